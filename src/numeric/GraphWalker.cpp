@@ -1,0 +1,227 @@
+// Sampling a graph into clipped segments: adaptive windows, domain
+// boundaries and poles.
+
+#include "numeric/GraphWalker.h"
+
+#include "numeric/BisectionSearch.h"
+#include "numeric/Graph.h"
+
+namespace {
+
+bool IsUndefined(SCReal v)
+{
+    return v.IsIndeterminate() || (v.kind == SCReal::Finite && v.value != v.value);
+}
+
+}  // namespace
+
+GraphWalker::GraphWalker(Graph* graph, SCReal start, SCReal end, SCReal step, SCReal tolerance,
+                         const GraphDrawTarget& target)
+    : VariableStepWalker(start, end, step, true),
+      graph(graph),
+      xFunction(graph),
+      yFunction(graph),
+      isParametric(graph->IsFunctionOfX() ? 0 : 1),
+      probeTolerance(tolerance * SCReal(0.3)),
+      tolerance(tolerance),
+      view(target.GetViewRegion())
+{
+    const SCReal width = view.xmax - view.xmin;
+    SCReal aspect(1.0);
+    if (SCRealGreater(width, SCReal(0.0)))
+        aspect = (view.ymax - view.ymin) / width;
+    const SCReal res = target.GetResolution();
+    coarsenLimit = (aspect * res) * SCReal(0.5);
+    refineLimit = SCReal(2.5) * aspect * res;
+    SetSample(2, start);
+}
+
+void GraphWalker::CopySample(int from, int to)
+{
+    t[to] = t[from];
+    x[to] = x[from];
+    y[to] = y[from];
+}
+
+void GraphWalker::SetSample(int i, SCReal tValue)
+{
+    t[i] = tValue;
+    x[i] = graph->X(tValue);
+    y[i] = graph->Y(tValue);
+}
+
+void GraphWalker::SaveState()
+{
+    VariableStepWalker::SaveState();
+    for (int i = 0; i < 3; ++i) {
+        savedX[i] = x[i];
+        savedY[i] = y[i];
+    }
+}
+
+void GraphWalker::RestoreState()
+{
+    VariableStepWalker::RestoreState();
+    for (int i = 0; i < 3; ++i) {
+        x[i] = savedX[i];
+        y[i] = savedY[i];
+    }
+}
+
+bool GraphWalker::IsDefinedSample(int i) const
+{
+    return IsFiniteNumber(x[i]) && IsFiniteNumber(y[i]);
+}
+
+int GraphWalker::CountDefinedSamples() const
+{
+    return int(IsDefinedSample(0)) + int(IsDefinedSample(1)) + int(IsDefinedSample(2));
+}
+
+GraphWalker::Sample GraphWalker::PointAt(SCReal tValue)
+{
+    return {tValue, graph->X(tValue), graph->Y(tValue)};
+}
+
+int GraphWalker::Examine()
+{
+    const int defined = CountDefinedSamples();
+    if (defined == 0)
+        return 1;
+    // A domain edge or pole lies in the window: shrink the step towards it.
+    if (defined < 3)
+        return -1;
+    SCReal d = SCRealAbs(y[1] - SCReal(0.5) * (y[0] + y[2]));
+    if (isParametric) {
+        const SCReal dx = SCRealAbs(x[1] - SCReal(0.5) * (x[0] + x[2]));
+        if (SCRealGreater(dx, d))
+            d = dx;
+    }
+    if (SCRealLess(d, coarsenLimit))
+        return 1;
+    if (SCRealGreater(d, refineLimit))
+        return -1;
+    return 0;
+}
+
+void GraphWalker::EmitWindow(GraphDrawTarget& target)
+{
+    if (CountDefinedSamples() == 0)
+        return;
+    SCReal ts;
+    const int kind = DetectSpecialPoint(ts);
+    if (kind != kNone) {
+        HandleSpecialPoint(target, ts, kind);
+        return;
+    }
+    if (SCRealGreater(t[1], End()))
+        SetSample(1, End());
+    EmitSegment(target, SampleAt(0), SampleAt(1));
+    // Slide: the stretch from sample 1 on is judged again in the next window.
+    mode = kSlide;
+}
+
+int GraphWalker::DetectSpecialPoint(SCReal& ts)
+{
+    WindowProbe probe{&yFunction, probeTolerance};
+    const int kind = ClassifyWindow(probe, y, ts);
+    if (kind != kNone || !isParametric)
+        return kind;
+    probe.function = &xFunction;
+    return ClassifyWindow(probe, x, ts);
+}
+
+int GraphWalker::ClassifyWindow(const WindowProbe& probe, const SCReal v[3], SCReal& ts)
+{
+    if (v[0].IsIndeterminate() != v[2].IsIndeterminate()) {
+        DomainBoundaryEvaluator evaluator(probe.tolerance);
+        BisectionSearch search =
+            BisectionSearch::ConstructWithValues(t[0], t[2], v[0], v[2], probe.function, &evaluator);
+        if (search.Run() != kSearchFound)
+            return kNone;
+        ts = search.mid;
+        return kDomainBoundary;
+    }
+    int direction = 0;
+    SCReal curvature;
+    if (!AsymptoteCandidate(probe, v, direction, curvature))
+        return kNone;
+    if (v[0].IsInfinite()) {
+        ts = t[0];
+        return kAsymptote;
+    }
+    if (v[2].IsInfinite()) {
+        ts = t[2];
+        return kAsymptote;
+    }
+    const int rise = SCRealGreater(v[2], v[0]) ? 1 : -1;
+    TwoSidedAsymptoteEvaluator evaluator(v[2] - v[1], probe.tolerance, rise);
+    BisectionSearch search =
+        BisectionSearch::ConstructWithValues(t[0], t[2], v[0], v[2], probe.function, &evaluator);
+    if (search.Run() != kSearchFound)
+        return kNone;
+    ts = search.mid;
+    return kAsymptote;
+}
+
+bool GraphWalker::AsymptoteCandidate(const WindowProbe& probe, const SCReal v[3],
+                                     int& direction, SCReal& curvature) const
+{
+    const SCReal d1 = (v[1] - v[0]) * (t[1] - t[0]).Reciprocal();
+    const SCReal d2 = (v[2] - v[1]) * (t[2] - t[1]).Reciprocal();
+    const SCReal q = SCReal(0.5) * (d2 - d1);
+    SCReal size = (SCRealAbs(v[0]) + SCRealAbs(v[1]) + SCRealAbs(v[2])) * SCReal(3.0).Reciprocal();
+    if (SCRealLess(size, SCReal(1.0)))
+        size = SCReal(1.0);
+    // A modest bend for values of this size.
+    if (SCRealLess(SCRealAbs(q), probe.factor * size))
+        return false;
+    // Both chords rise or both fall.
+    if (SCRealGreater(d1 * d2, SCReal(0.0)))
+        return false;
+    // The middle sample above the chord suggests a pole towards +infinity.
+    direction = SCRealLess(q, SCReal(0.0)) ? 1 : -1;
+    curvature = SCRealAbs(q);
+    return true;
+}
+
+void GraphWalker::HandleSpecialPoint(GraphDrawTarget& target, SCReal ts, int kind)
+{
+    if (kind == kDomainBoundary) {
+        if (SCRealGreater(ts, End()))
+            ts = End();
+        const Sample boundary = PointAt(ts);
+        if (!IsUndefined(x[0]) && !IsUndefined(y[0])) {
+            // The domain ends in the window.
+            EmitSegment(target, SampleAt(0), boundary);
+        } else {
+            // The domain begins: join the boundary to sample 2, where the
+            // next window starts.
+            const Sample last = SCRealGreater(t[2], End()) ? PointAt(End()) : SampleAt(2);
+            EmitSegment(target, boundary, last);
+        }
+        return;
+    }
+    if (SCRealGreater(ts - tolerance, t[0]))
+        EmitSegment(target, SampleAt(0), PointAt(ts - tolerance));
+    if (SCRealLess(ts + tolerance, t[2]))
+        EmitSegment(target, PointAt(ts + tolerance), SampleAt(2));
+    // Nothing is drawn across the pole: the next window starts at sample 2.
+    mode = kJump;
+}
+
+void GraphWalker::EmitSegment(GraphDrawTarget& target, Sample a, Sample b)
+{
+    // An undefined or infinite end moves inward by one tolerance.
+    if (!IsFiniteNumber(a.x) || !IsFiniteNumber(a.y))
+        a = PointAt(a.t + tolerance);
+    if (!IsFiniteNumber(b.x) || !IsFiniteNumber(b.y))
+        b = PointAt(b.t - tolerance);
+    if (IsUndefined(a.x) || IsUndefined(a.y) || IsUndefined(b.x) || IsUndefined(b.y))
+        return;
+    bool visible = false;
+    const s_segment clipped =
+        s_segment(s_point(a.x, a.y), s_point(b.x, b.y)).ClipToRegion(view, visible);
+    if (visible)
+        target.AddSegment(clipped.start, clipped.end, a.t, b.t);
+}

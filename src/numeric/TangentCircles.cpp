@@ -1,0 +1,274 @@
+#include "numeric/TangentCircles.h"
+
+#include "numeric/LinePlacement.h"
+#include "numeric/LinearSystems.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kZero = 1e-12;
+constexpr double kCollinearCross = 1e-6;  // centres this close to one line count as collinear
+
+void SetStatus(int* status, int value)
+{
+    if (status)
+        *status = value;
+}
+
+// row . (X, Y, R) = rhs.
+struct Plane {
+    s_vector3D row;
+    SCReal rhs;
+};
+
+// The difference of |X - Pi| = R + si ri and |X - Pj| = R + sj rj.
+Plane CirclePairPlane(const s_vector& Pi, SCReal ri, int si, const s_vector& Pj, SCReal rj, int sj)
+{
+    const s_vector D = Pj - Pi;
+    const SCReal two = 2.0;
+    const SCReal rz = two * (SCReal(sj) * rj - SCReal(si) * ri);
+    return {s_vector3D(two * D.x, two * D.y, rz), (ri - rj) * (ri + rj) + s_vector::Dot(D, Pj + Pi)};
+}
+
+// n.X + c = t (R + d) with mode not 0, n.X + c = t d with mode 0.
+Plane LinePlane(const s_line& L, SCReal d, int mode, int t)
+{
+    const SCReal rz = mode != 0 ? SCReal(-t) : SCReal(0.0);
+    return {s_vector3D(L.normal.x, L.normal.y, rz), SCReal(t) * d - L.constant};
+}
+
+s_circle CircleOf(const s_vector3D& v) { return s_circle::ConstructCenterRadius(s_vector(v.x, v.y), v.z); }
+
+s_circle DefaultCircle() { return s_circle::FromCenterRadius(0.0, 0.0, 1.0); }
+
+// The circle object's quadric against the line of two planes.
+int MeetTangency(const Plane& p1, const Plane& p2, const s_vector& P, SCReal r, int mode, s_vector3D* s1,
+                 s_vector3D* s2)
+{
+    int status = 0;
+    return LineMeetsTangencyCondition(p1.row, p1.rhs, p2.row, p2.rhs, s_vector3D(P.x, P.y, r.Negated()), 0.0,
+                                      mode, s1, s2, &status);
+}
+
+// Picks among the n candidates: one must have a radius not below 0, two
+// are filtered by admissible, and when both pass preferFirst decides.
+template <class Admissible, class PreferFirst>
+s_circle ChooseCandidate(int n, const s_vector3D& s1, const s_vector3D& s2, Admissible admissible,
+                         PreferFirst preferFirst, int* status)
+{
+    SetStatus(status, 0);
+    if (n == 1 && !SCRealLess(s1.z, 0.0))
+        return CircleOf(s1);
+    if (n == 2) {
+        const bool ok1 = admissible(s1.z);
+        const bool ok2 = admissible(s2.z);
+        if (ok1 && ok2)
+            return preferFirst(CircleOf(s1)) ? CircleOf(s1) : CircleOf(s2);
+        if (ok1)
+            return CircleOf(s1);
+        if (ok2)
+            return CircleOf(s2);
+    }
+    SetStatus(status, 1);
+    return DefaultCircle();
+}
+
+bool PositiveRadius(SCReal R) { return SCRealGreater(R, 0.0); }
+
+}  // namespace
+
+s_vector3D SolveThreeLinearEquations(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCReal b2,
+                                     const s_vector3D& a3, SCReal b3, int* status)
+{
+    SCReal A[9] = {a1.x, a1.y, a1.z, a2.x, a2.y, a2.z, a3.x, a3.y, a3.z};
+    SCReal b[3] = {b1, b2, b3};
+    SCReal x[3] = {0.0, 0.0, 0.0};
+    int singular = 0;
+    SolveLinearSystem(3, A, b, x, &singular, 3);
+    SetStatus(status, singular);
+    return s_vector3D(x[0], x[1], x[2]);
+}
+
+void LineOfTwoPlanes(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCReal b2, s_vector3D* point,
+                     s_vector3D* direction, int* status)
+{
+    *direction = s_vector3D::Cross(a1, a2);
+    // The third row makes the solution the line's point nearest the origin.
+    *point = SolveThreeLinearEquations(a1, b1, a2, b2, *direction, 0.0, status);
+}
+
+int SolveQuadratic(SCReal a, SCReal b, SCReal c, SCReal* t1, SCReal* t2)
+{
+    if (SCRealGreater(SCRealAbs(a), kZero)) {
+        const SCReal D = b * b - SCReal(4.0) * a * c;
+        const SCReal h = SCReal(0.5) * a.Reciprocal();
+        const SCReal threshold = SCReal(kZero) * SCRealAbs(b);
+        if (SCRealLess(D, threshold.Negated()))
+            return 0;
+        if (SCRealLess(SCRealAbs(D), threshold)) {
+            *t1 = b.Negated() * h;
+            return 1;
+        }
+        // A plain square root: a discriminant below the SCReal zero tolerance
+        // still counts when b is small (1e-20 gives roots +-1e-10).
+        const SCReal s = D.kind == SCReal::Finite ? SCReal(std::sqrt(std::max(D.value, 0.0))) : SCRealSqrt(D);
+        *t1 = (b.Negated() + s) * h;
+        *t2 = (b.Negated() - s) * h;
+        return 2;
+    }
+    const SCReal root = SCRealGreater(SCRealAbs(b), kZero) ? c.Negated() * b.Reciprocal() : SCReal(0.0);
+    *t1 = root;
+    *t2 = root;
+    return 1;
+}
+
+namespace {
+
+// Intersects the line of two planes with a t^2 + b t + c = 0 in its
+// parameter, the coefficients given by a function of (point, direction).
+template <class Coefficients>
+int LineMeetsQuadric(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCReal b2, Coefficients coefficients,
+                     s_vector3D* s1, s_vector3D* s2, int* status)
+{
+    s_vector3D p, e;
+    int planeStatus = 0;
+    LineOfTwoPlanes(a1, b1, a2, b2, &p, &e, &planeStatus);
+    SetStatus(status, planeStatus);
+    if (planeStatus != 0)
+        return 0;
+    SCReal a, b, c;
+    coefficients(p, e, a, b, c);
+    SCReal t1 = 0.0, t2 = 0.0;
+    const int n = SolveQuadratic(a, b, c, &t1, &t2);
+    *s1 = s_vector3D::Sum(p, ScalarTimesNumericVector3D(t1, e));
+    *s2 = s_vector3D::Sum(p, ScalarTimesNumericVector3D(t2, e));
+    return n;
+}
+
+}  // namespace
+
+int LineMeetsCone(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCReal b2, const s_vector3D& q, SCReal k,
+                  s_vector3D* s1, s_vector3D* s2, int* status)
+{
+    auto coefficients = [&](const s_vector3D& p, const s_vector3D& e, SCReal& a, SCReal& b, SCReal& c) {
+        const s_vector u(p.x - q.x, p.y - q.y);
+        const SCReal f = p.z - q.z;
+        const s_vector g(e.x, e.y);
+        const SCReal two = 2.0;
+        a = s_vector::Dot(g, g) - e.z * e.z;
+        b = two * s_vector::Dot(u, g) - two * e.z * f;
+        c = s_vector::Dot(u, u) - f * f - k * k;
+    };
+    return LineMeetsQuadric(a1, b1, a2, b2, coefficients, s1, s2, status);
+}
+
+int LineMeetsCylinder(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCReal b2, const s_vector& centre,
+                      SCReal w, s_vector3D* s1, s_vector3D* s2, int* status)
+{
+    auto coefficients = [&](const s_vector3D& p, const s_vector3D& e, SCReal& a, SCReal& b, SCReal& c) {
+        const s_vector u = s_vector(p.x, p.y) - centre;
+        const s_vector g(e.x, e.y);
+        a = s_vector::Dot(g, g);
+        b = SCReal(2.0) * s_vector::Dot(u, g);
+        c = s_vector::Dot(u, u) - w * w;
+    };
+    return LineMeetsQuadric(a1, b1, a2, b2, coefficients, s1, s2, status);
+}
+
+int LineMeetsTangencyCondition(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCReal b2, s_vector3D q,
+                               SCReal k, int mode, s_vector3D* s1, s_vector3D* s2, int* status)
+{
+    if (mode != 0) {
+        q.z = q.z * SCReal(mode);
+        return LineMeetsCone(a1, b1, a2, b2, q, 0.0, s1, s2, status);
+    }
+    const SCReal w2 = k * k + q.z * q.z;
+    const SCReal w = SCRealGreater(w2, kZero) ? SCRealSqrt(w2) : w2;
+    return LineMeetsCylinder(a1, b1, a2, b2, s_vector(q.x, q.y), w, s1, s2, status);
+}
+
+int RadicalSide(const s_circle& C1, const s_circle& C2, const s_circle& C3, const s_circle& C4)
+{
+    const s_vector P1 = C1.center, P4 = C4.center;
+    s_vector w1 = C2.center - P1;
+    const s_vector w2 = C3.center - P1;
+    if (SCRealLess(SCRealAbs(s_vector::Cross(w1, w2)), kCollinearCross)) {
+        if (SCRealLess(w1.MaxAbsCoordinate(), kZero))
+            w1 = w2;
+        return SCRealGreater(s_vector::Cross(w1, P4 - P1), 0.0) ? 1 : -1;
+    }
+    // Equal power W' = |X - Pi|^2 - ri^2 for all three: 2 Pi.X - W = |Pi|^2 - ri^2.
+    const s_vector3D k1 = C1.GetPowerCoordinates(), k2 = C2.GetPowerCoordinates(), k3 = C3.GetPowerCoordinates();
+    const SCReal two = 2.0;
+    int status = 0;
+    const s_vector3D s = SolveThreeLinearEquations(s_vector3D(two * k1.x, two * k1.y, -1.0), k1.z,
+                                                   s_vector3D(two * k2.x, two * k2.y, -1.0), k2.z,
+                                                   s_vector3D(two * k3.x, two * k3.y, -1.0), k3.z, &status);
+    if (status != 0)
+        return 1;
+    const s_vector centre(s.x, s.y);
+    const SCReal power = s_vector::Dot(centre, centre) - s.z;
+    const s_vector off = P4 - centre;
+    return SCRealGreater(s_vector::Dot(off, off), SCRealAbs(power)) ? 1 : -1;
+}
+
+int SideOfLinePair(const s_vector& p, const s_line& L1, const s_line& L2, const s_vector& q)
+{
+    int status = 0;
+    const s_point X = IntersectLines(L1, L2, &status, s_point());
+    const s_vector toQ = q - p;
+    if (status != 0)
+        return SCRealLess(s_vector::Cross(L1.normal, toQ), 0.0) ? -1 : 1;
+    return SCRealLess(s_vector::Dot(X - p, toQ), 0.0) ? -1 : 1;
+}
+
+s_circle CircleTangentToThreeCircles(const s_vector& P1, SCReal r1, int s1, const s_vector& P2, SCReal r2, int s2,
+                                     const s_vector& P3, SCReal r3, int s3, int choice, int* status)
+{
+    // The signs come negated: |X - Pi| = R - si ri.
+    const Plane a = CirclePairPlane(P1, r1, -s1, P2, r2, -s2);
+    const Plane b = CirclePairPlane(P2, r2, -s2, P3, r3, -s3);
+    s_vector3D c1, c2;
+    const int n = MeetTangency(a, b, P2, r2, -s2, &c1, &c2);
+    const s_circle C1(P1, r1), C2(P2, r2), C3(P3, r3);
+    auto preferFirst = [&](const s_circle& first) { return RadicalSide(C1, C2, C3, first) * choice >= 0; };
+    return ChooseCandidate(n, c1, c2, PositiveRadius, preferFirst, status);
+}
+
+s_circle CircleTangentToTwoCirclesAndLine(const s_vector& P1, SCReal r1, int s1, const s_vector& P2, SCReal r2,
+                                          int s2, const s_line& L, SCReal d, int mode, int t, int choice,
+                                          int* status)
+{
+    const Plane a = CirclePairPlane(P1, r1, s1, P2, r2, s2);
+    const Plane b = LinePlane(L, d, mode, t);
+    s_vector3D c1, c2;
+    const int n = MeetTangency(a, b, P2, r2, s2, &c1, &c2);
+    // A vanishing radius is no circle here.
+    auto admissible = [](SCReal R) { return SCRealGreater(R, kZero); };
+    auto preferFirst = [&](const s_circle& first) { return SideOfLine(P1, P2, first.center) * choice >= 0; };
+    return ChooseCandidate(n, c1, c2, admissible, preferFirst, status);
+}
+
+s_circle CircleTangentToCircleAndTwoLines(const s_vector& P, SCReal r, int s, const s_line& L1, SCReal d1,
+                                          int mode1, int t1, const s_line& L2, SCReal d2, int mode2, int t2,
+                                          int choice, int* status)
+{
+    const Plane a = LinePlane(L1, d1, mode1, t1);
+    const Plane b = LinePlane(L2, d2, mode2, t2);
+    s_vector3D c1, c2;
+    const int n = MeetTangency(a, b, P, r, s, &c1, &c2);
+    auto preferFirst = [&](const s_circle& first) { return SideOfLinePair(P, L1, L2, first.center) * choice >= 0; };
+    return ChooseCandidate(n, c1, c2, PositiveRadius, preferFirst, status);
+}
+
+s_circle CircleTangentToThreeLines(const s_line& L1, SCReal d1, int mode1, int t1, const s_line& L2, SCReal d2,
+                                   int mode2, int t2, const s_line& L3, SCReal d3, int mode3, int t3,
+                                   int* status)
+{
+    const Plane a = LinePlane(L1, d1, mode1, t1);
+    const Plane b = LinePlane(L2, d2, mode2, t2);
+    const Plane c = LinePlane(L3, d3, mode3, t3);
+    return CircleOf(SolveThreeLinearEquations(a.row, a.rhs, b.row, b.rhs, c.row, c.rhs, status));
+}

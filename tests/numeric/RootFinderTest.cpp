@@ -1,0 +1,102 @@
+#include "numeric/RootFinder.h"
+
+#include "FunctionTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+TEST(RootFinderTest, FindFirstRootOfSquareMinusTwo)
+{
+    TestFunction f([](SCReal x) { return x * x - SCReal(2.0); });
+    BisectionRootFinder finder(&f, SCReal(0.0), SCReal(3.0), SCReal(1e-9), SCReal(1e-9));
+    SCReal root;
+    EXPECT_EQ(finder.FindFirstRoot(root), 2);
+    EXPECT_TRUE(FiniteNear(root, std::sqrt(2.0), 1e-9));
+}
+
+TEST(RootFinderTest, NoRootLeavesOutputUntouched)
+{
+    TestFunction f([](SCReal x) { return x * x + SCReal(1.0); });
+    BisectionRootFinder finder(&f, SCReal(-3.0), SCReal(3.0), SCReal(1e-9), SCReal(1e-9));
+    SCReal root(42.0);
+    EXPECT_EQ(finder.FindFirstRoot(root), 1);
+    EXPECT_EQ(root.value, 42.0);
+}
+
+TEST(RootFinderTest, DipThatBarelyCrossesZeroIsBracketed)
+{
+    TestFunction f([](SCReal x) { return (x - SCReal(1.0)) * (x - SCReal(1.0)) - SCReal(1e-10); });
+    BisectionRootFinder finder(&f, SCReal(0.0), SCReal(3.0), SCReal(1e-9), SCReal(1e-12));
+    SCReal root;
+    EXPECT_EQ(finder.FindFirstRoot(root), 2);
+    EXPECT_NEAR(root.value, 1.0, 1e-4);
+}
+
+// A function whose variable is not a variable evaluates to indeterminate;
+// the finder must report no root rather than a root anywhere.
+TEST(RootFinderTest, UndefinedFunctionHasNoRoot)
+{
+    TestFunction f([](SCReal) { return Ind(); });
+    BisectionRootFinder finder(&f, SCReal(-3.0), SCReal(3.0), SCReal(1e-9), SCReal(1e-9));
+    SCReal root(42.0);
+    EXPECT_EQ(finder.FindFirstRoot(root), 1);
+    EXPECT_EQ(root.value, 42.0);
+}
+
+// Records the ranges it is asked to search.
+class RecordingRootFinder : public UnknownDomainRootFinder {
+public:
+    using UnknownDomainRootFinder::UnknownDomainRootFinder;
+    int FindRootInRange(SCReal lo, SCReal hi, SCReal, SCReal, SCReal&) override
+    {
+        ranges.push_back({lo.value, hi.value});
+        return 1;
+    }
+    std::vector<std::vector<double>> ranges;
+};
+
+TEST(UnknownDomainRootFinderTest, NonNegativeRangesAreClampedAndGrown)
+{
+    TestFunction f([](SCReal x) { return x; });
+    RecordingRootFinder finder(&f, SCReal(-4.0), SCReal(2.0), SCReal(1e-9), SCReal(1e-9), 2, SCReal(2.0),
+                               UnknownDomainRootFinder::kNotNegative);
+    SCReal root;
+    EXPECT_EQ(finder.FindRoot(root), 1);
+    ASSERT_EQ(finder.ranges.size(), 2u);
+    EXPECT_EQ(finder.ranges[0], (std::vector<double>{0.0, 3.0}));
+    // [0, 3] scaled by 2 about 1.5 is [-1.5, 4.5], clamped at 0.
+    EXPECT_EQ(finder.ranges[1], (std::vector<double>{0.0, 4.5}));
+    EXPECT_DOUBLE_EQ(finder.GetXTolerance().value, 4e-9);
+}
+
+TEST(UnknownDomainRootFinderTest, TriesAreCappedAndAngleSearchesZeroToPi)
+{
+    TestFunction f([](SCReal x) { return x; });
+    RecordingRootFinder many(&f, SCReal(-1.0), SCReal(1.0), SCReal(1e-9), SCReal(1e-9), 1000000000, SCReal(2.0),
+                             0);
+    SCReal root;
+    EXPECT_EQ(many.FindRoot(root), 1);
+    EXPECT_EQ(many.ranges.size(), static_cast<size_t>(kMaxUnknownDomainTries));
+
+    RecordingRootFinder angle(&f, SCReal(-1.0), SCReal(1.0), SCReal(1e-9), SCReal(1e-9), 5, SCReal(2.0),
+                              UnknownDomainRootFinder::kAngle);
+    angle.FindRoot(root);
+    ASSERT_EQ(angle.ranges.size(), 1u);
+    EXPECT_EQ(angle.ranges[0], (std::vector<double>{0.0, SCReal::Pi}));
+}
+
+TEST(UnknownDomainRootFinderTest, GrowsRangeUntilRootIsFound)
+{
+    TestFunction f([](SCReal x) { return x - SCReal(7.0); });
+    UnknownDomainBisectionRootFinder finder(&f, SCReal(-1.0), SCReal(1.0), SCReal(1e-9), SCReal(1e-9), 10,
+                                            SCReal(2.0), 0);
+    SCReal root;
+    EXPECT_EQ(finder.FindRoot(root), 2);
+    EXPECT_NEAR(root.value, 7.0, 1e-6);
+}
+
+}  // namespace
