@@ -1,0 +1,68 @@
+// Exact integer arithmetic at the sizes that resultants and polynomial
+// coefficients reach: products and quotients of numbers of about 50 decimal
+// digits, and their decimal text. Operands are made before timing.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "symbolic/core/SCBigInteger.h"
+
+namespace {
+
+SCBigInteger FromText(const char16_t* text) {
+    return SCBigInteger::ConstructFromText(text);
+}
+
+const SCBigInteger& FiftyDigitsA() {
+    static const SCBigInteger n = FromText(u"73167176531330624919225119674426574742355349194934");
+    return n;
+}
+
+const SCBigInteger& FiftyDigitsB() {
+    static const SCBigInteger n = FromText(u"-96983520312774506326239578318016984801869478851843");
+    return n;
+}
+
+void BM_BigMultiply50Digits(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SCBigMultiply(FiftyDigitsA(), FiftyDigitsB()));
+    }
+}
+BENCHMARK(BM_BigMultiply50Digits);
+
+// A 100-digit dividend by a 50-digit divisor: the long-division path.
+void BM_BigDivide100By50Digits(benchmark::State& state) {
+    const SCBigInteger dividend = SCBigAdd(SCBigMultiply(FiftyDigitsA(), FiftyDigitsB()), FromText(u"12345"));
+    for (auto _ : state) {
+        SCBigInteger q;
+        SCBigInteger r;
+        dividend.DivMod(FiftyDigitsA(), q, r);
+        benchmark::DoNotOptimize(q);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_BigDivide100By50Digits);
+
+void BM_BigDivide50ByOneDigit(benchmark::State& state) {
+    const SCBigInteger divisor = SCBigInteger::ConstructSmall(9973);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SCBigDivide(FiftyDigitsA(), divisor));
+    }
+}
+BENCHMARK(BM_BigDivide50ByOneDigit);
+
+void BM_BigGcd50Digits(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SCBigGcd(FiftyDigitsA(), FiftyDigitsB()));
+    }
+}
+BENCHMARK(BM_BigGcd50Digits);
+
+void BM_BigDecimalText50Digits(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FiftyDigitsA().ToDecimalText());
+    }
+}
+BENCHMARK(BM_BigDecimalText50Digits);
+
+} // namespace

@@ -1,0 +1,728 @@
+// Schoolbook arithmetic on base-65536 magnitudes: carry-propagating addition
+// and subtraction, quadratic multiplication, Knuth's long division, binary
+// powering and binary gcd, decimal conversion through base 10000.
+#include "symbolic/core/SCBigInteger.h"
+
+#include "numeric/SCReal.h"
+
+#include <algorithm>
+
+namespace {
+
+using Digit = SCBigInteger::Digit;
+using Magnitude = std::vector<Digit>;
+
+constexpr std::uint32_t Base = 65536;
+constexpr Digit DecimalGroup = 10000;
+// Numbers of more digits than this convert to an indeterminate extended real.
+constexpr std::size_t MaxRealDigits = 60;
+// 65534 digits of 16 bits hold at most 315,644 decimal digits; longer
+// significant text cannot fit and is refused before any work is done.
+constexpr std::size_t MaxDecimalDigits = 315644;
+
+// --- digit primitives ---
+
+inline Digit AddDigits(Digit a, Digit b, Digit& carry) {
+    const std::uint32_t sum = std::uint32_t{a} + b + carry;
+    carry = static_cast<Digit>(sum >> 16);
+    return static_cast<Digit>(sum);
+}
+
+inline Digit SubtractDigits(Digit a, Digit b, Digit& borrow) {
+    const std::uint32_t diff = std::uint32_t{a} - b - borrow;
+    borrow = static_cast<Digit>((diff >> 16) & 1);
+    return static_cast<Digit>(diff);
+}
+
+inline void Trim(Magnitude& m) {
+    while (m.size() > 1 && m.back() == 0) {
+        m.pop_back();
+    }
+}
+
+bool IsZeroMagnitude(const Magnitude& m) {
+    return m.size() == 1 && m[0] == 0;
+}
+
+// 0 equal, 1 a greater, 2 a less (both trimmed).
+int CompareMagnitudes(const Magnitude& a, const Magnitude& b) {
+    if (a.size() != b.size()) {
+        return a.size() > b.size() ? 1 : 2;
+    }
+    for (std::size_t i = a.size(); i-- > 0;) {
+        if (a[i] != b[i]) {
+            return a[i] > b[i] ? 1 : 2;
+        }
+    }
+    return 0;
+}
+
+// a += b.
+void AddMagnitude(Magnitude& a, const Magnitude& b) {
+    if (b.size() > a.size()) {
+        a.resize(b.size(), 0);
+    }
+    Digit carry = 0;
+    std::size_t i = 0;
+    for (; i < b.size(); ++i) {
+        a[i] = AddDigits(a[i], b[i], carry);
+    }
+    for (; carry != 0 && i < a.size(); ++i) {
+        a[i] = AddDigits(a[i], 0, carry);
+    }
+    if (carry != 0) {
+        a.push_back(1);
+    }
+}
+
+// a -= b, with |a| >= |b|.
+void SubtractMagnitude(Magnitude& a, const Magnitude& b) {
+    Digit borrow = 0;
+    std::size_t i = 0;
+    for (; i < b.size(); ++i) {
+        a[i] = SubtractDigits(a[i], b[i], borrow);
+    }
+    for (; borrow != 0 && i < a.size(); ++i) {
+        a[i] = SubtractDigits(a[i], 0, borrow);
+    }
+    Trim(a);
+}
+
+// b = a - b, with |a| >= |b|.
+void SubtractMagnitudeFrom(const Magnitude& a, Magnitude& b) {
+    Magnitude result = a;
+    SubtractMagnitude(result, b);
+    b = std::move(result);
+}
+
+Magnitude MultiplyMagnitudes(const Magnitude& a, const Magnitude& b) {
+    Magnitude result(a.size() + b.size(), 0);
+    for (std::size_t j = 0; j < b.size(); ++j) {
+        const std::uint32_t factor = b[j];
+        if (factor == 0) {
+            continue;
+        }
+        std::uint32_t carry = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const std::uint32_t t = a[i] * factor + result[i + j] + carry;
+            result[i + j] = static_cast<Digit>(t);
+            carry = t >> 16;
+        }
+        result[j + a.size()] = static_cast<Digit>(carry);
+    }
+    Trim(result);
+    return result;
+}
+
+// m *= d; a final carry appends a digit.
+void MultiplyByDigit(Magnitude& m, Digit d) {
+    std::uint32_t carry = 0;
+    for (Digit& digit : m) {
+        const std::uint32_t t = std::uint32_t{digit} * d + carry;
+        digit = static_cast<Digit>(t);
+        carry = t >> 16;
+    }
+    if (carry != 0) {
+        m.push_back(static_cast<Digit>(carry));
+    }
+    Trim(m);
+}
+
+// m /= d (d > 0); returns the remainder.
+Digit DivideByDigit(Magnitude& m, Digit d) {
+    std::uint32_t remainder = 0;
+    for (std::size_t i = m.size(); i-- > 0;) {
+        const std::uint32_t t = (remainder << 16) | m[i];
+        m[i] = static_cast<Digit>(t / d);
+        remainder = t % d;
+    }
+    Trim(m);
+    return static_cast<Digit>(remainder);
+}
+
+// m >>= 1.
+void ShiftRightOne(Magnitude& m) {
+    Digit carry = 0;
+    for (std::size_t i = m.size(); i-- > 0;) {
+        const Digit next = static_cast<Digit>(m[i] & 1);
+        m[i] = static_cast<Digit>((m[i] >> 1) | (carry << 15));
+        carry = next;
+    }
+    Trim(m);
+}
+
+// m <<= 1.
+void ShiftLeftOne(Magnitude& m) {
+    Digit carry = 0;
+    for (Digit& d : m) {
+        const Digit next = static_cast<Digit>(d >> 15);
+        d = static_cast<Digit>((d << 1) | carry);
+        carry = next;
+    }
+    if (carry != 0) {
+        m.push_back(carry);
+    }
+}
+
+bool IsEvenMagnitude(const Magnitude& m) {
+    return (m[0] & 1) == 0;
+}
+
+bool IsOneMagnitude(const Magnitude& m) {
+    return m.size() == 1 && m[0] == 1;
+}
+
+// Binary gcd of two magnitudes, neither zero nor one; empty if the step
+// bound is ever reached.
+Magnitude BinaryGcd(Magnitude a, Magnitude b) {
+    std::size_t twos = 0;
+    while (IsEvenMagnitude(a) && IsEvenMagnitude(b)) {
+        ShiftRightOne(a);
+        ShiftRightOne(b);
+        ++twos;
+    }
+    // t carries a sign: t = -b when a is odd, else a / 2.
+    Magnitude t = IsEvenMagnitude(a) ? a : b;
+    bool tNegative = !IsEvenMagnitude(a);
+    if (!tNegative) {
+        ShiftRightOne(t);
+    }
+    // Each pass removes at least one bit from a or b.
+    const std::size_t maxSteps = 16 * (a.size() + b.size()) + 64;
+    for (std::size_t step = 0; !IsZeroMagnitude(t); ++step) {
+        if (step > maxSteps) {
+            return {};
+        }
+        while (IsEvenMagnitude(t)) {
+            ShiftRightOne(t);
+        }
+        (tNegative ? b : a) = t;
+        // t = a - b
+        tNegative = CompareMagnitudes(a, b) == 2;
+        t = tNegative ? b : a;
+        SubtractMagnitude(t, tNegative ? a : b);
+    }
+    for (std::size_t i = 0; i < twos; ++i) {
+        ShiftLeftOne(a);
+    }
+    return a;
+}
+
+// Subtracts q times v from the n + 1 digits of u starting at k; when that
+// borrows out, adds v back once and returns q - 1.
+std::uint32_t SubtractMultiple(Magnitude& u, const Magnitude& v, std::size_t k, std::uint32_t q) {
+    const std::size_t n = v.size();
+    std::uint32_t carry = 0;
+    Digit borrow = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint32_t p = q * v[i] + carry;
+        carry = p >> 16;
+        u[k + i] = SubtractDigits(u[k + i], static_cast<Digit>(p), borrow);
+    }
+    u[k + n] = SubtractDigits(u[k + n], static_cast<Digit>(carry), borrow);
+    if (borrow == 0) {
+        return q;
+    }
+    Digit addCarry = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        u[k + i] = AddDigits(u[k + i], v[i], addCarry);
+    }
+    u[k + n] = static_cast<Digit>(u[k + n] + addCarry);  // the carry out is dropped
+    return q - 1;
+}
+
+// Knuth's Algorithm D on magnitudes, divisor of at least two digits and
+// dividend at least as long.
+void LongDivide(const Magnitude& dividend, const Magnitude& divisor, Magnitude& quotient, Magnitude& remainder) {
+    Magnitude u = dividend;
+    Magnitude v = divisor;
+    const std::size_t n = v.size();
+    // Scale so that the divisor's top digit is at least half the base.
+    const Digit d = static_cast<Digit>(Base / (std::uint32_t{v.back()} + 1));
+    const std::size_t before = u.size();
+    if (d != 1) {
+        MultiplyByDigit(u, d);
+        MultiplyByDigit(v, d);
+    }
+    if (d == 1 || u.size() == before) {
+        u.push_back(0);
+    }
+    const std::uint32_t t1 = v[n - 1];
+    const std::uint32_t t2 = v[n - 2];
+    quotient.assign(u.size() - n, 0);
+    for (std::size_t k = quotient.size(); k-- > 0;) {
+        const std::size_t j = k + n;
+        std::uint32_t q;
+        std::uint32_t r;
+        if (u[j] == t1) {
+            q = Base - 1;
+            r = u[j - 1] + t1;
+        } else {
+            const std::uint32_t top = (std::uint32_t{u[j]} << 16) | u[j - 1];
+            q = top / t1;
+            r = top % t1;
+        }
+        // At most two corrections make q exact or one too large.
+        while (r < Base && std::uint64_t{q} * t2 > (std::uint64_t{r} << 16) + u[j - 2]) {
+            --q;
+            r += t1;
+        }
+        quotient[k] = static_cast<Digit>(SubtractMultiple(u, v, k, q));
+    }
+    Trim(quotient);
+    u.resize(n);
+    Trim(u);
+    DivideByDigit(u, d);
+    remainder = std::move(u);
+}
+
+} // namespace
+
+// --- construction ---------------------------------------------------------
+
+SCBigInteger SCBigInteger::ConstructSmall(std::int16_t value) {
+    const std::int32_t wide = value;
+    return ConstructDigit(static_cast<Digit>(wide < 0 ? -wide : wide), wide < 0);
+}
+
+SCBigInteger SCBigInteger::ConstructDigit(Digit digit, bool negative) {
+    SCBigInteger n;
+    n.digits_[0] = digit;
+    n.SetNegative(negative);
+    return n;
+}
+
+SCBigInteger SCBigInteger::ConstructFromInt(std::int32_t value) {
+    const std::int64_t wide = value;
+    const auto magnitude = static_cast<std::uint32_t>(wide < 0 ? -wide : wide);
+    SCBigInteger n;
+    n.digits_ = {static_cast<Digit>(magnitude), static_cast<Digit>(magnitude >> 16)};
+    n.Normalize();
+    n.SetNegative(wide < 0);
+    return n;
+}
+
+SCBigInteger SCBigInteger::ConstructFromText(std::u16string_view text, bool* ok) {
+    const bool negative = !text.empty() && text.front() == u'-';
+    std::u16string_view digits = negative ? text.substr(1) : text;
+    const bool wellFormed = (!negative || !digits.empty()) &&
+                            std::all_of(digits.begin(), digits.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+    const std::size_t firstSignificant = std::min(digits.find_first_not_of(u'0'), digits.size());
+    digits.remove_prefix(firstSignificant);
+    if (ok != nullptr) {
+        *ok = wellFormed && digits.size() <= MaxDecimalDigits;
+    }
+    if (!wellFormed || digits.size() > MaxDecimalDigits) {
+        return ConstructOverflow();
+    }
+    SCBigInteger n;
+    // Groups of four decimal digits, most significant (possibly short) group first.
+    std::size_t groupLength = digits.size() % 4 == 0 ? 4 : digits.size() % 4;
+    for (std::size_t pos = 0; pos < digits.size(); pos += groupLength, groupLength = 4) {
+        Digit group = 0;
+        for (char16_t c : digits.substr(pos, groupLength)) {
+            group = static_cast<Digit>(group * 10 + (c - u'0'));
+        }
+        MultiplyByDigit(n.digits_, DecimalGroup);
+        Magnitude add{group};
+        AddMagnitude(n.digits_, add);
+        if (n.digits_.size() > MaxDigits) {
+            if (ok != nullptr) {
+                *ok = false;
+            }
+            return ConstructOverflow();
+        }
+    }
+    n.SetNegative(negative);
+    return n;
+}
+
+SCBigInteger SCBigInteger::ConstructOverflow() {
+    SCBigInteger n;
+    n.SetOverflow();
+    return n;
+}
+
+void SCBigInteger::SetOverflow() noexcept {
+    flags_ = static_cast<std::uint8_t>(OverflowCode << 1);
+    digits_.assign(1, 0);
+}
+
+void SCBigInteger::Normalize() noexcept {
+    Trim(digits_);
+    if (IsZeroMagnitude(digits_)) {
+        flags_ = static_cast<std::uint8_t>(flags_ & ~SignBit);
+    }
+}
+
+void SCBigInteger::SetNegative(bool negative) noexcept {
+    if (negative && !IsZeroMagnitude(digits_)) {
+        flags_ = static_cast<std::uint8_t>(flags_ | SignBit);
+    } else {
+        flags_ = static_cast<std::uint8_t>(flags_ & ~SignBit);
+    }
+}
+
+// --- queries and conversion -----------------------------------------------
+
+bool SCBigInteger::IsOne() const noexcept {
+    return !IsSpecial() && !IsNegative() && digits_.size() == 1 && digits_[0] == 1;
+}
+
+bool SCBigInteger::FitsSmall() const noexcept {
+    return digits_.empty() || (digits_.size() == 1 && digits_[0] < 32768);
+}
+
+std::int16_t SCBigInteger::ToShort() const noexcept {
+    if (digits_.empty()) {
+        return 0;
+    }
+    const std::int32_t value = digits_[0];
+    return static_cast<std::int16_t>(IsNegative() ? -value : value);
+}
+
+SCReal SCBigInteger::ToSCReal() const {
+    if (IsSpecial() || digits_.size() > MaxRealDigits) {
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
+    }
+    SCReal sum(0.0);
+    SCReal power(1.0);
+    for (Digit d : digits_) {
+        sum = sum + SCReal(static_cast<double>(d)) * power;
+        power = power * SCReal(static_cast<double>(Base));
+    }
+    return IsNegative() ? sum.Negated() : sum;
+}
+
+std::u16string SCBigInteger::ToDecimalText() const {
+    if (IsSpecial()) {
+        return SCReal::ConstructFromKind(SCReal::Indeterminate).Format(15);
+    }
+    if (IsZeroMagnitude(digits_)) {
+        return u"0";
+    }
+    Magnitude rest = digits_;
+    std::u16string reversed;
+    reversed.reserve(digits_.size() * 5 + 1);
+    // Each division yields four decimal digits, least significant first.
+    const std::size_t maxGroups = digits_.size() * 241 / 200 + 1;
+    for (std::size_t groups = 0; groups < maxGroups && !IsZeroMagnitude(rest); ++groups) {
+        Digit group = DivideByDigit(rest, DecimalGroup);
+        for (int i = 0; i < 4; ++i) {
+            reversed.push_back(static_cast<char16_t>(u'0' + group % 10));
+            group = static_cast<Digit>(group / 10);
+        }
+    }
+    while (reversed.size() > 1 && reversed.back() == u'0') {
+        reversed.pop_back();
+    }
+    if (IsNegative()) {
+        reversed.push_back(u'-');
+    }
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
+}
+
+// --- comparison -----------------------------------------------------------
+
+int SCBigInteger::Compare(const SCBigInteger& other) const noexcept {
+    if (IsSpecial() || other.IsSpecial()) {
+        const int a = GetSpecialCode();
+        const int b = other.GetSpecialCode();
+        return a == b ? 0 : (a > b ? 1 : 2);
+    }
+    if (IsNegative() != other.IsNegative()) {
+        return IsNegative() ? 2 : 1;
+    }
+    const int byMagnitude = CompareMagnitudes(digits_, other.digits_);
+    return IsNegative() && byMagnitude != 0 ? 3 - byMagnitude : byMagnitude;
+}
+
+int SCBigInteger::CompareToSmall(std::int16_t value) const noexcept {
+    if (IsSpecial()) {
+        return 1;
+    }
+    const bool valueNegative = value < 0;
+    if (IsNegative() != valueNegative) {
+        return IsNegative() ? 2 : 1;
+    }
+    const std::int32_t wide = value;
+    const std::uint32_t valueMagnitude = static_cast<std::uint32_t>(valueNegative ? -wide : wide);
+    int byMagnitude;
+    if (digits_.size() >= 2 || digits_[0] != valueMagnitude) {
+        byMagnitude = digits_.size() >= 2 || digits_[0] > valueMagnitude ? 1 : 2;
+    } else {
+        byMagnitude = 0;
+    }
+    return IsNegative() && byMagnitude != 0 ? 3 - byMagnitude : byMagnitude;
+}
+
+// --- arithmetic -----------------------------------------------------------
+
+void SCBigInteger::AddInPlace(const SCBigInteger& other) {
+    if (IsSpecial()) {
+        return;
+    }
+    if (other.IsSpecial()) {
+        SetOverflow();
+        return;
+    }
+    if (&other == this) {
+        const SCBigInteger copy(other);
+        AddInPlace(copy);
+        return;
+    }
+    if (IsNegative() == other.IsNegative()) {
+        AddMagnitude(digits_, other.digits_);
+        // The digit count is limited; a sum beyond it cannot be held.
+        if (digits_.size() > MaxDigits) {
+            SetOverflow();
+        }
+        return;
+    }
+    // Opposite signs: the larger magnitude keeps its sign.
+    const int byMagnitude = CompareMagnitudes(digits_, other.digits_);
+    if (byMagnitude == 2) {
+        SubtractMagnitudeFrom(other.digits_, digits_);
+        SetNegative(other.IsNegative());
+    } else {
+        SubtractMagnitude(digits_, other.digits_);
+        SetNegative(IsNegative());
+    }
+}
+
+void SCBigInteger::SubtractInPlace(const SCBigInteger& other) {
+    SCBigInteger negated(other);
+    negated.Negate();
+    AddInPlace(negated);
+}
+
+void SCBigInteger::MultiplyInPlace(const SCBigInteger& other) {
+    if (IsSpecial()) {
+        return;
+    }
+    if (other.IsSpecial()) {
+        SetOverflow();
+        return;
+    }
+    // 0 * b -> 0   even when b is long
+    if (IsZeroMagnitude(digits_) || IsZeroMagnitude(other.digits_)) {
+        *this = SCBigInteger();
+        return;
+    }
+    if (digits_.size() + other.digits_.size() > MaxDigits) {
+        SetOverflow();
+        return;
+    }
+    const bool negative = IsNegative() != other.IsNegative();
+    digits_ = MultiplyMagnitudes(digits_, other.digits_);
+    SetNegative(negative);
+}
+
+void SCBigInteger::Negate() noexcept {
+    if (!IsSpecial()) {
+        SetNegative(!IsNegative());
+    }
+}
+
+void SCBigInteger::DivMod(const SCBigInteger& divisor, SCBigInteger& quotient, SCBigInteger& remainder) const {
+    // A special operand or a zero divisor has no quotient to give.
+    if (IsSpecial() || divisor.IsSpecial() || divisor.IsZero()) {
+        quotient = ConstructOverflow();
+        remainder = ConstructOverflow();
+        return;
+    }
+    Magnitude q;
+    Magnitude r;
+    if (divisor.digits_.size() == 1) {
+        q = digits_;
+        r.assign(1, DivideByDigit(q, divisor.digits_[0]));
+    } else if (digits_.size() < divisor.digits_.size()) {
+        q.assign(1, 0);
+        r = digits_;
+    } else {
+        LongDivide(digits_, divisor.digits_, q, r);
+    }
+    const bool quotientNegative = IsNegative() != divisor.IsNegative();
+    const bool remainderNegative = IsNegative();
+    quotient = SCBigInteger();
+    quotient.digits_ = std::move(q);
+    quotient.SetNegative(quotientNegative);
+    remainder = SCBigInteger();
+    remainder.digits_ = std::move(r);
+    remainder.SetNegative(remainderNegative);
+}
+
+// --- results into new values ----------------------------------------------
+
+SCBigInteger SCBigAdd(const SCBigInteger& a, const SCBigInteger& b) {
+    SCBigInteger result(a);
+    result.AddInPlace(b);
+    return result;
+}
+
+SCBigInteger SCBigSubtract(const SCBigInteger& a, const SCBigInteger& b) {
+    SCBigInteger result(a);
+    result.SubtractInPlace(b);
+    return result;
+}
+
+SCBigInteger SCBigMultiply(const SCBigInteger& a, const SCBigInteger& b) {
+    SCBigInteger result(a);
+    result.MultiplyInPlace(b);
+    return result;
+}
+
+SCBigInteger SCBigDivide(const SCBigInteger& a, const SCBigInteger& b) {
+    SCBigInteger quotient;
+    SCBigInteger remainder;
+    a.DivMod(b, quotient, remainder);
+    return quotient;
+}
+
+SCBigInteger SCBigPower(const SCBigInteger& base, std::uint16_t exponent) {
+    if (exponent == 0) {
+        return SCBigInteger::ConstructSmall(1);
+    }
+    int bit = 15;
+    while ((exponent & (1u << bit)) == 0) {
+        --bit;
+    }
+    SCBigInteger result(base);
+    for (--bit; bit >= 0; --bit) {
+        result.MultiplyInPlace(result);
+        if ((exponent & (1u << bit)) != 0) {
+            result.MultiplyInPlace(base);
+        }
+    }
+    return result;
+}
+
+SCBigInteger SCBigGcd(const SCBigInteger& a, const SCBigInteger& b) {
+    if (a.IsSpecial() || b.IsSpecial()) {
+        return SCBigInteger::ConstructOverflow();
+    }
+    const Magnitude& x = a.GetDigits();
+    const Magnitude& y = b.GetDigits();
+    Magnitude result;
+    // gcd(0, b) = |b|; gcd(a, 0) = |a|; gcd(1, b) = gcd(a, 1) = 1
+    if (IsZeroMagnitude(x)) {
+        result = y;
+    } else if (IsZeroMagnitude(y) || IsOneMagnitude(x)) {
+        result = x;
+    } else if (IsOneMagnitude(y)) {
+        result = y;
+    } else {
+        result = BinaryGcd(x, y);
+        if (result.empty()) {
+            return SCBigInteger::ConstructOverflow();
+        }
+    }
+    SCBigInteger g;
+    g.digits_ = std::move(result);
+    return g;
+}
+
+SCBigInteger SCBigLcm(const SCBigInteger& a, const SCBigInteger& b) {
+    if (a.IsOne()) {
+        return b;
+    }
+    if (b.IsOne()) {
+        return a;
+    }
+    const SCBigInteger g = SCBigGcd(a, b);
+    // lcm(0, 0) = 0   (the gcd is 0, nothing to divide by)
+    if (g.IsZero()) {
+        return SCBigInteger();
+    }
+    return SCBigMultiply(SCBigDivide(a, g), b);
+}
+
+SCBigInteger SCBigBinomial(const SCBigInteger& n, std::uint16_t k) {
+    if (n.IsSpecial() || n.GetCount() != 1) {
+        return SCBigInteger::ConstructOverflow();
+    }
+    const SCBigInteger kBig = SCBigInteger::ConstructDigit(k, false);
+    if (n.Compare(kBig) == 2) {
+        return SCBigInteger();
+    }
+    const std::uint32_t top = n.GetDigit(0);
+    std::uint32_t take = k;
+    if (take > top / 2) {
+        take = top - take;
+    }
+    SCBigInteger result = SCBigInteger::ConstructSmall(1);
+    for (std::uint32_t i = 0; i < take; ++i) {
+        result.MultiplyInPlace(SCBigInteger::ConstructDigit(static_cast<Digit>(top - i), false));
+        result = SCBigDivide(result, SCBigInteger::ConstructDigit(static_cast<Digit>(i + 1), false));
+    }
+    return result;
+}
+
+// --- SCBigRational --------------------------------------------------------
+
+SCBigRational SCBigRational::ConstructFromParts(const SCBigInteger& numerator, const SCBigInteger& denominator) {
+    SCBigRational r;
+    r.numerator_ = numerator;
+    r.denominator_ = denominator;
+    r.Reduce();
+    return r;
+}
+
+SCBigRational SCBigRational::ConstructFromShorts(std::int16_t numerator, std::int16_t denominator) {
+    return ConstructFromParts(SCBigInteger::ConstructSmall(numerator), SCBigInteger::ConstructSmall(denominator));
+}
+
+void SCBigRational::Reduce() {
+    // 0/d -> 0/1   for d != 0; 0/0 stays
+    if (numerator_.IsZero()) {
+        if (!denominator_.IsZero()) {
+            denominator_ = SCBigInteger::ConstructSmall(1);
+        }
+        return;
+    }
+    if (numerator_.IsSpecial() || denominator_.IsSpecial()) {
+        return;
+    }
+    if (denominator_.IsNegative()) {
+        numerator_.Negate();
+        denominator_.Negate();
+    }
+    const SCBigInteger g = SCBigGcd(numerator_, denominator_);
+    if (!g.IsOne()) {
+        numerator_ = SCBigDivide(numerator_, g);
+        denominator_ = SCBigDivide(denominator_, g);
+    }
+}
+
+int SCBigRational::Compare(const SCBigRational& other) const {
+    return SCBigMultiply(numerator_, other.denominator_).Compare(SCBigMultiply(other.numerator_, denominator_));
+}
+
+void SCBigRational::AddInteger(const SCBigInteger& n) {
+    numerator_.AddInPlace(SCBigMultiply(n, denominator_));
+}
+
+SCBigRational SCBigRationalAdd(const SCBigRational& a, const SCBigRational& b) {
+    if (a.GetDenominator().IsOne()) {
+        SCBigRational sum(b);
+        sum.AddInteger(a.GetNumerator());
+        return sum;
+    }
+    if (b.GetDenominator().IsOne()) {
+        SCBigRational sum(a);
+        sum.AddInteger(b.GetNumerator());
+        return sum;
+    }
+    if (a.GetDenominator().Equals(b.GetDenominator())) {
+        return SCBigRational::ConstructFromParts(SCBigAdd(a.GetNumerator(), b.GetNumerator()), a.GetDenominator());
+    }
+    const SCBigInteger numerator = SCBigAdd(SCBigMultiply(a.GetNumerator(), b.GetDenominator()),
+                                            SCBigMultiply(b.GetNumerator(), a.GetDenominator()));
+    return SCBigRational::ConstructFromParts(numerator, SCBigMultiply(a.GetDenominator(), b.GetDenominator()));
+}
+
+SCBigRational SCBigRationalMultiply(const SCBigRational& a, const SCBigRational& b) {
+    return SCBigRational::ConstructFromParts(SCBigMultiply(a.GetNumerator(), b.GetNumerator()),
+                                             SCBigMultiply(a.GetDenominator(), b.GetDenominator()));
+}
