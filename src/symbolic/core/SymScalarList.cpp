@@ -1,0 +1,7 @@
+#include "symbolic/core/SymScalarList.h"
+
+#include "symbolic/nodes/RVNumeric.h"
+
+SymScalar SymScalarListTraits<SymScalar>::MakeError() {
+    return SymScalar(new RVError());
+}

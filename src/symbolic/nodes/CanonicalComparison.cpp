@@ -1,0 +1,66 @@
+#include "symbolic/nodes/CanonicalComparison.h"
+
+#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/RValue.h"
+
+namespace {
+
+bool IsProduct(const RValue& n) { return n.GetTypeId() == NodeType::Product; }
+bool IsPower(const RValue& n) { return n.GetTypeId() == NodeType::Power; }
+
+}  // namespace
+
+int SymScalarComparison::Compare(const SymScalar& a, const SymScalar& b) const
+{
+    return Compare(*a.GetNode(), *b.GetNode());
+}
+
+int CanonicalComparison::CompareFirst(const RValue& p, const RValue& q, int equalAs) const
+{
+    const SymScalar first = q.GetFirstOperand();
+    const int r = Compare(p, *first.GetNode());
+    return r == 0 ? equalAs : r;
+}
+
+int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
+{
+    const int r = a.CompareCanonical(b);
+    if (r == 0)
+        return a.CompareOperands(b, *this);
+    if (a.IsNumber())
+        return r;
+    // A product or power is placed by its first operand; a term equal to that
+    // operand comes before it.
+    if (IsProduct(b))
+        return CompareFirst(a, b, 2);
+    if (IsPower(b))
+        return IsProduct(a) ? MirrorOrder(CompareFirst(b, a, 2)) : CompareFirst(a, b, 2);
+    if ((IsProduct(a) || IsPower(a)) && !b.IsNumber())
+        return MirrorOrder(CompareFirst(b, a, 2));
+    return r;
+}
+
+std::unique_ptr<SymScalarComparison> CanonicalComparison::Clone() const
+{
+    return std::make_unique<CanonicalComparison>();
+}
+
+int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
+{
+    const int r = a.CompareCanonical(b);
+    if (r == 0)
+        return a.CompareOperands(b, *this);
+    // No number step: numbers go through the product and power steps too.
+    if (IsProduct(b))
+        return CompareFirst(a, b, 1);
+    if (IsPower(b))
+        return IsProduct(a) ? MirrorOrder(CompareFirst(b, a, 1)) : CompareFirst(a, b, 1);
+    if ((IsProduct(a) || IsPower(a)) && !b.IsNumber())
+        return MirrorOrder(CompareFirst(b, a, 1));
+    return MirrorOrder(r);
+}
+
+std::unique_ptr<SymScalarComparison> ReverseCanonicalComparison::Clone() const
+{
+    return std::make_unique<ReverseCanonicalComparison>();
+}

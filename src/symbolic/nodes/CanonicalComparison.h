@@ -1,0 +1,44 @@
+// Comparison objects: the canonical order of expressions that every sum,
+// product, variable list and simplification relies on.
+#pragma once
+
+#include <memory>
+
+class RValue;
+class SymScalar;
+
+// Three-way comparison of two expressions: 0 equal, 1 a after b, 2 a before b.
+// Stateless unless a subclass says otherwise; safe to share within a thread.
+class SymScalarComparison {
+public:
+    virtual ~SymScalarComparison() = default;
+    virtual int Compare(const RValue& a, const RValue& b) const = 0;
+    // A new heap copy owned by the caller.
+    virtual std::unique_ptr<SymScalarComparison> Clone() const = 0;
+
+    int Compare(const SymScalar& a, const SymScalar& b) const;
+};
+
+// Canonical order: the nodes' CompareCanonical, and for nodes of one kind
+// their CompareOperands under this same object. A product or power is placed
+// by its first operand, and a term equal to that operand comes before it:
+// x before x^2 and before x*y.
+class CanonicalComparison : public SymScalarComparison {
+public:
+    using SymScalarComparison::Compare;
+    int Compare(const RValue& a, const RValue& b) const override;
+    std::unique_ptr<SymScalarComparison> Clone() const override;
+
+protected:
+    // Compare(p, first operand of q) with 0 replaced by `equalAs`.
+    int CompareFirst(const RValue& p, const RValue& q, int equalAs) const;
+};
+
+// The factor order of products: the same decisions reversed, with no special
+// step for numbers, so the numeric coefficient of a product comes last.
+class ReverseCanonicalComparison : public CanonicalComparison {
+public:
+    using SymScalarComparison::Compare;
+    int Compare(const RValue& a, const RValue& b) const override;
+    std::unique_ptr<SymScalarComparison> Clone() const override;
+};

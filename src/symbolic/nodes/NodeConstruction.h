@@ -1,0 +1,26 @@
+// The construction hook of the builders (SymAdd, SymMultiply, SymPower, the
+// function builders): the one place where they create operator and function
+// nodes. Node classes that are not built yet answer null here, and the
+// builder then returns an error node carrying kUnbuiltNodeErrorCode (with
+// the correct cached value); each class joins by filling in its case.
+#pragma once
+
+#include <cstdint>
+
+class RValue;
+class SymScalar;
+
+// Code of the error node a builder returns for a class not built yet.
+inline constexpr std::int32_t kUnbuiltNodeErrorCode = -1;
+
+// A sum (product) of a and b; with flatten, nested sums (products) are
+// spliced in, at any depth.
+RValue* MakeSumNode(const SymScalar& a, const SymScalar& b, bool flatten);
+RValue* MakeProductNode(const SymScalar& a, const SymScalar& b, bool flatten);
+RValue* MakePowerNode(const SymScalar& base, const SymScalar& exponent);
+// The elementary function of the type id (NodeType::Log .. NodeType::Signum)
+// on the operand; degrees is used by sine, cosine and tangent. Null while
+// the class is not built.
+RValue* MakeFunctionNode(int typeId, const SymScalar& operand, bool degrees);
+// Null while the class is not built.
+RValue* MakeATan2Node(const SymScalar& y, const SymScalar& x);

@@ -1,0 +1,344 @@
+// Number nodes: construction, values, order, texts and content MathML.
+// Their arithmetic is in RVNumericArithmetic.cpp.
+#include "symbolic/nodes/RVNumeric.h"
+
+#include <cmath>
+
+#include "symbolic/core/WideString.h"
+
+namespace {
+
+std::u16string Parenthesised(const std::u16string& text) { return u"(" + text + u")"; }
+
+std::u16string CnElement(std::u16string_view type, const std::u16string& content)
+{
+    std::u16string s = u"<cn type = '";
+    s.append(type);
+    s.append(u"'>");
+    s.append(content);
+    s.append(u"</cn>");
+    return s;
+}
+
+}  // namespace
+
+SCReal NodePowerValue(SCReal base, SCReal exponent)
+{
+    // 0^e -> +infinity   for e < 0, on every route (builder, node, numbers)
+    if (base.kind == SCReal::Finite && std::fabs(base.value) < SCReal::ZeroTolerance &&
+        SCRealLess(exponent, SCReal(0.0)))
+        return SCReal::ConstructFromKind(SCReal::PlusInfinity);
+    return SCRealPow(base, exponent);
+}
+
+// ---------------------------------------------------------------------------
+// RVNumeric
+
+bool RVNumeric::SplitNegativeSign(SymScalar& value) const
+{
+    if (IsKnownNegative()) {
+        value = Negated();
+        return true;
+    }
+    value = Self();
+    return false;
+}
+
+SymScalar RVNumeric::PowerFallback(const SymScalar& exponent) const { return SymPower(Self(), exponent); }
+
+// ---------------------------------------------------------------------------
+// RVInteger
+
+RVInteger::RVInteger() : RVInteger(SCBigInteger()) {}
+
+RVInteger::RVInteger(const SCBigInteger& value) : value_(value)
+{
+    SetSignCode(value_.IsNegative() ? SignCode::Negative : SignCode::Positive);
+    SetCachedValue(GetNumericValue());
+}
+
+RVInteger::RVInteger(std::int32_t value) : RVInteger(SCBigInteger::ConstructFromInt(value)) {}
+
+SCReal RVInteger::GetNumericValue() const { return value_.ToSCReal(); }
+
+std::u16string RVInteger::ToOwnText(int) const
+{
+    const std::u16string text = value_.ToDecimalText();
+    return value_.IsNegative() ? Parenthesised(text) : text;
+}
+
+std::u16string RVInteger::ToJavaText(int) const { return GetNumericValue().Format(kDefaultTextOptions); }
+
+std::u16string RVInteger::ToCText() const
+{
+    const std::u16string text = value_.ToDecimalText() + u".0";
+    return value_.IsNegative() ? Parenthesised(text) : text;
+}
+
+std::u16string RVInteger::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    return CnElement(u"integer", ToOwnText(options.digits));
+}
+
+SymScalar RVInteger::Negated() const
+{
+    SCBigInteger negated = value_;
+    negated.Negate();
+    return SymScalar(new RVInteger(negated));
+}
+
+std::int32_t RVInteger::GetSignCode() const
+{
+    return value_.IsNegative() ? SignCode::Negative : SignCode::Positive;
+}
+
+bool RVInteger::IsMinusOne() const { return value_.IsNegative() && value_.CompareToSmall(-1) == 0; }
+
+int RVInteger::CompareCanonical(const RValue& other) const
+{
+    if (other.GetTypeId() != NodeType::Integer)
+        return RValue::CompareCanonical(other);
+    return value_.Compare(static_cast<const RVInteger&>(other).value_);
+}
+
+// gcd(12, 18) = 6: this becomes 2, the other 3.
+SymScalar RVInteger::SplitCommonFactor(SymScalar& other, SymScalar& common, bool flag) const
+{
+    if (other.GetTypeId() != NodeType::Integer)
+        return RValue::SplitCommonFactor(other, common, flag);
+    const SCBigInteger& n = static_cast<const RVInteger&>(*other).value_;
+    const SCBigInteger g = SCBigGcd(value_, n);
+    if (g.IsZero()) {
+        common = SymScalar(new RVInteger(SCBigInteger::ConstructSmall(1)));
+        return Self();
+    }
+    other = SymScalar(new RVInteger(SCBigDivide(n, g)));
+    common = SymScalar(new RVInteger(g));
+    return SymScalar(new RVInteger(SCBigDivide(value_, g)));
+}
+
+void RVInteger::ApplyToIntegers(IntegerCallback& callback)
+{
+    callback.Offer(value_);
+    if (callback.WantsReplacement()) {
+        value_ = callback.Replacement();
+        SetSignCode(value_.IsNegative() ? SignCode::Negative : SignCode::Positive);
+        SetCachedValue(GetNumericValue());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// RVRational
+
+RVRational::RVRational() { SetCachedValue(GetNumericValue()); }
+
+RVRational::RVRational(const SCBigRational& value) : value_(value)
+{
+    SetSignCode(GetNumerator().IsNegative() ? SignCode::Negative : SignCode::Positive);
+    SetCachedValue(GetNumericValue());
+}
+
+RVRational* RVRational::ConstructFromInts(std::int16_t numerator, std::int16_t denominator)
+{
+    return new RVRational(SCBigRational::ConstructFromShorts(numerator, denominator));
+}
+
+RVRational* RVRational::ConstructFromBigIntegers(const SCBigInteger& numerator, const SCBigInteger& denominator)
+{
+    return new RVRational(SCBigRational::ConstructFromParts(numerator, denominator));
+}
+
+SymScalar RVRational::MakeReduced(const SCBigInteger& numerator, const SCBigInteger& denominator)
+{
+    const SCBigRational r = SCBigRational::ConstructFromParts(numerator, denominator);
+    if (r.GetDenominator().IsOne())
+        return SymScalar(new RVInteger(r.GetNumerator()));
+    return SymScalar(new RVRational(r));
+}
+
+SCReal RVRational::GetNumericValue() const
+{
+    return SCRealMultiply(GetNumerator().ToSCReal(), GetDenominator().ToSCReal().Reciprocal());
+}
+
+std::u16string RVRational::ToOwnText(int) const
+{
+    const std::u16string text = GetNumerator().ToDecimalText() + u"/" + GetDenominator().ToDecimalText();
+    return GetSignCode() == SignCode::Negative ? Parenthesised(text) : text;
+}
+
+std::u16string RVRational::ToJavaText(int) const { return GetNumericValue().Format(kJavaTextOptions); }
+std::u16string RVRational::ToCText() const { return GetNumericValue().Format(kDefaultTextOptions); }
+
+std::u16string RVRational::ToContentMathML(const ContentMathMLOptions&) const
+{
+    return CnElement(u"rational", GetNumerator().ToDecimalText() + u"<sep/>" + GetDenominator().ToDecimalText());
+}
+
+// A zero numerator stays unsigned (Negate leaves zero alone).
+SymScalar RVRational::Negated() const
+{
+    SCBigInteger numerator = GetNumerator();
+    numerator.Negate();
+    return SymScalar(new RVRational(SCBigRational::ConstructFromParts(numerator, GetDenominator())));
+}
+
+std::int32_t RVRational::GetSignCode() const
+{
+    return GetNumerator().IsNegative() ? SignCode::Negative : SignCode::Positive;
+}
+
+bool RVRational::IsOneHalf() const
+{
+    return GetNumerator().CompareToSmall(1) == 0 && GetDenominator().CompareToSmall(2) == 0;
+}
+
+bool RVRational::IsMinusOneHalf() const
+{
+    return GetNumerator().CompareToSmall(-1) == 0 && GetDenominator().CompareToSmall(2) == 0;
+}
+
+int RVRational::CompareCanonical(const RValue& other) const
+{
+    if (other.GetTypeId() != NodeType::Rational)
+        return RValue::CompareCanonical(other);
+    return value_.Compare(static_cast<const RVRational&>(other).value_);
+}
+
+void RVRational::SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool) const
+{
+    numerator = SymScalar(new RVInteger(GetNumerator()));
+    denominator = SymScalar(new RVInteger(GetDenominator()));
+}
+
+bool RVRational::GetSmallParts(std::int16_t& numerator, std::int16_t& denominator) const
+{
+    const SCBigInteger& n = GetNumerator();
+    const SCBigInteger& d = GetDenominator();
+    if (n.IsSpecial() || d.IsSpecial() || !n.FitsSmall() || !d.FitsSmall())
+        return false;
+    numerator = n.ToShort();
+    denominator = d.ToShort();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// RVReal
+
+RVReal::RVReal() : RVReal(SCReal(0.0)) {}
+
+RVReal::RVReal(SCReal value) : value_(value)
+{
+    SetSignCode(SCRealLess(value_, SCReal(0.0)) ? SignCode::Negative : SignCode::Positive);
+    SetCachedValue(value_);
+}
+
+std::u16string RVReal::ToOwnText(int options) const
+{
+    const std::u16string text = value_.Format(options);
+    return GetSignCode() == SignCode::Negative ? Parenthesised(text) : text;
+}
+
+std::u16string RVReal::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    return CnElement(u"real", ToOwnText(options.digits));
+}
+
+SymScalar RVReal::Negated() const { return SymScalar(new RVReal(value_.Negated())); }
+
+std::int32_t RVReal::GetSignCode() const
+{
+    return SCRealLess(value_, SCReal(0.0)) ? SignCode::Negative : SignCode::Positive;
+}
+
+bool RVReal::IsZero() const { return SCRealLess(SCRealAbs(value_), SCReal(1e-8)); }
+bool RVReal::IsOne() const { return SCRealLess(SCRealAbs(SCRealSubtract(value_, SCReal(1.0))), SCReal(1e-8)); }
+
+int RVReal::CompareCanonical(const RValue& other) const
+{
+    if (other.GetTypeId() != NodeType::Real)
+        return RValue::CompareCanonical(other);
+    const SCReal theirs = static_cast<const RVReal&>(other).value_;
+    if (SCRealEqual(value_, theirs))
+        return 0;
+    return SCRealGreater(theirs, value_) ? 2 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// RVInfiniteNumber
+
+RVInfiniteNumber::RVInfiniteNumber() : RVInfiniteNumber(1) {}
+
+RVInfiniteNumber::RVInfiniteNumber(std::int32_t direction) : sign_(direction > 0 ? 1 : -1)
+{
+    SetSignCode(sign_ > 0 ? SignCode::Positive : SignCode::Negative);
+    SetCachedValue(GetNumericValue());
+}
+
+SCReal RVInfiniteNumber::GetNumericValue() const
+{
+    return SCReal::ConstructFromKind(sign_ > 0 ? SCReal::PlusInfinity : SCReal::MinusInfinity);
+}
+
+std::u16string RVInfiniteNumber::ToOwnText(int) const { return sign_ > 0 ? u"\u221E" : u"(-\u221E)"; }
+std::u16string RVInfiniteNumber::ToMuPADText(int) const { return sign_ > 0 ? u"infinity" : u"-infinity"; }
+std::u16string RVInfiniteNumber::ToNspireText(int) const { return sign_ > 0 ? u"infinity" : u"-infinity"; }
+std::u16string RVInfiniteNumber::ToDeriveText(int) const { return sign_ > 0 ? u"inf" : u"-inf"; }
+std::u16string RVInfiniteNumber::ToMaximaText(int) const { return sign_ > 0 ? u"inf" : u"-inf"; }
+
+// Minus infinity is the negation of the constant.
+std::u16string RVInfiniteNumber::ToContentMathML(const ContentMathMLOptions&) const
+{
+    const std::u16string infinity = CnElement(u"constant", u"&infin;");
+    if (sign_ > 0)
+        return infinity;
+    return MathMLApply(MathMLEmptyElement(u"minus") + infinity);
+}
+
+SymScalar RVInfiniteNumber::Negated() const { return SymScalar(new RVInfiniteNumber(-sign_)); }
+
+std::int32_t RVInfiniteNumber::GetSignCode() const
+{
+    return sign_ > 0 ? SignCode::Positive : SignCode::Negative;
+}
+
+// ---------------------------------------------------------------------------
+// RVIndeterminate
+
+RVIndeterminate::RVIndeterminate() { SetCachedValue(GetNumericValue()); }
+
+SCReal RVIndeterminate::GetNumericValue() const { return SCReal::ConstructFromKind(SCReal::Indeterminate); }
+std::u16string RVIndeterminate::ToOwnText(int) const { return u"indeterminate"; }
+
+// ---------------------------------------------------------------------------
+// RVPi
+
+RVPi::RVPi()
+{
+    SetSignCode(SignCode::Positive);
+    SetCachedValue(GetNumericValue());
+}
+
+std::u16string RVPi::ToOwnText(int) const { return u"\u03C0"; }
+std::u16string RVPi::ToMathematicaText(int) const { return u"Pi"; }
+std::u16string RVPi::ToJavaText(int) const { return u"Math.PI"; }
+std::u16string RVPi::ToCText() const { return u"3.1415926535897932"; }
+std::u16string RVPi::ToCSharpText() const { return u"Math.PI"; }
+std::u16string RVPi::ToVisualBasicText(int flag) const { return flag == 1 ? ToCText() : u"Math.PI"; }
+std::u16string RVPi::ToMapleText(int) const { return u"Pi"; }
+std::u16string RVPi::ToMuPADText(int) const { return u"PI"; }
+std::u16string RVPi::ToDeriveText(int) const { return u"PI"; }
+std::u16string RVPi::ToMaximaText(int) const { return u"%pi"; }
+std::u16string RVPi::ToNspireText(int) const { return u"pi"; }
+
+std::u16string RVPi::ToContentMathML(const ContentMathMLOptions&) const
+{
+    return CnElement(u"constant", u"&pi;");
+}
+
+bool RVPi::AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const
+{
+    residue = 1;
+    denominator = 1;
+    return true;
+}

@@ -1,0 +1,249 @@
+// Number nodes: exact integers and fractions, floating-point reals, signed
+// infinity, the indeterminate value, the constant pi and the parse-error node.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "symbolic/core/SCBigInteger.h"
+#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/RValue.h"
+
+// The one power rule shared by the power builder, the power node and the
+// number arithmetic: 0 (|x| < 1e-12) to a negative power is plus infinity,
+// 0^0 is 1, everything else SCRealPow.
+SCReal NodePowerValue(SCReal base, SCReal exponent);
+
+// Base of the numeric leaves. Arithmetic between two numbers is exact
+// whenever the result can be a number node exactly: the more general operand
+// decides mixed arithmetic (integer < rational < real < infinite <
+// indeterminate). An indeterminate operand always gives indeterminate.
+// Number nodes are immutable: every operation returns a new node. Their
+// cached value is computed when they are made (and must be again after a
+// read replaces their fields), so re-evaluation never recomputes them.
+class RVNumeric : public RValue {
+public:
+    bool IsNumber() const override { return true; }
+    void UpdateCachedValue() override {}
+    bool SplitNegativeSign(SymScalar& value) const override;
+
+    // This number times, plus, or raised to the other number (a handle on a
+    // numeric node).
+    virtual SymScalar Multiply(const SymScalar& other) const = 0;
+    virtual SymScalar Add(const SymScalar& other) const = 0;
+    virtual SymScalar Power(const SymScalar& exponent) const = 0;
+
+    // The general power of this number and the exponent, left unevaluated.
+    SymScalar PowerFallback(const SymScalar& exponent) const;
+
+protected:
+    RVNumeric() = default;
+    RVNumeric(const RVNumeric&) = default;
+};
+
+// An exact integer of any size.
+class RVInteger : public RVNumeric {
+public:
+    RVInteger();  // 0
+    explicit RVInteger(const SCBigInteger& value);
+    explicit RVInteger(std::int32_t value);
+    static RVInteger* ConstructFromBigInteger(const SCBigInteger& value) { return new RVInteger(value); }
+
+    const SCBigInteger& GetValue() const noexcept { return value_; }
+
+    int GetTypeId() const override { return NodeType::Integer; }
+    int GetPrecedence() const override { return Precedence::Atom; }
+    SCReal GetNumericValue() const override;
+    // Decimal text, "(" text ")" when negative.
+    std::u16string ToOwnText(int options) const override;
+    std::u16string ToJavaText(int flag) const override;
+    // Decimal text followed by ".0", parenthesised when negative.
+    std::u16string ToCText() const override;
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    SymScalar Negated() const override;
+    std::int32_t GetSignCode() const override;
+    bool IsZero() const override { return value_.IsZero(); }
+    bool IsOne() const override { return value_.IsOne(); }
+    bool IsMinusOne() const override;
+    int CompareCanonical(const RValue& other) const override;
+    SCBigInteger IntegerContent() const override { return value_; }
+    bool IsSmallInteger() const override { return value_.FitsSmall(); }
+    std::int16_t GetSignFactor() const override { return IsKnownNegative() ? -1 : 1; }
+    // With another integer: the gcd is the common factor.
+    SymScalar SplitCommonFactor(SymScalar& other, SymScalar& common, bool flag) const override;
+    void ApplyToIntegers(IntegerCallback& callback) override;
+
+    SymScalar Multiply(const SymScalar& other) const override;
+    SymScalar Add(const SymScalar& other) const override;
+    SymScalar Power(const SymScalar& exponent) const override;
+
+private:
+    SymScalar PowerByInteger(const SCBigInteger& e) const;
+    SymScalar PowerByRational(const SCBigInteger& p, const SCBigInteger& q) const;
+
+    SCBigInteger value_;
+};
+
+// An exact fraction, kept reduced by the operations that build it: positive
+// denominator, no common factor. Results with denominator 1 are integers.
+class RVRational : public RVNumeric {
+public:
+    RVRational();  // 0 over 0, replaced by a read
+    explicit RVRational(const SCBigRational& value);  // taken as it is
+    static RVRational* ConstructFromInts(std::int16_t numerator, std::int16_t denominator);
+    static RVRational* ConstructFromBigIntegers(const SCBigInteger& numerator, const SCBigInteger& denominator);
+    static RVRational* ConstructFromBigRational(const SCBigRational& value) { return new RVRational(value); }
+    // The integer node when the reduced denominator is 1, else a rational.
+    static SymScalar MakeReduced(const SCBigInteger& numerator, const SCBigInteger& denominator);
+
+    const SCBigRational& GetValue() const noexcept { return value_; }
+    const SCBigInteger& GetNumerator() const noexcept { return value_.GetNumerator(); }
+    const SCBigInteger& GetDenominator() const noexcept { return value_.GetDenominator(); }
+
+    int GetTypeId() const override { return NodeType::Rational; }
+    int GetPrecedence() const override { return Precedence::Atom; }
+    SCReal GetNumericValue() const override;
+    // n/d, "(" n/d ")" when negative.
+    std::u16string ToOwnText(int options) const override;
+    std::u16string ToJavaText(int flag) const override;
+    std::u16string ToCText() const override;
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    SymScalar Negated() const override;
+    std::int32_t GetSignCode() const override;
+    bool IsOneHalf() const override;
+    bool IsMinusOneHalf() const override;
+    int CompareCanonical(const RValue& other) const override;
+    SCBigInteger DenominatorLcm() const override { return GetDenominator(); }
+    void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool flag) const override;
+    std::int16_t GetSignFactor() const override { return IsKnownNegative() ? -1 : 1; }
+    // Both parts when they fit in 16 signed bits.
+    bool GetSmallParts(std::int16_t& numerator, std::int16_t& denominator) const;
+
+    SymScalar Multiply(const SymScalar& other) const override;
+    SymScalar Add(const SymScalar& other) const override;
+    SymScalar Power(const SymScalar& exponent) const override;
+
+private:
+    SCBigRational value_;
+};
+
+// A floating-point number. A real operand turns the result into a real.
+class RVReal : public RVNumeric {
+public:
+    RVReal();  // finite 0
+    explicit RVReal(SCReal value);
+    static RVReal* ConstructFromSCReal(SCReal value) { return new RVReal(value); }
+
+    SCReal GetValue() const noexcept { return value_; }
+
+    int GetTypeId() const override { return NodeType::Real; }
+    int GetPrecedence() const override { return Precedence::Atom; }
+    SCReal GetNumericValue() const override { return value_; }
+    // Formatted with the options word, parenthesised when negative.
+    std::u16string ToOwnText(int options) const override;
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    SymScalar Negated() const override;
+    std::int32_t GetSignCode() const override;
+    // Within 1e-8 of 0 and of 1.
+    bool IsZero() const override;
+    bool IsOne() const override;
+    int CompareCanonical(const RValue& other) const override;
+
+    SymScalar Multiply(const SymScalar& other) const override;
+    SymScalar Add(const SymScalar& other) const override;
+    SymScalar Power(const SymScalar& exponent) const override;
+
+private:
+    SCReal value_;
+};
+
+// Plus or minus infinity.
+class RVInfiniteNumber : public RVNumeric {
+public:
+    RVInfiniteNumber();  // plus infinity
+    // A positive direction means plus infinity, zero or negative minus.
+    explicit RVInfiniteNumber(std::int32_t direction);
+    static RVInfiniteNumber* ConstructWithDirection(std::int32_t direction)
+    {
+        return new RVInfiniteNumber(direction);
+    }
+
+    bool IsPlus() const noexcept { return sign_ > 0; }
+
+    int GetTypeId() const override { return NodeType::InfiniteNumber; }
+    int GetPrecedence() const override { return Precedence::Atom; }
+    SCReal GetNumericValue() const override;
+    // U+221E; minus infinity "(-" U+221E ")".
+    std::u16string ToOwnText(int options) const override;
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    SymScalar Negated() const override;
+    std::int32_t GetSignCode() const override;
+    bool IsInfinite() const override { return true; }
+
+    SymScalar Multiply(const SymScalar& other) const override;
+    SymScalar Add(const SymScalar& other) const override;
+    SymScalar Power(const SymScalar& exponent) const override;
+
+private:
+    std::int32_t sign_ = 1;
+};
+
+// The undefined result: absorbs every arithmetic operation.
+class RVIndeterminate : public RVNumeric {
+public:
+    RVIndeterminate();
+
+    int GetTypeId() const override { return NodeType::Indeterminate; }
+    int GetPrecedence() const override { return Precedence::Atom; }
+    SCReal GetNumericValue() const override;
+    std::u16string ToOwnText(int options) const override;
+    SymScalar Negated() const override { return Self(); }
+
+    SymScalar Multiply(const SymScalar&) const override { return Self(); }
+    SymScalar Add(const SymScalar&) const override { return Self(); }
+    SymScalar Power(const SymScalar&) const override { return Self(); }
+};
+
+// The constant pi.
+class RVPi : public RValue {
+public:
+    RVPi();
+    void UpdateCachedValue() override {}
+    int GetTypeId() const override { return NodeType::Pi; }
+    int GetPrecedence() const override { return Precedence::Atom; }
+    SCReal GetNumericValue() const override { return SCReal(SCReal::Pi); }
+    std::u16string ToOwnText(int options) const override;       // U+03C0
+    std::u16string ToMathematicaText(int options) const override;
+    std::u16string ToJavaText(int flag) const override;
+    std::u16string ToCText() const override;
+    std::u16string ToCSharpText() const override;
+    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string ToMapleText(int options) const override;
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::int32_t GetSignCode() const override { return SignCode::Positive; }
+    bool IsConstant() const override { return true; }
+    bool AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const override;
+};
+
+// The node a text that does not parse becomes; it carries the parser's
+// error number and keeps every other default (value 0, empty texts).
+class RVError : public RValue {
+public:
+    RVError() = default;
+    explicit RVError(std::int32_t code) : code_(code) {}
+    static RVError* ConstructWithCode(std::int32_t code) { return new RVError(code); }
+
+    std::int32_t GetCode() const noexcept { return code_; }
+    int GetTypeId() const override { return NodeType::Error; }
+
+private:
+    std::int32_t code_ = 0;
+};

@@ -1,0 +1,168 @@
+// Variables: value, binding, texts, calculus and order.
+#include "symbolic/nodes/RVVariable.h"
+
+#include "symbolic/algebra/SymScalarFunctional.h"
+
+RVVariable::RVVariable() = default;
+
+RVVariable::RVVariable(const SCName& name, SCReal value) : name_(name), ownValue_(value)
+{
+    SetCachedValue(value);
+}
+
+RVVariable::RVVariable(const RVVariable& other)
+    : RValue(other),
+      name_(other.name_),
+      bound_(other.bound_),
+      definition_(other.definition_),
+      ownValue_(other.ownValue_),
+      fixed_(other.fixed_),
+      hasOwnValue_(other.hasOwnValue_),
+      rangeMinimum_(other.rangeMinimum_),
+      rangeMaximum_(other.rangeMaximum_),
+      rangeSet_(other.rangeSet_)
+{
+}
+
+bool RVVariable::GetRange(SCReal& minimum, SCReal& maximum) const
+{
+    if (!rangeSet_)
+        return false;
+    minimum = rangeMinimum_;
+    maximum = rangeMaximum_;
+    return true;
+}
+
+void RVVariable::SetRange(SCReal minimum, SCReal maximum)
+{
+    rangeMinimum_ = minimum;
+    rangeMaximum_ = maximum;
+    rangeSet_ = true;
+}
+
+bool RVVariable::IsNamedBy(const SymScalar& x) const
+{
+    return x.GetTypeId() == NodeType::Variable && IsSameVariable(static_cast<const RVVariable&>(*x));
+}
+
+// ---------------------------------------------------------------------------
+// Value and binding
+
+SCReal RVVariable::GetNumericValue() const { return bound_ ? definition_.GetValue() : ownValue_; }
+
+void RVVariable::UpdateCachedValue()
+{
+    if (bound_) {
+        definition_->RefreshCachedValue();
+        SetCachedValue(definition_->GetCachedValue());
+    } else if (hasOwnValue_) {
+        SetCachedValue(ownValue_);
+    }
+}
+
+void RVVariable::SetNumericValueIfFree(SCReal v)
+{
+    if (!fixed_)
+        ownValue_ = v;
+}
+
+void RVVariable::Bind(const SymScalar& definition)
+{
+    bound_ = true;
+    definition_ = definition.Simplify();
+}
+
+void RVVariable::Unbind()
+{
+    bound_ = false;
+    definition_ = Integer(0);
+    UpdateCachedValue();
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+std::u16string RVVariable::ToOwnText(int options) const
+{
+    return bound_ ? definition_.ToLinearText(options) : name_->ToSyntaxText();
+}
+
+std::u16string RVVariable::ToMathematicaText(int) const { return name_->ToMathematicaText(false); }
+std::u16string RVVariable::ToJavaText(int) const { return name_->ToJavaText(); }
+std::u16string RVVariable::ToCText() const { return name_->ToCText(); }
+std::u16string RVVariable::ToCSharpText() const { return name_->ToCText(); }
+std::u16string RVVariable::ToVisualBasicText(int) const { return name_->ToCText(); }
+std::u16string RVVariable::ToMapleText(int) const { return name_->ToMapleText(false); }
+std::u16string RVVariable::ToMuPADText(int) const { return name_->ToMuPADText(false); }
+std::u16string RVVariable::ToDeriveText(int) const { return name_->ToDeriveText(false); }
+std::u16string RVVariable::ToMaximaText(int) const { return name_->ToMaximaText(false); }
+std::u16string RVVariable::ToNspireText(int) const { return name_->ToNspireText(false); }
+
+std::u16string RVVariable::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    std::u16string s = u"<ci";
+    s += options.CloseVariableTag(GetNumericValue().Format(kDefaultTextOptions));
+    s += name_.ToMathMLText();
+    s += u"</ci>";
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Calculus
+
+// d x/d x -> 1;  d x/d y -> 0;  a bound variable -> 0
+SymScalar RVVariable::Derivative(const SymScalar& variable) const
+{
+    return Integer(!bound_ && IsNamedBy(variable) ? 1 : 0);
+}
+
+SymScalar RVVariable::Substitute(const SymScalar& variable, const SymScalar& value, bool) const
+{
+    if (bound_)
+        return definition_;
+    if (IsNamedBy(variable))
+        return value;
+    return Self();
+}
+
+SCReal RVVariable::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+{
+    if (bound_)
+        return definition_.GetValue();
+    if (IsNamedBy(variable))
+        return value;
+    return GetNumericValue();
+}
+
+void RVVariable::MarkDependency(const SymScalar& variable)
+{
+    if (GetDependencyMark() != DependencyMark::Unset)
+        return;
+    // A bound variable is independent of everything.
+    const bool depends = !bound_ && IsNamedBy(variable);
+    SetDependencyMark(depends ? DependencyMark::Depends : DependencyMark::Independent);
+}
+
+SymScalar RVVariable::SimplifyExact() const { return bound_ ? definition_->SimplifyExact() : Self(); }
+bool RVVariable::IsZero() const { return bound_ && definition_.IsZero(); }
+
+bool RVVariable::AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const
+{
+    return bound_ && definition_->AsRationalMultipleOfPi(residue, denominator);
+}
+
+void RVVariable::ApplyFunctionalToOperands(SymScalarFunctional& functional) { functional.Visit(definition_); }
+
+// ---------------------------------------------------------------------------
+// Order and copies
+
+int RVVariable::CompareCanonical(const RValue& other) const
+{
+    if (other.GetTypeId() != NodeType::Variable)
+        return RValue::CompareCanonical(other);
+    return name_.Compare(static_cast<const RVVariable&>(other).name_);
+}
+
+bool RVVariable::IsPositivePowerOf(const SymScalar& x) const { return CompareCanonical(*x) == 0; }
+
+SymScalar RVVariable::CopyTreeAndVariables() const { return SymScalar(new RVVariable(*this)); }

@@ -1,0 +1,362 @@
+// The node base: defaults of every node operation, type-id precedences and
+// the small shared records.
+#include "symbolic/nodes/RValue.h"
+
+#include "symbolic/core/SCBigInteger.h"
+#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/CanonicalComparison.h"
+#include "symbolic/nodes/ProductRValue.h"
+
+// ---------------------------------------------------------------------------
+// Shared records
+
+int PrecedenceOfType(int typeId) noexcept
+{
+    switch (typeId) {
+    case NodeType::Equal:
+        return Precedence::Equation;
+    case NodeType::Inequality:
+        return Precedence::Inequality;
+    case NodeType::Sum:
+    case NodeType::Difference:
+    case NodeType::BinarySum:
+        return Precedence::Sum;
+    case NodeType::Product:
+    case NodeType::Divide:
+    case NodeType::BinaryProduct:
+        return Precedence::Product;
+    case NodeType::Power:
+        return Precedence::Power;
+    case NodeType::Integer:
+    case NodeType::Rational:
+    case NodeType::Real:
+    case NodeType::Pi:
+    case NodeType::InfiniteNumber:
+    case NodeType::Indeterminate:
+    case NodeType::Variable:
+    case NodeType::IntermediateVariable:
+    case NodeType::List:
+    case NodeType::Piecewise:
+    case NodeType::IfZero:
+    case NodeType::Implicitize:
+    case NodeType::Integral:
+    case NodeType::UnevaluatedSum:
+        return Precedence::Atom;
+    default:
+        // The elementary functions from log to signum bind as atoms too.
+        if (typeId >= NodeType::Log && typeId <= NodeType::Signum)
+            return Precedence::Atom;
+        return Precedence::Default;
+    }
+}
+
+std::u16string ContentMathMLOptions::CloseVariableTag(std::u16string_view valueText) const
+{
+    if (!writeVariableValues)
+        return u">";
+    std::u16string s = u" variable-value = \"";
+    s.append(valueText);
+    s.append(u"\">");
+    return s;
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+RValue::RValue() noexcept
+    : valueStamp_(GlobalEvaluationStamp::Current() - 1), visitStamp_(GlobalEvaluationStamp::Current() - 1)
+{
+}
+
+// A copy starts unshared and unwritten; the caches come along.
+RValue::RValue(const RValue& other) noexcept
+    : signCode_(other.signCode_),
+      value_(other.value_),
+      valueStamp_(other.valueStamp_),
+      visitStamp_(GlobalEvaluationStamp::Current() - 1),
+      dependencyMark_(other.dependencyMark_)
+{
+}
+
+RValue::~RValue() = default;
+
+SymScalar RValue::Self() const
+{
+    return SymScalar(const_cast<RValue*>(this), GetNumericValue());
+}
+
+SymScalar RValue::Integer(int n)
+{
+    return SymScalar::ConstructInt(n);
+}
+
+// ---------------------------------------------------------------------------
+// Identity and numeric value
+
+int RValue::GetTypeId() const { return NodeType::None; }
+int RValue::GetPrecedence() const { return Precedence::Default; }
+SCReal RValue::GetNumericValue() const { return SCReal(0.0); }
+void RValue::UpdateCachedValue() { value_ = GetNumericValue(); }
+void RValue::SetNumericValue(SCReal) {}
+void RValue::SetNumericValueIfFree(SCReal) {}
+
+// ---------------------------------------------------------------------------
+// Per-target text
+
+std::u16string RValue::ToOwnText(int) const { return {}; }
+std::u16string RValue::ToMathematicaText(int) const { return ToOwnText(kDefaultTextOptions); }
+std::u16string RValue::ToJavaText(int) const { return ToOwnText(kJavaTextOptions); }
+std::u16string RValue::ToCText() const { return ToOwnText(kDefaultTextOptions); }
+std::u16string RValue::ToGeneratorText(const CodeGenerator&) const { return ToCText(); }
+std::u16string RValue::ToCSharpText() const { return ToCText(); }
+std::u16string RValue::ToVisualBasicText(int) const { return ToCText(); }
+std::u16string RValue::ToMapleText(int) const { return ToOwnText(kDefaultTextOptions); }
+std::u16string RValue::ToNspireText(int) const { return ToOwnText(kDefaultTextOptions); }
+
+std::u16string RValue::ToMuPADText(int) const
+{
+    const SCReal v = GetNumericValue();
+    if (v.kind == SCReal::PlusInfinity)
+        return u"infinity";
+    if (v.kind == SCReal::MinusInfinity)
+        return u"-infinity";
+    return ToOwnText(kDefaultTextOptions);
+}
+
+std::u16string RValue::ToDeriveText(int) const
+{
+    const SCReal v = GetNumericValue();
+    if (v.kind == SCReal::PlusInfinity)
+        return u"inf";
+    if (v.kind == SCReal::MinusInfinity)
+        return u"-inf";
+    return ToOwnText(kDefaultTextOptions);
+}
+
+std::u16string RValue::ToMaximaText(int options) const { return RValue::ToDeriveText(options); }
+std::u16string RValue::ToContentMathML(const ContentMathMLOptions&) const { return {}; }
+
+std::u16string RValue::ToCComment() const { return u"/*" + ToOwnText(kDefaultTextOptions) + u"*/"; }
+std::u16string RValue::ToPlainText() const { return ToOwnText(kDefaultTextOptions); }
+std::u16string RValue::ToCCommentAlt() const { return ToCComment(); }
+
+// ---------------------------------------------------------------------------
+// Calculus and rewriting
+
+// -x -> x * (-1): the canonical product order puts the number last.
+SymScalar RValue::Negated() const
+{
+    return SymScalar(new ProductRValue(Self(), Integer(-1)));
+}
+
+SymScalar RValue::Derivative(const SymScalar&) const { return Integer(0); }
+
+SymScalar RValue::DerivativeWithRespectTo(const SymScalar& e) const
+{
+    return Integer(CompareWith(*e.GetNode(), CanonicalComparison()) == 0 ? 1 : 0);
+}
+
+std::uint16_t RValue::Degree(const SymScalar& e) const
+{
+    return CompareWith(*e.GetNode(), CanonicalComparison()) == 0 ? 1 : 0;
+}
+
+SymScalar RValue::Substitute(const SymScalar&, const SymScalar&, bool) const { return Self(); }
+SCReal RValue::EvaluateWithValues(const SymScalar&, SCReal) const { return GetNumericValue(); }
+SymScalar RValue::SimplifyExact() const { return Self(); }
+SymScalar RValue::SimplifyOperands() const { return Self(); }
+SymScalar RValue::DoSimplify() const { return Self(); }
+
+SymScalar RValue::Simplify() const
+{
+    const SymScalar s = SimplifyOperands();
+    return s->SimplifyExact();
+}
+
+// ---------------------------------------------------------------------------
+// Predicates and binding
+
+bool RValue::IsMinusOne() const { return false; }
+bool RValue::IsOne() const { return false; }
+bool RValue::IsZero() const { return false; }
+bool RValue::IsOneHalf() const { return false; }
+bool RValue::IsMinusOneHalf() const { return false; }
+bool RValue::IsEvenRoot() const { return false; }
+
+void RValue::Bind(const SymScalar&) {}
+void RValue::Unbind() {}
+void RValue::BindValueZero() { Bind(Integer(0)); }
+void RValue::ReleaseBinding() { Unbind(); }
+
+// ---------------------------------------------------------------------------
+// Structure and order
+
+bool RValue::IsAssociativeOperation() const { return false; }
+bool RValue::IsExpandable() const { return false; }
+bool RValue::IsExpanded() const { return true; }
+int RValue::GetTruthValue() const { return TruthValue::Unknown; }
+bool RValue::IsCondition() const { return false; }
+void RValue::ApplyFunctionalToOperands(SymScalarFunctional&) {}
+
+int RValue::CompareCanonical(const RValue& other) const
+{
+    const int mine = GetTypeId();
+    const int theirs = other.GetTypeId();
+    const bool mineDecides = mine == NodeType::Product || mine == NodeType::Power;
+    const bool theyDecide = theirs == NodeType::Product || theirs == NodeType::Power;
+    // Products and powers decide every comparison with another kind.
+    if (!mineDecides && theyDecide)
+        return MirrorOrder(other.CompareCanonical(*this));
+    if (mine < theirs)
+        return 2;
+    if (mine > theirs)
+        return 1;
+    return 0;
+}
+
+int RValue::CompareWith(const RValue& other, const SymScalarComparison& comparison) const
+{
+    return comparison.Compare(*this, other);
+}
+
+int RValue::CompareOperands(const RValue&, const SymScalarComparison&) const { return 0; }
+bool RValue::IsNumber() const { return false; }
+
+// ---------------------------------------------------------------------------
+// Operands
+
+SymScalar RValue::GetFirstOperand() const { return Self(); }
+SymScalar RValue::GetSecondOperand() const { return GetFirstOperand(); }
+SymScalar RValue::GetThirdOperand() const { return GetSecondOperand(); }
+SymScalar RValue::GetFourthOperand() const { return GetThirdOperand(); }
+SymScalar* RValue::GetFirstOperandCell() { return nullptr; }
+SymScalar* RValue::GetSecondOperandCell() { return GetFirstOperandCell(); }
+SymScalar RValue::GetLastOperand() const { return GetSecondOperand(); }
+SymScalar* RValue::GetLastOperandCell() { return GetSecondOperandCell(); }
+SymScalar RValue::WithoutLastOperand() const { return Integer(1); }
+SymScalar RValue::LastFactor() const { return Self(); }
+int RValue::GetOperandCount() const { return 1; }
+bool RValue::IsVariableOrIntermediate() const { return false; }
+bool RValue::IsPlainVariable() const { return false; }
+
+// ---------------------------------------------------------------------------
+// Factor and coefficient helpers
+
+SymScalar RValue::NumericCoefficient() const { return Integer(1); }
+
+SymScalar RValue::SplitNumericCoefficient(SymScalar& rest) const
+{
+    rest = Self();
+    return Integer(1);
+}
+
+SymScalar RValue::SplitNumericExponent(SymScalar& base) const
+{
+    base = Self();
+    return Integer(1);
+}
+
+SymScalar RValue::NumericExponent() const { return Integer(1); }
+SymScalar RValue::ExtractNumericFactor(bool&) const { return Self(); }
+
+// a * (b1 + b2) -> the sum distributes itself; otherwise the product,
+// simplified exactly and expanded when it can be.
+SymScalar RValue::MultiplyOut(const SymScalar& b) const
+{
+    if (b.GetTypeId() == NodeType::Sum)
+        return b->MultiplyOut(Self());
+    SymScalar p = SymMultiply(Self(), b);
+    p = p->SimplifyExact();
+    if (p->IsExpandable())
+        p = p->Expand();
+    return p;
+}
+
+SymScalar RValue::Expand() const { return Self(); }
+SymScalar RValue::ExpandFraction() const { return Expand(); }
+SymScalar RValue::CollectIn(const SymScalar&) const { return Self(); }
+void RValue::SortOperandsBy(const SymScalarComparison&) {}
+
+SymScalar RValue::SplitCommonFactor(SymScalar& other, SymScalar& common, bool flag) const
+{
+    // Polynomial composites know how to split themselves: let other answer,
+    // with this node as its in-and-out argument.
+    if (other->IsPolynomialComposite()) {
+        SymScalar self = Self();
+        SymScalar reducedOther = other->SplitCommonFactor(self, common, flag);
+        other = reducedOther;
+        return self;
+    }
+    if (CompareWith(*other.GetNode(), CanonicalComparison()) == 0) {
+        common = Self();
+        other = Integer(1);
+        return Integer(1);
+    }
+    common = Integer(1);
+    return Self();
+}
+
+SCBigInteger RValue::DenominatorLcm() const { return SCBigInteger::ConstructSmall(1); }
+SCBigInteger RValue::IntegerContent() const { return SCBigInteger::ConstructSmall(1); }
+void RValue::ApplyToIntegers(IntegerCallback&) {}
+bool RValue::IsPolynomialComposite() const { return false; }
+bool RValue::HasIntegerExponent() const { return IsPolynomialComposite(); }
+bool RValue::IsPositivePowerOf(const SymScalar&) const { return false; }
+bool RValue::IsCanonicallyOrdered() const { return true; }
+void RValue::SortCanonically() {}
+bool RValue::AsRationalMultipleOfPi(std::int16_t&, std::int16_t&) const { return false; }
+
+// ---------------------------------------------------------------------------
+// Copies, signs, fractions
+
+SymScalar RValue::CopyTree() const { return Self(); }
+SymScalar RValue::CopyTreeAndVariables() const { return Self(); }
+
+bool RValue::IsKnownPositive() const
+{
+    const std::int32_t code = GetSignCode();
+    return code == SignCode::Positive || code == SignCode::BetweenZeroAndPi;
+}
+
+bool RValue::IsKnownNegative() const { return GetSignCode() == SignCode::Negative; }
+bool RValue::IsKnownBetweenZeroAndPi() const { return GetSignCode() == SignCode::BetweenZeroAndPi; }
+std::int32_t RValue::GetSignCode() const { return signCode_; }
+bool RValue::IsSmallInteger() const { return false; }
+std::int16_t RValue::GetSignFactor() const { return 1; }
+
+SymScalar RValue::Together() const { return ClearDenominators(); }
+
+void RValue::SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool) const
+{
+    numerator = Self();
+    denominator = Integer(1);
+}
+
+SymScalar RValue::ToRadianTrig() const { return Self(); }
+SymScalar RValue::ToDegreeTrig() const { return Self(); }
+SymScalar RValue::ClearDenominators() const { return Self(); }
+
+SymScalar RValue::ExtractPiShift(int& kind) const
+{
+    kind = 0;
+    return Self();
+}
+
+void RValue::VisitTerms(TermVisitor& visitor) const { visitor.VisitTerm(Self()); }
+SymScalar RValue::CombineTrig() const { return Self(); }
+SymScalar RValue::CombineExp() const { return Self(); }
+
+bool RValue::SplitNegativeSign(SymScalar& value) const
+{
+    value = Self();
+    return false;
+}
+
+bool RValue::IsConstant() const { return IsNumber(); }
+bool RValue::IsInfinite() const { return false; }
+
+void RValue::MarkDependency(const SymScalar&)
+{
+    if (dependencyMark_ == DependencyMark::Unset)
+        dependencyMark_ = DependencyMark::Independent;
+}

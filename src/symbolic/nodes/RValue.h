@@ -1,0 +1,484 @@
+// The abstract expression node: every symbolic scalar is a directed acyclic
+// graph of RValue nodes held through SymScalar handles (symbolic/core/SymScalar.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "numeric/SCReal.h"
+
+class SymScalar;
+class SymScalarComparison;
+class SymScalarFunctional;
+class CodeGenerator;
+class SCBigInteger;
+
+// ---------------------------------------------------------------------------
+// Node type ids: the value of GetTypeId, written first in the binary form of
+// every node and used to choose the class when reading. The abstract bases
+// answer 0; 9, 11 and 51 belong to no class; 6 is only read (minus infinity).
+struct NodeType {
+    enum Id : std::int32_t {
+        None = 0,
+        Integer = 1,
+        Rational = 2,
+        Real = 3,
+        Pi = 4,
+        InfiniteNumber = 5,
+        NegativeInfinity = 6,
+        Indeterminate = 7,
+        Variable = 8,
+        IntermediateVariable = 10,
+        Sum = 12,
+        Product = 13,
+        List = 14,
+        Difference = 15,
+        Power = 16,
+        Divide = 17,
+        BinarySum = 18,
+        BinaryProduct = 19,
+        Equal = 20,
+        Inequality = 21,
+        EvaluateAt = 22,
+        Derivative = 23,
+        DelayedEvaluationDerivative = 24,
+        UMinus = 25,
+        Log = 26,
+        Exp = 27,
+        Sin = 28,
+        Cos = 29,
+        Tan = 30,
+        Sinh = 31,
+        Cosh = 32,
+        Tanh = 33,
+        ASin = 34,
+        ACos = 35,
+        ATan = 36,
+        ASinh = 37,
+        ACosh = 38,
+        ATanh = 39,
+        Fabs = 40,
+        Signum = 41,
+        Sqrt = 42,
+        ATan2 = 43,
+        Inert = 44,
+        Error = 45,
+        Assumption = 46,
+        ExpressionWithAssumptions = 47,
+        Expand = 48,
+        Simplify = 49,
+        GCD = 50,
+        ScalarPlusCount = 52,
+        EitherOr = 53,
+        Implicitize = 54,
+        IfZero = 55,
+        FunctionApplication = 56,
+        FunctionDefinition = 57,
+        Solve = 58,
+        UnevaluatedSum = 59,
+        Integral = 60,
+        IndefiniteIntegral = 61,
+        LogicalAnd = 62,
+        LogicalOr = 63,
+        LogicalNot = 64,
+        Otherwise = 65,
+        Piecewise = 66,
+        Piece = 67,
+        Last = Piece,
+    };
+};
+
+// Binding strength of a node (GetPrecedence); a larger number binds more
+// loosely. No printer drops parentheses on it: it is reported for callers.
+struct Precedence {
+    enum Value : int {
+        Atom = 0,  // numbers, pi, variables, functions, lists, piecewise, ...
+        Power = 2,
+        Product = 3,
+        Sum = 4,
+        Inequality = 5,
+        Equation = 6,
+        Default = 10,
+    };
+};
+
+// Precedence of the class with the given type id (Default for unknown ids).
+int PrecedenceOfType(int typeId) noexcept;
+
+// Sign codes (GetSignCode): what is known of a node's sign.
+struct SignCode {
+    enum Value : std::int32_t {
+        Unknown = 0,
+        // Known not negative: number nodes report it for zero as well, so
+        // every rule that needs "strictly positive" tests zero itself.
+        Positive = 1,
+        Negative = 2,
+        BetweenZeroAndPi = 3,  // strictly between 0 and pi (angle values)
+    };
+};
+
+// Results of canonical comparisons: 0 equal, 1 this after other, 2 this
+// before other. The order seen from the other side is 3 - r, 0 staying 0.
+constexpr int MirrorOrder(int r) noexcept { return r == 0 ? 0 : 3 - r; }
+
+// Truth values of conditions (GetTruthValue).
+struct TruthValue {
+    enum Value : int { Unknown = 0, False = 1, True = 2 };
+};
+
+// Dependency marks (MarkDependency): 0 unset, 1 depends on the variable being
+// processed, 2 does not.
+struct DependencyMark {
+    enum Value : std::int32_t { Unset = 0, Depends = 1, Independent = 2 };
+};
+
+// Options word of the own-syntax printers: the low five bits are the number
+// of significant digits, bit 5 selects fixed-point notation.
+inline constexpr int kDefaultTextOptions = 15;
+inline constexpr int kJavaTextOptions = 18;
+
+// The record handed unchanged down through every ToContentMathML.
+struct ContentMathMLOptions {
+    std::int32_t digits = kDefaultTextOptions;
+    // Variables carry their numeric value in a "variable-value" attribute.
+    bool writeVariableValues = false;
+    // Reserved by the expression export; false there.
+    bool furtherFlag = false;
+
+    // End of a variable's "<ci" start tag: ">" alone, or the value attribute
+    // followed by ">" when variable values are written.
+    std::u16string CloseVariableTag(std::u16string_view valueText) const;
+};
+
+// ---------------------------------------------------------------------------
+// The evaluation stamp. Numeric re-evaluation advances it and recomputes every
+// node whose value stamp differs; the conservative tree walks advance it too
+// and mark the nodes they pass in a separate visit stamp, so a walk never makes
+// a stale numeric value look current.
+//
+// Thread contract: the counter is per thread. Trees never cross threads (they
+// travel only in binary form), so one tree always meets one counter.
+class GlobalEvaluationStamp {
+public:
+    static std::int32_t Current() noexcept { return current_; }
+    // Advances the calling thread's counter (wrapping) and returns the new value.
+    static std::int32_t Advance() noexcept
+    {
+        current_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(current_) + 1u);
+        return current_;
+    }
+
+private:
+    static inline thread_local constinit std::int32_t current_ = 0;
+};
+
+// Tags of the inert wrappers (the pass numbers of the inert-marking walks):
+// per thread, like the evaluation stamp, so passes on different threads
+// never share a counter.
+class InertTagCounter {
+public:
+    // The next tag of the calling thread.
+    static std::int32_t Next() noexcept
+    {
+        current_ = static_cast<std::int32_t>(static_cast<std::uint32_t>(current_) + 1u);
+        return current_;
+    }
+
+private:
+    static inline thread_local constinit std::int32_t current_ = 0;
+};
+
+// Receives each term of a sum or factor of a product (VisitTerms).
+class TermVisitor {
+public:
+    virtual ~TermVisitor() = default;
+    virtual void VisitTerm(const SymScalar& term) = 0;
+};
+
+// Lets a caller rewrite every integer leaf (ApplyToIntegers): each integer is
+// offered, and replaced when the callback wants it.
+class IntegerCallback {
+public:
+    virtual ~IntegerCallback() = default;
+    virtual void Offer(const SCBigInteger& value) = 0;
+    virtual bool WantsReplacement() const = 0;
+    virtual SCBigInteger Replacement() const = 0;
+};
+
+// ---------------------------------------------------------------------------
+// RValue: the abstract node.
+//
+// Ownership: a node is shared by every SymScalar handle and every parent that
+// refers to it; its reference count counts those handles and is 32 bits wide.
+// The last release deletes it. Nodes are immutable once shared, except for
+// their caches (cached value and stamps, dependency mark, serial id, the
+// caches of variables and intermediate variables) and the in-place rewriting
+// that SymScalar::MakeUnique prepares for.
+//
+// Thread contract: nodes and handles carry no locks and are never shared
+// between threads. A tree is used by one thread at a time; expressions cross
+// threads only as private copies of their binary form.
+//
+// Canonical order (CompareCanonical, then the comparison objects of
+// symbolic/nodes/CanonicalComparison.h):
+//  1. A node that is neither a product nor a power, compared with a product
+//     or a power, lets that node decide and mirrors its answer.
+//  2. Otherwise the smaller type id comes first; equal ids give 0 here.
+//  3. Classes with an order of their own refine step 2 within their kind
+//     (numbers by value, variables by name, ...), and the comparison object
+//     then compares operands with CompareOperands.
+// Nothing in the order depends on memory addresses: names compare by their
+// own total order, and nodes that compare equal are equal expressions.
+//
+// Operation names: the operations and their defaults below are those every
+// class inherits; families and concrete classes override them.
+class RValue {
+public:
+    RValue() noexcept;
+    RValue(const RValue& other) noexcept;
+    RValue& operator=(const RValue&) = delete;
+    virtual ~RValue();
+
+    // --- reference count (used by SymScalar) ---
+    void AddReference() noexcept { ++refCount_; }
+    // Deletes the node when this was the last reference.
+    void ReleaseReference() noexcept
+    {
+        if (refCount_ <= 1)
+            delete this;
+        else
+            --refCount_;
+    }
+    std::int32_t GetRefCount() const noexcept { return refCount_; }
+
+    // --- caches ---
+    SCReal GetCachedValue() const noexcept { return value_; }
+    void SetCachedValue(SCReal v) noexcept { value_ = v; }
+    std::int32_t GetValueStamp() const noexcept { return valueStamp_; }
+    void SetValueStamp(std::int32_t s) noexcept { valueStamp_ = s; }
+    bool IsValueStale() const noexcept { return valueStamp_ != GlobalEvaluationStamp::Current(); }
+    // Recomputes the cached value when its stamp is stale, then stamps it.
+    // This is the caller's half of UpdateCachedValue, which never stamps
+    // its own node.
+    void RefreshCachedValue()
+    {
+        const std::int32_t now = GlobalEvaluationStamp::Current();
+        if (valueStamp_ != now) {
+            UpdateCachedValue();
+            valueStamp_ = now;
+        }
+    }
+    // Visit stamp of the conservative walks (independent of the value stamp).
+    std::int32_t GetVisitStamp() const noexcept { return visitStamp_; }
+    void SetVisitStamp(std::int32_t s) noexcept { visitStamp_ = s; }
+    std::int32_t GetDependencyMark() const noexcept { return dependencyMark_; }
+    void SetDependencyMark(std::int32_t m) noexcept { dependencyMark_ = m; }
+    // Object id of the binary writer; 0 when not yet written.
+    std::int32_t GetSerialId() const noexcept { return serialId_; }
+    void SetSerialId(std::int32_t id) noexcept { serialId_ = id; }
+    // The stored sign code (GetSignCode of classes without a sign rule).
+    std::int32_t GetStoredSignCode() const noexcept { return signCode_; }
+    void SetSignCode(std::int32_t code) noexcept { signCode_ = code; }
+
+    // A new handle on this node, cached value = GetNumericValue.
+    SymScalar Self() const;
+
+    // --- identity and numeric value ---
+    virtual int GetTypeId() const;                        // 0
+    virtual int GetPrecedence() const;                    // 10
+    // Value from the operands' cached values (held in their handles); 0.
+    virtual SCReal GetNumericValue() const;
+    // Refreshes stale operand nodes, then stores this node's value; the
+    // default stores GetNumericValue. The caller sets the stamp afterwards.
+    virtual void UpdateCachedValue();
+    virtual void SetNumericValue(SCReal v);               // nothing
+    virtual void SetNumericValueIfFree(SCReal v);         // nothing
+
+    // --- per-target text ---
+    // Own linear syntax, read back by the expression parser; empty.
+    virtual std::u16string ToOwnText(int options) const;
+    virtual std::u16string ToMathematicaText(int options) const;   // own text, 15
+    // Java, JavaScript, ActionScript; a set flag makes powers use the
+    // guarded power function. Own text, options 18.
+    virtual std::u16string ToJavaText(int flag) const;
+    virtual std::u16string ToCText() const;                          // own text, 15
+    virtual std::u16string ToGeneratorText(const CodeGenerator& generator) const;  // C text
+    virtual std::u16string ToCSharpText() const;                     // C text
+    // Visual Basic (flag 0, "Math." prefixes) and VBA (flag 1); C text.
+    virtual std::u16string ToVisualBasicText(int flag) const;
+    virtual std::u16string ToMapleText(int options) const;           // own text, 15
+    // "infinity"/"-infinity" for infinite values, else own text with 15.
+    virtual std::u16string ToMuPADText(int options) const;
+    // "inf"/"-inf" for infinite values, else own text with 15.
+    virtual std::u16string ToDeriveText(int options) const;
+    virtual std::u16string ToMaximaText(int options) const;
+    virtual std::u16string ToNspireText(int options) const;          // own text, 15
+    virtual std::u16string ToContentMathML(const ContentMathMLOptions& options) const;  // empty
+
+    // --- calculus and rewriting ---
+    // A new product of this node and -1, in that order, not canonicalised.
+    virtual SymScalar Negated() const;
+    // Derivative by the variable last marked with MarkDependency; 0.
+    virtual SymScalar Derivative(const SymScalar& variable) const;
+    // 1 when this node equals e canonically, else 0.
+    virtual SymScalar DerivativeWithRespectTo(const SymScalar& e) const;
+    // 1 when this node equals e canonically, else 0.
+    virtual std::uint16_t Degree(const SymScalar& e) const;
+    // Copy with the marked variable replaced; descend lets the substitution
+    // enter intermediate variables. The node itself.
+    virtual SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const;
+    // Value with the given variable taken as value; GetNumericValue.
+    virtual SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const;
+    // Exact simplification assuming simplified operands; the node itself.
+    virtual SymScalar SimplifyExact() const;
+    // SimplifyOperands, then SimplifyExact of the result. No class replaces it.
+    SymScalar Simplify() const;
+    // Node of the same class over simplified operands; the node itself.
+    virtual SymScalar SimplifyOperands() const;
+    // Heavier rewrite valid for the current numeric values; the node itself.
+    virtual SymScalar DoSimplify() const;
+
+    // --- number predicates ---
+    virtual bool IsMinusOne() const;
+    virtual bool IsOne() const;
+    virtual bool IsZero() const;
+    virtual bool IsOneHalf() const;
+    virtual bool IsMinusOneHalf() const;
+    // A power whose exponent is a rational with even denominator; false.
+    virtual bool IsEvenRoot() const;
+
+    // --- binding (variables) ---
+    virtual void Bind(const SymScalar& definition);       // nothing
+    virtual void Unbind();                                // nothing
+    virtual void BindValueZero();                         // Bind(0)
+    virtual void ReleaseBinding();                        // Unbind()
+
+    // --- structure ---
+    virtual bool IsAssociativeOperation() const;          // false
+    virtual bool IsExpandable() const;                    // false
+    virtual bool IsExpanded() const;                      // true
+    virtual int GetTruthValue() const;                    // unknown (0)
+    virtual bool IsCondition() const;                     // false
+    // Hands each operand handle, in order, to the functional's Visit,
+    // polling the cancellation hook first; nothing.
+    virtual void ApplyFunctionalToOperands(SymScalarFunctional& functional);
+    // Class-level canonical order (see above).
+    virtual int CompareCanonical(const RValue& other) const;
+    // Asks the comparison object to compare this node with the other.
+    int CompareWith(const RValue& other, const SymScalarComparison& comparison) const;
+    // Operand by operand for two nodes of one kind; 0.
+    virtual int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const;
+    // Integer, rational, real, infinite, indeterminate; false.
+    virtual bool IsNumber() const;
+
+    // --- operands (leaves answer with themselves) ---
+    virtual SymScalar GetFirstOperand() const;            // the node itself
+    virtual SymScalar GetSecondOperand() const;           // GetFirstOperand
+    virtual SymScalar GetThirdOperand() const;            // GetSecondOperand
+    virtual SymScalar GetFourthOperand() const;           // GetThirdOperand
+    // Operand handles inside the node, for in-place rewriting; null.
+    virtual SymScalar* GetFirstOperandCell();
+    virtual SymScalar* GetSecondOperandCell();            // GetFirstOperandCell
+    virtual SymScalar GetLastOperand() const;             // GetSecondOperand
+    virtual SymScalar* GetLastOperandCell();              // GetSecondOperandCell
+    virtual SymScalar WithoutLastOperand() const;         // the integer 1
+    virtual SymScalar LastFactor() const;                 // the node itself
+    virtual int GetOperandCount() const;                  // 1
+    virtual bool IsVariableOrIntermediate() const;        // false
+    virtual bool IsPlainVariable() const;                 // false
+
+    // --- factor and coefficient helpers ---
+    virtual SymScalar NumericCoefficient() const;         // 1
+    // Returns the numeric coefficient and stores the rest: 1 and the node.
+    virtual SymScalar SplitNumericCoefficient(SymScalar& rest) const;
+    // Returns a numeric exponent and stores the base: 1 and the node.
+    virtual SymScalar SplitNumericExponent(SymScalar& base) const;
+    virtual SymScalar NumericExponent() const;            // 1
+    // Numeric factor common to a sum's terms; the node itself.
+    virtual SymScalar ExtractNumericFactor(bool& found) const;
+    // This node times b, multiplied out (a sum argument distributes itself).
+    virtual SymScalar MultiplyOut(const SymScalar& b) const;
+    // Distributes products and positive integer powers over sums; the node.
+    virtual SymScalar Expand() const;
+    virtual SymScalar ExpandFraction() const;             // Expand
+    // Collects a sum's terms by the expression; the node itself.
+    virtual SymScalar CollectIn(const SymScalar& e) const;
+    virtual void SortOperandsBy(const SymScalarComparison& comparison);  // nothing
+    // Returns this node divided by the factor it shares with other; other is
+    // divided too and the factor written to common.
+    virtual SymScalar SplitCommonFactor(SymScalar& other, SymScalar& common, bool flag) const;
+    virtual SCBigInteger DenominatorLcm() const;          // 1
+    virtual SCBigInteger IntegerContent() const;          // 1
+    virtual void ApplyToIntegers(IntegerCallback& callback);  // nothing
+    // Sum, product, or power with a positive integer exponent; false.
+    virtual bool IsPolynomialComposite() const;
+    virtual bool HasIntegerExponent() const;              // IsPolynomialComposite
+    // The expression itself or a positive integer power of it; false.
+    virtual bool IsPositivePowerOf(const SymScalar& x) const;
+    virtual bool IsCanonicallyOrdered() const;            // true
+    virtual void SortCanonically();                       // nothing
+    // Rational multiple of pi reduced modulo 2 (residue, denominator); false.
+    virtual bool AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const;
+
+    // --- copies ---
+    // New tree whose operator nodes are fresh and whose leaves are shared;
+    // leaves return themselves.
+    virtual SymScalar CopyTree() const;
+    // As CopyTree, but variable leaves are copied too.
+    virtual SymScalar CopyTreeAndVariables() const;
+
+    // --- signs ---
+    // Known not negative: sign code 1 or 3.
+    virtual bool IsKnownPositive() const;
+    virtual bool IsKnownNegative() const;                 // code 2
+    virtual bool IsKnownBetweenZeroAndPi() const;         // code 3
+    virtual std::int32_t GetSignCode() const;             // the stored code
+    virtual bool IsSmallInteger() const;                  // false
+    virtual std::int16_t GetSignFactor() const;           // +1
+
+    // --- fractions and trigonometry ---
+    // A sum's terms over a common denominator, unsimplified; ClearDenominators.
+    virtual SymScalar Together() const;
+    // numerator = the node, denominator = 1.
+    virtual void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool flag) const;
+    // Trigonometric node of a degree argument as the radian function of the
+    // argument times pi/180; the node itself.
+    virtual SymScalar ToRadianTrig() const;
+    // The reverse rewrite; the node itself.
+    virtual SymScalar ToDegreeTrig() const;
+    // Together, then simplified; the node itself.
+    virtual SymScalar ClearDenominators() const;
+    // A sum without its multiples of pi/2, and a code for them; the node, 0.
+    virtual SymScalar ExtractPiShift(int& kind) const;
+    // Hands the node to the visitor (sums and products hand each operand).
+    virtual void VisitTerms(TermVisitor& visitor) const;
+    virtual SymScalar CombineTrig() const;                // the node itself
+    virtual SymScalar CombineExp() const;                 // the node itself
+    // True when the node is known negative, storing its negation; otherwise
+    // stores the node and returns false.
+    virtual bool SplitNegativeSign(SymScalar& value) const;
+
+    // --- remaining queries ---
+    virtual bool IsConstant() const;                      // IsNumber
+    virtual bool IsInfinite() const;                      // false
+    // Sets the dependency mark for the variable (once per pass); the default
+    // marks every leaf independent (2).
+    virtual void MarkDependency(const SymScalar& variable);
+    virtual std::u16string ToCComment() const;            // "/*" own text "*/"
+    virtual std::u16string ToPlainText() const;           // own text, 15
+    virtual std::u16string ToCCommentAlt() const;         // ToCComment
+
+protected:
+    // Handle of the integer n with its value.
+    static SymScalar Integer(int n);
+
+private:
+    std::int32_t refCount_ = 0;
+    std::int32_t signCode_ = SignCode::Unknown;
+    SCReal value_;
+    std::int32_t valueStamp_;
+    std::int32_t visitStamp_;
+    std::int32_t dependencyMark_ = DependencyMark::Unset;
+    std::int32_t serialId_ = 0;
+};

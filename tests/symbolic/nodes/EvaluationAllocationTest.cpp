@@ -1,0 +1,56 @@
+// Evaluation at new variable values is the hot loop of drawing and dragging:
+// it must not allocate. This file replaces the global allocation functions
+// of the test program to count allocations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "symbolic/core/SymScalarFunction.h"
+#include "symbolic/nodes/NodeTestSupport.h"
+
+namespace {
+thread_local long gAllocations = 0;
+}
+
+// AddressSanitizer owns the allocation functions in its builds.
+#if defined(__SANITIZE_ADDRESS__)
+#define PL_COUNT_ALLOCATIONS 0
+#else
+#define PL_COUNT_ALLOCATIONS 1
+
+void* operator new(std::size_t size)
+{
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
+
+using namespace nodetest;
+
+TEST(EvaluationAllocationTest, EvaluateAtAllocatesNothing)
+{
+    if (!PL_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    const SymScalar x = Var("x", 0.0);
+    SymScalar e = x;
+    for (int k = 0; k < 20; ++k) {
+        const SymScalar u = SymMultiply(e, Real(0.5));
+        e = SymAdd(SymMultiply(SymSin(SymAdd(u, Real(0.25)), k % 2 == 0), e), u);
+    }
+    SymScalarFunction f(e, x);
+    long before = gAllocations;
+    const SymScalar probe = SymAdd(x, x);
+    ASSERT_GT(gAllocations, before);  // the counter sees the builders
+    before = gAllocations;
+    double sum = 0.0;
+    for (int i = 0; i < 1000; ++i)
+        sum += f.Evaluate(SCReal(i * 1e-3)).value;
+    EXPECT_EQ(gAllocations, before);
+    EXPECT_TRUE(std::isfinite(sum));
+}

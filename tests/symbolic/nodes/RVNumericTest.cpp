@@ -1,0 +1,283 @@
+#include "symbolic/nodes/RVNumeric.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "symbolic/nodes/NodeTestSupport.h"
+
+using namespace nodetest;
+
+namespace {
+
+struct TextCase {
+    const char* label;
+    SymScalar node;
+    const char* own;
+    const char* c;
+    const char* java;
+};
+
+}  // namespace
+
+TEST(RVNumericTest, TextsForOwnSyntaxCAndJava)
+{
+    const TextCase cases[] = {
+        {"-5", Int(-5), "(-5)", "(-5.0)", "-5"},
+        {"7", Int(7), "7", "7.0", "7"},
+        {"1/2", Rat(1, 2), "1/2", "0.5", "0.5"},
+        {"-1/2", Rat(-1, 2), "(-1/2)", "-0.5", "-0.5"},
+        {"2.5", Real(2.5), "2.5", "2.5", "2.5"},
+        {"-2.5", Real(-2.5), "(-2.5)", "(-2.5)", "(-2.5)"},
+        {"pi", SymPi(), "\xCF\x80", "3.1415926535897932", "Math.PI"},
+        {"+inf", Infinity(1), "\xE2\x88\x9E", "\xE2\x88\x9E", "\xE2\x88\x9E"},
+        {"indeterminate", Indeterminate(), "indeterminate", "indeterminate", "indeterminate"},
+    };
+    for (const TextCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Text(c.node), c.own);
+        EXPECT_EQ(Narrow(c.node->ToCText()), c.c);
+        EXPECT_EQ(Narrow(c.node->ToJavaText(0)), c.java);
+    }
+}
+
+TEST(RVNumericTest, PiAndInfinityTextsPerSystem)
+{
+    const SymScalar pi = SymPi();
+    EXPECT_EQ(pi.GetValue().value, 3.141592653589793);
+    EXPECT_EQ(Narrow(pi->ToVisualBasicText(0)), "Math.PI");
+    EXPECT_EQ(Narrow(pi->ToVisualBasicText(1)), "3.1415926535897932");
+    EXPECT_EQ(Narrow(pi->ToMathematicaText(15)), "Pi");
+    EXPECT_EQ(Narrow(pi->ToMaximaText(15)), "%pi");
+    EXPECT_EQ(Narrow(pi->ToNspireText(15)), "pi");
+    EXPECT_EQ(Narrow(pi->ToContentMathML({})), "<cn type = 'constant'>&pi;</cn>");
+
+    const SymScalar minusInfinity = Infinity(1)->Negated();
+    EXPECT_EQ(minusInfinity->GetSignCode(), SignCode::Negative);
+    EXPECT_EQ(minusInfinity->GetNumericValue().kind, SCReal::MinusInfinity);
+    EXPECT_EQ(Narrow(minusInfinity->ToMuPADText(15)), "-infinity");
+    EXPECT_EQ(Narrow(minusInfinity->ToDeriveText(15)), "-inf");
+    EXPECT_EQ(Narrow(Infinity(1)->ToMaximaText(15)), "inf");
+}
+
+TEST(RVNumericTest, PredicatesAndTolerances)
+{
+    EXPECT_TRUE(Rat(1, 2)->IsOneHalf());
+    EXPECT_EQ(Rat(1, 2).GetValue().value, 0.5);
+    EXPECT_TRUE(Rat(-1, 2)->IsMinusOneHalf());
+    EXPECT_FALSE(Rat(-1, 2)->IsOneHalf());
+    EXPECT_TRUE(Real(1e-9)->IsZero());
+    // |x - 1| < 1e-8 on doubles (1.00000001 - 1 rounds just below 1e-8).
+    EXPECT_FALSE(Real(1.00000002)->IsOne());
+    EXPECT_TRUE(Real(1.000000001)->IsOne());
+    EXPECT_TRUE(Int(-1)->IsMinusOne());
+    EXPECT_FALSE(Int(1)->IsMinusOne());
+    EXPECT_EQ(Int(0)->GetSignCode(), SignCode::Positive);  // zero reports "not negative"
+    EXPECT_EQ(Real(-0.5)->GetSignCode(), SignCode::Negative);
+    EXPECT_TRUE(Int(3)->IsConstant());
+    EXPECT_TRUE(SymPi()->IsConstant());
+    EXPECT_FALSE(SymPi()->IsNumber());
+    EXPECT_EQ(Rat(6, -4).GetTypeId(), NodeType::Rational);
+    EXPECT_EQ(Text(Rat(6, -4)), "(-3/2)");
+    EXPECT_EQ(Rat(4, 2).GetTypeId(), NodeType::Integer);
+}
+
+TEST(RVNumericTest, ContentMathML)
+{
+    ContentMathMLOptions options;
+    EXPECT_EQ(Narrow(Rat(-3, 4)->ToContentMathML(options)), "<cn type = 'rational'>-3<sep/>4</cn>");
+    EXPECT_EQ(Narrow(Int(-5)->ToContentMathML(options)), "<cn type = 'integer'>(-5)</cn>");
+    options.digits = 3;
+    EXPECT_EQ(Narrow(Real(2.71828)->ToContentMathML(options)), "<cn type = 'real'>2.72</cn>");
+    EXPECT_EQ(Narrow(Infinity(1)->ToContentMathML(options)), "<cn type = 'constant'>&infin;</cn>");
+}
+
+namespace {
+
+enum class Op { Multiply, Add, Power };
+
+struct ArithmeticCase {
+    const char* label;
+    SymScalar a;
+    Op op;
+    SymScalar b;
+    int type;
+    const char* text;
+};
+
+SymScalar Apply(const ArithmeticCase& c)
+{
+    switch (c.op) {
+    case Op::Multiply:
+        return Num(c.a).Multiply(c.b);
+    case Op::Add:
+        return Num(c.a).Add(c.b);
+    case Op::Power:
+        return Num(c.a).Power(c.b);
+    }
+    return {};
+}
+
+void Check(const ArithmeticCase& c)
+{
+    SCOPED_TRACE(c.label);
+    const SymScalar r = Apply(c);
+    EXPECT_EQ(r.GetTypeId(), c.type);
+    EXPECT_EQ(Text(r), c.text);
+}
+
+constexpr int kInt = NodeType::Integer;
+constexpr int kRat = NodeType::Rational;
+constexpr int kReal = NodeType::Real;
+constexpr int kInf = NodeType::InfiniteNumber;
+constexpr int kInd = NodeType::Indeterminate;
+constexpr int kPow = NodeType::Power;
+constexpr int kProd = NodeType::Product;
+
+}  // namespace
+
+TEST(RVNumericTest, ExactProductsAndSums)
+{
+    const ArithmeticCase cases[] = {
+        {"2*(1/2)", Int(2), Op::Multiply, Rat(1, 2), kInt, "1"},
+        {"(1/2)*(2/3)", Rat(1, 2), Op::Multiply, Rat(2, 3), kRat, "1/3"},
+        {"6*7", Int(6), Op::Multiply, Int(7), kInt, "42"},
+        {"2*0.25", Int(2), Op::Multiply, Real(0.25), kReal, "0.5"},
+        {"(1/2)*0.5", Rat(1, 2), Op::Multiply, Real(0.5), kReal, "0.25"},
+        {"1/2+1/2", Rat(1, 2), Op::Add, Rat(1, 2), kInt, "1"},
+        {"1/3+1", Rat(1, 3), Op::Add, Int(1), kRat, "4/3"},
+        {"1+1/3", Int(1), Op::Add, Rat(1, 3), kRat, "4/3"},
+        {"65535+1", Int(65535), Op::Add, Int(1), kInt, "65536"},
+        {"1.5+1/2", Real(1.5), Op::Add, Rat(1, 2), kReal, "2"},
+    };
+    for (const ArithmeticCase& c : cases)
+        Check(c);
+}
+
+TEST(RVNumericTest, InfiniteAndIndeterminateArithmetic)
+{
+    const ArithmeticCase cases[] = {
+        {"+inf*(-3)", Infinity(1), Op::Multiply, Int(-3), kInf, "(-\xE2\x88\x9E)"},
+        {"(-3)*(+inf)", Int(-3), Op::Multiply, Infinity(1), kInf, "(-\xE2\x88\x9E)"},
+        {"0*inf", Int(0), Op::Multiply, Infinity(1), kInd, "indeterminate"},
+        {"(-1/2)*inf", Rat(-1, 2), Op::Multiply, Infinity(1), kInf, "(-\xE2\x88\x9E)"},
+        {"inf*indeterminate", Infinity(1), Op::Multiply, Indeterminate(), kInd, "indeterminate"},
+        {"-inf*indeterminate", Infinity(-1), Op::Multiply, Indeterminate(), kInd, "indeterminate"},
+        {"2*indeterminate", Int(2), Op::Multiply, Indeterminate(), kInd, "indeterminate"},
+        {"0.5*indeterminate", Real(0.5), Op::Multiply, Indeterminate(), kInd, "indeterminate"},
+        {"+inf+(-inf)", Infinity(1), Op::Add, Infinity(-1), kInd, "indeterminate"},
+        {"inf+5", Infinity(1), Op::Add, Int(5), kInf, "\xE2\x88\x9E"},
+        {"inf+indeterminate", Infinity(1), Op::Add, Indeterminate(), kInd, "indeterminate"},
+        {"(1/3)+indeterminate", Rat(1, 3), Op::Add, Indeterminate(), kInd, "indeterminate"},
+    };
+    for (const ArithmeticCase& c : cases)
+        Check(c);
+}
+
+TEST(RVNumericTest, PowersOfIntegersAndRationals)
+{
+    const ArithmeticCase cases[] = {
+        {"2^(-2)", Int(2), Op::Power, Int(-2), kRat, "1/4"},
+        {"(-2)^(-1)", Int(-2), Op::Power, Int(-1), kRat, "(-1/2)"},
+        {"(-1)^(-3)", Int(-1), Op::Power, Int(-3), kInt, "(-1)"},
+        {"1^(-5)", Int(1), Op::Power, Int(-5), kInt, "1"},
+        {"3^4", Int(3), Op::Power, Int(4), kInt, "81"},
+        {"0^0", Int(0), Op::Power, Int(0), kInt, "1"},
+        {"0^(-1)", Int(0), Op::Power, Int(-1), kInf, "\xE2\x88\x9E"},
+        {"0^(-1/2)", Int(0), Op::Power, Rat(-1, 2), kInf, "\xE2\x88\x9E"},
+        {"0^3", Int(0), Op::Power, Int(3), kInt, "0"},
+        {"(1/2)^(-1)", Rat(1, 2), Op::Power, Int(-1), kInt, "2"},
+        {"(-1/2)^(-1)", Rat(-1, 2), Op::Power, Int(-1), kInt, "(-2)"},
+        {"(2/3)^2", Rat(2, 3), Op::Power, Int(2), kRat, "4/9"},
+        {"2^70000", Int(2), Op::Power, Int(70000), kPow, "(2)^(70000)"},
+        {"2^indeterminate", Int(2), Op::Power, Indeterminate(), kInd, "indeterminate"},
+        {"2^0.5 unevaluated", Int(2), Op::Power, Real(0.5), kPow, "(2)^(0.5)"},
+        {"2.0^(-1)", Real(2.0), Op::Power, Int(-1), kReal, "0.5"},
+    };
+    for (const ArithmeticCase& c : cases)
+        Check(c);
+}
+
+TEST(RVNumericTest, ExactRootsOfIntegers)
+{
+    const ArithmeticCase cases[] = {
+        {"2^(5/2)", Int(2), Op::Power, Rat(5, 2), kProd, "((2)^(1/2)*4)"},
+        {"2^(-1/2)", Int(2), Op::Power, Rat(-1, 2), kProd, "((2)^(1/2)*1/2)"},
+        {"12^(1/2)", Int(12), Op::Power, Rat(1, 2), kProd, "((3)^(1/2)*2)"},
+        {"8^(2/3)", Int(8), Op::Power, Rat(2, 3), kInt, "4"},
+        {"16^(1/4)", Int(16), Op::Power, Rat(1, 4), kInt, "2"},
+        {"4^(1/4)", Int(4), Op::Power, Rat(1, 4), kPow, "(2)^(1/2)"},
+        {"5^(1/3)", Int(5), Op::Power, Rat(1, 3), kPow, "(5)^(1/3)"},
+        {"(-1)^(5/2)", Int(-1), Op::Power, Rat(5, 2), kPow, "((-1))^(1/2)"},
+        {"(-1)^(3/2)", Int(-1), Op::Power, Rat(3, 2), kPow, "((-1))^(3/2)"},
+        {"(-1)^(-3/2)", Int(-1), Op::Power, Rat(-3, 2), kPow, "((-1))^(1/2)"},
+        {"(-4)^(1/2)", Int(-4), Op::Power, Rat(1, 2), kProd, "(((-1))^(1/2)*2)"},
+        {"(1/4)^(1/2)", Rat(1, 4), Op::Power, Rat(1, 2), kRat, "1/2"},
+        {"(1/2)^(1/2)", Rat(1, 2), Op::Power, Rat(1, 2), kProd, "((2)^(1/2)*1/2)"},
+    };
+    for (const ArithmeticCase& c : cases)
+        Check(c);
+}
+
+TEST(RVNumericTest, PowersWithInfiniteOperands)
+{
+    const ArithmeticCase cases[] = {
+        {"(-inf)^3", Infinity(-1), Op::Power, Int(3), kInf, "(-\xE2\x88\x9E)"},
+        {"(-inf)^2", Infinity(-1), Op::Power, Int(2), kInf, "\xE2\x88\x9E"},
+        {"(-inf)^(1/2)", Infinity(-1), Op::Power, Rat(1, 2), kInd, "indeterminate"},
+        {"inf^(-2)", Infinity(1), Op::Power, Int(-2), kInt, "0"},
+        {"inf^0", Infinity(1), Op::Power, Int(0), kInt, "1"},
+        {"inf^indeterminate", Infinity(1), Op::Power, Indeterminate(), kInd, "indeterminate"},
+        {"2^(+inf)", Int(2), Op::Power, Infinity(1), kInf, "\xE2\x88\x9E"},
+        {"2^(-inf)", Int(2), Op::Power, Infinity(-1), kInt, "0"},
+        {"(-2)^(+inf)", Int(-2), Op::Power, Infinity(1), kInd, "indeterminate"},
+        {"0^(-inf)", Int(0), Op::Power, Infinity(-1), kInf, "\xE2\x88\x9E"},
+        {"(1/2)^(+inf)", Rat(1, 2), Op::Power, Infinity(1), kInt, "0"},
+        {"(3/2)^(+inf)", Rat(3, 2), Op::Power, Infinity(1), kInf, "\xE2\x88\x9E"},
+        {"(1/2)^(-inf)", Rat(1, 2), Op::Power, Infinity(-1), kInf, "\xE2\x88\x9E"},
+    };
+    for (const ArithmeticCase& c : cases)
+        Check(c);
+}
+
+TEST(RVNumericTest, CommonFactorAndNegativeSignOfIntegers)
+{
+    SymScalar other = Int(18);
+    SymScalar common;
+    EXPECT_EQ(Text(Int(12)->SplitCommonFactor(other, common, false)), "2");
+    EXPECT_EQ(Text(other), "3");
+    EXPECT_EQ(Text(common), "6");
+    other = Int(5);
+    EXPECT_EQ(Text(Int(7)->SplitCommonFactor(other, common, false)), "7");
+    EXPECT_EQ(Text(other), "5");
+    EXPECT_EQ(Text(common), "1");
+
+    SymScalar value;
+    EXPECT_TRUE(Int(-3)->SplitNegativeSign(value));
+    EXPECT_EQ(Text(value), "3");
+    EXPECT_FALSE(Int(3)->SplitNegativeSign(value));
+    EXPECT_EQ(Text(value), "3");
+    EXPECT_FALSE(Var("x")->SplitNegativeSign(value));
+    EXPECT_EQ(Text(value), "x");
+}
+
+TEST(RVNumericTest, NegationAndSmallParts)
+{
+    EXPECT_EQ(Text(Rat(3, 4)->Negated()), "(-3/4)");
+    EXPECT_EQ(Text(Int(-5)->Negated()), "5");
+    EXPECT_EQ(Text(Real(2.5)->Negated()), "(-2.5)");
+    EXPECT_EQ(Indeterminate()->Negated().GetTypeId(), NodeType::Indeterminate);
+    std::int16_t n = 0, d = 0;
+    EXPECT_TRUE(static_cast<const RVRational&>(*Rat(-7, 2)).GetSmallParts(n, d));
+    EXPECT_EQ(n, -7);
+    EXPECT_EQ(d, 2);
+    EXPECT_FALSE(static_cast<const RVRational&>(*Rat(1, 40000)).GetSmallParts(n, d));
+}
+
+TEST(RVNumericTest, PowerValueRuleIsSharedByEveryRoute)
+{
+    EXPECT_EQ(NodePowerValue(SCReal(0.0), SCReal(-2.0)).kind, SCReal::PlusInfinity);
+    EXPECT_EQ(NodePowerValue(SCReal(0.0), SCReal(0.0)).value, 1.0);
+    EXPECT_EQ(NodePowerValue(SCReal(0.0), SCReal(3.0)).value, 0.0);
+    EXPECT_EQ(NodePowerValue(SCReal(2.0), SCReal(-2.0)).value, 0.25);
+}
