@@ -11,6 +11,9 @@
 #include "symbolic/nodes/RValue.h"
 
 class SCName;
+class SymScalarFunctional;
+class OrderedSymScalarList;
+class SymExpression;
 
 // A counted reference to a shared tree of RValue nodes plus the expression's
 // numeric value, cached in the handle.
@@ -127,6 +130,20 @@ public:
     void MakeUnique();
     // The node's Simplify: operands first, then exact simplification.
     SymScalar Simplify() const { return node_->Simplify(); }
+    // Replaces the node by a separate copy of the whole tree made through the
+    // binary expression format: sharing inside the expression survives,
+    // sharing with other expressions is cut; the cached value stays. False,
+    // with nothing changed, for a null node or a tree that cannot be read
+    // back. (symbolic/core/SymExpression.cpp)
+    bool DeepCopy();
+
+    // --- binary expression format (symbolic/core/SymExpression.cpp) ---
+    // int32 kind and float64 of the cached value, then the root node's
+    // object reference.
+    void Write(SCWriteFile& file) const;
+    // The reverse; a missing node fails the read and leaves the handle as
+    // it was. False once the reader has failed (list reads stop there).
+    bool Read(SCReadFile& file);
 
     // --- evaluation at variable values ---
     // Value of the expression with the variable set to v: a fresh evaluation
@@ -144,6 +161,84 @@ public:
     bool AddAssign(const SymScalar& other);
     bool SubtractAssign(const SymScalar& other);
     bool MultiplyAssign(const SymScalar& other);
+
+    // --- expression operations (symbolic/algebra: SymScalarOperations.cpp,
+    //     SymScalarPolynomialOperations.cpp) ---
+    // Polls the cancellation hook, then hands the root's operands to the
+    // functional.
+    void ApplyFunctional(SymScalarFunctional& functional);
+    // Variables and intermediate variables, into the list.
+    void CollectVariables(OrderedSymScalarList& list) const;
+    // The maximal non-polynomial parts (variables, functions, roots).
+    void CollectPolynomialVariables(OrderedSymScalarList& list) const;
+    void CollectVariablesExcept(OrderedSymScalarList& list, const SymScalar& x) const;
+    void CollectPolynomialVariablesContaining(OrderedSymScalarList& list, const SymScalar& x) const;
+    bool ContainsNodeType(int typeId) const;
+    // Through the polynomial skeleton only.
+    bool PolyContainsNodeType(int typeId) const;
+    // A node canonically equal to x; recursive also searches intermediate-
+    // variable definitions.
+    bool Contains(const SymScalar& x, bool recursive) const;
+    bool PolyContains(const SymScalar& x) const;
+    int NodeCount() const;
+    // The complexity that simplification strategies minimise.
+    int ComputeComplexity() const;
+    // Wraps non-polynomial parts in inert nodes of a new tag (returned), in
+    // place; RemoveInert removes the wrappers of that tag.
+    int MakeInert();
+    void RemoveInert(int tag);
+    void ResetSerialIds();
+    // Makes every occurrence of the variable share other's node.
+    void UseVariableInstance(const SymScalar& other);
+
+    // Expands this handle in place (on private operator nodes) and returns
+    // the simplified expansion. Throws AlgebraException when the expanded
+    // root has more than 20000 operands.
+    SymScalar Expand();
+    SymScalar ExpandNumeratorDenominator() const;
+    SymScalar TrigExpand() const;
+    SymScalar SubstituteTanHalfAngle(const SymScalar& x) const;
+    SymScalar DegreeTrigsToRadianTrigs() const;
+    SymScalar RadianTrigsToDegreeTrigs() const;
+    SymScalar SubstituteVariable(const SymScalar& x, const SymScalar& value, bool descend) const;
+    SymScalar Derivative(const SymScalar& x) const;
+    SymScalar CombineFractions() const;
+    void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator) const;
+    // The node's ClearDenominators on a private copy, simplified.
+    SymScalar RationalSimplify() const;
+    // An expression with assumptions gives its expression and inserts the
+    // assumptions into the list; anything else gives itself.
+    SymScalar SplitAssumptions(OrderedSymScalarList& list) const;
+    // The simplified expression, respectively the expression with x replaced
+    // by the value and simplified, as a symbolic value.
+    SymExpression SimplifiedExpression() const;
+    SymExpression SubstitutedExpression(const SymScalar& x, const SymScalar& value, bool descend) const;
+
+    // Polynomial operations. Quotients and gcds are taken in the common
+    // variable of least total degree.
+    // This handle becomes its primitive part in x; returns the content (0
+    // for no coefficients).
+    SymScalar ExtractContent(const SymScalar& x);
+    // First shared polynomial variable in canonical order; an error node
+    // when none.
+    SymScalar FirstCommonPolynomialVariable(const SymScalar& b) const;
+    SymScalar ChooseCommonVariable(const SymScalar& b) const;
+    // The exact quotient this / b (expanded when no remainder was left).
+    SymScalar PolynomialQuotient(const SymScalar& b) const;
+    // 1 without a common variable or with an indeterminate operand.
+    SymScalar PolynomialGCD(const SymScalar& b) const;
+    SymScalar SquareFreeFactor(const SymScalar& x) const;
+    SymScalar Factor(bool polynomialMode, bool contentDone) const;
+    SymScalar FactorOutTermGCD() const;
+    bool IsLinearIn(const SymScalar& x) const;
+    bool IsOfDegreeIn(const SymScalar& x, std::uint16_t n) const;
+    // A square root (or its reciprocal) of a quantity whose value is below 0.
+    bool IsRootOfNegative() const;
+    // sin u / cos u -> tan u; cos u / sin u -> tan(pi/2 - u); else a copy.
+    SymScalar QuotientToTan() const;
+    // Binds the variable to the nearest multiple of pi/2 of its value (the
+    // strict quarter-turn rule) and returns that multiple.
+    SymScalar SnapAngleToQuarterTurn();
 
 private:
     void Acquire() noexcept
@@ -217,3 +312,7 @@ SymScalar SymATan2(const SymScalar& y, const SymScalar& x);
 // inner expression and keeps its assumptions.
 SymScalar SymDegreesToRadians(const SymScalar& x);
 SymScalar SymRadiansToDegrees(const SymScalar& x);
+
+// The common factor of a and b (1 when either is 1), simplified
+// (symbolic/algebra/SymScalarPolynomialOperations.cpp).
+SymScalar SymGCD(const SymScalar& a, const SymScalar& b);

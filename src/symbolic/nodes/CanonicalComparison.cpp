@@ -24,6 +24,10 @@ int CanonicalComparison::CompareFirst(const RValue& p, const RValue& q, int equa
 
 int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
 {
+    // One node is equal to itself: shared sub-trees (the variables above all)
+    // need no walk.
+    if (&a == &b)
+        return 0;
     const int r = a.CompareCanonical(b);
     if (r == 0)
         return a.CompareOperands(b, *this);
@@ -47,10 +51,17 @@ std::unique_ptr<SymScalarComparison> CanonicalComparison::Clone() const
 
 int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
 {
+    if (&a == &b)
+        return 0;
     const int r = a.CompareCanonical(b);
     if (r == 0)
         return a.CompareOperands(b, *this);
-    // No number step: numbers go through the product and power steps too.
+    // A number is placed by its kind alone, after every other node, as a
+    // power or product placed against it finds it: without this step 1/3
+    // would come before 3^(1/2) and after (-1)^(1/2) while (-1)^(1/2) comes
+    // after 3^(1/2), and sorting factors would depend on their first order.
+    if (a.IsNumber())
+        return MirrorOrder(r);
     if (IsProduct(b))
         return CompareFirst(a, b, 1);
     if (IsPower(b))

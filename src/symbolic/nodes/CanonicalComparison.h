@@ -34,8 +34,9 @@ protected:
     int CompareFirst(const RValue& p, const RValue& q, int equalAs) const;
 };
 
-// The factor order of products: the same decisions reversed, with no special
-// step for numbers, so the numeric coefficient of a product comes last.
+// The factor order of products: the same decisions reversed, so the numeric
+// coefficient of a product comes last (a number is placed by its kind,
+// after every other node, also against powers and products).
 class ReverseCanonicalComparison : public CanonicalComparison {
 public:
     using SymScalarComparison::Compare;

@@ -53,9 +53,19 @@ SCReal FixedArityRValue::EvaluateWithValues(const SymScalar& variable, SCReal va
     return EvaluateFrom(std::span<const SCReal>(values.data(), operands.size()));
 }
 
+// The node itself when no operand changes.
 SymScalar FixedArityRValue::SimplifyOperands() const
 {
-    return MapOperands([](const SymScalar& x) { return x.Simplify(); });
+    std::array<SymScalar, kMaxFixedArity> simplified;
+    const auto operands = Operands();
+    bool changed = false;
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+        simplified[i] = operands[i].Simplify();
+        changed = changed || simplified[i].GetNode() != operands[i].GetNode();
+    }
+    if (!changed)
+        return Self();
+    return CreateLikeFrom(std::span<const SymScalar>(simplified.data(), operands.size()));
 }
 
 SymScalar FixedArityRValue::CopyTree() const
@@ -87,9 +97,10 @@ void FixedArityRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional
 
 int FixedArityRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
 {
-    const auto* peer = dynamic_cast<const FixedArityRValue*>(&other);
-    if (peer == nullptr)
+    // Called for nodes of one kind only; the kind is the class.
+    if (other.GetTypeId() != GetTypeId())
         return 0;
+    const auto* peer = static_cast<const FixedArityRValue*>(&other);
     const auto mine = Operands();
     const auto theirs = peer->Operands();
     const std::size_t n = std::min(mine.size(), theirs.size());
@@ -253,6 +264,38 @@ SCReal BinaryRValue::EvaluateFrom(std::span<const SCReal> values) const
 }
 
 std::u16string BinaryRValue::ContentMathMLElement() const { return ContentMathMLName(); }
+
+// The left side is written with the digit argument 0, the right side with
+// the usual 15 digits.
+std::u16string BinaryRValue::ToMapleAssignment() const
+{
+    return First()->ToMapleText(0) + u" := " + Second()->ToMapleText(kDefaultTextOptions);
+}
+
+std::u16string BinaryRValue::ToMathematicaAssignment() const
+{
+    return First()->ToMathematicaText(0) + u" = " + Second()->ToMathematicaText(kDefaultTextOptions);
+}
+
+std::u16string BinaryRValue::ToMuPADAssignment() const
+{
+    return First()->ToMuPADText(0) + u" := " + Second()->ToMuPADText(kDefaultTextOptions);
+}
+
+std::u16string BinaryRValue::ToDeriveAssignment() const
+{
+    return First()->ToDeriveText(0) + u" := " + Second()->ToDeriveText(kDefaultTextOptions);
+}
+
+std::u16string BinaryRValue::ToMaximaAssignment() const
+{
+    return First()->ToMaximaText(0) + u" : " + Second()->ToMaximaText(kDefaultTextOptions);
+}
+
+std::u16string BinaryRValue::ToNspireAssignment() const
+{
+    return First()->ToNspireText(0) + u" := " + Second()->ToNspireText(kDefaultTextOptions);
+}
 
 // ---------------------------------------------------------------------------
 // TernaryRValue

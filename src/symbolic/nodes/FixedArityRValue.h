@@ -28,6 +28,10 @@ public:
     void ApplyFunctionalToOperands(SymScalarFunctional& functional) override;
     int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;
     void MarkDependency(const SymScalar& variable) override;
+    // Binary form: the base fields, then every operand as a SymScalar record
+    // (n-ary nodes: int32 count first). Bodies in RValueBinaryForm.cpp.
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
     // "apply" around the empty element of the class's name and the operands.
     std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar GetFirstOperand() const override;
@@ -131,6 +135,17 @@ public:
     virtual SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const = 0;
     virtual SCReal EvaluateNumeric(SCReal a, SCReal b) const = 0;
     virtual std::u16string ContentMathMLName() const;     // empty
+
+    // A definition written as first operand, operator, second operand, in
+    // one target's text (the code generators write assignments with these):
+    // Maple, MuPAD, Derive and TI-Nspire " := ", Mathematica " = ", Maxima
+    // " : ".
+    std::u16string ToMapleAssignment() const;
+    std::u16string ToMathematicaAssignment() const;
+    std::u16string ToMuPADAssignment() const;
+    std::u16string ToDeriveAssignment() const;
+    std::u16string ToMaximaAssignment() const;
+    std::u16string ToNspireAssignment() const;
 
 protected:
     BinaryRValue();

@@ -11,9 +11,6 @@
 
 namespace {
 
-// Lists at least this long are sorted by merge sort instead of exchanges.
-constexpr std::size_t kExchangeSortLimit = 150;
-
 template <class F>
 NaryRValue::OperandList Mapped(const NaryRValue::OperandList& operands, F f)
 {
@@ -106,9 +103,14 @@ SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& val
         Mapped(operands_, [&](const SymScalar& x) { return x->Substitute(variable, value, descend); }));
 }
 
+// The node itself when no operand changes, so that simplifying a canonical
+// tree again builds nothing.
 SymScalar NaryRValue::SimplifyOperands() const
 {
-    return CreateLike(Mapped(operands_, [](const SymScalar& x) { return x.Simplify(); }));
+    OperandList simplified = Mapped(operands_, [](const SymScalar& x) { return x.Simplify(); });
+    if (HoldsSameOperands(simplified))
+        return Self();
+    return CreateLike(simplified);
 }
 
 void NaryRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional)
@@ -161,9 +163,10 @@ void NaryRValue::MarkDependency(const SymScalar& variable)
 
 int NaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
 {
-    const auto* peer = dynamic_cast<const NaryRValue*>(&other);
-    if (peer == nullptr)
+    // Called for nodes of one kind only; the kind is the class.
+    if (other.GetTypeId() != GetTypeId())
         return 0;
+    const auto* peer = static_cast<const NaryRValue*>(&other);
     return CompareOperandSequences(comparison, operands_, peer->operands_);
 }
 
@@ -183,28 +186,16 @@ int NaryRValue::CompareOperandSequences(const SymScalarComparison& comparison, s
 
 void SortSymScalars(std::vector<SymScalar>& list, const SymScalarComparison& comparison)
 {
-    const std::size_t n = list.size();
-    if (n < 2)
+    // A list in order (every canonical operand list) costs one pass.
+    bool sorted = true;
+    for (std::size_t i = 1; i < list.size() && sorted; ++i)
+        sorted = comparison.Compare(list[i - 1], list[i]) != 1;
+    if (sorted)
         return;
-    if (n >= kExchangeSortLimit) {
-        std::stable_sort(list.begin(), list.end(), [&comparison](const SymScalar& a, const SymScalar& b) {
-            return comparison.Compare(a, b) == 2;
-        });
-        return;
-    }
-    // Passes over the first k pairs, k = n-1, n-2, ...; stops after a pass
-    // without a swap. Each pass ends, so the sort ends.
-    for (std::size_t k = n - 1; k > 0; --k) {
-        bool swapped = false;
-        for (std::size_t i = 0; i < k; ++i) {
-            if (comparison.Compare(list[i], list[i + 1]) == 1) {
-                std::swap(list[i], list[i + 1]);
-                swapped = true;
-            }
-        }
-        if (!swapped)
-            break;
-    }
+    // Stable, so operands that compare equal keep their order, as the
+    // exchange sort of short lists would keep it.
+    std::stable_sort(list.begin(), list.end(),
+                     [&comparison](const SymScalar& a, const SymScalar& b) { return comparison.Compare(a, b) == 2; });
 }
 
 void NaryRValue::SortOperandsBy(const SymScalarComparison& comparison) { SortSymScalars(operands_, comparison); }
@@ -241,18 +232,19 @@ SymScalar NaryRValue::IdentityElement() const { return Integer(0); }
 // by its own operands at the end of the list, where the same walk meets them
 // again, so nesting of any depth goes. Each splice removes one node of the
 // finite tree, so the walk ends.
-void NaryRValue::Flatten()
+void NaryRValue::Flatten() { FlattenList(operands_, GetTypeId()); }
+
+void NaryRValue::FlattenList(OperandList& list, int kind)
 {
-    const int kind = GetTypeId();
     std::size_t i = 0;
-    while (i < operands_.size()) {
-        if (operands_[i].GetTypeId() != kind) {
+    while (i < list.size()) {
+        if (list[i].GetTypeId() != kind) {
             ++i;
             continue;
         }
-        const SymScalar nested = operands_[i];
-        operands_.erase(operands_.begin() + static_cast<std::ptrdiff_t>(i));
-        const auto& inner = static_cast<const NaryRValue&>(*nested).operands_;
-        operands_.insert(operands_.end(), inner.begin(), inner.end());
+        const SymScalar nested = list[i];
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        const OperandList& inner = static_cast<const NaryRValue&>(*nested).operands_;
+        list.insert(list.end(), inner.begin(), inner.end());
     }
 }

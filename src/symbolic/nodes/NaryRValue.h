@@ -17,6 +17,8 @@
 // coefficient. No constructor sorts, flattens or collects.
 //
 // Ownership: the node owns one handle per operand; operand nodes are shared.
+class TermDecomposer;
+
 class NaryRValue : public RValue {
 public:
     using OperandList = std::vector<SymScalar>;
@@ -41,6 +43,10 @@ public:
     SymScalar CopyTreeAndVariables() const override;
     bool IsConstant() const override;
     void MarkDependency(const SymScalar& variable) override;
+    // Binary form: the base fields, then every operand as a SymScalar record
+    // (n-ary nodes: int32 count first). Bodies in RValueBinaryForm.cpp.
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
     // Operands by position; the integer 0 when the list is shorter.
     SymScalar GetFirstOperand() const override;
     SymScalar GetSecondOperand() const override;
@@ -74,6 +80,26 @@ public:
     // place, removing nesting of any depth: (a + (b + (c + d))) gives a, b,
     // c, d. Spliced operands end up at the end of the list.
     void Flatten();
+    // The numbers folded into one with CombineNumbers, starting from the
+    // identity: an absorbing number gives 0, an infinite or indeterminate one
+    // gives that number, the identity is dropped; otherwise the number goes
+    // first (sums) or last (products), and one operand left stands alone.
+    // 2 + x + 3 -> 5 + x;  2*x*3 -> x*6. The node itself is not changed; with
+    // at most one operand the result is a copy of it.
+    SymScalar CombineNumberOperands() const;
+    // Runs of adjacent like operands (the list sorted so that they are
+    // adjacent) merged into MakeRepeated(sum of the coefficients, rest of the
+    // run's first member), simplified and dropped when zero. changed tells
+    // whether a run was merged. No operand left gives 0, one gives it alone.
+    SymScalar CollectRuns(const TermDecomposer& decomposer, bool& changed) const;
+    // Like operands merged by the class's own decomposer (sums and products);
+    // the node itself, unchanged, for the other n-ary classes.
+    virtual SymScalar CollectLikeOperands(bool& changed) const;
+    // The order that tells like terms of a sum, this node being a product:
+    // against a product the operand sequences with the numbers skipped on
+    // both sides; a product of one expression and a number is compared
+    // through that expression; anything else whole.
+    int CompareIgnoringNumbers(const RValue& other, const SymScalarComparison& comparison) const;
 
     // Opening text, the operands' texts joined by the separator, closing text.
     template <class TextOf>
@@ -108,11 +134,21 @@ protected:
 
     OperandList& MutableOperands() noexcept { return operands_; }
 
+    // The list forms of the collection steps, for the canonical forms that
+    // sums and products build on private operand lists (shared nodes are
+    // never reordered).
+    static void FlattenList(OperandList& list, int kind);
+    SymScalar CombineNumberOperandsOf(const OperandList& list) const;
+    OperandList CollectRunsOf(const OperandList& list, const TermDecomposer& decomposer, bool& changed) const;
+    // A node of this class on the list: the identity for none, the operand
+    // alone for one, this very node when the list holds its own operands.
+    SymScalar FromOperandList(OperandList list) const;
+    bool HoldsSameOperands(const OperandList& list) const;
+
 private:
     OperandList operands_;
 };
 
-// Sorts expression handles under a comparison the way operand lists are
-// sorted: an exchange sort (stable) below 150 elements, a stable merge sort
-// from there on.
+// Sorts expression handles under a comparison, stably (operands that compare
+// equal keep their order); a list already in order costs one pass.
 void SortSymScalars(std::vector<SymScalar>& list, const SymScalarComparison& comparison);

@@ -19,8 +19,8 @@ RValue* MakeSumNode(const SymScalar& a, const SymScalar& b, bool flatten);
 RValue* MakeProductNode(const SymScalar& a, const SymScalar& b, bool flatten);
 RValue* MakePowerNode(const SymScalar& base, const SymScalar& exponent);
 // The elementary function of the type id (NodeType::Log .. NodeType::Signum)
-// on the operand; degrees is used by sine, cosine and tangent. Null while
-// the class is not built.
+// on the operand; degrees is used by sine, cosine and tangent. Null for any
+// other type id.
 RValue* MakeFunctionNode(int typeId, const SymScalar& operand, bool degrees);
-// Null while the class is not built.
+// atan2(y, x).
 RValue* MakeATan2Node(const SymScalar& y, const SymScalar& x);

@@ -1,11 +1,138 @@
+// The power node: texts, numeric value, predicates, the power rule and exact
+// simplification. Expansion, fractions, common factors and the
+// trigonometric rewrites are in PowerRValueAlgebra.cpp.
 #include "symbolic/nodes/PowerRValue.h"
 
+#include <algorithm>
+
+#include "symbolic/algebra/OperandFunctionals.h"
+#include "symbolic/core/WideString.h"
+#include "symbolic/nodes/CanonicalComparison.h"
+#include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
+
+namespace {
+
+const SCBigInteger* IntegerValue(const SymScalar& x)
+{
+    return x.GetTypeId() == NodeType::Integer ? &static_cast<const RVInteger&>(*x).GetValue() : nullptr;
+}
+
+// An integer exponent whose value fits a signed 16-bit number.
+bool IsSmallIntegerValue(const SymScalar& x)
+{
+    const SCBigInteger* v = IntegerValue(x);
+    return v != nullptr && !v->IsSpecial() && v->FitsSmall();
+}
+
+bool IsIndeterminateNode(const SymScalar& x) { return x.GetTypeId() == NodeType::Indeterminate; }
+
+// "(" a ")^(" b ")"
+template <class TextOf>
+std::u16string Caret(const SymScalar& a, const SymScalar& b, TextOf textOf)
+{
+    return u"(" + textOf(a) + u")^(" + textOf(b) + u")";
+}
+
+// name "(" a "," b ")"
+std::u16string Call(std::u16string_view name, const std::u16string& a, const std::u16string& b)
+{
+    std::u16string s(name);
+    s += u"(";
+    s += a;
+    s += u",";
+    s += b;
+    s += u")";
+    return s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Per-target text
 
 std::u16string PowerRValue::ToOwnText(int options) const
 {
-    return u"(" + Base().ToLinearText(options) + u")^(" + Exponent().ToLinearText(options) + u")";
+    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x.ToLinearText(options); });
 }
+
+std::u16string PowerRValue::ToMathematicaText(int options) const
+{
+    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+}
+
+std::u16string PowerRValue::ToJavaText(int flag) const
+{
+    if (flag != 0)
+        return Call(u"safePow", Base()->ToJavaText(flag), Exponent()->ToJavaText(flag));
+    return Call(u"Math.pow", Base()->ToJavaText(0), Exponent()->ToJavaText(0));
+}
+
+std::u16string PowerRValue::ToCText() const { return Call(u"pow", Base()->ToCText(), Exponent()->ToCText()); }
+
+std::u16string PowerRValue::ToCSharpText() const
+{
+    return Call(u"Math.Pow", Base()->ToCSharpText(), Exponent()->ToCSharpText());
+}
+
+std::u16string PowerRValue::ToVisualBasicText(int flag) const
+{
+    return Caret(Base(), Exponent(), [flag](const SymScalar& x) { return x->ToVisualBasicText(flag); });
+}
+
+std::u16string PowerRValue::ToMapleText(int options) const
+{
+    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string PowerRValue::ToMuPADText(int options) const
+{
+    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMuPADText(options); });
+}
+
+std::u16string PowerRValue::ToDeriveText(int options) const
+{
+    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToDeriveText(options); });
+}
+
+std::u16string PowerRValue::ToMaximaText(int options) const
+{
+    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMaximaText(options); });
+}
+
+std::u16string PowerRValue::ToNspireText(int options) const
+{
+    return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToNspireText(options); });
+}
+
+// b^(-a) -> 1/b^a;  b^(1/2) -> root(b);  else power(b, e).
+std::u16string PowerRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    SymScalar absolute;
+    if (Exponent()->SplitNegativeSign(absolute)) {
+        const SymScalar denominator = absolute.IsOne() ? Base() : CreateLike(Base(), absolute);
+        std::u16string content = MathMLEmptyElement(u"divide");
+        content += SymScalar::ConstructInt(1)->ToContentMathML(options);
+        content += denominator->ToContentMathML(options);
+        return MathMLApply(content);
+    }
+    if (Exponent()->IsOneHalf())
+        return MathMLApply(MathMLEmptyElement(u"root") + Base()->ToContentMathML(options));
+    return BinaryRValue::ToContentMathML(options);
+}
+
+// ---------------------------------------------------------------------------
+// Numeric value and family
+
+SymScalar PowerRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
+{
+    return SymScalar(new PowerRValue(a, b));
+}
+
+SCReal PowerRValue::EvaluateNumeric(SCReal a, SCReal b) const { return NodePowerValue(a, b); }
+
+// ---------------------------------------------------------------------------
+// Predicates
 
 bool PowerRValue::IsEvenRoot() const
 {
@@ -17,10 +144,8 @@ bool PowerRValue::IsEvenRoot() const
 
 bool PowerRValue::IsPolynomialComposite() const
 {
-    if (Exponent().GetTypeId() != NodeType::Integer)
-        return false;
-    const SCBigInteger& e = static_cast<const RVInteger&>(*Exponent()).GetValue();
-    return !e.IsSpecial() && !e.IsNegative() && !e.IsZero();
+    const SCBigInteger* e = IntegerValue(Exponent());
+    return e != nullptr && !e->IsSpecial() && !e->IsNegative() && !e->IsZero();
 }
 
 bool PowerRValue::HasIntegerExponent() const { return Exponent().GetTypeId() == NodeType::Integer; }
@@ -30,9 +155,186 @@ bool PowerRValue::IsPositivePowerOf(const SymScalar& x) const
     return IsPolynomialComposite() && SymScalar::CompareCanonically(Base(), x) == 0;
 }
 
-SymScalar PowerRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
+bool PowerRValue::IsExpandable() const
 {
-    return SymScalar(new PowerRValue(a, b));
+    const SCBigInteger* e = IntegerValue(Exponent());
+    if (e == nullptr || e->IsSpecial() || e->IsNegative() || e->GetCount() != 1)
+        return false;
+    const int base = Base().GetTypeId();
+    return base == NodeType::Sum || base == NodeType::Product;
 }
 
-SCReal PowerRValue::EvaluateNumeric(SCReal a, SCReal b) const { return NodePowerValue(a, b); }
+// A base known not negative gives 1; an integer exponent keeps the base's
+// sign when odd and gives 1 when even; an even root gives 1.
+std::int32_t PowerRValue::GetSignCode() const
+{
+    const std::int32_t base = Base()->GetSignCode();
+    // A power of a value in (0, pi) is positive, but need not stay below pi.
+    if (base == SignCode::Positive || base == SignCode::BetweenZeroAndPi)
+        return SignCode::Positive;
+    if (const SCBigInteger* e = IntegerValue(Exponent()); e != nullptr && !e->IsSpecial())
+        return e->IsEven() ? SignCode::Positive : base;
+    return IsEvenRoot() ? SignCode::Positive : SignCode::Unknown;
+}
+
+std::uint16_t PowerRValue::SmallExponent() const
+{
+    const SCBigInteger* e = IntegerValue(Exponent());
+    return e == nullptr ? 0 : e->GetDigit(0);
+}
+
+SymScalar PowerRValue::SplitNumericExponent(SymScalar& base) const
+{
+    if (Exponent()->IsNumber()) {
+        base = Base();
+        return Exponent();
+    }
+    base = Self();
+    return Integer(1);
+}
+
+SymScalar PowerRValue::NumericExponent() const { return Exponent()->IsNumber() ? Exponent() : Integer(1); }
+
+int PowerRValue::CompareIgnoringNumericExponent(const RValue& other, const SymScalarComparison& comparison) const
+{
+    if (other.GetTypeId() == NodeType::Power) {
+        const auto& power = static_cast<const PowerRValue&>(other);
+        if (Exponent()->IsNumber() && power.Exponent()->IsNumber())
+            return comparison.Compare(Base(), power.Base());
+        return comparison.Compare(*this, other);
+    }
+    if (Exponent()->IsNumber())
+        return comparison.Compare(*Base(), other);
+    return comparison.Compare(*this, other);
+}
+
+// ---------------------------------------------------------------------------
+// Calculus
+
+// (b^e)' = (b' e + b e' ln b) b^(e - 1); a term whose operand does not depend
+// on the variable is left out.
+SymScalar PowerRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    const SymScalar& b = Base();
+    const SymScalar& e = Exponent();
+    const bool baseDepends = b->GetDependencyMark() != DependencyMark::Independent;
+    const bool exponentDepends = e->GetDependencyMark() != DependencyMark::Independent;
+    SymScalar f;
+    if (!baseDepends)
+        f = SymMultiply(SymMultiply(b, e->Derivative(variable)), SymLog(b));
+    else if (!exponentDepends)
+        f = SymMultiply(b->Derivative(variable), e);
+    else
+        f = SymAdd(SymMultiply(b->Derivative(variable), e),
+                   SymMultiply(SymMultiply(b, e->Derivative(variable)), SymLog(b)));
+    return SymMultiply(f, SymPower(b, SymSubtract(e, Integer(1))));
+}
+
+SymScalar PowerRValue::DerivativeWithRespectTo(const SymScalar& p) const
+{
+    if (!IsPolynomialComposite())
+        return RValue::DerivativeWithRespectTo(p);
+    const SymScalar& b = Base();
+    const SymScalar& e = Exponent();
+    return SymMultiply(SymMultiply(b->DerivativeWithRespectTo(p), e), SymPower(b, SymSubtract(e, Integer(1))));
+}
+
+std::uint16_t PowerRValue::Degree(const SymScalar& p) const
+{
+    if (!IsPolynomialComposite())
+        return RValue::Degree(p);
+    const unsigned degree = static_cast<unsigned>(Base()->Degree(p)) * SmallExponent();
+    return static_cast<std::uint16_t>(std::min(degree, 65535u));
+}
+
+// ---------------------------------------------------------------------------
+// Exact simplification
+
+SymScalar PowerRValue::SimplifyExact() const
+{
+    const SymScalar& b = Base();
+    const SymScalar& e = Exponent();
+    // indeterminate^e, b^indeterminate -> indeterminate
+    if (IsIndeterminateNode(b))
+        return b;
+    if (IsIndeterminateNode(e))
+        return e;
+    if (b.IsZero()) {
+        // 0^0 -> 1;  0^(negative) -> +infinity;  0^(positive) -> 0
+        if (e.IsZero())
+            return Integer(1);
+        if (e->IsKnownNegative())
+            return SymScalar(new RVInfiniteNumber(1));
+        if (e->IsKnownPositive())
+            return Integer(0);
+    }
+    // 1^e -> 1;  b^0 -> 1
+    if (b.IsOne() || e.IsZero())
+        return Integer(1);
+    // b^1 -> b
+    if (e.IsOne())
+        return b;
+    // numbers: exact power
+    if (b->IsNumber() && e->IsNumber())
+        return static_cast<const RVNumeric&>(*b).Power(e);
+    switch (b.GetTypeId()) {
+    case NodeType::Product:
+        return SimplifyPowerOfProduct();
+    case NodeType::Power:
+        return SimplifyPowerOfPower();
+    case NodeType::Fabs:
+        // |u|^n -> u^n   for a small even integer n
+        if (IsSmallIntegerValue(e) && IntegerValue(e)->IsEven())
+            return SymPower(b->GetFirstOperand(), e).Simplify();
+        return Self();
+    default:
+        return Self();
+    }
+}
+
+// (x y)^n -> x^n y^n   for integer n;
+// (p r)^e -> p^e r^e   for the factors p known positive, unless the rest r is
+// a constant (a negative number keeps the power whole).
+SymScalar PowerRValue::SimplifyPowerOfProduct() const
+{
+    const SymScalar& e = Exponent();
+    SymScalar b = Base();
+    b.MakeUnique();
+    if (e.GetTypeId() == NodeType::Integer) {
+        PowerFunctional power(e);
+        b->ApplyFunctionalToOperands(power);
+        return b->SimplifyExact();
+    }
+    SymScalar rest;
+    SymScalar positive = static_cast<const ProductRValue&>(*b).SplitKnownPositiveFactors(rest);
+    if (positive.IsOne())
+        return Self();
+    if (!rest.IsOne() && rest->IsConstant())
+        return Self();
+    if (positive.GetTypeId() == NodeType::Product) {
+        positive.MakeUnique();
+        PowerFunctional power(e);
+        positive->ApplyFunctionalToOperands(power);
+    } else {
+        positive = SymPower(positive, e);
+    }
+    if (!rest.IsOne())
+        positive = SymMultiply(positive, SymPower(rest, e));
+    return positive.Simplify();
+}
+
+// (s^d)^e -> s^(d e)    for integer e, s known positive, or d = -1;
+// (s^d)^e -> |s|^(e d)  for a small even integer d.
+SymScalar PowerRValue::SimplifyPowerOfPower() const
+{
+    const SymScalar& e = Exponent();
+    const SymScalar s = Base()->GetFirstOperand();
+    const SymScalar d = Base()->GetSecondOperand();
+    if (e.GetTypeId() == NodeType::Integer || s->IsKnownPositive() || d->IsMinusOne())
+        return SymPower(s, SymMultiply(d, e)).Simplify();
+    if (IsSmallIntegerValue(d) && IntegerValue(d)->IsEven())
+        return SymPower(SymAbs(s), SymMultiply(e, d)).Simplify();
+    return Self();
+}

@@ -1,4 +1,27 @@
+// The n-ary product: numeric value, texts, product rule, canonical form,
+// expansion and the trigonometric and exponential product formulas. Common
+// factors, fractions and signs are in ProductRValueFactors.cpp.
 #include "symbolic/nodes/ProductRValue.h"
+
+#include <algorithm>
+
+#include "symbolic/algebra/OperandFunctionals.h"
+#include "symbolic/nodes/CanonicalComparison.h"
+#include "symbolic/nodes/DivideRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/TermDecomposer.h"
+
+namespace {
+
+// Passes of merging like factors; a merge can expose new like factors (a
+// merged power that simplifies into a product), so a few passes are made.
+constexpr int kMaxCollectPasses = 8;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Numeric value
 
 SCReal ProductRValue::GetNumericValue() const
 {
@@ -20,11 +43,399 @@ void ProductRValue::UpdateCachedValue()
     SetCachedValue(acc);
 }
 
+// ---------------------------------------------------------------------------
+// Per-target text: "(" factors joined by "*" ")"
+
 std::u16string ProductRValue::ToOwnText(int options) const { return JoinOwnTexts(u"(", u"*", u")", options); }
+
+std::u16string ProductRValue::ToMathematicaText(int options) const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+}
+
+std::u16string ProductRValue::ToJavaText(int flag) const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [flag](const SymScalar& x) { return x->ToJavaText(flag); });
+}
+
+std::u16string ProductRValue::ToCText() const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [](const SymScalar& x) { return x->ToCText(); });
+}
+
+std::u16string ProductRValue::ToGeneratorText(const CodeGenerator& generator) const
+{
+    return JoinOperandTexts(u"(", u"*", u")",
+                            [&generator](const SymScalar& x) { return x->ToGeneratorText(generator); });
+}
+
+std::u16string ProductRValue::ToCSharpText() const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [](const SymScalar& x) { return x->ToCSharpText(); });
+}
+
+std::u16string ProductRValue::ToVisualBasicText(int flag) const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [flag](const SymScalar& x) { return x->ToVisualBasicText(flag); });
+}
+
+std::u16string ProductRValue::ToMapleText(int options) const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string ProductRValue::ToMuPADText(int options) const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMuPADText(options); });
+}
+
+std::u16string ProductRValue::ToDeriveText(int options) const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToDeriveText(options); });
+}
+
+std::u16string ProductRValue::ToMaximaText(int options) const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMaximaText(options); });
+}
+
+std::u16string ProductRValue::ToNspireText(int options) const
+{
+    return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToNspireText(options); });
+}
+
+std::u16string ProductRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitNumeratorDenominator(numerator, denominator, false);
+    if (denominator.IsOne())
+        return NaryRValue::ToContentMathML(options);
+    return SymScalar(new DivideRValue(numerator, denominator))->ToContentMathML(options);
+}
+
+// ---------------------------------------------------------------------------
+// Family operations
 
 SymScalar ProductRValue::CreateLike(const OperandList& operands) const
 {
     return SymScalar(new ProductRValue(operands));
 }
 
+SymScalar ProductRValue::CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const
+{
+    return static_cast<const RVNumeric&>(*accumulated).Multiply(number);
+}
+
+// n factors f -> f^n
+SymScalar ProductRValue::MakeRepeated(const SymScalar& coefficient, const SymScalar& rest) const
+{
+    return SymPower(rest, coefficient);
+}
+
 SymScalar ProductRValue::IdentityElement() const { return Integer(1); }
+
+SymScalar ProductRValue::CollectLikeOperands(bool& changed) const
+{
+    return CollectRuns(NumericPowerDecomposer(), changed);
+}
+
+// ---------------------------------------------------------------------------
+// Calculus
+
+SymScalar ProductRValue::DifferentiateFactor(std::size_t i, const SymScalar& variable) const
+{
+    OperandList factors = Operands();
+    const SymScalar factor = factors[i];
+    factors.erase(factors.begin() + static_cast<std::ptrdiff_t>(i));
+    factors.push_back(factor->Derivative(variable));
+    return CreateLike(factors);
+}
+
+SymScalar ProductRValue::DifferentiateFactorByExpression(std::size_t i, const SymScalar& e) const
+{
+    OperandList factors = Operands();
+    const SymScalar factor = factors[i];
+    factors.erase(factors.begin() + static_cast<std::ptrdiff_t>(i));
+    factors.push_back(factor->DerivativeWithRespectTo(e));
+    return CreateLike(factors);
+}
+
+// (f g h)' = g h f' + f h g' + f g h', neither flattened nor simplified.
+SymScalar ProductRValue::Derivative(const SymScalar& variable) const
+{
+    const OperandList& factors = Operands();
+    if (GetDependencyMark() == DependencyMark::Independent || factors.empty())
+        return Integer(0);
+    if (factors.size() == 1)
+        return factors.front()->Derivative(variable);
+    OperandList terms;
+    terms.reserve(factors.size());
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        terms.push_back(DifferentiateFactor(i, variable));
+    return SymScalar(new SumRValue(std::move(terms)));
+}
+
+SymScalar ProductRValue::DerivativeWithRespectTo(const SymScalar& e) const
+{
+    const OperandList& factors = Operands();
+    if (factors.empty())
+        return Integer(0);
+    if (factors.size() == 1)
+        return factors.front()->DerivativeWithRespectTo(e);
+    OperandList terms;
+    terms.reserve(factors.size());
+    for (std::size_t i = 0; i < factors.size(); ++i)
+        terms.push_back(DifferentiateFactorByExpression(i, e));
+    return SymScalar(new SumRValue(std::move(terms)));
+}
+
+std::uint16_t ProductRValue::Degree(const SymScalar& e) const
+{
+    unsigned degree = 0;
+    for (const SymScalar& factor : Operands())
+        degree += factor->Degree(e);
+    return static_cast<std::uint16_t>(std::min(degree, 65535u));
+}
+
+// ---------------------------------------------------------------------------
+// Canonical form
+
+// Flatten, sort by the reverse order, one trailing coefficient, powers of one
+// base merged; after a merge the factors are flattened, sorted and combined
+// again, for a few passes while merges happen, so that simplifying twice
+// changes nothing.
+SymScalar ProductRValue::SimplifyExact() const
+{
+    OperandList factors = Operands();
+    FlattenList(factors, NodeType::Product);
+    const ReverseCanonicalComparison comparison;
+    SortSymScalars(factors, comparison);
+    SymScalar r = CombineNumberOperandsOf(factors);
+    for (int pass = 0; pass < kMaxCollectPasses && r.GetTypeId() == NodeType::Product; ++pass) {
+        bool changed = false;
+        OperandList merged = CollectRunsOf(static_cast<const NaryRValue&>(*r).Operands(), NumericPowerDecomposer(),
+                                           changed);
+        if (!changed)
+            return r;
+        FlattenList(merged, NodeType::Product);
+        SortSymScalars(merged, comparison);
+        r = CombineNumberOperandsOf(merged);
+    }
+    return r;
+}
+
+bool ProductRValue::IsExpandable() const
+{
+    return std::any_of(Operands().begin(), Operands().end(),
+                       [](const SymScalar& f) { return f.GetTypeId() == NodeType::Sum; });
+}
+
+bool ProductRValue::IsExpanded() const
+{
+    return std::none_of(Operands().begin(), Operands().end(), [](const SymScalar& f) {
+        return f.GetTypeId() == NodeType::Sum || (f.GetTypeId() == NodeType::Power && f->IsExpandable());
+    });
+}
+
+std::int16_t ProductRValue::GetSignFactor() const
+{
+    return Operands().empty() ? 1 : Operands().back()->GetSignFactor();
+}
+
+std::int32_t ProductRValue::GetSignCode() const
+{
+    int negatives = 0;
+    for (const SymScalar& factor : Operands()) {
+        const std::int32_t code = factor->GetSignCode();
+        if (code == SignCode::Unknown)
+            return SignCode::Unknown;
+        if (code == SignCode::Negative)
+            ++negatives;
+    }
+    return negatives % 2 == 1 ? SignCode::Negative : SignCode::Positive;
+}
+
+void ProductRValue::VisitTerms(TermVisitor& visitor) const
+{
+    for (const SymScalar& factor : Operands())
+        visitor.VisitTerm(factor);
+}
+
+bool ProductRValue::IsCanonicallyOrdered() const
+{
+    const ReverseCanonicalComparison comparison;
+    for (std::size_t i = 1; i < Operands().size(); ++i) {
+        if (comparison.Compare(Operands()[i - 1], Operands()[i]) == 1)
+            return false;
+    }
+    return true;
+}
+
+void ProductRValue::SortCanonically() { SortOperandsBy(ReverseCanonicalComparison()); }
+
+// ---------------------------------------------------------------------------
+// Coefficient and expansion
+
+SymScalar ProductRValue::NumericCoefficient() const
+{
+    if (!Operands().empty() && Operands().back()->IsNumber())
+        return Operands().back();
+    return Integer(1);
+}
+
+SymScalar ProductRValue::SplitNumericCoefficient(SymScalar& rest) const
+{
+    if (!Operands().empty() && Operands().back()->IsNumber()) {
+        rest = WithoutLastOperand();
+        return Operands().back();
+    }
+    rest = CreateLike(Operands());
+    return Integer(1);
+}
+
+// f1 f2 f3 -> ((f1 * f2) multiplied out * f3) multiplied out
+SymScalar ProductRValue::Expand() const
+{
+    if (Operands().empty())
+        return Integer(1);
+    SymScalar acc = Operands().front();
+    for (std::size_t i = 1; i < Operands().size(); ++i)
+        acc = acc->MultiplyOut(Operands()[i]);
+    return acc;
+}
+
+SymScalar ProductRValue::ExpandFraction() const
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    SplitNumeratorDenominator(numerator, denominator, false);
+    return SymDivide(numerator->Expand(), denominator->Expand());
+}
+
+SymScalar ProductRValue::CollectIn(const SymScalar& x) const
+{
+    OperandList factors = Operands();
+    SortSymScalars(factors, CollectComparison(x));
+    return FromOperandList(std::move(factors));
+}
+
+// ---------------------------------------------------------------------------
+// Rational multiples of pi
+
+bool ProductRValue::AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const
+{
+    const OperandList& factors = Operands();
+    if (factors.size() != 2 || factors[0].GetTypeId() != NodeType::Pi)
+        return false;
+    const SymScalar& k = factors[1];
+    if (k.GetTypeId() == NodeType::Integer) {
+        const SCBigInteger& n = static_cast<const RVInteger&>(*k).GetValue();
+        if (!n.FitsSmall())
+            return false;
+        residue = static_cast<std::int16_t>(((n.ToShort() % 2) + 2) % 2);
+        denominator = 1;
+        return true;
+    }
+    if (k.GetTypeId() == NodeType::Rational) {
+        std::int16_t p = 0;
+        std::int16_t q = 0;
+        if (!static_cast<const RVRational&>(*k).GetSmallParts(p, q))
+            return false;
+        const int period = 2 * q;
+        residue = static_cast<std::int16_t>(((p % period) + period) % period);
+        denominator = q;
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Trigonometric and exponential factors
+
+template <class OfKind, class Merge, class Inner>
+SymScalar ProductRValue::CombinePair(OfKind ofKindTest, Merge merge, Inner inner) const
+{
+    SymScalar p = Integer(1);
+    SymScalar first;
+    SymScalar second;
+    int state = 0;
+    for (const SymScalar& factor : Operands()) {
+        const bool ofKind = ofKindTest(factor);
+        if (state == 0 && ofKind) {
+            first = factor;
+            state = 1;
+        } else if (state == 1 && ofKind) {
+            second = factor;
+            state = 2;
+        } else {
+            p = SymMultiply(p, state == 0 ? factor : inner(factor));
+        }
+    }
+    return SymMultiply(p, merge(first, second));
+}
+
+// sin a * cos b * rest -> (sin(a + b)/2 + sin(a - b)/2) * rest, expanded and
+// combined again.
+SymScalar ProductRValue::CombineTrig() const
+{
+    CountTrigsFunctional count;
+    for (SymScalar factor : Operands())
+        count.Visit(factor);
+    if (count.GetCount() < 2)
+        return Self();
+    const auto isTrig = [](const SymScalar& f) {
+        return f.GetTypeId() == NodeType::Sin || f.GetTypeId() == NodeType::Cos;
+    };
+    SymScalar p = CombinePair(isTrig, &ProductRValue::TrigProductToSum,
+                              [](const SymScalar& f) { return f->CombineTrig(); });
+    p = p.Expand();
+    TrigCombineFunctional combine;
+    combine.Visit(p);
+    return p.Simplify();
+}
+
+SymScalar ProductRValue::CombineExp() const
+{
+    CountExpsFunctional count;
+    for (SymScalar factor : Operands())
+        count.Visit(factor);
+    if (count.GetCount() < 2)
+        return Self();
+    const auto isExp = [](const SymScalar& f) { return f.GetTypeId() == NodeType::Exp; };
+    SymScalar p = CombinePair(isExp, &ProductRValue::MergeExponentials,
+                              [](const SymScalar& f) { return f->CombineExp(); });
+    p = p.Expand();
+    ExpCombineFunctional combine;
+    combine.Visit(p);
+    return p.Simplify();
+}
+
+// sin a sin b = cos(a - b)/2 - cos(a + b)/2;  sin a cos b = sin(a + b)/2 + sin(a - b)/2;
+// cos a sin b = sin(b + a)/2 + sin(b - a)/2;  cos a cos b = cos(a - b)/2 + cos(a + b)/2.
+SymScalar ProductRValue::TrigProductToSum(const SymScalar& first, const SymScalar& second)
+{
+    const SymScalar a = first->GetFirstOperand();
+    const SymScalar b = second->GetFirstOperand();
+    const SymScalar two = SymScalar::ConstructInt(2);
+    const bool firstIsSin = first.GetTypeId() == NodeType::Sin;
+    const bool secondIsSin = second.GetTypeId() == NodeType::Sin;
+    SymScalar result;
+    if (firstIsSin && secondIsSin)
+        result = SymSubtract(SymDivide(SymCos(SymSubtract(a, b), false), two),
+                             SymDivide(SymCos(SymAdd(a, b), false), two));
+    else if (firstIsSin)
+        result = SymAdd(SymDivide(SymSin(SymAdd(a, b), false), two), SymDivide(SymSin(SymSubtract(a, b), false), two));
+    else if (secondIsSin)
+        result = SymAdd(SymDivide(SymSin(SymAdd(b, a), false), two), SymDivide(SymSin(SymSubtract(b, a), false), two));
+    else
+        result = SymAdd(SymDivide(SymCos(SymSubtract(a, b), false), two), SymDivide(SymCos(SymAdd(a, b), false), two));
+    return result.Simplify();
+}
+
+SymScalar ProductRValue::MergeExponentials(const SymScalar& first, const SymScalar& second)
+{
+    if (first.GetTypeId() == NodeType::Exp && second.GetTypeId() == NodeType::Exp)
+        return SymExp(SymAdd(first->GetFirstOperand(), second->GetFirstOperand())).Simplify();
+    return SymMultiply(first, second).Simplify();
+}

@@ -1,33 +1,126 @@
-// The n-ary product. Only the skeleton exists so far: construction, numeric
-// value, own text and the family operations; canonical form, calculus and
-// the algebra of products come with the sum and product work. Factors are
-// kept in the reverse canonical order, the numeric coefficient last.
+// The n-ary product: canonical form, product rule, expansion, numerator and
+// denominator, common factors, signs, rational multiples of pi and the
+// trigonometric and exponential product formulas.
 #pragma once
+
+#include <cstdint>
 
 #include "symbolic/nodes/NaryRValue.h"
 
+// Canonical form (made by SimplifyExact): the factors in the order of
+// ReverseCanonicalComparison, so the numeric coefficient, if any, is the last
+// factor; no nested products, no factor 1, no two powers of one base with
+// numeric exponents, at least two factors. A product stored as y, x, 2 reads
+// 2*x*y. A quotient a/b is the product of a and b^(-1).
+//
+// Every text target writes "(" f1 "*" f2 ... ")".
 class ProductRValue : public NaryRValue {
 public:
     ProductRValue() = default;
     ProductRValue(const SymScalar& a, const SymScalar& b) : NaryRValue(a, b) {}
-    explicit ProductRValue(const SymScalarList& operands) : NaryRValue(operands) {}
     explicit ProductRValue(OperandList factors) : NaryRValue(std::move(factors)) {}
 
+    // --- construction and numeric value ---
     int GetTypeId() const override { return NodeType::Product; }
     int GetPrecedence() const override { return Precedence::Product; }
     SCReal GetNumericValue() const override;
     void UpdateCachedValue() override;
-    // "(" factors joined by "*" ")".
+
+    // --- per-target text ---
     std::u16string ToOwnText(int options) const override;
+    std::u16string ToMathematicaText(int options) const override;
+    std::u16string ToJavaText(int flag) const override;
+    std::u16string ToCText() const override;
+    std::u16string ToGeneratorText(const CodeGenerator& generator) const override;
+    std::u16string ToCSharpText() const override;
+    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string ToMapleText(int options) const override;
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+    // A product with a denominator is written as a division of numerator by
+    // denominator; otherwise the "times" element.
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+
+    // --- calculus ---
+    // Product rule: the unsimplified sum over i of the factors with factor i
+    // replaced by its derivative, moved to the end of its term.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    SymScalar DerivativeWithRespectTo(const SymScalar& e) const override;
+    // The sum of the factors' degrees.
+    std::uint16_t Degree(const SymScalar& e) const override;
+
+    // --- canonical form ---
+    // Flatten, sort by the reverse order, one trailing number, powers of one
+    // base merged. 2*x*3 -> x*6; x*x^2 -> x^3; x*x^(-1) -> 1.
+    SymScalar SimplifyExact() const override;
+    bool IsExpandable() const override;  // some factor is a sum
+    bool IsExpanded() const override;
     bool IsAssociativeOperation() const override { return true; }
     bool IsPolynomialComposite() const override { return true; }
     SymScalar LastFactor() const override { return GetLastOperand(); }
+    std::int16_t GetSignFactor() const override;  // the last factor's
+    // 0 when some factor is 0; else 2 for an odd number of negative factors,
+    // else 1.
+    std::int32_t GetSignCode() const override;
+    void VisitTerms(TermVisitor& visitor) const override;
 
+    // --- coefficient and factors ---
+    // The last factor when it is a number, else 1.
+    SymScalar NumericCoefficient() const override;
+    SymScalar SplitNumericCoefficient(SymScalar& rest) const override;
+    // The factors multiplied out one after the other.
+    SymScalar Expand() const override;
+    SymScalar ExpandFraction() const override;
+    // A new product with the factors in collection order (the power of x
+    // last); this node keeps its order.
+    SymScalar CollectIn(const SymScalar& x) const override;
+    SymScalar SplitCommonFactor(SymScalar& other, SymScalar& common, bool flag) const override;
+    SCBigInteger DenominatorLcm() const override;
+    SCBigInteger IntegerContent() const override;
+    void ApplyToIntegers(IntegerCallback& callback) override;
+    bool IsCanonicallyOrdered() const override;
+    void SortCanonically() override;
+    // pi * n -> (n mod 2, 1);  pi * p/q -> (p mod 2q, q); 16-bit parts only.
+    bool AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const override;
+    void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool flag) const override;
+    SymScalar ClearDenominators() const override;
+    SymScalar CombineTrig() const override;
+    SymScalar CombineExp() const override;
+    // (-1)*x -> x;  (-3)*x -> 3*x;  3*x -> false.
+    bool SplitNegativeSign(SymScalar& value) const override;
+
+    // --- family operations ---
     SCReal CombineNumericValues(SCReal a, SCReal b) const override { return SCRealMultiply(a, b); }
     SymScalar CreateLike(const OperandList& operands) const override;
+    SymScalar CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const override;
+    SymScalar MakeRepeated(const SymScalar& coefficient, const SymScalar& rest) const override;
     std::u16string ContentMathMLOperator() const override { return u"times"; }
     bool IsIdentityNumber(const SymScalar& n) const override { return n.IsOne(); }
     bool IsAbsorbingNumber(const SymScalar& n) const override { return n.IsZero(); }
     bool NumberGoesFirst() const override { return false; }
     SymScalar IdentityElement() const override;
+    // Powers of one base merged through a NumericPowerDecomposer.
+    SymScalar CollectLikeOperands(bool& changed) const override;
+
+    // --- own operations ---
+    // A copy with factor i removed and its derivative appended at the end.
+    SymScalar DifferentiateFactor(std::size_t i, const SymScalar& variable) const;
+    SymScalar DifferentiateFactorByExpression(std::size_t i, const SymScalar& e) const;
+    // The product of the factors known positive; the others go to rest.
+    SymScalar SplitKnownPositiveFactors(SymScalar& rest) const;
+    // The product of the factors of known sign, with its sign (+1 or -1);
+    // the others go to rest.
+    SymScalar SplitFactorsBySign(SymScalar& rest, int& sign) const;
+    // Product-to-sum formula of two sines or cosines.
+    static SymScalar TrigProductToSum(const SymScalar& first, const SymScalar& second);
+    // exp(a) * exp(b) -> exp(a + b); other pairs are multiplied. Simplified.
+    static SymScalar MergeExponentials(const SymScalar& first, const SymScalar& second);
+
+private:
+    // The walk shared by CombineTrig and CombineExp: the first two factors of
+    // the kind combined by `merge`, the others multiplied in.
+    template <class OfKind, class Merge, class Inner>
+    SymScalar CombinePair(OfKind ofKind, Merge merge, Inner inner) const;
 };

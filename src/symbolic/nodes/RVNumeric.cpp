@@ -51,11 +51,9 @@ SymScalar RVNumeric::PowerFallback(const SymScalar& exponent) const { return Sym
 
 RVInteger::RVInteger() : RVInteger(SCBigInteger()) {}
 
-RVInteger::RVInteger(const SCBigInteger& value) : value_(value)
-{
-    SetSignCode(value_.IsNegative() ? SignCode::Negative : SignCode::Positive);
-    SetCachedValue(GetNumericValue());
-}
+// The stored sign code stays 0: numbers compute theirs (GetSignCode), and
+// the binary form carries the stored code as it is.
+RVInteger::RVInteger(const SCBigInteger& value) : value_(value) { SetCachedValue(GetNumericValue()); }
 
 RVInteger::RVInteger(std::int32_t value) : RVInteger(SCBigInteger::ConstructFromInt(value)) {}
 
@@ -122,7 +120,6 @@ void RVInteger::ApplyToIntegers(IntegerCallback& callback)
     callback.Offer(value_);
     if (callback.WantsReplacement()) {
         value_ = callback.Replacement();
-        SetSignCode(value_.IsNegative() ? SignCode::Negative : SignCode::Positive);
         SetCachedValue(GetNumericValue());
     }
 }
@@ -132,11 +129,7 @@ void RVInteger::ApplyToIntegers(IntegerCallback& callback)
 
 RVRational::RVRational() { SetCachedValue(GetNumericValue()); }
 
-RVRational::RVRational(const SCBigRational& value) : value_(value)
-{
-    SetSignCode(GetNumerator().IsNegative() ? SignCode::Negative : SignCode::Positive);
-    SetCachedValue(GetNumericValue());
-}
+RVRational::RVRational(const SCBigRational& value) : value_(value) { SetCachedValue(GetNumericValue()); }
 
 RVRational* RVRational::ConstructFromInts(std::int16_t numerator, std::int16_t denominator)
 {
@@ -227,11 +220,7 @@ bool RVRational::GetSmallParts(std::int16_t& numerator, std::int16_t& denominato
 
 RVReal::RVReal() : RVReal(SCReal(0.0)) {}
 
-RVReal::RVReal(SCReal value) : value_(value)
-{
-    SetSignCode(SCRealLess(value_, SCReal(0.0)) ? SignCode::Negative : SignCode::Positive);
-    SetCachedValue(value_);
-}
+RVReal::RVReal(SCReal value) : value_(value) { SetCachedValue(value_); }
 
 std::u16string RVReal::ToOwnText(int options) const
 {
@@ -271,7 +260,6 @@ RVInfiniteNumber::RVInfiniteNumber() : RVInfiniteNumber(1) {}
 
 RVInfiniteNumber::RVInfiniteNumber(std::int32_t direction) : sign_(direction > 0 ? 1 : -1)
 {
-    SetSignCode(sign_ > 0 ? SignCode::Positive : SignCode::Negative);
     SetCachedValue(GetNumericValue());
 }
 
@@ -313,11 +301,7 @@ std::u16string RVIndeterminate::ToOwnText(int) const { return u"indeterminate"; 
 // ---------------------------------------------------------------------------
 // RVPi
 
-RVPi::RVPi()
-{
-    SetSignCode(SignCode::Positive);
-    SetCachedValue(GetNumericValue());
-}
+RVPi::RVPi() { SetCachedValue(GetNumericValue()); }
 
 std::u16string RVPi::ToOwnText(int) const { return u"\u03C0"; }
 std::u16string RVPi::ToMathematicaText(int) const { return u"Pi"; }

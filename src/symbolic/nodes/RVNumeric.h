@@ -72,6 +72,9 @@ public:
     // With another integer: the gcd is the common factor.
     SymScalar SplitCommonFactor(SymScalar& other, SymScalar& common, bool flag) const override;
     void ApplyToIntegers(IntegerCallback& callback) override;
+    // Binary form: the base fields, then the value as SCBigInteger::Write (RValueBinaryForm.cpp).
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
 
     SymScalar Multiply(const SymScalar& other) const override;
     SymScalar Add(const SymScalar& other) const override;
@@ -118,6 +121,9 @@ public:
     std::int16_t GetSignFactor() const override { return IsKnownNegative() ? -1 : 1; }
     // Both parts when they fit in 16 signed bits.
     bool GetSmallParts(std::int16_t& numerator, std::int16_t& denominator) const;
+    // Binary form: the base fields, then numerator and denominator as SCBigRational::Write (RValueBinaryForm.cpp).
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
 
     SymScalar Multiply(const SymScalar& other) const override;
     SymScalar Add(const SymScalar& other) const override;
@@ -147,6 +153,9 @@ public:
     // Within 1e-8 of 0 and of 1.
     bool IsZero() const override;
     bool IsOne() const override;
+    // Binary form: the base fields, then int32 kind and float64 of the value (RValueBinaryForm.cpp).
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
     int CompareCanonical(const RValue& other) const override;
 
     SymScalar Multiply(const SymScalar& other) const override;
@@ -183,6 +192,9 @@ public:
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
     bool IsInfinite() const override { return true; }
+    // Binary form: the base fields, then int32 direction (+1 or -1) (RValueBinaryForm.cpp).
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
 
     SymScalar Multiply(const SymScalar& other) const override;
     SymScalar Add(const SymScalar& other) const override;
@@ -243,6 +255,9 @@ public:
 
     std::int32_t GetCode() const noexcept { return code_; }
     int GetTypeId() const override { return NodeType::Error; }
+    // Binary form: the base fields, then int32 error code (RValueBinaryForm.cpp).
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
 
 private:
     std::int32_t code_ = 0;

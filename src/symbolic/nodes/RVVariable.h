@@ -84,6 +84,10 @@ public:
     // A new variable with the same name and value.
     SymScalar CopyTreeAndVariables() const override;
     void MarkDependency(const SymScalar& variable) override;
+    // Binary form: the base fields, then int32 bound flag, the binding as a SymScalar record, the name, int32 kind
+    // and float64 of the own value (RValueBinaryForm.cpp).
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
 
 private:
     // x holds a plain variable of this variable's name.
@@ -159,6 +163,10 @@ public:
     // New intermediate over independent copies of the variable and definition.
     SymScalar CopyTreeAndVariables() const override;
     void MarkDependency(const SymScalar& variable) override;
+    // Binary form: the base fields, then int32 creator flag, the variable and the definition
+    // as SymScalar records (RValueBinaryForm.cpp).
+    void Write(SCWriteFile& file) const override;
+    void Read(SCReadFile& file) override;
 
 private:
     SCName NameForSubstitution(const SymScalar& variable, const SymScalar& value) const;

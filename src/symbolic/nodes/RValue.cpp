@@ -70,7 +70,8 @@ RValue::RValue() noexcept
 
 // A copy starts unshared and unwritten; the caches come along.
 RValue::RValue(const RValue& other) noexcept
-    : signCode_(other.signCode_),
+    : SCSequenceableObject(other),
+      signCode_(other.signCode_),
       value_(other.value_),
       valueStamp_(other.valueStamp_),
       visitStamp_(GlobalEvaluationStamp::Current() - 1),

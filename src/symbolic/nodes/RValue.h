@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "numeric/SCReal.h"
+#include "symbolic/core/SCSequenceableObject.h"
 
 class SymScalar;
 class SymScalarComparison;
@@ -233,7 +234,7 @@ public:
 //
 // Operation names: the operations and their defaults below are those every
 // class inherits; families and concrete classes override them.
-class RValue {
+class RValue : public SCSequenceableObject {
 public:
     RValue() noexcept;
     RValue(const RValue& other) noexcept;
@@ -274,15 +275,22 @@ public:
     void SetVisitStamp(std::int32_t s) noexcept { visitStamp_ = s; }
     std::int32_t GetDependencyMark() const noexcept { return dependencyMark_; }
     void SetDependencyMark(std::int32_t m) noexcept { dependencyMark_ = m; }
-    // Object id of the binary writer; 0 when not yet written.
-    std::int32_t GetSerialId() const noexcept { return serialId_; }
-    void SetSerialId(std::int32_t id) noexcept { serialId_ = id; }
+    // The object id of the binary writer is SCSequenceableObject's.
     // The stored sign code (GetSignCode of classes without a sign rule).
     std::int32_t GetStoredSignCode() const noexcept { return signCode_; }
     void SetSignCode(std::int32_t code) noexcept { signCode_ = code; }
 
     // A new handle on this node, cached value = GetNumericValue.
     SymScalar Self() const;
+
+    // --- binary expression format (bodies in RValueBinaryForm.cpp) ---
+    // int32 type id, int32 stored sign code; families then write their
+    // operands, and classes with fields of their own append them after
+    // calling their base's Write.
+    void Write(SCWriteFile& file) const override;
+    // The stored sign code (the type id was read by the factory); then as
+    // Write. Failures are reported on the reader, never thrown.
+    void Read(SCReadFile& file) override;
 
     // --- identity and numeric value ---
     virtual int GetTypeId() const;                        // 0
@@ -480,5 +488,4 @@ private:
     std::int32_t valueStamp_;
     std::int32_t visitStamp_;
     std::int32_t dependencyMark_ = DependencyMark::Unset;
-    std::int32_t serialId_ = 0;
 };

@@ -1,4 +1,27 @@
+// The n-ary sum: numeric value, texts, canonical form, distribution,
+// collection, signs and multiples of pi. Common factors and denominators of
+// the terms are in SumRValueFactors.cpp.
 #include "symbolic/nodes/SumRValue.h"
+
+#include <algorithm>
+
+#include "symbolic/algebra/AlgebraException.h"
+#include "symbolic/algebra/OperandFunctionals.h"
+#include "symbolic/core/AlgebraCancel.h"
+#include "symbolic/nodes/CanonicalComparison.h"
+#include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/TermDecomposer.h"
+
+namespace {
+
+// A distributed sum may have at most this many terms.
+constexpr std::size_t kMaxExpandedTerms = 20000;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Numeric value
 
 SCReal SumRValue::GetNumericValue() const
 {
@@ -20,8 +43,335 @@ void SumRValue::UpdateCachedValue()
     SetCachedValue(acc);
 }
 
+// ---------------------------------------------------------------------------
+// Per-target text: "(" terms joined by "+" ")"
+
 std::u16string SumRValue::ToOwnText(int options) const { return JoinOwnTexts(u"(", u"+", u")", options); }
+
+std::u16string SumRValue::ToMathematicaText(int options) const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+}
+
+std::u16string SumRValue::ToJavaText(int flag) const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [flag](const SymScalar& x) { return x->ToJavaText(flag); });
+}
+
+std::u16string SumRValue::ToCText() const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [](const SymScalar& x) { return x->ToCText(); });
+}
+
+std::u16string SumRValue::ToGeneratorText(const CodeGenerator& generator) const
+{
+    return JoinOperandTexts(u"(", u"+", u")",
+                            [&generator](const SymScalar& x) { return x->ToGeneratorText(generator); });
+}
+
+std::u16string SumRValue::ToCSharpText() const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [](const SymScalar& x) { return x->ToCSharpText(); });
+}
+
+std::u16string SumRValue::ToVisualBasicText(int flag) const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [flag](const SymScalar& x) { return x->ToVisualBasicText(flag); });
+}
+
+std::u16string SumRValue::ToMapleText(int options) const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string SumRValue::ToMuPADText(int options) const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMuPADText(options); });
+}
+
+std::u16string SumRValue::ToDeriveText(int options) const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToDeriveText(options); });
+}
+
+std::u16string SumRValue::ToMaximaText(int options) const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMaximaText(options); });
+}
+
+std::u16string SumRValue::ToNspireText(int options) const
+{
+    return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToNspireText(options); });
+}
+
+// ---------------------------------------------------------------------------
+// Family operations
 
 SymScalar SumRValue::CreateLike(const OperandList& operands) const { return SymScalar(new SumRValue(operands)); }
 
+SymScalar SumRValue::CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const
+{
+    return static_cast<const RVNumeric&>(*accumulated).Add(number);
+}
+
+// n terms t -> n * t
+SymScalar SumRValue::MakeRepeated(const SymScalar& coefficient, const SymScalar& rest) const
+{
+    return SymMultiply(coefficient, rest);
+}
+
 SymScalar SumRValue::IdentityElement() const { return Integer(0); }
+
+SymScalar SumRValue::CollectLikeOperands(bool& changed) const
+{
+    return CollectRuns(NumberTimesExpressionDecomposer(), changed);
+}
+
+// ---------------------------------------------------------------------------
+// Calculus and canonical form
+
+SymScalar SumRValue::Negated() const
+{
+    OperandList negated;
+    negated.reserve(Operands().size());
+    for (const SymScalar& term : Operands())
+        negated.push_back(term->Negated());
+    return CreateLike(negated);
+}
+
+std::uint16_t SumRValue::Degree(const SymScalar& e) const
+{
+    std::uint16_t degree = 0;
+    for (const SymScalar& term : Operands())
+        degree = std::max(degree, term->Degree(e));
+    return degree;
+}
+
+// Flatten, sort, one leading number, like terms merged; again while terms
+// merge. Each merge removes an operand, so the passes end; the cap is a
+// guard only.
+SymScalar SumRValue::SimplifyExact() const
+{
+    OperandList terms = Operands();
+    FlattenList(terms, NodeType::Sum);
+    const CanonicalComparison comparison;
+    SortSymScalars(terms, comparison);
+    SymScalar r = CombineNumberOperandsOf(terms);
+    const std::size_t maxPasses = terms.size() + 1;
+    for (std::size_t pass = 0; pass < maxPasses && r.GetTypeId() == NodeType::Sum; ++pass) {
+        bool changed = false;
+        const auto& sum = static_cast<const SumRValue&>(*r);
+        OperandList merged = sum.CollectRunsOf(sum.Operands(), NumberTimesExpressionDecomposer(), changed);
+        if (!changed)
+            return r;
+        FlattenList(merged, NodeType::Sum);
+        SortSymScalars(merged, comparison);
+        r = CombineNumberOperandsOf(merged);
+    }
+    return r;
+}
+
+bool SumRValue::IsExpanded() const
+{
+    return std::none_of(Operands().begin(), Operands().end(), [](const SymScalar& t) {
+        const int id = t.GetTypeId();
+        return (id == NodeType::Product || id == NodeType::Power) && t->IsExpandable();
+    });
+}
+
+std::int16_t SumRValue::GetSignFactor() const
+{
+    return Operands().empty() ? 1 : Operands().front()->GetSignFactor();
+}
+
+std::int32_t SumRValue::GetSignCode() const
+{
+    bool allPositive = true;
+    bool allNegative = true;
+    for (const SymScalar& term : Operands()) {
+        const std::int32_t code = term->GetSignCode();
+        allPositive = allPositive && code == SignCode::Positive;
+        allNegative = allNegative && code == SignCode::Negative;
+    }
+    if (allPositive)
+        return SignCode::Positive;
+    return allNegative ? SignCode::Negative : SignCode::Unknown;
+}
+
+void SumRValue::VisitTerms(TermVisitor& visitor) const
+{
+    for (const SymScalar& term : Operands())
+        visitor.VisitTerm(term);
+}
+
+// ---------------------------------------------------------------------------
+// Distribution and collection
+
+// (a + b) * c -> a*c + b*c over the flattened, sorted terms, each term
+// multiplied out by the other expression. The size is checked before the
+// work and after it (a product with sum factors may grow further).
+SymScalar SumRValue::MultiplyOut(const SymScalar& other) const
+{
+    OperandList terms = Operands();
+    FlattenList(terms, NodeType::Sum);
+    SortSymScalars(terms, CanonicalComparison());
+    const std::size_t otherTerms = other.GetTypeId() == NodeType::Sum ? other->GetOperandCount() : 1;
+    if (terms.size() * otherTerms > kMaxExpandedTerms)
+        throw AlgebraException();
+    if (other.GetTypeId() == NodeType::Sum)
+        return MultiplyOutSum(terms, static_cast<const SumRValue&>(*other));
+    SymScalar copy(new SumRValue(std::move(terms)));
+    DistributeFunctional distribute(other);
+    copy->ApplyFunctionalToOperands(distribute);
+    std::size_t total = 0;
+    for (const SymScalar& t : static_cast<const SumRValue&>(*copy).Operands())
+        total += t.GetTypeId() == NodeType::Sum ? static_cast<std::size_t>(t->GetOperandCount()) : 1u;
+    if (total > kMaxExpandedTerms)
+        throw AlgebraException();
+    return copy->SimplifyExact();
+}
+
+// (a + b)(c + d) -> ac + ad + bc + bd: every product t*u multiplied out
+// (t.MultiplyOut(u)) into one flat list, simplified once. This is what
+// distributing the other sum over each term gives, without simplifying the
+// partial sums on the way.
+SymScalar SumRValue::MultiplyOutSum(const OperandList& terms, const SumRValue& other)
+{
+    OperandList others = other.Operands();
+    FlattenList(others, NodeType::Sum);
+    OperandList products;
+    products.reserve(terms.size() * others.size());
+    for (const SymScalar& t : terms) {
+        AlgebraCancel::ThrowIfCancelled();
+        for (const SymScalar& u : others)
+            products.push_back(t->MultiplyOut(u));
+    }
+    std::size_t total = 0;
+    for (const SymScalar& p : products)
+        total += p.GetTypeId() == NodeType::Sum ? static_cast<std::size_t>(p->GetOperandCount()) : 1u;
+    if (total > kMaxExpandedTerms)
+        throw AlgebraException();
+    const SymScalar sum(new SumRValue(std::move(products)));
+    return sum->SimplifyExact();
+}
+
+// Products get their factors ordered by the collect comparison (the power of
+// x last) in new nodes, the terms are sorted the same way, and terms with the
+// same power of x merge.
+SymScalar SumRValue::CollectIn(const SymScalar& x) const
+{
+    const CollectDecomposer decomposer(x);
+    const CollectComparison& comparison = decomposer.GetComparison();
+    OperandList terms;
+    terms.reserve(Operands().size());
+    for (const SymScalar& term : Operands())
+        terms.push_back(term.GetTypeId() == NodeType::Product ? term->CollectIn(x) : term);
+    SortSymScalars(terms, comparison);
+    bool changed = false;
+    OperandList merged = CollectRunsOf(terms, decomposer, changed);
+    if (merged.empty())
+        return Integer(0);
+    if (merged.size() == 1)
+        return merged.front();
+    return CreateLike(merged);
+}
+
+// ---------------------------------------------------------------------------
+// Integers
+
+SCBigInteger SumRValue::DenominatorLcm() const
+{
+    if (Operands().empty())
+        return SCBigInteger::ConstructSmall(1);
+    SCBigInteger lcm = Operands().front()->DenominatorLcm();
+    for (std::size_t i = 1; i < Operands().size(); ++i)
+        lcm = SCBigLcm(lcm, Operands()[i]->DenominatorLcm());
+    return lcm;
+}
+
+// gcd of the terms' contents, stopping as soon as it is 1.
+SCBigInteger SumRValue::IntegerContent() const
+{
+    if (Operands().empty())
+        return SCBigInteger::ConstructSmall(1);
+    SCBigInteger content = Operands().front()->IntegerContent();
+    if (content.CompareToSmall(1) != 1)
+        return content;
+    for (std::size_t i = 1; i < Operands().size(); ++i) {
+        content = SCBigGcd(content, Operands()[i]->IntegerContent());
+        if (content.IsOne())
+            break;
+    }
+    return content;
+}
+
+void SumRValue::ApplyToIntegers(IntegerCallback& callback)
+{
+    for (SymScalar& term : MutableOperands())
+        term->ApplyToIntegers(callback);
+}
+
+bool SumRValue::IsCanonicallyOrdered() const
+{
+    const CanonicalComparison comparison;
+    for (std::size_t i = 1; i < Operands().size(); ++i) {
+        if (comparison.Compare(Operands()[i - 1], Operands()[i]) == 1)
+            return false;
+    }
+    return true;
+}
+
+void SumRValue::SortCanonically() { SortOperandsBy(CanonicalComparison()); }
+
+// ---------------------------------------------------------------------------
+// Multiples of pi/2
+
+// x + pi/2 -> x, kind 3;  x + 5 pi -> x, kind 2;  x + pi/3 stays, kind 0.
+SymScalar SumRValue::ExtractPiShift(int& kind) const
+{
+    kind = 0;
+    OperandList kept;
+    kept.reserve(Operands().size());
+    for (const SymScalar& term : Operands()) {
+        std::int16_t residue = 0;
+        std::int16_t denominator = 0;
+        int termKind = 0;
+        if (term->AsRationalMultipleOfPi(residue, denominator)) {
+            if (denominator == 1)
+                termKind = residue == 0 ? 1 : (residue == 1 ? 2 : 0);
+            else if (denominator == 2)
+                termKind = residue == 1 ? 3 : (residue == 3 ? 4 : 0);
+        }
+        if (termKind == 0)
+            kept.push_back(term);
+        else
+            kind = termKind;
+    }
+    if (kind == 0)
+        return Self();
+    if (kept.empty())
+        return Integer(0);
+    if (kept.size() == 1)
+        return kept.front();
+    return CreateLike(kept);
+}
+
+// ---------------------------------------------------------------------------
+// Trigonometric and exponential terms
+
+// The terms are rewritten on a private copy, so shared nodes stay unchanged.
+SymScalar SumRValue::CombineTrig() const
+{
+    SymScalar copy = CopyTree();
+    TrigCombineFunctional combine;
+    copy->ApplyFunctionalToOperands(combine);
+    return copy.Simplify();
+}
+
+SymScalar SumRValue::CombineExp() const
+{
+    SymScalar copy = CopyTree();
+    ExpCombineFunctional combine;
+    copy->ApplyFunctionalToOperands(combine);
+    return copy.Simplify();
+}

@@ -95,11 +95,10 @@ TEST(SymScalarTest, BuildersCacheValuesFromOperands)
     EXPECT_EQ(pole->GetNumericValue().kind, SCReal::PlusInfinity);
 }
 
-TEST(SymScalarTest, UnbuiltFunctionClassesGiveErrorNodesWithValues)
+TEST(SymScalarTest, FunctionBuildersMakeTheirNodeWithItsValue)
 {
     const SymScalar l = SymLog(Var("y", 1.0));
-    EXPECT_EQ(l.GetTypeId(), NodeType::Error);
-    EXPECT_EQ(static_cast<const RVError&>(*l).GetCode(), kUnbuiltNodeErrorCode);
+    EXPECT_EQ(l.GetTypeId(), NodeType::Log);
     EXPECT_EQ(l.GetValue().value, 0.0);
 }
 

@@ -1,0 +1,99 @@
+// Speed of the expression parser on typical typed expressions: each
+// iteration parses 10,000 of them and the "parses/s" counter reports the rate,
+// for recognition alone and for full parses into expression values.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <iterator>
+
+#include "symbolic/core/parser/AlgebraGrammarParser.h"
+#include "symbolic/core/parser/AlgebraParser.h"
+
+namespace {
+
+constexpr std::size_t kParsesPerIteration = 10000;
+
+// A mix of what users type: arithmetic, relations, lists, calls, and a few
+// texts that fail.
+const char16_t* const kTypical[] = {
+    u"-x^2",
+    u"2*-3",
+    u"2^3^2",
+    u"(1,2)",
+    u"0.5*a + b/2 - 1e3",
+    u"sqrt(x^2 + y^2)",
+    u"arctan(y, x)",
+    u"sin(t)^2 + cos(t)^2",
+    u"x < y < z",
+    u"not x = 1 and y > 0",
+    u"{x < 1, y}",
+    u"solve(x^2 = 1, x)",
+    u"f(x) = x^2",
+    u"f'(t)",
+    u"integrate(x^2, x, 0, 1)",
+    u"sum(k^2, k = 1, n)",
+    u"piecewise({-x, x < 0}, {x, otherwise})",
+    u"x_1 + x[2] * \u03c0",
+    u"(a + b) * (c - d) / (e + 1)",
+    u"123456789012345678901234567890",
+    u"2x",
+    u"a=b=d",
+};
+
+struct NoActions {
+    struct Value {};
+    Value Reduce(const AlgebraReduction<Value>&) { return {}; }
+};
+
+void ReportRate(benchmark::State& state)
+{
+    state.counters["parses/s"] = benchmark::Counter(static_cast<double>(kParsesPerIteration * state.iterations()),
+                                                    benchmark::Counter::kIsRate);
+}
+
+// Recognition with tables loaded once.
+void BM_RecogniseTypicalExpressions(benchmark::State& state)
+{
+    const AlgebraGrammarTables tables;
+    NoActions actions;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kParsesPerIteration; ++i) {
+            auto outcome = RunAlgebraGrammar(kTypical[i % std::size(kTypical)], tables, actions);
+            benchmark::DoNotOptimize(outcome.code);
+        }
+    }
+    ReportRate(state);
+}
+BENCHMARK(BM_RecogniseTypicalExpressions)->Unit(benchmark::kMillisecond);
+
+// Recognition with the tables loaded for every parse, as a parser object
+// made for one use does.
+void BM_LoadTablesAndRecognise(benchmark::State& state)
+{
+    NoActions actions;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kParsesPerIteration; ++i) {
+            const AlgebraGrammarTables tables;
+            auto outcome = RunAlgebraGrammar(kTypical[i % std::size(kTypical)], tables, actions);
+            benchmark::DoNotOptimize(outcome.code);
+        }
+    }
+    ReportRate(state);
+}
+BENCHMARK(BM_LoadTablesAndRecognise)->Unit(benchmark::kMillisecond);
+
+// Full parses into expression values, one parser for all of them.
+void BM_ParseTypicalExpressions(benchmark::State& state)
+{
+    AlgebraParser parser;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < kParsesPerIteration; ++i) {
+            SymExpression value = parser.Parse(kTypical[i % std::size(kTypical)], false);
+            benchmark::DoNotOptimize(value.GetKind());
+        }
+    }
+    ReportRate(state);
+}
+BENCHMARK(BM_ParseTypicalExpressions)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,127 @@
+// Functionals that rewrite a tree in place: expansion of fractions, the
+// recursive combination of trigonometric and exponential products,
+// trigonometric expansion, degree and radian forms, rational simplification
+// and light factoring, removal of either-or and zero-test nodes, and the
+// variable and cache passes. (The expansion and combination walks through the
+// polynomial skeleton are in OperandFunctionals.h.)
+//
+// Callers make the root unique first (SymScalar::MakeUnique) and simplify
+// afterwards; replacements are assignments into the visited handles.
+// Input: any tree. AlgebraException from expansions inside an Apply and
+// AlgebraCancel::Exception pass through; replacements already made stay.
+#pragma once
+
+#include "symbolic/algebra/OperandFunctionals.h"
+#include "symbolic/algebra/SymScalarFunctional.h"
+
+// h := n.ExpandFraction, through the polynomial skeleton.
+class ExpandNumDenFunctional : public PolyRecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+class RecursiveTrigCombineFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+class RecursiveExpCombineFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// sin(u) and cos(u) in radian form are expanded by the shape of u
+// (TrigExpander.h); degree-mode nodes are left alone.
+class TrigExpandFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// h := n.ToRadianTrig (trigonometric nodes; others return themselves).
+class DegreeTrigsToRadianTrigsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// h := n.ToDegreeTrig.
+class RadianTrigsToDegreeTrigsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// h := SymScalar::RationalSimplify(h). An equation is entered only when its
+// clear-denominators flag is set.
+class RationalSimplifyFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    bool ShouldVisit(SymScalar& h) override;
+    void Apply(SymScalar& h) override;
+};
+
+// A sum: h := its light factoring (SymScalar::Factor without polynomial
+// mode); other nodes unchanged. Equations as RationalSimplifyFunctional.
+class FactorLiteFunctional : public RationalSimplifyFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// An either-or: h := the alternative with fewer nodes (a tie takes the second).
+class RemoveEitherOrFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// A zero test: h := its third operand (its value when the test is not zero).
+class RemoveIfZeroFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// Every variable canonically equal to the held one becomes the held node, so
+// that all occurrences share one variable node.
+class UseVariableInstanceFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
+public:
+    explicit UseVariableInstanceFunctional(SymScalar variable) : variable_(std::move(variable)) {}
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return false; }
+    void Apply(SymScalar& h) override;
+
+private:
+    SymScalar variable_;
+};
+
+// Every variable other than the kept one becomes a real number holding the
+// handle's cached value.
+class SCReplaceVariablesExceptFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    explicit SCReplaceVariablesExceptFunctional(SymScalar kept) : kept_(std::move(kept)) {}
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return false; }
+    void Apply(SymScalar& h) override;
+
+private:
+    SymScalar kept_;
+};
+
+// The handles' cached values are recomputed from their nodes.
+class SCRealReevaluateFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
+public:
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return true; }
+    void Apply(SymScalar& h) override;
+};
+
+// Dependency marks reset to 0, each shared node once.
+class ClearDependenciesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return true; }
+    void Apply(SymScalar& h) override;
+};
+
+// Serialisation ids reset to 0, each shared node once.
+class ZeroIndexesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return true; }
+    void Apply(SymScalar& h) override;
+};

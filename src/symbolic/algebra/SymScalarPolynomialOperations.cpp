@@ -1,0 +1,255 @@
+// The polynomial-level operations of SymScalar: common factors, contents,
+// common variables, exact quotients, gcds, square-free factoring and
+// factoring, and the small predicates written on them.
+#include "symbolic/core/SymScalar.h"
+
+#include "symbolic/algebra/Polynomial.h"
+#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
+
+namespace {
+
+SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
+
+SymScalar UniqueCopy(const SymScalar& x)
+{
+    SymScalar s = x;
+    s.MakeUnique();
+    return s;
+}
+
+bool IsOneOrMinusOne(const SymScalar& x) { return x.IsOne() || x->IsMinusOne(); }
+
+}  // namespace
+
+SymScalar SymGCD(const SymScalar& a, const SymScalar& b)
+{
+    if (a.IsOne() || b.IsOne())
+        return Int(1);
+    const SymScalar first = UniqueCopy(a);
+    SymScalar second = UniqueCopy(b);
+    SymScalar common = Int(0);
+    first->SplitCommonFactor(second, common, true);
+    return common.Simplify();
+}
+
+SymScalar SymScalar::ExtractContent(const SymScalar& x)
+{
+    Polynomial p = Polynomial::ConstructFromExpression(*this, x);
+    if (p.List().IsEmpty())
+        return Int(0);
+    const SymScalar content = p.RemoveContent();
+    // The rational factor taken out by construction belongs to the content.
+    const SymScalar factor = p.TakeContent();
+    *this = p.ToExpression();
+    return SymMultiply(content, factor).Simplify();
+}
+
+SymScalar SymScalar::FirstCommonPolynomialVariable(const SymScalar& b) const
+{
+    OrderedSymScalarSet mine;
+    OrderedSymScalarSet theirs;
+    CollectPolynomialVariables(mine);
+    b.CollectPolynomialVariables(theirs);
+    return mine.FirstCommon(theirs);
+}
+
+SymScalar SymScalar::ChooseCommonVariable(const SymScalar& b) const
+{
+    OrderedSymScalarSet mine;
+    OrderedSymScalarSet theirs;
+    OrderedSymScalarSet common;
+    CollectPolynomialVariables(mine);
+    b.CollectPolynomialVariables(theirs);
+    mine.Intersect(theirs, common);
+    if (common.IsEmpty())
+        return SymScalar(new RVError());
+    // Least total degree; the first in canonical order on ties.
+    const SymScalar* best = nullptr;
+    int bestDegree = 0;
+    for (const SymScalar* v : common) {
+        const int degree = node_->Degree(*v) + b->Degree(*v);
+        if (best == nullptr || degree < bestDegree) {
+            best = v;
+            bestDegree = degree;
+        }
+    }
+    return *best;
+}
+
+SymScalar SymScalar::PolynomialQuotient(const SymScalar& b) const
+{
+    if (b->IsNumber())
+        return SymDivide(*this, b).Simplify();
+    const SymScalar v = ChooseCommonVariable(b);
+    // Nothing in common: the quotient is the plain fraction.
+    if (v.GetTypeId() == NodeType::Error)
+        return SymDivide(*this, b).Simplify();
+    const Polynomial p = Polynomial::ConstructFromExpression(*this, v);
+    const Polynomial q = Polynomial::ConstructFromExpression(b, v);
+    bool remainderLeft = false;
+    SymScalar quotient = p.Divide(q, remainderLeft).ToExpression();
+    if (!remainderLeft)
+        quotient = quotient.Expand();
+    return quotient;
+}
+
+SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
+{
+    const SymScalar first = UniqueCopy(*this);
+    const SymScalar second = UniqueCopy(b);
+    if (first.ContainsNodeType(NodeType::Indeterminate) || second.ContainsNodeType(NodeType::Indeterminate))
+        return Int(1);
+    const SymScalar v = first.ChooseCommonVariable(second);
+    if (v.GetTypeId() == NodeType::Error)
+        return Int(1);
+    Polynomial p = Polynomial::ConstructFromExpression(first, v);
+    const Polynomial q = Polynomial::ConstructFromExpression(second, v);
+    return p.Gcd(q).ToExpression();
+}
+
+SymScalar SymScalar::SquareFreeFactor(const SymScalar& x) const
+{
+    if (GetTypeId() != NodeType::Sum)
+        return *this;
+    const SymScalar d = node_->DerivativeWithRespectTo(x).Simplify();
+    SymScalar p = SymGCD(*this, d);
+    if (p.IsOne())
+        return *this;
+    SymScalar c = PolynomialQuotient(p);
+    SymScalar b = Int(1);
+    int k = 1;
+    // Each round takes out one multiplicity, so the degree bounds the rounds.
+    const int cap = node_->Degree(x) + 1;
+    for (int round = 0; round < cap && !p.IsOne(); ++round) {
+        if (p->IsMinusOne())
+            break;
+        const SymScalar s = SymGCD(c, p);
+        const SymScalar q = c.PolynomialQuotient(s);
+        if (!q.IsOne())
+            b = SymMultiply(b, SymPower(q, Int(k)));
+        ++k;
+        c = s;
+        p = p.PolynomialQuotient(s);
+    }
+    return SymMultiply(SymMultiply(b, p), SymPower(c, Int(k)));
+}
+
+SymScalar SymScalar::Factor(bool polynomialMode, bool contentDone) const
+{
+    if (GetTypeId() != NodeType::Sum)
+        return *this;
+    if (!polynomialMode) {
+        SymScalar numerator;
+        SymScalar denominator;
+        node_->SplitNumeratorDenominator(numerator, denominator, true);
+        return SymDivide(numerator.Factor(true, false), denominator.Factor(true, false)).Simplify();
+    }
+    OrderedSymScalarSet variables;
+    CollectPolynomialVariables(variables);
+    if (variables.IsEmpty())
+        return *this;
+    SymScalar v = *variables.BackItem();
+    SymScalar c = UniqueCopy(*this);
+    const int bodyTag = c.MakeInert();
+    const int variableTag = v.MakeInert();
+    SymScalar content = c.ExtractContent(v);
+    SymScalar r = c.SquareFreeFactor(v);
+    if (!content.IsOne()) {
+        if (!contentDone)
+            content = content.Factor(true, true);
+        r = SymMultiply(r, content);
+    }
+    r.RemoveInert(bodyTag);
+    r.RemoveInert(variableTag);
+    return r.Simplify();
+}
+
+SymScalar SymScalar::FactorOutTermGCD() const
+{
+    if (GetTypeId() != NodeType::Sum)
+        return *this;
+    const auto& terms = static_cast<const NaryRValue&>(*node_).Operands();
+    SymScalar g = terms.front();
+    for (std::size_t i = 1; i < terms.size() && !g.IsOne(); ++i) {
+        const SymScalar first = UniqueCopy(g);
+        SymScalar other = UniqueCopy(terms[i]);
+        SymScalar common = Int(0);
+        first->SplitCommonFactor(other, common, false);
+        g = common;
+    }
+    if (IsOneOrMinusOne(g))
+        return *this;
+    // a g + b g -> (a + b) g
+    return SymMultiply(SymDivide(*this, g)->Expand(), g).Simplify();
+}
+
+bool SymScalar::IsOfDegreeIn(const SymScalar& x, std::uint16_t n) const
+{
+    OrderedSymScalarSet parts;
+    CollectPolynomialVariablesContaining(parts, x);
+    return parts.GetCount() == 1 && parts.FrontItem()->Equals(x) && node_->Degree(x) == n;
+}
+
+bool SymScalar::IsLinearIn(const SymScalar& x) const { return IsOfDegreeIn(x, 1); }
+
+bool SymScalar::IsRootOfNegative() const
+{
+    if (GetTypeId() != NodeType::Power)
+        return false;
+    const SymScalar e = node_->GetSecondOperand();
+    return (e->IsOneHalf() || e->IsMinusOneHalf()) && SCRealLess(node_->GetFirstOperand().GetValue(), SCReal(0.0));
+}
+
+SymScalar SymScalar::QuotientToTan() const
+{
+    SymScalar numerator;
+    SymScalar denominator;
+    node_->SplitNumeratorDenominator(numerator, denominator, false);
+    bool negate = false;
+    if (numerator->NumericCoefficient()->IsMinusOne()) {
+        numerator = numerator->WithoutLastOperand();
+        negate = true;
+    }
+    const int n = numerator.GetTypeId();
+    const int d = denominator.GetTypeId();
+    const bool sameArgument =
+        (n == NodeType::Sin || n == NodeType::Cos) && (d == NodeType::Sin || d == NodeType::Cos) &&
+        numerator->GetFirstOperand().Equals(denominator->GetFirstOperand());
+    SymScalar u;
+    if (sameArgument && n == NodeType::Sin && d == NodeType::Cos)
+        u = numerator->GetFirstOperand();  // sin u / cos u -> tan u
+    else if (sameArgument && n == NodeType::Cos && d == NodeType::Sin)
+        u = SymSubtract(SymDivide(SymPi(), Int(2)), numerator->GetFirstOperand());  // cot u -> tan(pi/2 - u)
+    else
+        return *this;
+    if (negate)
+        u = SymNegate(u);
+    return SymTan(u, false);
+}
+
+SymScalar SymScalar::SnapAngleToQuarterTurn()
+{
+    const SCReal twoPi(2.0 * SCReal::Pi);
+    SCReal s = value_;
+    // Each loop moves s by one turn toward [0, 2 pi]; the value is finite and
+    // bounded, so a turn count cap is enough to end a non-finite one.
+    constexpr int kMaxTurns = 1 << 20;
+    for (int i = 0; i < kMaxTurns && SCRealLess(s, SCReal(0.0)); ++i)
+        s = SCRealAdd(s, twoPi);
+    for (int i = 0; i < kMaxTurns && SCRealGreater(s, twoPi); ++i)
+        s = SCRealSubtract(s, twoPi);
+    const SCReal q(0.7853981633974483);
+    SymScalar result = Int(0);
+    if (SCRealLess(s, SCRealMultiply(q, SCReal(7.0)))) {
+        if (SCRealGreater(s, SCRealMultiply(q, SCReal(5.0))))
+            result = SymDivide(SymMultiply(Int(3), SymPi()), Int(2));
+        else if (SCRealGreater(s, SCRealMultiply(q, SCReal(3.0))))
+            result = SymPi();
+        else if (SCRealGreater(s, q))
+            result = SymDivide(SymPi(), Int(2));
+    }
+    node_->Bind(result);
+    return result;
+}

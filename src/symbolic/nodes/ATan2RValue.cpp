@@ -1,0 +1,122 @@
+// The two-argument arctangent: texts, derivative, exact simplification and
+// the quadrant-correcting rewrite into an ordinary arctangent.
+#include "symbolic/nodes/ATan2RValue.h"
+
+#include "symbolic/nodes/ElementaryFunctionHelpers.h"
+#include "symbolic/nodes/ElementaryFunctions.h"
+#include "symbolic/nodes/RVNumeric.h"
+
+using namespace elementary_detail;
+
+namespace {
+
+// Below this absolute value an operand's current value counts as zero.
+constexpr double kNearZero = 1e-8;
+
+bool BothReal(const SymScalar& y, const SymScalar& x)
+{
+    return y.GetTypeId() == NodeType::Real && x.GetTypeId() == NodeType::Real;
+}
+
+// The operand with its whole tree's cached values recomputed.
+SymScalar Reevaluated(const SymScalar& e)
+{
+    SymScalar copy = e;
+    copy.ReevaluateNumeric();
+    return copy;
+}
+
+bool IsBelowZero(const SymScalar& e) { return SCRealLess(e.GetValue(), SCReal(0.0)); }
+bool IsNearlyZero(const SymScalar& e) { return SCRealLess(SCRealAbs(e.GetValue()), SCReal(kNearZero)); }
+
+// pi/2 or -pi/2
+SymScalar QuarterTurn(bool negative) { return ExactPiMultiple(negative ? -1 : 1, 2); }
+
+}  // namespace
+
+std::u16string ATan2RValue::ToOwnText(int options) const
+{
+    return u"arctan(" + Parenthesized(First().ToLinearText(options)) + u"/" +
+           Parenthesized(Second().ToLinearText(options)) + u")";
+}
+
+std::u16string ATan2RValue::ToJavaText(int flag) const
+{
+    return u"Math.atan2(" + First()->ToJavaText(flag) + u"," + Second()->ToJavaText(flag) + u")";
+}
+
+std::u16string ATan2RValue::ToCText() const
+{
+    return u"atan2(" + First()->ToCText() + u"," + Second()->ToCText() + u")";
+}
+
+std::u16string ATan2RValue::ToCSharpText() const
+{
+    return u"Math.Atan2(" + First()->ToCSharpText() + u"," + Second()->ToCSharpText() + u")";
+}
+
+std::u16string ATan2RValue::ToVisualBasicText(int flag) const
+{
+    return u"atn(" + Parenthesized(First()->ToVisualBasicText(flag)) + u"/" +
+           Parenthesized(Second()->ToVisualBasicText(flag)) + u")";
+}
+
+std::u16string ATan2RValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    return SymATan(SymDivide(First(), Second()))->ToContentMathML(options);
+}
+
+// atan2(y, x)' = (y'*x - y*x') / (y^2 + x^2)
+SymScalar ATan2RValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    const SymScalar& y = First();
+    const SymScalar& x = Second();
+    const SymScalar numerator =
+        SymSubtract(SymMultiply(y->Derivative(variable), x), SymMultiply(y, x->Derivative(variable)));
+    return SymDivide(numerator, SymAdd(SymPower(y, Integer(2)), SymPower(x, Integer(2))));
+}
+
+SymScalar ATan2RValue::SimplifyExact() const
+{
+    if (BothReal(First(), Second()))
+        return SymScalar::ConstructReal(SCRealATan2(First()->GetNumericValue(), Second()->GetNumericValue()));
+    // atan2(y, 0) -> pi/2 or -pi/2 by the sign of y
+    if (Second().IsZero())
+        return QuarterTurn(IsBelowZero(Reevaluated(First())));
+    return Self();
+}
+
+SymScalar ATan2RValue::DoSimplify() const
+{
+    if (BothReal(First(), Second()))
+        return SimplifyExact();
+    const SymScalar y = Reevaluated(First());
+    const SymScalar x = Reevaluated(Second());
+    const bool yBelow = IsBelowZero(y);
+    if (x.IsZero())
+        return QuarterTurn(yBelow);
+    SymScalar r;
+    if (IsNearlyZero(x) && !IsNearlyZero(y)) {
+        // atan2(y, x) -> pi/2 - atan(x/y), minus pi for y < 0
+        r = SymSubtract(SymDivide(SymPi(), Integer(2)), SymATan(SymDivide(x, y)));
+        if (yBelow)
+            r = SymSubtract(r, SymPi());
+    } else {
+        // atan2(y, x) -> atan(y/x), moved by pi into the quadrant for x < 0
+        r = SymATan(SymDivide(y, x));
+        if (IsBelowZero(x))
+            r = yBelow ? SymSubtract(r, SymPi()) : SymAdd(r, SymPi());
+    }
+    r.MakeUnique();
+    return r.Simplify();
+}
+
+SymScalar ATan2RValue::ToRadianTrig() const { return SymRadiansToDegrees(Self()); }
+SymScalar ATan2RValue::ToDegreeTrig() const { return SymDegreesToRadians(Self()); }
+
+SymScalar ATan2RValue::CreateLike(const SymScalar& y, const SymScalar& x) const
+{
+    return SymScalar(new ATan2RValue(y, x));
+}

@@ -1,0 +1,37 @@
+// The two-argument arctangent atan2(y, x): the angle of the point (x, y).
+// The first operand is y, the second x, in the value and in every text.
+#pragma once
+
+#include "symbolic/nodes/FixedArityRValue.h"
+
+// Texts: own syntax "arctan(" (y) "/" (x) ")", and the computer-algebra
+// targets likewise; Java "Math.atan2(" y "," x ")"; C "atan2(" y "," x ")";
+// C# "Math.Atan2(" y "," x ")"; Visual Basic "atn(" (y) "/" (x) ")". Content
+// MathML is that of arctan(y/x), so the quadrant is not carried there.
+class ATan2RValue : public BinaryRValue {
+public:
+    ATan2RValue() = default;
+    ATan2RValue(const SymScalar& y, const SymScalar& x) : BinaryRValue(y, x) {}
+
+    int GetTypeId() const override { return NodeType::ATan2; }
+    std::u16string ToOwnText(int options) const override;
+    std::u16string ToJavaText(int flag) const override;
+    std::u16string ToCText() const override;
+    std::u16string ToCSharpText() const override;
+    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    // (x*y' - y*x') / (y^2 + x^2)
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // Two floating-point operands give the number; x exactly 0 gives pi/2
+    // or -pi/2 by the sign of y's current value.
+    SymScalar SimplifyExact() const override;
+    // An ordinary arctangent of y/x with the quadrant corrected by the
+    // operands' current values (valid near them only).
+    SymScalar DoSimplify() const override;
+    // The node times 180/pi, respectively pi/180, as the inverse functions.
+    SymScalar ToRadianTrig() const override;
+    SymScalar ToDegreeTrig() const override;
+
+    SymScalar CreateLike(const SymScalar& y, const SymScalar& x) const override;
+    SCReal EvaluateNumeric(SCReal y, SCReal x) const override { return SCRealATan2(y, x); }
+};

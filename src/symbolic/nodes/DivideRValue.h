@@ -1,0 +1,44 @@
+// The quotient and the two-factor product: binary forms that are not
+// canonical (a quotient is canonically a product with a power of -1, a
+// product an n-ary node). They come from stored expressions and from the
+// fraction output of products and powers.
+#pragma once
+
+#include "symbolic/nodes/FixedArityRValue.h"
+
+// a / b. Every text target writes "(" a ")/(" b ")".
+class DivideRValue : public BinaryRValue {
+public:
+    DivideRValue() = default;  // 0 / 0, replaced by a read
+    DivideRValue(const SymScalar& numerator, const SymScalar& denominator);
+
+    int GetTypeId() const override { return NodeType::Divide; }
+    int GetPrecedence() const override { return Precedence::Product; }
+    std::u16string ToOwnText(int options) const override;
+    // (a' b - a b') / b^2, built with the builders.
+    SymScalar Derivative(const SymScalar& variable) const override;
+
+    SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
+    // a times the extended-real reciprocal of b (a signed infinity for b = 0).
+    SCReal EvaluateNumeric(SCReal a, SCReal b) const override;
+    std::u16string ContentMathMLName() const override { return u"divide"; }
+};
+
+// a * b. Every text target writes "(" a ")*(" b ")".
+class BinaryProductRValue : public BinaryRValue {
+public:
+    BinaryProductRValue() = default;
+    BinaryProductRValue(const SymScalar& a, const SymScalar& b);
+
+    int GetTypeId() const override { return NodeType::BinaryProduct; }
+    int GetPrecedence() const override { return Precedence::Product; }
+    std::u16string ToOwnText(int options) const override;
+    // a' b + a b', built with the builders.
+    SymScalar Derivative(const SymScalar& variable) const override;
+
+    SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
+    SCReal EvaluateNumeric(SCReal a, SCReal b) const override;
+    // A product: "times", so that the element reads back (an empty element
+    // name would make the MathML unreadable).
+    std::u16string ContentMathMLName() const override { return u"times"; }
+};

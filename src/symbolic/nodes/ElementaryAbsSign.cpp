@@ -1,0 +1,93 @@
+// Absolute value, sign, the square root node and the greatest common
+// divisor node.
+#include "symbolic/nodes/ElementaryFunctions.h"
+
+#include "symbolic/nodes/ElementaryFunctionHelpers.h"
+
+using namespace elementary_detail;
+
+// ---------------------------------------------------------------------------
+// FabsRValue
+
+SCReal FabsRValue::EvaluateNumeric(SCReal x) const { return SCRealAbs(x); }
+
+// |x|' = x' * signum(x)
+SymScalar FabsRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymMultiply(Operand()->Derivative(variable), SymSignum(Operand()));
+}
+
+SymScalar FabsRValue::SimplifyExact() const
+{
+    const SymScalar& x = Operand();
+    // |x| -> x   for x known not negative
+    if (x->IsKnownPositive())
+        return x;
+    // |x| -> -x  for x known negative
+    if (x->IsKnownNegative())
+        return x->Negated()->SimplifyExact();
+    return Self();
+}
+
+// ---------------------------------------------------------------------------
+// SignumRValue
+
+// -1 below 0, else 1: 0 and an indeterminate value give 1.
+SCReal SignumRValue::EvaluateNumeric(SCReal x) const { return SCReal(SCRealLess(x, SCReal(0.0)) ? -1.0 : 1.0); }
+
+SymScalar SignumRValue::Derivative(const SymScalar&) const { return Integer(0); }
+
+SymScalar SignumRValue::SimplifyExact() const
+{
+    const SymScalar& x = Operand();
+    if (x->IsKnownPositive())
+        return Integer(1);
+    if (x->IsKnownNegative())
+        return Integer(-1);
+    return Self();
+}
+
+std::u16string SignumRValue::ToJavaText(int flag) const { return u"(" + Operand()->ToJavaText(flag) + u"<0?-1:1)"; }
+std::u16string SignumRValue::ToCText() const { return u"(" + Operand()->ToCText() + u"<0?-1:1)"; }
+std::u16string SignumRValue::ToCSharpText() const { return u"(" + Operand()->ToCSharpText() + u"<0?-1:1)"; }
+
+std::u16string SignumRValue::ToVisualBasicText(int flag) const
+{
+    return u"sgn(" + Operand()->ToVisualBasicText(flag) + u")";
+}
+
+// ---------------------------------------------------------------------------
+// SqrtRValue
+
+SCReal SqrtRValue::EvaluateNumeric(SCReal x) const { return SCRealSqrt(x); }
+
+// (sqrt x)' = x' / (2 * sqrt(x))
+SymScalar SqrtRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymDivide(Operand()->Derivative(variable), SymMultiply(Integer(2), SymSqrt(Operand())));
+}
+
+std::u16string SqrtRValue::ToOwnText(int options) const
+{
+    return Parenthesized(Operand().ToLinearText(options)) + u"^(1/2)";
+}
+
+// ---------------------------------------------------------------------------
+// GCDRValue
+
+// gcd(a, b) -> the common factor of a and b expanded
+SymScalar GCDRValue::SimplifyExact() const
+{
+    SymScalar a = First();
+    SymScalar b = Second();
+    return SymGCD(a.Expand(), b.Expand());
+}
+
+SymScalar GCDRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
+{
+    return SymScalar(new GCDRValue(a, b));
+}

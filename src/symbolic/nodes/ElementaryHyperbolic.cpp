@@ -1,0 +1,221 @@
+// Hyperbolic functions and their inverses: values, derivatives, exact
+// simplification, and the rewritten forms for targets that lack them.
+#include "symbolic/nodes/ElementaryFunctions.h"
+
+#include "symbolic/nodes/ElementaryFunctionHelpers.h"
+
+using namespace elementary_detail;
+
+namespace {
+
+// How deep the symmetry rewrite of one simplification may nest.
+constexpr int kMaxHyperbolicRewriteDepth = 4;
+
+// x^2
+SymScalar Square(const SymScalar& x) { return SymPower(x, Int(2)); }
+
+SymScalar HyperbolicSineOf(const SymScalar& x, int depth, const RValue* original)
+{
+    if (x.IsZero())
+        return Int(0);
+    // sinh(asinh y) -> y
+    if (x.GetTypeId() == NodeType::ASinh)
+        return x->GetFirstOperand();
+    // sinh(-y) -> -sinh(y)
+    if (x->GetSignFactor() < 0 && depth < kMaxHyperbolicRewriteDepth)
+        return NegatedExactly(HyperbolicSineOf(NegatedExactly(x), depth + 1, nullptr));
+    return PlainNode<SinhRValue>(x, original);
+}
+
+SymScalar HyperbolicCosineOf(const SymScalar& x, int depth, const RValue* original)
+{
+    if (x.IsZero())
+        return Int(1);
+    // cosh(acosh y) -> y
+    if (x.GetTypeId() == NodeType::ACosh)
+        return x->GetFirstOperand();
+    // cosh(-y) -> cosh(y)
+    if (x->GetSignFactor() < 0 && depth < kMaxHyperbolicRewriteDepth)
+        return HyperbolicCosineOf(NegatedExactly(x), depth + 1, nullptr);
+    return PlainNode<CoshRValue>(x, original);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// SinhRValue
+
+SCReal SinhRValue::EvaluateNumeric(SCReal x) const { return SCRealSinh(x); }
+
+// (sinh x)' = x' * cosh(x)
+SymScalar SinhRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymMultiply(Operand()->Derivative(variable), SymCosh(Operand()));
+}
+
+SymScalar SinhRValue::SimplifyExact() const { return HyperbolicSineOf(Operand(), 0, this); }
+std::int32_t SinhRValue::GetSignCode() const { return Operand()->GetSignCode(); }
+std::u16string SinhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+
+std::u16string SinhRValue::ToVisualBasicText(int flag) const
+{
+    if (flag == 1)
+        return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
+    return UnaryRValue::ToVisualBasicText(flag);
+}
+
+// sinh x = (exp(x) - exp(-x)) / 2
+SymScalar SinhRValue::EquivalentForm() const
+{
+    const SymScalar& x = Operand();
+    return SymDivide(SymSubtract(SymExp(x), SymExp(SymNegate(x))), Integer(2)).Simplify();
+}
+
+// ---------------------------------------------------------------------------
+// CoshRValue
+
+SCReal CoshRValue::EvaluateNumeric(SCReal x) const { return SCRealCosh(x); }
+
+// (cosh x)' = x' * sinh(x)
+SymScalar CoshRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymMultiply(Operand()->Derivative(variable), SymSinh(Operand()));
+}
+
+SymScalar CoshRValue::SimplifyExact() const { return HyperbolicCosineOf(Operand(), 0, this); }
+std::u16string CoshRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+
+std::u16string CoshRValue::ToVisualBasicText(int flag) const
+{
+    if (flag == 1)
+        return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
+    return UnaryRValue::ToVisualBasicText(flag);
+}
+
+// cosh x = (exp(x) + exp(-x)) / 2
+SymScalar CoshRValue::EquivalentForm() const
+{
+    const SymScalar& x = Operand();
+    return SymDivide(SymAdd(SymExp(x), SymExp(SymNegate(x))), Integer(2)).Simplify();
+}
+
+// ---------------------------------------------------------------------------
+// TanhRValue
+
+SCReal TanhRValue::EvaluateNumeric(SCReal x) const { return SCRealTanh(x); }
+
+// (tanh x)' = x' / cosh(x)^2
+SymScalar TanhRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymDivide(Operand()->Derivative(variable), Square(SymCosh(Operand())));
+}
+
+std::u16string TanhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+
+std::u16string TanhRValue::ToVisualBasicText(int flag) const
+{
+    if (flag == 1)
+        return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
+    return UnaryRValue::ToVisualBasicText(flag);
+}
+
+// tanh x = 2 / (1 + exp(-2*x)) - 1
+SymScalar TanhRValue::EquivalentForm() const
+{
+    const SymScalar e = SymExp(SymMultiply(Integer(-2), Operand()));
+    return SymSubtract(SymDivide(Integer(2), SymAdd(Integer(1), e)), Integer(1)).Simplify();
+}
+
+// ---------------------------------------------------------------------------
+// ASinhRValue
+
+SCReal ASinhRValue::EvaluateNumeric(SCReal x) const { return SCRealASinh(x); }
+
+// (asinh x)' = x' / sqrt(1 + x^2)
+SymScalar ASinhRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymDivide(Operand()->Derivative(variable), SymSqrt(SymAdd(Integer(1), Square(Operand()))));
+}
+
+std::u16string ASinhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string ASinhRValue::ToCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
+std::u16string ASinhRValue::ToCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
+
+std::u16string ASinhRValue::ToVisualBasicText(int flag) const
+{
+    return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
+}
+
+// asinh x = log(x + sqrt(1 + x*x))
+SymScalar ASinhRValue::EquivalentForm() const
+{
+    const SymScalar& x = Operand();
+    return SymLog(SymAdd(x, SymSqrt(SymAdd(Integer(1), SymMultiply(x, x))))).Simplify();
+}
+
+// ---------------------------------------------------------------------------
+// ACoshRValue
+
+SCReal ACoshRValue::EvaluateNumeric(SCReal x) const { return SCRealACosh(x); }
+
+// (acosh x)' = x' / sqrt(-1 + x^2)
+SymScalar ACoshRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymDivide(Operand()->Derivative(variable), SymSqrt(SymAdd(Integer(-1), Square(Operand()))));
+}
+
+std::u16string ACoshRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string ACoshRValue::ToCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
+std::u16string ACoshRValue::ToCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
+
+std::u16string ACoshRValue::ToVisualBasicText(int flag) const
+{
+    return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
+}
+
+// acosh x = log(x + sqrt(x*x - 1))
+SymScalar ACoshRValue::EquivalentForm() const
+{
+    const SymScalar& x = Operand();
+    return SymLog(SymAdd(x, SymSqrt(SymSubtract(SymMultiply(x, x), Integer(1))))).Simplify();
+}
+
+// ---------------------------------------------------------------------------
+// ATanhRValue
+
+SCReal ATanhRValue::EvaluateNumeric(SCReal x) const { return SCRealATanh(x); }
+
+// (atanh x)' = (-x') / (-1 + x^2)
+SymScalar ATanhRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymDivide(SymNegate(Operand()->Derivative(variable)), SymAdd(Integer(-1), Square(Operand())));
+}
+
+std::u16string ATanhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string ATanhRValue::ToCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
+std::u16string ATanhRValue::ToCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
+
+std::u16string ATanhRValue::ToVisualBasicText(int flag) const
+{
+    return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
+}
+
+// atanh x = log(sqrt((1 + x) / (1 - x)))
+SymScalar ATanhRValue::EquivalentForm() const
+{
+    const SymScalar& x = Operand();
+    const SymScalar ratio = SymDivide(SymAdd(Integer(1), x), SymSubtract(Integer(1), x));
+    return SymLog(SymSqrt(ratio)).Simplify();
+}

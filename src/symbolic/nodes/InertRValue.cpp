@@ -1,0 +1,12 @@
+#include "symbolic/nodes/InertRValue.h"
+
+// The wrapper has no element of its own: it writes what it wraps.
+std::u16string InertRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    return Operand()->ToContentMathML(options);
+}
+
+SymScalar InertRValue::CreateLike(const SymScalar& operand) const
+{
+    return SymScalar(new InertRValue(operand, tag_));
+}

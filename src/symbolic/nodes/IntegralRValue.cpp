@@ -1,0 +1,278 @@
+// Definite and indefinite integral nodes.
+#include "symbolic/nodes/IntegralRValue.h"
+
+#include <vector>
+
+#include "symbolic/core/WideString.h"
+#include "symbolic/nodes/DerivativeRValue.h"
+#include "symbolic/nodes/ExpressionValueFunction.h"
+#include "symbolic/nodes/SumRValue.h"
+
+namespace {
+
+// Subintervals of the composite Simpson rule (even).
+constexpr int kDefiniteIntervals = 40;
+constexpr int kIndefiniteIntervals = 100;
+
+// Composite Simpson rule over n subintervals from a to b; the abscissae are
+// accumulated by adding h, except the last, which is b itself.
+SCReal Simpson(ExpressionValueFunction& f, SCReal a, SCReal b, int n)
+{
+    const SCReal h = SCRealMultiply(SCRealSubtract(b, a), SCReal(1.0 / n));
+    SCReal sum = f.Evaluate(a);
+    SCReal t = a;
+    for (int i = 1; i < n; ++i) {
+        t = SCRealAdd(t, h);
+        sum = SCRealAdd(sum, SCRealMultiply(SCReal(i % 2 == 1 ? 4.0 : 2.0), f.Evaluate(t)));
+    }
+    sum = SCRealAdd(sum, f.Evaluate(b));
+    return SCRealMultiply(SCRealMultiply(sum, h), SCReal(1.0 / 3.0));
+}
+
+std::u16string Joined(std::u16string_view open, std::initializer_list<std::u16string> parts,
+                      std::initializer_list<std::u16string_view> separators, std::u16string_view close)
+{
+    std::u16string s(open);
+    auto separator = separators.begin();
+    bool first = true;
+    for (const std::u16string& part : parts) {
+        if (!first && separator != separators.end())
+            s.append(*separator++);
+        s.append(part);
+        first = false;
+    }
+    s.append(close);
+    return s;
+}
+
+// "apply" of the empty element, the bound variable, the limits when given,
+// then the operand.
+std::u16string BoundMathML(std::u16string_view element, const std::u16string& operand, const std::u16string& variable,
+                           const std::u16string* lower, const std::u16string* upper)
+{
+    std::u16string s = MathMLEmptyElement(element) + u"<bvar>" + variable + u"</bvar>";
+    if (lower != nullptr)
+        s += u"<lowlimit>" + *lower + u"</lowlimit><uplimit>" + *upper + u"</uplimit>";
+    return MathMLApply(s + operand);
+}
+
+}  // namespace
+
+bool CalculusOperandIsExpandable(const SymScalar& operand) { return operand.GetTypeId() == NodeType::Sum; }
+
+bool CalculusOperandIsExpanded(const SymScalar& operand)
+{
+    switch (operand.GetTypeId()) {
+    case NodeType::Sum:
+        return false;
+    case NodeType::Product:
+    case NodeType::Power:
+        return !operand->IsExpandable();
+    default:
+        return true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// IntegralRValue
+
+IntegralRValue::IntegralRValue(const SymScalar& integrand, const SymScalar& variable, const SymScalar& lower,
+                               const SymScalar& upper)
+    : QuaternaryRValue(integrand, variable, lower, upper)
+{
+}
+
+SymScalar IntegralRValue::CreateLike(const SymScalar& integrand, const SymScalar& variable, const SymScalar& lower,
+                                     const SymScalar& upper) const
+{
+    return SymScalar(new IntegralRValue(integrand, variable, lower, upper));
+}
+
+std::u16string IntegralRValue::ToOwnText(int options) const
+{
+    return Joined(u"integrate(",
+                  {Integrand().ToLinearText(options), Variable().ToLinearText(options), Lower().ToLinearText(options),
+                   Upper().ToLinearText(options)},
+                  {u",", u",", u","}, u")");
+}
+
+std::u16string IntegralRValue::ToMathematicaText(int options) const
+{
+    return Joined(u"Integrate[",
+                  {Integrand()->ToMathematicaText(options), Variable()->ToMathematicaText(options),
+                   Lower()->ToMathematicaText(options), Upper()->ToMathematicaText(options)},
+                  {u",{", u",", u","}, u"}]");
+}
+
+std::u16string IntegralRValue::ToMapleText(int options) const
+{
+    return Joined(u"int(",
+                  {Integrand()->ToMapleText(options), Variable()->ToMapleText(options), Lower()->ToMapleText(options),
+                   Upper()->ToMapleText(options)},
+                  {u",", u"=", u".."}, u")");
+}
+
+std::u16string IntegralRValue::ToMuPADText(int options) const
+{
+    return Joined(u"int(",
+                  {Integrand()->ToMuPADText(options), Variable()->ToMuPADText(options), Lower()->ToMuPADText(options),
+                   Upper()->ToMuPADText(options)},
+                  {u",", u",", u","}, u")");
+}
+
+std::u16string IntegralRValue::ToDeriveText(int options) const
+{
+    return Joined(u"int(",
+                  {Integrand()->ToDeriveText(options), Variable()->ToDeriveText(options),
+                   Lower()->ToDeriveText(options), Upper()->ToDeriveText(options)},
+                  {u",", u",", u","}, u")");
+}
+
+std::u16string IntegralRValue::ToMaximaText(int options) const
+{
+    return Joined(u"int(",
+                  {Integrand()->ToMaximaText(options), Variable()->ToMaximaText(options),
+                   Lower()->ToMaximaText(options), Upper()->ToMaximaText(options)},
+                  {u",", u",", u","}, u")");
+}
+
+std::u16string IntegralRValue::ToNspireText(int options) const
+{
+    return Joined(u"int(",
+                  {Integrand()->ToNspireText(options), Variable()->ToNspireText(options),
+                   Lower()->ToNspireText(options), Upper()->ToNspireText(options)},
+                  {u",", u",", u","}, u")");
+}
+
+std::u16string IntegralRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    const std::u16string lower = Lower()->ToContentMathML(options);
+    const std::u16string upper = Upper()->ToContentMathML(options);
+    return BoundMathML(u"int", Integrand()->ToContentMathML(options), Variable()->ToContentMathML(options), &lower,
+                       &upper);
+}
+
+// d/dv integrate(f, x, a, b) -> b' f(b) - a' f(a)
+SymScalar IntegralRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    // The substitutions work on a private copy: marking the integration
+    // variable in the integrand itself would disturb the marks of the
+    // derivative pass in progress, wherever the integrand's nodes are shared.
+    const SymScalar integrand = Integrand()->CopyTreeAndVariables();
+    const SymScalar atUpper = integrand.SubstituteVariable(Variable(), Upper(), true);
+    const SymScalar atLower = integrand.SubstituteVariable(Variable(), Lower(), true);
+    return SymSubtract(SymMultiply(Upper()->Derivative(variable), atUpper),
+                       SymMultiply(Lower()->Derivative(variable), atLower));
+}
+
+bool IntegralRValue::IsExpandable() const { return CalculusOperandIsExpandable(Integrand()); }
+bool IntegralRValue::IsExpanded() const { return CalculusOperandIsExpanded(Integrand()); }
+
+// integrate(a + b, x, l, u) -> integrate(a, x, l, u) + integrate(b, x, l, u)
+SymScalar IntegralRValue::Expand() const
+{
+    if (Integrand().GetTypeId() != NodeType::Sum)
+        return Self();
+    std::vector<SymScalar> terms;
+    for (const SymScalar& term : static_cast<const SumRValue&>(*Integrand()).Operands())
+        terms.push_back(CreateLike(term, Variable(), Lower(), Upper()));
+    return SymScalar(new SumRValue(std::move(terms)))->SimplifyExact();
+}
+
+SCReal IntegralRValue::SimpsonValue(SCReal a, SCReal b) const
+{
+    ExpressionValueFunction f(Integrand(), Variable());
+    return Simpson(f, a, b, kDefiniteIntervals);
+}
+
+// Cached per evaluation stamp: a figure showing an area redraws cheaply.
+SCReal IntegralRValue::EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const
+{
+    const std::int32_t now = GlobalEvaluationStamp::Current();
+    if (!integralCached_ || integralStamp_ != now || !SCRealEqual(integralLower_, lower) ||
+        !SCRealEqual(integralUpper_, upper)) {
+        integralValue_ = SimpsonValue(lower, upper);
+        integralStamp_ = now;
+        integralLower_ = lower;
+        integralUpper_ = upper;
+        integralCached_ = true;
+    }
+    return integralValue_;
+}
+
+// ---------------------------------------------------------------------------
+// IndefiniteIntegralRValue
+
+SymScalar IndefiniteIntegralRValue::CreateLike(const SymScalar& integrand, const SymScalar& variable) const
+{
+    return SymScalar(new IndefiniteIntegralRValue(integrand, variable));
+}
+
+std::u16string IndefiniteIntegralRValue::ToOwnText(int options) const
+{
+    return u"integrate(" + Integrand().ToLinearText(options) + u"," + Variable().ToLinearText(options) + u")";
+}
+
+std::u16string IndefiniteIntegralRValue::ToMathematicaText(int options) const
+{
+    return u"Integrate[" + Integrand()->ToMathematicaText(options) + u"," + Variable()->ToMathematicaText(options) +
+           u"]";
+}
+
+std::u16string IndefiniteIntegralRValue::ToMapleText(int options) const
+{
+    return u"int(" + Integrand()->ToMapleText(options) + u"," + Variable()->ToMapleText(options) + u")";
+}
+
+std::u16string IndefiniteIntegralRValue::ToMuPADText(int options) const
+{
+    return u"int(" + Integrand()->ToMuPADText(options) + u"," + Variable()->ToMuPADText(options) + u")";
+}
+
+std::u16string IndefiniteIntegralRValue::ToDeriveText(int options) const
+{
+    return u"int(" + Integrand()->ToDeriveText(options) + u"," + Variable()->ToDeriveText(options) + u")";
+}
+
+std::u16string IndefiniteIntegralRValue::ToMaximaText(int options) const
+{
+    return u"int(" + Integrand()->ToMaximaText(options) + u"," + Variable()->ToMaximaText(options) + u")";
+}
+
+std::u16string IndefiniteIntegralRValue::ToNspireText(int options) const
+{
+    return u"int(" + Integrand()->ToNspireText(options) + u"," + Variable()->ToNspireText(options) + u")";
+}
+
+std::u16string IndefiniteIntegralRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    return BoundMathML(u"int", Integrand()->ToContentMathML(options), Variable()->ToContentMathML(options), nullptr,
+                       nullptr);
+}
+
+// d/dx integrate(f, x) -> f;   d/dv integrate(f, x) -> diff(integrate(f, x), v)
+SymScalar IndefiniteIntegralRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    if (variable.Equals(Variable()))
+        return Integrand();
+    return SymScalar(new DerivativeRValue(Self(), variable));
+}
+
+bool IndefiniteIntegralRValue::IsExpandable() const { return CalculusOperandIsExpandable(Integrand()); }
+bool IndefiniteIntegralRValue::IsExpanded() const { return CalculusOperandIsExpanded(Integrand()); }
+
+SymScalar IndefiniteIntegralRValue::ToDefiniteIntegral(const SymScalar& lower, const SymScalar& upper) const
+{
+    return SymScalar(new IntegralRValue(Integrand(), Variable(), lower, upper));
+}
+
+// The integral from 0 to x, 100 subintervals.
+SCReal IndefiniteIntegralRValue::EvaluateNumeric(SCReal, SCReal x) const
+{
+    ExpressionValueFunction f(Integrand(), Variable());
+    return Simpson(f, SCReal(0.0), x, kIndefiniteIntervals);
+}

@@ -1,0 +1,107 @@
+// Integral nodes: the definite integral of an integrand by a variable
+// between two limits, and the indefinite integral (the antiderivative, taken
+// numerically as the integral from 0 to the variable). Both stay unevaluated
+// until the algebra asks them for an antiderivative.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "symbolic/nodes/FixedArityRValue.h"
+
+// integrate(f, x, lower, upper). Its value is Simpson's rule with 40
+// subintervals, computed at most once per evaluation stamp and limits.
+class IntegralRValue : public QuaternaryRValue {
+public:
+    IntegralRValue() = default;
+    IntegralRValue(const SymScalar& integrand, const SymScalar& variable, const SymScalar& lower,
+                   const SymScalar& upper);
+
+    const SymScalar& Integrand() const noexcept { return Operands()[0]; }
+    const SymScalar& Variable() const noexcept { return Operands()[1]; }
+    const SymScalar& Lower() const noexcept { return Operands()[2]; }
+    const SymScalar& Upper() const noexcept { return Operands()[3]; }
+
+    int GetTypeId() const override { return NodeType::Integral; }
+    int GetPrecedence() const override { return Precedence::Atom; }
+    // "integrate(" f "," x "," lower "," upper ")"
+    std::u16string ToOwnText(int options) const override;
+    // "Integrate[" f ",{" x "," lower "," upper "}]"
+    std::u16string ToMathematicaText(int options) const override;
+    // "int(" f "," x "=" lower ".." upper ")"
+    std::u16string ToMapleText(int options) const override;
+    // "int(" f "," x "," lower "," upper ")"
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+    // "apply" of "int", the variable in "bvar", the limits in "lowlimit" and
+    // "uplimit", then the integrand.
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    // upper' f(upper) - lower' f(lower), with f the integrand as a function
+    // of the variable; the integrand's own dependence is not differentiated.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // An integrand that is a sum can be split.
+    bool IsExpandable() const override;
+    bool IsExpanded() const override;
+    // Integral of a sum -> sum of the integrals, none of them evaluated.
+    SymScalar Expand() const override;
+
+    SymScalar CreateLike(const SymScalar& integrand, const SymScalar& variable, const SymScalar& lower,
+                         const SymScalar& upper) const override;
+    SCReal EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const override;
+    // Composite Simpson rule with 40 subintervals from a to b.
+    SCReal SimpsonValue(SCReal a, SCReal b) const;
+
+private:
+    // The Simpson value last computed, with the stamp and limits it belongs to.
+    mutable SCReal integralValue_;
+    mutable std::int32_t integralStamp_ = 0;
+    mutable SCReal integralLower_;
+    mutable SCReal integralUpper_;
+    mutable bool integralCached_ = false;
+};
+
+// integrate(f, x). Its value is Simpson's rule with 100 subintervals from 0
+// to x's value.
+class IndefiniteIntegralRValue : public BinaryRValue {
+public:
+    IndefiniteIntegralRValue() = default;
+    IndefiniteIntegralRValue(const SymScalar& integrand, const SymScalar& variable)
+        : BinaryRValue(integrand, variable)
+    {
+    }
+
+    const SymScalar& Integrand() const noexcept { return First(); }
+    const SymScalar& Variable() const noexcept { return Second(); }
+
+    int GetTypeId() const override { return NodeType::IndefiniteIntegral; }
+    // "integrate(" f "," x ")"
+    std::u16string ToOwnText(int options) const override;
+    // "Integrate[" f "," x "]"
+    std::u16string ToMathematicaText(int options) const override;
+    // "int(" f "," x ")"
+    std::u16string ToMapleText(int options) const override;
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+    // "apply" of "int", the variable in "bvar", then the integrand.
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    // By the variable of integration: the integrand; by another variable: an
+    // unevaluated derivative node of this node.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    bool IsExpandable() const override;
+    bool IsExpanded() const override;
+    // A new definite integral of the same integrand and variable.
+    SymScalar ToDefiniteIntegral(const SymScalar& lower, const SymScalar& upper) const;
+
+    SymScalar CreateLike(const SymScalar& integrand, const SymScalar& variable) const override;
+    SCReal EvaluateNumeric(SCReal, SCReal x) const override;
+};
+
+// Shared by the integral and sum nodes: an operand that is a sum can be
+// split (IsExpandable); the node is expanded unless the operand is a sum, or
+// a product or power that can itself be expanded.
+bool CalculusOperandIsExpandable(const SymScalar& operand);
+bool CalculusOperandIsExpanded(const SymScalar& operand);

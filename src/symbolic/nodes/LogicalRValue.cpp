@@ -1,0 +1,220 @@
+// The logical connectives: texts, numeric values and truth values.
+#include "symbolic/nodes/LogicalRValue.h"
+
+namespace {
+
+std::u16string Prefixed(std::u16string_view prefix, const std::u16string& operand)
+{
+    std::u16string s(prefix);
+    s += u"(";
+    s += operand;
+    s += u")";
+    return s;
+}
+
+SCReal Truth(bool holds) { return SCReal(holds ? 1.0 : 0.0); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// LogicalConnectiveRValue
+
+std::u16string LogicalConnectiveRValue::Joined(const std::u16string& a, std::u16string_view word,
+                                               const std::u16string& b) const
+{
+    std::u16string s = u"(" + a + u")";
+    s.append(word);
+    s += u"(" + b + u")";
+    return s;
+}
+
+std::u16string LogicalConnectiveRValue::ToOwnText(int options) const
+{
+    return Joined(First().ToLinearText(options), GetWords().own, Second().ToLinearText(options));
+}
+
+std::u16string LogicalConnectiveRValue::ToMathematicaText(int options) const
+{
+    return Joined(First()->ToMathematicaText(options), GetWords().cLike, Second()->ToMathematicaText(options));
+}
+
+std::u16string LogicalConnectiveRValue::ToJavaText(int flag) const
+{
+    return Joined(First()->ToJavaText(flag), GetWords().cLike, Second()->ToJavaText(flag));
+}
+
+std::u16string LogicalConnectiveRValue::ToCText() const
+{
+    return Joined(First()->ToCText(), GetWords().cLike, Second()->ToCText());
+}
+
+std::u16string LogicalConnectiveRValue::ToCSharpText() const
+{
+    return Joined(First()->ToCSharpText(), GetWords().cLike, Second()->ToCSharpText());
+}
+
+std::u16string LogicalConnectiveRValue::ToVisualBasicText(int flag) const
+{
+    return Joined(First()->ToVisualBasicText(flag), GetWords().visualBasic, Second()->ToVisualBasicText(flag));
+}
+
+std::u16string LogicalConnectiveRValue::ToMapleText(int options) const
+{
+    return Joined(First()->ToMapleText(options), GetWords().algebra, Second()->ToMapleText(options));
+}
+
+std::u16string LogicalConnectiveRValue::ToMuPADText(int options) const
+{
+    return Joined(First()->ToMuPADText(options), GetWords().algebra, Second()->ToMuPADText(options));
+}
+
+std::u16string LogicalConnectiveRValue::ToDeriveText(int options) const
+{
+    return Joined(First()->ToDeriveText(options), GetWords().algebra, Second()->ToDeriveText(options));
+}
+
+std::u16string LogicalConnectiveRValue::ToMaximaText(int options) const
+{
+    return Joined(First()->ToMaximaText(options), GetWords().algebra, Second()->ToMaximaText(options));
+}
+
+std::u16string LogicalConnectiveRValue::ToNspireText(int options) const
+{
+    return Joined(First()->ToNspireText(options), GetWords().algebra, Second()->ToNspireText(options));
+}
+
+SymScalar LogicalConnectiveRValue::Derivative(const SymScalar& variable) const
+{
+    return CreateLike(First()->Derivative(variable), Second()->Derivative(variable));
+}
+
+// ---------------------------------------------------------------------------
+// LogicalAndRValue
+
+const LogicalConnectiveRValue::Words& LogicalAndRValue::GetWords() const
+{
+    static constexpr Words words{u" and ", u" && ", u" And ", u" and "};
+    return words;
+}
+
+int LogicalAndRValue::GetTruthValue() const
+{
+    const int a = First()->GetTruthValue();
+    const int b = Second()->GetTruthValue();
+    if (a == TruthValue::True && b == TruthValue::True)
+        return TruthValue::True;
+    if (a == TruthValue::False || b == TruthValue::False)
+        return TruthValue::False;
+    return TruthValue::Unknown;
+}
+
+SymScalar LogicalAndRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
+{
+    return SymScalar(new LogicalAndRValue(a, b));
+}
+
+SCReal LogicalAndRValue::EvaluateNumeric(SCReal a, SCReal b) const
+{
+    return Truth(SCRealEqual(a, SCReal(1.0)) && SCRealEqual(b, SCReal(1.0)));
+}
+
+// ---------------------------------------------------------------------------
+// LogicalOrRValue
+
+const LogicalConnectiveRValue::Words& LogicalOrRValue::GetWords() const
+{
+    static constexpr Words words{u" or ", u" || ", u" Or ", u" or "};
+    return words;
+}
+
+int LogicalOrRValue::GetTruthValue() const
+{
+    const int a = First()->GetTruthValue();
+    const int b = Second()->GetTruthValue();
+    if (a == TruthValue::True || b == TruthValue::True)
+        return TruthValue::True;
+    if (a == TruthValue::False && b == TruthValue::False)
+        return TruthValue::False;
+    return TruthValue::Unknown;
+}
+
+SymScalar LogicalOrRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
+{
+    return SymScalar(new LogicalOrRValue(a, b));
+}
+
+SCReal LogicalOrRValue::EvaluateNumeric(SCReal a, SCReal b) const
+{
+    return Truth(SCRealEqual(a, SCReal(1.0)) || SCRealEqual(b, SCReal(1.0)));
+}
+
+// ---------------------------------------------------------------------------
+// LogicalNotRValue
+
+std::u16string LogicalNotRValue::ToOwnText(int options) const
+{
+    return Prefixed(u" not ", Operand().ToLinearText(options));
+}
+
+std::u16string LogicalNotRValue::ToMathematicaText(int options) const
+{
+    return Prefixed(u"! ", Operand()->ToMathematicaText(options));
+}
+
+std::u16string LogicalNotRValue::ToJavaText(int flag) const { return Prefixed(u"!", Operand()->ToJavaText(flag)); }
+std::u16string LogicalNotRValue::ToCText() const { return Prefixed(u"!", Operand()->ToCText()); }
+std::u16string LogicalNotRValue::ToCSharpText() const { return Prefixed(u"!", Operand()->ToCSharpText()); }
+
+std::u16string LogicalNotRValue::ToVisualBasicText(int flag) const
+{
+    return Prefixed(u"Not ", Operand()->ToVisualBasicText(flag));
+}
+
+std::u16string LogicalNotRValue::ToMapleText(int options) const
+{
+    return Prefixed(u"not ", Operand()->ToMapleText(options));
+}
+
+std::u16string LogicalNotRValue::ToMuPADText(int options) const
+{
+    return Prefixed(u"not ", Operand()->ToMuPADText(options));
+}
+
+std::u16string LogicalNotRValue::ToDeriveText(int options) const
+{
+    return Prefixed(u"not ", Operand()->ToDeriveText(options));
+}
+
+std::u16string LogicalNotRValue::ToMaximaText(int options) const
+{
+    return Prefixed(u"not ", Operand()->ToMaximaText(options));
+}
+
+std::u16string LogicalNotRValue::ToNspireText(int options) const
+{
+    return Prefixed(u"not ", Operand()->ToNspireText(options));
+}
+
+SymScalar LogicalNotRValue::Derivative(const SymScalar& variable) const
+{
+    return CreateLike(Operand()->Derivative(variable));
+}
+
+int LogicalNotRValue::GetTruthValue() const
+{
+    switch (Operand()->GetTruthValue()) {
+    case TruthValue::True:
+        return TruthValue::False;
+    case TruthValue::False:
+        return TruthValue::True;
+    default:
+        return TruthValue::Unknown;
+    }
+}
+
+SymScalar LogicalNotRValue::CreateLike(const SymScalar& operand) const
+{
+    return SymScalar(new LogicalNotRValue(operand));
+}
+
+SCReal LogicalNotRValue::EvaluateNumeric(SCReal x) const { return Truth(SCRealEqual(x, SCReal(0.0))); }

@@ -1,0 +1,111 @@
+// The logical connectives that join conditions: and, or, not. Their numeric
+// value is 1 when they hold and 0 when not; GetTruthValue combines the
+// operands' truth values (unknown, false, true).
+#pragma once
+
+#include <string_view>
+
+#include "symbolic/nodes/FixedArityRValue.h"
+
+// What "and" and "or" share: every text is "(" a ")" connective "(" b ")"
+// with the target's word for the connective; the derivative is the same
+// connective of the operands' derivatives.
+class LogicalConnectiveRValue : public BinaryRValue {
+public:
+    bool IsCondition() const override { return true; }
+    std::u16string ToOwnText(int options) const override;
+    std::u16string ToMathematicaText(int options) const override;
+    std::u16string ToJavaText(int flag) const override;
+    std::u16string ToCText() const override;
+    std::u16string ToCSharpText() const override;
+    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string ToMapleText(int options) const override;
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
+
+protected:
+    // The connective in each family of targets, blanks included.
+    struct Words {
+        std::u16string_view own;          // own syntax
+        std::u16string_view cLike;        // Mathematica, Java, C, C#
+        std::u16string_view visualBasic;  // Visual Basic and VBA
+        std::u16string_view algebra;      // Maple, MuPAD, Derive, Maxima, TI-Nspire
+    };
+
+    LogicalConnectiveRValue() = default;
+    LogicalConnectiveRValue(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
+    LogicalConnectiveRValue(const LogicalConnectiveRValue&) = default;
+
+    virtual const Words& GetWords() const = 0;
+
+private:
+    std::u16string Joined(const std::u16string& a, std::u16string_view word, const std::u16string& b) const;
+};
+
+class LogicalAndRValue : public LogicalConnectiveRValue {
+public:
+    LogicalAndRValue() = default;
+    LogicalAndRValue(const SymScalar& a, const SymScalar& b) : LogicalConnectiveRValue(a, b) {}
+
+    int GetTypeId() const override { return NodeType::LogicalAnd; }
+    // True when both are true, false when either is false.
+    int GetTruthValue() const override;
+    SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
+    // 1 when both values are exactly 1, else 0.
+    SCReal EvaluateNumeric(SCReal a, SCReal b) const override;
+    std::u16string ContentMathMLName() const override { return u"and"; }
+
+protected:
+    const Words& GetWords() const override;
+};
+
+class LogicalOrRValue : public LogicalConnectiveRValue {
+public:
+    LogicalOrRValue() = default;
+    LogicalOrRValue(const SymScalar& a, const SymScalar& b) : LogicalConnectiveRValue(a, b) {}
+
+    int GetTypeId() const override { return NodeType::LogicalOr; }
+    // True when either is true, false when both are false.
+    int GetTruthValue() const override;
+    SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
+    // 1 when either value is exactly 1, else 0.
+    SCReal EvaluateNumeric(SCReal a, SCReal b) const override;
+    std::u16string ContentMathMLName() const override { return u"or"; }
+
+protected:
+    const Words& GetWords() const override;
+};
+
+// not x: prefix "(" x ")", the prefix " not " in the own syntax, "! " in
+// Mathematica, "!" in Java, C and C#, "Not " in Visual Basic, "not " in the
+// algebra systems.
+class LogicalNotRValue : public UnaryRValue {
+public:
+    LogicalNotRValue() = default;
+    explicit LogicalNotRValue(const SymScalar& operand) : UnaryRValue(operand) {}
+
+    int GetTypeId() const override { return NodeType::LogicalNot; }
+    bool IsCondition() const override { return true; }
+    std::u16string ToOwnText(int options) const override;
+    std::u16string ToMathematicaText(int options) const override;
+    std::u16string ToJavaText(int flag) const override;
+    std::u16string ToCText() const override;
+    std::u16string ToCSharpText() const override;
+    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string ToMapleText(int options) const override;
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+    SymScalar Derivative(const SymScalar& variable) const override;
+    // Exchanges true and false; unknown stays.
+    int GetTruthValue() const override;
+
+    SymScalar CreateLike(const SymScalar& operand) const override;
+    // 1 when the value is exactly 0, else 0.
+    SCReal EvaluateNumeric(SCReal x) const override;
+    std::u16string GetContentMathMLName() const override { return u"not"; }
+};

@@ -1,0 +1,229 @@
+// The canonical-collection steps that sums and products share: merging the
+// numbers into one and merging runs of like operands through a term
+// decomposer. They work on private operand lists and build new nodes; shared
+// nodes are never reordered.
+#include "symbolic/nodes/NaryRValue.h"
+
+#include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/TermDecomposer.h"
+
+namespace {
+
+const RVNumeric& AsNumber(const SymScalar& x) { return static_cast<const RVNumeric&>(*x); }
+
+// Exact sum of two number handles.
+SymScalar AddNumbers(const SymScalar& a, const SymScalar& b) { return AsNumber(a).Add(b); }
+
+// The next operand at or after i that is not a number (the iteration that
+// skips numbers on both sides of a comparison ignoring numbers).
+std::size_t SkipNumbers(std::span<const SymScalar> list, std::size_t i)
+{
+    while (i < list.size() && list[i]->IsNumber())
+        ++i;
+    return i;
+}
+
+// Coefficients of one run, added up exactly: numbers are folded at once (the
+// first one kept as it is), the other coefficients are kept and summed once
+// when the run closes.
+class RunCoefficient {
+public:
+    void Add(const SymScalar& c)
+    {
+        if (!c->IsNumber())
+            others_.push_back(c);
+        else if (number_.IsNull())
+            number_ = c;
+        else
+            number_ = AddNumbers(number_, c);
+    }
+
+    // The exact sum, simplified when it holds more than numbers.
+    SymScalar Total() const
+    {
+        if (others_.empty())
+            return number_.IsNull() ? SymScalar::ConstructInt(0) : number_;
+        NaryRValue::OperandList terms;
+        terms.reserve(others_.size() + 1);
+        if (!number_.IsNull() && !number_.IsZero())
+            terms.push_back(number_);
+        terms.insert(terms.end(), others_.begin(), others_.end());
+        if (terms.size() == 1)
+            return terms.front();
+        return SymScalar(new SumRValue(std::move(terms))).Simplify();
+    }
+
+    void Reset()
+    {
+        number_ = SymScalar(nullptr);
+        others_.clear();
+    }
+
+private:
+    SymScalar number_{nullptr};
+    NaryRValue::OperandList others_;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Building from lists
+
+bool NaryRValue::HoldsSameOperands(const OperandList& list) const
+{
+    if (list.size() != operands_.size())
+        return false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].GetNode() != operands_[i].GetNode())
+            return false;
+    }
+    return true;
+}
+
+SymScalar NaryRValue::FromOperandList(OperandList list) const
+{
+    if (list.empty())
+        return IdentityElement();
+    if (list.size() == 1)
+        return list.front();
+    if (HoldsSameOperands(list))
+        return Self();
+    return CreateLike(std::move(list));
+}
+
+// ---------------------------------------------------------------------------
+// Numbers merged into one
+
+// With at most one operand the node is copied as it is (a one-operand node
+// stays one).
+SymScalar NaryRValue::CombineNumberOperands() const
+{
+    if (operands_.size() <= 1)
+        return CreateLike(operands_);
+    return CombineNumberOperandsOf(operands_);
+}
+
+// 0 * x -> 0;  x + inf -> inf;  x + indeterminate -> indeterminate;
+// x + 0 -> x;  otherwise the number first (sums) or last (products).
+SymScalar NaryRValue::CombineNumberOperandsOf(const OperandList& list) const
+{
+    if (list.size() <= 1)
+        return FromOperandList(list);
+    // A single number keeps its own node (folding it into the identity
+    // would only copy it), so that a canonical node comes back as itself.
+    SymScalar number(nullptr);
+    bool anyNumber = false;
+    OperandList rest;
+    rest.reserve(list.size() + 1);
+    for (const SymScalar& operand : list) {
+        if (!operand->IsNumber())
+            rest.push_back(operand);
+        else if (!anyNumber)
+            number = operand;
+        else
+            number = CombineNumbers(number, operand);
+        anyNumber = anyNumber || operand->IsNumber();
+    }
+    if (!anyNumber)
+        return FromOperandList(std::move(rest));
+    if (IsAbsorbingNumber(number))
+        return Integer(0);
+    // An indeterminate operand makes the whole node indeterminate.
+    if (number->IsInfinite() || number.GetTypeId() == NodeType::Indeterminate || rest.empty())
+        return number;
+    if (!IsIdentityNumber(number)) {
+        if (NumberGoesFirst())
+            rest.insert(rest.begin(), number);
+        else
+            rest.push_back(number);
+    }
+    return FromOperandList(std::move(rest));
+}
+
+// ---------------------------------------------------------------------------
+// Runs of like operands
+
+SymScalar NaryRValue::CollectRuns(const TermDecomposer& decomposer, bool& changed) const
+{
+    OperandList merged = CollectRunsOf(operands_, decomposer, changed);
+    if (merged.empty())
+        return Integer(0);
+    return FromOperandList(std::move(merged));
+}
+
+// Walks the sorted list once. A run is opened by the first pair of like
+// neighbours; its coefficients are added and its rest is taken from its
+// first member. A closed run becomes MakeRepeated(sum, rest), simplified
+// exactly (coefficient and rest are simplified already); in a sum it is
+// dropped when it comes out zero (x - x).
+NaryRValue::OperandList NaryRValue::CollectRunsOf(const OperandList& list, const TermDecomposer& decomposer,
+                                                  bool& changed) const
+{
+    changed = false;
+    OperandList result;
+    if (list.empty())
+        return result;
+    result.reserve(list.size());
+    RunCoefficient coefficient;
+    SymScalar rest;
+    bool runOpen = false;
+    const auto closeRun = [&]() {
+        const SymScalar repeated = MakeRepeated(coefficient.Total(), rest)->SimplifyExact();
+        changed = true;
+        runOpen = false;
+        coefficient.Reset();
+        // x - x drops out of a sum. A product keeps a merged zero factor
+        // (0^(1/2) * 0^(1/2) from unsimplified factors), which the number
+        // step then absorbs, and a merged 1, which that step drops.
+        if (!(repeated.IsZero() && IsIdentityNumber(repeated)))
+            result.push_back(repeated);
+    };
+    for (std::size_t i = 1; i <= list.size(); ++i) {
+        const SymScalar& previous = list[i - 1];
+        if (i < list.size() && decomposer.AreLike(previous, list[i])) {
+            if (!runOpen) {
+                coefficient.Add(decomposer.SplitFirst(previous, rest));
+                runOpen = true;
+            }
+            coefficient.Add(decomposer.CoefficientOf(list[i]));
+            continue;
+        }
+        if (runOpen)
+            closeRun();
+        else
+            result.push_back(previous);
+    }
+    return result;
+}
+
+SymScalar NaryRValue::CollectLikeOperands(bool& changed) const
+{
+    changed = false;
+    return Self();
+}
+
+// ---------------------------------------------------------------------------
+// Comparison ignoring numbers
+
+int NaryRValue::CompareIgnoringNumbers(const RValue& other, const SymScalarComparison& comparison) const
+{
+    if (other.GetTypeId() == GetTypeId()) {
+        const OperandList& theirs = static_cast<const NaryRValue&>(other).operands_;
+        std::size_t i = SkipNumbers(operands_, 0);
+        std::size_t j = SkipNumbers(theirs, 0);
+        while (i < operands_.size() && j < theirs.size()) {
+            const int r = comparison.Compare(operands_[i], theirs[j]);
+            if (r != 0)
+                return r;
+            i = SkipNumbers(operands_, i + 1);
+            j = SkipNumbers(theirs, j + 1);
+        }
+        if (i < operands_.size())
+            return 1;
+        return j < theirs.size() ? 2 : 0;
+    }
+    if (operands_.size() == 2 && operands_[1]->IsNumber())
+        return comparison.Compare(*operands_[0], other);
+    return comparison.Compare(*this, other);
+}

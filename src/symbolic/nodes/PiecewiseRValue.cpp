@@ -1,0 +1,346 @@
+// Piecewise nodes, their pieces and the otherwise piece: which piece applies,
+// exact simplification, texts and content MathML.
+#include "symbolic/nodes/PiecewiseRValue.h"
+
+#include <algorithm>
+
+#include "symbolic/nodes/LogicalRValue.h"
+
+namespace {
+
+std::u16string Element(std::u16string_view name, const std::u16string& content)
+{
+    std::u16string s = u"<";
+    s.append(name);
+    s += u">";
+    s += content;
+    s += u"</";
+    s.append(name);
+    s += u">";
+    return s;
+}
+
+const PieceRValue* AsPiece(const SymScalar& operand)
+{
+    return operand.GetTypeId() == NodeType::Piece ? static_cast<const PieceRValue*>(operand.GetNode()) : nullptr;
+}
+
+const OtherwiseRValue* AsOtherwise(const SymScalar& operand)
+{
+    return operand.GetTypeId() == NodeType::Otherwise ? static_cast<const OtherwiseRValue*>(operand.GetNode())
+                                                      : nullptr;
+}
+
+// A condition holds when its value is greater than 0 (an indeterminate or
+// infinite value by its stored double).
+bool Holds(SCReal conditionValue) { return SCRealGreater(conditionValue, SCReal(0.0)); }
+
+SCReal Indeterminate() { return SCReal::ConstructFromKind(SCReal::Indeterminate); }
+
+// The cached value of a node, recomputed first when stale.
+SCReal RefreshedValue(const SymScalar& handle)
+{
+    handle->RefreshCachedValue();
+    return handle->GetCachedValue();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// PieceRValue
+
+std::u16string PieceRValue::ToOwnText(int options) const
+{
+    return u"{" + Value().ToLinearText(options) + u" , " + Condition().ToLinearText(options) + u"}";
+}
+
+std::u16string PieceRValue::ToMathematicaText(int options) const
+{
+    return u"{" + Value()->ToMathematicaText(options) + u" , " + Condition()->ToMathematicaText(options) + u"}";
+}
+
+std::u16string PieceRValue::ToNspireText(int options) const
+{
+    return u"{" + Value()->ToNspireText(options) + u" , " + Condition()->ToNspireText(options) + u"}";
+}
+
+// Maple's piecewise takes the condition first.
+std::u16string PieceRValue::ToMapleText(int options) const
+{
+    return Condition()->ToMapleText(options) + u" , " + Value()->ToMapleText(options);
+}
+
+std::u16string PieceRValue::ToMuPADText(int options) const
+{
+    return u"[" + Value()->ToMuPADText(options) + u" , " + Condition()->ToMuPADText(options) + u"]";
+}
+
+std::u16string PieceRValue::ToDeriveText(int options) const
+{
+    return u"[" + Value()->ToDeriveText(options) + u" , " + Condition()->ToDeriveText(options) + u"]";
+}
+
+std::u16string PieceRValue::ToMaximaText(int options) const
+{
+    return u"[" + Value()->ToMaximaText(options) + u" , " + Condition()->ToMaximaText(options) + u"]";
+}
+
+std::u16string PieceRValue::ToJavaText(int flag) const
+{
+    return Condition()->ToJavaText(flag) + u" ? " + Value()->ToJavaText(flag) + u" : ";
+}
+
+std::u16string PieceRValue::ToCText() const { return Condition()->ToCText() + u" ? " + Value()->ToCText() + u" : "; }
+
+std::u16string PieceRValue::ToCSharpText() const
+{
+    return Condition()->ToCSharpText() + u" ? " + Value()->ToCSharpText() + u" : ";
+}
+
+std::u16string PieceRValue::ToVisualBasicText(int flag) const
+{
+    return u"IIf(" + Condition()->ToVisualBasicText(flag) + u" , " + Value()->ToVisualBasicText(flag) + u" , ";
+}
+
+std::u16string PieceRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    return Element(u"piece", Value()->ToContentMathML(options) + Condition()->ToContentMathML(options));
+}
+
+SymScalar PieceRValue::Derivative(const SymScalar& variable) const
+{
+    return CreateLike(Value()->Derivative(variable), Condition());
+}
+
+SymScalar PieceRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
+{
+    return SymScalar(new PieceRValue(a, b));
+}
+
+// ---------------------------------------------------------------------------
+// OtherwiseRValue
+
+std::u16string OtherwiseRValue::ToOwnText(int options) const
+{
+    return u"{" + Operand().ToLinearText(options) + u" , otherwise }";
+}
+
+std::u16string OtherwiseRValue::ToMathematicaText(int options) const
+{
+    return u"{" + Operand()->ToMathematicaText(options) + u" , True }";
+}
+
+std::u16string OtherwiseRValue::ToNspireText(int options) const
+{
+    return u"{" + Operand()->ToNspireText(options) + u" , otherwise }";
+}
+
+std::u16string OtherwiseRValue::ToMuPADText(int options) const
+{
+    return u"[" + Operand()->ToMuPADText(options) + u" , otherwise ]";
+}
+
+std::u16string OtherwiseRValue::ToDeriveText(int options) const
+{
+    return u"[" + Operand()->ToDeriveText(options) + u" , otherwise ]";
+}
+
+std::u16string OtherwiseRValue::ToMaximaText(int options) const
+{
+    return u"[" + Operand()->ToMaximaText(options) + u" , otherwise ]";
+}
+
+std::u16string OtherwiseRValue::ToJavaText(int flag) const { return Operand()->ToJavaText(flag); }
+std::u16string OtherwiseRValue::ToCText() const { return Operand()->ToCText(); }
+std::u16string OtherwiseRValue::ToCSharpText() const { return Operand()->ToCSharpText(); }
+std::u16string OtherwiseRValue::ToVisualBasicText(int flag) const { return Operand()->ToVisualBasicText(flag); }
+std::u16string OtherwiseRValue::ToMapleText(int options) const { return Operand()->ToMapleText(options); }
+
+std::u16string OtherwiseRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    return Element(GetContentMathMLName(), Operand()->ToContentMathML(options));
+}
+
+SymScalar OtherwiseRValue::Derivative(const SymScalar& variable) const
+{
+    return CreateLike(Operand()->Derivative(variable));
+}
+
+SymScalar OtherwiseRValue::CreateLike(const SymScalar& operand) const
+{
+    return SymScalar(new OtherwiseRValue(operand));
+}
+
+// ---------------------------------------------------------------------------
+// PiecewiseRValue: value
+
+SCReal PiecewiseRValue::GetNumericValue() const
+{
+    for (const SymScalar& operand : Operands()) {
+        if (const PieceRValue* piece = AsPiece(operand)) {
+            if (Holds(piece->Condition().GetValue()))
+                return piece->Value().GetValue();
+        } else if (const OtherwiseRValue* otherwise = AsOtherwise(operand)) {
+            return otherwise->Operand().GetValue();
+        }
+    }
+    return Indeterminate();
+}
+
+void PiecewiseRValue::UpdateCachedValue()
+{
+    for (const SymScalar& operand : Operands()) {
+        if (const PieceRValue* piece = AsPiece(operand)) {
+            if (Holds(RefreshedValue(piece->Condition()))) {
+                SetCachedValue(RefreshedValue(piece->Value()));
+                return;
+            }
+        } else if (const OtherwiseRValue* otherwise = AsOtherwise(operand)) {
+            SetCachedValue(RefreshedValue(otherwise->Operand()));
+            return;
+        }
+    }
+    SetCachedValue(Indeterminate());
+}
+
+SCReal PiecewiseRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+{
+    for (const SymScalar& operand : Operands()) {
+        if (const PieceRValue* piece = AsPiece(operand)) {
+            if (Holds(piece->Condition()->EvaluateWithValues(variable, value)))
+                return piece->Value()->EvaluateWithValues(variable, value);
+        } else if (const OtherwiseRValue* otherwise = AsOtherwise(operand)) {
+            return otherwise->Operand()->EvaluateWithValues(variable, value);
+        }
+    }
+    return SCReal(0.0);
+}
+
+bool PiecewiseRValue::SelectPiece(SymScalar& value, SymScalar& condition) const
+{
+    std::vector<SymScalar> passed;
+    for (const SymScalar& operand : Operands()) {
+        if (const PieceRValue* piece = AsPiece(operand)) {
+            if (Holds(RefreshedValue(piece->Condition()))) {
+                value = piece->Value();
+                condition = piece->Condition();
+                return true;
+            }
+            passed.push_back(piece->Condition());
+        } else if (const OtherwiseRValue* otherwise = AsOtherwise(operand)) {
+            value = otherwise->Operand();
+            if (passed.empty()) {
+                condition = Integer(0);
+                return true;
+            }
+            // not (c1 or c2 or ...)
+            SymScalar any = passed.front();
+            for (std::size_t i = 1; i < passed.size(); ++i)
+                any = SymScalar(new LogicalOrRValue(any, passed[i]));
+            condition = SymScalar(new LogicalNotRValue(any));
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// PiecewiseRValue: algebra
+
+SymScalar PiecewiseRValue::DerivativeWithRespectTo(const SymScalar& e) const
+{
+    return RValue::DerivativeWithRespectTo(e);
+}
+
+SymScalar PiecewiseRValue::SimplifyExact() const
+{
+    bool undecided = false;
+    const SymScalar* otherwiseValue = nullptr;
+    for (const SymScalar& operand : Operands()) {
+        if (const PieceRValue* piece = AsPiece(operand)) {
+            const int truth = piece->Condition()->GetTruthValue();
+            // piecewise(..., {v, true}, ...) -> v
+            if (truth == TruthValue::True)
+                return piece->Value();
+            undecided = undecided || truth == TruthValue::Unknown;
+        } else if (const OtherwiseRValue* otherwise = AsOtherwise(operand)) {
+            otherwiseValue = &otherwise->Operand();
+        }
+    }
+    // piecewise({v1, false}, ..., {w, otherwise}) -> w
+    if (otherwiseValue != nullptr && !undecided)
+        return *otherwiseValue;
+    return Self();
+}
+
+SymScalar PiecewiseRValue::CreateLike(const OperandList& operands) const
+{
+    return SymScalar(new PiecewiseRValue(operands));
+}
+
+// ---------------------------------------------------------------------------
+// PiecewiseRValue: text
+
+bool PiecewiseRValue::EndsWithPiece() const
+{
+    return Operands().empty() || Operands().back().GetTypeId() == NodeType::Piece;
+}
+
+template <class TextOf>
+std::u16string PiecewiseRValue::ConditionalText(TextOf textOf) const
+{
+    std::u16string s = JoinOperandTexts(u"(", u"", u"", textOf);
+    if (EndsWithPiece())
+        s += u"0";
+    return s;
+}
+
+std::u16string PiecewiseRValue::ToOwnText(int options) const
+{
+    return JoinOwnTexts(u"piecewise(", u",", u")", options);
+}
+
+std::u16string PiecewiseRValue::ToMathematicaText(int options) const
+{
+    return JoinOperandTexts(u"Piecewise[{", u",", u"}]",
+                            [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+}
+
+std::u16string PiecewiseRValue::ToMapleText(int options) const
+{
+    return JoinOperandTexts(u"piecewise(", u",", u")",
+                            [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string PiecewiseRValue::ToJavaText(int flag) const
+{
+    return ConditionalText([flag](const SymScalar& x) { return x->ToJavaText(flag); }) + u")";
+}
+
+std::u16string PiecewiseRValue::ToCText() const
+{
+    return ConditionalText([](const SymScalar& x) { return x->ToCText(); }) + u")";
+}
+
+std::u16string PiecewiseRValue::ToCSharpText() const
+{
+    return ConditionalText([](const SymScalar& x) { return x->ToCSharpText(); }) + u")";
+}
+
+// (IIf(c1 , u1 , IIf(c2 , u2 , w))): one ")" closes each piece's IIf.
+std::u16string PiecewiseRValue::ToVisualBasicText(int flag) const
+{
+    std::u16string s = ConditionalText([flag](const SymScalar& x) { return x->ToVisualBasicText(flag); });
+    const auto pieces = std::count_if(Operands().begin(), Operands().end(),
+                                      [](const SymScalar& x) { return x.GetTypeId() == NodeType::Piece; });
+    s.append(static_cast<std::size_t>(pieces), u')');
+    return s + u")";
+}
+
+std::u16string PiecewiseRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    std::u16string content;
+    for (const SymScalar& operand : Operands())
+        content += operand->ToContentMathML(options);
+    return Element(ContentMathMLOperator(), content);
+}

@@ -1,0 +1,166 @@
+// Solve and implicitize nodes.
+#include "symbolic/nodes/SolveRValue.h"
+
+#include "numeric/RootFinder.h"
+#include "symbolic/nodes/DerivativeRValue.h"
+#include "symbolic/nodes/EqualRValue.h"
+#include "symbolic/nodes/ExpressionValueFunction.h"
+
+namespace {
+
+// The root search of the solve node.
+constexpr double kSolveTolerance = 0.0001;
+constexpr int kSolveRounds = 5;
+constexpr double kSolveGrowth = 10.0;
+
+// name "(" a sep b ... ")" over the operands' texts of one target.
+template <class TextOf>
+std::u16string CallText(std::u16string_view name, std::u16string_view open, std::u16string_view close,
+                        std::span<const SymScalar> operands, TextOf textOf)
+{
+    std::u16string s(name);
+    s += open;
+    for (std::size_t i = 0; i < operands.size(); ++i) {
+        if (i > 0)
+            s += u",";
+        s += textOf(operands[i]);
+    }
+    s += close;
+    return s;
+}
+
+std::u16string Quoted(const std::u16string& text) { return u"\"" + text + u"\""; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// SolveRValue
+
+SymScalar SolveRValue::CreateLike(const SymScalar& equation, const SymScalar& variable) const
+{
+    return SymScalar(new SolveRValue(equation, variable, SCReal(1.0)));
+}
+
+SymScalar SolveRValue::EquationAsExpression() const
+{
+    if (Equation().GetTypeId() != NodeType::Equal)
+        return Equation();
+    const auto& equation = static_cast<const EqualRValue&>(*Equation());
+    return SymSubtract(equation.First(), equation.Second());
+}
+
+std::u16string SolveRValue::ToOwnText(int options) const
+{
+    return CallText(u"solve", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x.ToLinearText(options); });
+}
+
+std::u16string SolveRValue::ToMathematicaText(int options) const
+{
+    return CallText(u"Solve", u"[", u"]", Operands(),
+                    [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+}
+
+std::u16string SolveRValue::ToMapleText(int options) const
+{
+    return CallText(u"solve", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string SolveRValue::ToMuPADText(int options) const
+{
+    return CallText(u"solve", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x->ToMuPADText(options); });
+}
+
+std::u16string SolveRValue::ToDeriveText(int options) const
+{
+    return Quoted(CallText(u"solve", u"(", u")", Operands(),
+                           [options](const SymScalar& x) { return x->ToDeriveText(options); }));
+}
+
+std::u16string SolveRValue::ToMaximaText(int options) const
+{
+    return CallText(u"solve", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x->ToMaximaText(options); });
+}
+
+std::u16string SolveRValue::ToNspireText(int) const { return ToOwnText(kDefaultTextOptions); }
+
+SymScalar SolveRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymScalar(new DerivativeRValue(Self(), variable));
+}
+
+SCReal SolveRValue::EvaluateNumeric(SCReal, SCReal) const
+{
+    ExpressionValueFunction f(EquationAsExpression(), Variable());
+    const SCReal p = lastRoot_;
+    UnknownDomainBisectionRootFinder finder(&f, SCRealSubtract(p, SCReal(1.0)), SCRealAdd(p, SCReal(1.0)),
+                                            SCReal(kSolveTolerance), SCReal(kSolveTolerance), kSolveRounds,
+                                            SCReal(kSolveGrowth), GetSignCode());
+    SCReal root(0.0);
+    if (finder.FindRoot(root) != 2)
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
+    lastRoot_ = root;
+    return root;
+}
+
+// ---------------------------------------------------------------------------
+// ImplicitizeRValue
+
+SymScalar ImplicitizeRValue::CreateLike(const SymScalar& x, const SymScalar& y, const SymScalar& parameter) const
+{
+    return SymScalar(new ImplicitizeRValue(x, y, parameter));
+}
+
+std::u16string ImplicitizeRValue::ToOwnText(int options) const
+{
+    return CallText(u"implicitize", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x.ToLinearText(options); });
+}
+
+std::u16string ImplicitizeRValue::ToMathematicaText(int options) const
+{
+    return CallText(u"Implicitize", u"[", u"]", Operands(),
+                    [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+}
+
+std::u16string ImplicitizeRValue::ToMapleText(int options) const
+{
+    return CallText(u"implicitize", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string ImplicitizeRValue::ToMuPADText(int options) const
+{
+    return CallText(u"implicitize", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x->ToMuPADText(options); });
+}
+
+std::u16string ImplicitizeRValue::ToDeriveText(int options) const
+{
+    return Quoted(CallText(u"implicitize", u"(", u")", Operands(),
+                           [options](const SymScalar& x) { return x->ToDeriveText(options); }));
+}
+
+std::u16string ImplicitizeRValue::ToMaximaText(int options) const
+{
+    return CallText(u"implicitize", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x->ToMaximaText(options); });
+}
+
+std::u16string ImplicitizeRValue::ToNspireText(int options) const
+{
+    return CallText(u"implicitize", u"(", u")", Operands(),
+                    [options](const SymScalar& x) { return x->ToNspireText(options); });
+}
+
+SymScalar ImplicitizeRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return SymScalar(new DerivativeRValue(Self(), variable));
+}

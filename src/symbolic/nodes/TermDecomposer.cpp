@@ -1,0 +1,145 @@
+// The three term decomposers of the canonical collection and the order of
+// collection by powers of an expression.
+#include "symbolic/nodes/TermDecomposer.h"
+
+#include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/PowerRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
+
+namespace {
+
+bool IsProduct(const RValue& n) { return n.GetTypeId() == NodeType::Product; }
+bool IsPower(const RValue& n) { return n.GetTypeId() == NodeType::Power; }
+
+bool CanonicallyEqual(const SymScalar& a, const SymScalar& b) { return SymScalar::CompareCanonically(a, b) == 0; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Sums: numeric coefficient times an expression
+
+SymScalar NumberTimesExpressionDecomposer::SplitFirst(const SymScalar& operand, SymScalar& rest) const
+{
+    return operand->SplitNumericCoefficient(rest);
+}
+
+SymScalar NumberTimesExpressionDecomposer::CoefficientOf(const SymScalar& operand) const
+{
+    return operand->NumericCoefficient();
+}
+
+// Products are compared with their numbers skipped; everything else by
+// canonical equality.
+bool NumberTimesExpressionDecomposer::AreLike(const SymScalar& a, const SymScalar& b) const
+{
+    const CanonicalComparison comparison;
+    if (IsProduct(*a))
+        return static_cast<const NaryRValue&>(*a).CompareIgnoringNumbers(*b, comparison) == 0;
+    if (IsProduct(*b))
+        return static_cast<const NaryRValue&>(*b).CompareIgnoringNumbers(*a, comparison) == 0;
+    return a.CompareWith(b, comparison) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Products: one base with numeric exponents
+
+SymScalar NumericPowerDecomposer::SplitFirst(const SymScalar& operand, SymScalar& rest) const
+{
+    return operand->SplitNumericExponent(rest);
+}
+
+SymScalar NumericPowerDecomposer::CoefficientOf(const SymScalar& operand) const
+{
+    return operand->NumericExponent();
+}
+
+bool NumericPowerDecomposer::AreLike(const SymScalar& a, const SymScalar& b) const
+{
+    const CanonicalComparison comparison;
+    if (IsPower(*a)) {
+        // 2^(1/2) * 2 stays: an integer is never merged into a power.
+        if (b.GetTypeId() == NodeType::Integer)
+            return false;
+        return static_cast<const PowerRValue&>(*a).CompareIgnoringNumericExponent(*b, comparison) == 0;
+    }
+    if (IsPower(*b))
+        return AreLike(b, a);
+    return a.CompareWith(b, comparison) == 0;
+}
+
+// ---------------------------------------------------------------------------
+// Collection by powers of x
+
+bool CollectComparison::IsPowerOfX(const RValue& node) const { return node.IsPositivePowerOf(x_); }
+
+int CollectComparison::Compare(const RValue& a, const RValue& b) const
+{
+    // A product is placed by its last factor.
+    if (IsProduct(a)) {
+        const SymScalar last = a.GetLastOperand();
+        if (IsProduct(b)) {
+            const SymScalar otherLast = b.GetLastOperand();
+            return Compare(*last, *otherLast);
+        }
+        return Compare(*last, b);
+    }
+    if (IsProduct(b))
+        return MirrorOrder(Compare(b, a));
+    const bool aIsPower = IsPowerOfX(a);
+    const bool bIsPower = IsPowerOfX(b);
+    if (aIsPower && bIsPower)
+        return a.CompareWith(b, CanonicalComparison());
+    if (aIsPower)
+        return 1;
+    if (bIsPower)
+        return 2;
+    // Free of x: all equal, except that x itself comes after the others.
+    const CanonicalComparison canonical;
+    const bool aIsX = canonical.Compare(a, *x_) == 0;
+    const bool bIsX = canonical.Compare(b, *x_) == 0;
+    if (aIsX && !bIsX)
+        return 1;
+    if (bIsX && !aIsX)
+        return 2;
+    return 0;
+}
+
+std::unique_ptr<SymScalarComparison> CollectComparison::Clone() const
+{
+    return std::make_unique<CollectComparison>(x_);
+}
+
+SymScalar CollectDecomposer::SplitFirst(const SymScalar& operand, SymScalar& rest) const
+{
+    rest = operand->LastFactor();
+    return operand->WithoutLastOperand();
+}
+
+SymScalar CollectDecomposer::CoefficientOf(const SymScalar& operand) const { return operand->WithoutLastOperand(); }
+
+bool CollectDecomposer::AreLike(const SymScalar& a, const SymScalar& b) const
+{
+    if (comparison_.Compare(a, b) != 0)
+        return false;
+    const SymScalar last = a->LastFactor();
+    return CanonicallyEqual(last, x_) || last->IsPositivePowerOf(x_);
+}
+
+SymScalar CollectDecomposer::CoefficientAndDegree(const SymScalar& term, std::uint16_t& degree) const
+{
+    const SymScalar rest = term->LastFactor();
+    if (CanonicallyEqual(rest, x_)) {
+        degree = 1;
+        return term->WithoutLastOperand();
+    }
+    if (rest->IsPositivePowerOf(x_)) {
+        const SymScalar exponent = rest->GetSecondOperand();
+        const SCBigInteger& e = static_cast<const RVInteger&>(*exponent).GetValue();
+        if (e.GetCount() == 1) {
+            degree = e.GetDigit(0);
+            return term->WithoutLastOperand();
+        }
+    }
+    degree = 0;
+    return term;
+}

@@ -1,0 +1,87 @@
+// Term decomposers: how NaryRValue::CollectRuns tells which adjacent operands
+// of a sorted sum or product belong together, and how each splits into a
+// coefficient (added up over the run) and a rest (kept once).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/CanonicalComparison.h"
+
+// Base of the decomposers. Decomposers are small stack objects made for one
+// collection; they never change the operands they are shown.
+class TermDecomposer {
+public:
+    virtual ~TermDecomposer() = default;
+    // Coefficient of the first operand of a run; its rest goes to `rest`.
+    virtual SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const = 0;
+    // Coefficient of a further operand of the run.
+    virtual SymScalar CoefficientOf(const SymScalar& operand) const = 0;
+    // True when the two adjacent operands belong to one run.
+    virtual bool AreLike(const SymScalar& previous, const SymScalar& current) const = 0;
+};
+
+// Like terms of a sum: a numeric coefficient times the same expression.
+// 2*x*y and 3*x*y are alike; x and 5*x are alike.
+class NumberTimesExpressionDecomposer : public TermDecomposer {
+public:
+    SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const override;
+    SymScalar CoefficientOf(const SymScalar& operand) const override;
+    bool AreLike(const SymScalar& previous, const SymScalar& current) const override;
+};
+
+// Like factors of a product: one base with numeric exponents (a factor that
+// is not a power is its own base with exponent 1). x and x^2 are alike, x^y
+// and x^2 are not, and an integer is never merged into a power (2^(1/2) and
+// 2 are not alike).
+class NumericPowerDecomposer : public TermDecomposer {
+public:
+    SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const override;
+    SymScalar CoefficientOf(const SymScalar& operand) const override;
+    bool AreLike(const SymScalar& previous, const SymScalar& current) const override;
+};
+
+// The order in which terms are collected by powers of x: a product is placed
+// by its last factor; terms free of x come first (all equal among
+// themselves), then x, then its positive integer powers in canonical order.
+class CollectComparison : public SymScalarComparison {
+public:
+    explicit CollectComparison(const SymScalar& x) : x_(x) {}
+
+    const SymScalar& GetCollectExpression() const noexcept { return x_; }
+
+    int Compare(const RValue& a, const RValue& b) const override;
+    std::unique_ptr<SymScalarComparison> Clone() const override;
+    using SymScalarComparison::Compare;
+
+private:
+    // x itself or a positive integer power of x.
+    bool IsPowerOfX(const RValue& node) const;
+
+    SymScalar x_;
+};
+
+// Terms of a sum that carry the same power of x: a*x^2 and b*x^2 are alike
+// (coefficients a and b), a*y and b*y are not. The caller sorts each
+// product's factors with the CollectComparison first, so that the power of x
+// is its last factor.
+class CollectDecomposer : public TermDecomposer {
+public:
+    explicit CollectDecomposer(const SymScalar& x) : x_(x), comparison_(x) {}
+
+    const CollectComparison& GetComparison() const noexcept { return comparison_; }
+
+    SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const override;
+    SymScalar CoefficientOf(const SymScalar& operand) const override;
+    bool AreLike(const SymScalar& previous, const SymScalar& current) const override;
+
+    // Coefficient and degree of one term in x: x gives (1, 1), 7*x^3 gives
+    // (7, 3); a term whose last factor is no power of x, or whose exponent
+    // does not fit one 16-bit digit, is its own coefficient with degree 0.
+    SymScalar CoefficientAndDegree(const SymScalar& term, std::uint16_t& degree) const;
+
+private:
+    SymScalar x_;
+    CollectComparison comparison_;
+};

@@ -1,0 +1,144 @@
+// The unevaluated sum node.
+#include "symbolic/nodes/UnevaluatedSumRValue.h"
+
+#include <cmath>
+#include <vector>
+
+#include "symbolic/core/WideString.h"
+#include "symbolic/nodes/ExpressionValueFunction.h"
+#include "symbolic/nodes/IntegralRValue.h"
+#include "symbolic/nodes/SumRValue.h"
+
+namespace {
+
+// The operand texts of one target joined as head f sep1 k sep2 L sep3 U tail.
+template <class TextOf>
+std::u16string SumText(const UnevaluatedSumRValue& node, std::u16string_view head, std::u16string_view sep1,
+                       std::u16string_view sep2, std::u16string_view sep3, std::u16string_view tail, TextOf textOf)
+{
+    std::u16string s(head);
+    s += textOf(node.Summand());
+    s += sep1;
+    s += textOf(node.Index());
+    s += sep2;
+    s += textOf(node.Lower());
+    s += sep3;
+    s += textOf(node.Upper());
+    s += tail;
+    return s;
+}
+
+}  // namespace
+
+UnevaluatedSumRValue::UnevaluatedSumRValue(const SymScalar& summand, const SymScalar& index, const SymScalar& lower,
+                                           const SymScalar& upper)
+    : QuaternaryRValue(summand, index, lower, upper)
+{
+}
+
+SymScalar UnevaluatedSumRValue::CreateLike(const SymScalar& summand, const SymScalar& index, const SymScalar& lower,
+                                           const SymScalar& upper) const
+{
+    return SymScalar(new UnevaluatedSumRValue(summand, index, lower, upper));
+}
+
+// ---------------------------------------------------------------------------
+// Texts
+
+std::u16string UnevaluatedSumRValue::ToOwnText(int options) const
+{
+    return SumText(*this, u"sum(", u",", u"=", u",", u")",
+                   [options](const SymScalar& x) { return x.ToLinearText(options); });
+}
+
+std::u16string UnevaluatedSumRValue::ToMathematicaText(int options) const
+{
+    return SumText(*this, u"Sum[", u",{", u",", u",", u"}]",
+                   [options](const SymScalar& x) { return x->ToMathematicaText(options); });
+}
+
+std::u16string UnevaluatedSumRValue::ToMapleText(int options) const
+{
+    return SumText(*this, u"sum(", u",", u"=", u"..", u")",
+                   [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+std::u16string UnevaluatedSumRValue::ToMuPADText(int options) const
+{
+    return SumText(*this, u"sum(", u",", u",", u",", u")",
+                   [options](const SymScalar& x) { return x->ToMuPADText(options); });
+}
+
+std::u16string UnevaluatedSumRValue::ToDeriveText(int options) const
+{
+    return SumText(*this, u"sum(", u",", u",", u",", u")",
+                   [options](const SymScalar& x) { return x->ToDeriveText(options); });
+}
+
+std::u16string UnevaluatedSumRValue::ToMaximaText(int options) const
+{
+    return SumText(*this, u"sum(", u",", u",", u",", u")",
+                   [options](const SymScalar& x) { return x->ToMaximaText(options); });
+}
+
+std::u16string UnevaluatedSumRValue::ToNspireText(int options) const
+{
+    return SumText(*this, u"sum(", u",", u",", u",", u")",
+                   [options](const SymScalar& x) { return x->ToNspireText(options); });
+}
+
+std::u16string UnevaluatedSumRValue::ToContentMathML(const ContentMathMLOptions& options) const
+{
+    return MathMLApply(MathMLEmptyElement(u"sum") + u"<bvar>" + Index()->ToContentMathML(options) +
+                       u"</bvar><lowlimit>" + Lower()->ToContentMathML(options) + u"</lowlimit><uplimit>" +
+                       Upper()->ToContentMathML(options) + u"</uplimit>" + Summand()->ToContentMathML(options));
+}
+
+// ---------------------------------------------------------------------------
+// Calculus
+
+// d/dv sum(f, k, L, U) -> sum(df/dv, k, L, U)
+SymScalar UnevaluatedSumRValue::Derivative(const SymScalar& variable) const
+{
+    if (GetDependencyMark() == DependencyMark::Independent)
+        return Integer(0);
+    return CreateLike(Summand()->Derivative(variable), Index(), Lower(), Upper());
+}
+
+bool UnevaluatedSumRValue::IsExpandable() const { return CalculusOperandIsExpandable(Summand()); }
+bool UnevaluatedSumRValue::IsExpanded() const { return CalculusOperandIsExpanded(Summand()); }
+
+// sum(a + b, k, L, U) -> sum(a, k, L, U) + sum(b, k, L, U)
+SymScalar UnevaluatedSumRValue::Expand() const
+{
+    if (Summand().GetTypeId() != NodeType::Sum)
+        return Self();
+    std::vector<SymScalar> terms;
+    for (const SymScalar& term : static_cast<const SumRValue&>(*Summand()).Operands())
+        terms.push_back(CreateLike(term, Index(), Lower(), Upper()));
+    return SymScalar(new SumRValue(std::move(terms)))->SimplifyExact();
+}
+
+// ---------------------------------------------------------------------------
+// Numeric value
+
+// f(L) + f(L + 1) + ... while the index stays below U + 1e-12.
+SCReal UnevaluatedSumRValue::EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const
+{
+    const SCReal indeterminate = SCReal::ConstructFromKind(SCReal::Indeterminate);
+    const SCReal end = SCRealAdd(upper, SCReal(1e-12));
+    if (lower.kind != SCReal::Finite || upper.kind != SCReal::Finite || !std::isfinite(lower.value) ||
+        !std::isfinite(upper.value))
+        return indeterminate;
+    if (!SCRealLessEqual(lower, end))
+        return SCReal(0.0);
+    // Past 2^53 adding 1 no longer moves the index; the term cap ends long
+    // before that.
+    if (end.value - lower.value >= kMaxNumericTerms)
+        return indeterminate;
+    ExpressionValueFunction f(Summand(), Index());
+    SCReal sum(0.0);
+    for (SCReal t = lower; SCRealLessEqual(t, end); t = SCRealAdd(t, SCReal(1.0)))
+        sum = SCRealAdd(sum, f.Evaluate(t));
+    return sum;
+}

@@ -1,0 +1,53 @@
+// The node of a finite sum of a summand over an integer index between two
+// bounds, as typed with "sum"; it stays unevaluated until the algebra asks
+// it for a closed form.
+#pragma once
+
+#include <string>
+
+#include "symbolic/nodes/FixedArityRValue.h"
+
+// sum(f, k = lower, upper). Its value adds the summand's values at lower,
+// lower + 1, ... up to upper (whatever k's own value).
+class UnevaluatedSumRValue : public QuaternaryRValue {
+public:
+    // Sums of more terms than this, or with a bound that is not finite, have
+    // no numeric value (indeterminate) instead of running for ever.
+    static constexpr double kMaxNumericTerms = 1.0e6;
+
+    UnevaluatedSumRValue() = default;
+    UnevaluatedSumRValue(const SymScalar& summand, const SymScalar& index, const SymScalar& lower,
+                         const SymScalar& upper);
+
+    const SymScalar& Summand() const noexcept { return Operands()[0]; }
+    const SymScalar& Index() const noexcept { return Operands()[1]; }
+    const SymScalar& Lower() const noexcept { return Operands()[2]; }
+    const SymScalar& Upper() const noexcept { return Operands()[3]; }
+
+    int GetTypeId() const override { return NodeType::UnevaluatedSum; }
+    int GetPrecedence() const override { return Precedence::Atom; }
+    // "sum(" f "," k "=" lower "," upper ")"
+    std::u16string ToOwnText(int options) const override;
+    // "Sum[" f ",{" k "," lower "," upper "}]"
+    std::u16string ToMathematicaText(int options) const override;
+    // "sum(" f "," k "=" lower ".." upper ")"
+    std::u16string ToMapleText(int options) const override;
+    // "sum(" f "," k "," lower "," upper ")"
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+    // "apply" of "sum", the index in "bvar", the bounds in "lowlimit" and
+    // "uplimit", then the summand.
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    // The sum of the summand's derivatives over the same index and bounds.
+    SymScalar Derivative(const SymScalar& variable) const override;
+    bool IsExpandable() const override;
+    bool IsExpanded() const override;
+    // Sum of a sum -> sum of the sums over each term.
+    SymScalar Expand() const override;
+
+    SymScalar CreateLike(const SymScalar& summand, const SymScalar& index, const SymScalar& lower,
+                         const SymScalar& upper) const override;
+    SCReal EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const override;
+};

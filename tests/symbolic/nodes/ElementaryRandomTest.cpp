@@ -1,0 +1,169 @@
+// Property tests with fixed, printed seeds: the function nodes evaluate as
+// the C library does, every exact simplification keeps the value, and every
+// derivative matches a central difference.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "symbolic/nodes/ATan2RValue.h"
+#include "symbolic/nodes/ElementaryFunctions.h"
+#include "symbolic/nodes/NodeTestSupport.h"
+
+using namespace nodetest;
+
+namespace {
+
+using Builder = std::function<SymScalar(const SymScalar&)>;
+
+struct FunctionCase {
+    const char* name;
+    Builder build;
+    double (*reference)(double);
+    double low, high;  // sampled domain
+};
+
+double Signum(double v) { return v < 0 ? -1.0 : 1.0; }
+double SinDegrees(double v) { return std::sin(v * M_PI / 180); }
+
+const std::vector<FunctionCase>& Functions()
+{
+    static const std::vector<FunctionCase> cases = {
+        {"log", SymLog, [](double v) { return std::log(v); }, 0.01, 10},
+        {"exp", SymExp, [](double v) { return std::exp(v); }, -5, 5},
+        {"sin", [](const SymScalar& x) { return SymSin(x, false); }, [](double v) { return std::sin(v); }, -7, 7},
+        {"cos", [](const SymScalar& x) { return SymCos(x, false); }, [](double v) { return std::cos(v); }, -7, 7},
+        {"tan", [](const SymScalar& x) { return SymTan(x, false); }, [](double v) { return std::tan(v); }, -1.5, 1.5},
+        {"sin degrees", [](const SymScalar& x) { return SymSin(x, true); }, SinDegrees, -400, 400},
+        {"sinh", SymSinh, [](double v) { return std::sinh(v); }, -4, 4},
+        {"cosh", SymCosh, [](double v) { return std::cosh(v); }, -4, 4},
+        {"tanh", SymTanh, [](double v) { return std::tanh(v); }, -4, 4},
+        {"asin", SymASin, [](double v) { return std::asin(v); }, -0.99, 0.99},
+        {"acos", SymACos, [](double v) { return std::acos(v); }, -0.99, 0.99},
+        {"atan", SymATan, [](double v) { return std::atan(v); }, -10, 10},
+        {"asinh", SymASinh, [](double v) { return std::asinh(v); }, -10, 10},
+        {"acosh", SymACosh, [](double v) { return std::acosh(v); }, 1.01, 10},
+        {"atanh", SymATanh, [](double v) { return std::atanh(v); }, -0.99, 0.99},
+        {"abs", SymAbs, [](double v) { return std::fabs(v); }, -10, 10},
+        {"signum", SymSignum, Signum, -10, 10},
+        {"sqrt", [](const SymScalar& x) { return SymScalar(new SqrtRValue(x)); }, [](double v) { return std::sqrt(v); }, 0, 10},
+    };
+    return cases;
+}
+
+void ExpectClose(double actual, double expected, double tolerance)
+{
+    EXPECT_NEAR(actual, expected, tolerance * (1 + std::fabs(expected)));
+}
+
+std::mt19937 SeededEngine(unsigned seed)
+{
+    std::cout << "[ seed     ] " << seed << std::endl;
+    return std::mt19937(seed);
+}
+
+}  // namespace
+
+TEST(ElementaryRandomTest, FunctionNodesMatchTheCLibrary)
+{
+    std::mt19937 engine = SeededEngine(20240611u);
+    const SymScalar x = Var("x", 0.0);
+    for (const FunctionCase& f : Functions()) {
+        SCOPED_TRACE(f.name);
+        const SymScalar node = f.build(x);
+        std::uniform_real_distribution<double> sample(f.low, f.high);
+        for (int i = 0; i < 200; ++i) {
+            const double v = sample(engine);
+            const SCReal value = node.EvaluateAt(x, SCReal(v));
+            ASSERT_EQ(value.kind, SCReal::Finite) << v;
+            ExpectClose(value.value, f.reference(v), 1e-13);
+        }
+    }
+    std::uniform_real_distribution<double> plane(-5, 5);
+    const SymScalar y = Var("y", 0.0);
+    const SymScalar atan2 = SymATan2(y, x);
+    for (int i = 0; i < 200; ++i) {
+        const SymScalar variables[] = {y, x};
+        const SCReal values[] = {SCReal(plane(engine)), SCReal(plane(engine))};
+        ExpectClose(atan2.EvaluateAtMany(variables, values, 2).value, std::atan2(values[0].value, values[1].value),
+                    1e-13);
+    }
+}
+
+// Random arguments built around the exact rules: rational multiples of pi
+// with shifts and signs, inverse functions, symmetric arguments.
+TEST(ElementaryRandomTest, ExactSimplificationKeepsTheValue)
+{
+    std::mt19937 engine = SeededEngine(77031u);
+    const SymScalar x = Var("x", 0.5);
+    const int denominators[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13};
+    std::uniform_int_distribution<int> pickDenominator(0, 11);
+    std::uniform_int_distribution<int> pickCoefficient(-3, 3);
+    std::uniform_int_distribution<int> pickKind(0, 9);
+    std::uniform_real_distribution<double> inside(0.05, 0.95);
+    const SymScalar specials[] = {Int(0), Int(1), Int(-1), Rat(1, 2), Rat(-1, 2), Rat(1, 3), Rat(-3, 7)};
+    std::uniform_int_distribution<int> pickSpecial(0, 6);
+
+    for (int round = 0; round < 400; ++round) {
+        const int q = denominators[pickDenominator(engine)];
+        const int p = std::uniform_int_distribution<int>(-3 * q, 3 * q)(engine);
+        const SymScalar angle = SymMultiply(SymPi(), Rat(p, q));
+        const SymScalar linear = SymMultiply(Int(pickCoefficient(engine)), x);
+        const SymScalar special = specials[pickSpecial(engine)];
+        SymScalar e;
+        switch (pickKind(engine)) {
+        case 0: e = SymSin(SymAdd(linear, angle), false); break;
+        case 1: e = SymCos(SymAdd(linear, angle), false); break;
+        case 2: e = SymSin(angle, false); break;
+        case 3: e = SymCos(angle, false); break;
+        case 4: e = SymSinh(linear); break;
+        case 5: e = SymCosh(linear); break;
+        case 6: e = SymATan(pickCoefficient(engine) > 0 ? special : SymNegate(x)); break;
+        case 7: e = SymASin(special); break;
+        case 8: e = SymACos(pickCoefficient(engine) > 0 ? special : SymNegate(x)); break;
+        default: {
+            const Builder outer[] = {[](const SymScalar& a) { return SymSin(a, false); },
+                                     [](const SymScalar& a) { return SymCos(a, false); }};
+            const Builder inner[] = {SymASin, SymACos, SymATan};
+            e = outer[round % 2](inner[round % 3](x));
+        }
+        }
+        const SymScalar s = e.Simplify();
+        SCOPED_TRACE(Text(e) + " -> " + Text(s));
+        for (int i = 0; i < 3; ++i) {
+            const double v = inside(engine);
+            const SCReal before = e.EvaluateAt(x, SCReal(v));
+            const SCReal after = s.EvaluateAt(x, SCReal(v));
+            ASSERT_EQ(before.kind, SCReal::Finite);
+            ASSERT_EQ(after.kind, SCReal::Finite);
+            ExpectClose(after.value, before.value, 1e-12);
+        }
+    }
+}
+
+TEST(ElementaryRandomTest, DerivativesMatchCentralDifferences)
+{
+    std::mt19937 engine = SeededEngine(4099u);
+    const SymScalar x = Var("x", 0.0);
+    constexpr double h = 1e-6;
+    for (const FunctionCase& f : Functions()) {
+        if (std::string(f.name) == "signum" || std::string(f.name) == "abs")
+            continue;  // not differentiable at 0; abs is checked away from it below
+        SCOPED_TRACE(f.name);
+        const SymScalar node = f.build(x);
+        const SymScalar derivative = Differentiate(node, x);
+        std::uniform_real_distribution<double> sample(f.low + 0.01, f.high - 0.01);
+        for (int i = 0; i < 50; ++i) {
+            const double v = sample(engine);
+            const double difference =
+                (node.EvaluateAt(x, SCReal(v + h)).value - node.EvaluateAt(x, SCReal(v - h)).value) / (2 * h);
+            ExpectClose(derivative.EvaluateAt(x, SCReal(v)).value, difference, 1e-5);
+        }
+    }
+    const SymScalar absolute = Differentiate(SymAbs(x), x);
+    EXPECT_EQ(absolute.EvaluateAt(x, SCReal(-2.0)).value, -1.0);
+    EXPECT_EQ(absolute.EvaluateAt(x, SCReal(2.0)).value, 1.0);
+}
