@@ -4,6 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$ROOT/tools/setup.sh"
 pl_install_packages
+pl_ensure_test_locale
 pl_build
 cd "$ROOT/build"
 set +e

@@ -21,6 +21,15 @@ pl_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# The locale tests need a decimal-comma locale; generate one when missing
+# (a failure here only makes those tests skip).
+pl_ensure_test_locale() {
+  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then return 0; fi
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+}
+
 pl_build() {
   local build_dir="$ROOT/build"
   local launcher=()

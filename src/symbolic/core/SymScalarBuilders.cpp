@@ -7,11 +7,11 @@
 
 namespace {
 
-// Adopts the node with the value; a class not built yet gives an error node.
+// Adopts the node with the value; no node (a bad type id) gives an error node.
 SymScalar Built(RValue* node, SCReal value)
 {
     if (node == nullptr)
-        node = new RVError(kUnbuiltNodeErrorCode);
+        node = new RVError(kNotAFunctionErrorCode);
     return SymScalar(node, value);
 }
 

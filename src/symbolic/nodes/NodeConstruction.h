@@ -1,8 +1,8 @@
 // The construction hook of the builders (SymAdd, SymMultiply, SymPower, the
 // function builders): the one place where they create operator and function
-// nodes. Node classes that are not built yet answer null here, and the
-// builder then returns an error node carrying kUnbuiltNodeErrorCode (with
-// the correct cached value); each class joins by filling in its case.
+// nodes. A type id that names no elementary function answers null, and the
+// builder then returns an error node carrying kNotAFunctionErrorCode (with
+// the correct cached value), so a handle never holds a null node.
 #pragma once
 
 #include <cstdint>
@@ -10,8 +10,8 @@
 class RValue;
 class SymScalar;
 
-// Code of the error node a builder returns for a class not built yet.
-inline constexpr std::int32_t kUnbuiltNodeErrorCode = -1;
+// Code of the error node a builder returns for a type id with no node class.
+inline constexpr std::int32_t kNotAFunctionErrorCode = -1;
 
 // A sum (product) of a and b; with flatten, nested sums (products) are
 // spliced in, at any depth.
