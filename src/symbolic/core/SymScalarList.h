@@ -12,6 +12,18 @@ struct SymScalarListTraits<SymScalar> {
     static SymScalar MakeError();
 };
 
+// Counting lists hold counter nodes (RVScalarPlusCount); only counting lists
+// reach these, so every element given is a counter node.
+template <>
+struct SymScalarCounting<SymScalar> {
+    // A new counter node of h with count 1.
+    static SymScalar MakeCounted(const SymScalar& h);
+    static SymScalar CountedOperand(const SymScalar& c);
+    static int GetCount(const SymScalar& c);
+    // Counts in the node itself, so a copy of the list shares the counts.
+    static void IncrementCount(SymScalar& c);
+};
+
 // Expressions in the order they are added; owns heap copies of the handles.
 class SymScalarList : public BasicSymScalarList<SymScalar, SymScalarComparison, CanonicalComparison> {};
 
