@@ -97,6 +97,12 @@ std::u16string SymExpressionObject::AppendDefinitionsMathML(const std::u16string
 
 SymScalar SymExpressionObject::AsSymScalar() const { return SymScalar::ConstructInt(0); }
 
+SymVector3D SymExpressionObject::AsSymVector3D() const
+{
+    return SymVector3D::ConstructXYZ(SymScalar::ConstructInt(0), SymScalar::ConstructInt(0),
+                                     SymScalar::ConstructInt(0));
+}
+
 void SymExpressionObject::ReevaluateNumeric() {}
 
 // ---------------------------------------------------------------------------

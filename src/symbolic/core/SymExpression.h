@@ -13,6 +13,7 @@
 #include "symbolic/core/RefCountObject.h"
 #include "symbolic/core/SCBufObject.h"
 #include "symbolic/core/SymScalar.h"
+#include "symbolic/core/SymVector3D.h"
 
 class SCReadFile;
 class SCWriteFile;
@@ -50,6 +51,8 @@ public:
     virtual int GetKind() const = 0;
     // The value as a scalar; the base gives the integer 0.
     virtual SymScalar AsSymScalar() const;
+    // The value as a 3D vector; the base (and the scalar) give (0, 0, 0).
+    virtual SymVector3D AsSymVector3D() const;
 
     // --- algebra ---
     virtual SymExpression SimplifiedExpression() const = 0;

@@ -2,6 +2,8 @@
 // and the canonical order.
 #pragma once
 
+#include <memory>
+
 #include "symbolic/core/BasicSymScalarList.h"
 #include "symbolic/core/SymScalar.h"
 #include "symbolic/nodes/CanonicalComparison.h"
@@ -24,8 +26,35 @@ struct SymScalarCounting<SymScalar> {
     static void IncrementCount(SymScalar& c);
 };
 
+class SymExpression;
+class SymExpressionObject;
+
 // Expressions in the order they are added; owns heap copies of the handles.
-class SymScalarList : public BasicSymScalarList<SymScalar, SymScalarComparison, CanonicalComparison> {};
+class SymScalarList : public BasicSymScalarList<SymScalar, SymScalarComparison, CanonicalComparison> {
+public:
+    SymScalarList() = default;
+
+    // A scalar gives a one-element list, a vector or a point its x and y,
+    // the empty expression an empty list. The cursor is on the first element.
+    static SymScalarList ConstructFromExpression(const SymExpression& expression)
+    {
+        return SymScalarList(expression);
+    }
+    // Empty list: the empty expression; one element: that scalar; more: the
+    // vector of the first two. Leaves the cursor on the first element.
+    SymExpression ToExpression();
+
+    // How vectors are built from and split into scalars. The geometric values
+    // register both once, before any conversion; a null function leaves the
+    // vector conversions unavailable (see SymScalarList.cpp).
+    using VectorMaker = std::unique_ptr<SymExpressionObject> (*)(const SymScalar& x, const SymScalar& y);
+    using VectorSplitter = void (*)(const SymExpressionObject& vector, SymScalar& x, SymScalar& y);
+    static void RegisterVectorConversions(VectorMaker maker, VectorSplitter splitter);
+
+private:
+    // Built in place, so that the cursor set here stays valid.
+    explicit SymScalarList(const SymExpression& expression);
+};
 
 // Expressions in the order of the list's comparison object (canonical by
 // default), without duplicates.
