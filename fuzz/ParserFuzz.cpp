@@ -4,7 +4,8 @@
 //   2, 3: patches (offset low, offset high, xor byte) applied to a copy of the
 //         parse table (2) or the lexer table (3), which then parse a few texts;
 //   4 to 7: text for the whole AlgebraParser (node building included), with
-//         undefined functions allowed (4, 5) or not (6, 7); bytes below 0x80
+//         undefined functions allowed (4, 5) or not (6, 7), simplified (5, 7)
+//         or not (4, 6); bytes below 0x80
 //         are characters, a higher byte and the two after it one UTF-16 unit
 //         (for Greek letters, the root sign and the private-use marks). The
 //         value is printed back in its own syntax.
@@ -76,10 +77,10 @@ std::u16string Text(std::span<const std::uint8_t> bytes)
     return text;
 }
 
-void ParseFully(std::span<const std::uint8_t> bytes, bool allowUndefinedFunctions)
+void ParseFully(std::span<const std::uint8_t> bytes, bool allowUndefinedFunctions, bool simplify)
 {
     AlgebraParser parser(allowUndefinedFunctions);
-    SymExpression value = parser.Parse(Text(bytes), false);
+    SymExpression value = parser.Parse(Text(bytes), simplify);
     const int code = parser.GetLastErrorCode();
     Check(KnownTextCode(code));
     Check((code == 0) == parser.GetLastErrorMessage().empty());
@@ -138,9 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 1: Recognise(rest); break;
         case 2: ParseWithTables({lex.begin(), lex.end()}, Patched(parse, rest)); break;
         case 3: ParseWithTables(Patched(lex, rest), {parse.begin(), parse.end()}); break;
-        case 4:
-        case 5: ParseFully(rest, true); break;
-        default: ParseFully(rest, false); break;
+        default: ParseFully(rest, (data[0] & 2) == 0, (data[0] & 1) != 0); break;
     }
     return 0;
 }

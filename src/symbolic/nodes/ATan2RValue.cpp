@@ -34,10 +34,12 @@ SymScalar QuarterTurn(bool negative) { return ExactPiMultiple(negative ? -1 : 1,
 
 }  // namespace
 
+// The two-argument form keeps the quadrant: arctan((y)/(x)) reads back as the
+// one-argument arctangent, wrong whenever x < 0. The parser reads this form
+// back as atan2, and Maple's arctan(y, x) means the same.
 std::u16string ATan2RValue::ToOwnText(int options) const
 {
-    return u"arctan(" + Parenthesized(First().ToLinearText(options)) + u"/" +
-           Parenthesized(Second().ToLinearText(options)) + u")";
+    return u"arctan(" + First().ToLinearText(options) + u", " + Second().ToLinearText(options) + u")";
 }
 
 std::u16string ATan2RValue::ToJavaText(int flag) const

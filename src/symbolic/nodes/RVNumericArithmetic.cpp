@@ -14,9 +14,11 @@
 
 namespace {
 
-// Exact powers whose result would need more bits than this are left
-// unevaluated (the big integers hold 65534 digits of 16 bits).
-constexpr std::uint64_t kMaxExactPowerBits = 16ull * SCBigInteger::MaxDigits;
+// Exact powers whose result would need more bits than this (some 10000
+// decimal digits) are left unevaluated. The schoolbook products and the
+// binary gcd are quadratic, so results near the big integers' own limit of
+// 65534 digits took seconds for a short typed power such as 8901678602^25678.
+constexpr std::uint64_t kMaxExactPowerBits = 32768;
 // Radicands of exact roots stay below this size; beyond it the root is left
 // as an unevaluated power.
 constexpr std::uint64_t kMaxRadicandBits = 4096;

@@ -69,12 +69,12 @@ TEST(InverseTrigTest, ArcTangentOfIndeterminateStaysIndeterminate)
 TEST(InverseTrigTest, TwoArgumentArcTangentTexts)
 {
     const SymScalar node = ATan2(Var("y", 1.0), Var("x", 2.0));
-    EXPECT_EQ(Text(node), "arctan((y)/(x))");
+    EXPECT_EQ(Text(node), "arctan(y, x)");
     EXPECT_EQ(Narrow(node->ToJavaText(0)), "Math.atan2(y,x)");
     EXPECT_EQ(Narrow(node->ToCText()), "atan2(y,x)");
     EXPECT_EQ(Narrow(node->ToCSharpText()), "Math.Atan2(y,x)");
     EXPECT_EQ(Narrow(node->ToVisualBasicText(1)), "atn((y)/(x))");
-    EXPECT_EQ(Narrow(node->ToMapleText(15)), "arctan((y)/(x))");
+    EXPECT_EQ(Narrow(node->ToMapleText(15)), "arctan(y, x)");
     EXPECT_NEAR(node.GetValue().value, std::atan2(1.0, 2.0), 1e-15);
     EXPECT_EQ(node->ToContentMathML({}).rfind(u"<apply><arctan/>", 0), 0u);
 }

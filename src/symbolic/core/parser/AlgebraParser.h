@@ -23,7 +23,8 @@ public:
 
     // Parses the text; the simplified copy of the value when simplify is set.
     // Error codes: 5 a character no token accepts, 16 a syntax error (also an
-    // empty text), 13 a call that cannot be built, 8 nesting too deep.
+    // empty text), 13 a call that cannot be built (also a function with more
+    // than 20 primes), 8 nesting too deep.
     SymExpression Parse(std::u16string_view text, bool simplify);
     // The application of a built-in or (when allowed) generic function to the
     // arguments (a scalar or a list node of them); empty when the name

@@ -16,6 +16,10 @@ namespace {
 
 // Text options of subscripts: 15 significant digits.
 constexpr int kSubscriptTextOptions = 15;
+// Most primes on one function name. Each prime differentiates the function's
+// definition at once and the cost grows with the order (some 200 primes take
+// seconds), so a longer run is refused like any call that cannot be built.
+constexpr int kMaxDerivativeOrder = 20;
 
 SymExpression Wrap(RValue* node)
 {
@@ -35,16 +39,29 @@ const FunctionApplication* ApplicationOf(const SymExpression& value)
     return dynamic_cast<const FunctionApplication*>(value.AsSymScalar().GetNode());
 }
 
-// f(a) -> f'(a)
-SymExpression Derived(const FunctionApplication& application)
-{
-    SymFunction derivative = SymDerivativeFunction::ConstructOf(application.GetFunction());
-    return SymExpression(FunctionApplication::Construct(derivative, application.Operand()));
-}
-
 [[noreturn]] void RefuseCall()
 {
     SSThrow(SSErrorYaccInvalidTable);
+}
+
+int DerivativeOrder(const SymFunction& function)
+{
+    int order = 0;
+    for (auto* d = dynamic_cast<const SymDerivativeFunction*>(function.Get()); d != nullptr;
+         d = dynamic_cast<const SymDerivativeFunction*>(d->GetFunction().Get())) {
+        ++order;
+    }
+    return order;
+}
+
+// f(a) -> f'(a)
+SymExpression Derived(const FunctionApplication& application)
+{
+    if (DerivativeOrder(application.GetFunction()) >= kMaxDerivativeOrder) {
+        RefuseCall();
+    }
+    SymFunction derivative = SymDerivativeFunction::ConstructOf(application.GetFunction());
+    return SymExpression(FunctionApplication::Construct(derivative, application.Operand()));
 }
 
 }  // namespace
