@@ -10,9 +10,6 @@ using namespace elementary_detail;
 
 namespace {
 
-// Below this absolute value an operand's current value counts as zero.
-constexpr double kNearZero = 1e-8;
-
 bool BothReal(const SymScalar& y, const SymScalar& x)
 {
     return y.GetTypeId() == NodeType::Real && x.GetTypeId() == NodeType::Real;
@@ -27,7 +24,6 @@ SymScalar Reevaluated(const SymScalar& e)
 }
 
 bool IsBelowZero(const SymScalar& e) { return SCRealLess(e.GetValue(), SCReal(0.0)); }
-bool IsNearlyZero(const SymScalar& e) { return SCRealLess(SCRealAbs(e.GetValue()), SCReal(kNearZero)); }
 
 // pi/2 or -pi/2
 SymScalar QuarterTurn(bool negative) { return ExactPiMultiple(negative ? -1 : 1, 2); }
@@ -100,7 +96,7 @@ SymScalar ATan2RValue::DoSimplify() const
     if (x.IsZero())
         return QuarterTurn(yBelow);
     SymScalar r;
-    if (IsNearlyZero(x) && !IsNearlyZero(y)) {
+    if (IsNearZero(x) && !IsNearZero(y)) {
         // atan2(y, x) -> pi/2 - atan(x/y), minus pi for y < 0
         r = SymSubtract(SymDivide(SymPi(), Integer(2)), SymATan(SymDivide(x, y)));
         if (yBelow)
