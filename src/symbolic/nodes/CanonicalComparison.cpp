@@ -3,13 +3,6 @@
 #include "symbolic/core/SymScalar.h"
 #include "symbolic/nodes/RValue.h"
 
-namespace {
-
-bool IsProduct(const RValue& n) { return n.GetTypeId() == NodeType::Product; }
-bool IsPower(const RValue& n) { return n.GetTypeId() == NodeType::Power; }
-
-}  // namespace
-
 int SymScalarComparison::Compare(const SymScalar& a, const SymScalar& b) const
 {
     return Compare(*a.GetNode(), *b.GetNode());
@@ -33,13 +26,16 @@ int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
         return a.CompareOperands(b, *this);
     if (a.IsNumber())
         return r;
+    // Kinds read once: this runs in every sort and merge of terms.
+    const int kindA = a.GetTypeId();
+    const int kindB = b.GetTypeId();
     // A product or power is placed by its first operand; a term equal to that
     // operand comes before it.
-    if (IsProduct(b))
+    if (kindB == NodeType::Product)
         return CompareFirst(a, b, 2);
-    if (IsPower(b))
-        return IsProduct(a) ? MirrorOrder(CompareFirst(b, a, 2)) : CompareFirst(a, b, 2);
-    if ((IsProduct(a) || IsPower(a)) && !b.IsNumber())
+    if (kindB == NodeType::Power)
+        return kindA == NodeType::Product ? MirrorOrder(CompareFirst(b, a, 2)) : CompareFirst(a, b, 2);
+    if ((kindA == NodeType::Product || kindA == NodeType::Power) && !b.IsNumber())
         return MirrorOrder(CompareFirst(b, a, 2));
     return r;
 }
@@ -62,11 +58,13 @@ int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
     // after 3^(1/2), and sorting factors would depend on their first order.
     if (a.IsNumber())
         return MirrorOrder(r);
-    if (IsProduct(b))
+    const int kindA = a.GetTypeId();
+    const int kindB = b.GetTypeId();
+    if (kindB == NodeType::Product)
         return CompareFirst(a, b, 1);
-    if (IsPower(b))
-        return IsProduct(a) ? MirrorOrder(CompareFirst(b, a, 1)) : CompareFirst(a, b, 1);
-    if ((IsProduct(a) || IsPower(a)) && !b.IsNumber())
+    if (kindB == NodeType::Power)
+        return kindA == NodeType::Product ? MirrorOrder(CompareFirst(b, a, 1)) : CompareFirst(a, b, 1);
+    if ((kindA == NodeType::Product || kindA == NodeType::Power) && !b.IsNumber())
         return MirrorOrder(CompareFirst(b, a, 1));
     return MirrorOrder(r);
 }

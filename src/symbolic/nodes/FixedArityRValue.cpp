@@ -56,7 +56,9 @@ SCReal FixedArityRValue::EvaluateWithValues(const SymScalar& variable, SCReal va
 // The node itself when no operand changes.
 SymScalar FixedArityRValue::SimplifyOperands() const
 {
-    std::array<SymScalar, kMaxFixedArity> simplified;
+    // Null handles, filled below: a default handle would build a 0 node each.
+    std::array<SymScalar, kMaxFixedArity> simplified{SymScalar(nullptr), SymScalar(nullptr), SymScalar(nullptr),
+                                                     SymScalar(nullptr)};
     const auto operands = Operands();
     bool changed = false;
     for (std::size_t i = 0; i < operands.size(); ++i) {

@@ -3,6 +3,7 @@
 #include "symbolic/nodes/NaryRValue.h"
 
 #include <algorithm>
+#include <array>
 
 #include "symbolic/algebra/SymScalarFunctional.h"
 #include "symbolic/core/AlgebraCancel.h"
@@ -10,6 +11,9 @@
 #include "symbolic/nodes/CanonicalComparison.h"
 
 namespace {
+
+// Operand lists up to this length are simplified without a scratch list.
+constexpr std::size_t kInlineOperandValues = 16;
 
 template <class F>
 NaryRValue::OperandList Mapped(const NaryRValue::OperandList& operands, F f)
@@ -104,13 +108,36 @@ SymScalar NaryRValue::Substitute(const SymScalar& variable, const SymScalar& val
 }
 
 // The node itself when no operand changes, so that simplifying a canonical
-// tree again builds nothing.
+// tree again builds nothing. Short lists keep only the cached values of the
+// unchanged operands met so far (a simplified handle may carry another value
+// than the operand's handle), so a node whose operands all come back as
+// themselves allocates nothing.
 SymScalar NaryRValue::SimplifyOperands() const
 {
-    OperandList simplified = Mapped(operands_, [](const SymScalar& x) { return x.Simplify(); });
-    if (HoldsSameOperands(simplified))
-        return Self();
-    return CreateLike(simplified);
+    const std::size_t n = operands_.size();
+    if (n > kInlineOperandValues) {
+        OperandList simplified = Mapped(operands_, [](const SymScalar& x) { return x.Simplify(); });
+        if (HoldsSameOperands(simplified))
+            return Self();
+        return CreateLikeTaking(std::move(simplified));
+    }
+    std::array<SCReal, kInlineOperandValues> values;
+    for (std::size_t i = 0; i < n; ++i) {
+        SymScalar s = operands_[i].Simplify();
+        if (s.GetNode() == operands_[i].GetNode()) {
+            values[i] = s.GetValue();
+            continue;
+        }
+        OperandList simplified;
+        simplified.reserve(n);
+        for (std::size_t j = 0; j < i; ++j)
+            simplified.emplace_back(operands_[j].GetNode(), values[j]);
+        simplified.push_back(std::move(s));
+        for (std::size_t j = i + 1; j < n; ++j)
+            simplified.push_back(operands_[j].Simplify());
+        return CreateLikeTaking(std::move(simplified));
+    }
+    return Self();
 }
 
 void NaryRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional)
@@ -184,18 +211,71 @@ int NaryRValue::CompareOperandSequences(const SymScalarComparison& comparison, s
     return second.size() > n ? 2 : 0;
 }
 
+namespace {
+
+// Lists up to this length are sorted by insertion, in place.
+constexpr std::size_t kInsertionSortLimit = 24;
+
+// Index of the first operand that comes before its left neighbour; the size
+// for a list in order.
+std::size_t FirstOutOfOrder(const std::vector<SymScalar>& list, const SymScalarComparison& comparison)
+{
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (comparison.Compare(list[i - 1], list[i]) == 1)
+            return i;
+    }
+    return list.size();
+}
+
+// The sort proper, for a list whose operands before `first` are in order.
+// Stable, so operands that compare equal keep their order, as the exchange
+// sort of short lists would keep it. Short lists (most factor lists) are
+// sorted by insertion from the first operand out of order: the same stable
+// order, without the merge buffer and without comparing the ordered prefix
+// again.
+void SortFrom(std::vector<SymScalar>& list, const SymScalarComparison& comparison, std::size_t first)
+{
+    if (first >= list.size())
+        return;
+    const auto before = [&comparison](const SymScalar& a, const SymScalar& b) { return comparison.Compare(a, b) == 2; };
+    if (list.size() > kInsertionSortLimit) {
+        std::stable_sort(list.begin(), list.end(), before);
+        return;
+    }
+    for (std::size_t i = first; i < list.size(); ++i) {
+        SymScalar moving = std::move(list[i]);
+        std::size_t j = i;
+        for (; j > 0 && before(moving, list[j - 1]); --j)
+            list[j] = std::move(list[j - 1]);
+        list[j] = std::move(moving);
+    }
+}
+
+}  // namespace
+
+// A list in order (every canonical operand list) costs one pass.
 void SortSymScalars(std::vector<SymScalar>& list, const SymScalarComparison& comparison)
 {
-    // A list in order (every canonical operand list) costs one pass.
-    bool sorted = true;
-    for (std::size_t i = 1; i < list.size() && sorted; ++i)
-        sorted = comparison.Compare(list[i - 1], list[i]) != 1;
-    if (sorted)
-        return;
-    // Stable, so operands that compare equal keep their order, as the
-    // exchange sort of short lists would keep it.
-    std::stable_sort(list.begin(), list.end(),
-                     [&comparison](const SymScalar& a, const SymScalar& b) { return comparison.Compare(a, b) == 2; });
+    SortFrom(list, comparison, FirstOutOfOrder(list, comparison));
+}
+
+const NaryRValue::OperandList& NaryRValue::FlatSortedOperands(OperandList& scratch,
+                                                               const SymScalarComparison& comparison) const
+{
+    const int kind = GetTypeId();
+    const bool flat = std::none_of(operands_.begin(), operands_.end(),
+                                   [kind](const SymScalar& x) { return x.GetTypeId() == kind; });
+    const std::size_t first = flat ? FirstOutOfOrder(operands_, comparison) : 0;
+    if (flat && first == operands_.size())
+        return operands_;
+    scratch = operands_;
+    if (flat) {
+        SortFrom(scratch, comparison, first);
+    } else {
+        FlattenList(scratch, kind);
+        SortSymScalars(scratch, comparison);
+    }
+    return scratch;
 }
 
 void NaryRValue::SortOperandsBy(const SymScalarComparison& comparison) { SortSymScalars(operands_, comparison); }
@@ -234,17 +314,43 @@ SymScalar NaryRValue::IdentityElement() const { return Integer(0); }
 // finite tree, so the walk ends.
 void NaryRValue::Flatten() { FlattenList(operands_, GetTypeId()); }
 
+// The walk above, one level of nesting per pass rather than by erasing from
+// the middle of the list (quadratic in long lists); it gives the walk's
+// order: the operands not of the kind, then, level by level, those of the
+// nested nodes in the order the walk meets them.
 void NaryRValue::FlattenList(OperandList& list, int kind)
 {
-    std::size_t i = 0;
-    while (i < list.size()) {
-        if (list[i].GetTypeId() != kind) {
-            ++i;
+    const auto nested = [kind](const SymScalar& x) { return x.GetTypeId() == kind; };
+    const auto inner = [](const SymScalar& x) -> const OperandList& {
+        return static_cast<const NaryRValue&>(*x).operands_;
+    };
+    if (std::none_of(list.begin(), list.end(), nested))
+        return;
+    const OperandList source = std::move(list);
+    list = OperandList();
+    std::size_t bound = 0;
+    for (const SymScalar& x : source)
+        bound += nested(x) ? inner(x).size() : 1;
+    list.reserve(bound);
+    for (const SymScalar& x : source) {
+        if (!nested(x))
+            list.push_back(x);
+    }
+    // Nested nodes of the next level; their operands follow the current ones.
+    OperandList deeper;
+    for (const SymScalar& x : source) {
+        if (!nested(x))
             continue;
+        for (const SymScalar& y : inner(x))
+            (nested(y) ? deeper : list).push_back(y);
+    }
+    // Each level lies one node deeper in the finite tree, so this ends.
+    while (!deeper.empty()) {
+        const OperandList level = std::move(deeper);
+        deeper = OperandList();
+        for (const SymScalar& x : level) {
+            for (const SymScalar& y : inner(x))
+                (nested(y) ? deeper : list).push_back(y);
         }
-        const SymScalar nested = list[i];
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        const OperandList& inner = static_cast<const NaryRValue&>(*nested).operands_;
-        list.insert(list.end(), inner.begin(), inner.end());
     }
 }

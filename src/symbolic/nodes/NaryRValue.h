@@ -133,16 +133,38 @@ protected:
     NaryRValue(const NaryRValue&) = default;
 
     OperandList& MutableOperands() noexcept { return operands_; }
+    // CreateLike on a list the caller gives up; sums and products take it
+    // over instead of copying it.
+    virtual SymScalar CreateLikeTaking(OperandList&& operands) const;
 
     // The list forms of the collection steps, for the canonical forms that
     // sums and products build on private operand lists (shared nodes are
     // never reordered).
     static void FlattenList(OperandList& list, int kind);
+    // The operands flattened (nested operands of this node's kind) and
+    // sorted: the node's own list when it is flat and in order already,
+    // else `scratch`, filled with the flattened and sorted copy.
+    const OperandList& FlatSortedOperands(OperandList& scratch, const SymScalarComparison& comparison) const;
     SymScalar CombineNumberOperandsOf(const OperandList& list) const;
+    // True when CombineNumberOperandsOf would give the list unchanged (list
+    // of at least two operands).
+    bool NumbersInPlace(const OperandList& list) const;
+    // CombineNumberOperandsOf on a list the caller gives up: a list left
+    // unchanged becomes the new node's own without a copy.
+    SymScalar CombineNumberOperandsTaking(OperandList&& list) const;
+    // CombineNumberOperandsOf(the operands flattened and sorted); count
+    // receives the number of operands after flattening.
+    SymScalar CombineFlatSortedOperands(const SymScalarComparison& comparison, std::size_t& count) const;
     OperandList CollectRunsOf(const OperandList& list, const TermDecomposer& decomposer, bool& changed) const;
+    // The same, but the merged list is written only when a run was merged
+    // (the return value); otherwise `merged` is left alone.
+    bool CollectRunsInto(const OperandList& list, const TermDecomposer& decomposer, OperandList& merged) const;
     // A node of this class on the list: the identity for none, the operand
     // alone for one, this very node when the list holds its own operands.
-    SymScalar FromOperandList(OperandList list) const;
+    SymScalar FromOperandList(OperandList&& list) const;
+    // The same for a list that stays with the caller (copied only when a new
+    // node is made).
+    SymScalar FromOperandList(const OperandList& list) const;
     bool HoldsSameOperands(const OperandList& list) const;
 
 private:

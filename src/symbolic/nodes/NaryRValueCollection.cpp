@@ -81,7 +81,7 @@ bool NaryRValue::HoldsSameOperands(const OperandList& list) const
     return true;
 }
 
-SymScalar NaryRValue::FromOperandList(OperandList list) const
+SymScalar NaryRValue::FromOperandList(OperandList&& list) const
 {
     if (list.empty())
         return IdentityElement();
@@ -89,8 +89,21 @@ SymScalar NaryRValue::FromOperandList(OperandList list) const
         return list.front();
     if (HoldsSameOperands(list))
         return Self();
-    return CreateLike(std::move(list));
+    return CreateLikeTaking(std::move(list));
 }
+
+SymScalar NaryRValue::FromOperandList(const OperandList& list) const
+{
+    if (list.empty())
+        return IdentityElement();
+    if (list.size() == 1)
+        return list.front();
+    if (HoldsSameOperands(list))
+        return Self();
+    return CreateLike(list);
+}
+
+SymScalar NaryRValue::CreateLikeTaking(OperandList&& operands) const { return CreateLike(operands); }
 
 // ---------------------------------------------------------------------------
 // Numbers merged into one
@@ -104,11 +117,47 @@ SymScalar NaryRValue::CombineNumberOperands() const
     return CombineNumberOperandsOf(operands_);
 }
 
+SymScalar NaryRValue::CombineNumberOperandsTaking(OperandList&& list) const
+{
+    if (list.size() >= 2 && NumbersInPlace(list))
+        return FromOperandList(std::move(list));
+    return CombineNumberOperandsOf(list);
+}
+
+SymScalar NaryRValue::CombineFlatSortedOperands(const SymScalarComparison& comparison, std::size_t& count) const
+{
+    OperandList scratch;
+    const OperandList& sorted = FlatSortedOperands(scratch, comparison);
+    count = sorted.size();
+    if (&sorted == &operands_)
+        return CombineNumberOperandsOf(operands_);
+    return CombineNumberOperandsTaking(std::move(scratch));
+}
+
+// No number, or one number alone at its end of the list that stays as it
+// is (not absorbing, infinite, indeterminate or the identity).
+bool NaryRValue::NumbersInPlace(const OperandList& list) const
+{
+    const std::size_t place = NumberGoesFirst() ? 0 : list.size() - 1;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i != place && list[i]->IsNumber())
+            return false;
+    }
+    const SymScalar& n = list[place];
+    if (!n->IsNumber())
+        return true;
+    return !IsAbsorbingNumber(n) && !n->IsInfinite() && n.GetTypeId() != NodeType::Indeterminate &&
+           !IsIdentityNumber(n);
+}
+
 // 0 * x -> 0;  x + inf -> inf;  x + indeterminate -> indeterminate;
 // x + 0 -> x;  otherwise the number first (sums) or last (products).
 SymScalar NaryRValue::CombineNumberOperandsOf(const OperandList& list) const
 {
     if (list.size() <= 1)
+        return FromOperandList(list);
+    // Nothing to fold or move (the canonical case): the list as it is.
+    if (NumbersInPlace(list))
         return FromOperandList(list);
     // A single number keeps its own node (folding it into the identity
     // would only copy it), so that a canonical node comes back as itself.
@@ -152,25 +201,34 @@ SymScalar NaryRValue::CollectRuns(const TermDecomposer& decomposer, bool& change
     return FromOperandList(std::move(merged));
 }
 
+NaryRValue::OperandList NaryRValue::CollectRunsOf(const OperandList& list, const TermDecomposer& decomposer,
+                                                  bool& changed) const
+{
+    OperandList merged;
+    changed = CollectRunsInto(list, decomposer, merged);
+    if (changed)
+        return merged;
+    return list;
+}
+
 // Walks the sorted list once. A run is opened by the first pair of like
 // neighbours; its coefficients are added and its rest is taken from its
 // first member. A closed run becomes MakeRepeated(sum, rest), simplified
 // exactly (coefficient and rest are simplified already); in a sum it is
 // dropped when it comes out zero (x - x).
-NaryRValue::OperandList NaryRValue::CollectRunsOf(const OperandList& list, const TermDecomposer& decomposer,
-                                                  bool& changed) const
+// The merged list is only built once a run opens: a list without like
+// neighbours (the common case of an already canonical one) costs the
+// comparisons alone.
+bool NaryRValue::CollectRunsInto(const OperandList& list, const TermDecomposer& decomposer,
+                                 OperandList& result) const
 {
-    changed = false;
-    OperandList result;
-    if (list.empty())
-        return result;
-    result.reserve(list.size());
+    bool changed = false;
     RunCoefficient coefficient;
-    SymScalar rest;
+    // Set by SplitFirst before any use; null spares building an unused 0.
+    SymScalar rest(nullptr);
     bool runOpen = false;
     const auto closeRun = [&]() {
         const SymScalar repeated = MakeRepeated(coefficient.Total(), rest)->SimplifyExact();
-        changed = true;
         runOpen = false;
         coefficient.Reset();
         // x - x drops out of a sum. A product keeps a merged zero factor
@@ -183,6 +241,11 @@ NaryRValue::OperandList NaryRValue::CollectRunsOf(const OperandList& list, const
         const SymScalar& previous = list[i - 1];
         if (i < list.size() && decomposer.AreLike(previous, list[i])) {
             if (!runOpen) {
+                if (!changed) {
+                    result.reserve(list.size());
+                    result.assign(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                    changed = true;
+                }
                 coefficient.Add(decomposer.SplitFirst(previous, rest));
                 runOpen = true;
             }
@@ -191,10 +254,10 @@ NaryRValue::OperandList NaryRValue::CollectRunsOf(const OperandList& list, const
         }
         if (runOpen)
             closeRun();
-        else
+        else if (changed)
             result.push_back(previous);
     }
-    return result;
+    return changed;
 }
 
 SymScalar NaryRValue::CollectLikeOperands(bool& changed) const

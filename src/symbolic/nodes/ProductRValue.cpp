@@ -122,6 +122,11 @@ SymScalar ProductRValue::CreateLike(const OperandList& operands) const
     return SymScalar(new ProductRValue(operands));
 }
 
+SymScalar ProductRValue::CreateLikeTaking(OperandList&& operands) const
+{
+    return SymScalar(new ProductRValue(std::move(operands)));
+}
+
 SymScalar ProductRValue::CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const
 {
     return static_cast<const RVNumeric&>(*accumulated).Multiply(number);
@@ -207,20 +212,16 @@ std::uint16_t ProductRValue::Degree(const SymScalar& e) const
 // changes nothing.
 SymScalar ProductRValue::SimplifyExact() const
 {
-    OperandList factors = Operands();
-    FlattenList(factors, NodeType::Product);
     const ReverseCanonicalComparison comparison;
-    SortSymScalars(factors, comparison);
-    SymScalar r = CombineNumberOperandsOf(factors);
+    std::size_t count = 0;
+    SymScalar r = CombineFlatSortedOperands(comparison, count);
     for (int pass = 0; pass < kMaxCollectPasses && r.GetTypeId() == NodeType::Product; ++pass) {
-        bool changed = false;
-        OperandList merged = CollectRunsOf(static_cast<const NaryRValue&>(*r).Operands(), NumericPowerDecomposer(),
-                                           changed);
-        if (!changed)
+        OperandList merged;
+        if (!CollectRunsInto(static_cast<const NaryRValue&>(*r).Operands(), NumericPowerDecomposer(), merged))
             return r;
         FlattenList(merged, NodeType::Product);
         SortSymScalars(merged, comparison);
-        r = CombineNumberOperandsOf(merged);
+        r = CombineNumberOperandsTaking(std::move(merged));
     }
     return r;
 }

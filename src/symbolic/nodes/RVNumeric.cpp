@@ -3,6 +3,7 @@
 #include "symbolic/nodes/RVNumeric.h"
 
 #include <cmath>
+#include <utility>
 
 #include "symbolic/core/WideString.h"
 
@@ -54,8 +55,13 @@ RVInteger::RVInteger() : RVInteger(SCBigInteger()) {}
 // The stored sign code stays 0: numbers compute theirs (GetSignCode), and
 // the binary form carries the stored code as it is.
 RVInteger::RVInteger(const SCBigInteger& value) : value_(value) { SetCachedValue(GetNumericValue()); }
+RVInteger::RVInteger(SCBigInteger&& value) : value_(std::move(value)) { SetCachedValue(GetNumericValue()); }
 
-RVInteger::RVInteger(std::int32_t value) : RVInteger(SCBigInteger::ConstructFromInt(value)) {}
+// The digits are built in place rather than copied from a temporary.
+RVInteger::RVInteger(std::int32_t value) : value_(SCBigInteger::ConstructFromInt(value))
+{
+    SetCachedValue(GetNumericValue());
+}
 
 SCReal RVInteger::GetNumericValue() const { return value_.ToSCReal(); }
 

@@ -46,6 +46,7 @@ class RVInteger : public RVNumeric {
 public:
     RVInteger();  // 0
     explicit RVInteger(const SCBigInteger& value);
+    explicit RVInteger(SCBigInteger&& value);
     explicit RVInteger(std::int32_t value);
     static RVInteger* ConstructFromBigInteger(const SCBigInteger& value) { return new RVInteger(value); }
 

@@ -26,6 +26,8 @@ constexpr std::uint64_t kMaxRadicandBits = 4096;
 constexpr std::uint64_t kMaxTrialDivisor = 1u << 20;
 
 SymScalar MakeInteger(const SCBigInteger& v) { return SymScalar(new RVInteger(v)); }
+// Results of arithmetic hand their digits over instead of copying them.
+SymScalar MakeInteger(SCBigInteger&& v) { return SymScalar(new RVInteger(std::move(v))); }
 SymScalar MakeInteger(std::int32_t v) { return SymScalar(new RVInteger(v)); }
 SymScalar MakeIndeterminate() { return SymScalar(new RVIndeterminate()); }
 SymScalar MakeInfinity(int sign) { return SymScalar(new RVInfiniteNumber(sign)); }

@@ -109,6 +109,11 @@ std::u16string SumRValue::ToNspireText(int options) const
 
 SymScalar SumRValue::CreateLike(const OperandList& operands) const { return SymScalar(new SumRValue(operands)); }
 
+SymScalar SumRValue::CreateLikeTaking(OperandList&& operands) const
+{
+    return SymScalar(new SumRValue(std::move(operands)));
+}
+
 SymScalar SumRValue::CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const
 {
     return static_cast<const RVNumeric&>(*accumulated).Add(number);
@@ -152,21 +157,18 @@ std::uint16_t SumRValue::Degree(const SymScalar& e) const
 // guard only.
 SymScalar SumRValue::SimplifyExact() const
 {
-    OperandList terms = Operands();
-    FlattenList(terms, NodeType::Sum);
     const CanonicalComparison comparison;
-    SortSymScalars(terms, comparison);
-    SymScalar r = CombineNumberOperandsOf(terms);
-    const std::size_t maxPasses = terms.size() + 1;
+    std::size_t count = 0;
+    SymScalar r = CombineFlatSortedOperands(comparison, count);
+    const std::size_t maxPasses = count + 1;
     for (std::size_t pass = 0; pass < maxPasses && r.GetTypeId() == NodeType::Sum; ++pass) {
-        bool changed = false;
         const auto& sum = static_cast<const SumRValue&>(*r);
-        OperandList merged = sum.CollectRunsOf(sum.Operands(), NumberTimesExpressionDecomposer(), changed);
-        if (!changed)
+        OperandList merged;
+        if (!sum.CollectRunsInto(sum.Operands(), NumberTimesExpressionDecomposer(), merged))
             return r;
         FlattenList(merged, NodeType::Sum);
         SortSymScalars(merged, comparison);
-        r = CombineNumberOperandsOf(merged);
+        r = CombineNumberOperandsTaking(std::move(merged));
     }
     return r;
 }

@@ -88,6 +88,7 @@ public:
     // --- family operations ---
     SCReal CombineNumericValues(SCReal a, SCReal b) const override { return SCRealAdd(a, b); }
     SymScalar CreateLike(const OperandList& operands) const override;
+    SymScalar CreateLikeTaking(OperandList&& operands) const override;
     SymScalar CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const override;
     SymScalar MakeRepeated(const SymScalar& coefficient, const SymScalar& rest) const override;
     std::u16string ContentMathMLOperator() const override { return u"plus"; }

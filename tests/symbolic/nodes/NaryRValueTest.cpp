@@ -44,6 +44,11 @@ TEST(NaryRValueTest, FlattenRemovesNestingOfAnyDepth)
     const SymScalar mixed = Sum({Product({a, b}), Sum({c, d})});
     static_cast<NaryRValue&>(*mixed).Flatten();
     EXPECT_EQ(Text(mixed), "((a*b)+c+d)");
+    // Spliced operands follow the others, shallower nesting first.
+    const SymScalar e = Var("e"), f = Var("f");
+    const SymScalar layered = Sum({Sum({a, Sum({b, c})}), d, Sum({e, f})});
+    static_cast<NaryRValue&>(*layered).Flatten();
+    EXPECT_EQ(Text(layered), "(d+a+e+f+b+c)");
 }
 
 TEST(NaryRValueTest, OperandAccessAndWithoutLastOperand)
