@@ -60,6 +60,17 @@ std::u16string BoundMathML(std::u16string_view element, const std::u16string& op
 
 bool CalculusOperandIsExpandable(const SymScalar& operand) { return operand.GetTypeId() == NodeType::Sum; }
 
+SymScalar SplitOverFirstOperandSum(const QuaternaryRValue& node)
+{
+    const std::span<const SymScalar> operands = node.Operands();
+    if (operands[0].GetTypeId() != NodeType::Sum)
+        return node.Self();
+    std::vector<SymScalar> terms;
+    for (const SymScalar& term : static_cast<const SumRValue&>(*operands[0]).Operands())
+        terms.push_back(node.CreateLike(term, operands[1], operands[2], operands[3]));
+    return SymScalar(new SumRValue(std::move(terms)))->SimplifyExact();
+}
+
 bool CalculusOperandIsExpanded(const SymScalar& operand)
 {
     switch (operand.GetTypeId()) {
@@ -171,15 +182,7 @@ bool IntegralRValue::IsExpandable() const { return CalculusOperandIsExpandable(I
 bool IntegralRValue::IsExpanded() const { return CalculusOperandIsExpanded(Integrand()); }
 
 // integrate(a + b, x, l, u) -> integrate(a, x, l, u) + integrate(b, x, l, u)
-SymScalar IntegralRValue::Expand() const
-{
-    if (Integrand().GetTypeId() != NodeType::Sum)
-        return Self();
-    std::vector<SymScalar> terms;
-    for (const SymScalar& term : static_cast<const SumRValue&>(*Integrand()).Operands())
-        terms.push_back(CreateLike(term, Variable(), Lower(), Upper()));
-    return SymScalar(new SumRValue(std::move(terms)))->SimplifyExact();
-}
+SymScalar IntegralRValue::Expand() const { return SplitOverFirstOperandSum(*this); }
 
 SCReal IntegralRValue::SimpsonValue(SCReal a, SCReal b) const
 {

@@ -105,3 +105,6 @@ public:
 // a product or power that can itself be expanded.
 bool CalculusOperandIsExpandable(const SymScalar& operand);
 bool CalculusOperandIsExpanded(const SymScalar& operand);
+// node(a + b, v, l, u) -> node(a, v, l, u) + node(b, v, l, u), none of them
+// evaluated; the node itself when its first operand is not a sum.
+SymScalar SplitOverFirstOperandSum(const QuaternaryRValue& node);

@@ -109,15 +109,7 @@ bool UnevaluatedSumRValue::IsExpandable() const { return CalculusOperandIsExpand
 bool UnevaluatedSumRValue::IsExpanded() const { return CalculusOperandIsExpanded(Summand()); }
 
 // sum(a + b, k, L, U) -> sum(a, k, L, U) + sum(b, k, L, U)
-SymScalar UnevaluatedSumRValue::Expand() const
-{
-    if (Summand().GetTypeId() != NodeType::Sum)
-        return Self();
-    std::vector<SymScalar> terms;
-    for (const SymScalar& term : static_cast<const SumRValue&>(*Summand()).Operands())
-        terms.push_back(CreateLike(term, Index(), Lower(), Upper()));
-    return SymScalar(new SumRValue(std::move(terms)))->SimplifyExact();
-}
+SymScalar UnevaluatedSumRValue::Expand() const { return SplitOverFirstOperandSum(*this); }
 
 // ---------------------------------------------------------------------------
 // Numeric value
