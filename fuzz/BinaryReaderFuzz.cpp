@@ -16,7 +16,7 @@
 #include <unordered_map>
 
 #include "symbolic/core/SCBufObject.h"
-#include "symbolic/core/SymExpression.h"
+#include "symbolic/nodes/SymExpression.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/NaryRValue.h"
 

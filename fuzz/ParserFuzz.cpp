@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "symbolic/core/parser/AlgebraGrammarParser.h"
-#include "symbolic/core/parser/AlgebraParser.h"
+#include "symbolic/parser/AlgebraGrammarParser.h"
+#include "symbolic/parser/AlgebraParser.h"
 #include "symbolic/nodes/RVNumeric.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "symbolic/algebra/ExpressionMorpher.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 namespace {
 

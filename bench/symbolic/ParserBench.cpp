@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <iterator>
 
-#include "symbolic/core/parser/AlgebraGrammarParser.h"
-#include "symbolic/core/parser/AlgebraParser.h"
+#include "symbolic/parser/AlgebraGrammarParser.h"
+#include "symbolic/parser/AlgebraParser.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/ProductRValue.h"

@@ -28,8 +28,8 @@
 #include <vector>
 
 #include "Workloads.h"
-#include "symbolic/algebra/SymScalarFunctional.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/NaryRValue.h"
 #include "symbolic/nodes/SumRValue.h"
 

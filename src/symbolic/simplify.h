@@ -5,11 +5,11 @@
 // what it uses instead.
 #pragma once
 
-#include "symbolic/algebra/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/core/SCName.h"
-#include "symbolic/core/SymScalar.h"
-#include "symbolic/core/SymScalarFunction.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/SymScalar.h"
+#include "symbolic/nodes/SymScalarFunction.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/RVVariable.h"

@@ -6,7 +6,7 @@ Usage: parsergen.py GRAMMAR --output FILE.cpp --include HEADER
                     --function-prefix NAME --enum-prefix NAME [--summary]
 
 The grammar file holds %define, %class, %token, %nonterminal and %rule lines
-(see src/symbolic/core/parser/AlgebraParser.grammar). The output defines
+(see src/symbolic/parser/AlgebraParser.grammar). The output defines
 <function-prefix>LexTableBlock(), <function-prefix>ParseTableBlock() and
 <function-prefix>TokenName(), and checks with static_assert that the token and
 production enums of HEADER (<enum-prefix>Token, <enum-prefix>Production) carry

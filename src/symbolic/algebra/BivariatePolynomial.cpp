@@ -1,7 +1,7 @@
 // Bivariate polynomials over Cantor pair indices.
 #include "symbolic/algebra/BivariatePolynomial.h"
 
-#include "symbolic/algebra/AlgebraException.h"
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/algebra/Polynomial.h"
 
 int BivariatePolynomial::PairIndex(int i, int j)

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "symbolic/algebra/CoefficientList.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 // Each term's power field holds PairIndex(i, j) for the term x^i y^j, and the
 // list keeps the indices strictly decreasing like any ordered coefficient

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "symbolic/algebra/AlgebraException.h"
+#include "symbolic/core/AlgebraException.h"
 
 void CoefficientList::AddTerm(const SymScalar& coefficient, std::uint16_t power)
 {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 // One term: a non-negative power (16 bits) and its coefficient.
 struct CoefficientTerm {

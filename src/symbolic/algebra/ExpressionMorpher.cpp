@@ -1,7 +1,7 @@
 // The acceptance rule of the strategies and the rewriting morphers.
 #include "symbolic/algebra/ExpressionMorpher.h"
 
-#include "symbolic/algebra/AlgebraException.h"
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/algebra/PowerRewriteFunctionals.h"
 #include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/algebra/RewriteFunctionals.h"

@@ -2,8 +2,8 @@
 // and Improve keeps the rewrite only when it is strictly less complex.
 #pragma once
 
-#include "symbolic/algebra/SymScalarFunctional.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalar.h"
 
 // Morph returns a new expression and never changes its argument's nodes
 // (it works on a unique copy); shared intermediate variables are the one

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 // A plain value type; copies copy the handle and the flags.
 class FlaggedSymScalar {

@@ -2,8 +2,8 @@
 // and the roots of degrees 1 and 2.
 #include "symbolic/algebra/Polynomial.h"
 
-#include "symbolic/algebra/AlgebraException.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/NaryRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/TermDecomposer.h"

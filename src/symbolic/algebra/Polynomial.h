@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "symbolic/algebra/CoefficientList.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 class SymScalarList;
 

@@ -7,7 +7,7 @@
 // (expansion beyond the operand cap throws AlgebraException).
 #pragma once
 
-#include "symbolic/algebra/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 
 // b^e with b of the trig kind (sin 28, cos 29, sinh 31, cosh 32), e an integer
 // of 16 bits with |e| >= 2: b^2 is replaced by its Pythagorean form

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "symbolic/core/SymFunction.h"
+#include "symbolic/nodes/SymFunction.h"
 #include "symbolic/nodes/FunctionApplication.h"
 
 bool ContainsFunctional::Test(SymScalar& h) { return h.Equals(sought_); }

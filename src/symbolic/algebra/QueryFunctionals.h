@@ -4,9 +4,9 @@
 // here (the cancellation poll of the nodes passes through).
 #pragma once
 
-#include "symbolic/algebra/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/core/CEStringList.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 // Some node has the wanted type id.
 class ContainsTypeFunctional : public OrSymScalarFunctional {

@@ -11,8 +11,8 @@
 // AlgebraCancel::Exception pass through; replacements already made stay.
 #pragma once
 
-#include "symbolic/algebra/OperandFunctionals.h"
-#include "symbolic/algebra/SymScalarFunctional.h"
+#include "symbolic/nodes/OperandFunctionals.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 
 // h := n.ExpandFraction, through the polynomial skeleton.
 class ExpandNumDenFunctional : public PolyRecurseFirstSymScalarFunctional {

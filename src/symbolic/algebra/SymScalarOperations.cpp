@@ -1,15 +1,15 @@
 // The expression operations of SymScalar that run functionals over the tree:
 // searches, variable lists, measures, expansion and the other rewrites.
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
-#include "symbolic/algebra/AlgebraException.h"
-#include "symbolic/algebra/InertFunctionals.h"
+#include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/InertFunctionals.h"
 #include "symbolic/algebra/PowerRewriteFunctionals.h"
 #include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/core/AlgebraCancel.h"
-#include "symbolic/core/SymExpression.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/RVAssumption.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The polynomial-level operations of SymScalar: common factors, contents,
 // common variables, exact quotients, gcds, square-free factoring and
 // factoring, and the small predicates written on them.
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 #include "symbolic/algebra/Polynomial.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/NaryRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 // Input domain: any argument. Results are new, unsimplified expressions; the
 // caller simplifies. Multiples outside 1..6 give the plain function of n*x.

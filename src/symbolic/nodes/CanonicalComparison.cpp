@@ -1,6 +1,6 @@
 #include "symbolic/nodes/CanonicalComparison.h"
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/RValue.h"
 
 int SymScalarComparison::Compare(const SymScalar& a, const SymScalar& b) const

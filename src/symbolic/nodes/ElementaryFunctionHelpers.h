@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 namespace elementary_detail {
 

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <string>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 
 // What every function class shares: its type id, the atom precedence and a

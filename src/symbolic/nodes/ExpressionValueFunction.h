@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "numeric/SCFunction.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 
 // Values come from RValue::EvaluateWithValues, which reads no stamps and
 // writes no caches: an evaluation at another point in the middle of a pass

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "symbolic/algebra/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/CanonicalComparison.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/RValue.h"
 
 // What the unary, binary, ternary and quaternary bases share: the operations

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "symbolic/core/SymFunction.h"
+#include "symbolic/nodes/SymFunction.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 
 // f(a): a shared function applied to one argument. The node keeps its own

@@ -2,7 +2,7 @@
 // arguments, symmetry, the special values 0, 1/2, 1 and infinity.
 #include "symbolic/nodes/ElementaryFunctions.h"
 
-#include "symbolic/algebra/SymScalarLookup.h"
+#include "symbolic/nodes/SymScalarLookup.h"
 
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 #include "symbolic/nodes/RVNumeric.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "symbolic/core/SymScalar.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/SymScalar.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/RValue.h"
 
 // Holds the operands in order and implements every operation that treats

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "symbolic/algebra/OperandFunctionals.h"
+#include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/ProductRValue.h"

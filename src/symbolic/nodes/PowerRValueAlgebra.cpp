@@ -2,8 +2,8 @@
 // trigonometric and exponential rewrites of powers.
 #include "symbolic/nodes/PowerRValue.h"
 
-#include "symbolic/algebra/AlgebraException.h"
-#include "symbolic/algebra/OperandFunctionals.h"
+#include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/RVNumeric.h"
 

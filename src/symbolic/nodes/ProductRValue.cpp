@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "symbolic/algebra/OperandFunctionals.h"
+#include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/DivideRValue.h"
 #include "symbolic/nodes/RVNumeric.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "symbolic/algebra/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/SCReadFile.h"
 #include "symbolic/core/SCWriteFile.h"

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 
 // e > 0 (kind 0) or e < 0 (kind 1); other kinds state nothing. Its value is

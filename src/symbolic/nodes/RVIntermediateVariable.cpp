@@ -1,6 +1,6 @@
 // Intermediate variables: the abbreviation prints as its name, while value,
 // derivative and substitution see through to the definition, with caches.
-#include "symbolic/algebra/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/RVVariable.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "symbolic/core/SCBigInteger.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/RValue.h"
 
 // The one power rule shared by the power builder, the power node and the

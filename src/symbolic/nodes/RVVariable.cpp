@@ -1,7 +1,7 @@
 // Variables: value, binding, texts, calculus and order.
 #include "symbolic/nodes/RVVariable.h"
 
-#include "symbolic/algebra/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 
 RVVariable::RVVariable() = default;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "symbolic/core/SCName.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/RValue.h"
 
 // A named unknown with a numeric value of its own. Two variable nodes are the

@@ -3,7 +3,7 @@
 #include "symbolic/nodes/RValue.h"
 
 #include "symbolic/core/SCBigInteger.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/ProductRValue.h"
 

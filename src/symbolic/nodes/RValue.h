@@ -1,5 +1,5 @@
 // The abstract expression node: every symbolic scalar is a directed acyclic
-// graph of RValue nodes held through SymScalar handles (symbolic/core/SymScalar.h).
+// graph of RValue nodes held through SymScalar handles (symbolic/nodes/SymScalar.h).
 #pragma once
 
 #include <cstdint>

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "symbolic/algebra/AlgebraException.h"
-#include "symbolic/algebra/OperandFunctionals.h"
+#include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/ProductRValue.h"

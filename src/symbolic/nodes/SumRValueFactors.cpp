@@ -1,7 +1,7 @@
 // Common factors, common denominators and sign split of the terms of a sum.
 #include "symbolic/nodes/SumRValue.h"
 
-#include "symbolic/algebra/InertFunctionals.h"
+#include "symbolic/nodes/InertFunctionals.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 
 // Base of the decomposers. Decomposers are small stack objects made for one

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/RVNumeric.h"
 

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "AlgebraTestSupport.h"
-#include "symbolic/algebra/AlgebraException.h"
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/IfZeroRValue.h"
 
 using namespace algebratest;

@@ -1,6 +1,6 @@
 // Exact values of arcsin, arccos, arctan and the two-argument arctangent,
 // and the tables of arguments with square roots.
-#include "symbolic/algebra/SymScalarLookup.h"
+#include "symbolic/nodes/SymScalarLookup.h"
 
 #include <gtest/gtest.h>
 

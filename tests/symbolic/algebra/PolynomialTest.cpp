@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "AlgebraTestSupport.h"
-#include "symbolic/algebra/AlgebraException.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 using namespace algebratest;
 

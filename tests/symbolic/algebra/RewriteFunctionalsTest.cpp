@@ -8,8 +8,8 @@
 
 #include "AlgebraTestSupport.h"
 #include "symbolic/core/SCName.h"
-#include "symbolic/core/SymFunction.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/SymFunction.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/IfZeroRValue.h"
 #include "symbolic/nodes/RVAssumption.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "symbolic/core/SymScalarFunction.h"
+#include "symbolic/nodes/SymScalarFunction.h"
 #include "symbolic/nodes/NodeTestSupport.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "NodeTestSupport.h"
-#include "symbolic/core/SymFunction.h"
+#include "symbolic/nodes/SymFunction.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/FunctionApplication.h"
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "symbolic/algebra/SymScalarFunctional.h"
-#include "symbolic/core/SymScalar.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalar.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/RVNumeric.h"

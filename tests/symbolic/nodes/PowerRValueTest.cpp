@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "symbolic/algebra/AlgebraException.h"
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/SumProductTestSupport.h"
 
 using namespace nodetest;

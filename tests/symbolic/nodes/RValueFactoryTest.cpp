@@ -8,9 +8,9 @@
 
 #include "NodeTestSupport.h"
 #include "symbolic/core/SCBufObject.h"
-#include "symbolic/core/SymExpression.h"
-#include "symbolic/core/SymFunction.h"
-#include "symbolic/core/SymScalarList.h"
+#include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymFunction.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/ATan2RValue.h"
 #include "symbolic/nodes/BinarySumRValue.h"
 #include "symbolic/nodes/DerivativeRValue.h"

@@ -1,0 +1,130 @@
+// The expression handle: construction, value setters, queries and numeric
+// evaluation at variable values. The builders are in SymScalarBuilders.cpp.
+#include "symbolic/nodes/SymScalar.h"
+
+#include "symbolic/core/SCName.h"
+#include "symbolic/nodes/CanonicalComparison.h"
+#include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
+
+SymScalar::SymScalar() : node_(new RVInteger(0)), value_(0.0) { Acquire(); }
+
+SymScalar::SymScalar(RValue* node) : node_(node), value_(node != nullptr ? node->GetNumericValue() : SCReal(0.0))
+{
+    Acquire();
+}
+
+SymScalar SymScalar::ConstructInt(int n) { return SymScalar(new RVInteger(n), SCReal::ConstructFromInt(n)); }
+SymScalar SymScalar::ConstructReal(SCReal x) { return SymScalar(new RVReal(x), x); }
+
+SymScalar SymScalar::ConstructVariable(const SCName& name, SCReal value)
+{
+    return SymScalar(new RVVariable(name, value), value);
+}
+
+SymScalar SymScalar::ConstructVariableText(std::u16string_view text, SCReal value)
+{
+    return ConstructVariable(SCName::ConstructText(text), value);
+}
+
+void SymScalar::SetNumericValue(SCReal v)
+{
+    value_ = v;
+    node_->SetNumericValue(v);
+}
+
+void SymScalar::SetNumericValueIfFree(SCReal v)
+{
+    value_ = v;
+    node_->SetNumericValueIfFree(v);
+}
+
+int SymScalar::CompareWith(const SymScalar& other, const SymScalarComparison& comparison) const
+{
+    return node_->CompareWith(*other.node_, comparison);
+}
+
+int SymScalar::CompareCanonically(const SymScalar& a, const SymScalar& b)
+{
+    return a.CompareWith(b, CanonicalComparison());
+}
+
+void SymScalar::BindValueZero() { node_->BindValueZero(); }
+void SymScalar::ReleaseBinding() { node_->ReleaseBinding(); }
+
+int SymScalar::SetVariableRange(SCReal low, SCReal high) const
+{
+    const int type = GetTypeId();
+    if (type == NodeType::Variable)
+        static_cast<RVVariable*>(node_)->SetRange(low, high);
+    return type;
+}
+
+std::u16string SymScalar::ToLinearText(int options) const { return node_->ToOwnText(options); }
+
+void SymScalar::MakeUnique()
+{
+    if (node_ == nullptr)
+        return;
+    const SCReal keep = value_;
+    *this = node_->CopyTree();
+    value_ = keep;
+}
+
+bool IsNearZero(const SymScalar& x) { return SCRealLess(SCRealAbs(x.GetValue()), SCReal(1e-8)); }
+
+// ---------------------------------------------------------------------------
+// Evaluation at variable values
+
+SCReal SymScalar::EvaluateAt(const SymScalar& variable, SCReal v) const
+{
+    // Not a variable: no value can be meant, and 0 would pass for a root.
+    if (variable.GetTypeId() != NodeType::Variable)
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
+    auto& x = static_cast<RVVariable&>(*variable);
+    const std::int32_t now = GlobalEvaluationStamp::Advance();
+    x.SetCachedValue(v);
+    x.SetValueStamp(now);
+    // Recomputing the variable in this pass keeps v, not its own value.
+    x.SetHasOwnValue(false);
+    node_->RefreshCachedValue();
+    const SCReal result = node_->GetCachedValue();
+    x.SetHasOwnValue(true);
+    return result;
+}
+
+SCReal SymScalar::EvaluateAtMany(const SymScalar* variables, const SCReal* values, int n) const
+{
+    const std::int32_t now = GlobalEvaluationStamp::Advance();
+    for (int i = 0; i < n; ++i) {
+        variables[i]->SetCachedValue(values[i]);
+        variables[i]->SetValueStamp(now);
+    }
+    node_->RefreshCachedValue();
+    return node_->GetCachedValue();
+}
+
+void SymScalar::ReevaluateNumeric()
+{
+    GlobalEvaluationStamp::Advance();
+    node_->RefreshCachedValue();
+    value_ = node_->GetCachedValue();
+}
+
+bool SymScalar::AddAssign(const SymScalar& other)
+{
+    *this = SymAdd(*this, other);
+    return true;
+}
+
+bool SymScalar::SubtractAssign(const SymScalar& other)
+{
+    *this = SymSubtract(*this, other);
+    return true;
+}
+
+bool SymScalar::MultiplyAssign(const SymScalar& other)
+{
+    *this = SymMultiply(*this, other);
+    return true;
+}

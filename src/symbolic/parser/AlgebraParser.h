@@ -1,0 +1,47 @@
+// Parser of the system's own linear expression syntax into a SymExpression:
+// a scalar expression, a logical expression or a list. Text that does not
+// parse is not an exception for the caller: the result is an error node
+// (RVError) holding the runtime's error code, and the parser keeps the code
+// and the message of its last parse.
+//
+// Callers make a parser for one or a few parses, on one thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "symbolic/nodes/SymExpression.h"
+#include "symbolic/parser/AlgebraGrammarParser.h"
+
+class AlgebraParser {
+public:
+    // Loads both tables. With undefined functions allowed, an unknown name
+    // applied to an argument makes a new generic function; otherwise it is
+    // refused (code 13).
+    explicit AlgebraParser(bool allowUndefinedFunctions = true);
+
+    // Parses the text; the simplified copy of the value when simplify is set.
+    // Error codes: 5 a character no token accepts, 16 a syntax error (also an
+    // empty text), 13 a call that cannot be built (also a function with more
+    // than 20 primes), 8 nesting too deep.
+    SymExpression Parse(std::u16string_view text, bool simplify);
+    // The application of a built-in or (when allowed) generic function to the
+    // arguments (a scalar or a list node of them); empty when the name
+    // cannot be applied to them.
+    SymExpression BuildFunctionApplication(std::u16string_view name, const SymExpression& arguments) const;
+
+    // 0 when the last parse succeeded.
+    std::int32_t GetLastErrorCode() const noexcept { return lastErrorCode_; }
+    // The runtime's numbered message of the last failure; empty on success.
+    const std::u16string& GetLastErrorMessage() const noexcept { return lastErrorMessage_; }
+
+private:
+    SymExpression Fail(std::int32_t code, std::u16string message);
+    SymExpression ApplyFunctionDefinition(const SymExpression& equation);
+
+    AlgebraGrammarTables tables_;
+    bool allowUndefinedFunctions_;
+    std::int32_t lastErrorCode_ = 0;
+    std::u16string lastErrorMessage_;
+};
