@@ -58,37 +58,6 @@ void RecursiveCountTrigsFunctional::Apply(SymScalar& h)
 
 // ---------------------------------------------------------------------------
 
-void NodeCountFunctional::Visit(SymScalar& h)
-{
-    const int type = h.GetTypeId();
-    // A variable is one symbol, whatever it is bound to.
-    if (type == NodeType::Variable) {
-        Apply(h);
-        return;
-    }
-    // Only one alternative of an either-or is ever used.
-    if (type == NodeType::EitherOr) {
-        count_ += std::min(Measure(h->GetFirstOperand()), Measure(h->GetSecondOperand()));
-        return;
-    }
-    // Assumptions cost nothing.
-    if (type == NodeType::ExpressionWithAssumptions) {
-        count_ += Measure(h->GetFirstOperand());
-        return;
-    }
-    RecurseFirstSymScalarFunctional::Visit(h);
-}
-
-void NodeCountFunctional::Apply(SymScalar&) { ++count_; }
-
-int NodeCountFunctional::Measure(const SymScalar& h) const
-{
-    NodeCountFunctional f;
-    SymScalar copy = h;
-    f.Visit(copy);
-    return f.GetCount();
-}
-
 void ComputeComplexityFunctional::Apply(SymScalar& h)
 {
     if (h.GetTypeId() == NodeType::Product && h->GetLastOperand()->IsMinusOne())

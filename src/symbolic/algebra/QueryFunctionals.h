@@ -1,5 +1,6 @@
 // Functionals that only read a tree: searches for a node kind or a
-// sub-expression, variable lists, node counts and the complexity measure.
+// sub-expression, variable lists and the complexity measure (the node count
+// it refines is in TreeFunctionals.h).
 // None of them changes the tree it walks. Input: any tree; nothing fails
 // here (the cancellation poll of the nodes passes through).
 #pragma once
@@ -7,6 +8,7 @@
 #include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/core/CEStringList.h"
 #include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 
 // Some node has the wanted type id.
 class ContainsTypeFunctional : public OrSymScalarFunctional {
@@ -128,22 +130,6 @@ private:
     int count_ = 0;
 };
 
-// Number of nodes (a variable and an intermediate variable count as one,
-// their definitions are not entered). An either-or
-// node counts as its smaller alternative, an expression with assumptions as
-// its expression alone.
-class NodeCountFunctional : public RecurseFirstSymScalarFunctional {
-public:
-    void Visit(SymScalar& h) override;
-    void Apply(SymScalar& h) override;
-    int GetCount() const noexcept { return count_; }
-
-protected:
-    // A fresh measure of the same kind.
-    virtual int Measure(const SymScalar& h) const;
-
-    int count_ = 0;
-};
 
 // The complexity of Improve: the node count, except that a product whose last
 // factor is the integer -1 adds nothing (a negation costs its -1 only).

@@ -78,6 +78,4 @@ void SCReplaceVariablesExceptFunctional::Apply(SymScalar& h)
 
 void SCRealReevaluateFunctional::Apply(SymScalar& h) { h.SetCachedValue(h->GetNumericValue()); }
 
-void ClearDependenciesFunctional::Apply(SymScalar& h) { h->SetDependencyMark(DependencyMark::Unset); }
 
-void ZeroIndexesFunctional::Apply(SymScalar& h) { h->SetSerialId(0); }

@@ -3,7 +3,8 @@
 // trigonometric expansion, degree and radian forms, rational simplification
 // and light factoring, removal of either-or and zero-test nodes, and the
 // variable and cache passes. (The expansion and combination walks through the
-// polynomial skeleton are in OperandFunctionals.h.)
+// polynomial skeleton are in OperandFunctionals.h, the dependency and
+// serial-id resets in TreeFunctionals.h.)
 //
 // Callers make the root unique first (SymScalar::MakeUnique) and simplify
 // afterwards; replacements are assignments into the visited handles.
@@ -13,6 +14,7 @@
 
 #include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 
 // h := n.ExpandFraction, through the polynomial skeleton.
 class ExpandNumDenFunctional : public PolyRecurseFirstSymScalarFunctional {
@@ -110,18 +112,4 @@ public:
     void Apply(SymScalar& h) override;
 };
 
-// Dependency marks reset to 0, each shared node once.
-class ClearDependenciesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
-public:
-    bool DescendIntoIVDefinitions() const override { return true; }
-    bool VisitIVVariables() const override { return true; }
-    void Apply(SymScalar& h) override;
-};
 
-// Serialisation ids reset to 0, each shared node once.
-class ZeroIndexesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
-public:
-    bool DescendIntoIVDefinitions() const override { return true; }
-    bool VisitIVVariables() const override { return true; }
-    void Apply(SymScalar& h) override;
-};

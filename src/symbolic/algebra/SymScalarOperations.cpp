@@ -35,12 +35,6 @@ Functional& ReadWith(const SymScalar& x, Functional&& functional)
 
 }  // namespace
 
-void SymScalar::ApplyFunctional(SymScalarFunctional& functional)
-{
-    AlgebraCancel::ThrowIfCancelled();
-    node_->ApplyFunctionalToOperands(functional);
-}
-
 void SymScalar::CollectVariables(OrderedSymScalarList& list) const { ReadWith(*this, VarListFunctional(list)); }
 
 void SymScalar::CollectPolynomialVariables(OrderedSymScalarList& list) const
@@ -77,15 +71,7 @@ bool SymScalar::Contains(const SymScalar& x, bool recursive) const
 
 bool SymScalar::PolyContains(const SymScalar& x) const { return ReadWith(*this, PolyContainsFunctional(x)).IsFound(); }
 
-int SymScalar::NodeCount() const { return ReadWith(*this, NodeCountFunctional()).GetCount(); }
-
 int SymScalar::ComputeComplexity() const { return ReadWith(*this, ComputeComplexityFunctional()).GetCount(); }
-
-void SymScalar::ResetSerialIds()
-{
-    ZeroIndexesFunctional functional;
-    functional.Visit(*this);
-}
 
 void SymScalar::UseVariableInstance(const SymScalar& other)
 {
@@ -99,17 +85,6 @@ void SymScalar::UseVariableInstance(const SymScalar& other)
 
 // ---------------------------------------------------------------------------
 // Rewrites
-
-SymScalar SymScalar::Expand()
-{
-    // The walk rewrites in place: work on private operator nodes.
-    MakeUnique();
-    ExpandFunctional functional;
-    functional.Visit(*this);
-    if (node_->GetOperandCount() > kMaxExpandedOperands)
-        throw AlgebraException(0);
-    return Simplify();
-}
 
 SymScalar SymScalar::ExpandNumeratorDenominator() const { return RewrittenCopy(*this, ExpandNumDenFunctional()); }
 
@@ -128,24 +103,6 @@ SymScalar SymScalar::DegreeTrigsToRadianTrigs() const
 SymScalar SymScalar::RadianTrigsToDegreeTrigs() const
 {
     return RewrittenCopy(*this, RadianTrigsToDegreeTrigsFunctional());
-}
-
-SymScalar SymScalar::SubstituteVariable(const SymScalar& x, const SymScalar& value, bool descend) const
-{
-    SymScalar copy = *this;
-    ClearDependenciesFunctional clear;
-    clear.Visit(copy);
-    copy->MarkDependency(x);
-    return copy->Substitute(x, value, descend);
-}
-
-SymScalar SymScalar::Derivative(const SymScalar& x) const
-{
-    SymScalar s = Simplify();
-    ClearDependenciesFunctional clear;
-    clear.Visit(s);
-    s->MarkDependency(x);
-    return s->Derivative(x);
 }
 
 SymScalar SymScalar::CombineFractions() const

@@ -4,6 +4,7 @@
 #include "symbolic/nodes/SymScalar.h"
 
 #include "symbolic/algebra/Polynomial.h"
+#include "symbolic/nodes/PolynomialAlgebraHook.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/NaryRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
@@ -253,3 +254,28 @@ SymScalar SymScalar::SnapAngleToQuarterTurn()
     node_->Bind(result);
     return result;
 }
+
+// ---------------------------------------------------------------------------
+// Registration with the nodes, which call these while simplifying (a gcd
+// node, the common factor of two sums) but may not link this library.
+
+namespace {
+
+constexpr PolynomialAlgebraHook kPolynomialAlgebra{
+    &SymGCD,
+    [](const SymScalar& a, const SymScalar& b) { return a.FirstCommonPolynomialVariable(b); },
+    [](const SymScalar& a, const SymScalar& b) { return a.PolynomialGCD(b); },
+    [](const SymScalar& a, const SymScalar& b) { return a.PolynomialQuotient(b); },
+};
+
+const bool kPolynomialAlgebraRegistered = [] {
+    SetPolynomialAlgebraHook(&kPolynomialAlgebra);
+    return true;
+}();
+
+}  // namespace
+
+// Named in the library's link options (--undefined), so that every program
+// linking the library keeps this file, and with it the registration above,
+// even when it calls none of these functions itself.
+extern "C" const bool pl_polynomial_algebra_registered = kPolynomialAlgebraRegistered;

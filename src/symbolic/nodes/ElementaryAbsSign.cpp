@@ -3,6 +3,7 @@
 #include "symbolic/nodes/ElementaryFunctions.h"
 
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
+#include "symbolic/nodes/PolynomialAlgebraHook.h"
 
 using namespace elementary_detail;
 
@@ -79,12 +80,15 @@ std::u16string SqrtRValue::ToOwnText(int options) const
 // ---------------------------------------------------------------------------
 // GCDRValue
 
-// gcd(a, b) -> the common factor of a and b expanded
+// gcd(a, b) -> the common factor of a and b expanded   (needs the polynomial algebra)
 SymScalar GCDRValue::SimplifyExact() const
 {
+    const PolynomialAlgebraHook* algebra = GetPolynomialAlgebraHook();
+    if (algebra == nullptr)
+        return Self();
     SymScalar a = First();
     SymScalar b = Second();
-    return SymGCD(a.Expand(), b.Expand());
+    return algebra->commonFactor(a.Expand(), b.Expand());
 }
 
 SymScalar GCDRValue::CreateLike(const SymScalar& a, const SymScalar& b) const

@@ -2,6 +2,7 @@
 #include "symbolic/nodes/SumRValue.h"
 
 #include "symbolic/nodes/InertFunctionals.h"
+#include "symbolic/nodes/PolynomialAlgebraHook.h"
 
 namespace {
 
@@ -30,10 +31,11 @@ SymScalar ExactQuotient(const SymScalar& term, const SymScalar& h) { return SymD
 // non-polynomial parts are wrapped in inert nodes meanwhile, so that they
 // count as polynomial variables and the divisions do not simplify inside
 // them. False, with nothing changed, when the sums share no polynomial
-// variable.
+// variable or no polynomial algebra is registered.
 bool SplitByPolynomialGcd(const SumRValue& sum, SymScalar& other, SymScalar& common, SymScalar& reduced)
 {
-    if (sum.Self().FirstCommonPolynomialVariable(other).GetTypeId() == NodeType::Error)
+    const PolynomialAlgebraHook* algebra = GetPolynomialAlgebraHook();
+    if (algebra == nullptr || algebra->firstCommonPolynomialVariable(sum.Self(), other).GetTypeId() == NodeType::Error)
         return false;
     const int tag = NextInertTag();
     SymScalar a = sum.CopyTree();
@@ -41,14 +43,14 @@ bool SplitByPolynomialGcd(const SumRValue& sum, SymScalar& other, SymScalar& com
     SymScalar b = other;
     b.MakeUnique();
     MakeInertFunctional(tag).Visit(b);
-    SymScalar g = a.PolynomialGCD(b);
+    SymScalar g = algebra->polynomialGcd(a, b);
     if (g.IsZero() || g.IsOne()) {
         common = SymScalar::ConstructInt(1);
         reduced = sum.Self();
         return true;
     }
-    SymScalar reducedOther = b.PolynomialQuotient(g);
-    reduced = a.PolynomialQuotient(g);
+    SymScalar reducedOther = algebra->polynomialQuotient(b, g);
+    reduced = algebra->polynomialQuotient(a, g);
     RemoveInertFunctional remove(tag);
     remove.Visit(reduced);
     remove.Visit(reducedOther);

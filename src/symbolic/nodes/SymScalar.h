@@ -162,11 +162,27 @@ public:
     bool SubtractAssign(const SymScalar& other);
     bool MultiplyAssign(const SymScalar& other);
 
-    // --- expression operations (symbolic/algebra: SymScalarOperations.cpp,
-    //     SymScalarPolynomialOperations.cpp) ---
+    // --- tree operations (SymScalarTreeOperations.cpp) ---
     // Polls the cancellation hook, then hands the root's operands to the
     // functional.
     void ApplyFunctional(SymScalarFunctional& functional);
+    int NodeCount() const;
+    void ResetSerialIds();
+    // Expands this handle in place (on private operator nodes) and returns
+    // the simplified expansion. Throws AlgebraException when the expanded
+    // root has more than 20000 operands.
+    SymScalar Expand();
+    // x replaced by value; descend also substitutes inside intermediate-
+    // variable definitions.
+    SymScalar SubstituteVariable(const SymScalar& x, const SymScalar& value, bool descend) const;
+    // d/dx of the simplified expression.
+    SymScalar Derivative(const SymScalar& x) const;
+
+    // --- expression operations of the algebra library (symbolic/algebra:
+    //     SymScalarOperations.cpp, SymScalarPolynomialOperations.cpp); a
+    //     program that calls them links pl_symalgebra. The nodes never do:
+    //     what they need of the polynomial algebra goes through
+    //     PolynomialAlgebraHook.h. ---
     // Variables and intermediate variables, into the list.
     void CollectVariables(OrderedSymScalarList& list) const;
     // The maximal non-polynomial parts (variables, functions, roots).
@@ -180,28 +196,20 @@ public:
     // variable definitions.
     bool Contains(const SymScalar& x, bool recursive) const;
     bool PolyContains(const SymScalar& x) const;
-    int NodeCount() const;
     // The complexity that simplification strategies minimise.
     int ComputeComplexity() const;
     // Wraps non-polynomial parts in inert nodes of a new tag (returned), in
     // place; RemoveInert removes the wrappers of that tag.
     int MakeInert();
     void RemoveInert(int tag);
-    void ResetSerialIds();
     // Makes every occurrence of the variable share other's node.
     void UseVariableInstance(const SymScalar& other);
 
-    // Expands this handle in place (on private operator nodes) and returns
-    // the simplified expansion. Throws AlgebraException when the expanded
-    // root has more than 20000 operands.
-    SymScalar Expand();
     SymScalar ExpandNumeratorDenominator() const;
     SymScalar TrigExpand() const;
     SymScalar SubstituteTanHalfAngle(const SymScalar& x) const;
     SymScalar DegreeTrigsToRadianTrigs() const;
     SymScalar RadianTrigsToDegreeTrigs() const;
-    SymScalar SubstituteVariable(const SymScalar& x, const SymScalar& value, bool descend) const;
-    SymScalar Derivative(const SymScalar& x) const;
     SymScalar CombineFractions() const;
     void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator) const;
     // The node's ClearDenominators on a private copy, simplified.

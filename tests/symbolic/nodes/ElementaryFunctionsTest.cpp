@@ -247,12 +247,13 @@ TEST(ElementaryFunctionsTest, WrapperNodesStandForTheirOperand)
                                  SymMultiply(Int(2), x).Simplify()));
 }
 
-TEST(ElementaryFunctionsTest, GcdNodeValueTextAndSimplification)
+TEST(ElementaryFunctionsTest, GcdNodeValueTextAndStaysWithoutPolynomialAlgebra)
 {
     const SymScalar g(new GCDRValue(Int(12), Int(18)));
     EXPECT_EQ(g.GetValue().value, 1.0);
     EXPECT_EQ(Text(g), "");
     EXPECT_EQ(Narrow(g->ToContentMathML({})),
               "<apply><gcd/><cn type = 'integer'>12</cn><cn type = 'integer'>18</cn></apply>");
-    EXPECT_TRUE(CanonicallyEqual(g.Simplify(), Int(6)));
+    // This program links no polynomial algebra: the node stays as it is.
+    EXPECT_EQ(g.Simplify().GetTypeId(), NodeType::GCD);
 }

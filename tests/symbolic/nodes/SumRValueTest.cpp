@@ -182,16 +182,19 @@ TEST(SumRValueTest, CommonFactorOfTwoSumsByTheirTerms)
     EXPECT_EQ(Text(common), "2");
 }
 
-TEST(SumRValueTest, CommonFactorOfTwoSumsByPolynomialGcd)
+TEST(SumRValueTest, TwoSumsShareOnlyTheirTermsFactorWithoutPolynomialAlgebra)
 {
+    // This program links no polynomial algebra: x^2 - 1 and x^2 + 2x + 1
+    // share no common factor of their terms, so nothing is split.
     const SymScalar x = Var("x");
     const SymScalar first = RawSum({RawPower(x, Int(2)), Int(-1)}).Simplify();
-    SymScalar second = RawSum({RawPower(x, Int(2)), RawProduct({Int(2), x}), Int(1)}).Simplify();
+    const SymScalar original = RawSum({RawPower(x, Int(2)), RawProduct({Int(2), x}), Int(1)}).Simplify();
+    SymScalar second = original;
     SymScalar common;
     const SymScalar reduced = first->SplitCommonFactor(second, common, false);
-    EXPECT_TRUE(CanonicallyEqual(common, RawSum({x, Int(1)}).Simplify()));
-    EXPECT_TRUE(CanonicallyEqual(reduced, RawSum({x, Int(-1)}).Simplify()));
-    EXPECT_TRUE(CanonicallyEqual(second, RawSum({x, Int(1)}).Simplify()));
+    EXPECT_TRUE(common.IsOne());
+    EXPECT_TRUE(CanonicallyEqual(reduced, first));
+    EXPECT_TRUE(CanonicallyEqual(second, original));
 }
 
 TEST(SumRValueTest, CommonDenominatorOfTheTerms)
