@@ -6,12 +6,11 @@
 
 #include <utility>
 
+#include "numeric/NumericTolerances.h"
 #include "numeric/TangentCircles.h"
 #include "numeric/transform.h"
 
 namespace {
-
-constexpr double kPivotTolerance = 1e-12;
 
 struct ColumnExchange {
     int first = 0;
@@ -59,7 +58,7 @@ bool Eliminate(EliminatedSystem& sys)
                 }
             }
         }
-        if (!SCRealGreaterEqual(best, SCReal(kPivotTolerance)))
+        if (!SCRealGreaterEqual(best, SCReal(kNumericZero)))
             return false;
         std::swap(sys.rows[k], sys.rows[pivotRow]);
         std::swap(sys.rhs[k], sys.rhs[pivotRow]);
@@ -107,12 +106,6 @@ void UndoExchanges(const EliminatedSystem& sys, ConstraintSolution& x)
 {
     for (int i = sys.exchangeCount - 1; i >= 0; --i)
         std::swap(x[sys.exchanges[i].first], x[sys.exchanges[i].second]);
-}
-
-void SetStatus(int* status, int value)
-{
-    if (status)
-        *status = value;
 }
 
 }  // namespace

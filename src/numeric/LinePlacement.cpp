@@ -1,19 +1,11 @@
 #include "numeric/LinePlacement.h"
 
+#include "numeric/NumericTolerances.h"
 #include "numeric/transform.h"
 
 namespace {
 
-constexpr double kZero = 1e-12;          // coinciding points, vanishing values
-constexpr double kParallelSine = 1e-6;   // normals closer than this are parallel
-
-void SetStatus(int* status, int value)
-{
-    if (status)
-        *status = value;
-}
-
-bool IsBelow(SCReal x, double bound) { return SCRealLess(SCRealAbs(x), SCReal(bound)); }
+constexpr double kParallelSine = 1e-6;  // normals closer than this are parallel
 
 s_line XAxisNormalLine() { return s_line::ConstructFromCoefficients(1.0, 0.0, 0.0); }
 
@@ -22,7 +14,7 @@ s_line XAxisNormalLine() { return s_line::ConstructFromCoefficients(1.0, 0.0, 0.
 // up by its max-norm, so that points 1e-11 apart still give their true line.
 s_vector LeftNormal(const s_vector& d)
 {
-    if (SCRealGreater(s_vector::Dot(d, d), kZero))
+    if (SCRealGreater(s_vector::Dot(d, d), kNumericZero))
         return d.UnitNormal();
     return (d.MaxAbsCoordinate().Reciprocal() * d).UnitNormal();
 }
@@ -37,7 +29,7 @@ s_line LineThroughPoints(const s_vector& p1, const s_vector& p2, const s_line& f
 s_line OrientedLineThroughPoints(const s_vector& p1, const s_vector& p2, int orient, const s_line& fallback)
 {
     const s_vector d = orient > 0 ? p2 - p1 : p1 - p2;
-    const s_vector n = SCRealLess(d.MaxAbsCoordinate(), kZero) ? fallback.normal : LeftNormal(d);
+    const s_vector n = SCRealLess(d.MaxAbsCoordinate(), kNumericZero) ? fallback.normal : LeftNormal(d);
     return s_line::FromNormalAndPoint(n, p1);
 }
 
@@ -91,7 +83,7 @@ s_point IntersectLines(const s_line& L1, const s_line& L2, int* status, const s_
         // line given with opposite normals counts as coinciding.
         const bool opposite = SCRealLess(s_vector::Dot(L1.normal, L2.normal), 0.0);
         const SCReal c2 = opposite ? L2.constant.Negated() : L2.constant;
-        if (!IsBelow(c1 - c2, kZero))
+        if (!IsBelow(c1 - c2, kNumericZero))
             SetStatus(status, 1);
         return ProjectPointOntoLine(q, L1);
     }
@@ -104,29 +96,29 @@ s_line LineAtDistancesFromPoints(const s_vector& p1, SCReal d1, const s_vector& 
                                  int* status, const s_line& fallback)
 {
     SetStatus(status, 0);
-    if (IsBelow(d1, kZero) && IsBelow(d2, kZero))
+    if (IsBelow(d1, kNumericZero) && IsBelow(d2, kNumericZero))
         return OrientedLineThroughPoints(p1, p2, choice, fallback);
     const s_vector D = choice == 1 ? p2 - p1 : p1 - p2;
     const SCReal e = choice == 1 ? d1 - d2 : d2 - d1;
     const SCReal q = s_vector::Dot(D, D);
-    if (IsBelow(q, kZero)) {
-        if (IsBelow(e, kZero))
+    if (IsBelow(q, kNumericZero)) {
+        if (IsBelow(e, kNumericZero))
             return ParallelLineAtDistanceFromPoint(p1, d1, fallback);
         SetStatus(status, 1);
         return fallback;
     }
     const SCReal k = e * q.Reciprocal();
     const SCReal disc = q - e * e;
-    if (SCRealLess(disc, -kZero)) {
+    if (SCRealLess(disc, -kNumericZero)) {
         SetStatus(status, 1);
         return fallback;
     }
-    const SCReal t = IsBelow(disc, kZero) ? SCReal(0.0) : SCRealSqrt(disc) * q.Reciprocal();
+    const SCReal t = IsBelow(disc, kNumericZero) ? SCReal(0.0) : SCRealSqrt(disc) * q.Reciprocal();
     // -k D + t D-perp has length 1 by construction.
     const SCReal A = (k * D.x + t * D.y).Negated();
     const SCReal B = t * D.x - k * D.y;
     // With d2 = 0 the line passes exactly through p2.
-    const SCReal c = IsBelow(d2, kZero) ? (A * p2.x + B * p2.y).Negated() : d1 - (A * p1.x + B * p1.y);
+    const SCReal c = IsBelow(d2, kNumericZero) ? (A * p2.x + B * p2.y).Negated() : d1 - (A * p1.x + B * p1.y);
     return s_line::ConstructFromCoefficients(A, B, c);
 }
 
@@ -139,7 +131,7 @@ int SideOfLine(const s_vector& p1, const s_vector& p2, const s_vector& q)
 s_vector BisectorDirection(const s_vector& a, const s_vector& b)
 {
     const s_vector s = a + b;
-    if (SCRealLess(s.MaxAbsCoordinate(), kZero))
+    if (SCRealLess(s.MaxAbsCoordinate(), kNumericZero))
         return a;
     return s.Normalized();
 }
@@ -147,7 +139,7 @@ s_vector BisectorDirection(const s_vector& a, const s_vector& b)
 s_line PerpendicularBisector(const s_vector& p1, const s_vector& p2, const s_line& fallback)
 {
     const s_vector d = p2 - p1;
-    if (SCRealLess(d.MaxAbsCoordinate(), kZero))
+    if (SCRealLess(d.MaxAbsCoordinate(), kNumericZero))
         return s_line::FromNormalAndPoint(fallback.normal, p1);
     return s_line::FromNormalAndPoint(d.Normalized(), SCReal(0.5) * (p1 + p2));
 }

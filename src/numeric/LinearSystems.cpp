@@ -1,6 +1,7 @@
 #include "numeric/LinearSystems.h"
 
 #include "numeric/MVEvaluator.h"
+#include "numeric/NumericTolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -126,7 +127,7 @@ namespace {
 bool AllFinite(const NumericVector& v)
 {
     for (int i = 0; i < v.Count(); ++i)
-        if (v[i].kind != SCReal::Finite || !std::isfinite(v[i].value))
+        if (!IsFiniteNumber(v[i]))
             return false;
     return true;
 }

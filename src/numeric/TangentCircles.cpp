@@ -2,20 +2,14 @@
 
 #include "numeric/LinePlacement.h"
 #include "numeric/LinearSystems.h"
+#include "numeric/NumericTolerances.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kZero = 1e-12;
 constexpr double kCollinearCross = 1e-6;  // centres this close to one line count as collinear
-
-void SetStatus(int* status, int value)
-{
-    if (status)
-        *status = value;
-}
 
 // row . (X, Y, R) = rhs.
 struct Plane {
@@ -101,10 +95,10 @@ void LineOfTwoPlanes(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCRe
 
 int SolveQuadratic(SCReal a, SCReal b, SCReal c, SCReal* t1, SCReal* t2)
 {
-    if (SCRealGreater(SCRealAbs(a), kZero)) {
+    if (SCRealGreater(SCRealAbs(a), kNumericZero)) {
         const SCReal D = b * b - SCReal(4.0) * a * c;
         const SCReal h = SCReal(0.5) * a.Reciprocal();
-        const SCReal threshold = SCReal(kZero) * SCRealAbs(b);
+        const SCReal threshold = SCReal(kNumericZero) * SCRealAbs(b);
         if (SCRealLess(D, threshold.Negated()))
             return 0;
         if (SCRealLess(SCRealAbs(D), threshold)) {
@@ -118,7 +112,7 @@ int SolveQuadratic(SCReal a, SCReal b, SCReal c, SCReal* t1, SCReal* t2)
         *t2 = (b.Negated() - s) * h;
         return 2;
     }
-    const SCReal root = SCRealGreater(SCRealAbs(b), kZero) ? c.Negated() * b.Reciprocal() : SCReal(0.0);
+    const SCReal root = SCRealGreater(SCRealAbs(b), kNumericZero) ? c.Negated() * b.Reciprocal() : SCReal(0.0);
     *t1 = root;
     *t2 = root;
     return 1;
@@ -185,7 +179,7 @@ int LineMeetsTangencyCondition(const s_vector3D& a1, SCReal b1, const s_vector3D
         return LineMeetsCone(a1, b1, a2, b2, q, 0.0, s1, s2, status);
     }
     const SCReal w2 = k * k + q.z * q.z;
-    const SCReal w = SCRealGreater(w2, kZero) ? SCRealSqrt(w2) : w2;
+    const SCReal w = SCRealGreater(w2, kNumericZero) ? SCRealSqrt(w2) : w2;
     return LineMeetsCylinder(a1, b1, a2, b2, s_vector(q.x, q.y), w, s1, s2, status);
 }
 
@@ -195,7 +189,7 @@ int RadicalSide(const s_circle& C1, const s_circle& C2, const s_circle& C3, cons
     s_vector w1 = C2.center - P1;
     const s_vector w2 = C3.center - P1;
     if (SCRealLess(SCRealAbs(s_vector::Cross(w1, w2)), kCollinearCross)) {
-        if (SCRealLess(w1.MaxAbsCoordinate(), kZero))
+        if (SCRealLess(w1.MaxAbsCoordinate(), kNumericZero))
             w1 = w2;
         return SCRealGreater(s_vector::Cross(w1, P4 - P1), 0.0) ? 1 : -1;
     }
@@ -246,7 +240,7 @@ s_circle CircleTangentToTwoCirclesAndLine(const s_vector& P1, SCReal r1, int s1,
     s_vector3D c1, c2;
     const int n = MeetTangency(a, b, P2, r2, s2, &c1, &c2);
     // A vanishing radius is no circle here.
-    auto admissible = [](SCReal R) { return SCRealGreater(R, kZero); };
+    auto admissible = [](SCReal R) { return SCRealGreater(R, kNumericZero); };
     auto preferFirst = [&](const s_circle& first) { return SideOfLine(P1, P2, first.center) * choice >= 0; };
     return ChooseCandidate(n, c1, c2, admissible, preferFirst, status);
 }
