@@ -46,6 +46,11 @@ int MeetTangency(const Plane& p1, const Plane& p2, const s_vector& P, SCReal r, 
                                       mode, s1, s2, &status);
 }
 
+bool IsFinitePoint(const s_vector3D& v)
+{
+    return IsFiniteNumber(v.x) && IsFiniteNumber(v.y) && IsFiniteNumber(v.z);
+}
+
 // Picks among the n candidates: one must have a radius not below 0, two
 // are filtered by admissible, and when both pass preferFirst decides.
 template <class Admissible, class PreferFirst>
@@ -53,11 +58,11 @@ s_circle ChooseCandidate(int n, const s_vector3D& s1, const s_vector3D& s2, Admi
                          PreferFirst preferFirst, int* status)
 {
     SetStatus(status, 0);
-    if (n == 1 && !SCRealLess(s1.z, 0.0))
+    if (n == 1 && IsFinitePoint(s1) && !SCRealLess(s1.z, 0.0))
         return CircleOf(s1);
     if (n == 2) {
-        const bool ok1 = admissible(s1.z);
-        const bool ok2 = admissible(s2.z);
+        const bool ok1 = IsFinitePoint(s1) && admissible(s1.z);
+        const bool ok2 = IsFinitePoint(s2) && admissible(s2.z);
         if (ok1 && ok2)
             return preferFirst(CircleOf(s1)) ? CircleOf(s1) : CircleOf(s2);
         if (ok1)
@@ -108,8 +113,14 @@ int SolveQuadratic(SCReal a, SCReal b, SCReal c, SCReal* t1, SCReal* t2)
         // A plain square root: a discriminant below the SCReal zero tolerance
         // still counts when b is small (1e-20 gives roots +-1e-10).
         const SCReal s = D.kind == SCReal::Finite ? SCReal(std::sqrt(std::max(D.value, 0.0))) : SCRealSqrt(D);
-        *t1 = (b.Negated() + s) * h;
-        *t2 = (b.Negated() - s) * h;
+        // -b and the root are added with equal signs only; the other root is
+        // c / (a t), so b^2 >> |4ac| loses no digits to cancellation.
+        const bool negativeB = SCRealLess(b, 0.0);
+        const SCReal q = negativeB ? b.Negated() + s : b.Negated() - s;
+        const SCReal near = q * h;
+        const SCReal far = q.value == 0.0 ? near : SCReal(2.0) * c * q.Reciprocal();
+        *t1 = negativeB ? near : far;
+        *t2 = negativeB ? far : near;
         return 2;
     }
     const SCReal root = SCRealGreater(SCRealAbs(b), kNumericZero) ? c.Negated() * b.Reciprocal() : SCReal(0.0);
@@ -132,6 +143,15 @@ int LineMeetsQuadric(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCRe
     SetStatus(status, planeStatus);
     if (planeStatus != 0)
         return 0;
+    // A unit direction keeps the quadratic's coefficients at the scale of
+    // the figure: the cross product of nearly parallel planes is tiny, and
+    // its square would fall below the test for a vanishing leading term.
+    const SCReal length = SCRealSqrt(e.x * e.x + e.y * e.y + e.z * e.z);
+    if (!SCRealGreater(length, 0.0) || !IsFiniteNumber(length)) {
+        SetStatus(status, 1);
+        return 0;
+    }
+    e = ScalarTimesNumericVector3D(length.Reciprocal(), e);
     SCReal a, b, c;
     coefficients(p, e, a, b, c);
     SCReal t1 = 0.0, t2 = 0.0;
