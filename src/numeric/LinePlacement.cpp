@@ -9,17 +9,23 @@ constexpr double kParallelSine = 1e-6;  // normals closer than this are parallel
 
 s_line XAxisNormalLine() { return s_line::ConstructFromCoefficients(1.0, 0.0, 0.0); }
 
-// d turned a quarter turn counterclockwise, of unit length. UnitNormal turns
-// any vector shorter than 1e-6 into (1, 0); such a short d is first scaled
-// up by its max-norm, so that points 1e-11 apart still give their true line.
-s_vector LeftNormal(const s_vector& d)
-{
-    if (SCRealGreater(s_vector::Dot(d, d), kNumericZero))
-        return d.UnitNormal();
-    return (d.MaxAbsCoordinate().Reciprocal() * d).UnitNormal();
-}
+// d turned a quarter turn counterclockwise, of unit length.
+s_vector LeftNormal(const s_vector& d) { return UnitDirection(d).UnitNormal(); }
 
 }  // namespace
+
+s_vector UnitDirection(const s_vector& d)
+{
+    // Normalize turns any vector shorter than 1e-6 into (1, 0); a short d is
+    // first scaled up by its max-norm, so that points 1e-11 apart still give
+    // their true direction.
+    if (SCRealGreater(s_vector::Dot(d, d), kNumericZero))
+        return d.Normalized();
+    const SCReal size = d.MaxAbsCoordinate();
+    if (!SCRealGreater(size, 0.0))
+        return d.Normalized();
+    return (SCReal(1.0 / size.value) * d).Normalized();
+}
 
 s_line LineThroughPoints(const s_vector& p1, const s_vector& p2, const s_line& fallback)
 {
@@ -51,7 +57,7 @@ s_line LineAtAngleAndDistance(const s_line& L, SCReal angle, const s_vector& p, 
 
 s_line LineWithDirectionAtDistance(const s_vector& v, const s_vector& p, SCReal d)
 {
-    return OffsetLine(s_line::FromNormalAndPoint(v.UnitNormal(), p), d.Negated());
+    return OffsetLine(s_line::FromNormalAndPoint(LeftNormal(v), p), d.Negated());
 }
 
 s_line ParallelLineAtDistanceFromPoint(const s_vector& p, SCReal d, const s_line& L)
@@ -133,7 +139,7 @@ s_vector BisectorDirection(const s_vector& a, const s_vector& b)
     const s_vector s = a + b;
     if (SCRealLess(s.MaxAbsCoordinate(), kNumericZero))
         return a;
-    return s.Normalized();
+    return UnitDirection(s);
 }
 
 s_line PerpendicularBisector(const s_vector& p1, const s_vector& p2, const s_line& fallback)
@@ -141,14 +147,25 @@ s_line PerpendicularBisector(const s_vector& p1, const s_vector& p2, const s_lin
     const s_vector d = p2 - p1;
     if (SCRealLess(d.MaxAbsCoordinate(), kNumericZero))
         return s_line::FromNormalAndPoint(fallback.normal, p1);
-    return s_line::FromNormalAndPoint(d.Normalized(), SCReal(0.5) * (p1 + p2));
+    return s_line::FromNormalAndPoint(UnitDirection(d), SCReal(0.5) * (p1 + p2));
 }
 
 s_line AngleBisectorLine(const s_line& L1, int o1, const s_line& L2, int o2)
 {
     const s_vector n1 = o1 == -1 ? L1.normal.Negated() : L1.normal;
     const s_vector n2 = o2 == -1 ? L2.normal.Negated() : L2.normal;
-    const s_vector normal = BisectorDirection(n1, n2).UnitNormal();
+    // The bisector is where n1.X + c1 = n2.X + c2, so its normal lies along
+    // n1 - n2. Turning n1 + n2 gives the same line and orientation, but
+    // loses all accuracy when the normals are nearly opposite; then n1 - n2
+    // is used, oriented as the turned sum would be.
+    const s_vector sum = n1 + n2;
+    const s_vector difference = n1 - n2;
+    s_vector normal = BisectorDirection(n1, n2).UnitNormal();
+    if (SCRealLess(sum.MaxAbsCoordinate(), difference.MaxAbsCoordinate())) {
+        normal = UnitDirection(difference);
+        if (SCRealGreater(s_vector::Cross(n2, n1), 0.0))
+            normal = normal.Negated();
+    }
     const s_point origin;
     int status = 0;
     s_vector X = IntersectLines(L1, L2, &status, origin);

@@ -5,7 +5,7 @@
 
 s_point PointAtDistanceTowards(const s_vector& p1, SCReal d, const s_vector& p2)
 {
-    return s_point(p1 + d * (p2 - p1).Normalized());
+    return s_point(p1 + d * UnitDirection(p2 - p1));
 }
 
 s_point PointAtDistanceFromLine(const s_line& L, SCReal d, const s_vector& p)
