@@ -92,14 +92,34 @@ int TwoSidedAsymptoteEvaluator::Test(const BisectionSearch& s, int& side)
     return SCRealLess(s.mid - s.a, tolerance) ? kSearchFound : kSearchGoOn;
 }
 
+namespace {
+
+SCReal LargerAbs(SCReal a, SCReal b)
+{
+    const SCReal x = SCRealAbs(a), y = SCRealAbs(b);
+    return SCRealGreater(y, x) ? y : x;
+}
+
+}  // namespace
+
 int RootEvaluator::Test(const BisectionSearch& s, int& side)
 {
     if (!IsFiniteNumber(s.fmid))
         return kSearchFailed;
+    if (!started) {
+        firstBound = LargerAbs(s.fa, s.fb);
+        started = true;
+    }
     if (SCRealLess(SCRealAbs(s.fmid), yTolerance))
         return kSearchFound;
     side = SCRealLessEqual(s.fmid * s.fa, SCReal(0.0)) ? 0 : 1;
-    return SCRealLess(s.mid - s.a, xTolerance) ? kSearchFound : kSearchGoOn;
+    // Near a zero the values shrink as the bracket does; near a pole they
+    // grow past anything the first bracket showed.
+    const SCReal keptEnd = side == 0 ? s.fa : s.fb;
+    nearPole = !SCRealLessEqual(LargerAbs(keptEnd, s.fmid), firstBound);
+    if (!SCRealLess(s.mid - s.a, xTolerance))
+        return kSearchGoOn;
+    return nearPole ? kSearchFailed : kSearchFound;
 }
 
 namespace {

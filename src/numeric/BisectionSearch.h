@@ -88,7 +88,9 @@ private:
 };
 
 // A zero of the function: found when |f(mid)| < yTolerance or the bracket is
-// narrower than xTolerance; fails on a non-finite value.
+// narrower than xTolerance; fails on a non-finite value. A sign change
+// across a pole is no zero: a narrow bracket whose end values have grown
+// beyond those of the first bracket fails.
 class RootEvaluator : public BisectionEvaluator {
 public:
     RootEvaluator(SCReal xTolerance, SCReal yTolerance)
@@ -96,10 +98,14 @@ public:
     {
     }
     int Test(const BisectionSearch& search, int& side) override;
+    int StatusWhenNarrow() const override { return nearPole ? kSearchFailed : kSearchFound; }
 
 private:
     SCReal xTolerance;
     SCReal yTolerance;
+    SCReal firstBound;
+    bool started = false;
+    bool nearPole = false;
 };
 
 // The sub-interval of [lo, hi] on which f is defined, assuming one defined

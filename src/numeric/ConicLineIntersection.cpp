@@ -6,12 +6,11 @@
 
 #include <utility>
 
+#include "numeric/NumericTolerances.h"
 #include "numeric/TangentCircles.h"
 #include "numeric/transform.h"
 
 namespace {
-
-constexpr double kPivotTolerance = 1e-12;
 
 struct ColumnExchange {
     int first = 0;
@@ -59,7 +58,7 @@ bool Eliminate(EliminatedSystem& sys)
                 }
             }
         }
-        if (!SCRealGreaterEqual(best, SCReal(kPivotTolerance)))
+        if (!SCRealGreaterEqual(best, SCReal(kNumericZero)))
             return false;
         std::swap(sys.rows[k], sys.rows[pivotRow]);
         std::swap(sys.rhs[k], sys.rhs[pivotRow]);
@@ -102,17 +101,45 @@ SCReal FormProduct(const EliminatedSystem& sys, const ConstraintSolution& u, con
     return sum;
 }
 
+// Sum of |u_i M_ij v_j|: the size of the terms FormProduct adds, which
+// bounds its rounding error however much the terms cancel.
+SCReal FormProductMagnitude(const EliminatedSystem& sys, const ConstraintSolution& u, const ConstraintSolution& v)
+{
+    SCReal sum;
+    for (int i = 0; i <= sys.unknowns; ++i)
+        for (int j = 0; j <= sys.unknowns; ++j)
+            sum += SCRealAbs(u[i] * sys.form[i][j] * v[j]);
+    return sum;
+}
+
+// Roots of alpha tau^2 + beta tau + gamma. A discriminant within rounding of
+// zero, judged against the size of the terms that formed it (not against
+// beta, which vanishes when the touching point has tau 0), is one touching
+// point.
+int SolveTauQuadratic(const EliminatedSystem& sys, const ConstraintSolution& base,
+                      const ConstraintSolution& direction, SCReal& tau1, SCReal& tau2)
+{
+    const SCReal alpha = FormProduct(sys, direction, direction);
+    const SCReal beta = SCReal(2.0) * FormProduct(sys, base, direction);
+    const SCReal gamma = FormProduct(sys, base, base);
+    if (SCRealGreater(SCRealAbs(alpha), kNumericZero)) {
+        const SCReal four(4.0);
+        const SCReal betaSize = SCReal(2.0) * FormProductMagnitude(sys, base, direction);
+        const SCReal termSize = betaSize * betaSize + four * SCRealAbs(alpha) * FormProductMagnitude(sys, base, base);
+        const SCReal D = beta * beta - four * alpha * gamma;
+        if (SCRealLessEqual(SCRealAbs(D), SCReal(kNumericZero) * termSize)) {
+            tau1 = beta.Negated() * (SCReal(2.0) * alpha).Reciprocal();
+            return 1;
+        }
+    }
+    return SolveQuadratic(alpha, beta, gamma, &tau1, &tau2);
+}
+
 // Puts the unknowns back in their original order.
 void UndoExchanges(const EliminatedSystem& sys, ConstraintSolution& x)
 {
     for (int i = sys.exchangeCount - 1; i >= 0; --i)
         std::swap(x[sys.exchanges[i].first], x[sys.exchanges[i].second]);
-}
-
-void SetStatus(int* status, int value)
-{
-    if (status)
-        *status = value;
 }
 
 }  // namespace
@@ -138,12 +165,8 @@ int SolveQuadraticWithLinearConstraints(int n, const ConstraintRows& rows, const
 
     const ConstraintSolution base = BackSubstitute(sys, SCReal(0.0), SCReal(1.0));
     const ConstraintSolution direction = BackSubstitute(sys, SCReal(1.0), SCReal(0.0));
-    const SCReal alpha = FormProduct(sys, direction, direction);
-    const SCReal beta = SCReal(2.0) * FormProduct(sys, base, direction);
-    const SCReal gamma = FormProduct(sys, base, base);
-
     SCReal tau1, tau2;
-    int count = SolveQuadratic(alpha, beta, gamma, &tau1, &tau2);
+    int count = SolveTauQuadratic(sys, base, direction, tau1, tau2);
     // A double root is one touching point, whatever the discriminant test said.
     if (count == 2 && SCRealEqual(tau1, tau2))
         count = 1;

@@ -5,11 +5,10 @@
 #include <array>
 
 #include "numeric/LinePlacement.h"
+#include "numeric/NumericTolerances.h"
 
 namespace {
 
-constexpr double kPencilTolerance = 1e-12;
-constexpr double kCoincidenceTolerance = 1e-12;
 
 using Coefficients = std::array<SCReal, 6>;
 
@@ -40,7 +39,7 @@ std::array<s_line, 4> QuadrilateralSides(const s_point& p1, const s_point& p2, c
 
 bool Coincide(const s_vector& p, const s_vector& q)
 {
-    return SCRealLess((p - q).MaxAbsCoordinate(), SCReal(kCoincidenceTolerance));
+    return SCRealLess((p - q).MaxAbsCoordinate(), SCReal(kNumericZero));
 }
 
 s_point Mirror(const s_point& m, const s_point& p) { return s_point(SCReal(2.0) * m - p); }
@@ -77,7 +76,7 @@ SCReal PencilParameter(const quadratic_form& p, const quadratic_form& q, const q
     }
     const SCReal det = sqr * sqr - sqq * srr;
     const SCReal num = srr * spq - sqr * spr;
-    if (SCRealLess(SCRealAbs(det), SCReal(kPencilTolerance)))
+    if (SCRealLess(SCRealAbs(det), SCReal(kNumericZero)))
         return SCReal(1.0);
     return num * det.Reciprocal();
 }

@@ -3,6 +3,7 @@
 #include "numeric/FunctionWalker.h"
 
 #include "numeric/GoldenSectionSearch.h"
+#include "numeric/NumericTolerances.h"
 
 FunctionWalker::FunctionWalker(SCFunction* function, SCReal start, SCReal end, SCReal step,
                                bool jumpAfterSlide)
@@ -156,7 +157,7 @@ int RootBracketFinder::TestWindow(SCRealPair& bracket)
             bracket = {t[1], t[2]};
             return 2;
         }
-        const SCReal slack(1e-12);
+        const SCReal slack(kNumericZero);
         if (SCRealLess(f[1], f[0] - slack) && SCRealLess(f[1], f[2] - slack))
             return SearchDipOrHump(-1, bracket);
         return 1;

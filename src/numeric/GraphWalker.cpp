@@ -5,15 +5,7 @@
 
 #include "numeric/BisectionSearch.h"
 #include "numeric/Graph.h"
-
-namespace {
-
-bool IsUndefined(SCReal v)
-{
-    return v.IsIndeterminate() || (v.kind == SCReal::Finite && v.value != v.value);
-}
-
-}  // namespace
+#include "numeric/NumericTolerances.h"
 
 GraphWalker::GraphWalker(Graph* graph, SCReal start, SCReal end, SCReal step, SCReal tolerance,
                          const GraphDrawTarget& target)
@@ -191,7 +183,7 @@ void GraphWalker::HandleSpecialPoint(GraphDrawTarget& target, SCReal ts, int kin
         if (SCRealGreater(ts, End()))
             ts = End();
         const Sample boundary = PointAt(ts);
-        if (!IsUndefined(x[0]) && !IsUndefined(y[0])) {
+        if (!IsUndefinedValue(x[0]) && !IsUndefinedValue(y[0])) {
             // The domain ends in the window.
             EmitSegment(target, SampleAt(0), boundary);
         } else {
@@ -217,7 +209,7 @@ void GraphWalker::EmitSegment(GraphDrawTarget& target, Sample a, Sample b)
         a = PointAt(a.t + tolerance);
     if (!IsFiniteNumber(b.x) || !IsFiniteNumber(b.y))
         b = PointAt(b.t - tolerance);
-    if (IsUndefined(a.x) || IsUndefined(a.y) || IsUndefined(b.x) || IsUndefined(b.y))
+    if (IsUndefinedValue(a.x) || IsUndefinedValue(a.y) || IsUndefinedValue(b.x) || IsUndefinedValue(b.y))
         return;
     bool visible = false;
     const s_segment clipped =

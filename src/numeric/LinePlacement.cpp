@@ -1,33 +1,31 @@
 #include "numeric/LinePlacement.h"
 
+#include "numeric/NumericTolerances.h"
 #include "numeric/transform.h"
 
 namespace {
 
-constexpr double kZero = 1e-12;          // coinciding points, vanishing values
-constexpr double kParallelSine = 1e-6;   // normals closer than this are parallel
-
-void SetStatus(int* status, int value)
-{
-    if (status)
-        *status = value;
-}
-
-bool IsBelow(SCReal x, double bound) { return SCRealLess(SCRealAbs(x), SCReal(bound)); }
+constexpr double kParallelSine = 1e-6;  // normals closer than this are parallel
 
 s_line XAxisNormalLine() { return s_line::ConstructFromCoefficients(1.0, 0.0, 0.0); }
 
-// d turned a quarter turn counterclockwise, of unit length. UnitNormal turns
-// any vector shorter than 1e-6 into (1, 0); such a short d is first scaled
-// up by its max-norm, so that points 1e-11 apart still give their true line.
-s_vector LeftNormal(const s_vector& d)
-{
-    if (SCRealGreater(s_vector::Dot(d, d), kZero))
-        return d.UnitNormal();
-    return (d.MaxAbsCoordinate().Reciprocal() * d).UnitNormal();
-}
+// d turned a quarter turn counterclockwise, of unit length.
+s_vector LeftNormal(const s_vector& d) { return UnitDirection(d).UnitNormal(); }
 
 }  // namespace
+
+s_vector UnitDirection(const s_vector& d)
+{
+    // Normalize turns any vector shorter than 1e-6 into (1, 0); a short d is
+    // first scaled up by its max-norm, so that points 1e-11 apart still give
+    // their true direction.
+    if (SCRealGreater(s_vector::Dot(d, d), kNumericZero))
+        return d.Normalized();
+    const SCReal size = d.MaxAbsCoordinate();
+    if (!SCRealGreater(size, 0.0))
+        return d.Normalized();
+    return (SCReal(1.0 / size.value) * d).Normalized();
+}
 
 s_line LineThroughPoints(const s_vector& p1, const s_vector& p2, const s_line& fallback)
 {
@@ -37,7 +35,7 @@ s_line LineThroughPoints(const s_vector& p1, const s_vector& p2, const s_line& f
 s_line OrientedLineThroughPoints(const s_vector& p1, const s_vector& p2, int orient, const s_line& fallback)
 {
     const s_vector d = orient > 0 ? p2 - p1 : p1 - p2;
-    const s_vector n = SCRealLess(d.MaxAbsCoordinate(), kZero) ? fallback.normal : LeftNormal(d);
+    const s_vector n = SCRealLess(d.MaxAbsCoordinate(), kNumericZero) ? fallback.normal : LeftNormal(d);
     return s_line::FromNormalAndPoint(n, p1);
 }
 
@@ -59,7 +57,7 @@ s_line LineAtAngleAndDistance(const s_line& L, SCReal angle, const s_vector& p, 
 
 s_line LineWithDirectionAtDistance(const s_vector& v, const s_vector& p, SCReal d)
 {
-    return OffsetLine(s_line::FromNormalAndPoint(v.UnitNormal(), p), d.Negated());
+    return OffsetLine(s_line::FromNormalAndPoint(LeftNormal(v), p), d.Negated());
 }
 
 s_line ParallelLineAtDistanceFromPoint(const s_vector& p, SCReal d, const s_line& L)
@@ -91,7 +89,7 @@ s_point IntersectLines(const s_line& L1, const s_line& L2, int* status, const s_
         // line given with opposite normals counts as coinciding.
         const bool opposite = SCRealLess(s_vector::Dot(L1.normal, L2.normal), 0.0);
         const SCReal c2 = opposite ? L2.constant.Negated() : L2.constant;
-        if (!IsBelow(c1 - c2, kZero))
+        if (!IsBelow(c1 - c2, kNumericZero))
             SetStatus(status, 1);
         return ProjectPointOntoLine(q, L1);
     }
@@ -104,29 +102,29 @@ s_line LineAtDistancesFromPoints(const s_vector& p1, SCReal d1, const s_vector& 
                                  int* status, const s_line& fallback)
 {
     SetStatus(status, 0);
-    if (IsBelow(d1, kZero) && IsBelow(d2, kZero))
+    if (IsBelow(d1, kNumericZero) && IsBelow(d2, kNumericZero))
         return OrientedLineThroughPoints(p1, p2, choice, fallback);
     const s_vector D = choice == 1 ? p2 - p1 : p1 - p2;
     const SCReal e = choice == 1 ? d1 - d2 : d2 - d1;
     const SCReal q = s_vector::Dot(D, D);
-    if (IsBelow(q, kZero)) {
-        if (IsBelow(e, kZero))
+    if (IsBelow(q, kNumericZero)) {
+        if (IsBelow(e, kNumericZero))
             return ParallelLineAtDistanceFromPoint(p1, d1, fallback);
         SetStatus(status, 1);
         return fallback;
     }
     const SCReal k = e * q.Reciprocal();
     const SCReal disc = q - e * e;
-    if (SCRealLess(disc, -kZero)) {
+    if (SCRealLess(disc, -kNumericZero)) {
         SetStatus(status, 1);
         return fallback;
     }
-    const SCReal t = IsBelow(disc, kZero) ? SCReal(0.0) : SCRealSqrt(disc) * q.Reciprocal();
+    const SCReal t = IsBelow(disc, kNumericZero) ? SCReal(0.0) : SCRealSqrt(disc) * q.Reciprocal();
     // -k D + t D-perp has length 1 by construction.
     const SCReal A = (k * D.x + t * D.y).Negated();
     const SCReal B = t * D.x - k * D.y;
     // With d2 = 0 the line passes exactly through p2.
-    const SCReal c = IsBelow(d2, kZero) ? (A * p2.x + B * p2.y).Negated() : d1 - (A * p1.x + B * p1.y);
+    const SCReal c = IsBelow(d2, kNumericZero) ? (A * p2.x + B * p2.y).Negated() : d1 - (A * p1.x + B * p1.y);
     return s_line::ConstructFromCoefficients(A, B, c);
 }
 
@@ -139,24 +137,35 @@ int SideOfLine(const s_vector& p1, const s_vector& p2, const s_vector& q)
 s_vector BisectorDirection(const s_vector& a, const s_vector& b)
 {
     const s_vector s = a + b;
-    if (SCRealLess(s.MaxAbsCoordinate(), kZero))
+    if (SCRealLess(s.MaxAbsCoordinate(), kNumericZero))
         return a;
-    return s.Normalized();
+    return UnitDirection(s);
 }
 
 s_line PerpendicularBisector(const s_vector& p1, const s_vector& p2, const s_line& fallback)
 {
     const s_vector d = p2 - p1;
-    if (SCRealLess(d.MaxAbsCoordinate(), kZero))
+    if (SCRealLess(d.MaxAbsCoordinate(), kNumericZero))
         return s_line::FromNormalAndPoint(fallback.normal, p1);
-    return s_line::FromNormalAndPoint(d.Normalized(), SCReal(0.5) * (p1 + p2));
+    return s_line::FromNormalAndPoint(UnitDirection(d), SCReal(0.5) * (p1 + p2));
 }
 
 s_line AngleBisectorLine(const s_line& L1, int o1, const s_line& L2, int o2)
 {
     const s_vector n1 = o1 == -1 ? L1.normal.Negated() : L1.normal;
     const s_vector n2 = o2 == -1 ? L2.normal.Negated() : L2.normal;
-    const s_vector normal = BisectorDirection(n1, n2).UnitNormal();
+    // The bisector is where n1.X + c1 = n2.X + c2, so its normal lies along
+    // n1 - n2. Turning n1 + n2 gives the same line and orientation, but
+    // loses all accuracy when the normals are nearly opposite; then n1 - n2
+    // is used, oriented as the turned sum would be.
+    const s_vector sum = n1 + n2;
+    const s_vector difference = n1 - n2;
+    s_vector normal = BisectorDirection(n1, n2).UnitNormal();
+    if (SCRealLess(sum.MaxAbsCoordinate(), difference.MaxAbsCoordinate())) {
+        normal = UnitDirection(difference);
+        if (SCRealGreater(s_vector::Cross(n2, n1), 0.0))
+            normal = normal.Negated();
+    }
     const s_point origin;
     int status = 0;
     s_vector X = IntersectLines(L1, L2, &status, origin);

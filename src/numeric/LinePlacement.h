@@ -17,6 +17,11 @@
 #include "numeric/s_line.h"
 #include "numeric/s_vector.h"
 
+// d of unit length. A d shorter than 1e-6 is scaled by its max-norm before
+// it is normalised, so that points 1e-12 to 1e-6 apart keep their true
+// direction; a zero d gives (1, 0).
+s_vector UnitDirection(const s_vector& d);
+
 // The line through p1 and p2, its normal to the left of the direction from
 // p1 to p2; when the points coincide (max-norm of p2 - p1 below 1e-12) the
 // fallback's normal through p1.

@@ -1,6 +1,7 @@
 #include "numeric/LinearSystems.h"
 
 #include "numeric/MVEvaluator.h"
+#include "numeric/NumericTolerances.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,14 +90,19 @@ bool Eliminate(int n, SCReal* A, SCReal* b, int rowLength)
     return !IsPivotZero(A[(n - 1) * rowLength + (n - 1)]);
 }
 
-void BackSubstitute(int n, const SCReal* A, const SCReal* b, SCReal* x, int rowLength)
+// True when every x[i] is a finite number. A pivot above the tolerance but
+// below the zero tolerance of SCReal reciprocals turns into infinities here.
+bool BackSubstitute(int n, const SCReal* A, const SCReal* b, SCReal* x, int rowLength)
 {
     for (int i = n - 1; i >= 0; --i) {
         SCReal s;
         for (int j = i + 1; j < n; ++j)
             s.AddInPlace(A[i * rowLength + j] * x[j]);
         x[i] = (b[i] - s) * A[i * rowLength + i].Reciprocal();
+        if (!IsFiniteNumber(x[i]))
+            return false;
     }
+    return true;
 }
 
 }  // namespace
@@ -106,18 +112,14 @@ void SolveLinearSystem(int n, SCReal* A, SCReal* b, SCReal* x, int* singular, in
     *singular = 0;
     if (n <= 0)
         return;
-    if (n == 1) {
-        if (IsPivotZero(A[0]))
-            *singular = 1;
-        else
-            x[0] = b[0] * A[0].Reciprocal();
-        return;
-    }
-    if (!Eliminate(n, A, b, rowLength)) {
+    // A solution that is not finite is no solution, whatever the pivots
+    // looked like: x keeps its values and the system counts as singular.
+    std::vector<SCReal> solution(static_cast<size_t>(n));
+    if (!Eliminate(n, A, b, rowLength) || !BackSubstitute(n, A, b, solution.data(), rowLength)) {
         *singular = 1;
         return;
     }
-    BackSubstitute(n, A, b, x, rowLength);
+    std::copy(solution.begin(), solution.end(), x);
 }
 
 namespace {
@@ -126,7 +128,7 @@ namespace {
 bool AllFinite(const NumericVector& v)
 {
     for (int i = 0; i < v.Count(); ++i)
-        if (v[i].kind != SCReal::Finite || !std::isfinite(v[i].value))
+        if (!IsFiniteNumber(v[i]))
             return false;
     return true;
 }

@@ -41,9 +41,9 @@ inline constexpr double LinearSystemPivotTolerance = 1e-30;
 // Solves A x = b for the n x n matrix A, whose entry (r, j) lies at
 // A[r * rowLength + j]. A and b are overwritten by the elimination.
 // *singular is set to 0, then to 1 when any pivot (the last one included)
-// is below LinearSystemPivotTolerance; x is then left as it was.
-// A pivot between that tolerance and the 1e-12 of SCReal reciprocals gives
-// non-finite results, by the SCReal rules.
+// is below LinearSystemPivotTolerance or the solution is not finite (a pivot
+// between that tolerance and the 1e-12 of SCReal reciprocals gives
+// infinities); x is then left as it was.
 void SolveLinearSystem(int n, SCReal* A, SCReal* b, SCReal* x, int* singular, int rowLength);
 
 // Newton's method for F(x) = target, with F and its Jacobian from an

@@ -1,24 +1,11 @@
 #include "numeric/PointPlacement.h"
 
 #include "numeric/LinePlacement.h"
-
-namespace {
-
-constexpr double kZero = 1e-12;  // tangency, concentric centres, empty chords
-
-void SetStatus(int* status, int value)
-{
-    if (status)
-        *status = value;
-}
-
-bool IsBelow(SCReal x, double bound) { return SCRealLess(SCRealAbs(x), SCReal(bound)); }
-
-}  // namespace
+#include "numeric/NumericTolerances.h"
 
 s_point PointAtDistanceTowards(const s_vector& p1, SCReal d, const s_vector& p2)
 {
-    return s_point(p1 + d * (p2 - p1).Normalized());
+    return s_point(p1 + d * UnitDirection(p2 - p1));
 }
 
 s_point PointAtDistanceFromLine(const s_line& L, SCReal d, const s_vector& p)
@@ -43,7 +30,7 @@ s_point IntersectCircleLine(const s_vector& c, SCReal r, const s_line& L, int si
     SetStatus(status, 0);
     const s_point foot = ProjectPointOntoLine(c, L);
     const SCReal h = SCRealAbs(LineEquationValue(c, L));
-    if (!SCRealGreater(SCRealAbs(h - r), kZero))
+    if (!SCRealGreater(SCRealAbs(h - r), kNumericZero))
         return foot;
     if (SCRealGreater(SCRealAbs(h), SCRealAbs(r))) {
         SetStatus(status, -1);
@@ -58,13 +45,13 @@ s_point IntersectCircles(const s_vector& c1, SCReal r1, const s_vector& c2, SCRe
 {
     SetStatus(status, 0);
     const SCReal dist = PointDistance(c1, c2);
-    if (IsBelow(dist, kZero)) {
-        if (SCRealGreater(SCRealAbs(r1 - r2), kZero))
+    if (IsBelow(dist, kNumericZero)) {
+        if (SCRealGreater(SCRealAbs(r1 - r2), kNumericZero))
             SetStatus(status, -1);
         return s_point(c1 + r1 * (q - c1).Normalized());
     }
-    const bool outside = IsBelow(dist - r1 - r2, kZero);
-    const bool inside = IsBelow(dist - SCRealAbs(r1 - r2), kZero);
+    const bool outside = IsBelow(dist - r1 - r2, kNumericZero);
+    const bool inside = IsBelow(dist - SCRealAbs(r1 - r2), kNumericZero);
     if (outside || inside) {
         const s_vector u = (c2 - c1).Normalized();
         // The first circle lies inside the second: its touching point faces away.
@@ -74,7 +61,7 @@ s_point IntersectCircles(const s_vector& c1, SCReal r1, const s_vector& c2, SCRe
     }
     const SCReal a = SCReal(0.5) * (dist + (r1 * r1 - r2 * r2) * dist.Reciprocal());
     const SCReal h2 = r1 * r1 - a * a;
-    if (SCRealLess(h2, kZero)) {
+    if (SCRealLess(h2, kNumericZero)) {
         SetStatus(status, -1);
         return s_point();
     }

@@ -27,10 +27,23 @@ int RootFinder::FindBracket(SCRealPair& bracket)
 
 int RootFinder::FindFirstRoot(SCReal& root)
 {
+    // A bracket whose sign change is a pole holds no root: walk on to the
+    // next one. The walk itself is capped, so this loop ends with it.
+    const SCRealPair domain = FindDomain(*function, range.first, range.last, xTolerance);
+    const SCReal step = (domain.last - domain.first) * SCReal(0.02);
+    RootBracketFinder walker(function, domain.first, domain.last, step, SCReal(0.01),
+                             SCReal(0.1), xTolerance);
     SCRealPair bracket = SCRealPair::ConstructUnitInterval();
-    if (FindBracket(bracket) != kSearchFound)
-        return kSearchFailed;
-    return FindRoot(bracket.first, bracket.last, root);
+    while (walker.Walk()) {
+        if (walker.TestWindow(bracket) != kSearchFound)
+            continue;
+        SCReal candidate;
+        if (FindRoot(bracket.first, bracket.last, candidate) == kSearchFound) {
+            root = candidate;
+            return kSearchFound;
+        }
+    }
+    return kSearchFailed;
 }
 
 int BisectionRootFinder::FindRoot(SCReal lo, SCReal hi, SCReal& root)

@@ -19,8 +19,9 @@ public:
     // 2 with the first bracket of a sign change along the function's domain
     // within the range; 1 (bracket untouched) when there is none.
     int FindBracket(SCRealPair& bracket);
-    // FindBracket, then FindRoot on the bracket; 1 and root untouched when
-    // no bracket is found.
+    // FindBracket, then FindRoot on the bracket; a bracket whose search
+    // fails (a sign change across a pole) is passed over for the next one.
+    // 1 and root untouched when no bracket gives a root.
     int FindFirstRoot(SCReal& root);
 
     void SetRange(SCRealPair newRange) { range = newRange; }

@@ -15,14 +15,8 @@
 
 #include <memory>
 
+#include "numeric/NumericTolerances.h"
 #include "numeric/SCReal.h"
-
-// A value that arithmetic can go on with: finite kind and a double that is
-// neither NaN nor an IEEE infinity (a finite SCReal may hold either).
-constexpr bool IsFiniteNumber(SCReal x)
-{
-    return x.kind == SCReal::Finite && x.value - x.value == 0.0;
-}
 
 class SCFunction {
 public:

@@ -2,20 +2,14 @@
 
 #include "numeric/LinePlacement.h"
 #include "numeric/LinearSystems.h"
+#include "numeric/NumericTolerances.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr double kZero = 1e-12;
 constexpr double kCollinearCross = 1e-6;  // centres this close to one line count as collinear
-
-void SetStatus(int* status, int value)
-{
-    if (status)
-        *status = value;
-}
 
 // row . (X, Y, R) = rhs.
 struct Plane {
@@ -52,6 +46,11 @@ int MeetTangency(const Plane& p1, const Plane& p2, const s_vector& P, SCReal r, 
                                       mode, s1, s2, &status);
 }
 
+bool IsFinitePoint(const s_vector3D& v)
+{
+    return IsFiniteNumber(v.x) && IsFiniteNumber(v.y) && IsFiniteNumber(v.z);
+}
+
 // Picks among the n candidates: one must have a radius not below 0, two
 // are filtered by admissible, and when both pass preferFirst decides.
 template <class Admissible, class PreferFirst>
@@ -59,11 +58,11 @@ s_circle ChooseCandidate(int n, const s_vector3D& s1, const s_vector3D& s2, Admi
                          PreferFirst preferFirst, int* status)
 {
     SetStatus(status, 0);
-    if (n == 1 && !SCRealLess(s1.z, 0.0))
+    if (n == 1 && IsFinitePoint(s1) && !SCRealLess(s1.z, 0.0))
         return CircleOf(s1);
     if (n == 2) {
-        const bool ok1 = admissible(s1.z);
-        const bool ok2 = admissible(s2.z);
+        const bool ok1 = IsFinitePoint(s1) && admissible(s1.z);
+        const bool ok2 = IsFinitePoint(s2) && admissible(s2.z);
         if (ok1 && ok2)
             return preferFirst(CircleOf(s1)) ? CircleOf(s1) : CircleOf(s2);
         if (ok1)
@@ -101,10 +100,10 @@ void LineOfTwoPlanes(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCRe
 
 int SolveQuadratic(SCReal a, SCReal b, SCReal c, SCReal* t1, SCReal* t2)
 {
-    if (SCRealGreater(SCRealAbs(a), kZero)) {
+    if (SCRealGreater(SCRealAbs(a), kNumericZero)) {
         const SCReal D = b * b - SCReal(4.0) * a * c;
         const SCReal h = SCReal(0.5) * a.Reciprocal();
-        const SCReal threshold = SCReal(kZero) * SCRealAbs(b);
+        const SCReal threshold = SCReal(kNumericZero) * SCRealAbs(b);
         if (SCRealLess(D, threshold.Negated()))
             return 0;
         if (SCRealLess(SCRealAbs(D), threshold)) {
@@ -114,11 +113,17 @@ int SolveQuadratic(SCReal a, SCReal b, SCReal c, SCReal* t1, SCReal* t2)
         // A plain square root: a discriminant below the SCReal zero tolerance
         // still counts when b is small (1e-20 gives roots +-1e-10).
         const SCReal s = D.kind == SCReal::Finite ? SCReal(std::sqrt(std::max(D.value, 0.0))) : SCRealSqrt(D);
-        *t1 = (b.Negated() + s) * h;
-        *t2 = (b.Negated() - s) * h;
+        // -b and the root are added with equal signs only; the other root is
+        // c / (a t), so b^2 >> |4ac| loses no digits to cancellation.
+        const bool negativeB = SCRealLess(b, 0.0);
+        const SCReal q = negativeB ? b.Negated() + s : b.Negated() - s;
+        const SCReal near = q * h;
+        const SCReal far = q.value == 0.0 ? near : SCReal(2.0) * c * q.Reciprocal();
+        *t1 = negativeB ? near : far;
+        *t2 = negativeB ? far : near;
         return 2;
     }
-    const SCReal root = SCRealGreater(SCRealAbs(b), kZero) ? c.Negated() * b.Reciprocal() : SCReal(0.0);
+    const SCReal root = SCRealGreater(SCRealAbs(b), kNumericZero) ? c.Negated() * b.Reciprocal() : SCReal(0.0);
     *t1 = root;
     *t2 = root;
     return 1;
@@ -138,6 +143,15 @@ int LineMeetsQuadric(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCRe
     SetStatus(status, planeStatus);
     if (planeStatus != 0)
         return 0;
+    // A unit direction keeps the quadratic's coefficients at the scale of
+    // the figure: the cross product of nearly parallel planes is tiny, and
+    // its square would fall below the test for a vanishing leading term.
+    const SCReal length = SCRealSqrt(e.x * e.x + e.y * e.y + e.z * e.z);
+    if (!SCRealGreater(length, 0.0) || !IsFiniteNumber(length)) {
+        SetStatus(status, 1);
+        return 0;
+    }
+    e = ScalarTimesNumericVector3D(length.Reciprocal(), e);
     SCReal a, b, c;
     coefficients(p, e, a, b, c);
     SCReal t1 = 0.0, t2 = 0.0;
@@ -185,7 +199,7 @@ int LineMeetsTangencyCondition(const s_vector3D& a1, SCReal b1, const s_vector3D
         return LineMeetsCone(a1, b1, a2, b2, q, 0.0, s1, s2, status);
     }
     const SCReal w2 = k * k + q.z * q.z;
-    const SCReal w = SCRealGreater(w2, kZero) ? SCRealSqrt(w2) : w2;
+    const SCReal w = SCRealGreater(w2, kNumericZero) ? SCRealSqrt(w2) : w2;
     return LineMeetsCylinder(a1, b1, a2, b2, s_vector(q.x, q.y), w, s1, s2, status);
 }
 
@@ -195,7 +209,7 @@ int RadicalSide(const s_circle& C1, const s_circle& C2, const s_circle& C3, cons
     s_vector w1 = C2.center - P1;
     const s_vector w2 = C3.center - P1;
     if (SCRealLess(SCRealAbs(s_vector::Cross(w1, w2)), kCollinearCross)) {
-        if (SCRealLess(w1.MaxAbsCoordinate(), kZero))
+        if (SCRealLess(w1.MaxAbsCoordinate(), kNumericZero))
             w1 = w2;
         return SCRealGreater(s_vector::Cross(w1, P4 - P1), 0.0) ? 1 : -1;
     }
@@ -246,7 +260,7 @@ s_circle CircleTangentToTwoCirclesAndLine(const s_vector& P1, SCReal r1, int s1,
     s_vector3D c1, c2;
     const int n = MeetTangency(a, b, P2, r2, s2, &c1, &c2);
     // A vanishing radius is no circle here.
-    auto admissible = [](SCReal R) { return SCRealGreater(R, kZero); };
+    auto admissible = [](SCReal R) { return SCRealGreater(R, kNumericZero); };
     auto preferFirst = [&](const s_circle& first) { return SideOfLine(P1, P2, first.center) * choice >= 0; };
     return ChooseCandidate(n, c1, c2, admissible, preferFirst, status);
 }

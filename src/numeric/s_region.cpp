@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "numeric/NumericTolerances.h"
 #include "numeric/s_circle.h"
 #include "numeric/s_line.h"
 
@@ -20,10 +21,6 @@ constexpr int kClipPasses = 5;                            // one edge per pass, 
 
 enum Outcodes { kLeft = 8, kRight = 4, kBelow = 2, kAbove = 1 };
 
-// Finite kind holding a finite double (a standard function may have stored
-// an IEEE infinity or NaN in a finite kind).
-bool IsTrulyFinite(const SCReal& v) { return v.kind == SCReal::Finite && std::isfinite(v.value); }
-
 SCReal Larger(SCReal a, SCReal b) { return SCRealGreater(b, a) ? b : a; }
 SCReal Smaller(SCReal a, SCReal b) { return SCRealLess(b, a) ? b : a; }
 
@@ -38,17 +35,17 @@ SCReal Blend(SCReal v1, SCReal v2, SCReal t)
 SCReal FollowLine(SCReal e, SCReal u1, SCReal v1, SCReal u2, SCReal v2, SCReal own)
 {
     const SCReal du = SCRealSubtract(u2, u1);
-    if (IsTrulyFinite(du)) {
+    if (IsFiniteNumber(du)) {
         if (!SCRealGreater(SCRealAbs(du), kTinySpan))
             return own;
         const SCReal t = SCRealMultiply(SCRealSubtract(e, u1), du.Reciprocal());
         const SCReal v = SCRealAdd(v1, SCRealMultiply(SCRealSubtract(v2, v1), t));
-        return IsTrulyFinite(v) ? v : Blend(v1, v2, t);
+        return IsFiniteNumber(v) ? v : Blend(v1, v2, t);
     }
     // u2 - u1 overflowed: the same line in halved coordinates has a slope.
     const SCReal half(0.5);
     const SCReal halfDu = SCRealSubtract(SCRealMultiply(half, u2), SCRealMultiply(half, u1));
-    if (!IsTrulyFinite(halfDu))
+    if (!IsFiniteNumber(halfDu))
         return own;
     return Blend(v1, v2,
                  SCRealMultiply(SCRealSubtract(SCRealMultiply(half, e), SCRealMultiply(half, u1)), halfDu.Reciprocal()));
@@ -234,7 +231,7 @@ s_segment s_region::ClipLine(const s_line& line, bool& visible) const
 s_segment s_segment::ClipToRegion(const s_region& region, bool& visible) const
 {
     visible = false;
-    if (!IsTrulyFinite(start.x) || !IsTrulyFinite(start.y) || !IsTrulyFinite(end.x) || !IsTrulyFinite(end.y))
+    if (!IsFiniteNumber(start.x) || !IsFiniteNumber(start.y) || !IsFiniteNumber(end.x) || !IsFiniteNumber(end.y))
         return *this;
     ClipState s{start.x, start.y, end.x, end.y, 0, 0};
     s.c1 = s_region::Outcode(s.x1, s.y1, region);
@@ -244,7 +241,7 @@ s_segment s_segment::ClipToRegion(const s_region& region, bool& visible) const
         if ((s.c1 & s.c2) != 0)
             break;
         if (s.c1 == 0 && s.c2 == 0) {
-            visible = IsTrulyFinite(s.x1) && IsTrulyFinite(s.y1) && IsTrulyFinite(s.x2) && IsTrulyFinite(s.y2);
+            visible = IsFiniteNumber(s.x1) && IsFiniteNumber(s.y1) && IsFiniteNumber(s.x2) && IsFiniteNumber(s.y2);
             break;
         }
         if (pass < 4)

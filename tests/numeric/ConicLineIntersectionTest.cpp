@@ -46,6 +46,34 @@ TEST(ConicLineIntersectionTest, UnitCircleAgainstLines)
     }
 }
 
+// The touching point has the free coordinate 0, so the linear term of the
+// quadratic vanishes: tangency must be judged against the size of the terms.
+TEST(ConicLineIntersectionTest, TangentLineThroughFreeCoordinateZeroTouchesOnce)
+{
+    struct Case {
+        const char* name;
+        double cx, cy, r;  // circle, as the conic x^2 + y^2 - 2 cx x - 2 cy y + cx^2 + cy^2 - r^2 = 0
+        double a, b, c;    // line a x + b y + c = 0
+        double x, y;       // the touching point
+    };
+    const Case cases[] = {
+        {"y = 1 on centre (0, 0.3), radius 0.7", 0, 0.3, 0.7, 0, 1, -1, 0, 1},
+        {"x = 1 on centre (0.3, 0), radius 0.7", 0.3, 0, 0.7, 1, 0, -1, 1, 0},
+        {"y = 1.1e-3 on centre (0, 0.3e-3), radius 0.8e-3", 0, 0.3e-3, 0.8e-3, 0, 1, -1.1e-3, 0, 1.1e-3},
+        {"y = 1.3e4 on centre (0, 0.3e4), radius 1e4", 0, 0.3e4, 1e4, 0, 1, -1.3e4, 0, 1.3e4},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const quadratic_form form = quadratic_form::ConstructFromCoefficients(
+            1.0, 1.0, 0.0, -k.cx, -k.cy, k.cx * k.cx + k.cy * k.cy - k.r * k.r);
+        s_vector first(99.0, 99.0), second(99.0, 99.0);
+        int status = -1;
+        ASSERT_EQ(IntersectConicWithLine(form, k.a, k.b, k.c, &first, &second, &status), 1);
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(VectorNear(first, k.x, k.y, 1e-9 * std::max(1.0, k.r)));
+    }
+}
+
 TEST(ConicLineIntersectionTest, LineWithoutNormalIsRefused)
 {
     s_vector first(99.0, 99.0), second(99.0, 99.0);

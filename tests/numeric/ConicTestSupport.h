@@ -67,19 +67,20 @@ inline ::testing::AssertionResult SameAxisEnd(const s_vector& p, const s_vector&
 }
 
 // A random ellipse (first axis the longer), hyperbola or parabola built
-// from its axes, centred within [-10, 10]^2.
-inline s_ellipse RandomConic(SeededRandom& random, int type)
+// from its axes, centred within [-10, 10]^2; the whole figure then scaled
+// by scale and moved by (offset, offset).
+inline s_ellipse RandomConic(SeededRandom& random, int type, double scale = 1.0, double offset = 0.0)
 {
-    const s_point center = random.Point(10.0);
+    const s_point center(random.Point(10.0 * scale) + s_vector(offset, offset));
     const s_vector u = random.UnitVector();
     const double turn = random.Sign();
     const s_vector w(-u.y.value * turn, u.x.value * turn);
     if (type == s_ellipse::Parabola) {
-        const double p = random.Uniform(0.2, 3.0);
+        const double p = scale * random.Uniform(0.2, 3.0);
         return s_ellipse::ConstructParabola(s_point(center + SCReal(p) * u), center);
     }
-    const double r1 = random.Uniform(1.0, 5.0);
-    const double r2 = type == s_ellipse::Ellipse ? r1 * random.Uniform(0.3, 0.9) : random.Uniform(0.3, 5.0);
+    const double r1 = scale * random.Uniform(1.0, 5.0);
+    const double r2 = type == s_ellipse::Ellipse ? r1 * random.Uniform(0.3, 0.9) : scale * random.Uniform(0.3, 5.0);
     return s_ellipse::ConstructFromAxes(center, s_point(center + SCReal(r1) * u),
                                         s_point(center + SCReal(r2) * w), type);
 }

@@ -1,4 +1,5 @@
 #include "numeric/LinePlacement.h"
+#include "numeric/PointPlacement.h"
 
 #include "numeric/PlacementTestSupport.h"
 
@@ -200,6 +201,45 @@ TEST(LinePlacementPropertyTest, PlacedLinesMeetTheirConditions)
         EXPECT_NEAR(o1 * Value(onBis, L), o2 * Value(onBis, M), tol);
     }
     EXPECT_GT(tangentPairs, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// Points 1e-12 to 1e-6 apart still have a direction: every helper scales a
+// short difference before normalising it, as LineThroughPoints does.
+TEST(LinePlacementTest, ShortVectorsKeepTheirDirection)
+{
+    EXPECT_TRUE(LineNear(PerpendicularBisector(Pt(0, 0), Pt(0, 1e-8), Line(1, 0, 0)), 0, 1, -5e-9, 1e-15));
+    EXPECT_TRUE(PointNear(PointAtDistanceTowards(Pt(0, 0), 1.0, Pt(0, 1e-7)), 0, 1));
+    EXPECT_TRUE(PointNear(PointAtDistanceTowards(Pt(3, 4), 2.0, Pt(3 - 3e-11, 4 + 4e-11)), 3 - 1.2, 4 + 1.6));
+    const s_line l = LineWithDirectionAtDistance(s_vector(0.0, 1e-9), Pt(2, 0), 0.0);
+    EXPECT_NEAR(std::fabs(l.normal.x.value), 1.0, 1e-12);
+    EXPECT_NEAR(Value(Pt(2, 0), l), 0.0, 1e-12);
+    const s_vector b = BisectorDirection(s_vector(1e-9, 0.0), s_vector(0.0, 1e-9));
+    EXPECT_TRUE(PointNear(b, std::sqrt(0.5), std::sqrt(0.5)));
+}
+
+TEST(LinePlacementTest, AngleBisectorOfOppositeNormalsIsTheMidline)
+{
+    // y = 0 with normal (0, 1) and y = 2 written with normal (0, -1).
+    const s_line mid = AngleBisectorLine(Line(0, 1, 0), 1, Line(0, -1, 2), 1);
+    EXPECT_NEAR(std::fabs(mid.normal.y.value), 1.0, 1e-12);
+    EXPECT_NEAR(Value(Pt(5, 1), mid), 0.0, 1e-12);
+    // Nearly opposite normals: points of the bisector are equally far from
+    // both lines, signed by the normals.
+    for (double eps : {1e-7, 1e-9, 1e-11}) {
+        SCOPED_TRACE(::testing::Message() << "normals " << eps << " from opposite");
+        const double h = std::sqrt(1 - eps * eps);
+        const s_line l1 = Line(0, 1, 0), l2 = Line(eps, -h, 2 * h);
+        const s_line bis = AngleBisectorLine(l1, 1, l2, 1);
+        for (double x : {-3.0, 0.0, 3.0}) {
+            // A point of the bisector at abscissa x.
+            const double y = -(bis.normal.x.value * x + bis.constant.value) / bis.normal.y.value;
+            EXPECT_NEAR(Value(Pt(x, y), l1), Value(Pt(x, y), l2), 1e-8);
+        }
+    }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ TEST(SolveLinearSystemTest, SolvesOrReportsSingular)
         // Only the last pivot vanishes: it must be caught as well.
         {"dependent rows", 2, {1, 2, 2, 4}, {1, 2}, 1, {}},
         {"dependent third row", 3, {1, 0, 1, 0, 1, 1, 1, 1, 2}, {1, 2, 3}, 1, {}},
+        // Pivots above the pivot tolerance whose reciprocals are infinite:
+        // the solution is not finite, so the system is singular.
+        {"tiny last pivot", 2, {1, 0, 0, 1e-13}, {1, 1}, 1, {}},
+        {"tiny one by one", 1, {1e-13}, {1}, 1, {}},
     };
     for (const SolveCase& c : cases) {
         SCOPED_TRACE(c.name);

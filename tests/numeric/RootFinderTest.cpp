@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -25,6 +26,34 @@ TEST(RootFinderTest, NoRootLeavesOutputUntouched)
     SCReal root(42.0);
     EXPECT_EQ(finder.FindFirstRoot(root), 1);
     EXPECT_EQ(root.value, 42.0);
+}
+
+// A sign change across a pole is not a root: the finder passes over it and
+// finds the true root, or fails when there is none.
+TEST(RootFinderTest, PolesAreNotRoots)
+{
+    struct Case {
+        const char* name;
+        std::function<SCReal(SCReal)> f;
+        double lo, hi;
+        int status;
+        double root;
+    };
+    const std::vector<Case> cases = {
+        {"(x - 2)/(x - 1)", [](SCReal x) { return (x - SCReal(2.0)) / (x - SCReal(1.0)); }, 0.5, 3, 2, 2},
+        {"1/(x - 1)", [](SCReal x) { return SCReal(1.0) / (x - SCReal(1.0)); }, 0, 3, 1, 0},
+        {"tan x", [](SCReal x) { return SCRealTan(x); }, 1, 2, 1, 0},
+        {"tan x over a root and a pole", [](SCReal x) { return SCRealTan(x); }, 1, 4, 2, SCReal::Pi},
+        {"x^3 - x", [](SCReal x) { return x * x * x - x; }, 0.5, 3, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFunction f(c.f);
+        BisectionRootFinder finder(&f, SCReal(c.lo), SCReal(c.hi), SCReal(1e-9), SCReal(1e-9));
+        SCReal root(42.0);
+        ASSERT_EQ(finder.FindFirstRoot(root), c.status) << "root " << root.value;
+        EXPECT_TRUE(FiniteNear(root, c.status == 2 ? c.root : 42.0, 1e-8));
+    }
 }
 
 TEST(RootFinderTest, DipThatBarelyCrossesZeroIsBracketed)

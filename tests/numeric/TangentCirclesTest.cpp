@@ -27,6 +27,9 @@ TEST(TangentCirclesTest, SolveQuadraticCountsRealRoots)
         // The discriminant is judged against 1e-12 |b|, here 0.
         {1, 0, -1e-20, 2, 1e-10, -1e-10},
         {1e-13, 1, -3, 1, 3, 3},
+        // b^2 >> |4ac|: the small root must not be lost to cancellation.
+        {2e-9, 2, -1, 2, 0.49999999975, -1000000000.49999999975},
+        {2e-9, -2, -1, 2, 1000000000.49999999975, -0.49999999975},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.a << " t^2 + " << c.b << " t + " << c.c);
@@ -243,6 +246,63 @@ double RadiusFor(SeededRandom& rng, const s_circle& k, int s)
     if (rng.Uniform(0, 1) < 0.2)
         return 0.0;  // a point
     return s < 0 ? rng.Uniform(0.1, 0.7 * k.radius.value) : rng.Uniform(0.1, 3.0);
+}
+
+// Nearly degenerate figures: either a clean failure (status 1) or a finite
+// circle that really has the relations asked for; never a success holding
+// non-finite or meaningless numbers.
+TEST(TangentCirclesTest, NearlyDegenerateFiguresFailCleanlyOrAreRight)
+{
+    const s_line l0 = Line(0, 1, 0), l1 = Line(1e-14, 1, -1), l2 = Line(-1e-14, 1, -2);
+    auto finite = [](const s_circle& k) {
+        return std::isfinite(k.center.x.value) && std::isfinite(k.center.y.value) && std::isfinite(k.radius.value) &&
+               k.center.x.kind == SCReal::Finite && k.center.y.kind == SCReal::Finite &&
+               k.radius.kind == SCReal::Finite;
+    };
+    auto touchesLine = [](const s_circle& k, const s_line& l, int t) {
+        const double gap = Value(k.center, l) - t * k.radius.value;
+        return std::fabs(gap) <= 1e-9 * std::max({1.0, std::fabs(k.radius.value), Dist(k.center, Pt(0, 0))});
+    };
+    {
+        SCOPED_TRACE("three lines parallel up to rounding");
+        int status = -7;
+        const s_circle k = CircleTangentToThreeLines(l0, 0, 1, 1, l1, 0, 1, -1, l2, 0, 1, 1, &status);
+        if (status == 0) {
+            EXPECT_TRUE(finite(k));
+            EXPECT_TRUE(touchesLine(k, l0, 1) && touchesLine(k, l1, -1) && touchesLine(k, l2, 1));
+        } else {
+            EXPECT_EQ(status, 1);
+        }
+    }
+    {
+        SCOPED_TRACE("a circle and two lines parallel up to rounding");
+        int status = -7;
+        const s_circle k =
+            CircleTangentToCircleAndTwoLines(Pt(0, 0.5), 0.1, 1, l0, 0, 1, 1, l1, 0, 1, -1, 1, &status);
+        if (status == 0) {
+            EXPECT_TRUE(finite(k));
+            EXPECT_TRUE(touchesLine(k, l0, 1) && touchesLine(k, l1, -1));
+            EXPECT_NEAR(Dist(k.center, Pt(0, 0.5)), k.radius.value + 0.1, 1e-9 * std::max(1.0, k.radius.value));
+        } else {
+            EXPECT_EQ(status, 1);
+        }
+    }
+    for (double dy : {1e-7, 1e-9, 1e-11, 1e-13}) {
+        SCOPED_TRACE(::testing::Message() << "centres off one line by " << dy);
+        int status = -7;
+        const s_circle k = CircleTangentToThreeCircles(Pt(0, 0), 0.1, 1, Pt(1, dy), 0.1, 1, Pt(2, 0), 0.1, 1, 1,
+                                                       &status);
+        if (status == 0) {
+            ASSERT_TRUE(finite(k));
+            EXPECT_GT(k.radius.value, 0.0);
+            for (const s_point& p : {Pt(0, 0), Pt(1, dy), Pt(2, 0)}) {
+                const double scale = std::max(1.0, k.radius.value);
+                EXPECT_NEAR(Dist(k.center, p), std::fabs(k.radius.value - 0.1), 1e-9 * scale) << CircleNear(k, 0, 0, 0);
+            }
+        } else {
+            EXPECT_EQ(status, 1);
+        }
+    }
 }
 
 TEST(TangentCirclesPropertyTest, ThreeCircles)
