@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/core/SCName.h"
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/core/WideString.h"
@@ -149,6 +150,17 @@ SymExpression AlgebraParser::Parse(std::u16string_view text, bool simplify)
 {
     lastErrorCode_ = 0;
     lastErrorMessage_.clear();
+    // Building or simplifying the value may find it too large (an expansion
+    // past the term cap); that is a failure of this text like any other.
+    try {
+        return ParseValue(text, simplify);
+    } catch (const AlgebraException&) {
+        return Fail(ErrorResultTooLarge, u"AlgebraParser0001e: Result too large to compute");
+    }
+}
+
+SymExpression AlgebraParser::ParseValue(std::u16string_view text, bool simplify)
+{
     AlgebraParserActions actions(*this);
     auto outcome = RunAlgebraGrammar(text, tables_, actions);
     if (outcome.code != 0) {
