@@ -166,7 +166,7 @@ SymExpression AlgebraParser::ParseValue(std::u16string_view text, bool simplify)
     if (outcome.code != 0) {
         return Fail(outcome.code, wide_string_detail::FromUtf8(outcome.message));
     }
-    SymExpression value = outcome.value ? std::move(*outcome.value) : SymExpression();
+    SymExpression value = outcome.value ? outcome.value->Expression() : SymExpression();
     if (value.GetKind() == SymExpressionKind::Scalar && value.AsSymScalar().GetTypeId() == NodeType::Equal) {
         value = ApplyFunctionDefinition(value);
         if (lastErrorCode_ != 0) {

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/nodes/SumRValue.h"
+#include "symbolic/parser/AlgebraParserValues.h"
 
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/core/WideString.h"
@@ -287,6 +290,94 @@ TEST_F(AlgebraParserTest, CancellationPassesThroughToTheCaller)
     };
     const HookGuard guard;
     EXPECT_THROW(parser_.Parse(u"expand((a+b)^3)", true), AlgebraCancel::Exception);
+}
+
+// A chain of "+" and "-" builds exactly what adding and subtracting term by
+// term with the builders builds: the same operands in the same order, the same
+// nesting and the same cached value. Terms are variables, exact and floating
+// numbers (zeros too), negations, products and parenthesised chains.
+class SumChainGenerator {
+public:
+    explicit SumChainGenerator(unsigned seed) : random_(seed) {}
+
+    // A chain of up to maxTerms terms: its text and the builders' value.
+    std::pair<std::u16string, SymScalar> Chain(int maxTerms, int depth)
+    {
+        auto [text, value] = Term(depth);
+        const int terms = Pick(1, maxTerms);
+        for (int i = 1; i < terms; ++i) {
+            auto [termText, term] = Term(depth);
+            if (Pick(0, 2) == 0) {
+                text += u" - " + termText;
+                value = SymSubtract(value, term);
+            } else {
+                text += u" + " + termText;
+                value = SymAdd(value, term);
+            }
+        }
+        return {text, value};
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    // A number or a variable, or its negation ("-" binds looser than "*", so
+    // only these are negated or multiplied without parentheses).
+    std::pair<std::u16string, SymScalar> Unary()
+    {
+        switch (Pick(0, 5)) {
+            case 0: return {u"0", SymScalar::ConstructInt(0)};
+            case 1: return {u"0.0", AlgebraRealValue(u"0.0")};
+            case 2: return {u"2.5", AlgebraRealValue(u"2.5")};
+            case 3: return {u"7", AlgebraIntegerValue(u"7")};
+            case 4: {
+                auto [text, value] = Unary();
+                return {u"-" + text, SymNegate(value)};
+            }
+            default: {
+                const std::u16string name(1, static_cast<char16_t>(u'a' + Pick(0, 5)));
+                return {name, Var(name.c_str())};
+            }
+        }
+    }
+
+    std::pair<std::u16string, SymScalar> Term(int depth)
+    {
+        switch (Pick(0, depth > 0 ? 3 : 1)) {
+            case 0: return Unary();
+            case 1: {
+                auto [a, x] = Unary();
+                auto [b, y] = Unary();
+                return {a + u"*" + b, SymMultiply(x, y)};
+            }
+            case 2: {
+                auto [text, value] = Chain(4, depth - 1);
+                return {u"-(" + text + u")", SymNegate(value)};
+            }
+            default: {
+                auto [text, value] = Chain(5, depth - 1);
+                return {u"(" + text + u")", value};
+            }
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+TEST_F(AlgebraParserTest, SumChainsBuildWhatTheBuildersBuild)
+{
+    constexpr unsigned kSeed = 1717;
+    constexpr int kChains = 400;
+    SumChainGenerator generator(kSeed);
+    for (int i = 0; i < kChains; ++i) {
+        auto [text, expected] = generator.Chain(i % 50 == 0 ? 300 : 12, 2);
+        SCOPED_TRACE("seed " + std::to_string(kSeed) + ", chain " + std::to_string(i) + ": " + Utf8(text));
+        SymScalar parsed = ParseScalar(text);
+        EXPECT_TRUE(parsed.Equals(expected));
+        EXPECT_EQ(Utf8(parsed.ToLinearText()), Utf8(expected.ToLinearText()));
+        EXPECT_EQ(parsed.GetValue().kind, expected.GetValue().kind);
+        EXPECT_EQ(parsed.GetValue().value, expected.GetValue().value);
+    }
 }
 
 }  // namespace
