@@ -1,10 +1,12 @@
 // Speed of the expression parser on typical typed expressions: each
 // iteration parses 10,000 of them and the "parses/s" counter reports the rate,
-// for recognition alone and for full parses into expression values.
+// for recognition alone and for full parses into expression values. A long
+// sum at two sizes shows whether parsing stays linear in the length.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 
 #include "symbolic/parser/AlgebraGrammarParser.h"
 #include "symbolic/parser/AlgebraParser.h"
@@ -95,5 +97,26 @@ void BM_ParseTypicalExpressions(benchmark::State& state)
     ReportRate(state);
 }
 BENCHMARK(BM_ParseTypicalExpressions)->Unit(benchmark::kMillisecond);
+
+// x0 + x1 + ... with the number of terms as argument; "terms/s" should stay
+// about the same from the small size to the large one.
+void BM_ParseLongSum(benchmark::State& state)
+{
+    const auto terms = static_cast<std::size_t>(state.range(0));
+    std::u16string text = u"x0";
+    for (std::size_t i = 1; i < terms; ++i) {
+        for (char c : "+x" + std::to_string(i)) {
+            text += static_cast<char16_t>(c);
+        }
+    }
+    AlgebraParser parser;
+    for (auto _ : state) {
+        SymExpression value = parser.Parse(text, false);
+        benchmark::DoNotOptimize(value.GetKind());
+    }
+    state.counters["terms/s"] =
+        benchmark::Counter(static_cast<double>(terms * state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ParseLongSum)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

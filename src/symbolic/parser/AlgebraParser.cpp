@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/core/SCName.h"
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/core/WideString.h"
@@ -149,12 +150,23 @@ SymExpression AlgebraParser::Parse(std::u16string_view text, bool simplify)
 {
     lastErrorCode_ = 0;
     lastErrorMessage_.clear();
+    // Building or simplifying the value may find it too large (an expansion
+    // past the term cap); that is a failure of this text like any other.
+    try {
+        return ParseValue(text, simplify);
+    } catch (const AlgebraException&) {
+        return Fail(ErrorResultTooLarge, u"AlgebraParser0001e: Result too large to compute");
+    }
+}
+
+SymExpression AlgebraParser::ParseValue(std::u16string_view text, bool simplify)
+{
     AlgebraParserActions actions(*this);
     auto outcome = RunAlgebraGrammar(text, tables_, actions);
     if (outcome.code != 0) {
         return Fail(outcome.code, wide_string_detail::FromUtf8(outcome.message));
     }
-    SymExpression value = outcome.value ? std::move(*outcome.value) : SymExpression();
+    SymExpression value = outcome.value ? outcome.value->Expression() : SymExpression();
     if (value.GetKind() == SymExpressionKind::Scalar && value.AsSymScalar().GetTypeId() == NodeType::Equal) {
         value = ApplyFunctionDefinition(value);
         if (lastErrorCode_ != 0) {

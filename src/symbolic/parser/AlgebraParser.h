@@ -21,10 +21,16 @@ public:
     // refused (code 13).
     explicit AlgebraParser(bool allowUndefinedFunctions = true);
 
+    // The error code of a text whose value (or its simplification) is too
+    // large to compute, such as an expansion past the term cap.
+    static constexpr std::int32_t ErrorResultTooLarge = 47;
+
     // Parses the text; the simplified copy of the value when simplify is set.
     // Error codes: 5 a character no token accepts, 16 a syntax error (also an
     // empty text), 13 a call that cannot be built (also a function with more
-    // than 20 primes), 8 nesting too deep.
+    // than 20 primes), 8 nesting too deep, ErrorResultTooLarge. Cancellation
+    // (AlgebraCancel::Exception) is not a parse failure: it passes through to
+    // the caller that asked for it.
     SymExpression Parse(std::u16string_view text, bool simplify);
     // The application of a built-in or (when allowed) generic function to the
     // arguments (a scalar or a list node of them); empty when the name
@@ -37,6 +43,7 @@ public:
     const std::u16string& GetLastErrorMessage() const noexcept { return lastErrorMessage_; }
 
 private:
+    SymExpression ParseValue(std::u16string_view text, bool simplify);
     SymExpression Fail(std::int32_t code, std::u16string message);
     SymExpression ApplyFunctionDefinition(const SymExpression& equation);
 

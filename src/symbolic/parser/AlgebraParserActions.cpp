@@ -1,7 +1,9 @@
 #include "symbolic/parser/AlgebraParserActions.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "symbolic/core/SCName.h"
 #include "symbolic/nodes/SymFunction.h"
@@ -11,6 +13,7 @@
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/ListRValue.h"
 #include "symbolic/nodes/LogicalRValue.h"
+#include "symbolic/nodes/SumRValue.h"
 
 namespace {
 
@@ -26,9 +29,14 @@ SymExpression Wrap(RValue* node)
     return SymExpression(SymScalar(node));
 }
 
+SymExpression Expr(const AlgebraParserActions::Reduction& r, std::uint32_t i)
+{
+    return r.value(i).Expression();
+}
+
 SymScalar ScalarOf(const AlgebraParserActions::Reduction& r, std::uint32_t i)
 {
-    return r.value(i).AsSymScalar();
+    return Expr(r, i).AsSymScalar();
 }
 
 const FunctionApplication* ApplicationOf(const SymExpression& value)
@@ -66,7 +74,7 @@ SymExpression Derived(const FunctionApplication& application)
 
 }  // namespace
 
-SymExpression AlgebraParserActions::Reduce(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Reduce(const Reduction& r) const
 {
     return (this->*ActionOf(r.production()))(r);
 }
@@ -133,50 +141,196 @@ AlgebraParserActions::Action AlgebraParserActions::ActionOf(AlgebraProduction pr
     return &AlgebraParserActions::CopyFirst;
 }
 
-SymExpression AlgebraParserActions::CopyFirst(const Reduction& r) const
+// ---------------------------------------------------------------------------
+// Sum chains
+//
+// SymAdd(a, b) flattens: with a a flat sum of L and b not a sum the operands
+// are b followed by L; with b a flat sum of M they are L followed by M.
+// SymSubtract(a, b) builds the unflattened sum of a and -b, and adding c to
+// a flat sum with such subtracted terms t1 ... tk (none a sum) gives c, tk,
+// ..., t1, L. A chain keeps the prepended operands in push order and the
+// appended ones in order, so each step costs as much as its own term, and
+// builds exactly the sum the builders would have built.
+
+struct AlgebraSumChain {
+    std::vector<SymScalar> front;   // prepended, in push order (the last is first)
+    std::vector<SCReal> frontValue; // with a subtracted term: the value of the sum it ends
+    std::vector<SymScalar> back;    // the starting operands and the appended ones
+};
+
+namespace {
+
+bool IsSum(const SymScalar& x)
 {
-    return r.size() > 0 ? r.value(0) : SymExpression();
+    return x.GetTypeId() == NodeType::Sum;
 }
 
-SymExpression AlgebraParserActions::CopySecond(const Reduction& r) const
+const NaryRValue::OperandList& SumOperands(const SymScalar& sum)
 {
-    return r.value(1);
+    return static_cast<const NaryRValue&>(*sum).Operands();
 }
 
-SymExpression AlgebraParserActions::Vector(const Reduction&) const
+bool IsFlatSum(const SymScalar& x)
+{
+    if (!IsSum(x)) {
+        return false;
+    }
+    const auto& operands = SumOperands(x);
+    return std::none_of(operands.begin(), operands.end(), IsSum);
+}
+
+// The chain to grow a value of front and back operands by one step: the same
+// chain when the value is its newest step, else a copy of the value's part
+// (an older value of the chain extended again).
+std::shared_ptr<AlgebraSumChain> GrowableChain(const std::shared_ptr<AlgebraSumChain>& chain, std::size_t front,
+                                               std::size_t back)
+{
+    if (chain->front.size() == front && chain->back.size() == back) {
+        return chain;
+    }
+    auto copy = std::make_shared<AlgebraSumChain>();
+    copy->front.assign(chain->front.begin(), chain->front.begin() + static_cast<std::ptrdiff_t>(front));
+    copy->frontValue.assign(chain->frontValue.begin(), chain->frontValue.begin() + static_cast<std::ptrdiff_t>(front));
+    copy->back.assign(chain->back.begin(), chain->back.begin() + static_cast<std::ptrdiff_t>(back));
+    return copy;
+}
+
+}  // namespace
+
+SCReal AlgebraParserValue::Value() const
+{
+    return tails_ > 0 ? chain_->frontValue[front_ - 1] : flatValue_;
+}
+
+const SymExpression& AlgebraParserValue::Expression() const
+{
+    if (!chain_ || !expression_.IsEmpty()) {
+        return expression_;
+    }
+    const std::size_t flatFront = front_ - tails_;
+    NaryRValue::OperandList operands;
+    operands.reserve(flatFront + back_);
+    for (std::size_t i = flatFront; i > 0; --i) {
+        operands.push_back(chain_->front[i - 1]);
+    }
+    operands.insert(operands.end(), chain_->back.begin(), chain_->back.begin() + static_cast<std::ptrdiff_t>(back_));
+    SymScalar sum(new SumRValue(std::move(operands)), flatValue_);
+    for (std::size_t i = flatFront; i < front_; ++i) {
+        sum = SymScalar(new SumRValue(sum, chain_->front[i]), chain_->frontValue[i]);
+    }
+    expression_ = SymExpression(sum);
+    return expression_;
+}
+
+AlgebraParserValue AlgebraParserActions::StartChain(SymExpression value)
+{
+    if (value.GetKind() != SymExpressionKind::Scalar || !IsFlatSum(value.AsSymScalar())) {
+        return AlgebraParserValue(std::move(value));
+    }
+    const SymScalar sum = value.AsSymScalar();
+    AlgebraParserValue chain(std::move(value));
+    chain.chain_ = std::make_shared<AlgebraSumChain>();
+    chain.chain_->back = SumOperands(sum);
+    chain.back_ = chain.chain_->back.size();
+    chain.flatValue_ = sum.GetValue();
+    return chain;
+}
+
+std::optional<AlgebraParserValue> AlgebraParserActions::ChainAdd(const AlgebraParserValue& chain, const SymScalar& term)
+{
+    // a + 0 is a (the chain itself is a sum, never zero).
+    if (term.IsZero()) {
+        return chain;
+    }
+    for (std::size_t i = chain.front_ - chain.tails_; i < chain.front_; ++i) {
+        if (IsSum(chain.chain_->front[i])) {
+            return std::nullopt;
+        }
+    }
+    if (IsSum(term) && (chain.tails_ > 0 || !IsFlatSum(term))) {
+        return std::nullopt;
+    }
+    AlgebraParserValue next;
+    next.chain_ = GrowableChain(chain.chain_, chain.front_, chain.back_);
+    next.front_ = chain.front_;
+    next.back_ = chain.back_;
+    next.flatValue_ = SCRealAdd(chain.Value(), term.GetValue());
+    if (IsSum(term)) {
+        const auto& operands = SumOperands(term);
+        next.chain_->back.insert(next.chain_->back.end(), operands.begin(), operands.end());
+        next.back_ += operands.size();
+    } else {
+        next.chain_->front.push_back(term);
+        next.chain_->frontValue.push_back(SCReal());
+        ++next.front_;
+    }
+    return next;
+}
+
+AlgebraParserValue AlgebraParserActions::ChainSubtract(const AlgebraParserValue& chain, const SymScalar& term)
+{
+    // a - 0 is a.
+    if (term.IsZero()) {
+        return chain;
+    }
+    AlgebraParserValue next;
+    next.chain_ = GrowableChain(chain.chain_, chain.front_, chain.back_);
+    next.front_ = chain.front_ + 1;
+    next.back_ = chain.back_;
+    next.tails_ = chain.tails_ + 1;
+    next.flatValue_ = chain.flatValue_;
+    next.chain_->front.push_back(SymNegate(term));
+    next.chain_->frontValue.push_back(SCRealSubtract(chain.Value(), term.GetValue()));
+    return next;
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+
+AlgebraParserValue AlgebraParserActions::CopyFirst(const Reduction& r) const
+{
+    return r.size() > 0 ? r.value(0) : AlgebraParserValue();
+}
+
+AlgebraParserValue AlgebraParserActions::CopySecond(const Reduction& r) const
+{
+    return Expr(r, 1);
+}
+
+AlgebraParserValue AlgebraParserActions::Vector(const Reduction&) const
 {
     // The core has no two-component vector value yet: a pair is refused
     // rather than read as something else.
     RefuseCall();
 }
 
-SymExpression AlgebraParserActions::Or(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Or(const Reduction& r) const
 {
     return Wrap(new LogicalOrRValue(ScalarOf(r, 0), ScalarOf(r, 2)));
 }
 
-SymExpression AlgebraParserActions::And(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::And(const Reduction& r) const
 {
     return Wrap(new LogicalAndRValue(ScalarOf(r, 0), ScalarOf(r, 2)));
 }
 
-SymExpression AlgebraParserActions::Not(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Not(const Reduction& r) const
 {
     return Wrap(new LogicalNotRValue(ScalarOf(r, 1)));
 }
 
-SymExpression AlgebraParserActions::Equal(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Equal(const Reduction& r) const
 {
     return Wrap(new EqualRValue(ScalarOf(r, 0), ScalarOf(r, 2), false, true));
 }
 
-SymExpression AlgebraParserActions::Inequality(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Inequality(const Reduction& r) const
 {
     return Wrap(new InequalityRValue(ScalarOf(r, 0), ScalarOf(r, 2), AlgebraInequalityKind(r.text(1))));
 }
 
 // a < b < c -> (a < b) and (b < c)
-SymExpression AlgebraParserActions::DoubleInequality(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::DoubleInequality(const Reduction& r) const
 {
     SymScalar middle = ScalarOf(r, 2);
     SymScalar first(new InequalityRValue(ScalarOf(r, 0), middle, AlgebraInequalityKind(r.text(1))));
@@ -184,34 +338,49 @@ SymExpression AlgebraParserActions::DoubleInequality(const Reduction& r) const
     return Wrap(new LogicalAndRValue(first, second));
 }
 
-SymExpression AlgebraParserActions::Add(const Reduction& r) const
+// a + b: SymExpression::Add, collected along a chain.
+AlgebraParserValue AlgebraParserActions::Add(const Reduction& r) const
 {
-    return SymExpression::Add(r.value(0), r.value(2));
+    const AlgebraParserValue left = r.value(0);
+    const SymExpression right = Expr(r, 2);
+    if (left.chain_ && right.GetKind() == SymExpressionKind::Scalar) {
+        if (auto added = ChainAdd(left, right.AsSymScalar())) {
+            return *added;
+        }
+    }
+    return StartChain(SymExpression::Add(left.Expression(), right));
 }
 
-SymExpression AlgebraParserActions::Subtract(const Reduction& r) const
+// a - b: SymExpression::Subtract; a chain keeps the subtracted terms aside
+// until the next "+" merges them.
+AlgebraParserValue AlgebraParserActions::Subtract(const Reduction& r) const
 {
-    return SymExpression::Subtract(r.value(0), r.value(2));
+    const AlgebraParserValue left = r.value(0);
+    const SymExpression right = Expr(r, 2);
+    if (left.chain_ && right.GetKind() == SymExpressionKind::Scalar) {
+        return ChainSubtract(left, right.AsSymScalar());
+    }
+    return SymExpression::Subtract(left.Expression(), right);
 }
 
-SymExpression AlgebraParserActions::Multiply(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Multiply(const Reduction& r) const
 {
-    return SymExpression::Multiply(r.value(0), r.value(2));
+    return SymExpression::Multiply(Expr(r, 0), Expr(r, 2));
 }
 
-SymExpression AlgebraParserActions::Divide(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Divide(const Reduction& r) const
 {
-    return SymExpression::Divide(r.value(0), r.value(2));
+    return SymExpression::Divide(Expr(r, 0), Expr(r, 2));
 }
 
-SymExpression AlgebraParserActions::Negate(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Negate(const Reduction& r) const
 {
-    return SymExpression::Negate(r.value(1));
+    return SymExpression::Negate(Expr(r, 1));
 }
 
-SymExpression AlgebraParserActions::Power(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Power(const Reduction& r) const
 {
-    return SymExpression::Power(r.value(0), r.value(2));
+    return SymExpression::Power(Expr(r, 0), Expr(r, 2));
 }
 
 SymExpression AlgebraParserActions::Apply(std::u16string_view name, const SymExpression& arguments) const
@@ -223,32 +392,32 @@ SymExpression AlgebraParserActions::Apply(std::u16string_view name, const SymExp
     return applied;
 }
 
-SymExpression AlgebraParserActions::Call(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Call(const Reduction& r) const
 {
-    return Apply(r.text(0), r.value(2));
+    return Apply(r.text(0), Expr(r, 2));
 }
 
 // sin followed by the inverse mark is arcsin.
-SymExpression AlgebraParserActions::InverseCall(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::InverseCall(const Reduction& r) const
 {
-    return Apply(u"arc" + r.text(0), r.value(3));
+    return Apply(u"arc" + r.text(0), Expr(r, 3));
 }
 
-SymExpression AlgebraParserActions::DiffCall(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::DiffCall(const Reduction& r) const
 {
-    return Apply(u"diff", r.value(2));
+    return Apply(u"diff", Expr(r, 2));
 }
 
-SymExpression AlgebraParserActions::SqrtCall(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::SqrtCall(const Reduction& r) const
 {
     return SymExpression(SymSqrt(ScalarOf(r, 2)));
 }
 
 // f'(a): the primed function (held applied to a placeholder) applied to the
 // first argument.
-SymExpression AlgebraParserActions::PrimedCall(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::PrimedCall(const Reduction& r) const
 {
-    const FunctionApplication* primed = ApplicationOf(r.value(0));
+    const FunctionApplication* primed = ApplicationOf(Expr(r, 0));
     if (!primed) {
         RefuseCall();
     }
@@ -258,16 +427,16 @@ SymExpression AlgebraParserActions::PrimedCall(const Reduction& r) const
     return SymExpression(FunctionApplication::Construct(primed->GetFunction(), argument));
 }
 
-SymExpression AlgebraParserActions::PrimedAgain(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::PrimedAgain(const Reduction& r) const
 {
-    SymExpression primed = r.value(0);
+    SymExpression primed = Expr(r, 0);
     const FunctionApplication* application = ApplicationOf(primed);
     return application ? Derived(*application) : primed;
 }
 
 // f' is the derivative of the generic function f; a prime on a built-in
 // function is refused.
-SymExpression AlgebraParserActions::PrimedIdentifier(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::PrimedIdentifier(const Reduction& r) const
 {
     SymScalar placeholder = SymScalar::ConstructVariable(
         SCName::ConstructFromAbstractName(std::make_unique<StringName>(u"DUMMY_VAR")), SCReal::ConstructFromInt(0));
@@ -279,42 +448,42 @@ SymExpression AlgebraParserActions::PrimedIdentifier(const Reduction& r) const
     return Derived(*application);
 }
 
-SymExpression AlgebraParserActions::Subscripted(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Subscripted(const Reduction& r) const
 {
     return SymExpression(AlgebraSubscriptedValue(r.text(0), ScalarOf(r, 2).ToLinearText(kSubscriptTextOptions)));
 }
 
-SymExpression AlgebraParserActions::Identifier(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Identifier(const Reduction& r) const
 {
     return SymExpression(AlgebraIdentifierValue(r.text(0)));
 }
 
-SymExpression AlgebraParserActions::Real(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Real(const Reduction& r) const
 {
     return SymExpression(AlgebraRealValue(r.text(0)));
 }
 
-SymExpression AlgebraParserActions::Integer(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::Integer(const Reduction& r) const
 {
     return SymExpression(AlgebraIntegerValue(r.text(0)));
 }
 
-SymExpression AlgebraParserActions::E(const Reduction&) const
+AlgebraParserValue AlgebraParserActions::E(const Reduction&) const
 {
     return SymExpression(AlgebraEValue());
 }
 
-SymExpression AlgebraParserActions::EmptyList(const Reduction&) const
+AlgebraParserValue AlgebraParserActions::EmptyList(const Reduction&) const
 {
     return Wrap(new ListRValue());
 }
 
-SymExpression AlgebraParserActions::MakeList(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::MakeList(const Reduction& r) const
 {
-    return SymExpression::MakeList(r.value(0));
+    return SymExpression::MakeList(Expr(r, 0));
 }
 
-SymExpression AlgebraParserActions::AppendToList(const Reduction& r) const
+AlgebraParserValue AlgebraParserActions::AppendToList(const Reduction& r) const
 {
-    return SymExpression::AppendToList(r.value(0), r.value(2));
+    return SymExpression::AppendToList(Expr(r, 0), Expr(r, 2));
 }

@@ -1,5 +1,7 @@
 #include "symbolic/parser/SSYacc.h"
 
+#include <algorithm>
+
 #include "symbolic/parser/SSLex.h"
 
 void SSYaccLexemeCache::append(SSRef<SSLexLexeme> lexeme)
@@ -115,6 +117,7 @@ bool SSYacc::doShift()
     ++shiftsSinceError_;
     recoveriesWithoutShift_ = 0;
     reductionsSinceShift_ = 0;
+    deepestSinceShift_ = stack_.count();
     readLookahead();
     lookupAction();
     return false;
@@ -122,7 +125,8 @@ bool SSYacc::doShift()
 
 bool SSYacc::doReduce()
 {
-    if (++reductionsSinceShift_ > MaxReductionsPerElement * (stack_.count() + 1)) {
+    deepestSinceShift_ = std::max(deepestSinceShift_, stack_.count());
+    if (++reductionsSinceShift_ > MaxReductionsPerElement * (deepestSinceShift_ + 1)) {
         SSThrow(SSErrorYaccInvalidTable);
     }
     SSRef<SSYaccStackElement> element = reduce(production_, productionLength_);

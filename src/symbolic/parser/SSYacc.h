@@ -54,6 +54,9 @@ public:
     // Reductions between two shifts, per stack element. A sound table reduces
     // each element through at most one chain of unit productions before the
     // next shift; a table whose gotos cycle would reduce forever (code 13).
+    // The elements counted are the most the stack held since the last shift,
+    // not what is left of it: a long chain (x^x^...^x) reduces its whole
+    // stack away before the next shift.
     static constexpr std::size_t MaxReductionsPerElement = 64;
     // Error recoveries in a row without a shift between them (then code 16).
     static constexpr std::size_t MaxRecoveriesWithoutShift = 64;
@@ -116,6 +119,7 @@ private:
     std::size_t shiftsSinceError_ = 0;
     std::size_t recoveriesWithoutShift_ = 0;
     std::size_t reductionsSinceShift_ = 0;
+    std::size_t deepestSinceShift_ = 0;
     SSRef<SSLexLexeme> lookahead_;
     SSRef<SSLexLexeme> endOfInput_;
     SSYaccAction action_;

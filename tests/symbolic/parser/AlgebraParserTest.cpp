@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "symbolic/core/AlgebraCancel.h"
+#include "symbolic/nodes/SumRValue.h"
+#include "symbolic/parser/AlgebraParserValues.h"
 
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/core/WideString.h"
@@ -189,6 +196,188 @@ TEST_F(AlgebraParserTest, EquationOfAGenericApplicationDefinesTheFunction)
     // A body that applies the function itself is refused.
     parser_.Parse(u"f(x) = f(x-1) + 1", false);
     EXPECT_EQ(parser_.GetLastErrorCode(), 13);
+}
+
+// Long operator chains end as values, and algebra that cannot complete while
+// simplifying ends as an error node, like every other failure.
+TEST_F(AlgebraParserTest, LongChainsAndOversizedResults)
+{
+    constexpr int kChain = 184;
+    const SymScalar x = Var(u"x");
+    const SymScalar minusOne = SymNegate(Int(1));
+    struct Case {
+        const char* what;
+        std::u16string text;
+        SymScalar expected;
+    };
+    std::vector<Case> cases;
+    {
+        // x^x^...^x nests to the right.
+        std::u16string text = u"x";
+        SymScalar expected = x;
+        for (int i = 0; i < kChain; ++i) {
+            text += u"^x";
+            expected = SymPower(x, expected);
+        }
+        cases.push_back({"nested carets", text, expected});
+    }
+    {
+        std::u16string text(kChain, u'-');
+        SymScalar expected = x;
+        for (int i = 0; i < kChain; ++i) {
+            expected = SymNegate(expected);
+        }
+        cases.push_back({"leading minus signs", text + u"x", expected});
+    }
+    {
+        // x^(-1)^(-1)... is x^((-1)^((-1)^...)).
+        std::u16string text = u"x";
+        SymScalar exponent = minusOne;
+        for (int i = 0; i < kChain; ++i) {
+            text += u"^(-1)";
+            if (i > 0) {
+                exponent = SymPower(minusOne, exponent);
+            }
+        }
+        cases.push_back({"inverse powers", text, SymPower(x, exponent)});
+    }
+    {
+        // x0 + x1 + ... + x1999 is one flat sum. Each "+" adds to the flat sum
+        // of the terms before it, whose operands follow the new one, so the
+        // terms are x1999, ..., x2, x0, x1.
+        constexpr int kTerms = 2000;
+        std::u16string text = u"x0";
+        NaryRValue::OperandList terms;
+        for (int i = 1; i < kTerms; ++i) {
+            text += u"+x" + wide_string_detail::FromUtf8(std::to_string(i));
+        }
+        for (int i = kTerms - 1; i >= 2; --i) {
+            terms.push_back(Var((u"x" + wide_string_detail::FromUtf8(std::to_string(i))).c_str()));
+        }
+        terms.push_back(Var(u"x0"));
+        terms.push_back(Var(u"x1"));
+        cases.push_back({"long sum", text, SymScalar(new SumRValue(std::move(terms)))});
+    }
+    for (const Case& c : cases) {
+        SymExpression value = parser_.Parse(c.text, false);
+        EXPECT_EQ(parser_.GetLastErrorCode(), 0) << c.what << ": " << Utf8(parser_.GetLastErrorMessage());
+        if (parser_.GetLastErrorCode() == 0) {
+            EXPECT_TRUE(value.AsSymScalar().Equals(c.expected)) << c.what;
+        }
+    }
+
+    // Expanding a power of a sum past the term cap.
+    SymExpression tooLarge = parser_.Parse(u"expand((a+b+c+d)^40)", true);
+    EXPECT_EQ(parser_.GetLastErrorCode(), AlgebraParser::ErrorResultTooLarge);
+    EXPECT_EQ(parser_.GetLastErrorMessage(), u"AlgebraParser0001e: Result too large to compute");
+    auto* error = dynamic_cast<const RVError*>(tooLarge.AsSymScalar().GetNode());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->GetCode(), AlgebraParser::ErrorResultTooLarge);
+    // Without simplification the call is only built.
+    EXPECT_EQ(ParseScalar(u"expand((a+b+c+d)^40)").GetTypeId(), NodeType::Expand);
+}
+
+// Cancellation is the background worker's to catch: the parser lets it pass.
+TEST_F(AlgebraParserTest, CancellationPassesThroughToTheCaller)
+{
+    class AlwaysCancel : public AlgebraCancel {
+    public:
+        bool IsCancelled() override { return true; }
+    };
+    struct HookGuard {
+        HookGuard() { AlgebraCancel::SetCurrent(RefHandle<AlgebraCancel>(new AlwaysCancel)); }
+        ~HookGuard() { AlgebraCancel::ClearCurrent(); }
+    };
+    const HookGuard guard;
+    EXPECT_THROW(parser_.Parse(u"expand((a+b)^3)", true), AlgebraCancel::Exception);
+}
+
+// A chain of "+" and "-" builds exactly what adding and subtracting term by
+// term with the builders builds: the same operands in the same order, the same
+// nesting and the same cached value. Terms are variables, exact and floating
+// numbers (zeros too), negations, products and parenthesised chains.
+class SumChainGenerator {
+public:
+    explicit SumChainGenerator(unsigned seed) : random_(seed) {}
+
+    // A chain of up to maxTerms terms: its text and the builders' value.
+    std::pair<std::u16string, SymScalar> Chain(int maxTerms, int depth)
+    {
+        auto [text, value] = Term(depth);
+        const int terms = Pick(1, maxTerms);
+        for (int i = 1; i < terms; ++i) {
+            auto [termText, term] = Term(depth);
+            if (Pick(0, 2) == 0) {
+                text += u" - " + termText;
+                value = SymSubtract(value, term);
+            } else {
+                text += u" + " + termText;
+                value = SymAdd(value, term);
+            }
+        }
+        return {text, value};
+    }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    // A number or a variable, or its negation ("-" binds looser than "*", so
+    // only these are negated or multiplied without parentheses).
+    std::pair<std::u16string, SymScalar> Unary()
+    {
+        switch (Pick(0, 5)) {
+            case 0: return {u"0", SymScalar::ConstructInt(0)};
+            case 1: return {u"0.0", AlgebraRealValue(u"0.0")};
+            case 2: return {u"2.5", AlgebraRealValue(u"2.5")};
+            case 3: return {u"7", AlgebraIntegerValue(u"7")};
+            case 4: {
+                auto [text, value] = Unary();
+                return {u"-" + text, SymNegate(value)};
+            }
+            default: {
+                const std::u16string name(1, static_cast<char16_t>(u'a' + Pick(0, 5)));
+                return {name, Var(name.c_str())};
+            }
+        }
+    }
+
+    std::pair<std::u16string, SymScalar> Term(int depth)
+    {
+        switch (Pick(0, depth > 0 ? 3 : 1)) {
+            case 0: return Unary();
+            case 1: {
+                auto [a, x] = Unary();
+                auto [b, y] = Unary();
+                return {a + u"*" + b, SymMultiply(x, y)};
+            }
+            case 2: {
+                auto [text, value] = Chain(4, depth - 1);
+                return {u"-(" + text + u")", SymNegate(value)};
+            }
+            default: {
+                auto [text, value] = Chain(5, depth - 1);
+                return {u"(" + text + u")", value};
+            }
+        }
+    }
+
+    std::mt19937 random_;
+};
+
+TEST_F(AlgebraParserTest, SumChainsBuildWhatTheBuildersBuild)
+{
+    constexpr unsigned kSeed = 1717;
+    constexpr int kChains = 400;
+    SumChainGenerator generator(kSeed);
+    for (int i = 0; i < kChains; ++i) {
+        auto [text, expected] = generator.Chain(i % 50 == 0 ? 300 : 12, 2);
+        SCOPED_TRACE("seed " + std::to_string(kSeed) + ", chain " + std::to_string(i) + ": " + Utf8(text));
+        SymScalar parsed = ParseScalar(text);
+        EXPECT_TRUE(parsed.Equals(expected));
+        EXPECT_EQ(Utf8(parsed.ToLinearText()), Utf8(expected.ToLinearText()));
+        EXPECT_EQ(parsed.GetValue().kind, expected.GetValue().kind);
+        EXPECT_EQ(parsed.GetValue().value, expected.GetValue().value);
+    }
 }
 
 }  // namespace
