@@ -39,7 +39,10 @@ void RecurseFirstSymScalarFunctional::Traverse(SymScalar& h)
     if (RVIntermediateVariable* iv = AsIntermediate(keep); iv != nullptr && DescendIntoIVDefinitions()) {
         SymScalar definition = iv->GetDefinition();
         Visit(definition);
-        iv->SetDefinition(definition);
+        // Stored back only when replaced: storing drops the intermediate's
+        // derivative cache.
+        if (definition.GetNode() != iv->GetDefinition().GetNode())
+            iv->SetDefinition(definition);
         if (VisitIVVariables()) {
             SymScalar variable = iv->GetVariable();
             Visit(variable);

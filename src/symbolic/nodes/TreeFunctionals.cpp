@@ -3,7 +3,20 @@
 
 #include <algorithm>
 
-void ClearDependenciesFunctional::Apply(SymScalar& h) { h->SetDependencyMark(DependencyMark::Unset); }
+#include "symbolic/nodes/RVVariable.h"
+
+void ClearDependenciesFunctional::Apply(SymScalar& h)
+{
+    h->SetDependencyMark(DependencyMark::Unset);
+    if (h.GetTypeId() == NodeType::IntermediateVariable)
+        static_cast<const RVIntermediateVariable&>(*h).ClearSubstitutionCache();
+}
+
+void DependencyMarksSnapshot::Restore() const
+{
+    for (const auto& [node, mark] : marks_)
+        node->SetDependencyMark(mark);
+}
 void ZeroIndexesFunctional::Apply(SymScalar& h) { h->SetSerialId(0); }
 
 // ---------------------------------------------------------------------------

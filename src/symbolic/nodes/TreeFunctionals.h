@@ -4,14 +4,36 @@
 // cancellation poll of the nodes passes through).
 #pragma once
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "symbolic/nodes/SymScalarFunctional.h"
 
-// Dependency marks reset to 0, each shared node once.
+// Dependency marks reset to 0, each shared node once; the substitution
+// results cached in intermediate variables are dropped with them, since the
+// substitution that follows the reset may be a different one.
 class ClearDependenciesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
 public:
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return true; }
     void Apply(SymScalar& h) override;
+};
+
+// The dependency marks of every node of a tree (intermediate definitions
+// included), kept so that a nested derivative or substitution on that tree
+// can put back the marks of the pass around it. The nodes are held until
+// the snapshot is destroyed.
+class DependencyMarksSnapshot : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return true; }
+    void Apply(SymScalar& h) override { marks_.emplace_back(h, h->GetDependencyMark()); }
+    // Every node walked gets the mark it had when walked.
+    void Restore() const;
+
+private:
+    std::vector<std::pair<SymScalar, std::int32_t>> marks_;
 };
 
 // Serialisation ids reset to 0, each shared node once.
