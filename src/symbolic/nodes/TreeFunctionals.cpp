@@ -51,3 +51,21 @@ int NodeCountFunctional::Measure(const SymScalar& h) const
     f.Visit(copy);
     return f.GetCount();
 }
+
+// ---------------------------------------------------------------------------
+// Variables and trigonometric units
+
+void VarListFunctional::Apply(SymScalar& h)
+{
+    if (h->IsVariableOrIntermediate())
+        list_.InsertUnique(h);
+}
+
+void DegreeTrigsToRadianTrigsFunctional::Apply(SymScalar& h) { h = h->ToRadianTrig(); }
+void RadianTrigsToDegreeTrigsFunctional::Apply(SymScalar& h) { h = h->ToDegreeTrig(); }
+
+void UseVariableInstanceFunctional::Apply(SymScalar& h)
+{
+    if (h.GetTypeId() == NodeType::Variable && h.Equals(variable_))
+        h = variable_;
+}

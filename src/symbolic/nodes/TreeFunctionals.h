@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 // Dependency marks reset to 0, each shared node once; the substitution
 // results cached in intermediate variables are dropped with them, since the
@@ -59,4 +60,40 @@ protected:
     virtual int Measure(const SymScalar& h) const;
 
     int count_ = 0;
+};
+
+// Inserts every variable and intermediate variable into the caller's list
+// (once each, in the list's order).
+class VarListFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    explicit VarListFunctional(OrderedSymScalarList& list) : list_(list) {}
+    void Apply(SymScalar& h) override;
+
+private:
+    OrderedSymScalarList& list_;
+};
+
+// h := n.ToRadianTrig (trigonometric nodes; others return themselves).
+class DegreeTrigsToRadianTrigsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// h := n.ToDegreeTrig.
+class RadianTrigsToDegreeTrigsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// Every variable canonically equal to the held one becomes the held node, so
+// that all occurrences share one variable node.
+class UseVariableInstanceFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
+public:
+    explicit UseVariableInstanceFunctional(SymScalar variable) : variable_(std::move(variable)) {}
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return false; }
+    void Apply(SymScalar& h) override;
+
+private:
+    SymScalar variable_;
 };

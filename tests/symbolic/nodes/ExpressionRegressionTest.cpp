@@ -2,6 +2,7 @@
 // nodes, each kept as the case that protects the repaired behaviour.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "symbolic/nodes/IntegralRValue.h"
 #include "symbolic/nodes/RVAssumption.h"
 #include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymVariableArray.h"
 #include "symbolic/nodes/TreeDepthGuard.h"
 
 using namespace nodetest;
@@ -189,4 +192,28 @@ TEST(ExpressionRegressionTest, ReleasingAVeryDeepTreeDoesNotRecurse)
         chain = Int(0);
     }
     EXPECT_EQ(x->GetRefCount(), references) << "every node of both trees was released";
+}
+
+TEST(ExpressionRegressionTest, EvaluateWithVariablesGivesTheNamedVariablesTheirValues)
+{
+    const SymScalar x = Var("x", 1.0);
+    const SymScalar y = Var("y", 1.0);
+    SymScalar e = SymAdd(SymMultiply(x, Int(10)), y);
+    SymVariableArray values;
+    values.Append(SCName::ConstructText(u"x"), SymScalar::ConstructReal(SCReal(2.0)), 0);
+    values.Append(SCName::ConstructText(u"x"), SymScalar::ConstructReal(SCReal(3.0)), 0);
+    values.Append(SCName::ConstructText(u"z"), SymScalar::ConstructReal(SCReal(9.0)), 0);
+    const SymScalar result = e.EvaluateWithVariables(values);
+    EXPECT_DOUBLE_EQ(result.GetValue().value, 31.0) << "the later x wins; y keeps its value";
+    EXPECT_DOUBLE_EQ(x->GetNumericValue().value, 3.0);
+
+    // The same walk through the value interface.
+    const SymExpression value(e);
+    OrderedSymScalarList found;
+    value.GetObject()->CollectVariables(found);
+    EXPECT_EQ(found.GetCount(), 2);
+    const SymScalar degrees = SymSin(x, true);
+    const auto radians = SymExpression(degrees).GetObject()->ToRadianTrigs();
+    // x is 3 now: sin of 3 degrees.
+    EXPECT_NEAR(radians->AsSymScalar().GetValue().value, std::sin(3.0 * 3.14159265358979323846 / 180.0), 1e-12);
 }
