@@ -10,12 +10,6 @@ bool ContainsFunctional::Test(SymScalar& h) { return h.Equals(sought_); }
 bool PolyContainsFunctional::Test(SymScalar& h) { return h.Equals(sought_); }
 bool RecursiveContainsFunctional::Test(SymScalar& h) { return h.Equals(sought_); }
 
-void VarListFunctional::Apply(SymScalar& h)
-{
-    if (h->IsVariableOrIntermediate())
-        list_.InsertUnique(h);
-}
-
 void VarListExceptFunctional::Apply(SymScalar& h)
 {
     if (h->IsVariableOrIntermediate() && !h.Equals(excluded_))

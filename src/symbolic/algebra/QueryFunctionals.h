@@ -62,17 +62,6 @@ private:
     SymScalar sought_;
 };
 
-// Inserts every variable and intermediate variable into the caller's list
-// (once each, in the list's order).
-class VarListFunctional : public RecurseFirstSymScalarFunctional {
-public:
-    explicit VarListFunctional(OrderedSymScalarList& list) : list_(list) {}
-    void Apply(SymScalar& h) override;
-
-private:
-    OrderedSymScalarList& list_;
-};
-
 // As VarListFunctional, leaving out the excluded expression.
 class VarListExceptFunctional : public RecurseFirstSymScalarFunctional {
 public:

@@ -31,8 +31,6 @@ void TrigExpandFunctional::Apply(SymScalar& h)
     }
 }
 
-void DegreeTrigsToRadianTrigsFunctional::Apply(SymScalar& h) { h = h->ToRadianTrig(); }
-void RadianTrigsToDegreeTrigsFunctional::Apply(SymScalar& h) { h = h->ToDegreeTrig(); }
 
 bool RationalSimplifyFunctional::ShouldVisit(SymScalar& h)
 {
@@ -62,12 +60,6 @@ void RemoveIfZeroFunctional::Apply(SymScalar& h)
 {
     if (h.GetTypeId() == NodeType::IfZero)
         h = h->GetThirdOperand();
-}
-
-void UseVariableInstanceFunctional::Apply(SymScalar& h)
-{
-    if (h.GetTypeId() == NodeType::Variable && h.Equals(variable_))
-        h = variable_;
 }
 
 void SCReplaceVariablesExceptFunctional::Apply(SymScalar& h)

@@ -39,18 +39,6 @@ public:
     void Apply(SymScalar& h) override;
 };
 
-// h := n.ToRadianTrig (trigonometric nodes; others return themselves).
-class DegreeTrigsToRadianTrigsFunctional : public RecurseFirstSymScalarFunctional {
-public:
-    void Apply(SymScalar& h) override;
-};
-
-// h := n.ToDegreeTrig.
-class RadianTrigsToDegreeTrigsFunctional : public RecurseFirstSymScalarFunctional {
-public:
-    void Apply(SymScalar& h) override;
-};
-
 // h := SymScalar::RationalSimplify(h). An equation is entered only when its
 // clear-denominators flag is set.
 class RationalSimplifyFunctional : public RecurseFirstSymScalarFunctional {
@@ -76,19 +64,6 @@ public:
 class RemoveIfZeroFunctional : public RecurseFirstSymScalarFunctional {
 public:
     void Apply(SymScalar& h) override;
-};
-
-// Every variable canonically equal to the held one becomes the held node, so
-// that all occurrences share one variable node.
-class UseVariableInstanceFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
-public:
-    explicit UseVariableInstanceFunctional(SymScalar variable) : variable_(std::move(variable)) {}
-    bool DescendIntoIVDefinitions() const override { return true; }
-    bool VisitIVVariables() const override { return false; }
-    void Apply(SymScalar& h) override;
-
-private:
-    SymScalar variable_;
 };
 
 // Every variable other than the kept one becomes a real number holding the

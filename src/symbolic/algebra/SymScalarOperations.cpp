@@ -35,8 +35,6 @@ Functional& ReadWith(const SymScalar& x, Functional&& functional)
 
 }  // namespace
 
-void SymScalar::CollectVariables(OrderedSymScalarList& list) const { ReadWith(*this, VarListFunctional(list)); }
-
 void SymScalar::CollectPolynomialVariables(OrderedSymScalarList& list) const
 {
     ReadWith(*this, PolyVarListFunctional(list));
@@ -73,16 +71,6 @@ bool SymScalar::PolyContains(const SymScalar& x) const { return ReadWith(*this, 
 
 int SymScalar::ComputeComplexity() const { return ReadWith(*this, ComputeComplexityFunctional()).GetCount(); }
 
-void SymScalar::UseVariableInstance(const SymScalar& other)
-{
-    if (Equals(other)) {
-        *this = other;
-        return;
-    }
-    UseVariableInstanceFunctional functional(other);
-    functional.Visit(*this);
-}
-
 // ---------------------------------------------------------------------------
 // Rewrites
 
@@ -93,16 +81,6 @@ SymScalar SymScalar::TrigExpand() const { return RewrittenCopy(*this, TrigExpand
 SymScalar SymScalar::SubstituteTanHalfAngle(const SymScalar& x) const
 {
     return RewrittenCopy(*this, SpecificAngleTanHalfAngleSubstitutionFunctional(x));
-}
-
-SymScalar SymScalar::DegreeTrigsToRadianTrigs() const
-{
-    return RewrittenCopy(*this, DegreeTrigsToRadianTrigsFunctional());
-}
-
-SymScalar SymScalar::RadianTrigsToDegreeTrigs() const
-{
-    return RewrittenCopy(*this, RadianTrigsToDegreeTrigsFunctional());
 }
 
 SymScalar SymScalar::CombineFractions() const

@@ -22,7 +22,9 @@ class SCList;
 
 // A walk over an SCList: First, then Next until it returns null. Every
 // element is returned once, the last one included. Changing the list during
-// a walk is allowed only through the removal of elements already returned.
+// a walk is allowed only through the removal of elements already returned:
+// the walk keeps the cell after the last element returned, never the cell
+// of that element, so unlinking returned elements leaves it valid.
 template <class T = void>
 class SCListIterator {
 public:
@@ -37,9 +39,9 @@ public:
             active_ = false;
             return nullptr;
         }
-        current_ = list_->cells_.begin();
-        active_ = std::next(current_) != list_->cells_.end();
-        return *current_;
+        next_ = list_->cells_.begin();
+        active_ = true;
+        return Advance();
     }
 
     // The element after the one last returned; null once the walk is over.
@@ -47,14 +49,26 @@ public:
         if (!active_) {
             return nullptr;
         }
-        ++current_;
-        active_ = std::next(current_) != list_->cells_.end();
-        return *current_;
+        return Advance();
     }
 
 protected:
     SCList<T>* list_;
-    Cell current_{};
+
+private:
+    T* Advance() {
+        if (next_ == list_->cells_.end()) {
+            active_ = false;
+            return nullptr;
+        }
+        T* element = *next_;
+        ++next_;
+        return element;
+    }
+
+    // The cell of the next element to return (end when none is left); only
+    // meaningful while active_.
+    Cell next_{};
     bool active_ = false;
 };
 

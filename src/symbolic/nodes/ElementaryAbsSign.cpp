@@ -95,3 +95,54 @@ SymScalar GCDRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
 {
     return SymScalar(new GCDRValue(a, b));
 }
+
+template <typename Print>
+std::u16string GCDRValue::GcdText(Print print) const
+{
+    return u"gcd(" + print(*First()) + u", " + print(*Second()) + u")";
+}
+
+std::u16string GCDRValue::ToOwnText(int options) const
+{
+    return GcdText([options](const RValue& n) { return n.ToOwnText(options); });
+}
+std::u16string GCDRValue::ToMathematicaText(int options) const
+{
+    return GcdText([options](const RValue& n) { return n.ToMathematicaText(options); });
+}
+std::u16string GCDRValue::ToJavaText(int flag) const
+{
+    return GcdText([flag](const RValue& n) { return n.ToJavaText(flag); });
+}
+std::u16string GCDRValue::ToCText() const
+{
+    return GcdText([](const RValue& n) { return n.ToCText(); });
+}
+std::u16string GCDRValue::ToCSharpText() const
+{
+    return GcdText([](const RValue& n) { return n.ToCSharpText(); });
+}
+std::u16string GCDRValue::ToVisualBasicText(int flag) const
+{
+    return GcdText([flag](const RValue& n) { return n.ToVisualBasicText(flag); });
+}
+std::u16string GCDRValue::ToMapleText(int options) const
+{
+    return GcdText([options](const RValue& n) { return n.ToMapleText(options); });
+}
+std::u16string GCDRValue::ToMuPADText(int options) const
+{
+    return GcdText([options](const RValue& n) { return n.ToMuPADText(options); });
+}
+std::u16string GCDRValue::ToDeriveText(int options) const
+{
+    return GcdText([options](const RValue& n) { return n.ToDeriveText(options); });
+}
+std::u16string GCDRValue::ToMaximaText(int options) const
+{
+    return GcdText([options](const RValue& n) { return n.ToMaximaText(options); });
+}
+std::u16string GCDRValue::ToNspireText(int options) const
+{
+    return GcdText([options](const RValue& n) { return n.ToNspireText(options); });
+}

@@ -445,8 +445,9 @@ public:
 };
 
 // gcd(a, b) as the user types it: simplifying it computes the greatest
-// common divisor of the expanded operands. Its value is 1 and its own text
-// empty (the node does not outlive simplification); content MathML "gcd".
+// common divisor of the expanded operands. Its value is 1. An unsimplified
+// node prints "gcd(" a ", " b ")" in every text target, each operand in that
+// target's text, so the own syntax reads back; content MathML "gcd".
 class GCDRValue : public BinaryRValue {
 public:
     GCDRValue() = default;
@@ -457,6 +458,23 @@ public:
     SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
     SCReal EvaluateNumeric(SCReal, SCReal) const override { return SCReal(1.0); }
     std::u16string ContentMathMLName() const override { return u"gcd"; }
+
+    std::u16string ToOwnText(int options) const override;
+    std::u16string ToMathematicaText(int options) const override;
+    std::u16string ToJavaText(int flag) const override;
+    std::u16string ToCText() const override;
+    std::u16string ToCSharpText() const override;
+    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string ToMapleText(int options) const override;
+    std::u16string ToMuPADText(int options) const override;
+    std::u16string ToDeriveText(int options) const override;
+    std::u16string ToMaximaText(int options) const override;
+    std::u16string ToNspireText(int options) const override;
+
+private:
+    // "gcd(" a ", " b ")" with each operand's node printed by the member.
+    template <typename Print>
+    std::u16string GcdText(Print print) const;
 };
 
 // pi * numerator / denominator as a simplified expression: the exact values

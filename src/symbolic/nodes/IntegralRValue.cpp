@@ -7,6 +7,7 @@
 #include "symbolic/nodes/DerivativeRValue.h"
 #include "symbolic/nodes/ExpressionValueFunction.h"
 #include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 
 namespace {
 
@@ -168,12 +169,17 @@ SymScalar IntegralRValue::Derivative(const SymScalar& variable) const
 {
     if (GetDependencyMark() == DependencyMark::Independent)
         return Integer(0);
-    // The substitutions work on a private copy: marking the integration
-    // variable in the integrand itself would disturb the marks of the
-    // derivative pass in progress, wherever the integrand's nodes are shared.
-    const SymScalar integrand = Integrand()->CopyTreeAndVariables();
+    // The substitutions work on the integrand itself, so the results keep
+    // its variable nodes and follow the figure. They re-mark the integrand
+    // for the integration variable; the marks of the derivative pass in
+    // progress are put back afterwards, wherever the integrand's nodes are
+    // shared.
+    DependencyMarksSnapshot marks;
+    SymScalar integrand = Integrand();
+    marks.Visit(integrand);
     const SymScalar atUpper = integrand.SubstituteVariable(Variable(), Upper(), true);
     const SymScalar atLower = integrand.SubstituteVariable(Variable(), Lower(), true);
+    marks.Restore();
     return SymSubtract(SymMultiply(Upper()->Derivative(variable), atUpper),
                        SymMultiply(Lower()->Derivative(variable), atLower));
 }

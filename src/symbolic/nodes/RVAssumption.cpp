@@ -201,13 +201,6 @@ int RVAssumption::CompareCanonical(const RValue& other) const
     return kind_ < theirs ? 2 : 1;
 }
 
-int RVAssumption::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
-{
-    if (other.GetTypeId() == NodeType::Assumption)
-        return 0;
-    return UnaryRValue::CompareOperands(other, comparison);
-}
-
 SymScalar RVAssumption::CreateLike(const SymScalar& operand) const
 {
     return SymScalar(new RVAssumption(operand, kind_));

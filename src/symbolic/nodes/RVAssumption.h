@@ -41,10 +41,9 @@ public:
     std::u16string ToMaximaText(int options) const override;
     std::u16string ToNspireText(int options) const override;
     std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
-    // Against another assumption only the kinds count: the smaller kind
-    // first, equal kinds equal whatever the expressions.
+    // Against another assumption the smaller kind comes first; equal kinds
+    // go on to compare the expressions (the operand comparison of the base).
     int CompareCanonical(const RValue& other) const override;
-    int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;
 
     SymScalar CreateLike(const SymScalar& operand) const override;
     SCReal EvaluateNumeric(SCReal) const override { return SCReal(0.0); }

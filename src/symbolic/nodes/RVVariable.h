@@ -123,9 +123,20 @@ public:
     const SymScalar& GetVariable() const noexcept { return variable_; }
     const SymScalar& GetDefinition() const noexcept { return definition_; }
     void SetVariable(const SymScalar& variable) { variable_ = variable; }
-    void SetDefinition(const SymScalar& definition) { definition_ = definition; }
+    // A new definition makes every derivative and substitution cached from
+    // the old one wrong, so both caches are dropped (also when the cell is
+    // handed out for writing).
+    void SetDefinition(const SymScalar& definition)
+    {
+        definition_ = definition;
+        ClearDerivedCaches();
+    }
     SymScalar* GetVariableCell() noexcept { return &variable_; }
-    SymScalar* GetDefinitionCell() noexcept { return &definition_; }
+    SymScalar* GetDefinitionCell()
+    {
+        ClearDerivedCaches();
+        return &definition_;
+    }
     std::int32_t GetCreatorFlag() const noexcept { return creatorFlag_; }
     // Forgets the substitution of the last pass (the clearing walk calls it).
     void ClearSubstitutionCache() const;
@@ -170,6 +181,11 @@ public:
 
 private:
     SCName NameForSubstitution(const SymScalar& variable, const SymScalar& value) const;
+    void ClearDerivedCaches()
+    {
+        derivativeCache_.clear();
+        ClearSubstitutionCache();
+    }
 
     SymScalar variable_;
     SymScalar definition_;

@@ -2,8 +2,14 @@
 // the small shared records.
 #include "symbolic/nodes/RValue.h"
 
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/SCBigInteger.h"
 #include "symbolic/nodes/SymScalar.h"
+#include "symbolic/nodes/TreeDepthGuard.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/ProductRValue.h"
 
@@ -80,6 +86,43 @@ RValue::RValue(const RValue& other) noexcept
 }
 
 RValue::~RValue() = default;
+
+namespace {
+
+// Nodes whose last reference went while another node was being deleted on
+// this thread; the deletion loop in progress takes them in turn.
+struct PendingDeletions {
+    bool draining = false;
+    std::vector<RValue*> nodes;
+};
+
+thread_local PendingDeletions pendingDeletions;
+
+}  // namespace
+
+void RValue::DeleteUnreferenced() noexcept
+{
+    PendingDeletions& pending = pendingDeletions;
+    if (pending.draining) {
+        try {
+            pending.nodes.push_back(this);
+            return;
+        } catch (...) {
+            // Out of memory for the queue: delete in place (recursion for
+            // this node only).
+            delete this;
+            return;
+        }
+    }
+    pending.draining = true;
+    delete this;
+    while (!pending.nodes.empty()) {
+        RValue* next = pending.nodes.back();
+        pending.nodes.pop_back();
+        delete next;
+    }
+    pending.draining = false;
+}
 
 SymScalar RValue::Self() const
 {
@@ -168,10 +211,50 @@ SymScalar RValue::SimplifyExact() const { return Self(); }
 SymScalar RValue::SimplifyOperands() const { return Self(); }
 SymScalar RValue::DoSimplify() const { return Self(); }
 
+namespace {
+
+// One simplification pass: the outermost Simplify on a thread and every
+// Simplify nested in it. Each node simplified in the pass is kept with its
+// result, so a sub-tree shared n times (f <- f*f + x) is simplified once,
+// not 2^depth times. The map holds a reference to each node, so no address
+// is reused while the pass runs; it is emptied when the pass ends, since
+// variable values and bindings may change between passes.
+struct SimplifyPass {
+    int open = 0;
+    std::unordered_map<const RValue*, std::pair<SymScalar, SymScalar>> done;
+};
+
+thread_local SimplifyPass simplifyPass;
+
+class SimplifyPassScope {
+public:
+    explicit SimplifyPassScope(SimplifyPass& pass) noexcept : pass_(pass) { ++pass_.open; }
+    ~SimplifyPassScope()
+    {
+        if (--pass_.open == 0)
+            pass_.done.clear();
+    }
+    SimplifyPassScope(const SimplifyPassScope&) = delete;
+    SimplifyPassScope& operator=(const SimplifyPassScope&) = delete;
+
+private:
+    SimplifyPass& pass_;
+};
+
+}  // namespace
+
 SymScalar RValue::Simplify() const
 {
+    AlgebraCancel::ThrowIfCancelled();
+    SimplifyPass& pass = simplifyPass;
+    if (const auto found = pass.done.find(this); found != pass.done.end())
+        return found->second.second;
+    const TreeDepthGuard level;
+    const SimplifyPassScope scope(pass);
     const SymScalar s = SimplifyOperands();
-    return s->SimplifyExact();
+    SymScalar result = s->SimplifyExact();
+    pass.done.try_emplace(this, SymScalar(const_cast<RValue*>(this), SCReal()), result);
+    return result;
 }
 
 // ---------------------------------------------------------------------------

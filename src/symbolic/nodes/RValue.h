@@ -8,6 +8,7 @@
 
 #include "numeric/SCReal.h"
 #include "symbolic/core/SCSequenceableObject.h"
+#include "symbolic/nodes/TreeDepthGuard.h"
 
 class SymScalar;
 class SymScalarComparison;
@@ -243,15 +244,25 @@ public:
 
     // --- reference count (used by SymScalar) ---
     void AddReference() noexcept { ++refCount_; }
-    // Deletes the node when this was the last reference.
+    // Deletes the node when this was the last reference. Releasing a tree
+    // takes constant stack whatever its depth: see DeleteUnreferenced.
     void ReleaseReference() noexcept
     {
         if (refCount_ <= 1)
-            delete this;
+            DeleteUnreferenced();
         else
             --refCount_;
     }
     std::int32_t GetRefCount() const noexcept { return refCount_; }
+
+private:
+    // Deletes this node. The operands that die with it are not deleted from
+    // inside its destructor but queued on this thread and deleted one after
+    // another by the outermost call, so a chain of any length never nests
+    // destructors more than one deep.
+    void DeleteUnreferenced() noexcept;
+
+public:
 
     // --- caches ---
     SCReal GetCachedValue() const noexcept { return value_; }
@@ -266,6 +277,7 @@ public:
     {
         const std::int32_t now = GlobalEvaluationStamp::Current();
         if (valueStamp_ != now) {
+            const TreeDepthGuard level;
             UpdateCachedValue();
             valueStamp_ = now;
         }

@@ -1,6 +1,7 @@
 // Symbolic values, the scalar value object, and the binary form of values
 // and expression handles.
 #include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 #include <array>
 #include <atomic>
@@ -42,6 +43,17 @@ public:
         return SymExpression(SymScalar::ConstructReal(scalar_.GetValue()));
     }
     void ReevaluateNumeric() override { scalar_.ReevaluateNumeric(); }
+    void CollectVariables(OrderedSymScalarList& list) const override { scalar_.CollectVariables(list); }
+    std::unique_ptr<SymExpressionObject> ToDegreeTrigs() const override
+    {
+        return std::make_unique<SymScalarObject>(scalar_.RadianTrigsToDegreeTrigs());
+    }
+    std::unique_ptr<SymExpressionObject> ToRadianTrigs() const override
+    {
+        return std::make_unique<SymScalarObject>(scalar_.DegreeTrigsToRadianTrigs());
+    }
+    void UseVariableInstance(const SymScalar& other) override { scalar_.UseVariableInstance(other); }
+    void ResetSerialIds() override { scalar_.ResetSerialIds(); }
 
     std::unique_ptr<SymExpressionObject> Clone() const override { return std::make_unique<SymScalarObject>(scalar_); }
     void MakeUnique() override { scalar_.MakeUnique(); }
@@ -104,6 +116,9 @@ SymVector3D SymExpressionObject::AsSymVector3D() const
 }
 
 void SymExpressionObject::ReevaluateNumeric() {}
+std::unique_ptr<SymExpressionObject> SymExpressionObject::ToDegreeTrigs() const { return Clone(); }
+std::unique_ptr<SymExpressionObject> SymExpressionObject::ToRadianTrigs() const { return Clone(); }
+void SymExpressionObject::ResetSerialIds() {}
 
 // ---------------------------------------------------------------------------
 // SymExpression

@@ -62,6 +62,17 @@ public:
     virtual SymExpression NumericExpression() const = 0;
     // Recomputes cached numeric values; nothing in the base.
     virtual void ReevaluateNumeric();
+    // Adds the value's variables and intermediate variables to the list.
+    virtual void CollectVariables(OrderedSymScalarList& list) const = 0;
+    // Heap copies whose trigonometric functions take degrees (respectively
+    // radians); the base gives a plain copy.
+    virtual std::unique_ptr<SymExpressionObject> ToDegreeTrigs() const;
+    virtual std::unique_ptr<SymExpressionObject> ToRadianTrigs() const;
+    // Makes the value use the other expression's variable nodes.
+    virtual void UseVariableInstance(const SymScalar& other) = 0;
+    // Sets the serial id of every node of the value to 0 before a writing
+    // pass; nothing in the base.
+    virtual void ResetSerialIds();
 
     // --- copies ---
     virtual std::unique_ptr<SymExpressionObject> Clone() const = 0;

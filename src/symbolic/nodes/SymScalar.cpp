@@ -60,7 +60,11 @@ int SymScalar::SetVariableRange(SCReal low, SCReal high) const
     return type;
 }
 
-std::u16string SymScalar::ToLinearText(int options) const { return node_->ToOwnText(options); }
+std::u16string SymScalar::ToLinearText(int options) const
+{
+    const TreeDepthGuard level;
+    return node_->ToOwnText(options);
+}
 
 void SymScalar::MakeUnique()
 {
@@ -87,10 +91,13 @@ SCReal SymScalar::EvaluateAt(const SymScalar& variable, SCReal v) const
     x.SetValueStamp(now);
     // Recomputing the variable in this pass keeps v, not its own value.
     x.SetHasOwnValue(false);
+    // Restored also when a tree too deep to evaluate throws.
+    struct OwnValueBack {
+        RVVariable& x;
+        ~OwnValueBack() { x.SetHasOwnValue(true); }
+    } back{x};
     node_->RefreshCachedValue();
-    const SCReal result = node_->GetCachedValue();
-    x.SetHasOwnValue(true);
-    return result;
+    return node_->GetCachedValue();
 }
 
 SCReal SymScalar::EvaluateAtMany(const SymScalar* variables, const SCReal* values, int n) const

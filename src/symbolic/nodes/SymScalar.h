@@ -14,6 +14,7 @@ class SCName;
 class SymScalarFunctional;
 class OrderedSymScalarList;
 class SymExpression;
+class SymVariableArray;
 
 // A counted reference to a shared tree of RValue nodes plus the expression's
 // numeric value, cached in the handle.
@@ -178,13 +179,26 @@ public:
     // d/dx of the simplified expression.
     SymScalar Derivative(const SymScalar& x) const;
 
+    // --- variables and trigonometric units (SymScalarTreeOperations.cpp) ---
+    // Variables and intermediate variables, into the list.
+    void CollectVariables(OrderedSymScalarList& list) const;
+    // Makes every occurrence of the variable share other's node.
+    void UseVariableInstance(const SymScalar& other);
+    // Simplified copies whose trigonometric functions take radians
+    // (respectively degrees).
+    SymScalar DegreeTrigsToRadianTrigs() const;
+    SymScalar RadianTrigsToDegreeTrigs() const;
+    // Gives the expression's free variables (and intermediate variables)
+    // the values the array holds for the same names (by their text; a later
+    // element with the same text wins), stores each as the variable's own
+    // value, recomputes the cached values and returns a copy of this handle.
+    SymScalar EvaluateWithVariables(const SymVariableArray& variables);
+
     // --- expression operations of the algebra library (symbolic/algebra:
     //     SymScalarOperations.cpp, SymScalarPolynomialOperations.cpp); a
     //     program that calls them links pl_symalgebra. The nodes never do:
     //     what they need of the polynomial algebra goes through
     //     PolynomialAlgebraHook.h. ---
-    // Variables and intermediate variables, into the list.
-    void CollectVariables(OrderedSymScalarList& list) const;
     // The maximal non-polynomial parts (variables, functions, roots).
     void CollectPolynomialVariables(OrderedSymScalarList& list) const;
     void CollectVariablesExcept(OrderedSymScalarList& list, const SymScalar& x) const;
@@ -202,14 +216,10 @@ public:
     // place; RemoveInert removes the wrappers of that tag.
     int MakeInert();
     void RemoveInert(int tag);
-    // Makes every occurrence of the variable share other's node.
-    void UseVariableInstance(const SymScalar& other);
 
     SymScalar ExpandNumeratorDenominator() const;
     SymScalar TrigExpand() const;
     SymScalar SubstituteTanHalfAngle(const SymScalar& x) const;
-    SymScalar DegreeTrigsToRadianTrigs() const;
-    SymScalar RadianTrigsToDegreeTrigs() const;
     SymScalar CombineFractions() const;
     void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator) const;
     // The node's ClearDenominators on a private copy, simplified.

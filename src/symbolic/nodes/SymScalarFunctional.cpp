@@ -32,6 +32,7 @@ void RecurseFirstSymScalarFunctional::Visit(SymScalar& h)
 
 void RecurseFirstSymScalarFunctional::Traverse(SymScalar& h)
 {
+    const TreeDepthGuard level;
     const SymScalar keep = h;  // the node outlives the walk below it
     keep->ApplyFunctionalToOperands(*this);
     // With descent on, the definition is walked once above and once here,
@@ -39,7 +40,10 @@ void RecurseFirstSymScalarFunctional::Traverse(SymScalar& h)
     if (RVIntermediateVariable* iv = AsIntermediate(keep); iv != nullptr && DescendIntoIVDefinitions()) {
         SymScalar definition = iv->GetDefinition();
         Visit(definition);
-        iv->SetDefinition(definition);
+        // Stored back only when replaced: storing drops the intermediate's
+        // derivative cache.
+        if (definition.GetNode() != iv->GetDefinition().GetNode())
+            iv->SetDefinition(definition);
         if (VisitIVVariables()) {
             SymScalar variable = iv->GetVariable();
             Visit(variable);
@@ -93,6 +97,7 @@ void OnceIntoEachIVRecurseFirstSymScalarFunctional::Visit(SymScalar& h)
 
 void PolyRecurseFirstSymScalarFunctional::Visit(SymScalar& h)
 {
+    const TreeDepthGuard level;
     const SymScalar keep = h;
     if (keep->IsPolynomialComposite())
         keep->ApplyFunctionalToOperands(*this);
@@ -101,6 +106,7 @@ void PolyRecurseFirstSymScalarFunctional::Visit(SymScalar& h)
 
 void NonPolyRecurseFirstSymScalarFunctional::Visit(SymScalar& h)
 {
+    const TreeDepthGuard level;
     const SymScalar keep = h;
     keep->ApplyFunctionalToOperands(*this);
     if (!keep->IsPolynomialComposite()) {
@@ -119,6 +125,7 @@ void NonRecursiveHelperFunctional::Apply(SymScalar& h) { owner_.Apply(h); }
 // replacements made inside them (inside shared nodes) are kept.
 void RecurseLastSymScalarFunctional::Visit(SymScalar& h)
 {
+    const TreeDepthGuard level;
     Apply(h);
     const SymScalar keep = h;
     keep->ApplyFunctionalToOperands(*this);
@@ -142,6 +149,7 @@ void OrSymScalarFunctional::Visit(SymScalar& h)
     Apply(h);
     if (found_)
         return;
+    const TreeDepthGuard level;
     const SymScalar keep = h;
     keep->ApplyFunctionalToOperands(*this);
 }
@@ -153,6 +161,7 @@ void PolyOrSymScalarFunctional::Visit(SymScalar& h)
     Apply(h);
     if (found_)
         return;
+    const TreeDepthGuard level;
     const SymScalar keep = h;
     if (keep->IsPolynomialComposite())
         keep->ApplyFunctionalToOperands(*this);
@@ -173,6 +182,7 @@ void RecursiveOrSymScalarFunctional::Visit(SymScalar& h)
     n.SetVisitStamp(now);
     Apply(h);
     if (!found_) {
+        const TreeDepthGuard level;
         const SymScalar keep = h;
         keep->ApplyFunctionalToOperands(*this);
     }

@@ -3,10 +3,15 @@
 // substitution and derivative.
 #include "symbolic/nodes/SymScalar.h"
 
+#include <map>
+#include <string>
+
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/nodes/TreeFunctionals.h"
+#include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/SymVariableArray.h"
 
 void SymScalar::ApplyFunctional(SymScalarFunctional& functional)
 {
@@ -59,4 +64,63 @@ SymScalar SymScalar::Derivative(const SymScalar& x) const
     clear.Visit(s);
     s->MarkDependency(x);
     return s->Derivative(x);
+}
+
+// ---------------------------------------------------------------------------
+// Variables and trigonometric units
+
+void SymScalar::CollectVariables(OrderedSymScalarList& list) const
+{
+    SymScalar copy = *this;  // the walk reads; the tree stays shared
+    VarListFunctional functional(list);
+    functional.Visit(copy);
+}
+
+void SymScalar::UseVariableInstance(const SymScalar& other)
+{
+    if (Equals(other)) {
+        *this = other;
+        return;
+    }
+    UseVariableInstanceFunctional functional(other);
+    functional.Visit(*this);
+}
+
+SymScalar SymScalar::DegreeTrigsToRadianTrigs() const
+{
+    SymScalar s = *this;
+    s.MakeUnique();
+    DegreeTrigsToRadianTrigsFunctional functional;
+    functional.Visit(s);
+    return s.Simplify();
+}
+
+SymScalar SymScalar::RadianTrigsToDegreeTrigs() const
+{
+    SymScalar s = *this;
+    s.MakeUnique();
+    RadianTrigsToDegreeTrigsFunctional functional;
+    functional.Visit(s);
+    return s.Simplify();
+}
+
+SymScalar SymScalar::EvaluateWithVariables(const SymVariableArray& variables)
+{
+    std::map<std::u16string, SCReal> values;
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        values[variables.GetName(i).GetText()] = variables.GetElement(i)->GetNumericValue();
+    OrderedSymScalarSet found;
+    CollectVariables(found);
+    SymScalar variable;
+    while (found.PopLastInto(variable)) {
+        if (!variable->IsVariableOrIntermediate())
+            continue;
+        const auto value = values.find(variable->ToOwnText(15));
+        if (value == values.end())
+            continue;
+        (void)variable.EvaluateAt(variable, value->second);
+        variable.SetNumericValue(value->second);
+    }
+    ReevaluateNumeric();
+    return *this;
 }

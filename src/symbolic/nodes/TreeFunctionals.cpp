@@ -3,7 +3,20 @@
 
 #include <algorithm>
 
-void ClearDependenciesFunctional::Apply(SymScalar& h) { h->SetDependencyMark(DependencyMark::Unset); }
+#include "symbolic/nodes/RVVariable.h"
+
+void ClearDependenciesFunctional::Apply(SymScalar& h)
+{
+    h->SetDependencyMark(DependencyMark::Unset);
+    if (h.GetTypeId() == NodeType::IntermediateVariable)
+        static_cast<const RVIntermediateVariable&>(*h).ClearSubstitutionCache();
+}
+
+void DependencyMarksSnapshot::Restore() const
+{
+    for (const auto& [node, mark] : marks_)
+        node->SetDependencyMark(mark);
+}
 void ZeroIndexesFunctional::Apply(SymScalar& h) { h->SetSerialId(0); }
 
 // ---------------------------------------------------------------------------
@@ -37,4 +50,22 @@ int NodeCountFunctional::Measure(const SymScalar& h) const
     SymScalar copy = h;
     f.Visit(copy);
     return f.GetCount();
+}
+
+// ---------------------------------------------------------------------------
+// Variables and trigonometric units
+
+void VarListFunctional::Apply(SymScalar& h)
+{
+    if (h->IsVariableOrIntermediate())
+        list_.InsertUnique(h);
+}
+
+void DegreeTrigsToRadianTrigsFunctional::Apply(SymScalar& h) { h = h->ToRadianTrig(); }
+void RadianTrigsToDegreeTrigsFunctional::Apply(SymScalar& h) { h = h->ToDegreeTrig(); }
+
+void UseVariableInstanceFunctional::Apply(SymScalar& h)
+{
+    if (h.GetTypeId() == NodeType::Variable && h.Equals(variable_))
+        h = variable_;
 }

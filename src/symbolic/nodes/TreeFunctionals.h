@@ -4,14 +4,37 @@
 // cancellation poll of the nodes passes through).
 #pragma once
 
-#include "symbolic/nodes/SymScalarFunctional.h"
+#include <cstdint>
+#include <utility>
+#include <vector>
 
-// Dependency marks reset to 0, each shared node once.
+#include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/SymScalarList.h"
+
+// Dependency marks reset to 0, each shared node once; the substitution
+// results cached in intermediate variables are dropped with them, since the
+// substitution that follows the reset may be a different one.
 class ClearDependenciesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
 public:
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return true; }
     void Apply(SymScalar& h) override;
+};
+
+// The dependency marks of every node of a tree (intermediate definitions
+// included), kept so that a nested derivative or substitution on that tree
+// can put back the marks of the pass around it. The nodes are held until
+// the snapshot is destroyed.
+class DependencyMarksSnapshot : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return true; }
+    void Apply(SymScalar& h) override { marks_.emplace_back(h, h->GetDependencyMark()); }
+    // Every node walked gets the mark it had when walked.
+    void Restore() const;
+
+private:
+    std::vector<std::pair<SymScalar, std::int32_t>> marks_;
 };
 
 // Serialisation ids reset to 0, each shared node once.
@@ -37,4 +60,40 @@ protected:
     virtual int Measure(const SymScalar& h) const;
 
     int count_ = 0;
+};
+
+// Inserts every variable and intermediate variable into the caller's list
+// (once each, in the list's order).
+class VarListFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    explicit VarListFunctional(OrderedSymScalarList& list) : list_(list) {}
+    void Apply(SymScalar& h) override;
+
+private:
+    OrderedSymScalarList& list_;
+};
+
+// h := n.ToRadianTrig (trigonometric nodes; others return themselves).
+class DegreeTrigsToRadianTrigsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// h := n.ToDegreeTrig.
+class RadianTrigsToDegreeTrigsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};
+
+// Every variable canonically equal to the held one becomes the held node, so
+// that all occurrences share one variable node.
+class UseVariableInstanceFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
+public:
+    explicit UseVariableInstanceFunctional(SymScalar variable) : variable_(std::move(variable)) {}
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return false; }
+    void Apply(SymScalar& h) override;
+
+private:
+    SymScalar variable_;
 };

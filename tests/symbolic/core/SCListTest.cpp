@@ -99,6 +99,46 @@ TEST(SCListTest, CursorReturnsEveryElementOnce) {
     }
 }
 
+// Removing elements already returned, in every way the list offers, leaves
+// the walk on course: each element is still returned exactly once.
+TEST(SCListTest, CursorSurvivesRemovalOfReturnedElements) {
+    int v[4] = {1, 2, 3, 4};
+    enum class Removal { First, Element, Last, Iterator };
+    for (const Removal how : {Removal::First, Removal::Element, Removal::Last, Removal::Iterator}) {
+        for (int n = 1; n <= 4; ++n) {
+            SCList<int> list;
+            for (int i = 0; i < n; ++i) {
+                list.Append(&v[i]);
+            }
+            SCListIterator<int> walk(list);
+            std::vector<int> seen;
+            for (int* e = walk.First(); e != nullptr; e = walk.Next()) {
+                seen.push_back(*e);
+                switch (how) {
+                case Removal::First:
+                    EXPECT_EQ(list.RemoveFirst(), e);
+                    break;
+                case Removal::Element:
+                    list.Remove(e);
+                    break;
+                case Removal::Last:
+                    // The last element is returned only at the end of the walk.
+                    if (list.BackItem() == e) {
+                        EXPECT_EQ(list.RemoveLast(), e);
+                    }
+                    break;
+                case Removal::Iterator:
+                    list.First();
+                    list.RemoveFirst();
+                    break;
+                }
+            }
+            EXPECT_EQ(seen, std::vector<int>(v, v + n)) << "removal " << static_cast<int>(how) << ", n " << n;
+            EXPECT_EQ(walk.Next(), nullptr);
+        }
+    }
+}
+
 TEST(SCListTest, SortIsStableOnShortListsAndOrdersLongOnes) {
     for (int n : {2, 149, 150, 400}) {
         std::vector<int> storage;

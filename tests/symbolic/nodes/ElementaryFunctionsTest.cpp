@@ -251,7 +251,7 @@ TEST(ElementaryFunctionsTest, GcdNodeValueTextAndStaysWithoutPolynomialAlgebra)
 {
     const SymScalar g(new GCDRValue(Int(12), Int(18)));
     EXPECT_EQ(g.GetValue().value, 1.0);
-    EXPECT_EQ(Text(g), "");
+    EXPECT_EQ(Text(g), "gcd(12, 18)");
     EXPECT_EQ(Narrow(g->ToContentMathML({})),
               "<apply><gcd/><cn type = 'integer'>12</cn><cn type = 'integer'>18</cn></apply>");
     // This program links no polynomial algebra: the node stays as it is.

@@ -55,13 +55,16 @@ TEST(RVAssumptionTest, NormalizationStripsKnownSignsAndReciprocals)
     }
 }
 
-TEST(RVAssumptionTest, OrderComparesKindsOnly)
+TEST(RVAssumptionTest, OrderComparesKindsThenExpressions)
 {
     const CanonicalComparison comparison;
     const SymScalar a = Assume(Var("x"), RVAssumption::Positive);
     const SymScalar b = Assume(Var("y"), RVAssumption::Positive);
     const SymScalar c = Assume(Var("x"), RVAssumption::Negative);
-    EXPECT_EQ(a.CompareWith(b, comparison), 0);
+    const SymScalar a2 = Assume(Var("x"), RVAssumption::Positive);
+    EXPECT_NE(a.CompareWith(b, comparison), 0);
+    EXPECT_EQ(a.CompareWith(b, comparison) + b.CompareWith(a, comparison), 3);
+    EXPECT_EQ(a.CompareWith(a2, comparison), 0);
     EXPECT_EQ(a.CompareWith(c, comparison), 2);
     EXPECT_EQ(c.CompareWith(a, comparison), 1);
 }

@@ -43,6 +43,12 @@ public:
     SymExpression NumericExpression() const override { return SymExpression(*this); }
     std::unique_ptr<SymExpressionObject> Clone() const override { return std::make_unique<FakeVector>(*this); }
     void MakeUnique() override {}
+    void CollectVariables(OrderedSymScalarList& list) const override
+    {
+        x_.CollectVariables(list);
+        y_.CollectVariables(list);
+    }
+    void UseVariableInstance(const SymScalar&) override {}
     void Write(SCWriteFile&) const override {}
     void Read(SCReadFile&) override {}
 
