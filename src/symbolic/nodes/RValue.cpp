@@ -247,13 +247,19 @@ SymScalar RValue::Simplify() const
 {
     AlgebraCancel::ThrowIfCancelled();
     SimplifyPass& pass = simplifyPass;
-    if (const auto found = pass.done.find(this); found != pass.done.end())
-        return found->second.second;
+    // A node held once is reached through its one parent, so it cannot come
+    // back in this pass: only shared nodes are worth recording.
+    const bool shared = GetRefCount() > 1;
+    if (shared) {
+        if (const auto found = pass.done.find(this); found != pass.done.end())
+            return found->second.second;
+    }
     const TreeDepthGuard level;
     const SimplifyPassScope scope(pass);
     const SymScalar s = SimplifyOperands();
     SymScalar result = s->SimplifyExact();
-    pass.done.try_emplace(this, SymScalar(const_cast<RValue*>(this), SCReal()), result);
+    if (shared)
+        pass.done.try_emplace(this, SymScalar(const_cast<RValue*>(this), SCReal()), result);
     return result;
 }
 

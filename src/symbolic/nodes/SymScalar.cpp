@@ -80,6 +80,25 @@ bool IsNearZero(const SymScalar& x) { return SCRealLess(SCRealAbs(x.GetValue()),
 // ---------------------------------------------------------------------------
 // Evaluation at variable values
 
+namespace {
+
+// The root's value after a refresh. A tree nested beyond the walk limit has
+// no value: a numeric failure is an indeterminate value, never an exception,
+// on the paths that draw and drag.
+SCReal RefreshedValue(RValue& node)
+{
+    try {
+        node.RefreshCachedValue();
+    } catch (const AlgebraException& e) {
+        if (e.GetCode() != kTreeTooDeepCode)
+            throw;
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
+    }
+    return node.GetCachedValue();
+}
+
+}  // namespace
+
 SCReal SymScalar::EvaluateAt(const SymScalar& variable, SCReal v) const
 {
     // Not a variable: no value can be meant, and 0 would pass for a root.
@@ -91,13 +110,9 @@ SCReal SymScalar::EvaluateAt(const SymScalar& variable, SCReal v) const
     x.SetValueStamp(now);
     // Recomputing the variable in this pass keeps v, not its own value.
     x.SetHasOwnValue(false);
-    // Restored also when a tree too deep to evaluate throws.
-    struct OwnValueBack {
-        RVVariable& x;
-        ~OwnValueBack() { x.SetHasOwnValue(true); }
-    } back{x};
-    node_->RefreshCachedValue();
-    return node_->GetCachedValue();
+    const SCReal result = RefreshedValue(*node_);
+    x.SetHasOwnValue(true);
+    return result;
 }
 
 SCReal SymScalar::EvaluateAtMany(const SymScalar* variables, const SCReal* values, int n) const
@@ -107,15 +122,13 @@ SCReal SymScalar::EvaluateAtMany(const SymScalar* variables, const SCReal* value
         variables[i]->SetCachedValue(values[i]);
         variables[i]->SetValueStamp(now);
     }
-    node_->RefreshCachedValue();
-    return node_->GetCachedValue();
+    return RefreshedValue(*node_);
 }
 
 void SymScalar::ReevaluateNumeric()
 {
     GlobalEvaluationStamp::Advance();
-    node_->RefreshCachedValue();
-    value_ = node_->GetCachedValue();
+    value_ = RefreshedValue(*node_);
 }
 
 bool SymScalar::AddAssign(const SymScalar& other)

@@ -2,7 +2,8 @@
 // numeric evaluation, the own-syntax text and the functional walks recurse
 // once per level of the tree; a tree nested deeper than the limit would
 // exhaust the thread's stack, so these walks end with an AlgebraException
-// instead. Releasing a tree does not recurse (RValue::ReleaseReference).
+// instead (numeric evaluation through the handle gives an indeterminate
+// value). Releasing a tree does not recurse (RValue::ReleaseReference).
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,11 @@
 #include "symbolic/core/AlgebraException.h"
 
 // Levels of nested walk a thread may have open at once. Expressions of a
-// figure nest a few dozen levels; each level of these walks takes a few
-// hundred bytes to a few kilobytes of stack, so the limit stays well inside
-// the smallest thread stack the program runs on (1 MB).
-inline constexpr int kMaxTreeWalkDepth = 400;
+// figure nest a few dozen levels (more through chains of intermediate
+// variables); the deepest walks (simplify, derivative) take about 600 bytes
+// of stack a level, so the limit stays inside the smallest thread stack the
+// program runs on (1 MB; a test walks a tree just below it on one).
+inline constexpr int kMaxTreeWalkDepth = 1000;
 
 // The AlgebraException code of a tree nested deeper than kMaxTreeWalkDepth.
 inline constexpr std::int32_t kTreeTooDeepCode = 2;

@@ -1,5 +1,7 @@
 // Reproductions of wrong results, crashes and runaway work in the expression
 // nodes, each kept as the case that protects the repaired behaviour.
+#include <pthread.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -146,14 +148,13 @@ TEST(ExpressionRegressionTest, SimplifyPollsTheCancellationHook)
     EXPECT_THROW(e.Simplify(), AlgebraCancel::Exception);
 }
 
-TEST(ExpressionRegressionTest, TreesTooDeepForTheWalksThrowInsteadOfOverflowing)
+TEST(ExpressionRegressionTest, TreesTooDeepForTheWalksFailCleanlyInsteadOfOverflowing)
 {
     const SymScalar x = Var("x", 0.5);
     const SymScalar deep = AlternatingNest(x, 20000);
     const std::vector<std::pair<std::string, std::function<void()>>> walks = {
         {"simplify", [&] { (void)deep.Simplify(); }},
         {"text", [&] { (void)deep.ToLinearText(15); }},
-        {"evaluate", [&] { (void)deep.EvaluateAt(x, SCReal(0.25)); }},
         {"derivative", [&] { (void)deep.Derivative(x); }},
         {"substitute", [&] { (void)deep.SubstituteVariable(x, Int(1), true); }},
         {"node count", [&] { (void)deep.NodeCount(); }},
@@ -167,13 +168,43 @@ TEST(ExpressionRegressionTest, TreesTooDeepForTheWalksThrowInsteadOfOverflowing)
         }
         EXPECT_EQ(TreeDepthGuard::Depth(), 0) << name << " left levels open";
     }
+    // Evaluation, which drawing and dragging call, gives no value instead.
+    EXPECT_TRUE(deep.EvaluateAt(x, SCReal(0.25)).IsIndeterminate());
+    EXPECT_EQ(TreeDepthGuard::Depth(), 0);
     // The variable's own value survives the failed evaluation.
     EXPECT_DOUBLE_EQ(ValueAt(x, x, 0.75), 0.75);
-    // Below the cap the same walks succeed.
-    const SymScalar shallow = AlternatingNest(x, kMaxTreeWalkDepth / 4);
-    EXPECT_NO_THROW((void)shallow.Simplify());
-    EXPECT_NO_THROW((void)shallow.Derivative(x));
-    EXPECT_FALSE(shallow.ToLinearText(15).empty());
+}
+
+TEST(ExpressionRegressionTest, TreesJustBelowTheCapWalkOnASmallThreadStack)
+{
+    // The cap is meant to hold on the smallest stack a thread of the program
+    // gets (1 MB): walk a tree just below it on such a thread.
+    const SymScalar x = Var("x", 0.5);
+    const SymScalar shallow = AlternatingNest(x, kMaxTreeWalkDepth - 20);
+    struct Outcome {
+        const SymScalar* e;
+        const SymScalar* x;
+        bool simplified = false, differentiated = false, printed = false, evaluated = false;
+    } outcome{&shallow, &x};
+    const auto run = [](void* data) -> void* {
+        auto& o = *static_cast<Outcome*>(data);
+        o.simplified = !o.e->Simplify().IsNull();
+        o.differentiated = !o.e->Derivative(*o.x).IsNull();
+        o.printed = !o.e->ToLinearText(15).empty();
+        o.evaluated = o.e->EvaluateAt(*o.x, SCReal(0.25)).kind == SCReal::Finite;
+        return nullptr;
+    };
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 1 << 20);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, &outcome), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+    EXPECT_TRUE(outcome.simplified);
+    EXPECT_TRUE(outcome.differentiated);
+    EXPECT_TRUE(outcome.printed);
+    EXPECT_TRUE(outcome.evaluated);
 }
 
 TEST(ExpressionRegressionTest, ReleasingAVeryDeepTreeDoesNotRecurse)
