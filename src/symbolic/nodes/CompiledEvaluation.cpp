@@ -112,6 +112,11 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
             continue;
         }
         Operation op{frame.kind, 0, 0, frame.node};
+        // The common two-operand sums and products without the loop.
+        if (frame.operands.size() == 2 && frame.kind == OperationKind::Sum)
+            op.kind = OperationKind::Sum2;
+        if (frame.operands.size() == 2 && frame.kind == OperationKind::Product)
+            op.kind = OperationKind::Product2;
         if (frame.kind == OperationKind::Input) {
             op.first = inputOf.at(frame.node);
         } else {
@@ -152,6 +157,12 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
         case OperationKind::Refresh:
             op.node->RefreshCachedValue();
             *slot = op.node->GetCachedValue();
+            break;
+        case OperationKind::Sum2:
+            *slot = SCRealAdd(SCRealAdd(SCReal(0.0), values_[args[0]]), values_[args[1]]);
+            break;
+        case OperationKind::Product2:
+            *slot = SCRealMultiply(SCRealMultiply(SCReal(1.0), values_[args[0]]), values_[args[1]]);
             break;
         case OperationKind::Sum: {
             SCReal acc(0.0);

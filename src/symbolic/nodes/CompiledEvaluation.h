@@ -52,6 +52,8 @@ private:
         Refresh,   // the node's own evaluation, sub-tree and all
         Sum,       // SCRealAdd over the operands from 0, in operand order
         Product,   // SCRealMultiply over the operands from 1, in operand order
+        Sum2,      // Sum of two operands
+        Product2,  // Product of two operands
         Power,     // NodePowerValue(base, exponent)
         Sin,       // SCRealSin of the radian operand
         Cos,       // SCRealCos of the radian operand
