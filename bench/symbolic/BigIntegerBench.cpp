@@ -58,6 +58,34 @@ void BM_BigGcd50Digits(benchmark::State& state) {
 }
 BENCHMARK(BM_BigGcd50Digits);
 
+// Adding two fractions whose denominators of about 50,000 bits share half
+// their bits: the reduction's gcd dominates.
+void BM_BigRationalAdd50000Bits(benchmark::State& state) {
+    const SCBigInteger p = FiftyDigitsA();
+    SCBigInteger q1 = FiftyDigitsB();
+    q1.Negate();
+    const SCBigInteger q2 = SCBigAdd(p, FromText(u"982451653"));
+    const SCBigInteger shared = SCBigPower(p, 150);
+    const SCBigRational a = SCBigRational::ConstructFromParts(SCBigPower(q2, 140), SCBigMultiply(shared, SCBigPower(q1, 150)));
+    const SCBigRational b = SCBigRational::ConstructFromParts(SCBigPower(q1, 140), SCBigMultiply(shared, SCBigPower(q2, 150)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SCBigRationalAdd(a, b));
+    }
+}
+BENCHMARK(BM_BigRationalAdd50000Bits)->Unit(benchmark::kMillisecond);
+
+// Building and dropping numbers of one digit: the cost of every 0, 1 and
+// small coefficient.
+void BM_BigSmallValues(benchmark::State& state) {
+    for (auto _ : state) {
+        SCBigInteger n = SCBigInteger::ConstructSmall(3);
+        n.AddInPlace(SCBigInteger::ConstructSmall(4));
+        n.MultiplyInPlace(SCBigInteger::ConstructFromInt(-6));
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_BigSmallValues);
+
 void BM_BigDecimalText50Digits(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(FiftyDigitsA().ToDecimalText());

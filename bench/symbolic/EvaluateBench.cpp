@@ -1,12 +1,14 @@
 // Re-evaluation of an expression at new variable values, the hot loop of
 // drawing and dragging: a 200-node expression with shared sub-trees is
 // evaluated at 10^5 successive values of its variable per iteration, and the
-// same expression written as a plain C++ function gives the floor. Both
+// same expression written as a plain C++ function gives the floor; the
+// compiled evaluation sits between them. Both
 // report nanoseconds per node ("ns_per_node").
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
+#include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/SymScalar.h"
 
 namespace {
@@ -61,6 +63,23 @@ void EvaluateExpressionTree(benchmark::State& state)
     ReportPerNode(state);
 }
 BENCHMARK(EvaluateExpressionTree)->Unit(benchmark::kMillisecond);
+
+// The same expression flattened once into a list of operations.
+void EvaluateCompiled(benchmark::State& state)
+{
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    const SymScalar e = BuildExpression(x);
+    CompiledEvaluation compiled(e, std::span<const SymScalar>(&x, 1));
+    for (auto _ : state) {
+        double t = 0.0;
+        for (int i = 0; i < kValuesPerIteration; ++i, t += kValueStep) {
+            const SCReal value(t);
+            benchmark::DoNotOptimize(compiled.Evaluate(&value));
+        }
+    }
+    ReportPerNode(state);
+}
+BENCHMARK(EvaluateCompiled)->Unit(benchmark::kMillisecond);
 
 void EvaluateHandWrittenFloor(benchmark::State& state)
 {

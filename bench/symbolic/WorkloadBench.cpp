@@ -1,7 +1,8 @@
 // The comparison workloads a–d on the symbolic core, under the names and with
 // the checks the side-by-side comparison with the peers expects (BM_a_expand,
 // BM_b_nary, BM_b_incr, BM_b_lazy, BM_c_gcd/4 and /8, BM_d_eval, BM_d_eval1,
-// BM_d_build).
+// BM_d_build), and two rows of this project only: BM_d_eval_compiled (d
+// through CompiledEvaluation) and BM_d_floor (the hand-written function).
 //
 // a  (x + y + z + 1)^8 expanded: SymPower of the simplified base, Expand().
 //    Check: 165 terms; E(1, 1, 1) = 65536.
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "Workloads.h"
+#include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/NaryRValue.h"
@@ -282,6 +285,47 @@ void BM_d_eval1(benchmark::State& st) {
     st.counters["sum"] = sum;
 }
 
+// d through the compiled evaluation (flattened once, untimed); each value
+// must equal EvaluateAtMany's bit for bit.
+void BM_d_eval_compiled(benchmark::State& st) {
+    const SymScalar a = Var(u"a", anchors::kDa), t = Var(u"t", 0.0);
+    const SymScalar f = build_f(a, t);
+    const SymScalar vars[2] = {a, t};
+    CompiledEvaluation compiled(f, vars);
+    for (long k = 0; k < 1000; ++k) {
+        const SCReal v[2] = {SCReal(anchors::kDa), SCReal(anchors::d_t(k))};
+        const SCReal plain = f.EvaluateAtMany(vars, v, 2);
+        const SCReal fast = compiled.Evaluate(v);
+        if (plain.kind != fast.kind || std::memcmp(&plain.value, &fast.value, sizeof(double)) != 0)
+            fail("d: compiled value differs from EvaluateAtMany");
+    }
+    double sum = 0;
+    for (auto _ : st) {
+        SCReal v[2] = {SCReal(anchors::kDa), SCReal(0.0)};
+        sum = 0;
+        for (long k = 0; k < anchors::kDEvals; ++k) {
+            v[1] = SCReal(anchors::d_t(k));
+            sum += compiled.Evaluate(v).value;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    d_check_sum(sum, "compiled");
+    set_d_counters(st, f);
+    st.counters["operations"] = compiled.GetOperationCount();
+    st.counters["sum"] = sum;
+}
+
+// The hand-written double function of d, for the ratio within one run.
+void BM_d_floor(benchmark::State& st) {
+    double sum = 0;
+    for (auto _ : st) {
+        sum = 0;
+        for (long k = 0; k < anchors::kDEvals; ++k) sum += d_floor(anchors::kDa, anchors::d_t(k));
+        benchmark::DoNotOptimize(sum);
+    }
+    d_check_sum(sum, "floor");
+}
+
 void BM_d_build(benchmark::State& st) {
     const SymScalar a = Var(u"a", anchors::kDa), t = Var(u"t", 0.0);
     for (auto _ : st) {
@@ -300,4 +344,6 @@ BENCHMARK(BM_c_gcd)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_d_eval)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_eval1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_build)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_d_eval_compiled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_d_floor)->Unit(benchmark::kMillisecond);
 

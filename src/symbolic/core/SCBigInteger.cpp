@@ -1,6 +1,6 @@
 // Schoolbook arithmetic on base-65536 magnitudes: carry-propagating addition
 // and subtraction, quadratic multiplication, Knuth's long division, binary
-// powering and binary gcd, decimal conversion through base 10000.
+// powering, Lehmer's gcd, decimal conversion through base 10000.
 #include "symbolic/core/SCBigInteger.h"
 
 #include "numeric/SCReal.h"
@@ -10,7 +10,7 @@
 namespace {
 
 using Digit = SCBigInteger::Digit;
-using Magnitude = std::vector<Digit>;
+using Magnitude = SCBigDigits;
 
 constexpr std::uint32_t Base = 65536;
 constexpr Digit DecimalGroup = 10000;
@@ -140,72 +140,8 @@ Digit DivideByDigit(Magnitude& m, Digit d) {
     return static_cast<Digit>(remainder);
 }
 
-// m >>= 1.
-void ShiftRightOne(Magnitude& m) {
-    Digit carry = 0;
-    for (std::size_t i = m.size(); i-- > 0;) {
-        const Digit next = static_cast<Digit>(m[i] & 1);
-        m[i] = static_cast<Digit>((m[i] >> 1) | (carry << 15));
-        carry = next;
-    }
-    Trim(m);
-}
-
-// m <<= 1.
-void ShiftLeftOne(Magnitude& m) {
-    Digit carry = 0;
-    for (Digit& d : m) {
-        const Digit next = static_cast<Digit>(d >> 15);
-        d = static_cast<Digit>((d << 1) | carry);
-        carry = next;
-    }
-    if (carry != 0) {
-        m.push_back(carry);
-    }
-}
-
-bool IsEvenMagnitude(const Magnitude& m) {
-    return (m[0] & 1) == 0;
-}
-
 bool IsOneMagnitude(const Magnitude& m) {
     return m.size() == 1 && m[0] == 1;
-}
-
-// Binary gcd of two magnitudes, neither zero nor one; empty if the step
-// bound is ever reached.
-Magnitude BinaryGcd(Magnitude a, Magnitude b) {
-    std::size_t twos = 0;
-    while (IsEvenMagnitude(a) && IsEvenMagnitude(b)) {
-        ShiftRightOne(a);
-        ShiftRightOne(b);
-        ++twos;
-    }
-    // t carries a sign: t = -b when a is odd, else a / 2.
-    Magnitude t = IsEvenMagnitude(a) ? a : b;
-    bool tNegative = !IsEvenMagnitude(a);
-    if (!tNegative) {
-        ShiftRightOne(t);
-    }
-    // Each pass removes at least one bit from a or b.
-    const std::size_t maxSteps = 16 * (a.size() + b.size()) + 64;
-    for (std::size_t step = 0; !IsZeroMagnitude(t); ++step) {
-        if (step > maxSteps) {
-            return {};
-        }
-        while (IsEvenMagnitude(t)) {
-            ShiftRightOne(t);
-        }
-        (tNegative ? b : a) = t;
-        // t = a - b
-        tNegative = CompareMagnitudes(a, b) == 2;
-        t = tNegative ? b : a;
-        SubtractMagnitude(t, tNegative ? a : b);
-    }
-    for (std::size_t i = 0; i < twos; ++i) {
-        ShiftLeftOne(a);
-    }
-    return a;
 }
 
 // Subtracts q times v from the n + 1 digits of u starting at k; when that
@@ -274,6 +210,148 @@ void LongDivide(const Magnitude& dividend, const Magnitude& divisor, Magnitude& 
     Trim(u);
     DivideByDigit(u, d);
     remainder = std::move(u);
+}
+
+// The remainder a mod b of magnitudes, b not zero.
+Magnitude RemainderMagnitude(const Magnitude& a, const Magnitude& b) {
+    if (b.size() == 1) {
+        Magnitude q = a;
+        return Magnitude{DivideByDigit(q, b[0])};
+    }
+    if (a.size() < b.size()) {
+        return a;
+    }
+    Magnitude q;
+    Magnitude r;
+    LongDivide(a, b, q, r);
+    return r;
+}
+
+std::uint64_t ToUint64(const Magnitude& m) {
+    std::uint64_t value = 0;
+    for (std::size_t i = m.size(); i-- > 0;) {
+        value = (value << 16) | m[i];
+    }
+    return value;
+}
+
+Magnitude FromUint64(std::uint64_t value) {
+    Magnitude m;
+    do {
+        m.push_back(static_cast<Digit>(value));
+        value >>= 16;
+    } while (value != 0);
+    return m;
+}
+
+std::size_t BitLength(const Magnitude& m) {
+    std::uint32_t top = m.back();
+    std::size_t bits = 16 * (m.size() - 1);
+    while (top != 0) {
+        ++bits;
+        top >>= 1;
+    }
+    return bits;
+}
+
+// floor(m / 2^shift), when that fits in 64 bits.
+std::uint64_t ShiftedTop(const Magnitude& m, std::size_t shift) {
+    const std::size_t first = shift / 16;
+    unsigned __int128 window = 0;
+    for (std::size_t i = std::min(m.size(), first + 5); i-- > first;) {
+        window = (window << 16) | m[i];
+    }
+    return static_cast<std::uint64_t>(window >> (shift % 16));
+}
+
+// a, b <- A a + B b, C a + D b over the digits, with a signed carry; Lehmer's
+// cofactors keep both results non-negative and no longer than a. False if a
+// carry is left over (never expected).
+bool CombineMagnitudes(Magnitude& a, Magnitude& b, __int128 A, __int128 B, __int128 C, __int128 D) {
+    const std::size_t n = a.size();
+    b.resize(n, 0);
+    __int128 carryA = 0;
+    __int128 carryB = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const __int128 x = a[i];
+        const __int128 y = b[i];
+        carryA += A * x + B * y;
+        carryB += C * x + D * y;
+        a[i] = static_cast<Digit>(carryA & 0xFFFF);
+        b[i] = static_cast<Digit>(carryB & 0xFFFF);
+        carryA >>= 16;
+        carryB >>= 16;
+    }
+    Trim(a);
+    Trim(b);
+    return carryA == 0 && carryB == 0;
+}
+
+// Lehmer's gcd (Knuth, Algorithm L) of two non-zero magnitudes: the leading
+// 62 bits of a and the same bits of b run Euclid's steps in single precision
+// while the quotient is certain (both bounds of the true ratio give it); the
+// cofactors then update the full numbers in one pass. When no step is
+// certain, one full division step is taken. Word-level cost per step instead
+// of the binary gcd's bit per pass. Empty if the step bound is ever reached.
+Magnitude LehmerGcd(Magnitude a, Magnitude b) {
+    if (CompareMagnitudes(a, b) == 2) {
+        std::swap(a, b);
+    }
+    // Every round performs at least one of Euclid's steps, and Euclid needs
+    // fewer than 1.45 steps per bit of the larger number.
+    const std::size_t maxRounds = 24 * a.size() + 64;
+    for (std::size_t round = 0; !IsZeroMagnitude(b); ++round) {
+        if (round > maxRounds) {
+            return {};
+        }
+        if (a.size() <= 4) {
+            std::uint64_t x = ToUint64(a);
+            std::uint64_t y = ToUint64(b);
+            while (y != 0) {
+                const std::uint64_t r = x % y;
+                x = y;
+                y = r;
+            }
+            return FromUint64(x);
+        }
+        const std::size_t shift = BitLength(a) - 62;
+        __int128 x = ShiftedTop(a, shift);
+        __int128 y = ShiftedTop(b, shift);
+        __int128 A = 1, B = 0, C = 0, D = 1;
+        // At most one step per bit of x: the cofactors grow at least like
+        // Fibonacci numbers and stay below 2^62.
+        for (int step = 0; step < 128; ++step) {
+            if (y + C <= 0 || y + D <= 0) {
+                break;
+            }
+            const __int128 q = (x + A) / (y + C);
+            if (q != (x + B) / (y + D)) {
+                break;
+            }
+            __int128 t = A - q * C;
+            A = C;
+            C = t;
+            t = B - q * D;
+            B = D;
+            D = t;
+            t = x - q * y;
+            x = y;
+            y = t;
+        }
+        if (B == 0) {
+            Magnitude r = RemainderMagnitude(a, b);
+            a = std::move(b);
+            b = std::move(r);
+        } else {
+            if (!CombineMagnitudes(a, b, A, B, C, D)) {
+                return {};
+            }
+            if (CompareMagnitudes(a, b) == 2) {
+                std::swap(a, b);
+            }
+        }
+    }
+    return a;
 }
 
 } // namespace
@@ -602,8 +680,8 @@ SCBigInteger SCBigGcd(const SCBigInteger& a, const SCBigInteger& b) {
     if (a.IsSpecial() || b.IsSpecial()) {
         return SCBigInteger::ConstructOverflow();
     }
-    const Magnitude& x = a.GetDigits();
-    const Magnitude& y = b.GetDigits();
+    const Magnitude& x = a.digits_;
+    const Magnitude& y = b.digits_;
     Magnitude result;
     // gcd(0, b) = |b|; gcd(a, 0) = |a|; gcd(1, b) = gcd(a, 1) = 1
     if (IsZeroMagnitude(x)) {
@@ -613,7 +691,7 @@ SCBigInteger SCBigGcd(const SCBigInteger& a, const SCBigInteger& b) {
     } else if (IsOneMagnitude(y)) {
         result = y;
     } else {
-        result = BinaryGcd(x, y);
+        result = LehmerGcd(x, y);
         if (result.empty()) {
             return SCBigInteger::ConstructOverflow();
         }

@@ -4,12 +4,137 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 class SCReal;
+
+// The digit array of a big integer: up to InlineCapacity digits live inside
+// the object, so the integers that fill most expressions (0, 1, small
+// coefficients and exponents) never touch the heap; longer magnitudes move to
+// a heap block that grows by doubling. The interface is the part of a vector
+// the arithmetic uses.
+class SCBigDigits {
+public:
+    using Digit = std::uint16_t;
+    static constexpr std::uint32_t InlineCapacity = 8;
+
+    SCBigDigits() noexcept : size_(0), capacity_(InlineCapacity) {}
+    SCBigDigits(std::size_t count, Digit value) : SCBigDigits() { assign(count, value); }
+    SCBigDigits(std::initializer_list<Digit> digits) : SCBigDigits()
+    {
+        Reserve(digits.size());
+        std::memcpy(data(), digits.begin(), digits.size() * sizeof(Digit));
+        size_ = static_cast<std::uint32_t>(digits.size());
+    }
+    SCBigDigits(const SCBigDigits& other) : SCBigDigits()
+    {
+        Reserve(other.size_);
+        std::memcpy(data(), other.data(), other.size_ * sizeof(Digit));
+        size_ = other.size_;
+    }
+    SCBigDigits(SCBigDigits&& other) noexcept : SCBigDigits() { Take(other); }
+    ~SCBigDigits() { Free(); }
+
+    SCBigDigits& operator=(const SCBigDigits& other)
+    {
+        if (this != &other) {
+            size_ = 0;
+            Reserve(other.size_);
+            std::memcpy(data(), other.data(), other.size_ * sizeof(Digit));
+            size_ = other.size_;
+        }
+        return *this;
+    }
+    SCBigDigits& operator=(SCBigDigits&& other) noexcept
+    {
+        if (this != &other) {
+            Free();
+            size_ = 0;
+            capacity_ = InlineCapacity;
+            Take(other);
+        }
+        return *this;
+    }
+
+    std::size_t size() const noexcept { return size_; }
+    bool empty() const noexcept { return size_ == 0; }
+    bool IsInline() const noexcept { return capacity_ <= InlineCapacity; }
+    Digit* data() noexcept { return IsInline() ? inline_ : heap_; }
+    const Digit* data() const noexcept { return IsInline() ? inline_ : heap_; }
+    Digit& operator[](std::size_t i) noexcept { return data()[i]; }
+    Digit operator[](std::size_t i) const noexcept { return data()[i]; }
+    Digit& back() noexcept { return data()[size_ - 1]; }
+    Digit back() const noexcept { return data()[size_ - 1]; }
+    Digit* begin() noexcept { return data(); }
+    Digit* end() noexcept { return data() + size_; }
+    const Digit* begin() const noexcept { return data(); }
+    const Digit* end() const noexcept { return data() + size_; }
+
+    void pop_back() noexcept { --size_; }
+    void push_back(Digit d)
+    {
+        if (size_ == capacity_)
+            Reserve(static_cast<std::size_t>(capacity_) * 2);
+        data()[size_++] = d;
+    }
+    // New digits take the value.
+    void resize(std::size_t count, Digit value = 0)
+    {
+        Reserve(count);
+        Digit* d = data();
+        for (std::size_t i = size_; i < count; ++i)
+            d[i] = value;
+        size_ = static_cast<std::uint32_t>(count);
+    }
+    void assign(std::size_t count, Digit value)
+    {
+        size_ = 0;
+        resize(count, value);
+    }
+    // Keeps the digits; the capacity never shrinks.
+    void Reserve(std::size_t count)
+    {
+        if (count <= capacity_)
+            return;
+        auto* block = new Digit[count];
+        std::memcpy(block, data(), size_ * sizeof(Digit));
+        Free();
+        heap_ = block;
+        capacity_ = static_cast<std::uint32_t>(count);
+    }
+
+private:
+    void Free() noexcept
+    {
+        if (!IsInline())
+            delete[] heap_;
+    }
+    // *this is empty and inline.
+    void Take(SCBigDigits& other) noexcept
+    {
+        if (other.IsInline()) {
+            std::memcpy(inline_, other.inline_, other.size_ * sizeof(Digit));
+        } else {
+            heap_ = other.heap_;
+            capacity_ = other.capacity_;
+            other.capacity_ = InlineCapacity;
+        }
+        size_ = other.size_;
+        other.size_ = 0;
+    }
+
+    std::uint32_t size_;
+    std::uint32_t capacity_;
+    union {
+        Digit inline_[InlineCapacity];
+        Digit* heap_;
+    };
+};
 
 // Three-way comparison results of this header: 0 equal, 1 first greater,
 // 2 first less.
@@ -58,7 +183,7 @@ public:
     bool IsEven() const noexcept { return (digits_[0] & 1) == 0; }
     std::size_t GetCount() const noexcept { return digits_.size(); }
     Digit GetDigit(std::size_t i) const { return digits_[i]; }
-    const std::vector<Digit>& GetDigits() const noexcept { return digits_; }
+    std::span<const Digit> GetDigits() const noexcept { return {digits_.data(), digits_.size()}; }
 
     // True for one digit below 32768 (sign and special code not looked at).
     bool FitsSmall() const noexcept;
@@ -106,7 +231,7 @@ private:
     void SetNegative(bool negative) noexcept;
 
     std::uint8_t flags_ = 0;
-    std::vector<Digit> digits_{0};
+    SCBigDigits digits_{0};
 };
 
 // Results into new values.
@@ -185,7 +310,7 @@ bool SCBigInteger::Read(Reader& reader) {
     if (!knownFlags || count < 1 || static_cast<std::size_t>(count) > MaxDigits) {
         return false;
     }
-    std::vector<Digit> digits(static_cast<std::size_t>(count));
+    SCBigDigits digits(static_cast<std::size_t>(count), 0);
     for (Digit& d : digits) {
         const auto low = static_cast<std::uint8_t>(reader.ReadByte());
         const auto high = static_cast<std::uint8_t>(reader.ReadByte());

@@ -23,12 +23,60 @@ std::u16string CnElement(std::u16string_view type, const std::u16string& content
 
 }  // namespace
 
+namespace {
+
+// Exponents up to this size are taken by repeated squaring: a few roundings,
+// each of half a unit in the last place.
+constexpr int kMaxMultipliedExponent = 16;
+
+// x^n for 1 <= n <= kMaxMultipliedExponent.
+double MultipliedPower(double x, int n)
+{
+    double result = 1.0;
+    for (double square = x; n != 0; n >>= 1, square *= square) {
+        if ((n & 1) != 0)
+            result *= square;
+    }
+    return result;
+}
+
+// x^e for the integer and half-integer exponents that square roots and small
+// powers use, without pow; 0 when e is none of them. A result that is not a
+// normal number (zero, subnormal, infinite, NaN) goes back to pow, so signs
+// of zero, overflow and domain errors stay exactly pow's; a normal result
+// can differ from pow's in the last bits only.
+double PowerWithoutPow(double x, double e, bool& done)
+{
+    done = false;
+    const double twice = 2.0 * e;
+    if (!(std::fabs(twice) <= 2.0 * kMaxMultipliedExponent + 1.0) || twice != std::trunc(twice) || e == 0.0)
+        return 0.0;
+    const int n = static_cast<int>(std::fabs(std::trunc(e)));
+    const bool half = twice != 2.0 * std::trunc(e);
+    double magnitude = n == 0 ? 1.0 : MultipliedPower(x, n);
+    if (half)
+        magnitude = n == 0 ? std::sqrt(x) : magnitude * std::sqrt(x);
+    const double r = e < 0 ? 1.0 / magnitude : magnitude;
+    if (!std::isnormal(r) || !std::isnormal(magnitude))
+        return 0.0;
+    done = true;
+    return r;
+}
+
+}  // namespace
+
 SCReal NodePowerValue(SCReal base, SCReal exponent)
 {
     // 0^e -> +infinity   for e < 0, on every route (builder, node, numbers)
     if (base.kind == SCReal::Finite && std::fabs(base.value) < SCReal::ZeroTolerance &&
         SCRealLess(exponent, SCReal(0.0)))
         return SCReal::ConstructFromKind(SCReal::PlusInfinity);
+    if (base.kind == SCReal::Finite && exponent.kind == SCReal::Finite) {
+        bool done = false;
+        const double r = PowerWithoutPow(base.value, exponent.value, done);
+        if (done)
+            return SCReal(r);
+    }
     return SCRealPow(base, exponent);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/SymScalarFunction.h"
 #include "symbolic/nodes/NodeTestSupport.h"
 
@@ -51,6 +52,27 @@ TEST(EvaluationAllocationTest, EvaluateAtAllocatesNothing)
     double sum = 0.0;
     for (int i = 0; i < 1000; ++i)
         sum += f.Evaluate(SCReal(i * 1e-3)).value;
+    EXPECT_EQ(gAllocations, before);
+    EXPECT_TRUE(std::isfinite(sum));
+}
+
+TEST(EvaluationAllocationTest, CompiledEvaluationAllocatesNothing)
+{
+    if (!PL_COUNT_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    const SymScalar x = Var("x", 0.0);
+    SymScalar e = x;
+    for (int k = 0; k < 20; ++k) {
+        const SymScalar u = SymMultiply(e, Real(0.5));
+        e = SymAdd(SymMultiply(SymSin(SymAdd(u, Real(0.25)), k % 2 == 0), e), SymSqrt(SymAdd(u, Int(3))));
+    }
+    CompiledEvaluation compiled(e, std::span<const SymScalar>(&x, 1));
+    const long before = gAllocations;
+    double sum = 0.0;
+    for (int i = 0; i < 1000; ++i) {
+        const SCReal v(i * 1e-3);
+        sum += compiled.Evaluate(&v).value;
+    }
     EXPECT_EQ(gAllocations, before);
     EXPECT_TRUE(std::isfinite(sum));
 }

@@ -1,0 +1,77 @@
+// Repeated evaluation of one expression at new variable values (graph
+// sampling, every step of a drag) without walking the node tree: the shared
+// tree is flattened once into a straight list of operations over a value
+// array, each shared node computed once, and the list is re-used until the
+// expression changes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "numeric/SCReal.h"
+#include "symbolic/nodes/SymScalar.h"
+
+// Gives bit for bit the values of SymScalar::EvaluateAtMany on the same
+// expression and variables: sums, products, powers and the elementary
+// functions are computed by the same value functions in the same order, and
+// every other node (variables that are not inputs, calculus nodes, function
+// applications, piecewise nodes, ...) is refreshed through its own evaluation,
+// sub-tree and all. Like EvaluateAtMany, an evaluation takes a fresh
+// evaluation stamp and leaves the input variables holding the given values;
+// unlike it, the compiled nodes' own cached values are not updated.
+//
+// The compiled form holds a reference to the expression and to the
+// variables. It stays valid while the expression's nodes are not rewritten
+// in place; a new expression needs a new compiled form (IsFor tells).
+// Evaluate allocates nothing.
+//
+// Thread contract: that of the expression (one thread at a time).
+class CompiledEvaluation {
+public:
+    // An empty form: Evaluate gives indeterminate.
+    CompiledEvaluation() = default;
+    // Flattens the expression with the given nodes as inputs (the handles of
+    // EvaluateAtMany's variables, in the order of the values later given).
+    CompiledEvaluation(const SymScalar& expression, std::span<const SymScalar> variables);
+
+    // The value of EvaluateAtMany(variables, values, n) for the n variables
+    // given at compilation.
+    SCReal Evaluate(const SCReal* values);
+    // True when this form was compiled for that expression's root node.
+    bool IsFor(const SymScalar& expression) const noexcept;
+    // Operations in the list (one per distinct node reached, inputs included).
+    int GetOperationCount() const noexcept { return static_cast<int>(operations_.size()); }
+    // Operations that refresh a node through its own evaluation.
+    int GetFallbackCount() const noexcept;
+
+private:
+    enum class OperationKind : std::uint8_t {
+        Input,     // the value of input `first`
+        Cached,    // a number's cached value (numbers never recompute theirs)
+        Refresh,   // the node's own evaluation, sub-tree and all
+        Sum,       // SCRealAdd over the operands from 0, in operand order
+        Product,   // SCRealMultiply over the operands from 1, in operand order
+        Sum2,      // Sum of two operands
+        Product2,  // Product of two operands
+        Power,     // NodePowerValue(base, exponent)
+        Sin,       // SCRealSin of the radian operand
+        Cos,       // SCRealCos of the radian operand
+        Unary,     // the node's EvaluateNumeric of one operand
+        Binary,    // the node's EvaluateNumeric of two operands
+    };
+    struct Operation {
+        OperationKind kind;
+        // Input: the input index; otherwise the first operand slot's position
+        // in operandSlots_.
+        std::int32_t first;
+        std::int32_t count;
+        RValue* node;
+    };
+
+    SymScalar expression_;
+    std::vector<SymScalar> variables_;
+    std::vector<Operation> operations_;
+    std::vector<std::int32_t> operandSlots_;
+    std::vector<SCReal> values_;
+};

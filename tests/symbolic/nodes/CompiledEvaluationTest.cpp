@@ -1,0 +1,176 @@
+// The compiled evaluation against the node-by-node evaluation it replaces:
+// random expressions over every elementary function, powers, quotients and
+// shared sub-trees, compared bit for bit at random points, the kinds of
+// infinite and indeterminate values included.
+#include "symbolic/nodes/CompiledEvaluation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <vector>
+
+#include "symbolic/nodes/NodeTestSupport.h"
+
+using namespace nodetest;
+
+namespace {
+
+bool SameBits(SCReal a, SCReal b)
+{
+    return a.kind == b.kind && std::memcmp(&a.value, &b.value, sizeof(double)) == 0;
+}
+
+// A random expression built from a pool: each new node takes its operands
+// from earlier pool entries, so sub-trees are shared.
+class RandomExpressions {
+public:
+    RandomExpressions(std::uint64_t seed, const std::vector<SymScalar>& leaves) : rng_(seed), pool_(leaves) {}
+
+    SymScalar Next(int size)
+    {
+        for (int i = 0; i < size; ++i)
+            pool_.push_back(Node());
+        return pool_.back();
+    }
+
+private:
+    const SymScalar& Pick() { return pool_[pool_.size() - 1 - rng_() % std::min<std::size_t>(pool_.size(), 12)]; }
+    SymScalar Number()
+    {
+        switch (rng_() % 12) {
+        case 0: return Int(static_cast<int>(rng_() % 7) - 3);
+        case 1: return Rat(static_cast<int>(rng_() % 9) - 4, 1 + static_cast<int>(rng_() % 4));
+        case 2: return SymPi();
+        case 3: return Infinity((rng_() & 1) ? 1 : -1);
+        default: return Real(static_cast<double>(rng_() % 2001) / 250.0 - 4.0);
+        }
+    }
+    SymScalar Exponent()
+    {
+        switch (rng_() % 4) {
+        case 0: return Int(static_cast<int>(rng_() % 9) - 4);
+        case 1: return Rat(static_cast<int>(rng_() % 11) - 5, 2);
+        case 2: return Real(static_cast<double>(rng_() % 41) / 8.0 - 2.5);
+        default: return Pick();
+        }
+    }
+    SymScalar Node()
+    {
+        const SymScalar a = Pick();
+        const SymScalar b = (rng_() % 4 == 0) ? Number() : Pick();
+        const bool degrees = rng_() % 5 == 0;
+        switch (rng_() % 26) {
+        case 0: case 1: case 2: return SymAdd(a, b);
+        case 3: return SymSubtract(a, b);
+        case 4: case 5: case 6: return SymMultiply(a, b);
+        case 7: return SymDivide(a, b);
+        case 8: case 9: return SymPower(a, Exponent());
+        case 10: return SymSqrt(a);
+        case 11: return SymSin(a, degrees);
+        case 12: return SymCos(a, degrees);
+        case 13: return SymTan(a, degrees);
+        case 14: return SymLog(a);
+        case 15: return SymExp(a);
+        case 16: return SymASin(a);
+        case 17: return SymACos(a);
+        case 18: return SymATan(a);
+        case 19: return (rng_() & 1) ? SymSinh(a) : SymCosh(a);
+        case 20: return (rng_() & 1) ? SymTanh(a) : SymASinh(a);
+        case 21: return (rng_() & 1) ? SymACosh(a) : SymATanh(a);
+        case 22: return (rng_() & 1) ? SymAbs(a) : SymSignum(a);
+        case 23: return SymATan2(a, b);
+        case 24: return SymNegate(a);
+        default: return SymAdd(SymMultiply(a, a), b);
+        }
+    }
+
+    std::mt19937_64 rng_;
+    std::vector<SymScalar> pool_;
+};
+
+constexpr std::uint64_t Seed = 190719;
+
+}  // namespace
+
+TEST(CompiledEvaluationTest, RandomExpressionsGiveTheNodeByNodeValuesBitForBit)
+{
+    std::cout << "seed " << Seed << "\n";
+    const SymScalar x = Var("x", 0.3);
+    const SymScalar y = Var("y", -1.7);
+    // z is no input: the compiled form refreshes it through its own value.
+    SymScalar z = Var("z", 2.5);
+    std::mt19937_64 rng(Seed + 1);
+    const SymScalar inputs[2] = {x, y};
+    long nonFinite = 0;
+    long compared = 0;
+    RandomExpressions expressions(Seed, {});
+    for (int e = 0; e < 3000; ++e) {
+        // A fresh pool now and then keeps the expressions of moderate depth.
+        if (e % 25 == 0)
+            expressions = RandomExpressions(Seed + e, {x, y, z, Int(1), Int(2), Rat(1, 2)});
+        const SymScalar f = expressions.Next(1 + static_cast<int>(rng() % 6));
+        CompiledEvaluation compiled(f, inputs);
+        ASSERT_TRUE(compiled.IsFor(f));
+        for (int p = 0; p < 8; ++p) {
+            SCReal values[2];
+            for (SCReal& v : values) {
+                switch (rng() % 24) {
+                case 0: v = SCReal(0.0); break;
+                case 1: v = SCReal(static_cast<double>(static_cast<int>(rng() % 9) - 4)); break;
+                case 2: v = SCReal::ConstructFromKind(rng() & 1 ? SCReal::PlusInfinity : SCReal::MinusInfinity); break;
+                default: v = SCReal(std::ldexp(static_cast<double>(rng() % 4001) - 2000.0, -9)); break;
+                }
+            }
+            if (p == 4)
+                z.SetNumericValue(SCReal(static_cast<double>(rng() % 100) / 10.0 - 5.0));
+            const SCReal plain = f.EvaluateAtMany(inputs, values, 2);
+            const SCReal fast = compiled.Evaluate(values);
+            ASSERT_TRUE(SameBits(plain, fast))
+                << "seed " << Seed << ", expression " << e << ", point " << p << ": " << Text(f) << " at x = "
+                << values[0].value << " (kind " << values[0].kind << "), y = " << values[1].value << " (kind "
+                << values[1].kind << "): plain " << plain.value << " (kind " << plain.kind << "), compiled "
+                << fast.value << " (kind " << fast.kind << ")";
+            ++compared;
+            if (plain.kind != SCReal::Finite || !std::isfinite(plain.value))
+                ++nonFinite;
+        }
+    }
+    // The random points must reach finite values and the non-finite kinds
+    // often enough to test both.
+    EXPECT_GT(nonFinite, compared / 20);
+    EXPECT_LT(nonFinite, compared * 3 / 4);
+    std::cout << compared << " values compared, " << nonFinite << " of them not finite numbers\n";
+}
+
+// The compiled form and the node-by-node evaluation interleave freely: each
+// leaves the inputs as EvaluateAtMany does, and the compiled form never
+// leaves a node holding a value the next plain evaluation would keep.
+TEST(CompiledEvaluationTest, InterleavesWithPlainEvaluationAndCountsFallbacks)
+{
+    const SymScalar x = Var("x", 0.0);
+    const SymScalar other = Var("w", 4.0);
+    int evaluations = 0;
+    const SymScalar shared = SymSin(SymAdd(x, Real(0.25)), false);
+    const SymScalar f = SymAdd(SymMultiply(shared, shared), SymMultiply(Counting(shared, &evaluations), other));
+    CompiledEvaluation compiled(f, std::span<const SymScalar>(&x, 1));
+    evaluations = 0;  // the handle's own value counted once
+    EXPECT_EQ(compiled.GetFallbackCount(), 1);  // the variable that is no input
+    for (int i = 0; i < 10; ++i) {
+        const SCReal v(0.1 * i);
+        const SCReal fast = compiled.Evaluate(&v);
+        EXPECT_EQ(x->GetCachedValue().value, v.value);
+        const SCReal plain = f.EvaluateAt(x, v);
+        EXPECT_TRUE(SameBits(fast, plain)) << i;
+    }
+    // The counting node runs once per evaluation in both: shared nodes are
+    // computed once.
+    EXPECT_EQ(evaluations, 20);
+    // Not compiled for another expression; an empty form gives indeterminate.
+    EXPECT_FALSE(compiled.IsFor(shared));
+    CompiledEvaluation empty;
+    const SCReal v(1.0);
+    EXPECT_EQ(empty.Evaluate(&v).kind, SCReal::Indeterminate);
+}
