@@ -25,9 +25,10 @@ std::u16string CnElement(std::u16string_view type, const std::u16string& content
 
 namespace {
 
-// Exponents up to this size are taken by repeated squaring: a few roundings,
-// each of half a unit in the last place.
-constexpr int kMaxMultipliedExponent = 16;
+// Exponents up to this size are multiplied out: at most two roundings (three
+// with a reciprocal or a square root), so the value stays within a few units
+// in the last place of pow's; larger ones go to pow.
+constexpr int kMaxMultipliedExponent = 3;
 
 // x^n for 1 <= n <= kMaxMultipliedExponent.
 double MultipliedPower(double x, int n)

@@ -56,8 +56,8 @@ TEST(PowerValueTest, IntegerAndHalfIntegerExponentsAgreeWithPow)
             continue;
         }
         const std::int64_t ulps = UlpDistance(got.value, expected.value);
-        // Repeated squaring rounds at most 2 log2(16) + 2 times.
-        ASSERT_LE(ulps, 16) << "seed " << Seed << ": " << x << "^" << e;
+        // At most three roundings against pow's nearly correct one.
+        ASSERT_LE(ulps, 3) << "seed " << Seed << ": " << x << "^" << e;
         ++compared;
         maxUlps = std::max(maxUlps, ulps);
         if (ulps != 0) {
@@ -72,7 +72,7 @@ TEST(PowerValueTest, IntegerAndHalfIntegerExponentsAgreeWithPow)
 // Exponents outside the multiplied range, and non-integers, are pow's.
 TEST(PowerValueTest, OtherExponentsArePowsExactly)
 {
-    for (const double e : {0.25, -1.5e0 + 0.1, 17.0, -17.5, 33.0, 1e300, 0.0}) {
+    for (const double e : {0.25, -1.5e0 + 0.1, 4.0, -4.5, 17.0, -17.5, 33.0, 1e300, 0.0}) {
         for (const double x : {0.3, 2.0, 7.5, -2.0}) {
             const SCReal got = NodePowerValue(SCReal(x), SCReal(e));
             const SCReal expected = SCRealPow(SCReal(x), SCReal(e));
