@@ -26,8 +26,6 @@ public:
     static constexpr std::int32_t kMatrixShapeError = 2;
 
     SymMatrix(int rows, int columns) : rows_(rows < 0 ? 0 : rows), columns_(columns < 0 ? 0 : columns) {}
-    SymMatrix(const SymMatrix&) = delete;
-    SymMatrix& operator=(const SymMatrix&) = delete;
     virtual ~SymMatrix() = default;
 
     // A copy of entry (row, column).
@@ -46,6 +44,10 @@ public:
     void CramerNumerators(const SymMatrix& B, DenseMatrix& X) const;
 
 protected:
+    // Copies only as the base of a copyable matrix (DenseMatrix).
+    SymMatrix(const SymMatrix&) = default;
+    SymMatrix& operator=(const SymMatrix&) = default;
+
     int rows_;
     int columns_;
 };
