@@ -17,6 +17,7 @@
 class SCReadFile;
 class SCWriteFile;
 class SymBaseFunction;
+class SymFunctionLookupMap;
 
 // Counted handle of a shared function, possibly empty. Copies share the
 // function; the last release deletes it.
@@ -109,6 +110,13 @@ public:
     virtual std::u16string ToContentMathML() const;
     // The name's text.
     virtual std::u16string GetDisplayName() const;
+
+    // The map's instance of this function: a generic function gives the
+    // function stored under its name, or stores itself and gives itself; a
+    // derivative gives the derivative of its consolidated function; others
+    // give themselves. Defined by the algebra library
+    // (symbolic/algebra/SymScalarLookupMap.cpp); the nodes never call it.
+    SymFunction Consolidate(SymFunctionLookupMap& map) const;
 
 protected:
     // A handle on this function.

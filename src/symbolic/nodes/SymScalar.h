@@ -13,6 +13,7 @@
 class SCName;
 class SymScalarFunctional;
 class OrderedSymScalarList;
+class SymScalarList;
 class SymExpression;
 class SymVariableArray;
 
@@ -216,6 +217,21 @@ public:
     // place; RemoveInert removes the wrappers of that tag.
     int MakeInert();
     void RemoveInert(int tag);
+
+    // Intermediate variables (symbolic/algebra/SymScalarIntermediateOperations.cpp).
+    // Variable nodes, and with the flag intermediate-variable nodes too,
+    // inside definitions as well, each node once, appended to the list.
+    void CollectVariablesDeep(SymScalarList& list, bool includeIntermediates) const;
+    // Each intermediate variable once (canonically), in visiting order.
+    void CollectIntermediateVariables(SymScalarList& list) const;
+    // The intermediate variables whose definition contains x replaced by
+    // their definitions, on a unique copy; simplified.
+    SymScalar SubstituteIntermediatesContaining(const SymScalar& x) const;
+    // Simplified, with every reached intermediate-variable definition
+    // simplified once (the intermediate variables stay).
+    SymScalar SubstituteIntermediates() const;
+    // a's cached value > b's (the stored doubles only).
+    static bool GreaterByValue(const SymScalar& a, const SymScalar& b);
 
     SymScalar ExpandNumeratorDenominator() const;
     SymScalar TrigExpand() const;

@@ -1,0 +1,142 @@
+// Name spaces: the sets of taken names that the name generators consult.
+#include "symbolic/algebra/NameSpace.h"
+
+#include "symbolic/algebra/SymScalarLookupMap.h"
+
+void NameSpace::ReleaseName(const SCName&, const NameGenerator*) {}
+bool NameSpace::Contains(const SCName&) const { return false; }
+void NameSpace::AddName(const SCName&, const NameGenerator*) {}
+bool NameSpace::UseName(const SCName&, const NameGenerator*) { return false; }
+void NameSpace::Clear(const NameGenerator*) {}
+void NameSpace::ClearAll() {}
+
+// ---------------------------------------------------------------------------
+// SimpleNameSpace
+
+void SimpleNameSpace::ReleaseName(const SCName& name, const NameGenerator* owner)
+{
+    if (IsOwner(owner))
+        names_.Remove(name.GetText());
+}
+
+bool SimpleNameSpace::Contains(const SCName& name) const { return names_.Contains(name.GetText()); }
+
+void SimpleNameSpace::AddName(const SCName& name, const NameGenerator* owner)
+{
+    const std::u16string text = name.GetText();
+    if (IsOwner(owner) && !names_.Contains(text))
+        names_.AppendCopy(text);
+}
+
+void SimpleNameSpace::Clear(const NameGenerator* owner)
+{
+    if (IsOwner(owner))
+        names_.DeleteAll();
+}
+
+void SimpleNameSpace::ClearAll() { names_.DeleteAll(); }
+
+// ---------------------------------------------------------------------------
+// ReferenceCountedNameSpace
+
+void ReferenceCountedNameSpace::ReleaseName(const SCName& name, const NameGenerator* owner)
+{
+    if (!IsOwner(owner))
+        return;
+    const std::u16string text = name.GetText();
+    if (--counts_[text] == 0)
+        names_.Remove(text);
+}
+
+void ReferenceCountedNameSpace::AddName(const SCName& name, const NameGenerator* owner)
+{
+    const std::u16string text = name.GetText();
+    if (!IsOwner(owner) || names_.Contains(text))
+        return;
+    names_.AppendCopy(text);
+    counts_[text] = 1;
+}
+
+bool ReferenceCountedNameSpace::UseName(const SCName& name, const NameGenerator* owner)
+{
+    if (!IsOwner(owner))
+        return false;
+    const std::u16string text = name.GetText();
+    if (names_.Contains(text)) {
+        ++counts_[text];
+    } else {
+        names_.AppendCopy(text);
+        counts_[text] = 1;
+    }
+    return true;
+}
+
+std::int32_t ReferenceCountedNameSpace::GetCount(const std::u16string& text) const
+{
+    const auto found = counts_.find(text);
+    return found == counts_.end() ? 0 : found->second;
+}
+
+// ---------------------------------------------------------------------------
+// NameSpaceArray
+
+NameSpaceArray::NameSpaceArray(int capacity) : capacity_(capacity < 0 ? 0 : capacity)
+{
+    members_.reserve(static_cast<std::size_t>(capacity_));
+}
+
+bool NameSpaceArray::Push(std::unique_ptr<NameSpace> space)
+{
+    if (space == nullptr || GetCount() >= capacity_)
+        return false;
+    members_.push_back(std::move(space));
+    return true;
+}
+
+void NameSpaceArray::ReleaseName(const SCName& name, const NameGenerator* owner)
+{
+    for (const auto& member : members_)
+        member->ReleaseName(name, owner);
+}
+
+bool NameSpaceArray::Contains(const SCName& name) const
+{
+    for (const auto& member : members_) {
+        if (member->Contains(name))
+            return true;
+    }
+    return false;
+}
+
+void NameSpaceArray::AddName(const SCName& name, const NameGenerator* owner)
+{
+    for (const auto& member : members_)
+        member->AddName(name, owner);
+}
+
+bool NameSpaceArray::UseName(const SCName& name, const NameGenerator* owner)
+{
+    bool counted = false;
+    for (const auto& member : members_)
+        counted = member->UseName(name, owner) || counted;
+    return counted;
+}
+
+void NameSpaceArray::Clear(const NameGenerator* owner)
+{
+    for (const auto& member : members_)
+        member->Clear(owner);
+}
+
+void NameSpaceArray::ClearAll()
+{
+    for (const auto& member : members_)
+        member->ClearAll();
+}
+
+// ---------------------------------------------------------------------------
+// The variable engine's maps
+
+bool SymScalarLookupMapNameSpace::Contains(const SCName& name) const { return map_.Has(name.GetText()); }
+
+bool SymFunctionLookupMapNameSpace::Contains(const SCName& name) const { return map_.Has(name.GetText()); }
