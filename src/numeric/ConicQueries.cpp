@@ -4,6 +4,7 @@
 #include "numeric/ConicQueries.h"
 
 #include <array>
+#include <cmath>
 
 #include "numeric/LinePlacement.h"
 #include "numeric/s_ellipse.h"
@@ -96,34 +97,78 @@ int IntersectSegmentWithConic(s_point p, s_point q, const quadratic_form& form, 
     return 0;
 }
 
+namespace {
+
+// Relative size below which the equation's value counts as zero: a few
+// hundred units in the last place of the terms that formed it.
+constexpr double kEquationRounding = 1e-13;
+
+struct ConicEquation {
+    double a, b, c, d, e, f;
+
+    double Value(double x, double y) const
+    {
+        return a * x * x + b * y * y + 2.0 * c * x * y + 2.0 * d * x + 2.0 * e * y + f;
+    }
+    // The sum of the terms' magnitudes at (x, y): the scale of the value's
+    // rounding.
+    double TermSize(double x, double y) const
+    {
+        return std::fabs(a * x * x) + std::fabs(b * y * y) + std::fabs(2.0 * c * x * y) + std::fabs(2.0 * d * x) +
+               std::fabs(2.0 * e * y) + std::fabs(f);
+    }
+    bool IsZeroAt(double x, double y) const
+    {
+        return std::fabs(Value(x, y)) <= kEquationRounding * TermSize(x, y);
+    }
+};
+
+// Whether the equation vanishes somewhere on the closed segment p q. Along
+// it the value is a quadratic in s in [0, 1]: a zero lies on the segment when
+// the end values differ in sign, or when the quadratic turns inside and its
+// extreme value reaches zero or beyond. Values within rounding of zero count
+// (a tangent edge touches the curve).
+bool EquationVanishesOnSegment(const ConicEquation& q, double px, double py, double qx, double qy)
+{
+    if (q.IsZeroAt(px, py) || q.IsZeroAt(qx, qy))
+        return true;
+    const double v0 = q.Value(px, py);
+    const double v1 = q.Value(qx, qy);
+    if ((v0 < 0.0) != (v1 < 0.0))
+        return true;
+    const double dx = qx - px, dy = qy - py;
+    // v(s) = A s^2 + B s + v0.
+    const double A = q.a * dx * dx + q.b * dy * dy + 2.0 * q.c * dx * dy;
+    const double B = v1 - v0 - A;
+    if (A == 0.0)
+        return false;
+    const double s = -B / (2.0 * A);
+    if (!(s > 0.0 && s < 1.0))
+        return false;
+    const double x = px + s * dx, y = py + s * dy;
+    return q.IsZeroAt(x, y) || ((q.Value(x, y) < 0.0) != (v0 < 0.0));
+}
+
+}  // namespace
+
+// The curve passes through the region when it meets the region's boundary,
+// or, being a closed curve that does not, lies wholly inside it. Both tests
+// read only the equation's zero set, never which side of it is negative.
 bool s_region::IntersectsConic(const s_ellipse& conic) const
 {
-    const quadratic_form form = conic.GetQuadraticForm();
+    const ConicEquation q{conic.a.value, conic.b.value, conic.c.value, conic.d.value, conic.e.value, conic.f.value};
     const std::array<s_vector, 4> corners = {GetTopLeft(), GetTopRight(), GetBottomRight(), GetBottomLeft()};
-    int negativeCorners = 0;
-    for (const s_vector& corner : corners) {
-        if (SCRealLess(form.Evaluate(corner), SCReal(0.0)))
-            ++negativeCorners;
-    }
-    const bool allInside = negativeCorners == 4;
-
-    const s_point& m = conic.center;
-    const SCReal two(2.0);
-    const s_vector mirror1 = two * m - conic.first_axis_end;
-    const s_vector mirror2 = two * m - conic.second_axis_end;
-    // An axis through the region: the curve passes unless the region lies
-    // wholly inside it.
-    if (IntersectsSegment(conic.first_axis_end, mirror1) || IntersectsSegment(conic.second_axis_end, mirror2))
-        return !allInside;
-    // The curve separates corners on its two sides.
-    if (negativeCorners > 0)
-        return !allInside;
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        s_point crossing1, crossing2;
-        const s_point from(corners[i]);
-        const s_point to(corners[(i + 1) % corners.size()]);
-        if (IntersectSegmentWithConic(from, to, form, crossing1, crossing2) > 0)
+        const s_vector& from = corners[i];
+        const s_vector& to = corners[(i + 1) % corners.size()];
+        if (EquationVanishesOnSegment(q, from.x.value, from.y.value, to.x.value, to.y.value))
             return true;
     }
-    return false;
+    // Only an ellipse is bounded: unless its boundary crossing was seen, any
+    // one of its points tells whether all of it lies inside. The point must
+    // satisfy the equation (an equation without real points has none).
+    if (conic.type != s_ellipse::Ellipse)
+        return false;
+    const s_point& vertex = conic.first_axis_end;
+    return Contains(vertex) && q.IsZeroAt(vertex.x.value, vertex.y.value);
 }

@@ -3,6 +3,8 @@
 
 #include "numeric/GraphWalker.h"
 
+#include <cmath>
+
 #include "numeric/BisectionSearch.h"
 #include "numeric/Graph.h"
 #include "numeric/NumericTolerances.h"
@@ -125,55 +127,68 @@ int GraphWalker::DetectSpecialPoint(SCReal& ts)
 
 int GraphWalker::ClassifyWindow(const WindowProbe& probe, const SCReal v[3], SCReal& ts)
 {
-    if (v[0].IsIndeterminate() != v[2].IsIndeterminate()) {
-        DomainBoundaryEvaluator evaluator(probe.tolerance);
-        BisectionSearch search =
-            BisectionSearch::ConstructWithValues(t[0], t[2], v[0], v[2], probe.function, &evaluator);
-        if (search.Run() != kSearchFound)
-            return kNone;
-        ts = search.mid;
-        return kDomainBoundary;
+    if (v[0].IsIndeterminate() != v[2].IsIndeterminate())
+        return LocateDomainBoundary(probe, v, ts) ? kDomainBoundary : kNone;
+    // A sample on the pole itself.
+    for (int i = 0; i < 3; ++i) {
+        if (v[i].IsInfinite()) {
+            ts = t[i];
+            return kAsymptote;
+        }
     }
-    int direction = 0;
-    SCReal curvature;
-    if (!AsymptoteCandidate(probe, v, direction, curvature))
+    if (!AsymptoteCandidate(v))
         return kNone;
-    if (v[0].IsInfinite()) {
-        ts = t[0];
-        return kAsymptote;
-    }
-    if (v[2].IsInfinite()) {
-        ts = t[2];
-        return kAsymptote;
-    }
-    const int rise = SCRealGreater(v[2], v[0]) ? 1 : -1;
-    TwoSidedAsymptoteEvaluator evaluator(v[2] - v[1], probe.tolerance, rise);
+    return LocateTwoSidedPole(probe, v, ts) ? kAsymptote : kNone;
+}
+
+bool GraphWalker::LocateDomainBoundary(const WindowProbe& probe, const SCReal v[3], SCReal& ts)
+{
+    DomainBoundaryEvaluator evaluator(probe.tolerance);
     BisectionSearch search =
         BisectionSearch::ConstructWithValues(t[0], t[2], v[0], v[2], probe.function, &evaluator);
     if (search.Run() != kSearchFound)
-        return kNone;
-    ts = search.mid;
-    return kAsymptote;
+        return false;
+    // The defined end of the final bracket: the curve is joined to the
+    // boundary from the side where it exists, and never runs back past it.
+    if (!search.fmid.IsIndeterminate())
+        ts = search.mid;
+    else
+        ts = v[0].IsIndeterminate() ? search.b : search.a;
+    return true;
 }
 
-bool GraphWalker::AsymptoteCandidate(const WindowProbe& probe, const SCReal v[3],
-                                     int& direction, SCReal& curvature) const
+bool GraphWalker::AsymptoteCandidate(const SCReal v[3])
 {
-    const SCReal d1 = (v[1] - v[0]) * (t[1] - t[0]).Reciprocal();
-    const SCReal d2 = (v[2] - v[1]) * (t[2] - t[1]).Reciprocal();
-    const SCReal q = SCReal(0.5) * (d2 - d1);
-    SCReal size = (SCRealAbs(v[0]) + SCRealAbs(v[1]) + SCRealAbs(v[2])) * SCReal(3.0).Reciprocal();
-    if (SCRealLess(size, SCReal(1.0)))
-        size = SCReal(1.0);
-    // A modest bend for values of this size.
-    if (SCRealLess(SCRealAbs(q), probe.factor * size))
+    if (!IsFiniteNumber(v[0]) || !IsFiniteNumber(v[1]) || !IsFiniteNumber(v[2]))
         return false;
-    // Both chords rise or both fall.
-    if (SCRealGreater(d1 * d2, SCReal(0.0)))
+    // Chords of opposite slope: the middle sample is the window's highest or
+    // lowest. Whether the turn is a pole the bisection decides, so that no
+    // step size or view scale enters this test.
+    const double d1 = v[1].value - v[0].value;
+    const double d2 = v[2].value - v[1].value;
+    if (!(d1 * d2 < 0.0))
         return false;
-    // The middle sample above the chord suggests a pole towards +infinity.
-    direction = SCRealLess(q, SCReal(0.0)) ? 1 : -1;
-    curvature = SCRealAbs(q);
+    // A turn within the rounding of values this size is noise.
+    const double size = std::fabs(v[0].value) + std::fabs(v[1].value) + std::fabs(v[2].value);
+    return std::fmax(std::fabs(d1), std::fabs(d2)) > kRoundingBand * size;
+}
+
+bool GraphWalker::LocateTwoSidedPole(const WindowProbe& probe, const SCReal v[3], SCReal& ts)
+{
+    // A pole with opposite ends lies in the half whose chord rises the way
+    // the whole window does (the other half turns back); bisect that half,
+    // asking that the rise across the kept bracket grow at every halving.
+    const SCReal d1 = v[1] - v[0];
+    const SCReal d2 = v[2] - v[1];
+    const int rise = SCRealGreater(v[2], v[0]) ? 1 : -1;
+    const bool firstHalf = (rise > 0) == SCRealGreater(d1, SCReal(0.0));
+    const int lo = firstHalf ? 0 : 1;
+    TwoSidedAsymptoteEvaluator evaluator(firstHalf ? d1 : d2, probe.tolerance, rise);
+    BisectionSearch search = BisectionSearch::ConstructWithValues(t[lo], t[lo + 1], v[lo], v[lo + 1],
+                                                                  probe.function, &evaluator);
+    if (search.Run() != kSearchFound)
+        return false;
+    ts = search.mid;
     return true;
 }
 
@@ -190,7 +205,8 @@ void GraphWalker::HandleSpecialPoint(GraphDrawTarget& target, SCReal ts, int kin
             // The domain begins: join the boundary to sample 2, where the
             // next window starts.
             const Sample last = SCRealGreater(t[2], End()) ? PointAt(End()) : SampleAt(2);
-            EmitSegment(target, boundary, last);
+            if (SCRealLess(boundary.t, last.t))
+                EmitSegment(target, boundary, last);
         }
         return;
     }
@@ -210,6 +226,9 @@ void GraphWalker::EmitSegment(GraphDrawTarget& target, Sample a, Sample b)
     if (!IsFiniteNumber(b.x) || !IsFiniteNumber(b.y))
         b = PointAt(b.t - tolerance);
     if (IsUndefinedValue(a.x) || IsUndefinedValue(a.y) || IsUndefinedValue(b.x) || IsUndefinedValue(b.y))
+        return;
+    // Ends moved past each other: too short a stretch to draw forwards.
+    if (!SCRealLess(a.t, b.t))
         return;
     bool visible = false;
     const s_segment clipped =

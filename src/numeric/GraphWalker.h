@@ -4,9 +4,15 @@
 // window's middle sample from the chord is measured in world units against
 // limits of half a pixel and 2.5 pixels (scaled by the view's aspect).
 // Before a window reaches the target it is inspected for a domain boundary
-// (one end undefined) or a two-sided pole (a strong bend with chords of
-// opposite slope), each located by bisection; the curve then stops at the
-// boundary or breaks on both sides of the pole, one tolerance away.
+// (one end undefined) or a pole, each located by bisection; the curve then
+// stops at the boundary or breaks on both sides of the pole, one tolerance
+// away. A pole is suspected wherever the window turns (chords of opposite
+// slope), whatever the step and the view's scale, and confirmed only when
+// the rise across a bisected bracket keeps growing down to the tolerance:
+// a smooth turn fails within a halving or two. A pole whose samples show no
+// turn at all (its rise hidden by a steeper trend at the sampling step) is
+// not seen; samples on the pole itself (infinite values) always break.
+// A domain boundary is joined from its defined side.
 //
 // Use: Graph::Draw builds one walker on the stack and repeats Walk() and
 // EmitWindow() until Walk returns false. The graph is not owned.
@@ -17,14 +23,16 @@
 #include "numeric/VariableStepWalker.h"
 #include "numeric/s_region.h"
 
-// One inspection of a window: the coordinate function probed, the width to
-// which a special point is located, and how strong a bend must be (in units
-// of the values' size) to suggest a pole.
+// One inspection of a window: the coordinate function probed and the width
+// to which a special point is located.
 struct WindowProbe {
     SCFunction* function = nullptr;
     SCReal tolerance;
-    SCReal factor{10.0};
 };
+
+// Relative size below which a turn of three samples counts as rounding
+// noise rather than a bend (a few hundred units in the last place).
+inline constexpr double kRoundingBand = 1e-13;
 
 class GraphWalker : public VariableStepWalker {
 public:
@@ -64,8 +72,9 @@ private:
 
     int DetectSpecialPoint(SCReal& ts);
     int ClassifyWindow(const WindowProbe& probe, const SCReal v[3], SCReal& ts);
-    bool AsymptoteCandidate(const WindowProbe& probe, const SCReal v[3], int& direction,
-                            SCReal& curvature) const;
+    bool LocateDomainBoundary(const WindowProbe& probe, const SCReal v[3], SCReal& ts);
+    static bool AsymptoteCandidate(const SCReal v[3]);
+    bool LocateTwoSidedPole(const WindowProbe& probe, const SCReal v[3], SCReal& ts);
     void HandleSpecialPoint(GraphDrawTarget& target, SCReal ts, int kind);
     void EmitSegment(GraphDrawTarget& target, Sample a, Sample b);
 

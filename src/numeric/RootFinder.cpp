@@ -13,12 +13,17 @@ RootFinder::RootFinder(SCFunction* function, SCReal lo, SCReal hi, SCReal xToler
 {
 }
 
-int RootFinder::FindBracket(SCRealPair& bracket)
+RootBracketFinder RootFinder::BracketWalker() const
 {
     const SCRealPair domain = FindDomain(*function, range.first, range.last, xTolerance);
     const SCReal step = (domain.last - domain.first) * SCReal(0.02);
-    RootBracketFinder walker(function, domain.first, domain.last, step, SCReal(0.01),
-                             SCReal(0.1), xTolerance);
+    return RootBracketFinder(function, domain.first, domain.last, step, SCReal(0.01), SCReal(0.1),
+                             xTolerance);
+}
+
+int RootFinder::FindBracket(SCRealPair& bracket)
+{
+    RootBracketFinder walker = BracketWalker();
     while (walker.Walk())
         if (walker.TestWindow(bracket) == kSearchFound)
             return kSearchFound;
@@ -29,10 +34,7 @@ int RootFinder::FindFirstRoot(SCReal& root)
 {
     // A bracket whose sign change is a pole holds no root: walk on to the
     // next one. The walk itself is capped, so this loop ends with it.
-    const SCRealPair domain = FindDomain(*function, range.first, range.last, xTolerance);
-    const SCReal step = (domain.last - domain.first) * SCReal(0.02);
-    RootBracketFinder walker(function, domain.first, domain.last, step, SCReal(0.01),
-                             SCReal(0.1), xTolerance);
+    RootBracketFinder walker = BracketWalker();
     SCRealPair bracket = SCRealPair::ConstructUnitInterval();
     while (walker.Walk()) {
         if (walker.TestWindow(bracket) != kSearchFound)

@@ -7,6 +7,8 @@
 #include "numeric/SCFunction.h"
 #include "numeric/SCReal.h"
 
+class RootBracketFinder;
+
 class RootFinder {
 public:
     RootFinder(SCFunction* function, SCReal lo, SCReal hi, SCReal xTolerance,
@@ -32,6 +34,10 @@ public:
     }
 
 protected:
+    // The walker over the stretch of the range where the function is
+    // defined, with the first window spanning 1/50 of it.
+    RootBracketFinder BracketWalker() const;
+
     SCFunction* function;
     SCReal xTolerance;
     SCReal yTolerance;

@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr double kCollinearCross = 1e-6;  // centres this close to one line count as collinear
+// Centres whose spanned parallelogram is this small against the product of
+// the sides count as collinear (a sine of about 1e-6).
+constexpr double kCollinearSine = 1e-6;
 
 // row . (X, Y, R) = rhs.
 struct Plane {
@@ -76,6 +78,37 @@ s_circle ChooseCandidate(int n, const s_vector3D& s1, const s_vector3D& s2, Admi
 
 bool PositiveRadius(SCReal R) { return SCRealGreater(R, 0.0); }
 
+// The figures are solved with the origin moved to one of their points, so
+// that the quadratic of the tangency condition sees coordinates of the
+// figure's own size, not of its distance from the origin.
+s_line Shifted(const s_line& L, const s_vector& origin)
+{
+    return s_line(L.normal, L.constant + s_vector::Dot(L.normal, origin));
+}
+
+// Moves a found circle back; a failure keeps the documented default circle.
+s_circle Unshifted(s_circle c, const s_vector& origin, int found, int* status)
+{
+    SetStatus(status, found);
+    if (found == 0)
+        c.center = s_point(c.center + origin);
+    return c;
+}
+
+// The plane with its row scaled to unit length: rows built from differences
+// of centres carry the figure's scale, which must not reach the tests for
+// parallel planes and vanishing pivots.
+bool NormalizePlane(s_vector3D& row, SCReal& rhs)
+{
+    const SCReal length = SCRealSqrt(row.x * row.x + row.y * row.y + row.z * row.z);
+    if (!SCRealGreater(length, 0.0) || !IsFiniteNumber(length))
+        return false;
+    const SCReal k = length.Reciprocal();
+    row = ScalarTimesNumericVector3D(k, row);
+    rhs = rhs * k;
+    return true;
+}
+
 }  // namespace
 
 s_vector3D SolveThreeLinearEquations(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCReal b2,
@@ -93,9 +126,15 @@ s_vector3D SolveThreeLinearEquations(const s_vector3D& a1, SCReal b1, const s_ve
 void LineOfTwoPlanes(const s_vector3D& a1, SCReal b1, const s_vector3D& a2, SCReal b2, s_vector3D* point,
                      s_vector3D* direction, int* status)
 {
-    *direction = s_vector3D::Cross(a1, a2);
+    s_vector3D n1 = a1, n2 = a2;
+    SCReal c1 = b1, c2 = b2;
+    if (!NormalizePlane(n1, c1) || !NormalizePlane(n2, c2)) {
+        SetStatus(status, 1);
+        return;
+    }
+    *direction = s_vector3D::Cross(n1, n2);
     // The third row makes the solution the line's point nearest the origin.
-    *point = SolveThreeLinearEquations(a1, b1, a2, b2, *direction, 0.0, status);
+    *point = SolveThreeLinearEquations(n1, c1, n2, c2, *direction, 0.0, status);
 }
 
 int SolveQuadratic(SCReal a, SCReal b, SCReal c, SCReal* t1, SCReal* t2)
@@ -205,25 +244,25 @@ int LineMeetsTangencyCondition(const s_vector3D& a1, SCReal b1, const s_vector3D
 
 int RadicalSide(const s_circle& C1, const s_circle& C2, const s_circle& C3, const s_circle& C4)
 {
-    const s_vector P1 = C1.center, P4 = C4.center;
+    // In coordinates about C1's centre: the radical centre X has equal power
+    // |X - Pi|^2 - ri^2 for all three, so 2 (Pi - P1).X = |Pi - P1|^2 - ri^2 + r1^2.
+    const s_vector P1 = C1.center;
     s_vector w1 = C2.center - P1;
     const s_vector w2 = C3.center - P1;
-    if (SCRealLess(SCRealAbs(s_vector::Cross(w1, w2)), kCollinearCross)) {
+    const s_vector P4 = C4.center - P1;
+    const SCReal cross = s_vector::Cross(w1, w2);
+    if (!SCRealGreater(SCRealAbs(cross), SCReal(kCollinearSine) * w1.Length() * w2.Length())) {
         if (SCRealLess(w1.MaxAbsCoordinate(), kNumericZero))
             w1 = w2;
-        return SCRealGreater(s_vector::Cross(w1, P4 - P1), 0.0) ? 1 : -1;
+        return SCRealGreater(s_vector::Cross(w1, P4), 0.0) ? 1 : -1;
     }
-    // Equal power W' = |X - Pi|^2 - ri^2 for all three: 2 Pi.X - W = |Pi|^2 - ri^2.
-    const s_vector3D k1 = C1.GetPowerCoordinates(), k2 = C2.GetPowerCoordinates(), k3 = C3.GetPowerCoordinates();
-    const SCReal two = 2.0;
-    int status = 0;
-    const s_vector3D s = SolveThreeLinearEquations(s_vector3D(two * k1.x, two * k1.y, -1.0), k1.z,
-                                                   s_vector3D(two * k2.x, two * k2.y, -1.0), k2.z,
-                                                   s_vector3D(two * k3.x, two * k3.y, -1.0), k3.z, &status);
-    if (status != 0)
-        return 1;
-    const s_vector centre(s.x, s.y);
-    const SCReal power = s_vector::Dot(centre, centre) - s.z;
+    const SCReal r1sq = C1.radius * C1.radius;
+    const SCReal half = 0.5;
+    const SCReal k2 = half * (s_vector::Dot(w1, w1) - C2.radius * C2.radius + r1sq);
+    const SCReal k3 = half * (s_vector::Dot(w2, w2) - C3.radius * C3.radius + r1sq);
+    const SCReal inv = cross.Reciprocal();
+    const s_vector centre((k2 * w2.y - k3 * w1.y) * inv, (w1.x * k3 - w2.x * k2) * inv);
+    const SCReal power = s_vector::Dot(centre, centre) - r1sq;
     const s_vector off = P4 - centre;
     return SCRealGreater(s_vector::Dot(off, off), SCRealAbs(power)) ? 1 : -1;
 }
@@ -241,40 +280,53 @@ int SideOfLinePair(const s_vector& p, const s_line& L1, const s_line& L2, const 
 s_circle CircleTangentToThreeCircles(const s_vector& P1, SCReal r1, int s1, const s_vector& P2, SCReal r2, int s2,
                                      const s_vector& P3, SCReal r3, int s3, int choice, int* status)
 {
+    const s_vector o = P2;
+    const s_vector Q1 = P1 - o, Q2(0.0, 0.0), Q3 = P3 - o;
     // The signs come negated: |X - Pi| = R - si ri.
-    const Plane a = CirclePairPlane(P1, r1, -s1, P2, r2, -s2);
-    const Plane b = CirclePairPlane(P2, r2, -s2, P3, r3, -s3);
+    const Plane a = CirclePairPlane(Q1, r1, -s1, Q2, r2, -s2);
+    const Plane b = CirclePairPlane(Q2, r2, -s2, Q3, r3, -s3);
     s_vector3D c1, c2;
-    const int n = MeetTangency(a, b, P2, r2, -s2, &c1, &c2);
-    const s_circle C1(P1, r1), C2(P2, r2), C3(P3, r3);
+    const int n = MeetTangency(a, b, Q2, r2, -s2, &c1, &c2);
+    const s_circle C1(Q1, r1), C2(Q2, r2), C3(Q3, r3);
     auto preferFirst = [&](const s_circle& first) { return RadicalSide(C1, C2, C3, first) * choice >= 0; };
-    return ChooseCandidate(n, c1, c2, PositiveRadius, preferFirst, status);
+    int found = 0;
+    const s_circle c = ChooseCandidate(n, c1, c2, PositiveRadius, preferFirst, &found);
+    return Unshifted(c, o, found, status);
 }
 
 s_circle CircleTangentToTwoCirclesAndLine(const s_vector& P1, SCReal r1, int s1, const s_vector& P2, SCReal r2,
                                           int s2, const s_line& L, SCReal d, int mode, int t, int choice,
                                           int* status)
 {
-    const Plane a = CirclePairPlane(P1, r1, s1, P2, r2, s2);
-    const Plane b = LinePlane(L, d, mode, t);
+    const s_vector o = P2;
+    const s_vector Q1 = P1 - o, Q2(0.0, 0.0);
+    const Plane a = CirclePairPlane(Q1, r1, s1, Q2, r2, s2);
+    const Plane b = LinePlane(Shifted(L, o), d, mode, t);
     s_vector3D c1, c2;
-    const int n = MeetTangency(a, b, P2, r2, s2, &c1, &c2);
+    const int n = MeetTangency(a, b, Q2, r2, s2, &c1, &c2);
     // A vanishing radius is no circle here.
     auto admissible = [](SCReal R) { return SCRealGreater(R, kNumericZero); };
-    auto preferFirst = [&](const s_circle& first) { return SideOfLine(P1, P2, first.center) * choice >= 0; };
-    return ChooseCandidate(n, c1, c2, admissible, preferFirst, status);
+    auto preferFirst = [&](const s_circle& first) { return SideOfLine(Q1, Q2, first.center) * choice >= 0; };
+    int found = 0;
+    const s_circle c = ChooseCandidate(n, c1, c2, admissible, preferFirst, &found);
+    return Unshifted(c, o, found, status);
 }
 
 s_circle CircleTangentToCircleAndTwoLines(const s_vector& P, SCReal r, int s, const s_line& L1, SCReal d1,
                                           int mode1, int t1, const s_line& L2, SCReal d2, int mode2, int t2,
                                           int choice, int* status)
 {
-    const Plane a = LinePlane(L1, d1, mode1, t1);
-    const Plane b = LinePlane(L2, d2, mode2, t2);
+    const s_vector o = P;
+    const s_vector Q(0.0, 0.0);
+    const s_line M1 = Shifted(L1, o), M2 = Shifted(L2, o);
+    const Plane a = LinePlane(M1, d1, mode1, t1);
+    const Plane b = LinePlane(M2, d2, mode2, t2);
     s_vector3D c1, c2;
-    const int n = MeetTangency(a, b, P, r, s, &c1, &c2);
-    auto preferFirst = [&](const s_circle& first) { return SideOfLinePair(P, L1, L2, first.center) * choice >= 0; };
-    return ChooseCandidate(n, c1, c2, PositiveRadius, preferFirst, status);
+    const int n = MeetTangency(a, b, Q, r, s, &c1, &c2);
+    auto preferFirst = [&](const s_circle& first) { return SideOfLinePair(Q, M1, M2, first.center) * choice >= 0; };
+    int found = 0;
+    const s_circle c = ChooseCandidate(n, c1, c2, PositiveRadius, preferFirst, &found);
+    return Unshifted(c, o, found, status);
 }
 
 s_circle CircleTangentToThreeLines(const s_line& L1, SCReal d1, int mode1, int t1, const s_line& L2, SCReal d2,

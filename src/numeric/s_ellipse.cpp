@@ -15,6 +15,23 @@ constexpr double kCoefficientTolerance = 1e-8;
 
 bool IsNearZero(SCReal x) { return SCRealLess(SCRealAbs(x), SCReal(kCoefficientTolerance)); }
 
+// |x| within the relative tolerance of size (an exact zero against a zero
+// size counts), so that the tests read the same at every scale.
+bool IsNegligibleAgainst(SCReal x, SCReal size)
+{
+    return SCRealLessEqual(SCRealAbs(x), SCReal(kCoefficientTolerance) * size);
+}
+
+// The largest magnitude among the six coefficients: the equation's size.
+SCReal EquationSize(const s_ellipse& conic)
+{
+    SCReal m(0.0);
+    for (int i = 0; i < 6; ++i)
+        if (SCRealGreater(SCRealAbs(conic.GetCoefficient(i)), m))
+            m = SCRealAbs(conic.GetCoefficient(i));
+    return m;
+}
+
 // Every constructor but the copy starts from this blank state.
 s_ellipse BlankConic()
 {
@@ -52,10 +69,10 @@ quadratic_form CanonicalForm(std::int32_t type)
     }
 }
 
-// 1/r^2 with r's sign, or r itself when it is near zero.
-SCReal SignedReciprocalSquare(SCReal r)
+// 1/r^2 with r's sign, or r itself when it is negligible against size.
+SCReal SignedReciprocalSquare(SCReal r, SCReal size)
 {
-    if (IsNearZero(r))
+    if (IsNegligibleAgainst(r, size))
         return r;
     const SCReal t = SCReal(1.0) * (r * r).Reciprocal();
     return r.IsNegative() ? t.Negated() : t;
@@ -140,9 +157,10 @@ SCReal s_ellipse::GetCoefficient(int i) const
 
 SCReal s_ellipse::GetLeadingCoefficient() const
 {
+    const SCReal size = EquationSize(*this);
     for (int i = 0; i < 5; ++i) {
         const SCReal x = GetCoefficient(i);
-        if (!IsNearZero(x))
+        if (!IsNegligibleAgainst(x, size))
             return x;
     }
     return f;
@@ -226,7 +244,8 @@ SCReal s_ellipse::GetAxisCoefficientSum() const
 {
     SCReal r1, r2;
     GetSemiAxes(r1, r2);
-    return SignedReciprocalSquare(r1) + SignedReciprocalSquare(r2);
+    const SCReal size = SCRealGreater(SCRealAbs(r2), SCRealAbs(r1)) ? SCRealAbs(r2) : SCRealAbs(r1);
+    return SignedReciprocalSquare(r1, size) + SignedReciprocalSquare(r2, size);
 }
 
 void s_ellipse::GetFoci(s_point& out1, s_point& out2) const
@@ -328,10 +347,11 @@ SCReal s_ellipse::GetScaleRelativeTo(const s_ellipse& other) const
     SCReal k(1.0);
     int n = 0;
     bool negative = false;
+    const SCReal otherSize = EquationSize(other), ownSize = EquationSize(*this);
     for (int i = 0; i < 6; ++i) {
         const SCReal o = other.GetCoefficient(i);
         const SCReal t = GetCoefficient(i);
-        if (IsNearZero(o) || IsNearZero(t))
+        if (IsNegligibleAgainst(o, otherSize) || IsNegligibleAgainst(t, ownSize))
             continue;
         const SCReal r = t * o.Reciprocal();
         // The sign is read from the quadratic part only.

@@ -94,8 +94,9 @@ struct s_ellipse : s_geometry {
     void GetCoefficients(SCReal& a_, SCReal& b_, SCReal& c_, SCReal& d_, SCReal& e_, SCReal& f_) const;
     // a, b, c, d, e, f for i = 0..5; finite 0 for any other i.
     SCReal GetCoefficient(int i) const;
-    // The first of a, b, c, d, e whose magnitude is not below 1e-8; f when
-    // all five are that small.
+    // The first of a, b, c, d, e whose magnitude exceeds 1e-8 times the
+    // largest of the six; f when all five are that small. Relative, so the
+    // same conic gives the same sign at every scale.
     SCReal GetLeadingCoefficient() const;
     // The coefficients, all negated when the leading one is negative; the
     // conic itself is not changed.
@@ -118,8 +119,8 @@ struct s_ellipse : s_geometry {
     SCReal GetSemiMinorAxis() const;
     // Type 0: pi r1 r2; every other type 0.
     SCReal GetArea() const;
-    // 1/r1^2 +- 1/r2^2 (minus for a hyperbola); a semi-axis below 1e-8
-    // enters as itself instead of its reciprocal square.
+    // 1/r1^2 +- 1/r2^2 (minus for a hyperbola); a semi-axis at most 1e-8
+    // times the larger one enters as itself instead of its reciprocal square.
     SCReal GetAxisCoefficientSum() const;
     // Parabola: vertex and focus. Ellipse and hyperbola: the foci on the
     // major (transverse) axis, the one behind the centre first. Types 3, 4:
@@ -144,9 +145,10 @@ struct s_ellipse : s_geometry {
     // Multiplies the six coefficients by k; the geometry stays.
     void ScaleCoefficients(SCReal k);
     // k with this ~ k * other over the equations: the geometric mean of the
-    // magnitudes of the coefficient ratios (pairs where either is below 1e-8
-    // skipped), negative when a quadratic coefficient ratio is; 1 when no
-    // pair qualifies.
+    // magnitudes of the coefficient ratios (pairs where either is at most
+    // 1e-8 times the largest coefficient of its own equation skipped),
+    // negative when a quadratic coefficient ratio is; 1 when no pair
+    // qualifies.
     SCReal GetScaleRelativeTo(const s_ellipse& other) const;
     // All nine entries of the two forms within tol; proportional equations
     // compare unequal.

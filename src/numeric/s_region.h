@@ -61,8 +61,11 @@ struct s_region : s_geometry {
     bool IntersectsLine(const s_line& line) const;
     // Whether the circle as a curve (not the disc) meets the region.
     bool IntersectsCircle(const s_circle& circle) const;
-    // Whether the conic curve passes through the region; defined with the
-    // conic queries.
+    // Whether the conic curve passes through the region (bounds included):
+    // the equation vanishes on an edge (tangency within rounding counts), or
+    // the conic is an ellipse lying wholly inside. Reads only the zero set,
+    // so the equation's sign does not matter; an equation without real
+    // points meets nothing. Defined with the conic queries.
     bool IntersectsConic(const s_ellipse& conic) const;
     // False when this region lies wholly beyond one side of other by more
     // than 1e-12.

@@ -6,6 +6,7 @@
 
 #include "ConicTestSupport.h"
 #include "GeometryTestSupport.h"
+#include "numeric/ConicPlacement.h"
 #include "numeric/s_ellipse.h"
 #include "numeric/s_region.h"
 
@@ -127,6 +128,116 @@ TEST(ConicQueriesTest, RegionMeetsConicOnlyWhereTheCurvePasses)
     const s_ellipse diagonal =
         s_ellipse::ConstructFromAxes(s_point(0.0, 0.0), s_point(h, h), s_point(-h, h), s_ellipse::Ellipse);
     EXPECT_TRUE(s_region::ConstructFromBounds(-0.2, 0.98, 0.2, 3.0).IntersectsConic(diagonal));
+}
+
+// The same conic with its equation negated: the curve is the same.
+s_ellipse Negated(const s_ellipse& conic)
+{
+    return s_ellipse::ConstructFromCoefficients(conic.a.Negated(), conic.b.Negated(), conic.c.Negated(),
+                                                conic.d.Negated(), conic.e.Negated(), conic.f.Negated());
+}
+
+TEST(ConicQueriesTest, RegionTestReadsTheCurveWhateverTheEquationsSign)
+{
+    const double h = std::sqrt(0.5);
+    const s_ellipse fivePointCircle = ConicThroughFivePoints(s_point(1.0, 0.0), s_point(0.0, 1.0), s_point(-1.0, 0.0),
+                                                             s_point(0.0, -1.0), s_point(h, h));
+    const s_ellipse hyperbola = s_ellipse::ConstructFromCoefficients(1, -1, 0, 0, 0, -1);
+    // (x - 5)^2 = y - 5.
+    const s_ellipse parabola = s_ellipse::ConstructFromCoefficients(1, 0, 0, -5, -0.5, 30);
+    // (x - 1)(y - 1) = 0 and x^2 + y^2 + 1 = 0 (no real point).
+    const s_ellipse lines = s_ellipse::ConstructFromCoefficients(0, 0, 0.5, -0.5, -0.5, 1);
+    const s_ellipse imaginary = s_ellipse::ConstructFromCoefficients(1, 1, 0, 0, 0, 1);
+    struct Case {
+        const char* name;
+        const s_ellipse& conic;
+        double xmin, ymin, xmax, ymax;
+        bool meets;
+    };
+    const Case cases[] = {
+        {"five-point circle, region around it", fivePointCircle, -3, -3, 3, 3, true},
+        {"five-point circle, region inside it", fivePointCircle, -0.5, -0.5, 0.5, 0.5, false},
+        {"five-point circle, region beside it", fivePointCircle, 1.1, -3, 3, 3, false},
+        {"hyperbola, vertex inside", hyperbola, 0, -0.8, 1.2, 0.8, true},
+        {"hyperbola, between the branches", hyperbola, -0.9, -0.5, 0.9, 0.5, false},
+        {"hyperbola, inside a branch", hyperbola, 3, -0.5, 4, 0.5, false},
+        {"parabola, far away", parabola, 1, 1.2, 2, 1.8, false},
+        {"parabola, vertex inside", parabola, 4.5, 4.5, 5.5, 5.5, true},
+        {"parabola, inside the arms", parabola, 4.9, 6, 5.1, 7, false},
+        {"line pair, crossing inside", lines, 0.5, 0.5, 1.5, 1.5, true},
+        {"line pair, tangent edge", lines, 1, 2, 3, 3, true},
+        {"line pair, off both lines", lines, 2, 2, 3, 3, false},
+        {"no real point", imaginary, -3, -3, 3, 3, false},
+    };
+    for (const Case& k : cases) {
+        const s_region region = s_region::ConstructFromBounds(k.xmin, k.ymin, k.xmax, k.ymax);
+        EXPECT_EQ(region.IntersectsConic(k.conic), k.meets) << k.name;
+        EXPECT_EQ(region.IntersectsConic(Negated(k.conic)), k.meets) << k.name << ", equation negated";
+    }
+}
+
+// Whether some sampled point of the curve lies in the region, and how far
+// the nearest sample lies from it (0 inside).
+struct SampledReach {
+    bool inside = false;
+    double distance = 1e300;
+};
+
+SampledReach SampleCurveAgainst(const s_ellipse& conic, const s_region& r)
+{
+    SampledReach reach;
+    const int n = 5000;
+    for (int i = 0; i < n; ++i) {
+        // Parameters that cover each type: the whole turn for the ellipse,
+        // both branches of the hyperbola up to slopes of 1e3, the parabola
+        // out to 60 focal widths.
+        double t = SCReal::TwoPi * (i + 0.5) / n;
+        if (conic.type == s_ellipse::Parabola)
+            t = -60.0 + 120.0 * (i + 0.5) / n;
+        const s_point p = At(conic, t);
+        if (p.x.kind != SCReal::Finite || p.y.kind != SCReal::Finite)
+            continue;
+        const double x = p.x.value, y = p.y.value;
+        const double dx = std::max({r.xmin.value - x, 0.0, x - r.xmax.value});
+        const double dy = std::max({r.ymin.value - y, 0.0, y - r.ymax.value});
+        const double d = std::hypot(dx, dy);
+        reach.distance = std::min(reach.distance, d);
+        if (d == 0.0)
+            reach.inside = true;
+    }
+    return reach;
+}
+
+TEST(ConicQueriesTest, RegionTestAgreesWithSampledCurves)
+{
+    SeededRandom random(52011);
+    int decided = 0, meets = 0;
+    for (int type : {s_ellipse::Ellipse, s_ellipse::Hyperbola, s_ellipse::Parabola}) {
+        for (int trial = 0; trial < 150; ++trial) {
+            const s_ellipse built = conictest::RandomConic(random, type);
+            // Also as an equation of either sign, its geometry derived.
+            const s_ellipse fromEquation = s_ellipse::ConstructFromCoefficients(
+                built.a, built.b, built.c, built.d, built.e, built.f);
+            const s_point corner = random.Point(14.0);
+            const double w = random.Uniform(0.05, 8.0), hgt = random.Uniform(0.05, 8.0);
+            const s_region region = s_region::ConstructFromBounds(corner.x, corner.y, corner.x + SCReal(w),
+                                                                   corner.y + SCReal(hgt));
+            const SampledReach reach = SampleCurveAgainst(built, region);
+            // Samples near the region lie at most a few tenths apart; decide
+            // only clear cases.
+            if (!reach.inside && reach.distance < 0.5)
+                continue;
+            ++decided;
+            meets += reach.inside ? 1 : 0;
+            SCOPED_TRACE(conictest::TypeName(type) + " #" + std::to_string(trial));
+            EXPECT_EQ(region.IntersectsConic(built), reach.inside);
+            EXPECT_EQ(region.IntersectsConic(fromEquation), reach.inside);
+            EXPECT_EQ(region.IntersectsConic(Negated(built)), reach.inside);
+        }
+    }
+    // Both answers are well represented.
+    EXPECT_GT(meets, 60);
+    EXPECT_GT(decided - meets, 60);
 }
 
 TEST(ConicQueriesTest, RandomQueryAndCrossingPointsLieOnTheCurve)

@@ -136,27 +136,32 @@ TEST(LinePlacementTest, Bisectors)
 namespace {
 
 // Random configurations: every placed line must meet its conditions.
-TEST(LinePlacementPropertyTest, PlacedLinesMeetTheirConditions)
+class LinePlacementPropertyTest : public ::testing::TestWithParam<FigureFrame> {};
+
+INSTANTIATE_TEST_SUITE_P(Frames, LinePlacementPropertyTest, ::testing::ValuesIn(kFigureFrames), FigureFrameName);
+
+TEST_P(LinePlacementPropertyTest, PlacedLinesMeetTheirConditions)
 {
+    const FigureFrame& F = GetParam();
     SeededRandom rng(1130);
-    const double tol = 1e-9;
+    const double tol = 1e-9 * F.scale;
     int tangentPairs = 0;
     for (int trial = 0; trial < 500; ++trial) {
         SCOPED_TRACE(::testing::Message() << "trial " << trial);
-        const s_point p1 = rng.Point(10), p2 = rng.Point(10), p = rng.Point(10);
-        const s_line L(rng.UnitVector(), rng.Uniform(-5, 5));
-        const double d = rng.Uniform(-4, 4), angle = rng.Uniform(-7, 7);
+        const s_point p1 = F.P(rng.Point(10)), p2 = F.P(rng.Point(10)), p = F.P(rng.Point(10));
+        const s_line L = F.Line(s_line(rng.UnitVector(), rng.Uniform(-5, 5)));
+        const double d = F.L(rng.Uniform(-4, 4)), angle = rng.Uniform(-7, 7);
 
         const s_line atAngle = LineAtAngleAndDistance(L, angle, p, d);
         EXPECT_NEAR(Value(p, atAngle), d, tol);
         const double turn = std::atan2(s_vector::Cross(L.normal, atAngle.normal).value,
                                        s_vector::Dot(L.normal, atAngle.normal).value);
-        EXPECT_NEAR(std::remainder(turn - angle, SCReal::TwoPi), 0.0, tol);
+        EXPECT_NEAR(std::remainder(turn - angle, SCReal::TwoPi), 0.0, 1e-9);
 
         const s_vector v = rng.UnitVector();
         const s_line withDir = LineWithDirectionAtDistance(SCReal(3.0) * v, p, d);
         EXPECT_NEAR(Value(p, withDir), d, tol);
-        EXPECT_NEAR(s_vector::Dot(withDir.normal, v).value, 0.0, tol);
+        EXPECT_NEAR(s_vector::Dot(withDir.normal, v).value, 0.0, 1e-9);
 
         const s_line parallel = ParallelLineAtDistanceFromPoint(p, d, L);
         EXPECT_NEAR(Value(p, parallel), d, tol);
@@ -166,14 +171,14 @@ TEST(LinePlacementPropertyTest, PlacedLinesMeetTheirConditions)
         EXPECT_NEAR(Value(mirror, L), -Value(p, L), tol);
         EXPECT_NEAR(Dist(ProjectPointOntoLine(mirror, L), ProjectPointOntoLine(p, L)), 0.0, tol);
 
-        if (Dist(p1, p2) < 0.5)
+        if (Dist(p1, p2) < F.L(0.5))
             continue;
         const s_line bisector = PerpendicularBisector(p1, p2, L);
         EXPECT_NEAR(Value(p1, bisector), -Value(p2, bisector), tol);
         EXPECT_NEAR(std::fabs(Value(p1, bisector)), Dist(p1, p2) / 2, tol);
 
         // Common tangents: both choices, when the circles leave room for them.
-        const double d1 = rng.Uniform(-4, 4), d2 = rng.Uniform(-4, 4);
+        const double d1 = F.L(rng.Uniform(-4, 4)), d2 = F.L(rng.Uniform(-4, 4));
         if (std::fabs(d1 - d2) < 0.9 * Dist(p1, p2)) {
             int status = -7;
             const s_line t1 = LineAtDistancesFromPoints(p1, d1, p2, d2, 1, &status, L);
@@ -183,7 +188,7 @@ TEST(LinePlacementPropertyTest, PlacedLinesMeetTheirConditions)
             for (const s_line& t : {t1, t2}) {
                 EXPECT_NEAR(Value(p1, t), d1, tol);
                 EXPECT_NEAR(Value(p2, t), d2, tol);
-                EXPECT_NEAR(t.normal.Length().value, 1.0, tol);
+                EXPECT_NEAR(t.normal.Length().value, 1.0, 1e-9);
             }
             // Choice 1 turns the normal left of p1 -> p2, the other choice right.
             EXPECT_GT(s_vector::Cross(p2 - p1, t1.normal).value, 0.0);
@@ -192,7 +197,7 @@ TEST(LinePlacementPropertyTest, PlacedLinesMeetTheirConditions)
         }
 
         // Angle bisector of two crossing oriented lines: equal oriented values.
-        const s_line M(rng.UnitVector(), rng.Uniform(-5, 5));
+        const s_line M = F.Line(s_line(rng.UnitVector(), rng.Uniform(-5, 5)));
         if (std::fabs(s_vector::Cross(L.normal, M.normal).value) < 0.2)
             continue;
         const int o1 = rng.Sign(), o2 = rng.Sign();

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <iostream>
 #include <random>
+#include <string>
 
 inline ::testing::AssertionResult PointNear(const s_vector& p, double x, double y, double tol = 1e-12)
 {
@@ -67,4 +68,36 @@ inline double Dist(const s_vector& a, const s_vector& b) { return std::hypot(a.x
 inline double Value(const s_vector& p, const s_line& l)
 {
     return l.normal.x.value * p.x.value + l.normal.y.value * p.y.value + l.constant.value;
+}
+
+// A whole figure drawn at unit size, then scaled by scale and moved by
+// (offset, offset): the placement property tests run in each, and must keep
+// the same branch and their relations within a tolerance relative to scale.
+struct FigureFrame {
+    double scale, offset;
+    const char* name;
+
+    s_point P(const s_vector& p) const
+    {
+        return s_point(scale * p.x.value + offset, scale * p.y.value + offset);
+    }
+    double L(double length) const { return scale * length; }
+    // The image of the line n.X + c = 0: same normal, constant scaled and
+    // moved with the points.
+    s_line Line(const s_line& l) const
+    {
+        return s_line(l.normal, scale * l.constant.value - offset * (l.normal.x.value + l.normal.y.value));
+    }
+};
+
+// Unit size; 1e-4 and 1e4; and both translated 1e4 figure units from the
+// origin.
+inline const FigureFrame kFigureFrames[] = {
+    {1.0, 0.0, "Unit"},       {1e-4, 0.0, "Small"},    {1e4, 0.0, "Large"},
+    {1e-4, 1.0, "SmallFar"},  {1e4, 1e8, "LargeFar"},  {1.0, 1e4, "UnitFar"},
+};
+
+inline std::string FigureFrameName(const ::testing::TestParamInfo<FigureFrame>& info)
+{
+    return info.param.name;
 }

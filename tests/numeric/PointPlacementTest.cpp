@@ -97,21 +97,27 @@ namespace {
 
 // Random configurations built around a known point: the placement with the
 // matching side must return it, the other side the other solution.
-TEST(PointPlacementPropertyTest, PlacedPointsMeetTheirConditions)
+class PointPlacementPropertyTest : public ::testing::TestWithParam<FigureFrame> {};
+
+INSTANTIATE_TEST_SUITE_P(Frames, PointPlacementPropertyTest, ::testing::ValuesIn(kFigureFrames), FigureFrameName);
+
+TEST_P(PointPlacementPropertyTest, PlacedPointsMeetTheirConditions)
 {
+    const FigureFrame& F = GetParam();
     SeededRandom rng(1131);
-    const double tol = 1e-9;
+    const double tol = 1e-9 * F.scale;
     int checked = 0;
     for (int trial = 0; trial < 500; ++trial) {
         SCOPED_TRACE(::testing::Message() << "trial " << trial);
-        const s_point X = rng.Point(10), c1 = rng.Point(10), c2 = rng.Point(10);
-        const s_line L1(rng.UnitVector(), rng.Uniform(-5, 5)), L2(rng.UnitVector(), rng.Uniform(-5, 5));
+        const s_point X = F.P(rng.Point(10)), c1 = F.P(rng.Point(10)), c2 = F.P(rng.Point(10));
+        const s_line L1 = F.Line(s_line(rng.UnitVector(), rng.Uniform(-5, 5)));
+        const s_line L2 = F.Line(s_line(rng.UnitVector(), rng.Uniform(-5, 5)));
         int status = -7;
 
         // Two circles through X.
         const double r1 = Dist(X, c1), r2 = Dist(X, c2);
         const double offLine = std::fabs(s_vector::Cross(c2 - c1, X - c1).value) / Dist(c1, c2);
-        if (Dist(c1, c2) > 0.5 && offLine > 0.1) {
+        if (Dist(c1, c2) > F.L(0.5) && offLine > F.L(0.1)) {
             ++checked;
             const int side = s_vector::Cross(c2 - c1, X - c1).value > 0 ? 1 : -1;
             EXPECT_TRUE(PointNear(IntersectCircles(c1, r1, c2, r2, side, &status, c1), X.x.value, X.y.value, tol));
@@ -127,7 +133,7 @@ TEST(PointPlacementPropertyTest, PlacedPointsMeetTheirConditions)
         const double d = Value(X, L1);
         const s_line through = s_line(L1.normal, L1.constant - d);
         const s_vector foot = ProjectPointOntoLine(c1, through);
-        if (std::fabs(std::fabs(Value(c1, through)) - r1) > 0.1 && Dist(X, foot) > 0.1) {
+        if (std::fabs(std::fabs(Value(c1, through)) - r1) > F.L(0.1) && Dist(X, foot) > F.L(0.1)) {
             const int side = s_vector::Dot(X - foot, L1.normal.UnitNormal()).value > 0 ? 1 : -1;
             EXPECT_TRUE(PointNear(PointAtDistancesFromPointAndLine(c1, r1, L1, d, side, &status), X.x.value,
                                   X.y.value, tol));

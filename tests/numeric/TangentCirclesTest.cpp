@@ -11,6 +11,24 @@ namespace {
 
 const double kR2 = std::sqrt(0.5);
 
+// The frame the property tests below draw their figures in, set by the
+// fixture; distances and tolerances scale with it.
+FigureFrame figure = kFigureFrames[0];
+
+double Tol()
+{
+    return 1e-9 * figure.scale;
+}
+
+// How far the known circle may lie from the answer: moving the figure off
+// the origin rounds its inputs by about 1e-16 times the offset, and near a
+// double root the circle moves by the square root of such a change. The
+// answers' own relations are still held to Tol().
+double KnownTol()
+{
+    return Tol() + std::sqrt(1e-16 * std::fabs(figure.offset) * figure.scale);
+}
+
 TEST(TangentCirclesTest, SolveQuadraticCountsRealRoots)
 {
     struct Case {
@@ -161,7 +179,7 @@ struct LineObject {
 // for mode 0.
 LineObject LineFor(SeededRandom& rng, const s_circle& k)
 {
-    LineObject o{s_line(rng.UnitVector(), 0.0), rng.Uniform(0.0, 2.0), rng.Uniform(0, 1) < 0.25 ? 0 : 1,
+    LineObject o{s_line(rng.UnitVector(), 0.0), figure.L(rng.Uniform(0.0, 2.0)), rng.Uniform(0, 1) < 0.25 ? 0 : 1,
                  rng.Sign()};
     const double value = o.t * (o.mode != 0 ? k.radius.value + o.d : o.d);
     o.line.constant = value - (o.line.normal.x.value * k.center.x.value + o.line.normal.y.value * k.center.y.value);
@@ -205,11 +223,11 @@ bool NotParallel(const s_line& a, const s_line& b)
     return std::fabs(s_vector::Cross(a.normal, b.normal).value) > 0.3;
 }
 
-constexpr double kTol = 1e-9;
 constexpr int kTrials = 400;
 
+
 // Runs both choices and checks the shared properties; residual(k) must be
-// within kTol, side(k) is the branch side test of a candidate.
+// within Tol(), side(k) is the branch side test of a candidate.
 void CheckBothChoices(const s_circle& known, const std::function<s_circle(int, int*)>& place,
                       const std::function<double(const s_circle&)>& residual,
                       const std::function<int(const s_circle&)>& side, int& distinctPairs)
@@ -221,12 +239,12 @@ void CheckBothChoices(const s_circle& known, const std::function<s_circle(int, i
         got[i] = place(choice, &status);
         ASSERT_EQ(status, 0) << "choice " << choice;
         EXPECT_GT(got[i].radius.value, 0.0);
-        EXPECT_LE(residual(got[i]), kTol) << "choice " << choice;
+        EXPECT_LE(residual(got[i]), Tol()) << "choice " << choice;
     }
-    EXPECT_TRUE(Same(got[0], known, kTol) || Same(got[1], known, kTol))
+    EXPECT_TRUE(Same(got[0], known, KnownTol()) || Same(got[1], known, KnownTol()))
         << "known circle (" << known.center.x.value << ", " << known.center.y.value << "; "
         << known.radius.value << ")";
-    if (!Same(got[0], got[1], kTol)) {
+    if (!Same(got[0], got[1], Tol())) {
         ++distinctPairs;
         if (side(got[0]) != side(got[1])) {
             EXPECT_EQ(side(got[0]), 1);
@@ -237,7 +255,8 @@ void CheckBothChoices(const s_circle& known, const std::function<s_circle(int, i
 
 s_circle RandomCircle(SeededRandom& rng)
 {
-    return s_circle(rng.Point(5.0), rng.Uniform(1.0, 4.0));
+    const s_point c = rng.Point(5.0);
+    return s_circle(figure.P(c), figure.L(rng.Uniform(1.0, 4.0)));
 }
 
 // A radius for a circle object of sign s with |R + s r| kept away from 0.
@@ -245,7 +264,7 @@ double RadiusFor(SeededRandom& rng, const s_circle& k, int s)
 {
     if (rng.Uniform(0, 1) < 0.2)
         return 0.0;  // a point
-    return s < 0 ? rng.Uniform(0.1, 0.7 * k.radius.value) : rng.Uniform(0.1, 3.0);
+    return s < 0 ? rng.Uniform(0.1 * figure.scale, 0.7 * k.radius.value) : figure.L(rng.Uniform(0.1, 3.0));
 }
 
 // Nearly degenerate figures: either a clean failure (status 1) or a finite
@@ -305,7 +324,15 @@ TEST(TangentCirclesTest, NearlyDegenerateFiguresFailCleanlyOrAreRight)
     }
 }
 
-TEST(TangentCirclesPropertyTest, ThreeCircles)
+class TangentCirclesPropertyTest : public ::testing::TestWithParam<FigureFrame> {
+protected:
+    void SetUp() override { figure = GetParam(); }
+    void TearDown() override { figure = kFigureFrames[0]; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, TangentCirclesPropertyTest, ::testing::ValuesIn(kFigureFrames), FigureFrameName);
+
+TEST_P(TangentCirclesPropertyTest, ThreeCircles)
 {
     SeededRandom rng(1301);
     int checked = 0, distinct = 0;
@@ -320,7 +347,8 @@ TEST(TangentCirclesPropertyTest, ThreeCircles)
             r[i] = RadiusFor(rng, k, -s[i]);
             P.push_back(CentreFor(rng, k, r[i], -s[i]));
         }
-        if (!WellSpread(P, 0.5) || std::fabs(s_vector::Cross(P[1] - P[0], P[2] - P[0]).value) < 0.5)
+        if (!WellSpread(P, figure.L(0.5)) ||
+            std::fabs(s_vector::Cross(P[1] - P[0], P[2] - P[0]).value) < 0.5 * figure.scale * figure.scale)
             continue;
         SCOPED_TRACE(::testing::Message() << "trial " << trial);
         ++checked;
@@ -343,7 +371,7 @@ TEST(TangentCirclesPropertyTest, ThreeCircles)
     EXPECT_GT(distinct, checked / 10);
 }
 
-TEST(TangentCirclesPropertyTest, TwoCirclesAndALine)
+TEST_P(TangentCirclesPropertyTest, TwoCirclesAndALine)
 {
     SeededRandom rng(1302);
     int checked = 0, distinct = 0;
@@ -358,7 +386,7 @@ TEST(TangentCirclesPropertyTest, TwoCirclesAndALine)
             P.push_back(CentreFor(rng, k, r[i], s[i]));
         }
         const LineObject L = LineFor(rng, k);
-        if (!WellSpread(P, 0.5))
+        if (!WellSpread(P, figure.L(0.5)))
             continue;
         SCOPED_TRACE(::testing::Message() << "trial " << trial);
         ++checked;
@@ -378,7 +406,7 @@ TEST(TangentCirclesPropertyTest, TwoCirclesAndALine)
     EXPECT_GT(distinct, checked / 10);
 }
 
-TEST(TangentCirclesPropertyTest, ACircleAndTwoLines)
+TEST_P(TangentCirclesPropertyTest, ACircleAndTwoLines)
 {
     SeededRandom rng(1303);
     int checked = 0, distinct = 0;
@@ -407,7 +435,7 @@ TEST(TangentCirclesPropertyTest, ACircleAndTwoLines)
     EXPECT_GT(distinct, checked / 10);
 }
 
-TEST(TangentCirclesPropertyTest, ThreeLines)
+TEST_P(TangentCirclesPropertyTest, ThreeLines)
 {
     SeededRandom rng(1304);
     int checked = 0;
@@ -435,9 +463,9 @@ TEST(TangentCirclesPropertyTest, ThreeLines)
                                                      L[1].mode, L[1].t, L[2].line, L[2].d, L[2].mode, L[2].t,
                                                      &status);
         ASSERT_EQ(status, 0);
-        EXPECT_TRUE(CircleNear(c, k.center.x.value, k.center.y.value, k.radius.value, kTol));
+        EXPECT_TRUE(CircleNear(c, k.center.x.value, k.center.y.value, k.radius.value, Tol()));
         for (const LineObject& o : L)
-            EXPECT_LE(LineResidual(o, c), kTol);
+            EXPECT_LE(LineResidual(o, c), Tol());
     }
     EXPECT_GT(checked, kTrials / 2);
 }

@@ -131,6 +131,8 @@ TEST(s_ellipseTest, LeadingCoefficientSkipsNearZeroAndFixesTheSign)
         {{1e-9, -2, 3, 4, 5, 6}, -2, {-1e-9, 2, -3, -4, -5, -6}},
         {{2, -2, 3, 4, 5, 6}, 2, {2, -2, 3, 4, 5, 6}},
         {{0, 1e-9, 0, 0, 0, -3}, -3, {0, -1e-9, 0, 0, 0, 3}},
+        // The first case at a scale of 1e-10: the same leading sign.
+        {{1e-19, -2e-10, 3e-10, 4e-10, 5e-10, 6e-10}, -2e-10, {-1e-19, 2e-10, -3e-10, -4e-10, -5e-10, -6e-10}},
     };
     for (const Case& k : cases) {
         const auto& g = k.given;
