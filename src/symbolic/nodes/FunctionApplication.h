@@ -86,6 +86,7 @@ public:
     const SymScalar& Body() const noexcept { return Second(); }
 
     int GetTypeId() const override { return NodeType::FunctionDefinition; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     // head " = " body
     std::u16string ToOwnText(int options) const override;
     std::u16string ToMathematicaText(int options) const override;

@@ -105,6 +105,7 @@ public:
     const SCBigInteger& GetDenominator() const noexcept { return value_.GetDenominator(); }
 
     int GetTypeId() const override { return NodeType::Rational; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
     // n/d, "(" n/d ")" when negative.
@@ -144,6 +145,7 @@ public:
     SCReal GetValue() const noexcept { return value_; }
 
     int GetTypeId() const override { return NodeType::Real; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override { return value_; }
     // Formatted with the options word, parenthesised when negative.
