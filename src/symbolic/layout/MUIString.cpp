@@ -1,6 +1,8 @@
 // The text leaf: structure, measuring and its three text forms.
 #include "symbolic/layout/MUIString.h"
 
+#include <map>
+
 #include "symbolic/core/AlgebraSystemUnicodeConverter.h"
 #include "symbolic/layout/MUILinearObject.h"
 #include "symbolic/layout/MathDisplaySystem.h"
@@ -35,6 +37,23 @@ std::u16string Token(std::u16string_view element, std::u16string_view text) {
     out += EscapeXmlText(text);
     out += u"</" + std::u16string(element) + u">";
     return out;
+}
+
+// Mathematical symbols that names and number texts hold (infinity, partial
+// derivatives, the minus sign) have no input form in plain LaTeX: they are
+// written as commands. Greek letters go through the TeX name converter, and
+// the degree sign, middle dot and relations through the export's table.
+const std::u16string* SymbolCommand(char16_t c) {
+    static const std::map<char16_t, std::u16string> commands = {
+        {u'\u00B1', u"\\pm "},     {u'\u00D7', u"\\times "},    {u'\u00F7', u"\\div "},
+        {u'\u2026', u"\\ldots "},  {u'\u2032', u"\\prime "},    {u'\u2192', u"\\to "},
+        {u'\u2202', u"\\partial "}, {u'\u2208', u"\\in "},      {u'\u2211', u"\\sum "},
+        {u'\u2212', u"-"},          {u'\u221A', u"\\surd "},     {u'\u221E', u"\\infty "},
+        {u'\u2220', u"\\angle "},  {u'\u2225', u"\\parallel "}, {u'\u222B', u"\\int "},
+        {u'\u2248', u"\\approx "}, {u'\u22A5', u"\\perp "},
+    };
+    const auto found = commands.find(c);
+    return found == commands.end() ? nullptr : &found->second;
 }
 
 // Characters that TeX reads as commands, parameters, comments, alignment or
@@ -201,7 +220,11 @@ std::u16string MUIString::ToTeX() const {
     for (char16_t c : text_) {
         const auto found = commands.find(c);
         if (found == commands.end()) {
-            AppendTexCharacter(out, c);
+            if (const std::u16string* symbol = SymbolCommand(c)) {
+                out += *symbol;
+            } else {
+                AppendTexCharacter(out, c);
+            }
             continue;
         }
         out += found->second;

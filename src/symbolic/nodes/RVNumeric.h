@@ -53,6 +53,8 @@ public:
     const SCBigInteger& GetValue() const noexcept { return value_; }
 
     int GetTypeId() const override { return NodeType::Integer; }
+    // The decimal text, a minus sign included.
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
     // Decimal text, "(" text ")" when negative.

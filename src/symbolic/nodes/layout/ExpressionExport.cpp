@@ -38,6 +38,11 @@ std::u16string SymExpressionObject::ToMathML(bool presentation, bool content, co
 // any other value not at all.
 std::u16string SymExpressionObject::ToTeX(const LayoutOptions& options, std::int32_t wrapping) const {
     std::u16string result = ToTexCommands(CreateLayout(options)->ToTeX());
+    // "$$" around nothing would open display math instead of closing an
+    // empty formula: an empty group keeps the text compilable.
+    if (result.empty() && (wrapping == 1 || wrapping == 2)) {
+        result = u"{}";
+    }
     switch (wrapping) {
     case 0:
         return WrapInElement(u"math", result);

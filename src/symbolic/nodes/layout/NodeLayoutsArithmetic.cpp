@@ -126,3 +126,5 @@ MUIObjectHandle PowerRValue::CreateLayout(const LayoutOptions& options) const {
 MUIObjectHandle DivideRValue::CreateLayout(const LayoutOptions& options) const {
     return MUIObjectHandle(new MUIDivide(LayoutOf(First(), options), LayoutOf(Second(), options)));
 }
+
+MUIObjectHandle RVInteger::CreateLayout(const LayoutOptions&) const { return TextLayout(GetValue().ToDecimalText()); }

@@ -124,3 +124,8 @@ MUIObjectHandle EitherOrRValue::CreateLayout(const LayoutOptions& options) const
 MUIObjectHandle IfZeroRValue::CreateLayout(const LayoutOptions& options) const {
     return LayoutOf(GetThirdOperand(), options);
 }
+
+MUIObjectHandle FunctionApplication::CreateLayout(const LayoutOptions& options) const {
+    const SymScalar applied = AppliedBody();
+    return applied.IsNull() ? UnaryRValue::CreateLayout(options) : LayoutOf(applied, options);
+}
