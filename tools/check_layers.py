@@ -28,6 +28,7 @@ import sys
 HEADLESS = [
     "numeric",
     "symbolic/core",
+    "symbolic/layout",
     "symbolic/nodes",
     "symbolic/algebra",
     "symbolic/parser",

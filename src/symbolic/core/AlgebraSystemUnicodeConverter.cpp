@@ -165,5 +165,7 @@ AlgebraSystemUnicodeConverter::WordTable TexUnicodeConverter::MakeWords() {
         }
     }
     table.words[LetterCount + OmicronIndex] = u"o";
+    // Final sigma has a command of its own; \sigma would print the other form.
+    table.finalSigma = u"\\varsigma";
     return table;
 }

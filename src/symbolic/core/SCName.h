@@ -9,6 +9,7 @@
 #include <string_view>
 
 class AbstractName;
+class MUIObjectHandle;
 
 // Value handle of one name. It always holds a name (the default is an empty
 // StringName) and owns it alone: copying clones the name. A moved-from SCName
@@ -39,6 +40,10 @@ public:
     // The part placed inside a content MathML "ci" element.
     std::u16string ToMathMLText() const;
     SCName CreatePrimed() const;
+    // The typeset layout: a text, a subscript or a derivative fraction.
+    // Defined with the layout objects (symbolic/layout/NameLayout.cpp); a
+    // program that calls it links pl_symlayout. The core itself never does.
+    MUIObjectHandle CreateLayout() const;
     // 0 equal, 1 this after, 2 this before (a total order).
     int Compare(const SCName& other) const;
     bool Equals(const SCName& other) const { return Compare(other) == 0; }

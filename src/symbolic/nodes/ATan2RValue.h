@@ -14,6 +14,7 @@ public:
     ATan2RValue(const SymScalar& y, const SymScalar& x) : BinaryRValue(y, x) {}
 
     int GetTypeId() const override { return NodeType::ATan2; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     std::u16string ToOwnText(int options) const override;
     std::u16string ToJavaText(int flag) const override;
     std::u16string ToCText() const override;

@@ -76,6 +76,8 @@ public:
     SCReal GetNumericValue() const override;
     void UpdateCachedValue() override;
     std::u16string ToOwnText(int options) const override;
+    // The name, then the operand's layout in parentheses.
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     std::u16string ToMathematicaText(int options) const override;
     std::u16string ToJavaText(int flag) const override;
     std::u16string ToCText() const override;

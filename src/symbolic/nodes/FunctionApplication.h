@@ -28,6 +28,9 @@ public:
 
     int GetTypeId() const override { return NodeType::FunctionApplication; }
     std::u16string ToOwnText(int options) const override;
+    // The function's name and the argument in parentheses; a body-only
+    // function lays out its applied body, as its text does.
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     std::u16string ToMathematicaText(int options) const override;
     std::u16string ToJavaText(int flag) const override;
     std::u16string ToCText() const override;
@@ -86,6 +89,7 @@ public:
     const SymScalar& Body() const noexcept { return Second(); }
 
     int GetTypeId() const override { return NodeType::FunctionDefinition; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     // head " = " body
     std::u16string ToOwnText(int options) const override;
     std::u16string ToMathematicaText(int options) const override;

@@ -13,6 +13,7 @@ public:
     IfZeroRValue(const SymScalar& test, const SymScalar& whenZero, const SymScalar& otherwise);
 
     int GetTypeId() const override { return NodeType::IfZero; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     std::u16string ToOwnText(int options) const override;                 // b's
     // "Math.abs(" c ")<1.0e-7 ? " a " : " b
@@ -45,6 +46,7 @@ public:
     EitherOrRValue(const SymScalar& first, const SymScalar& second);
 
     int GetTypeId() const override { return NodeType::EitherOr; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     std::u16string ToOwnText(int options) const override;
     std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
     // A new alternative of the two derivatives; 0 when independent.

@@ -34,6 +34,7 @@ public:
     void Normalize();
 
     int GetTypeId() const override { return NodeType::Assumption; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     std::u16string ToMathematicaText(int options) const override;
     std::u16string ToMapleText(int options) const override;
     std::u16string ToMuPADText(int options) const override;
@@ -75,6 +76,7 @@ public:
     void Read(SCReadFile& file) override;
 
     int GetTypeId() const override { return NodeType::ExpressionWithAssumptions; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     std::u16string ToMathematicaText(int options) const override;
     std::u16string ToJavaText(int flag) const override;
     std::u16string ToCText() const override;

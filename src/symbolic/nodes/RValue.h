@@ -15,6 +15,8 @@ class SymScalarComparison;
 class SymScalarFunctional;
 class CodeGenerator;
 class SCBigInteger;
+class MUIObjectHandle;
+struct LayoutOptions;
 
 // ---------------------------------------------------------------------------
 // Node type ids: the value of GetTypeId, written first in the binary form of
@@ -335,6 +337,9 @@ public:
     virtual std::u16string ToMaximaText(int options) const;
     virtual std::u16string ToNspireText(int options) const;          // own text, 15
     virtual std::u16string ToContentMathML(const ContentMathMLOptions& options) const;  // empty
+    // Typeset layout (bodies in symbolic/nodes/layout); a text leaf holding
+    // ToOwnText with the options' digit count.
+    virtual MUIObjectHandle CreateLayout(const LayoutOptions& options) const;
 
     // --- calculus and rewriting ---
     // A new product of this node and -1, in that order, not canonicalised.

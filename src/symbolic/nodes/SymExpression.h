@@ -18,6 +18,8 @@
 class SCReadFile;
 class SCWriteFile;
 class SymExpression;
+class MUIObjectHandle;
+struct LayoutOptions;
 
 // Kinds of symbolic values (GetKind, and the first field of the binary body).
 struct SymExpressionKind {
@@ -46,6 +48,21 @@ public:
                                                    const ContentMathMLOptions& options) const;
     // Text in the own expression syntax.
     virtual std::u16string ToLinearText(int options) const = 0;
+    // Typeset layout; the base lays out AsSymScalar (the scalar's own).
+    virtual MUIObjectHandle CreateLayout(const LayoutOptions& options) const;
+
+    // --- MathML and TeX export (symbolic/nodes/layout/ExpressionExport.cpp) ---
+    // "<math>" with the presentation half, the content half, or both in a
+    // "semantics" element; "<math></math>" with neither.
+    std::u16string ToMathML(bool presentation, bool content, const LayoutOptions& options) const;
+    // The layout's TeX; wrapping 0 "<math>" tags, 1 "$", 2 "$$", else none.
+    std::u16string ToTeX(const LayoutOptions& options, std::int32_t wrapping) const;
+    // Character tables of the export (built once, on first use).
+    static void FillMathMLEntityTable();
+    static void FillTexCommandTable();
+    // Characters from U+0080 up as named references (MathML) or TeX commands.
+    static std::u16string ToMathMLEntities(std::u16string_view text);
+    static std::u16string ToTexCommands(std::u16string_view text);
 
     // --- kind and conversions ---
     virtual int GetKind() const = 0;

@@ -16,6 +16,9 @@ class OrderedSymScalarList;
 class SymScalarList;
 class SymExpression;
 class SymVariableArray;
+class SymScalarList;
+class MUIObjectHandle;
+struct LayoutOptions;
 
 // A counted reference to a shared tree of RValue nodes plus the expression's
 // numeric value, cached in the handle.
@@ -124,6 +127,14 @@ public:
     // --- text ---
     // The node's own linear syntax.
     std::u16string ToLinearText(int options = kDefaultTextOptions) const;
+    // Typeset layout (symbolic/nodes/layout/SymScalarLayout.cpp): with the
+    // degree form, trigonometric functions for degree arguments; with the
+    // definitions, the expression above the definitions of its intermediate
+    // variables (a two-row grid); else the root node's layout.
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const;
+    MUIObjectHandle CreateLayoutWithDefinitions(const LayoutOptions& options) const;
+    // The linear text of the layout.
+    std::u16string LayoutText(const LayoutOptions& options) const;
 
     // --- rewriting ---
     // Replaces the node by its CopyTree before in-place rewriting; nodes that

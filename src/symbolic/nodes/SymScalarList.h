@@ -28,6 +28,8 @@ struct SymScalarCounting<SymScalar> {
 
 class SymExpression;
 class SymExpressionObject;
+class MUIObjectHandle;
+struct LayoutOptions;
 
 // Expressions in the order they are added; owns heap copies of the handles.
 class SymScalarList : public BasicSymScalarList<SymScalar, SymScalarComparison, CanonicalComparison> {
@@ -43,6 +45,9 @@ public:
     // Empty list: the empty expression; one element: that scalar; more: the
     // vector of the first two. Leaves the cursor on the first element.
     SymExpression ToExpression();
+    // For a list of intermediate variables: a one-column grid with each
+    // one's definition line; an empty string for an empty list.
+    MUIObjectHandle CreateDefinitionsLayout(const LayoutOptions& options) const;
 
     // How vectors are built from and split into scalars. The geometric values
     // register both once, before any conversion; a null function leaves the

@@ -25,6 +25,7 @@ public:
     const SymScalar& Upper() const noexcept { return Operands()[3]; }
 
     int GetTypeId() const override { return NodeType::UnevaluatedSum; }
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     // "sum(" f "," k "=" lower "," upper ")"
     std::u16string ToOwnText(int options) const override;

@@ -1,0 +1,131 @@
+// Layouts of functions with a layout of their own, relations, logic,
+// assumptions, function definitions, piecewise and conditional nodes.
+#include "symbolic/layout/MUIArray.h"
+#include "symbolic/layout/MUIFences.h"
+#include "symbolic/layout/MUIScripts.h"
+#include "symbolic/nodes/ATan2RValue.h"
+#include "symbolic/nodes/ElementaryFunctions.h"
+#include "symbolic/nodes/EqualRValue.h"
+#include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/IfZeroRValue.h"
+#include "symbolic/nodes/LogicalRValue.h"
+#include "symbolic/nodes/PiecewiseRValue.h"
+#include "symbolic/nodes/RVAssumption.h"
+#include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/layout/NodeLayoutSupport.h"
+
+MUIObjectHandle FabsRValue::CreateLayout(const LayoutOptions& options) const {
+    return MUIObjectHandle(new MUIAbs(LayoutOf(Operand(), options)));
+}
+
+// arctan of the fraction y over x, in parentheses.
+MUIObjectHandle ATan2RValue::CreateLayout(const LayoutOptions& options) const {
+    MUIObjectHandle quotient(new MUIDivide(LayoutOf(First(), options), LayoutOf(Second(), options)));
+    return TextLayout(u"arctan").Concatenate(quotient->Parenthesize());
+}
+
+// --- relations and logic ---
+
+MUIObjectHandle EqualRValue::CreateLayout(const LayoutOptions& options) const {
+    return Row({LayoutOf(First(), options), TextLayout(u"="), LayoutOf(Second(), options)});
+}
+
+MUIObjectHandle InequalityRValue::CreateLayout(const LayoutOptions& options) const {
+    return Row({LayoutOf(First(), options), TextLayout(GetSymbolText()), LayoutOf(Second(), options)});
+}
+
+MUIObjectHandle LogicalAndRValue::CreateLayout(const LayoutOptions& options) const {
+    return Row({LayoutOf(First(), options), TextLayout(u" and "), LayoutOf(Second(), options)});
+}
+
+MUIObjectHandle LogicalOrRValue::CreateLayout(const LayoutOptions& options) const {
+    return Row({LayoutOf(First(), options), TextLayout(u" or "), LayoutOf(Second(), options)});
+}
+
+MUIObjectHandle LogicalNotRValue::CreateLayout(const LayoutOptions& options) const {
+    return Row({TextLayout(u" not "), LayoutOf(Operand(), options)});
+}
+
+// --- assumptions ---
+
+// " | " A ">" B (or "<"), where e = A - B with the known-negative terms of a
+// sum moved, negated, to B.
+MUIObjectHandle RVAssumption::CreateLayout(const LayoutOptions& options) const {
+    const std::int32_t kind = GetKind();
+    if (kind != 0 && kind != 1) {
+        return MUIStringHandleEmpty();
+    }
+    const SymScalar& expression = Operand();
+    SymScalar positive = expression;
+    SymScalar negative = SymScalar::ConstructInt(0);
+    if (expression.GetTypeId() == NodeType::Sum) {
+        static_cast<const SumRValue&>(*expression).SplitBySign(positive, negative);
+    }
+    return Row({TextLayout(u" | "), LayoutOf(positive, options), TextLayout(kind == 0 ? u">" : u"<"),
+                LayoutOf(negative, options)});
+}
+
+// The expression above its assumptions, one per row.
+MUIObjectHandle RVExpressionWithAssumptions::CreateLayout(const LayoutOptions& options) const {
+    const SymScalarList& assumptions = GetAssumptions();
+    if (assumptions.IsEmpty()) {
+        return LayoutOf(Operand(), options);
+    }
+    RefHandle<MUIArray> grid = MUIArray::Construct(assumptions.GetCount() + 1, 1);
+    grid->SetCell(0, 0, LayoutOf(Operand(), options));
+    std::int32_t row = 1;
+    for (const SymScalar* assumption : assumptions) {
+        grid->SetCell(row++, 0, LayoutOf(*assumption, options));
+    }
+    return grid;
+}
+
+MUIObjectHandle FunctionDefinition::CreateLayout(const LayoutOptions& options) const {
+    return Row({LayoutOf(Head(), options), TextLayout(u"="), LayoutOf(Body(), options)});
+}
+
+// --- piecewise and conditional nodes ---
+
+// A left brace before a grid of one row per piece: value and condition, or
+// value and "otherwise".
+MUIObjectHandle PiecewiseRValue::CreateLayout(const LayoutOptions& options) const {
+    const OperandList& pieces = Operands();
+    if (pieces.empty()) {
+        return MUIStringHandleEmpty();
+    }
+    RefHandle<MUIArray> grid = MUIArray::Construct(static_cast<std::int32_t>(pieces.size()), 2);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const auto row = static_cast<std::int32_t>(i);
+        const SymScalar& piece = pieces[i];
+        switch (piece.GetTypeId()) {
+        case NodeType::Piece: {
+            const auto& p = static_cast<const PieceRValue&>(*piece);
+            grid->SetCell(row, 0, LayoutOf(p.Value(), options));
+            grid->SetCell(row, 1, LayoutOf(p.Condition(), options));
+            break;
+        }
+        case NodeType::Otherwise:
+            grid->SetCell(row, 0, LayoutOf(static_cast<const OtherwiseRValue&>(*piece).Operand(), options));
+            grid->SetCell(row, 1, TextLayout(u"otherwise"));
+            break;
+        default:
+            grid->SetCell(row, 0, LayoutOf(piece, options));
+            break;
+        }
+    }
+    return MUIObjectHandle(new MUIPiecewise(MUIObjectHandle(grid)));
+}
+
+MUIObjectHandle EitherOrRValue::CreateLayout(const LayoutOptions& options) const {
+    return LayoutOf(SimplerOperand(), options);
+}
+
+// Shown as the value it takes when the test is not zero.
+MUIObjectHandle IfZeroRValue::CreateLayout(const LayoutOptions& options) const {
+    return LayoutOf(GetThirdOperand(), options);
+}
+
+MUIObjectHandle FunctionApplication::CreateLayout(const LayoutOptions& options) const {
+    const SymScalar applied = AppliedBody();
+    return applied.IsNull() ? UnaryRValue::CreateLayout(options) : LayoutOf(applied, options);
+}
