@@ -518,6 +518,13 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
 
 namespace {
 
+// A result beyond the expansion cap is refused like any expansion.
+void CheckTermCap(const MultiPolynomial& p)
+{
+    if (static_cast<double>(p.TermCount()) > kMaxTerms)
+        throw AlgebraException(0);
+}
+
 // A ring over the atoms of the operands; false when one is not polynomial.
 bool PrepareRing(MultiPolynomialRing& ring, std::initializer_list<const SymScalar*> operands)
 {
@@ -577,6 +584,8 @@ bool MultiPolynomialAlgebra::Gcd(const SymScalar& a, const SymScalar& b, SymScal
             *bOverG = b;
         return true;
     }
+    CheckTermCap(qa);
+    CheckTermCap(qb);
     g = ring.ToExpression(pg);
     if (aOverG != nullptr) {
         fmpz_set(qa.Denominator(), pa.Denominator());
@@ -610,6 +619,10 @@ bool MultiPolynomialAlgebra::Quotient(const SymScalar& a, const SymScalar& b, Sy
     fmpz_mpoly_scalar_divexact_fmpz(pb.Numerator(), pb.Numerator(), cb, ctx);
     MultiPolynomial q(ring);
     exact = fmpz_mpoly_divides(q.Numerator(), pa.Numerator(), pb.Numerator(), ctx) != 0;
+    if (exact && static_cast<double>(q.TermCount()) > kMaxTerms) {
+        fmpz_clear(cb);
+        throw AlgebraException(0);
+    }
     if (exact) {
         fmpz_mpoly_scalar_mul_fmpz(q.Numerator(), q.Numerator(), pb.Denominator(), ctx);
         fmpz_mul(q.Denominator(), cb, pa.Denominator());
