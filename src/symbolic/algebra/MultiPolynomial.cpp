@@ -415,6 +415,51 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
 
 }  // namespace
 
+// A term c * atom^k * ... with an integer c (the common case of an expanded
+// sum) adds its coefficient and exponents without a polynomial of its own.
+bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const
+{
+    switch (e.GetTypeId()) {
+    case NodeType::Integer: {
+        fmpz_t c;
+        fmpz_init(c);
+        ToFmpz(c, static_cast<const RVInteger&>(*e).GetValue());
+        fmpz_mul(coefficient, coefficient, c);
+        fmpz_clear(c);
+        return true;
+    }
+    case NodeType::Rational:
+    case NodeType::Sum:
+        return false;
+    case NodeType::Product:
+        for (const SymScalar& factor : OperandsOf(e)) {
+            if (!AddMonomial(factor, coefficient, exponents))
+                return false;
+        }
+        return true;
+    case NodeType::Power: {
+        unsigned long n = 0;
+        if (NonNegativeExponent(e, n)) {
+            const SymScalar& base = e->GetFirstOperand();
+            const int kind = base.GetTypeId();
+            if (kind == NodeType::Sum || kind == NodeType::Product || kind == NodeType::Power || kind == NodeType::Integer ||
+                kind == NodeType::Rational)
+                return false;
+            ulong& k = exponents[static_cast<std::size_t>(AtomIndex(base))];
+            k += n;
+            if (k > kMaxExponent)
+                throw AlgebraException(kDegreeCode);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    exponents[static_cast<std::size_t>(AtomIndex(e))] += 1;
+    return true;
+}
+
 MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
 {
     MultiPolynomial p(*this);
@@ -443,11 +488,40 @@ MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
     }
     case NodeType::Sum: {
         AlgebraCancel::ThrowIfCancelled();
-        for (const SymScalar& operand : OperandsOf(e)) {
-            AddInto(p, ConvertNode(operand), context_);
+        // Integer monomials are gathered as terms, sorted and merged once.
+        std::vector<ulong> exponents(std::max<std::size_t>(1, atoms_.size()), 0);
+        fmpz_t c;
+        fmpz_init(c);
+        bool pushed = false;
+        const OperandList& terms = OperandsOf(e);
+        std::vector<const SymScalar*> others;
+        try {
+            for (const SymScalar& operand : terms) {
+                fmpz_one(c);
+                std::fill(exponents.begin(), exponents.end(), 0);
+                if (AddMonomial(operand, c, exponents)) {
+                    fmpz_mpoly_push_term_fmpz_ui(p.Numerator(), c, exponents.data(), context_);
+                    pushed = true;
+                } else {
+                    others.push_back(&operand);
+                }
+            }
+        } catch (...) {
+            fmpz_clear(c);
+            throw;
+        }
+        fmpz_clear(c);
+        if (pushed) {
+            fmpz_mpoly_sort_terms(p.Numerator(), context_);
+            fmpz_mpoly_combine_like_terms(p.Numerator(), context_);
+        }
+        for (const SymScalar* operand : others) {
+            AddInto(p, ConvertNode(*operand), context_);
             if (static_cast<double>(p.TermCount()) > kMaxTerms)
                 throw AlgebraException(0);
         }
+        if (static_cast<double>(p.TermCount()) > kMaxTerms)
+            throw AlgebraException(0);
         return p;
     }
     case NodeType::Product: {
@@ -497,20 +571,22 @@ SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
             if (exponents[k] == 1)
                 factors.push_back(atoms_[k]);
             else if (exponents[k] > 1)
-                factors.push_back(SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(exponents[k]))));
+                factors.push_back(SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(exponents[k])))->SimplifyExact());
         }
         const bool unit = fmpz_is_one(c) && fmpz_is_one(p.Denominator());
         if (!unit || factors.empty())
             factors.push_back(NumberNode(c, p.Denominator()));
+        // Atoms and numbers are simplified already: each product and the
+        // sum need only their own ordering and merging.
         if (factors.size() == 1)
             terms.push_back(std::move(factors.front()));
         else
-            terms.push_back(SymScalar(new ProductRValue(std::move(factors))));
+            terms.push_back(SymScalar(new ProductRValue(std::move(factors)))->SimplifyExact());
     }
     fmpz_clear(c);
     if (terms.size() == 1)
         return terms.front().Simplify();
-    return SymScalar(new SumRValue(std::move(terms))).Simplify();
+    return SymScalar(new SumRValue(std::move(terms)))->SimplifyExact();
 }
 
 // ---------------------------------------------------------------------------

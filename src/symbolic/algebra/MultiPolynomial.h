@@ -83,6 +83,7 @@ public:
 private:
     int AtomIndex(const SymScalar& atom) const;
     MultiPolynomial ConvertNode(const SymScalar& e) const;
+    bool AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const;
 
     std::vector<SymScalar> atoms_;  // sorted canonically once frozen
     mutable fmpz_mpoly_ctx_t context_;

@@ -161,16 +161,17 @@ bool PolynomialQuotientIfExact(const SymScalar& a, const SymScalar& b, SymScalar
 
 SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
 {
+    if (ContainsNodeType(NodeType::Indeterminate) || b.ContainsNodeType(NodeType::Indeterminate))
+        return Int(1);
+    if (FirstCommonPolynomialVariable(b).GetTypeId() == NodeType::Error)
+        return Int(1);
+    // The polynomial type reads the operands without changing them.
+    SymScalar g;
+    if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr))
+        return g;
     const SymScalar first = UniqueCopy(*this);
     const SymScalar second = UniqueCopy(b);
-    if (first.ContainsNodeType(NodeType::Indeterminate) || second.ContainsNodeType(NodeType::Indeterminate))
-        return Int(1);
     const SymScalar v = first.ChooseCommonVariable(second);
-    if (v.GetTypeId() == NodeType::Error)
-        return Int(1);
-    SymScalar g;
-    if (MultiPolynomialAlgebra::Gcd(first, second, g, nullptr, nullptr))
-        return g;
     Polynomial p = Polynomial::ConstructFromExpression(first, v);
     const Polynomial q = Polynomial::ConstructFromExpression(second, v);
     g = p.Gcd(q).ToExpression();
