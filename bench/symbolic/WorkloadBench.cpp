@@ -160,6 +160,32 @@ void BM_c_gcd(benchmark::State& st) {
     st.counters["terms_P"] = P->GetOperandCount();
 }
 
+// c44: gcd of P (44 terms) and Q (24 terms) in x, y, z, degree 4 in x, with
+// the common factor C of total degree 6 (8 terms):
+//   C = -x^2 z + 2 x y^4 + 7 y^6 - 3 y^5 z - 8 y^2 z^4 - 8 y z^5 + 9 z^6 - 4 z^2
+//   P = (-7 x^2 y + 8 x^2 z + 6 x^2 + 5 x y^2 + 5 y^3 + 6 y) C,  Q = (x^2 + x y - y^2) C
+// Check: G = +-C.
+void BM_c_gcd_44_24(benchmark::State& st) {
+    const SymScalar x = Var(u"x", 0.3), y = Var(u"y", 0.7), z = Var(u"z", -0.4);
+    const auto m = [&](int c, int i, int j, int k) {
+        return SymMultiply(SymMultiply(SymMultiply(Int(c), SymPower(x, Int(i))), SymPower(y, Int(j))), SymPower(z, Int(k)));
+    };
+    const auto sum = [](std::vector<SymScalar> terms) { return SymScalar(new SumRValue(std::move(terms))).Simplify(); };
+    const SymScalar C = sum({m(-1, 2, 0, 1), m(2, 1, 4, 0), m(7, 0, 6, 0), m(-3, 0, 5, 1), m(-8, 0, 2, 4), m(-8, 0, 1, 5),
+                             m(9, 0, 0, 6), m(-4, 0, 0, 2)});
+    const SymScalar A = sum({m(-7, 2, 1, 0), m(8, 2, 0, 1), m(6, 2, 0, 0), m(5, 1, 2, 0), m(5, 0, 3, 0), m(6, 0, 1, 0)});
+    const SymScalar B = sum({m(1, 2, 0, 0), m(1, 1, 1, 0), m(-1, 0, 2, 0)});
+    SymScalar AC = SymMultiply(A, C), BC = SymMultiply(B, C);
+    const SymScalar P = AC.Expand(), Q = BC.Expand();
+    if (P->GetOperandCount() != 44 || Q->GetOperandCount() != 24) fail("c44: P, Q of 44 and 24 terms");
+    SymScalar g;
+    for (auto _ : st) {
+        g = P.PolynomialGCD(Q);
+        benchmark::DoNotOptimize(g.GetNode());
+    }
+    if (!IsZeroExpression(SymSubtract(g, C)) && !IsZeroExpression(SymAdd(g, C))) fail("c44: gcd = +-C");
+}
+
 // ---------------------------------------------------------------- d: eval
 // The recipe's value type over the project's builders.
 std::map<double, SymScalar>* g_consts = nullptr;
@@ -341,6 +367,7 @@ BENCHMARK(BM_b_nary)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_b_incr)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_b_lazy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_c_gcd)->Arg(4)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_c_gcd_44_24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_d_eval)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_eval1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_build)->Unit(benchmark::kMicrosecond);

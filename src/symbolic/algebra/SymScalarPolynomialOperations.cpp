@@ -3,7 +3,9 @@
 // factoring, and the small predicates written on them.
 #include "symbolic/nodes/SymScalar.h"
 
+#include "symbolic/algebra/MultiPolynomial.h"
 #include "symbolic/algebra/Polynomial.h"
+#include "symbolic/algebra/PolynomialOperations.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/NaryRValue.h"
@@ -22,12 +24,32 @@ SymScalar UniqueCopy(const SymScalar& x)
 
 bool IsOneOrMinusOne(const SymScalar& x) { return x.IsOne() || x->IsMinusOne(); }
 
+
+// Polynomials with integer coefficients where a sum is involved: the gcd in
+// the ring of their atoms. The common factors of the nodes serve monomials,
+// fractions and negative powers, whose common factors are not polynomial gcds.
+bool IntegerPolynomialGcd(const SymScalar& a, const SymScalar& b, SymScalar& g)
+{
+    if (!a.ContainsNodeType(NodeType::Sum) && !b.ContainsNodeType(NodeType::Sum))
+        return false;
+    MultiPolynomialRing ring;
+    if (!ring.AddAtomsOf(a) || !ring.AddAtomsOf(b))
+        return false;
+    ring.Freeze();
+    if (ring.HasNegativePowerAtom() || a->DenominatorLcm().IsOne() == false || b->DenominatorLcm().IsOne() == false)
+        return false;
+    return MultiPolynomialAlgebra::Gcd(a, b, g, nullptr, nullptr);
+}
+
 }  // namespace
 
 SymScalar SymGCD(const SymScalar& a, const SymScalar& b)
 {
     if (a.IsOne() || b.IsOne())
         return Int(1);
+    SymScalar g;
+    if (IntegerPolynomialGcd(a, b, g))
+        return g;
     const SymScalar first = UniqueCopy(a);
     SymScalar second = UniqueCopy(b);
     SymScalar common = Int(0);
@@ -87,33 +109,93 @@ SymScalar SymScalar::PolynomialQuotient(const SymScalar& b) const
     // Nothing in common: the quotient is the plain fraction.
     if (v.GetTypeId() == NodeType::Error)
         return SymDivide(*this, b).Simplify();
-    const Polynomial p = Polynomial::ConstructFromExpression(*this, v);
-    const Polynomial q = Polynomial::ConstructFromExpression(b, v);
-    bool remainderLeft = false;
-    SymScalar quotient = p.Divide(q, remainderLeft).ToExpression();
-    if (!remainderLeft)
-        quotient = quotient.Expand();
+    SymScalar quotient;
+    bool exact = false;
+    if (!MultiPolynomialAlgebra::Quotient(*this, b, quotient, exact)) {
+        const Polynomial p = Polynomial::ConstructFromExpression(*this, v);
+        const Polynomial q = Polynomial::ConstructFromExpression(b, v);
+        bool remainderLeft = false;
+        quotient = p.Divide(q, remainderLeft).ToExpression();
+        exact = !remainderLeft;
+        if (exact)
+            quotient = quotient.Expand();
+    }
+    // A remainder is never dropped: an inexact division keeps the fraction.
+    if (!exact)
+        return SymDivide(*this, b).Simplify();
     return quotient;
+}
+
+bool PolynomialQuotientIfExact(const SymScalar& a, const SymScalar& b, SymScalar& quotient)
+{
+    if (b->IsNumber()) {
+        if (b.IsZero())
+            return false;
+        quotient = SymDivide(a, b).Simplify();
+        return true;
+    }
+    bool exact = false;
+    SymScalar q;
+    if (MultiPolynomialAlgebra::Quotient(a, b, q, exact)) {
+        if (exact)
+            quotient = q;
+        return exact;
+    }
+    const SymScalar v = a.ChooseCommonVariable(b);
+    if (v.GetTypeId() == NodeType::Error)
+        return false;
+    const Polynomial p = Polynomial::ConstructFromExpression(a, v);
+    const Polynomial d = Polynomial::ConstructFromExpression(b, v);
+    bool remainderLeft = false;
+    q = p.Divide(d, remainderLeft).ToExpression();
+    if (remainderLeft)
+        return false;
+    // The coefficient arithmetic may leave a quotient that does not
+    // multiply back: check it.
+    SymScalar check = SymSubtract(a, SymMultiply(q, b));
+    if (!check.Expand().IsZero())
+        return false;
+    quotient = q.Expand();
+    return true;
 }
 
 SymScalar SymScalar::PolynomialGCD(const SymScalar& b) const
 {
+    if (ContainsNodeType(NodeType::Indeterminate) || b.ContainsNodeType(NodeType::Indeterminate))
+        return Int(1);
+    if (FirstCommonPolynomialVariable(b).GetTypeId() == NodeType::Error)
+        return Int(1);
+    // The polynomial type reads the operands without changing them.
+    SymScalar g;
+    if (MultiPolynomialAlgebra::Gcd(*this, b, g, nullptr, nullptr))
+        return g;
     const SymScalar first = UniqueCopy(*this);
     const SymScalar second = UniqueCopy(b);
-    if (first.ContainsNodeType(NodeType::Indeterminate) || second.ContainsNodeType(NodeType::Indeterminate))
-        return Int(1);
     const SymScalar v = first.ChooseCommonVariable(second);
-    if (v.GetTypeId() == NodeType::Error)
-        return Int(1);
     Polynomial p = Polynomial::ConstructFromExpression(first, v);
     const Polynomial q = Polynomial::ConstructFromExpression(second, v);
-    return p.Gcd(q).ToExpression();
+    g = p.Gcd(q).ToExpression();
+    // The coefficient-list gcd is kept only when it divides both.
+    SymScalar unused;
+    if (!PolynomialQuotientIfExact(first, g, unused) || !PolynomialQuotientIfExact(second, g, unused))
+        return Int(1);
+    return g;
+}
+
+bool SplitByPolynomialGcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar& aOverG, SymScalar& bOverG)
+{
+    if (a.ContainsNodeType(NodeType::Indeterminate) || b.ContainsNodeType(NodeType::Indeterminate))
+        return false;
+    return MultiPolynomialAlgebra::Gcd(a, b, g, &aOverG, &bOverG);
 }
 
 SymScalar SymScalar::SquareFreeFactor(const SymScalar& x) const
 {
     if (GetTypeId() != NodeType::Sum)
         return *this;
+    SymScalar factored;
+    if (MultiPolynomialAlgebra::SquareFreeFactor(*this, factored))
+        return factored;
     const SymScalar d = node_->DerivativeWithRespectTo(x).Simplify();
     SymScalar p = SymGCD(*this, d);
     if (p.IsOne())
@@ -151,6 +233,10 @@ SymScalar SymScalar::Factor(bool polynomialMode, bool contentDone) const
     CollectPolynomialVariables(variables);
     if (variables.IsEmpty())
         return *this;
+    // Content and square-free parts over all the variables at once.
+    SymScalar factored;
+    if (MultiPolynomialAlgebra::SquareFreeFactor(*this, factored))
+        return factored;
     SymScalar v = *variables.BackItem();
     SymScalar c = UniqueCopy(*this);
     const int bodyTag = c.MakeInert();
@@ -266,6 +352,9 @@ constexpr PolynomialAlgebraHook kPolynomialAlgebra{
     [](const SymScalar& a, const SymScalar& b) { return a.FirstCommonPolynomialVariable(b); },
     [](const SymScalar& a, const SymScalar& b) { return a.PolynomialGCD(b); },
     [](const SymScalar& a, const SymScalar& b) { return a.PolynomialQuotient(b); },
+    &PolynomialQuotientIfExact,
+    &SplitByPolynomialGcd,
+    &MultiPolynomialAlgebra::Expand,
 };
 
 const bool kPolynomialAlgebraRegistered = [] {

@@ -10,7 +10,8 @@
 
 class SymScalar;
 
-// Each entry is the handle operation of the same name; none may be null.
+// Each entry is the handle operation of the same name, or the algebra's
+// operation described; none may be null.
 struct PolynomialAlgebraHook {
     // SymGCD(a, b): the common factor of a and b, simplified.
     SymScalar (*commonFactor)(const SymScalar& a, const SymScalar& b);
@@ -18,8 +19,20 @@ struct PolynomialAlgebraHook {
     SymScalar (*firstCommonPolynomialVariable)(const SymScalar& a, const SymScalar& b);
     // a.PolynomialGCD(b).
     SymScalar (*polynomialGcd)(const SymScalar& a, const SymScalar& b);
-    // a.PolynomialQuotient(b).
+    // a.PolynomialQuotient(b): the exact quotient, or the fraction a / b
+    // simplified when b does not divide a.
     SymScalar (*polynomialQuotient)(const SymScalar& a, const SymScalar& b);
+    // a / b into quotient when b divides a exactly as polynomials; false
+    // (quotient untouched) otherwise.
+    bool (*exactQuotient)(const SymScalar& a, const SymScalar& b, SymScalar& quotient);
+    // The polynomial gcd g of a and b with the exact cofactors a / g and
+    // b / g (all canonical); false when the algebra cannot say (then the
+    // caller keeps to its own common factors).
+    bool (*splitByGcd)(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar& aOverG, SymScalar& bOverG);
+    // e (a sum, product or power) multiplied out into its canonical sum;
+    // false when the algebra does not take e (the nodes expand it then).
+    // Throws AlgebraException beyond the expansion caps.
+    bool (*expand)(const SymScalar& e, SymScalar& result);
 };
 
 // Installs the implementation (static storage; null removes it). Called from

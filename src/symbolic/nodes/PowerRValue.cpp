@@ -180,7 +180,10 @@ std::int32_t PowerRValue::GetSignCode() const
 std::uint16_t PowerRValue::SmallExponent() const
 {
     const SCBigInteger* e = IntegerValue(Exponent());
-    return e == nullptr ? 0 : e->GetDigit(0);
+    if (e == nullptr)
+        return 0;
+    // Beyond 16 bits the exponent saturates instead of wrapping to its low digit.
+    return e->GetCount() > 1 ? 0xFFFF : e->GetDigit(0);
 }
 
 SymScalar PowerRValue::SplitNumericExponent(SymScalar& base) const

@@ -91,7 +91,7 @@ public:
     // Order of this power and another factor that ignores numeric exponents:
     // x^2 against x^(-3) or against x gives 0.
     int CompareIgnoringNumericExponent(const RValue& other, const SymScalarComparison& comparison) const;
-    // The lowest 16-bit digit of an integer exponent.
+    // An integer exponent as 16 bits, 65535 for any larger one.
     std::uint16_t SmallExponent() const;
     // The common factor with other taken one copy of the base at a time:
     // x^3 against x*y gives x^2, other y, common x.

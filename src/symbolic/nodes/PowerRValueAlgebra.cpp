@@ -2,7 +2,9 @@
 // trigonometric and exponential rewrites of powers.
 #include "symbolic/nodes/PowerRValue.h"
 
+#include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/PolynomialAlgebraHook.h"
 #include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/RVNumeric.h"
@@ -12,6 +14,8 @@ namespace {
 // A power of a sum of at least two terms has at least exponent + 1 terms;
 // from this exponent on it exceeds the cap of expansions at once.
 constexpr unsigned kMaxExpandedTerms = 20000;
+// Term products one expansion may form, multiplied out step by step.
+constexpr double kMaxExpansionWork = 4.0e6;
 
 // Exponents of sine and cosine powers rewritten in multiple angles.
 constexpr int kMinTrigPower = 2;
@@ -27,7 +31,8 @@ const SCBigInteger* IntegerValue(const SymScalar& x)
 // ---------------------------------------------------------------------------
 // Expansion
 
-// (a + b)^n -> (a + b) multiplied out n - 1 times (each step capped);
+// (a + b)^n -> the polynomial algebra's expansion when it is linked, else
+// (a + b) multiplied out n - 1 times (each step capped, the work bounded);
 // (x y)^n -> x^n y^n; only non-negative single-digit integer exponents.
 SymScalar PowerRValue::Expand() const
 {
@@ -39,10 +44,20 @@ SymScalar PowerRValue::Expand() const
     if (b.GetTypeId() == NodeType::Sum) {
         if (b->GetOperandCount() >= 2 && n >= kMaxExpandedTerms)
             throw AlgebraException();
+        const PolynomialAlgebraHook* algebra = GetPolynomialAlgebraHook();
+        SymScalar expanded;
+        if (algebra != nullptr && algebra->expand(Self(), expanded))
+            return expanded;
         SymScalar acc = b;
         acc.MakeUnique();
-        for (unsigned i = 1; i < n; ++i)
+        double work = 0.0;
+        for (unsigned i = 1; i < n; ++i) {
+            AlgebraCancel::ThrowIfCancelled();
+            work += static_cast<double>(acc->GetOperandCount()) * static_cast<double>(b->GetOperandCount());
+            if (work > kMaxExpansionWork)
+                throw AlgebraException();
             acc = acc->MultiplyOut(b);
+        }
         return acc;
     }
     if (b.GetTypeId() == NodeType::Product) {

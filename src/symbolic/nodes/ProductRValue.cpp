@@ -11,6 +11,7 @@
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TermDecomposer.h"
+#include "symbolic/nodes/PolynomialAlgebraHook.h"
 
 namespace {
 
@@ -295,11 +296,18 @@ SymScalar ProductRValue::SplitNumericCoefficient(SymScalar& rest) const
     return Integer(1);
 }
 
-// f1 f2 f3 -> ((f1 * f2) multiplied out * f3) multiplied out
+// f1 f2 f3 -> the polynomial algebra's expansion when it is linked and a
+// factor is a sum, else ((f1 * f2) multiplied out * f3) multiplied out
 SymScalar ProductRValue::Expand() const
 {
     if (Operands().empty())
         return Integer(1);
+    if (IsExpandable()) {
+        const PolynomialAlgebraHook* algebra = GetPolynomialAlgebraHook();
+        SymScalar expanded;
+        if (algebra != nullptr && algebra->expand(Self(), expanded))
+            return expanded;
+    }
     SymScalar acc = Operands().front();
     for (std::size_t i = 1; i < Operands().size(); ++i)
         acc = acc->MultiplyOut(Operands()[i]);

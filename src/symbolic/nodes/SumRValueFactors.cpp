@@ -1,6 +1,8 @@
 // Common factors, common denominators and sign split of the terms of a sum.
 #include "symbolic/nodes/SumRValue.h"
 
+#include <algorithm>
+
 #include "symbolic/nodes/InertFunctionals.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
 
@@ -30,8 +32,9 @@ SymScalar ExactQuotient(const SymScalar& term, const SymScalar& h) { return SymD
 // (x^2 - 1) against (x^2 + 2x + 1): both divided by their gcd x + 1. The
 // non-polynomial parts are wrapped in inert nodes meanwhile, so that they
 // count as polynomial variables and the divisions do not simplify inside
-// them. False, with nothing changed, when the sums share no polynomial
-// variable or no polynomial algebra is registered.
+// them. The algebra gives the gcd with its exact cofactors. False, with
+// nothing changed, when the sums share no polynomial variable, no
+// polynomial algebra is registered or it cannot split them.
 bool SplitByPolynomialGcd(const SumRValue& sum, SymScalar& other, SymScalar& common, SymScalar& reduced)
 {
     const PolynomialAlgebraHook* algebra = GetPolynomialAlgebraHook();
@@ -43,23 +46,61 @@ bool SplitByPolynomialGcd(const SumRValue& sum, SymScalar& other, SymScalar& com
     SymScalar b = other;
     b.MakeUnique();
     MakeInertFunctional(tag).Visit(b);
-    SymScalar g = algebra->polynomialGcd(a, b);
+    SymScalar g;
+    SymScalar reducedA;
+    SymScalar reducedOther;
+    if (!algebra->splitByGcd(a, b, g, reducedA, reducedOther))
+        return false;
     if (g.IsZero() || g.IsOne()) {
         common = SymScalar::ConstructInt(1);
         reduced = sum.Self();
         return true;
     }
-    SymScalar reducedOther = algebra->polynomialQuotient(b, g);
-    reduced = algebra->polynomialQuotient(a, g);
     RemoveInertFunctional remove(tag);
-    remove.Visit(reduced);
+    remove.Visit(reducedA);
     remove.Visit(reducedOther);
     remove.Visit(g);
     // A numeric gcd leaves c * (sum) / n: multiplied out, the quotients
     // are plain polynomials again.
     other = reducedOther.Expand();
     common = g.Simplify();
-    reduced = reduced.Expand();
+    reduced = reducedA.Expand();
+    return true;
+}
+
+// A factor of every term taken as exact must divide each term: the node
+// quotients do not cancel inside a sum factor ((x + x^2) y / x^2), so where
+// a sum takes part the algebra checks the division.
+// A sum in the polynomial structure of e (itself, a factor, a power's base).
+bool HoldsSum(const SymScalar& e)
+{
+    switch (e.GetTypeId()) {
+    case NodeType::Sum:
+        return true;
+    case NodeType::Product: {
+        const auto& factors = static_cast<const NaryRValue&>(*e).Operands();
+        return std::any_of(factors.begin(), factors.end(), HoldsSum);
+    }
+    case NodeType::Power:
+        return HoldsSum(e->GetFirstOperand());
+    default:
+        return false;
+    }
+}
+
+bool DividesEveryTerm(const NaryRValue::OperandList& terms, const SymScalar& h)
+{
+    const PolynomialAlgebraHook* algebra = GetPolynomialAlgebraHook();
+    if (algebra == nullptr)
+        return true;
+    const bool hHasSum = HoldsSum(h);
+    for (const SymScalar& term : terms) {
+        if (!hHasSum && !HoldsSum(term))
+            continue;
+        SymScalar quotient;
+        if (!algebra->exactQuotient(term, h, quotient))
+            return false;
+    }
     return true;
 }
 
@@ -119,7 +160,7 @@ SymScalar SumRValue::SplitCommonFactorOfTerms(SymScalar& other, SymScalar& commo
     SymScalar g;
     b = b->SplitCommonFactor(h, g, flag);
     h = g;
-    if (IsOneOrZero(h))
+    if (IsOneOrZero(h) || !DividesEveryTerm(terms, h))
         return Self();
 
     OperandList quotients;

@@ -12,6 +12,7 @@
 #include "symbolic/nodes/TreeFunctionals.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/SymVariableArray.h"
+#include "symbolic/nodes/PolynomialAlgebraHook.h"
 
 void SymScalar::ApplyFunctional(SymScalarFunctional& functional)
 {
@@ -39,6 +40,15 @@ void SymScalar::ResetSerialIds()
 
 SymScalar SymScalar::Expand()
 {
+    // Sums, products and powers over the rationals are multiplied out by the
+    // polynomial algebra when it is linked, into the canonical sum at once.
+    const PolynomialAlgebraHook* algebra = GetPolynomialAlgebraHook();
+    SymScalar expanded;
+    if (algebra != nullptr && algebra->expand(*this, expanded)) {
+        if (expanded->GetOperandCount() > kMaxExpandedOperands)
+            throw AlgebraException(0);
+        return expanded;
+    }
     // The walk rewrites in place: work on private operator nodes.
     MakeUnique();
     ExpandFunctional functional;

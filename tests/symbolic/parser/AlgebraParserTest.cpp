@@ -267,14 +267,14 @@ TEST_F(AlgebraParserTest, LongChainsAndOversizedResults)
     }
 
     // Expanding a power of a sum past the term cap.
-    SymExpression tooLarge = parser_.Parse(u"expand((a+b+c+d)^40)", true);
+    SymExpression tooLarge = parser_.Parse(u"expand((a+b+c+d+e)^40)", true);
     EXPECT_EQ(parser_.GetLastErrorCode(), AlgebraParser::ErrorResultTooLarge);
     EXPECT_EQ(parser_.GetLastErrorMessage(), u"AlgebraParser0001e: Result too large to compute");
     auto* error = dynamic_cast<const RVError*>(tooLarge.AsSymScalar().GetNode());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->GetCode(), AlgebraParser::ErrorResultTooLarge);
     // Without simplification the call is only built.
-    EXPECT_EQ(ParseScalar(u"expand((a+b+c+d)^40)").GetTypeId(), NodeType::Expand);
+    EXPECT_EQ(ParseScalar(u"expand((a+b+c+d+e)^40)").GetTypeId(), NodeType::Expand);
 }
 
 // Cancellation is the background worker's to catch: the parser lets it pass.

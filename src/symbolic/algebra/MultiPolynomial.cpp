@@ -1,0 +1,768 @@
+// Multivariate polynomials on FLINT: conversion from and to expressions and
+// the operations the expression layer asks for.
+#include "symbolic/algebra/MultiPolynomial.h"
+
+#include <gmp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <flint/fmpz_mpoly_factor.h>
+#include <flint/fmpz_vec.h>
+
+#include "symbolic/core/AlgebraCancel.h"
+#include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/SumRValue.h"
+
+using OperandList = NaryRValue::OperandList;
+
+namespace {
+
+// A canonical sum holds at most this many terms (the expansion cap).
+constexpr double kMaxTerms = 20000.0;
+// Term products one multiplication may take; beyond, the work is refused.
+constexpr double kMaxTermProducts = 16.0 * 1024 * 1024;
+// Estimated size of a result in coefficient bits (about 8 MB).
+constexpr double kMaxResultBits = 64.0 * 1024 * 1024;
+// Powers are 16-bit wherever they are stored.
+constexpr unsigned long kMaxExponent = 0xFFFF;
+
+constexpr int kDegreeCode = 1;
+
+// --- big integers ---
+
+void ToFmpz(fmpz_t out, const SCBigInteger& n)
+{
+    const auto& digits = n.GetDigits();
+    if (digits.size() == 1) {
+        fmpz_set_ui(out, digits[0]);
+    } else {
+        mpz_t z;
+        mpz_init(z);
+        mpz_import(z, digits.size(), -1, sizeof(SCBigInteger::Digit), 0, 0, digits.data());
+        fmpz_set_mpz(out, z);
+        mpz_clear(z);
+    }
+    if (n.IsNegative())
+        fmpz_neg(out, out);
+}
+
+SCBigInteger FromFmpz(const fmpz_t n)
+{
+    if (fmpz_fits_si(n)) {
+        const slong v = fmpz_get_si(n);
+        if (v >= INT32_MIN && v <= INT32_MAX)
+            return SCBigInteger::ConstructFromInt(static_cast<std::int32_t>(v));
+    }
+    mpz_t z;
+    mpz_init(z);
+    fmpz_get_mpz(z, n);
+    const bool negative = mpz_sgn(z) < 0;
+    std::size_t count = 0;
+    std::vector<SCBigInteger::Digit> digits((mpz_sizeinbase(z, 2) + 15) / 16 + 1);
+    mpz_export(digits.data(), &count, -1, sizeof(SCBigInteger::Digit), 0, 0, z);
+    mpz_clear(z);
+    // Horner from the top digit; too many digits give the overflow value.
+    if (count > SCBigInteger::MaxDigits)
+        return SCBigInteger::ConstructOverflow();
+    const SCBigInteger base = SCBigInteger::ConstructFromInt(0x10000);
+    SCBigInteger r;
+    for (std::size_t i = count; i-- > 0;) {
+        r.MultiplyInPlace(base);
+        r.AddInPlace(SCBigInteger::ConstructDigit(digits[i], false));
+    }
+    if (negative)
+        r.Negate();
+    return r;
+}
+
+SymScalar NumberNode(const fmpz_t numerator, const fmpz_t denominator)
+{
+    if (fmpz_is_one(denominator))
+        return SymScalar(new RVInteger(FromFmpz(numerator)));
+    fmpz_t g, n, d;
+    fmpz_init(g);
+    fmpz_init(n);
+    fmpz_init(d);
+    fmpz_gcd(g, numerator, denominator);
+    fmpz_divexact(n, numerator, g);
+    fmpz_divexact(d, denominator, g);
+    SymScalar r = fmpz_is_one(d) ? SymScalar(new RVInteger(FromFmpz(n))) : RVRational::MakeReduced(FromFmpz(n), FromFmpz(d));
+    fmpz_clear(g);
+    fmpz_clear(n);
+    fmpz_clear(d);
+    return r;
+}
+
+const SCBigInteger* IntegerOf(const SymScalar& e)
+{
+    return e.GetTypeId() == NodeType::Integer ? &static_cast<const RVInteger&>(*e).GetValue() : nullptr;
+}
+
+// A non-negative integer exponent (the power is then polynomial structure).
+bool NonNegativeExponent(const SymScalar& power, unsigned long& n)
+{
+    const SCBigInteger* e = IntegerOf(power->GetSecondOperand());
+    if (e == nullptr || e->IsSpecial() || e->IsNegative())
+        return false;
+    if (e->GetCount() > 2)
+        n = ~0UL;
+    else
+        n = e->GetDigit(0) + (e->GetCount() == 2 ? (static_cast<unsigned long>(e->GetDigit(1)) << 16) : 0UL);
+    return true;
+}
+
+bool IsRejected(const SymScalar& e)
+{
+    switch (e.GetTypeId()) {
+    case NodeType::Real:
+    case NodeType::InfiniteNumber:
+    case NodeType::NegativeInfinity:
+    case NodeType::Indeterminate:
+    case NodeType::List:
+    case NodeType::Difference:
+    case NodeType::Divide:
+    case NodeType::BinarySum:
+    case NodeType::BinaryProduct:
+    case NodeType::Equal:
+    case NodeType::Inequality:
+    case NodeType::UMinus:
+        return true;
+    case NodeType::Pi:
+        return false;
+    default:
+        return e->IsNumber();
+    }
+}
+
+// The gcd of the coefficients, non-negative.
+void IntegerContent(fmpz_t out, const fmpz_mpoly_struct* p) { _fmpz_vec_content(out, p->coeffs, p->length); }
+
+const OperandList& OperandsOf(const SymScalar& e) { return static_cast<const NaryRValue&>(*e).Operands(); }
+
+bool IsNegativePower(const SymScalar& e)
+{
+    if (e.GetTypeId() != NodeType::Power)
+        return false;
+    const SCBigInteger* n = IntegerOf(e->GetSecondOperand());
+    return n != nullptr && n->IsNegative();
+}
+
+// Canonical comparisons answer 2 for "a before b".
+struct CanonicalLess {
+    bool operator()(const SymScalar& a, const SymScalar& b) const { return SymScalar::CompareCanonically(a, b) == 2; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// MultiPolynomial
+
+MultiPolynomial::MultiPolynomial(const MultiPolynomialRing& ring) : ring_(&ring)
+{
+    fmpz_mpoly_init(numerator_, ring.Context());
+    fmpz_init_set_ui(denominator_, 1);
+}
+
+MultiPolynomial::MultiPolynomial(MultiPolynomial&& other) noexcept : ring_(other.ring_)
+{
+    fmpz_mpoly_init(numerator_, ring_->Context());
+    fmpz_init_set_ui(denominator_, 1);
+    fmpz_mpoly_swap(numerator_, other.numerator_, ring_->Context());
+    fmpz_swap(denominator_, other.denominator_);
+}
+
+MultiPolynomial& MultiPolynomial::operator=(MultiPolynomial&& other) noexcept
+{
+    fmpz_mpoly_swap(numerator_, other.numerator_, ring_->Context());
+    fmpz_swap(denominator_, other.denominator_);
+    return *this;
+}
+
+MultiPolynomial::~MultiPolynomial()
+{
+    fmpz_mpoly_clear(numerator_, ring_->Context());
+    fmpz_clear(denominator_);
+}
+
+bool MultiPolynomial::IsZero() const { return fmpz_mpoly_is_zero(numerator_, ring_->Context()) != 0; }
+
+long MultiPolynomial::TermCount() const { return fmpz_mpoly_length(numerator_, ring_->Context()); }
+
+unsigned long MultiPolynomial::MaxDegree() const
+{
+    const int n = std::max(1, ring_->AtomCount());
+    std::vector<slong> degrees(static_cast<std::size_t>(n), 0);
+    fmpz_mpoly_degrees_si(degrees.data(), numerator_, ring_->Context());
+    slong m = 0;
+    for (slong d : degrees)
+        m = std::max(m, d);
+    return static_cast<unsigned long>(m);
+}
+
+void MultiPolynomial::Canonicalise()
+{
+    fmpz_t c;
+    fmpz_init(c);
+    IntegerContent(c, numerator_);
+    fmpz_gcd(c, c, denominator_);
+    if (!fmpz_is_one(c) && !fmpz_is_zero(c)) {
+        fmpz_mpoly_scalar_divexact_fmpz(numerator_, numerator_, c, ring_->Context());
+        fmpz_divexact(denominator_, denominator_, c);
+    }
+    fmpz_clear(c);
+}
+
+// ---------------------------------------------------------------------------
+// MultiPolynomialRing
+
+namespace {
+
+// The atoms found so far, each once.
+using AtomSet = std::map<SymScalar, int, CanonicalLess>;
+
+bool GatherAtoms(const SymScalar& e, std::vector<SymScalar>& atoms, AtomSet& seen)
+{
+    switch (e.GetTypeId()) {
+    case NodeType::Integer:
+        return !static_cast<const RVInteger&>(*e).GetValue().IsSpecial();
+    case NodeType::Rational: {
+        const RVRational& r = static_cast<const RVRational&>(*e);
+        return !r.GetNumerator().IsSpecial() && !r.GetDenominator().IsSpecial() && !r.GetDenominator().IsZero();
+    }
+    case NodeType::Sum:
+    case NodeType::Product:
+        for (const SymScalar& operand : OperandsOf(e)) {
+            if (!GatherAtoms(operand, atoms, seen))
+                return false;
+        }
+        return true;
+    case NodeType::Power: {
+        unsigned long n = 0;
+        if (NonNegativeExponent(e, n)) {
+            if (n > kMaxExponent)
+                throw AlgebraException(kDegreeCode);
+            return GatherAtoms(e->GetFirstOperand(), atoms, seen);
+        }
+        break;
+    }
+    default:
+        if (IsRejected(e))
+            return false;
+        break;
+    }
+    // An atom the ordering takes as equivalent but that is not equal still
+    // gets a variable of its own.
+    const auto [at, inserted] = seen.emplace(e, 0);
+    if (inserted || SymScalar::CompareCanonically(at->first, e) != 0)
+        atoms.push_back(e);
+    return true;
+}
+
+}  // namespace
+
+MultiPolynomialRing::MultiPolynomialRing() = default;
+
+MultiPolynomialRing::~MultiPolynomialRing()
+{
+    if (frozen_)
+        fmpz_mpoly_ctx_clear(context_);
+}
+
+bool MultiPolynomialRing::AddAtomsOf(const SymScalar& e)
+{
+    AtomSet seen;
+    for (const SymScalar& a : atoms_)
+        seen.emplace(a, 0);
+    return GatherAtoms(e, atoms_, seen);
+}
+
+void MultiPolynomialRing::Freeze()
+{
+    std::sort(atoms_.begin(), atoms_.end(), CanonicalLess());
+    // FLINT wants at least one variable; an unused one costs nothing.
+    fmpz_mpoly_ctx_init(context_, std::max<slong>(1, static_cast<slong>(atoms_.size())), ORD_LEX);
+    frozen_ = true;
+}
+
+bool MultiPolynomialRing::HasNegativePowerAtom() const
+{
+    return std::any_of(atoms_.begin(), atoms_.end(), IsNegativePower);
+}
+
+int MultiPolynomialRing::AtomIndex(const SymScalar& atom) const
+{
+    // The found atom is checked for equality: a wrong index would be a
+    // wrong result, so a search that misses falls back to the full walk.
+    const auto at = std::lower_bound(atoms_.begin(), atoms_.end(), atom, CanonicalLess());
+    if (at != atoms_.end() && SymScalar::CompareCanonically(*at, atom) == 0)
+        return static_cast<int>(at - atoms_.begin());
+    for (std::size_t i = 0; i < atoms_.size(); ++i) {
+        if (SymScalar::CompareCanonically(atoms_[i], atom) == 0)
+            return static_cast<int>(i);
+    }
+    // Every atom was gathered before the ring was frozen.
+    throw AlgebraException(2);
+}
+
+namespace {
+
+double BitsOf(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_t ctx)
+{
+    return static_cast<double>(std::labs(fmpz_mpoly_max_bits(p)));
+}
+
+void CheckDegrees(const MultiPolynomial& p)
+{
+    if (p.MaxDegree() > kMaxExponent)
+        throw AlgebraException(kDegreeCode);
+}
+
+void AddInto(MultiPolynomial& acc, const MultiPolynomial& b, const fmpz_mpoly_ctx_t ctx)
+{
+    if (fmpz_equal(acc.Denominator(), b.Denominator())) {
+        fmpz_mpoly_add(acc.Numerator(), acc.Numerator(), b.Numerator(), ctx);
+        return;
+    }
+    fmpz_t l, fa, fb;
+    fmpz_init(l);
+    fmpz_init(fa);
+    fmpz_init(fb);
+    fmpz_lcm(l, acc.Denominator(), b.Denominator());
+    fmpz_divexact(fa, l, acc.Denominator());
+    fmpz_divexact(fb, l, b.Denominator());
+    fmpz_mpoly_t t;
+    fmpz_mpoly_init(t, ctx);
+    fmpz_mpoly_scalar_mul_fmpz(t, b.Numerator(), fb, ctx);
+    fmpz_mpoly_scalar_mul_fmpz(acc.Numerator(), acc.Numerator(), fa, ctx);
+    fmpz_mpoly_add(acc.Numerator(), acc.Numerator(), t, ctx);
+    fmpz_swap(acc.Denominator(), l);
+    fmpz_mpoly_clear(t, ctx);
+    fmpz_clear(l);
+    fmpz_clear(fa);
+    fmpz_clear(fb);
+}
+
+void MultiplyInto(MultiPolynomial& acc, const MultiPolynomial& b, const fmpz_mpoly_ctx_t ctx)
+{
+    const double ta = static_cast<double>(acc.TermCount());
+    const double tb = static_cast<double>(b.TermCount());
+    if (ta * tb > kMaxTermProducts || std::min(ta * tb, kMaxTerms * 4) * (BitsOf(acc.Numerator(), ctx) + BitsOf(b.Numerator(), ctx)) > kMaxResultBits)
+        throw AlgebraException(0);
+    fmpz_mpoly_mul(acc.Numerator(), acc.Numerator(), b.Numerator(), ctx);
+    fmpz_mul(acc.Denominator(), acc.Denominator(), b.Denominator());
+    if (static_cast<double>(acc.TermCount()) > kMaxTerms)
+        throw AlgebraException(0);
+    CheckDegrees(acc);
+}
+
+// Upper bound of the terms of p^n: the multinomial count of monomials of
+// degree n in p's terms, and the box of the degrees.
+double PowerTermBound(const MultiPolynomial& p, unsigned long n, int atomCount, const fmpz_mpoly_ctx_t ctx)
+{
+    const double t = static_cast<double>(p.TermCount());
+    // C(n + t - 1, t - 1) in logarithms
+    const double multinomial = std::exp(std::lgamma(static_cast<double>(n) + t) - std::lgamma(static_cast<double>(n) + 1.0) - std::lgamma(t));
+    std::vector<slong> degrees(static_cast<std::size_t>(std::max(1, atomCount)), 0);
+    fmpz_mpoly_degrees_si(degrees.data(), p.Numerator(), ctx);
+    double box = 1.0;
+    for (slong d : degrees)
+        box *= static_cast<double>(d) * static_cast<double>(n) + 1.0;
+    return std::min(multinomial, box);
+}
+
+void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz_mpoly_ctx_t ctx)
+{
+    if (n == 1)
+        return;
+    if (n == 0) {
+        fmpz_mpoly_one(p.Numerator(), ctx);
+        fmpz_one(p.Denominator());
+        return;
+    }
+    if (p.TermCount() > 1) {
+        const double terms = PowerTermBound(p, n, atomCount, ctx);
+        if (terms > kMaxTerms)
+            throw AlgebraException(0);
+        // Coefficients grow to at most n * log2 of the sum of the base's
+        // coefficients' sizes.
+        fmpz_t norm;
+        fmpz_init(norm);
+        const long length = p.TermCount();
+        for (long i = 0; i < length; ++i) {
+            fmpz_t c;
+            fmpz_init(c);
+            fmpz_mpoly_get_term_coeff_fmpz(c, p.Numerator(), i, ctx);
+            fmpz_abs(c, c);
+            fmpz_add(norm, norm, c);
+            fmpz_clear(c);
+        }
+        const double bits = static_cast<double>(n) * static_cast<double>(fmpz_bits(norm)) + 1.0;
+        fmpz_clear(norm);
+        if (terms * bits > kMaxResultBits)
+            throw AlgebraException(0);
+    } else if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent)) {
+        throw AlgebraException(kDegreeCode);
+    }
+    fmpz_mpoly_pow_ui(p.Numerator(), p.Numerator(), n, ctx);
+    fmpz_pow_ui(p.Denominator(), p.Denominator(), n);
+    CheckDegrees(p);
+}
+
+}  // namespace
+
+// A term c * atom^k * ... with an integer c (the common case of an expanded
+// sum) adds its coefficient and exponents without a polynomial of its own.
+bool MultiPolynomialRing::AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const
+{
+    switch (e.GetTypeId()) {
+    case NodeType::Integer: {
+        fmpz_t c;
+        fmpz_init(c);
+        ToFmpz(c, static_cast<const RVInteger&>(*e).GetValue());
+        fmpz_mul(coefficient, coefficient, c);
+        fmpz_clear(c);
+        return true;
+    }
+    case NodeType::Rational:
+    case NodeType::Sum:
+        return false;
+    case NodeType::Product:
+        for (const SymScalar& factor : OperandsOf(e)) {
+            if (!AddMonomial(factor, coefficient, exponents))
+                return false;
+        }
+        return true;
+    case NodeType::Power: {
+        unsigned long n = 0;
+        if (NonNegativeExponent(e, n)) {
+            const SymScalar& base = e->GetFirstOperand();
+            const int kind = base.GetTypeId();
+            if (kind == NodeType::Sum || kind == NodeType::Product || kind == NodeType::Power || kind == NodeType::Integer ||
+                kind == NodeType::Rational)
+                return false;
+            ulong& k = exponents[static_cast<std::size_t>(AtomIndex(base))];
+            k += n;
+            if (k > kMaxExponent)
+                throw AlgebraException(kDegreeCode);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    exponents[static_cast<std::size_t>(AtomIndex(e))] += 1;
+    return true;
+}
+
+MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
+{
+    MultiPolynomial p(*this);
+    switch (e.GetTypeId()) {
+    case NodeType::Integer: {
+        fmpz_t c;
+        fmpz_init(c);
+        ToFmpz(c, static_cast<const RVInteger&>(*e).GetValue());
+        fmpz_mpoly_set_fmpz(p.Numerator(), c, context_);
+        fmpz_clear(c);
+        return p;
+    }
+    case NodeType::Rational: {
+        const RVRational& r = static_cast<const RVRational&>(*e);
+        fmpz_t c;
+        fmpz_init(c);
+        ToFmpz(c, r.GetNumerator());
+        ToFmpz(p.Denominator(), r.GetDenominator());
+        if (fmpz_sgn(p.Denominator()) < 0) {
+            fmpz_neg(c, c);
+            fmpz_neg(p.Denominator(), p.Denominator());
+        }
+        fmpz_mpoly_set_fmpz(p.Numerator(), c, context_);
+        fmpz_clear(c);
+        return p;
+    }
+    case NodeType::Sum: {
+        AlgebraCancel::ThrowIfCancelled();
+        // Integer monomials are gathered as terms, sorted and merged once.
+        std::vector<ulong> exponents(std::max<std::size_t>(1, atoms_.size()), 0);
+        fmpz_t c;
+        fmpz_init(c);
+        bool pushed = false;
+        const OperandList& terms = OperandsOf(e);
+        std::vector<const SymScalar*> others;
+        try {
+            for (const SymScalar& operand : terms) {
+                fmpz_one(c);
+                std::fill(exponents.begin(), exponents.end(), 0);
+                if (AddMonomial(operand, c, exponents)) {
+                    fmpz_mpoly_push_term_fmpz_ui(p.Numerator(), c, exponents.data(), context_);
+                    pushed = true;
+                } else {
+                    others.push_back(&operand);
+                }
+            }
+        } catch (...) {
+            fmpz_clear(c);
+            throw;
+        }
+        fmpz_clear(c);
+        if (pushed) {
+            fmpz_mpoly_sort_terms(p.Numerator(), context_);
+            fmpz_mpoly_combine_like_terms(p.Numerator(), context_);
+        }
+        for (const SymScalar* operand : others) {
+            AddInto(p, ConvertNode(*operand), context_);
+            if (static_cast<double>(p.TermCount()) > kMaxTerms)
+                throw AlgebraException(0);
+        }
+        if (static_cast<double>(p.TermCount()) > kMaxTerms)
+            throw AlgebraException(0);
+        return p;
+    }
+    case NodeType::Product: {
+        AlgebraCancel::ThrowIfCancelled();
+        fmpz_mpoly_one(p.Numerator(), context_);
+        for (const SymScalar& operand : OperandsOf(e))
+            MultiplyInto(p, ConvertNode(operand), context_);
+        return p;
+    }
+    case NodeType::Power: {
+        unsigned long n = 0;
+        if (NonNegativeExponent(e, n)) {
+            AlgebraCancel::ThrowIfCancelled();
+            if (n > kMaxExponent)
+                throw AlgebraException(kDegreeCode);
+            p = ConvertNode(e->GetFirstOperand());
+            PowerInPlace(p, n, AtomCount(), context_);
+            return p;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    fmpz_mpoly_gen(p.Numerator(), AtomIndex(e), context_);
+    return p;
+}
+
+MultiPolynomial MultiPolynomialRing::Convert(const SymScalar& e) const { return ConvertNode(e); }
+
+SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
+{
+    const long length = p.TermCount();
+    if (length == 0)
+        return SymScalar::ConstructInt(0);
+    const std::size_t atomCount = atoms_.size();
+    std::vector<ulong> exponents(std::max<std::size_t>(1, atomCount), 0);
+    OperandList terms;
+    terms.reserve(static_cast<std::size_t>(length));
+    fmpz_t c;
+    fmpz_init(c);
+    for (long i = 0; i < length; ++i) {
+        fmpz_mpoly_get_term_coeff_fmpz(c, p.Numerator(), i, context_);
+        fmpz_mpoly_get_term_exp_ui(exponents.data(), p.Numerator(), i, context_);
+        OperandList factors;
+        for (std::size_t k = 0; k < atomCount; ++k) {
+            if (exponents[k] == 1)
+                factors.push_back(atoms_[k]);
+            else if (exponents[k] > 1)
+                factors.push_back(SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(exponents[k])))->SimplifyExact());
+        }
+        const bool unit = fmpz_is_one(c) && fmpz_is_one(p.Denominator());
+        if (!unit || factors.empty())
+            factors.push_back(NumberNode(c, p.Denominator()));
+        // Atoms and numbers are simplified already: each product and the
+        // sum need only their own ordering and merging.
+        if (factors.size() == 1)
+            terms.push_back(std::move(factors.front()));
+        else
+            terms.push_back(SymScalar(new ProductRValue(std::move(factors)))->SimplifyExact());
+    }
+    fmpz_clear(c);
+    if (terms.size() == 1)
+        return terms.front().Simplify();
+    return SymScalar(new SumRValue(std::move(terms)))->SimplifyExact();
+}
+
+// ---------------------------------------------------------------------------
+// Operations
+
+namespace {
+
+// A result beyond the expansion cap is refused like any expansion.
+void CheckTermCap(const MultiPolynomial& p)
+{
+    if (static_cast<double>(p.TermCount()) > kMaxTerms)
+        throw AlgebraException(0);
+}
+
+// A ring over the atoms of the operands; false when one is not polynomial.
+bool PrepareRing(MultiPolynomialRing& ring, std::initializer_list<const SymScalar*> operands)
+{
+    for (const SymScalar* e : operands) {
+        if (!ring.AddAtomsOf(*e))
+            return false;
+    }
+    ring.Freeze();
+    return true;
+}
+
+}  // namespace
+
+bool MultiPolynomialAlgebra::Expand(const SymScalar& e, SymScalar& result)
+{
+    const int kind = e.GetTypeId();
+    if (kind != NodeType::Sum && kind != NodeType::Product && kind != NodeType::Power)
+        return false;
+    try {
+        MultiPolynomialRing ring;
+        if (!PrepareRing(ring, {&e}))
+            return false;
+        const MultiPolynomial p = ring.Convert(e);
+        result = ring.ToExpression(p);
+        return true;
+    } catch (const AlgebraException& error) {
+        // Exponents beyond 16 bits: the nodes multiply such powers out
+        // themselves (x^40000 * x^40000 is not a sum to expand).
+        if (error.GetCode() == kDegreeCode)
+            return false;
+        throw;
+    }
+}
+
+bool MultiPolynomialAlgebra::Gcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar* aOverG, SymScalar* bOverG)
+{
+    MultiPolynomialRing ring;
+    if (!PrepareRing(ring, {&a, &b}))
+        return false;
+    const fmpz_mpoly_ctx_struct* ctx = ring.Context();
+    MultiPolynomial pa = ring.Convert(a);
+    MultiPolynomial pb = ring.Convert(b);
+    AlgebraCancel::ThrowIfCancelled();
+    MultiPolynomial pg(ring);
+    MultiPolynomial qa(ring);
+    MultiPolynomial qb(ring);
+    // Verified: both operands divide exactly by the gcd; a failed gcd or
+    // check leaves the trivial common factor 1.
+    const bool found = fmpz_mpoly_gcd(pg.Numerator(), pa.Numerator(), pb.Numerator(), ctx) != 0 && !pg.IsZero() &&
+                       fmpz_mpoly_divides(qa.Numerator(), pa.Numerator(), pg.Numerator(), ctx) != 0 &&
+                       fmpz_mpoly_divides(qb.Numerator(), pb.Numerator(), pg.Numerator(), ctx) != 0;
+    if (!found) {
+        g = SymScalar::ConstructInt(1);
+        if (aOverG != nullptr)
+            *aOverG = a;
+        if (bOverG != nullptr)
+            *bOverG = b;
+        return true;
+    }
+    CheckTermCap(qa);
+    CheckTermCap(qb);
+    g = ring.ToExpression(pg);
+    if (aOverG != nullptr) {
+        fmpz_set(qa.Denominator(), pa.Denominator());
+        *aOverG = ring.ToExpression(qa);
+    }
+    if (bOverG != nullptr) {
+        fmpz_set(qb.Denominator(), pb.Denominator());
+        *bOverG = ring.ToExpression(qb);
+    }
+    return true;
+}
+
+bool MultiPolynomialAlgebra::Quotient(const SymScalar& a, const SymScalar& b, SymScalar& quotient, bool& exact)
+{
+    MultiPolynomialRing ring;
+    if (!PrepareRing(ring, {&a, &b}))
+        return false;
+    const fmpz_mpoly_ctx_struct* ctx = ring.Context();
+    MultiPolynomial pa = ring.Convert(a);
+    MultiPolynomial pb = ring.Convert(b);
+    if (pb.IsZero())
+        return false;
+    AlgebraCancel::ThrowIfCancelled();
+    // a/b = (na/da) / (cb pb/db) with pb primitive: pb divides na over the
+    // rationals exactly when it does over the integers (Gauss).
+    fmpz_t cb;
+    fmpz_init(cb);
+    IntegerContent(cb, pb.Numerator());
+    if (fmpz_sgn(pb.Numerator()->coeffs + 0) < 0)
+        fmpz_neg(cb, cb);
+    fmpz_mpoly_scalar_divexact_fmpz(pb.Numerator(), pb.Numerator(), cb, ctx);
+    MultiPolynomial q(ring);
+    exact = fmpz_mpoly_divides(q.Numerator(), pa.Numerator(), pb.Numerator(), ctx) != 0;
+    if (exact && static_cast<double>(q.TermCount()) > kMaxTerms) {
+        fmpz_clear(cb);
+        throw AlgebraException(0);
+    }
+    if (exact) {
+        fmpz_mpoly_scalar_mul_fmpz(q.Numerator(), q.Numerator(), pb.Denominator(), ctx);
+        fmpz_mul(q.Denominator(), cb, pa.Denominator());
+        if (fmpz_sgn(q.Denominator()) < 0) {
+            fmpz_neg(q.Denominator(), q.Denominator());
+            fmpz_mpoly_neg(q.Numerator(), q.Numerator(), ctx);
+        }
+        q.Canonicalise();
+        quotient = ring.ToExpression(q);
+    }
+    fmpz_clear(cb);
+    return true;
+}
+
+bool MultiPolynomialAlgebra::SquareFreeFactor(const SymScalar& e, SymScalar& result)
+{
+    MultiPolynomialRing ring;
+    if (!PrepareRing(ring, {&e}))
+        return false;
+    const fmpz_mpoly_ctx_struct* ctx = ring.Context();
+    MultiPolynomial p = ring.Convert(e);
+    if (p.IsZero() || fmpz_mpoly_is_fmpz(p.Numerator(), ctx)) {
+        result = ring.ToExpression(p);
+        return true;
+    }
+    AlgebraCancel::ThrowIfCancelled();
+    fmpz_mpoly_factor_t f;
+    fmpz_mpoly_factor_init(f, ctx);
+    if (fmpz_mpoly_factor_squarefree(f, p.Numerator(), ctx) == 0) {
+        fmpz_mpoly_factor_clear(f, ctx);
+        return false;
+    }
+    // Bases of one multiplicity multiplied together: the decomposition is
+    // then unique up to units.
+    std::map<ulong, MultiPolynomial> byMultiplicity;
+    for (slong i = 0; i < f->num; ++i) {
+        const ulong k = fmpz_get_ui(f->exp + i);
+        auto at = byMultiplicity.find(k);
+        if (at == byMultiplicity.end()) {
+            MultiPolynomial base(ring);
+            fmpz_mpoly_set(base.Numerator(), f->poly + i, ctx);
+            byMultiplicity.emplace(k, std::move(base));
+        } else {
+            fmpz_mpoly_mul(at->second.Numerator(), at->second.Numerator(), f->poly + i, ctx);
+        }
+    }
+    fmpz_t constant;
+    fmpz_init(constant);
+    fmpz_mpoly_factor_get_constant_fmpz(constant, f, ctx);
+    fmpz_mpoly_factor_clear(f, ctx);
+    // Each base with a positive leading coefficient, the sign in the constant.
+    for (auto& [k, base] : byMultiplicity) {
+        if (fmpz_sgn(base.Numerator()->coeffs + 0) < 0) {
+            fmpz_mpoly_neg(base.Numerator(), base.Numerator(), ctx);
+            if (k % 2 == 1)
+                fmpz_neg(constant, constant);
+        }
+    }
+    SymScalar r = NumberNode(constant, p.Denominator());
+    fmpz_clear(constant);
+    for (const auto& [k, base] : byMultiplicity) {
+        const SymScalar b = ring.ToExpression(base);
+        r = SymMultiply(r, k == 1 ? b : SymPower(b, SymScalar::ConstructInt(static_cast<int>(k))));
+    }
+    result = r.Simplify();
+    return true;
+}

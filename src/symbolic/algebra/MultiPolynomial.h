@@ -1,0 +1,110 @@
+// Multivariate polynomials with integer coefficients over a common integer
+// denominator, on FLINT's fmpz_mpoly. Expressions are converted once into a
+// ring whose variables are their atoms (variables, and every sub-expression
+// that is not a sum, a product, a number or a positive integer power, such as
+// sin t or 2^(1/2)), worked on, and converted back once.
+//
+// Identities between atoms (sqrt(2)^2 = 2) are not known to the ring: a gcd
+// may come out smaller than the greatest one, never wrong, since every
+// polynomial identity still holds after the atoms are put back.
+//
+// Failure: conversion throws AlgebraException for an exponent beyond 16 bits
+// and for a result beyond the expansion caps (terms and coefficient size);
+// AlgebraCancel::Exception passes from the polls between operations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <flint/fmpz.h>
+#include <flint/fmpz_mpoly.h>
+
+#include "symbolic/nodes/SymScalar.h"
+
+class MultiPolynomialRing;
+
+// numerator / denominator, denominator > 0. Move-only; bound to one ring.
+class MultiPolynomial {
+public:
+    explicit MultiPolynomial(const MultiPolynomialRing& ring);
+    MultiPolynomial(MultiPolynomial&& other) noexcept;
+    MultiPolynomial& operator=(MultiPolynomial&& other) noexcept;
+    MultiPolynomial(const MultiPolynomial&) = delete;
+    MultiPolynomial& operator=(const MultiPolynomial&) = delete;
+    ~MultiPolynomial();
+
+    const MultiPolynomialRing& Ring() const noexcept { return *ring_; }
+    fmpz_mpoly_struct* Numerator() noexcept { return numerator_; }
+    const fmpz_mpoly_struct* Numerator() const noexcept { return numerator_; }
+    fmpz* Denominator() noexcept { return denominator_; }
+    const fmpz* Denominator() const noexcept { return denominator_; }
+
+    bool IsZero() const;
+    long TermCount() const;
+    // Largest exponent of any variable.
+    unsigned long MaxDegree() const;
+    // Denominator 1 and the numerator's integer content divided out of it.
+    void Canonicalise();
+
+private:
+    const MultiPolynomialRing* ring_;
+    fmpz_mpoly_t numerator_;
+    fmpz_t denominator_;
+};
+
+// The ring: its atoms in canonical order and FLINT's context over them.
+class MultiPolynomialRing {
+public:
+    MultiPolynomialRing();
+    ~MultiPolynomialRing();
+    MultiPolynomialRing(const MultiPolynomialRing&) = delete;
+    MultiPolynomialRing& operator=(const MultiPolynomialRing&) = delete;
+
+    // Gathers the atoms of e; false when e holds something that is not a
+    // polynomial over the rationals in its atoms (a decimal number, an
+    // indeterminate, a relation, ...). Call for every operand, then Freeze.
+    bool AddAtomsOf(const SymScalar& e);
+    // Builds the context; no atoms may be added afterwards.
+    void Freeze();
+
+    // e as a polynomial (AddAtomsOf(e) returned true before Freeze).
+    MultiPolynomial Convert(const SymScalar& e) const;
+    // The canonical sum (simplified) that p stands for.
+    SymScalar ToExpression(const MultiPolynomial& p) const;
+
+    // Some atom is a negative power (x^-1): the ring then is not the
+    // polynomials of the expressions' variables.
+    bool HasNegativePowerAtom() const;
+    int AtomCount() const noexcept { return static_cast<int>(atoms_.size()); }
+    const SymScalar& Atom(int i) const { return atoms_[static_cast<std::size_t>(i)]; }
+    const fmpz_mpoly_ctx_struct* Context() const noexcept { return context_; }
+
+private:
+    int AtomIndex(const SymScalar& atom) const;
+    MultiPolynomial ConvertNode(const SymScalar& e) const;
+    bool AddMonomial(const SymScalar& e, fmpz_t coefficient, std::vector<ulong>& exponents) const;
+
+    std::vector<SymScalar> atoms_;  // sorted canonically once frozen
+    mutable fmpz_mpoly_ctx_t context_;
+    bool frozen_ = false;
+};
+
+// The operations the expression layer calls. Each returns false (results
+// untouched) when an operand is not a polynomial over the rationals in its
+// atoms; the callers then fall back to the coefficient-list algorithms.
+namespace MultiPolynomialAlgebra {
+
+// e expanded into its canonical sum.
+bool Expand(const SymScalar& e, SymScalar& result);
+// g = gcd(a, b) of the integer polynomials a and b scaled by their
+// denominators, positive leading coefficient; with the exact cofactors
+// a / g and b / g (of the expressions as given). Verified: both divide.
+bool Gcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar* aOverG, SymScalar* bOverG);
+// a / b when b divides a exactly; exact false when it does not.
+bool Quotient(const SymScalar& a, const SymScalar& b, SymScalar& quotient, bool& exact);
+// content * product of f_k^k with the f_k square-free and pairwise coprime,
+// f_k the product of every irreducible factor of multiplicity k.
+bool SquareFreeFactor(const SymScalar& e, SymScalar& result);
+
+}  // namespace MultiPolynomialAlgebra

@@ -1,0 +1,284 @@
+// The polynomial algebra on integer polynomials: the reported failures as a
+// table, SymPy's gcds and square-free factorisations (committed tables in
+// data/), and properties over random input (seeds printed).
+#include <chrono>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AlgebraTestSupport.h"
+#include "symbolic/algebra/PolynomialOperations.h"
+#include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/SumRValue.h"
+
+using namespace algebratest;
+
+namespace {
+
+class MultiPolynomialTest : public ::testing::Test {
+protected:
+    SymScalar x = Var("x", 0.37);
+    SymScalar y = Var("y", -1.21);
+    SymScalar z = Var("z", 0.83);
+
+    // "c:i,j,k;..." (see data/make_polynomial_tables.py)
+    SymScalar Parse(const std::string& text) const
+    {
+        OperandList terms;
+        std::stringstream in(text);
+        std::string term;
+        while (std::getline(in, term, ';')) {
+            const auto colon = term.find(':');
+            SymScalar t = SymScalar(new RVInteger(SCBigInteger::ConstructFromText(WideFromText(term.substr(0, colon).c_str()))));
+            int e[3] = {0, 0, 0};
+            std::sscanf(term.c_str() + colon + 1, "%d,%d,%d", &e[0], &e[1], &e[2]);
+            const SymScalar* vars[3] = {&x, &y, &z};
+            for (int i = 0; i < 3; ++i) {
+                if (e[i] > 0)
+                    t = Mul(t, Pow(*vars[i], e[i]));
+            }
+            terms.push_back(t);
+        }
+        return SymScalar(new SumRValue(std::move(terms))).Simplify();
+    }
+
+    // a = u * b for a unit u (1 or -1).
+    ::testing::AssertionResult EqualUpToUnit(const SymScalar& a, const SymScalar& b) const
+    {
+        SymScalar difference = Sub(a, b);
+        SymScalar sum = Add(a, b);
+        if (difference.Expand().IsZero() || sum.Expand().IsZero())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << Text(a) << " is not +-" << Text(b);
+    }
+
+    // The value at a point (x, y, z) given as integers.
+    static double ValueAt(const SymScalar& e, const SymScalar* vars, const double* values, int n)
+    {
+        SymScalar s = e;
+        for (int i = 0; i < n; ++i)
+            s = s.SubstituteVariable(vars[i], SymScalar::ConstructReal(SCReal(values[i])), false);
+        return Value(s.Simplify());
+    }
+
+    using OperandList = NaryRValue::OperandList;
+};
+
+std::vector<std::vector<std::string>> ReadTable(const std::string& name)
+{
+    std::ifstream in(std::string(PL_ALGEBRA_TEST_DATA) + "/" + name);
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty())
+            continue;
+        std::vector<std::string> fields;
+        std::size_t start = 0;
+        for (;;) {
+            const auto bar = line.find(" | ", start);
+            fields.push_back(line.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            if (bar == std::string::npos)
+                break;
+            start = bar + 3;
+        }
+        rows.push_back(std::move(fields));
+    }
+    return rows;
+}
+
+}  // namespace
+
+// The failures reported against the coefficient-list algebra, with the right
+// answers.
+TEST_F(MultiPolynomialTest, ReportedFailures)
+{
+    // SymGCD(x^2, x^2 + (x + x^2) y) is x, not x^2.
+    EXPECT_TRUE(EqualUpToUnit(SymGCD(Pow(x, 2).Simplify(), Add(Pow(x, 2), Mul(Add(x, Pow(x, 2)), y)).Simplify()), x));
+    // gcd(x z^2 + y z^2, x y z^2 + x y z - x z^2 + y^2 z^2 + y^2 z - y z^2) is z (x + y).
+    {
+        const SymScalar a = Parse("1:1,0,2;1:0,1,2");
+        const SymScalar b = Parse("1:1,1,2;1:1,1,1;-1:1,0,2;1:0,2,2;1:0,2,1;-1:0,1,2");
+        EXPECT_TRUE(EqualUpToUnit(a.PolynomialGCD(b), Mul(z, Add(x, y))));
+    }
+    // Factor of y^4 (x + y)^2 (y + 1)^2 expanded keeps its value: 1296 at (1, 2).
+    {
+        SymScalar f = Mul(Mul(Pow(y, 4), Pow(Add(x, y), 2)), Pow(Add(y, Int(1)), 2));
+        f = f.Expand();
+        const SymScalar factored = f.Factor(true, false);
+        SymScalar at = factored.SubstituteVariable(x, Int(1), false).SubstituteVariable(y, Int(2), false).Simplify();
+        EXPECT_TRUE(SameExpression(at, Int(1296))) << Text(factored);
+    }
+    // gcd(x^70000 - 1, x - 1) with simplification: refused, no stack overflow.
+    {
+        const SymScalar a = Sub(SymPower(x, SymScalar(new RVInteger(SCBigInteger::ConstructFromInt(70000)))), Int(1)).Simplify();
+        EXPECT_THROW(SymGCD(a, Sub(x, Int(1)).Simplify()), AlgebraException);
+        EXPECT_THROW(a.PolynomialGCD(Sub(x, Int(1)).Simplify()), AlgebraException);
+    }
+    // PolynomialQuotient(x^65535 + 1, x + 1): 65535 terms, beyond the cap, at once.
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const SymScalar a = Add(Pow(x, 65535), Int(1)).Simplify();
+        EXPECT_THROW(a.PolynomialQuotient(Add(x, Int(1)).Simplify()), AlgebraException);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 5.0);
+    }
+    // A remainder is reported, never dropped: x^2 + 1 over x - 1 is the fraction.
+    {
+        const SymScalar a = Add(Pow(x, 2), Int(1)).Simplify();
+        const SymScalar b = Sub(x, Int(1)).Simplify();
+        SymScalar q;
+        EXPECT_FALSE(PolynomialQuotientIfExact(a, b, q));
+        EXPECT_TRUE(SameValue(a.PolynomialQuotient(b), Div(a, b)));
+        EXPECT_TRUE(PolynomialQuotientIfExact(Sub(Pow(x, 2), Int(1)).Simplify(), b, q));
+        EXPECT_TRUE(SameExpression(q, Add(x, Int(1))));
+    }
+    // Degrees saturate at 65535 instead of wrapping: x^65537 + 2x is not linear.
+    {
+        const SymScalar big = SymPower(x, SymScalar(new RVInteger(SCBigInteger::ConstructFromInt(65537))));
+        EXPECT_FALSE(Add(big, Mul(Int(2), x)).Simplify().IsLinearIn(x));
+    }
+    // Expansion is bounded by the work it would take, not only by terms.
+    EXPECT_THROW(Pow(Add(x, Int(1)), 19999).Simplify().Expand(), AlgebraException);
+}
+
+// Expansion through the polynomial type: rationals, atoms, negative powers,
+// and the canonical sum it builds equal to the nodes' own.
+TEST_F(MultiPolynomialTest, ExpansionTable)
+{
+    const SymScalar s = SymSin(x, false);
+    const SymScalar r2 = SymSqrt(Int(2));
+    struct Case {
+        SymScalar e;
+        SymScalar expected;
+    };
+    const Case cases[] = {
+        {Pow(Add(x, Int(1)), 2), Add(Add(Pow(x, 2), Mul(Int(2), x)), Int(1))},
+        {Pow(Add(Div(x, Int(2)), Int(1)), 2), Add(Add(Div(Pow(x, 2), Int(4)), x), Int(1))},
+        {Pow(Add(s, r2), 2), Add(Add(Pow(s, 2), Mul(Mul(Int(2), r2), s)), Int(2))},
+        {Mul(Add(x, Pow(x, -1)), Add(x, Pow(x, -1))), Add(Add(Pow(x, 2), Int(2)), Pow(x, -2))},
+        {Mul(Add(x, y), Sub(x, y)), Sub(Pow(x, 2), Pow(y, 2))},
+    };
+    for (const Case& c : cases) {
+        SymScalar e = c.e.Simplify();
+        const SymScalar expanded = e.Expand();
+        EXPECT_TRUE(SameExpression(expanded, c.expected)) << Text(c.e);
+        EXPECT_TRUE(SameValue(expanded, c.e));
+    }
+    SymScalar a = Pow(Add(Add(Add(x, y), z), Int(1)), 8).Simplify();
+    const SymScalar e = a.Expand();
+    ASSERT_EQ(e.GetTypeId(), NodeType::Sum);
+    EXPECT_EQ(e->GetOperandCount(), 165);
+    EXPECT_TRUE(e.Equals(e.Simplify()));
+    EXPECT_TRUE(SameValue(e, a));
+}
+
+// SymPy's integer gcds: ours equal up to a unit.
+TEST_F(MultiPolynomialTest, GcdsMatchTheReferenceTable)
+{
+    const auto rows = ReadTable("gcd_table.txt");
+    ASSERT_GE(rows.size(), 300u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SymScalar a = Parse(rows[i][0]);
+        const SymScalar b = Parse(rows[i][1]);
+        const SymScalar expected = Parse(rows[i][2]);
+        EXPECT_TRUE(EqualUpToUnit(a.PolynomialGCD(b), expected)) << "row " << i + 1;
+        if (a.GetTypeId() == NodeType::Sum && b.GetTypeId() == NodeType::Sum)
+            EXPECT_TRUE(EqualUpToUnit(SymGCD(a, b), expected)) << "SymGCD, row " << i + 1;
+    }
+}
+
+// SymPy's factorisations grouped by multiplicity: our square-free factors
+// equal up to a unit, and the value kept.
+TEST_F(MultiPolynomialTest, FactorsMatchTheReferenceTable)
+{
+    const auto rows = ReadTable("factor_table.txt");
+    ASSERT_GE(rows.size(), 300u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SymScalar f = Parse(rows[i][0]);
+        std::map<int, SymScalar> expected;
+        for (std::size_t k = 1; k < rows[i].size(); ++k) {
+            const auto eq = rows[i][k].find(" = ");
+            expected[std::stoi(rows[i][k].substr(0, eq))] = Parse(rows[i][k].substr(eq + 3));
+        }
+        const SymScalar factored = f.Factor(true, false);
+        EXPECT_TRUE(SameExpanded(factored, f)) << "row " << i + 1;
+        // Group our factors by multiplicity (powers of monomials split).
+        std::map<int, SymScalar> ours;
+        const auto take = [&ours](const SymScalar& factor) {
+            int k = 1;
+            SymScalar base = factor;
+            if (factor.GetTypeId() == NodeType::Power && factor->GetSecondOperand().GetTypeId() == NodeType::Integer) {
+                k = static_cast<int>(std::lround(factor->GetSecondOperand().GetValue().value));
+                base = factor->GetFirstOperand();
+            }
+            if (factor->IsNumber()) {
+                k = 0;
+                base = factor;
+            }
+            auto at = ours.find(k);
+            ours[k] = at == ours.end() ? base : Mul(at->second, base);
+        };
+        if (factored.GetTypeId() == NodeType::Product) {
+            for (const SymScalar& factor : static_cast<const NaryRValue&>(*factored).Operands())
+                take(factor);
+        } else {
+            take(factored);
+        }
+        for (const auto& [k, part] : expected) {
+            if (k == 0)
+                continue;
+            auto at = ours.find(k);
+            ASSERT_TRUE(at != ours.end()) << "row " << i + 1 << ": no factor of multiplicity " << k << " in "
+                                          << Text(factored);
+            EXPECT_TRUE(EqualUpToUnit(at->second, part)) << "row " << i + 1 << ", multiplicity " << k;
+        }
+        for (const auto& [k, part] : ours)
+            EXPECT_TRUE(k == 0 || expected.count(k) == 1) << "row " << i + 1 << ": extra multiplicity " << k;
+    }
+}
+
+// For every gcd g of a and b: a/g and b/g exact and coprime; Factor keeps the
+// value of random rational functions.
+TEST_F(MultiPolynomialTest, RandomGcdsDivideAndLeaveCoprimeCofactors)
+{
+    const SymScalar vars[3] = {x, y, z};
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        std::mt19937 rng(seed);
+        const auto poly = [&](int terms, int degree) {
+            SymScalar p = Int(0);
+            std::uniform_int_distribution<int> coef(-6, 6), var(0, 2), exp(0, degree);
+            for (int t = 0; t < terms; ++t) {
+                SymScalar m = Int(coef(rng));
+                for (int v = 0; v < 3; ++v)
+                    m = Mul(m, Pow(vars[var(rng)], exp(rng)));
+                p = Add(p, m);
+            }
+            return p.Simplify();
+        };
+        const SymScalar c = poly(3, 2);
+        SymScalar a = Mul(poly(3, 2), c);
+        SymScalar b = Mul(poly(2, 2), c);
+        a = a.Expand();
+        b = b.Expand();
+        if (a.IsZero() || b.IsZero())
+            continue;
+        const SymScalar g = a.PolynomialGCD(b);
+        SymScalar qa, qb;
+        ASSERT_TRUE(PolynomialQuotientIfExact(a, g, qa)) << "seed " << seed << ": " << Text(g) << " does not divide " << Text(a);
+        ASSERT_TRUE(PolynomialQuotientIfExact(b, g, qb)) << "seed " << seed;
+        const SymScalar h = qa.PolynomialGCD(qb);
+        EXPECT_TRUE(h.IsOne() || h->IsMinusOne()) << "seed " << seed << ": cofactors share " << Text(h);
+
+        // Factor of a rational function keeps its value at the variables' values.
+        const SymScalar fraction = Div(a, Add(b, Int(1))).Simplify();
+        const SymScalar factored = fraction.Factor(false, false);
+        EXPECT_TRUE(SameValue(factored, fraction, 1e-7)) << "seed " << seed;
+        // So does the sum of two fractions brought over one denominator.
+        const SymScalar sum = Add(Div(Int(1), a), Div(Int(1), b));
+        EXPECT_TRUE(SameValue(sum.Simplify(), sum, 1e-7)) << "seed " << seed;
+    }
+}
