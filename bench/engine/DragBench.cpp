@@ -41,6 +41,7 @@ void BuildStrip(Strip& s, int n)
         s.p.push_back(q);
     }
     s.p[0]->SetHold(HoldFlag::fixed, true);
+    s.p[0]->SetHold(HoldFlag::held, false);
     auto dist = [&](int a, int b) {
         const double d = PointDistance(s.p[a]->as_point(), s.p[b]->as_point()).value;
         s.g.AddObject(new gdistance(s.p[a], s.p[b], SCReal(d)));

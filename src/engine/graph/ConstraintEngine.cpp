@@ -89,7 +89,7 @@ int constraint_engine::Update(int)
     if (graph_changed) {
         ResetPlan(true);
         for (const SCGObject& o : objects.Items())
-            if (o->IsActive() && (o->hold_flags & HoldFlag::holdable))
+            if (o->IsActive() && (o->hold_flags & HoldFlag::holdable) && !o->IsFixedObject())
                 o->SetHold(HoldFlag::held, true);
         Replan(false);
         graph_changed = 0;
