@@ -1,0 +1,600 @@
+// Circle and point steps from one, two or three incidence, tangency or
+// distance conditions.
+#include "engine/graph/CircleSteps.h"
+
+#include "engine/graph/EdgeSides.h"
+#include "numeric/LinePlacement.h"
+#include "numeric/PointPlacement.h"
+#include "numeric/TangentCircles.h"
+
+namespace {
+constexpr double kTurnThreshold = 0.001;
+constexpr double kBranchTolerance = 1e-8;
+
+const edge& E(const SCGObject& h) { return *static_cast<const edge*>(h.Get()); }
+gbasic_geomobj& G(const SCGObject& h) { return *static_cast<gbasic_geomobj*>(h.Get()); }
+gcirc& C(const SCGObject& h) { return *static_cast<gcirc*>(h.Get()); }
+bool Finite(SCReal x) { return x.kind == SCReal::Finite; }
+bool CircleLike(const SCGObject& h) { return h && IsCircleOrPointShape(h.Get()); }
+bool LineLike(const SCGObject& h) { return h && IsLineShape(h.Get()); }
+
+SCGObject FarEnd(const SCGObject& e, const SCGObject& target)
+{
+    if (!e)
+        return SCGObject();
+    return SCGObject(E(e).GetOtherEnd(target.Get()));
+}
+
+void Notify(const SCGObject& far, const SCGObject& e)
+{
+    if (far && e)
+        far->NoteEdgeUse(*e);
+}
+}
+
+// ---- one condition ---------------------------------------------------------------
+
+construct_c_d::construct_c_d(gobject* t, gobject* e) : edge_(e), target(t) { SetUp(); }
+
+void construct_c_d::SetUp()
+{
+    neighbour = FarEnd(edge_, target);
+    Notify(neighbour, edge_);
+    side = EdgeSideCode(E(edge_));
+}
+
+bool construct_c_d::InputsKnown() const { return AllKnown({neighbour.Get(), edge_.Get()}); }
+
+void construct_c_d::Unmark() { UnmarkTarget(*target); }
+
+void construct_c_d::Prepare()
+{
+    const int old = side;
+    SetUp();
+    changed = side != old && !IsIncidenceEdge(*edge_);
+}
+
+void construct_c_d::Compute()
+{
+    gbasic_geomobj& t = G(target);
+    s_point P = t.as_point();
+    const SCReal d = EffectiveDistance(E(edge_), side);
+    if (!Finite(d) || !neighbour) {
+        Unmark();
+        return;
+    }
+    s_point centre;
+    if (CircleLike(neighbour)) {
+        centre = PointAtDistanceTowards(neighbour->as_circle().center, d, P);
+    } else if (LineLike(neighbour)) {
+        const auto& n = G(neighbour);
+        const s_line L0(s_vector(n.previous.v[0], n.previous.v[1]), n.previous.v[2]);
+        const s_line L1 = neighbour->as_line();
+        const SCReal dot = SCRealAbs(s_vector::Dot(L0.normal, L1.normal));
+        if (n.previous.kind == NumericShape::LineKind &&
+            SCRealGreater(SCRealSubtract(SCReal(1.0), dot), SCReal(kTurnThreshold)))
+            P = TransformPoint(LineOntoLineTransform(L0, L1), P);
+        centre = PointAtDistanceFromLine(L1, d, P);
+    } else {
+        Unmark();
+        return;
+    }
+    t.SetNumericPoint(centre);
+    Succeeded();
+}
+
+construct_c_d_radius::construct_c_d_radius(gobject* t, gobject* e, gobject* r) : construct_c_d(t, e), radius_edge(r)
+{
+}
+
+bool construct_c_d_radius::InputsKnown() const
+{
+    return AllKnown({radius_edge.Get()}) && construct_c_d::InputsKnown();
+}
+
+void construct_c_d_radius::Compute()
+{
+    const SCReal r = radius_edge->GetValue();
+    if (!Finite(r)) {
+        Unmark();
+        return;
+    }
+    C(target).SetRadiusKeepingPrevious(r);
+    construct_c_d::Compute();
+}
+
+construct_c_concentric::construct_c_concentric(gobject* t, gobject* e) : edge_(e), target(t)
+{
+    partner = FarEnd(edge_, target);
+}
+
+bool construct_c_concentric::InputsKnown() const { return AllKnown({partner.Get()}); }
+
+void construct_c_concentric::Unmark() { UnmarkTarget(*target); }
+
+void construct_c_concentric::Prepare()
+{
+    partner = FarEnd(edge_, target);
+    Notify(partner, edge_);
+    changed = false;
+}
+
+void construct_c_concentric::Compute()
+{
+    if (!CircleLike(partner)) {
+        Unmark();
+        return;
+    }
+    Succeeded();
+    G(target).SetNumericPoint(partner->as_circle().center);
+}
+
+construct_c_concentric_radius::construct_c_concentric_radius(gobject* t, gobject* e, gobject* r)
+    : construct_c_concentric(t, e), radius_edge(r)
+{
+}
+
+bool construct_c_concentric_radius::InputsKnown() const { return AllKnown({radius_edge.Get()}); }
+
+void construct_c_concentric_radius::Compute()
+{
+    const SCReal r = radius_edge->GetValue();
+    if (!Finite(r)) {
+        Unmark();
+        return;
+    }
+    C(target).SetRadiusKeepingPrevious(r);
+    construct_c_concentric::Compute();
+}
+
+construct_c_concentric_d::construct_c_concentric_d(gobject* t, gobject* c, gobject* s)
+    : concentric_edge(c), second_edge(s), target(t)
+{
+    partner = FarEnd(concentric_edge, target);
+    second_neighbour = FarEnd(second_edge, target);
+    side = EdgeSideCode(E(second_edge));
+}
+
+bool construct_c_concentric_d::InputsKnown() const
+{
+    return AllKnown({partner.Get(), second_neighbour.Get(), second_edge.Get()});
+}
+
+void construct_c_concentric_d::Unmark() { UnmarkTarget(*target); }
+
+void construct_c_concentric_d::Prepare()
+{
+    partner = FarEnd(concentric_edge, target);
+    second_neighbour = FarEnd(second_edge, target);
+    Notify(partner, concentric_edge);
+    Notify(second_neighbour, second_edge);
+    side = EdgeSideCode(E(second_edge));
+    changed = false;
+}
+
+void construct_c_concentric_d::Compute()
+{
+    const SCReal v = EdgeOffsetValue(E(second_edge), *target, *second_neighbour, side);
+    const int k = TangencyKind(E(second_edge), *target, side, nullptr);
+    if (!CircleLike(partner) || !Finite(v)) {
+        Unmark();
+        return;
+    }
+    const s_point M = partner->as_circle().center;
+    SCReal r;
+    if (LineLike(second_neighbour)) {
+        r = SCRealMultiply(SCRealSubtract(SCRealAbs(LineEquationValue(M, second_neighbour->as_line())), v),
+                           SCReal(static_cast<double>(k)));
+    } else if (CircleLike(second_neighbour)) {
+        const s_circle q = second_neighbour->as_circle();
+        const SCReal d = PointDistance(M, q.center);
+        if (SCRealGreater(q.radius, d) && SCRealGreater(q.radius, v))
+            r = SCRealAdd(d, v);
+        else
+            r = SCRealMultiply(SCRealSubtract(d, v), SCReal(static_cast<double>(k)));
+    } else {
+        Unmark();
+        return;
+    }
+    static_cast<gbasic_circle&>(*target).SetCircle(s_circle(M, r));
+    Succeeded();
+}
+
+void construct_c_radius::Unmark() { UnmarkTarget(*target); }
+
+void construct_c_radius::Compute()
+{
+    const SCReal r = radius_edge->GetValue();
+    if (!Finite(r)) {
+        Unmark();
+        return;
+    }
+    C(target).SetRadiusKeepingPrevious(r);
+}
+
+// ---- two conditions --------------------------------------------------------------
+
+construct_c_d_d::construct_c_d_d(gobject* t, gobject* e1, gobject* e2, gobject* e3)
+    : edge1(e1), edge2(e2), edge3(e3), target(t)
+{
+    SetUp();
+}
+
+void construct_c_d_d::SetUp()
+{
+    neighbour1 = FarEnd(edge1, target);
+    neighbour2 = FarEnd(edge2, target);
+    Notify(neighbour1, edge1);
+    Notify(neighbour2, edge2);
+    SCGObject far3 = FarEnd(edge3, target);
+    if (far3) {
+        // The branch is read from the third neighbour's side, then turned.
+        SCGObject saved = target;
+        target = far3;
+        UpdateBranchCode();
+        target = saved;
+        branch = -branch;
+    } else {
+        UpdateBranchCode();
+    }
+    side1 = EdgeSideCode(E(edge1));
+    side2 = EdgeSideCode(E(edge2));
+}
+
+void construct_c_d_d::UpdateBranchCode()
+{
+    const s_point T = target->as_circle().center;
+    int answer = 0;
+    if (CircleLike(neighbour1) && CircleLike(neighbour2)) {
+        const s_point P1 = neighbour1->as_circle().center, P2 = neighbour2->as_circle().center;
+        if (!SCRealLess(PointDistance(P1, P2), SCReal(kBranchTolerance))) {
+            const SCReal v = LineEquationValue(T, LineThroughPoints(P1, P2, s_line()));
+            answer = SCRealLess(v, SCReal(-kBranchTolerance)) ? 1 : -1;
+        }
+    } else if (CircleLike(neighbour1) != CircleLike(neighbour2) && (LineLike(neighbour1) || LineLike(neighbour2))) {
+        const bool firstCircle = CircleLike(neighbour1);
+        const s_point Q = (firstCircle ? neighbour1 : neighbour2)->as_circle().center;
+        const s_line L = (firstCircle ? neighbour2 : neighbour1)->as_line();
+        const s_point F = ProjectPointOntoLine(T, L);
+        if (!SCRealLess(PointDistance(Q, F), SCReal(kBranchTolerance))) {
+            const s_line QF = LineThroughPoints(Q, F, s_line());
+            answer = SCRealLess(s_vector::Dot(QF.normal, L.normal), SCReal(-kBranchTolerance)) ? -1 : 1;
+            if (!firstCircle)
+                answer = -answer;
+        }
+    } else if (LineLike(neighbour1) && LineLike(neighbour2)) {
+        answer = 1;
+    }
+    if (answer != 0)
+        branch = answer;
+}
+
+bool construct_c_d_d::InputsKnown() const
+{
+    return AllKnown({neighbour1.Get(), neighbour2.Get(), edge1.Get(), edge2.Get()});
+}
+
+void construct_c_d_d::Unmark() { UnmarkTarget(*target); }
+
+void construct_c_d_d::SaveCodes()
+{
+    saved_branch_ = branch;
+    saved_side1_ = side1;
+    saved_side2_ = side2;
+}
+
+void construct_c_d_d::SetChangedFromCodes()
+{
+    changed = (!IsIncidenceEdge(*edge1) && side1 != saved_side1_) ||
+              (!IsIncidenceEdge(*edge2) && side2 != saved_side2_) || branch != saved_branch_;
+}
+
+void construct_c_d_d::Prepare()
+{
+    SaveCodes();
+    SetUp();
+    SetChangedFromCodes();
+}
+
+int construct_c_d_d::SolveCentre(s_point* out) const
+{
+    return SolveCentre(out, EffectiveDistance(E(edge1), side1), EffectiveDistance(E(edge2), side2));
+}
+
+int construct_c_d_d::SolveCentre(s_point* out, SCReal d1, SCReal d2) const
+{
+    if (!Finite(d1) || !Finite(d2))
+        return 2;
+    const s_point T = target->as_circle().center;
+    int status = 0;
+    if (CircleLike(neighbour1) && CircleLike(neighbour2)) {
+        *out = IntersectCircles(neighbour1->as_circle().center, d1, neighbour2->as_circle().center, d2, -branch,
+                                &status, T);
+    } else if (CircleLike(neighbour1) && LineLike(neighbour2)) {
+        *out = PointAtDistancesFromPointAndLine(neighbour1->as_circle().center, d1, neighbour2->as_line(), d2,
+                                                -branch, &status);
+    } else if (LineLike(neighbour1) && CircleLike(neighbour2)) {
+        *out = PointAtDistancesFromPointAndLine(neighbour2->as_circle().center, d2, neighbour1->as_line(), d1,
+                                                branch, &status);
+    } else if (LineLike(neighbour1) && LineLike(neighbour2)) {
+        *out = PointAtDistancesFromLines(neighbour1->as_line(), d1, neighbour2->as_line(), d2, &status, T);
+    } else {
+        return 2;
+    }
+    return status;
+}
+
+bool construct_c_d_d::HasSolution()
+{
+    if (!InputsKnown())
+        return false;
+    s_point scratch;
+    return SolveCentre(&scratch) == 0;
+}
+
+void construct_c_d_d::Compute()
+{
+    s_point centre;
+    if (SolveCentre(&centre) != 0) {
+        Unmark();
+        return;
+    }
+    Succeeded();
+    G(target).SetNumericPoint(centre);
+}
+
+construct_c_d_d_radius::construct_c_d_d_radius(gobject* t, gobject* e1, gobject* e2, gobject* r)
+    : construct_c_d_d(t, e1, e2, nullptr), radius_edge(r)
+{
+}
+
+bool construct_c_d_d_radius::InputsKnown() const
+{
+    return AllKnown({radius_edge.Get()}) && construct_c_d_d::InputsKnown();
+}
+
+bool construct_c_d_d_radius::HasSolution()
+{
+    if (!InputsKnown())
+        return false;
+    gcirc& t = C(target);
+    const SCReal saved = t.GetRadius();
+    t.SetRadiusKeepingPrevious(radius_edge->GetValue());
+    const bool ok = construct_c_d_d::HasSolution();
+    t.SetRadiusKeepingPrevious(saved);
+    return ok;
+}
+
+void construct_c_d_d_radius::Compute()
+{
+    const SCReal r = radius_edge->GetValue();
+    if (!Finite(r)) {
+        Unmark();
+        return;
+    }
+    C(target).SetRadiusKeepingPrevious(r);
+    construct_c_d_d::Compute();
+}
+
+construct_c_d_d_free_radius::construct_c_d_d_free_radius(gobject* t, gobject* e1, gobject* e2)
+    : construct_c_d_d(t, e1, e2, nullptr), captured_radius(t->GetRadius())
+{
+}
+
+void construct_c_d_d_free_radius::Prepare()
+{
+    construct_c_d_d::Prepare();
+    captured_radius = target->GetRadius();
+}
+
+int construct_c_d_d_free_radius::SolveFreeRadius(s_point* centre, SCReal* radius) const
+{
+    SCReal d1 = EffectiveDistance(E(edge1), side1), d2 = EffectiveDistance(E(edge2), side2);
+    if (!Finite(d1) || !Finite(d2))
+        return 2;
+    const double k1 = TangencyKind(E(edge1), *target, side1, nullptr);
+    const double k2 = TangencyKind(E(edge2), *target, side2, nullptr);
+    double r = captured_radius.value;
+    if (CircleLike(neighbour1) && CircleLike(neighbour2)) {
+        const double h = PointDistance(neighbour1->as_circle().center, neighbour2->as_circle().center).value;
+        double A = d1.value, B = d2.value, s = 0.0, t = 0.0;
+        if (h > A + B) {
+            s = k1 + k2;
+            t = s != 0.0 ? (h - A - B) / s : 0.0;
+        } else if (A > h + B) {
+            s = k1 - k2;
+            t = s != 0.0 ? (h + B - A) / s : 0.0;
+        } else if (B > h + A) {
+            s = k2 - k1;
+            t = s != 0.0 ? (h + A - B) / s : 0.0;
+        }
+        A += k1 * t;
+        B += k2 * t;
+        r += s > 0.0 ? t : -t;
+        d1 = SCReal(A);
+        d2 = SCReal(B);
+    } else if (CircleLike(neighbour1) != CircleLike(neighbour2)) {
+        const bool firstCircle = CircleLike(neighbour1);
+        const SCGObject& circle = firstCircle ? neighbour1 : neighbour2;
+        const SCGObject& line = firstCircle ? neighbour2 : neighbour1;
+        const double h = LineEquationValue(circle->as_circle().center, line->as_line()).value;
+        double A = (firstCircle ? d1 : d2).value, B = (firstCircle ? d2 : d1).value;
+        const double kA = firstCircle ? k1 : k2;
+        const double kB = -(firstCircle ? side2 : side1) * (firstCircle ? k2 : k1);
+        double s = 0.0, t = 0.0;
+        if (h > A + B) {
+            s = kA + kB;
+            t = s != 0.0 ? (h - A - B) / s : 0.0;
+        } else if (B > h + A) {
+            s = kB - kA;
+            t = s != 0.0 ? (h + A - B) / s : 0.0;
+        }
+        A += kA * t;
+        B += kB * t;
+        r += t;
+        d1 = SCReal(firstCircle ? A : B);
+        d2 = SCReal(firstCircle ? B : A);
+    }
+    *radius = SCReal(r);
+    return SolveCentre(centre, d1, d2);
+}
+
+bool construct_c_d_d_free_radius::HasSolution()
+{
+    if (!InputsKnown())
+        return false;
+    C(target).SetRadiusKeepingPrevious(captured_radius);
+    s_point c;
+    SCReal r;
+    return SolveFreeRadius(&c, &r) == 0;
+}
+
+void construct_c_d_d_free_radius::Compute()
+{
+    gcirc& t = C(target);
+    t.SetRadiusKeepingPrevious(captured_radius);
+    s_point centre;
+    SCReal r;
+    if (SolveFreeRadius(&centre, &r) != 0) {
+        Unmark();
+        return;
+    }
+    Succeeded();
+    t.SetNumericPoint(centre);
+    t.SetRadiusKeepingPrevious(r);
+}
+
+// ---- three conditions ------------------------------------------------------------
+
+construct_c_d_d_d::construct_c_d_d_d(gobject* t, gobject* e1, gobject* e2, gobject* e3) : target(t)
+{
+    edges[0] = SCGObject(e1);
+    edges[1] = SCGObject(e2);
+    edges[2] = SCGObject(e3);
+    SetUp();
+}
+
+void construct_c_d_d_d::SetUp()
+{
+    for (int i = 0; i < 3; ++i) {
+        neighbours[i] = FarEnd(edges[i], target);
+        Notify(neighbours[i], edges[i]);
+    }
+    UpdateBranchCode();
+    for (int i = 0; i < 3; ++i)
+        side[i] = EdgeSideCode(E(edges[i]));
+}
+
+void construct_c_d_d_d::UpdateBranchCode()
+{
+    const s_circle T = target->as_circle();
+    int circles[3], lines[3], nc = 0, nl = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (CircleLike(neighbours[i]))
+            circles[nc++] = i;
+        else if (LineLike(neighbours[i]))
+            lines[nl++] = i;
+    }
+    if (nl == 3) {
+        branch = 1;
+    } else if (nc == 1 && nl == 2) {
+        branch = SideOfLinePair(neighbours[circles[0]]->as_circle().center, neighbours[lines[0]]->as_line(),
+                                neighbours[lines[1]]->as_line(), T.center);
+    } else if (nc == 2 && nl == 1) {
+        branch = SideOfLine(neighbours[circles[0]]->as_circle().center, neighbours[circles[1]]->as_circle().center,
+                            T.center);
+    } else if (nc == 3) {
+        circle_mode = -1;
+        branch = RadicalSide(neighbours[0]->as_circle(), neighbours[1]->as_circle(), neighbours[2]->as_circle(), T);
+    }
+}
+
+bool construct_c_d_d_d::InputsKnown() const
+{
+    return AllKnown({neighbours[0].Get(), neighbours[1].Get(), neighbours[2].Get()});
+}
+
+void construct_c_d_d_d::Unmark() { UnmarkTarget(*target); }
+
+void construct_c_d_d_d::Prepare()
+{
+    const int savedBranch = branch;
+    const int saved[3] = {side[0], side[1], side[2]};
+    SetUp();
+    changed = false;
+    for (int i = 0; i < 3; ++i)
+        if (!IsIncidenceEdge(*edges[i]) && side[i] != saved[i])
+            changed = true;
+    if (!changed)
+        changed = branch != savedBranch;
+}
+
+// The solvers take a circle neighbour as centre P, radius v and sign s with
+// the centre distance |R + s v| (two circles and a line; a circle and two
+// lines) or |R - s v| (three circles); a line neighbour as its line, offset
+// v, mode k (0: the centre at the fixed value v) and side -side code.
+int construct_c_d_d_d::Solve(s_circle* out) const
+{
+    SCReal v[3];
+    int k[3];
+    for (int i = 0; i < 3; ++i) {
+        v[i] = EdgeOffsetValue(E(edges[i]), *target, *neighbours[i], side[i]);
+        k[i] = TangencyKind(E(edges[i]), *target, side[i], nullptr);
+        if (!Finite(v[i]))
+            return 2;
+    }
+    int circles[3], lines[3], nc = 0, nl = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (CircleLike(neighbours[i]))
+            circles[nc++] = i;
+        else if (LineLike(neighbours[i]))
+            lines[nl++] = i;
+        else
+            return 2;
+    }
+    // A circle neighbour whose edge leaves the size free (k 0) asks for a
+    // centre at a fixed distance, which these solvers do not take.
+    for (int j = 0; j < nc; ++j)
+        if (k[circles[j]] == 0)
+            return 3;
+    auto P = [&](int i) { return neighbours[i]->as_circle().center; };
+    auto L = [&](int i) { return neighbours[i]->as_line(); };
+    int status = 1;
+    s_circle c;
+    if (nc == 3) {
+        c = CircleTangentToThreeCircles(P(0), v[0], -k[0], P(1), v[1], -k[1], P(2), v[2], -k[2], branch, &status);
+    } else if (nc == 2) {
+        const int a = circles[0], b = circles[1], l = lines[0];
+        c = CircleTangentToTwoCirclesAndLine(P(a), v[a], k[a], P(b), v[b], k[b], L(l), v[l], k[l], -side[l], branch,
+                                             &status);
+    } else if (nc == 1) {
+        const int a = circles[0], l1 = lines[0], l2 = lines[1];
+        c = CircleTangentToCircleAndTwoLines(P(a), v[a], k[a], L(l1), v[l1], k[l1], -side[l1], L(l2), v[l2], k[l2],
+                                             -side[l2], branch, &status);
+    } else {
+        c = CircleTangentToThreeLines(L(0), v[0], k[0], -side[0], L(1), v[1], k[1], -side[1], L(2), v[2], k[2],
+                                      -side[2], &status);
+    }
+    if (status == 0)
+        *out = c;
+    return status;
+}
+
+bool construct_c_d_d_d::HasSolution()
+{
+    if (!InputsKnown())
+        return false;
+    s_circle scratch;
+    return Solve(&scratch) == 0;
+}
+
+void construct_c_d_d_d::Compute()
+{
+    s_circle c;
+    if (Solve(&c) != 0) {
+        Unmark();
+        return;
+    }
+    Succeeded();
+    static_cast<gbasic_circle&>(*target).SetCircle(c);
+}

@@ -1,0 +1,147 @@
+#pragma once
+// Circle (and point) steps: one condition, two conditions, three
+// conditions. A point is a circle of radius 0; where the edges leave a
+// number free, the step keeps the target's current value.
+#include "engine/graph/Construction.h"
+#include "engine/graph/Vertices.h"
+
+class construct_c_d : public construction {
+public:
+    construct_c_d(gobject* target, gobject* edge);
+    bool InputsKnown() const override;
+    void Unmark() override;
+    void Compute() override;
+    void ResetTargetState() override { target->SetEquations(1); }
+    int FreeChoiceCount() const override { return 1; }
+    void Prepare() override;
+    SCGObject GetTarget() const override { return target; }
+    int side = -1;
+    SCGObject edge_, neighbour, target;
+
+protected:
+    void SetUp();
+};
+
+class construct_c_d_radius : public construct_c_d {
+public:
+    construct_c_d_radius(gobject* target, gobject* edge, gobject* radius);
+    bool InputsKnown() const override;
+    void Compute() override;
+    SCGObject radius_edge;
+};
+
+class construct_c_concentric : public construction {
+public:
+    construct_c_concentric(gobject* target, gobject* edge);
+    bool InputsKnown() const override;
+    void Unmark() override;
+    void Compute() override;
+    void ResetTargetState() override { target->SetEquations(0); }
+    void Prepare() override;
+    SCGObject GetTarget() const override { return target; }
+    SCGObject edge_, partner, target;
+};
+
+class construct_c_concentric_radius : public construct_c_concentric {
+public:
+    construct_c_concentric_radius(gobject* target, gobject* edge, gobject* radius);
+    bool InputsKnown() const override;
+    void Compute() override;
+    SCGObject radius_edge;
+};
+
+class construct_c_concentric_d : public construction {
+public:
+    construct_c_concentric_d(gobject* target, gobject* concentric, gobject* second);
+    bool InputsKnown() const override;
+    void Unmark() override;
+    void Compute() override;
+    void ResetTargetState() override { target->SetEquations(0); }
+    void Prepare() override;
+    SCGObject GetTarget() const override { return target; }
+    int side = -1;
+    SCGObject concentric_edge, second_edge, partner, second_neighbour, target;
+};
+
+class construct_c_radius : public construction {
+public:
+    construct_c_radius(gobject* target, gobject* radius) : radius_edge(radius), target(target) {}
+    bool InputsKnown() const override { return AllKnown({radius_edge.Get()}); }
+    void Unmark() override;
+    void Compute() override;
+    void ResetTargetState() override { target->SetEquations(2); }
+    int FreeChoiceCount() const override { return 2; }
+    SCGObject GetTarget() const override { return target; }
+    SCGObject radius_edge, target;
+};
+
+class construct_c_d_d : public construction {
+public:
+    construct_c_d_d(gobject* target, gobject* e1, gobject* e2, gobject* e3);
+    bool InputsKnown() const override;
+    void Unmark() override;
+    void Compute() override;
+    bool HasSolution() override;
+    void ResetTargetState() override { target->SetEquations(0); }
+    void Prepare() override;
+    SCGObject GetTarget() const override { return target; }
+    virtual void UpdateBranchCode();
+    // The centre solve into out; 0 on success.
+    int SolveCentre(s_point* out, SCReal d1, SCReal d2) const;
+    int SolveCentre(s_point* out) const;
+
+    int branch = 1;
+    int side1 = -1, side2 = -1;
+    SCGObject edge1, edge2, edge3, neighbour1, neighbour2, target;
+
+protected:
+    void SetUp();
+    void SaveCodes();
+    void SetChangedFromCodes();
+    int saved_branch_ = 1, saved_side1_ = -1, saved_side2_ = -1;
+};
+
+class construct_c_d_d_radius : public construct_c_d_d {
+public:
+    construct_c_d_d_radius(gobject* target, gobject* e1, gobject* e2, gobject* radius);
+    bool InputsKnown() const override;
+    void Compute() override;
+    bool HasSolution() override;
+    SCGObject radius_edge;
+};
+
+class construct_c_d_d_free_radius : public construct_c_d_d {
+public:
+    construct_c_d_d_free_radius(gobject* target, gobject* e1, gobject* e2);
+    void Compute() override;
+    bool HasSolution() override;
+    void ResetTargetState() override { target->SetEquations(1); }
+    int FreeChoiceCount() const override { return 1; }
+    void Prepare() override;
+    // The centre and the radius adjusted just enough for the two loci to
+    // meet; 0 on success.
+    int SolveFreeRadius(s_point* centre, SCReal* radius) const;
+    SCReal captured_radius;
+};
+
+class construct_c_d_d_d : public construction {
+public:
+    construct_c_d_d_d(gobject* target, gobject* e1, gobject* e2, gobject* e3);
+    bool InputsKnown() const override;
+    void Unmark() override;
+    void Compute() override;
+    bool HasSolution() override;
+    void ResetTargetState() override { target->SetEquations(0); }
+    void Prepare() override;
+    SCGObject GetTarget() const override { return target; }
+    void UpdateBranchCode();
+    // 0 on success, non-zero when there is no real solution.
+    int Solve(s_circle* out) const;
+    int branch = 1;
+    int side[3] = {-1, -1, -1};
+    int circle_mode = 0;
+    SCGObject edges[3], neighbours[3], target;
+
+private:
+    void SetUp();
+};

@@ -1,0 +1,532 @@
+// The planner: graph building, planning by elimination from the end,
+// evaluation, trials, removal and the placement transform.
+#include "engine/graph/ConstraintEngine.h"
+
+#include "engine/graph/Edges.h"
+#include "engine/graph/Vertices.h"
+#include "numeric/LinePlacement.h"
+
+namespace {
+constexpr double kPlacementTolerance = 1e-8;
+// The removal protocol runs its propagate-keep-apply round this many times.
+constexpr int kRemovalPasses = 3;
+// Every release, seed or stuck round places at least one vertex or ends
+// the loop, so a plan needs at most one round per object; this cap only
+// guards against a hook that answers an already planned vertex.
+constexpr int kRoundsPerObject = 4;
+}
+
+constraint_engine::constraint_engine() : constructions(std::make_unique<construction_list>()) {}
+
+constraint_engine::~constraint_engine()
+{
+    Clear();
+}
+
+// ---- building the graph ------------------------------------------------------------
+
+bool constraint_engine::AddObject(gobject* obj, bool to_front)
+{
+    if (!obj)
+        return false;
+    SCGObject keep(obj);
+    if (HasDuplicateEdge(*obj) || !obj->MayBeAdded())
+        return false;
+    InsertObject(obj, to_front);
+    return true;
+}
+
+void constraint_engine::InsertObject(gobject* obj, bool to_front)
+{
+    obj->life_state = LifeState::Inserted;
+    AdjustPlacementForEdge(obj, true);
+    if (to_front)
+        objects.Prepend(obj);
+    else
+        objects.Append(obj);
+    obj->AttachToEngine(*this);
+    graph_changed = 1;
+    const int t = obj->GetTypeId();
+    if (t == GType::Congruence3 || t == GType::Congruence4)
+        NumberCongruenceClasses(objects);
+}
+
+gobject* constraint_engine::FindEdgeOfKind(const gobject* a, const gobject* b, int kind) const
+{
+    for (const SCGObject& o : objects.Items()) {
+        if (!o->IsActive() || !o->IsEdge() || o->GetKindCode() != kind)
+            continue;
+        const edge* e = static_cast<const edge*>(o.Get());
+        if ((e->end1 == a && e->end2 == b) || (e->end1 == b && e->end2 == a))
+            return o.Get();
+    }
+    return nullptr;
+}
+
+bool constraint_engine::HasDuplicateEdge(const gobject& obj) const
+{
+    return obj.IsEdge() && FindDuplicate(static_cast<const edge&>(obj)) != nullptr;
+}
+
+bool constraint_engine::CanAdd(const gobject* e) const { return e && !HasDuplicateEdge(*e) && e->MayBeAdded(); }
+
+bool constraint_engine::SwitchOff(gobject* obj, bool off)
+{
+    if (!obj || obj->IsRemoved())
+        return false;
+    const bool isOff = obj->life_state == LifeState::SwitchedOff;
+    if (isOff == off)
+        return false;
+    obj->life_state = off ? LifeState::SwitchedOff : LifeState::Settled;
+    graph_changed = 1;
+    return true;
+}
+
+// ---- planning ----------------------------------------------------------------------
+
+int constraint_engine::Update(int)
+{
+    if (graph_changed) {
+        ResetPlan(true);
+        for (const SCGObject& o : objects.Items())
+            if (o->IsActive() && (o->hold_flags & HoldFlag::holdable) && !o->IsFixedObject())
+                o->SetHold(HoldFlag::held, true);
+        Replan(false);
+        graph_changed = 0;
+    }
+    if (last_result == 0) {
+        constructions->PrepareAll();
+        if (variable_manager)
+            variable_manager->Reset();
+        for (const SCGObject& o : objects.Items())
+            if (o->IsActive())
+                o->SetFlag(PlanFlag::symbolic_done, false);
+        constructions->EvaluateAll();
+        FixUpAfterEvaluation();
+    }
+    return last_result;
+}
+
+int constraint_engine::Replan(bool accept)
+{
+    std::unique_ptr<construction_list> old = std::move(constructions);
+    constructions = std::make_unique<construction_list>();
+    const int result = Solve(true, accept);
+    if (result == 1) {
+        constructions = std::move(old);
+    } else {
+        old.reset();
+        constructions->ResetTargetStates();
+    }
+    last_result = result;
+    return result;
+}
+
+void constraint_engine::ResetPlan(bool apply)
+{
+    queue.ReleaseAll();
+    auto& items = objects.Items();
+    for (std::size_t i = 0; i < items.size();) {
+        gobject* o = items[i].Get();
+        if (o->IsActive() && o->temporary) {
+            o->Detach();
+            items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+    for (const SCGObject& o : items)
+        if (o->IsActive())
+            o->ResetPlanState();
+    for (const SCGObject& o : items)
+        if (o->IsActive())
+            o->AfterPlanReset(*this, apply);
+}
+
+bool constraint_engine::TryDetermine(gobject* v, bool accept)
+{
+    if (v->IsHeld())
+        return false;
+    std::unique_ptr<construction> step;
+    if (!v->GetConstruction(&step, true) || !step)
+        return false;
+    step->Prepare();
+    if (!accept && v->Has(PlanFlag::known) && !step->HasSolution())
+        return false;
+    if (step->HasPriority())
+        queue.Prepend(v);
+    else
+        queue.Insert(v);
+    v->SetFlag(PlanFlag::queued, true);
+    return true;
+}
+
+void constraint_engine::SeedQueue(bool accept)
+{
+    // Indexed: committing never changes the object list.
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        gobject* o = objects.At(i);
+        if (o->IsActive() && !o->IsEdge() && !o->Has(PlanFlag::planned) && !o->Has(PlanFlag::queued))
+            TryDetermine(o, accept);
+    }
+}
+
+void constraint_engine::Commit(gobject* v, bool apply)
+{
+    if (apply) {
+        std::unique_ptr<construction> step;
+        if (v->GetConstruction(&step, true) && step)
+            constructions->Add(std::move(step));
+    }
+    MarkPlanned(v, apply);
+}
+
+void constraint_engine::MarkPlanned(gobject* x, bool apply)
+{
+    x->SetFlag(PlanFlag::planned, true);
+    if (x->IsEdge()) {
+        edge* e = static_cast<edge*>(x);
+        if (e->end1 && !e->end1->Has(PlanFlag::planned))
+            ConsumeEdge(e->end1, x, apply);
+        if (e->end2 && e->end2 != e->end1 && !e->end2->Has(PlanFlag::planned))
+            ConsumeEdge(e->end2, x, apply);
+    }
+    if (const auto* list = x->IncidentEdges()) {
+        // Consuming may queue neighbours but never changes this list.
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            gobject* e = (*list)[i].Get();
+            if (e->IsActive() && !e->Has(PlanFlag::planned))
+                MarkPlanned(e, apply);
+        }
+    }
+}
+
+void constraint_engine::ConsumeEdge(gobject* vertex, gobject* e, bool apply)
+{
+    vertex->open_equations -= e->Equations();
+    vertex->EdgeResolved(*e, *this, apply);
+    if (!vertex->Has(PlanFlag::planned) && !vertex->Has(PlanFlag::queued))
+        TryDetermine(vertex, false);
+}
+
+gobject* constraint_engine::TryReleaseHold(gobject* v, bool accept)
+{
+    v->SetHold(HoldFlag::held, false);
+    v->open_equations -= 2;
+    std::unique_ptr<construction> step;
+    if (v->GetConstruction(&step, true) && step) {
+        step->Prepare();
+        if (!accept && v->Has(PlanFlag::known) && !step->HasSolution()) {
+            v->SetHold(HoldFlag::held, true);
+            v->open_equations += 2;
+            return nullptr;
+        }
+        return v;
+    }
+    v->SetHold(HoldFlag::held, true);
+    v->open_equations += 2;
+    return nullptr;
+}
+
+bool constraint_engine::IsTangencyPoint(const gobject* v) const
+{
+    if (v->GetTypeId() != GType::Point)
+        return false;
+    const gobject* e[2] = {nullptr, nullptr};
+    if (v->OpenEdges(e, 2) < 2)
+        return false;
+    const gobject* a = static_cast<const edge*>(e[0])->GetOtherEnd(v);
+    const gobject* b = static_cast<const edge*>(e[1])->GetOtherEnd(v);
+    return a && b && a->IsTangentTo(b);
+}
+
+gobject* constraint_engine::FindReleasable(bool accept, bool tangency_only)
+{
+    ++release_passes;
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        gobject* v = objects.At(i);
+        if (!v->IsActive() || v->IsEdge() || v->Has(PlanFlag::planned) || !v->IsHeld() || v->IsFixedObject())
+            continue;
+        if (tangency_only && !IsTangencyPoint(v))
+            continue;
+        if (gobject* r = TryReleaseHold(v, accept))
+            return r;
+    }
+    if (tangency_only)
+        if (gobject* r = FindReleasable(accept, false))
+            return r;
+    if (!accept)
+        return FindReleasable(true, true);
+    return nullptr;
+}
+
+void constraint_engine::Drain(bool apply)
+{
+    SCGObject v;
+    while (queue.PopFront(&v)) {
+        v->SetFlag(PlanFlag::queued, false);
+        if (!v->Has(PlanFlag::planned))
+            Commit(v.Get(), apply);
+    }
+}
+
+int constraint_engine::Solve(bool apply, bool accept)
+{
+    release_passes = 0;
+    ResetPlan(apply);
+    SeedQueue(accept);
+    Drain(apply);
+    const std::size_t maxRounds = kRoundsPerObject * (objects.Size() + 1);
+    for (std::size_t round = 0; round < maxRounds; ++round) {
+        if (gobject* v = FindReleasable(false, true)) {
+            Commit(v, apply);
+            Drain(apply);
+            continue;
+        }
+        SeedQueue(true);
+        if (!queue.Empty()) {
+            Drain(apply);
+            continue;
+        }
+        if (gobject* v = ResolveStuck()) {
+            if (!v->Has(PlanFlag::planned)) {
+                Commit(v, apply);
+                Drain(apply);
+                continue;
+            }
+        }
+        // No constraint managers and no soft edges exist in this system.
+        break;
+    }
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive() && !o->Has(PlanFlag::planned))
+            return 1;
+    return 0;
+}
+
+gobject* constraint_engine::ResolveStuck()
+{
+    if (edge_replacer && edge_replacer->ApplyRules(*this)) {
+        SeedQueue(true);
+        SCGObject v;
+        if (queue.PopFront(&v)) {
+            v->SetFlag(PlanFlag::queued, false);
+            return v.Get();
+        }
+    }
+    return nullptr;
+}
+
+void constraint_engine::Clear()
+{
+    DetachAll(objects);
+    objects.ReleaseAll();
+    saved_objects.ReleaseAll();
+    queue.ReleaseAll();
+}
+
+// ---- trials ------------------------------------------------------------------------
+
+bool constraint_engine::BeginTrial()
+{
+    if (trial_active)
+        return false;
+    ResetPlan(false);
+    trial_active = true;
+    objects.CopyTo(saved_objects);
+    saved_constructions = std::move(constructions);
+    saved_result = last_result;
+    constructions = std::make_unique<construction_list>();
+    return true;
+}
+
+bool constraint_engine::RevertTrial()
+{
+    if (!trial_active)
+        return false;
+    ResetPlan(false);
+    trial_active = false;
+    saved_objects.CopyTo(objects);
+    saved_objects.ReleaseAll();
+    constructions = std::move(saved_constructions);
+    if (!constructions)
+        constructions = std::make_unique<construction_list>();
+    last_result = saved_result;
+    return true;
+}
+
+void constraint_engine::ReinsertAsHeld(gobject* obj)
+{
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive() && o->GetTypeId() != GType::Point)
+            o->SetHold(HoldFlag::held, false);
+    graph_changed = 1;
+    SCGObject keep(obj);
+    objects.Remove(obj);
+    if (!obj->IsFixedObject())
+        obj->SetHold(HoldFlag::held, true);
+    objects.Append(obj);
+    graph_changed = 1;
+    obj->Reinserted(*this);
+}
+
+// ---- removal -----------------------------------------------------------------------
+
+void constraint_engine::RemoveObject(gobject* obj)
+{
+    ClearRemovalMarks(objects);
+    obj->SetFlag(PlanFlag::removal_mark, true);
+    PropagateRemoval();
+}
+
+bool constraint_engine::RemoveSelected()
+{
+    ClearRemovalMarks(objects);
+    bool any = false;
+    for (const SCGObject& o : objects.Items())
+        if (!o->IsRemoved() && o->IsSelected()) {
+            o->SetFlag(PlanFlag::removal_mark, true);
+            any = true;
+        }
+    PropagateRemoval();
+    return any;
+}
+
+int constraint_engine::PropagateRemoval()
+{
+    for (int pass = 0; pass < kRemovalPasses; ++pass) {
+        // Each round marks at least one more object or ends.
+        for (std::size_t round = 0; round <= objects.Size(); ++round) {
+            const bool a = AnyPropagateRemovalMark(objects);
+            const bool b = AnyPropagateOrphanMark(objects);
+            if (!a && !b)
+                break;
+        }
+        KeepAllEnds(objects);
+        ApplyRemovalMarks(objects);
+    }
+    int congruence = 0;
+    for (const SCGObject& o : objects.Items()) {
+        const int t = o->GetTypeId();
+        if ((t == GType::Congruence3 || t == GType::Congruence4) && o->Has(PlanFlag::removal_mark)) {
+            congruence = t;
+            break;
+        }
+    }
+    graph_changed = 1;
+    return congruence;
+}
+
+void constraint_engine::PurgeRemoved()
+{
+    for (const SCGObject& o : objects.Items())
+        if (o->IsRemoved()) {
+            if (name_registry)
+                name_registry->NameReleased(o->name);
+            o->Detach();
+        }
+    auto& items = objects.Items();
+    std::erase_if(items, [](const SCGObject& o) { return o->IsRemoved(); });
+    SettleAll(objects);
+}
+
+// ---- placement transform -----------------------------------------------------------
+
+void constraint_engine::AdjustPlacementForEdge(gobject* obj, bool inserting)
+{
+    const int t = obj->GetTypeId();
+    if ((t == GType::Distance || t == GType::Radius) && obj->HasValue()) {
+        const SCReal measured =
+            t == GType::Distance ? static_cast<gdistance*>(obj)->Measure() : static_cast<gradius*>(obj)->MeasureRadius();
+        ScalePlacementToLength(static_cast<edge*>(obj)->GetConstraintValue(), measured, inserting);
+    }
+    // Coordinates and equation edges shift the placement; they come with
+    // their own edge kinds.
+}
+
+gobject* constraint_engine::CountAnchors(int* anchors, int* valued) const
+{
+    gobject* reference = nullptr;
+    int a = 0, v = 0;
+    for (const SCGObject& o : objects.Items()) {
+        if (!o->IsActive())
+            continue;
+        if (o->GetTypeId() == GType::Point) {
+            if (o->IsFixedObject()) {
+                ++a;
+                reference = o.Get();
+            } else if (!reference) {
+                reference = o.Get();
+            }
+        } else if (o->HasValue()) {
+            ++v;
+        }
+    }
+    *anchors = a;
+    *valued = v;
+    return reference;
+}
+
+void constraint_engine::ScalePlacementToLength(SCReal set, SCReal measured, bool inserting)
+{
+    int anchors = 0, valued = 0;
+    gobject* reference = CountAnchors(&anchors, &valued);
+    const bool when = inserting ? valued == 0 : valued == 1;
+    if (!when || anchors > 1)
+        return;
+    const SCReal tol(kPlacementTolerance);
+    if (SCRealLess(SCRealAbs(set), tol) || SCRealLess(SCRealAbs(measured), tol))
+        return;
+    const SCReal factor = SCRealDivide(set, measured);
+    if (SCRealLess(SCRealAbs(SCRealSubtract(factor, SCReal(1.0))), tol))
+        return;
+    const s_vector about = reference ? s_vector(reference->as_point()) : s_vector(0.0, 0.0);
+    ApplyPlacement(DilationAboutPoint(factor, about));
+}
+
+void constraint_engine::ShiftPlacementToPosition(const s_vector& target, const s_vector& current, bool inserting)
+{
+    int anchors = 0, valued = 0;
+    CountAnchors(&anchors, &valued);
+    if (anchors != (inserting ? 0 : 1))
+        return;
+    const s_vector d = target - current;
+    if (SCRealLess(d.Length(), SCReal(kPlacementTolerance)))
+        return;
+    ApplyPlacement(TranslationTransform(d));
+}
+
+void constraint_engine::ApplyPlacement(const transform& t)
+{
+    placement = t;
+    ApplyPlacementTransformToAll(objects, t);
+    if (transform_events)
+        transform_events->PlacementChanged(placement);
+}
+
+// ---- after evaluation --------------------------------------------------------------
+
+void constraint_engine::FixUpAfterEvaluation()
+{
+    for (const SCGObject& o : objects.Items()) {
+        if (!o->IsActive() || !o->IsDefined())
+            continue;
+        if (o->GetTypeId() == GType::Circle) {
+            auto* c = static_cast<gcircle*>(o.Get());
+            if (c->rim->IsDefined())
+                continue;
+            const s_point p = c->rim->as_point();
+            const s_circle circle = c->as_circle();
+            if (p.x.kind != SCReal::Finite || p.y.kind != SCReal::Finite || circle.radius.kind != SCReal::Finite)
+                continue;
+            s_vector u = p - circle.center;
+            u.Normalize();
+            c->rim->SetPoint(circle.center + circle.radius * u);
+        } else if (o->GetTypeId() == GType::Segment) {
+            auto* s = static_cast<gsegment*>(o.Get());
+            const s_vector n = s->as_vector().UnitNormal();
+            if (SCRealLess(s_vector::Dot(n, s->as_line().normal), SCReal(0.0)))
+                s->Reverse();
+        }
+    }
+}

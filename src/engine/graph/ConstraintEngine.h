@@ -1,0 +1,86 @@
+#pragma once
+// The planner: holds the graph objects of one figure and orders one
+// construction step per vertex by elimination from the end, evaluates the
+// plan, keeps the placement transform, runs trials while the user drags and
+// removes objects with everything that depends on them.
+#include <memory>
+
+#include "engine/graph/Construction.h"
+#include "engine/graph/EngineServices.h"
+#include "engine/graph/gobject.h"
+
+class constraint_engine {
+public:
+    constraint_engine();
+    virtual ~constraint_engine();
+    constraint_engine(const constraint_engine&) = delete;
+    constraint_engine& operator=(const constraint_engine&) = delete;
+
+    // ---- building the graph ----
+    // Refuses null, a duplicate edge, or an object that refuses MayBeAdded.
+    bool AddObject(gobject* obj, bool to_front = false);
+    void InsertObject(gobject* obj, bool to_front = false);
+    gobject* FindEdgeOfKind(const gobject* a, const gobject* b, int kind) const;
+    gobject* FindDuplicate(const edge& e) const { return FindEdgeOfKind(e.end1, e.end2, e.GetKindCode()); }
+    bool HasDuplicateEdge(const gobject& obj) const;
+    bool CanAdd(const gobject* e) const;
+    // Switches a constraint off (kept, skipped by planning) or on again.
+    bool SwitchOff(gobject* obj, bool off);
+
+    // ---- planning and evaluation ----
+    int Update(int mode = 0);
+    int Replan(bool accept);
+    int Solve(bool apply, bool accept);
+    void ResetPlan(bool apply);
+    void Clear();
+    virtual gobject* ResolveStuck();
+
+    // ---- trials ----
+    bool BeginTrial();
+    bool RevertTrial();
+    void ReinsertAsHeld(gobject* obj);
+
+    // ---- removal ----
+    void RemoveObject(gobject* obj);
+    bool RemoveSelected();
+    int PropagateRemoval();
+    void PurgeRemoved();
+
+    // ---- placement transform ----
+    void AdjustPlacementForEdge(gobject* obj, bool inserting);
+    gobject* CountAnchors(int* anchors, int* valued) const;
+    void ScalePlacementToLength(SCReal set, SCReal measured, bool inserting);
+    void ShiftPlacementToPosition(const s_vector& target, const s_vector& current, bool inserting);
+
+    // ---- state ----
+    int last_result = 0;
+    int graph_changed = 0;
+    gob_list objects;
+    gob_list saved_objects;
+    bool trial_active = false;
+    sorted_by_ce_type_gob_list queue;
+    std::unique_ptr<construction_list> constructions;
+    std::unique_ptr<construction_list> saved_constructions;
+    int saved_result = 0;
+    transform placement;
+    std::unique_ptr<transform_event_handler> transform_events;
+    SymbolicVariableManager* variable_manager = nullptr;
+    NameRegistry* name_registry = nullptr;
+    std::unique_ptr<EdgeReplacer> edge_replacer;
+
+    // Counters of the last Solve, for tests and benchmarks.
+    int release_passes = 0;
+
+protected:
+    bool TryDetermine(gobject* v, bool accept);
+    void SeedQueue(bool accept);
+    void Commit(gobject* v, bool apply);
+    void MarkPlanned(gobject* x, bool apply);
+    void ConsumeEdge(gobject* vertex, gobject* e, bool apply);
+    gobject* TryReleaseHold(gobject* v, bool accept);
+    bool IsTangencyPoint(const gobject* v) const;
+    gobject* FindReleasable(bool accept, bool tangency_only);
+    void Drain(bool apply);
+    void FixUpAfterEvaluation();
+    void ApplyPlacement(const transform& t);
+};

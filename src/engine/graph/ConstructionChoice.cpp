@@ -1,0 +1,186 @@
+// Construction choice of points, circles and lines: which step places the
+// vertex from its open edges, read from the open count and the kind codes
+// of the first open edges (in incident-list order).
+#include "engine/graph/CircleSteps.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/LineSteps.h"
+#include "engine/graph/Vertices.h"
+
+namespace {
+
+template <class Step, class... Args>
+bool Make(std::unique_ptr<construction>* out, bool make, Args... args)
+{
+    if (make && out)
+        *out = std::make_unique<Step>(args...);
+    return true;
+}
+
+gobject* G(const gobject* g) { return const_cast<gobject*>(g); }
+
+gobject* OtherEnd(const gobject* e, const gobject* v) { return static_cast<const edge*>(e)->GetOtherEnd(v); }
+
+// Whether u and w are tied through a congruence object for the placed vertex.
+bool TiedByCongruence(const gobject* placed, const gobject* u, const gobject* w)
+{
+    auto partnerVia = [placed](const gobject* x) -> const gobject* {
+        // A congruence object is a neighbour of x through an open edge.
+        if (const auto* list = x->IncidentEdges())
+            for (const SCGObject& e : *list) {
+                if (!e->IsActive() || !e->IsEdge())
+                    continue;
+                const gobject* o = static_cast<const edge*>(e.Get())->GetOtherEnd(x);
+                if (!o || o->GetKindCode() != GKind::Congruence)
+                    continue;
+                const auto* k = static_cast<const gcongruence*>(o);
+                if (k->IgnoredFor(placed))
+                    continue;
+                if (const gobject* p = k->PartnerOf(x, placed))
+                    return p;
+            }
+        return nullptr;
+    };
+    const gobject* pu = partnerVia(u);
+    const gobject* pw = partnerVia(w);
+    if (pu && u->IsOpenlyJoinedTo(w) && pu == w)
+        return true;
+    if (pw && w->IsOpenlyJoinedTo(u) && pw == u)
+        return true;
+    return pu && pw && pu == pw;
+}
+
+bool TwoDistanceTest(const gobject* v, const gobject* e1, const gobject* e2)
+{
+    const gobject* u = OtherEnd(e1, v);
+    const gobject* w = OtherEnd(e2, v);
+    if (!u || !w)
+        return true;
+    if (TiedByCongruence(v, u, w))
+        return false;
+    if (u->FindEdgeOfType(w, GType::Concentric))
+        return false;
+    if (u->HasTwoLineRelations(w))
+        return false;
+    return true;
+}
+
+bool DependentEndOnly(const gobject* v, const gobject* first, int n)
+{
+    return n == 1 && static_cast<const edge*>(first)->end2 == v;
+}
+}
+
+bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    const gobject* e[3] = {nullptr, nullptr, nullptr};
+    const int n = OpenEdges(e, 3);
+    gobject* self = const_cast<gcirc*>(this);
+    const int c1 = n > 0 ? e[0]->GetConstructionKindCode() : -1;
+    const int c2 = n > 1 ? e[1]->GetConstructionKindCode() : -1;
+    const int c3 = n > 2 ? e[2]->GetConstructionKindCode() : -1;
+    switch (open_equations) {
+    case 0:
+        return Make<null_construction>(out, make, self);
+    case 1:
+        if (n < 1)
+            return false;
+        if (c1 == GKind::DistanceFamily)
+            return Make<construct_c_d>(out, make, self, G(e[0]));
+        if (c1 == GKind::Radius)
+            return Make<construct_c_radius>(out, make, self, G(e[0]));
+        // On-curve, animation and sample-point steps come with the point
+        // constructions.
+        return false;
+    case 2:
+        if (IsHeldOrFixed())
+            return Make<null_construction>(out, make, self);
+        if (n < 1)
+            return false;
+        switch (c1) {
+        case GKind::Concentric:
+            return n == 1 && Make<construct_c_concentric>(out, make, self, G(e[0]));
+        case GKind::DistanceFamily:
+            if (c2 == GKind::DistanceFamily) {
+                if (!TwoDistanceTest(this, e[0], e[1]))
+                    return false;
+                if (HasFixedRadius())
+                    return Make<construct_c_d_d>(out, make, self, G(e[0]), G(e[1]), n > 2 ? G(e[2]) : nullptr);
+                return Make<construct_c_d_d_free_radius>(out, make, self, G(e[0]), G(e[1]));
+            }
+            if (c2 == GKind::Radius)
+                return Make<construct_c_d_radius>(out, make, self, G(e[0]), G(e[1]));
+            return false;
+        case GKind::Dependency:
+            return DependentEndOnly(this, e[0], n) && Make<null_construction>(out, make, self);
+        case GKind::NgonCentre:
+            return n == 1 && Make<null_construction>(out, make, self);
+        default:
+            return false;
+        }
+    case 3:
+        if (IsHeldOrFixed() || HasFixedRadius() || n < 2)
+            return false;
+        if (c1 == GKind::Concentric) {
+            if (c2 == GKind::DistanceFamily) {
+                if (OtherEnd(e[0], this) == OtherEnd(e[1], this))
+                    return false;
+                return Make<construct_c_concentric_d>(out, make, self, G(e[0]), G(e[1]));
+            }
+            if (c2 == GKind::Radius)
+                return Make<construct_c_concentric_radius>(out, make, self, G(e[0]), G(e[1]));
+            return false;
+        }
+        if (c1 == GKind::DistanceFamily && c2 == GKind::DistanceFamily &&
+            (c3 == GKind::DistanceFamily || c3 == GKind::Radius))
+            return Make<construct_c_d_d_d>(out, make, self, G(e[0]), G(e[1]), G(e[2]));
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool gline::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    const gobject* e[2] = {nullptr, nullptr};
+    const int n = OpenEdges(e, 2);
+    gobject* self = const_cast<gline*>(this);
+    const int c1 = n > 0 ? e[0]->GetConstructionKindCode() : -1;
+    const int c2 = n > 1 ? e[1]->GetConstructionKindCode() : -1;
+    switch (open_equations) {
+    case 0:
+        return Make<null_construction>(out, make, self);
+    case 1:
+        if (n < 1)
+            return false;
+        if (c1 == GKind::DistanceFamily)
+            return Make<construct_l_d>(out, make, self, G(e[0]));
+        if (c1 == GKind::Angle)
+            return Make<construct_l_a>(out, make, self, G(e[0]));
+        if (c1 == GKind::Direction)
+            return Make<construct_l_dir>(out, make, self, G(e[0]));
+        return false;
+    case 2:
+        if (IsHeldOrFixed())
+            return Make<null_construction>(out, make, self);
+        if (n < 1)
+            return false;
+        switch (c1) {
+        case GKind::DistanceFamily:
+            if (e[0]->Equations() == 2)
+                return Make<construct_l_parallel_d>(out, make, self, G(e[0]));
+            if (c2 == GKind::DistanceFamily)
+                return Make<construct_l_d_d>(out, make, self, G(e[0]), G(e[1]));
+            if (c2 == GKind::Angle)
+                return Make<construct_l_a_d>(out, make, self, G(e[1]), G(e[0]));
+            if (c2 == GKind::Direction)
+                return Make<construct_l_dir_d>(out, make, self, G(e[1]), G(e[0]));
+            return false;
+        case GKind::Dependency:
+            return DependentEndOnly(this, e[0], n) && Make<null_construction>(out, make, self);
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+}

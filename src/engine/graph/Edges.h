@@ -1,0 +1,137 @@
+#pragma once
+// Constraint edges: the structural ties (incidence, tangency, concentric,
+// dependency, conic focus) and the numeric value edges (distance, angle,
+// radius, direction, count).
+#include "engine/graph/gobject.h"
+
+class gincidence : public edge {
+public:
+    using edge::edge;
+    int GetTypeId() const override { return GType::Incidence; }
+    int GetKindCode() const override { return GKind::DistanceFamily; }
+    bool IsSatisfied(SCReal tol) const override;
+};
+
+class gtangency : public edge {
+public:
+    using edge::edge;
+    int GetTypeId() const override { return GType::Tangency; }
+    int GetKindCode() const override { return GKind::DistanceFamily; }
+    bool IsSatisfied(SCReal tol) const override;
+    SCReal Residual() const;
+};
+
+class gconcentric : public edge {
+public:
+    gconcentric(gobject* a, gobject* b) : edge(a, b) { SetEquations(2); }
+    int GetTypeId() const override { return GType::Concentric; }
+    int GetKindCode() const override { return GKind::Concentric; }
+    void MarkOrphan() override {}
+    bool IsSatisfied(SCReal tol) const override;
+};
+
+class gdependency : public edge {
+public:
+    gdependency(gobject* a, gobject* b) : edge(a, b) { SetEquations(2); }
+    int GetTypeId() const override { return GType::Dependency; }
+    int GetKindCode() const override { return GKind::Dependency; }
+};
+
+class gconic_focus : public edge {
+public:
+    gconic_focus(gobject* a, gobject* b, int index) : edge(a, b), focus_index(index) { SetEquations(2); }
+    int GetTypeId() const override { return GType::ConicFocus; }
+    int GetKindCode() const override { return GKind::ConicFocus; }
+    void MarkOrphan() override {}
+    int focus_index;
+};
+
+class gdistance : public edge {
+public:
+    gdistance(gobject* a, gobject* b, SCReal value);
+    int GetTypeId() const override { return GType::Distance; }
+    int GetKindCode() const override { return GKind::DistanceFamily; }
+    bool IsQuantitative() const override { return true; }
+    bool MayBeAdded() const override;
+    void SetValue(SCReal x) override;
+    bool HasValue() const override;
+    bool IsSatisfied(SCReal tol) const override;
+    bool IsDistanceEdge() const override { return true; }
+    SCReal GetConstraintValue() const override { return value; }
+    SCReal Measure() const;
+    SCReal value;
+};
+
+class gangle : public edge {
+public:
+    static constexpr std::uint8_t same_sense = 1, orientation = 2;
+    // With the two signs of the lines' sides.
+    gangle(gobject* a, gobject* b, SCReal value, int sign1, int sign2);
+    // The angle meant is the one in which the midpoint of the two
+    // reference points lies.
+    gangle(gobject* a, gobject* b, SCReal value);
+    int GetTypeId() const override { return GType::Angle; }
+    int GetKindCode() const override { return GKind::Angle; }
+    bool IsQuantitative() const override { return true; }
+    void SetValue(SCReal x) override;
+    bool IsSatisfied(SCReal tol) const override;
+    SCReal GetConstraintValue() const override { return value; }
+    virtual bool IsZeroAngle() const { return false; }
+    void QuadrantFromSigns(int sign1, int sign2);
+    void QuadrantFromPositions();
+    SCReal MeasureAngle() const;
+    SCReal value;
+    std::uint8_t quadrant = 0;
+};
+
+class gradius : public edge {
+public:
+    gradius(gobject* circle, SCReal value);
+    int GetTypeId() const override { return GType::Radius; }
+    int GetKindCode() const override { return GKind::Radius; }
+    bool IsQuantitative() const override { return true; }
+    void SetValue(SCReal x) override;
+    bool HasValue() const override;
+    bool IsSatisfied(SCReal tol) const override;
+    SCReal GetValue() const override { return value; }
+    SCReal GetConstraintValue() const override { return value; }
+    SCReal MeasureRadius() const;
+    SCReal value;
+};
+
+class gdirection : public edge {
+public:
+    gdirection(gobject* line, const s_vector& direction, bool reversed);
+    int GetTypeId() const override { return GType::Direction; }
+    int GetKindCode() const override { return GKind::Direction; }
+    bool IsQuantitative() const override { return true; }
+    bool IsSatisfied(SCReal tol) const override;
+    s_vector as_vector() const override;
+    // The stored direction: its angle in [0, 2pi), or its slope in slope
+    // mode, so that the satisfaction test compares like with like.
+    SCReal GetConstraintValue() const override;
+    virtual bool IsSlopeMode() const { return false; }
+    SCReal MeasureAngle() const;
+    SCReal MeasureSlope() const;
+    s_vector direction;
+    bool reversed = false;
+};
+
+class gcount : public edge {
+public:
+    // The least count any counted object accepts: a polygon has 3 sides.
+    static constexpr int MinimumCount = 3;
+    gcount(gobject* object, SCReal count);
+    int GetTypeId() const override { return GType::Count; }
+    int GetKindCode() const override { return GKind::Count; }
+    bool IsQuantitative() const override { return true; }
+    // count := floor(x), raised to MinimumCount; a non-finite x keeps it.
+    void SetValue(SCReal x) override;
+    SCReal GetValue() const override { return SCReal(static_cast<double>(count)); }
+    SCReal GetConstraintValue() const override { return GetValue(); }
+    int count = MinimumCount;
+};
+
+// The reference point of a line-like end: for a line the foot from its
+// reference point, for a segment or vector the midpoint of its ends.
+s_point LineReferencePoint(const gobject* lineLike);

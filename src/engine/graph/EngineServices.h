@@ -1,0 +1,34 @@
+#pragma once
+// What the planner needs of the symbolic constructions, the symbolic figure
+// objects and the engine facade, as small interfaces those layers implement
+// and hand to the engine. Each default does nothing.
+#include "engine/graph/gobject.h"
+
+// The symbolic variable manager: reset before each evaluation.
+class SymbolicVariableManager {
+public:
+    virtual ~SymbolicVariableManager() = default;
+    virtual void Reset() {}
+};
+
+// Told the new placement transform whenever the engine changes it.
+class transform_event_handler {
+public:
+    virtual ~transform_event_handler() = default;
+    virtual void PlacementChanged(const transform&) {}
+};
+
+// The facade's name generator: told the name of every purged object.
+class NameRegistry {
+public:
+    virtual ~NameRegistry() = default;
+    virtual void NameReleased(const SCName&) {}
+};
+
+// The stuck hook's rewriting of edge patterns: answers whether it changed
+// the graph so that planning can go on.
+class EdgeReplacer {
+public:
+    virtual ~EdgeReplacer() = default;
+    virtual bool ApplyRules(constraint_engine&) { return false; }
+};

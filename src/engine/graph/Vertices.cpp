@@ -1,0 +1,622 @@
+// Vertex classes: shapes, parts and internal edges, numeric services.
+#include "engine/graph/Vertices.h"
+
+#include <cmath>
+
+#include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/Edges.h"
+#include "numeric/LinePlacement.h"
+
+// ---- casts -----------------------------------------------------------------
+
+gbasic_geomobj* AsGeom(gobject* g)
+{
+    if (!g)
+        return nullptr;
+    switch (g->GetTypeId()) {
+    case GType::Point:
+    case GType::BasicCircle:
+    case GType::Circle:
+    case GType::Line:
+    case GType::Segment:
+    case GType::Vector:
+        return static_cast<gbasic_geomobj*>(g);
+    default:
+        return nullptr;
+    }
+}
+
+const gbasic_geomobj* AsGeom(const gobject* g) { return AsGeom(const_cast<gobject*>(g)); }
+
+gcirc* AsCirc(gobject* g)
+{
+    if (!g)
+        return nullptr;
+    const int t = g->GetTypeId();
+    return (t == GType::Point || t == GType::BasicCircle || t == GType::Circle) ? static_cast<gcirc*>(g) : nullptr;
+}
+
+bool IsCircleOrPointShape(const gobject* g)
+{
+    const int k = g->GetShapeKind();
+    return k == 5 || k == 1 || k == 6;
+}
+
+bool IsLineShape(const gobject* g)
+{
+    const int k = g->GetShapeKind();
+    return k == 7 || k == 11;
+}
+
+// ---- gbasic_geomobj ----------------------------------------------------------
+
+void gbasic_geomobj::KeepPreviousShape()
+{
+    kept = current;
+    saved_shape_flags = (static_cast<std::uint32_t>(hold_flags) << 16) | shape_flags;
+}
+
+void gbasic_geomobj::SwapShapes()
+{
+    std::swap(current, kept);
+    const std::uint32_t flags = (static_cast<std::uint32_t>(hold_flags) << 16) | shape_flags;
+    shape_flags = static_cast<std::uint16_t>(saved_shape_flags & 0xFFFFu);
+    hold_flags = static_cast<std::uint16_t>(saved_shape_flags >> 16);
+    saved_shape_flags = flags;
+}
+
+void gbasic_geomobj::TransformShape(const transform& t)
+{
+    previous = current;
+    current.TransformBy(t);
+}
+
+s_vector gbasic_geomobj::as_vector() const
+{
+    if (current.kind == NumericShape::VectorKind || current.kind == NumericShape::PointKind)
+        return s_vector(current.v[0], current.v[1]);
+    return s_vector(0.0, 1.0);
+}
+
+s_line gbasic_geomobj::as_line() const
+{
+    if (current.kind == NumericShape::LineKind)
+        return s_line(s_vector(current.v[0], current.v[1]), current.v[2]);
+    return s_line();
+}
+
+s_circle gbasic_geomobj::as_circle() const
+{
+    if (current.kind == NumericShape::CircleKind)
+        return s_circle(s_vector(current.v[0], current.v[1]), current.v[2]);
+    if (current.kind == NumericShape::PointKind)
+        return s_circle(s_vector(current.v[0], current.v[1]), SCReal(0.0));
+    return s_circle();
+}
+
+void gbasic_geomobj::SetNumericPoint(const s_vector& p)
+{
+    previous = current;
+    current.SetPosition(p);
+    SetShapeFlag(ShapeFlag::defined, true);
+    SetFlag(PlanFlag::known, true);
+}
+
+void gbasic_geomobj::SetNumericLine(const s_line& l)
+{
+    previous = current;
+    s_line n = l;
+    n.Normalize();
+    current.Set(n);
+    SetShapeFlag(ShapeFlag::defined, true);
+    SetFlag(PlanFlag::known, true);
+}
+
+void gbasic_geomobj::CopyShapeFrom(const gbasic_geomobj& other)
+{
+    previous = current;
+    current = other.current;
+}
+
+void gcirc::SetRadiusKeepingPrevious(SCReal r)
+{
+    previous = current;
+    current.v[2] = r;
+}
+
+// ---- gpoint ------------------------------------------------------------------
+
+gpoint::gpoint() : gpoint(s_vector(0.0, 0.0)) {}
+
+gpoint::gpoint(const s_vector& p)
+{
+    current.Set(s_point(p));
+    previous = current;
+    kept = current;
+    shape_flags |= ShapeFlag::bit5 | ShapeFlag::bit12;
+    shape_flags &= static_cast<std::uint16_t>(~((1u << 13) | (1u << 14)));
+    hold_flags = HoldFlag::held | HoldFlag::holdable;
+}
+
+void gpoint::SetShape(const NumericShape& s)
+{
+    previous = current;
+    current.SetPosition(s_vector(s.v[0], s.v[1]));
+}
+
+void gpoint::SetKnownPosition(const s_vector& p)
+{
+    current.Set(s_point(p));
+    SetShapeFlag(ShapeFlag::defined, true);
+    SetFlag(PlanFlag::known, true);
+}
+
+void gpoint::SetPoint(const s_vector& p) { current.Set(s_point(p)); }
+
+bool gpoint::IsPointOn(const gobject* object) const
+{
+    if (const auto* list = IncidentEdges())
+        for (const SCGObject& e : *list)
+            if (e->IsActive() && e->GetTypeId() == GType::Incidence && static_cast<const edge*>(e.Get())->end2 == object)
+                return true;
+    return false;
+}
+
+gpoint* FindCommonPoint(const gobject* object1, const gobject* object2)
+{
+    if (const auto* list = object1->IncidentEdges())
+        for (const SCGObject& e : *list) {
+            if (!e->IsActive() || e->GetTypeId() != GType::Incidence)
+                continue;
+            gobject* p = static_cast<const edge*>(e.Get())->end1;
+            if (p && p->GetTypeId() == GType::Point && static_cast<gpoint*>(p)->IsPointOn(object2))
+                return static_cast<gpoint*>(p);
+        }
+    return nullptr;
+}
+
+// ---- circles -----------------------------------------------------------------
+
+gbasic_circle::gbasic_circle() : gbasic_circle(s_circle()) {}
+
+gbasic_circle::gbasic_circle(const s_circle& c)
+{
+    current.Set(c);
+    previous = current;
+    kept = current;
+}
+
+bool gbasic_circle::IsCompatible(const gobject& other) const
+{
+    return other.GetTypeId() == GType::BasicCircle || other.GetTypeId() == GType::Circle;
+}
+
+s_point gbasic_circle::PointAt(SCReal t) const
+{
+    const s_circle c = as_circle();
+    const SCReal r = GetRadius();
+    return s_point(c.center + s_vector(SCRealMultiply(r, std::cos(t.value)), SCRealMultiply(r, std::sin(t.value))));
+}
+
+void gbasic_circle::SetCircle(const s_circle& c)
+{
+    previous = current;
+    current.Set(c);
+    SetShapeFlag(ShapeFlag::defined, true);
+    SetFlag(PlanFlag::known, true);
+}
+
+gcircle::gcircle(gpoint* c, gpoint* r) : centre(c), rim(r)
+{
+    SetShapeFlag(ShapeFlag::fixed_radius, false);
+    const s_point o = c->as_point();
+    current.Set(s_circle(o, PointDistance(o, r->as_point())));
+    previous = current;
+    kept = current;
+}
+
+void gcircle::AttachToEngine(constraint_engine& engine)
+{
+    rim_edge = SCGObject(new gincidence(rim.Get(), this));
+    centre_edge = SCGObject(new gconcentric(centre.Get(), this));
+    engine.InsertObject(rim_edge.Get());
+    engine.InsertObject(centre_edge.Get());
+}
+
+void gcircle::Detach()
+{
+    rim_edge = SCGObject();
+    centre_edge = SCGObject();
+}
+
+bool gcircle::PropagateRemovalMark()
+{
+    if (Has(PlanFlag::removal_mark))
+        return false;
+    if (centre->Has(PlanFlag::removal_mark) || rim->Has(PlanFlag::removal_mark)) {
+        SetFlag(PlanFlag::removal_mark, true);
+        return true;
+    }
+    return false;
+}
+
+namespace {
+bool GiveOrphan(gobject* o)
+{
+    if (!o || o->Has(PlanFlag::orphan_mark))
+        return false;
+    o->SetFlag(PlanFlag::orphan_mark, true);
+    return true;
+}
+bool SelectedOrByEnds(const gobject* o) { return o->IsSelected() || o->HasShape(ShapeFlag::selected_by_ends); }
+}
+
+bool gcircle::PropagateOrphanMark()
+{
+    if (!Has(PlanFlag::removal_mark))
+        return false;
+    const bool a = GiveOrphan(centre.Get());
+    const bool b = GiveOrphan(rim.Get());
+    return a || b;
+}
+
+void gcircle::KeepEnds()
+{
+    if (Has(PlanFlag::removal_mark))
+        return;
+    centre->SetFlag(PlanFlag::orphan_mark, false);
+    rim->SetFlag(PlanFlag::orphan_mark, false);
+    if (rim_edge)
+        rim_edge->SetFlag(PlanFlag::orphan_mark, false);
+    if (centre_edge)
+        centre_edge->SetFlag(PlanFlag::orphan_mark, false);
+}
+
+void gcircle::PropagateSelection()
+{
+    if (SelectedOrByEnds(centre.Get()) && SelectedOrByEnds(rim.Get()))
+        SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+s_point gcircle::ProjectPoint(const s_vector& p, SCReal* t) const
+{
+    const s_point o = centre->as_point();
+    s_vector u = p - o;
+    u.Normalize();
+    SCReal a = s_vector::GetAngle(u);
+    if (t)
+        *t = a;
+    return s_point(o + GetRadius() * u);
+}
+
+void gcircle::RederiveFromParts()
+{
+    SetNumericPoint(centre->as_point());
+    previous = current;
+    current.v[2] = PointDistance(centre->as_point(), rim->as_point());
+}
+
+// ---- lines -------------------------------------------------------------------
+
+gline::gline() : gline(s_line()) {}
+
+gline::gline(const s_line& l)
+{
+    s_line n = l;
+    n.Normalize();
+    current.Set(n);
+    previous = current;
+    kept = current;
+}
+
+s_point gline::ProjectOntoLine() const { return ProjectPointOntoLine(reference_point, as_line()); }
+
+s_vector gline::DirectionVector() const
+{
+    const s_line l = as_line();
+    return s_vector(l.normal.y, l.normal.x.Negated());
+}
+
+s_point gline::PointAt(SCReal t) const
+{
+    const s_line l = as_line();
+    const SCReal c = l.constant;
+    return s_point(SCRealAdd(SCRealMultiply(c.Negated(), l.normal.x), SCRealMultiply(t, l.normal.y)),
+                   SCRealSubtract(SCRealMultiply(c.Negated(), l.normal.y), SCRealMultiply(t, l.normal.x)));
+}
+
+s_point gline::ProjectPoint(const s_vector& p, SCReal* t) const
+{
+    const s_line l = as_line();
+    const s_vector d(l.normal.y, l.normal.x.Negated());
+    const SCReal tt = s_vector::Dot(d, p);
+    if (t)
+        *t = tt;
+    return s_point(l.GetFootFromOrigin() + tt * d);
+}
+
+bool gline::IsAxisLine() const { return false; }
+
+gsegment::gsegment(gpoint* s, gpoint* e) : start(s), end(e)
+{
+    current.Set(LineThroughPoints(s->as_point(), e->as_point(), s_line()));
+    previous = current;
+    kept = current;
+}
+
+bool gsegment::IsDefined() const { return HasShape(ShapeFlag::defined) && end->IsDefined(); }
+
+void gsegment::AttachToEngine(constraint_engine& engine)
+{
+    start_edge = SCGObject(new gincidence(start.Get(), this));
+    end_edge = SCGObject(new gincidence(end.Get(), this));
+    engine.InsertObject(start_edge.Get());
+    engine.InsertObject(end_edge.Get());
+}
+
+void gsegment::Detach()
+{
+    start_edge = SCGObject();
+    end_edge = SCGObject();
+}
+
+bool gsegment::PropagateRemovalMark()
+{
+    if (Has(PlanFlag::removal_mark))
+        return false;
+    if (start->Has(PlanFlag::removal_mark) || end->Has(PlanFlag::removal_mark)) {
+        SetFlag(PlanFlag::removal_mark, true);
+        return true;
+    }
+    return false;
+}
+
+bool gsegment::PropagateOrphanMark()
+{
+    if (!Has(PlanFlag::removal_mark))
+        return false;
+    const bool a = GiveOrphan(start.Get());
+    const bool b = GiveOrphan(end.Get());
+    return a || b;
+}
+
+void gsegment::KeepEnds()
+{
+    if (Has(PlanFlag::removal_mark))
+        return;
+    start->SetFlag(PlanFlag::orphan_mark, false);
+    end->SetFlag(PlanFlag::orphan_mark, false);
+    if (start_edge)
+        start_edge->SetFlag(PlanFlag::orphan_mark, false);
+    if (end_edge)
+        end_edge->SetFlag(PlanFlag::orphan_mark, false);
+}
+
+void gsegment::PropagateSelection()
+{
+    if (SelectedOrByEnds(start.Get()) && SelectedOrByEnds(end.Get()))
+        SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+s_vector gsegment::as_vector() const { return end->as_point() - start->as_point(); }
+
+s_point gsegment::ProjectOntoLine() const { return InterpolatePoints(start->as_point(), end->as_point(), 0.5); }
+
+s_line gsegment::NumericLine() const { return LineThroughPoints(start->as_point(), end->as_point(), as_line()); }
+
+s_point gsegment::PointAt(SCReal t) const
+{
+    const s_point s = start->as_point(), e = end->as_point();
+    const SCReal u = SCRealSubtract(SCReal(1.0), t);
+    return s_point(u * s + t * e);
+}
+
+s_point gsegment::ProjectPoint(const s_vector& p, SCReal* t) const
+{
+    const s_point foot = ProjectPointOntoLine(p, as_line());
+    const s_point s = start->as_point();
+    const s_vector D = end->as_point() - s;
+    const s_vector G = foot - s;
+    const SCReal dd = s_vector::Dot(D, D);
+    if (t)
+        *t = SCRealLess(SCRealAbs(dd), SCReal(1e-8)) ? SCReal(0.0) : SCRealDivide(s_vector::Dot(D, G), dd);
+    return foot;
+}
+
+void gsegment::RederiveLine()
+{
+    SetNumericLine(LineThroughPoints(start->as_point(), end->as_point(), s_line()));
+}
+
+void gsegment::Reverse()
+{
+    std::swap(start, end);
+    std::swap(start_edge, end_edge);
+}
+
+gpoint* gsegment::CommonEndpoint(const gsegment& other) const
+{
+    if (start == other.start || start == other.end)
+        return start.Get();
+    if (end == other.start || end == other.end)
+        return end.Get();
+    return nullptr;
+}
+
+gvector::gvector(gpoint* s, gpoint* e) : gsegment(s, e) { shape_flags |= ShapeFlag::bit5; }
+
+// ---- relation vertices -------------------------------------------------------
+
+grelation::grelation(gobject* a, gobject* b, gobject* c)
+{
+    parts[0] = SCGObject(a);
+    parts[1] = SCGObject(b);
+    parts[2] = SCGObject(c);
+}
+
+void grelation::AttachToEngine(constraint_engine& engine)
+{
+    MakeMissingParts(engine);
+    for (int i = 0; i < 3; ++i) {
+        gobject* part = parts[i].Get();
+        dependency[i] = PartIsFirstEnd(i) ? SCGObject(new gdependency(part, this))
+                                          : SCGObject(new gdependency(this, part));
+        engine.InsertObject(dependency[i].Get());
+    }
+}
+
+void grelation::Detach()
+{
+    for (SCGObject& d : dependency)
+        d = SCGObject();
+}
+
+bool grelation::PropagateRemovalMark()
+{
+    if (Has(PlanFlag::removal_mark))
+        return false;
+    for (const SCGObject& p : parts)
+        if (p && p->Has(PlanFlag::removal_mark)) {
+            SetFlag(PlanFlag::removal_mark, true);
+            return true;
+        }
+    return false;
+}
+
+void grelation::PropagateSelection()
+{
+    for (const SCGObject& p : parts)
+        if (!p || !SelectedOrByEnds(p.Get()))
+            return;
+    SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+void gperpendicular_bisector::MakeMissingParts(constraint_engine& engine)
+{
+    if (parts[2])
+        return;
+    const s_line l = PerpendicularBisector(parts[0]->as_point(), parts[1]->as_point(), s_line());
+    parts[2] = SCGObject(new gline(l));
+    engine.AddObject(parts[2].Get());
+}
+
+void gangle_bisector::MakeMissingParts(constraint_engine& engine)
+{
+    if (parts[2])
+        return;
+    const s_line l = AngleBisectorLine(parts[0]->as_line(), s1, parts[1]->as_line(), s2);
+    parts[2] = SCGObject(new gline(l));
+    engine.AddObject(parts[2].Get());
+}
+
+gintersection::gintersection(gobject* u, gobject* v, gobject* x)
+{
+    parts[0] = SCGObject(u);
+    parts[1] = SCGObject(v);
+    parts[2] = SCGObject(x);
+}
+
+bool gintersection::PropagateRemovalMark()
+{
+    if (Has(PlanFlag::removal_mark))
+        return false;
+    for (const SCGObject& p : parts)
+        if (p && p->Has(PlanFlag::removal_mark)) {
+            SetFlag(PlanFlag::removal_mark, true);
+            return true;
+        }
+    return false;
+}
+
+void gintersection::PropagateSelection()
+{
+    for (const SCGObject& p : parts)
+        if (!p || !SelectedOrByEnds(p.Get()))
+            return;
+    SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+gobject* gintersection::GetPointOf(const gobject* u, const gobject* v) const
+{
+    if ((parts[0].Get() == u && parts[1].Get() == v) || (parts[0].Get() == v && parts[1].Get() == u))
+        return parts[2].Get();
+    return nullptr;
+}
+
+bool gintersection::ReplacePart(gobject* old, gobject* replacement)
+{
+    bool any = false;
+    for (SCGObject& p : parts)
+        if (p.Get() == old) {
+            p = SCGObject(replacement);
+            any = true;
+        }
+    return any;
+}
+
+// ---- congruences -------------------------------------------------------------
+
+gobject* gcongruence::PartnerOf(const gobject*, const gobject*) const { return nullptr; }
+
+gcongruence3::gcongruence3(gpoint* common, gpoint* a, gpoint* b)
+{
+    points[0] = RefHandle<gpoint>(common);
+    points[1] = RefHandle<gpoint>(a);
+    points[2] = RefHandle<gpoint>(b);
+}
+
+// |common a| = |common b|: seen from the common point, a and b are partners.
+gobject* gcongruence3::PartnerOf(const gobject* v, const gobject* placed) const
+{
+    if (placed == points[1].Get() && v == points[0].Get())
+        return points[0].Get();
+    if (v == points[1].Get())
+        return points[2].Get();
+    if (v == points[2].Get())
+        return points[1].Get();
+    return nullptr;
+}
+
+bool gcongruence3::PropagateRemovalMark()
+{
+    if (Has(PlanFlag::removal_mark))
+        return false;
+    for (const auto& p : points)
+        if (p->Has(PlanFlag::removal_mark)) {
+            SetFlag(PlanFlag::removal_mark, true);
+            return true;
+        }
+    return false;
+}
+
+gcongruence4::gcongruence4(gsegment* s1, gsegment* s2)
+{
+    segments[0] = RefHandle<gsegment>(s1);
+    segments[1] = RefHandle<gsegment>(s2);
+}
+
+// The end of the other segment that corresponds to v.
+gobject* gcongruence4::PartnerOf(const gobject* v, const gobject*) const
+{
+    for (int i = 0; i < 2; ++i) {
+        const gsegment& s = *segments[i];
+        const gsegment& o = *segments[1 - i];
+        if (v == s.start.Get())
+            return o.start.Get();
+        if (v == s.end.Get())
+            return o.end.Get();
+    }
+    return nullptr;
+}
+
+bool gcongruence4::PropagateRemovalMark()
+{
+    if (Has(PlanFlag::removal_mark))
+        return false;
+    for (const auto& s : segments)
+        if (s->Has(PlanFlag::removal_mark)) {
+            SetFlag(PlanFlag::removal_mark, true);
+            return true;
+        }
+    return false;
+}

@@ -1,0 +1,256 @@
+#pragma once
+// Vertex classes of the constraint graph: points, circles, lines, segments,
+// vectors, the relation vertices and the congruence objects, with their
+// numeric services (shape setters, evaluation, projection).
+#include "engine/graph/gobject.h"
+
+// A geometric object with a numeric shape: the current one, the previous one
+// (which the setters fill first and the steps compare with) and the kept one.
+class gbasic_geomobj : public gobject {
+public:
+    NumericShape current, previous, kept;
+
+    int GetShapeKind() const override { return current.kind; }
+    void KeepPreviousShape() override;
+    void SwapShapes() override;
+    void TransformShape(const transform& t) override;
+    s_point as_point() const override { return s_point(current.v[0], current.v[1]); }
+    s_vector as_vector() const override;
+    s_line as_line() const override;
+    s_circle as_circle() const override;
+    // The current shape becomes the previous one; coordinates replaced;
+    // defined and known set.
+    void SetNumericPoint(const s_vector& p);
+    void SetNumericLine(const s_line& l);
+    bool ShapeEquals(const gbasic_geomobj& other) const { return current.Equals(other.current); }
+    void CopyShapeFrom(const gbasic_geomobj& other);
+};
+
+// Points and circles: a point is a circle of radius 0.
+class gcirc : public gbasic_geomobj {
+public:
+    int GetConstructionKindCode() const override { return GKind::CircleLike; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    // The radius is set (points and basic circles) or free (gcircle).
+    bool HasFixedRadius() const { return HasShape(ShapeFlag::fixed_radius); }
+    void SetRadiusKeepingPrevious(SCReal r);
+};
+
+class gpoint : public gcirc {
+public:
+    gpoint();
+    explicit gpoint(const s_vector& p);
+    int GetTypeId() const override { return GType::Point; }
+    int GetKindCode() const override { return GKind::PointKind; }
+    void SetShape(const NumericShape& s) override;
+    SCGObject NewImageObject() const override { return SCGObject(new gpoint(as_point())); }
+    // Current shape := p; defined and known set; previous untouched.
+    void SetKnownPosition(const s_vector& p);
+    // Current shape := p; previous and marks untouched.
+    void SetPoint(const s_vector& p);
+    bool IsFixed() const { return IsFixedObject(); }
+    bool IsPointOn(const gobject* object) const;
+    SCGObject Duplicate() const { return SCGObject(new gpoint(as_point())); }
+};
+
+class gbasic_circle : public gcirc {
+public:
+    gbasic_circle();
+    explicit gbasic_circle(const s_circle& c);
+    int GetTypeId() const override { return GType::BasicCircle; }
+    int GetKindCode() const override { return GKind::CircleLike; }
+    int GetShapeKind() const override { return HasShape(ShapeFlag::line_like) ? 11 : 5; }
+    bool IsCompatible(const gobject& other) const override;
+    bool HasValue() const override { return HasShape(ShapeFlag::fixed_radius); }
+    bool IsCurveLike() const override { return true; }
+    s_point PointAt(SCReal t) const;
+    void SetCircle(const s_circle& c);
+};
+
+// A circle given by a centre point and a rim point, tied to them by a
+// concentric and an incidence edge.
+class gcircle : public gbasic_circle {
+public:
+    gcircle(gpoint* centre, gpoint* rim);
+    int GetTypeId() const override { return GType::Circle; }
+    void AttachToEngine(constraint_engine& engine) override;
+    void Detach() override;
+    bool PropagateRemovalMark() override;
+    bool PropagateOrphanMark() override;
+    void KeepEnds() override;
+    void PropagateSelection() override;
+    s_point ProjectPoint(const s_vector& p, SCReal* t) const;
+    void RederiveFromParts();
+    RefHandle<gpoint> centre, rim;
+    SCGObject centre_edge, rim_edge;
+};
+
+class gline : public gbasic_geomobj {
+public:
+    gline();
+    explicit gline(const s_line& l);
+    int GetTypeId() const override { return GType::Line; }
+    int GetKindCode() const override { return GKind::LineLike; }
+    bool IsCompatible(const gobject& other) const override { return other.GetKindCode() == GKind::LineLike; }
+    bool IsLineLike() const override { return true; }
+    bool IsCurveLike() const override { return true; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    s_vector as_vector() const override { return DirectionVector(); }
+    virtual s_point ProjectOntoLine() const;
+    virtual s_line NumericLine() const { return as_line(); }
+    virtual s_vector DirectionVector() const;
+    virtual s_point PointAt(SCReal t) const;
+    virtual s_point ProjectPoint(const s_vector& p, SCReal* t) const;
+    bool IsOnObject(const gobject* v) const { return v == this || IsIncidentTo(v); }
+    bool IsAxisLine() const;
+    // A point of the line kept while the line turns or moves: the foot of
+    // the perpendicular from the reference point.
+    s_point AnchorPoint() const { return ProjectOntoLine(); }
+    s_point reference_point;
+};
+
+class gsegment : public gline {
+public:
+    gsegment(gpoint* start, gpoint* end);
+    int GetTypeId() const override { return GType::Segment; }
+    bool IsDefined() const override;
+    void AttachToEngine(constraint_engine& engine) override;
+    void Detach() override;
+    bool PropagateRemovalMark() override;
+    bool PropagateOrphanMark() override;
+    void KeepEnds() override;
+    void PropagateSelection() override;
+    s_vector as_vector() const override;
+    s_point ProjectOntoLine() const override;
+    s_line NumericLine() const override;
+    s_vector DirectionVector() const override { return as_vector(); }
+    s_point PointAt(SCReal t) const override;
+    s_point ProjectPoint(const s_vector& p, SCReal* t) const override;
+    void RederiveLine();
+    void Reverse();
+    gpoint* CommonEndpoint(const gsegment& other) const;
+    RefHandle<gpoint> start, end;
+    SCGObject start_edge, end_edge;
+    int congruence_class = 0;
+};
+
+class gvector : public gsegment {
+public:
+    gvector(gpoint* start, gpoint* end);
+    int GetTypeId() const override { return GType::Vector; }
+};
+
+// The first point incident to object1 that also lies on object2.
+gpoint* FindCommonPoint(const gobject* object1, const gobject* object2);
+
+// A relation among three parts, tied by three dependency edges of weight 2.
+// Its construction steps come with the point and derived-line constructions;
+// until then it plans no step of its own.
+class grelation : public gobject {
+public:
+    grelation(gobject* a, gobject* b, gobject* c);
+    int GetKindCode() const override { return GKind::Relation; }
+    int GetConstructionKindCode() const override { return 4; }
+    void AttachToEngine(constraint_engine& engine) override;
+    void Detach() override;
+    bool PropagateRemovalMark() override;
+    void PropagateSelection() override;
+    void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
+    SCGObject parts[3];
+    SCGObject dependency[3];
+
+protected:
+    // Which ends each dependency edge joins: (relation, part) unless the
+    // part depends on nothing the relation gives (curve tangent inputs).
+    virtual bool PartIsFirstEnd(int) const { return false; }
+    virtual void MakeMissingParts(constraint_engine&) {}
+};
+
+class gmidpoint : public grelation {
+public:
+    using grelation::grelation;
+    int GetTypeId() const override { return GType::Midpoint; }
+};
+
+class gproportionalpoint : public gmidpoint {
+public:
+    gproportionalpoint(gobject* a, gobject* b, gobject* p, SCReal r) : gmidpoint(a, b, p), ratio(r) {}
+    int GetTypeId() const override { return GType::ProportionalPoint; }
+    SCReal ratio;
+};
+
+class gperpendicular_bisector : public grelation {
+public:
+    using grelation::grelation;
+    int GetTypeId() const override { return GType::PerpendicularBisector; }
+
+protected:
+    void MakeMissingParts(constraint_engine& engine) override;
+};
+
+class gangle_bisector : public grelation {
+public:
+    gangle_bisector(gobject* l1, gobject* l2, gobject* m, int s1_, int s2_) : grelation(l1, l2, m), s1(s1_), s2(s2_)
+    {
+    }
+    int GetTypeId() const override { return GType::AngleBisector; }
+    int s1, s2;
+
+protected:
+    void MakeMissingParts(constraint_engine& engine) override;
+};
+
+// A record: point X is an intersection of U and V. Never planned.
+class gintersection : public gobject {
+public:
+    gintersection(gobject* u, gobject* v, gobject* x);
+    int GetTypeId() const override { return GType::Intersection; }
+    int GetKindCode() const override { return GKind::Intersection; }
+    bool PropagateRemovalMark() override;
+    void PropagateSelection() override;
+    void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
+    gobject* GetPointOf(const gobject* u, const gobject* v) const;
+    bool ReplacePart(gobject* old, gobject* replacement);
+    SCGObject parts[3];
+};
+
+// Congruence objects. The graph needs their type id, their segments (for
+// the congruence classes) and their partner query, which the symbolic
+// figure objects answer.
+class gcongruence : public gobject {
+public:
+    int GetKindCode() const override { return GKind::Congruence; }
+    // The congruence partner of v with respect to the vertex being placed,
+    // or null.
+    virtual gobject* PartnerOf(const gobject* v, const gobject* placed) const;
+    // Whether this congruence does not count for the placed vertex.
+    virtual bool IgnoredFor(const gobject*) const { return false; }
+};
+
+class gcongruence3 : public gcongruence {
+public:
+    gcongruence3(gpoint* common, gpoint* a, gpoint* b);
+    int GetTypeId() const override { return GType::Congruence3; }
+    bool IgnoredFor(const gobject* placed) const override { return recorded == placed; }
+    gobject* PartnerOf(const gobject* v, const gobject* placed) const override;
+    bool PropagateRemovalMark() override;
+    RefHandle<gpoint> points[3];
+    const gobject* recorded = nullptr;
+};
+
+class gcongruence4 : public gcongruence {
+public:
+    gcongruence4(gsegment* s1, gsegment* s2);
+    int GetTypeId() const override { return GType::Congruence4; }
+    gobject* PartnerOf(const gobject* v, const gobject* placed) const override;
+    bool PropagateRemovalMark() override;
+    RefHandle<gsegment> segments[2];
+};
+
+// Casts by type id (kinds are told apart by type id, not class identity).
+gbasic_geomobj* AsGeom(gobject* g);
+const gbasic_geomobj* AsGeom(const gobject* g);
+gcirc* AsCirc(gobject* g);
+// Shape kinds: circle or point (5, 1, 6), line-shaped (7, 11).
+bool IsCircleOrPointShape(const gobject* g);
+bool IsLineShape(const gobject* g);

@@ -1,0 +1,165 @@
+// Construction steps, side codes and the value edges, on small fixtures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/graph/CircleSteps.h"
+#include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/EdgeSides.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/LineSteps.h"
+#include "engine/graph/Vertices.h"
+
+namespace {
+
+template <class T, class... A>
+T* New(std::vector<SCGObject>& keep, A&&... a)
+{
+    T* o = new T(std::forward<A>(a)...);
+    keep.emplace_back(o);
+    return o;
+}
+
+// A gcircle whose centre and rim points are given.
+gcircle* MakeCircle(std::vector<SCGObject>& keep, double x, double y, double r)
+{
+    auto* c = new gpoint(s_vector(x, y));
+    auto* rim = new gpoint(s_vector(x + r, y));
+    auto* k = new gcircle(c, rim);
+    keep.insert(keep.end(), {SCGObject(c), SCGObject(rim), SCGObject(k)});
+    return k;
+}
+
+TEST(SideCodesTest, EffectiveDistancesOfADistanceBetweenCircles)
+{
+    std::vector<SCGObject> keep;
+    gcircle* a = MakeCircle(keep, 0, 0, 5);
+    gcircle* b = MakeCircle(keep, 20, 0, 1);
+    gdistance d(a, b, SCReal(2.0));
+    EXPECT_DOUBLE_EQ(EffectiveDistance(d, -1).value, 8.0);
+    EXPECT_DOUBLE_EQ(EffectiveDistance(d, 1).value, 2.0);
+    EXPECT_EQ(EdgeSideCode(d), -1);  // centres apart
+    // Equal circles about one centre are not apart: inside, +1.
+    gcircle* c = MakeCircle(keep, 0, 0, 5);
+    gtangency t(a, c);
+    EXPECT_EQ(EdgeSideCode(t), 1);
+    // A point on a line: value 0 is not below 0, so -1.
+    auto* l = New<gline>(keep, s_line(s_vector(0.0, 1.0), SCReal(0.0)));
+    auto* p = New<gpoint>(keep, s_vector(3.0, 0.0));
+    gdistance pl(p, l, SCReal(0.0));
+    EXPECT_EQ(EdgeSideCode(pl), -1);
+    // Parallel lines 4 apart: -4 whatever the code.
+    auto* m = New<gline>(keep, s_line(s_vector(0.0, 1.0), SCReal(-4.0)));
+    gdistance ll(l, m, SCReal(4.0));
+    EXPECT_DOUBLE_EQ(EffectiveDistance(ll, 1).value, -4.0);
+    EXPECT_DOUBLE_EQ(EffectiveDistance(ll, -1).value, -4.0);
+}
+
+TEST(CircleStepsTest, FreeRadiusGrowsJustEnoughForTheLociToMeet)
+{
+    std::vector<SCGObject> keep;
+    gcircle* a = MakeCircle(keep, 0, 0, 5);
+    gcircle* b = MakeCircle(keep, 10, 0, 1);
+    gcircle* t = MakeCircle(keep, 5, 3, 1);
+    SCGObject e1(new gtangency(t, a)), e2(new gtangency(t, b));
+    construct_c_d_d plain(t, e1.Get(), e2.Get(), nullptr);
+    EXPECT_FALSE(plain.HasSolution());
+    construct_c_d_d_free_radius step(t, e1.Get(), e2.Get());
+    step.Prepare();
+    step.Compute();
+    ASSERT_TRUE(step.defined);
+    EXPECT_NEAR(t->GetRadius().value, 2.0, 1e-12);
+    EXPECT_NEAR(t->as_point().x.value, 7.0, 1e-12);
+    EXPECT_NEAR(t->as_point().y.value, 0.0, 1e-12);
+}
+
+TEST(CircleStepsTest, CircumcircleAndItsCollinearFailure)
+{
+    std::vector<SCGObject> keep;
+    gcircle* t = MakeCircle(keep, 1, 1, 1);
+    gpoint* p[3] = {new gpoint(s_vector(0.0, 0.0)), new gpoint(s_vector(4.0, 0.0)), new gpoint(s_vector(0.0, 2.0))};
+    SCGObject e[3];
+    for (int i = 0; i < 3; ++i) {
+        keep.emplace_back(p[i]);
+        e[i] = SCGObject(new gincidence(p[i], t));
+    }
+    construct_c_d_d_d step(t, e[0].Get(), e[1].Get(), e[2].Get());
+    step.Prepare();
+    step.Compute();
+    ASSERT_TRUE(step.defined);
+    EXPECT_NEAR(t->as_point().x.value, 2.0, 1e-12);
+    EXPECT_NEAR(t->as_point().y.value, 1.0, 1e-12);
+    EXPECT_NEAR(t->GetRadius().value, std::sqrt(5.0), 1e-12);
+    p[2]->SetPoint(s_vector(8.0, 0.0));
+    step.Prepare();
+    EXPECT_FALSE(step.HasSolution());
+    step.Compute();
+    EXPECT_FALSE(step.defined);
+    EXPECT_FALSE(t->Has(PlanFlag::known));
+    EXPECT_NEAR(t->GetRadius().value, std::sqrt(5.0), 1e-12);  // the shape stays
+}
+
+TEST(CircleStepsTest, TwoDistancesKeepTheSideOfTheCurrentPosition)
+{
+    std::vector<SCGObject> keep;
+    auto* a = New<gpoint>(keep, s_vector(0.0, 0.0));
+    auto* b = New<gpoint>(keep, s_vector(10.0, 0.0));
+    for (double y : {2.0, -2.0}) {
+        auto* t = New<gpoint>(keep, s_vector(5.0, y));
+        auto* e1 = New<gdistance>(keep, a, t, SCReal(6.0));
+        auto* e2 = New<gdistance>(keep, t, b, SCReal(8.0));
+        construct_c_d_d step(t, e1, e2, nullptr);
+        step.Prepare();
+        step.Compute();
+        ASSERT_TRUE(step.defined);
+        EXPECT_NEAR(PointDistance(t->as_point(), a->as_point()).value, 6.0, 1e-12);
+        EXPECT_NEAR(PointDistance(t->as_point(), b->as_point()).value, 8.0, 1e-12);
+        EXPECT_GT(t->as_point().y.value * y, 0.0) << "started at y = " << y;
+    }
+}
+
+TEST(ValueEdgesTest, DirectionComparesWithTheStoredDirection)
+{
+    std::vector<SCGObject> keep;
+    auto* l = New<gline>(keep, s_line(s_vector(0.0, 1.0), SCReal(0.0)));  // y = 0, direction (1, 0)
+    gdirection along(l, s_vector(1.0, 0.0), false);
+    EXPECT_TRUE(along.IsSatisfied(SCReal(1e-9)));
+    const double a = std::numbers::pi / 3;
+    gdirection steep(l, s_vector(std::cos(a), std::sin(a)), false);
+    EXPECT_FALSE(steep.IsSatisfied(SCReal(1e-9)));
+    l->SetNumericLine(s_line(s_vector(-std::sin(a), std::cos(a)), SCReal(0.0)));
+    EXPECT_TRUE(steep.IsSatisfied(SCReal(1e-9)));
+    EXPECT_FALSE(along.IsSatisfied(SCReal(1e-9)));
+}
+
+TEST(ValueEdgesTest, CountsAreClampedAndDistancesMeasured)
+{
+    std::vector<SCGObject> keep;
+    auto* p = New<gpoint>(keep, s_vector(0.0, 0.0));
+    auto* q = New<gpoint>(keep, s_vector(3.0, 4.0));
+    struct Case {
+        double in;
+        int out;
+    };
+    for (Case c : {Case{2.7, 3}, Case{7.9, 7}, Case{0.0, 3}, Case{-5.0, 3}, Case{1e30, 7}}) {
+        gcount n(p, SCReal(7.0));
+        n.SetValue(SCReal(c.in));
+        EXPECT_EQ(n.count, c.out) << c.in;
+    }
+    gdistance neg(p, q, SCReal(-1.0));
+    EXPECT_FALSE(neg.Has(PlanFlag::known));
+    gdistance d(p, q, SCReal(5.0));
+    EXPECT_TRUE(d.IsSatisfied(SCReal(1e-12)));
+    auto* l = New<gline>(keep, s_line(s_vector(0.0, 1.0), SCReal(-1.0)));
+    gdistance pl(p, l, SCReal(-1.0));
+    EXPECT_TRUE(pl.Has(PlanFlag::known));
+    EXPECT_DOUBLE_EQ(pl.Measure().value, 1.0);
+    // An angle of 2pi - 0.001 against a measured 0.0005 passes 0.01.
+    auto* m = New<gline>(keep, s_line(s_vector(-std::sin(0.0005), std::cos(0.0005)), SCReal(0.0)));
+    gangle ang(l, m, SCReal(2 * std::numbers::pi - 0.001), 1, -1);
+    EXPECT_NEAR(ang.MeasureAngle().value, 0.0005, 1e-12);
+    EXPECT_TRUE(ang.IsSatisfied(SCReal(0.01)));
+}
+
+}  // namespace
