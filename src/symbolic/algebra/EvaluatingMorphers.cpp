@@ -111,10 +111,10 @@ SymScalar DoDerivativeMorpher::Morph(const SymScalar& x) const
     if (!IsApplicable(x))
         return x;
     const auto& node = static_cast<const DerivativeRValue&>(*x);
-    const DerivativeRValue ordinary(node.Expression(), node.Variable());
-    const SymScalar result = ordinary.SimplifyExact();
+    const SymScalar ordinary(new DerivativeRValue(node.Expression(), node.Variable()));
+    const SymScalar result = ordinary->SimplifyExact();
     // An expression that cannot be differentiated keeps the delayed node.
-    if (result.GetNode() == &ordinary)
+    if (result.GetNode() == ordinary.GetNode())
         return x;
     return result;
 }
