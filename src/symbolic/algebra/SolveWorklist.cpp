@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "numeric/NumericTolerances.h"
 #include "symbolic/algebra/Polynomial.h"
@@ -29,8 +30,8 @@ SymScalar NewEquation(const SymScalar& left, const SymScalar& right)
     return EqualRValue::ConstructSides(left, right, false, true);
 }
 
-// The inverse of the function at the root of the left side, or a null handle.
-SymScalar Inverse(int typeId, const SymScalar& b)
+// The inverse of the function at the root of the left side, if it has one.
+std::optional<SymScalar> Inverse(int typeId, const SymScalar& b)
 {
     switch (typeId) {
     case NodeType::Log: return SymExp(b);
@@ -44,7 +45,7 @@ SymScalar Inverse(int typeId, const SymScalar& b)
     case NodeType::ASinh: return SymSinh(b);
     case NodeType::ACosh: return SymCosh(b);
     case NodeType::ATanh: return SymTanh(b);
-    default: return SymScalar(static_cast<RValue*>(nullptr));
+    default: return std::nullopt;
     }
 }
 
@@ -215,10 +216,10 @@ void SolveWorklist::InvertFunction(const SymScalar& item)
         return;
     const auto& equation = static_cast<const EqualRValue&>(*item);
     const SymScalar& left = equation.First();
-    const SymScalar inverse = Inverse(left.GetTypeId(), equation.Second());
-    if (inverse.IsNull())
+    const std::optional<SymScalar> inverse = Inverse(left.GetTypeId(), equation.Second());
+    if (!inverse)
         return;
-    lists_[kToNormalise].AppendCopy(NewEquation(left->GetFirstOperand(), inverse));
+    lists_[kToNormalise].AppendCopy(NewEquation(left->GetFirstOperand(), *inverse));
 }
 
 SymScalar SolveWorklist::ChooseSolution(SCReal lastRoot, int signCode) const

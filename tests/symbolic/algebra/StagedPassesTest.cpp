@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "AlgebraTestSupport.h"
+#include "symbolic/algebra/SolveWorklist.h"
+#include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/nodes/ExpandRValue.h"
 #include "symbolic/nodes/IfZeroRValue.h"
 #include "symbolic/nodes/IntegralRValue.h"
@@ -112,6 +114,17 @@ TEST(StagedPassesTest, ResolutionLoopRunsOnlyWithTheResolveFlag)
     EXPECT_TRUE(SameValue(resolved, e));
 }
 
+TEST(StagedPassesTest, ArcTangentWithoutAbsoluteValuesGoesOnceThroughTheLoop)
+{
+    // arctan(tan x) at x = 2 is x - pi.
+    const SymScalar x = Var("x", 2.0);
+    const SymScalar e = SymATan(SymTan(x, false));
+    EXPECT_TRUE(Full(e, 0, 4).ContainsNodeType(NodeType::ATan));
+    const SymScalar resolved = Full(e, 1, 4);
+    EXPECT_FALSE(resolved.ContainsNodeType(NodeType::ATan)) << Text(resolved);
+    EXPECT_TRUE(SameValue(resolved, e));
+}
+
 TEST(StagedPassesTest, AbsoluteValueInsideAnIntegralEndsTheLoop)
 {
     // The assumption pass does not enter integrals, so |t| there stays: the
@@ -123,6 +136,29 @@ TEST(StagedPassesTest, AbsoluteValueInsideAnIntegralEndsTheLoop)
     const SymScalar result = Full(e, 1, 4);
     EXPECT_TRUE(result.ContainsNodeType(NodeType::Integral));
     EXPECT_TRUE(SameValue(result, e, 1e-6));
+}
+
+TEST(StagedPassesTest, EveryLevelAndTheSolverStopWhenCancelled)
+{
+    class AlwaysCancel : public AlgebraCancel {
+    public:
+        bool IsCancelled() override { return true; }
+    };
+    // Removes the hook however the test ends.
+    struct HookGuard {
+        HookGuard() { AlgebraCancel::SetCurrent(RefHandle<AlgebraCancel>(new AlwaysCancel)); }
+        ~HookGuard() { AlgebraCancel::ClearCurrent(); }
+    };
+    const SymScalar x = Var("x", 0.4);
+    const SymScalar e = Mul(SymAbs(Sub(x, Int(1))), Add(Pow(Sin(x), 2), Pow(Cos(x), 2)));
+    const HookGuard guard;
+    for (int level : {-1, 0, 1, 3, 4})
+        EXPECT_THROW(Full(e, 1, level), AlgebraCancel::Exception) << "full level " << level;
+    const PartialSubstituteAndSimplifyMorpher partial(SimplificationRequest{15, 45, 1, -1});
+    for (int level : {1, 3})
+        EXPECT_THROW(partial.SimplifyAtLevel(e, level), AlgebraCancel::Exception) << "partial level " << level;
+    SolveWorklist worklist(Sub(Pow(x, 2), Int(2)), x);
+    EXPECT_THROW(worklist.Run(), AlgebraCancel::Exception);
 }
 
 // Random expressions over x and y: sums, products, powers, sines and cosines,
