@@ -601,6 +601,12 @@ void CheckTermCap(const MultiPolynomial& p)
         throw AlgebraException(0);
 }
 
+// The ring's variables are the operands' atoms compared canonically: an atom
+// left in a raw form (2^(-1) beside 1/2, sin(y + x) beside sin(x + y)) would
+// be a variable of its own and never cancel, so operands are simplified
+// before they are taken apart.
+SymScalar CanonicalOperand(const SymScalar& given) { return given.Simplify(); }
+
 // A ring over the atoms of the operands; false when one is not polynomial.
 bool PrepareRing(MultiPolynomialRing& ring, std::initializer_list<const SymScalar*> operands)
 {
@@ -614,8 +620,9 @@ bool PrepareRing(MultiPolynomialRing& ring, std::initializer_list<const SymScala
 
 }  // namespace
 
-bool MultiPolynomialAlgebra::Expand(const SymScalar& e, SymScalar& result)
+bool MultiPolynomialAlgebra::Expand(const SymScalar& given, SymScalar& result)
 {
+    const SymScalar e = CanonicalOperand(given);
     const int kind = e.GetTypeId();
     if (kind != NodeType::Sum && kind != NodeType::Product && kind != NodeType::Power)
         return false;
@@ -635,8 +642,11 @@ bool MultiPolynomialAlgebra::Expand(const SymScalar& e, SymScalar& result)
     }
 }
 
-bool MultiPolynomialAlgebra::Gcd(const SymScalar& a, const SymScalar& b, SymScalar& g, SymScalar* aOverG, SymScalar* bOverG)
+bool MultiPolynomialAlgebra::Gcd(const SymScalar& givenA, const SymScalar& givenB, SymScalar& g, SymScalar* aOverG,
+                                  SymScalar* bOverG)
 {
+    const SymScalar a = CanonicalOperand(givenA);
+    const SymScalar b = CanonicalOperand(givenB);
     MultiPolynomialRing ring;
     if (!PrepareRing(ring, {&a, &b}))
         return false;
@@ -674,8 +684,10 @@ bool MultiPolynomialAlgebra::Gcd(const SymScalar& a, const SymScalar& b, SymScal
     return true;
 }
 
-bool MultiPolynomialAlgebra::Quotient(const SymScalar& a, const SymScalar& b, SymScalar& quotient, bool& exact)
+bool MultiPolynomialAlgebra::Quotient(const SymScalar& givenA, const SymScalar& givenB, SymScalar& quotient, bool& exact)
 {
+    const SymScalar a = CanonicalOperand(givenA);
+    const SymScalar b = CanonicalOperand(givenB);
     MultiPolynomialRing ring;
     if (!PrepareRing(ring, {&a, &b}))
         return false;
@@ -713,8 +725,9 @@ bool MultiPolynomialAlgebra::Quotient(const SymScalar& a, const SymScalar& b, Sy
     return true;
 }
 
-bool MultiPolynomialAlgebra::SquareFreeFactor(const SymScalar& e, SymScalar& result)
+bool MultiPolynomialAlgebra::SquareFreeFactor(const SymScalar& given, SymScalar& result)
 {
+    const SymScalar e = CanonicalOperand(given);
     MultiPolynomialRing ring;
     if (!PrepareRing(ring, {&e}))
         return false;

@@ -1,5 +1,7 @@
 #include "symbolic/nodes/ExpandRValue.h"
 
+#include "symbolic/nodes/MorpherHook.h"
+
 // expand(x) -> x multiplied out
 SymScalar ExpandRValue::SimplifyExact() const
 {
@@ -9,7 +11,14 @@ SymScalar ExpandRValue::SimplifyExact() const
 
 SymScalar ExpandRValue::CreateLike(const SymScalar& operand) const { return SymScalar(new ExpandRValue(operand)); }
 
-// simplify(x) -> x, simplified already as the operand
-SymScalar SimplifyRValue::SimplifyExact() const { return Operand(); }
+// simplify(x) -> x through the full substitute-and-simplify passes
+SymScalar SimplifyRValue::SimplifyExact() const
+{
+    // Without the algebra the operand, simplified already, is all there is.
+    const MorpherHook* morpher = GetMorpherHook();
+    if (morpher == nullptr)
+        return Operand();
+    return morpher->substituteAndSimplify(Operand());
+}
 
 SymScalar SimplifyRValue::CreateLike(const SymScalar& operand) const { return SymScalar(new SimplifyRValue(operand)); }

@@ -20,7 +20,8 @@ public:
     std::u16string GetContentMathMLName() const override { return u"expand"; }
 };
 
-// simplify(x): simplifies to x simplified.
+// simplify(x): simplifies to x through the full substitute-and-simplify
+// passes (MorpherHook.h); to x simplified when they are not registered.
 class SimplifyRValue : public UnaryRValue {
 public:
     SimplifyRValue() = default;
