@@ -95,8 +95,10 @@ SymScalar IntegrationStep::Run() const
     if (IsFreeOf(f_, x_))
         return SymMultiply(f_, x_);
     // f(t degrees) -> f(t pi/180), then integrated as radians
-    if (IsDegreeTrig(f_))
-        return IntegrateNode(NewIntegral(f_->ToRadianTrig().Simplify(), x_), depth_);
+    if (IsDegreeTrig(f_)) {
+        const SymScalar radians = f_->ToRadianTrig().Simplify();
+        return IsDegreeTrig(radians) ? Self() : IntegrateNode(NewIntegral(radians, x_), depth_);
+    }
     switch (f_.GetTypeId()) {
     case NodeType::Sum: return IntegrateSum();
     case NodeType::Product: return IntegrateProduct();
@@ -148,7 +150,11 @@ SymScalar IntegrationStep::IntegrateProduct() const
         SymScalar out;
         return IntegrateTwoFactors(out) ? out : Self();
     }
-    return SymMultiply(constant, IntegrateNode(NewIntegral(varying.Simplify(), x_), depth_)).Simplify();
+    varying = varying.Simplify();
+    // A product that simplifies back to itself would be split for ever.
+    if (varying.Equals(f_))
+        return Self();
+    return SymMultiply(constant, IntegrateNode(NewIntegral(varying, x_), depth_)).Simplify();
 }
 
 // c^E -> c^E/log(c) by E;   B^n -> power rule in B
@@ -171,7 +177,7 @@ SymScalar IntegrationStep::IntegrateFunctionApplication() const
     const SymFunction& function = application.GetFunction();
     if (function.IsNull() || function->GetKind() != SymBaseFunction::DerivativeKind ||
         !application.GetFirstOperand().Equals(x_))
-        return f_.Equals(x_) ? SymDivide(SymPower(x_, Int(2)), Int(2)) : Self();
+        return Self();
     const auto& derivative = static_cast<const SymDerivativeFunction&>(*function.Get());
     return IntegrateWithGenerator(DerivativeFunctionIntegralGenerator(derivative.GetFunction()), x_);
 }

@@ -156,8 +156,10 @@ SymScalar ClosedFormStep::Run() const
     if (IsFreeOf(f_, k_))
         return node_.DifferenceAtLimits(SymMultiply(f_, k_));
     // f(k degrees) -> f(k pi/180)
-    if (IsDegreeTrig(f_))
-        return ClosedFormOf(node_, f_->ToRadianTrig().Simplify());
+    if (IsDegreeTrig(f_)) {
+        const SymScalar radians = f_->ToRadianTrig().Simplify();
+        return IsDegreeTrig(radians) ? Self() : ClosedFormOf(node_, radians);
+    }
     switch (f_.GetTypeId()) {
     case NodeType::Sum: return EvaluateSum();
     case NodeType::Product: return EvaluateProduct();
@@ -208,7 +210,11 @@ SymScalar ClosedFormStep::EvaluateProduct() const
     }
     if (constant.IsOne())
         return Self();
-    return SymMultiply(constant, ClosedFormOf(node_, varying.Simplify())).Simplify();
+    varying = varying.Simplify();
+    // A product that simplifies back to itself would be split for ever.
+    if (varying.Equals(f_))
+        return Self();
+    return SymMultiply(constant, ClosedFormOf(node_, varying)).Simplify();
 }
 
 // k^n -> Bernoulli antidifference   for 1 <= n <= 255;   c^(a k + b) -> power rule

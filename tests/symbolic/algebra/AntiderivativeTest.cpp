@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "CalculusTestSupport.h"
+#include "symbolic/core/AlgebraCancel.h"
+#include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymFunction.h"
 
 using namespace calculustest;
 
@@ -211,4 +214,33 @@ TEST(AntiderivativeTest, EveryAntiderivativeFoundDifferentiatesBack)
     std::printf("antiderivatives found %d, points compared %d\n", found, compared);
     EXPECT_GT(found, 200);
     EXPECT_GT(compared, 800);
+}
+
+TEST(AntiderivativeTest, TheDerivativeOfAUserFunctionIntegratesToTheFunction)
+{
+    const SymScalar x = Var("x", 0.3);
+    const SymFunction g = SymGenericFunction::ConstructNamed(SCName::ConstructText(u"g"), SymFunction(), false);
+    const SymScalar derivative = FunctionApplication::Construct(SymDerivativeFunction::ConstructOf(g), x);
+    EXPECT_TRUE(SameExpression(Antiderivative(derivative, x), FunctionApplication::Construct(g, x)));
+    EXPECT_TRUE(IsUnevaluated(Antiderivative(FunctionApplication::Construct(g, x), x)));
+}
+
+TEST(AntiderivativeTest, IntegrationAndSummationStopWhenCancelled)
+{
+    class AlwaysCancel : public AlgebraCancel {
+    public:
+        bool IsCancelled() override { return true; }
+    };
+    // Removes the hook however the test ends.
+    struct HookGuard {
+        HookGuard() { AlgebraCancel::SetCurrent(RefHandle<AlgebraCancel>(new AlwaysCancel)); }
+        ~HookGuard() { AlgebraCancel::ClearCurrent(); }
+    };
+    const SymScalar x = Var("x", 0.3);
+    const SymScalar n = Var("n", 30.0);
+    const SymScalar f = Mul(Pow(x, 3), SymExp(x));
+    const HookGuard guard;
+    EXPECT_THROW(Antiderivative(f, x), AlgebraCancel::Exception);
+    EXPECT_THROW(ExactIntegral(f, x, Int(0), Int(1)), AlgebraCancel::Exception);
+    EXPECT_THROW(ClosedForm(Pow(x, 3), x, Int(1), n), AlgebraCancel::Exception);
 }
