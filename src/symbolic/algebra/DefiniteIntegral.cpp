@@ -8,10 +8,10 @@
 
 namespace {
 
-// The check runs a composite Simpson rule this fine: smooth integrands
-// agree with an exact value to far better than the tolerance, while an
-// antiderivative taken across a pole (1/x^2 from -1 to 1 giving -2) or a
-// branch of a logarithm does not.
+// The check runs composite Simpson rules this fine and extrapolates: smooth
+// integrands agree with an exact value to far better than the tolerance,
+// while an antiderivative taken across a pole (1/x^2 from -1 to 1 giving
+// -2) or off the real branch of a logarithm does not.
 constexpr int kCheckIntervals = 2000;
 // Agreement asked of the exact value, relative to max(1, |quadrature|).
 constexpr double kCheckTolerance = 1e-6;
@@ -23,19 +23,29 @@ double FreshValue(const SymScalar& e)
     return copy.GetValue().kind == SCReal::Finite ? copy.GetValue().value : NAN;
 }
 
-double Quadrature(const SymScalar& integrand, const SymScalar& variable, double a, double b)
+// Composite Simpson rule over n (even) subintervals; NaN when the
+// integrand is not finite at a sample point.
+double Simpson(ExpressionValueFunction& f, double a, double b, int n)
 {
-    ExpressionValueFunction f(integrand, variable);
-    const double h = (b - a) / kCheckIntervals;
+    const double h = (b - a) / n;
     double sum = 0.0;
-    for (int i = 0; i <= kCheckIntervals; ++i) {
-        const SCReal v = f.Evaluate(SCReal(i == kCheckIntervals ? b : a + i * h));
+    for (int i = 0; i <= n; ++i) {
+        const SCReal v = f.Evaluate(SCReal(i == n ? b : a + i * h));
         if (v.kind != SCReal::Finite)
             return NAN;
-        const double weight = (i == 0 || i == kCheckIntervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+        const double weight = (i == 0 || i == n) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
         sum += weight * v.value;
     }
     return sum * h / 3.0;
+}
+
+// Simpson at n and 2n intervals, extrapolated (the error falls as h^4).
+double Quadrature(const SymScalar& integrand, const SymScalar& variable, double a, double b)
+{
+    ExpressionValueFunction f(integrand, variable);
+    const double coarse = Simpson(f, a, b, kCheckIntervals);
+    const double fine = Simpson(f, a, b, 2 * kCheckIntervals);
+    return fine + (fine - coarse) / 15.0;
 }
 
 }  // namespace

@@ -23,10 +23,11 @@ TEST(DefiniteIntegralTest, KnownExactValues)
         {Pow(Add(Pow(x, 2), Int(1)), -1), Int(0), Int(1), Div(SymPi(), Int(4))},
         {SymExp(x), Int(0), v, Sub(SymExp(v), Int(1))},
         {x, Int(0), v, Div(Pow(v, 2), Int(2))},
+        {Sin(Mul(Int(40), x)), Int(0), Int(3), Div(Sub(Int(1), Cos(Int(120))), Int(40))},
     };
     for (const Case& c : cases) {
         const SymScalar exact = ExactIntegral(c.integrand, x, c.lower, c.upper);
-        EXPECT_TRUE(SameExpression(exact, c.expected)) << Text(c.integrand);
+        EXPECT_TRUE(SameExpanded(exact, c.expected)) << Text(c.integrand);
     }
 }
 
