@@ -2,8 +2,9 @@
 // antiderivative of an integral node and the closed form of a sum node. It
 // is implemented by the algebra library, one layer above the nodes, which
 // registers it once at start-up (every program that links pl_symalgebra
-// does so before main). Without it those nodes expand into unevaluated
-// nodes over the terms: weaker results, never wrong ones.
+// does so before main). Without it an indefinite integral of a sum stays as
+// it is and a sum over a sum splits into unevaluated sums: weaker results,
+// never wrong ones.
 #pragma once
 
 class IndefiniteIntegralRValue;

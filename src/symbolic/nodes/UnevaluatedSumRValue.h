@@ -55,7 +55,7 @@ public:
 
     // --- closed form (symbolic/algebra/ClosedFormSum.cpp; a program that
     //     calls these links pl_symalgebra, the nodes never do) ---
-    // The sum written out (fewer than 16 terms) or F(upper + 1) - F(lower)
+    // The sum written out (bounds less than 15 apart) or F(upper + 1) - F(lower)
     // for an antidifference F of the summand; the node itself where no rule
     // applies, a rule would divide by 0, or a bound is not finite. Polls the
     // cancellation hook.
