@@ -2,7 +2,6 @@
 #include "symbolic/algebra/EvaluatingMorphers.h"
 
 #include "symbolic/algebra/BivariatePolynomial.h"
-#include "symbolic/algebra/CalculusEvaluationHook.h"
 #include "symbolic/algebra/ImplicitizationHook.h"
 #include "symbolic/algebra/Polynomial.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
@@ -38,10 +37,7 @@ SymScalar PrepareIntegrand(const SymScalar& f)
 
 SymScalar ClosedFormSum(const SymScalar& sum)
 {
-    const CalculusEvaluationHook* rules = GetCalculusEvaluationHook();
-    if (rules == nullptr || rules->closedFormSum == nullptr)
-        return sum;
-    return rules->closedFormSum(sum);
+    return static_cast<const UnevaluatedSumRValue&>(*sum).EvaluateClosedForm();
 }
 
 // e as a polynomial in x whose coefficients are collected polynomials in y,
@@ -85,19 +81,15 @@ SymScalar DoIntegralMorpher::Morph(const SymScalar& x) const
         return x;
     if (x.GetTypeId() == NodeType::UnevaluatedSum)
         return ClosedFormSum(x);
-    const CalculusEvaluationHook* rules = GetCalculusEvaluationHook();
     if (x.GetTypeId() == NodeType::Integral) {
-        if (rules == nullptr || rules->definiteIntegral == nullptr)
-            return x;
         const auto& node = static_cast<const IntegralRValue&>(*x);
-        return rules->definiteIntegral(SymScalar(
-            new IntegralRValue(PrepareIntegrand(node.Integrand()), node.Variable(), node.Lower(), node.Upper())));
+        const SymScalar prepared(
+            new IntegralRValue(PrepareIntegrand(node.Integrand()), node.Variable(), node.Lower(), node.Upper()));
+        return static_cast<const IntegralRValue&>(*prepared).EvaluateByAntiderivative();
     }
-    if (rules == nullptr || rules->indefiniteIntegral == nullptr)
-        return x;
     const auto& node = static_cast<const IndefiniteIntegralRValue&>(*x);
-    return rules->indefiniteIntegral(
-        SymScalar(new IndefiniteIntegralRValue(PrepareIntegrand(node.Integrand()), node.Variable())));
+    const SymScalar prepared(new IndefiniteIntegralRValue(PrepareIntegrand(node.Integrand()), node.Variable()));
+    return static_cast<const IndefiniteIntegralRValue&>(*prepared).Integrate(0);
 }
 
 bool DoDerivativeMorpher::IsApplicable(const SymScalar& x) const

@@ -21,8 +21,7 @@ public:
 
 // Integrals (60, 61) by an antiderivative, after combining trigonometric
 // and exponential products in the integrand; unevaluated sums (59) in closed
-// form. Through CalculusEvaluationHook.h: without the rules registered the
-// node is given back.
+// form; a node without one is given back.
 class DoIntegralMorpher : public ExpressionMorpher {
 public:
     bool IsApplicable(const SymScalar& x) const override;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "symbolic/core/WideString.h"
+#include "symbolic/nodes/CalculusAlgebraHook.h"
 #include "symbolic/nodes/DerivativeRValue.h"
 #include "symbolic/nodes/ExpressionValueFunction.h"
 #include "symbolic/nodes/SumRValue.h"
@@ -273,6 +274,15 @@ SymScalar IndefiniteIntegralRValue::Derivative(const SymScalar& variable) const
 
 bool IndefiniteIntegralRValue::IsExpandable() const { return CalculusOperandIsExpandable(Integrand()); }
 bool IndefiniteIntegralRValue::IsExpanded() const { return CalculusOperandIsExpanded(Integrand()); }
+
+// integrate(a + b, x) -> integrate(a, x) + integrate(b, x), each term integrated
+SymScalar IndefiniteIntegralRValue::Expand() const
+{
+    const CalculusAlgebraHook* algebra = GetCalculusAlgebraHook();
+    if (algebra == nullptr || Integrand().GetTypeId() != NodeType::Sum)
+        return Self();
+    return algebra->integrate(*this, 0);
+}
 
 SymScalar IndefiniteIntegralRValue::ToDefiniteIntegral(const SymScalar& lower, const SymScalar& upper) const
 {

@@ -54,6 +54,16 @@ public:
     // Composite Simpson rule with 40 subintervals from a to b.
     SCReal SimpsonValue(SCReal a, SCReal b) const;
 
+    // --- exact value (symbolic/algebra/DefiniteIntegral.cpp; a program that
+    //     calls these links pl_symalgebra, the nodes never do) ---
+    // F(upper) - F(lower) for an antiderivative F found with no integral
+    // left in it, when it agrees with numeric quadrature at the current
+    // values; otherwise the node itself.
+    SymScalar EvaluateByAntiderivative() const;
+    // F with the variable replaced by the upper limit minus F with it
+    // replaced by the lower limit, simplified.
+    SymScalar DifferenceAtLimits(const SymScalar& antiderivative) const;
+
 private:
     // The Simpson value last computed, with the stamp and limits it belongs to.
     mutable SCReal integralValue_;
@@ -97,6 +107,18 @@ public:
     bool IsExpanded() const override;
     // A new definite integral of the same integrand and variable.
     SymScalar ToDefiniteIntegral(const SymScalar& lower, const SymScalar& upper) const;
+    // Integral of a sum -> sum of the terms' antiderivatives, through the
+    // calculus hook (CalculusAlgebraHook.h); without it the node itself.
+    SymScalar Expand() const override;
+
+    // --- antiderivative (symbolic/algebra/Antiderivative.cpp; a program that
+    //     calls it links pl_symalgebra, the nodes never do) ---
+    // The antiderivative by the fixed rule catalogue; parts no rule covers
+    // stay integral nodes, and the node itself comes back when nothing
+    // applies or depth exceeds kMaxIntegrationDepth (nested integration by
+    // parts). Callers start at depth 0. Polls the cancellation hook.
+    static constexpr int kMaxIntegrationDepth = 5;
+    SymScalar Integrate(int depth) const;
 
     SymScalar CreateLike(const SymScalar& integrand, const SymScalar& variable) const override;
     SCReal EvaluateNumeric(SCReal, SCReal x) const override;

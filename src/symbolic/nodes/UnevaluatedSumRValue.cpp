@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "symbolic/core/WideString.h"
+#include "symbolic/nodes/CalculusAlgebraHook.h"
 #include "symbolic/nodes/ExpressionValueFunction.h"
 #include "symbolic/nodes/IntegralRValue.h"
 #include "symbolic/nodes/SumRValue.h"
@@ -108,8 +109,20 @@ SymScalar UnevaluatedSumRValue::Derivative(const SymScalar& variable) const
 bool UnevaluatedSumRValue::IsExpandable() const { return CalculusOperandIsExpandable(Summand()); }
 bool UnevaluatedSumRValue::IsExpanded() const { return CalculusOperandIsExpanded(Summand()); }
 
-// sum(a + b, k, L, U) -> sum(a, k, L, U) + sum(b, k, L, U)
-SymScalar UnevaluatedSumRValue::Expand() const { return SplitOverFirstOperandSum(*this); }
+// sum(a + b, k, L, U) -> sum(a, k, L, U) + sum(b, k, L, U), each in closed form
+SymScalar UnevaluatedSumRValue::Expand() const
+{
+    const SymScalar split = SplitOverFirstOperandSum(*this);
+    const CalculusAlgebraHook* algebra = GetCalculusAlgebraHook();
+    if (algebra == nullptr || split.GetTypeId() != NodeType::Sum)
+        return split;
+    std::vector<SymScalar> terms;
+    for (const SymScalar& term : static_cast<const SumRValue&>(*split).Operands())
+        terms.push_back(term.GetTypeId() == NodeType::UnevaluatedSum
+                            ? algebra->evaluateClosedForm(static_cast<const UnevaluatedSumRValue&>(*term))
+                            : term);
+    return SymScalar(new SumRValue(std::move(terms))).Simplify();
+}
 
 // ---------------------------------------------------------------------------
 // Numeric value

@@ -45,10 +45,27 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     bool IsExpandable() const override;
     bool IsExpanded() const override;
-    // Sum of a sum -> sum of the sums over each term.
+    // Sum of a sum -> sum of the closed forms over each term, through the
+    // calculus hook (CalculusAlgebraHook.h); without it the sums over each
+    // term, unevaluated.
     SymScalar Expand() const override;
 
     SymScalar CreateLike(const SymScalar& summand, const SymScalar& index, const SymScalar& lower,
                          const SymScalar& upper) const override;
     SCReal EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const override;
+
+    // --- closed form (symbolic/algebra/ClosedFormSum.cpp; a program that
+    //     calls these links pl_symalgebra, the nodes never do) ---
+    // The sum written out (bounds less than 15 apart) or F(upper + 1) - F(lower)
+    // for an antidifference F of the summand; the node itself where no rule
+    // applies, a rule would divide by 0, or a bound is not finite. Polls the
+    // cancellation hook.
+    SymScalar EvaluateClosedForm() const;
+    // F with the index replaced by upper + 1 minus F with it replaced by
+    // lower, simplified.
+    SymScalar DifferenceAtLimits(const SymScalar& antidifference) const;
+    // The Bernoulli polynomial B_n of the index (B_1 = k - 1/2), expanded.
+    SymScalar BernoulliPolynomial(int n) const;
+    // B_(n+1)(k)/(n+1): its forward difference is k^n.
+    SymScalar PowerAntidifference(int n) const;
 };

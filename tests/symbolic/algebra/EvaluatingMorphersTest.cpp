@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "AlgebraTestSupport.h"
-#include "symbolic/algebra/CalculusEvaluationHook.h"
 #include "symbolic/algebra/ImplicitizationHook.h"
 #include "symbolic/algebra/SymParametricCurve.h"
 #include "symbolic/nodes/DerivativeRValue.h"
@@ -25,40 +24,6 @@ SymScalar Sin(const SymScalar& u) { return SymSin(u, false); }
 SymScalar Cos(const SymScalar& u) { return SymCos(u, false); }
 
 SymScalar Equation(const SymScalar& l, const SymScalar& r) { return EqualRValue::ConstructSides(l, r, false, true); }
-
-// Test rules: the sum of k from l to u by Gauss's formula and of a constant,
-// the definite integral of the variable itself; anything else unevaluated.
-SymScalar GaussSum(const SymScalar& s)
-{
-    const auto& sum = static_cast<const UnevaluatedSumRValue&>(*s);
-    const SymScalar& l = sum.Lower();
-    const SymScalar& u = sum.Upper();
-    const SymScalar count = Add(Sub(u, l), Int(1));
-    if (sum.Summand().Equals(sum.Index()))
-        return Div(Mul(count, Add(l, u)), Int(2)).Simplify();
-    if (!sum.Summand().Contains(sum.Index(), false))
-        return Mul(count, sum.Summand()).Simplify();
-    return s;
-}
-
-SymScalar IntegralOfVariable(const SymScalar& s)
-{
-    const auto& integral = static_cast<const IntegralRValue&>(*s);
-    if (!integral.Integrand().Equals(integral.Variable()))
-        return s;
-    return Div(Sub(Pow(integral.Upper(), 2), Pow(integral.Lower(), 2)), Int(2)).Simplify();
-}
-
-constexpr CalculusEvaluationHook kTestRules{&IntegralOfVariable, nullptr, &GaussSum};
-
-// Registers the test rules for one test.
-class CalculusRules {
-public:
-    CalculusRules() { SetCalculusEvaluationHook(&kTestRules); }
-    ~CalculusRules() { SetCalculusEvaluationHook(nullptr); }
-    CalculusRules(const CalculusRules&) = delete;
-    CalculusRules& operator=(const CalculusRules&) = delete;
-};
 
 SymScalar Sum(const SymScalar& f, const SymScalar& k, const SymScalar& l, const SymScalar& u)
 {
@@ -86,21 +51,15 @@ TEST(EvaluatingMorphersTest, EachTakesOnlyItsNodes)
     EXPECT_EQ(simplifyEquation.Morph(plain).GetNode(), plain.GetNode());
 }
 
-TEST(EvaluatingMorphersTest, SumsAndIntegralsGoThroughTheRegisteredRules)
+TEST(EvaluatingMorphersTest, SumsAndIntegralsGetTheirClosedForms)
 {
     const SymScalar k = Var("k", 0.0);
     const SymScalar n = Var("n", 7.0);
     const SymScalar x = Var("x", 0.0);
     const SymScalar gauss = Sum(k, k, Int(1), Int(100));
     const SymScalar split = Sum(Add(k, Int(1)), k, Int(1), n);         // sum of k + sum of 1
-    const SymScalar partly = Sum(Add(k, Pow(k, 2)), k, Int(1), n);     // no rule for k^2
+    const SymScalar partly = Sum(Add(k, Pow(k, -1)), k, Int(1), n);    // no closed form for 1/k
     const SymScalar integral(new IntegralRValue(x, x, Int(0), Int(1)));
-    {
-        // Without rules nothing is evaluated.
-        EXPECT_EQ(DoIntegralMorpher().Morph(gauss).GetNode(), gauss.GetNode());
-        EXPECT_EQ(DoIntegralMorpher().Morph(integral).GetNode(), integral.GetNode());
-    }
-    const CalculusRules rules;
     EXPECT_TRUE(SameExpression(DoIntegralMorpher().Morph(gauss), Int(5050)));
     EXPECT_TRUE(SameExpression(DoIntegralMorpher().Morph(integral), Rat(1, 2)));
     // A single term is left to DoIntegralMorpher.
