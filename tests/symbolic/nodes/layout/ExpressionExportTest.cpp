@@ -7,7 +7,9 @@
 #include "ExpressionTable.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/layout/MUIObject.h"
+#include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymFunction.h"
 
 namespace {
 
@@ -81,6 +83,31 @@ TEST(ExpressionExportTest, NumbersAreWrittenInTheCLocale) {
     EXPECT_EQ(tex, "2.5");
     EXPECT_NE(mathml.find("<mn>2.5</mn>"), std::string::npos) << mathml;
     EXPECT_EQ(mathml.find("2,5"), std::string::npos) << mathml;
+}
+
+std::u16string Content(const SymScalar& e) { return e->ToContentMathML(ContentMathMLOptions{}); }
+
+// Names come from users and from files: whatever they hold, the content
+// MathML stays well-formed (the consumers test gives the same to xmllint).
+TEST(ExpressionExportTest, NamesAreEscapedInContentMathML) {
+    struct Case {
+        SymScalar expression;
+        std::u16string content;
+    };
+    const SymFunction f = SymGenericFunction::ConstructNamed(Plain(u"f<&"), SymFunction(), false);
+    const Case cases[] = {
+        {Var(u"a<b&c>\"d'"), u"<ci>a&lt;b&amp;c&gt;\"d'</ci>"},
+        {Var(u"&theta;"), u"<ci>&amp;theta;</ci>"},
+        {Var(std::u16string{u'x', 0x01, 0xFFFE, 0xD800}), u"<ci>x\uFFFD\uFFFD\uFFFD</ci>"},
+        {Named(SCName::ConstructSubscript(u"<P", u"&1")), u"<ci><msub><mi>&lt;P</mi><mi>&amp;1</mi></msub></ci>"},
+        {Node<RVIntermediateVariable>(std::u16string(u"h<"), Var(u"x")), u"<ci><ci>h&lt;</ci></ci>"},
+        {Node<FunctionApplication>(f, Var(u"x")), u"<apply><fn><ci>f&lt;&amp;</ci></fn><ci>x</ci></apply>"},
+        {Node<FunctionApplication>(SymDerivativeFunction::ConstructOf(f), Var(u"x")),
+         u"<apply><apply><diff/><fn><ci>f&lt;&amp;</ci></fn></apply><ci>x</ci></apply>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Content(c.expression), c.content) << Ascii(c.content);
+    }
 }
 
 }  // namespace
