@@ -87,6 +87,34 @@ TEST(ExpressionExportTest, NumbersAreWrittenInTheCLocale) {
 
 std::u16string Content(const SymScalar& e) { return e->ToContentMathML(ContentMathMLOptions{}); }
 
+std::u16string EqApply(const SymScalar& intermediate) {
+    const auto& v = static_cast<const RVIntermediateVariable&>(*intermediate);
+    return u"<apply><eq/>" + Content(v.GetVariable()) + Content(v.GetDefinition()) + u"</apply>";
+}
+
+// The content half lists each intermediate variable once after the
+// expression, every one after those its definition uses.
+TEST(ExpressionExportTest, ContentMathMLAppendsTheDefinitionsOfIntermediateVariables) {
+    const ContentMathMLOptions options{};
+    const SymScalar plain = Parse(u"x+1");
+    EXPECT_EQ(plain.AppendDefinitionsMathML(u"<ci>text</ci>", options), u"<ci>text</ci>");
+    EXPECT_EQ(Value(plain).GetObject()->ToMathML(false, true, LayoutOptions{}),
+              u"<math>" + Content(plain) + u"</math>");
+
+    const SymScalar h = Node<RVIntermediateVariable>(std::u16string(u"h"), Parse(u"x^2+1"));
+    const SymScalar k = Node<RVIntermediateVariable>(std::u16string(u"k"), SymMultiply(h, Var(u"y")));
+    // h is met inside k's definition and again on its own: listed once,
+    // before k, whichever operand the walk reaches first.
+    for (const SymScalar& e : {SymAdd(k, Var(u"z")), SymAdd(k, SymMultiply(h, Var(u"z"))), SymAdd(h, k)}) {
+        const std::u16string expected = u"<list>" + Content(e) + EqApply(h) + EqApply(k) + u"</list>";
+        EXPECT_EQ(e.AppendDefinitionsMathML(Content(e), options), expected) << Ascii(Content(e));
+        EXPECT_EQ(Value(e).GetObject()->ToMathML(false, true, LayoutOptions{}), u"<math>" + expected + u"</math>");
+    }
+    EXPECT_EQ(Ascii(EqApply(h)),
+              "<apply><eq/><ci>h</ci><apply><plus/><cn type = 'integer'>1</cn><apply><power/><ci>x</ci>"
+              "<cn type = 'integer'>2</cn></apply></apply></apply>");
+}
+
 // Names come from users and from files: whatever they hold, the content
 // MathML stays well-formed (the consumers test gives the same to xmllint).
 TEST(ExpressionExportTest, NamesAreEscapedInContentMathML) {
