@@ -1,15 +1,16 @@
-// Registration with the nodes of the algebra that expression layouts use:
-// the degree form rewrites trigonometric functions for degree arguments.
+// Registration with the nodes of the algebra that expression layouts and
+// content MathML use: the degree form rewrites trigonometric functions for
+// degree arguments; the definitions list each intermediate variable once,
+// every one after those its definition uses.
 #include "symbolic/nodes/SymScalar.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/layout/ExpressionLayoutHook.h"
 
 namespace {
 
-// The intermediate-variable list joins the hook with the algebra's list
-// visitor; until then expressions are laid out without their definitions.
 constexpr ExpressionLayoutHook kExpressionLayout{
     [](const SymScalar& e) { return e.RadianTrigsToDegreeTrigs(); },
-    nullptr,
+    [](const SymScalar& e, SymScalarList& list) { e.CollectIntermediateVariables(list); },
 };
 
 const bool kExpressionLayoutRegistered = [] {

@@ -1,6 +1,7 @@
 #include "symbolic/core/SCName.h"
 
 #include "symbolic/core/AlgebraSystemUnicodeConverter.h"
+#include "symbolic/core/WideString.h"
 
 #include <string>
 
@@ -154,8 +155,10 @@ std::u16string AbstractName::ToSyntaxText() const {
     return GetText();
 }
 
+// Names come from users and files: escaped, so that any name gives
+// well-formed XML.
 std::u16string AbstractName::ToMathMLText() const {
-    return GetText();
+    return EscapeXmlText(GetText());
 }
 
 bool AbstractName::SplitSubscript(std::u16string&, std::u16string&) const {
@@ -249,7 +252,7 @@ std::u16string SubscriptName::ToSyntaxText() const {
 }
 
 std::u16string SubscriptName::ToMathMLText() const {
-    return u"<msub><mi>" + GetName() + u"</mi><mi>" + subscript_ + u"</mi></msub>";
+    return u"<msub><mi>" + EscapeXmlText(GetName()) + u"</mi><mi>" + EscapeXmlText(subscript_) + u"</mi></msub>";
 }
 
 bool SubscriptName::SplitSubscript(std::u16string& name, std::u16string& subscript) const {

@@ -37,7 +37,7 @@ public:
     AbstractName* operator->() noexcept { return name_.get(); }
 
     std::u16string GetText() const;
-    // The part placed inside a content MathML "ci" element.
+    // The part placed inside a content MathML "ci" element, escaped for XML.
     std::u16string ToMathMLText() const;
     SCName CreatePrimed() const;
     // The typeset layout: a text, a subscript or a derivative fraction.

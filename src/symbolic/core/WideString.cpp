@@ -74,6 +74,8 @@ int IndexOfChar(std::u16string_view s, char16_t c)
 
 std::u16string MathMLEmptyElement(std::u16string_view name)
 {
+    if (name.empty())
+        return {};
     std::u16string result = u"<";
     result.append(name);
     result.append(u"/>");
@@ -86,6 +88,48 @@ std::u16string MathMLApply(std::u16string_view content)
     result.append(content);
     result.append(u"</apply>");
     return result;
+}
+
+namespace {
+
+bool IsForbiddenInXml(char16_t c)
+{
+    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
+}
+
+bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+}  // namespace
+
+std::u16string EscapeXmlText(std::u16string_view text, bool attributeValue)
+{
+    std::u16string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'&') {
+            out += u"&amp;";
+        } else if (c == u'<') {
+            out += u"&lt;";
+        } else if (c == u'>') {
+            out += u"&gt;";
+        } else if (attributeValue && c == u'"') {
+            out += u"&quot;";
+        } else if (attributeValue && c == u'\'') {
+            out += u"&apos;";
+        } else if (IsForbiddenInXml(c)) {
+            out.push_back(u'\uFFFD');
+        } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+            out.push_back(c);
+            out.push_back(text[++i]);
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            out.push_back(u'\uFFFD');
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
 }
 
 namespace wide_string_detail {

@@ -31,9 +31,17 @@ void DropLast(std::u16string& s, int n);
 // Position of the first c, -1 when absent.
 int IndexOfChar(std::u16string_view s, char16_t c);
 
-// Content MathML pieces: "<" name "/>", and content wrapped in an "apply" element.
+// Content MathML pieces: "<" name "/>" (nothing for an empty name, which
+// would make the document unreadable), and content wrapped in an "apply"
+// element.
 std::u16string MathMLEmptyElement(std::u16string_view name);
 std::u16string MathMLApply(std::u16string_view content);
+
+// The text with "&", "<" and ">" as references (and for an attribute value
+// the quotes as well) and the characters XML does not allow (controls other
+// than tab, line feed and return, U+FFFE, U+FFFF, unpaired surrogates)
+// replaced by U+FFFD: any name or text can go into an XML document.
+std::u16string EscapeXmlText(std::u16string_view text, bool attributeValue = false);
 
 namespace wide_string_detail {
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "symbolic/core/AlgebraSystemUnicodeConverter.h"
+#include "symbolic/core/WideString.h"
 #include "symbolic/layout/MUILinearObject.h"
 #include "symbolic/layout/MathDisplaySystem.h"
 
@@ -24,13 +25,6 @@ bool IsOperatorCharacter(char16_t c) {
 }
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-
-bool IsForbiddenInXml(char16_t c) {
-    return (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || c == 0xFFFE || c == 0xFFFF;
-}
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::u16string Token(std::u16string_view element, std::u16string_view text) {
     std::u16string out = u"<" + std::u16string(element) + u">";
@@ -79,31 +73,6 @@ void AppendTexCharacter(std::u16string& out, char16_t c) {
 }
 
 }  // namespace
-
-std::u16string EscapeXmlText(std::u16string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c == u'&') {
-            out += u"&amp;";
-        } else if (c == u'<') {
-            out += u"&lt;";
-        } else if (c == u'>') {
-            out += u"&gt;";
-        } else if (IsForbiddenInXml(c)) {
-            out.push_back(u'\uFFFD');
-        } else if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-            out.push_back(c);
-            out.push_back(text[++i]);
-        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            out.push_back(u'\uFFFD');
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
 
 std::u16string MathMLTokens(std::u16string_view text) {
     std::u16string out;

@@ -39,7 +39,3 @@ private:
 // number of digits and points ("mn"); anything else up to the next operator
 // is an identifier ("mi"). Characters are escaped for XML.
 std::u16string MathMLTokens(std::u16string_view text);
-// The text with "&", "<" and ">" as references and the characters XML does
-// not allow (controls other than tab, line feed and return, U+FFFE, U+FFFF,
-// unpaired surrogates) replaced by U+FFFD.
-std::u16string EscapeXmlText(std::u16string_view text);

@@ -8,6 +8,7 @@
 
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/SCBigInteger.h"
+#include "symbolic/core/WideString.h"
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/TreeDepthGuard.h"
 #include "symbolic/nodes/CanonicalComparison.h"
@@ -61,7 +62,7 @@ std::u16string ContentMathMLOptions::CloseVariableTag(std::u16string_view valueT
     if (!writeVariableValues)
         return u">";
     std::u16string s = u" variable-value = \"";
-    s.append(valueText);
+    s.append(EscapeXmlText(valueText, true));
     s.append(u"\">");
     return s;
 }

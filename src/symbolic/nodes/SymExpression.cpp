@@ -22,6 +22,11 @@ public:
     {
         return scalar_->ToContentMathML(options);
     }
+    std::u16string AppendDefinitionsMathML(const std::u16string& text,
+                                           const ContentMathMLOptions& options) const override
+    {
+        return scalar_.AppendDefinitionsMathML(text, options);
+    }
     std::u16string ToMathematicaText() const override { return scalar_->ToMathematicaText(kDefaultTextOptions); }
     std::u16string ToMapleText() const override { return scalar_->ToMapleText(kDefaultTextOptions); }
     std::u16string ToMuPADText() const override { return scalar_->ToMuPADText(kDefaultTextOptions); }

@@ -135,6 +135,11 @@ public:
     MUIObjectHandle CreateLayoutWithDefinitions(const LayoutOptions& options) const;
     // The linear text of the layout.
     std::u16string LayoutText(const LayoutOptions& options) const;
+    // The given content MathML followed by the definitions of the
+    // expression's intermediate variables, each once, in the order a visit of
+    // the tree meets them: one "eq" apply of variable and definition each,
+    // all in one "list" element. The text unchanged when there are none.
+    std::u16string AppendDefinitionsMathML(const std::u16string& text, const ContentMathMLOptions& options) const;
 
     // --- rewriting ---
     // Replaces the node by its CopyTree before in-place rewriting; nodes that

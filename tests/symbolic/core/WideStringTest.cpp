@@ -64,6 +64,35 @@ TEST(WideStringTest, MathMLHelpers)
 {
     EXPECT_EQ(MathMLEmptyElement(u"eq"), u"<eq/>");
     EXPECT_EQ(MathMLApply(Concat(MathMLEmptyElement(u"sin"), u"<ci>x</ci>")), u"<apply><sin/><ci>x</ci></apply>");
+    // "</>" would make the whole document unreadable.
+    EXPECT_EQ(MathMLEmptyElement(u""), u"");
+}
+
+TEST(WideStringTest, EscapeXmlTextLeavesNothingXmlRefuses)
+{
+    struct Case {
+        std::u16string text;
+        std::u16string asText;
+        std::u16string asAttribute;
+    };
+    const Case cases[] = {
+        {u"a<b>&c", u"a&lt;b&gt;&amp;c", u"a&lt;b&gt;&amp;c"},
+        {u"\"q'", u"\"q'", u"&quot;q&apos;"},
+        {u"&amp;", u"&amp;amp;", u"&amp;amp;"},
+        {u"\t\n\r", u"\t\n\r", u"\t\n\r"},
+        {std::u16string(u"\u0000\u0001\u001F x", 5), u"\uFFFD\uFFFD\uFFFD x", u"\uFFFD\uFFFD\uFFFD x"},
+        {u"\uFFFE\uFFFF\uFFFD", u"\uFFFD\uFFFD\uFFFD", u"\uFFFD\uFFFD\uFFFD"},
+        // A pair stays; a lone half of either kind, first or last, does not.
+        {u"\U0001D465", u"\U0001D465", u"\U0001D465"},
+        {std::u16string{0xD835, u'x', 0xDC65}, u"\uFFFDx\uFFFD", u"\uFFFDx\uFFFD"},
+        {std::u16string{0xDC65, 0xD835}, u"\uFFFD\uFFFD", u"\uFFFD\uFFFD"},
+        {u"\u03B8\u00B0", u"\u03B8\u00B0", u"\u03B8\u00B0"},
+        {u"", u"", u""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EscapeXmlText(c.text), c.asText);
+        EXPECT_EQ(EscapeXmlText(c.text, true), c.asAttribute);
+    }
 }
 
 TEST(WideStringTest, FormatTextReplacesTargetWithPrintfResult)

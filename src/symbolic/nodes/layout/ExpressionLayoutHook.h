@@ -1,6 +1,7 @@
-// What the layout of a whole expression needs from the algebra, one layer
-// above the nodes: the rewriting of trigonometric functions for degree
-// arguments, and the list of the intermediate variables an expression uses.
+// What the layout and the content MathML of a whole expression need from
+// the algebra, one layer above the nodes: the rewriting of trigonometric
+// functions for degree arguments, and the list of the intermediate variables
+// an expression uses.
 // The math layout library registers what it can once at start-up (every
 // program that links pl_mathlayout does so before main). A missing entry
 // leaves the layout as it is: radian arguments, no definitions listed.

@@ -1,8 +1,10 @@
 // The layout of a whole expression: degree form, the list of definitions of
 // intermediate variables, and the layout text; the definitions layout of a
-// list; the hook through which the algebra helps.
+// list; the same definitions in content MathML; the hook through which the
+// algebra helps.
 #include <atomic>
 
+#include "symbolic/core/WideString.h"
 #include "symbolic/layout/MUIArray.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymExpression.h"
@@ -36,13 +38,23 @@ MUIObjectHandle SymScalar::CreateLayout(const LayoutOptions& options) const {
     return LayoutOf(copy, options);
 }
 
+namespace {
+
+// Each intermediate variable of the expression once, as the algebra lists
+// them; none when the algebra has not registered its list.
+void ListIntermediateVariables(const SymScalar& expression, SymScalarList& variables) {
+    const ExpressionLayoutHook* hook = GetExpressionLayoutHook();
+    if (hook != nullptr && hook->listIntermediateVariables != nullptr) {
+        hook->listIntermediateVariables(expression, variables);
+    }
+}
+
+}  // namespace
+
 // The expression above the definitions of its intermediate variables.
 MUIObjectHandle SymScalar::CreateLayoutWithDefinitions(const LayoutOptions& options) const {
     SymScalarList variables;
-    const ExpressionLayoutHook* hook = GetExpressionLayoutHook();
-    if (hook != nullptr && hook->listIntermediateVariables != nullptr) {
-        hook->listIntermediateVariables(*this, variables);
-    }
+    ListIntermediateVariables(*this, variables);
     if (variables.IsEmpty()) {
         return LayoutOf(*this, options);
     }
@@ -54,6 +66,25 @@ MUIObjectHandle SymScalar::CreateLayoutWithDefinitions(const LayoutOptions& opti
 
 std::u16string SymScalar::LayoutText(const LayoutOptions& options) const {
     return CreateLayout(options)->ToLinearText();
+}
+
+std::u16string SymScalar::AppendDefinitionsMathML(const std::u16string& text,
+                                                  const ContentMathMLOptions& options) const {
+    SymScalarList variables;
+    ListIntermediateVariables(*this, variables);
+    if (variables.IsEmpty()) {
+        return text;
+    }
+    std::u16string result = text;
+    for (const SymScalar* element : variables) {
+        if (element->GetTypeId() != NodeType::IntermediateVariable) {
+            continue;
+        }
+        const auto& variable = static_cast<const RVIntermediateVariable&>(**element);
+        result += MathMLApply(MathMLEmptyElement(u"eq") + variable.GetVariable()->ToContentMathML(options) +
+                              variable.GetDefinition()->ToContentMathML(options));
+    }
+    return WrapInElement(u"list", result);
 }
 
 // One row per intermediate variable: the variable, "=", the definition.

@@ -7,7 +7,9 @@
 #include "ExpressionTable.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/layout/MUIObject.h"
+#include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymFunction.h"
 
 namespace {
 
@@ -81,6 +83,59 @@ TEST(ExpressionExportTest, NumbersAreWrittenInTheCLocale) {
     EXPECT_EQ(tex, "2.5");
     EXPECT_NE(mathml.find("<mn>2.5</mn>"), std::string::npos) << mathml;
     EXPECT_EQ(mathml.find("2,5"), std::string::npos) << mathml;
+}
+
+std::u16string Content(const SymScalar& e) { return e->ToContentMathML(ContentMathMLOptions{}); }
+
+std::u16string EqApply(const SymScalar& intermediate) {
+    const auto& v = static_cast<const RVIntermediateVariable&>(*intermediate);
+    return u"<apply><eq/>" + Content(v.GetVariable()) + Content(v.GetDefinition()) + u"</apply>";
+}
+
+// The content half lists each intermediate variable once after the
+// expression, every one after those its definition uses.
+TEST(ExpressionExportTest, ContentMathMLAppendsTheDefinitionsOfIntermediateVariables) {
+    const ContentMathMLOptions options{};
+    const SymScalar plain = Parse(u"x+1");
+    EXPECT_EQ(plain.AppendDefinitionsMathML(u"<ci>text</ci>", options), u"<ci>text</ci>");
+    EXPECT_EQ(Value(plain).GetObject()->ToMathML(false, true, LayoutOptions{}),
+              u"<math>" + Content(plain) + u"</math>");
+
+    const SymScalar h = Node<RVIntermediateVariable>(std::u16string(u"h"), Parse(u"x^2+1"));
+    const SymScalar k = Node<RVIntermediateVariable>(std::u16string(u"k"), SymMultiply(h, Var(u"y")));
+    // h is met inside k's definition and again on its own: listed once,
+    // before k, whichever operand the walk reaches first.
+    for (const SymScalar& e : {SymAdd(k, Var(u"z")), SymAdd(k, SymMultiply(h, Var(u"z"))), SymAdd(h, k)}) {
+        const std::u16string expected = u"<list>" + Content(e) + EqApply(h) + EqApply(k) + u"</list>";
+        EXPECT_EQ(e.AppendDefinitionsMathML(Content(e), options), expected) << Ascii(Content(e));
+        EXPECT_EQ(Value(e).GetObject()->ToMathML(false, true, LayoutOptions{}), u"<math>" + expected + u"</math>");
+    }
+    EXPECT_EQ(Ascii(EqApply(h)),
+              "<apply><eq/><ci>h</ci><apply><plus/><cn type = 'integer'>1</cn><apply><power/><ci>x</ci>"
+              "<cn type = 'integer'>2</cn></apply></apply></apply>");
+}
+
+// Names come from users and from files: whatever they hold, the content
+// MathML stays well-formed (the consumers test gives the same to xmllint).
+TEST(ExpressionExportTest, NamesAreEscapedInContentMathML) {
+    struct Case {
+        SymScalar expression;
+        std::u16string content;
+    };
+    const SymFunction f = SymGenericFunction::ConstructNamed(Plain(u"f<&"), SymFunction(), false);
+    const Case cases[] = {
+        {Var(u"a<b&c>\"d'"), u"<ci>a&lt;b&amp;c&gt;\"d'</ci>"},
+        {Var(u"&theta;"), u"<ci>&amp;theta;</ci>"},
+        {Var(std::u16string{u'x', 0x01, 0xFFFE, 0xD800}), u"<ci>x\uFFFD\uFFFD\uFFFD</ci>"},
+        {Named(SCName::ConstructSubscript(u"<P", u"&1")), u"<ci><msub><mi>&lt;P</mi><mi>&amp;1</mi></msub></ci>"},
+        {Node<RVIntermediateVariable>(std::u16string(u"h<"), Var(u"x")), u"<ci><ci>h&lt;</ci></ci>"},
+        {Node<FunctionApplication>(f, Var(u"x")), u"<apply><fn><ci>f&lt;&amp;</ci></fn><ci>x</ci></apply>"},
+        {Node<FunctionApplication>(SymDerivativeFunction::ConstructOf(f), Var(u"x")),
+         u"<apply><apply><diff/><fn><ci>f&lt;&amp;</ci></fn></apply><ci>x</ci></apply>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Content(c.expression), c.content) << Ascii(c.content);
+    }
 }
 
 }  // namespace

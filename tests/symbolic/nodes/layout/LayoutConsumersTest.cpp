@@ -10,11 +10,14 @@
 #include <map>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "ExpressionTable.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/layout/MathCharacterTables.h"
+#include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymFunction.h"
 
 namespace {
 
@@ -121,6 +124,59 @@ TEST(LayoutConsumersTest, EveryMathMLTextIsWellFormedXml) {
     const std::string command = "cd '" + dir.string() + "' && xmllint --noout formulas.xml >xmllint.out 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << "xmllint refused " << (dir / "formulas.xml") << ":\n" << ReadFile(dir / "xmllint.out");
+}
+
+// Names holding everything XML escapes or forbids, in every kind of name
+// and in every node that writes a name.
+std::vector<Entry> HostileNames() {
+    const std::u16string worst = std::u16string(u"<&>\"'&amp;]]>") + std::u16string{0x00, 0x01, 0x1F, 0xFFFE, 0xFFFF} +
+                                 std::u16string{0xD800, u'x', 0xDFFF} + u"\u03B8";
+    const SymScalar v = Var(worst);
+    const SymFunction f = SymGenericFunction::ConstructNamed(Plain(worst), SymFunction(), false);
+    const SymScalar h = Node<RVIntermediateVariable>(worst + u"h", SymAdd(v, Int(1)));
+    const SymScalar k = Node<RVIntermediateVariable>(worst + u"k", SymMultiply(h, v));
+    return {
+        {"variable", v},
+        {"subscripted name", Named(SCName::ConstructSubscript(worst, worst))},
+        {"derivative name", Named(SCName(std::make_unique<DerivativeName>(Plain(worst), Plain(worst))))},
+        {"second derivative name",
+         Named(SCName(std::make_unique<SecondDerivativeName>(Plain(worst), Plain(worst), Plain(worst))))},
+        {"indexed name", Named(SCName(std::make_unique<IndexedName>(Plain(worst), 3)))},
+        {"empty name", Var(u"")},
+        {"function", Node<FunctionApplication>(f, v)},
+        {"derivative function", Node<FunctionApplication>(SymDerivativeFunction::ConstructOf(f), v)},
+        {"intermediate variables with their definitions", SymAdd(k, h)},
+        {"integral", Node<IntegralRValue>(v, v, Int(0), Int(1))},
+    };
+}
+
+TEST(LayoutConsumersTest, ContentMathMLOfAnyNameIsWellFormedXml) {
+    if (!HaveTool("xmllint")) {
+        GTEST_SKIP() << "xmllint is not installed (Debian package libxml2-utils)";
+    }
+    if (!fs::exists(kEntitySetDir + "xhtml-lat1.ent")) {
+        GTEST_SKIP() << "the HTML entity sets are not installed (Debian package w3c-sgml-lib)";
+    }
+    const fs::path dir = WorkDir();
+    std::ofstream doc(dir / "names.xml", std::ios::binary);
+    doc << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE formulas [\n";
+    for (const char* set : {"xhtml-lat1.ent", "xhtml-symbol.ent", "xhtml-special.ent"}) {
+        doc << ReadFile(kEntitySetDir + set) << "\n";
+    }
+    doc << "]>\n<formulas>\n";
+    for (const Entry& e : HostileNames()) {
+        const SymExpression value(e.expression);
+        doc << "<!-- " << e.name << " -->\n";
+        doc << Utf8(value.GetObject()->ToMathML(true, true, Options())) << "\n";
+        // The nodes' own text, before the character references: it stands
+        // without any declaration.
+        doc << Utf8(e.expression->ToContentMathML(ContentMathMLOptions{7, true, false})) << "\n";
+    }
+    doc << "</formulas>\n";
+    doc.close();
+    const std::string command = "cd '" + dir.string() + "' && xmllint --noout names.xml >names.out 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(status, 0) << "xmllint refused " << (dir / "names.xml") << ":\n" << ReadFile(dir / "names.out");
 }
 
 // Our reference table against the HTML 4.01 entity sets themselves.

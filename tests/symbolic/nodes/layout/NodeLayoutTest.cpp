@@ -1,6 +1,8 @@
 // Layouts of the node classes and of whole expressions.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ExpressionTable.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/layout/MUIArray.h"
@@ -121,6 +123,63 @@ TEST(NodeLayoutTest, DefinitionsLayOutOneLinePerIntermediateVariable) {
     EXPECT_EQ(grid.GetRows(), 2);
     EXPECT_EQ(Narrow(grid.GetCell(0, 0)->ToLinearText()), "h=1+x");
     EXPECT_EQ(Narrow(grid.GetCell(1, 0)->ToLinearText()), "k=2\u00B7y");
+}
+
+SymScalar Intermediate(const char16_t* name, const SymScalar& definition) {
+    return Node<RVIntermediateVariable>(std::u16string(name), definition);
+}
+
+// The lines of the definitions below an expression laid out with them.
+std::vector<std::string> DefinitionLines(const MUIObjectHandle& layout) {
+    std::vector<std::string> lines;
+    if (layout->GetKind() != MUIKind::Array) {
+        return lines;
+    }
+    const auto& grid = static_cast<const MUIArray&>(*layout);
+    if (grid.GetRows() != 2 || grid.GetColumns() != 1 || grid.GetCell(1, 0)->GetKind() != MUIKind::Array) {
+        return lines;
+    }
+    const auto& definitions = static_cast<const MUIArray&>(*grid.GetCell(1, 0));
+    for (std::int32_t row = 0; row < definitions.GetRows(); ++row) {
+        lines.push_back(Narrow(definitions.GetCell(row, 0)->ToLinearText()));
+    }
+    return lines;
+}
+
+// Shared intermediate variables are listed once each, every one after the
+// ones its definition uses, whatever order the expression meets them in.
+TEST(NodeLayoutTest, WithDefinitionsTheExpressionStandsAboveItsIntermediateVariables) {
+    LayoutOptions withDefinitions;
+    withDefinitions.withDefinitions = true;
+    const SymScalar a = Intermediate(u"a", Parse(u"x+1"));
+    const SymScalar b = Intermediate(u"b", SymAdd(SymPower(a, Int(2)), Var(u"y")));
+    const SymScalar c = Intermediate(u"c", SymMultiply(a, b));
+    // The order of the product in c's line is the canonical order's.
+    const std::vector<std::string> expected = {"a=1+x", "b=a^(2)+y", "c=" + LinearOf(SymMultiply(a, b))};
+    for (const SymScalar& e : {SymAdd(c, SymAdd(b, SymMultiply(a, Var(u"z")))), SymAdd(c, Var(u"z")),
+                               SymMultiply(SymAdd(a, Var(u"z")), c)}) {
+        const MUIObjectHandle layout = e.CreateLayout(withDefinitions);
+        EXPECT_EQ(DefinitionLines(layout), expected) << Narrow(e.ToLinearText());
+        ASSERT_EQ(layout->GetKind(), MUIKind::Array);
+        EXPECT_EQ(Narrow(static_cast<const MUIArray&>(*layout).GetCell(0, 0)->ToLinearText()), LinearOf(e));
+    }
+    // Without intermediate variables, or without the flag, no grid.
+    EXPECT_EQ(Parse(u"x+1").CreateLayout(withDefinitions)->GetKind(), MUIKind::String);
+    EXPECT_EQ(LinearOf(SymAdd(c, Var(u"z"))), "c+z");
+}
+
+TEST(NodeLayoutTest, BothFlagsShowDegreeArgumentsAboveTheDefinitions) {
+    LayoutOptions both;
+    both.withDefinitions = true;
+    both.degreeForm = true;
+    const SymScalar h = Intermediate(u"h", Parse(u"x+1"));
+    const SymScalar e = SymAdd(Parse(u"sin(x*pi/180)"), h);
+    const MUIObjectHandle layout = e.CreateLayout(both);
+    EXPECT_EQ(DefinitionLines(layout), std::vector<std::string>{"h=1+x"});
+    ASSERT_EQ(layout->GetKind(), MUIKind::Array);
+    const std::string top = Narrow(static_cast<const MUIArray&>(*layout).GetCell(0, 0)->ToLinearText());
+    EXPECT_EQ(top.find("\u03C0"), std::string::npos) << top;
+    EXPECT_NE(top.find("sin"), std::string::npos) << top;
 }
 
 // The editor turns a layout back into an expression through its linear
