@@ -79,7 +79,7 @@ SymScalar ATan2RValue::Derivative(const SymScalar& variable) const
 SymScalar ATan2RValue::SimplifyExact() const
 {
     if (BothReal(First(), Second()))
-        return SymScalar::ConstructReal(SCRealATan2(First()->GetNumericValue(), Second()->GetNumericValue()));
+        return NumberFromReal(SCRealATan2(First()->GetNumericValue(), Second()->GetNumericValue()));
     // atan2(y, 0) -> pi/2 or -pi/2 by the sign of y
     if (Second().IsZero())
         return QuarterTurn(IsBelowZero(Reevaluated(First())));
