@@ -21,6 +21,7 @@
 #include "symbolic/nodes/InertRValue.h"
 #include "symbolic/nodes/LogicalRValue.h"
 #include "symbolic/nodes/PiecewiseRValue.h"
+#include "symbolic/nodes/RVAssumption.h"
 #include "symbolic/nodes/SumProductTestSupport.h"
 
 using namespace nodetest;
@@ -201,6 +202,16 @@ TEST(CanonicalOrderPropertyTest, OwnFieldsSeparateNodesWithEqualOperands)
     EXPECT_NE(canonical.Compare(Infinity(1), Infinity(-1)), 0);
     EXPECT_NE(canonical.Compare(SymScalar(new RVError(1)), SymScalar(new RVError(2))), 0);
     EXPECT_EQ(canonical.Compare(SymSin(x, true), SymSin(Var("x"), true)), 0);
+    // An expression under two lists of assumptions.
+    SymScalarList one;
+    one.AppendCopy(SymScalar(new RVAssumption(x, RVAssumption::Positive)));
+    SymScalarList two = one;
+    two.AppendCopy(SymScalar(new RVAssumption(y, RVAssumption::Positive)));
+    const SymScalar underOne(new RVExpressionWithAssumptions(x, one));
+    const SymScalar underTwo(new RVExpressionWithAssumptions(x, two));
+    EXPECT_EQ(canonical.Compare(underOne, underTwo), 2);
+    EXPECT_EQ(canonical.Compare(underTwo, underOne), 1);
+    EXPECT_EQ(canonical.Compare(underOne, SymScalar(new RVExpressionWithAssumptions(x, one))), 0);
 }
 
 // Shuffled operands of raw sums and products over the pool simplify to the
