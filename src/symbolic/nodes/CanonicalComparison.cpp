@@ -10,7 +10,9 @@ namespace {
 // order, also against products and powers led by one of them. Pi must be
 // among them: placed by the first-operand rule it would sit after the
 // power (-1/3)^x while infinity sits before that power and after pi.
-bool PlacedAsNumber(const RValue& node) { return node.IsNumber() || node.GetTypeId() == NodeType::Pi; }
+// (By type id: integer, rational, real, pi, infinity, indeterminate; one
+// virtual call in the hottest comparison.)
+bool PlacedAsNumber(int typeId) { return typeId >= NodeType::Integer && typeId <= NodeType::Indeterminate; }
 
 // Two nodes of one kind whose class-level order is equal: operand by operand
 // under the comparison, then the class's own fields.
@@ -43,12 +45,10 @@ int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
     const int r = a.CompareCanonical(b);
     if (r == 0)
         return CompareSameKind(a, b, *this);
-    if (PlacedAsNumber(a))
-        return r;
     // Kinds read once: this runs in every sort and merge of terms.
     const int kindA = a.GetTypeId();
     const int kindB = b.GetTypeId();
-    if (PlacedAsNumber(b))
+    if (PlacedAsNumber(kindA) || PlacedAsNumber(kindB))
         return r;
     // A product or power is placed by its first operand; a term equal to that
     // operand comes before it.
@@ -77,10 +77,10 @@ int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
     // power or product placed against it finds it: without this step 1/3
     // would come before 3^(1/2) and after (-1)^(1/2) while (-1)^(1/2) comes
     // after 3^(1/2), and sorting factors would depend on their first order.
-    if (PlacedAsNumber(a) || PlacedAsNumber(b))
-        return MirrorOrder(r);
     const int kindA = a.GetTypeId();
     const int kindB = b.GetTypeId();
+    if (PlacedAsNumber(kindA) || PlacedAsNumber(kindB))
+        return MirrorOrder(r);
     if (kindB == NodeType::Product)
         return CompareFirst(a, b, 1);
     if (kindB == NodeType::Power)

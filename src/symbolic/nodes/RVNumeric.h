@@ -73,6 +73,7 @@ public:
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
     bool IsZero() const override { return value_.IsZero(); }
+    bool IsExactZero() const override { return value_.IsZero(); }
     bool IsOne() const override { return value_.IsOne(); }
     bool IsMinusOne() const override;
     int CompareCanonical(const RValue& other) const override;

@@ -365,7 +365,7 @@ public:
     virtual bool IsMinusOne() const;
     virtual bool IsOne() const;
     virtual bool IsZero() const;
-    virtual bool IsExactZero() const;                     // IsZero
+    virtual bool IsExactZero() const;                     // false
     virtual bool IsOneHalf() const;
     virtual bool IsMinusOneHalf() const;
     // A power whose exponent is a rational with even denominator; false.
