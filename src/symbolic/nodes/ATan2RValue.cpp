@@ -79,9 +79,10 @@ SymScalar ATan2RValue::Derivative(const SymScalar& variable) const
 SymScalar ATan2RValue::SimplifyExact() const
 {
     if (BothReal(First(), Second()))
-        return SymScalar::ConstructReal(SCRealATan2(First()->GetNumericValue(), Second()->GetNumericValue()));
-    // atan2(y, 0) -> pi/2 or -pi/2 by the sign of y
-    if (Second().IsZero())
+        return NumberFromReal(SCRealATan2(First()->GetNumericValue(), Second()->GetNumericValue()));
+    // atan2(y, 0) -> pi/2 or -pi/2 by the sign of y   (0 exactly: atan2(y, 1e-9)
+    // is no quarter turn)
+    if (Second().IsExactZero())
         return QuarterTurn(IsBelowZero(Reevaluated(First())));
     return Self();
 }

@@ -3,6 +3,27 @@
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/RValue.h"
 
+namespace {
+
+// Numbers and pi are placed by their kind and value alone: before every
+// other node in the canonical order, after every other node in the factor
+// order, also against products and powers led by one of them. Pi must be
+// among them: placed by the first-operand rule it would sit after the
+// power (-1/3)^x while infinity sits before that power and after pi.
+// (By type id: integer, rational, real, pi, infinity, indeterminate; one
+// virtual call in the hottest comparison.)
+bool PlacedAsNumber(int typeId) { return typeId >= NodeType::Integer && typeId <= NodeType::Indeterminate; }
+
+// Two nodes of one kind whose class-level order is equal: operand by operand
+// under the comparison, then the class's own fields.
+int CompareSameKind(const RValue& a, const RValue& b, const SymScalarComparison& comparison)
+{
+    const int r = a.CompareOperands(b, comparison);
+    return r != 0 ? r : a.CompareOwnFields(b, comparison);
+}
+
+}  // namespace
+
 int SymScalarComparison::Compare(const SymScalar& a, const SymScalar& b) const
 {
     return Compare(*a.GetNode(), *b.GetNode());
@@ -23,19 +44,19 @@ int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
         return 0;
     const int r = a.CompareCanonical(b);
     if (r == 0)
-        return a.CompareOperands(b, *this);
-    if (a.IsNumber())
-        return r;
+        return CompareSameKind(a, b, *this);
     // Kinds read once: this runs in every sort and merge of terms.
     const int kindA = a.GetTypeId();
     const int kindB = b.GetTypeId();
+    if (PlacedAsNumber(kindA) || PlacedAsNumber(kindB))
+        return r;
     // A product or power is placed by its first operand; a term equal to that
     // operand comes before it.
     if (kindB == NodeType::Product)
         return CompareFirst(a, b, 2);
     if (kindB == NodeType::Power)
         return kindA == NodeType::Product ? MirrorOrder(CompareFirst(b, a, 2)) : CompareFirst(a, b, 2);
-    if ((kindA == NodeType::Product || kindA == NodeType::Power) && !b.IsNumber())
+    if (kindA == NodeType::Product || kindA == NodeType::Power)
         return MirrorOrder(CompareFirst(b, a, 2));
     return r;
 }
@@ -51,20 +72,20 @@ int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
         return 0;
     const int r = a.CompareCanonical(b);
     if (r == 0)
-        return a.CompareOperands(b, *this);
+        return CompareSameKind(a, b, *this);
     // A number is placed by its kind alone, after every other node, as a
     // power or product placed against it finds it: without this step 1/3
     // would come before 3^(1/2) and after (-1)^(1/2) while (-1)^(1/2) comes
     // after 3^(1/2), and sorting factors would depend on their first order.
-    if (a.IsNumber())
-        return MirrorOrder(r);
     const int kindA = a.GetTypeId();
     const int kindB = b.GetTypeId();
+    if (PlacedAsNumber(kindA) || PlacedAsNumber(kindB))
+        return MirrorOrder(r);
     if (kindB == NodeType::Product)
         return CompareFirst(a, b, 1);
     if (kindB == NodeType::Power)
         return kindA == NodeType::Product ? MirrorOrder(CompareFirst(b, a, 1)) : CompareFirst(a, b, 1);
-    if ((kindA == NodeType::Product || kindA == NodeType::Power) && !b.IsNumber())
+    if (kindA == NodeType::Product || kindA == NodeType::Power)
         return MirrorOrder(CompareFirst(b, a, 1));
     return MirrorOrder(r);
 }

@@ -19,10 +19,19 @@ public:
     int Compare(const SymScalar& a, const SymScalar& b) const;
 };
 
-// Canonical order: the nodes' CompareCanonical, and for nodes of one kind
-// their CompareOperands under this same object. A product or power is placed
-// by its first operand, and a term equal to that operand comes before it:
-// x before x^2 and before x*y.
+// Canonical order, a strict weak order on every pair of nodes (irreflexive,
+// antisymmetric, transitive; equal means equal expressions):
+//  1. Numbers and pi (integers, rationals, reals, pi, infinities,
+//     indeterminate) come before every other node, products and powers led
+//     by one of them included, in the order of their kinds and then of their
+//     values (reals: minus infinity, finite values, plus infinity, undefined).
+//  2. A product or power is placed by its first operand, and a term equal to
+//     that operand comes before it: x before x^2 and before x*y.
+//  3. Other nodes of different kinds: by type id (CompareCanonical).
+//  4. Two nodes of one kind: the class's own order (CompareCanonical: names
+//     of variables, ...), then the operands one by one under this same
+//     object (CompareOperands), then the class's own fields (CompareOwnFields:
+//     degree flag, inequality kind, inert tag, ...).
 class CanonicalComparison : public SymScalarComparison {
 public:
     using SymScalarComparison::Compare;
@@ -35,8 +44,9 @@ protected:
 };
 
 // The factor order of products: the same decisions reversed, so the numeric
-// coefficient of a product comes last (a number is placed by its kind,
-// after every other node, also against powers and products).
+// coefficient of a product comes last (a number or pi is placed by its kind,
+// after every other node, also against powers and products). Operands of
+// one kind are compared under this object; it is a strict weak order too.
 class ReverseCanonicalComparison : public CanonicalComparison {
 public:
     using SymScalarComparison::Compare;

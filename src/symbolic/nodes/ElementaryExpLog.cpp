@@ -43,7 +43,7 @@ SymScalar ExpRValue::SimplifyExact() const
 {
     const SymScalar& x = Operand();
     // exp(0) -> 1
-    if (x.IsZero())
+    if (x.IsExactZero())
         return Integer(1);
     // exp(log(y)) -> y
     if (x.GetTypeId() == NodeType::Log)

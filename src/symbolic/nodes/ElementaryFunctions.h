@@ -61,6 +61,11 @@ public:
     {
         return CreateFunction(SymRadiansToDegrees(this->Operand()), true);
     }
+    // Radian mode before degree mode.
+    int CompareOwnFields(const RValue& other, const SymScalarComparison&) const override
+    {
+        return OrderOfValues(degrees_, static_cast<const TrigonometricRValue&>(other).degrees_);
+    }
 
 protected:
     TrigonometricRValue() = default;

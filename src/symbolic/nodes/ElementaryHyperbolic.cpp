@@ -8,35 +8,36 @@ using namespace elementary_detail;
 
 namespace {
 
-// How deep the symmetry rewrite of one simplification may nest.
-constexpr int kMaxHyperbolicRewriteDepth = 4;
-
 // x^2
 SymScalar Square(const SymScalar& x) { return SymPower(x, Int(2)); }
 
-SymScalar HyperbolicSineOf(const SymScalar& x, int depth, const RValue* original)
+// The symmetry rules end: they fire only on a negative sign factor, and the
+// canonical negation of a canonical argument has a positive one, except
+// that -(s*(-1)) is the sum s, whose own negation then has (at most two
+// steps).
+SymScalar HyperbolicSineOf(const SymScalar& x, const RValue* original)
 {
-    if (x.IsZero())
+    if (x.IsExactZero())
         return Int(0);
     // sinh(asinh y) -> y
     if (x.GetTypeId() == NodeType::ASinh)
         return x->GetFirstOperand();
     // sinh(-y) -> -sinh(y)
-    if (x->GetSignFactor() < 0 && depth < kMaxHyperbolicRewriteDepth)
-        return NegatedExactly(HyperbolicSineOf(NegatedExactly(x), depth + 1, nullptr));
+    if (x->GetSignFactor() < 0)
+        return NegatedExactly(HyperbolicSineOf(NegatedExactly(x), nullptr));
     return PlainNode<SinhRValue>(x, original);
 }
 
-SymScalar HyperbolicCosineOf(const SymScalar& x, int depth, const RValue* original)
+SymScalar HyperbolicCosineOf(const SymScalar& x, const RValue* original)
 {
-    if (x.IsZero())
+    if (x.IsExactZero())
         return Int(1);
     // cosh(acosh y) -> y
     if (x.GetTypeId() == NodeType::ACosh)
         return x->GetFirstOperand();
     // cosh(-y) -> cosh(y)
-    if (x->GetSignFactor() < 0 && depth < kMaxHyperbolicRewriteDepth)
-        return HyperbolicCosineOf(NegatedExactly(x), depth + 1, nullptr);
+    if (x->GetSignFactor() < 0)
+        return HyperbolicCosineOf(NegatedExactly(x), nullptr);
     return PlainNode<CoshRValue>(x, original);
 }
 
@@ -55,7 +56,7 @@ SymScalar SinhRValue::Derivative(const SymScalar& variable) const
     return SymMultiply(Operand()->Derivative(variable), SymCosh(Operand()));
 }
 
-SymScalar SinhRValue::SimplifyExact() const { return HyperbolicSineOf(Operand(), 0, this); }
+SymScalar SinhRValue::SimplifyExact() const { return HyperbolicSineOf(Operand(), this); }
 std::int32_t SinhRValue::GetSignCode() const { return Operand()->GetSignCode(); }
 std::u16string SinhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
 
@@ -86,7 +87,7 @@ SymScalar CoshRValue::Derivative(const SymScalar& variable) const
     return SymMultiply(Operand()->Derivative(variable), SymSinh(Operand()));
 }
 
-SymScalar CoshRValue::SimplifyExact() const { return HyperbolicCosineOf(Operand(), 0, this); }
+SymScalar CoshRValue::SimplifyExact() const { return HyperbolicCosineOf(Operand(), this); }
 std::u16string CoshRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
 
 std::u16string CoshRValue::ToVisualBasicText(int flag) const

@@ -15,11 +15,6 @@ using namespace elementary_detail;
 
 namespace {
 
-// How deep the shift and symmetry rewrites of one simplification may nest.
-// Each step removes a shift or a sign, so a canonical argument needs two;
-// the cap only stops a pathological argument from recursing without end.
-constexpr int kMaxTrigRewriteDepth = 8;
-
 // The closed forms of the table, by magnitude.
 enum class ClosedForm : std::uint8_t {
     Zero,
@@ -165,7 +160,14 @@ SymScalar BuildClosedValue(ClosedValue v)
 
 enum class Trig { Sin, Cos };
 
-SymScalar TrigOf(Trig f, const SymScalar& x, int depth, const RValue* original);
+// sin or cos of a floating-point number, degrees converted.
+SymScalar OfReal(Trig f, const SymScalar& x, bool degrees)
+{
+    SCReal v = static_cast<const RVReal&>(*x).GetValue();
+    if (degrees)
+        v = SCRealDegreesToRadians(v);
+    return NumberFromReal(f == Trig::Sin ? SCRealSin(v) : SCRealCos(v));
+}
 
 // f(asin y), f(acos y), f(atan y); nothing when x is none of them.
 std::optional<SymScalar> OfInverseFunction(Trig f, const SymScalar& x)
@@ -186,47 +188,53 @@ std::optional<SymScalar> OfInverseFunction(Trig f, const SymScalar& x)
     return SymDivide(f == Trig::Sin ? y : one, root).Simplify();
 }
 
-// The function of x shifted by k quarter turns (k as ExtractPiShift codes it:
-// 2 by pi, 3 by pi/2, 4 by 3pi/2).
-SymScalar Shifted(Trig f, const SymScalar& r, int k, int depth)
-{
-    const Trig other = f == Trig::Sin ? Trig::Cos : Trig::Sin;
-    switch (k) {
-    case 2:  // sin(r + pi) = -sin r;  cos(r + pi) = -cos r
-        return NegatedExactly(TrigOf(f, r, depth + 1, nullptr));
-    case 3:  // sin(r + pi/2) = cos r;  cos(r + pi/2) = -sin r
-        return f == Trig::Sin ? TrigOf(other, r, depth + 1, nullptr)
-                              : NegatedExactly(TrigOf(other, r, depth + 1, nullptr));
-    case 4:  // sin(r + 3pi/2) = -cos r;  cos(r + 3pi/2) = sin r
-        return f == Trig::Sin ? NegatedExactly(TrigOf(other, r, depth + 1, nullptr))
-                              : TrigOf(other, r, depth + 1, nullptr);
-    default:  // a whole number of turns
-        return TrigOf(f, r, depth + 1, nullptr);
-    }
-}
-
 // A plain radian node of f over x (the original node when x is its operand).
 SymScalar PlainTrigNode(Trig f, const SymScalar& x, const RValue* original)
 {
     return f == Trig::Sin ? PlainNode<SinRValue>(x, original) : PlainNode<CosRValue>(x, original);
 }
 
-// The exact value of sin(x) or cos(x), x in radians.
-SymScalar TrigOf(Trig f, const SymScalar& x, int depth, const RValue* original)
+SymScalar TrigOf(Trig f, const SymScalar& x, const RValue* original);
+
+// The function of r shifted by k quarter turns (k as ExtractPiShift codes it:
+// 2 by pi, 3 by pi/2, 4 by 3pi/2).
+SymScalar Shifted(Trig f, const SymScalar& r, int k)
+{
+    const Trig other = f == Trig::Sin ? Trig::Cos : Trig::Sin;
+    switch (k) {
+    case 2:  // sin(r + pi) = -sin r;  cos(r + pi) = -cos r
+        return NegatedExactly(TrigOf(f, r, nullptr));
+    case 3:  // sin(r + pi/2) = cos r;  cos(r + pi/2) = -sin r
+        return f == Trig::Sin ? TrigOf(other, r, nullptr) : NegatedExactly(TrigOf(other, r, nullptr));
+    case 4:  // sin(r + 3pi/2) = -cos r;  cos(r + 3pi/2) = sin r
+        return f == Trig::Sin ? NegatedExactly(TrigOf(other, r, nullptr)) : TrigOf(other, r, nullptr);
+    default:  // a whole number of turns
+        return TrigOf(f, r, nullptr);
+    }
+}
+
+// The exact value of sin(x) or cos(x), x in radians and canonical.
+//
+// The rules call each other, and end: the shift rule takes every multiple
+// of pi/2 out of the sum at once, and negating an argument never makes new
+// ones; the sign rule fires only on a negative sign factor, and the
+// canonical negation of a canonical argument has a positive one, except
+// that -(s*(-1)) is the sum s, whose own negation then has. So an argument
+// is shifted at most once and negated at most twice.
+SymScalar TrigOf(Trig f, const SymScalar& x, const RValue* original)
 {
     // sin(0) -> 0;  cos(0) -> 1
-    if (x.IsZero())
+    if (x.IsExactZero())
         return Int(f == Trig::Sin ? 0 : 1);
+    // sin(2.5) -> 0.598...
+    if (x.GetTypeId() == NodeType::Real)
+        return OfReal(f, x, false);
     if (std::optional<SymScalar> inverse = OfInverseFunction(f, x))
         return *inverse;
-    if (depth >= kMaxTrigRewriteDepth)
-        return PlainTrigNode(f, x, original);
-
     int k = 0;
     const SymScalar r = x->ExtractPiShift(k);
     if (k != 0)
-        return Shifted(f, r, k, depth);
-
+        return Shifted(f, r, k);
     SymScalar argument = x;
     std::int16_t p = 0;
     std::int16_t q = 1;
@@ -239,33 +247,23 @@ SymScalar TrigOf(Trig f, const SymScalar& x, int depth, const RValue* original)
     }
     // sin(-y) -> -sin(y);  cos(-y) -> cos(y)
     if (argument->GetSignFactor() < 0) {
-        const SymScalar y = SymNegate(argument)->SimplifyExact();
-        const SymScalar value = TrigOf(f, y, depth + 1, nullptr);
+        const SymScalar value = TrigOf(f, NegatedExactly(argument), nullptr);
         return f == Trig::Sin ? NegatedExactly(value) : value;
     }
     return PlainTrigNode(f, argument, original);
 }
 
-// sin or cos of a floating-point number, degrees converted.
-SymScalar OfReal(Trig f, const SymScalar& x, bool degrees)
-{
-    SCReal v = static_cast<const RVReal&>(*x).GetValue();
-    if (degrees)
-        v = SCRealDegreesToRadians(v);
-    return SymScalar::ConstructReal(f == Trig::Sin ? SCRealSin(v) : SCRealCos(v));
-}
-
 SymScalar SimplifyTrig(Trig f, const UnaryRValue& node, bool degrees)
 {
     const SymScalar& x = node.Operand();
-    if (x.IsZero())
+    if (x.IsExactZero())
         return Int(f == Trig::Sin ? 0 : 1);
     if (x.GetTypeId() == NodeType::Real)
         return OfReal(f, x, degrees);
     // The closed forms are radian rules: a degree-mode node keeps itself.
     if (degrees)
         return node.Self();
-    return TrigOf(f, x, 0, &node);
+    return TrigOf(f, x, &node);
 }
 
 }  // namespace

@@ -187,6 +187,13 @@ SymScalar EqualRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
     return ConstructSides(a, b, keep_, clearDenominators_);
 }
 
+int EqualRValue::CompareOwnFields(const RValue& other, const SymScalarComparison&) const
+{
+    const auto& peer = static_cast<const EqualRValue&>(other);
+    const int r = OrderOfValues(keep_, peer.keep_);
+    return r != 0 ? r : OrderOfValues(clearDenominators_, peer.clearDenominators_);
+}
+
 SCReal EqualRValue::EvaluateNumeric(SCReal a, SCReal b) const { return SCReal(SCRealEqual(a, b) ? 1.0 : 0.0); }
 
 // ---------------------------------------------------------------------------
@@ -345,6 +352,11 @@ SymScalar InequalityRValue::ClearDenominators() const
 SymScalar InequalityRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
 {
     return Construct(a, b, kind_);
+}
+
+int InequalityRValue::CompareOwnFields(const RValue& other, const SymScalarComparison&) const
+{
+    return OrderOfValues(kind_, static_cast<const InequalityRValue&>(other).kind_);
 }
 
 SCReal InequalityRValue::EvaluateNumeric(SCReal a, SCReal b) const

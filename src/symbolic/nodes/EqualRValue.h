@@ -55,6 +55,8 @@ public:
     SymScalar ClearDenominators() const override;
 
     SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
+    // The keep flag, then the clear-denominators flag.
+    int CompareOwnFields(const RValue& other, const SymScalarComparison& comparison) const override;
     // 1 when the two values are equal (same kind and value), else 0.
     SCReal EvaluateNumeric(SCReal a, SCReal b) const override;
     std::u16string ContentMathMLName() const override { return u"eq"; }
@@ -111,6 +113,8 @@ public:
     SymScalar ClearDenominators() const override;
 
     SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
+    // The kinds: x < y and x > y are two relations.
+    int CompareOwnFields(const RValue& other, const SymScalarComparison& comparison) const override;
     SCReal EvaluateNumeric(SCReal a, SCReal b) const override;
     // "lt", "leq", "geq", "gt"; empty for other kinds.
     std::u16string ContentMathMLName() const override;

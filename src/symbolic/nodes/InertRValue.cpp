@@ -10,3 +10,8 @@ SymScalar InertRValue::CreateLike(const SymScalar& operand) const
 {
     return SymScalar(new InertRValue(operand, tag_));
 }
+
+int InertRValue::CompareOwnFields(const RValue& other, const SymScalarComparison&) const
+{
+    return OrderOfValues(tag_, static_cast<const InertRValue&>(other).tag_);
+}

@@ -20,6 +20,8 @@ public:
     int GetTypeId() const override { return NodeType::Inert; }
     std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar CreateLike(const SymScalar& operand) const override;
+    // The tags: wrappers of two passes are different nodes.
+    int CompareOwnFields(const RValue& other, const SymScalarComparison& comparison) const override;
     SCReal EvaluateNumeric(SCReal x) const override { return x; }
     std::u16string GetOwnName() const override { return u"inert"; }
 

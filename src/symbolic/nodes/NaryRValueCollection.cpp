@@ -46,7 +46,7 @@ public:
             return number_.IsNull() ? SymScalar::ConstructInt(0) : number_;
         NaryRValue::OperandList terms;
         terms.reserve(others_.size() + 1);
-        if (!number_.IsNull() && !number_.IsZero())
+        if (!number_.IsNull() && !number_.IsExactZero())
             terms.push_back(number_);
         terms.insert(terms.end(), others_.begin(), others_.end());
         if (terms.size() == 1)
@@ -234,7 +234,7 @@ bool NaryRValue::CollectRunsInto(const OperandList& list, const TermDecomposer& 
         // x - x drops out of a sum. A product keeps a merged zero factor
         // (0^(1/2) * 0^(1/2) from unsimplified factors), which the number
         // step then absorbs, and a merged 1, which that step drops.
-        if (!(repeated.IsZero() && IsIdentityNumber(repeated)))
+        if (!(repeated.IsExactZero() && IsIdentityNumber(repeated)))
             result.push_back(repeated);
     };
     for (std::size_t i = 1; i <= list.size(); ++i) {

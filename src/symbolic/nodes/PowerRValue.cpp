@@ -264,9 +264,10 @@ SymScalar PowerRValue::SimplifyExact() const
         return b;
     if (IsIndeterminateNode(e))
         return e;
-    if (b.IsZero()) {
+    // Bases and exponents are 0 only when exactly 0: (1e-9)^(1/2) is no 0.
+    if (b.IsExactZero()) {
         // 0^0 -> 1;  0^(negative) -> +infinity;  0^(positive) -> 0
-        if (e.IsZero())
+        if (e.IsExactZero())
             return Integer(1);
         if (e->IsKnownNegative())
             return SymScalar(new RVInfiniteNumber(1));
@@ -274,7 +275,7 @@ SymScalar PowerRValue::SimplifyExact() const
             return Integer(0);
     }
     // 1^e -> 1;  b^0 -> 1
-    if (b.IsOne() || e.IsZero())
+    if (b.IsOne() || e.IsExactZero())
         return Integer(1);
     // b^1 -> b
     if (e.IsOne())

@@ -167,6 +167,30 @@ SymScalar ProductRValue::DifferentiateFactorByExpression(std::size_t i, const Sy
     return CreateLike(factors);
 }
 
+// -(f g c) -> f g (-c);  -(f g (-1)) -> f g;  -(f g) -> f g (-1)
+// Folding the sign into the coefficient keeps a canonical product canonical,
+// so a rule that negates an argument sees the negation's sign only once.
+SymScalar ProductRValue::Negated() const
+{
+    const OperandList& factors = Operands();
+    if (factors.empty())
+        return Integer(-1);
+    OperandList negated = factors;
+    if (!factors.back()->IsNumber()) {
+        negated.push_back(Integer(-1));
+        return CreateLikeTaking(std::move(negated));
+    }
+    SymScalar coefficient = factors.back()->Negated();
+    if (!IsIdentityNumber(coefficient)) {
+        negated.back() = std::move(coefficient);
+        return CreateLikeTaking(std::move(negated));
+    }
+    negated.pop_back();
+    if (negated.empty())
+        return Integer(1);
+    return negated.size() == 1 ? negated.front() : CreateLikeTaking(std::move(negated));
+}
+
 // (f g h)' = g h f' + f h g' + f g h', neither flattened nor simplified.
 SymScalar ProductRValue::Derivative(const SymScalar& variable) const
 {
@@ -242,7 +266,9 @@ bool ProductRValue::IsExpanded() const
 
 std::int16_t ProductRValue::GetSignFactor() const
 {
-    return Operands().empty() ? 1 : Operands().back()->GetSignFactor();
+    if (Operands().empty() || !Operands().back()->IsNumber())
+        return 1;
+    return Operands().back()->GetSignFactor();
 }
 
 std::int32_t ProductRValue::GetSignCode() const

@@ -45,6 +45,10 @@ public:
     std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
 
     // --- calculus ---
+    // The coefficient negated in a new product, dropped when it becomes 1; a
+    // product without a number gets the factor -1 last. The negation of a
+    // canonical product is canonical: x*(-2) -> x*2, x*(-1) -> x, x*y -> x*y*(-1).
+    SymScalar Negated() const override;
     // Product rule: the unsimplified sum over i of the factors with factor i
     // replaced by its derivative, moved to the end of its term.
     SymScalar Derivative(const SymScalar& variable) const override;
@@ -61,7 +65,9 @@ public:
     bool IsAssociativeOperation() const override { return true; }
     bool IsPolynomialComposite() const override { return true; }
     SymScalar LastFactor() const override { return GetLastOperand(); }
-    std::int16_t GetSignFactor() const override;  // the last factor's
+    // The sign of the numeric coefficient (the last factor when it is a
+    // number), +1 without one: the sign that Negated turns round.
+    std::int16_t GetSignFactor() const override;
     // 0 when some factor is 0; else 2 for an odd number of negative factors,
     // else 1.
     std::int32_t GetSignCode() const override;
@@ -100,7 +106,8 @@ public:
     SymScalar MakeRepeated(const SymScalar& coefficient, const SymScalar& rest) const override;
     std::u16string ContentMathMLOperator() const override { return u"times"; }
     bool IsIdentityNumber(const SymScalar& n) const override { return n.IsOne(); }
-    bool IsAbsorbingNumber(const SymScalar& n) const override { return n.IsZero(); }
+    // Only an exact 0 absorbs: a tiny real factor keeps the product.
+    bool IsAbsorbingNumber(const SymScalar& n) const override { return n.IsExactZero(); }
     bool NumberGoesFirst() const override { return false; }
     SymScalar IdentityElement() const override;
     // Powers of one base merged through a NumericPowerDecomposer.

@@ -229,6 +229,21 @@ void RVExpressionWithAssumptions::Read(SCReadFile& file)
         file.Fail();
 }
 
+// The assumptions in their order, one by one; a list that is a prefix of
+// the other comes first.
+int RVExpressionWithAssumptions::CompareOwnFields(const RValue& other, const SymScalarComparison& comparison) const
+{
+    const SymScalarList& theirs = static_cast<const RVExpressionWithAssumptions&>(other).assumptions_;
+    auto mine = assumptions_.begin();
+    auto their = theirs.begin();
+    for (; mine != assumptions_.end() && their != theirs.end(); ++mine, ++their) {
+        const int r = comparison.Compare(**mine, **their);
+        if (r != 0)
+            return r;
+    }
+    return OrderOfValues(assumptions_.GetCount(), theirs.GetCount());
+}
+
 template <class TextOf>
 std::u16string RVExpressionWithAssumptions::ListText(std::u16string_view open, std::u16string_view close,
                                                      TextOf textOf) const

@@ -105,6 +105,8 @@ public:
 
     // A node over the new expression with this node's assumptions.
     SymScalar CreateLike(const SymScalar& operand) const override;
+    // The lists of assumptions, element by element.
+    int CompareOwnFields(const RValue& other, const SymScalarComparison& comparison) const override;
     SCReal EvaluateNumeric(SCReal x) const override { return x; }
 
 private:

@@ -2,6 +2,8 @@
 // Their arithmetic is in RVNumericArithmetic.cpp.
 #include "symbolic/nodes/RVNumeric.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -19,6 +21,36 @@ std::u16string CnElement(std::u16string_view type, const std::u16string& content
     s.append(content);
     s.append(u"</cn>");
     return s;
+}
+
+// The value's text as Format writes it, except that Format writes a value
+// below 1e-12 as "0.0": a real node's text is read back as its value, so a
+// tiny value that is not 0 is written with its digits.
+std::u16string RealText(SCReal v, int options)
+{
+    if (v.kind != SCReal::Finite || v.value == 0.0 || !(std::fabs(v.value) < SCReal::ZeroTolerance))
+        return v.Format(options);
+    char buffer[64];
+    const int digits = std::max(1, options & 31);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.value, std::chars_format::general, digits).ptr;
+    return std::u16string(buffer, end);
+}
+
+// Rank of a real's kind in the order of reals: minus infinity, the finite
+// values, plus infinity, then the undefined ones (indeterminate, and a
+// finite NaN, which no other order places).
+int RealRank(SCReal v)
+{
+    switch (v.kind) {
+    case SCReal::MinusInfinity:
+        return 0;
+    case SCReal::Finite:
+        return std::isnan(v.value) ? 3 : 1;
+    case SCReal::PlusInfinity:
+        return 2;
+    default:
+        return 3;
+    }
 }
 
 }  // namespace
@@ -79,6 +111,25 @@ SCReal NodePowerValue(SCReal base, SCReal exponent)
             return SCReal(r);
     }
     return SCRealPow(base, exponent);
+}
+
+SymScalar NumberFromReal(SCReal value)
+{
+    switch (value.kind) {
+    case SCReal::Finite:
+        // IEEE values held as finite: an overflow, or a NaN
+        if (std::isnan(value.value))
+            return SymScalar(new RVIndeterminate());
+        if (std::isinf(value.value))
+            return SymScalar(new RVInfiniteNumber(value.value > 0.0 ? 1 : -1));
+        return SymScalar(new RVReal(value));
+    case SCReal::PlusInfinity:
+        return SymScalar(new RVInfiniteNumber(1));
+    case SCReal::MinusInfinity:
+        return SymScalar(new RVInfiniteNumber(-1));
+    default:
+        return SymScalar(new RVIndeterminate());
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -279,7 +330,7 @@ RVReal::RVReal(SCReal value) : value_(value) { SetCachedValue(value_); }
 
 std::u16string RVReal::ToOwnText(int options) const
 {
-    const std::u16string text = value_.Format(options);
+    const std::u16string text = RealText(value_, options);
     return GetSignCode() == SignCode::Negative ? Parenthesised(text) : text;
 }
 
@@ -290,22 +341,32 @@ std::u16string RVReal::ToContentMathML(const ContentMathMLOptions& options) cons
 
 SymScalar RVReal::Negated() const { return SymScalar(new RVReal(value_.Negated())); }
 
+SymScalar RVReal::SimplifyExact() const
+{
+    if (value_.kind == SCReal::Finite && std::isfinite(value_.value))
+        return Self();
+    return NumberFromReal(value_);
+}
+
 std::int32_t RVReal::GetSignCode() const
 {
     return SCRealLess(value_, SCReal(0.0)) ? SignCode::Negative : SignCode::Positive;
 }
 
 bool RVReal::IsZero() const { return SCRealLess(SCRealAbs(value_), SCReal(1e-8)); }
-bool RVReal::IsOne() const { return SCRealLess(SCRealAbs(SCRealSubtract(value_, SCReal(1.0))), SCReal(1e-8)); }
+bool RVReal::IsOne() const { return value_.kind == SCReal::Finite && value_.value == 1.0; }
 
+// A total order: by rank, finite values by value (-0.0 equals 0.0), the
+// values of one non-finite rank all equal.
 int RVReal::CompareCanonical(const RValue& other) const
 {
     if (other.GetTypeId() != NodeType::Real)
         return RValue::CompareCanonical(other);
     const SCReal theirs = static_cast<const RVReal&>(other).value_;
-    if (SCRealEqual(value_, theirs))
-        return 0;
-    return SCRealGreater(theirs, value_) ? 2 : 1;
+    const int rank = RealRank(value_);
+    if (rank != RealRank(theirs))
+        return OrderOfValues(rank, RealRank(theirs));
+    return rank == 1 ? OrderOfValues(value_.value, theirs.value) : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -345,6 +406,14 @@ std::int32_t RVInfiniteNumber::GetSignCode() const
     return sign_ > 0 ? SignCode::Positive : SignCode::Negative;
 }
 
+// Minus infinity before plus infinity.
+int RVInfiniteNumber::CompareCanonical(const RValue& other) const
+{
+    if (other.GetTypeId() != NodeType::InfiniteNumber)
+        return RValue::CompareCanonical(other);
+    return OrderOfValues(sign_, static_cast<const RVInfiniteNumber&>(other).sign_);
+}
+
 // ---------------------------------------------------------------------------
 // RVIndeterminate
 
@@ -380,4 +449,12 @@ bool RVPi::AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominat
     residue = 1;
     denominator = 1;
     return true;
+}
+
+// ---------------------------------------------------------------------------
+// RVError
+
+int RVError::CompareOwnFields(const RValue& other, const SymScalarComparison&) const
+{
+    return OrderOfValues(code_, static_cast<const RVError&>(other).code_);
 }

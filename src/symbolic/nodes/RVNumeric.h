@@ -14,6 +14,13 @@
 // 0^0 is 1, everything else SCRealPow.
 SCReal NodePowerValue(SCReal base, SCReal exponent);
 
+// The number node of a floating-point value: a real for a finite value, the
+// infinite number for plus or minus infinity, the indeterminate node for an
+// indeterminate value or a NaN. Every real computed by the nodes goes
+// through it, so that an infinite result takes part in the rules of the
+// infinite number ("x + inf -> inf").
+SymScalar NumberFromReal(SCReal value);
+
 // Base of the numeric leaves. Arithmetic between two numbers is exact
 // whenever the result can be a number node exactly: the more general operand
 // decides mixed arithmetic (integer < rational < real < infinite <
@@ -25,6 +32,8 @@ class RVNumeric : public RValue {
 public:
     bool IsNumber() const override { return true; }
     void UpdateCachedValue() override {}
+    // -1 for a negative number, else +1.
+    std::int16_t GetSignFactor() const override { return IsKnownNegative() ? -1 : 1; }
     bool SplitNegativeSign(SymScalar& value) const override;
 
     // This number times, plus, or raised to the other number (a handle on a
@@ -66,12 +75,12 @@ public:
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
     bool IsZero() const override { return value_.IsZero(); }
+    bool IsExactZero() const override { return value_.IsZero(); }
     bool IsOne() const override { return value_.IsOne(); }
     bool IsMinusOne() const override;
     int CompareCanonical(const RValue& other) const override;
     SCBigInteger IntegerContent() const override { return value_; }
     bool IsSmallInteger() const override { return value_.FitsSmall(); }
-    std::int16_t GetSignFactor() const override { return IsKnownNegative() ? -1 : 1; }
     // With another integer: the gcd is the common factor.
     SymScalar SplitCommonFactor(SymScalar& other, SymScalar& common, bool flag) const override;
     void ApplyToIntegers(IntegerCallback& callback) override;
@@ -122,7 +131,6 @@ public:
     int CompareCanonical(const RValue& other) const override;
     SCBigInteger DenominatorLcm() const override { return GetDenominator(); }
     void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool flag) const override;
-    std::int16_t GetSignFactor() const override { return IsKnownNegative() ? -1 : 1; }
     // Both parts when they fit in 16 signed bits.
     bool GetSmallParts(std::int16_t& numerator, std::int16_t& denominator) const;
     // Binary form: the base fields, then numerator and denominator as SCBigRational::Write (RValueBinaryForm.cpp).
@@ -155,9 +163,16 @@ public:
     std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
-    // Within 1e-8 of 0 and of 1.
+    // Within 1e-8 of 0: the test of computed values.
     bool IsZero() const override;
+    // Exactly 1: a factor 0.999999999 stays.
     bool IsOne() const override;
+    // The finite value 0 (either sign of zero).
+    bool IsExactZero() const override { return value_.kind == SCReal::Finite && value_.value == 0.0; }
+    bool IsInfinite() const override { return value_.IsInfinite(); }
+    // A real holding an infinity or an undefined value becomes the infinite
+    // or indeterminate number (NumberFromReal); otherwise the node itself.
+    SymScalar SimplifyExact() const override;
     // Binary form: the base fields, then int32 kind and float64 of the value (RValueBinaryForm.cpp).
     void Write(SCWriteFile& file) const override;
     void Read(SCReadFile& file) override;
@@ -197,6 +212,7 @@ public:
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
     bool IsInfinite() const override { return true; }
+    int CompareCanonical(const RValue& other) const override;
     // Binary form: the base fields, then int32 direction (+1 or -1) (RValueBinaryForm.cpp).
     void Write(SCWriteFile& file) const override;
     void Read(SCReadFile& file) override;
@@ -260,6 +276,8 @@ public:
 
     std::int32_t GetCode() const noexcept { return code_; }
     int GetTypeId() const override { return NodeType::Error; }
+    // The error numbers.
+    int CompareOwnFields(const RValue& other, const SymScalarComparison& comparison) const override;
     // Binary form: the base fields, then int32 error code (RValueBinaryForm.cpp).
     void Write(SCWriteFile& file) const override;
     void Read(SCReadFile& file) override;

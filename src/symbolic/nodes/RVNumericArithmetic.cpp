@@ -2,6 +2,7 @@
 // exact roots of integers.
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <numeric>
 #include <optional>
@@ -89,7 +90,7 @@ SymScalar MakeRational(const SCBigInteger& numerator, const SCBigInteger& denomi
 // (unless it is 1) last; a single factor stands alone.
 SymScalar CanonicalProduct(std::vector<SymScalar> factors, const SymScalar& number)
 {
-    if (number.IsZero())
+    if (number.IsExactZero())
         return MakeInteger(0);
     SortSymScalars(factors, ReverseCanonicalComparison());
     if (!number.IsOne())
@@ -167,6 +168,21 @@ SymScalar IntegerPower(const SCBigInteger& n, const SymScalar& exponent)
 {
     const SymScalar base = MakeInteger(n);
     return static_cast<const RVInteger&>(*base).Power(exponent);
+}
+
+// a * b, a finite factor counting as zero only when it is exactly 0 (the
+// tolerance of SCRealMultiply would make 1e-13 * infinity undefined).
+SCReal ExactRealProduct(SCReal a, SCReal b)
+{
+    if (a.IsInfinite() != b.IsInfinite()) {
+        const SCReal& finite = a.IsInfinite() ? b : a;
+        const SCReal& infinite = a.IsInfinite() ? a : b;
+        if (finite.kind == SCReal::Finite && finite.value != 0.0 && !std::isnan(finite.value)) {
+            const bool positive = (infinite.kind == SCReal::PlusInfinity) == (finite.value > 0.0);
+            return SCReal::ConstructFromKind(positive ? SCReal::PlusInfinity : SCReal::MinusInfinity);
+        }
+    }
+    return SCRealMultiply(a, b);
 }
 
 // b^(+inf) and b^(-inf) for a positive base b other than 1.
@@ -394,27 +410,34 @@ SymScalar RVRational::Power(const SymScalar& exponent) const
 }
 
 // ---------------------------------------------------------------------------
-// Reals: the other operand's value, in floating point
+// Reals: the other operand's value, in floating point. A result is 0 or
+// infinite only when it is exactly that (a tiny factor, base or divisor is
+// no zero), and an infinite or undefined result is the matching number node.
 
 SymScalar RVReal::Multiply(const SymScalar& other) const
 {
     if (IsIndeterminateNode(other))
         return MakeIndeterminate();
-    return SymScalar(new RVReal(SCRealMultiply(value_, other->GetNumericValue())));
+    return NumberFromReal(ExactRealProduct(value_, other->GetNumericValue()));
 }
 
 SymScalar RVReal::Add(const SymScalar& other) const
 {
     if (IsIndeterminateNode(other))
         return MakeIndeterminate();
-    return SymScalar(new RVReal(SCRealAdd(value_, other->GetNumericValue())));
+    return NumberFromReal(SCRealAdd(value_, other->GetNumericValue()));
 }
 
+// 0^e -> +infinity for e < 0 only for an exact 0; overflow gives the signed
+// infinity, a negative base to a fractional power the indeterminate number.
 SymScalar RVReal::Power(const SymScalar& exponent) const
 {
     if (IsIndeterminateNode(exponent))
         return MakeIndeterminate();
-    return SymScalar(new RVReal(NodePowerValue(value_, exponent->GetNumericValue())));
+    const SCReal e = exponent->GetNumericValue();
+    if (value_.kind == SCReal::Finite && e.kind == SCReal::Finite && value_.value != 0.0)
+        return NumberFromReal(SCReal(std::pow(value_.value, e.value)));
+    return NumberFromReal(NodePowerValue(value_, e));
 }
 
 // ---------------------------------------------------------------------------
@@ -422,8 +445,9 @@ SymScalar RVReal::Power(const SymScalar& exponent) const
 
 SymScalar RVInfiniteNumber::Multiply(const SymScalar& other) const
 {
-    // inf * indeterminate -> indeterminate;  inf * 0 -> indeterminate
-    if (IsIndeterminateNode(other) || other->IsZero())
+    // inf * indeterminate -> indeterminate;  inf * 0 -> indeterminate (an
+    // exact 0: inf * 1e-20 is infinite)
+    if (IsIndeterminateNode(other) || other->IsExactZero())
         return MakeIndeterminate();
     return MakeInfinity(other->GetSignCode() == GetSignCode() ? 1 : -1);
 }
@@ -449,7 +473,7 @@ SymScalar RVInfiniteNumber::Power(const SymScalar& exponent) const
     // inf^e -> 0 for e < 0, 1 for e = 0
     if (exponent->IsKnownNegative())
         return MakeInteger(0);
-    if (exponent->IsZero())
+    if (exponent->IsExactZero())
         return MakeInteger(1);
     if (IsPlus())
         return Self();

@@ -145,6 +145,7 @@ void RVVariable::MarkDependency(const SymScalar& variable)
 
 SymScalar RVVariable::SimplifyExact() const { return bound_ ? definition_->SimplifyExact() : Self(); }
 bool RVVariable::IsZero() const { return bound_ && definition_.IsZero(); }
+bool RVVariable::IsExactZero() const { return bound_ && definition_.IsExactZero(); }
 
 bool RVVariable::AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const
 {

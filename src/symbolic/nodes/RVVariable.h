@@ -72,6 +72,7 @@ public:
     SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
     SymScalar SimplifyExact() const override;
     bool IsZero() const override;
+    bool IsExactZero() const override;
     bool AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const override;
     // bound := true, definition := the expression simplified.
     void Bind(const SymScalar& definition) override;

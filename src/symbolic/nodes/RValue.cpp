@@ -270,6 +270,7 @@ SymScalar RValue::Simplify() const
 bool RValue::IsMinusOne() const { return false; }
 bool RValue::IsOne() const { return false; }
 bool RValue::IsZero() const { return false; }
+bool RValue::IsExactZero() const { return false; }
 bool RValue::IsOneHalf() const { return false; }
 bool RValue::IsMinusOneHalf() const { return false; }
 bool RValue::IsEvenRoot() const { return false; }
@@ -311,6 +312,7 @@ int RValue::CompareWith(const RValue& other, const SymScalarComparison& comparis
 }
 
 int RValue::CompareOperands(const RValue&, const SymScalarComparison&) const { return 0; }
+int RValue::CompareOwnFields(const RValue&, const SymScalarComparison&) const { return 0; }
 bool RValue::IsNumber() const { return false; }
 
 // ---------------------------------------------------------------------------

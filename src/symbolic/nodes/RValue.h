@@ -125,6 +125,13 @@ struct SignCode {
 // Results of canonical comparisons: 0 equal, 1 this after other, 2 this
 // before other. The order seen from the other side is 3 - r, 0 staying 0.
 constexpr int MirrorOrder(int r) noexcept { return r == 0 ? 0 : 3 - r; }
+// The order of two plain values in the same code: 0 equal, 1 a after b, 2 a
+// before b (the smaller first).
+template <class T>
+constexpr int OrderOfValues(const T& a, const T& b) noexcept
+{
+    return a < b ? 2 : (b < a ? 1 : 0);
+}
 
 // Truth values of conditions (GetTruthValue).
 struct TruthValue {
@@ -225,13 +232,15 @@ public:
 // threads only as private copies of their binary form.
 //
 // Canonical order (CompareCanonical, then the comparison objects of
-// symbolic/nodes/CanonicalComparison.h):
+// symbolic/nodes/CanonicalComparison.h, which state the whole order):
 //  1. A node that is neither a product nor a power, compared with a product
 //     or a power, lets that node decide and mirrors its answer.
 //  2. Otherwise the smaller type id comes first; equal ids give 0 here.
 //  3. Classes with an order of their own refine step 2 within their kind
 //     (numbers by value, variables by name, ...), and the comparison object
-//     then compares operands with CompareOperands.
+//     then compares operands with CompareOperands, and after them the
+//     class's own fields with CompareOwnFields (degree flag, inequality
+//     kind, inert tag, ...).
 // Nothing in the order depends on memory addresses: names compare by their
 // own total order, and nodes that compare equal are equal expressions.
 //
@@ -342,7 +351,8 @@ public:
     virtual MUIObjectHandle CreateLayout(const LayoutOptions& options) const;
 
     // --- calculus and rewriting ---
-    // A new product of this node and -1, in that order, not canonicalised.
+    // A new product of this node and -1, in that order, not canonicalised
+    // (numbers, sums and products replace it with canonical negations).
     virtual SymScalar Negated() const;
     // Derivative by the variable last marked with MarkDependency; 0.
     virtual SymScalar Derivative(const SymScalar& variable) const;
@@ -365,9 +375,14 @@ public:
     virtual SymScalar DoSimplify() const;
 
     // --- number predicates ---
+    // IsZero holds for a real number within 1e-8 of 0: the tests of computed
+    // values (truth values, conditions) use it. IsExactZero holds only for a
+    // value that is exactly 0: a sum, product, power or quotient is replaced
+    // by 0 or infinity, or loses a term or factor, only then. IsOne is exact.
     virtual bool IsMinusOne() const;
     virtual bool IsOne() const;
     virtual bool IsZero() const;
+    virtual bool IsExactZero() const;                     // false
     virtual bool IsOneHalf() const;
     virtual bool IsMinusOneHalf() const;
     // A power whose exponent is a rational with even denominator; false.
@@ -394,6 +409,10 @@ public:
     int CompareWith(const RValue& other, const SymScalarComparison& comparison) const;
     // Operand by operand for two nodes of one kind; 0.
     virtual int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const;
+    // The fields of the class beyond its operands (flags, kinds, tags, ...)
+    // for two nodes of one type id whose operands compare equal; 0 for a
+    // class without such fields. Caches and counters are not fields here.
+    virtual int CompareOwnFields(const RValue& other, const SymScalarComparison& comparison) const;
     // Integer, rational, real, infinite, indeterminate; false.
     virtual bool IsNumber() const;
 
@@ -460,7 +479,13 @@ public:
     virtual bool IsKnownBetweenZeroAndPi() const;         // code 3
     virtual std::int32_t GetSignCode() const;             // the stored code
     virtual bool IsSmallInteger() const;                  // false
-    virtual std::int16_t GetSignFactor() const;           // +1
+    // The sign written in front of the node: -1 for a negative number, a
+    // product with a negative coefficient, a sum whose first term has -1;
+    // +1 otherwise (the default). The symmetry rules of the odd and even
+    // functions turn f(x) into f(-x) on -1, and Negated of a canonical node
+    // with -1 gives +1 (or the sum inside a product s*(-1), whose own
+    // negation then gives +1), so they end.
+    virtual std::int16_t GetSignFactor() const;
 
     // --- fractions and trigonometry ---
     // A sum's terms over a common denominator, unsimplified; ClearDenominators.

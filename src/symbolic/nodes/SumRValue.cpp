@@ -329,26 +329,33 @@ void SumRValue::SortCanonically() { SortOperandsBy(CanonicalComparison()); }
 // Multiples of pi/2
 
 // x + pi/2 -> x, kind 3;  x + 5 pi -> x, kind 2;  x + pi/3 stays, kind 0.
+// Several such terms (an uncollected sum) add up: x + pi + pi/2 -> x, kind 4.
 SymScalar SumRValue::ExtractPiShift(int& kind) const
 {
-    kind = 0;
+    // Kinds by quarter turns modulo a whole turn, and back.
+    constexpr int kKindOfQuarterTurns[] = {1, 3, 2, 4};
+    int quarterTurns = 0;
+    bool found = false;
     OperandList kept;
     kept.reserve(Operands().size());
     for (const SymScalar& term : Operands()) {
         std::int16_t residue = 0;
         std::int16_t denominator = 0;
-        int termKind = 0;
+        int termQuarterTurns = -1;
         if (term->AsRationalMultipleOfPi(residue, denominator)) {
-            if (denominator == 1)
-                termKind = residue == 0 ? 1 : (residue == 1 ? 2 : 0);
-            else if (denominator == 2)
-                termKind = residue == 1 ? 3 : (residue == 3 ? 4 : 0);
+            if (denominator == 1 && (residue == 0 || residue == 1))
+                termQuarterTurns = 2 * residue;
+            else if (denominator == 2 && (residue == 1 || residue == 3))
+                termQuarterTurns = residue;
         }
-        if (termKind == 0)
+        if (termQuarterTurns < 0) {
             kept.push_back(term);
-        else
-            kind = termKind;
+        } else {
+            quarterTurns = (quarterTurns + termQuarterTurns) % 4;
+            found = true;
+        }
     }
+    kind = found ? kKindOfQuarterTurns[quarterTurns] : 0;
     if (kind == 0)
         return Self();
     if (kept.empty())

@@ -41,7 +41,9 @@ public:
     std::u16string ToNspireText(int options) const override;
 
     // --- calculus and canonical form ---
-    // The terms' negations, in order; not simplified.
+    // The terms' negations, in order; not simplified. Each negated term is
+    // canonical (its coefficient negated), so the negation of a canonical
+    // sum needs only sorting, and its first term has the opposite sign factor.
     SymScalar Negated() const override;
     // The largest of the terms' degrees (0 for an empty sum).
     std::uint16_t Degree(const SymScalar& e) const override;
@@ -79,8 +81,8 @@ public:
     void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool flag) const override;
     SymScalar ClearDenominators() const override;
     // The sum without its multiples of pi/2: kind 1 an even multiple of pi,
-    // 2 an odd one, 3 pi/2 and 4 3pi/2 modulo 2pi; 0 and the sum itself when
-    // there is none.
+    // 2 an odd one, 3 pi/2 and 4 3pi/2 modulo 2pi (several such terms add
+    // up); 0 and the sum itself when there is none.
     SymScalar ExtractPiShift(int& kind) const override;
     // Trigonometric (exponential) terms combined, then simplified.
     SymScalar CombineTrig() const override;
@@ -93,7 +95,8 @@ public:
     SymScalar CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const override;
     SymScalar MakeRepeated(const SymScalar& coefficient, const SymScalar& rest) const override;
     std::u16string ContentMathMLOperator() const override { return u"plus"; }
-    bool IsIdentityNumber(const SymScalar& n) const override { return n.IsZero(); }
+    // Only an exact 0 is dropped: x + 1e-9 keeps its term.
+    bool IsIdentityNumber(const SymScalar& n) const override { return n.IsExactZero(); }
     bool NumberGoesFirst() const override { return true; }
     SymScalar IdentityElement() const override;
     // Like terms merged through a NumberTimesExpressionDecomposer.

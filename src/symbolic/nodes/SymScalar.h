@@ -106,6 +106,7 @@ public:
 
     // --- queries (the node's; the cached value plays no part) ---
     bool IsZero() const { return node_ != nullptr && node_->IsZero(); }
+    bool IsExactZero() const { return node_ != nullptr && node_->IsExactZero(); }
     bool IsOne() const { return node_ != nullptr && node_->IsOne(); }
     bool IsEvenRoot() const { return node_ != nullptr && node_->IsEvenRoot(); }
     // 0 equal, 1 this after other, 2 this before other.

@@ -28,30 +28,31 @@ SymScalar Trigonometric(int typeId, const SymScalar& a, bool degrees, SCReal (*f
 
 }  // namespace
 
-// 0 + b -> b;  a + 0 -> a
+// 0 + b -> b;  a + 0 -> a   (0 exactly: x + 1e-9 is no x)
 SymScalar SymAdd(const SymScalar& a, const SymScalar& b)
 {
-    if (a.IsZero())
+    if (a.IsExactZero())
         return b;
-    if (b.IsZero())
+    if (b.IsExactZero())
         return a;
     return Built(MakeSumNode(a, b, true), SCRealAdd(a.GetValue(), b.GetValue()));
 }
 
-// 0 - b -> -b;  a - 0 -> a
+// 0 - b -> -b;  a - 0 -> a   (0 exactly)
 SymScalar SymSubtract(const SymScalar& a, const SymScalar& b)
 {
-    if (a.IsZero())
+    if (a.IsExactZero())
         return SymNegate(b);
-    if (b.IsZero())
+    if (b.IsExactZero())
         return a;
     return Built(MakeSumNode(a, SymNegate(b), false), SCRealSubtract(a.GetValue(), b.GetValue()));
 }
 
-// 0 * b -> 0 (whatever b's value);  1 * b -> b;  a * 1 -> a
+// 0 * b -> 0 (whatever b's value; 0 exactly: 1e-9 * 1e12 is no 0);
+// 1 * b -> b;  a * 1 -> a
 SymScalar SymMultiply(const SymScalar& a, const SymScalar& b)
 {
-    if (a.IsZero() || b.IsZero())
+    if (a.IsExactZero() || b.IsExactZero())
         return SymScalar::ConstructInt(0);
     if (a.IsOne())
         return b;
@@ -78,10 +79,10 @@ SymScalar SymNegate(const SymScalar& a)
     return negated;
 }
 
-// a^0 -> 1 (0^0 included);  a^1 -> a
+// a^0 -> 1 (0^0 included; 0 exactly);  a^1 -> a
 SymScalar SymPower(const SymScalar& a, const SymScalar& b)
 {
-    if (b.IsZero())
+    if (b.IsExactZero())
         return SymScalar::ConstructInt(1);
     if (b.IsOne())
         return a;

@@ -94,25 +94,36 @@ TEST(ElementaryRandomTest, FunctionNodesMatchTheCLibrary)
 }
 
 // Random arguments built around the exact rules: rational multiples of pi
-// with shifts and signs, inverse functions, symmetric arguments.
-TEST(ElementaryRandomTest, ExactSimplificationKeepsTheValue)
+// with shifts and signs, differences and negated sums (the symmetry rules),
+// real numbers, degree-mode nodes, inverse functions, symmetric arguments.
+// The value is kept at negative, zero and positive points, and simplifying
+// the result again gives the identical text.
+TEST(ElementaryRandomTest, ExactSimplificationKeepsTheValueAndIsIdempotent)
 {
     std::mt19937 engine = SeededEngine(77031u);
     const SymScalar x = Var("x", 0.5);
+    const SymScalar y = Var("y", 0.25);
     const int denominators[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13};
     std::uniform_int_distribution<int> pickDenominator(0, 11);
     std::uniform_int_distribution<int> pickCoefficient(-3, 3);
-    std::uniform_int_distribution<int> pickKind(0, 9);
-    std::uniform_real_distribution<double> inside(0.05, 0.95);
-    const SymScalar specials[] = {Int(0), Int(1), Int(-1), Rat(1, 2), Rat(-1, 2), Rat(1, 3), Rat(-3, 7)};
-    std::uniform_int_distribution<int> pickSpecial(0, 6);
+    std::uniform_int_distribution<int> pickKind(0, 17);
+    std::uniform_real_distribution<double> inside(-0.95, 0.95);
+    const SymScalar specials[] = {Int(0), Int(1), Int(-1), Rat(1, 2), Rat(-1, 2), Rat(1, 3), Rat(-3, 7), Real(-0.25),
+                                  Real(2.125)};
+    std::uniform_int_distribution<int> pickSpecial(0, 8);
+    const Builder trig[] = {[](const SymScalar& a) { return SymSin(a, false); },
+                            [](const SymScalar& a) { return SymCos(a, false); },
+                            [](const SymScalar& a) { return SymTan(a, false); }, SymSinh, SymCosh, SymATan};
+    std::uniform_int_distribution<int> pickTrig(0, 5);
 
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 600; ++round) {
         const int q = denominators[pickDenominator(engine)];
         const int p = std::uniform_int_distribution<int>(-3 * q, 3 * q)(engine);
         const SymScalar angle = SymMultiply(SymPi(), Rat(p, q));
         const SymScalar linear = SymMultiply(Int(pickCoefficient(engine)), x);
         const SymScalar special = specials[pickSpecial(engine)];
+        // c - x - y and its negation: the arguments of the symmetry rules
+        const SymScalar difference = SymSubtract(SymSubtract(special, x), SymMultiply(Int(pickCoefficient(engine)), y));
         SymScalar e;
         switch (pickKind(engine)) {
         case 0: e = SymSin(SymAdd(linear, angle), false); break;
@@ -124,6 +135,18 @@ TEST(ElementaryRandomTest, ExactSimplificationKeepsTheValue)
         case 6: e = SymATan(pickCoefficient(engine) > 0 ? special : SymNegate(x)); break;
         case 7: e = SymASin(special); break;
         case 8: e = SymACos(pickCoefficient(engine) > 0 ? special : SymNegate(x)); break;
+        case 9: e = trig[pickTrig(engine)](difference); break;
+        case 10: e = trig[pickTrig(engine)](SymNegate(difference)); break;
+        case 11:
+            // f(b - a) + f(a - b) and f(b - a) - f(a - b)
+            e = SymAdd(trig[round % 6](difference), SymMultiply(Int(round % 2 == 0 ? 1 : -1),
+                                                              trig[round % 6](SymNegate(difference))));
+            break;
+        case 12: e = SymSin(SymAdd(special, angle), false); break;
+        case 13: e = SymCos(SymMultiply(Int(-1), SymAdd(angle, difference)), false); break;
+        case 14: e = SymSin(SymAdd(linear, angle), true); break;
+        case 15: e = SymCos(SymMultiply(special, SymAdd(x, Int(30 * pickCoefficient(engine)))), true); break;
+        case 16: e = SymTan(SymAdd(difference, Int(45)), true); break;
         default: {
             const Builder outer[] = {[](const SymScalar& a) { return SymSin(a, false); },
                                      [](const SymScalar& a) { return SymCos(a, false); }};
@@ -133,11 +156,14 @@ TEST(ElementaryRandomTest, ExactSimplificationKeepsTheValue)
         }
         const SymScalar s = e.Simplify();
         SCOPED_TRACE(Text(e) + " -> " + Text(s));
+        ASSERT_EQ(Text(s.Simplify()), Text(s));
+        const SymScalar variables[] = {x, y};
         for (int i = 0; i < 3; ++i) {
-            const double v = inside(engine);
-            const SCReal before = e.EvaluateAt(x, SCReal(v));
-            const SCReal after = s.EvaluateAt(x, SCReal(v));
-            ASSERT_EQ(before.kind, SCReal::Finite);
+            const SCReal values[] = {SCReal(i == 0 ? 0.0 : inside(engine)), SCReal(inside(engine))};
+            const SCReal before = e.EvaluateAtMany(variables, values, 2);
+            if (before.kind != SCReal::Finite || std::fabs(before.value) > 1e6)
+                continue;  // a pole of the tangent
+            const SCReal after = s.EvaluateAtMany(variables, values, 2);
             ASSERT_EQ(after.kind, SCReal::Finite);
             ExpectClose(after.value, before.value, 1e-12);
         }

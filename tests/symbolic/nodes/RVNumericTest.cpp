@@ -66,10 +66,16 @@ TEST(RVNumericTest, PredicatesAndTolerances)
     EXPECT_EQ(Rat(1, 2).GetValue().value, 0.5);
     EXPECT_TRUE(Rat(-1, 2)->IsMinusOneHalf());
     EXPECT_FALSE(Rat(-1, 2)->IsOneHalf());
+    // IsZero is the tolerant test of computed values; IsExactZero and IsOne
+    // are exact, so that no factor, term or base is dropped for being near.
     EXPECT_TRUE(Real(1e-9)->IsZero());
-    // |x - 1| < 1e-8 on doubles (1.00000001 - 1 rounds just below 1e-8).
+    EXPECT_FALSE(Real(1e-9)->IsExactZero());
+    EXPECT_TRUE(Real(0.0)->IsExactZero());
+    EXPECT_TRUE(Real(-0.0)->IsExactZero());
+    EXPECT_TRUE(Int(0)->IsExactZero());
     EXPECT_FALSE(Real(1.00000002)->IsOne());
-    EXPECT_TRUE(Real(1.000000001)->IsOne());
+    EXPECT_FALSE(Real(1.000000001)->IsOne());
+    EXPECT_TRUE(Real(1.0)->IsOne());
     EXPECT_TRUE(Int(-1)->IsMinusOne());
     EXPECT_FALSE(Int(1)->IsMinusOne());
     EXPECT_EQ(Int(0)->GetSignCode(), SignCode::Positive);  // zero reports "not negative"

@@ -110,6 +110,12 @@ TEST(SumRValueTest, ExtractPiShiftRemovesQuarterTurns)
     const SymScalar third = RawSum({x, piTimes(Rat(1, 3))}).Simplify();
     EXPECT_EQ(third->ExtractPiShift(kind).GetNode(), third.GetNode());
     EXPECT_EQ(kind, 0);
+    // An uncollected sum: the quarter turns of its terms add up (pi + pi/2).
+    const SymScalar uncollected = RawSum({x, SymPi(), piTimes(Rat(1, 2))});
+    EXPECT_EQ(Text(uncollected->ExtractPiShift(kind)), "x");
+    EXPECT_EQ(kind, 4);
+    EXPECT_EQ(Text(RawSum({x, piTimes(Rat(3, 2)), piTimes(Rat(1, 2))})->ExtractPiShift(kind)), "x");
+    EXPECT_EQ(kind, 1);
 }
 
 TEST(SumRValueTest, MultiplyOutDistributesTermByTerm)
