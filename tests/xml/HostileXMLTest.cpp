@@ -115,8 +115,9 @@ TEST(HostileXMLTest, EveryParseEndsWithTheExpectedResultAndReadsNothingOutside)
         SCOPED_TRACE(c.what);
         vxXMLParser parser;
         const auto log = RecordAll(parser, {u"a", u"b", u"math", u"r", u"xi:include"});
-        if (c.bytes)
+        if (c.bytes) {
             EXPECT_EQ(parser.ParseBuffer(c.bytes->data(), c.bytes->size()), c.parses);
+        }
         if (c.text) {
             EXPECT_EQ(parser.ParseString(*c.text), c.parses);
             vxXMLDOM dom;

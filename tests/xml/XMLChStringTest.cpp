@@ -28,7 +28,7 @@ TEST(XMLChStringTest, TheZeroTerminatedCopyIsMadeOnceAndOutlivesChanges)
 TEST(XmlAttributeMapTest, AnAbsentAttributeReadsEmptyAndIsThenPresent)
 {
     XmlAttributeMap map;
-    map[u"x"] = u"1";
+    map.emplace(u"x", u"1");
     EXPECT_EQ(map.Get(u"x"), u"1");
     EXPECT_EQ(map.Get(u"y"), u"");
     EXPECT_EQ(map.count(u"y"), 1u);
