@@ -151,7 +151,8 @@ TEST(vxXMLParserTest, BuffersAreDecodedFromTheirMarkAndDeclaration)
     const std::string utf8 = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9\xF0\x9F\x98\x80</a>";
     const std::string latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>";
     const std::u16string utf16 = u"\uFEFF<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\u00e9\U0001F600</a>";
-    const std::string utf16be("\xFE\xFF\0<\0a\0>\0\xE9\0<\0/\0a\0>", 20);
+    const char utf16beBytes[] = "\xFE\xFF\0<\0a\0>\0\xE9\0<\0/\0a\0>";
+    const std::string utf16be(utf16beBytes, sizeof utf16beBytes - 1);
     vxXMLParser parser;
     const auto log = RecordAll(parser, {u"a"});
     EXPECT_TRUE(parser.ParseBuffer(utf8.data(), utf8.size()));
