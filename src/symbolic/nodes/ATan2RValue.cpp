@@ -33,33 +33,33 @@ SymScalar QuarterTurn(bool negative) { return ExactPiMultiple(negative ? -1 : 1,
 // The two-argument form keeps the quadrant: arctan((y)/(x)) reads back as the
 // one-argument arctangent, wrong whenever x < 0. The parser reads this form
 // back as atan2, and Maple's arctan(y, x) means the same.
-std::u16string ATan2RValue::ToOwnText(int options) const
+std::u16string ATan2RValue::MakeOwnText(int options) const
 {
     return u"arctan(" + First().ToLinearText(options) + u", " + Second().ToLinearText(options) + u")";
 }
 
-std::u16string ATan2RValue::ToJavaText(int flag) const
+std::u16string ATan2RValue::MakeJavaText(int flag) const
 {
     return u"Math.atan2(" + First()->ToJavaText(flag) + u"," + Second()->ToJavaText(flag) + u")";
 }
 
-std::u16string ATan2RValue::ToCText() const
+std::u16string ATan2RValue::MakeCText() const
 {
     return u"atan2(" + First()->ToCText() + u"," + Second()->ToCText() + u")";
 }
 
-std::u16string ATan2RValue::ToCSharpText() const
+std::u16string ATan2RValue::MakeCSharpText() const
 {
     return u"Math.Atan2(" + First()->ToCSharpText() + u"," + Second()->ToCSharpText() + u")";
 }
 
-std::u16string ATan2RValue::ToVisualBasicText(int flag) const
+std::u16string ATan2RValue::MakeVisualBasicText(int flag) const
 {
     return u"atn(" + Parenthesized(First()->ToVisualBasicText(flag)) + u"/" +
            Parenthesized(Second()->ToVisualBasicText(flag)) + u")";
 }
 
-std::u16string ATan2RValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string ATan2RValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return SymATan(SymDivide(First(), Second()))->ToContentMathML(options);
 }

@@ -15,12 +15,12 @@ public:
 
     int GetTypeId() const override { return NodeType::ATan2; }
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // (x*y' - y*x') / (y^2 + x^2)
     SymScalar Derivative(const SymScalar& variable) const override;
     // Two floating-point operands give the number; x exactly 0 gives pi/2

@@ -1,6 +1,6 @@
 #include "symbolic/nodes/BinarySumRValue.h"
 
-std::u16string BinarySumRValue::ToOwnText(int options) const
+std::u16string BinarySumRValue::MakeOwnText(int options) const
 {
     return First().ToLinearText(options) + u"+" + Second().ToLinearText(options);
 }
@@ -15,7 +15,7 @@ SymScalar BinarySumRValue::CreateLike(const SymScalar& a, const SymScalar& b) co
     return SymScalar(new BinarySumRValue(a, b));
 }
 
-std::u16string DifferenceRValue::ToOwnText(int options) const
+std::u16string DifferenceRValue::MakeOwnText(int options) const
 {
     return u"(" + First().ToLinearText(options) + u")-(" + Second().ToLinearText(options) + u")";
 }

@@ -14,7 +14,7 @@ public:
 
     int GetTypeId() const override { return NodeType::BinarySum; }
     int GetPrecedence() const override { return Precedence::Sum; }
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // a' + b'
     SymScalar Derivative(const SymScalar& variable) const override;
 
@@ -32,7 +32,7 @@ public:
 
     int GetTypeId() const override { return NodeType::Difference; }
     int GetPrecedence() const override { return Precedence::Sum; }
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // a' - b'
     SymScalar Derivative(const SymScalar& variable) const override;
 

@@ -1,5 +1,7 @@
 #include "symbolic/nodes/CanonicalComparison.h"
 
+#include "symbolic/nodes/TreeDepthGuard.h"
+
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/RValue.h"
 
@@ -18,6 +20,8 @@ bool PlacedAsNumber(int typeId) { return typeId >= NodeType::Integer && typeId <
 // under the comparison, then the class's own fields.
 int CompareSameKind(const RValue& a, const RValue& b, const SymScalarComparison& comparison)
 {
+    // Comparing operands descends one level of both trees.
+    const TreeDepthGuard level;
     const int r = a.CompareOperands(b, comparison);
     return r != 0 ? r : a.CompareOwnFields(b, comparison);
 }
@@ -31,6 +35,7 @@ int SymScalarComparison::Compare(const SymScalar& a, const SymScalar& b) const
 
 int CanonicalComparison::CompareFirst(const RValue& p, const RValue& q, int equalAs) const
 {
+    const TreeDepthGuard level;
     const SymScalar first = q.GetFirstOperand();
     const int r = Compare(p, *first.GetNode());
     return r == 0 ? equalAs : r;

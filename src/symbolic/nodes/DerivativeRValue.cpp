@@ -19,12 +19,12 @@ SymScalar DerivativeRValue::MakeLike(const SymScalar& expression, const SymScala
     return CreateLike(expression, variable);
 }
 
-std::u16string DerivativeRValue::ToOwnText(int options) const
+std::u16string DerivativeRValue::MakeOwnText(int options) const
 {
     return u"diff(" + Expression().ToLinearText(options) + u"," + Variable().ToLinearText(options) + u")";
 }
 
-std::u16string DerivativeRValue::ToNspireText(int options) const
+std::u16string DerivativeRValue::MakeNspireText(int options) const
 {
     return u"d(" + Expression()->ToNspireText(options) + u"," + Variable()->ToNspireText(options) + u")";
 }

@@ -18,8 +18,8 @@ public:
     const SymScalar& Variable() const noexcept { return Second(); }
 
     int GetTypeId() const override { return NodeType::Derivative; }
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // A node of the same class over E's derivative and the same variable.
     // The node's own mark is not tested: independent of the variable it is
     // a derivative node of 0.

@@ -26,7 +26,7 @@ DivideRValue::DivideRValue(const SymScalar& numerator, const SymScalar& denomina
 {
 }
 
-std::u16string DivideRValue::ToOwnText(int options) const { return Parenthesised(First(), u"/", Second(), options); }
+std::u16string DivideRValue::MakeOwnText(int options) const { return Parenthesised(First(), u"/", Second(), options); }
 
 // (a/b)' = (a' b - a b') / b^2
 SymScalar DivideRValue::Derivative(const SymScalar& variable) const
@@ -52,7 +52,7 @@ SCReal DivideRValue::EvaluateNumeric(SCReal a, SCReal b) const { return SCRealMu
 
 BinaryProductRValue::BinaryProductRValue(const SymScalar& a, const SymScalar& b) : BinaryRValue(a, b) {}
 
-std::u16string BinaryProductRValue::ToOwnText(int options) const
+std::u16string BinaryProductRValue::MakeOwnText(int options) const
 {
     return Parenthesised(First(), u"*", Second(), options);
 }

@@ -15,7 +15,7 @@ public:
     int GetTypeId() const override { return NodeType::Divide; }
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Product; }
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // (a' b - a b') / b^2, built with the builders.
     SymScalar Derivative(const SymScalar& variable) const override;
 
@@ -33,7 +33,7 @@ public:
 
     int GetTypeId() const override { return NodeType::BinaryProduct; }
     int GetPrecedence() const override { return Precedence::Product; }
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // a' b + a b', built with the builders.
     SymScalar Derivative(const SymScalar& variable) const override;
 

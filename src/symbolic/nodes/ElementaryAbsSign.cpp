@@ -50,11 +50,11 @@ SymScalar SignumRValue::SimplifyExact() const
     return Self();
 }
 
-std::u16string SignumRValue::ToJavaText(int flag) const { return u"(" + Operand()->ToJavaText(flag) + u"<0?-1:1)"; }
-std::u16string SignumRValue::ToCText() const { return u"(" + Operand()->ToCText() + u"<0?-1:1)"; }
-std::u16string SignumRValue::ToCSharpText() const { return u"(" + Operand()->ToCSharpText() + u"<0?-1:1)"; }
+std::u16string SignumRValue::MakeJavaText(int flag) const { return u"(" + Operand()->ToJavaText(flag) + u"<0?-1:1)"; }
+std::u16string SignumRValue::MakeCText() const { return u"(" + Operand()->ToCText() + u"<0?-1:1)"; }
+std::u16string SignumRValue::MakeCSharpText() const { return u"(" + Operand()->ToCSharpText() + u"<0?-1:1)"; }
 
-std::u16string SignumRValue::ToVisualBasicText(int flag) const
+std::u16string SignumRValue::MakeVisualBasicText(int flag) const
 {
     return u"sgn(" + Operand()->ToVisualBasicText(flag) + u")";
 }
@@ -72,7 +72,7 @@ SymScalar SqrtRValue::Derivative(const SymScalar& variable) const
     return SymDivide(Operand()->Derivative(variable), SymMultiply(Integer(2), SymSqrt(Operand())));
 }
 
-std::u16string SqrtRValue::ToOwnText(int options) const
+std::u16string SqrtRValue::MakeOwnText(int options) const
 {
     return Parenthesized(Operand().ToLinearText(options)) + u"^(1/2)";
 }
@@ -102,47 +102,47 @@ std::u16string GCDRValue::GcdText(Print print) const
     return u"gcd(" + print(*First()) + u", " + print(*Second()) + u")";
 }
 
-std::u16string GCDRValue::ToOwnText(int options) const
+std::u16string GCDRValue::MakeOwnText(int options) const
 {
     return GcdText([options](const RValue& n) { return n.ToOwnText(options); });
 }
-std::u16string GCDRValue::ToMathematicaText(int options) const
+std::u16string GCDRValue::MakeMathematicaText(int options) const
 {
     return GcdText([options](const RValue& n) { return n.ToMathematicaText(options); });
 }
-std::u16string GCDRValue::ToJavaText(int flag) const
+std::u16string GCDRValue::MakeJavaText(int flag) const
 {
     return GcdText([flag](const RValue& n) { return n.ToJavaText(flag); });
 }
-std::u16string GCDRValue::ToCText() const
+std::u16string GCDRValue::MakeCText() const
 {
     return GcdText([](const RValue& n) { return n.ToCText(); });
 }
-std::u16string GCDRValue::ToCSharpText() const
+std::u16string GCDRValue::MakeCSharpText() const
 {
     return GcdText([](const RValue& n) { return n.ToCSharpText(); });
 }
-std::u16string GCDRValue::ToVisualBasicText(int flag) const
+std::u16string GCDRValue::MakeVisualBasicText(int flag) const
 {
     return GcdText([flag](const RValue& n) { return n.ToVisualBasicText(flag); });
 }
-std::u16string GCDRValue::ToMapleText(int options) const
+std::u16string GCDRValue::MakeMapleText(int options) const
 {
     return GcdText([options](const RValue& n) { return n.ToMapleText(options); });
 }
-std::u16string GCDRValue::ToMuPADText(int options) const
+std::u16string GCDRValue::MakeMuPADText(int options) const
 {
     return GcdText([options](const RValue& n) { return n.ToMuPADText(options); });
 }
-std::u16string GCDRValue::ToDeriveText(int options) const
+std::u16string GCDRValue::MakeDeriveText(int options) const
 {
     return GcdText([options](const RValue& n) { return n.ToDeriveText(options); });
 }
-std::u16string GCDRValue::ToMaximaText(int options) const
+std::u16string GCDRValue::MakeMaximaText(int options) const
 {
     return GcdText([options](const RValue& n) { return n.ToMaximaText(options); });
 }
-std::u16string GCDRValue::ToNspireText(int options) const
+std::u16string GCDRValue::MakeNspireText(int options) const
 {
     return GcdText([options](const RValue& n) { return n.ToNspireText(options); });
 }

@@ -190,7 +190,7 @@ public:
     SymScalar ToRadianTrig() const override;
     SymScalar ToDegreeTrig() const override;
     // VBA has no arcsine: its form.
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
     // arctan(x / sqrt(1 - x*x)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -214,7 +214,7 @@ public:
     SymScalar SimplifyExact() const override;
     SymScalar ToRadianTrig() const override;
     SymScalar ToDegreeTrig() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
     // arctan(-x / sqrt(1 - x*x)) + pi/2, simplified.
     SymScalar EquivalentForm() const;
 
@@ -266,8 +266,8 @@ public:
     SymScalar SimplifyExact() const override;
     // The operand's sign code (sinh keeps the sign).
     std::int32_t GetSignCode() const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
     // (exp(x) - exp(-x)) / 2, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"sinh"; }
@@ -283,8 +283,8 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar SimplifyExact() const override;
     std::int32_t GetSignCode() const override { return SignCode::Positive; }
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
     // (exp(x) + exp(-x)) / 2, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"cosh"; }
@@ -298,8 +298,8 @@ public:
 
     SCReal EvaluateNumeric(SCReal x) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
     // 2 / (1 + exp(-2*x)) - 1, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"tanh"; }
@@ -316,10 +316,10 @@ public:
 
     SCReal EvaluateNumeric(SCReal x) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
     // log(x + sqrt(1 + x*x)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -338,10 +338,10 @@ public:
 
     SCReal EvaluateNumeric(SCReal x) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
     // log(x + sqrt(x*x - 1)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -360,10 +360,10 @@ public:
 
     SCReal EvaluateNumeric(SCReal x) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
     // log(sqrt((1 + x) / (1 - x))), simplified.
     SymScalar EquivalentForm() const;
 
@@ -410,10 +410,10 @@ public:
     // 0: the sign is constant wherever it is differentiable.
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar SimplifyExact() const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
 
     std::u16string GetOwnName() const override { return u"signum"; }
     std::u16string GetMathematicaName() const override { return u"Sign"; }
@@ -436,7 +436,7 @@ public:
     SCReal EvaluateNumeric(SCReal x) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     // "(" x ")^(1/2)"
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
 
     std::u16string GetMathematicaName() const override { return u"Sqrt"; }
     std::u16string GetVisualBasicName(int flag) const override { return flag == 1 ? u"Sqr" : u"Math.Sqrt"; }
@@ -466,17 +466,17 @@ public:
     SCReal EvaluateNumeric(SCReal, SCReal) const override { return SCReal(1.0); }
     std::u16string ContentMathMLName() const override { return u"gcd"; }
 
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
 
 private:
     // "gcd(" a ", " b ")" with each operand's node printed by the member.

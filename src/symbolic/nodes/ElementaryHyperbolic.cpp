@@ -58,13 +58,13 @@ SymScalar SinhRValue::Derivative(const SymScalar& variable) const
 
 SymScalar SinhRValue::SimplifyExact() const { return HyperbolicSineOf(Operand(), this); }
 std::int32_t SinhRValue::GetSignCode() const { return Operand()->GetSignCode(); }
-std::u16string SinhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string SinhRValue::MakeJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
 
-std::u16string SinhRValue::ToVisualBasicText(int flag) const
+std::u16string SinhRValue::MakeVisualBasicText(int flag) const
 {
     if (flag == 1)
         return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
-    return UnaryRValue::ToVisualBasicText(flag);
+    return UnaryRValue::MakeVisualBasicText(flag);
 }
 
 // sinh x = (exp(x) - exp(-x)) / 2
@@ -88,13 +88,13 @@ SymScalar CoshRValue::Derivative(const SymScalar& variable) const
 }
 
 SymScalar CoshRValue::SimplifyExact() const { return HyperbolicCosineOf(Operand(), this); }
-std::u16string CoshRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string CoshRValue::MakeJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
 
-std::u16string CoshRValue::ToVisualBasicText(int flag) const
+std::u16string CoshRValue::MakeVisualBasicText(int flag) const
 {
     if (flag == 1)
         return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
-    return UnaryRValue::ToVisualBasicText(flag);
+    return UnaryRValue::MakeVisualBasicText(flag);
 }
 
 // cosh x = (exp(x) + exp(-x)) / 2
@@ -117,13 +117,13 @@ SymScalar TanhRValue::Derivative(const SymScalar& variable) const
     return SymDivide(Operand()->Derivative(variable), Square(SymCosh(Operand())));
 }
 
-std::u16string TanhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string TanhRValue::MakeJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
 
-std::u16string TanhRValue::ToVisualBasicText(int flag) const
+std::u16string TanhRValue::MakeVisualBasicText(int flag) const
 {
     if (flag == 1)
         return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
-    return UnaryRValue::ToVisualBasicText(flag);
+    return UnaryRValue::MakeVisualBasicText(flag);
 }
 
 // tanh x = 2 / (1 + exp(-2*x)) - 1
@@ -146,11 +146,11 @@ SymScalar ASinhRValue::Derivative(const SymScalar& variable) const
     return SymDivide(Operand()->Derivative(variable), SymSqrt(SymAdd(Integer(1), Square(Operand()))));
 }
 
-std::u16string ASinhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
-std::u16string ASinhRValue::ToCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
-std::u16string ASinhRValue::ToCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
+std::u16string ASinhRValue::MakeJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string ASinhRValue::MakeCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
+std::u16string ASinhRValue::MakeCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
 
-std::u16string ASinhRValue::ToVisualBasicText(int flag) const
+std::u16string ASinhRValue::MakeVisualBasicText(int flag) const
 {
     return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
 }
@@ -175,11 +175,11 @@ SymScalar ACoshRValue::Derivative(const SymScalar& variable) const
     return SymDivide(Operand()->Derivative(variable), SymSqrt(SymAdd(Integer(-1), Square(Operand()))));
 }
 
-std::u16string ACoshRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
-std::u16string ACoshRValue::ToCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
-std::u16string ACoshRValue::ToCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
+std::u16string ACoshRValue::MakeJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string ACoshRValue::MakeCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
+std::u16string ACoshRValue::MakeCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
 
-std::u16string ACoshRValue::ToVisualBasicText(int flag) const
+std::u16string ACoshRValue::MakeVisualBasicText(int flag) const
 {
     return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
 }
@@ -204,11 +204,11 @@ SymScalar ATanhRValue::Derivative(const SymScalar& variable) const
     return SymDivide(SymNegate(Operand()->Derivative(variable)), SymAdd(Integer(-1), Square(Operand())));
 }
 
-std::u16string ATanhRValue::ToJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
-std::u16string ATanhRValue::ToCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
-std::u16string ATanhRValue::ToCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
+std::u16string ATanhRValue::MakeJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
+std::u16string ATanhRValue::MakeCText() const { return Parenthesized(EquivalentForm()->ToCText()); }
+std::u16string ATanhRValue::MakeCSharpText() const { return Parenthesized(EquivalentForm()->ToCSharpText()); }
 
-std::u16string ATanhRValue::ToVisualBasicText(int flag) const
+std::u16string ATanhRValue::MakeVisualBasicText(int flag) const
 {
     return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
 }

@@ -31,11 +31,11 @@ SymScalar ASinRValue::Derivative(const SymScalar& variable) const
 SymScalar ASinRValue::ToRadianTrig() const { return SymRadiansToDegrees(Self()); }
 SymScalar ASinRValue::ToDegreeTrig() const { return SymDegreesToRadians(Self()); }
 
-std::u16string ASinRValue::ToVisualBasicText(int flag) const
+std::u16string ASinRValue::MakeVisualBasicText(int flag) const
 {
     if (flag == 1)
         return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
-    return UnaryRValue::ToVisualBasicText(flag);
+    return UnaryRValue::MakeVisualBasicText(flag);
 }
 
 // asin x = atan(x / sqrt(1 - x*x))
@@ -61,11 +61,11 @@ SymScalar ACosRValue::Derivative(const SymScalar& variable) const
 SymScalar ACosRValue::ToRadianTrig() const { return SymRadiansToDegrees(Self()); }
 SymScalar ACosRValue::ToDegreeTrig() const { return SymDegreesToRadians(Self()); }
 
-std::u16string ACosRValue::ToVisualBasicText(int flag) const
+std::u16string ACosRValue::MakeVisualBasicText(int flag) const
 {
     if (flag == 1)
         return Parenthesized(EquivalentForm()->ToVisualBasicText(flag));
-    return UnaryRValue::ToVisualBasicText(flag);
+    return UnaryRValue::MakeVisualBasicText(flag);
 }
 
 // acos x = atan(-x / sqrt(1 - x*x)) + pi/2

@@ -96,54 +96,54 @@ void EqualRValue::Read(SCReadFile& file)
     clearDenominators_ = file.ReadInt32() == 1;
 }
 
-std::u16string EqualRValue::ToOwnText(int options) const
+std::u16string EqualRValue::MakeOwnText(int options) const
 {
     return Join(First().ToLinearText(options), u"=", Second().ToLinearText(options));
 }
 
-std::u16string EqualRValue::ToMathematicaText(int options) const
+std::u16string EqualRValue::MakeMathematicaText(int options) const
 {
     return Join(First()->ToMathematicaText(options), u"==", Second()->ToMathematicaText(options));
 }
 
-std::u16string EqualRValue::ToJavaText(int flag) const
+std::u16string EqualRValue::MakeJavaText(int flag) const
 {
     return Join(First()->ToJavaText(flag), u"==", Second()->ToJavaText(flag));
 }
 
-std::u16string EqualRValue::ToCText() const { return Join(First()->ToCText(), u"==", Second()->ToCText()); }
+std::u16string EqualRValue::MakeCText() const { return Join(First()->ToCText(), u"==", Second()->ToCText()); }
 
-std::u16string EqualRValue::ToCSharpText() const
+std::u16string EqualRValue::MakeCSharpText() const
 {
     return Join(First()->ToCSharpText(), u"==", Second()->ToCSharpText());
 }
 
-std::u16string EqualRValue::ToVisualBasicText(int flag) const
+std::u16string EqualRValue::MakeVisualBasicText(int flag) const
 {
     return Join(First()->ToVisualBasicText(flag), u"=", Second()->ToVisualBasicText(flag));
 }
 
-std::u16string EqualRValue::ToMapleText(int options) const
+std::u16string EqualRValue::MakeMapleText(int options) const
 {
     return Join(First()->ToMapleText(options), u"=", Second()->ToMapleText(options));
 }
 
-std::u16string EqualRValue::ToMuPADText(int options) const
+std::u16string EqualRValue::MakeMuPADText(int options) const
 {
     return Join(First()->ToMuPADText(options), u"=", Second()->ToMuPADText(options));
 }
 
-std::u16string EqualRValue::ToDeriveText(int options) const
+std::u16string EqualRValue::MakeDeriveText(int options) const
 {
     return Join(First()->ToDeriveText(options), u"=", Second()->ToDeriveText(options));
 }
 
-std::u16string EqualRValue::ToMaximaText(int options) const
+std::u16string EqualRValue::MakeMaximaText(int options) const
 {
     return Join(First()->ToMaximaText(options), u"=", Second()->ToMaximaText(options));
 }
 
-std::u16string EqualRValue::ToNspireText(int options) const
+std::u16string EqualRValue::MakeNspireText(int options) const
 {
     return Join(First()->ToNspireText(options), u"=", Second()->ToNspireText(options));
 }
@@ -248,57 +248,57 @@ std::u16string InequalityRValue::GetAsciiSymbolText() const
     }
 }
 
-std::u16string InequalityRValue::ToOwnText(int options) const
+std::u16string InequalityRValue::MakeOwnText(int options) const
 {
     return Join(First().ToLinearText(options), GetSymbolText(), Second().ToLinearText(options));
 }
 
-std::u16string InequalityRValue::ToMathematicaText(int options) const
+std::u16string InequalityRValue::MakeMathematicaText(int options) const
 {
     return Join(First()->ToMathematicaText(options), GetAsciiSymbolText(), Second()->ToMathematicaText(options));
 }
 
-std::u16string InequalityRValue::ToJavaText(int flag) const
+std::u16string InequalityRValue::MakeJavaText(int flag) const
 {
     return Join(First()->ToJavaText(flag), GetAsciiSymbolText(), Second()->ToJavaText(flag));
 }
 
-std::u16string InequalityRValue::ToCText() const
+std::u16string InequalityRValue::MakeCText() const
 {
     return Join(First()->ToCText(), GetAsciiSymbolText(), Second()->ToCText());
 }
 
-std::u16string InequalityRValue::ToCSharpText() const
+std::u16string InequalityRValue::MakeCSharpText() const
 {
     return Join(First()->ToCSharpText(), GetAsciiSymbolText(), Second()->ToCSharpText());
 }
 
-std::u16string InequalityRValue::ToVisualBasicText(int flag) const
+std::u16string InequalityRValue::MakeVisualBasicText(int flag) const
 {
     return Join(First()->ToVisualBasicText(flag), GetAsciiSymbolText(), Second()->ToVisualBasicText(flag));
 }
 
-std::u16string InequalityRValue::ToMapleText(int options) const
+std::u16string InequalityRValue::MakeMapleText(int options) const
 {
     return Join(First()->ToMapleText(options), GetAsciiSymbolText(), Second()->ToMapleText(options));
 }
 
-std::u16string InequalityRValue::ToMuPADText(int options) const
+std::u16string InequalityRValue::MakeMuPADText(int options) const
 {
     return Join(First()->ToMuPADText(options), GetAsciiSymbolText(), Second()->ToMuPADText(options));
 }
 
-std::u16string InequalityRValue::ToDeriveText(int options) const
+std::u16string InequalityRValue::MakeDeriveText(int options) const
 {
     return Join(First()->ToDeriveText(options), GetAsciiSymbolText(), Second()->ToDeriveText(options));
 }
 
-std::u16string InequalityRValue::ToMaximaText(int options) const
+std::u16string InequalityRValue::MakeMaximaText(int options) const
 {
     return Join(First()->ToMaximaText(options), GetAsciiSymbolText(), Second()->ToMaximaText(options));
 }
 
-std::u16string InequalityRValue::ToNspireText(int options) const
+std::u16string InequalityRValue::MakeNspireText(int options) const
 {
     return Join(First()->ToNspireText(options), GetAsciiSymbolText(), Second()->ToNspireText(options));
 }

@@ -36,17 +36,17 @@ public:
     int GetPrecedence() const override { return Precedence::Equation; }
     bool IsCondition() const override { return true; }
     // left "=" right; "==" for Mathematica and the C-like targets.
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // The equation of the two sides' derivatives, flags kept.
     SymScalar Derivative(const SymScalar& variable) const override;
     int GetTruthValue() const override;
@@ -93,18 +93,18 @@ public:
     int GetPrecedence() const override { return Precedence::Inequality; }
     bool IsCondition() const override { return true; }
     // left, the display symbol, right.
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // left, the ASCII symbol, right.
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     int GetTruthValue() const override;
     // Cross-multiplies the denominators, kind kept; the direction flips when

@@ -1,12 +1,12 @@
 #include "symbolic/nodes/EvaluateAtRValue.h"
 
-std::u16string EvaluateAtRValue::ToOwnText(int options) const
+std::u16string EvaluateAtRValue::MakeOwnText(int options) const
 {
     return First().ToLinearText(options) + u"|" + Second().ToLinearText(options);
 }
 
 // expression|(v = c) -> the expression with v replaced by c
-std::u16string EvaluateAtRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string EvaluateAtRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     const SymScalar& substitution = Second();
     if (substitution.GetTypeId() != NodeType::Equal)

@@ -17,8 +17,8 @@ public:
     }
 
     int GetTypeId() const override { return NodeType::EvaluateAt; }
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // The derivative of the expression, under the same substitution.
     SymScalar Derivative(const SymScalar& variable) const override;
 

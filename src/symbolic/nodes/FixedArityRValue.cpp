@@ -128,7 +128,7 @@ void FixedArityRValue::MarkDependency(const SymScalar& variable)
     SetDependencyMark(depends ? DependencyMark::Depends : DependencyMark::Independent);
 }
 
-std::u16string FixedArityRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string FixedArityRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     std::u16string content = MathMLEmptyElement(ContentMathMLElement());
     for (const SymScalar& operand : Operands())
@@ -155,54 +155,54 @@ void UnaryRValue::UpdateCachedValue()
     SetCachedValue(EvaluateNumeric(operand.GetCachedValue()));
 }
 
-std::u16string UnaryRValue::ToOwnText(int options) const
+std::u16string UnaryRValue::MakeOwnText(int options) const
 {
     return Call(GetOwnName(), u"(", Operand().ToLinearText(options), u")");
 }
 
-std::u16string UnaryRValue::ToMathematicaText(int options) const
+std::u16string UnaryRValue::MakeMathematicaText(int options) const
 {
     return Call(GetMathematicaName(), u"[", Operand()->ToMathematicaText(options), u"]");
 }
 
-std::u16string UnaryRValue::ToJavaText(int flag) const
+std::u16string UnaryRValue::MakeJavaText(int flag) const
 {
     return Call(GetJavaName(), u"(", Operand()->ToJavaText(flag), u")");
 }
 
-std::u16string UnaryRValue::ToCText() const { return Call(GetCName(), u"(", Operand()->ToCText(), u")"); }
+std::u16string UnaryRValue::MakeCText() const { return Call(GetCName(), u"(", Operand()->ToCText(), u")"); }
 
-std::u16string UnaryRValue::ToCSharpText() const
+std::u16string UnaryRValue::MakeCSharpText() const
 {
     return Call(GetCSharpName(), u"(", Operand()->ToCSharpText(), u")");
 }
 
-std::u16string UnaryRValue::ToVisualBasicText(int flag) const
+std::u16string UnaryRValue::MakeVisualBasicText(int flag) const
 {
     return Call(GetVisualBasicName(flag), u"(", Operand()->ToVisualBasicText(flag), u")");
 }
 
-std::u16string UnaryRValue::ToMapleText(int options) const
+std::u16string UnaryRValue::MakeMapleText(int options) const
 {
     return Call(GetMapleName(), u"(", Operand()->ToMapleText(options), u")");
 }
 
-std::u16string UnaryRValue::ToMuPADText(int options) const
+std::u16string UnaryRValue::MakeMuPADText(int options) const
 {
     return Call(GetMuPADName(), u"(", Operand()->ToMuPADText(options), u")");
 }
 
-std::u16string UnaryRValue::ToDeriveText(int options) const
+std::u16string UnaryRValue::MakeDeriveText(int options) const
 {
     return Call(GetDeriveName(), u"(", Operand()->ToDeriveText(options), u")");
 }
 
-std::u16string UnaryRValue::ToMaximaText(int options) const
+std::u16string UnaryRValue::MakeMaximaText(int options) const
 {
     return Call(GetMaximaName(), u"(", Operand()->ToMaximaText(options), u")");
 }
 
-std::u16string UnaryRValue::ToNspireText(int options) const
+std::u16string UnaryRValue::MakeNspireText(int options) const
 {
     return Call(GetNspireName(), u"(", Operand()->ToNspireText(options), u")");
 }

@@ -33,7 +33,7 @@ public:
     void Write(SCWriteFile& file) const override;
     void Read(SCReadFile& file) override;
     // "apply" around the empty element of the class's name and the operands.
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar GetFirstOperand() const override;
     SymScalar* GetFirstOperandCell() override;
     int GetOperandCount() const override;
@@ -75,19 +75,19 @@ public:
 
     SCReal GetNumericValue() const override;
     void UpdateCachedValue() override;
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // The name, then the operand's layout in parentheses.
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
 
     // A new node of the same class over the operand (extra fields copied).
     virtual SymScalar CreateLike(const SymScalar& operand) const = 0;

@@ -83,73 +83,73 @@ std::u16string FunctionApplication::GetMapleName() const
 }
 
 // A body-only function has no name to print: its applied body stands in.
-std::u16string FunctionApplication::ToOwnText(int options) const
+std::u16string FunctionApplication::MakeOwnText(int options) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToOwnText(options) : applied.ToLinearText(options);
+    return applied.IsNull() ? UnaryRValue::MakeOwnText(options) : applied.ToLinearText(options);
 }
 
-std::u16string FunctionApplication::ToMathematicaText(int options) const
+std::u16string FunctionApplication::MakeMathematicaText(int options) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToMathematicaText(options) : applied->ToMathematicaText(options);
+    return applied.IsNull() ? UnaryRValue::MakeMathematicaText(options) : applied->ToMathematicaText(options);
 }
 
-std::u16string FunctionApplication::ToJavaText(int flag) const
+std::u16string FunctionApplication::MakeJavaText(int flag) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToJavaText(flag) : applied->ToJavaText(flag);
+    return applied.IsNull() ? UnaryRValue::MakeJavaText(flag) : applied->ToJavaText(flag);
 }
 
-std::u16string FunctionApplication::ToCText() const
+std::u16string FunctionApplication::MakeCText() const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToCText() : applied->ToCText();
+    return applied.IsNull() ? UnaryRValue::MakeCText() : applied->ToCText();
 }
 
-std::u16string FunctionApplication::ToCSharpText() const
+std::u16string FunctionApplication::MakeCSharpText() const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToCSharpText() : applied->ToCSharpText();
+    return applied.IsNull() ? UnaryRValue::MakeCSharpText() : applied->ToCSharpText();
 }
 
-std::u16string FunctionApplication::ToVisualBasicText(int flag) const
+std::u16string FunctionApplication::MakeVisualBasicText(int flag) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToVisualBasicText(flag) : applied->ToVisualBasicText(flag);
+    return applied.IsNull() ? UnaryRValue::MakeVisualBasicText(flag) : applied->ToVisualBasicText(flag);
 }
 
-std::u16string FunctionApplication::ToMapleText(int options) const
+std::u16string FunctionApplication::MakeMapleText(int options) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToMapleText(options) : applied->ToMapleText(options);
+    return applied.IsNull() ? UnaryRValue::MakeMapleText(options) : applied->ToMapleText(options);
 }
 
-std::u16string FunctionApplication::ToMuPADText(int options) const
+std::u16string FunctionApplication::MakeMuPADText(int options) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToMuPADText(options) : applied->ToMuPADText(options);
+    return applied.IsNull() ? UnaryRValue::MakeMuPADText(options) : applied->ToMuPADText(options);
 }
 
-std::u16string FunctionApplication::ToDeriveText(int options) const
+std::u16string FunctionApplication::MakeDeriveText(int options) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToDeriveText(options) : applied->ToDeriveText(options);
+    return applied.IsNull() ? UnaryRValue::MakeDeriveText(options) : applied->ToDeriveText(options);
 }
 
-std::u16string FunctionApplication::ToMaximaText(int options) const
+std::u16string FunctionApplication::MakeMaximaText(int options) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToMaximaText(options) : applied->ToMaximaText(options);
+    return applied.IsNull() ? UnaryRValue::MakeMaximaText(options) : applied->ToMaximaText(options);
 }
 
-std::u16string FunctionApplication::ToNspireText(int options) const
+std::u16string FunctionApplication::MakeNspireText(int options) const
 {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::ToNspireText(options) : applied->ToNspireText(options);
+    return applied.IsNull() ? UnaryRValue::MakeNspireText(options) : applied->ToNspireText(options);
 }
 
-std::u16string FunctionApplication::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string FunctionApplication::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     const SymScalar applied = AppliedBody();
     if (!applied.IsNull())
@@ -183,21 +183,21 @@ SymScalar FunctionDefinition::CreateLike(const SymScalar& head, const SymScalar&
     return SymScalar(new FunctionDefinition(head, body));
 }
 
-std::u16string FunctionDefinition::ToOwnText(int options) const
+std::u16string FunctionDefinition::MakeOwnText(int options) const
 {
     return Head().ToLinearText(options) + u" = " + Body().ToLinearText(options);
 }
 
-std::u16string FunctionDefinition::ToMathematicaText(int options) const { return Body()->ToMathematicaText(options); }
-std::u16string FunctionDefinition::ToJavaText(int flag) const { return Body()->ToJavaText(flag); }
-std::u16string FunctionDefinition::ToCText() const { return Body()->ToCText(); }
-std::u16string FunctionDefinition::ToCSharpText() const { return Body()->ToCSharpText(); }
-std::u16string FunctionDefinition::ToVisualBasicText(int flag) const { return Body()->ToVisualBasicText(flag); }
-std::u16string FunctionDefinition::ToMapleText(int options) const { return Body()->ToMapleText(options); }
-std::u16string FunctionDefinition::ToMuPADText(int options) const { return Body()->ToMuPADText(options); }
-std::u16string FunctionDefinition::ToDeriveText(int options) const { return Body()->ToDeriveText(options); }
-std::u16string FunctionDefinition::ToMaximaText(int options) const { return Body()->ToMaximaText(options); }
-std::u16string FunctionDefinition::ToNspireText(int options) const { return Body()->ToNspireText(options); }
+std::u16string FunctionDefinition::MakeMathematicaText(int options) const { return Body()->ToMathematicaText(options); }
+std::u16string FunctionDefinition::MakeJavaText(int flag) const { return Body()->ToJavaText(flag); }
+std::u16string FunctionDefinition::MakeCText() const { return Body()->ToCText(); }
+std::u16string FunctionDefinition::MakeCSharpText() const { return Body()->ToCSharpText(); }
+std::u16string FunctionDefinition::MakeVisualBasicText(int flag) const { return Body()->ToVisualBasicText(flag); }
+std::u16string FunctionDefinition::MakeMapleText(int options) const { return Body()->ToMapleText(options); }
+std::u16string FunctionDefinition::MakeMuPADText(int options) const { return Body()->ToMuPADText(options); }
+std::u16string FunctionDefinition::MakeDeriveText(int options) const { return Body()->ToDeriveText(options); }
+std::u16string FunctionDefinition::MakeMaximaText(int options) const { return Body()->ToMaximaText(options); }
+std::u16string FunctionDefinition::MakeNspireText(int options) const { return Body()->ToNspireText(options); }
 
 SymScalar FunctionDefinition::Derivative(const SymScalar& variable) const
 {

@@ -33,28 +33,28 @@ IfZeroRValue::IfZeroRValue(const SymScalar& test, const SymScalar& whenZero, con
 {
 }
 
-std::u16string IfZeroRValue::ToOwnText(int options) const { return Operands()[2].ToLinearText(options); }
+std::u16string IfZeroRValue::MakeOwnText(int options) const { return Operands()[2].ToLinearText(options); }
 
-std::u16string IfZeroRValue::ToJavaText(int flag) const
+std::u16string IfZeroRValue::MakeJavaText(int flag) const
 {
     const auto ops = Operands();
     return ConditionalText(u"Math.abs", ops[0]->ToJavaText(flag), ops[1]->ToJavaText(flag),
                            ops[2]->ToJavaText(flag));
 }
 
-std::u16string IfZeroRValue::ToCText() const
+std::u16string IfZeroRValue::MakeCText() const
 {
     const auto ops = Operands();
     return ConditionalText(u"fabs", ops[0]->ToCText(), ops[1]->ToCText(), ops[2]->ToCText());
 }
 
-std::u16string IfZeroRValue::ToCSharpText() const
+std::u16string IfZeroRValue::MakeCSharpText() const
 {
     const auto ops = Operands();
     return ConditionalText(u"Math.Abs", ops[0]->ToCSharpText(), ops[1]->ToCSharpText(), ops[2]->ToCSharpText());
 }
 
-std::u16string IfZeroRValue::ToVisualBasicText(int flag) const
+std::u16string IfZeroRValue::MakeVisualBasicText(int flag) const
 {
     const auto ops = Operands();
     std::u16string s = u"IIf(abs(";
@@ -67,7 +67,7 @@ std::u16string IfZeroRValue::ToVisualBasicText(int flag) const
     return s;
 }
 
-std::u16string IfZeroRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string IfZeroRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return Operands()[2]->ToContentMathML(options);
 }
@@ -109,9 +109,9 @@ const SymScalar& EitherOrRValue::SimplerOperand() const
     return First().NodeCount() < Second().NodeCount() ? First() : Second();
 }
 
-std::u16string EitherOrRValue::ToOwnText(int options) const { return SimplerOperand().ToLinearText(options); }
+std::u16string EitherOrRValue::MakeOwnText(int options) const { return SimplerOperand().ToLinearText(options); }
 
-std::u16string EitherOrRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string EitherOrRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return SimplerOperand()->ToContentMathML(options);
 }

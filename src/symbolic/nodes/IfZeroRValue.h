@@ -15,16 +15,16 @@ public:
     int GetTypeId() const override { return NodeType::IfZero; }
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
-    std::u16string ToOwnText(int options) const override;                 // b's
+    std::u16string MakeOwnText(int options) const override;                 // b's
     // "Math.abs(" c ")<1.0e-7 ? " a " : " b
-    std::u16string ToJavaText(int flag) const override;
+    std::u16string MakeJavaText(int flag) const override;
     // "fabs(" c ")<1.0e-7 ? " a " : " b
-    std::u16string ToCText() const override;
+    std::u16string MakeCText() const override;
     // "Math.Abs(" c ")<1.0e-7 ? " a " : " b
-    std::u16string ToCSharpText() const override;
+    std::u16string MakeCSharpText() const override;
     // "IIf(abs(" c ")<1.0e-7 , " a " , " b ")"
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;  // b's
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;  // b's
     // A new zero test of c with the derivatives of a and b (the test itself
     // is not differentiated); 0 when independent of the variable.
     SymScalar Derivative(const SymScalar& variable) const override;
@@ -47,8 +47,8 @@ public:
 
     int GetTypeId() const override { return NodeType::EitherOr; }
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // A new alternative of the two derivatives; 0 when independent.
     SymScalar Derivative(const SymScalar& variable) const override;
 

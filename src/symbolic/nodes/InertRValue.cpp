@@ -1,7 +1,7 @@
 #include "symbolic/nodes/InertRValue.h"
 
 // The wrapper has no element of its own: it writes what it wraps.
-std::u16string InertRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string InertRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return Operand()->ToContentMathML(options);
 }

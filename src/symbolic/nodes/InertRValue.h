@@ -18,7 +18,7 @@ public:
     std::int32_t GetTag() const noexcept { return tag_; }
 
     int GetTypeId() const override { return NodeType::Inert; }
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar CreateLike(const SymScalar& operand) const override;
     // The tags: wrappers of two passes are different nodes.
     int CompareOwnFields(const RValue& other, const SymScalarComparison& comparison) const override;

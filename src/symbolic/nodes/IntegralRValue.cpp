@@ -101,7 +101,7 @@ SymScalar IntegralRValue::CreateLike(const SymScalar& integrand, const SymScalar
     return SymScalar(new IntegralRValue(integrand, variable, lower, upper));
 }
 
-std::u16string IntegralRValue::ToOwnText(int options) const
+std::u16string IntegralRValue::MakeOwnText(int options) const
 {
     return Joined(u"integrate(",
                   {Integrand().ToLinearText(options), Variable().ToLinearText(options), Lower().ToLinearText(options),
@@ -109,7 +109,7 @@ std::u16string IntegralRValue::ToOwnText(int options) const
                   {u",", u",", u","}, u")");
 }
 
-std::u16string IntegralRValue::ToMathematicaText(int options) const
+std::u16string IntegralRValue::MakeMathematicaText(int options) const
 {
     return Joined(u"Integrate[",
                   {Integrand()->ToMathematicaText(options), Variable()->ToMathematicaText(options),
@@ -117,7 +117,7 @@ std::u16string IntegralRValue::ToMathematicaText(int options) const
                   {u",{", u",", u","}, u"}]");
 }
 
-std::u16string IntegralRValue::ToMapleText(int options) const
+std::u16string IntegralRValue::MakeMapleText(int options) const
 {
     return Joined(u"int(",
                   {Integrand()->ToMapleText(options), Variable()->ToMapleText(options), Lower()->ToMapleText(options),
@@ -125,7 +125,7 @@ std::u16string IntegralRValue::ToMapleText(int options) const
                   {u",", u"=", u".."}, u")");
 }
 
-std::u16string IntegralRValue::ToMuPADText(int options) const
+std::u16string IntegralRValue::MakeMuPADText(int options) const
 {
     return Joined(u"int(",
                   {Integrand()->ToMuPADText(options), Variable()->ToMuPADText(options), Lower()->ToMuPADText(options),
@@ -133,7 +133,7 @@ std::u16string IntegralRValue::ToMuPADText(int options) const
                   {u",", u",", u","}, u")");
 }
 
-std::u16string IntegralRValue::ToDeriveText(int options) const
+std::u16string IntegralRValue::MakeDeriveText(int options) const
 {
     return Joined(u"int(",
                   {Integrand()->ToDeriveText(options), Variable()->ToDeriveText(options),
@@ -141,7 +141,7 @@ std::u16string IntegralRValue::ToDeriveText(int options) const
                   {u",", u",", u","}, u")");
 }
 
-std::u16string IntegralRValue::ToMaximaText(int options) const
+std::u16string IntegralRValue::MakeMaximaText(int options) const
 {
     return Joined(u"int(",
                   {Integrand()->ToMaximaText(options), Variable()->ToMaximaText(options),
@@ -149,7 +149,7 @@ std::u16string IntegralRValue::ToMaximaText(int options) const
                   {u",", u",", u","}, u")");
 }
 
-std::u16string IntegralRValue::ToNspireText(int options) const
+std::u16string IntegralRValue::MakeNspireText(int options) const
 {
     return Joined(u"int(",
                   {Integrand()->ToNspireText(options), Variable()->ToNspireText(options),
@@ -157,7 +157,7 @@ std::u16string IntegralRValue::ToNspireText(int options) const
                   {u",", u",", u","}, u")");
 }
 
-std::u16string IntegralRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string IntegralRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     const std::u16string lower = Lower()->ToContentMathML(options);
     const std::u16string upper = Upper()->ToContentMathML(options);
@@ -220,43 +220,43 @@ SymScalar IndefiniteIntegralRValue::CreateLike(const SymScalar& integrand, const
     return SymScalar(new IndefiniteIntegralRValue(integrand, variable));
 }
 
-std::u16string IndefiniteIntegralRValue::ToOwnText(int options) const
+std::u16string IndefiniteIntegralRValue::MakeOwnText(int options) const
 {
     return u"integrate(" + Integrand().ToLinearText(options) + u"," + Variable().ToLinearText(options) + u")";
 }
 
-std::u16string IndefiniteIntegralRValue::ToMathematicaText(int options) const
+std::u16string IndefiniteIntegralRValue::MakeMathematicaText(int options) const
 {
     return u"Integrate[" + Integrand()->ToMathematicaText(options) + u"," + Variable()->ToMathematicaText(options) +
            u"]";
 }
 
-std::u16string IndefiniteIntegralRValue::ToMapleText(int options) const
+std::u16string IndefiniteIntegralRValue::MakeMapleText(int options) const
 {
     return u"int(" + Integrand()->ToMapleText(options) + u"," + Variable()->ToMapleText(options) + u")";
 }
 
-std::u16string IndefiniteIntegralRValue::ToMuPADText(int options) const
+std::u16string IndefiniteIntegralRValue::MakeMuPADText(int options) const
 {
     return u"int(" + Integrand()->ToMuPADText(options) + u"," + Variable()->ToMuPADText(options) + u")";
 }
 
-std::u16string IndefiniteIntegralRValue::ToDeriveText(int options) const
+std::u16string IndefiniteIntegralRValue::MakeDeriveText(int options) const
 {
     return u"int(" + Integrand()->ToDeriveText(options) + u"," + Variable()->ToDeriveText(options) + u")";
 }
 
-std::u16string IndefiniteIntegralRValue::ToMaximaText(int options) const
+std::u16string IndefiniteIntegralRValue::MakeMaximaText(int options) const
 {
     return u"int(" + Integrand()->ToMaximaText(options) + u"," + Variable()->ToMaximaText(options) + u")";
 }
 
-std::u16string IndefiniteIntegralRValue::ToNspireText(int options) const
+std::u16string IndefiniteIntegralRValue::MakeNspireText(int options) const
 {
     return u"int(" + Integrand()->ToNspireText(options) + u"," + Variable()->ToNspireText(options) + u")";
 }
 
-std::u16string IndefiniteIntegralRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string IndefiniteIntegralRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return BoundMathML(u"int", Integrand()->ToContentMathML(options), Variable()->ToContentMathML(options), nullptr,
                        nullptr);

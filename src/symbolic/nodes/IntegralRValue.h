@@ -26,19 +26,19 @@ public:
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     // "integrate(" f "," x "," lower "," upper ")"
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // "Integrate[" f ",{" x "," lower "," upper "}]"
-    std::u16string ToMathematicaText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
     // "int(" f "," x "=" lower ".." upper ")"
-    std::u16string ToMapleText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
     // "int(" f "," x "," lower "," upper ")"
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // "apply" of "int", the variable in "bvar", the limits in "lowlimit" and
     // "uplimit", then the integrand.
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // upper' f(upper) - lower' f(lower), with f the integrand as a function
     // of the variable; the integrand's own dependence is not differentiated.
     SymScalar Derivative(const SymScalar& variable) const override;
@@ -89,17 +89,17 @@ public:
     int GetTypeId() const override { return NodeType::IndefiniteIntegral; }
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     // "integrate(" f "," x ")"
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // "Integrate[" f "," x "]"
-    std::u16string ToMathematicaText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
     // "int(" f "," x ")"
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // "apply" of "int", the variable in "bvar", then the integrand.
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // By the variable of integration: the integrand; by another variable: an
     // unevaluated derivative node of this node.
     SymScalar Derivative(const SymScalar& variable) const override;

@@ -28,57 +28,57 @@ std::u16string LogicalConnectiveRValue::Joined(const std::u16string& a, std::u16
     return s;
 }
 
-std::u16string LogicalConnectiveRValue::ToOwnText(int options) const
+std::u16string LogicalConnectiveRValue::MakeOwnText(int options) const
 {
     return Joined(First().ToLinearText(options), GetWords().own, Second().ToLinearText(options));
 }
 
-std::u16string LogicalConnectiveRValue::ToMathematicaText(int options) const
+std::u16string LogicalConnectiveRValue::MakeMathematicaText(int options) const
 {
     return Joined(First()->ToMathematicaText(options), GetWords().cLike, Second()->ToMathematicaText(options));
 }
 
-std::u16string LogicalConnectiveRValue::ToJavaText(int flag) const
+std::u16string LogicalConnectiveRValue::MakeJavaText(int flag) const
 {
     return Joined(First()->ToJavaText(flag), GetWords().cLike, Second()->ToJavaText(flag));
 }
 
-std::u16string LogicalConnectiveRValue::ToCText() const
+std::u16string LogicalConnectiveRValue::MakeCText() const
 {
     return Joined(First()->ToCText(), GetWords().cLike, Second()->ToCText());
 }
 
-std::u16string LogicalConnectiveRValue::ToCSharpText() const
+std::u16string LogicalConnectiveRValue::MakeCSharpText() const
 {
     return Joined(First()->ToCSharpText(), GetWords().cLike, Second()->ToCSharpText());
 }
 
-std::u16string LogicalConnectiveRValue::ToVisualBasicText(int flag) const
+std::u16string LogicalConnectiveRValue::MakeVisualBasicText(int flag) const
 {
     return Joined(First()->ToVisualBasicText(flag), GetWords().visualBasic, Second()->ToVisualBasicText(flag));
 }
 
-std::u16string LogicalConnectiveRValue::ToMapleText(int options) const
+std::u16string LogicalConnectiveRValue::MakeMapleText(int options) const
 {
     return Joined(First()->ToMapleText(options), GetWords().algebra, Second()->ToMapleText(options));
 }
 
-std::u16string LogicalConnectiveRValue::ToMuPADText(int options) const
+std::u16string LogicalConnectiveRValue::MakeMuPADText(int options) const
 {
     return Joined(First()->ToMuPADText(options), GetWords().algebra, Second()->ToMuPADText(options));
 }
 
-std::u16string LogicalConnectiveRValue::ToDeriveText(int options) const
+std::u16string LogicalConnectiveRValue::MakeDeriveText(int options) const
 {
     return Joined(First()->ToDeriveText(options), GetWords().algebra, Second()->ToDeriveText(options));
 }
 
-std::u16string LogicalConnectiveRValue::ToMaximaText(int options) const
+std::u16string LogicalConnectiveRValue::MakeMaximaText(int options) const
 {
     return Joined(First()->ToMaximaText(options), GetWords().algebra, Second()->ToMaximaText(options));
 }
 
-std::u16string LogicalConnectiveRValue::ToNspireText(int options) const
+std::u16string LogicalConnectiveRValue::MakeNspireText(int options) const
 {
     return Joined(First()->ToNspireText(options), GetWords().algebra, Second()->ToNspireText(options));
 }
@@ -151,46 +151,46 @@ SCReal LogicalOrRValue::EvaluateNumeric(SCReal a, SCReal b) const
 // ---------------------------------------------------------------------------
 // LogicalNotRValue
 
-std::u16string LogicalNotRValue::ToOwnText(int options) const
+std::u16string LogicalNotRValue::MakeOwnText(int options) const
 {
     return Prefixed(u" not ", Operand().ToLinearText(options));
 }
 
-std::u16string LogicalNotRValue::ToMathematicaText(int options) const
+std::u16string LogicalNotRValue::MakeMathematicaText(int options) const
 {
     return Prefixed(u"! ", Operand()->ToMathematicaText(options));
 }
 
-std::u16string LogicalNotRValue::ToJavaText(int flag) const { return Prefixed(u"!", Operand()->ToJavaText(flag)); }
-std::u16string LogicalNotRValue::ToCText() const { return Prefixed(u"!", Operand()->ToCText()); }
-std::u16string LogicalNotRValue::ToCSharpText() const { return Prefixed(u"!", Operand()->ToCSharpText()); }
+std::u16string LogicalNotRValue::MakeJavaText(int flag) const { return Prefixed(u"!", Operand()->ToJavaText(flag)); }
+std::u16string LogicalNotRValue::MakeCText() const { return Prefixed(u"!", Operand()->ToCText()); }
+std::u16string LogicalNotRValue::MakeCSharpText() const { return Prefixed(u"!", Operand()->ToCSharpText()); }
 
-std::u16string LogicalNotRValue::ToVisualBasicText(int flag) const
+std::u16string LogicalNotRValue::MakeVisualBasicText(int flag) const
 {
     return Prefixed(u"Not ", Operand()->ToVisualBasicText(flag));
 }
 
-std::u16string LogicalNotRValue::ToMapleText(int options) const
+std::u16string LogicalNotRValue::MakeMapleText(int options) const
 {
     return Prefixed(u"not ", Operand()->ToMapleText(options));
 }
 
-std::u16string LogicalNotRValue::ToMuPADText(int options) const
+std::u16string LogicalNotRValue::MakeMuPADText(int options) const
 {
     return Prefixed(u"not ", Operand()->ToMuPADText(options));
 }
 
-std::u16string LogicalNotRValue::ToDeriveText(int options) const
+std::u16string LogicalNotRValue::MakeDeriveText(int options) const
 {
     return Prefixed(u"not ", Operand()->ToDeriveText(options));
 }
 
-std::u16string LogicalNotRValue::ToMaximaText(int options) const
+std::u16string LogicalNotRValue::MakeMaximaText(int options) const
 {
     return Prefixed(u"not ", Operand()->ToMaximaText(options));
 }
 
-std::u16string LogicalNotRValue::ToNspireText(int options) const
+std::u16string LogicalNotRValue::MakeNspireText(int options) const
 {
     return Prefixed(u"not ", Operand()->ToNspireText(options));
 }

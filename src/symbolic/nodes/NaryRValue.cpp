@@ -69,7 +69,7 @@ SCReal NaryRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) c
 // ---------------------------------------------------------------------------
 // Text and content MathML
 
-std::u16string NaryRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string NaryRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     std::u16string content = MathMLEmptyElement(ContentMathMLOperator());
     for (const SymScalar& operand : operands_)

@@ -27,7 +27,7 @@ public:
 
     SCReal GetNumericValue() const override;
     void UpdateCachedValue() override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // 0 when independent of the variable; else the class over the operands'
     // derivatives (products override it).
     SymScalar Derivative(const SymScalar& variable) const override;

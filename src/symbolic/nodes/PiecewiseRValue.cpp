@@ -49,60 +49,60 @@ SCReal RefreshedValue(const SymScalar& handle)
 // ---------------------------------------------------------------------------
 // PieceRValue
 
-std::u16string PieceRValue::ToOwnText(int options) const
+std::u16string PieceRValue::MakeOwnText(int options) const
 {
     return u"{" + Value().ToLinearText(options) + u" , " + Condition().ToLinearText(options) + u"}";
 }
 
-std::u16string PieceRValue::ToMathematicaText(int options) const
+std::u16string PieceRValue::MakeMathematicaText(int options) const
 {
     return u"{" + Value()->ToMathematicaText(options) + u" , " + Condition()->ToMathematicaText(options) + u"}";
 }
 
-std::u16string PieceRValue::ToNspireText(int options) const
+std::u16string PieceRValue::MakeNspireText(int options) const
 {
     return u"{" + Value()->ToNspireText(options) + u" , " + Condition()->ToNspireText(options) + u"}";
 }
 
 // Maple's piecewise takes the condition first.
-std::u16string PieceRValue::ToMapleText(int options) const
+std::u16string PieceRValue::MakeMapleText(int options) const
 {
     return Condition()->ToMapleText(options) + u" , " + Value()->ToMapleText(options);
 }
 
-std::u16string PieceRValue::ToMuPADText(int options) const
+std::u16string PieceRValue::MakeMuPADText(int options) const
 {
     return u"[" + Value()->ToMuPADText(options) + u" , " + Condition()->ToMuPADText(options) + u"]";
 }
 
-std::u16string PieceRValue::ToDeriveText(int options) const
+std::u16string PieceRValue::MakeDeriveText(int options) const
 {
     return u"[" + Value()->ToDeriveText(options) + u" , " + Condition()->ToDeriveText(options) + u"]";
 }
 
-std::u16string PieceRValue::ToMaximaText(int options) const
+std::u16string PieceRValue::MakeMaximaText(int options) const
 {
     return u"[" + Value()->ToMaximaText(options) + u" , " + Condition()->ToMaximaText(options) + u"]";
 }
 
-std::u16string PieceRValue::ToJavaText(int flag) const
+std::u16string PieceRValue::MakeJavaText(int flag) const
 {
     return Condition()->ToJavaText(flag) + u" ? " + Value()->ToJavaText(flag) + u" : ";
 }
 
-std::u16string PieceRValue::ToCText() const { return Condition()->ToCText() + u" ? " + Value()->ToCText() + u" : "; }
+std::u16string PieceRValue::MakeCText() const { return Condition()->ToCText() + u" ? " + Value()->ToCText() + u" : "; }
 
-std::u16string PieceRValue::ToCSharpText() const
+std::u16string PieceRValue::MakeCSharpText() const
 {
     return Condition()->ToCSharpText() + u" ? " + Value()->ToCSharpText() + u" : ";
 }
 
-std::u16string PieceRValue::ToVisualBasicText(int flag) const
+std::u16string PieceRValue::MakeVisualBasicText(int flag) const
 {
     return u"IIf(" + Condition()->ToVisualBasicText(flag) + u" , " + Value()->ToVisualBasicText(flag) + u" , ";
 }
 
-std::u16string PieceRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string PieceRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return Element(u"piece", Value()->ToContentMathML(options) + Condition()->ToContentMathML(options));
 }
@@ -120,43 +120,43 @@ SymScalar PieceRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
 // ---------------------------------------------------------------------------
 // OtherwiseRValue
 
-std::u16string OtherwiseRValue::ToOwnText(int options) const
+std::u16string OtherwiseRValue::MakeOwnText(int options) const
 {
     return u"{" + Operand().ToLinearText(options) + u" , otherwise }";
 }
 
-std::u16string OtherwiseRValue::ToMathematicaText(int options) const
+std::u16string OtherwiseRValue::MakeMathematicaText(int options) const
 {
     return u"{" + Operand()->ToMathematicaText(options) + u" , True }";
 }
 
-std::u16string OtherwiseRValue::ToNspireText(int options) const
+std::u16string OtherwiseRValue::MakeNspireText(int options) const
 {
     return u"{" + Operand()->ToNspireText(options) + u" , otherwise }";
 }
 
-std::u16string OtherwiseRValue::ToMuPADText(int options) const
+std::u16string OtherwiseRValue::MakeMuPADText(int options) const
 {
     return u"[" + Operand()->ToMuPADText(options) + u" , otherwise ]";
 }
 
-std::u16string OtherwiseRValue::ToDeriveText(int options) const
+std::u16string OtherwiseRValue::MakeDeriveText(int options) const
 {
     return u"[" + Operand()->ToDeriveText(options) + u" , otherwise ]";
 }
 
-std::u16string OtherwiseRValue::ToMaximaText(int options) const
+std::u16string OtherwiseRValue::MakeMaximaText(int options) const
 {
     return u"[" + Operand()->ToMaximaText(options) + u" , otherwise ]";
 }
 
-std::u16string OtherwiseRValue::ToJavaText(int flag) const { return Operand()->ToJavaText(flag); }
-std::u16string OtherwiseRValue::ToCText() const { return Operand()->ToCText(); }
-std::u16string OtherwiseRValue::ToCSharpText() const { return Operand()->ToCSharpText(); }
-std::u16string OtherwiseRValue::ToVisualBasicText(int flag) const { return Operand()->ToVisualBasicText(flag); }
-std::u16string OtherwiseRValue::ToMapleText(int options) const { return Operand()->ToMapleText(options); }
+std::u16string OtherwiseRValue::MakeJavaText(int flag) const { return Operand()->ToJavaText(flag); }
+std::u16string OtherwiseRValue::MakeCText() const { return Operand()->ToCText(); }
+std::u16string OtherwiseRValue::MakeCSharpText() const { return Operand()->ToCSharpText(); }
+std::u16string OtherwiseRValue::MakeVisualBasicText(int flag) const { return Operand()->ToVisualBasicText(flag); }
+std::u16string OtherwiseRValue::MakeMapleText(int options) const { return Operand()->ToMapleText(options); }
 
-std::u16string OtherwiseRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string OtherwiseRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return Element(GetContentMathMLName(), Operand()->ToContentMathML(options));
 }
@@ -295,40 +295,40 @@ std::u16string PiecewiseRValue::ConditionalText(TextOf textOf) const
     return s;
 }
 
-std::u16string PiecewiseRValue::ToOwnText(int options) const
+std::u16string PiecewiseRValue::MakeOwnText(int options) const
 {
     return JoinOwnTexts(u"piecewise(", u",", u")", options);
 }
 
-std::u16string PiecewiseRValue::ToMathematicaText(int options) const
+std::u16string PiecewiseRValue::MakeMathematicaText(int options) const
 {
     return JoinOperandTexts(u"Piecewise[{", u",", u"}]",
                             [options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string PiecewiseRValue::ToMapleText(int options) const
+std::u16string PiecewiseRValue::MakeMapleText(int options) const
 {
     return JoinOperandTexts(u"piecewise(", u",", u")",
                             [options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string PiecewiseRValue::ToJavaText(int flag) const
+std::u16string PiecewiseRValue::MakeJavaText(int flag) const
 {
     return ConditionalText([flag](const SymScalar& x) { return x->ToJavaText(flag); }) + u")";
 }
 
-std::u16string PiecewiseRValue::ToCText() const
+std::u16string PiecewiseRValue::MakeCText() const
 {
     return ConditionalText([](const SymScalar& x) { return x->ToCText(); }) + u")";
 }
 
-std::u16string PiecewiseRValue::ToCSharpText() const
+std::u16string PiecewiseRValue::MakeCSharpText() const
 {
     return ConditionalText([](const SymScalar& x) { return x->ToCSharpText(); }) + u")";
 }
 
 // (IIf(c1 , u1 , IIf(c2 , u2 , w))): one ")" closes each piece's IIf.
-std::u16string PiecewiseRValue::ToVisualBasicText(int flag) const
+std::u16string PiecewiseRValue::MakeVisualBasicText(int flag) const
 {
     std::u16string s = ConditionalText([flag](const SymScalar& x) { return x->ToVisualBasicText(flag); });
     const auto pieces = std::count_if(Operands().begin(), Operands().end(),
@@ -337,7 +337,7 @@ std::u16string PiecewiseRValue::ToVisualBasicText(int flag) const
     return s + u")";
 }
 
-std::u16string PiecewiseRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string PiecewiseRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     std::u16string content;
     for (const SymScalar& operand : Operands())

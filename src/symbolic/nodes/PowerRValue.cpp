@@ -51,62 +51,62 @@ std::u16string Call(std::u16string_view name, const std::u16string& a, const std
 // ---------------------------------------------------------------------------
 // Per-target text
 
-std::u16string PowerRValue::ToOwnText(int options) const
+std::u16string PowerRValue::MakeOwnText(int options) const
 {
     return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x.ToLinearText(options); });
 }
 
-std::u16string PowerRValue::ToMathematicaText(int options) const
+std::u16string PowerRValue::MakeMathematicaText(int options) const
 {
     return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string PowerRValue::ToJavaText(int flag) const
+std::u16string PowerRValue::MakeJavaText(int flag) const
 {
     if (flag != 0)
         return Call(u"safePow", Base()->ToJavaText(flag), Exponent()->ToJavaText(flag));
     return Call(u"Math.pow", Base()->ToJavaText(0), Exponent()->ToJavaText(0));
 }
 
-std::u16string PowerRValue::ToCText() const { return Call(u"pow", Base()->ToCText(), Exponent()->ToCText()); }
+std::u16string PowerRValue::MakeCText() const { return Call(u"pow", Base()->ToCText(), Exponent()->ToCText()); }
 
-std::u16string PowerRValue::ToCSharpText() const
+std::u16string PowerRValue::MakeCSharpText() const
 {
     return Call(u"Math.Pow", Base()->ToCSharpText(), Exponent()->ToCSharpText());
 }
 
-std::u16string PowerRValue::ToVisualBasicText(int flag) const
+std::u16string PowerRValue::MakeVisualBasicText(int flag) const
 {
     return Caret(Base(), Exponent(), [flag](const SymScalar& x) { return x->ToVisualBasicText(flag); });
 }
 
-std::u16string PowerRValue::ToMapleText(int options) const
+std::u16string PowerRValue::MakeMapleText(int options) const
 {
     return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string PowerRValue::ToMuPADText(int options) const
+std::u16string PowerRValue::MakeMuPADText(int options) const
 {
     return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMuPADText(options); });
 }
 
-std::u16string PowerRValue::ToDeriveText(int options) const
+std::u16string PowerRValue::MakeDeriveText(int options) const
 {
     return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToDeriveText(options); });
 }
 
-std::u16string PowerRValue::ToMaximaText(int options) const
+std::u16string PowerRValue::MakeMaximaText(int options) const
 {
     return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToMaximaText(options); });
 }
 
-std::u16string PowerRValue::ToNspireText(int options) const
+std::u16string PowerRValue::MakeNspireText(int options) const
 {
     return Caret(Base(), Exponent(), [options](const SymScalar& x) { return x->ToNspireText(options); });
 }
 
 // b^(-a) -> 1/b^a;  b^(1/2) -> root(b);  else power(b, e).
-std::u16string PowerRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string PowerRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     SymScalar absolute;
     if (Exponent()->SplitNegativeSign(absolute)) {
@@ -118,7 +118,7 @@ std::u16string PowerRValue::ToContentMathML(const ContentMathMLOptions& options)
     }
     if (Exponent()->IsOneHalf())
         return MathMLApply(MathMLEmptyElement(u"root") + Base()->ToContentMathML(options));
-    return BinaryRValue::ToContentMathML(options);
+    return BinaryRValue::MakeContentMathML(options);
 }
 
 // ---------------------------------------------------------------------------

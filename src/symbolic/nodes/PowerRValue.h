@@ -26,20 +26,20 @@ public:
     int GetTypeId() const override { return NodeType::Power; }
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Power; }
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // A negative exponent as the quotient of 1 and the positive power, the
     // exponent 1/2 as a square root, else the "power" element.
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
 
     // --- calculus ---
     // Power rule, unsimplified: f * b^(e - 1) with f = b' e + b e' ln b (the

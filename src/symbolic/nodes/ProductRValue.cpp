@@ -47,71 +47,71 @@ void ProductRValue::UpdateCachedValue()
 // ---------------------------------------------------------------------------
 // Per-target text: "(" factors joined by "*" ")"
 
-std::u16string ProductRValue::ToOwnText(int options) const { return JoinOwnTexts(u"(", u"*", u")", options); }
+std::u16string ProductRValue::MakeOwnText(int options) const { return JoinOwnTexts(u"(", u"*", u")", options); }
 
-std::u16string ProductRValue::ToMathematicaText(int options) const
+std::u16string ProductRValue::MakeMathematicaText(int options) const
 {
     return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string ProductRValue::ToJavaText(int flag) const
+std::u16string ProductRValue::MakeJavaText(int flag) const
 {
     return JoinOperandTexts(u"(", u"*", u")", [flag](const SymScalar& x) { return x->ToJavaText(flag); });
 }
 
-std::u16string ProductRValue::ToCText() const
+std::u16string ProductRValue::MakeCText() const
 {
     return JoinOperandTexts(u"(", u"*", u")", [](const SymScalar& x) { return x->ToCText(); });
 }
 
-std::u16string ProductRValue::ToGeneratorText(const CodeGenerator& generator) const
+std::u16string ProductRValue::MakeGeneratorText(const CodeGenerator& generator) const
 {
     return JoinOperandTexts(u"(", u"*", u")",
                             [&generator](const SymScalar& x) { return x->ToGeneratorText(generator); });
 }
 
-std::u16string ProductRValue::ToCSharpText() const
+std::u16string ProductRValue::MakeCSharpText() const
 {
     return JoinOperandTexts(u"(", u"*", u")", [](const SymScalar& x) { return x->ToCSharpText(); });
 }
 
-std::u16string ProductRValue::ToVisualBasicText(int flag) const
+std::u16string ProductRValue::MakeVisualBasicText(int flag) const
 {
     return JoinOperandTexts(u"(", u"*", u")", [flag](const SymScalar& x) { return x->ToVisualBasicText(flag); });
 }
 
-std::u16string ProductRValue::ToMapleText(int options) const
+std::u16string ProductRValue::MakeMapleText(int options) const
 {
     return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string ProductRValue::ToMuPADText(int options) const
+std::u16string ProductRValue::MakeMuPADText(int options) const
 {
     return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMuPADText(options); });
 }
 
-std::u16string ProductRValue::ToDeriveText(int options) const
+std::u16string ProductRValue::MakeDeriveText(int options) const
 {
     return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToDeriveText(options); });
 }
 
-std::u16string ProductRValue::ToMaximaText(int options) const
+std::u16string ProductRValue::MakeMaximaText(int options) const
 {
     return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToMaximaText(options); });
 }
 
-std::u16string ProductRValue::ToNspireText(int options) const
+std::u16string ProductRValue::MakeNspireText(int options) const
 {
     return JoinOperandTexts(u"(", u"*", u")", [options](const SymScalar& x) { return x->ToNspireText(options); });
 }
 
-std::u16string ProductRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string ProductRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     SymScalar numerator;
     SymScalar denominator;
     SplitNumeratorDenominator(numerator, denominator, false);
     if (denominator.IsOne())
-        return NaryRValue::ToContentMathML(options);
+        return NaryRValue::MakeContentMathML(options);
     return SymScalar(new DivideRValue(numerator, denominator))->ToContentMathML(options);
 }
 

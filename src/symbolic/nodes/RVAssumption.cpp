@@ -152,38 +152,38 @@ std::u16string RVAssumption::RelationText(TextOf textOf) const
     return s + textOf(Zero());
 }
 
-std::u16string RVAssumption::ToMathematicaText(int options) const
+std::u16string RVAssumption::MakeMathematicaText(int options) const
 {
     return RelationText([options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string RVAssumption::ToMapleText(int options) const
+std::u16string RVAssumption::MakeMapleText(int options) const
 {
     return RelationText([options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string RVAssumption::ToMuPADText(int options) const
+std::u16string RVAssumption::MakeMuPADText(int options) const
 {
     return RelationText([options](const SymScalar& x) { return x->ToMuPADText(options); });
 }
 
-std::u16string RVAssumption::ToDeriveText(int options) const
+std::u16string RVAssumption::MakeDeriveText(int options) const
 {
     return RelationText([options](const SymScalar& x) { return x->ToDeriveText(options); });
 }
 
-std::u16string RVAssumption::ToMaximaText(int options) const
+std::u16string RVAssumption::MakeMaximaText(int options) const
 {
     return RelationText([options](const SymScalar& x) { return x->ToMaximaText(options); });
 }
 
-std::u16string RVAssumption::ToNspireText(int options) const
+std::u16string RVAssumption::MakeNspireText(int options) const
 {
     return RelationText([options](const SymScalar& x) { return x->ToNspireText(options); });
 }
 
 // x > 0 -> <apply><gt/>x 0</apply>; a kind that states nothing writes e alone.
-std::u16string RVAssumption::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string RVAssumption::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     if (kind_ != Positive && kind_ != Negative)
         return Operand()->ToContentMathML(options);
@@ -256,52 +256,52 @@ std::u16string RVExpressionWithAssumptions::ListText(std::u16string_view open, s
     return s;
 }
 
-std::u16string RVExpressionWithAssumptions::ToMathematicaText(int options) const
+std::u16string RVExpressionWithAssumptions::MakeMathematicaText(int options) const
 {
     return ListText(u"{", u"}", [options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string RVExpressionWithAssumptions::ToMapleText(int options) const
+std::u16string RVExpressionWithAssumptions::MakeMapleText(int options) const
 {
     return ListText(u"[", u"]", [options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string RVExpressionWithAssumptions::ToMuPADText(int options) const
+std::u16string RVExpressionWithAssumptions::MakeMuPADText(int options) const
 {
     return ListText(u"[", u"]", [options](const SymScalar& x) { return x->ToMuPADText(options); });
 }
 
-std::u16string RVExpressionWithAssumptions::ToDeriveText(int options) const
+std::u16string RVExpressionWithAssumptions::MakeDeriveText(int options) const
 {
     return ListText(u"[", u"]", [options](const SymScalar& x) { return x->ToDeriveText(options); });
 }
 
-std::u16string RVExpressionWithAssumptions::ToMaximaText(int options) const
+std::u16string RVExpressionWithAssumptions::MakeMaximaText(int options) const
 {
     return ListText(u"[", u"]", [options](const SymScalar& x) { return x->ToMaximaText(options); });
 }
 
-std::u16string RVExpressionWithAssumptions::ToNspireText(int options) const
+std::u16string RVExpressionWithAssumptions::MakeNspireText(int options) const
 {
     return ListText(u"[", u"]", [options](const SymScalar& x) { return x->ToNspireText(options); });
 }
 
 // Programs receive the expression without its conditions.
-std::u16string RVExpressionWithAssumptions::ToJavaText(int flag) const { return Operand()->ToJavaText(flag); }
-std::u16string RVExpressionWithAssumptions::ToCText() const { return Operand()->ToCText(); }
-std::u16string RVExpressionWithAssumptions::ToCSharpText() const { return Operand()->ToCSharpText(); }
+std::u16string RVExpressionWithAssumptions::MakeJavaText(int flag) const { return Operand()->ToJavaText(flag); }
+std::u16string RVExpressionWithAssumptions::MakeCText() const { return Operand()->ToCText(); }
+std::u16string RVExpressionWithAssumptions::MakeCSharpText() const { return Operand()->ToCSharpText(); }
 
-std::u16string RVExpressionWithAssumptions::ToGeneratorText(const CodeGenerator& generator) const
+std::u16string RVExpressionWithAssumptions::MakeGeneratorText(const CodeGenerator& generator) const
 {
     return Operand()->ToGeneratorText(generator);
 }
 
-std::u16string RVExpressionWithAssumptions::ToVisualBasicText(int flag) const
+std::u16string RVExpressionWithAssumptions::MakeVisualBasicText(int flag) const
 {
     return Operand()->ToVisualBasicText(flag);
 }
 
-std::u16string RVExpressionWithAssumptions::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string RVExpressionWithAssumptions::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     std::u16string content = Operand()->ToContentMathML(options);
     for (const SymScalar* assumption : assumptions_)

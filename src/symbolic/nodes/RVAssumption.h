@@ -35,13 +35,13 @@ public:
 
     int GetTypeId() const override { return NodeType::Assumption; }
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // Against another assumption the smaller kind comes first; equal kinds
     // go on to compare the expressions (the operand comparison of the base).
     int CompareCanonical(const RValue& other) const override;
@@ -77,19 +77,19 @@ public:
 
     int GetTypeId() const override { return NodeType::ExpressionWithAssumptions; }
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToGeneratorText(const CodeGenerator& generator) const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // "<list>" e a1 ... "</list>"
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // The expression's derivative under the same assumptions.
     SymScalar Derivative(const SymScalar& variable) const override;
     // The expression and every assumption simplified.

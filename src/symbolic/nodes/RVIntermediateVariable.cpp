@@ -44,19 +44,19 @@ void RVIntermediateVariable::UpdateCachedValue()
 // ---------------------------------------------------------------------------
 // Texts: the name, for every target
 
-std::u16string RVIntermediateVariable::ToOwnText(int options) const { return variable_->ToOwnText(options); }
-std::u16string RVIntermediateVariable::ToMathematicaText(int o) const { return variable_->ToMathematicaText(o); }
-std::u16string RVIntermediateVariable::ToJavaText(int flag) const { return variable_->ToJavaText(flag); }
-std::u16string RVIntermediateVariable::ToCText() const { return variable_->ToCText(); }
-std::u16string RVIntermediateVariable::ToCSharpText() const { return variable_->ToCSharpText(); }
-std::u16string RVIntermediateVariable::ToVisualBasicText(int f) const { return variable_->ToVisualBasicText(f); }
-std::u16string RVIntermediateVariable::ToMapleText(int options) const { return variable_->ToMapleText(options); }
-std::u16string RVIntermediateVariable::ToMuPADText(int options) const { return variable_->ToMuPADText(options); }
-std::u16string RVIntermediateVariable::ToDeriveText(int options) const { return variable_->ToDeriveText(options); }
-std::u16string RVIntermediateVariable::ToMaximaText(int options) const { return variable_->ToMaximaText(options); }
-std::u16string RVIntermediateVariable::ToNspireText(int options) const { return variable_->ToNspireText(options); }
+std::u16string RVIntermediateVariable::MakeOwnText(int options) const { return variable_->ToOwnText(options); }
+std::u16string RVIntermediateVariable::MakeMathematicaText(int o) const { return variable_->ToMathematicaText(o); }
+std::u16string RVIntermediateVariable::MakeJavaText(int flag) const { return variable_->ToJavaText(flag); }
+std::u16string RVIntermediateVariable::MakeCText() const { return variable_->ToCText(); }
+std::u16string RVIntermediateVariable::MakeCSharpText() const { return variable_->ToCSharpText(); }
+std::u16string RVIntermediateVariable::MakeVisualBasicText(int f) const { return variable_->ToVisualBasicText(f); }
+std::u16string RVIntermediateVariable::MakeMapleText(int options) const { return variable_->ToMapleText(options); }
+std::u16string RVIntermediateVariable::MakeMuPADText(int options) const { return variable_->ToMuPADText(options); }
+std::u16string RVIntermediateVariable::MakeDeriveText(int options) const { return variable_->ToDeriveText(options); }
+std::u16string RVIntermediateVariable::MakeMaximaText(int options) const { return variable_->ToMaximaText(options); }
+std::u16string RVIntermediateVariable::MakeNspireText(int options) const { return variable_->ToNspireText(options); }
 
-std::u16string RVIntermediateVariable::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string RVIntermediateVariable::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return u"<ci>" + variable_->ToContentMathML(options) + u"</ci>";
 }

@@ -165,21 +165,21 @@ RVInteger::RVInteger(std::int32_t value) : value_(SCBigInteger::ConstructFromInt
 
 SCReal RVInteger::GetNumericValue() const { return value_.ToSCReal(); }
 
-std::u16string RVInteger::ToOwnText(int) const
+std::u16string RVInteger::MakeOwnText(int) const
 {
     const std::u16string text = value_.ToDecimalText();
     return value_.IsNegative() ? Parenthesised(text) : text;
 }
 
-std::u16string RVInteger::ToJavaText(int) const { return GetNumericValue().Format(kDefaultTextOptions); }
+std::u16string RVInteger::MakeJavaText(int) const { return GetNumericValue().Format(kDefaultTextOptions); }
 
-std::u16string RVInteger::ToCText() const
+std::u16string RVInteger::MakeCText() const
 {
     const std::u16string text = value_.ToDecimalText() + u".0";
     return value_.IsNegative() ? Parenthesised(text) : text;
 }
 
-std::u16string RVInteger::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string RVInteger::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return CnElement(u"integer", ToOwnText(options.digits));
 }
@@ -260,16 +260,16 @@ SCReal RVRational::GetNumericValue() const
     return SCRealMultiply(GetNumerator().ToSCReal(), GetDenominator().ToSCReal().Reciprocal());
 }
 
-std::u16string RVRational::ToOwnText(int) const
+std::u16string RVRational::MakeOwnText(int) const
 {
     const std::u16string text = GetNumerator().ToDecimalText() + u"/" + GetDenominator().ToDecimalText();
     return GetSignCode() == SignCode::Negative ? Parenthesised(text) : text;
 }
 
-std::u16string RVRational::ToJavaText(int) const { return GetNumericValue().Format(kJavaTextOptions); }
-std::u16string RVRational::ToCText() const { return GetNumericValue().Format(kDefaultTextOptions); }
+std::u16string RVRational::MakeJavaText(int) const { return GetNumericValue().Format(kJavaTextOptions); }
+std::u16string RVRational::MakeCText() const { return GetNumericValue().Format(kDefaultTextOptions); }
 
-std::u16string RVRational::ToContentMathML(const ContentMathMLOptions&) const
+std::u16string RVRational::MakeContentMathML(const ContentMathMLOptions&) const
 {
     return CnElement(u"rational", GetNumerator().ToDecimalText() + u"<sep/>" + GetDenominator().ToDecimalText());
 }
@@ -328,13 +328,13 @@ RVReal::RVReal() : RVReal(SCReal(0.0)) {}
 
 RVReal::RVReal(SCReal value) : value_(value) { SetCachedValue(value_); }
 
-std::u16string RVReal::ToOwnText(int options) const
+std::u16string RVReal::MakeOwnText(int options) const
 {
     const std::u16string text = RealText(value_, options);
     return GetSignCode() == SignCode::Negative ? Parenthesised(text) : text;
 }
 
-std::u16string RVReal::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string RVReal::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return CnElement(u"real", ToOwnText(options.digits));
 }
@@ -384,14 +384,14 @@ SCReal RVInfiniteNumber::GetNumericValue() const
     return SCReal::ConstructFromKind(sign_ > 0 ? SCReal::PlusInfinity : SCReal::MinusInfinity);
 }
 
-std::u16string RVInfiniteNumber::ToOwnText(int) const { return sign_ > 0 ? u"\u221E" : u"(-\u221E)"; }
-std::u16string RVInfiniteNumber::ToMuPADText(int) const { return sign_ > 0 ? u"infinity" : u"-infinity"; }
-std::u16string RVInfiniteNumber::ToNspireText(int) const { return sign_ > 0 ? u"infinity" : u"-infinity"; }
-std::u16string RVInfiniteNumber::ToDeriveText(int) const { return sign_ > 0 ? u"inf" : u"-inf"; }
-std::u16string RVInfiniteNumber::ToMaximaText(int) const { return sign_ > 0 ? u"inf" : u"-inf"; }
+std::u16string RVInfiniteNumber::MakeOwnText(int) const { return sign_ > 0 ? u"\u221E" : u"(-\u221E)"; }
+std::u16string RVInfiniteNumber::MakeMuPADText(int) const { return sign_ > 0 ? u"infinity" : u"-infinity"; }
+std::u16string RVInfiniteNumber::MakeNspireText(int) const { return sign_ > 0 ? u"infinity" : u"-infinity"; }
+std::u16string RVInfiniteNumber::MakeDeriveText(int) const { return sign_ > 0 ? u"inf" : u"-inf"; }
+std::u16string RVInfiniteNumber::MakeMaximaText(int) const { return sign_ > 0 ? u"inf" : u"-inf"; }
 
 // Minus infinity is the negation of the constant.
-std::u16string RVInfiniteNumber::ToContentMathML(const ContentMathMLOptions&) const
+std::u16string RVInfiniteNumber::MakeContentMathML(const ContentMathMLOptions&) const
 {
     const std::u16string infinity = CnElement(u"constant", u"&infin;");
     if (sign_ > 0)
@@ -420,26 +420,26 @@ int RVInfiniteNumber::CompareCanonical(const RValue& other) const
 RVIndeterminate::RVIndeterminate() { SetCachedValue(GetNumericValue()); }
 
 SCReal RVIndeterminate::GetNumericValue() const { return SCReal::ConstructFromKind(SCReal::Indeterminate); }
-std::u16string RVIndeterminate::ToOwnText(int) const { return u"indeterminate"; }
+std::u16string RVIndeterminate::MakeOwnText(int) const { return u"indeterminate"; }
 
 // ---------------------------------------------------------------------------
 // RVPi
 
 RVPi::RVPi() { SetCachedValue(GetNumericValue()); }
 
-std::u16string RVPi::ToOwnText(int) const { return u"\u03C0"; }
-std::u16string RVPi::ToMathematicaText(int) const { return u"Pi"; }
-std::u16string RVPi::ToJavaText(int) const { return u"Math.PI"; }
-std::u16string RVPi::ToCText() const { return u"3.1415926535897932"; }
-std::u16string RVPi::ToCSharpText() const { return u"Math.PI"; }
-std::u16string RVPi::ToVisualBasicText(int flag) const { return flag == 1 ? ToCText() : u"Math.PI"; }
-std::u16string RVPi::ToMapleText(int) const { return u"Pi"; }
-std::u16string RVPi::ToMuPADText(int) const { return u"PI"; }
-std::u16string RVPi::ToDeriveText(int) const { return u"PI"; }
-std::u16string RVPi::ToMaximaText(int) const { return u"%pi"; }
-std::u16string RVPi::ToNspireText(int) const { return u"pi"; }
+std::u16string RVPi::MakeOwnText(int) const { return u"\u03C0"; }
+std::u16string RVPi::MakeMathematicaText(int) const { return u"Pi"; }
+std::u16string RVPi::MakeJavaText(int) const { return u"Math.PI"; }
+std::u16string RVPi::MakeCText() const { return u"3.1415926535897932"; }
+std::u16string RVPi::MakeCSharpText() const { return u"Math.PI"; }
+std::u16string RVPi::MakeVisualBasicText(int flag) const { return flag == 1 ? ToCText() : u"Math.PI"; }
+std::u16string RVPi::MakeMapleText(int) const { return u"Pi"; }
+std::u16string RVPi::MakeMuPADText(int) const { return u"PI"; }
+std::u16string RVPi::MakeDeriveText(int) const { return u"PI"; }
+std::u16string RVPi::MakeMaximaText(int) const { return u"%pi"; }
+std::u16string RVPi::MakeNspireText(int) const { return u"pi"; }
 
-std::u16string RVPi::ToContentMathML(const ContentMathMLOptions&) const
+std::u16string RVPi::MakeContentMathML(const ContentMathMLOptions&) const
 {
     return CnElement(u"constant", u"&pi;");
 }

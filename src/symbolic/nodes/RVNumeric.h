@@ -67,11 +67,11 @@ public:
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
     // Decimal text, "(" text ")" when negative.
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
     // Decimal text followed by ".0", parenthesised when negative.
-    std::u16string ToCText() const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
     bool IsZero() const override { return value_.IsZero(); }
@@ -120,10 +120,10 @@ public:
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
     // n/d, "(" n/d ")" when negative.
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
     bool IsOneHalf() const override;
@@ -159,8 +159,8 @@ public:
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override { return value_; }
     // Formatted with the options word, parenthesised when negative.
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
     // Within 1e-8 of 0: the test of computed values.
@@ -203,12 +203,12 @@ public:
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
     // U+221E; minus infinity "(-" U+221E ")".
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
     bool IsInfinite() const override { return true; }
@@ -233,7 +233,7 @@ public:
     int GetTypeId() const override { return NodeType::Indeterminate; }
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     SymScalar Negated() const override { return Self(); }
 
     SymScalar Multiply(const SymScalar&) const override { return Self(); }
@@ -249,18 +249,18 @@ public:
     int GetTypeId() const override { return NodeType::Pi; }
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override { return SCReal(SCReal::Pi); }
-    std::u16string ToOwnText(int options) const override;       // U+03C0
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeOwnText(int options) const override;       // U+03C0
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     std::int32_t GetSignCode() const override { return SignCode::Positive; }
     bool IsConstant() const override { return true; }
     bool AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const override;

@@ -1,8 +1,8 @@
 #include "symbolic/nodes/RVScalarPlusCount.h"
 
-std::u16string RVScalarPlusCount::ToOwnText(int options) const { return Operand().ToLinearText(options); }
+std::u16string RVScalarPlusCount::MakeOwnText(int options) const { return Operand().ToLinearText(options); }
 
-std::u16string RVScalarPlusCount::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string RVScalarPlusCount::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return Operand()->ToContentMathML(options);
 }

@@ -17,9 +17,9 @@ public:
 
     int GetTypeId() const override { return NodeType::ScalarPlusCount; }
     // The operand's linear text alone.
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // The operand's content MathML (the node has no element of its own).
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // The operand negated.
     SymScalar Negated() const override;
     // The operand's derivative.

@@ -82,23 +82,23 @@ void RVVariable::Unbind()
 // ---------------------------------------------------------------------------
 // Texts
 
-std::u16string RVVariable::ToOwnText(int options) const
+std::u16string RVVariable::MakeOwnText(int options) const
 {
     return bound_ ? definition_.ToLinearText(options) : name_->ToSyntaxText();
 }
 
-std::u16string RVVariable::ToMathematicaText(int) const { return name_->ToMathematicaText(false); }
-std::u16string RVVariable::ToJavaText(int) const { return name_->ToJavaText(); }
-std::u16string RVVariable::ToCText() const { return name_->ToCText(); }
-std::u16string RVVariable::ToCSharpText() const { return name_->ToCText(); }
-std::u16string RVVariable::ToVisualBasicText(int) const { return name_->ToCText(); }
-std::u16string RVVariable::ToMapleText(int) const { return name_->ToMapleText(false); }
-std::u16string RVVariable::ToMuPADText(int) const { return name_->ToMuPADText(false); }
-std::u16string RVVariable::ToDeriveText(int) const { return name_->ToDeriveText(false); }
-std::u16string RVVariable::ToMaximaText(int) const { return name_->ToMaximaText(false); }
-std::u16string RVVariable::ToNspireText(int) const { return name_->ToNspireText(false); }
+std::u16string RVVariable::MakeMathematicaText(int) const { return name_->ToMathematicaText(false); }
+std::u16string RVVariable::MakeJavaText(int) const { return name_->ToJavaText(); }
+std::u16string RVVariable::MakeCText() const { return name_->ToCText(); }
+std::u16string RVVariable::MakeCSharpText() const { return name_->ToCText(); }
+std::u16string RVVariable::MakeVisualBasicText(int) const { return name_->ToCText(); }
+std::u16string RVVariable::MakeMapleText(int) const { return name_->ToMapleText(false); }
+std::u16string RVVariable::MakeMuPADText(int) const { return name_->ToMuPADText(false); }
+std::u16string RVVariable::MakeDeriveText(int) const { return name_->ToDeriveText(false); }
+std::u16string RVVariable::MakeMaximaText(int) const { return name_->ToMaximaText(false); }
+std::u16string RVVariable::MakeNspireText(int) const { return name_->ToNspireText(false); }
 
-std::u16string RVVariable::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string RVVariable::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     std::u16string s = u"<ci";
     s += options.CloseVariableTag(GetNumericValue().Format(kDefaultTextOptions));

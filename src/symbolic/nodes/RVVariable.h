@@ -53,20 +53,20 @@ public:
     void SetNumericValue(SCReal v) override { ownValue_ = v; }
     void SetNumericValueIfFree(SCReal v) override;
     // Bound: the definition's own text; else the name's.
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // The other targets always print the name (flat identifiers).
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // "<ci", the value attribute when asked for, ">", the name, "</ci>".
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
     SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
@@ -152,19 +152,19 @@ public:
     SCReal GetNumericValue() const override { return definition_.GetValue(); }
     void UpdateCachedValue() override;
     // Every target prints the name.
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // "<ci>" the variable's content MathML "</ci>".
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // A new abbreviation named by the derivative name, cached by name.
     SymScalar Derivative(const SymScalar& variable) const override;
     // A renamed copy over the substituted definition, cached for the pass.

@@ -148,17 +148,17 @@ void RValue::SetNumericValueIfFree(SCReal) {}
 // ---------------------------------------------------------------------------
 // Per-target text
 
-std::u16string RValue::ToOwnText(int) const { return {}; }
-std::u16string RValue::ToMathematicaText(int) const { return ToOwnText(kDefaultTextOptions); }
-std::u16string RValue::ToJavaText(int) const { return ToOwnText(kJavaTextOptions); }
-std::u16string RValue::ToCText() const { return ToOwnText(kDefaultTextOptions); }
-std::u16string RValue::ToGeneratorText(const CodeGenerator&) const { return ToCText(); }
-std::u16string RValue::ToCSharpText() const { return ToCText(); }
-std::u16string RValue::ToVisualBasicText(int) const { return ToCText(); }
-std::u16string RValue::ToMapleText(int) const { return ToOwnText(kDefaultTextOptions); }
-std::u16string RValue::ToNspireText(int) const { return ToOwnText(kDefaultTextOptions); }
+std::u16string RValue::MakeOwnText(int) const { return {}; }
+std::u16string RValue::MakeMathematicaText(int) const { return ToOwnText(kDefaultTextOptions); }
+std::u16string RValue::MakeJavaText(int) const { return ToOwnText(kJavaTextOptions); }
+std::u16string RValue::MakeCText() const { return ToOwnText(kDefaultTextOptions); }
+std::u16string RValue::MakeGeneratorText(const CodeGenerator&) const { return ToCText(); }
+std::u16string RValue::MakeCSharpText() const { return ToCText(); }
+std::u16string RValue::MakeVisualBasicText(int) const { return ToCText(); }
+std::u16string RValue::MakeMapleText(int) const { return ToOwnText(kDefaultTextOptions); }
+std::u16string RValue::MakeNspireText(int) const { return ToOwnText(kDefaultTextOptions); }
 
-std::u16string RValue::ToMuPADText(int) const
+std::u16string RValue::MakeMuPADText(int) const
 {
     const SCReal v = GetNumericValue();
     if (v.kind == SCReal::PlusInfinity)
@@ -168,7 +168,7 @@ std::u16string RValue::ToMuPADText(int) const
     return ToOwnText(kDefaultTextOptions);
 }
 
-std::u16string RValue::ToDeriveText(int) const
+std::u16string RValue::MakeDeriveText(int) const
 {
     const SCReal v = GetNumericValue();
     if (v.kind == SCReal::PlusInfinity)
@@ -178,8 +178,8 @@ std::u16string RValue::ToDeriveText(int) const
     return ToOwnText(kDefaultTextOptions);
 }
 
-std::u16string RValue::ToMaximaText(int options) const { return RValue::ToDeriveText(options); }
-std::u16string RValue::ToContentMathML(const ContentMathMLOptions&) const { return {}; }
+std::u16string RValue::MakeMaximaText(int options) const { return RValue::MakeDeriveText(options); }
+std::u16string RValue::MakeContentMathML(const ContentMathMLOptions&) const { return {}; }
 
 std::u16string RValue::ToCComment() const { return u"/*" + ToOwnText(kDefaultTextOptions) + u"*/"; }
 std::u16string RValue::ToPlainText() const { return ToOwnText(kDefaultTextOptions); }

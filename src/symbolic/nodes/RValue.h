@@ -327,25 +327,98 @@ public:
     virtual void SetNumericValueIfFree(SCReal v);         // nothing
 
     // --- per-target text ---
+    // Each counts one level of TreeDepthGuard, so a tree nested deeper than
+    // the walk limit ends with AlgebraException instead of exhausting the
+    // stack; the node classes write their text in the Make* functions below.
+    std::u16string ToOwnText(int options) const
+    {
+        const TreeDepthGuard level;
+        return MakeOwnText(options);
+    }
+    std::u16string ToMathematicaText(int options) const
+    {
+        const TreeDepthGuard level;
+        return MakeMathematicaText(options);
+    }
+    std::u16string ToJavaText(int flag) const
+    {
+        const TreeDepthGuard level;
+        return MakeJavaText(flag);
+    }
+    std::u16string ToCText() const
+    {
+        const TreeDepthGuard level;
+        return MakeCText();
+    }
+    std::u16string ToGeneratorText(const CodeGenerator& generator) const
+    {
+        const TreeDepthGuard level;
+        return MakeGeneratorText(generator);
+    }
+    std::u16string ToCSharpText() const
+    {
+        const TreeDepthGuard level;
+        return MakeCSharpText();
+    }
+    std::u16string ToVisualBasicText(int flag) const
+    {
+        const TreeDepthGuard level;
+        return MakeVisualBasicText(flag);
+    }
+    std::u16string ToMapleText(int options) const
+    {
+        const TreeDepthGuard level;
+        return MakeMapleText(options);
+    }
+    std::u16string ToMuPADText(int options) const
+    {
+        const TreeDepthGuard level;
+        return MakeMuPADText(options);
+    }
+    std::u16string ToDeriveText(int options) const
+    {
+        const TreeDepthGuard level;
+        return MakeDeriveText(options);
+    }
+    std::u16string ToMaximaText(int options) const
+    {
+        const TreeDepthGuard level;
+        return MakeMaximaText(options);
+    }
+    std::u16string ToNspireText(int options) const
+    {
+        const TreeDepthGuard level;
+        return MakeNspireText(options);
+    }
+    std::u16string ToContentMathML(const ContentMathMLOptions& options) const
+    {
+        const TreeDepthGuard level;
+        return MakeContentMathML(options);
+    }
+
+protected:
+    // --- per-target text (see the To* wrappers above) ---
     // Own linear syntax, read back by the expression parser; empty.
-    virtual std::u16string ToOwnText(int options) const;
-    virtual std::u16string ToMathematicaText(int options) const;   // own text, 15
+    virtual std::u16string MakeOwnText(int options) const;
+    virtual std::u16string MakeMathematicaText(int options) const;   // own text, 15
     // Java, JavaScript, ActionScript; a set flag makes powers use the
     // guarded power function. Own text, options 18.
-    virtual std::u16string ToJavaText(int flag) const;
-    virtual std::u16string ToCText() const;                          // own text, 15
-    virtual std::u16string ToGeneratorText(const CodeGenerator& generator) const;  // C text
-    virtual std::u16string ToCSharpText() const;                     // C text
+    virtual std::u16string MakeJavaText(int flag) const;
+    virtual std::u16string MakeCText() const;                          // own text, 15
+    virtual std::u16string MakeGeneratorText(const CodeGenerator& generator) const;  // C text
+    virtual std::u16string MakeCSharpText() const;                     // C text
     // Visual Basic (flag 0, "Math." prefixes) and VBA (flag 1); C text.
-    virtual std::u16string ToVisualBasicText(int flag) const;
-    virtual std::u16string ToMapleText(int options) const;           // own text, 15
+    virtual std::u16string MakeVisualBasicText(int flag) const;
+    virtual std::u16string MakeMapleText(int options) const;           // own text, 15
     // "infinity"/"-infinity" for infinite values, else own text with 15.
-    virtual std::u16string ToMuPADText(int options) const;
+    virtual std::u16string MakeMuPADText(int options) const;
     // "inf"/"-inf" for infinite values, else own text with 15.
-    virtual std::u16string ToDeriveText(int options) const;
-    virtual std::u16string ToMaximaText(int options) const;
-    virtual std::u16string ToNspireText(int options) const;          // own text, 15
-    virtual std::u16string ToContentMathML(const ContentMathMLOptions& options) const;  // empty
+    virtual std::u16string MakeDeriveText(int options) const;
+    virtual std::u16string MakeMaximaText(int options) const;
+    virtual std::u16string MakeNspireText(int options) const;          // own text, 15
+    virtual std::u16string MakeContentMathML(const ContentMathMLOptions& options) const;  // empty
+
+public:
     // Typeset layout (bodies in symbolic/nodes/layout); a text leaf holding
     // ToOwnText with the options' digit count.
     virtual MUIObjectHandle CreateLayout(const LayoutOptions& options) const;

@@ -49,43 +49,43 @@ SymScalar SolveRValue::EquationAsExpression() const
     return SymSubtract(equation.First(), equation.Second());
 }
 
-std::u16string SolveRValue::ToOwnText(int options) const
+std::u16string SolveRValue::MakeOwnText(int options) const
 {
     return CallText(u"solve", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x.ToLinearText(options); });
 }
 
-std::u16string SolveRValue::ToMathematicaText(int options) const
+std::u16string SolveRValue::MakeMathematicaText(int options) const
 {
     return CallText(u"Solve", u"[", u"]", Operands(),
                     [options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string SolveRValue::ToMapleText(int options) const
+std::u16string SolveRValue::MakeMapleText(int options) const
 {
     return CallText(u"solve", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string SolveRValue::ToMuPADText(int options) const
+std::u16string SolveRValue::MakeMuPADText(int options) const
 {
     return CallText(u"solve", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x->ToMuPADText(options); });
 }
 
-std::u16string SolveRValue::ToDeriveText(int options) const
+std::u16string SolveRValue::MakeDeriveText(int options) const
 {
     return Quoted(CallText(u"solve", u"(", u")", Operands(),
                            [options](const SymScalar& x) { return x->ToDeriveText(options); }));
 }
 
-std::u16string SolveRValue::ToMaximaText(int options) const
+std::u16string SolveRValue::MakeMaximaText(int options) const
 {
     return CallText(u"solve", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x->ToMaximaText(options); });
 }
 
-std::u16string SolveRValue::ToNspireText(int) const { return ToOwnText(kDefaultTextOptions); }
+std::u16string SolveRValue::MakeNspireText(int) const { return ToOwnText(kDefaultTextOptions); }
 
 SymScalar SolveRValue::Derivative(const SymScalar& variable) const
 {
@@ -116,43 +116,43 @@ SymScalar ImplicitizeRValue::CreateLike(const SymScalar& x, const SymScalar& y, 
     return SymScalar(new ImplicitizeRValue(x, y, parameter));
 }
 
-std::u16string ImplicitizeRValue::ToOwnText(int options) const
+std::u16string ImplicitizeRValue::MakeOwnText(int options) const
 {
     return CallText(u"implicitize", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x.ToLinearText(options); });
 }
 
-std::u16string ImplicitizeRValue::ToMathematicaText(int options) const
+std::u16string ImplicitizeRValue::MakeMathematicaText(int options) const
 {
     return CallText(u"Implicitize", u"[", u"]", Operands(),
                     [options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string ImplicitizeRValue::ToMapleText(int options) const
+std::u16string ImplicitizeRValue::MakeMapleText(int options) const
 {
     return CallText(u"implicitize", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string ImplicitizeRValue::ToMuPADText(int options) const
+std::u16string ImplicitizeRValue::MakeMuPADText(int options) const
 {
     return CallText(u"implicitize", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x->ToMuPADText(options); });
 }
 
-std::u16string ImplicitizeRValue::ToDeriveText(int options) const
+std::u16string ImplicitizeRValue::MakeDeriveText(int options) const
 {
     return Quoted(CallText(u"implicitize", u"(", u")", Operands(),
                            [options](const SymScalar& x) { return x->ToDeriveText(options); }));
 }
 
-std::u16string ImplicitizeRValue::ToMaximaText(int options) const
+std::u16string ImplicitizeRValue::MakeMaximaText(int options) const
 {
     return CallText(u"implicitize", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x->ToMaximaText(options); });
 }
 
-std::u16string ImplicitizeRValue::ToNspireText(int options) const
+std::u16string ImplicitizeRValue::MakeNspireText(int options) const
 {
     return CallText(u"implicitize", u"(", u")", Operands(),
                     [options](const SymScalar& x) { return x->ToNspireText(options); });

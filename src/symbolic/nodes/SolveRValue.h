@@ -31,13 +31,13 @@ public:
     void SetNumericValue(SCReal v) override { lastRoot_ = v; }
     // "solve(" e "," x ")"; Mathematica "Solve[" e "," x "]"; Derive the
     // same text in double quotes; TI-Nspire the own text with 15 digits.
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // An unevaluated derivative node of this node.
     SymScalar Derivative(const SymScalar& variable) const override;
 
@@ -69,13 +69,13 @@ public:
     int GetPrecedence() const override { return Precedence::Atom; }
     // "implicitize(" fx "," fy "," t ")"; Mathematica "Implicitize[" ... "]";
     // Derive the same text in double quotes.
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // An unevaluated derivative node of this node.
     SymScalar Derivative(const SymScalar& variable) const override;
 

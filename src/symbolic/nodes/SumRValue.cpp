@@ -46,60 +46,60 @@ void SumRValue::UpdateCachedValue()
 // ---------------------------------------------------------------------------
 // Per-target text: "(" terms joined by "+" ")"
 
-std::u16string SumRValue::ToOwnText(int options) const { return JoinOwnTexts(u"(", u"+", u")", options); }
+std::u16string SumRValue::MakeOwnText(int options) const { return JoinOwnTexts(u"(", u"+", u")", options); }
 
-std::u16string SumRValue::ToMathematicaText(int options) const
+std::u16string SumRValue::MakeMathematicaText(int options) const
 {
     return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string SumRValue::ToJavaText(int flag) const
+std::u16string SumRValue::MakeJavaText(int flag) const
 {
     return JoinOperandTexts(u"(", u"+", u")", [flag](const SymScalar& x) { return x->ToJavaText(flag); });
 }
 
-std::u16string SumRValue::ToCText() const
+std::u16string SumRValue::MakeCText() const
 {
     return JoinOperandTexts(u"(", u"+", u")", [](const SymScalar& x) { return x->ToCText(); });
 }
 
-std::u16string SumRValue::ToGeneratorText(const CodeGenerator& generator) const
+std::u16string SumRValue::MakeGeneratorText(const CodeGenerator& generator) const
 {
     return JoinOperandTexts(u"(", u"+", u")",
                             [&generator](const SymScalar& x) { return x->ToGeneratorText(generator); });
 }
 
-std::u16string SumRValue::ToCSharpText() const
+std::u16string SumRValue::MakeCSharpText() const
 {
     return JoinOperandTexts(u"(", u"+", u")", [](const SymScalar& x) { return x->ToCSharpText(); });
 }
 
-std::u16string SumRValue::ToVisualBasicText(int flag) const
+std::u16string SumRValue::MakeVisualBasicText(int flag) const
 {
     return JoinOperandTexts(u"(", u"+", u")", [flag](const SymScalar& x) { return x->ToVisualBasicText(flag); });
 }
 
-std::u16string SumRValue::ToMapleText(int options) const
+std::u16string SumRValue::MakeMapleText(int options) const
 {
     return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string SumRValue::ToMuPADText(int options) const
+std::u16string SumRValue::MakeMuPADText(int options) const
 {
     return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMuPADText(options); });
 }
 
-std::u16string SumRValue::ToDeriveText(int options) const
+std::u16string SumRValue::MakeDeriveText(int options) const
 {
     return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToDeriveText(options); });
 }
 
-std::u16string SumRValue::ToMaximaText(int options) const
+std::u16string SumRValue::MakeMaximaText(int options) const
 {
     return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToMaximaText(options); });
 }
 
-std::u16string SumRValue::ToNspireText(int options) const
+std::u16string SumRValue::MakeNspireText(int options) const
 {
     return JoinOperandTexts(u"(", u"+", u")", [options](const SymScalar& x) { return x->ToNspireText(options); });
 }

@@ -27,18 +27,18 @@ public:
     void UpdateCachedValue() override;
 
     // --- per-target text ---
-    std::u16string ToOwnText(int options) const override;
-    std::u16string ToMathematicaText(int options) const override;
-    std::u16string ToJavaText(int flag) const override;
-    std::u16string ToCText() const override;
-    std::u16string ToGeneratorText(const CodeGenerator& generator) const override;
-    std::u16string ToCSharpText() const override;
-    std::u16string ToVisualBasicText(int flag) const override;
-    std::u16string ToMapleText(int options) const override;
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeJavaText(int flag) const override;
+    std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
+    std::u16string MakeCSharpText() const override;
+    std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
 
     // --- calculus and canonical form ---
     // The terms' negations, in order; not simplified. Each negated term is

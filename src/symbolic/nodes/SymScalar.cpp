@@ -60,11 +60,8 @@ int SymScalar::SetVariableRange(SCReal low, SCReal high) const
     return type;
 }
 
-std::u16string SymScalar::ToLinearText(int options) const
-{
-    const TreeDepthGuard level;
-    return node_->ToOwnText(options);
-}
+// The node's ToOwnText counts the level.
+std::u16string SymScalar::ToLinearText(int options) const { return node_->ToOwnText(options); }
 
 void SymScalar::MakeUnique()
 {

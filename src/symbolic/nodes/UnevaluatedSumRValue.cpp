@@ -46,49 +46,49 @@ SymScalar UnevaluatedSumRValue::CreateLike(const SymScalar& summand, const SymSc
 // ---------------------------------------------------------------------------
 // Texts
 
-std::u16string UnevaluatedSumRValue::ToOwnText(int options) const
+std::u16string UnevaluatedSumRValue::MakeOwnText(int options) const
 {
     return SumText(*this, u"sum(", u",", u"=", u",", u")",
                    [options](const SymScalar& x) { return x.ToLinearText(options); });
 }
 
-std::u16string UnevaluatedSumRValue::ToMathematicaText(int options) const
+std::u16string UnevaluatedSumRValue::MakeMathematicaText(int options) const
 {
     return SumText(*this, u"Sum[", u",{", u",", u",", u"}]",
                    [options](const SymScalar& x) { return x->ToMathematicaText(options); });
 }
 
-std::u16string UnevaluatedSumRValue::ToMapleText(int options) const
+std::u16string UnevaluatedSumRValue::MakeMapleText(int options) const
 {
     return SumText(*this, u"sum(", u",", u"=", u"..", u")",
                    [options](const SymScalar& x) { return x->ToMapleText(options); });
 }
 
-std::u16string UnevaluatedSumRValue::ToMuPADText(int options) const
+std::u16string UnevaluatedSumRValue::MakeMuPADText(int options) const
 {
     return SumText(*this, u"sum(", u",", u",", u",", u")",
                    [options](const SymScalar& x) { return x->ToMuPADText(options); });
 }
 
-std::u16string UnevaluatedSumRValue::ToDeriveText(int options) const
+std::u16string UnevaluatedSumRValue::MakeDeriveText(int options) const
 {
     return SumText(*this, u"sum(", u",", u",", u",", u")",
                    [options](const SymScalar& x) { return x->ToDeriveText(options); });
 }
 
-std::u16string UnevaluatedSumRValue::ToMaximaText(int options) const
+std::u16string UnevaluatedSumRValue::MakeMaximaText(int options) const
 {
     return SumText(*this, u"sum(", u",", u",", u",", u")",
                    [options](const SymScalar& x) { return x->ToMaximaText(options); });
 }
 
-std::u16string UnevaluatedSumRValue::ToNspireText(int options) const
+std::u16string UnevaluatedSumRValue::MakeNspireText(int options) const
 {
     return SumText(*this, u"sum(", u",", u",", u",", u")",
                    [options](const SymScalar& x) { return x->ToNspireText(options); });
 }
 
-std::u16string UnevaluatedSumRValue::ToContentMathML(const ContentMathMLOptions& options) const
+std::u16string UnevaluatedSumRValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return MathMLApply(MathMLEmptyElement(u"sum") + u"<bvar>" + Index()->ToContentMathML(options) +
                        u"</bvar><lowlimit>" + Lower()->ToContentMathML(options) + u"</lowlimit><uplimit>" +

@@ -28,19 +28,19 @@ public:
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     // "sum(" f "," k "=" lower "," upper ")"
-    std::u16string ToOwnText(int options) const override;
+    std::u16string MakeOwnText(int options) const override;
     // "Sum[" f ",{" k "," lower "," upper "}]"
-    std::u16string ToMathematicaText(int options) const override;
+    std::u16string MakeMathematicaText(int options) const override;
     // "sum(" f "," k "=" lower ".." upper ")"
-    std::u16string ToMapleText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
     // "sum(" f "," k "," lower "," upper ")"
-    std::u16string ToMuPADText(int options) const override;
-    std::u16string ToDeriveText(int options) const override;
-    std::u16string ToMaximaText(int options) const override;
-    std::u16string ToNspireText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     // "apply" of "sum", the index in "bvar", the bounds in "lowlimit" and
     // "uplimit", then the summand.
-    std::u16string ToContentMathML(const ContentMathMLOptions& options) const override;
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // The sum of the summand's derivatives over the same index and bounds.
     SymScalar Derivative(const SymScalar& variable) const override;
     bool IsExpandable() const override;

@@ -152,12 +152,17 @@ TEST(ExpressionRegressionTest, TreesTooDeepForTheWalksFailCleanlyInsteadOfOverfl
 {
     const SymScalar x = Var("x", 0.5);
     const SymScalar deep = AlternatingNest(x, 20000);
+    const SymScalar twin = AlternatingNest(x, 20000);
     const std::vector<std::pair<std::string, std::function<void()>>> walks = {
         {"simplify", [&] { (void)deep.Simplify(); }},
         {"text", [&] { (void)deep.ToLinearText(15); }},
         {"derivative", [&] { (void)deep.Derivative(x); }},
         {"substitute", [&] { (void)deep.SubstituteVariable(x, Int(1), true); }},
         {"node count", [&] { (void)deep.NodeCount(); }},
+        {"Maple text", [&] { (void)deep->ToMapleText(15); }},
+        {"C text", [&] { (void)deep->ToCText(); }},
+        {"content MathML", [&] { (void)deep->ToContentMathML({}); }},
+        {"canonical comparison", [&] { (void)SymScalar::CompareCanonically(deep, twin); }},
     };
     for (const auto& [name, walk] : walks) {
         try {
