@@ -14,7 +14,7 @@ public:
     ATan2RValue(const SymScalar& y, const SymScalar& x) : BinaryRValue(y, x) {}
 
     int GetTypeId() const override { return NodeType::ATan2; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     std::u16string MakeOwnText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;

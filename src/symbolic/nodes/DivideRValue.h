@@ -13,7 +13,7 @@ public:
     DivideRValue(const SymScalar& numerator, const SymScalar& denominator);
 
     int GetTypeId() const override { return NodeType::Divide; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Product; }
     std::u16string MakeOwnText(int options) const override;
     // (a' b - a b') / b^2, built with the builders.

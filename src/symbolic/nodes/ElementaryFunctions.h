@@ -396,7 +396,7 @@ public:
     std::u16string GetCName() const override { return u"fabs"; }
     std::u16string GetContentMathMLName() const override { return u"abs"; }
     // Absolute-value bars around the operand.
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
 };
 
 // The sign: -1 below 0, else +1 (so the sign of 0 is +1). The C-like texts

@@ -32,7 +32,7 @@ public:
     void Read(SCReadFile& file) override;
 
     int GetTypeId() const override { return NodeType::Equal; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Equation; }
     bool IsCondition() const override { return true; }
     // left "=" right; "==" for Mathematica and the C-like targets.
@@ -89,7 +89,7 @@ public:
     std::u16string GetAsciiSymbolText() const;
 
     int GetTypeId() const override { return NodeType::Inequality; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Inequality; }
     bool IsCondition() const override { return true; }
     // left, the display symbol, right.

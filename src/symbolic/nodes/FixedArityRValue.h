@@ -77,7 +77,7 @@ public:
     void UpdateCachedValue() override;
     std::u16string MakeOwnText(int options) const override;
     // The name, then the operand's layout in parentheses.
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;

@@ -30,7 +30,7 @@ public:
     std::u16string MakeOwnText(int options) const override;
     // The function's name and the argument in parentheses; a body-only
     // function lays out its applied body, as its text does.
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;
@@ -89,7 +89,7 @@ public:
     const SymScalar& Body() const noexcept { return Second(); }
 
     int GetTypeId() const override { return NodeType::FunctionDefinition; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     // head " = " body
     std::u16string MakeOwnText(int options) const override;
     std::u16string MakeMathematicaText(int options) const override;

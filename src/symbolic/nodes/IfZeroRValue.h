@@ -13,7 +13,7 @@ public:
     IfZeroRValue(const SymScalar& test, const SymScalar& whenZero, const SymScalar& otherwise);
 
     int GetTypeId() const override { return NodeType::IfZero; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     std::u16string MakeOwnText(int options) const override;                 // b's
     // "Math.abs(" c ")<1.0e-7 ? " a " : " b
@@ -46,7 +46,7 @@ public:
     EitherOrRValue(const SymScalar& first, const SymScalar& second);
 
     int GetTypeId() const override { return NodeType::EitherOr; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     std::u16string MakeOwnText(int options) const override;
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // A new alternative of the two derivatives; 0 when independent.

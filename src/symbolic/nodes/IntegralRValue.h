@@ -23,7 +23,7 @@ public:
     const SymScalar& Upper() const noexcept { return Operands()[3]; }
 
     int GetTypeId() const override { return NodeType::Integral; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     // "integrate(" f "," x "," lower "," upper ")"
     std::u16string MakeOwnText(int options) const override;
@@ -87,7 +87,7 @@ public:
     const SymScalar& Variable() const noexcept { return Second(); }
 
     int GetTypeId() const override { return NodeType::IndefiniteIntegral; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     // "integrate(" f "," x ")"
     std::u16string MakeOwnText(int options) const override;
     // "Integrate[" f "," x "]"

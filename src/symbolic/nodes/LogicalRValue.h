@@ -51,7 +51,7 @@ public:
     LogicalAndRValue(const SymScalar& a, const SymScalar& b) : LogicalConnectiveRValue(a, b) {}
 
     int GetTypeId() const override { return NodeType::LogicalAnd; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     // True when both are true, false when either is false.
     int GetTruthValue() const override;
     SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
@@ -69,7 +69,7 @@ public:
     LogicalOrRValue(const SymScalar& a, const SymScalar& b) : LogicalConnectiveRValue(a, b) {}
 
     int GetTypeId() const override { return NodeType::LogicalOr; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     // True when either is true, false when both are false.
     int GetTruthValue() const override;
     SymScalar CreateLike(const SymScalar& a, const SymScalar& b) const override;
@@ -90,7 +90,7 @@ public:
     explicit LogicalNotRValue(const SymScalar& operand) : UnaryRValue(operand) {}
 
     int GetTypeId() const override { return NodeType::LogicalNot; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     bool IsCondition() const override { return true; }
     std::u16string MakeOwnText(int options) const override;
     std::u16string MakeMathematicaText(int options) const override;

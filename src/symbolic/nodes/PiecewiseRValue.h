@@ -82,7 +82,7 @@ public:
     explicit PiecewiseRValue(OperandList pieces) : NaryRValue(std::move(pieces)) {}
 
     int GetTypeId() const override { return NodeType::Piecewise; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     // The cached value of the piece that applies; indeterminate when none.
     SCReal GetNumericValue() const override;

@@ -24,7 +24,7 @@ public:
 
     // --- construction and text ---
     int GetTypeId() const override { return NodeType::Power; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Power; }
     std::u16string MakeOwnText(int options) const override;
     std::u16string MakeMathematicaText(int options) const override;

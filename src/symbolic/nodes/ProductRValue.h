@@ -22,7 +22,7 @@ public:
 
     // --- construction and numeric value ---
     int GetTypeId() const override { return NodeType::Product; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Product; }
     SCReal GetNumericValue() const override;
     void UpdateCachedValue() override;

@@ -34,7 +34,7 @@ public:
     void Normalize();
 
     int GetTypeId() const override { return NodeType::Assumption; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeMapleText(int options) const override;
     std::u16string MakeMuPADText(int options) const override;
@@ -76,7 +76,7 @@ public:
     void Read(SCReadFile& file) override;
 
     int GetTypeId() const override { return NodeType::ExpressionWithAssumptions; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;

@@ -63,7 +63,7 @@ public:
 
     int GetTypeId() const override { return NodeType::Integer; }
     // The decimal text, a minus sign included.
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
     // Decimal text, "(" text ")" when negative.
@@ -116,7 +116,7 @@ public:
     const SCBigInteger& GetDenominator() const noexcept { return value_.GetDenominator(); }
 
     int GetTypeId() const override { return NodeType::Rational; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
     // n/d, "(" n/d ")" when negative.
@@ -155,7 +155,7 @@ public:
     SCReal GetValue() const noexcept { return value_; }
 
     int GetTypeId() const override { return NodeType::Real; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override { return value_; }
     // Formatted with the options word, parenthesised when negative.

@@ -45,7 +45,7 @@ public:
     void SetRange(SCReal minimum, SCReal maximum);
 
     int GetTypeId() const override { return NodeType::Variable; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     // Bound: the definition's value; else the own value.
     SCReal GetNumericValue() const override;
@@ -144,7 +144,7 @@ public:
     void ClearSubstitutionCache() const;
 
     int GetTypeId() const override { return NodeType::IntermediateVariable; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     // The definition line: the variable, "=", the definition.
     MUIObjectHandle CreateDefinitionLayout(const LayoutOptions& options) const;
     int GetPrecedence() const override { return Precedence::Atom; }

@@ -418,10 +418,13 @@ protected:
     virtual std::u16string MakeNspireText(int options) const;          // own text, 15
     virtual std::u16string MakeContentMathML(const ContentMathMLOptions& options) const;  // empty
 
-public:
     // Typeset layout (bodies in symbolic/nodes/layout); a text leaf holding
     // ToOwnText with the options' digit count.
-    virtual MUIObjectHandle CreateLayout(const LayoutOptions& options) const;
+    virtual MUIObjectHandle MakeLayout(const LayoutOptions& options) const;
+
+public:
+    // The layout, counting one level against the walk limit.
+    MUIObjectHandle CreateLayout(const LayoutOptions& options) const;
 
     // --- calculus and rewriting ---
     // A new product of this node and -1, in that order, not canonicalised

@@ -26,7 +26,7 @@ public:
     SymScalar EquationAsExpression() const;
 
     int GetTypeId() const override { return NodeType::Solve; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     // Replaces the last root.
     void SetNumericValue(SCReal v) override { lastRoot_ = v; }
     // "solve(" e "," x ")"; Mathematica "Solve[" e "," x "]"; Derive the
@@ -65,7 +65,7 @@ public:
     }
 
     int GetTypeId() const override { return NodeType::Implicitize; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     // "implicitize(" fx "," fy "," t ")"; Mathematica "Implicitize[" ... "]";
     // Derive the same text in double quotes.

@@ -21,7 +21,7 @@ public:
 
     // --- construction and numeric value ---
     int GetTypeId() const override { return NodeType::Sum; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Sum; }
     SCReal GetNumericValue() const override;
     void UpdateCachedValue() override;

@@ -25,7 +25,7 @@ public:
     const SymScalar& Upper() const noexcept { return Operands()[3]; }
 
     int GetTypeId() const override { return NodeType::UnevaluatedSum; }
-    MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
+    MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
     // "sum(" f "," k "=" lower "," upper ")"
     std::u16string MakeOwnText(int options) const override;

@@ -12,6 +12,8 @@
 #include "NodeTestSupport.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/AlgebraException.h"
+#include "symbolic/layout/LayoutOptions.h"
+#include "symbolic/layout/MUIObject.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/IntegralRValue.h"
 #include "symbolic/nodes/RVAssumption.h"
@@ -162,6 +164,7 @@ TEST(ExpressionRegressionTest, TreesTooDeepForTheWalksFailCleanlyInsteadOfOverfl
         {"Maple text", [&] { (void)deep->ToMapleText(15); }},
         {"C text", [&] { (void)deep->ToCText(); }},
         {"content MathML", [&] { (void)deep->ToContentMathML({}); }},
+        {"layout", [&] { (void)deep.CreateLayout(LayoutOptions{}); }},
         {"canonical comparison", [&] { (void)SymScalar::CompareCanonically(deep, twin); }},
     };
     for (const auto& [name, walk] : walks) {

@@ -1,6 +1,7 @@
 // Layouts of the node base, numbers, variables, sums, products, powers and
 // quotients.
 #include "symbolic/layout/MUIScripts.h"
+#include "symbolic/nodes/TreeDepthGuard.h"
 #include "symbolic/nodes/DivideRValue.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/PowerRValue.h"
@@ -27,27 +28,32 @@ MUIObjectHandle QuotientLayout(const SymScalar& numerator, const SymScalar& deno
 }  // namespace
 
 MUIObjectHandle RValue::CreateLayout(const LayoutOptions& options) const {
+    const TreeDepthGuard level;
+    return MakeLayout(options);
+}
+
+MUIObjectHandle RValue::MakeLayout(const LayoutOptions& options) const {
     return TextLayout(ToOwnText(options.digitCount));
 }
 
-MUIObjectHandle UnaryRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle UnaryRValue::MakeLayout(const LayoutOptions& options) const {
     return TextLayout(GetOwnName()).Concatenate(LayoutOf(Operand(), options)->Parenthesize());
 }
 
 // --- numbers and variables ---
 
-MUIObjectHandle RVRational::CreateLayout(const LayoutOptions&) const {
+MUIObjectHandle RVRational::MakeLayout(const LayoutOptions&) const {
     return MUIObjectHandle(
         new MUIDivide(TextLayout(GetNumerator().ToDecimalText()), TextLayout(GetDenominator().ToDecimalText())));
 }
 
-MUIObjectHandle RVReal::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle RVReal::MakeLayout(const LayoutOptions& options) const {
     return TextLayout(GetNumericValue().Format(options.digitCount));
 }
 
-MUIObjectHandle RVVariable::CreateLayout(const LayoutOptions&) const { return Name().CreateLayout(); }
+MUIObjectHandle RVVariable::MakeLayout(const LayoutOptions&) const { return Name().CreateLayout(); }
 
-MUIObjectHandle RVIntermediateVariable::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle RVIntermediateVariable::MakeLayout(const LayoutOptions& options) const {
     return LayoutOf(GetVariable(), options);
 }
 
@@ -59,7 +65,7 @@ MUIObjectHandle RVIntermediateVariable::CreateDefinitionLayout(const LayoutOptio
 
 // Terms in stored order; a term known negative is written as "-" and its
 // negation (a negated sum in parentheses): x + (-2)*y shows x - 2*y.
-MUIObjectHandle SumRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle SumRValue::MakeLayout(const LayoutOptions& options) const {
     const OperandList& terms = Operands();
     if (terms.empty()) {
         return TextLayout(ToOwnText(options.digitCount));
@@ -79,7 +85,7 @@ MUIObjectHandle SumRValue::CreateLayout(const LayoutOptions& options) const {
 // A fraction when there is a denominator; else a leading "-" for a negative
 // product; else the factors in canonical order (number first) joined by
 // middle dots, sums in parentheses.
-MUIObjectHandle ProductRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle ProductRValue::MakeLayout(const LayoutOptions& options) const {
     SymScalar numerator;
     SymScalar denominator;
     SplitNumeratorDenominator(numerator, denominator, false);
@@ -105,7 +111,7 @@ MUIObjectHandle ProductRValue::CreateLayout(const LayoutOptions& options) const 
 // b^(-a) is the fraction 1 over b^a, b^(1/2) a root; otherwise a superscript.
 // Besides sums, products and powers, a negative number or a fraction as the
 // base is put in parentheses: -2^x would read as -(2^x).
-MUIObjectHandle PowerRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle PowerRValue::MakeLayout(const LayoutOptions& options) const {
     const SymScalar& base = First();
     const SymScalar& exponent = Second();
     SymScalar absolute;
@@ -123,8 +129,8 @@ MUIObjectHandle PowerRValue::CreateLayout(const LayoutOptions& options) const {
                                               LayoutOf(exponent, options)));
 }
 
-MUIObjectHandle DivideRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle DivideRValue::MakeLayout(const LayoutOptions& options) const {
     return MUIObjectHandle(new MUIDivide(LayoutOf(First(), options), LayoutOf(Second(), options)));
 }
 
-MUIObjectHandle RVInteger::CreateLayout(const LayoutOptions&) const { return TextLayout(GetValue().ToDecimalText()); }
+MUIObjectHandle RVInteger::MakeLayout(const LayoutOptions&) const { return TextLayout(GetValue().ToDecimalText()); }

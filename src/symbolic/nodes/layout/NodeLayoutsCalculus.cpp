@@ -25,7 +25,7 @@ MUIObjectHandle CallLayout(std::u16string_view name, std::initializer_list<SymSc
 }  // namespace
 
 // The integral from 0 to the variable, then "d" and the variable.
-MUIObjectHandle IndefiniteIntegralRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle IndefiniteIntegralRValue::MakeLayout(const LayoutOptions& options) const {
     MUIObjectHandle layout(
         new MUIIntegration(LayoutOf(Variable(), options), TextLayout(u"0"), LayoutOf(Integrand(), options)));
     layout.AppendInPlace(TextLayout(u"d"));
@@ -33,7 +33,7 @@ MUIObjectHandle IndefiniteIntegralRValue::CreateLayout(const LayoutOptions& opti
     return layout;
 }
 
-MUIObjectHandle IntegralRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle IntegralRValue::MakeLayout(const LayoutOptions& options) const {
     MUIObjectHandle layout(
         new MUIIntegration(LayoutOf(Upper(), options), LayoutOf(Lower(), options), LayoutOf(Integrand(), options)));
     layout.AppendInPlace(TextLayout(u"d"));
@@ -42,7 +42,7 @@ MUIObjectHandle IntegralRValue::CreateLayout(const LayoutOptions& options) const
 }
 
 // The summand in parentheses, "index = lower" under the sign.
-MUIObjectHandle UnevaluatedSumRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle UnevaluatedSumRValue::MakeLayout(const LayoutOptions& options) const {
     MUIObjectHandle lower = LayoutOf(Index(), options);
     lower.AppendInPlace(TextLayout(u"="));
     lower.AppendInPlace(LayoutOf(Lower(), options));
@@ -50,10 +50,10 @@ MUIObjectHandle UnevaluatedSumRValue::CreateLayout(const LayoutOptions& options)
         new MUISummation(LayoutOf(Upper(), options), lower, LayoutOf(Summand(), options)->Parenthesize()));
 }
 
-MUIObjectHandle SolveRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle SolveRValue::MakeLayout(const LayoutOptions& options) const {
     return CallLayout(u"solve", {Equation(), Variable()}, options);
 }
 
-MUIObjectHandle ImplicitizeRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle ImplicitizeRValue::MakeLayout(const LayoutOptions& options) const {
     return CallLayout(u"implicitize", {GetFirstOperand(), GetSecondOperand(), GetThirdOperand()}, options);
 }

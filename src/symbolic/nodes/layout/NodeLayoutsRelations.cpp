@@ -14,35 +14,35 @@
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/layout/NodeLayoutSupport.h"
 
-MUIObjectHandle FabsRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle FabsRValue::MakeLayout(const LayoutOptions& options) const {
     return MUIObjectHandle(new MUIAbs(LayoutOf(Operand(), options)));
 }
 
 // arctan of the fraction y over x, in parentheses.
-MUIObjectHandle ATan2RValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle ATan2RValue::MakeLayout(const LayoutOptions& options) const {
     MUIObjectHandle quotient(new MUIDivide(LayoutOf(First(), options), LayoutOf(Second(), options)));
     return TextLayout(u"arctan").Concatenate(quotient->Parenthesize());
 }
 
 // --- relations and logic ---
 
-MUIObjectHandle EqualRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle EqualRValue::MakeLayout(const LayoutOptions& options) const {
     return Row({LayoutOf(First(), options), TextLayout(u"="), LayoutOf(Second(), options)});
 }
 
-MUIObjectHandle InequalityRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle InequalityRValue::MakeLayout(const LayoutOptions& options) const {
     return Row({LayoutOf(First(), options), TextLayout(GetSymbolText()), LayoutOf(Second(), options)});
 }
 
-MUIObjectHandle LogicalAndRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle LogicalAndRValue::MakeLayout(const LayoutOptions& options) const {
     return Row({LayoutOf(First(), options), TextLayout(u" and "), LayoutOf(Second(), options)});
 }
 
-MUIObjectHandle LogicalOrRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle LogicalOrRValue::MakeLayout(const LayoutOptions& options) const {
     return Row({LayoutOf(First(), options), TextLayout(u" or "), LayoutOf(Second(), options)});
 }
 
-MUIObjectHandle LogicalNotRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle LogicalNotRValue::MakeLayout(const LayoutOptions& options) const {
     return Row({TextLayout(u" not "), LayoutOf(Operand(), options)});
 }
 
@@ -50,7 +50,7 @@ MUIObjectHandle LogicalNotRValue::CreateLayout(const LayoutOptions& options) con
 
 // " | " A ">" B (or "<"), where e = A - B with the known-negative terms of a
 // sum moved, negated, to B.
-MUIObjectHandle RVAssumption::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle RVAssumption::MakeLayout(const LayoutOptions& options) const {
     const std::int32_t kind = GetKind();
     if (kind != 0 && kind != 1) {
         return MUIStringHandleEmpty();
@@ -66,7 +66,7 @@ MUIObjectHandle RVAssumption::CreateLayout(const LayoutOptions& options) const {
 }
 
 // The expression above its assumptions, one per row.
-MUIObjectHandle RVExpressionWithAssumptions::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle RVExpressionWithAssumptions::MakeLayout(const LayoutOptions& options) const {
     const SymScalarList& assumptions = GetAssumptions();
     if (assumptions.IsEmpty()) {
         return LayoutOf(Operand(), options);
@@ -80,7 +80,7 @@ MUIObjectHandle RVExpressionWithAssumptions::CreateLayout(const LayoutOptions& o
     return grid;
 }
 
-MUIObjectHandle FunctionDefinition::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle FunctionDefinition::MakeLayout(const LayoutOptions& options) const {
     return Row({LayoutOf(Head(), options), TextLayout(u"="), LayoutOf(Body(), options)});
 }
 
@@ -88,7 +88,7 @@ MUIObjectHandle FunctionDefinition::CreateLayout(const LayoutOptions& options) c
 
 // A left brace before a grid of one row per piece: value and condition, or
 // value and "otherwise".
-MUIObjectHandle PiecewiseRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle PiecewiseRValue::MakeLayout(const LayoutOptions& options) const {
     const OperandList& pieces = Operands();
     if (pieces.empty()) {
         return MUIStringHandleEmpty();
@@ -116,16 +116,16 @@ MUIObjectHandle PiecewiseRValue::CreateLayout(const LayoutOptions& options) cons
     return MUIObjectHandle(new MUIPiecewise(MUIObjectHandle(grid)));
 }
 
-MUIObjectHandle EitherOrRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle EitherOrRValue::MakeLayout(const LayoutOptions& options) const {
     return LayoutOf(SimplerOperand(), options);
 }
 
 // Shown as the value it takes when the test is not zero.
-MUIObjectHandle IfZeroRValue::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle IfZeroRValue::MakeLayout(const LayoutOptions& options) const {
     return LayoutOf(GetThirdOperand(), options);
 }
 
-MUIObjectHandle FunctionApplication::CreateLayout(const LayoutOptions& options) const {
+MUIObjectHandle FunctionApplication::MakeLayout(const LayoutOptions& options) const {
     const SymScalar applied = AppliedBody();
-    return applied.IsNull() ? UnaryRValue::CreateLayout(options) : LayoutOf(applied, options);
+    return applied.IsNull() ? UnaryRValue::MakeLayout(options) : LayoutOf(applied, options);
 }
