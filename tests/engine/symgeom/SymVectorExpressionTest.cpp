@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "symbolic/algebra/SubstituteAndSimplifyMorphers.h"
@@ -249,4 +250,45 @@ TEST(SymVectorExpressionTest, TheParsersPairIsAVector)
     AlgebraParser parser;
     parser.Parse(u"(1,2)+3", false);
     EXPECT_EQ(parser.GetLastErrorCode(), 16);
+}
+
+// Buffers from outside: damaged copies of vector and point buffers either
+// read as a whole value or fail and leave the expression empty.
+TEST(SymVectorExpressionTest, DamagedBuffersNeverGiveAHalfReadValue)
+{
+    constexpr std::uint32_t kSeed = 4711;
+    constexpr int kRounds = 3000;
+    std::vector<SymExpression> values;
+    values.emplace_back(std::make_unique<SymVector>(SymSin(Var(u"a", 1), false), Var(u"b", 2), true));
+    values.emplace_back(std::make_unique<SymPoint>(SymVector(std::make_unique<SymPolarVector>(Var(u"r", 2), SymPi()))));
+    std::mt19937 random(kSeed);
+    for (int round = 0; round < kRounds; ++round) {
+        const SymExpression& value = values[static_cast<std::size_t>(round) % values.size()];
+        const RefHandle<SCBufObject> buffer = value.WriteToBuffer();
+        std::vector<std::uint8_t> bytes(buffer->GetData(), buffer->GetData() + buffer->GetSize());
+        const int flips = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < flips; ++i)
+            bytes[8 + random() % (bytes.size() - 8)] = static_cast<std::uint8_t>(random());
+        SymExpression back;
+        if (back.ReadFromBuffer(bytes.data(), bytes.size())) {
+            if (back.GetKind() == SymExpressionKind::Vector || back.GetKind() == SymExpressionKind::Point) {
+                EXPECT_FALSE(AsVector(back).GetX().IsNull()) << "seed " << kSeed << " round " << round;
+            }
+            back.ToText(15);
+        } else {
+            EXPECT_TRUE(back.IsEmpty()) << "seed " << kSeed << " round " << round;
+        }
+    }
+}
+
+// The scalar value reaches the staged passes through the morpher hook.
+TEST(SymVectorExpressionTest, ScalarValuesMorphThroughTheStagedPasses)
+{
+    const SymScalar a = Var(u"a", 0.3);
+    const SymExpression scalar(SymAdd(SymPower(SymSin(a, false), SymScalar::ConstructInt(2)),
+                                      SymPower(SymCos(a, false), SymScalar::ConstructInt(2))));
+    const SymExpression morphed = scalar.MorphSimplified(SimplificationRequest{5, 15, 0x100, -1});
+    ASSERT_EQ(morphed.GetKind(), SymExpressionKind::Scalar);
+    EXPECT_EQ(Utf8(morphed.ToText(15)), "1");
+    EXPECT_TRUE(SymExpression().MorphSimplified(SimplificationRequest{}).IsEmpty());
 }
