@@ -6,9 +6,11 @@
 #include <array>
 #include <atomic>
 
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/core/SCReadFile.h"
 #include "symbolic/core/SCWriteFile.h"
 #include "symbolic/nodes/ListRValue.h"
+#include "symbolic/nodes/MorpherHook.h"
 #include "symbolic/nodes/RValueFactory.h"
 
 namespace {
@@ -56,6 +58,13 @@ public:
     std::unique_ptr<SymExpressionObject> ToRadianTrigs() const override
     {
         return std::make_unique<SymScalarObject>(scalar_.DegreeTrigsToRadianTrigs());
+    }
+    std::unique_ptr<SymExpressionObject> MorphSimplified(const SimplificationRequest& request) const override
+    {
+        const MorpherHook* hook = GetMorpherHook();
+        if (hook == nullptr)
+            return Clone();
+        return std::make_unique<SymScalarObject>(hook->morphSimplified(scalar_, request));
     }
     void UseVariableInstance(const SymScalar& other) override { scalar_.UseVariableInstance(other); }
     void ResetSerialIds() override { scalar_.ResetSerialIds(); }
@@ -123,6 +132,10 @@ SymVector3D SymExpressionObject::AsSymVector3D() const
 void SymExpressionObject::ReevaluateNumeric() {}
 std::unique_ptr<SymExpressionObject> SymExpressionObject::ToDegreeTrigs() const { return Clone(); }
 std::unique_ptr<SymExpressionObject> SymExpressionObject::ToRadianTrigs() const { return Clone(); }
+std::unique_ptr<SymExpressionObject> SymExpressionObject::MorphSimplified(const SimplificationRequest&) const
+{
+    return Clone();
+}
 void SymExpressionObject::ResetSerialIds() {}
 
 // ---------------------------------------------------------------------------
@@ -210,6 +223,27 @@ SymExpression SymExpression::AppendToList(const SymExpression& list, const SymEx
             static_cast<ListRValue*>(node.GetNode())->AppendOperand(element.AsSymScalar());
     }
     return list;
+}
+
+SymExpression SymExpression::MakeVector(const SymExpression& a, const SymExpression& b)
+{
+    if (!BothScalars(a, b))
+        return a;
+    SymScalarList pair;
+    pair.AppendCopy(a.AsSymScalar());
+    pair.AppendCopy(b.AsSymScalar());
+    return pair.ToExpression();
+}
+
+SymExpression SymExpression::MorphSimplified(const SimplificationRequest& request) const
+{
+    if (object_ == nullptr)
+        return SymExpression();
+    try {
+        return SymExpression(object_->MorphSimplified(request));
+    } catch (const AlgebraException&) {
+        return *this;
+    }
 }
 
 // --- binary expression format ---

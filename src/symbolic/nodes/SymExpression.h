@@ -20,6 +20,7 @@ class SCWriteFile;
 class SymExpression;
 class MUIObjectHandle;
 struct LayoutOptions;
+struct SimplificationRequest;
 
 // Kinds of symbolic values (GetKind, and the first field of the binary body).
 struct SymExpressionKind {
@@ -85,6 +86,9 @@ public:
     // radians); the base gives a plain copy.
     virtual std::unique_ptr<SymExpressionObject> ToDegreeTrigs() const;
     virtual std::unique_ptr<SymExpressionObject> ToRadianTrigs() const;
+    // Heap copy simplified by the request's level of the staged passes; the
+    // base gives a plain copy. May throw AlgebraException.
+    virtual std::unique_ptr<SymExpressionObject> MorphSimplified(const SimplificationRequest& request) const;
     // Makes the value use the other expression's variable nodes.
     virtual void UseVariableInstance(const SymScalar& other) = 0;
     // Sets the serial id of every node of the value to 0 before a writing
@@ -163,6 +167,14 @@ public:
     // second scalar to that list node in place. The result is a copy of the
     // first operand.
     static SymExpression AppendToList(const SymExpression& list, const SymExpression& element);
+    // The vector (a, b) of two scalars, made by the vector maker the
+    // geometric values register with SymScalarList (empty until they do); a
+    // copy of a when either is not a scalar.
+    static SymExpression MakeVector(const SymExpression& a, const SymExpression& b);
+
+    // The object's MorphSimplified; a copy of this expression when that
+    // throws AlgebraException (cancellation passes through).
+    SymExpression MorphSimplified(const SimplificationRequest& request) const;
 
     // --- binary expression format ---
     // A new buffer holding the value: int32 total size, int32 table size,

@@ -1,5 +1,7 @@
 // Parser of the system's own linear expression syntax into a SymExpression:
-// a scalar expression, a logical expression or a list. Text that does not
+// a scalar expression, a logical expression, a list, or the two-component
+// vector "(a, b)" (built by the maker the geometric values register; code 13
+// in a program without them). Text that does not
 // parse is not an exception for the caller: the result is an error node
 // (RVError) holding the runtime's error code, and the parser keeps the code
 // and the message of its last parse.

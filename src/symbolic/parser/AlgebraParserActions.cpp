@@ -297,11 +297,15 @@ AlgebraParserValue AlgebraParserActions::CopySecond(const Reduction& r) const
     return Expr(r, 1);
 }
 
-AlgebraParserValue AlgebraParserActions::Vector(const Reduction&) const
+AlgebraParserValue AlgebraParserActions::Vector(const Reduction& r) const
 {
-    // The core has no two-component vector value yet: a pair is refused
-    // rather than read as something else.
-    RefuseCall();
+    // The vector value comes from the geometric values, which register its
+    // maker; without them a pair is refused rather than read as something else.
+    SymExpression vector = SymExpression::MakeVector(Expr(r, 1), Expr(r, 3));
+    if (vector.IsEmpty()) {
+        RefuseCall();
+    }
+    return vector;
 }
 
 AlgebraParserValue AlgebraParserActions::Or(const Reduction& r) const
