@@ -453,9 +453,10 @@ TEST(PlannerTest, RandomFiguresArePlannedAndFollowSmallDrags)
                 snapshot.Restore();
                 const std::vector<double> fine = Moves(f, all, p, (1.0 / kFiner) * d);
                 for (std::size_t i = 0; i < all.size(); ++i) {
-                    if (moved[i] > kGain * kStep)
+                    if (moved[i] > kGain * kStep) {
                         EXPECT_LT(fine[i], moved[i] / kShrink)
                             << "object " << i << " jumped by " << moved[i] << " on drag " << k;
+                    }
                 }
                 ++illConditioned;
                 snapshot.Restore();
