@@ -2,6 +2,8 @@
 // evaluation, trials, removal and the placement transform.
 #include "engine/graph/ConstraintEngine.h"
 
+#include <algorithm>
+
 #include "engine/graph/Edges.h"
 #include "engine/graph/Vertices.h"
 #include "numeric/LinePlacement.h"
@@ -203,6 +205,7 @@ void constraint_engine::MarkPlanned(gobject* x, bool apply)
 
 void constraint_engine::ConsumeEdge(gobject* vertex, gobject* e, bool apply)
 {
+    TouchForRelease(vertex);
     vertex->open_equations -= e->Equations();
     vertex->EdgeResolved(*e, *this, apply);
     if (!vertex->Has(PlanFlag::planned) && !vertex->Has(PlanFlag::queued))
@@ -240,18 +243,50 @@ bool constraint_engine::IsTangencyPoint(const gobject* v) const
     return a && b && a->IsTangentTo(b);
 }
 
+void constraint_engine::StartReleaseScans()
+{
+    list_position_.clear();
+    for (std::size_t i = 0; i < objects.Size(); ++i)
+        list_position_[objects.At(i)] = i;
+    release_resume_.fill(0);
+}
+
+void constraint_engine::TouchForRelease(const gobject* vertex)
+{
+    auto lower = [this](const gobject* v) {
+        const auto it = list_position_.find(v);
+        if (it == list_position_.end())
+            return;
+        for (std::size_t& r : release_resume_)
+            r = std::min(r, it->second);
+    };
+    lower(vertex);
+    if (const auto* list = vertex->IncidentEdges())
+        for (const SCGObject& e : *list)
+            if (e->IsActive() && e->IsEdge())
+                if (const gobject* other = static_cast<const edge*>(e.Get())->GetOtherEnd(vertex))
+                    lower(other);
+}
+
 gobject* constraint_engine::FindReleasable(bool accept, bool tangency_only)
 {
     ++release_passes;
-    for (std::size_t i = 0; i < objects.Size(); ++i) {
+    // A hook that inserted objects invalidates the positions.
+    if (list_position_.size() != objects.Size())
+        StartReleaseScans();
+    std::size_t& resume = release_resume_[(accept ? 2 : 0) + (tangency_only ? 1 : 0)];
+    for (std::size_t i = resume; i < objects.Size(); ++i) {
         gobject* v = objects.At(i);
         if (!v->IsActive() || v->IsEdge() || v->Has(PlanFlag::planned) || !v->IsHeld() || v->IsFixedObject())
             continue;
         if (tangency_only && !IsTangencyPoint(v))
             continue;
-        if (gobject* r = TryReleaseHold(v, accept))
+        if (gobject* r = TryReleaseHold(v, accept)) {
+            resume = i;
             return r;
+        }
     }
+    resume = objects.Size();
     if (tangency_only)
         if (gobject* r = FindReleasable(accept, false))
             return r;
@@ -274,6 +309,7 @@ int constraint_engine::Solve(bool apply, bool accept)
 {
     release_passes = 0;
     ResetPlan(apply);
+    StartReleaseScans();
     SeedQueue(accept);
     Drain(apply);
     const std::size_t maxRounds = kRoundsPerObject * (objects.Size() + 1);
@@ -289,6 +325,8 @@ int constraint_engine::Solve(bool apply, bool accept)
             continue;
         }
         if (gobject* v = ResolveStuck()) {
+            // The hook may have changed edges anywhere.
+            StartReleaseScans();
             if (!v->Has(PlanFlag::planned)) {
                 Commit(v, apply);
                 Drain(apply);

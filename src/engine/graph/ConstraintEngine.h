@@ -3,7 +3,9 @@
 // construction step per vertex by elimination from the end, evaluates the
 // plan, keeps the placement transform, runs trials while the user drags and
 // removes objects with everything that depends on them.
+#include <array>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/graph/Construction.h"
 #include "engine/graph/EngineServices.h"
@@ -83,4 +85,15 @@ protected:
     void Drain(bool apply);
     void FixUpAfterEvaluation();
     void ApplyPlacement(const transform& t);
+
+private:
+    // Release scans resume where the last scan of the same kind stopped. A
+    // vertex that refused its release refuses again until one of its edges,
+    // or an edge of a neighbour (congruence ties read those), is consumed;
+    // consuming moves the resume points back to it, so every scan answers
+    // what a scan from the start of the list would.
+    void StartReleaseScans();
+    void TouchForRelease(const gobject* vertex);
+    std::unordered_map<const gobject*, std::size_t> list_position_;
+    std::array<std::size_t, 4> release_resume_{};
 };
