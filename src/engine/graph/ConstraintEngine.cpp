@@ -245,48 +245,68 @@ bool constraint_engine::IsTangencyPoint(const gobject* v) const
 
 void constraint_engine::StartReleaseScans()
 {
-    list_position_.clear();
-    for (std::size_t i = 0; i < objects.Size(); ++i)
-        list_position_[objects.At(i)] = i;
-    release_resume_.fill(0);
+    release_candidates_.clear();
+    candidate_index_.clear();
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        gobject* v = objects.At(i);
+        if (v->IsActive() && !v->IsEdge() && !v->IsFixedObject()) {
+            candidate_index_[v] = release_candidates_.size();
+            release_candidates_.push_back(v);
+        }
+    }
+    for (ReleaseScan& scan : release_scans_) {
+        scan.resume = 0;
+        scan.touched.clear();
+    }
+    scanned_list_size_ = objects.Size();
 }
 
 void constraint_engine::TouchForRelease(const gobject* vertex)
 {
-    auto lower = [this](const gobject* v) {
-        const auto it = list_position_.find(v);
-        if (it == list_position_.end())
+    auto touch = [this](const gobject* v) {
+        const auto it = candidate_index_.find(v);
+        if (it == candidate_index_.end())
             return;
-        for (std::size_t& r : release_resume_)
-            r = std::min(r, it->second);
+        for (ReleaseScan& scan : release_scans_)
+            if (it->second < scan.resume)
+                scan.touched.insert(it->second);
     };
-    lower(vertex);
+    touch(vertex);
     if (const auto* list = vertex->IncidentEdges())
         for (const SCGObject& e : *list)
             if (e->IsActive() && e->IsEdge())
                 if (const gobject* other = static_cast<const edge*>(e.Get())->GetOtherEnd(vertex))
-                    lower(other);
+                    touch(other);
+}
+
+gobject* constraint_engine::TryReleaseAt(std::size_t candidate, bool accept, bool tangency_only)
+{
+    gobject* v = release_candidates_[candidate];
+    if (v->Has(PlanFlag::planned) || !v->IsHeld())
+        return nullptr;
+    if (tangency_only && !IsTangencyPoint(v))
+        return nullptr;
+    return TryReleaseHold(v, accept);
 }
 
 gobject* constraint_engine::FindReleasable(bool accept, bool tangency_only)
 {
     ++release_passes;
-    // A hook that inserted objects invalidates the positions.
-    if (list_position_.size() != objects.Size())
+    // A hook that inserted objects invalidates what the scans know.
+    if (scanned_list_size_ != objects.Size())
         StartReleaseScans();
-    std::size_t& resume = release_resume_[(accept ? 2 : 0) + (tangency_only ? 1 : 0)];
-    for (std::size_t i = resume; i < objects.Size(); ++i) {
-        gobject* v = objects.At(i);
-        if (!v->IsActive() || v->IsEdge() || v->Has(PlanFlag::planned) || !v->IsHeld() || v->IsFixedObject())
-            continue;
-        if (tangency_only && !IsTangencyPoint(v))
-            continue;
-        if (gobject* r = TryReleaseHold(v, accept)) {
-            resume = i;
+    ReleaseScan& scan = release_scans_[(accept ? 2 : 0) + (tangency_only ? 1 : 0)];
+    while (!scan.touched.empty()) {
+        const std::size_t i = *scan.touched.begin();
+        scan.touched.erase(scan.touched.begin());
+        if (gobject* r = TryReleaseAt(i, accept, tangency_only))
+            return r;
+    }
+    for (; scan.resume < release_candidates_.size(); ++scan.resume)
+        if (gobject* r = TryReleaseAt(scan.resume, accept, tangency_only)) {
+            ++scan.resume;
             return r;
         }
-    }
-    resume = objects.Size();
     if (tangency_only)
         if (gobject* r = FindReleasable(accept, false))
             return r;

@@ -5,7 +5,9 @@
 // removes objects with everything that depends on them.
 #include <array>
 #include <memory>
+#include <set>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/graph/Construction.h"
 #include "engine/graph/EngineServices.h"
@@ -87,13 +89,21 @@ protected:
     void ApplyPlacement(const transform& t);
 
 private:
-    // Release scans resume where the last scan of the same kind stopped. A
-    // vertex that refused its release refuses again until one of its edges,
-    // or an edge of a neighbour (congruence ties read those), is consumed;
-    // consuming moves the resume points back to it, so every scan answers
-    // what a scan from the start of the list would.
+    // Release scans remember which vertices refused: a vertex that refused
+    // its release refuses again until one of its edges, or an edge of a
+    // neighbour (congruence ties read those), is consumed. Each kind of scan
+    // keeps how far it has read the vertices and the vertices touched since
+    // behind that point; it re-tries those first, in list order, then reads
+    // on, so it finds the vertex a scan from the start of the list would.
+    struct ReleaseScan {
+        std::size_t resume = 0;
+        std::set<std::size_t> touched;
+    };
     void StartReleaseScans();
     void TouchForRelease(const gobject* vertex);
-    std::unordered_map<const gobject*, std::size_t> list_position_;
-    std::array<std::size_t, 4> release_resume_{};
+    gobject* TryReleaseAt(std::size_t candidate, bool accept, bool tangency_only);
+    std::vector<gobject*> release_candidates_;
+    std::unordered_map<const gobject*, std::size_t> candidate_index_;
+    std::array<ReleaseScan, 4> release_scans_;
+    std::size_t scanned_list_size_ = 0;
 };
