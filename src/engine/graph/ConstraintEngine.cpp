@@ -72,6 +72,17 @@ bool constraint_engine::HasDuplicateEdge(const gobject& obj) const
 
 bool constraint_engine::CanAdd(const gobject* e) const { return e && !HasDuplicateEdge(*e) && e->MayBeAdded(); }
 
+SCGObject constraint_engine::ReplaceObject(gobject* old, gobject* replacement)
+{
+    if (!old || !replacement)
+        return SCGObject();
+    if (const edge* e = AsEdge(old))
+        for (gobject* end : {e->end1, e->end2})
+            if (end && end->incident_edges)
+                end->incident_edges->ReplaceElement(old, replacement);
+    return objects.ReplaceElement(old, replacement);
+}
+
 bool constraint_engine::SwitchOff(gobject* obj, bool off)
 {
     if (!obj || obj->IsRemoved())

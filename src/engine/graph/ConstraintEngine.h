@@ -28,6 +28,10 @@ public:
     gobject* FindDuplicate(const edge& e) const { return FindEdgeOfKind(e.end1, e.end2, e.GetKindCode()); }
     bool HasDuplicateEdge(const gobject& obj) const;
     bool CanAdd(const gobject* e) const;
+    // In the incident-edge lists of old's ends and in the object list, the
+    // cell that held old holds replacement; answers the handle to old taken
+    // from the object list (empty when old is not there).
+    SCGObject ReplaceObject(gobject* old, gobject* replacement);
     // Switches a constraint off (kept, skipped by planning) or on again.
     bool SwitchOff(gobject* obj, bool off);
 

@@ -211,6 +211,30 @@ TEST(PlannerTest, ASwitchedOffConstraintIsSkippedAndKept)
     EXPECT_EQ(h.Update(), 0);
 }
 
+TEST(PlannerTest, ReplacingAnEdgeKeepsItsPlaceInEveryList)
+{
+    constraint_engine g;
+    auto* a = Add<gpoint>(g, s_vector(0.0, 0.0));
+    auto* b = Add<gpoint>(g, s_vector(3.0, 4.0));
+    auto* c = Add<gpoint>(g, s_vector(0.0, 2.0));
+    auto* ab = Add<gdistance>(g, a, b, SCReal(5.0));
+    Add<gdistance>(g, a, c, SCReal(2.0));
+    const int listPlace = g.objects.IndexOfActive(ab);
+    const int edgePlace = a->incident_edges->IndexOfActive(ab);
+    SCGObject replacement(new gdistance(a, b, SCReal(6.0)));
+    SCGObject old = g.ReplaceObject(ab, replacement.Get());
+    EXPECT_EQ(old.Get(), ab);
+    EXPECT_EQ(g.objects.IndexOfActive(replacement.Get()), listPlace);
+    EXPECT_EQ(g.objects.IndexOfActive(ab), -1);
+    EXPECT_EQ(a->incident_edges->IndexOfActive(replacement.Get()), edgePlace);
+    EXPECT_EQ(b->incident_edges->IndexOfActive(ab), -1);
+    EXPECT_EQ(g.Update(), 0);
+    EXPECT_NEAR(Dist(a, b), 6.0, 1e-12);
+    // An object not in the engine is not replaced.
+    gpoint stranger;
+    EXPECT_FALSE(g.ReplaceObject(&stranger, replacement.Get()));
+}
+
 TEST(PlannerTest, CongruenceClasses)
 {
     constraint_engine g;
