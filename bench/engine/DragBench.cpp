@@ -1,6 +1,12 @@
-// Workload e: dragging the last point of a zig-zag strip of N triangles held
-// by distances (P0 fixed), with re-plan and evaluation on every mouse move,
-// and planning the strip from scratch.
+// Workload e: a zig-zag strip of N triangles (P0 fixed) held by distances,
+// or by distances and angles (the mixed strip), dragged with re-plan and
+// evaluation on every mouse move, and planned from scratch.
+//
+// The strip keeps one freedom, its turn about P0. The planner places it by
+// keeping P1's direction from P0 and building every later point from the two
+// before it, so a drag of the last point (a determined point) plans that
+// point from its neighbours and leaves the strip where it was: the
+// "turned_per_move" counter shows 0. A drag of P1 turns the whole strip.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,9 +34,13 @@ struct Lcg {
 struct Strip {
     constraint_engine g;
     std::vector<gpoint*> p;
+    std::vector<gsegment*> sides;
 };
 
-void BuildStrip(Strip& s, int n)
+// Distances |P_i P_i+1|; per triangle i the distance |P_i P_i+2|, or in the
+// mixed strip for odd i the angle at P_i+1 between the sides to P_i and
+// P_i+2 (sides as segments, so each angle joins two lines through P_i+1).
+void BuildStrip(Strip& s, int n, bool mixed)
 {
     Lcg lcg(7);
     for (int i = 0; i < n; ++i) {
@@ -46,45 +56,103 @@ void BuildStrip(Strip& s, int n)
         const double d = PointDistance(s.p[a]->as_point(), s.p[b]->as_point()).value;
         s.g.AddObject(new gdistance(s.p[a], s.p[b], SCReal(d)));
     };
-    for (int i = 0; i + 1 < n; ++i)
+    for (int i = 0; i + 1 < n; ++i) {
         dist(i, i + 1);
-    for (int i = 0; i + 2 < n; ++i)
-        dist(i, i + 2);
+        if (mixed) {
+            auto* side = new gsegment(s.p[i], s.p[i + 1]);
+            s.g.AddObject(side);
+            s.sides.push_back(side);
+        }
+    }
+    for (int i = 0; i + 2 < n; ++i) {
+        if (!mixed || i % 2 == 0) {
+            dist(i, i + 2);
+        } else {
+            auto* a = new gangle(s.sides[i], s.sides[i + 1], SCReal(0.0));
+            a->SetValue(a->MeasureAngle());
+            s.g.AddObject(a);
+        }
+    }
 }
 
-void DragStrip(benchmark::State& state)
+double Turn(const s_point& o, const s_point& from, const s_point& to)
+{
+    const double a = std::atan2(from.y.value - o.y.value, from.x.value - o.x.value);
+    const double b = std::atan2(to.y.value - o.y.value, to.x.value - o.x.value);
+    return std::remainder(b - a, 2.0 * 3.141592653589793);
+}
+
+// One mouse move as the facade makes it: a trial with the dragged point
+// re-inserted as held, evaluation, revert, and the re-plan and evaluation of
+// the figure as it is.
+bool MouseMove(Strip& s, gpoint* dragged, const s_vector& to)
+{
+    s.g.BeginTrial();
+    dragged->SetPoint(to);
+    s.g.ReinsertAsHeld(dragged);
+    s.g.Update();
+    s.g.RevertTrial();
+    s.g.graph_changed = 1;
+    return s.g.Update() == 0;
+}
+
+// Each step puts the dragged point at its position turned by 0.002 rad
+// about P0; "turned_per_move" is how far the last point turned on average.
+void Drag(benchmark::State& state, bool mixed, bool dragFirst)
 {
     Strip s;
-    BuildStrip(s, static_cast<int>(state.range(0)));
-    if (s.g.Update() != 0)
+    BuildStrip(s, static_cast<int>(state.range(0)), mixed);
+    if (s.g.Update() != 0) {
         state.SkipWithError("strip not planned");
-    gpoint* last = s.p.back();
-    const double a = 0.002, c = std::cos(a), sn = std::sin(a);
-    for (auto _ : state) {
-        const s_point o = s.p[0]->as_point(), q = last->as_point();
-        const double x = q.x.value - o.x.value, y = q.y.value - o.y.value;
-        s.g.BeginTrial();
-        last->SetPoint(s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y));
-        s.g.ReinsertAsHeld(last);
-        s.g.Update();
-        s.g.RevertTrial();
-        s.g.graph_changed = 1;
-        if (s.g.Update() != 0)
-            state.SkipWithError("drag step not planned");
+        return;
     }
+    gpoint* dragged = dragFirst ? s.p[1] : s.p.back();
+    const double a = 0.002, c = std::cos(a), sn = std::sin(a);
+    std::int64_t moves = 0;
+    double turned = 0.0;
+    for (auto _ : state) {
+        const s_point o = s.p[0]->as_point(), q = dragged->as_point(), last = s.p.back()->as_point();
+        const double x = q.x.value - o.x.value, y = q.y.value - o.y.value;
+        if (!MouseMove(s, dragged, s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y))) {
+            state.SkipWithError("drag step not planned");
+            break;
+        }
+        turned += Turn(o, last, s.p.back()->as_point());
+        ++moves;
+    }
+    for (const SCGObject& e : s.g.objects.Items())
+        if (e->IsEdge() && !e->IsSatisfied(SCReal(1e-9))) {
+            state.SkipWithError("a constraint is not met after the drag");
+            break;
+        }
+    if (moves > 0)
+        state.counters["turned_per_move"] = turned / static_cast<double>(moves);
 }
-BENCHMARK(DragStrip)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
-void PlanStrip(benchmark::State& state)
+void DragStripLast(benchmark::State& state) { Drag(state, false, false); }
+void DragStripFirst(benchmark::State& state) { Drag(state, false, true); }
+void DragMixedStripLast(benchmark::State& state) { Drag(state, true, false); }
+void DragMixedStripFirst(benchmark::State& state) { Drag(state, true, true); }
+BENCHMARK(DragStripLast)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragStripFirst)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragMixedStripLast)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DragMixedStripFirst)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+void Plan(benchmark::State& state, bool mixed)
 {
     Strip s;
-    BuildStrip(s, static_cast<int>(state.range(0)));
+    BuildStrip(s, static_cast<int>(state.range(0)), mixed);
     for (auto _ : state) {
         s.g.graph_changed = 1;
-        if (s.g.Update() != 0)
+        if (s.g.Update() != 0) {
             state.SkipWithError("strip not planned");
+            break;
+        }
     }
 }
+void PlanStrip(benchmark::State& state) { Plan(state, false); }
+void PlanMixedStrip(benchmark::State& state) { Plan(state, true); }
 BENCHMARK(PlanStrip)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlanMixedStrip)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,8 @@
 // evaluation, trials, removal and the placement transform.
 #include "engine/graph/ConstraintEngine.h"
 
+#include <algorithm>
+
 #include "engine/graph/Edges.h"
 #include "engine/graph/Vertices.h"
 #include "numeric/LinePlacement.h"
@@ -69,6 +71,17 @@ bool constraint_engine::HasDuplicateEdge(const gobject& obj) const
 }
 
 bool constraint_engine::CanAdd(const gobject* e) const { return e && !HasDuplicateEdge(*e) && e->MayBeAdded(); }
+
+SCGObject constraint_engine::ReplaceObject(gobject* old, gobject* replacement)
+{
+    if (!old || !replacement)
+        return SCGObject();
+    if (const edge* e = AsEdge(old))
+        for (gobject* end : {e->end1, e->end2})
+            if (end && end->incident_edges)
+                end->incident_edges->ReplaceElement(old, replacement);
+    return objects.ReplaceElement(old, replacement);
+}
 
 bool constraint_engine::SwitchOff(gobject* obj, bool off)
 {
@@ -203,6 +216,7 @@ void constraint_engine::MarkPlanned(gobject* x, bool apply)
 
 void constraint_engine::ConsumeEdge(gobject* vertex, gobject* e, bool apply)
 {
+    TouchForRelease(vertex);
     vertex->open_equations -= e->Equations();
     vertex->EdgeResolved(*e, *this, apply);
     if (!vertex->Has(PlanFlag::planned) && !vertex->Has(PlanFlag::queued))
@@ -240,18 +254,70 @@ bool constraint_engine::IsTangencyPoint(const gobject* v) const
     return a && b && a->IsTangentTo(b);
 }
 
+void constraint_engine::StartReleaseScans()
+{
+    release_candidates_.clear();
+    candidate_index_.clear();
+    for (std::size_t i = 0; i < objects.Size(); ++i) {
+        gobject* v = objects.At(i);
+        if (v->IsActive() && !v->IsEdge() && !v->IsFixedObject()) {
+            candidate_index_[v] = release_candidates_.size();
+            release_candidates_.push_back(v);
+        }
+    }
+    for (ReleaseScan& scan : release_scans_) {
+        scan.resume = 0;
+        scan.touched.clear();
+    }
+    scanned_list_size_ = objects.Size();
+}
+
+void constraint_engine::TouchForRelease(const gobject* vertex)
+{
+    auto touch = [this](const gobject* v) {
+        const auto it = candidate_index_.find(v);
+        if (it == candidate_index_.end())
+            return;
+        for (ReleaseScan& scan : release_scans_)
+            if (it->second < scan.resume)
+                scan.touched.insert(it->second);
+    };
+    touch(vertex);
+    if (const auto* list = vertex->IncidentEdges())
+        for (const SCGObject& e : *list)
+            if (e->IsActive() && e->IsEdge())
+                if (const gobject* other = static_cast<const edge*>(e.Get())->GetOtherEnd(vertex))
+                    touch(other);
+}
+
+gobject* constraint_engine::TryReleaseAt(std::size_t candidate, bool accept, bool tangency_only)
+{
+    gobject* v = release_candidates_[candidate];
+    if (v->Has(PlanFlag::planned) || !v->IsHeld())
+        return nullptr;
+    if (tangency_only && !IsTangencyPoint(v))
+        return nullptr;
+    return TryReleaseHold(v, accept);
+}
+
 gobject* constraint_engine::FindReleasable(bool accept, bool tangency_only)
 {
     ++release_passes;
-    for (std::size_t i = 0; i < objects.Size(); ++i) {
-        gobject* v = objects.At(i);
-        if (!v->IsActive() || v->IsEdge() || v->Has(PlanFlag::planned) || !v->IsHeld() || v->IsFixedObject())
-            continue;
-        if (tangency_only && !IsTangencyPoint(v))
-            continue;
-        if (gobject* r = TryReleaseHold(v, accept))
+    // A hook that inserted objects invalidates what the scans know.
+    if (scanned_list_size_ != objects.Size())
+        StartReleaseScans();
+    ReleaseScan& scan = release_scans_[(accept ? 2 : 0) + (tangency_only ? 1 : 0)];
+    while (!scan.touched.empty()) {
+        const std::size_t i = *scan.touched.begin();
+        scan.touched.erase(scan.touched.begin());
+        if (gobject* r = TryReleaseAt(i, accept, tangency_only))
             return r;
     }
+    for (; scan.resume < release_candidates_.size(); ++scan.resume)
+        if (gobject* r = TryReleaseAt(scan.resume, accept, tangency_only)) {
+            ++scan.resume;
+            return r;
+        }
     if (tangency_only)
         if (gobject* r = FindReleasable(accept, false))
             return r;
@@ -274,6 +340,7 @@ int constraint_engine::Solve(bool apply, bool accept)
 {
     release_passes = 0;
     ResetPlan(apply);
+    StartReleaseScans();
     SeedQueue(accept);
     Drain(apply);
     const std::size_t maxRounds = kRoundsPerObject * (objects.Size() + 1);
@@ -289,6 +356,8 @@ int constraint_engine::Solve(bool apply, bool accept)
             continue;
         }
         if (gobject* v = ResolveStuck()) {
+            // The hook may have changed edges anywhere.
+            StartReleaseScans();
             if (!v->Has(PlanFlag::planned)) {
                 Commit(v, apply);
                 Drain(apply);

@@ -3,7 +3,11 @@
 // construction step per vertex by elimination from the end, evaluates the
 // plan, keeps the placement transform, runs trials while the user drags and
 // removes objects with everything that depends on them.
+#include <array>
 #include <memory>
+#include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/graph/Construction.h"
 #include "engine/graph/EngineServices.h"
@@ -24,6 +28,10 @@ public:
     gobject* FindDuplicate(const edge& e) const { return FindEdgeOfKind(e.end1, e.end2, e.GetKindCode()); }
     bool HasDuplicateEdge(const gobject& obj) const;
     bool CanAdd(const gobject* e) const;
+    // In the incident-edge lists of old's ends and in the object list, the
+    // cell that held old holds replacement; answers the handle to old taken
+    // from the object list (empty when old is not there).
+    SCGObject ReplaceObject(gobject* old, gobject* replacement);
     // Switches a constraint off (kept, skipped by planning) or on again.
     bool SwitchOff(gobject* obj, bool off);
 
@@ -83,4 +91,23 @@ protected:
     void Drain(bool apply);
     void FixUpAfterEvaluation();
     void ApplyPlacement(const transform& t);
+
+private:
+    // Release scans remember which vertices refused: a vertex that refused
+    // its release refuses again until one of its edges, or an edge of a
+    // neighbour (congruence ties read those), is consumed. Each kind of scan
+    // keeps how far it has read the vertices and the vertices touched since
+    // behind that point; it re-tries those first, in list order, then reads
+    // on, so it finds the vertex a scan from the start of the list would.
+    struct ReleaseScan {
+        std::size_t resume = 0;
+        std::set<std::size_t> touched;
+    };
+    void StartReleaseScans();
+    void TouchForRelease(const gobject* vertex);
+    gobject* TryReleaseAt(std::size_t candidate, bool accept, bool tangency_only);
+    std::vector<gobject*> release_candidates_;
+    std::unordered_map<const gobject*, std::size_t> candidate_index_;
+    std::array<ReleaseScan, 4> release_scans_;
+    std::size_t scanned_list_size_ = 0;
 };

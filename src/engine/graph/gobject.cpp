@@ -484,3 +484,14 @@ void NumberCongruenceClasses(gob_list& list)
             s->congruence_class =
                 static_cast<int>(std::lower_bound(used.begin(), used.end(), s->congruence_class) - used.begin()) + 1;
 }
+
+SCGObject gob_list::ReplaceElement(const gobject* old, gobject* replacement)
+{
+    for (SCGObject& cell : items_)
+        if (cell.Get() == old) {
+            SCGObject was = cell;
+            cell = SCGObject(replacement);
+            return was;
+        }
+    return SCGObject();
+}

@@ -237,6 +237,9 @@ public:
     bool PopFront(SCGObject* out);
     void CopyTo(gob_list& other) const;
     int IndexOfActive(const gobject* obj) const;
+    // The cell holding old gets a handle to new instead; the handle to old
+    // is answered (empty when old is not in the list, which is then unchanged).
+    SCGObject ReplaceElement(const gobject* old, gobject* replacement);
     void ReleaseAll() { items_.clear(); }
     // For each edge of the list: planned := on, v's open_equations changes
     // by the edge's equations (down when on, up when off).
