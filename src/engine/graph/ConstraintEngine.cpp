@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/graph/Edges.h"
+#include "engine/graph/Transformations.h"
 #include "engine/graph/Vertices.h"
 #include "numeric/LinePlacement.h"
 
@@ -22,6 +23,12 @@ constraint_engine::constraint_engine() : constructions(std::make_unique<construc
 
 constraint_engine::~constraint_engine()
 {
+    // Removed objects not yet purged are detached too: image edge pairs hold
+    // each other and are freed only once detached.
+    for (gob_list* list : {&objects, &saved_objects})
+        for (const SCGObject& o : list->Items())
+            if (!o->IsActive())
+                o->Detach();
     Clear();
 }
 
@@ -81,6 +88,70 @@ SCGObject constraint_engine::ReplaceObject(gobject* old, gobject* replacement)
             if (end && end->incident_edges)
                 end->incident_edges->ReplaceElement(old, replacement);
     return objects.ReplaceElement(old, replacement);
+}
+
+// ---- images under transformations ------------------------------------------------
+
+void constraint_engine::AddImageEdges(gtransform* transformation, gobject* source, gobject* image, int equations)
+{
+    const int weight = source->GetTypeId() == GType::CentralConic ? 0 : equations;
+    SCGObject from(new gimage(transformation, source, true, weight));
+    SCGObject to(new gimage(transformation, image, false, weight));
+    InsertObject(from.Get(), true);
+    InsertObject(to.Get(), true);
+    static_cast<gimage*>(from.Get())->PairWith(static_cast<gimage*>(to.Get()));
+    static_cast<gimage*>(to.Get())->PairWith(static_cast<gimage*>(from.Get()));
+}
+
+gobject* constraint_engine::FindImage(gtransform* transformation, gobject* obj) const
+{
+    if (!transformation || !obj)
+        return nullptr;
+    if (obj == transformation->GetFixedObject())
+        return obj;
+    const bool reflection = transformation->GetTypeId() == GType::Reflection;
+    if (reflection && obj == transformation->GetMirror())
+        return obj;
+    if (const auto* list = obj->IncidentEdges())
+        for (const SCGObject& e : *list) {
+            if (!e->IsActive() || e->GetTypeId() != GType::Image)
+                continue;
+            const auto* image = static_cast<const gimage*>(e.Get());
+            if (image->GetOtherEnd(obj) != transformation || !(image->source || reflection) || !image->paired)
+                continue;
+            return image->paired->GetOtherEnd(transformation);
+        }
+    return nullptr;
+}
+
+gobject* constraint_engine::GetOrCreateImage(gtransform* transformation, gobject* obj, ObjectCreationHandler* handler,
+                                             bool with_edges)
+{
+    if (gobject* found = FindImage(transformation, obj))
+        return found;
+    SCGObject image = obj->NewImageObject(*transformation);
+    if (!image)
+        return nullptr;
+    image->name = obj->name.CreatePrimed();
+    image->shape_flags = static_cast<std::uint16_t>((image->shape_flags & ~ShapeFlag::image_copied) |
+                                                    (obj->shape_flags & ShapeFlag::image_copied));
+    if (!AddObject(image.Get(), true))
+        return nullptr;
+    if (with_edges)
+        AddImageEdges(transformation, obj, image.Get(), 2);
+    if (handler)
+        handler->ObjectCreated(image.Get(), obj);
+    return image.Get();
+}
+
+gobject* constraint_engine::MakeImagesOfSelected(gtransform* transformation, TransformedObjectCreationHandler* handler)
+{
+    // Images are added at the front while the walk goes on: walk a copy.
+    const std::vector<SCGObject> items = objects.Items();
+    for (const SCGObject& o : items)
+        if (o->IsActive() && o->IsSelected())
+            o->MakeImageInEngine(*this, *transformation, handler);
+    return nullptr;
 }
 
 bool constraint_engine::SwitchOff(gobject* obj, bool off)

@@ -32,6 +32,23 @@ public:
     // cell that held old holds replacement; answers the handle to old taken
     // from the object list (empty when old is not there).
     SCGObject ReplaceObject(gobject* old, gobject* replacement);
+    // ---- images under transformations ----
+    // Two image edges of the given weight (0 for a central conic source),
+    // transformation to source (source flag set) and transformation to
+    // image, inserted at the front and paired with each other.
+    void AddImageEdges(gtransform* transformation, gobject* source, gobject* image, int equations);
+    // The image of obj already made under the transformation: obj itself
+    // when the transformation leaves it in place (or it is a reflection's
+    // mirror), else the far end of the pair whose source edge starts at obj.
+    gobject* FindImage(gtransform* transformation, gobject* obj) const;
+    // FindImage, or a new image object named after obj with a prime, added
+    // at the front (with image edges of weight 2 when with_edges) and
+    // announced to the handler; null when obj's kind makes no image object.
+    gobject* GetOrCreateImage(gtransform* transformation, gobject* obj, ObjectCreationHandler* handler,
+                              bool with_edges);
+    // Every selected active object makes its image.
+    gobject* MakeImagesOfSelected(gtransform* transformation, TransformedObjectCreationHandler* handler);
+
     // Switches a constraint off (kept, skipped by planning) or on again.
     bool SwitchOff(gobject* obj, bool off);
 

@@ -288,3 +288,10 @@ void gcount::SetValue(SCReal x)
         return;
     count = f < MinimumCount ? MinimumCount : static_cast<int>(f);
 }
+
+SCGObject gconic_focus::NewLike(gobject* a, gobject* b) const
+{
+    SCGObject copy(new gconic_focus(a, b, focus_index));
+    copy->SetEquations(2);
+    return copy;
+}

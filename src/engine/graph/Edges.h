@@ -9,6 +9,7 @@ public:
     using edge::edge;
     int GetTypeId() const override { return GType::Incidence; }
     int GetKindCode() const override { return GKind::DistanceFamily; }
+    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gincidence(a, b)); }
     bool IsSatisfied(SCReal tol) const override;
 };
 
@@ -17,6 +18,7 @@ public:
     using edge::edge;
     int GetTypeId() const override { return GType::Tangency; }
     int GetKindCode() const override { return GKind::DistanceFamily; }
+    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gtangency(a, b)); }
     bool IsSatisfied(SCReal tol) const override;
     SCReal Residual() const;
 };
@@ -26,6 +28,7 @@ public:
     gconcentric(gobject* a, gobject* b) : edge(a, b) { SetEquations(2); }
     int GetTypeId() const override { return GType::Concentric; }
     int GetKindCode() const override { return GKind::Concentric; }
+    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gconcentric(a, b)); }
     void MarkOrphan() override {}
     bool IsSatisfied(SCReal tol) const override;
 };
@@ -35,6 +38,7 @@ public:
     gdependency(gobject* a, gobject* b) : edge(a, b) { SetEquations(2); }
     int GetTypeId() const override { return GType::Dependency; }
     int GetKindCode() const override { return GKind::Dependency; }
+    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gdependency(a, b)); }
 };
 
 class gconic_focus : public edge {
@@ -42,6 +46,7 @@ public:
     gconic_focus(gobject* a, gobject* b, int index) : edge(a, b), focus_index(index) { SetEquations(2); }
     int GetTypeId() const override { return GType::ConicFocus; }
     int GetKindCode() const override { return GKind::ConicFocus; }
+    SCGObject NewLike(gobject* a, gobject* b) const override;
     void MarkOrphan() override {}
     int focus_index;
 };
@@ -51,6 +56,7 @@ public:
     gdistance(gobject* a, gobject* b, SCReal value);
     int GetTypeId() const override { return GType::Distance; }
     int GetKindCode() const override { return GKind::DistanceFamily; }
+    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gdistance(a, b, value)); }
     bool IsQuantitative() const override { return true; }
     bool MayBeAdded() const override;
     void SetValue(SCReal x) override;
@@ -72,6 +78,8 @@ public:
     gangle(gobject* a, gobject* b, SCReal value);
     int GetTypeId() const override { return GType::Angle; }
     int GetKindCode() const override { return GKind::Angle; }
+    // The copy takes its quadrant from the copied ends' positions.
+    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gangle(a, b, value)); }
     bool IsQuantitative() const override { return true; }
     void SetValue(SCReal x) override;
     bool IsSatisfied(SCReal tol) const override;
@@ -104,6 +112,10 @@ public:
     gdirection(gobject* line, const s_vector& direction, bool reversed);
     int GetTypeId() const override { return GType::Direction; }
     int GetKindCode() const override { return GKind::Direction; }
+    SCGObject NewLike(gobject* a, gobject*) const override
+    {
+        return SCGObject(new gdirection(a, direction, reversed));
+    }
     bool IsQuantitative() const override { return true; }
     bool IsSatisfied(SCReal tol) const override;
     s_vector as_vector() const override;

@@ -32,3 +32,20 @@ public:
     virtual ~EdgeReplacer() = default;
     virtual bool ApplyRules(constraint_engine&) { return false; }
 };
+
+// Told each image object that the engine makes for a transformation, with
+// its source.
+class ObjectCreationHandler {
+public:
+    virtual ~ObjectCreationHandler() = default;
+    virtual void ObjectCreated(gobject* /*image*/, gobject* /*source*/) {}
+};
+
+// Told every image that an object makes of itself under a transformation:
+// with_edges is 1 when the image has image edges of its own, 0 when it is
+// built from the images of its parts.
+class TransformedObjectCreationHandler {
+public:
+    virtual ~TransformedObjectCreationHandler() = default;
+    virtual void ImageCreated(gobject* /*source*/, gobject* /*image*/, int /*with_edges*/) {}
+};

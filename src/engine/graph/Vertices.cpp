@@ -5,7 +5,9 @@
 
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/Edges.h"
+#include "engine/graph/Transformations.h"
 #include "numeric/LinePlacement.h"
+#include "numeric/s_region.h"
 
 // ---- casts -----------------------------------------------------------------
 
@@ -153,6 +155,41 @@ void gpoint::SetKnownPosition(const s_vector& p)
 
 void gpoint::SetPoint(const s_vector& p) { current.Set(s_point(p)); }
 
+SCGObject gpoint::MakeTransformedPoint(const transform& t) const
+{
+    return SCGObject(new gpoint(TransformPoint(t, as_point())));
+}
+
+SCGObject gpoint::NewImageObject(const gtransform& t) const { return MakeTransformedPoint(t.GetTransform()); }
+
+gobject* gpoint::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    SCGObject p = Duplicate();
+    p->name = name;
+    return AdoptReplica(p, copy);
+}
+
+namespace {
+// The precondition of the region tests of points, lines and segments.
+bool ShownForRegionTests(const gobject& o)
+{
+    return o.HasShape(ShapeFlag::defined) && o.HasShape(ShapeFlag::bit15);
+}
+}
+
+bool gpoint::IntersectsRegion(const s_region& region) const
+{
+    return ShownForRegionTests(*this) && region.Contains(as_point());
+}
+
+bool gpoint::GetBoundingRegion(s_region& region) const
+{
+    region = s_region::ConstructFromPoints(as_point(), as_point());
+    return true;
+}
+
 bool gpoint::IsPointOn(const gobject* object) const
 {
     if (const auto* list = IncidentEdges())
@@ -204,6 +241,23 @@ void gbasic_circle::SetCircle(const s_circle& c)
     current.Set(c);
     SetShapeFlag(ShapeFlag::defined, true);
     SetFlag(PlanFlag::known, true);
+}
+
+gobject* gbasic_circle::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    return AdoptReplica(SCGObject(new gbasic_circle(as_circle())), copy);
+}
+
+bool gbasic_circle::IntersectsRegion(const s_region& region) const { return region.IntersectsCircle(as_circle()); }
+
+bool gbasic_circle::GetBoundingRegion(s_region& region) const
+{
+    const s_circle c = as_circle();
+    const s_vector r(c.radius, c.radius);
+    region = s_region::ConstructFromPoints(c.center - r, c.center + r);
+    return true;
 }
 
 gcircle::gcircle(gpoint* c, gpoint* r) : centre(c), rim(r)
@@ -296,6 +350,22 @@ void gcircle::RederiveFromParts()
     current.v[2] = PointDistance(centre->as_point(), rim->as_point());
 }
 
+gobject* gcircle::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    auto* c = static_cast<gpoint*>(centre->ReplicateInto(copy));
+    auto* r = static_cast<gpoint*>(rim->ReplicateInto(copy));
+    return AdoptReplica(NewFromParts(c, r), copy);
+}
+
+void gcircle::ClearReplica()
+{
+    replica = nullptr;
+    centre->ClearReplica();
+    rim->ClearReplica();
+}
+
 // ---- lines -------------------------------------------------------------------
 
 gline::gline() : gline(s_line()) {}
@@ -336,6 +406,18 @@ s_point gline::ProjectPoint(const s_vector& p, SCReal* t) const
 }
 
 bool gline::IsAxisLine() const { return false; }
+
+gobject* gline::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    return AdoptReplica(Duplicate(), copy);
+}
+
+bool gline::IntersectsRegion(const s_region& region) const
+{
+    return ShownForRegionTests(*this) && region.IntersectsLine(as_line());
+}
 
 gsegment::gsegment(gpoint* s, gpoint* e) : start(s), end(e)
 {
@@ -443,6 +525,33 @@ gpoint* gsegment::CommonEndpoint(const gsegment& other) const
     return nullptr;
 }
 
+gobject* gsegment::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    auto* s = static_cast<gpoint*>(start->ReplicateInto(copy));
+    auto* e = static_cast<gpoint*>(end->ReplicateInto(copy));
+    return AdoptReplica(NewFromEnds(s, e), copy);
+}
+
+void gsegment::ClearReplica()
+{
+    replica = nullptr;
+    start->ClearReplica();
+    end->ClearReplica();
+}
+
+bool gsegment::IntersectsRegion(const s_region& region) const
+{
+    return ShownForRegionTests(*this) && region.IntersectsSegment(start->as_point(), end->as_point());
+}
+
+bool gsegment::GetBoundingRegion(s_region& region) const
+{
+    region = s_region::ConstructFromPoints(start->as_point(), end->as_point());
+    return true;
+}
+
 gvector::gvector(gpoint* s, gpoint* e) : gsegment(s, e) { shape_flags |= ShapeFlag::bit5; }
 
 // ---- relation vertices -------------------------------------------------------
@@ -463,6 +572,29 @@ void grelation::AttachToEngine(constraint_engine& engine)
                                           : SCGObject(new gdependency(this, part));
         engine.InsertObject(dependency[i].Get());
     }
+}
+
+namespace {
+// Copies of up to three parts; false when a part that exists is not copied.
+bool ReplicateParts(const SCGObject (&parts)[3], gob_list& copy, gobject* (&out)[3])
+{
+    for (int i = 0; i < 3; ++i) {
+        out[i] = parts[i] ? parts[i]->ReplicateInto(copy) : nullptr;
+        if (parts[i] && !out[i])
+            return false;
+    }
+    return true;
+}
+}
+
+gobject* grelation::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    gobject* p[3];
+    if (!ReplicateParts(parts, copy, p))
+        return nullptr;
+    return AdoptReplica(NewFromParts(p[0], p[1], p[2]), copy);
 }
 
 void grelation::Detach()
@@ -534,6 +666,16 @@ void gintersection::PropagateSelection()
         if (!p || !SelectedOrByEnds(p.Get()))
             return;
     SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+gobject* gintersection::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    gobject* p[3];
+    if (!ReplicateParts(parts, copy, p))
+        return nullptr;
+    return AdoptReplica(SCGObject(new gintersection(p[0], p[1], p[2])), copy);
 }
 
 gobject* gintersection::GetPointOf(const gobject* u, const gobject* v) const

@@ -43,7 +43,12 @@ public:
     int GetTypeId() const override { return GType::Point; }
     int GetKindCode() const override { return GKind::PointKind; }
     void SetShape(const NumericShape& s) override;
-    SCGObject NewImageObject() const override { return SCGObject(new gpoint(as_point())); }
+    // The image point starts at the transformed position.
+    SCGObject NewImageObject(const gtransform& t) const override;
+    gobject* ReplicateInto(gob_list& copy) override;
+    // Defined points whose shape-flag bit 15 is set: the region contains them.
+    bool IntersectsRegion(const s_region& region) const override;
+    bool GetBoundingRegion(s_region& region) const override;
     // Current shape := p; defined and known set; previous untouched.
     void SetKnownPosition(const s_vector& p);
     // Current shape := p; previous and marks untouched.
@@ -51,6 +56,7 @@ public:
     bool IsFixed() const { return IsFixedObject(); }
     bool IsPointOn(const gobject* object) const;
     SCGObject Duplicate() const { return SCGObject(new gpoint(as_point())); }
+    SCGObject MakeTransformedPoint(const transform& t) const;
 };
 
 class gbasic_circle : public gcirc {
@@ -65,6 +71,10 @@ public:
     bool IsCurveLike() const override { return true; }
     s_point PointAt(SCReal t) const;
     void SetCircle(const s_circle& c);
+    gobject* ReplicateInto(gob_list& copy) override;
+    // The circle as a curve (not the disc); no precondition.
+    bool IntersectsRegion(const s_region& region) const override;
+    bool GetBoundingRegion(s_region& region) const override;
 };
 
 // A circle given by a centre point and a rim point, tied to them by a
@@ -81,6 +91,9 @@ public:
     void PropagateSelection() override;
     s_point ProjectPoint(const s_vector& p, SCReal* t) const;
     void RederiveFromParts();
+    gobject* ReplicateInto(gob_list& copy) override;
+    void ClearReplica() override;
+    static SCGObject NewFromParts(gpoint* centre, gpoint* rim) { return SCGObject(new gcircle(centre, rim)); }
     RefHandle<gpoint> centre, rim;
     SCGObject centre_edge, rim_edge;
 };
@@ -103,6 +116,9 @@ public:
     virtual s_point ProjectPoint(const s_vector& p, SCReal* t) const;
     bool IsOnObject(const gobject* v) const { return v == this || IsIncidentTo(v); }
     bool IsAxisLine() const;
+    SCGObject Duplicate() const { return SCGObject(new gline(as_line())); }
+    gobject* ReplicateInto(gob_list& copy) override;
+    bool IntersectsRegion(const s_region& region) const override;
     // A point of the line kept while the line turns or moves: the foot of
     // the perpendicular from the reference point.
     s_point AnchorPoint() const { return ProjectOntoLine(); }
@@ -128,6 +144,13 @@ public:
     s_point ProjectPoint(const s_vector& p, SCReal* t) const override;
     void RederiveLine();
     void Reverse();
+    // A new segment of this kind (a vector for gvector) between two points.
+    virtual SCGObject NewFromEnds(gpoint* s, gpoint* e) const { return SCGObject(new gsegment(s, e)); }
+    gobject* ReplicateInto(gob_list& copy) override;
+    void ClearReplica() override;
+    // The segment between the two end positions.
+    bool IntersectsRegion(const s_region& region) const override;
+    bool GetBoundingRegion(s_region& region) const override;
     gpoint* CommonEndpoint(const gsegment& other) const;
     RefHandle<gpoint> start, end;
     SCGObject start_edge, end_edge;
@@ -138,6 +161,7 @@ class gvector : public gsegment {
 public:
     gvector(gpoint* start, gpoint* end);
     int GetTypeId() const override { return GType::Vector; }
+    SCGObject NewFromEnds(gpoint* s, gpoint* e) const override { return SCGObject(new gvector(s, e)); }
 };
 
 // The first point incident to object1 that also lies on object2.
@@ -156,6 +180,8 @@ public:
     bool PropagateRemovalMark() override;
     void PropagateSelection() override;
     void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
+    // A relation of the same class over the copies of the parts.
+    gobject* ReplicateInto(gob_list& copy) override;
     SCGObject parts[3];
     SCGObject dependency[3];
 
@@ -164,12 +190,20 @@ protected:
     // part depends on nothing the relation gives (curve tangent inputs).
     virtual bool PartIsFirstEnd(int) const { return false; }
     virtual void MakeMissingParts(constraint_engine&) {}
+    // A new relation of this class (with its ratio or signs) over a, b, c.
+    virtual SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const = 0;
 };
 
 class gmidpoint : public grelation {
 public:
     using grelation::grelation;
     int GetTypeId() const override { return GType::Midpoint; }
+
+protected:
+    SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override
+    {
+        return SCGObject(new gmidpoint(a, b, c));
+    }
 };
 
 class gproportionalpoint : public gmidpoint {
@@ -177,6 +211,12 @@ public:
     gproportionalpoint(gobject* a, gobject* b, gobject* p, SCReal r) : gmidpoint(a, b, p), ratio(r) {}
     int GetTypeId() const override { return GType::ProportionalPoint; }
     SCReal ratio;
+
+protected:
+    SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override
+    {
+        return SCGObject(new gproportionalpoint(a, b, c, ratio));
+    }
 };
 
 class gperpendicular_bisector : public grelation {
@@ -185,6 +225,10 @@ public:
     int GetTypeId() const override { return GType::PerpendicularBisector; }
 
 protected:
+    SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override
+    {
+        return SCGObject(new gperpendicular_bisector(a, b, c));
+    }
     void MakeMissingParts(constraint_engine& engine) override;
 };
 
@@ -197,6 +241,10 @@ public:
     int s1, s2;
 
 protected:
+    SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override
+    {
+        return SCGObject(new gangle_bisector(a, b, c, s1, s2));
+    }
     void MakeMissingParts(constraint_engine& engine) override;
 };
 
@@ -211,6 +259,7 @@ public:
     void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
     gobject* GetPointOf(const gobject* u, const gobject* v) const;
     bool ReplacePart(gobject* old, gobject* replacement);
+    gobject* ReplicateInto(gob_list& copy) override;
     SCGObject parts[3];
 };
 

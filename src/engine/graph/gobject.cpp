@@ -224,6 +224,19 @@ bool gobject::HasTwoLineRelations(const gobject* other) const
     return anyActive && shared >= 2;
 }
 
+gobject* gobject::AdoptReplica(const SCGObject& copy, gob_list& list)
+{
+    if (!copy)
+        return nullptr;
+    copy->plan_flags = plan_flags;
+    copy->life_state = life_state;
+    copy->shape_flags = shape_flags;
+    copy->hold_flags = hold_flags;
+    list.Append(copy.Get());
+    replica = copy.Get();
+    return replica;
+}
+
 // ---- edge ------------------------------------------------------------------
 
 edge::edge(gobject* a, gobject* b) : end1(a), end2(b) { SetEquations(1); }
@@ -274,6 +287,18 @@ void edge::AttachToEnds()
         end1->AddIncidentEdge(this);
     if (end2 && end2 != end1)
         end2->AddIncidentEdge(this);
+}
+
+gobject* edge::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    gobject* a = end1 ? end1->ReplicateInto(copy) : nullptr;
+    gobject* b = end2 ? end2->ReplicateInto(copy) : nullptr;
+    // An end that is not copied leaves the edge without a copy.
+    if (!a || (end2 && !b))
+        return nullptr;
+    return AdoptReplica(NewLike(a, b), copy);
 }
 
 void edge::ResetPlanState()

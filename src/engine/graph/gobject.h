@@ -22,6 +22,9 @@
 class constraint_engine;
 class construction;
 class gobject;
+class gtransform;
+class TransformedObjectCreationHandler;
+struct s_region;
 class gob_list;
 class sorted_by_ce_type_gob_list;
 
@@ -30,7 +33,8 @@ using SCGObject = RefHandle<gobject>;
 // Type ids shared with the document and the GUI (answers of GetTypeId).
 namespace GType {
 constexpr int Base = 0, Ellipse = 2, BasicCircle = 4, Circle = 5, Point = 6, Line = 7, CurvilinearPolygon = 9,
-              Segment = 11, Vector = 14, CentralConic = 27, Transformation = 29, Incidence = 39, Tangency = 40,
+              Segment = 11, Vector = 14, CentralConic = 27, Transformation = 29,
+              Translation = 30, Reflection = 31, Rotation = 32, Dilation = 33, Incidence = 39, Tangency = 40,
               Distance = 41, Congruence3 = 43, Congruence4 = 44, Angle = 50, Direction = 51, Radius = 53,
               Concentric = 54, ConicFocus = 59, Image = 60, PerpendicularBisector = 62, Intersection = 63,
               AngleBisector = 64, Midpoint = 65, Dependency = 67, Count = 74, Coordinates = 81,
@@ -160,7 +164,23 @@ public:
     virtual s_circle as_circle() const { return s_circle(); }
     virtual void TransformShape(const transform&) {}
     virtual void ApplyPlacementTransform(const transform& t) { TransformShape(t); }
-    virtual SCGObject NewImageObject() const { return SCGObject(); }
+    // A new, unnamed object of this kind for the image under the
+    // transformation; null for kinds that build their images otherwise.
+    virtual SCGObject NewImageObject(const gtransform&) const { return SCGObject(); }
+    // Makes (or finds) the image under the transformation in the engine and
+    // announces it; null for kinds without images.
+    virtual gobject* MakeImageInEngine(constraint_engine&, gtransform&, TransformedObjectCreationHandler*)
+    {
+        return nullptr;
+    }
+    // The counterpart of this object in a copy of the graph, made on the
+    // first request, appended to copy (which owns it) and remembered in
+    // replica; null for kinds that are not copied.
+    virtual gobject* ReplicateInto(gob_list&) { return nullptr; }
+    // Whether the shape meets the axis-parallel region.
+    virtual bool IntersectsRegion(const s_region&) const { return false; }
+    // The box bounding the shape; false (region untouched) when there is none.
+    virtual bool GetBoundingRegion(s_region&) const { return false; }
     virtual bool IsEdge() const { return false; }
     virtual std::u16string GetName() const { return name.GetText(); }
     virtual std::u16string GetDescription() const { return std::u16string(); }
@@ -199,6 +219,11 @@ public:
     std::int32_t step_index = -1;
     gobject* partner = nullptr;
     std::uint8_t temporary = 0;
+
+protected:
+    // The last part of every ReplicateInto: the copy takes this object's
+    // flag words and state, goes to the end of list and becomes the replica.
+    gobject* AdoptReplica(const SCGObject& copy, gob_list& list);
 };
 
 // An edge: one or two ends, held without counting.
@@ -222,6 +247,11 @@ public:
     void ResetPlanState() override;
     virtual bool IsDistanceEdge() const { return false; }
     virtual SCReal GetConstraintValue() const { return SCReal(0.0); }
+    // Copies the ends, then this edge between the copies, once.
+    gobject* ReplicateInto(gob_list& copy) override;
+    // A new edge of this kind between a and b with a copy of this edge's
+    // value; null for kinds that are not copied.
+    virtual SCGObject NewLike(gobject*, gobject*) const { return SCGObject(); }
 };
 
 inline edge* AsEdge(gobject* g) { return g && g->IsEdge() ? static_cast<edge*>(g) : nullptr; }
