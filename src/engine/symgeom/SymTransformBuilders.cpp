@@ -1,7 +1,8 @@
 // The transforms of particular maps, each with its inverse, determinant and
 // scale in closed form: no symbolic inversion.
-#include "engine/symgeom/SolvingContext.h"
 #include "engine/symgeom/SymTransform.h"
+
+#include "engine/symgeom/SolvingContext.h"
 
 namespace {
 

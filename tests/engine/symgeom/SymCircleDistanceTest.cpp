@@ -105,6 +105,7 @@ TEST(SymDistanceTest, LineAngles)
     const SymScalar angle = SymLineNormalAngle(SymLine::ConstructABC(Int(0), Int(-1), Int(3), false));
     EXPECT_NEAR(Value(angle), 3 * 3.141592653589793 / 2, 1e-15);
     EXPECT_NEAR(Value(angle.Simplify()), 3 * 3.141592653589793 / 2, 1e-15);
-    const SymScalar turn = SymLinesSignedAngle(SymLine::ConstructDefault(), SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
+    const SymScalar turn =
+        SymLinesSignedAngle(SymLine::ConstructDefault(), SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
     EXPECT_NEAR(Value(turn), 3.141592653589793 / 2, 1e-15);
 }

@@ -273,7 +273,8 @@ TEST(SymGeometryPropertyTest, LinesAgreeWithNumericLinesAtRandomValues)
                                    random.Expression(2));
             s_line nParallel = at(parallel);
             nParallel.Normalize();
-            EXPECT_TRUE(Close(at(SymParallelLinesDistance(line, parallel)), ParallelLinesDistance(unit, nParallel).value));
+            EXPECT_TRUE(
+                Close(at(SymParallelLinesDistance(line, parallel)), ParallelLinesDistance(unit, nParallel).value));
         }
         EXPECT_TRUE(SameAngle(at(SymLineNormalAngle(line)), LineNormalAngle(n).value));
         ++checked;
@@ -293,8 +294,9 @@ TEST(SymGeometryPropertyTest, BranchChoicesAgreeWithNumericGeometryAtTheBuildVal
         const SymPoint p = random.Point();
         const SymLine line = random.Line();
         const SymCircle c1 = random.Circle();
-        const SymCircle c2 = random.Pick(3) == 0 ? SymCircle::ConstructCenterRadius(c1.GetCenter(), random.Circle().GetRadius())
-                                                 : random.Circle();
+        const SymCircle c2 = random.Pick(3) == 0
+                                 ? SymCircle::ConstructCenterRadius(c1.GetCenter(), random.Circle().GetRadius())
+                                 : random.Circle();
         const At at{random.variables, values};
         const s_line n = at(line);
         if (Degenerate(n))
@@ -382,7 +384,8 @@ TEST(SymGeometryPropertyTest, TransformsAndImagesAgreeWithNumericTransformsAtRan
             if (!Degenerate(nLine))
                 EXPECT_TRUE(SameLine(at(t.ApplyToLine(line)), TransformLine(nt, nLine)));
             const TransformPair& other = pairs[(i + 3) % pairs.size()];
-            EXPECT_TRUE(SameTransform(at, SymTransform::Compose(t, other.symbolic), TransformMultiply(nt, other.numeric)));
+            EXPECT_TRUE(
+                SameTransform(at, SymTransform::Compose(t, other.symbolic), TransformMultiply(nt, other.numeric)));
 
             // The form of a random conic moves as the numeric one does.
             std::array<SymScalar, 6> c;
@@ -390,8 +393,9 @@ TEST(SymGeometryPropertyTest, TransformsAndImagesAgreeWithNumericTransformsAtRan
                 coefficient = random.Expression(1);
             SymQuadraticForm form = SymQuadraticForm::Construct(nullptr, c[0], c[1], c[2], c[3], c[4], c[5]);
             form.TransformBy(t);
-            quadratic_form numeric = quadratic_form::ConstructFromCoefficients(
-                SCReal(at(c[0])), SCReal(at(c[1])), SCReal(at(c[2])), SCReal(at(c[3])), SCReal(at(c[4])), SCReal(at(c[5])));
+            quadratic_form numeric =
+                quadratic_form::ConstructFromCoefficients(SCReal(at(c[0])), SCReal(at(c[1])), SCReal(at(c[2])),
+                                                          SCReal(at(c[3])), SCReal(at(c[4])), SCReal(at(c[5])));
             numeric.TransformBy(nt);
             for (int r = 0; r < 3; ++r)
                 for (int s = 0; s < 3; ++s)
@@ -438,7 +442,8 @@ TEST(SymGeometryPropertyTest, NumericFormsAndConicLineMeetingsAtTheBuildValues)
         const int expected = nForm.IntersectWithLine(nLine, &e1, &e2, &expectedStatus);
         SymVector first, second;
         std::int32_t status = 0;
-        const int count = form.IntersectLine(line.GetNormalX(), line.GetNormalY(), line.GetOffset(), first, second, status);
+        const int count =
+            form.IntersectLine(line.GetNormalX(), line.GetNormalY(), line.GetOffset(), first, second, status);
         EXPECT_EQ(status, 0);
         EXPECT_EQ(count, expected);
         if (count == 2 && expected == 2) {

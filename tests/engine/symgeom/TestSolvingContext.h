@@ -91,7 +91,8 @@ public:
             point(SymDivide(SymNegate(qc), qb));
             return 1;
         }
-        const SymScalar disc = SymSubtract(SymMultiply(qb, qb), SymMultiply(SymMultiply(SymScalar::ConstructInt(4), qa), qc));
+        const SymScalar disc =
+            SymSubtract(SymMultiply(qb, qb), SymMultiply(SymMultiply(SymScalar::ConstructInt(4), qa), qc));
         if (disc.GetValue().value < -1e-12)
             return 0;
         const SymScalar twoA = SymMultiply(SymScalar::ConstructInt(2), qa);
