@@ -163,3 +163,31 @@ TEST(KnownSignRegressionTest, RelationsOfASquareAndZero)
     for (const Case& c : cases)
         EXPECT_EQ(c.relation->GetTruthValue(), c.truth) << Text(c.relation);
 }
+
+// A common factor of two roots comes out only when it is known positive:
+// (x y)^(1/2) / (x z)^(1/2) is 1 at x = y = z = -1.5, (y/z)^(1/2) undefined.
+TEST(KnownSignRegressionTest, QuotientsOfRootsCancelOnlyPositiveCommonFactors)
+{
+    const Variables v;
+    struct Case {
+        SymScalar common;
+        const char* text;
+    } const cases[] = {
+        {v.x, "(((z*x))^((-1/2))*((y*x))^(1/2))"},
+        {SymExp(v.x), "((z)^((-1/2))*(y)^(1/2))"},
+    };
+    const SymScalar variables[] = {v.x, v.y, v.z};
+    for (const Case& c : cases) {
+        const SymScalar quotient = RawProduct(
+            {Root(RawProduct({c.common, v.y})), RawPower(Root(RawProduct({c.common, v.z})), Int(-1))});
+        const SymScalar cleared = quotient->ClearDenominators().Simplify();
+        EXPECT_EQ(Text(cleared), c.text);
+        for (const std::array<double, 3>& p : Points()) {
+            const SCReal values[] = {SCReal(p[0]), SCReal(p[1]), SCReal(p[2])};
+            const SCReal expected = quotient.EvaluateAtMany(variables, values, 3);
+            if (expected.kind != SCReal::Indeterminate)
+                EXPECT_TRUE(SameValue(cleared.EvaluateAtMany(variables, values, 3), expected))
+                    << Text(cleared) << " at x = " << p[0] << ", y = " << p[1] << ", z = " << p[2];
+        }
+    }
+}
