@@ -29,6 +29,12 @@ SymScalar FabsRValue::SimplifyExact() const
     // |x| -> -x  for x known negative
     if (x->IsKnownNegative())
         return x->Negated()->SimplifyExact();
+    // |x| -> -x  for -x known not negative (|-y^2| is y^2: x may be 0)
+    if (x->GetSignFactor() < 0) {
+        const SymScalar negated = x->Negated()->SimplifyExact();
+        if (negated->IsKnownPositive())
+            return negated;
+    }
     return Self();
 }
 

@@ -122,6 +122,7 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar SimplifyExact() const override;
     std::int32_t GetSignCode() const override { return SignCode::Positive; }
+    bool IsKnownNonZero() const override { return true; }
     std::u16string GetOwnName() const override { return u"exp"; }
     std::u16string GetContentMathMLName() const override { return u"exp"; }
 };
@@ -141,6 +142,8 @@ public:
     SymScalar SimplifyExact() const override;
     // Known not negative when the operand lies strictly between 0 and pi.
     std::int32_t GetSignCode() const override;
+    // Then also known not 0.
+    bool IsKnownNonZero() const override;
     std::u16string GetOwnName() const override { return u"sin"; }
     std::u16string GetContentMathMLName() const override { return u"sin"; }
 
@@ -264,8 +267,10 @@ public:
     SCReal EvaluateNumeric(SCReal x) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar SimplifyExact() const override;
-    // The operand's sign code (sinh keeps the sign).
+    // The operand's sign code (sinh keeps the sign); a value in (0, pi) gives
+    // one known not negative only (sinh 3 is 10).
     std::int32_t GetSignCode() const override;
+    bool IsKnownNonZero() const override { return Operand()->IsKnownNonZero(); }
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     // (exp(x) - exp(-x)) / 2, simplified.
@@ -283,6 +288,7 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar SimplifyExact() const override;
     std::int32_t GetSignCode() const override { return SignCode::Positive; }
+    bool IsKnownNonZero() const override { return true; }
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     // (exp(x) + exp(-x)) / 2, simplified.
@@ -388,6 +394,7 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar SimplifyExact() const override;
     std::int32_t GetSignCode() const override { return SignCode::Positive; }
+    bool IsKnownNonZero() const override { return Operand()->IsKnownNonZero(); }
 
     std::u16string GetOwnName() const override { return u"abs"; }
     std::u16string GetCSharpName() const override { return u"Math.Abs"; }

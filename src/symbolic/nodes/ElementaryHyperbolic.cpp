@@ -57,7 +57,11 @@ SymScalar SinhRValue::Derivative(const SymScalar& variable) const
 }
 
 SymScalar SinhRValue::SimplifyExact() const { return HyperbolicSineOf(Operand(), this); }
-std::int32_t SinhRValue::GetSignCode() const { return Operand()->GetSignCode(); }
+std::int32_t SinhRValue::GetSignCode() const
+{
+    const std::int32_t code = Operand()->GetSignCode();
+    return code == SignCode::BetweenZeroAndPi ? SignCode::Positive : code;
+}
 std::u16string SinhRValue::MakeJavaText(int flag) const { return Parenthesized(EquivalentForm()->ToJavaText(flag)); }
 
 std::u16string SinhRValue::MakeVisualBasicText(int flag) const

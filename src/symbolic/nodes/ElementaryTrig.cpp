@@ -23,6 +23,11 @@ std::int32_t SinRValue::GetSignCode() const
     return RValue::GetSignCode();
 }
 
+bool SinRValue::IsKnownNonZero() const
+{
+    return Operand()->IsKnownBetweenZeroAndPi() || RValue::IsKnownNonZero();
+}
+
 // ---------------------------------------------------------------------------
 // CosRValue
 

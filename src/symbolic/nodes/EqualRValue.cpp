@@ -20,8 +20,9 @@ std::u16string Join(const std::u16string& a, std::u16string_view op, const std::
     return s;
 }
 
-// What the exact difference l - r of two sides tells.
-enum class DifferenceSign { Zero, Positive, Negative, Unknown };
+// What the exact difference l - r of two sides tells: NotNegative is a
+// difference known not negative that may be 0 (y^2).
+enum class DifferenceSign { Zero, Positive, NotNegative, Negative, Unknown };
 
 DifferenceSign SignOfDifference(const SymScalar& l, const SymScalar& r)
 {
@@ -33,7 +34,7 @@ DifferenceSign SignOfDifference(const SymScalar& l, const SymScalar& r)
     if (d->IsKnownNegative())
         return DifferenceSign::Negative;
     if (d->IsKnownPositive())
-        return DifferenceSign::Positive;
+        return d->IsKnownNonZero() ? DifferenceSign::Positive : DifferenceSign::NotNegative;
     return DifferenceSign::Unknown;
 }
 
@@ -161,6 +162,7 @@ int EqualRValue::GetTruthValue() const
     case DifferenceSign::Positive:
     case DifferenceSign::Negative:
         return TruthValue::False;
+    case DifferenceSign::NotNegative:
     case DifferenceSign::Unknown:
         break;
     }
@@ -321,6 +323,11 @@ int InequalityRValue::GetTruthValue() const
         return Truth(!holdsBelow);
     case DifferenceSign::Negative:
         return Truth(holdsBelow);
+    case DifferenceSign::NotNegative:
+        // l - r >= 0: l < r is false and l >= r true; the others need l != r
+        if (kind_ == Less || kind_ == GreaterEqual)
+            return Truth(kind_ == GreaterEqual);
+        break;
     case DifferenceSign::Unknown:
         break;
     }

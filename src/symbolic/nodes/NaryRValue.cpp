@@ -302,6 +302,7 @@ SymScalar NaryRValue::MakeRepeated(const SymScalar&, const SymScalar&) const { r
 std::u16string NaryRValue::ContentMathMLOperator() const { return {}; }
 bool NaryRValue::IsIdentityNumber(const SymScalar&) const { return false; }
 bool NaryRValue::IsAbsorbingNumber(const SymScalar&) const { return false; }
+SymScalar NaryRValue::WithInfiniteNumber(const SymScalar& infinity, OperandList&&) const { return infinity; }
 bool NaryRValue::NumberGoesFirst() const { return true; }
 SymScalar NaryRValue::IdentityElement() const { return Integer(0); }
 

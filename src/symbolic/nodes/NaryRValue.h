@@ -73,6 +73,9 @@ public:
     virtual bool IsAbsorbingNumber(const SymScalar& n) const;  // false
     // A merged numeric operand goes first (true) or last (false); true.
     virtual bool NumberGoesFirst() const;
+    // The node of an infinite merged number and the other operands (never
+    // empty); the infinity itself.
+    virtual SymScalar WithInfiniteNumber(const SymScalar& infinity, OperandList&& rest) const;
     virtual SymScalar IdentityElement() const;            // the integer 0
 
     // --- canonical-collection steps ---

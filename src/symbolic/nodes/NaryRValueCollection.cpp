@@ -178,6 +178,8 @@ SymScalar NaryRValue::CombineNumberOperandsOf(const OperandList& list) const
         return FromOperandList(std::move(rest));
     if (IsAbsorbingNumber(number))
         return Integer(0);
+    if (number->IsInfinite() && !rest.empty())
+        return WithInfiniteNumber(number, std::move(rest));
     // An indeterminate operand makes the whole node indeterminate.
     if (number->IsInfinite() || number.GetTypeId() == NodeType::Indeterminate || rest.empty())
         return number;

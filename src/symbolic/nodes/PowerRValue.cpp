@@ -27,6 +27,27 @@ bool IsSmallIntegerValue(const SymScalar& x)
 
 bool IsIndeterminateNode(const SymScalar& x) { return x.GetTypeId() == NodeType::Indeterminate; }
 
+// The factors of `positive` known not 0, the others multiplied into rest
+// (both simplified).
+SymScalar KeepNonZeroFactors(const SymScalar& positive, SymScalar& rest)
+{
+    if (positive.GetTypeId() != NodeType::Product) {
+        if (positive->IsKnownNonZero())
+            return positive;
+        rest = SymMultiply(positive, rest).Simplify();
+        return SymScalar::ConstructInt(1);
+    }
+    SymScalar kept = SymScalar::ConstructInt(1);
+    for (const SymScalar& factor : static_cast<const ProductRValue&>(*positive).Operands()) {
+        if (factor->IsKnownNonZero())
+            kept = SymMultiply(kept, factor);
+        else
+            rest = SymMultiply(factor, rest);
+    }
+    rest = rest.Simplify();
+    return kept.Simplify();
+}
+
 // "(" a ")^(" b ")"
 template <class TextOf>
 std::u16string Caret(const SymScalar& a, const SymScalar& b, TextOf textOf)
@@ -177,6 +198,11 @@ std::int32_t PowerRValue::GetSignCode() const
     return IsEvenRoot() ? SignCode::Positive : SignCode::Unknown;
 }
 
+bool PowerRValue::IsKnownNonZero() const
+{
+    return Base()->IsKnownNonZero() && !Exponent()->IsInfinite();
+}
+
 std::uint16_t PowerRValue::SmallExponent() const
 {
     const SCBigInteger* e = IntegerValue(Exponent());
@@ -266,12 +292,13 @@ SymScalar PowerRValue::SimplifyExact() const
         return e;
     // Bases and exponents are 0 only when exactly 0: (1e-9)^(1/2) is no 0.
     if (b.IsExactZero()) {
-        // 0^0 -> 1;  0^(negative) -> +infinity;  0^(positive) -> 0
+        // 0^0 -> 1;  0^(negative) -> +infinity;  0^(positive) -> 0, for an
+        // exponent known not 0 (0^(y^2) is 1 at y = 0)
         if (e.IsExactZero())
             return Integer(1);
         if (e->IsKnownNegative())
             return SymScalar(new RVInfiniteNumber(1));
-        if (e->IsKnownPositive())
+        if (e->IsKnownPositive() && e->IsKnownNonZero())
             return Integer(0);
     }
     // 1^e -> 1;  b^0 -> 1
@@ -299,8 +326,10 @@ SymScalar PowerRValue::SimplifyExact() const
 }
 
 // (x y)^n -> x^n y^n   for integer n;
-// (p r)^e -> p^e r^e   for the factors p known positive, unless the rest r is
-// a constant (a negative number keeps the power whole).
+// (p r)^e -> p^e r^e   for the factors p known not negative when the rest r
+// is 1, for those known positive and not 0 otherwise ((x^2 z)^(1/2) is 0 at
+// x = 0, z < 0, where |x| z^(1/2) is undefined); never when the rest r is a
+// constant (a negative number keeps the power whole).
 SymScalar PowerRValue::SimplifyPowerOfProduct() const
 {
     const SymScalar& e = Exponent();
@@ -313,6 +342,8 @@ SymScalar PowerRValue::SimplifyPowerOfProduct() const
     }
     SymScalar rest;
     SymScalar positive = static_cast<const ProductRValue&>(*b).SplitKnownPositiveFactors(rest);
+    if (!rest.IsOne() && !positive->IsKnownNonZero())
+        positive = KeepNonZeroFactors(positive, rest);
     if (positive.IsOne())
         return Self();
     if (!rest.IsOne() && rest->IsConstant())

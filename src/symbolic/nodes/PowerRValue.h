@@ -66,6 +66,8 @@ public:
     bool HasIntegerExponent() const override;
     bool IsPositivePowerOf(const SymScalar& x) const override;
     std::int32_t GetSignCode() const override;
+    // The base is known not 0 and the exponent is finite.
+    bool IsKnownNonZero() const override;
 
     // --- algebra ---
     SymScalar SplitNumericExponent(SymScalar& base) const override;

@@ -97,14 +97,21 @@ SymScalar PowerRValue::SplitCommonFactor(SymScalar& other, SymScalar& common, bo
             SymScalar reducedOther = s;
             SymScalar g;
             SymScalar reduced = Base()->SplitCommonFactor(reducedOther, g, false);
-            if (reduced.GetValue().IsNegative() && reducedOther.GetValue().IsNegative()) {
-                reduced = SymNegate(reduced);
-                reducedOther = SymNegate(reducedOther);
-                g = SymNegate(g);
+            // (g b)^e = g^e b^e for any integer e, else only for g > 0:
+            // (x y)^(1/2) / (x z)^(1/2) is no (y/z)^(1/2) for x, y, z < 0.
+            const bool integer = Exponent().GetTypeId() == NodeType::Integer;
+            const bool negate = integer ? reduced.GetValue().IsNegative() && reducedOther.GetValue().IsNegative()
+                                        : g->IsKnownNegative();
+            if (integer || (g->IsKnownNonZero() && (negate || g->IsKnownPositive()))) {
+                if (negate) {
+                    reduced = SymNegate(reduced);
+                    reducedOther = SymNegate(reducedOther);
+                    g = SymNegate(g);
+                }
+                common = SymPower(g, Exponent());
+                other = SymPower(reducedOther, Exponent());
+                return SymPower(reduced, Exponent());
             }
-            common = SymPower(g, Exponent());
-            other = SymPower(reducedOther, Exponent());
-            return SymPower(reduced, Exponent());
         }
     }
     if (SymScalar::CompareCanonically(Self(), other) == 0) {

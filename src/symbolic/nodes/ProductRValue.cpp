@@ -274,14 +274,44 @@ std::int16_t ProductRValue::GetSignFactor() const
 std::int32_t ProductRValue::GetSignCode() const
 {
     int negatives = 0;
+    bool mayBeZero = false;
     for (const SymScalar& factor : Operands()) {
         const std::int32_t code = factor->GetSignCode();
         if (code == SignCode::Unknown)
             return SignCode::Unknown;
         if (code == SignCode::Negative)
             ++negatives;
+        else
+            mayBeZero = mayBeZero || !factor->IsKnownNonZero();
     }
-    return negatives % 2 == 1 ? SignCode::Negative : SignCode::Positive;
+    if (negatives % 2 == 0)
+        return SignCode::Positive;
+    // "Negative" is strict: a product that may be 0 is only not positive.
+    return mayBeZero ? SignCode::Unknown : SignCode::Negative;
+}
+
+// x inf -> inf  for x > 0;  x inf -> -inf  for x < 0. Otherwise x inf stays:
+// its value is +-inf by the sign of x, and undefined where x is 0.
+SymScalar ProductRValue::WithInfiniteNumber(const SymScalar& infinity, OperandList&& rest) const
+{
+    const SymScalar others = FromOperandList(rest);
+    if (others->IsKnownNonZero()) {
+        if (others->IsKnownNegative())
+            return infinity->Negated();
+        if (others->IsKnownPositive())
+            return infinity;
+    }
+    rest.push_back(infinity);
+    return FromOperandList(std::move(rest));
+}
+
+bool ProductRValue::IsKnownNonZero() const
+{
+    for (const SymScalar& factor : Operands()) {
+        if (!factor->IsKnownNonZero())
+            return false;
+    }
+    return true;
 }
 
 void ProductRValue::VisitTerms(TermVisitor& visitor) const

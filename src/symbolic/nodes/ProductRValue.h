@@ -68,9 +68,12 @@ public:
     // The sign of the numeric coefficient (the last factor when it is a
     // number), +1 without one: the sign that Negated turns round.
     std::int16_t GetSignFactor() const override;
-    // 0 when some factor is 0; else 2 for an odd number of negative factors,
-    // else 1.
+    // 0 when some factor's code is 0; 2 for an odd number of negative factors
+    // when every other factor is known not 0 (0 when one may be 0: -y^2 is 0
+    // at y = 0); else 1.
     std::int32_t GetSignCode() const override;
+    // Every factor is known not 0.
+    bool IsKnownNonZero() const override;
     void VisitTerms(TermVisitor& visitor) const override;
 
     // --- coefficient and factors ---
@@ -109,6 +112,9 @@ public:
     // Only an exact 0 absorbs: a tiny real factor keeps the product.
     bool IsAbsorbingNumber(const SymScalar& n) const override { return n.IsExactZero(); }
     bool NumberGoesFirst() const override { return false; }
+    // The signed infinity when the other factors' sign is known and they are
+    // known not 0; else the product with the infinity last.
+    SymScalar WithInfiniteNumber(const SymScalar& infinity, OperandList&& rest) const override;
     SymScalar IdentityElement() const override;
     // Powers of one base merged through a NumericPowerDecomposer.
     SymScalar CollectLikeOperands(bool& changed) const override;

@@ -145,6 +145,11 @@ bool RVNumeric::SplitNegativeSign(SymScalar& value) const
     return false;
 }
 
+bool RVNumeric::IsKnownNonZero() const
+{
+    return !IsExactZero() && GetNumericValue().kind != SCReal::Indeterminate;
+}
+
 SymScalar RVNumeric::PowerFallback(const SymScalar& exponent) const { return SymPower(Self(), exponent); }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,8 @@ public:
     // -1 for a negative number, else +1.
     std::int16_t GetSignFactor() const override { return IsKnownNegative() ? -1 : 1; }
     bool SplitNegativeSign(SymScalar& value) const override;
+    // Exactly not 0, and not the indeterminate value.
+    bool IsKnownNonZero() const override;
 
     // This number times, plus, or raised to the other number (a handle on a
     // numeric node).
@@ -262,6 +264,7 @@ public:
     std::u16string MakeNspireText(int options) const override;
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     std::int32_t GetSignCode() const override { return SignCode::Positive; }
+    bool IsKnownNonZero() const override { return true; }
     bool IsConstant() const override { return true; }
     bool AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const override;
 };

@@ -413,6 +413,12 @@ bool RValue::IsKnownPositive() const
 
 bool RValue::IsKnownNegative() const { return GetSignCode() == SignCode::Negative; }
 bool RValue::IsKnownBetweenZeroAndPi() const { return GetSignCode() == SignCode::BetweenZeroAndPi; }
+
+bool RValue::IsKnownNonZero() const
+{
+    const std::int32_t code = GetSignCode();
+    return code == SignCode::Negative || code == SignCode::BetweenZeroAndPi;
+}
 std::int32_t RValue::GetSignCode() const { return signCode_; }
 bool RValue::IsSmallInteger() const { return false; }
 std::int16_t RValue::GetSignFactor() const { return 1; }

@@ -115,8 +115,11 @@ struct SignCode {
     enum Value : std::int32_t {
         Unknown = 0,
         // Known not negative: number nodes report it for zero as well, so
-        // every rule that needs "strictly positive" tests zero itself.
+        // every rule that needs "strictly positive" tests zero itself
+        // (IsKnownNonZero).
         Positive = 1,
+        // Strictly negative: a node that may be 0 never reports it (a
+        // product of a negative factor and one that may be 0 is unknown).
         Negative = 2,
         BetweenZeroAndPi = 3,  // strictly between 0 and pi (angle values)
     };
@@ -553,6 +556,11 @@ public:
     virtual bool IsKnownPositive() const;
     virtual bool IsKnownNegative() const;                 // code 2
     virtual bool IsKnownBetweenZeroAndPi() const;         // code 3
+    // Known not to be 0 (never true for an indeterminate value). Code 1 does
+    // not say it: rules that need "strictly positive" ask IsKnownPositive and
+    // this. Code 2 and 3 are strict and say it; classes that know more (non-
+    // zero numbers, pi, exp) override.
+    virtual bool IsKnownNonZero() const;
     virtual std::int32_t GetSignCode() const;             // the stored code
     virtual bool IsSmallInteger() const;                  // false
     // The sign written in front of the node: -1 for a negative number, a

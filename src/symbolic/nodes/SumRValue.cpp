@@ -200,6 +200,20 @@ std::int32_t SumRValue::GetSignCode() const
     return allNegative ? SignCode::Negative : SignCode::Unknown;
 }
 
+bool SumRValue::IsKnownNonZero() const
+{
+    const std::int32_t code = GetSignCode();
+    if (code == SignCode::Negative)
+        return true;
+    if (code != SignCode::Positive)
+        return false;
+    for (const SymScalar& term : Operands()) {
+        if (term->IsKnownNonZero())
+            return true;
+    }
+    return false;
+}
+
 void SumRValue::VisitTerms(TermVisitor& visitor) const
 {
     for (const SymScalar& term : Operands())

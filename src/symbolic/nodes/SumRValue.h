@@ -56,6 +56,8 @@ public:
     std::int16_t GetSignFactor() const override;  // the first term's
     // 1 for an empty sum or all terms 1; 2 for all terms 2; else 0.
     std::int32_t GetSignCode() const override;
+    // All terms negative, or all known not negative and one known not 0.
+    bool IsKnownNonZero() const override;
     void VisitTerms(TermVisitor& visitor) const override;
 
     // --- algebra ---

@@ -12,6 +12,9 @@
 #include "symbolic/nodes/ATan2RValue.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/PowerRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
 
 using namespace nodetest;
 
@@ -166,6 +169,71 @@ TEST(ElementaryRandomTest, ExactSimplificationKeepsTheValueAndIsIdempotent)
             const SCReal after = s.EvaluateAtMany(variables, values, 2);
             ASSERT_EQ(after.kind, SCReal::Finite);
             ExpectClose(after.value, before.value, 1e-12);
+        }
+    }
+}
+
+// Sign, absolute value, roots and infinite multiples of random products of
+// factors whose signs are known in part (squares, exp, negative numbers,
+// sums of squares, plain variables): the value is kept at points where
+// factors are 0, negative and positive, and simplifying again changes
+// nothing. Points where the unsimplified tree is undefined are skipped.
+TEST(ElementaryRandomTest, SignsAbsoluteValuesAndRootsOfProductsKeepTheValueWhereFactorsAreZero)
+{
+    std::mt19937 engine = SeededEngine(1217u);
+    const SymScalar x = Var("x", 0.5);
+    const SymScalar y = Var("y", 0.25);
+    const SymScalar pool[] = {x,
+                              y,
+                              SymPower(x, Int(2)),
+                              SymPower(y, Int(2)),
+                              SymPower(y, Int(3)),
+                              Int(-1),
+                              Rat(-3, 2),
+                              Int(2),
+                              SymPi(),
+                              SymExp(x),
+                              SymAbs(y),
+                              SymAdd(SymPower(x, Int(2)), Int(1)),
+                              SymSubtract(Int(-1), SymPower(y, Int(2))),
+                              SymAdd(SymPower(x, Int(2)), SymPower(y, Int(2))),
+                              SymPower(x, Rat(1, 2))};
+    std::uniform_int_distribution<int> pickFactor(0, 14);
+    std::uniform_int_distribution<int> pickCount(1, 4);
+    std::uniform_int_distribution<int> pickOuter(0, 5);
+    const double values[] = {0.0, -1.0, 0.5, -2.5};
+    std::uniform_int_distribution<int> pickValue(0, 3);
+    std::uniform_real_distribution<double> anywhere(-3, 3);
+    for (int round = 0; round < 2000; ++round) {
+        std::vector<SymScalar> factors;
+        for (int n = pickCount(engine); n > 0; --n)
+            factors.push_back(pool[pickFactor(engine)]);
+        const SymScalar p(new ProductRValue(std::move(factors)));
+        SymScalar e;
+        switch (pickOuter(engine)) {
+        case 0: e = SymSignum(p); break;
+        case 1: e = SymAbs(p); break;
+        case 2: e = SymScalar(new PowerRValue(p, Rat(1, 2))); break;
+        case 3: e = SymScalar(new PowerRValue(p, Rat(-1, 3))); break;
+        case 4: e = SymScalar(new ProductRValue(std::vector<SymScalar>{p, SymScalar(new RVInfiniteNumber(-1))})); break;
+        default: e = SymScalar(new PowerRValue(Int(0), p)); break;
+        }
+        const SymScalar s = e.Simplify();
+        SCOPED_TRACE(Text(e) + " -> " + Text(s));
+        ASSERT_EQ(Text(s.Simplify()), Text(s));
+        const SymScalar variables[] = {x, y};
+        for (int i = 0; i < 4; ++i) {
+            const SCReal point[] = {SCReal(i < 3 ? values[pickValue(engine)] : anywhere(engine)),
+                                    SCReal(i < 3 ? values[pickValue(engine)] : anywhere(engine))};
+            const SCReal before = e.EvaluateAtMany(variables, point, 2);
+            // signum of an undefined product is 1 too: such points are skipped
+            if (before.kind == SCReal::Indeterminate ||
+                p.EvaluateAtMany(variables, point, 2).kind == SCReal::Indeterminate)
+                continue;
+            const SCReal after = s.EvaluateAtMany(variables, point, 2);
+            ASSERT_EQ(after.kind, before.kind) << "at x = " << point[0].value << ", y = " << point[1].value;
+            if (before.kind == SCReal::Finite)
+                ExpectClose(after.value, before.value, 1e-12);
         }
     }
 }

@@ -72,8 +72,11 @@ TEST(PowerRValueTest, PowersOfPowersAndProducts)
         {"(2x)^3", RawPower(RawProduct({Int(2), x}), Int(3)), RawProduct({RawPower(x, Int(3)), Int(8)})},
         {"(2xy)^3", RawPower(RawProduct({Int(2), x, y}), Int(3)),
          RawProduct({RawPower(y, Int(3)), RawPower(x, Int(3)), Int(8)})},
+        // y may be negative where x is 0: |x| y^(1/2) would be undefined there
         {"(x^2 y)^(1/2)", RawPower(RawProduct({RawPower(x, Int(2)), y}), Rat(1, 2)),
-         RawProduct({SymAbs(x), RawPower(y, Rat(1, 2))}).Simplify()},
+         RawPower(RawProduct({y, RawPower(x, Int(2))}), Rat(1, 2))},
+        {"(x^2 exp(y))^(1/2)", RawPower(RawProduct({RawPower(x, Int(2)), SymExp(y)}), Rat(1, 2)),
+         RawProduct({SymAbs(x), RawPower(SymExp(y), Rat(1, 2))}).Simplify()},
     };
     for (const PowerCase& c : cases)
         EXPECT_TRUE(CanonicallyEqual(c.input.Simplify(), c.expected)) << c.name;

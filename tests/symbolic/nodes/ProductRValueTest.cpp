@@ -40,9 +40,14 @@ TEST(ProductRValueTest, SimplifyStoresFactorsInReverseOrderWithTheNumberLast)
 TEST(ProductRValueTest, InfiniteOrIndeterminateCoefficientDecides)
 {
     const SymScalar x = Var("x");
-    const SymScalar minusInfinity = RawProduct({x, Int(-3), Infinity(1)}).Simplify();
+    // The other factors decide the sign only when it is known and not 0.
+    const SymScalar minusInfinity = RawProduct({SymExp(x), Int(-3), Infinity(1)}).Simplify();
     ASSERT_EQ(minusInfinity.GetTypeId(), NodeType::InfiniteNumber);
     EXPECT_FALSE(static_cast<const RVInfiniteNumber&>(*minusInfinity).IsPlus());
+    const SymScalar kept = RawProduct({x, Int(-3), Infinity(1)}).Simplify();
+    ASSERT_EQ(kept.GetTypeId(), NodeType::Product) << Text(kept);
+    EXPECT_EQ(Text(kept.Simplify()), Text(kept));
+    EXPECT_EQ(kept.EvaluateAt(x, SCReal(-2.0)).kind, SCReal::PlusInfinity);
     EXPECT_EQ(RawProduct({x, Indeterminate()}).Simplify().GetTypeId(), NodeType::Indeterminate);
     EXPECT_EQ(RawProduct({Int(0), Infinity(1), x}).Simplify().GetTypeId(), NodeType::Indeterminate);
 }
@@ -113,9 +118,13 @@ TEST(ProductRValueTest, SignCodeCountsNegativeFactors)
     SymScalar x = Var("x");
     const SymScalar product = RawProduct({x, Int(-2)});
     EXPECT_EQ(product->GetSignCode(), SignCode::Unknown);
+    // Negative means strictly so: x >= 0 may be 0, and so may -2 x.
     x->SetSignCode(SignCode::Positive);
-    EXPECT_EQ(product->GetSignCode(), SignCode::Negative);
+    EXPECT_EQ(product->GetSignCode(), SignCode::Unknown);
     EXPECT_EQ(RawProduct({x, Int(-2), Int(-1)})->GetSignCode(), SignCode::Positive);
+    x->SetSignCode(SignCode::BetweenZeroAndPi);
+    EXPECT_EQ(product->GetSignCode(), SignCode::Negative);
+    EXPECT_EQ(RawProduct({SymExp(Var("y")), Int(-2)})->GetSignCode(), SignCode::Negative);
 }
 
 TEST(ProductRValueTest, RationalMultiplesOfPi)

@@ -102,12 +102,9 @@ private:
         }
     }
 
-    // The sign function is left out: a product with one negative factor and
-    // factors that may be 0 reports itself negative, so signum(-y^2)
-    // simplifies to -1 while its value at y = 0 is 1.
     SymScalar Function(const SymScalar& a)
     {
-        switch (Pick(15)) {
+        switch (Pick(16)) {
         case 0: return SymSin(a, false);
         case 1: return SymCos(a, false);
         case 2: return SymTan(a, false);
@@ -122,6 +119,7 @@ private:
         case 11: return SymACos(a);
         case 12: return SymATan(a);
         case 13: return SymAbs(a);
+        case 14: return SymSignum(a);
         default: return SymTanh(a);
         }
     }
@@ -154,25 +152,16 @@ SCReal VariableValue(std::mt19937& points, bool wide)
 
 // True when a change of the variables far below the test's tolerance (but
 // above rounding) moves the value beyond it: the rounding of a regrouped
-// expression may then move it as far (cos of exp of a large argument). Also
-// true at a point where the expression is defined alone, undefined next to
-// it ((x^2 z)^(1/2) at x = 0 and z < 0, which simplification writes as
-// |x| z^(1/2)).
+// expression may then move it as far (cos of exp of a large argument).
 bool IllConditioned(const SymScalar& e, const std::vector<SymScalar>& variables, const SCReal* values,
                     double expected)
 {
     constexpr double kNudge = 1e-13;
-    constexpr double kStep = 1e-2;
     SCReal nudged[3];
-    SCReal stepped[3];
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
         nudged[k] = SCReal(values[k].value * (1 + kNudge));
-        stepped[k] = SCReal(values[k].value + kStep);
-    }
     const SCReal moved = e.EvaluateAtMany(variables.data(), nudged, 3);
-    if (moved.kind != SCReal::Finite || !Close(moved.value, expected))
-        return true;
-    return e.EvaluateAtMany(variables.data(), stepped, 3).kind != SCReal::Finite;
+    return moved.kind != SCReal::Finite || !Close(moved.value, expected);
 }
 
 // What a walk over the original expression at one point finds.
@@ -208,12 +197,9 @@ void ScanAt(const SymScalar& e, const std::vector<SymScalar>& variables, const S
     }
     const int type = e.GetTypeId();
     if (type == NodeType::Power) {
-        // A base near 0, or exactly 0 under a fractional exponent: the
-        // simplifier splits (a b)^(1/2) into a^(1/2) b^(1/2) for b >= 0,
-        // which is undefined where b = 0 and a < 0 while the power is 0.
+        // A base near 0 (not on it).
         const double base = valueOf(e->GetFirstOperand()).value;
-        const double exponent = valueOf(e->GetSecondOperand()).value;
-        scan.degenerate = scan.degenerate || near(base, 0.0) || (base == 0.0 && exponent != std::trunc(exponent));
+        scan.degenerate = scan.degenerate || near(base, 0.0);
         ScanAt(e->GetFirstOperand(), variables, values, scan);
         ScanAt(e->GetSecondOperand(), variables, values, scan);
         return;
