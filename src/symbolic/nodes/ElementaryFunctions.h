@@ -191,6 +191,7 @@ public:
     SymScalar ToDegreeTrig() const override;
     // VBA has no arcsine: its form.
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // arctan(x / sqrt(1 - x*x)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -215,6 +216,7 @@ public:
     SymScalar ToRadianTrig() const override;
     SymScalar ToDegreeTrig() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // arctan(-x / sqrt(1 - x*x)) + pi/2, simplified.
     SymScalar EquivalentForm() const;
 
@@ -268,6 +270,7 @@ public:
     std::int32_t GetSignCode() const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // (exp(x) - exp(-x)) / 2, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"sinh"; }
@@ -285,6 +288,7 @@ public:
     std::int32_t GetSignCode() const override { return SignCode::Positive; }
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // (exp(x) + exp(-x)) / 2, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"cosh"; }
@@ -300,6 +304,7 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // 2 / (1 + exp(-2*x)) - 1, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"tanh"; }
@@ -320,6 +325,7 @@ public:
     std::u16string MakeCText() const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // log(x + sqrt(1 + x*x)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -342,6 +348,7 @@ public:
     std::u16string MakeCText() const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // log(x + sqrt(x*x - 1)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -364,6 +371,7 @@ public:
     std::u16string MakeCText() const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // log(sqrt((1 + x) / (1 - x))), simplified.
     SymScalar EquivalentForm() const;
 
@@ -414,6 +422,7 @@ public:
     std::u16string MakeCText() const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
 
     std::u16string GetOwnName() const override { return u"signum"; }
     std::u16string GetMathematicaName() const override { return u"Sign"; }
