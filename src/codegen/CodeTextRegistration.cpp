@@ -58,6 +58,8 @@ std::u16string VectorProgramText(CodeTarget target, std::u16string_view name, co
 
 std::u16string ScalarAlgebraText(CodeTarget target, const SymScalar& scalar)
 {
+    if (!scalar.ContainsNodeType(NodeType::IntermediateVariable))
+        return {};
     CodeBuffer buffer;
     MakeGenerator(target)->WriteScalarProcedure(u"", scalar, buffer);
     return buffer.text;
@@ -66,7 +68,8 @@ std::u16string ScalarAlgebraText(CodeTarget target, const SymScalar& scalar)
 std::u16string VectorAlgebraText(CodeTarget target, const SymExpressionObject& value)
 {
     const auto* vector = dynamic_cast<const SymVector*>(&value);
-    if (vector == nullptr)
+    if (vector == nullptr || (!vector->GetX().ContainsNodeType(NodeType::IntermediateVariable) &&
+                              !vector->GetY().ContainsNodeType(NodeType::IntermediateVariable)))
         return {};
     CodeBuffer buffer;
     MakeGenerator(target)->WriteVectorProcedure(u"", *vector, buffer);

@@ -37,9 +37,10 @@ struct CodeTextHook {
     // Program text of a vector or point (a SymVector behind the interface).
     std::u16string (*vectorProgramText)(CodeTarget target, std::u16string_view name,
                                         const SymExpressionObject& vector);
-    // Procedure text (Mathematica to TI-Nspire) of a scalar with intermediate variables.
+    // Procedure text (Mathematica to TI-Nspire) of a scalar with intermediate
+    // variables; empty for one without, whose direct text serves.
     std::u16string (*scalarAlgebraText)(CodeTarget target, const SymScalar& scalar);
-    // The same for a vector or point.
+    // The same for a vector or point (empty without intermediate variables).
     std::u16string (*vectorAlgebraText)(CodeTarget target, const SymExpressionObject& vector);
 };
 

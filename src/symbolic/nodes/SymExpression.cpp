@@ -101,8 +101,11 @@ private:
     std::u16string AlgebraText(CodeTarget target, Direct direct) const
     {
         const CodeTextHook* hook = GetCodeTextHook();
-        if (hook != nullptr && scalar_.ContainsNodeType(NodeType::IntermediateVariable))
-            return hook->scalarAlgebraText(target, scalar_);
+        if (hook != nullptr) {
+            std::u16string text = hook->scalarAlgebraText(target, scalar_);
+            if (!text.empty())
+                return text;
+        }
         return direct();
     }
 
