@@ -1,6 +1,7 @@
 // The two-argument arctangent: texts, derivative, exact simplification and
 // the quadrant-correcting rewrite into an ordinary arctangent.
 #include "symbolic/nodes/ATan2RValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
@@ -118,4 +119,11 @@ SymScalar ATan2RValue::ToDegreeTrig() const { return SymDegreesToRadians(Self())
 SymScalar ATan2RValue::CreateLike(const SymScalar& y, const SymScalar& x) const
 {
     return SymScalar(new ATan2RValue(y, x));
+}
+
+// Generator text
+
+std::u16string ATan2RValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.Atan2Text(First()->ToGeneratorText(generator), Second()->ToGeneratorText(generator));
 }

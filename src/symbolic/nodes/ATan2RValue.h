@@ -18,6 +18,7 @@ public:
     std::u16string MakeOwnText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;

@@ -1,6 +1,7 @@
 // Absolute value, sign, the square root node and the greatest common
 // divisor node.
 #include "symbolic/nodes/ElementaryFunctions.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
@@ -151,4 +152,11 @@ std::u16string GCDRValue::MakeMaximaText(int options) const
 std::u16string GCDRValue::MakeNspireText(int options) const
 {
     return GcdText([options](const RValue& n) { return n.ToNspireText(options); });
+}
+
+// Generator text
+
+std::u16string SignumRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.SignumText(Operand()->ToGeneratorText(generator));
 }

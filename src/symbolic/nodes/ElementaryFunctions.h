@@ -194,6 +194,7 @@ public:
     SymScalar ToDegreeTrig() const override;
     // VBA has no arcsine: its form.
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // arctan(x / sqrt(1 - x*x)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -218,6 +219,7 @@ public:
     SymScalar ToRadianTrig() const override;
     SymScalar ToDegreeTrig() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // arctan(-x / sqrt(1 - x*x)) + pi/2, simplified.
     SymScalar EquivalentForm() const;
 
@@ -273,6 +275,7 @@ public:
     bool IsKnownNonZero() const override { return Operand()->IsKnownNonZero(); }
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // (exp(x) - exp(-x)) / 2, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"sinh"; }
@@ -291,6 +294,7 @@ public:
     bool IsKnownNonZero() const override { return true; }
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // (exp(x) + exp(-x)) / 2, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"cosh"; }
@@ -306,6 +310,7 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // 2 / (1 + exp(-2*x)) - 1, simplified.
     SymScalar EquivalentForm() const;
     std::u16string GetOwnName() const override { return u"tanh"; }
@@ -326,6 +331,7 @@ public:
     std::u16string MakeCText() const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // log(x + sqrt(1 + x*x)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -348,6 +354,7 @@ public:
     std::u16string MakeCText() const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // log(x + sqrt(x*x - 1)), simplified.
     SymScalar EquivalentForm() const;
 
@@ -370,6 +377,7 @@ public:
     std::u16string MakeCText() const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // log(sqrt((1 + x) / (1 - x))), simplified.
     SymScalar EquivalentForm() const;
 
@@ -421,6 +429,7 @@ public:
     std::u16string MakeCText() const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
 
     std::u16string GetOwnName() const override { return u"signum"; }
     std::u16string GetMathematicaName() const override { return u"Sign"; }

@@ -1,6 +1,7 @@
 // Hyperbolic functions and their inverses: values, derivatives, exact
 // simplification, and the rewritten forms for targets that lack them.
 #include "symbolic/nodes/ElementaryFunctions.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 
@@ -223,4 +224,48 @@ SymScalar ATanhRValue::EquivalentForm() const
     const SymScalar& x = Operand();
     const SymScalar ratio = SymDivide(SymAdd(Integer(1), x), SymSubtract(Integer(1), x));
     return SymLog(SymSqrt(ratio)).Simplify();
+}
+
+// Generator text
+
+std::u16string SinhRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    if (generator.HasHyperbolic())
+        return UnaryRValue::MakeGeneratorText(generator);
+    return u"(" + EquivalentForm()->ToGeneratorText(generator) + u")";
+}
+
+std::u16string CoshRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    if (generator.HasHyperbolic())
+        return UnaryRValue::MakeGeneratorText(generator);
+    return u"(" + EquivalentForm()->ToGeneratorText(generator) + u")";
+}
+
+std::u16string TanhRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    if (generator.HasHyperbolic())
+        return UnaryRValue::MakeGeneratorText(generator);
+    return u"(" + EquivalentForm()->ToGeneratorText(generator) + u")";
+}
+
+std::u16string ASinhRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    if (generator.HasInverseHyperbolic())
+        return UnaryRValue::MakeGeneratorText(generator);
+    return u"(" + EquivalentForm()->ToGeneratorText(generator) + u")";
+}
+
+std::u16string ACoshRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    if (generator.HasInverseHyperbolic())
+        return UnaryRValue::MakeGeneratorText(generator);
+    return u"(" + EquivalentForm()->ToGeneratorText(generator) + u")";
+}
+
+std::u16string ATanhRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    if (generator.HasInverseHyperbolic())
+        return UnaryRValue::MakeGeneratorText(generator);
+    return u"(" + EquivalentForm()->ToGeneratorText(generator) + u")";
 }

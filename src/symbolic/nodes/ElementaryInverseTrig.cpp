@@ -2,6 +2,7 @@
 // forms, and the arcsine and arccosine forms for targets without them. Their
 // exact values are in InverseTrigExactValues.cpp.
 #include "symbolic/nodes/ElementaryFunctions.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 
@@ -90,3 +91,19 @@ SymScalar ATanRValue::Derivative(const SymScalar& variable) const
 
 SymScalar ATanRValue::ToRadianTrig() const { return SymRadiansToDegrees(Self()); }
 SymScalar ATanRValue::ToDegreeTrig() const { return SymDegreesToRadians(Self()); }
+
+// Generator text
+
+std::u16string ASinRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    if (generator.HasInverseTrig())
+        return UnaryRValue::MakeGeneratorText(generator);
+    return u"(" + EquivalentForm()->ToGeneratorText(generator) + u")";
+}
+
+std::u16string ACosRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    if (generator.HasInverseTrig())
+        return UnaryRValue::MakeGeneratorText(generator);
+    return u"(" + EquivalentForm()->ToGeneratorText(generator) + u")";
+}

@@ -1,6 +1,7 @@
 // Equations and inequalities: texts, numeric values, truth values and the
 // clearing of denominators.
 #include "symbolic/nodes/EqualRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include <optional>
 
@@ -413,4 +414,16 @@ std::int32_t ParseInequalityKind(std::u16string_view text)
     if (text == u">")
         return InequalityRValue::Greater;
     return InequalityRValue::Less;
+}
+
+// Generator text
+
+std::u16string EqualRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return Join(First()->ToGeneratorText(generator), generator.EqualityOperator(), Second()->ToGeneratorText(generator));
+}
+
+std::u16string InequalityRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return Join(First()->ToGeneratorText(generator), GetAsciiSymbolText(), Second()->ToGeneratorText(generator));
 }

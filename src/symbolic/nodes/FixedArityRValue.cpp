@@ -1,6 +1,7 @@
 // Family bases of the nodes with one to four operands: operand handling,
 // numeric evaluation protocol, the unary text scheme and content MathML.
 #include "symbolic/nodes/FixedArityRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include <algorithm>
 #include <vector>
@@ -375,3 +376,10 @@ SCReal QuaternaryRValue::EvaluateFrom(std::span<const SCReal> values) const
 }
 
 std::u16string QuaternaryRValue::ContentMathMLElement() const { return ContentMathMLName(); }
+
+// Generator text
+
+std::u16string UnaryRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.UnaryFunctionName(*this) + u"(" + Operand()->ToGeneratorText(generator) + u")";
+}

@@ -1,5 +1,6 @@
 // Function application and function definition nodes.
 #include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include "symbolic/core/SCReadFile.h"
 #include "symbolic/core/SCWriteFile.h"
@@ -202,4 +203,16 @@ std::u16string FunctionDefinition::MakeNspireText(int options) const { return Bo
 SymScalar FunctionDefinition::Derivative(const SymScalar& variable) const
 {
     return Head()->Derivative(variable);
+}
+
+// Generator text
+
+std::u16string FunctionApplication::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.FunctionCallText(*this);
+}
+
+std::u16string FunctionDefinition::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return Body()->ToGeneratorText(generator);
 }

@@ -1,5 +1,6 @@
 // The zero test and the alternative of two forms.
 #include "symbolic/nodes/IfZeroRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include <string_view>
 
@@ -129,3 +130,12 @@ SymScalar EitherOrRValue::CreateLike(const SymScalar& a, const SymScalar& b) con
 }
 
 SCReal EitherOrRValue::EvaluateNumeric(SCReal a, SCReal) const { return a; }
+
+// Generator text
+
+std::u16string IfZeroRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    const auto ops = Operands();
+    return generator.IfZeroText(ops[0]->ToGeneratorText(generator), ops[1]->ToGeneratorText(generator),
+                                ops[2]->ToGeneratorText(generator));
+}

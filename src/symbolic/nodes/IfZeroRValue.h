@@ -20,6 +20,7 @@ public:
     std::u16string MakeJavaText(int flag) const override;
     // "fabs(" c ")<1.0e-7 ? " a " : " b
     std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // "Math.Abs(" c ")<1.0e-7 ? " a " : " b
     std::u16string MakeCSharpText() const override;
     // "IIf(abs(" c ")<1.0e-7 , " a " , " b ")"

@@ -1,5 +1,6 @@
 // Definite and indefinite integral nodes.
 #include "symbolic/nodes/IntegralRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include <vector>
 
@@ -294,4 +295,11 @@ SCReal IndefiniteIntegralRValue::EvaluateNumeric(SCReal, SCReal x) const
 {
     ExpressionValueFunction f(Integrand(), Variable());
     return Simpson(f, SCReal(0.0), x, kIndefiniteIntervals);
+}
+
+// Generator text
+
+std::u16string IntegralRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.IntegralText(*this);
 }

@@ -25,6 +25,7 @@ public:
     int GetTypeId() const override { return NodeType::Integral; }
     MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // "integrate(" f "," x "," lower "," upper ")"
     std::u16string MakeOwnText(int options) const override;
     // "Integrate[" f ",{" x "," lower "," upper "}]"

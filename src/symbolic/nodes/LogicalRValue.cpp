@@ -1,5 +1,6 @@
 // The logical connectives: texts, numeric values and truth values.
 #include "symbolic/nodes/LogicalRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 namespace {
 
@@ -218,3 +219,16 @@ SymScalar LogicalNotRValue::CreateLike(const SymScalar& operand) const
 }
 
 SCReal LogicalNotRValue::EvaluateNumeric(SCReal x) const { return Truth(SCRealEqual(x, SCReal(0.0))); }
+
+// Generator text
+
+std::u16string LogicalConnectiveRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    const std::u16string word = GetTypeId() == NodeType::LogicalAnd ? generator.AndOperator() : generator.OrOperator();
+    return Joined(First()->ToGeneratorText(generator), word, Second()->ToGeneratorText(generator));
+}
+
+std::u16string LogicalNotRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return Prefixed(generator.NotOperator(), Operand()->ToGeneratorText(generator));
+}

@@ -1,6 +1,7 @@
 // Piecewise nodes, their pieces and the otherwise piece: which piece applies,
 // exact simplification, texts and content MathML.
 #include "symbolic/nodes/PiecewiseRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include <algorithm>
 
@@ -343,4 +344,21 @@ std::u16string PiecewiseRValue::MakeContentMathML(const ContentMathMLOptions& op
     for (const SymScalar& operand : Operands())
         content += operand->ToContentMathML(options);
     return Element(ContentMathMLOperator(), content);
+}
+
+// Generator text
+
+std::u16string PieceRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.ConditionalText(Condition()->ToGeneratorText(generator), Value()->ToGeneratorText(generator));
+}
+
+std::u16string OtherwiseRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return Operand()->ToGeneratorText(generator);
+}
+
+std::u16string PiecewiseRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.PiecewiseText(*this);
 }

@@ -25,6 +25,7 @@ public:
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeMapleText(int options) const override;
@@ -55,6 +56,7 @@ public:
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeMapleText(int options) const override;
@@ -93,6 +95,7 @@ public:
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeMapleText(int options) const override;

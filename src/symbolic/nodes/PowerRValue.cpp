@@ -2,6 +2,7 @@
 // simplification. Expansion, fractions, common factors and the
 // trigonometric rewrites are in PowerRValueAlgebra.cpp.
 #include "symbolic/nodes/PowerRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include <algorithm>
 
@@ -372,4 +373,11 @@ SymScalar PowerRValue::SimplifyPowerOfPower() const
     if (IsSmallIntegerValue(d) && IntegerValue(d)->IsEven())
         return SymPower(SymAbs(s), SymMultiply(e, d)).Simplify();
     return Self();
+}
+
+// Generator text
+
+std::u16string PowerRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.PowerText(Base()->ToGeneratorText(generator), Exponent()->ToGeneratorText(generator));
 }

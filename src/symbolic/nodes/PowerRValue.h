@@ -30,6 +30,7 @@ public:
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeMapleText(int options) const override;

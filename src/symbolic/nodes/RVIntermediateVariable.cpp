@@ -1,6 +1,7 @@
 // Intermediate variables: the abbreviation prints as its name, while value,
 // derivative and substitution see through to the definition, with caches.
 #include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/CodeGenerator.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/RVVariable.h"
@@ -167,4 +168,11 @@ SymScalar RVIntermediateVariable::CopyTreeAndVariables() const
 {
     return SymScalar(
         new RVIntermediateVariable(variable_->CopyTreeAndVariables(), definition_->CopyTreeAndVariables(), 0));
+}
+
+// Generator text
+
+std::u16string RVIntermediateVariable::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return variable_->ToGeneratorText(generator);
 }

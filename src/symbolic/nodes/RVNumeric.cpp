@@ -1,6 +1,7 @@
 // Number nodes: construction, values, order, texts and content MathML.
 // Their arithmetic is in RVNumericArithmetic.cpp.
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include <algorithm>
 #include <charconv>
@@ -462,4 +463,16 @@ bool RVPi::AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominat
 int RVError::CompareOwnFields(const RValue& other, const SymScalarComparison&) const
 {
     return OrderOfValues(code_, static_cast<const RVError&>(other).code_);
+}
+
+// Generator text
+
+std::u16string RVReal::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return MakeOwnText(generator.digits);
+}
+
+std::u16string RVPi::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.PiText();
 }

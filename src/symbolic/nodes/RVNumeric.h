@@ -162,6 +162,7 @@ public:
     SCReal GetNumericValue() const override { return value_; }
     // Formatted with the options word, parenthesised when negative.
     std::u16string MakeOwnText(int options) const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Negated() const override;
     std::int32_t GetSignCode() const override;
@@ -255,6 +256,7 @@ public:
     std::u16string MakeMathematicaText(int options) const override;
     std::u16string MakeJavaText(int flag) const override;
     std::u16string MakeCText() const override;
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeMapleText(int options) const override;

@@ -1,5 +1,6 @@
 // Variables: value, binding, texts, calculus and order.
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include "symbolic/nodes/SymScalarFunctional.h"
 
@@ -167,3 +168,10 @@ int RVVariable::CompareCanonical(const RValue& other) const
 bool RVVariable::IsPositivePowerOf(const SymScalar& x) const { return CompareCanonical(*x) == 0; }
 
 SymScalar RVVariable::CopyTreeAndVariables() const { return SymScalar(new RVVariable(*this)); }
+
+// Generator text
+
+std::u16string RVVariable::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.IdentifierText(MakeCText());
+}

@@ -9,6 +9,7 @@
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/core/SCReadFile.h"
 #include "symbolic/core/SCWriteFile.h"
+#include "symbolic/nodes/CodeTextHook.h"
 #include "symbolic/nodes/ListRValue.h"
 #include "symbolic/nodes/MorpherHook.h"
 #include "symbolic/nodes/RValueFactory.h"
@@ -29,12 +30,30 @@ public:
     {
         return scalar_.AppendDefinitionsMathML(text, options);
     }
-    std::u16string ToMathematicaText() const override { return scalar_->ToMathematicaText(kDefaultTextOptions); }
-    std::u16string ToMapleText() const override { return scalar_->ToMapleText(kDefaultTextOptions); }
-    std::u16string ToMuPADText() const override { return scalar_->ToMuPADText(kDefaultTextOptions); }
-    std::u16string ToDeriveText() const override { return scalar_->ToDeriveText(kDefaultTextOptions); }
-    std::u16string ToMaximaText() const override { return scalar_->ToMaximaText(kDefaultTextOptions); }
-    std::u16string ToNspireText() const override { return scalar_->ToNspireText(kDefaultTextOptions); }
+    std::u16string ToMathematicaText() const override
+    {
+        return AlgebraText(CodeTarget::Mathematica, [this] { return scalar_->ToMathematicaText(kDefaultTextOptions); });
+    }
+    std::u16string ToMapleText() const override
+    {
+        return AlgebraText(CodeTarget::Maple, [this] { return scalar_->ToMapleText(kDefaultTextOptions); });
+    }
+    std::u16string ToMuPADText() const override
+    {
+        return AlgebraText(CodeTarget::MuPAD, [this] { return scalar_->ToMuPADText(kDefaultTextOptions); });
+    }
+    std::u16string ToDeriveText() const override
+    {
+        return AlgebraText(CodeTarget::Derive, [this] { return scalar_->ToDeriveText(kDefaultTextOptions); });
+    }
+    std::u16string ToMaximaText() const override
+    {
+        return AlgebraText(CodeTarget::Maxima, [this] { return scalar_->ToMaximaText(kDefaultTextOptions); });
+    }
+    std::u16string ToNspireText() const override
+    {
+        return AlgebraText(CodeTarget::Nspire, [this] { return scalar_->ToNspireText(kDefaultTextOptions); });
+    }
     std::u16string ToLinearText(int options) const override { return scalar_.ToLinearText(options); }
 
     int GetKind() const override { return SymExpressionKind::Scalar; }
@@ -76,6 +95,20 @@ public:
     void Read(SCReadFile& file) override { scalar_.Read(file); }
 
 private:
+    // With intermediate variables the code generator frames the text as a
+    // procedure that defines them; otherwise the node's own text.
+    template <class Direct>
+    std::u16string AlgebraText(CodeTarget target, Direct direct) const
+    {
+        const CodeTextHook* hook = GetCodeTextHook();
+        if (hook != nullptr) {
+            std::u16string text = hook->scalarAlgebraText(target, scalar_);
+            if (!text.empty())
+                return text;
+        }
+        return direct();
+    }
+
     SymScalar scalar_;
 };
 

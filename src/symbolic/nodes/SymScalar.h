@@ -128,6 +128,21 @@ public:
     // --- text ---
     // The node's own linear syntax.
     std::u16string ToLinearText(int options = kDefaultTextOptions) const;
+    // Program text through the code generators (SymScalarCode.cpp): the
+    // expression, or a function of that name when it holds intermediate
+    // variables, with the helper definitions it needs in front. Empty in a
+    // program without the code generator library.
+    std::u16string ToCCode(std::u16string_view name) const;
+    std::u16string ToCCodeUnnamed() const;
+    std::u16string ToCppCode(std::u16string_view name) const;
+    std::u16string ToJavaCode(std::u16string_view name) const;
+    std::u16string ToJavaCodeUnnamed() const;
+    std::u16string ToJavaScriptCode(std::u16string_view name) const;
+    std::u16string ToActionScriptCode(std::u16string_view name) const;
+    std::u16string ToCSharpCode(std::u16string_view name) const;
+    std::u16string ToLuaCode(std::u16string_view name) const;
+    // VBA when the flag is 1, else Visual Basic.
+    std::u16string ToVBCode(std::u16string_view name, int vbaFlag) const;
     // Typeset layout (symbolic/nodes/layout/SymScalarLayout.cpp): with the
     // degree form, trigonometric functions for degree arguments; with the
     // definitions, the expression above the definitions of its intermediate

@@ -1,4 +1,5 @@
 #include "symbolic/nodes/UMinusRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 namespace {
 
@@ -29,3 +30,10 @@ SymScalar UMinusRValue::Derivative(const SymScalar& variable) const
 }
 
 SymScalar UMinusRValue::CreateLike(const SymScalar& operand) const { return SymScalar(new UMinusRValue(operand)); }
+
+// Generator text
+
+std::u16string UMinusRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return Minus(Operand()->ToGeneratorText(generator));
+}

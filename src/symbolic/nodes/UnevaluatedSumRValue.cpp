@@ -1,5 +1,6 @@
 // The unevaluated sum node.
 #include "symbolic/nodes/UnevaluatedSumRValue.h"
+#include "symbolic/nodes/CodeGenerator.h"
 
 #include <cmath>
 #include <vector>
@@ -146,4 +147,11 @@ SCReal UnevaluatedSumRValue::EvaluateNumeric(SCReal, SCReal, SCReal lower, SCRea
     for (SCReal t = lower; SCRealLessEqual(t, end); t = SCRealAdd(t, SCReal(1.0)))
         sum = SCRealAdd(sum, f.Evaluate(t));
     return sum;
+}
+
+// Generator text
+
+std::u16string UnevaluatedSumRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    return generator.SumText(*this);
 }

@@ -27,6 +27,7 @@ public:
     int GetTypeId() const override { return NodeType::UnevaluatedSum; }
     MUIObjectHandle MakeLayout(const LayoutOptions& options) const override;
     int GetPrecedence() const override { return Precedence::Atom; }
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     // "sum(" f "," k "=" lower "," upper ")"
     std::u16string MakeOwnText(int options) const override;
     // "Sum[" f ",{" k "," lower "," upper "}]"
