@@ -92,6 +92,7 @@ bool FixedArityRValue::IsConstant() const
 
 void FixedArityRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional)
 {
+    ClearCanonicalMark();
     for (SymScalar& operand : OperandSpan()) {
         AlgebraCancel::ThrowIfCancelled();
         functional.Visit(operand);
@@ -138,7 +139,12 @@ std::u16string FixedArityRValue::MakeContentMathML(const ContentMathMLOptions& o
 }
 
 SymScalar FixedArityRValue::GetFirstOperand() const { return Operands()[0]; }
-SymScalar* FixedArityRValue::GetFirstOperandCell() { return &OperandSpan()[0]; }
+// A cell handed out may be rewritten: the node loses its canonical mark.
+SymScalar* FixedArityRValue::GetFirstOperandCell()
+{
+    ClearCanonicalMark();
+    return &OperandSpan()[0];
+}
 int FixedArityRValue::GetOperandCount() const { return static_cast<int>(Operands().size()); }
 
 // ---------------------------------------------------------------------------
@@ -253,7 +259,11 @@ void BinaryRValue::UpdateCachedValue()
 }
 
 SymScalar BinaryRValue::GetSecondOperand() const { return operands_[1]; }
-SymScalar* BinaryRValue::GetSecondOperandCell() { return &operands_[1]; }
+SymScalar* BinaryRValue::GetSecondOperandCell()
+{
+    ClearCanonicalMark();
+    return &operands_[1];
+}
 std::u16string BinaryRValue::ContentMathMLName() const { return {}; }
 
 SymScalar BinaryRValue::CreateLikeFrom(std::span<const SymScalar> operands) const
@@ -321,7 +331,11 @@ void TernaryRValue::UpdateCachedValue()
 
 SymScalar TernaryRValue::GetSecondOperand() const { return operands_[1]; }
 SymScalar TernaryRValue::GetThirdOperand() const { return operands_[2]; }
-SymScalar* TernaryRValue::GetSecondOperandCell() { return &operands_[1]; }
+SymScalar* TernaryRValue::GetSecondOperandCell()
+{
+    ClearCanonicalMark();
+    return &operands_[1];
+}
 std::u16string TernaryRValue::ContentMathMLName() const { return {}; }
 
 SymScalar TernaryRValue::CreateLikeFrom(std::span<const SymScalar> operands) const
@@ -362,7 +376,11 @@ void QuaternaryRValue::UpdateCachedValue()
 SymScalar QuaternaryRValue::GetSecondOperand() const { return operands_[1]; }
 SymScalar QuaternaryRValue::GetThirdOperand() const { return operands_[2]; }
 SymScalar QuaternaryRValue::GetFourthOperand() const { return operands_[3]; }
-SymScalar* QuaternaryRValue::GetSecondOperandCell() { return &operands_[1]; }
+SymScalar* QuaternaryRValue::GetSecondOperandCell()
+{
+    ClearCanonicalMark();
+    return &operands_[1];
+}
 std::u16string QuaternaryRValue::ContentMathMLName() const { return {}; }
 
 SymScalar QuaternaryRValue::CreateLikeFrom(std::span<const SymScalar> operands) const

@@ -142,6 +142,7 @@ SymScalar NaryRValue::SimplifyOperands() const
 
 void NaryRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional)
 {
+    ClearCanonicalMark();
     for (SymScalar& operand : operands_) {
         AlgebraCancel::ThrowIfCancelled();
         functional.Visit(operand);
@@ -278,7 +279,11 @@ const NaryRValue::OperandList& NaryRValue::FlatSortedOperands(OperandList& scrat
     return scratch;
 }
 
-void NaryRValue::SortOperandsBy(const SymScalarComparison& comparison) { SortSymScalars(operands_, comparison); }
+void NaryRValue::SortOperandsBy(const SymScalarComparison& comparison)
+{
+    ClearCanonicalMark();
+    SortSymScalars(operands_, comparison);
+}
 
 // ---------------------------------------------------------------------------
 // Operands
@@ -288,9 +293,22 @@ SymScalar NaryRValue::GetSecondOperand() const { return operands_.size() > 1 ? o
 SymScalar NaryRValue::GetThirdOperand() const { return operands_.size() > 2 ? operands_[2] : Integer(0); }
 SymScalar NaryRValue::GetFourthOperand() const { return operands_.size() > 3 ? operands_[3] : Integer(0); }
 SymScalar NaryRValue::GetLastOperand() const { return operands_.empty() ? Integer(0) : operands_.back(); }
-SymScalar* NaryRValue::GetFirstOperandCell() { return operands_.empty() ? nullptr : &operands_[0]; }
-SymScalar* NaryRValue::GetSecondOperandCell() { return operands_.size() > 1 ? &operands_[1] : nullptr; }
-SymScalar* NaryRValue::GetLastOperandCell() { return operands_.empty() ? nullptr : &operands_.back(); }
+// A cell handed out may be rewritten: the node loses its canonical mark.
+SymScalar* NaryRValue::GetFirstOperandCell()
+{
+    ClearCanonicalMark();
+    return operands_.empty() ? nullptr : &operands_[0];
+}
+SymScalar* NaryRValue::GetSecondOperandCell()
+{
+    ClearCanonicalMark();
+    return operands_.size() > 1 ? &operands_[1] : nullptr;
+}
+SymScalar* NaryRValue::GetLastOperandCell()
+{
+    ClearCanonicalMark();
+    return operands_.empty() ? nullptr : &operands_.back();
+}
 int NaryRValue::GetOperandCount() const { return static_cast<int>(operands_.size()); }
 
 // ---------------------------------------------------------------------------
@@ -313,7 +331,11 @@ SymScalar NaryRValue::IdentityElement() const { return Integer(0); }
 // by its own operands at the end of the list, where the same walk meets them
 // again, so nesting of any depth goes. Each splice removes one node of the
 // finite tree, so the walk ends.
-void NaryRValue::Flatten() { FlattenList(operands_, GetTypeId()); }
+void NaryRValue::Flatten()
+{
+    ClearCanonicalMark();
+    FlattenList(operands_, GetTypeId());
+}
 
 // The walk above, one level of nesting per pass rather than by erasing from
 // the middle of the list (quadratic in long lists); it gives the walk's

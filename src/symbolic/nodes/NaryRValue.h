@@ -135,7 +135,11 @@ protected:
     explicit NaryRValue(const SymScalarList& operands);
     NaryRValue(const NaryRValue&) = default;
 
-    OperandList& MutableOperands() noexcept { return operands_; }
+    OperandList& MutableOperands() noexcept
+    {
+        ClearCanonicalMark();
+        return operands_;
+    }
     // CreateLike on a list the caller gives up; sums and products take it
     // over instead of copying it.
     virtual SymScalar CreateLikeTaking(OperandList&& operands) const;

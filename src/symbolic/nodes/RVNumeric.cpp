@@ -231,6 +231,8 @@ void RVInteger::ApplyToIntegers(IntegerCallback& callback)
 {
     callback.Offer(value_);
     if (callback.WantsReplacement()) {
+        // Integers are shared leaves: marked trees holding this one are stale.
+        CanonicalMarks::Invalidate();
         value_ = callback.Replacement();
         SetCachedValue(GetNumericValue());
     }

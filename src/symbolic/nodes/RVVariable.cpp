@@ -36,6 +36,7 @@ bool RVVariable::GetRange(SCReal& minimum, SCReal& maximum) const
 
 void RVVariable::SetRange(SCReal minimum, SCReal maximum)
 {
+    CanonicalMarks::Invalidate();
     rangeMinimum_ = minimum;
     rangeMaximum_ = maximum;
     rangeSet_ = true;
@@ -63,18 +64,22 @@ void RVVariable::UpdateCachedValue()
 
 void RVVariable::SetNumericValueIfFree(SCReal v)
 {
-    if (!fixed_)
+    if (!fixed_) {
+        CanonicalMarks::Invalidate();
         ownValue_ = v;
+    }
 }
 
 void RVVariable::Bind(const SymScalar& definition)
 {
+    CanonicalMarks::Invalidate();
     bound_ = true;
     definition_ = definition.Simplify();
 }
 
 void RVVariable::Unbind()
 {
+    CanonicalMarks::Invalidate();
     bound_ = false;
     definition_ = Integer(0);
     UpdateCachedValue();
@@ -153,7 +158,11 @@ bool RVVariable::AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& den
     return bound_ && definition_->AsRationalMultipleOfPi(residue, denominator);
 }
 
-void RVVariable::ApplyFunctionalToOperands(SymScalarFunctional& functional) { functional.Visit(definition_); }
+void RVVariable::ApplyFunctionalToOperands(SymScalarFunctional& functional)
+{
+    CanonicalMarks::Invalidate();
+    functional.Visit(definition_);
+}
 
 // ---------------------------------------------------------------------------
 // Order and copies

@@ -50,7 +50,12 @@ public:
     // Bound: the definition's value; else the own value.
     SCReal GetNumericValue() const override;
     void UpdateCachedValue() override;
-    void SetNumericValue(SCReal v) override { ownValue_ = v; }
+    // Marks are voided: see CanonicalMarks.
+    void SetNumericValue(SCReal v) override
+    {
+        CanonicalMarks::Invalidate();
+        ownValue_ = v;
+    }
     void SetNumericValueIfFree(SCReal v) override;
     // Bound: the definition's own text; else the name's.
     std::u16string MakeOwnText(int options) const override;

@@ -12,7 +12,9 @@
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/TreeDepthGuard.h"
 #include "symbolic/nodes/CanonicalComparison.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/RVVariable.h"
 
 // ---------------------------------------------------------------------------
 // Shared records
@@ -244,9 +246,58 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Numbers, pi and free variables: simplifying one gives it back, and nothing
+// about it can change without starting a new epoch of marks.
+bool IsCanonicalLeaf(const RValue& node)
+{
+    switch (node.GetTypeId()) {
+    case NodeType::Integer:
+    case NodeType::Rational:
+    case NodeType::Pi:
+    case NodeType::InfiniteNumber:
+    case NodeType::Indeterminate:
+        return true;
+    case NodeType::Variable:
+        return !static_cast<const RVVariable&>(node).IsBound();
+    default:
+        return false;
+    }
+}
+
+// Marks a simplification's result when it is a sum, product or power over
+// marked operands and canonical leaves; other kinds (functions, intermediate
+// variables, conditions, ...) may depend on more than their operands.
+void MarkWhenCanonical(RValue& node)
+{
+    const int kind = node.GetTypeId();
+    if (kind != NodeType::Sum && kind != NodeType::Product && kind != NodeType::Power)
+        return;
+    if (kind == NodeType::Power) {
+        const auto& power = static_cast<const PowerRValue&>(node);
+        for (const SymScalar* operand : {&power.Base(), &power.Exponent()}) {
+            const RValue& x = **operand;
+            if (!x.IsMarkedCanonical() && !IsCanonicalLeaf(x))
+                return;
+        }
+    } else {
+        for (const SymScalar& operand : static_cast<const NaryRValue&>(node).Operands()) {
+            if (!operand->IsMarkedCanonical() && !IsCanonicalLeaf(*operand))
+                return;
+        }
+    }
+    node.MarkCanonical();
+}
+
+}  // namespace
+
 SymScalar RValue::Simplify() const
 {
     AlgebraCancel::ThrowIfCancelled();
+    // A canonical node comes back as it is, as a walk would give it.
+    if (IsMarkedCanonical())
+        return Self();
     SimplifyPass& pass = simplifyPass;
     // A node held once is reached through its one parent, so it cannot come
     // back in this pass: only shared nodes are worth recording.
@@ -259,6 +310,8 @@ SymScalar RValue::Simplify() const
     const SimplifyPassScope scope(pass);
     const SymScalar s = SimplifyOperands();
     SymScalar result = s->SimplifyExact();
+    if (CanonicalMarks::Enabled() && !result.IsNull())
+        MarkWhenCanonical(*result);
     if (shared)
         pass.done.try_emplace(this, SymScalar(const_cast<RValue*>(this), SCReal()), result);
     return result;

@@ -203,6 +203,35 @@ private:
     static inline thread_local constinit std::int32_t current_ = 0;
 };
 
+// Canonical marks. A sum, product or power that a simplification produced,
+// over operands that are marked too or are numbers and free variables, is
+// marked with the current epoch, and simplifying it again gives it back
+// unchanged without a walk. Whatever can change what simplifying an
+// unchanged tree gives (binding a variable, its range, its value, a sign
+// code) starts a new epoch, which voids every mark at once. The switch turns
+// the marks off (they change speed, never results: tests compare both ways).
+// Per thread, like the evaluation stamp.
+class CanonicalMarks {
+public:
+    static std::uint32_t Epoch() noexcept { return epoch_; }
+    // Voids every mark set so far (0 is never an epoch).
+    static void Invalidate() noexcept
+    {
+        if (++epoch_ == 0)
+            epoch_ = 1;
+    }
+    static bool Enabled() noexcept { return enabled_; }
+    static void SetEnabled(bool on) noexcept
+    {
+        enabled_ = on;
+        Invalidate();
+    }
+
+private:
+    static inline thread_local constinit std::uint32_t epoch_ = 1;
+    static inline thread_local constinit bool enabled_ = true;
+};
+
 // Receives each term of a sum or factor of a product (VisitTerms).
 class TermVisitor {
 public:
@@ -304,7 +333,21 @@ public:
     // The object id of the binary writer is SCSequenceableObject's.
     // The stored sign code (GetSignCode of classes without a sign rule).
     std::int32_t GetStoredSignCode() const noexcept { return signCode_; }
-    void SetSignCode(std::int32_t code) noexcept { signCode_ = code; }
+    // A new sign code may change what simplifications give: marks are void.
+    void SetSignCode(std::int32_t code) noexcept
+    {
+        if (code != signCode_)
+            CanonicalMarks::Invalidate();
+        signCode_ = code;
+    }
+    // The canonical mark (see CanonicalMarks): set by Simplify on its result,
+    // cleared by every in-place change of the operands.
+    bool IsMarkedCanonical() const noexcept
+    {
+        return canonicalEpoch_ == CanonicalMarks::Epoch() && CanonicalMarks::Enabled();
+    }
+    void ClearCanonicalMark() noexcept { canonicalEpoch_ = 0; }
+    void MarkCanonical() noexcept { canonicalEpoch_ = CanonicalMarks::Epoch(); }
 
     // A new handle on this node, cached value = GetNumericValue.
     SymScalar Self() const;
@@ -614,4 +657,5 @@ private:
     std::int32_t valueStamp_;
     std::int32_t visitStamp_;
     std::int32_t dependencyMark_ = DependencyMark::Unset;
+    std::uint32_t canonicalEpoch_ = 0;
 };

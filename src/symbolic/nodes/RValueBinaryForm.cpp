@@ -77,7 +77,8 @@ void RValue::Write(SCWriteFile& file) const
     file.WriteInt32(GetStoredSignCode());
 }
 
-void RValue::Read(SCReadFile& file) { SetSignCode(file.ReadInt32()); }
+// A node being read is fresh: no simplification has relied on its code yet.
+void RValue::Read(SCReadFile& file) { signCode_ = file.ReadInt32(); }
 
 void FixedArityRValue::Write(SCWriteFile& file) const
 {

@@ -1,0 +1,183 @@
+// The canonical marks change speed, never results: random expressions with
+// shared sub-trees, simplified nodes fed back into new expressions, sums
+// grown one term at a time and variables changed between simplifications
+// give the same texts and the same value bits with the marks on and off, and
+// the compiled evaluation of every simplified result gives its node-by-node
+// value bit for bit.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/CompiledEvaluation.h"
+#include "symbolic/nodes/NodeTestSupport.h"
+
+using namespace nodetest;
+
+namespace {
+
+constexpr std::uint64_t kSeed = 190219;
+constexpr int kExpressions = 2500;
+// A growing sum starts again once it is this large.
+constexpr int kMaxAccumulatedNodes = 400;
+constexpr int kMaxOperandSize = 40;
+
+std::uint64_t Bits(SCReal v)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v.value, sizeof bits);
+    return bits ^ (static_cast<std::uint64_t>(v.kind) << 60);
+}
+
+bool SameBits(SCReal a, SCReal b) { return a.kind == b.kind && std::memcmp(&a.value, &b.value, sizeof(double)) == 0; }
+
+bool Undefined(const SymScalar& x)
+{
+    return x.GetTypeId() == NodeType::Indeterminate || x.GetTypeId() == NodeType::InfiniteNumber;
+}
+
+// Restores the marks when a test ends, whatever it asserted.
+class MarksSwitch {
+public:
+    explicit MarksSwitch(bool on) { CanonicalMarks::SetEnabled(on); }
+    ~MarksSwitch() { CanonicalMarks::SetEnabled(true); }
+    MarksSwitch(const MarksSwitch&) = delete;
+    MarksSwitch& operator=(const MarksSwitch&) = delete;
+};
+
+// What one run records, in order: texts of the results and bits of their values.
+struct Record {
+    std::vector<std::string> texts;
+    std::vector<std::uint64_t> values;
+};
+
+// One run over fresh variables and expressions from the fixed seed; every
+// random draw happens whatever the marks do, so both runs see the same input.
+Record SimplifyAll(bool marks)
+{
+    const MarksSwitch marksSwitch(marks);
+    Record record;
+    const SymScalar x = Var("x", 0.7);
+    const SymScalar y = Var("y", -1.3);
+    SymScalar z = Var("z", 2.25);
+    const SymScalar inputs[2] = {x, y};
+    std::mt19937_64 rng(kSeed);
+    std::vector<SymScalar> pool{x, y, z, Int(1), Int(2), Rat(1, 2), Int(-3)};
+    // The size of each pool entry written out as a tree: an operand larger
+    // than kMaxOperandSize is replaced by a leaf, so that the texts of
+    // shared sub-trees stay small.
+    std::vector<int> sizes(pool.size(), 1);
+    const auto pick = [&](int& size) -> SymScalar {
+        const std::size_t i = pool.size() - 1 - rng() % std::min<std::size_t>(pool.size(), 10);
+        const std::size_t leaf = rng() % 7;
+        if (sizes[i] > kMaxOperandSize) {
+            size = 1;
+            return pool[leaf];
+        }
+        size = sizes[i];
+        return pool[i];
+    };
+    SymScalar sum = Int(0);
+    for (int e = 0; e < kExpressions; ++e) {
+        // Shared operands: each new node takes earlier pool entries.
+        int sizeA = 0;
+        int sizeB = 0;
+        const SymScalar a = pick(sizeA);
+        const SymScalar b = pick(sizeB);
+        const int integerExponent = static_cast<int>(rng() % 7) - 2;
+        const int halves = static_cast<int>(rng() % 7) - 3;
+        SymScalar f;
+        switch (rng() % 12) {
+        case 0: case 1: case 2: f = SymAdd(a, b); break;
+        case 3: f = SymSubtract(a, b); break;
+        case 4: case 5: case 6: f = SymMultiply(a, b); break;
+        case 7: f = SymPower(a, Int(integerExponent)); break;
+        case 8: f = SymPower(a, Rat(halves, 2)); break;
+        case 9: f = SymDivide(a, b); break;
+        case 10: f = SymSin(a, false); break;
+        default: f = SymAdd(SymMultiply(a, a), b); break;
+        }
+        const bool feedBack = rng() % 3 == 0;
+        const bool changeValue = rng() % 40 == 0;
+        const double newValue = static_cast<double>(rng() % 400) / 100.0 - 2.0;
+        const double px = static_cast<double>(rng() % 4001) / 512.0 - 3.9;
+        const double py = static_cast<double>(rng() % 4001) / 512.0 - 3.9;
+        try {
+            const SymScalar s = f.Simplify();
+            const SymScalar again = s.Simplify();
+            if (sum.NodeCount() > kMaxAccumulatedNodes || Undefined(sum))
+                sum = Int(0);
+            sum = SymAdd(sum, s).Simplify();
+            record.texts.push_back(Text(s) + " | " + Text(again) + " | " + Text(sum));
+            const SCReal values[2] = {SCReal(px), SCReal(py)};
+            for (const SymScalar* result : {&s, static_cast<const SymScalar*>(&sum)}) {
+                CompiledEvaluation compiled(*result, inputs);
+                const SCReal plain = result->EvaluateAtMany(inputs, values, 2);
+                const SCReal fast = compiled.Evaluate(values);
+                EXPECT_TRUE(SameBits(plain, fast))
+                    << "seed " << kSeed << ", expression " << e << ": " << Text(*result) << " plain " << plain.value
+                    << ", compiled " << fast.value;
+                record.values.push_back(Bits(plain));
+            }
+            // Undefined and infinite values would soon take over the pool.
+            if (!Undefined(s)) {
+                pool.push_back(feedBack ? s : f);
+                sizes.push_back(2 * (sizeA + sizeB) + 1);
+            }
+        } catch (const AlgebraException&) {
+            record.texts.push_back("(algebra exception)");
+        }
+        if (changeValue)
+            z.SetNumericValue(SCReal(newValue));
+        if (pool.size() > 60) {
+            pool.erase(pool.begin() + 7, pool.begin() + 30);
+            sizes.erase(sizes.begin() + 7, sizes.begin() + 30);
+        }
+    }
+    return record;
+}
+
+}  // namespace
+
+TEST(CanonicalMarksTest, RandomSimplificationsGiveTheSameTextsAndValueBitsWithAndWithoutMarks)
+{
+    std::cout << "seed " << kSeed << "\n";
+    const Record unmarked = SimplifyAll(false);
+    const Record marked = SimplifyAll(true);
+    ASSERT_EQ(unmarked.texts.size(), marked.texts.size());
+    for (std::size_t i = 0; i < marked.texts.size(); ++i)
+        ASSERT_EQ(unmarked.texts[i], marked.texts[i]) << "seed " << kSeed << ", expression " << i;
+    ASSERT_EQ(unmarked.values, marked.values) << "seed " << kSeed;
+    std::size_t failed = 0;
+    std::size_t length = 0;
+    for (const std::string& text : marked.texts) {
+        failed += text == "(algebra exception)" ? 1 : 0;
+        length += text.size();
+    }
+    std::cout << marked.texts.size() << " expressions, " << failed << " algebra exceptions, "
+              << length / marked.texts.size() << " characters of text on average\n";
+    // Most expressions must simplify, and to more than single leaves.
+    EXPECT_LT(failed, marked.texts.size() / 10);
+    EXPECT_GT(length / marked.texts.size(), 40u);
+}
+
+// A mark never outlives what it relied on: a variable bound after its sum
+// was simplified is simplified to its definition again.
+TEST(CanonicalMarksTest, BindingAVariableVoidsTheMarksOfSimplifiedTrees)
+{
+    const SymScalar x = Var("x", 1.0);
+    const SymScalar y = Var("y", 2.0);
+    const SymScalar s = SymAdd(SymMultiply(x, Int(2)), y).Simplify();
+    ASSERT_TRUE(s->IsMarkedCanonical());
+    EXPECT_EQ(Text(s.Simplify()), Text(s));
+    x->Bind(Int(3));
+    EXPECT_FALSE(s->IsMarkedCanonical());
+    EXPECT_EQ(Text(s.Simplify()), "(6+y)");
+    x->Unbind();
+    EXPECT_EQ(Text(s.Simplify()), Text(SymAdd(SymMultiply(x, Int(2)), y).Simplify()));
+}
