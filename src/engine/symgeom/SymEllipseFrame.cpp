@@ -76,6 +76,10 @@ void SymEllipse::UpdateCoefficients()
     SymQuadraticForm form(context_);
     GeometryQuadraticForm(form);
     coefficients_ = CoefficientCells(form);
+    // Simplified, so that a vanishing cell is the number zero that the
+    // geometry from coefficients tests for.
+    for (SymScalar& c : coefficients_)
+        c = c.Simplify();
 }
 
 void SymEllipse::PointAtParameter(const SymScalar& t, SymScalar& x, SymScalar& y) const
@@ -106,9 +110,8 @@ void SymEllipse::TransformBy(const SymTransform& transform)
     SymQuadraticForm form(context_);
     GetQuadraticForm(form);
     form.TransformBy(transform);
-    // Simplified, so that a coefficient that vanishes is the number zero
-    // that the geometry tests for (an unsimplified zero c3 would be divided
-    // by).
+    // Simplified, as in UpdateCoefficients (an unsimplified zero c3 would
+    // be divided by).
     std::array<SymScalar, 6> c = CoefficientCells(form);
     for (SymScalar& x : c)
         x = x.Simplify();

@@ -162,7 +162,11 @@ bool SymEllipse::CentralGeometryFromCoefficients(std::int32_t type, SymScalar c1
 bool SymEllipse::ParabolaGeometryFromCoefficients(SymScalar A, SymScalar B, SymScalar C, SymScalar D, SymScalar E,
                                                   SymScalar F)
 {
-    if (ValueLess(A, 0.0)) {
+    // The sign is normalised by A, and by B when A is negligible beside it:
+    // -y^2 + x = 0 is a parabola as much as y^2 - x = 0.
+    const bool aNegligible =
+        SCRealLessEqual(SCRealAbs(A.GetValue()), SCReal(kParabolaTolerance) * SCRealAbs(B.GetValue()));
+    if (ValueLess(A, 0.0) || (aNegligible && ValueLess(B, 0.0))) {
         for (SymScalar* c : {&A, &B, &C, &D, &E, &F})
             *c = SymNegate(*c);
     }

@@ -154,6 +154,8 @@ TEST(SymEllipseParabolaTest, VertexAndFocusFromCoefficients)
         {"x^2 - y", {Int(1), Int(0), Int(0), Int(0), Ratio(-1, 2), Int(0)}, {Int(0), Int(0)}, {Int(0), Ratio(1, 4)}},
         {"y^2 - x", {Int(0), Int(1), Int(0), Ratio(-1, 2), Int(0), Int(0)}, {Int(0), Int(0)}, {Ratio(1, 4), Int(0)}},
         {"-x^2 + y", {Int(-1), Int(0), Int(0), Int(0), Ratio(1, 2), Int(0)}, {Int(0), Int(0)}, {Int(0), Ratio(1, 4)}},
+        // No x^2 term: the sign is normalised by the y^2 coefficient.
+        {"-y^2 + x", {Int(0), Int(-1), Int(0), Ratio(1, 2), Int(0), Int(0)}, {Int(0), Int(0)}, {Ratio(1, 4), Int(0)}},
         {"-(x + y)^2 + 2x", {Int(-1), Int(-1), Int(-1), Int(1), Int(0), Int(0)}, {Ratio(1, 8), Ratio(3, 8)},
          {Ratio(1, 4), Ratio(1, 4)}},
     };
