@@ -199,6 +199,11 @@ const CurveCase kCurves[] = {
     {"rational quartic",
      [](const SymScalar& t) { return SymDivide(SymMultiply(t, t), SymAdd(Int(1), SymPower(t, Int(4)))); },
      [](const SymScalar& t) { return SymDivide(SymPower(t, Int(3)), SymAdd(Int(1), SymPower(t, Int(4)))); }},
+    {"rational sextic",
+     [](const SymScalar& t) { return SymDivide(SymAdd(SymPower(t, Int(2)), t), SymAdd(Int(1), SymPower(t, Int(6)))); },
+     [](const SymScalar& t) {
+         return SymDivide(SymSubtract(SymPower(t, Int(5)), t), SymAdd(Int(1), SymPower(t, Int(6))));
+     }},
     {"root", [](const SymScalar& t) { return SymSqrt(t); },
      [](const SymScalar& t) { return SymAdd(t, R(1, 2)); }},
     {"hyperbolic", [](const SymScalar& t) { return SymCosh(t); }, [](const SymScalar& t) { return SymSinh(t); }},
