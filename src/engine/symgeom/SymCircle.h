@@ -9,6 +9,9 @@
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/SymVector3D.h"
 
+class SolvingContext;
+class SymEllipse;
+
 // Thread contract: that of the nodes it reaches, one thread at a time.
 class SymCircle : public SymGeometry {
 public:
@@ -34,6 +37,11 @@ public:
     s_circle ToNumericCircle() const;
     // x(t) = cx + r cos t, y(t) = cy + r sin t.
     void GetParametricEquations(const SymScalar& t, SymScalar& x, SymScalar& y) const;
+    // The conic (1, 1, 0, D/2, E/2, F), built from its coefficients
+    // (SymEllipse.cpp).
+    SymEllipse ToSymEllipse(SolvingContext* context) const;
+    // X X + Y Y + D X + E Y + F, no equation node (SymEllipse.cpp).
+    SymScalar GetEquation() const;
 
 private:
     // D = -2 cx, E = -2 cy, F = cx cx + cy cy - r r.
