@@ -277,61 +277,6 @@ void gcircle::AttachToEngine(constraint_engine& engine)
     engine.InsertObject(centre_edge.Get());
 }
 
-void gcircle::Detach()
-{
-    rim_edge = SCGObject();
-    centre_edge = SCGObject();
-}
-
-bool gcircle::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    if (centre->Has(PlanFlag::removal_mark) || rim->Has(PlanFlag::removal_mark)) {
-        SetFlag(PlanFlag::removal_mark, true);
-        return true;
-    }
-    return false;
-}
-
-namespace {
-bool GiveOrphan(gobject* o)
-{
-    if (!o || o->Has(PlanFlag::orphan_mark))
-        return false;
-    o->SetFlag(PlanFlag::orphan_mark, true);
-    return true;
-}
-bool SelectedOrByEnds(const gobject* o) { return o->IsSelected() || o->HasShape(ShapeFlag::selected_by_ends); }
-}
-
-bool gcircle::PropagateOrphanMark()
-{
-    if (!Has(PlanFlag::removal_mark))
-        return false;
-    const bool a = GiveOrphan(centre.Get());
-    const bool b = GiveOrphan(rim.Get());
-    return a || b;
-}
-
-void gcircle::KeepEnds()
-{
-    if (Has(PlanFlag::removal_mark))
-        return;
-    centre->SetFlag(PlanFlag::orphan_mark, false);
-    rim->SetFlag(PlanFlag::orphan_mark, false);
-    if (rim_edge)
-        rim_edge->SetFlag(PlanFlag::orphan_mark, false);
-    if (centre_edge)
-        centre_edge->SetFlag(PlanFlag::orphan_mark, false);
-}
-
-void gcircle::PropagateSelection()
-{
-    if (SelectedOrByEnds(centre.Get()) && SelectedOrByEnds(rim.Get()))
-        SetShapeFlag(ShapeFlag::selected_by_ends, true);
-}
-
 s_point gcircle::ProjectPoint(const s_vector& p, SCReal* t) const
 {
     const s_point o = centre->as_point();
@@ -348,22 +293,6 @@ void gcircle::RederiveFromParts()
     SetNumericPoint(centre->as_point());
     previous = current;
     current.v[2] = PointDistance(centre->as_point(), rim->as_point());
-}
-
-gobject* gcircle::ReplicateInto(gob_list& copy)
-{
-    if (replica)
-        return replica;
-    auto* c = static_cast<gpoint*>(centre->ReplicateInto(copy));
-    auto* r = static_cast<gpoint*>(rim->ReplicateInto(copy));
-    return AdoptReplica(NewFromParts(c, r), copy);
-}
-
-void gcircle::ClearReplica()
-{
-    replica = nullptr;
-    centre->ClearReplica();
-    rim->ClearReplica();
 }
 
 // ---- lines -------------------------------------------------------------------
@@ -436,50 +365,6 @@ void gsegment::AttachToEngine(constraint_engine& engine)
     engine.InsertObject(end_edge.Get());
 }
 
-void gsegment::Detach()
-{
-    start_edge = SCGObject();
-    end_edge = SCGObject();
-}
-
-bool gsegment::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    if (start->Has(PlanFlag::removal_mark) || end->Has(PlanFlag::removal_mark)) {
-        SetFlag(PlanFlag::removal_mark, true);
-        return true;
-    }
-    return false;
-}
-
-bool gsegment::PropagateOrphanMark()
-{
-    if (!Has(PlanFlag::removal_mark))
-        return false;
-    const bool a = GiveOrphan(start.Get());
-    const bool b = GiveOrphan(end.Get());
-    return a || b;
-}
-
-void gsegment::KeepEnds()
-{
-    if (Has(PlanFlag::removal_mark))
-        return;
-    start->SetFlag(PlanFlag::orphan_mark, false);
-    end->SetFlag(PlanFlag::orphan_mark, false);
-    if (start_edge)
-        start_edge->SetFlag(PlanFlag::orphan_mark, false);
-    if (end_edge)
-        end_edge->SetFlag(PlanFlag::orphan_mark, false);
-}
-
-void gsegment::PropagateSelection()
-{
-    if (SelectedOrByEnds(start.Get()) && SelectedOrByEnds(end.Get()))
-        SetShapeFlag(ShapeFlag::selected_by_ends, true);
-}
-
 s_vector gsegment::as_vector() const { return end->as_point() - start->as_point(); }
 
 s_point gsegment::ProjectOntoLine() const { return InterpolatePoints(start->as_point(), end->as_point(), 0.5); }
@@ -525,22 +410,6 @@ gpoint* gsegment::CommonEndpoint(const gsegment& other) const
     return nullptr;
 }
 
-gobject* gsegment::ReplicateInto(gob_list& copy)
-{
-    if (replica)
-        return replica;
-    auto* s = static_cast<gpoint*>(start->ReplicateInto(copy));
-    auto* e = static_cast<gpoint*>(end->ReplicateInto(copy));
-    return AdoptReplica(NewFromEnds(s, e), copy);
-}
-
-void gsegment::ClearReplica()
-{
-    replica = nullptr;
-    start->ClearReplica();
-    end->ClearReplica();
-}
-
 bool gsegment::IntersectsRegion(const s_region& region) const
 {
     return ShownForRegionTests(*this) && region.IntersectsSegment(start->as_point(), end->as_point());
@@ -553,6 +422,88 @@ bool gsegment::GetBoundingRegion(s_region& region) const
 }
 
 gvector::gvector(gpoint* s, gpoint* e) : gsegment(s, e) { shape_flags |= ShapeFlag::bit5; }
+
+namespace {
+bool GiveOrphan(gobject* o)
+{
+    if (!o || o->Has(PlanFlag::orphan_mark))
+        return false;
+    o->SetFlag(PlanFlag::orphan_mark, true);
+    return true;
+}
+bool SelectedOrByEnds(const gobject* o) { return o->IsSelected() || o->HasShape(ShapeFlag::selected_by_ends); }
+}
+
+// ---- two-point vertices -------------------------------------------------------
+
+template <class Shape>
+void two_point_vertex<Shape>::Detach()
+{
+    EndEdge(0) = SCGObject();
+    EndEdge(1) = SCGObject();
+}
+
+template <class Shape>
+bool two_point_vertex<Shape>::PropagateRemovalMark()
+{
+    if (this->Has(PlanFlag::removal_mark))
+        return false;
+    if (EndPoint(0)->Has(PlanFlag::removal_mark) || EndPoint(1)->Has(PlanFlag::removal_mark)) {
+        this->SetFlag(PlanFlag::removal_mark, true);
+        return true;
+    }
+    return false;
+}
+
+template <class Shape>
+bool two_point_vertex<Shape>::PropagateOrphanMark()
+{
+    if (!this->Has(PlanFlag::removal_mark))
+        return false;
+    const bool a = GiveOrphan(EndPoint(0));
+    const bool b = GiveOrphan(EndPoint(1));
+    return a || b;
+}
+
+template <class Shape>
+void two_point_vertex<Shape>::KeepEnds()
+{
+    if (this->Has(PlanFlag::removal_mark))
+        return;
+    EndPoint(0)->SetFlag(PlanFlag::orphan_mark, false);
+    EndPoint(1)->SetFlag(PlanFlag::orphan_mark, false);
+    for (int i = 0; i < 2; ++i)
+        if (EndEdge(i))
+            EndEdge(i)->SetFlag(PlanFlag::orphan_mark, false);
+}
+
+template <class Shape>
+void two_point_vertex<Shape>::PropagateSelection()
+{
+    if (SelectedOrByEnds(EndPoint(0)) && SelectedOrByEnds(EndPoint(1)))
+        this->SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+template <class Shape>
+gobject* two_point_vertex<Shape>::ReplicateInto(gob_list& copy)
+{
+    if (this->replica)
+        return this->replica;
+    auto* a = static_cast<gpoint*>(EndPoint(0)->ReplicateInto(copy));
+    auto* b = static_cast<gpoint*>(EndPoint(1)->ReplicateInto(copy));
+    return this->AdoptReplica(NewFromEnds(a, b), copy);
+}
+
+template <class Shape>
+void two_point_vertex<Shape>::ClearReplica()
+{
+    this->replica = nullptr;
+    EndPoint(0)->ClearReplica();
+    EndPoint(1)->ClearReplica();
+}
+
+template class two_point_vertex<gbasic_circle>;
+template class two_point_vertex<gline>;
 
 // ---- relation vertices -------------------------------------------------------
 

@@ -298,6 +298,17 @@ TEST(ReplicaTest, EachObjectIsCopiedOnceWithItsParts)
     EXPECT_EQ(dc->end1, l1->replica);
     EXPECT_TRUE(dc->reversed);
     EXPECT_EQ(dc->direction.y.value, 1.0);
+    auto* circle = Add<gcircle>(g, m, b);
+    auto* cc = static_cast<gcircle*>(circle->ReplicateInto(copy));
+    ASSERT_NE(cc, nullptr);
+    EXPECT_EQ(cc->GetTypeId(), GType::Circle);
+    EXPECT_EQ(cc->centre.Get(), m->replica);
+    EXPECT_EQ(cc->rim.Get(), b->replica);
+    EXPECT_EQ(cc->as_circle().radius.value, 1.0);
+    circle->ClearReplica();
+    EXPECT_EQ(circle->replica, nullptr);
+    EXPECT_EQ(m->replica, nullptr);
+    EXPECT_EQ(b->replica, nullptr);
     // Clearing a vector's replica clears its ends' too.
     v->ClearReplica();
     EXPECT_EQ(v->replica, nullptr);

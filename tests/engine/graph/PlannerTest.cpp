@@ -185,6 +185,69 @@ TEST(PlannerTest, RemovingAPointRemovesWhatDependsOnIt)
     EXPECT_EQ(g.Update(), 0);
 }
 
+// Circles and segments go with their ends, take the ends nothing else keeps,
+// keep the ends that stay, and are selected once both ends are.
+TEST(PlannerTest, CirclesAndSegmentsGoWithTheirEndsAndKeepThem)
+{
+    constraint_engine g;
+    auto* a = Add<gpoint>(g, s_vector(0.0, 0.0));
+    auto* b = Add<gpoint>(g, s_vector(2.0, 0.0));
+    auto* c = Add<gpoint>(g, s_vector(2.0, 3.0));
+    auto* d = Add<gpoint>(g, s_vector(6.0, 3.0));
+    auto* s = Add<gsegment>(g, a, b);
+    auto* k = Add<gcircle>(g, b, c);
+    auto* t = Add<gsegment>(g, c, d);
+    SCGObject keep[] = {SCGObject(a), SCGObject(b), SCGObject(c), SCGObject(d),
+                        SCGObject(s), SCGObject(k), SCGObject(t)};
+
+    // Selected by ends: both ends, each selected or selected by its ends.
+    b->SetShapeFlag(ShapeFlag::selected, true);
+    k->PropagateSelection();
+    s->PropagateSelection();
+    EXPECT_FALSE(k->HasShape(ShapeFlag::selected_by_ends));
+    EXPECT_FALSE(s->HasShape(ShapeFlag::selected_by_ends));
+    c->SetShapeFlag(ShapeFlag::selected_by_ends, true);
+    k->PropagateSelection();
+    EXPECT_TRUE(k->HasShape(ShapeFlag::selected_by_ends));
+    a->SetShapeFlag(ShapeFlag::selected, true);
+    s->PropagateSelection();
+    EXPECT_TRUE(s->HasShape(ShapeFlag::selected_by_ends));
+
+    // The segment's far end goes with it; the centre it shares stays.
+    g.RemoveObject(s);
+    EXPECT_TRUE(s->IsRemoved());
+    EXPECT_TRUE(s->start_edge->IsRemoved());
+    EXPECT_TRUE(s->end_edge->IsRemoved());
+    EXPECT_TRUE(a->IsRemoved());
+    EXPECT_FALSE(b->IsRemoved());
+    EXPECT_FALSE(k->IsRemoved());
+    EXPECT_FALSE(k->centre_edge->IsRemoved());
+    EXPECT_FALSE(k->rim_edge->IsRemoved());
+
+    // The circle takes its centre; the rim stays with the other segment.
+    g.RemoveObject(k);
+    EXPECT_TRUE(k->IsRemoved());
+    EXPECT_TRUE(k->centre_edge->IsRemoved());
+    EXPECT_TRUE(k->rim_edge->IsRemoved());
+    EXPECT_TRUE(b->IsRemoved());
+    EXPECT_FALSE(c->IsRemoved());
+    EXPECT_FALSE(t->IsRemoved());
+    EXPECT_FALSE(t->start_edge->IsRemoved());
+    g.PurgeRemoved();
+    EXPECT_EQ(k->centre_edge.Get(), nullptr);
+    EXPECT_EQ(k->rim_edge.Get(), nullptr);
+    EXPECT_NE(t->start_edge.Get(), nullptr);
+    EXPECT_EQ(g.Update(), 0);
+
+    // A reversed segment answers for its ends in their new order.
+    t->Reverse();
+    g.RemoveObject(t);
+    EXPECT_TRUE(c->IsRemoved());
+    EXPECT_TRUE(d->IsRemoved());
+    g.PurgeRemoved();
+    EXPECT_EQ(g.objects.Size(), 0u);
+}
+
 TEST(PlannerTest, ASwitchedOffConstraintIsSkippedAndKept)
 {
     constraint_engine g;
