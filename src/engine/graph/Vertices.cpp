@@ -507,11 +507,44 @@ template class two_point_vertex<gline>;
 
 // ---- relation vertices -------------------------------------------------------
 
-grelation::grelation(gobject* a, gobject* b, gobject* c)
+three_part_vertex::three_part_vertex(gobject* a, gobject* b, gobject* c)
 {
     parts[0] = SCGObject(a);
     parts[1] = SCGObject(b);
     parts[2] = SCGObject(c);
+}
+
+bool three_part_vertex::PropagateRemovalMark()
+{
+    if (Has(PlanFlag::removal_mark))
+        return false;
+    for (const SCGObject& p : parts)
+        if (p && p->Has(PlanFlag::removal_mark)) {
+            SetFlag(PlanFlag::removal_mark, true);
+            return true;
+        }
+    return false;
+}
+
+void three_part_vertex::PropagateSelection()
+{
+    for (const SCGObject& p : parts)
+        if (!p || !SelectedOrByEnds(p.Get()))
+            return;
+    SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+gobject* three_part_vertex::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    gobject* p[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = parts[i] ? parts[i]->ReplicateInto(copy) : nullptr;
+        if (parts[i] && !p[i])
+            return nullptr;
+    }
+    return AdoptReplica(NewFromParts(p[0], p[1], p[2]), copy);
 }
 
 void grelation::AttachToEngine(constraint_engine& engine)
@@ -525,53 +558,10 @@ void grelation::AttachToEngine(constraint_engine& engine)
     }
 }
 
-namespace {
-// Copies of up to three parts; false when a part that exists is not copied.
-bool ReplicateParts(const SCGObject (&parts)[3], gob_list& copy, gobject* (&out)[3])
-{
-    for (int i = 0; i < 3; ++i) {
-        out[i] = parts[i] ? parts[i]->ReplicateInto(copy) : nullptr;
-        if (parts[i] && !out[i])
-            return false;
-    }
-    return true;
-}
-}
-
-gobject* grelation::ReplicateInto(gob_list& copy)
-{
-    if (replica)
-        return replica;
-    gobject* p[3];
-    if (!ReplicateParts(parts, copy, p))
-        return nullptr;
-    return AdoptReplica(NewFromParts(p[0], p[1], p[2]), copy);
-}
-
 void grelation::Detach()
 {
     for (SCGObject& d : dependency)
         d = SCGObject();
-}
-
-bool grelation::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const SCGObject& p : parts)
-        if (p && p->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
-}
-
-void grelation::PropagateSelection()
-{
-    for (const SCGObject& p : parts)
-        if (!p || !SelectedOrByEnds(p.Get()))
-            return;
-    SetShapeFlag(ShapeFlag::selected_by_ends, true);
 }
 
 void gperpendicular_bisector::MakeMissingParts(constraint_engine& engine)
@@ -590,43 +580,6 @@ void gangle_bisector::MakeMissingParts(constraint_engine& engine)
     const s_line l = AngleBisectorLine(parts[0]->as_line(), s1, parts[1]->as_line(), s2);
     parts[2] = SCGObject(new gline(l));
     engine.AddObject(parts[2].Get());
-}
-
-gintersection::gintersection(gobject* u, gobject* v, gobject* x)
-{
-    parts[0] = SCGObject(u);
-    parts[1] = SCGObject(v);
-    parts[2] = SCGObject(x);
-}
-
-bool gintersection::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const SCGObject& p : parts)
-        if (p && p->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
-}
-
-void gintersection::PropagateSelection()
-{
-    for (const SCGObject& p : parts)
-        if (!p || !SelectedOrByEnds(p.Get()))
-            return;
-    SetShapeFlag(ShapeFlag::selected_by_ends, true);
-}
-
-gobject* gintersection::ReplicateInto(gob_list& copy)
-{
-    if (replica)
-        return replica;
-    gobject* p[3];
-    if (!ReplicateParts(parts, copy, p))
-        return nullptr;
-    return AdoptReplica(SCGObject(new gintersection(p[0], p[1], p[2])), copy);
 }
 
 gobject* gintersection::GetPointOf(const gobject* u, const gobject* v) const

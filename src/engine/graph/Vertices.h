@@ -185,22 +185,35 @@ public:
 // The first point incident to object1 that also lies on object2.
 gpoint* FindCommonPoint(const gobject* object1, const gobject* object2);
 
+// A vertex over three parts, any of which may be missing (a relation, an
+// intersection record): it goes when a part goes, is selected once every
+// part is, and is copied over the copies of its parts.
+class three_part_vertex : public gobject {
+public:
+    three_part_vertex(gobject* a, gobject* b, gobject* c);
+    bool PropagateRemovalMark() override;
+    void PropagateSelection() override;
+    void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
+    // A vertex of the same class over the copies of the parts; null when a
+    // part that exists is not copied.
+    gobject* ReplicateInto(gob_list& copy) override;
+    SCGObject parts[3];
+
+protected:
+    // A new vertex of this class (with its ratio or signs) over a, b, c.
+    virtual SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const = 0;
+};
+
 // A relation among three parts, tied by three dependency edges of weight 2.
 // Its construction steps come with the point and derived-line constructions;
 // until then it plans no step of its own.
-class grelation : public gobject {
+class grelation : public three_part_vertex {
 public:
-    grelation(gobject* a, gobject* b, gobject* c);
+    using three_part_vertex::three_part_vertex;
     int GetKindCode() const override { return GKind::Relation; }
     int GetConstructionKindCode() const override { return 4; }
     void AttachToEngine(constraint_engine& engine) override;
     void Detach() override;
-    bool PropagateRemovalMark() override;
-    void PropagateSelection() override;
-    void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
-    // A relation of the same class over the copies of the parts.
-    gobject* ReplicateInto(gob_list& copy) override;
-    SCGObject parts[3];
     SCGObject dependency[3];
 
 protected:
@@ -208,8 +221,6 @@ protected:
     // part depends on nothing the relation gives (curve tangent inputs).
     virtual bool PartIsFirstEnd(int) const { return false; }
     virtual void MakeMissingParts(constraint_engine&) {}
-    // A new relation of this class (with its ratio or signs) over a, b, c.
-    virtual SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const = 0;
 };
 
 class gmidpoint : public grelation {
@@ -267,18 +278,19 @@ protected:
 };
 
 // A record: point X is an intersection of U and V. Never planned.
-class gintersection : public gobject {
+class gintersection : public three_part_vertex {
 public:
-    gintersection(gobject* u, gobject* v, gobject* x);
+    gintersection(gobject* u, gobject* v, gobject* x) : three_part_vertex(u, v, x) {}
     int GetTypeId() const override { return GType::Intersection; }
     int GetKindCode() const override { return GKind::Intersection; }
-    bool PropagateRemovalMark() override;
-    void PropagateSelection() override;
-    void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
     gobject* GetPointOf(const gobject* u, const gobject* v) const;
     bool ReplacePart(gobject* old, gobject* replacement);
-    gobject* ReplicateInto(gob_list& copy) override;
-    SCGObject parts[3];
+
+protected:
+    SCGObject NewFromParts(gobject* u, gobject* v, gobject* x) const override
+    {
+        return SCGObject(new gintersection(u, v, x));
+    }
 };
 
 // Congruence objects. The graph needs their type id, their segments (for

@@ -248,6 +248,51 @@ TEST(PlannerTest, CirclesAndSegmentsGoWithTheirEndsAndKeepThem)
     EXPECT_EQ(g.objects.Size(), 0u);
 }
 
+// Relations and intersection records go when any part goes and are
+// selected once all three parts are.
+TEST(PlannerTest, RelationsAndIntersectionsGoWithAnyPart)
+{
+    constraint_engine g;
+    auto* a = Add<gpoint>(g, s_vector(0.0, 0.0));
+    auto* b = Add<gpoint>(g, s_vector(2.0, 0.0));
+    auto* m = Add<gpoint>(g, s_vector(1.0, 0.0));
+    auto* l1 = Add<gline>(g, s_line(s_vector(1.0, 0.0), SCReal(0.0)));
+    auto* l2 = Add<gline>(g, s_line(s_vector(0.0, 1.0), SCReal(0.0)));
+    auto* mid = Add<gmidpoint>(g, a, b, m);
+    auto* x = Add<gintersection>(g, l1, l2, a);
+    auto* bis = Add<gangle_bisector>(g, l1, l2, nullptr, 1, 1);
+    SCGObject keep[] = {SCGObject(a),  SCGObject(b),  SCGObject(m), SCGObject(l1),
+                        SCGObject(l2), SCGObject(mid), SCGObject(x), SCGObject(bis)};
+    ASSERT_NE(bis->parts[2].Get(), nullptr);  // the bisector line it made
+
+    for (gobject* o : {static_cast<gobject*>(a), static_cast<gobject*>(b), static_cast<gobject*>(l1),
+                       static_cast<gobject*>(l2)})
+        o->SetShapeFlag(ShapeFlag::selected, true);
+    for (gobject* o : {static_cast<gobject*>(mid), static_cast<gobject*>(x), static_cast<gobject*>(bis)})
+        o->PropagateSelection();
+    EXPECT_FALSE(mid->HasShape(ShapeFlag::selected_by_ends));  // m is not selected
+    EXPECT_TRUE(x->HasShape(ShapeFlag::selected_by_ends));
+    EXPECT_FALSE(bis->HasShape(ShapeFlag::selected_by_ends));  // nor is the bisector line
+    m->SetShapeFlag(ShapeFlag::selected_by_ends, true);
+    mid->PropagateSelection();
+    EXPECT_TRUE(mid->HasShape(ShapeFlag::selected_by_ends));
+
+    g.RemoveObject(l2);
+    EXPECT_TRUE(x->IsRemoved());
+    EXPECT_TRUE(bis->IsRemoved());
+    EXPECT_TRUE(bis->dependency[1]->IsRemoved());
+    EXPECT_FALSE(a->IsRemoved());
+    EXPECT_FALSE(mid->IsRemoved());
+    g.RemoveObject(m);
+    EXPECT_TRUE(mid->IsRemoved());
+    EXPECT_TRUE(mid->dependency[0]->IsRemoved());
+    EXPECT_FALSE(a->IsRemoved());
+    EXPECT_FALSE(b->IsRemoved());
+    g.PurgeRemoved();
+    EXPECT_EQ(mid->dependency[2].Get(), nullptr);
+    EXPECT_EQ(g.Update(), 0);
+}
+
 TEST(PlannerTest, ASwitchedOffConstraintIsSkippedAndKept)
 {
     constraint_engine g;
