@@ -431,7 +431,6 @@ bool GiveOrphan(gobject* o)
     o->SetFlag(PlanFlag::orphan_mark, true);
     return true;
 }
-bool SelectedOrByEnds(const gobject* o) { return o->IsSelected() || o->HasShape(ShapeFlag::selected_by_ends); }
 }
 
 // ---- two-point vertices -------------------------------------------------------
@@ -446,13 +445,7 @@ void two_point_vertex<Shape>::Detach()
 template <class Shape>
 bool two_point_vertex<Shape>::PropagateRemovalMark()
 {
-    if (this->Has(PlanFlag::removal_mark))
-        return false;
-    if (EndPoint(0)->Has(PlanFlag::removal_mark) || EndPoint(1)->Has(PlanFlag::removal_mark)) {
-        this->SetFlag(PlanFlag::removal_mark, true);
-        return true;
-    }
-    return false;
+    return this->TakeRemovalMarkFrom({EndPoint(0), EndPoint(1)});
 }
 
 template <class Shape>
@@ -480,7 +473,7 @@ void two_point_vertex<Shape>::KeepEnds()
 template <class Shape>
 void two_point_vertex<Shape>::PropagateSelection()
 {
-    if (SelectedOrByEnds(EndPoint(0)) && SelectedOrByEnds(EndPoint(1)))
+    if (EndPoint(0)->IsSelectedOrByEnds() && EndPoint(1)->IsSelectedOrByEnds())
         this->SetShapeFlag(ShapeFlag::selected_by_ends, true);
 }
 
@@ -516,20 +509,13 @@ three_part_vertex::three_part_vertex(gobject* a, gobject* b, gobject* c)
 
 bool three_part_vertex::PropagateRemovalMark()
 {
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const SCGObject& p : parts)
-        if (p && p->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
+    return TakeRemovalMarkFrom({parts[0].Get(), parts[1].Get(), parts[2].Get()});
 }
 
 void three_part_vertex::PropagateSelection()
 {
     for (const SCGObject& p : parts)
-        if (!p || !SelectedOrByEnds(p.Get()))
+        if (!p || !p->IsSelectedOrByEnds())
             return;
     SetShapeFlag(ShapeFlag::selected_by_ends, true);
 }
@@ -625,14 +611,7 @@ gobject* gcongruence3::PartnerOf(const gobject* v, const gobject* placed) const
 
 bool gcongruence3::PropagateRemovalMark()
 {
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const auto& p : points)
-        if (p->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
+    return TakeRemovalMarkFrom({points[0].Get(), points[1].Get(), points[2].Get()});
 }
 
 gcongruence4::gcongruence4(gsegment* s1, gsegment* s2)
@@ -655,14 +634,4 @@ gobject* gcongruence4::PartnerOf(const gobject* v, const gobject*) const
     return nullptr;
 }
 
-bool gcongruence4::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const auto& s : segments)
-        if (s->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
-}
+bool gcongruence4::PropagateRemovalMark() { return TakeRemovalMarkFrom({segments[0].Get(), segments[1].Get()}); }
