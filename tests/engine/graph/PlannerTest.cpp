@@ -363,6 +363,26 @@ TEST(PlannerTest, CongruenceClasses)
         EXPECT_EQ(x->congruence_class, 1);
 }
 
+TEST(PlannerTest, ACongruenceGoesWithAnyOfItsSegmentsOrPoints)
+{
+    constraint_engine g;
+    gpoint* p[5];
+    for (int i = 0; i < 5; ++i)
+        p[i] = Add<gpoint>(g, s_vector(i, i % 2));
+    auto* s1 = Add<gsegment>(g, p[0], p[1]);
+    auto* s2 = Add<gsegment>(g, p[2], p[3]);
+    auto* k4 = Add<gcongruence4>(g, s1, s2);
+    auto* k3 = Add<gcongruence3>(g, p[2], p[3], p[4]);
+    SCGObject keep[] = {SCGObject(s1), SCGObject(s2), SCGObject(k4), SCGObject(k3), SCGObject(p[4])};
+    g.RemoveObject(p[4]);
+    EXPECT_TRUE(k3->IsRemoved());
+    EXPECT_FALSE(k4->IsRemoved());
+    EXPECT_FALSE(p[2]->IsRemoved());
+    g.RemoveObject(s2);
+    EXPECT_TRUE(k4->IsRemoved());
+    EXPECT_FALSE(s1->IsRemoved());
+}
+
 // ---- random figures ----------------------------------------------------------------
 
 struct Constraint {
