@@ -32,8 +32,6 @@ void Notify(const SCGObject& far, const SCGObject& e)
 }
 }
 
-void circle_step::Unmark() { UnmarkTarget(*target); }
-
 void circle_step::PlaceCentre(const s_point& centre)
 {
     Succeeded();

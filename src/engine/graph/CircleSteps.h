@@ -5,14 +5,11 @@
 #include "engine/graph/Construction.h"
 #include "engine/graph/Vertices.h"
 
-// What every circle step shares: its target, the failure path and the ways
-// a successful step places the target.
-class circle_step : public construction {
+// What every circle step shares: the ways a successful step places the
+// target, and the radius a radius edge gives it.
+class circle_step : public target_step {
 public:
-    explicit circle_step(gobject* t) : target(t) {}
-    void Unmark() override;
-    SCGObject GetTarget() const override { return target; }
-    SCGObject target;
+    using target_step::target_step;
 
 protected:
     // A success: the target's centre (its radius stays), or its whole circle.
