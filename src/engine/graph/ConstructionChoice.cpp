@@ -97,10 +97,11 @@ bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
     gobject* self = const_cast<gcirc*>(this);
     if (KeepsItsShape(*this))
         return Make<null_construction>(out, make, self);
+    // Every other step reads at least one open edge.
+    if (n < 1)
+        return false;
     switch (open_equations) {
     case 1:
-        if (n < 1)
-            return false;
         if (c1 == GKind::DistanceFamily)
             return Make<construct_c_d>(out, make, self, G(e[0]));
         if (c1 == GKind::Radius)
@@ -109,8 +110,6 @@ bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
         // constructions.
         return false;
     case 2:
-        if (n < 1)
-            return false;
         switch (c1) {
         case GKind::Concentric:
             return n == 1 && Make<construct_c_concentric>(out, make, self, G(e[0]));
@@ -162,10 +161,11 @@ bool gline::GetConstruction(std::unique_ptr<construction>* out, bool make) const
     gobject* self = const_cast<gline*>(this);
     if (KeepsItsShape(*this))
         return Make<null_construction>(out, make, self);
+    // Every other step reads at least one open edge.
+    if (n < 1)
+        return false;
     switch (open_equations) {
     case 1:
-        if (n < 1)
-            return false;
         if (c1 == GKind::DistanceFamily)
             return Make<construct_l_d>(out, make, self, G(e[0]));
         if (c1 == GKind::Angle)
@@ -174,8 +174,6 @@ bool gline::GetConstruction(std::unique_ptr<construction>* out, bool make) const
             return Make<construct_l_dir>(out, make, self, G(e[0]));
         return false;
     case 2:
-        if (n < 1)
-            return false;
         switch (c1) {
         case GKind::DistanceFamily:
             if (e[0]->Equations() == 2)
