@@ -11,15 +11,9 @@
 #include "engine/graph/Transformations.h"
 #include "engine/graph/Vertices.h"
 
-namespace {
+#include "AddToEngine.h"
 
-template <class T, class... A>
-T* Add(constraint_engine& g, A&&... a)
-{
-    T* o = new T(std::forward<A>(a)...);
-    EXPECT_TRUE(g.AddObject(o));
-    return o;
-}
+namespace {
 
 // Small stand-ins for the transformation vertices of the symbolic figure
 // objects: a rotation that leaves its centre in place and a reflection in

@@ -14,15 +14,9 @@
 #include "engine/graph/Vertices.h"
 #include "numeric/LinePlacement.h"
 
-namespace {
+#include "AddToEngine.h"
 
-template <class T, class... A>
-T* Add(constraint_engine& g, A&&... a)
-{
-    T* o = new T(std::forward<A>(a)...);
-    EXPECT_TRUE(g.AddObject(o));
-    return o;
-}
+namespace {
 
 double Dist(const gobject* a, const gobject* b)
 {
