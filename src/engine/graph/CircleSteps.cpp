@@ -32,9 +32,32 @@ void Notify(const SCGObject& far, const SCGObject& e)
 }
 }
 
+void circle_step::PlaceCentre(const s_point& centre)
+{
+    Succeeded();
+    G(target).SetNumericPoint(centre);
+}
+
+void circle_step::PlaceCircle(const s_circle& circle)
+{
+    Succeeded();
+    static_cast<gbasic_circle&>(*target).SetCircle(circle);
+}
+
+bool circle_step::TakeRadius(const SCGObject& radius_edge)
+{
+    const SCReal r = radius_edge->GetValue();
+    if (!Finite(r)) {
+        Unmark();
+        return false;
+    }
+    C(target).SetRadiusKeepingPrevious(r);
+    return true;
+}
+
 // ---- one condition ---------------------------------------------------------------
 
-construct_c_d::construct_c_d(gobject* t, gobject* e) : edge_(e), target(t) { SetUp(); }
+construct_c_d::construct_c_d(gobject* t, gobject* e) : circle_step(t), edge_(e) { SetUp(); }
 
 void construct_c_d::SetUp()
 {
@@ -45,8 +68,6 @@ void construct_c_d::SetUp()
 
 bool construct_c_d::InputsKnown() const { return AllKnown({neighbour.Get(), edge_.Get()}); }
 
-void construct_c_d::Unmark() { UnmarkTarget(*target); }
-
 void construct_c_d::Prepare()
 {
     const int old = side;
@@ -56,8 +77,7 @@ void construct_c_d::Prepare()
 
 void construct_c_d::Compute()
 {
-    gbasic_geomobj& t = G(target);
-    s_point P = t.as_point();
+    s_point P = target->as_point();
     const SCReal d = EffectiveDistance(E(edge_), side);
     if (!Finite(d) || !neighbour) {
         Unmark();
@@ -79,8 +99,7 @@ void construct_c_d::Compute()
         Unmark();
         return;
     }
-    t.SetNumericPoint(centre);
-    Succeeded();
+    PlaceCentre(centre);
 }
 
 construct_c_d_radius::construct_c_d_radius(gobject* t, gobject* e, gobject* r) : construct_c_d(t, e), radius_edge(r)
@@ -94,23 +113,16 @@ bool construct_c_d_radius::InputsKnown() const
 
 void construct_c_d_radius::Compute()
 {
-    const SCReal r = radius_edge->GetValue();
-    if (!Finite(r)) {
-        Unmark();
-        return;
-    }
-    C(target).SetRadiusKeepingPrevious(r);
-    construct_c_d::Compute();
+    if (TakeRadius(radius_edge))
+        construct_c_d::Compute();
 }
 
-construct_c_concentric::construct_c_concentric(gobject* t, gobject* e) : edge_(e), target(t)
+construct_c_concentric::construct_c_concentric(gobject* t, gobject* e) : circle_step(t), edge_(e)
 {
     partner = FarEnd(edge_, target);
 }
 
 bool construct_c_concentric::InputsKnown() const { return AllKnown({partner.Get()}); }
-
-void construct_c_concentric::Unmark() { UnmarkTarget(*target); }
 
 void construct_c_concentric::Prepare()
 {
@@ -125,8 +137,7 @@ void construct_c_concentric::Compute()
         Unmark();
         return;
     }
-    Succeeded();
-    G(target).SetNumericPoint(partner->as_circle().center);
+    PlaceCentre(partner->as_circle().center);
 }
 
 construct_c_concentric_radius::construct_c_concentric_radius(gobject* t, gobject* e, gobject* r)
@@ -138,17 +149,12 @@ bool construct_c_concentric_radius::InputsKnown() const { return AllKnown({radiu
 
 void construct_c_concentric_radius::Compute()
 {
-    const SCReal r = radius_edge->GetValue();
-    if (!Finite(r)) {
-        Unmark();
-        return;
-    }
-    C(target).SetRadiusKeepingPrevious(r);
-    construct_c_concentric::Compute();
+    if (TakeRadius(radius_edge))
+        construct_c_concentric::Compute();
 }
 
 construct_c_concentric_d::construct_c_concentric_d(gobject* t, gobject* c, gobject* s)
-    : concentric_edge(c), second_edge(s), target(t)
+    : circle_step(t), concentric_edge(c), second_edge(s)
 {
     partner = FarEnd(concentric_edge, target);
     second_neighbour = FarEnd(second_edge, target);
@@ -159,8 +165,6 @@ bool construct_c_concentric_d::InputsKnown() const
 {
     return AllKnown({partner.Get(), second_neighbour.Get(), second_edge.Get()});
 }
-
-void construct_c_concentric_d::Unmark() { UnmarkTarget(*target); }
 
 void construct_c_concentric_d::Prepare()
 {
@@ -196,26 +200,15 @@ void construct_c_concentric_d::Compute()
         Unmark();
         return;
     }
-    static_cast<gbasic_circle&>(*target).SetCircle(s_circle(M, r));
-    Succeeded();
+    PlaceCircle(s_circle(M, r));
 }
 
-void construct_c_radius::Unmark() { UnmarkTarget(*target); }
-
-void construct_c_radius::Compute()
-{
-    const SCReal r = radius_edge->GetValue();
-    if (!Finite(r)) {
-        Unmark();
-        return;
-    }
-    C(target).SetRadiusKeepingPrevious(r);
-}
+void construct_c_radius::Compute() { TakeRadius(radius_edge); }
 
 // ---- two conditions --------------------------------------------------------------
 
 construct_c_d_d::construct_c_d_d(gobject* t, gobject* e1, gobject* e2, gobject* e3)
-    : edge1(e1), edge2(e2), edge3(e3), target(t)
+    : circle_step(t), edge1(e1), edge2(e2), edge3(e3)
 {
     SetUp();
 }
@@ -273,8 +266,6 @@ bool construct_c_d_d::InputsKnown() const
 {
     return AllKnown({neighbour1.Get(), neighbour2.Get(), edge1.Get(), edge2.Get()});
 }
-
-void construct_c_d_d::Unmark() { UnmarkTarget(*target); }
 
 void construct_c_d_d::SaveCodes()
 {
@@ -339,8 +330,7 @@ void construct_c_d_d::Compute()
         Unmark();
         return;
     }
-    Succeeded();
-    G(target).SetNumericPoint(centre);
+    PlaceCentre(centre);
 }
 
 construct_c_d_d_radius::construct_c_d_d_radius(gobject* t, gobject* e1, gobject* e2, gobject* r)
@@ -367,13 +357,8 @@ bool construct_c_d_d_radius::HasSolution()
 
 void construct_c_d_d_radius::Compute()
 {
-    const SCReal r = radius_edge->GetValue();
-    if (!Finite(r)) {
-        Unmark();
-        return;
-    }
-    C(target).SetRadiusKeepingPrevious(r);
-    construct_c_d_d::Compute();
+    if (TakeRadius(radius_edge))
+        construct_c_d_d::Compute();
 }
 
 construct_c_d_d_free_radius::construct_c_d_d_free_radius(gobject* t, gobject* e1, gobject* e2)
@@ -459,14 +444,13 @@ void construct_c_d_d_free_radius::Compute()
         Unmark();
         return;
     }
-    Succeeded();
-    t.SetNumericPoint(centre);
+    PlaceCentre(centre);
     t.SetRadiusKeepingPrevious(r);
 }
 
 // ---- three conditions ------------------------------------------------------------
 
-construct_c_d_d_d::construct_c_d_d_d(gobject* t, gobject* e1, gobject* e2, gobject* e3) : target(t)
+construct_c_d_d_d::construct_c_d_d_d(gobject* t, gobject* e1, gobject* e2, gobject* e3) : circle_step(t)
 {
     edges[0] = SCGObject(e1);
     edges[1] = SCGObject(e2);
@@ -513,8 +497,6 @@ bool construct_c_d_d_d::InputsKnown() const
 {
     return AllKnown({neighbours[0].Get(), neighbours[1].Get(), neighbours[2].Get()});
 }
-
-void construct_c_d_d_d::Unmark() { UnmarkTarget(*target); }
 
 void construct_c_d_d_d::Prepare()
 {
@@ -595,6 +577,5 @@ void construct_c_d_d_d::Compute()
         Unmark();
         return;
     }
-    Succeeded();
-    static_cast<gbasic_circle&>(*target).SetCircle(c);
+    PlaceCircle(c);
 }

@@ -5,18 +5,31 @@
 #include "engine/graph/Construction.h"
 #include "engine/graph/Vertices.h"
 
-class construct_c_d : public construction {
+// What every circle step shares: the ways a successful step places the
+// target, and the radius a radius edge gives it.
+class circle_step : public target_step {
+public:
+    using target_step::target_step;
+
+protected:
+    // A success: the target's centre (its radius stays), or its whole circle.
+    void PlaceCentre(const s_point& centre);
+    void PlaceCircle(const s_circle& circle);
+    // The target's radius := the edge's value; false, the target unmarked,
+    // when the value is not finite.
+    bool TakeRadius(const SCGObject& radius_edge);
+};
+
+class construct_c_d : public circle_step {
 public:
     construct_c_d(gobject* target, gobject* edge);
     bool InputsKnown() const override;
-    void Unmark() override;
     void Compute() override;
     void ResetTargetState() override { target->SetEquations(1); }
     int FreeChoiceCount() const override { return 1; }
     void Prepare() override;
-    SCGObject GetTarget() const override { return target; }
     int side = -1;
-    SCGObject edge_, neighbour, target;
+    SCGObject edge_, neighbour;
 
 protected:
     void SetUp();
@@ -30,16 +43,14 @@ public:
     SCGObject radius_edge;
 };
 
-class construct_c_concentric : public construction {
+class construct_c_concentric : public circle_step {
 public:
     construct_c_concentric(gobject* target, gobject* edge);
     bool InputsKnown() const override;
-    void Unmark() override;
     void Compute() override;
     void ResetTargetState() override { target->SetEquations(0); }
     void Prepare() override;
-    SCGObject GetTarget() const override { return target; }
-    SCGObject edge_, partner, target;
+    SCGObject edge_, partner;
 };
 
 class construct_c_concentric_radius : public construct_c_concentric {
@@ -50,41 +61,35 @@ public:
     SCGObject radius_edge;
 };
 
-class construct_c_concentric_d : public construction {
+class construct_c_concentric_d : public circle_step {
 public:
     construct_c_concentric_d(gobject* target, gobject* concentric, gobject* second);
     bool InputsKnown() const override;
-    void Unmark() override;
     void Compute() override;
     void ResetTargetState() override { target->SetEquations(0); }
     void Prepare() override;
-    SCGObject GetTarget() const override { return target; }
     int side = -1;
-    SCGObject concentric_edge, second_edge, partner, second_neighbour, target;
+    SCGObject concentric_edge, second_edge, partner, second_neighbour;
 };
 
-class construct_c_radius : public construction {
+class construct_c_radius : public circle_step {
 public:
-    construct_c_radius(gobject* target, gobject* radius) : radius_edge(radius), target(target) {}
+    construct_c_radius(gobject* target, gobject* radius) : circle_step(target), radius_edge(radius) {}
     bool InputsKnown() const override { return AllKnown({radius_edge.Get()}); }
-    void Unmark() override;
     void Compute() override;
     void ResetTargetState() override { target->SetEquations(2); }
     int FreeChoiceCount() const override { return 2; }
-    SCGObject GetTarget() const override { return target; }
-    SCGObject radius_edge, target;
+    SCGObject radius_edge;
 };
 
-class construct_c_d_d : public construction {
+class construct_c_d_d : public circle_step {
 public:
     construct_c_d_d(gobject* target, gobject* e1, gobject* e2, gobject* e3);
     bool InputsKnown() const override;
-    void Unmark() override;
     void Compute() override;
     bool HasSolution() override;
     void ResetTargetState() override { target->SetEquations(0); }
     void Prepare() override;
-    SCGObject GetTarget() const override { return target; }
     virtual void UpdateBranchCode();
     // The centre solve into out; 0 on success.
     int SolveCentre(s_point* out, SCReal d1, SCReal d2) const;
@@ -92,7 +97,7 @@ public:
 
     int branch = 1;
     int side1 = -1, side2 = -1;
-    SCGObject edge1, edge2, edge3, neighbour1, neighbour2, target;
+    SCGObject edge1, edge2, edge3, neighbour1, neighbour2;
 
 protected:
     void SetUp();
@@ -124,23 +129,21 @@ public:
     SCReal captured_radius;
 };
 
-class construct_c_d_d_d : public construction {
+class construct_c_d_d_d : public circle_step {
 public:
     construct_c_d_d_d(gobject* target, gobject* e1, gobject* e2, gobject* e3);
     bool InputsKnown() const override;
-    void Unmark() override;
     void Compute() override;
     bool HasSolution() override;
     void ResetTargetState() override { target->SetEquations(0); }
     void Prepare() override;
-    SCGObject GetTarget() const override { return target; }
     void UpdateBranchCode();
     // 0 on success, non-zero when there is no real solution.
     int Solve(s_circle* out) const;
     int branch = 1;
     int side[3] = {-1, -1, -1};
     int circle_mode = 0;
-    SCGObject edges[3], neighbours[3], target;
+    SCGObject edges[3], neighbours[3];
 
 private:
     void SetUp();

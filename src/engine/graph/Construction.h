@@ -40,6 +40,16 @@ protected:
     }
 };
 
+// A step that places one target vertex; when it fails, the target is
+// neither known nor defined.
+class target_step : public construction {
+public:
+    explicit target_step(gobject* t) : target(t) {}
+    void Unmark() override { UnmarkTarget(*target); }
+    SCGObject GetTarget() const override { return target; }
+    SCGObject target;
+};
+
 // The step of a vertex no edge determines: it keeps its shape.
 class null_construction : public construction {
 public:

@@ -68,22 +68,40 @@ bool DependentEndOnly(const gobject* v, const gobject* first, int n)
 {
     return n == 1 && static_cast<const edge*>(first)->end2 == v;
 }
+
+// The first open edges of a vertex (up to three), how many it has in all,
+// and the construction kind codes of those read (-1 past them).
+struct OpenEdgeKinds {
+    OpenEdgeKinds(const gobject& v, int max) : n(v.OpenEdges(e, max))
+    {
+        for (int i = 0; i < max && i < n; ++i)
+            code[i] = e[i]->GetConstructionKindCode();
+    }
+    const gobject* e[3] = {nullptr, nullptr, nullptr};
+    int n;
+    int code[3] = {-1, -1, -1};
+};
+
+// No open equation, or two on a held or fixed vertex: it keeps its shape.
+bool KeepsItsShape(const gobject& v)
+{
+    return v.open_equations == 0 || (v.open_equations == 2 && v.IsHeldOrFixed());
+}
 }
 
 bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
-    const gobject* e[3] = {nullptr, nullptr, nullptr};
-    const int n = OpenEdges(e, 3);
+    const OpenEdgeKinds open(*this, 3);
+    const gobject* const* e = open.e;
+    const int n = open.n, c1 = open.code[0], c2 = open.code[1], c3 = open.code[2];
     gobject* self = const_cast<gcirc*>(this);
-    const int c1 = n > 0 ? e[0]->GetConstructionKindCode() : -1;
-    const int c2 = n > 1 ? e[1]->GetConstructionKindCode() : -1;
-    const int c3 = n > 2 ? e[2]->GetConstructionKindCode() : -1;
-    switch (open_equations) {
-    case 0:
+    if (KeepsItsShape(*this))
         return Make<null_construction>(out, make, self);
+    // Every other step reads at least one open edge.
+    if (n < 1)
+        return false;
+    switch (open_equations) {
     case 1:
-        if (n < 1)
-            return false;
         if (c1 == GKind::DistanceFamily)
             return Make<construct_c_d>(out, make, self, G(e[0]));
         if (c1 == GKind::Radius)
@@ -92,10 +110,6 @@ bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
         // constructions.
         return false;
     case 2:
-        if (IsHeldOrFixed())
-            return Make<null_construction>(out, make, self);
-        if (n < 1)
-            return false;
         switch (c1) {
         case GKind::Concentric:
             return n == 1 && Make<construct_c_concentric>(out, make, self, G(e[0]));
@@ -141,17 +155,17 @@ bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 
 bool gline::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
-    const gobject* e[2] = {nullptr, nullptr};
-    const int n = OpenEdges(e, 2);
+    const OpenEdgeKinds open(*this, 2);
+    const gobject* const* e = open.e;
+    const int n = open.n, c1 = open.code[0], c2 = open.code[1];
     gobject* self = const_cast<gline*>(this);
-    const int c1 = n > 0 ? e[0]->GetConstructionKindCode() : -1;
-    const int c2 = n > 1 ? e[1]->GetConstructionKindCode() : -1;
-    switch (open_equations) {
-    case 0:
+    if (KeepsItsShape(*this))
         return Make<null_construction>(out, make, self);
+    // Every other step reads at least one open edge.
+    if (n < 1)
+        return false;
+    switch (open_equations) {
     case 1:
-        if (n < 1)
-            return false;
         if (c1 == GKind::DistanceFamily)
             return Make<construct_l_d>(out, make, self, G(e[0]));
         if (c1 == GKind::Angle)
@@ -160,10 +174,6 @@ bool gline::GetConstruction(std::unique_ptr<construction>* out, bool make) const
             return Make<construct_l_dir>(out, make, self, G(e[0]));
         return false;
     case 2:
-        if (IsHeldOrFixed())
-            return Make<null_construction>(out, make, self);
-        if (n < 1)
-            return false;
         switch (c1) {
         case GKind::DistanceFamily:
             if (e[0]->Equations() == 2)

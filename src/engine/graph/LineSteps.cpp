@@ -41,8 +41,6 @@ int OrientationOf(const s_vector& direction, const gobject& target)
 }
 }
 
-void line_step::Unmark() { UnmarkTarget(*target); }
-
 void line_step::Place(const s_line& l)
 {
     Succeeded();

@@ -5,12 +5,9 @@
 #include "engine/graph/Construction.h"
 #include "engine/graph/Vertices.h"
 
-class line_step : public construction {
+class line_step : public target_step {
 public:
-    explicit line_step(gobject* t) : target(t) {}
-    void Unmark() override;
-    SCGObject GetTarget() const override { return target; }
-    SCGObject target;
+    using target_step::target_step;
 
 protected:
     void Place(const s_line& l);

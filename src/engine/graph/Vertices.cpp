@@ -277,61 +277,6 @@ void gcircle::AttachToEngine(constraint_engine& engine)
     engine.InsertObject(centre_edge.Get());
 }
 
-void gcircle::Detach()
-{
-    rim_edge = SCGObject();
-    centre_edge = SCGObject();
-}
-
-bool gcircle::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    if (centre->Has(PlanFlag::removal_mark) || rim->Has(PlanFlag::removal_mark)) {
-        SetFlag(PlanFlag::removal_mark, true);
-        return true;
-    }
-    return false;
-}
-
-namespace {
-bool GiveOrphan(gobject* o)
-{
-    if (!o || o->Has(PlanFlag::orphan_mark))
-        return false;
-    o->SetFlag(PlanFlag::orphan_mark, true);
-    return true;
-}
-bool SelectedOrByEnds(const gobject* o) { return o->IsSelected() || o->HasShape(ShapeFlag::selected_by_ends); }
-}
-
-bool gcircle::PropagateOrphanMark()
-{
-    if (!Has(PlanFlag::removal_mark))
-        return false;
-    const bool a = GiveOrphan(centre.Get());
-    const bool b = GiveOrphan(rim.Get());
-    return a || b;
-}
-
-void gcircle::KeepEnds()
-{
-    if (Has(PlanFlag::removal_mark))
-        return;
-    centre->SetFlag(PlanFlag::orphan_mark, false);
-    rim->SetFlag(PlanFlag::orphan_mark, false);
-    if (rim_edge)
-        rim_edge->SetFlag(PlanFlag::orphan_mark, false);
-    if (centre_edge)
-        centre_edge->SetFlag(PlanFlag::orphan_mark, false);
-}
-
-void gcircle::PropagateSelection()
-{
-    if (SelectedOrByEnds(centre.Get()) && SelectedOrByEnds(rim.Get()))
-        SetShapeFlag(ShapeFlag::selected_by_ends, true);
-}
-
 s_point gcircle::ProjectPoint(const s_vector& p, SCReal* t) const
 {
     const s_point o = centre->as_point();
@@ -348,22 +293,6 @@ void gcircle::RederiveFromParts()
     SetNumericPoint(centre->as_point());
     previous = current;
     current.v[2] = PointDistance(centre->as_point(), rim->as_point());
-}
-
-gobject* gcircle::ReplicateInto(gob_list& copy)
-{
-    if (replica)
-        return replica;
-    auto* c = static_cast<gpoint*>(centre->ReplicateInto(copy));
-    auto* r = static_cast<gpoint*>(rim->ReplicateInto(copy));
-    return AdoptReplica(NewFromParts(c, r), copy);
-}
-
-void gcircle::ClearReplica()
-{
-    replica = nullptr;
-    centre->ClearReplica();
-    rim->ClearReplica();
 }
 
 // ---- lines -------------------------------------------------------------------
@@ -436,50 +365,6 @@ void gsegment::AttachToEngine(constraint_engine& engine)
     engine.InsertObject(end_edge.Get());
 }
 
-void gsegment::Detach()
-{
-    start_edge = SCGObject();
-    end_edge = SCGObject();
-}
-
-bool gsegment::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    if (start->Has(PlanFlag::removal_mark) || end->Has(PlanFlag::removal_mark)) {
-        SetFlag(PlanFlag::removal_mark, true);
-        return true;
-    }
-    return false;
-}
-
-bool gsegment::PropagateOrphanMark()
-{
-    if (!Has(PlanFlag::removal_mark))
-        return false;
-    const bool a = GiveOrphan(start.Get());
-    const bool b = GiveOrphan(end.Get());
-    return a || b;
-}
-
-void gsegment::KeepEnds()
-{
-    if (Has(PlanFlag::removal_mark))
-        return;
-    start->SetFlag(PlanFlag::orphan_mark, false);
-    end->SetFlag(PlanFlag::orphan_mark, false);
-    if (start_edge)
-        start_edge->SetFlag(PlanFlag::orphan_mark, false);
-    if (end_edge)
-        end_edge->SetFlag(PlanFlag::orphan_mark, false);
-}
-
-void gsegment::PropagateSelection()
-{
-    if (SelectedOrByEnds(start.Get()) && SelectedOrByEnds(end.Get()))
-        SetShapeFlag(ShapeFlag::selected_by_ends, true);
-}
-
 s_vector gsegment::as_vector() const { return end->as_point() - start->as_point(); }
 
 s_point gsegment::ProjectOntoLine() const { return InterpolatePoints(start->as_point(), end->as_point(), 0.5); }
@@ -525,22 +410,6 @@ gpoint* gsegment::CommonEndpoint(const gsegment& other) const
     return nullptr;
 }
 
-gobject* gsegment::ReplicateInto(gob_list& copy)
-{
-    if (replica)
-        return replica;
-    auto* s = static_cast<gpoint*>(start->ReplicateInto(copy));
-    auto* e = static_cast<gpoint*>(end->ReplicateInto(copy));
-    return AdoptReplica(NewFromEnds(s, e), copy);
-}
-
-void gsegment::ClearReplica()
-{
-    replica = nullptr;
-    start->ClearReplica();
-    end->ClearReplica();
-}
-
 bool gsegment::IntersectsRegion(const s_region& region) const
 {
     return ShownForRegionTests(*this) && region.IntersectsSegment(start->as_point(), end->as_point());
@@ -554,13 +423,114 @@ bool gsegment::GetBoundingRegion(s_region& region) const
 
 gvector::gvector(gpoint* s, gpoint* e) : gsegment(s, e) { shape_flags |= ShapeFlag::bit5; }
 
+namespace {
+bool GiveOrphan(gobject* o)
+{
+    if (!o || o->Has(PlanFlag::orphan_mark))
+        return false;
+    o->SetFlag(PlanFlag::orphan_mark, true);
+    return true;
+}
+}
+
+// ---- two-point vertices -------------------------------------------------------
+
+template <class Shape>
+void two_point_vertex<Shape>::Detach()
+{
+    EndEdge(0) = SCGObject();
+    EndEdge(1) = SCGObject();
+}
+
+template <class Shape>
+bool two_point_vertex<Shape>::PropagateRemovalMark()
+{
+    return this->TakeRemovalMarkFrom({EndPoint(0), EndPoint(1)});
+}
+
+template <class Shape>
+bool two_point_vertex<Shape>::PropagateOrphanMark()
+{
+    if (!this->Has(PlanFlag::removal_mark))
+        return false;
+    const bool a = GiveOrphan(EndPoint(0));
+    const bool b = GiveOrphan(EndPoint(1));
+    return a || b;
+}
+
+template <class Shape>
+void two_point_vertex<Shape>::KeepEnds()
+{
+    if (this->Has(PlanFlag::removal_mark))
+        return;
+    EndPoint(0)->SetFlag(PlanFlag::orphan_mark, false);
+    EndPoint(1)->SetFlag(PlanFlag::orphan_mark, false);
+    for (int i = 0; i < 2; ++i)
+        if (EndEdge(i))
+            EndEdge(i)->SetFlag(PlanFlag::orphan_mark, false);
+}
+
+template <class Shape>
+void two_point_vertex<Shape>::PropagateSelection()
+{
+    if (EndPoint(0)->IsSelectedOrByEnds() && EndPoint(1)->IsSelectedOrByEnds())
+        this->SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+template <class Shape>
+gobject* two_point_vertex<Shape>::ReplicateInto(gob_list& copy)
+{
+    if (this->replica)
+        return this->replica;
+    auto* a = static_cast<gpoint*>(EndPoint(0)->ReplicateInto(copy));
+    auto* b = static_cast<gpoint*>(EndPoint(1)->ReplicateInto(copy));
+    return this->AdoptReplica(NewFromEnds(a, b), copy);
+}
+
+template <class Shape>
+void two_point_vertex<Shape>::ClearReplica()
+{
+    this->replica = nullptr;
+    EndPoint(0)->ClearReplica();
+    EndPoint(1)->ClearReplica();
+}
+
+template class two_point_vertex<gbasic_circle>;
+template class two_point_vertex<gline>;
+
 // ---- relation vertices -------------------------------------------------------
 
-grelation::grelation(gobject* a, gobject* b, gobject* c)
+three_part_vertex::three_part_vertex(gobject* a, gobject* b, gobject* c)
 {
     parts[0] = SCGObject(a);
     parts[1] = SCGObject(b);
     parts[2] = SCGObject(c);
+}
+
+bool three_part_vertex::PropagateRemovalMark()
+{
+    return TakeRemovalMarkFrom({parts[0].Get(), parts[1].Get(), parts[2].Get()});
+}
+
+void three_part_vertex::PropagateSelection()
+{
+    for (const SCGObject& p : parts)
+        if (!p || !p->IsSelectedOrByEnds())
+            return;
+    SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+gobject* three_part_vertex::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    gobject* p[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = parts[i] ? parts[i]->ReplicateInto(copy) : nullptr;
+        if (parts[i] && !p[i])
+            return nullptr;
+    }
+    return AdoptReplica(NewFromParts(p[0], p[1], p[2]), copy);
 }
 
 void grelation::AttachToEngine(constraint_engine& engine)
@@ -574,53 +544,10 @@ void grelation::AttachToEngine(constraint_engine& engine)
     }
 }
 
-namespace {
-// Copies of up to three parts; false when a part that exists is not copied.
-bool ReplicateParts(const SCGObject (&parts)[3], gob_list& copy, gobject* (&out)[3])
-{
-    for (int i = 0; i < 3; ++i) {
-        out[i] = parts[i] ? parts[i]->ReplicateInto(copy) : nullptr;
-        if (parts[i] && !out[i])
-            return false;
-    }
-    return true;
-}
-}
-
-gobject* grelation::ReplicateInto(gob_list& copy)
-{
-    if (replica)
-        return replica;
-    gobject* p[3];
-    if (!ReplicateParts(parts, copy, p))
-        return nullptr;
-    return AdoptReplica(NewFromParts(p[0], p[1], p[2]), copy);
-}
-
 void grelation::Detach()
 {
     for (SCGObject& d : dependency)
         d = SCGObject();
-}
-
-bool grelation::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const SCGObject& p : parts)
-        if (p && p->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
-}
-
-void grelation::PropagateSelection()
-{
-    for (const SCGObject& p : parts)
-        if (!p || !SelectedOrByEnds(p.Get()))
-            return;
-    SetShapeFlag(ShapeFlag::selected_by_ends, true);
 }
 
 void gperpendicular_bisector::MakeMissingParts(constraint_engine& engine)
@@ -639,43 +566,6 @@ void gangle_bisector::MakeMissingParts(constraint_engine& engine)
     const s_line l = AngleBisectorLine(parts[0]->as_line(), s1, parts[1]->as_line(), s2);
     parts[2] = SCGObject(new gline(l));
     engine.AddObject(parts[2].Get());
-}
-
-gintersection::gintersection(gobject* u, gobject* v, gobject* x)
-{
-    parts[0] = SCGObject(u);
-    parts[1] = SCGObject(v);
-    parts[2] = SCGObject(x);
-}
-
-bool gintersection::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const SCGObject& p : parts)
-        if (p && p->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
-}
-
-void gintersection::PropagateSelection()
-{
-    for (const SCGObject& p : parts)
-        if (!p || !SelectedOrByEnds(p.Get()))
-            return;
-    SetShapeFlag(ShapeFlag::selected_by_ends, true);
-}
-
-gobject* gintersection::ReplicateInto(gob_list& copy)
-{
-    if (replica)
-        return replica;
-    gobject* p[3];
-    if (!ReplicateParts(parts, copy, p))
-        return nullptr;
-    return AdoptReplica(SCGObject(new gintersection(p[0], p[1], p[2])), copy);
 }
 
 gobject* gintersection::GetPointOf(const gobject* u, const gobject* v) const
@@ -721,14 +611,7 @@ gobject* gcongruence3::PartnerOf(const gobject* v, const gobject* placed) const
 
 bool gcongruence3::PropagateRemovalMark()
 {
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const auto& p : points)
-        if (p->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
+    return TakeRemovalMarkFrom({points[0].Get(), points[1].Get(), points[2].Get()});
 }
 
 gcongruence4::gcongruence4(gsegment* s1, gsegment* s2)
@@ -751,14 +634,4 @@ gobject* gcongruence4::PartnerOf(const gobject* v, const gobject*) const
     return nullptr;
 }
 
-bool gcongruence4::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    for (const auto& s : segments)
-        if (s->Has(PlanFlag::removal_mark)) {
-            SetFlag(PlanFlag::removal_mark, true);
-            return true;
-        }
-    return false;
-}
+bool gcongruence4::PropagateRemovalMark() { return TakeRemovalMarkFrom({segments[0].Get(), segments[1].Get()}); }

@@ -77,25 +77,46 @@ public:
     bool GetBoundingRegion(s_region& region) const override;
 };
 
-// A circle given by a centre point and a rim point, tied to them by a
-// concentric and an incidence edge.
-class gcircle : public gbasic_circle {
+// A vertex made from two points and tied to them by two edges (a circle by
+// its centre and rim, a segment by its ends): it goes when an end goes,
+// keeps its ends and edges, is selected with its ends and is copied over
+// copies of them. Shape is the kind of vertex it is (gbasic_circle, gline).
+template <class Shape>
+class two_point_vertex : public Shape {
 public:
-    gcircle(gpoint* centre, gpoint* rim);
-    int GetTypeId() const override { return GType::Circle; }
-    void AttachToEngine(constraint_engine& engine) override;
     void Detach() override;
     bool PropagateRemovalMark() override;
     bool PropagateOrphanMark() override;
     void KeepEnds() override;
     void PropagateSelection() override;
-    s_point ProjectPoint(const s_vector& p, SCReal* t) const;
-    void RederiveFromParts();
     gobject* ReplicateInto(gob_list& copy) override;
     void ClearReplica() override;
+    // A new vertex of this kind between two points.
+    virtual SCGObject NewFromEnds(gpoint* first, gpoint* second) const = 0;
+
+protected:
+    // The two points, and the two edges in the order they are inserted.
+    virtual gpoint* EndPoint(int i) const = 0;
+    virtual SCGObject& EndEdge(int i) = 0;
+};
+
+// A circle given by a centre point and a rim point, tied to them by a
+// concentric and an incidence edge.
+class gcircle : public two_point_vertex<gbasic_circle> {
+public:
+    gcircle(gpoint* centre, gpoint* rim);
+    int GetTypeId() const override { return GType::Circle; }
+    void AttachToEngine(constraint_engine& engine) override;
+    s_point ProjectPoint(const s_vector& p, SCReal* t) const;
+    void RederiveFromParts();
     static SCGObject NewFromParts(gpoint* centre, gpoint* rim) { return SCGObject(new gcircle(centre, rim)); }
+    SCGObject NewFromEnds(gpoint* c, gpoint* r) const override { return NewFromParts(c, r); }
     RefHandle<gpoint> centre, rim;
     SCGObject centre_edge, rim_edge;
+
+protected:
+    gpoint* EndPoint(int i) const override { return (i == 0 ? centre : rim).Get(); }
+    SCGObject& EndEdge(int i) override { return i == 0 ? rim_edge : centre_edge; }
 };
 
 class gline : public gbasic_geomobj {
@@ -125,17 +146,12 @@ public:
     s_point reference_point;
 };
 
-class gsegment : public gline {
+class gsegment : public two_point_vertex<gline> {
 public:
     gsegment(gpoint* start, gpoint* end);
     int GetTypeId() const override { return GType::Segment; }
     bool IsDefined() const override;
     void AttachToEngine(constraint_engine& engine) override;
-    void Detach() override;
-    bool PropagateRemovalMark() override;
-    bool PropagateOrphanMark() override;
-    void KeepEnds() override;
-    void PropagateSelection() override;
     s_vector as_vector() const override;
     s_point ProjectOntoLine() const override;
     s_line NumericLine() const override;
@@ -145,9 +161,7 @@ public:
     void RederiveLine();
     void Reverse();
     // A new segment of this kind (a vector for gvector) between two points.
-    virtual SCGObject NewFromEnds(gpoint* s, gpoint* e) const { return SCGObject(new gsegment(s, e)); }
-    gobject* ReplicateInto(gob_list& copy) override;
-    void ClearReplica() override;
+    SCGObject NewFromEnds(gpoint* s, gpoint* e) const override { return SCGObject(new gsegment(s, e)); }
     // The segment between the two end positions.
     bool IntersectsRegion(const s_region& region) const override;
     bool GetBoundingRegion(s_region& region) const override;
@@ -155,6 +169,10 @@ public:
     RefHandle<gpoint> start, end;
     SCGObject start_edge, end_edge;
     int congruence_class = 0;
+
+protected:
+    gpoint* EndPoint(int i) const override { return (i == 0 ? start : end).Get(); }
+    SCGObject& EndEdge(int i) override { return i == 0 ? start_edge : end_edge; }
 };
 
 class gvector : public gsegment {
@@ -167,22 +185,35 @@ public:
 // The first point incident to object1 that also lies on object2.
 gpoint* FindCommonPoint(const gobject* object1, const gobject* object2);
 
+// A vertex over three parts, any of which may be missing (a relation, an
+// intersection record): it goes when a part goes, is selected once every
+// part is, and is copied over the copies of its parts.
+class three_part_vertex : public gobject {
+public:
+    three_part_vertex(gobject* a, gobject* b, gobject* c);
+    bool PropagateRemovalMark() override;
+    void PropagateSelection() override;
+    void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
+    // A vertex of the same class over the copies of the parts; null when a
+    // part that exists is not copied.
+    gobject* ReplicateInto(gob_list& copy) override;
+    SCGObject parts[3];
+
+protected:
+    // A new vertex of this class (with its ratio or signs) over a, b, c.
+    virtual SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const = 0;
+};
+
 // A relation among three parts, tied by three dependency edges of weight 2.
 // Its construction steps come with the point and derived-line constructions;
 // until then it plans no step of its own.
-class grelation : public gobject {
+class grelation : public three_part_vertex {
 public:
-    grelation(gobject* a, gobject* b, gobject* c);
+    using three_part_vertex::three_part_vertex;
     int GetKindCode() const override { return GKind::Relation; }
     int GetConstructionKindCode() const override { return 4; }
     void AttachToEngine(constraint_engine& engine) override;
     void Detach() override;
-    bool PropagateRemovalMark() override;
-    void PropagateSelection() override;
-    void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
-    // A relation of the same class over the copies of the parts.
-    gobject* ReplicateInto(gob_list& copy) override;
-    SCGObject parts[3];
     SCGObject dependency[3];
 
 protected:
@@ -190,8 +221,6 @@ protected:
     // part depends on nothing the relation gives (curve tangent inputs).
     virtual bool PartIsFirstEnd(int) const { return false; }
     virtual void MakeMissingParts(constraint_engine&) {}
-    // A new relation of this class (with its ratio or signs) over a, b, c.
-    virtual SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const = 0;
 };
 
 class gmidpoint : public grelation {
@@ -249,18 +278,19 @@ protected:
 };
 
 // A record: point X is an intersection of U and V. Never planned.
-class gintersection : public gobject {
+class gintersection : public three_part_vertex {
 public:
-    gintersection(gobject* u, gobject* v, gobject* x);
+    gintersection(gobject* u, gobject* v, gobject* x) : three_part_vertex(u, v, x) {}
     int GetTypeId() const override { return GType::Intersection; }
     int GetKindCode() const override { return GKind::Intersection; }
-    bool PropagateRemovalMark() override;
-    void PropagateSelection() override;
-    void MarkOrphan() override { SetFlag(PlanFlag::removal_mark, true); }
     gobject* GetPointOf(const gobject* u, const gobject* v) const;
     bool ReplacePart(gobject* old, gobject* replacement);
-    gobject* ReplicateInto(gob_list& copy) override;
-    SCGObject parts[3];
+
+protected:
+    SCGObject NewFromParts(gobject* u, gobject* v, gobject* x) const override
+    {
+        return SCGObject(new gintersection(u, v, x));
+    }
 };
 
 // Congruence objects. The graph needs their type id, their segments (for

@@ -237,27 +237,29 @@ gobject* gobject::AdoptReplica(const SCGObject& copy, gob_list& list)
     return replica;
 }
 
+bool gobject::TakeRemovalMarkFrom(std::initializer_list<const gobject*> objects)
+{
+    if (Has(PlanFlag::removal_mark))
+        return false;
+    for (const gobject* o : objects)
+        if (o && o->Has(PlanFlag::removal_mark)) {
+            SetFlag(PlanFlag::removal_mark, true);
+            return true;
+        }
+    return false;
+}
+
 // ---- edge ------------------------------------------------------------------
 
 edge::edge(gobject* a, gobject* b) : end1(a), end2(b) { SetEquations(1); }
 
 bool edge::IsDefined() const { return end1 && end1->IsDefined() && (!end2 || end2->IsDefined()); }
 
-bool edge::PropagateRemovalMark()
-{
-    if (Has(PlanFlag::removal_mark))
-        return false;
-    if ((end1 && end1->Has(PlanFlag::removal_mark)) || (end2 && end2->Has(PlanFlag::removal_mark))) {
-        SetFlag(PlanFlag::removal_mark, true);
-        return true;
-    }
-    return false;
-}
+bool edge::PropagateRemovalMark() { return TakeRemovalMarkFrom({end1, end2}); }
 
 void edge::PropagateSelection()
 {
-    auto sel = [](const gobject* o) { return o->IsSelected() || o->HasShape(ShapeFlag::selected_by_ends); };
-    if (end1 && sel(end1) && (!end2 || sel(end2)))
+    if (end1 && end1->IsSelectedOrByEnds() && (!end2 || end2->IsSelectedOrByEnds()))
         SetShapeFlag(ShapeFlag::selected_by_ends, true);
 }
 

@@ -7,6 +7,7 @@
 // refers to its ends without counting them (the engine's object list keeps
 // them alive). Everything runs on the document's thread; nothing is locked.
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,7 @@ public:
     virtual void SetShape(const NumericShape&) {}
     virtual bool MayBeAdded() const { return true; }
     virtual bool IsSelected() const { return HasShape(ShapeFlag::selected); }
+    bool IsSelectedOrByEnds() const { return IsSelected() || HasShape(ShapeFlag::selected_by_ends); }
     virtual int GetKindCode() const { return 0; }
     virtual int GetConstructionKindCode() const { return GetKindCode(); }
     virtual bool IsQuantitative() const { return false; }
@@ -224,6 +226,9 @@ protected:
     // The last part of every ReplicateInto: the copy takes this object's
     // flag words and state, goes to the end of list and becomes the replica.
     gobject* AdoptReplica(const SCGObject& copy, gob_list& list);
+    // The removal mark passes from any of the objects (nulls skipped) that
+    // carries it; true only when this object takes it now.
+    bool TakeRemovalMarkFrom(std::initializer_list<const gobject*> objects);
 };
 
 // An edge: one or two ends, held without counting.

@@ -11,15 +11,9 @@
 #include "engine/graph/Transformations.h"
 #include "engine/graph/Vertices.h"
 
-namespace {
+#include "AddToEngine.h"
 
-template <class T, class... A>
-T* Add(constraint_engine& g, A&&... a)
-{
-    T* o = new T(std::forward<A>(a)...);
-    EXPECT_TRUE(g.AddObject(o));
-    return o;
-}
+namespace {
 
 // Small stand-ins for the transformation vertices of the symbolic figure
 // objects: a rotation that leaves its centre in place and a reflection in
@@ -298,6 +292,17 @@ TEST(ReplicaTest, EachObjectIsCopiedOnceWithItsParts)
     EXPECT_EQ(dc->end1, l1->replica);
     EXPECT_TRUE(dc->reversed);
     EXPECT_EQ(dc->direction.y.value, 1.0);
+    auto* circle = Add<gcircle>(g, m, b);
+    auto* cc = static_cast<gcircle*>(circle->ReplicateInto(copy));
+    ASSERT_NE(cc, nullptr);
+    EXPECT_EQ(cc->GetTypeId(), GType::Circle);
+    EXPECT_EQ(cc->centre.Get(), m->replica);
+    EXPECT_EQ(cc->rim.Get(), b->replica);
+    EXPECT_EQ(cc->as_circle().radius.value, 1.0);
+    circle->ClearReplica();
+    EXPECT_EQ(circle->replica, nullptr);
+    EXPECT_EQ(m->replica, nullptr);
+    EXPECT_EQ(b->replica, nullptr);
     // Clearing a vector's replica clears its ends' too.
     v->ClearReplica();
     EXPECT_EQ(v->replica, nullptr);

@@ -14,15 +14,9 @@
 #include "engine/graph/Vertices.h"
 #include "numeric/LinePlacement.h"
 
-namespace {
+#include "AddToEngine.h"
 
-template <class T, class... A>
-T* Add(constraint_engine& g, A&&... a)
-{
-    T* o = new T(std::forward<A>(a)...);
-    EXPECT_TRUE(g.AddObject(o));
-    return o;
-}
+namespace {
 
 double Dist(const gobject* a, const gobject* b)
 {
@@ -185,6 +179,114 @@ TEST(PlannerTest, RemovingAPointRemovesWhatDependsOnIt)
     EXPECT_EQ(g.Update(), 0);
 }
 
+// Circles and segments go with their ends, take the ends nothing else keeps,
+// keep the ends that stay, and are selected once both ends are.
+TEST(PlannerTest, CirclesAndSegmentsGoWithTheirEndsAndKeepThem)
+{
+    constraint_engine g;
+    auto* a = Add<gpoint>(g, s_vector(0.0, 0.0));
+    auto* b = Add<gpoint>(g, s_vector(2.0, 0.0));
+    auto* c = Add<gpoint>(g, s_vector(2.0, 3.0));
+    auto* d = Add<gpoint>(g, s_vector(6.0, 3.0));
+    auto* s = Add<gsegment>(g, a, b);
+    auto* k = Add<gcircle>(g, b, c);
+    auto* t = Add<gsegment>(g, c, d);
+    SCGObject keep[] = {SCGObject(a), SCGObject(b), SCGObject(c), SCGObject(d),
+                        SCGObject(s), SCGObject(k), SCGObject(t)};
+
+    // Selected by ends: both ends, each selected or selected by its ends.
+    b->SetShapeFlag(ShapeFlag::selected, true);
+    k->PropagateSelection();
+    s->PropagateSelection();
+    EXPECT_FALSE(k->HasShape(ShapeFlag::selected_by_ends));
+    EXPECT_FALSE(s->HasShape(ShapeFlag::selected_by_ends));
+    c->SetShapeFlag(ShapeFlag::selected_by_ends, true);
+    k->PropagateSelection();
+    EXPECT_TRUE(k->HasShape(ShapeFlag::selected_by_ends));
+    a->SetShapeFlag(ShapeFlag::selected, true);
+    s->PropagateSelection();
+    EXPECT_TRUE(s->HasShape(ShapeFlag::selected_by_ends));
+
+    // The segment's far end goes with it; the centre it shares stays.
+    g.RemoveObject(s);
+    EXPECT_TRUE(s->IsRemoved());
+    EXPECT_TRUE(s->start_edge->IsRemoved());
+    EXPECT_TRUE(s->end_edge->IsRemoved());
+    EXPECT_TRUE(a->IsRemoved());
+    EXPECT_FALSE(b->IsRemoved());
+    EXPECT_FALSE(k->IsRemoved());
+    EXPECT_FALSE(k->centre_edge->IsRemoved());
+    EXPECT_FALSE(k->rim_edge->IsRemoved());
+
+    // The circle takes its centre; the rim stays with the other segment.
+    g.RemoveObject(k);
+    EXPECT_TRUE(k->IsRemoved());
+    EXPECT_TRUE(k->centre_edge->IsRemoved());
+    EXPECT_TRUE(k->rim_edge->IsRemoved());
+    EXPECT_TRUE(b->IsRemoved());
+    EXPECT_FALSE(c->IsRemoved());
+    EXPECT_FALSE(t->IsRemoved());
+    EXPECT_FALSE(t->start_edge->IsRemoved());
+    g.PurgeRemoved();
+    EXPECT_EQ(k->centre_edge.Get(), nullptr);
+    EXPECT_EQ(k->rim_edge.Get(), nullptr);
+    EXPECT_NE(t->start_edge.Get(), nullptr);
+    EXPECT_EQ(g.Update(), 0);
+
+    // A reversed segment answers for its ends in their new order.
+    t->Reverse();
+    g.RemoveObject(t);
+    EXPECT_TRUE(c->IsRemoved());
+    EXPECT_TRUE(d->IsRemoved());
+    g.PurgeRemoved();
+    EXPECT_EQ(g.objects.Size(), 0u);
+}
+
+// Relations and intersection records go when any part goes and are
+// selected once all three parts are.
+TEST(PlannerTest, RelationsAndIntersectionsGoWithAnyPart)
+{
+    constraint_engine g;
+    auto* a = Add<gpoint>(g, s_vector(0.0, 0.0));
+    auto* b = Add<gpoint>(g, s_vector(2.0, 0.0));
+    auto* m = Add<gpoint>(g, s_vector(1.0, 0.0));
+    auto* l1 = Add<gline>(g, s_line(s_vector(1.0, 0.0), SCReal(0.0)));
+    auto* l2 = Add<gline>(g, s_line(s_vector(0.0, 1.0), SCReal(0.0)));
+    auto* mid = Add<gmidpoint>(g, a, b, m);
+    auto* x = Add<gintersection>(g, l1, l2, a);
+    auto* bis = Add<gangle_bisector>(g, l1, l2, nullptr, 1, 1);
+    SCGObject keep[] = {SCGObject(a),  SCGObject(b),  SCGObject(m), SCGObject(l1),
+                        SCGObject(l2), SCGObject(mid), SCGObject(x), SCGObject(bis)};
+    ASSERT_NE(bis->parts[2].Get(), nullptr);  // the bisector line it made
+
+    for (gobject* o : {static_cast<gobject*>(a), static_cast<gobject*>(b), static_cast<gobject*>(l1),
+                       static_cast<gobject*>(l2)})
+        o->SetShapeFlag(ShapeFlag::selected, true);
+    for (gobject* o : {static_cast<gobject*>(mid), static_cast<gobject*>(x), static_cast<gobject*>(bis)})
+        o->PropagateSelection();
+    EXPECT_FALSE(mid->HasShape(ShapeFlag::selected_by_ends));  // m is not selected
+    EXPECT_TRUE(x->HasShape(ShapeFlag::selected_by_ends));
+    EXPECT_FALSE(bis->HasShape(ShapeFlag::selected_by_ends));  // nor is the bisector line
+    m->SetShapeFlag(ShapeFlag::selected_by_ends, true);
+    mid->PropagateSelection();
+    EXPECT_TRUE(mid->HasShape(ShapeFlag::selected_by_ends));
+
+    g.RemoveObject(l2);
+    EXPECT_TRUE(x->IsRemoved());
+    EXPECT_TRUE(bis->IsRemoved());
+    EXPECT_TRUE(bis->dependency[1]->IsRemoved());
+    EXPECT_FALSE(a->IsRemoved());
+    EXPECT_FALSE(mid->IsRemoved());
+    g.RemoveObject(m);
+    EXPECT_TRUE(mid->IsRemoved());
+    EXPECT_TRUE(mid->dependency[0]->IsRemoved());
+    EXPECT_FALSE(a->IsRemoved());
+    EXPECT_FALSE(b->IsRemoved());
+    g.PurgeRemoved();
+    EXPECT_EQ(mid->dependency[2].Get(), nullptr);
+    EXPECT_EQ(g.Update(), 0);
+}
+
 TEST(PlannerTest, ASwitchedOffConstraintIsSkippedAndKept)
 {
     constraint_engine g;
@@ -253,6 +355,26 @@ TEST(PlannerTest, CongruenceClasses)
     Add<gcongruence4>(g, s[1], s[2]);
     for (auto* x : s)
         EXPECT_EQ(x->congruence_class, 1);
+}
+
+TEST(PlannerTest, ACongruenceGoesWithAnyOfItsSegmentsOrPoints)
+{
+    constraint_engine g;
+    gpoint* p[5];
+    for (int i = 0; i < 5; ++i)
+        p[i] = Add<gpoint>(g, s_vector(i, i % 2));
+    auto* s1 = Add<gsegment>(g, p[0], p[1]);
+    auto* s2 = Add<gsegment>(g, p[2], p[3]);
+    auto* k4 = Add<gcongruence4>(g, s1, s2);
+    auto* k3 = Add<gcongruence3>(g, p[2], p[3], p[4]);
+    SCGObject keep[] = {SCGObject(s1), SCGObject(s2), SCGObject(k4), SCGObject(k3), SCGObject(p[4])};
+    g.RemoveObject(p[4]);
+    EXPECT_TRUE(k3->IsRemoved());
+    EXPECT_FALSE(k4->IsRemoved());
+    EXPECT_FALSE(p[2]->IsRemoved());
+    g.RemoveObject(s2);
+    EXPECT_TRUE(k4->IsRemoved());
+    EXPECT_FALSE(s1->IsRemoved());
 }
 
 // ---- random figures ----------------------------------------------------------------
