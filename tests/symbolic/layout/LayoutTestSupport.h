@@ -3,25 +3,11 @@
 
 #include <string>
 
+#include "symbolic/core/WideString.h"
 #include "symbolic/layout/MUIObject.h"
 #include "symbolic/layout/MUIString.h"
 
-inline std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
+inline std::string Narrow(const std::u16string& text) { return wide_string_detail::ToUtf8(text); }
 
 inline MUIObjectHandle Text(std::u16string_view text) { return MUIStringHandleFromText(text); }
 

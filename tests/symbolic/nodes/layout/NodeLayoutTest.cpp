@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "symbolic/core/WideString.h"
 #include "ExpressionTable.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/layout/MUIArray.h"
@@ -12,22 +13,7 @@ namespace {
 
 using namespace layout_table;
 
-std::string Narrow(const std::u16string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
+std::string Narrow(const std::u16string& text) { return wide_string_detail::ToUtf8(text); }
 
 MUIObjectHandle LayoutOf(const SymScalar& e) { return e.CreateLayout(LayoutOptions{}); }
 std::string LinearOf(const SymScalar& e) { return Narrow(LayoutOf(e)->ToLinearText()); }
