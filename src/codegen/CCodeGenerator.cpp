@@ -288,8 +288,7 @@ std::u16string CCodeGenerator::IntegralText(const RValue& node) const
 }
 
 void CCodeGenerator::WriteIntegralHelper(std::u16string_view helper, const SymScalarList& parameters,
-                                         const SymScalar& variable, const SymScalar& lower,
-                                         const SymScalar& upper) const
+                                         const SymScalar& variable, const SymScalar&, const SymScalar&) const
 {
     CodeBuffer buffer;
     // Names derived from the variable's are made from its plain text and
@@ -317,8 +316,10 @@ void CCodeGenerator::WriteIntegralHelper(std::u16string_view helper, const SymSc
     DeclareLocal(xi, buffer);
     buffer.LevelUp();
     WriteAssignment(r, u"0", buffer);
-    const SymScalar step = SymDivide(SymSubtract(upper, lower), SymScalar::ConstructInt(40));
-    WriteAssignment(d, step->ToGeneratorText(*this), buffer);
+    // The step comes from the bound parameters: the bound expressions may
+    // name the integration variable itself (an integral from 0 to x) or
+    // variables the helper does not have.
+    WriteAssignment(d, u"(" + xe + u"-" + xs + u")/40.0", buffer);
     BeginIf(d + EqualityOperator() + u"0", buffer);
     WriteAssignment(r, u"0", buffer);
     WriteElse(buffer);
@@ -326,8 +327,10 @@ void CCodeGenerator::WriteIntegralHelper(std::u16string_view helper, const SymSc
     WriteAssignment(x, xs, buffer);
     WriteAssignment(r, c, buffer);
     WriteAssignment(d2, d + u"*2", buffer);
-    BeginLoop(xi, xs + u"+" + d, xe, d2, buffer);
-    WriteAssignment(x, xi, buffer);
+    // Counted over the 20 pairs of subintervals: a loop over x itself would
+    // stop at once when the upper bound is below the lower one.
+    BeginLoop(xi, u"1", u"20", u"1.0", buffer);
+    WriteAssignment(x, xs + u"+(" + xi + u"*2-1)*" + d, buffer);
     WriteAssignment(r, r + u"+4*" + c, buffer);
     WriteAssignment(x, x + u"+" + d, buffer);
     WriteAssignment(r, r + u"+2*" + c, buffer);

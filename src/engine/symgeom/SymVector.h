@@ -112,6 +112,23 @@ public:
     // A parenthesised column of x over y, above the definitions when asked.
     MUIObjectHandle CreateLayout(const LayoutOptions& options) const override;
 
+    // Program text through the code generators (SymVectorCode.cpp): a
+    // procedure of that name when a component holds an intermediate
+    // variable, else the assignments of name "_x" and name "_y"; helper
+    // definitions in front. A point writes exactly like a vector. Empty in a
+    // program without the code generator library.
+    std::u16string ToCCode(std::u16string_view name) const;
+    std::u16string ToCCodeUnnamed() const;
+    std::u16string ToCppCode(std::u16string_view name) const;
+    std::u16string ToCSharpCode(std::u16string_view name) const;
+    std::u16string ToJavaCode(std::u16string_view name) const;
+    std::u16string ToJavaCodeUnnamed() const;
+    std::u16string ToJavaScriptCode(std::u16string_view name) const;
+    std::u16string ToActionScriptCode(std::u16string_view name) const;
+    std::u16string ToLuaCode(std::u16string_view name) const;
+    // VBA when the variant word is 1, else Visual Basic.
+    std::u16string ToVBCode(std::u16string_view name, int vbaFlag) const;
+
     int GetKind() const override { return SymExpressionKind::Vector; }
 
     SymExpression SimplifiedExpression() const override;

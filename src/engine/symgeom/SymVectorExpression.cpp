@@ -1,6 +1,7 @@
 // Vectors and points as symbolic values: texts, content MathML, layout,
 // simplification, substitution and their binary form.
 #include "engine/symgeom/SymVector.h"
+#include "engine/symgeom/SymVectorCode.h"
 
 #include "symbolic/algebra/SubstituteAndSimplifyMorphers.h"
 #include "symbolic/core/SCReadFile.h"
@@ -49,18 +50,39 @@ std::u16string SymPoint::ToContentMathML(const ContentMathMLOptions& options) co
 
 std::u16string SymVector::ToMathematicaText() const
 {
-    return ListText(GetX(), GetY(), &RValue::ToMathematicaText, u"{", u"}");
+    std::u16string procedure = VectorAlgebraProcedureText(CodeTarget::Mathematica, *this);
+    return !procedure.empty() ? procedure : ListText(GetX(), GetY(), &RValue::ToMathematicaText, u"{", u"}");
 }
 
-std::u16string SymVector::ToMapleText() const { return ListText(GetX(), GetY(), &RValue::ToMapleText, u"[", u"]"); }
+std::u16string SymVector::ToMapleText() const
+{
+    std::u16string procedure = VectorAlgebraProcedureText(CodeTarget::Maple, *this);
+    return !procedure.empty() ? procedure : ListText(GetX(), GetY(), &RValue::ToMapleText, u"[", u"]");
+}
 
-std::u16string SymVector::ToMuPADText() const { return ListText(GetX(), GetY(), &RValue::ToMuPADText, u"[", u"]"); }
+std::u16string SymVector::ToMuPADText() const
+{
+    std::u16string procedure = VectorAlgebraProcedureText(CodeTarget::MuPAD, *this);
+    return !procedure.empty() ? procedure : ListText(GetX(), GetY(), &RValue::ToMuPADText, u"[", u"]");
+}
 
-std::u16string SymVector::ToDeriveText() const { return ListText(GetX(), GetY(), &RValue::ToDeriveText, u"[", u"]"); }
+std::u16string SymVector::ToDeriveText() const
+{
+    std::u16string procedure = VectorAlgebraProcedureText(CodeTarget::Derive, *this);
+    return !procedure.empty() ? procedure : ListText(GetX(), GetY(), &RValue::ToDeriveText, u"[", u"]");
+}
 
-std::u16string SymVector::ToMaximaText() const { return ListText(GetX(), GetY(), &RValue::ToMaximaText, u"[", u"]"); }
+std::u16string SymVector::ToMaximaText() const
+{
+    std::u16string procedure = VectorAlgebraProcedureText(CodeTarget::Maxima, *this);
+    return !procedure.empty() ? procedure : ListText(GetX(), GetY(), &RValue::ToMaximaText, u"[", u"]");
+}
 
-std::u16string SymVector::ToNspireText() const { return ListText(GetX(), GetY(), &RValue::ToNspireText, u"[", u"]"); }
+std::u16string SymVector::ToNspireText() const
+{
+    std::u16string procedure = VectorAlgebraProcedureText(CodeTarget::Nspire, *this);
+    return !procedure.empty() ? procedure : ListText(GetX(), GetY(), &RValue::ToNspireText, u"[", u"]");
+}
 
 std::u16string SymVector::AppendDefinitionsMathML(const std::u16string& text, const ContentMathMLOptions& options) const
 {

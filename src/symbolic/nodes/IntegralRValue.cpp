@@ -303,3 +303,9 @@ std::u16string IntegralRValue::MakeGeneratorText(const CodeGenerator& generator)
 {
     return generator.IntegralText(*this);
 }
+
+std::u16string IndefiniteIntegralRValue::MakeGeneratorText(const CodeGenerator& generator) const
+{
+    const SymScalar definite = ToDefiniteIntegral(SymScalar::ConstructInt(0), Variable());
+    return generator.IntegralText(*definite);
+}

@@ -123,6 +123,9 @@ public:
 
     SymScalar CreateLike(const SymScalar& integrand, const SymScalar& variable) const override;
     SCReal EvaluateNumeric(SCReal, SCReal x) const override;
+    // Program text: the integral from 0 to x written as a definite one, so
+    // that the program computes the value this node has.
+    std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
 };
 
 // Shared by the integral and sum nodes: an operand that is a sum can be
