@@ -45,6 +45,7 @@ public:
     void SetShape(const NumericShape& s) override;
     // The image point starts at the transformed position.
     SCGObject NewImageObject(const gtransform& t) const override;
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     gobject* ReplicateInto(gob_list& copy) override;
     // Defined points whose shape-flag bit 15 is set: the region contains them.
     bool IntersectsRegion(const s_region& region) const override;
@@ -71,6 +72,7 @@ public:
     bool IsCurveLike() const override { return true; }
     s_point PointAt(SCReal t) const;
     void SetCircle(const s_circle& c);
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     gobject* ReplicateInto(gob_list& copy) override;
     // The circle as a curve (not the disc); no precondition.
     bool IntersectsRegion(const s_region& region) const override;
@@ -83,6 +85,7 @@ class gcircle : public gbasic_circle {
 public:
     gcircle(gpoint* centre, gpoint* rim);
     int GetTypeId() const override { return GType::Circle; }
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     void AttachToEngine(constraint_engine& engine) override;
     void Detach() override;
     bool PropagateRemovalMark() override;
@@ -103,6 +106,7 @@ public:
     gline();
     explicit gline(const s_line& l);
     int GetTypeId() const override { return GType::Line; }
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     int GetKindCode() const override { return GKind::LineLike; }
     bool IsCompatible(const gobject& other) const override { return other.GetKindCode() == GKind::LineLike; }
     bool IsLineLike() const override { return true; }
@@ -129,6 +133,7 @@ class gsegment : public gline {
 public:
     gsegment(gpoint* start, gpoint* end);
     int GetTypeId() const override { return GType::Segment; }
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     bool IsDefined() const override;
     void AttachToEngine(constraint_engine& engine) override;
     void Detach() override;
@@ -198,6 +203,7 @@ class gmidpoint : public grelation {
 public:
     using grelation::grelation;
     int GetTypeId() const override { return GType::Midpoint; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
 
 protected:
     SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override
@@ -210,6 +216,7 @@ class gproportionalpoint : public gmidpoint {
 public:
     gproportionalpoint(gobject* a, gobject* b, gobject* p, SCReal r) : gmidpoint(a, b, p), ratio(r) {}
     int GetTypeId() const override { return GType::ProportionalPoint; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
     SCReal ratio;
 
 protected:
@@ -223,6 +230,7 @@ class gperpendicular_bisector : public grelation {
 public:
     using grelation::grelation;
     int GetTypeId() const override { return GType::PerpendicularBisector; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
 
 protected:
     SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override
@@ -238,6 +246,7 @@ public:
     {
     }
     int GetTypeId() const override { return GType::AngleBisector; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
     int s1, s2;
 
 protected:
