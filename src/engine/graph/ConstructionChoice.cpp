@@ -2,6 +2,10 @@
 // vertex from its open edges, read from the open count and the kind codes
 // of the first open edges (in incident-list order).
 #include "engine/graph/CircleSteps.h"
+#include "engine/graph/CurveApproximation.h"
+#include "engine/graph/NgonVertices.h"
+#include "engine/graph/PointConstructions.h"
+#include "engine/graph/TransformationConstructions.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/LineSteps.h"
 #include "engine/graph/Vertices.h"
@@ -106,8 +110,12 @@ bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
             return Make<construct_c_d>(out, make, self, G(e[0]));
         if (c1 == GKind::Radius)
             return Make<construct_c_radius>(out, make, self, G(e[0]));
-        // On-curve, animation and sample-point steps come with the point
-        // constructions.
+        if (c1 == GKind::OnCurve)
+            return Make<construct_p_on_curve>(out, make, self, G(e[0]));
+        if (c1 == GKind::Animation)
+            return GetTypeId() == GType::Point && Make<construct_p_animation>(out, make, self, G(e[0]));
+        if (c1 == GKind::CurveApproximationPoint)
+            return Make<construct_c_curve_approximation_point>(out, make, self, G(e[0]));
         return false;
     case 2:
         switch (c1) {
@@ -128,6 +136,21 @@ bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
             return DependentEndOnly(this, e[0], n) && Make<null_construction>(out, make, self);
         case GKind::NgonCentre:
             return n == 1 && Make<null_construction>(out, make, self);
+        case GKind::Image:
+            return ImageRule(this, e[0], n, out, make);
+        case GKind::TransformDefinition:
+            return n == 1 && Make<construct_p_central_transform>(out, make, static_cast<const edge*>(e[0])->end1,
+                                                                 static_cast<const edge*>(e[0])->end2);
+        case GKind::VectorDifference:
+            return n == 1 && Make<construct_p_vector_difference>(out, make, self, G(e[0]));
+        case GKind::OnCurve:
+            if (c2 == GKind::Animation)
+                return GetTypeId() == GType::Point && Make<construct_p_animation>(out, make, self, G(e[1]));
+            if (c2 == GKind::CurveApproximationPoint)
+                return Make<construct_c_curve_approximation_point>(out, make, self, G(e[1]));
+            return false;
+        case GKind::NgonPoint:
+            return n == 1 && Make<construct_c_ngon_special_point>(out, make, self, G(e[0]));
         default:
             return false;
         }
@@ -187,6 +210,8 @@ bool gline::GetConstruction(std::unique_ptr<construction>* out, bool make) const
             return false;
         case GKind::Dependency:
             return DependentEndOnly(this, e[0], n) && Make<null_construction>(out, make, self);
+        case GKind::Image:
+            return ImageRule(this, e[0], n, out, make);
         default:
             return false;
         }

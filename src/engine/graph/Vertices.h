@@ -45,6 +45,7 @@ public:
     void SetShape(const NumericShape& s) override;
     // The image point starts at the transformed position.
     SCGObject NewImageObject(const gtransform& t) const override;
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     gobject* ReplicateInto(gob_list& copy) override;
     // Defined points whose shape-flag bit 15 is set: the region contains them.
     bool IntersectsRegion(const s_region& region) const override;
@@ -71,6 +72,7 @@ public:
     bool IsCurveLike() const override { return true; }
     s_point PointAt(SCReal t) const;
     void SetCircle(const s_circle& c);
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     gobject* ReplicateInto(gob_list& copy) override;
     // The circle as a curve (not the disc); no precondition.
     bool IntersectsRegion(const s_region& region) const override;
@@ -106,6 +108,7 @@ class gcircle : public two_point_vertex<gbasic_circle> {
 public:
     gcircle(gpoint* centre, gpoint* rim);
     int GetTypeId() const override { return GType::Circle; }
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     void AttachToEngine(constraint_engine& engine) override;
     s_point ProjectPoint(const s_vector& p, SCReal* t) const;
     void RederiveFromParts();
@@ -124,6 +127,7 @@ public:
     gline();
     explicit gline(const s_line& l);
     int GetTypeId() const override { return GType::Line; }
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     int GetKindCode() const override { return GKind::LineLike; }
     bool IsCompatible(const gobject& other) const override { return other.GetKindCode() == GKind::LineLike; }
     bool IsLineLike() const override { return true; }
@@ -150,6 +154,7 @@ class gsegment : public two_point_vertex<gline> {
 public:
     gsegment(gpoint* start, gpoint* end);
     int GetTypeId() const override { return GType::Segment; }
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
     bool IsDefined() const override;
     void AttachToEngine(constraint_engine& engine) override;
     s_vector as_vector() const override;
@@ -227,6 +232,7 @@ class gmidpoint : public grelation {
 public:
     using grelation::grelation;
     int GetTypeId() const override { return GType::Midpoint; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
 
 protected:
     SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override
@@ -239,6 +245,7 @@ class gproportionalpoint : public gmidpoint {
 public:
     gproportionalpoint(gobject* a, gobject* b, gobject* p, SCReal r) : gmidpoint(a, b, p), ratio(r) {}
     int GetTypeId() const override { return GType::ProportionalPoint; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
     SCReal ratio;
 
 protected:
@@ -252,6 +259,7 @@ class gperpendicular_bisector : public grelation {
 public:
     using grelation::grelation;
     int GetTypeId() const override { return GType::PerpendicularBisector; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
 
 protected:
     SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override
@@ -267,6 +275,7 @@ public:
     {
     }
     int GetTypeId() const override { return GType::AngleBisector; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
     int s1, s2;
 
 protected:

@@ -1,0 +1,243 @@
+// Transformation steps, image finishing and images of the vertex classes.
+#include "engine/graph/TransformationConstructions.h"
+
+#include "engine/graph/ConicVertices.h"
+#include "engine/graph/ConstraintEngine.h"
+#include "numeric/LinePlacement.h"
+
+namespace {
+// The image of source's numeric shape under t written into target; an image
+// line is negated when sign is -1.
+void WriteImage(const gobject& source, gobject& target, const transform& t, int inverse, int sign)
+{
+    const transform m = inverse ? t.Inverse() : t;
+    const int type = source.GetTypeId();
+    if (const gellipse* e = AsEllipse(&source)) {
+        e->TransformInto(target, m, 0);
+        return;
+    }
+    if (type == GType::BasicCircle || type == GType::Circle) {
+        if (gellipse* e = AsEllipse(&target))
+            e->SetEllipse(TransformConic(m, CircleToConic(source.as_circle())));
+        else if (target.GetTypeId() == GType::BasicCircle || target.GetTypeId() == GType::Circle) {
+            NumericShape s = static_cast<const gbasic_geomobj&>(source).current;
+            s.TransformBy(m);
+            static_cast<gbasic_circle&>(target).SetCircle(s_circle(s_point(s.v[0], s.v[1]), s.v[2]));
+        }
+        return;
+    }
+    const gbasic_geomobj* g = AsGeom(&source);
+    gbasic_geomobj* out = AsGeom(&target);
+    if (!g || !out)
+        return;
+    if (IsLineShape(&source)) {
+        s_line l = TransformLine(m, source.as_line());
+        if (sign == -1)
+            l = l.Flipped();
+        out->SetNumericLine(l);
+        return;
+    }
+    NumericShape s = g->current;
+    s.TransformBy(m);
+    out->previous = out->current;
+    out->current = s;
+}
+}
+
+gobject* FinishImage(constraint_engine& engine, gtransform& t, gobject* source, const SCGObject& image, int weight,
+                     TransformedObjectCreationHandler* handler)
+{
+    if (!image)
+        return nullptr;
+    image->name = source->name.CreatePrimed();
+    image->shape_flags = static_cast<std::uint16_t>((image->shape_flags & ~ShapeFlag::image_copied) |
+                                                    (source->shape_flags & ShapeFlag::image_copied));
+    if (!engine.AddObject(image.Get(), true))
+        return nullptr;
+    if (weight >= 0)
+        engine.AddImageEdges(&t, source, image.Get(), weight);
+    if (handler)
+        handler->ImageCreated(source, image.Get(), weight >= 0 ? 1 : 0);
+    return image.Get();
+}
+
+bool ImageRule(const gobject* vertex, const gobject* imageEdge, int openEdges, std::unique_ptr<construction>* out,
+               bool make)
+{
+    if (openEdges != 1)
+        return false;
+    const auto* e = static_cast<const gimage*>(imageEdge);
+    if (!e->paired)
+        return false;
+    gobject* transformation = e->end1;
+    gobject* other = e->paired->GetOtherEnd(transformation);
+    if (make && out)
+        *out = std::make_unique<construct_transformation_image>(transformation, other, const_cast<gobject*>(vertex),
+                                                                e->source ? 1 : 0);
+    return true;
+}
+
+// ---- steps ---------------------------------------------------------------------
+
+void construct_reflection::Prepare()
+{
+    if (IsLineShape(source.Get())) {
+        const s_line l = TransformLine(ReflectionTransform(mirror->as_line()), source->as_line());
+        sign = s_vector::Dot(l.normal, target->as_line().normal) > 0.0 ? 1 : -1;
+    }
+    changed = false;
+}
+
+void construct_reflection::Compute()
+{
+    const int kind = source->GetShapeKind();
+    if (kind == 6) {
+        if (target->GetTypeId() == GType::Point)
+            static_cast<gpoint&>(*target).SetKnownPosition(ReflectPointInLine(source->as_point(), mirror->as_line()));
+    } else if (kind == 7 || kind == 11) {
+        s_line l = TransformLine(ReflectionTransform(mirror->as_line()), source->as_line());
+        if (sign == -1)
+            l = l.Flipped();
+        if (gbasic_geomobj* g = AsGeom(target.Get()))
+            g->SetNumericLine(l);
+    } else {
+        return;
+    }
+    Succeeded();
+}
+
+transform construct_transformation_image::Map() const
+{
+    const transform t = static_cast<const gtransform*>(transformation.Get())->GetTransform();
+    return inverse ? t.Inverse() : t;
+}
+
+void construct_transformation_image::Prepare()
+{
+    if (!sign_taken) {
+        sign = 1;
+        if (IsLineShape(source.Get())) {
+            const s_line l = TransformLine(Map(), source->as_line());
+            sign = s_vector::Dot(l.normal, target->as_line().normal) > 0.0 ? 1 : -1;
+        }
+        sign_taken = true;
+    }
+    changed = false;
+}
+
+void construct_transformation_image::Compute()
+{
+    const transform t = static_cast<const gtransform*>(transformation.Get())->GetTransform();
+    WriteImage(*source, *target, t, inverse, sign);
+    target->SetFlag(PlanFlag::known, true);
+    target->SetShapeFlag(ShapeFlag::defined, true);
+    Succeeded();
+}
+
+void construct_reflection_p_p::Compute()
+{
+    auto* r = static_cast<greflection*>(target.Get());
+    r->SetMirrorLine(PerpendicularBisector(p->as_point(), q->as_point(), r->GetMirrorLine()));
+    r->RebuildTransform();
+    Succeeded();
+}
+
+namespace {
+void ClearMarks(gobject& target)
+{
+    target.SetFlag(PlanFlag::known, false);
+    target.SetShapeFlag(ShapeFlag::defined, false);
+}
+}
+
+void construct_reflection_l::Unmark() { ClearMarks(*target); }
+void construct_translation_v::Unmark() { ClearMarks(*target); }
+void construct_central_transform_p::Unmark() { ClearMarks(*target); }
+void construct_p_central_transform::Unmark() { ClearMarks(*target); }
+
+void construct_reflection_l::Compute()
+{
+    auto* r = static_cast<greflection*>(target.Get());
+    r->SetMirrorLine(mirror->as_line());
+    r->RebuildTransform();
+    Succeeded();
+}
+
+void construct_translation_v::Compute()
+{
+    auto* r = static_cast<gtranslation*>(target.Get());
+    r->SetVector(vector->as_vector());
+    r->RebuildTransform();
+    Succeeded();
+}
+
+void construct_central_transform_p::Compute()
+{
+    auto* r = static_cast<gcentral_transform*>(target.Get());
+    r->SetCentre(centre->as_point());
+    r->RebuildTransform();
+    Succeeded();
+}
+
+void construct_p_central_transform::Compute()
+{
+    const auto* r = static_cast<const gcentral_transform*>(transformation.Get());
+    if (target->GetTypeId() == GType::Point)
+        static_cast<gpoint&>(*target).SetKnownPosition(r->GetCentre());
+    Succeeded();
+}
+
+// ---- images of the vertex classes ------------------------------------------------
+
+gobject* gpoint::MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler)
+{
+    gobject* image = engine.GetOrCreateImage(&t, this, nullptr, true);
+    if (image && handler)
+        handler->ImageCreated(this, image, 1);
+    return image;
+}
+
+gobject* gline::MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler)
+{
+    return FinishImage(engine, t, this, SCGObject(new gline(TransformLine(t.GetTransform(), as_line()))), 2,
+                       handler);
+}
+
+gobject* gsegment::MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                                     TransformedObjectCreationHandler* handler)
+{
+    gobject* s = engine.GetOrCreateImage(&t, start.Get(), nullptr, true);
+    gobject* e = engine.GetOrCreateImage(&t, end.Get(), nullptr, true);
+    if (!s || !e || s->GetTypeId() != GType::Point || e->GetTypeId() != GType::Point)
+        return nullptr;
+    SCGObject image = NewFromEnds(static_cast<gpoint*>(s), static_cast<gpoint*>(e));
+    return FinishImage(engine, t, this, image, -1, handler);
+}
+
+gobject* gbasic_circle::MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                                          TransformedObjectCreationHandler* handler)
+{
+    const transform m = t.GetTransform();
+    SCGObject image;
+    if (t.KeepsCircles()) {
+        NumericShape s = current;
+        s.TransformBy(m);
+        image = SCGObject(new gbasic_circle(s_circle(s_point(s.v[0], s.v[1]), s.v[2])));
+    } else {
+        image = SCGObject(new gellipse(TransformConic(m, CircleToConic(as_circle()))));
+    }
+    return FinishImage(engine, t, this, image, 2, handler);
+}
+
+gobject* gcircle::MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler)
+{
+    gobject* c = engine.GetOrCreateImage(&t, centre.Get(), nullptr, true);
+    gobject* r = engine.GetOrCreateImage(&t, rim.Get(), nullptr, true);
+    if (!c || !r || c->GetTypeId() != GType::Point || r->GetTypeId() != GType::Point)
+        return nullptr;
+    if (t.KeepsCircles())
+        return FinishImage(engine, t, this, NewFromParts(static_cast<gpoint*>(c), static_cast<gpoint*>(r)), -1,
+                           handler);
+    SCGObject image(new gellipse(TransformConic(t.GetTransform(), CircleToConic(as_circle()))));
+    return FinishImage(engine, t, this, image, 2, handler);
+}

@@ -1,0 +1,145 @@
+#pragma once
+// Transformation steps: rebuilding a reflection, translation, rotation or
+// dilation from its defining object, placing a central transformation's
+// centre, and placing images (a point or line mirrored in a line, the image
+// of any object under a transformation vertex). Also the transformation
+// vertices with stored parameters that these steps rebuild, and the
+// finishing of images that the vertex classes make of themselves.
+#include "engine/graph/Construction.h"
+#include "engine/graph/Transformations.h"
+#include "engine/graph/Vertices.h"
+
+class greflection : public gtransform {
+public:
+    int GetTypeId() const override { return GType::Reflection; }
+    void SetMirrorLine(const s_line& l) { mirror_line = l; }
+    s_line GetMirrorLine() const { return mirror_line; }
+    void RebuildTransform() override { SetTransform(ReflectionTransform(mirror_line)); }
+    s_line mirror_line;
+};
+
+class gtranslation : public gtransform {
+public:
+    int GetTypeId() const override { return GType::Translation; }
+    void SetVector(const s_vector& v) { vector = v; }
+    void RebuildTransform() override { SetTransform(TranslationTransform(vector)); }
+    s_vector vector;
+};
+
+// A rotation (by an angle) or a dilation (by a factor) about a centre.
+class gcentral_transform : public gtransform {
+public:
+    gcentral_transform(bool dilation_, SCReal amount_) : dilation(dilation_), amount(amount_) {}
+    int GetTypeId() const override { return dilation ? GType::Dilation : GType::Rotation; }
+    void SetCentre(const s_point& c) { centre = c; }
+    s_point GetCentre() const { return centre; }
+    void RebuildTransform() override
+    {
+        SetTransform(dilation ? DilationAboutPoint(amount, centre) : RotationAboutPoint(amount, centre));
+    }
+    bool dilation;
+    SCReal amount;
+    s_point centre;
+};
+
+// Names the image after its source, copies the display bits, adds it with
+// image edges of the given weight (none when weight is negative) and
+// announces it with the flag (1: image edges of its own).
+gobject* FinishImage(constraint_engine& engine, gtransform& t, gobject* source, const SCGObject& image, int weight,
+                     TransformedObjectCreationHandler* handler);
+
+// The count-2 image rule of points, circles, lines and conics: a single
+// image edge gives construct_transformation_image.
+bool ImageRule(const gobject* vertex, const gobject* imageEdge, int openEdges, std::unique_ptr<construction>* out,
+               bool make);
+
+class construct_reflection : public construction {
+public:
+    construct_reflection(gobject* source, gobject* mirror, gobject* target)
+        : source(source), mirror(mirror), target(target)
+    {
+    }
+    bool InputsKnown() const override { return AllKnown({source.Get(), mirror.Get()}); }
+    void Unmark() override { UnmarkTarget(*target); }
+    void Compute() override;
+    void ResetTargetState() override { target->SetEquations(0); }
+    void Prepare() override;
+    SCGObject GetTarget() const override { return target; }
+    SCGObject source, mirror, target;
+    int sign = 1;
+};
+
+class construct_transformation_image : public construction {
+public:
+    construct_transformation_image(gobject* transformation, gobject* source, gobject* target, int inverse)
+        : transformation(transformation), source(source), target(target), inverse(inverse)
+    {
+    }
+    bool InputsKnown() const override { return AllKnown({source.Get(), transformation.Get()}); }
+    void Unmark() override { UnmarkTarget(*target); }
+    void Compute() override;
+    void ResetTargetState() override { target->SetEquations(0); }
+    // The orientation sign is taken on the first Prepare after planning and
+    // kept while the plan stands.
+    void Prepare() override;
+    SCGObject GetTarget() const override { return target; }
+    transform Map() const;
+    SCGObject transformation, source, target;
+    int inverse;
+    int sign = 1;
+    bool sign_taken = false;
+};
+
+class construct_reflection_p_p : public construction {
+public:
+    construct_reflection_p_p(gobject* p, gobject* q, gobject* reflection) : p(p), q(q), target(reflection) {}
+    bool InputsKnown() const override { return AllKnown({p.Get(), q.Get()}); }
+    void Unmark() override { UnmarkTarget(*target); }
+    void Compute() override;
+    SCGObject GetTarget() const override { return target; }
+    SCGObject p, q, target;
+};
+
+// The rebuilding steps of the last rows clear only their target's marks.
+class construct_reflection_l : public construction {
+public:
+    construct_reflection_l(gobject* mirror, gobject* reflection) : mirror(mirror), target(reflection) {}
+    bool InputsKnown() const override { return mirror->IsDefined(); }
+    void Unmark() override;
+    void Compute() override;
+    SCGObject GetTarget() const override { return target; }
+    SCGObject mirror, target;
+};
+
+class construct_translation_v : public construction {
+public:
+    construct_translation_v(gobject* vector, gobject* translation) : vector(vector), target(translation) {}
+    bool InputsKnown() const override { return vector->IsDefined(); }
+    void Unmark() override;
+    void Compute() override;
+    SCGObject GetTarget() const override { return target; }
+    SCGObject vector, target;
+};
+
+class construct_central_transform_p : public construction {
+public:
+    construct_central_transform_p(gobject* centre, gobject* transformation) : centre(centre), target(transformation) {}
+    bool InputsKnown() const override { return centre->IsDefined(); }
+    void Unmark() override;
+    void Compute() override;
+    SCGObject GetTarget() const override { return target; }
+    SCGObject centre, target;
+};
+
+class construct_p_central_transform : public construction {
+public:
+    construct_p_central_transform(gobject* transformation, gobject* point) : transformation(transformation), target(point)
+    {
+    }
+    bool InputsKnown() const override { return transformation->IsDefined(); }
+    void Unmark() override;
+    void Compute() override;
+    void ResetTargetState() override { target->SetEquations(0); }
+    SCGObject GetTarget() const override { return target; }
+    SCGObject transformation, target;
+};
