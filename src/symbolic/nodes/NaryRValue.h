@@ -127,6 +127,21 @@ public:
     static int CompareOperandSequences(const SymScalarComparison& comparison, std::span<const SymScalar> first,
                                        std::span<const SymScalar> second);
 
+    // The operands after the first are, in order, those of a node of this
+    // kind that was marked canonical (set by the builder that spliced it in;
+    // void with the marks' epoch and with any in-place change).
+    void MarkCanonicalTail() noexcept { tailEpoch_ = CanonicalMarks::Epoch(); }
+    bool HasCanonicalTail() const noexcept
+    {
+        return tailEpoch_ == CanonicalMarks::Epoch() && CanonicalMarks::Enabled() && operands_.size() >= 3;
+    }
+    // Hides RValue's: an in-place change voids the tail's order too.
+    void ClearCanonicalMark() noexcept
+    {
+        RValue::ClearCanonicalMark();
+        tailEpoch_ = 0;
+    }
+
 protected:
     NaryRValue() = default;
     NaryRValue(const SymScalar& a, const SymScalar& b);
@@ -166,6 +181,16 @@ protected:
     // The same, but the merged list is written only when a run was merged
     // (the return value); otherwise `merged` is left alone.
     bool CollectRunsInto(const OperandList& list, const TermDecomposer& decomposer, OperandList& merged) const;
+    // The collection of the sorted list `canonical` (a marked canonical
+    // node's operands: in order, numbers in place, no like neighbours) with
+    // one operand more, which is not a number and not of this kind: the
+    // operand goes where the stable sort puts it, and only its neighbours
+    // are compared and merged, as the general collection passes would. Null
+    // when the outcome reaches further (a merged term that moves, turns
+    // into a number or a node of this kind, or has a like neighbour): the
+    // caller then takes the general path.
+    SymScalar InsertIntoCanonical(std::span<const SymScalar> canonical, const SymScalar& operand,
+                                  const SymScalarComparison& comparison, const TermDecomposer& decomposer) const;
     // A node of this class on the list: the identity for none, the operand
     // alone for one, this very node when the list holds its own operands.
     SymScalar FromOperandList(OperandList&& list) const;
@@ -176,6 +201,7 @@ protected:
 
 private:
     OperandList operands_;
+    std::uint32_t tailEpoch_ = 0;
 };
 
 // Sorts expression handles under a comparison, stably (operands that compare

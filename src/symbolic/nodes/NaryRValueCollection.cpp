@@ -262,6 +262,81 @@ bool NaryRValue::CollectRunsInto(const OperandList& list, const TermDecomposer& 
     return changed;
 }
 
+SymScalar NaryRValue::InsertIntoCanonical(std::span<const SymScalar> canonical, const SymScalar& operand,
+                                          const SymScalarComparison& comparison,
+                                          const TermDecomposer& decomposer) const
+{
+    if (canonical.size() < 2 || operand->IsNumber() || operand.GetTypeId() == GetTypeId())
+        return SymScalar(nullptr);
+    // Flattening puts the operand before the canonical ones, and the stable
+    // sort keeps it before those that compare equal: after exactly those
+    // that come before it (binary search over the sorted list).
+    std::size_t low = 0;
+    std::size_t high = canonical.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (comparison.Compare(canonical[middle], operand) == 2)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    const std::size_t p = low;
+    OperandList list;
+    list.reserve(canonical.size() + 1);
+    list.assign(canonical.begin(), canonical.begin() + static_cast<std::ptrdiff_t>(p));
+    list.push_back(operand);
+    list.insert(list.end(), canonical.begin() + static_cast<std::ptrdiff_t>(p), canonical.end());
+    if (!NumbersInPlace(list))
+        return SymScalar(nullptr);
+    // The canonical neighbours are not like each other: only pairs with the
+    // new operand can open a run.
+    const bool likeLeft = p > 0 && decomposer.AreLike(list[p - 1], list[p]);
+    const bool likeRight = p + 1 < list.size() && decomposer.AreLike(list[p], list[p + 1]);
+    if (likeLeft && likeRight)
+        return SymScalar(nullptr);
+    if (!likeLeft && !likeRight)
+        return CreateLikeTaking(std::move(list));
+    // The run of two, merged as CollectRunsInto closes it.
+    const std::size_t q = likeLeft ? p - 1 : p;
+    RunCoefficient coefficient;
+    SymScalar rest(nullptr);
+    coefficient.Add(decomposer.SplitFirst(list[q], rest));
+    coefficient.Add(decomposer.CoefficientOf(list[q + 1]));
+    const SymScalar repeated = MakeRepeated(coefficient.Total(), rest)->SimplifyExact();
+    const bool dropped = repeated.IsExactZero() && IsIdentityNumber(repeated);
+    // Simplifying the merged term now marks it when it is canonical (the
+    // next walk of the result would simplify it anyway), so that the result
+    // can be marked and the next term merged here again.
+    if (!dropped)
+        static_cast<void>(repeated.Simplify());
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(q));
+    if (dropped) {
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(q));
+        if (list.size() == 1)
+            return list.front();
+    } else {
+        if (repeated->IsNumber() || repeated.GetTypeId() == GetTypeId())
+            return SymScalar(nullptr);
+        list[q] = repeated;
+        // The next pass sorts: the merged term must stay between its neighbours.
+        if (q > 0 && comparison.Compare(list[q - 1], list[q]) == 1)
+            return SymScalar(nullptr);
+        if (q + 1 < list.size() && comparison.Compare(list[q], list[q + 1]) == 1)
+            return SymScalar(nullptr);
+    }
+    if (!NumbersInPlace(list))
+        return SymScalar(nullptr);
+    // The next pass's new neighbours: the merged term's, or the pair that
+    // closed up where the run was dropped.
+    const std::size_t from = q > 0 ? q - 1 : 0;
+    const std::size_t to = dropped ? std::min(q, list.size() - 1) : std::min(q + 1, list.size() - 1);
+    for (std::size_t i = from; i < to; ++i) {
+        if (decomposer.AreLike(list[i], list[i + 1]))
+            return SymScalar(nullptr);
+    }
+    return CreateLikeTaking(std::move(list));
+}
+
 SymScalar NaryRValue::CollectLikeOperands(bool& changed) const
 {
     changed = false;

@@ -9,8 +9,15 @@
 RValue* MakeSumNode(const SymScalar& a, const SymScalar& b, bool flatten)
 {
     auto* node = new SumRValue(a, b);
-    if (flatten)
+    if (flatten) {
         node->Flatten();
+        // One term and a canonical sum: the flattened list is the term, then
+        // the sum's terms in their order.
+        const bool aSum = a.GetTypeId() == NodeType::Sum;
+        const bool bSum = b.GetTypeId() == NodeType::Sum;
+        if (aSum != bSum && (aSum ? a : b)->IsMarkedCanonical())
+            node->MarkCanonicalTail();
+    }
     return node;
 }
 

@@ -114,6 +114,22 @@ SymScalar SumRValue::CreateLikeTaking(OperandList&& operands) const
     return SymScalar(new SumRValue(std::move(operands)));
 }
 
+// With a canonical tail only the first term can change: the tail's terms
+// are marked and come back as they are.
+SymScalar SumRValue::SimplifyOperands() const
+{
+    if (!HasCanonicalTail())
+        return NaryRValue::SimplifyOperands();
+    SymScalar first = Operands().front().Simplify();
+    if (first.GetNode() == Operands().front().GetNode())
+        return Self();
+    OperandList list(Operands());
+    list.front() = std::move(first);
+    auto* node = new SumRValue(std::move(list));
+    node->MarkCanonicalTail();
+    return SymScalar(node);
+}
+
 SymScalar SumRValue::CombineNumbers(const SymScalar& accumulated, const SymScalar& number) const
 {
     return static_cast<const RVNumeric&>(*accumulated).Add(number);
@@ -158,6 +174,23 @@ std::uint16_t SumRValue::Degree(const SymScalar& e) const
 SymScalar SumRValue::SimplifyExact() const
 {
     const CanonicalComparison comparison;
+    // One term added to a canonical sum: merged at its place.
+    if (HasCanonicalTail()) {
+        SymScalar merged = InsertIntoCanonical(std::span<const SymScalar>(Operands()).subspan(1), Operands().front(),
+                                               comparison, NumberTimesExpressionDecomposer());
+        if (!merged.IsNull())
+            return merged;
+    } else if (Operands().size() == 2) {
+        for (std::size_t i = 0; i < 2; ++i) {
+            const SymScalar& sum = Operands()[i];
+            if (sum.GetTypeId() != NodeType::Sum || !sum->IsMarkedCanonical())
+                continue;
+            SymScalar merged = InsertIntoCanonical(static_cast<const SumRValue&>(*sum).Operands(), Operands()[1 - i],
+                                                   comparison, NumberTimesExpressionDecomposer());
+            if (!merged.IsNull())
+                return merged;
+        }
+    }
     std::size_t count = 0;
     SymScalar r = CombineFlatSortedOperands(comparison, count);
     const std::size_t maxPasses = count + 1;

@@ -50,6 +50,7 @@ public:
     // Flatten, sort, merge the numbers into one leading number, merge like
     // terms; repeated while terms merge. 3 + x + (-3) -> x; x - x -> 0.
     SymScalar SimplifyExact() const override;
+    SymScalar SimplifyOperands() const override;
     bool IsExpanded() const override;
     bool IsAssociativeOperation() const override { return true; }
     bool IsPolynomialComposite() const override { return true; }

@@ -142,7 +142,89 @@ Record SimplifyAll(bool marks)
     return record;
 }
 
+// Sums and products grown one operand at a time from a small set of
+// monomials, so that most new operands are like one already there: like
+// terms (exact and real coefficients), terms that cancel, numbers, nested
+// sums and products, sines and roots. Texts and value bits of every step.
+Record GrowOneAtATime(bool marks)
+{
+    const MarksSwitch marksSwitch(marks);
+    Record record;
+    const SymScalar x = Var("x", 0.7);
+    const SymScalar y = Var("y", -1.3);
+    const SymScalar z = Var("z", 2.25);
+    const SymScalar variables[3] = {x, y, z};
+    std::mt19937_64 rng(kSeed + 1);
+    const auto coefficient = [&]() -> SymScalar {
+        switch (rng() % 8) {
+        case 0: return Rat(static_cast<int>(rng() % 7) - 3, 2);
+        case 1: return Real(static_cast<double>(rng() % 9) / 4.0 - 1.0);
+        case 2: return Int(1);
+        case 3: return Int(-1);
+        default: return Int(static_cast<int>(rng() % 9) - 4);
+        }
+    };
+    const auto monomial = [&]() -> SymScalar {
+        SymScalar m = coefficient();
+        const int factors = static_cast<int>(rng() % 3);
+        for (int k = 0; k < factors; ++k) {
+            const SymScalar& v = variables[rng() % 3];
+            const int e = static_cast<int>(rng() % 4);
+            m = SymMultiply(m, e == 0 ? v : e == 3 ? SymPower(v, Rat(1, 2)) : SymPower(v, Int(e)));
+        }
+        if (rng() % 12 == 0)
+            m = SymMultiply(m, SymSin(variables[rng() % 3], false));
+        return m;
+    };
+    SymScalar sum = Int(0);
+    SymScalar product = Int(1);
+    std::vector<SymScalar> added;
+    for (int step = 0; step < kExpressions; ++step) {
+        SymScalar term;
+        const int kind = static_cast<int>(rng() % 10);
+        if (kind == 0 && !added.empty())
+            term = SymMultiply(Int(-1), added[rng() % added.size()]);  // cancels an earlier term
+        else if (kind == 1)
+            term = coefficient();
+        else if (kind == 2)
+            term = SymAdd(monomial(), monomial());
+        else
+            term = monomial();
+        const SymScalar factor = rng() % 5 == 0 ? coefficient() : SymPower(variables[rng() % 3], Int(static_cast<int>(rng() % 5) - 2));
+        const bool restart = rng() % 60 == 0;
+        try {
+            const SymScalar simplified = term.Simplify();
+            added.push_back(simplified);
+            if (added.size() > 20)
+                added.erase(added.begin());
+            sum = SymAdd(sum, simplified).Simplify();
+            product = SymMultiply(product, factor).Simplify();
+            record.texts.push_back(Text(sum) + " | " + Text(product));
+            record.values.push_back(Bits(sum->GetNumericValue()));
+            record.values.push_back(Bits(product->GetNumericValue()));
+        } catch (const AlgebraException&) {
+            record.texts.push_back("(algebra exception)");
+        }
+        if (restart || sum.NodeCount() > kMaxAccumulatedNodes || Undefined(sum))
+            sum = Int(0);
+        if (restart || product.NodeCount() > kMaxAccumulatedNodes / 4 || Undefined(product))
+            product = Int(1);
+    }
+    return record;
+}
+
 }  // namespace
+
+TEST(CanonicalMarksTest, SumsAndProductsGrownOneOperandAtATimeGiveTheSameTextsAndValueBits)
+{
+    std::cout << "seed " << kSeed + 1 << "\n";
+    const Record unmarked = GrowOneAtATime(false);
+    const Record marked = GrowOneAtATime(true);
+    ASSERT_EQ(unmarked.texts.size(), marked.texts.size());
+    for (std::size_t i = 0; i < marked.texts.size(); ++i)
+        ASSERT_EQ(unmarked.texts[i], marked.texts[i]) << "seed " << kSeed + 1 << ", step " << i;
+    ASSERT_EQ(unmarked.values, marked.values) << "seed " << kSeed + 1;
+}
 
 TEST(CanonicalMarksTest, RandomSimplificationsGiveTheSameTextsAndValueBitsWithAndWithoutMarks)
 {
