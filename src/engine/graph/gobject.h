@@ -25,6 +25,10 @@ class construction;
 class gobject;
 class gtransform;
 class TransformedObjectCreationHandler;
+class VariableEngine;
+class SymScalar;
+class SymScalarFunctional;
+class ValueExpressionCollector;
 struct s_region;
 class gob_list;
 class sorted_by_ce_type_gob_list;
@@ -189,6 +193,20 @@ public:
     virtual void ClearReplica() { replica = nullptr; }
     // The notification a step gives a far end when it uses the edge to it.
     virtual void NoteEdgeUse(gobject&) {}
+
+    // ---- value expressions and the variable engine (symbolic edges) ----
+    virtual void RegisterValueNode(VariableEngine&) {}
+    virtual void BindValueVariables(VariableEngine&) {}
+    virtual void UpdateFromVariables() {}
+    virtual void PushMeasuredValue(VariableEngine&) {}
+    virtual void ReplanBoundVariables(VariableEngine&) {}
+    virtual bool IsBound() const { return false; }
+    virtual void VisitValueExpressions(ValueExpressionCollector&) const {}
+    virtual void ApplySymbolicValue() {}
+    // Runs the functional over every value expression the object keeps.
+    virtual void ApplyFunctional(SymScalarFunctional&) {}
+    // Re-reads the user functions the value expressions apply.
+    virtual void RefreshFunctionUses(VariableEngine&) {}
 
     // ---- incident edges (vertices) ----
     void AddIncidentEdge(gobject* e);

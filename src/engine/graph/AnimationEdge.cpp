@@ -1,0 +1,101 @@
+#include "engine/graph/AnimationEdge.h"
+
+#include <algorithm>
+#include "engine/graph/Vertices.h"
+#include <cmath>
+
+namespace {
+
+constexpr double kRangeLimit = 1000000.0;
+constexpr double kSamePoint = 1e-8;
+
+std::u16string ConstantText(const SymScalar& e, int digits)
+{
+    if (e.IsNull() || !e->IsConstant())
+        return std::u16string();
+    return e.GetValue().Format(digits);
+}
+
+}  // namespace
+
+ganimation::ganimation(gobject* point, gobject* curve, SCReal t, SCReal lo, SCReal hi)
+    : edge(point, curve), parameter(t), projection(0.0), from(lo), to(hi)
+{
+    Reseat();
+}
+
+s_point ganimation::CurvePointAt(SCReal t) const
+{
+    if (auto* l = dynamic_cast<const gline*>(end2))
+        return l->PointAt(t);
+    if (auto* c = dynamic_cast<const gcircle*>(end2))
+        return c->PointAt(t);
+    if (auto* c = dynamic_cast<const gbasic_circle*>(end2))
+        return c->PointAt(t);
+    return end1 ? end1->as_point() : s_point(0.0, 0.0);
+}
+
+s_point ganimation::ProjectOntoCurve(const s_vector& p, SCReal* t) const
+{
+    if (auto* l = dynamic_cast<const gline*>(end2))
+        return l->ProjectPoint(p, t);
+    if (auto* c = dynamic_cast<const gcircle*>(end2))
+        return c->ProjectPoint(p, t);
+    return s_point(p.x, p.y);
+}
+
+void ganimation::Reseat()
+{
+    if (!end1 || !end2)
+        return;
+    const s_point p = end1->as_point();
+    ProjectOntoCurve(s_vector(p.x, p.y), &projection);
+    SetParameter(projection);
+}
+
+std::u16string ganimation::GetFromText(int digits) const { return from.Format(digits); }
+
+std::u16string ganimation::GetToText(int digits) const { return to.Format(digits); }
+
+bool ganimation::SetRange(std::u16string_view fromText, std::u16string_view toText)
+{
+    const SCReal a = SCReal::ConstructFromString(fromText), b = SCReal::ConstructFromString(toText);
+    if (!std::isfinite(a.value) || !std::isfinite(b.value))
+        return false;
+    if (std::fabs(a.value) >= kRangeLimit || std::fabs(b.value) >= kRangeLimit)
+        return false;
+    from = a;
+    to = b;
+    Reseat();
+    return true;
+}
+
+SymAnimation::SymAnimation(gobject* point, gobject* curve, const SymScalar& parameterExpression)
+    : QuantitativeEdgeOf<ganimation>(point, curve, SCReal(0.0), SCReal(0.0), SCReal(1.0)),
+      symbolic_from(SymScalar::ConstructInt(0)), symbolic_to(SymScalar::ConstructInt(1))
+{
+    value_expression = parameterExpression;
+}
+
+void SymAnimation::SetNumericValue(SCReal x)
+{
+    value_expression.SetCachedValue(x);
+    SetParameter(x);
+}
+
+SCReal SymAnimation::MeasureValue() const
+{
+    const SCReal t = value_expression.GetValue();
+    const s_point p = CurvePointAt(t), q = end1->as_point();
+    if (std::max(std::fabs((q.x - p.x).value), std::fabs((q.y - p.y).value)) < kSamePoint)
+        return t;
+    SCReal r = t;
+    ProjectOntoCurve(s_vector(q.x, q.y), &r);
+    // The symbolic line's own parametrisation lives with the symbolic
+    // figure objects; the numeric line's normal is of unit length.
+    return r;
+}
+
+std::u16string SymAnimation::GetFromText(int digits) const { return ConstantText(symbolic_from, digits); }
+
+std::u16string SymAnimation::GetToText(int digits) const { return ConstantText(symbolic_to, digits); }

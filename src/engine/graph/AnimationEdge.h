@@ -1,0 +1,55 @@
+#pragma once
+// The animation edge: a point moving along a curve as a parameter runs over
+// a range; the symbolic form lets the parameter be a user expression.
+#include <string>
+
+#include "engine/graph/SymbolicEdges.h"
+
+namespace GType {
+constexpr int Animation = 75;
+}
+
+class ganimation : public edge {
+public:
+    static constexpr std::int32_t kProjectionMode = 124;
+    ganimation(gobject* point, gobject* curve, SCReal parameter, SCReal from, SCReal to);
+    int GetTypeId() const override { return GType::Animation; }
+    int GetKindCode() const override { return GKind::Animation; }
+    bool IsSatisfied(SCReal) const override { return false; }
+    gobject* ReplicateInto(gob_list&) override { return nullptr; }
+    SCGObject NewLike(gobject* a, gobject* b) const override
+    {
+        return SCGObject(new ganimation(a, b, projection, from, to));
+    }
+    void SetParameter(SCReal x) { parameter = x; }
+    virtual std::u16string GetFromText(int digits) const;
+    virtual std::u16string GetToText(int digits) const;
+    // False, range unchanged, when a value is not finite or is ignored for
+    // being 1,000,000 or more in size.
+    bool SetRange(std::u16string_view fromText, std::u16string_view toText);
+    void Reseat();
+    // The curve's point at t and the projection searched from *t (lines
+    // and circles).
+    s_point CurvePointAt(SCReal t) const;
+    s_point ProjectOntoCurve(const s_vector& p, SCReal* t) const;
+
+    std::int32_t projection_mode = kProjectionMode;
+    SCReal parameter;
+    SCReal projection;
+    SCReal from;
+    SCReal to;
+};
+
+class SymAnimation : public QuantitativeEdgeOf<ganimation> {
+public:
+    SymAnimation(gobject* point, gobject* curve, const SymScalar& parameterExpression);
+    SymScalar GetSymbolicValue() const override { return SymScalar::ConstructInt(0); }
+    SymScalar GetParameter() const { return value_expression; }
+    void SetSymbolicValue(const SymScalar& e) override { value_expression = e; }
+    void SetNumericValue(SCReal x) override;
+    SCReal MeasureValue() const override;
+    std::u16string GetFromText(int digits) const override;
+    std::u16string GetToText(int digits) const override;
+    SymScalar symbolic_from;
+    SymScalar symbolic_to;
+};
