@@ -71,7 +71,8 @@ int CodeGenerator::ConsolidateVariables(const SymScalarList& expressions, SymSca
         }
     }
     std::stable_sort(plain.begin(), plain.end(),
-                     [](const SymScalar& a, const SymScalar& b) { return SymScalar::CompareCanonically(a, b) < 0; });
+                     // The comparison answers 2 when a comes before b (never a negative number).
+                     [](const SymScalar& a, const SymScalar& b) { return SymScalar::CompareCanonically(a, b) == 2; });
     for (const SymScalar& p : plain)
         if (!parameters.ContainsEqual(p))
             parameters.AppendCopy(p);
