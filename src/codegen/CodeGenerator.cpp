@@ -187,8 +187,8 @@ int CodeGenerator::WriteVectorProcedure(std::u16string_view name, const SymVecto
     parameterIndent = u"     ";
     const std::u16string n(name);
     SymScalarList results;
-    results.AppendCopy(MakeIntermediate(n + u"_x", vector.GetX()));
-    results.AppendCopy(MakeIntermediate(n + u"_y", vector.GetY()));
+    results.AppendCopy(MakeResultVariable(n + u"_x", vector.GetX()));
+    results.AppendCopy(MakeResultVariable(n + u"_y", vector.GetY()));
     SymScalarList parameters;
     SymScalarList intermediates;
     ConsolidateVariables(results, parameters, intermediates);
@@ -208,8 +208,8 @@ int CodeGenerator::WriteScalarProcedure(std::u16string_view name, const SymScala
 void CodeGenerator::WriteVectorAssignments(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer)
 {
     const std::u16string n(name);
-    WriteStatement(MakeIntermediate(n + u"_x", vector.GetX()), buffer);
-    WriteStatement(MakeIntermediate(n + u"_y", vector.GetY()), buffer);
+    WriteStatement(MakeResultVariable(n + u"_x", vector.GetX()), buffer);
+    WriteStatement(MakeResultVariable(n + u"_y", vector.GetY()), buffer);
 }
 
 void CodeGenerator::WriteParameters(const SymScalarList& inputs, const SymScalarList& outputs, CodeBuffer& buffer)
@@ -386,4 +386,9 @@ std::u16string CodeGenerator::PiecewiseText(const PiecewiseRValue& node) const
 std::u16string CodeGenerator::IdentifierText(std::u16string_view name) const
 {
     return LegalIdentifier(name, IdentifierRulesFor(IdentifierFamily::C));
+}
+
+SymScalar CodeGenerator::MakeResultVariable(std::u16string_view name, const SymScalar& definition) const
+{
+    return MakeIntermediate(name, definition);
 }

@@ -56,7 +56,7 @@ std::string TempDir()
 
 // The free variables and their values; every generated function takes
 // some of them as parameters.
-const std::map<std::string, double> kValues = {{"a", 0.7}, {"b", -1.3}, {"x", 0.9}};
+const std::map<std::string, double> kValues = {{"a", 0.7}, {"b", -1.3}, {"x", 0.9}, {"z", 0.0}};
 
 struct Row {
     std::string text;
@@ -64,9 +64,7 @@ struct Row {
     double tolerance;
     // False where Maxima cannot give the node's value from its Maxima text:
     // an indefinite integral (Maxima gives an antiderivative, not the
-    // integral from 0), and the nodes whose Maxima text is not Maxima's own
-    // form yet (the two-argument arctangent writes arctan(y,x), the definite
-    // integral int(...), the piecewise node piecewise({...})).
+    // integral from 0).
     bool maximaRuns = true;
 };
 
@@ -74,6 +72,7 @@ struct Table {
     SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(kValues.at("a")));
     SymScalar b = SymScalar::ConstructVariableText(u"b", SCReal(kValues.at("b")));
     SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(kValues.at("x")));
+    SymScalar z = SymScalar::ConstructVariableText(u"z", SCReal(kValues.at("z")));
     std::vector<Row> rows;
     // Its y holds an intermediate variable, so it becomes a procedure.
     SymVector vector;
@@ -90,19 +89,22 @@ struct Table {
             {"t2 over t1", SymDivide(t2, t1), 1e-9},
             {"t2 itself", t2, 1e-9},
             {"pi b", SymMultiply(SymPi(), b), 1e-9},
-            {"atan2(b, a)", SymATan2(b, a), 1e-9, false},
-            {"atan2(b, -a)", SymATan2(b, SymNegate(a)), 1e-9, false},
-            {"atan2(a, b)", SymATan2(a, b), 1e-9, false},
+            {"atan2(b, a)", SymATan2(b, a), 1e-9},
+            {"atan2(b, -a)", SymATan2(b, SymNegate(a)), 1e-9},
+            {"atan2(a, b)", SymATan2(a, b), 1e-9},
+            // The sign is +1 at 0 in every target, as the node's own value.
+            Parsed("signum(b) + signum(a) + 2*signum(z)", 1e-9),
             Parsed("sum(a*k^2 - b, k = 1, 10)", 1e-9),
             Parsed("sum(sin(a*k), k = 2, 5) + sum(k*b, k = 1, 3)", 1e-9),
             // Simpson's rule is exact for cubics, so 40 intervals match.
-            Parsed("integrate(a*x^3 + x - b, x, 0, b)", 1e-9, false),
-            Parsed("integrate(a*x^2, x, a, 2)", 1e-9, false),
+            Parsed("integrate(a*x^3 + x - b, x, 0, b)", 1e-9),
+            Parsed("integrate(a*x^2, x, a, 2)", 1e-9),
             Parsed("integrate(sin(a*x), x)", 1e-6, false),
             Parsed("integrate(exp(x)*a, x)", 1e-6, false),
-            Parsed("piecewise({-a, b < 0}, {a*b, otherwise})", 1e-9, false),
-            Parsed("piecewise({a, b > 0}, {b, a < 0}, {a + b, otherwise})", 1e-9, false),
-            Parsed("piecewise({a^2, a > 0 and b < 0}, {0, otherwise})", 1e-9, false),
+            Parsed("piecewise({-a, b < 0}, {a*b, otherwise})", 1e-9),
+            Parsed("piecewise({a, b > 0}, {b, a < 0}, {a + b, otherwise})", 1e-9),
+            Parsed("piecewise({a^2, a > 0 and b < 0}, {0, otherwise})", 1e-9),
+            Parsed("piecewise({a, b > 0}, {b, a > 0})", 1e-9),
         };
         vector = SymVector(SymAdd(t1, a), SymMultiply(t2, b), false);
     }
@@ -113,7 +115,7 @@ struct Table {
         AlgebraParser parser;
         SymScalar s = parser.Parse(Wide(text), false).AsSymScalar();
         EXPECT_EQ(parser.GetLastErrorCode(), 0) << text;
-        for (const SymScalar& v : {a, b, x})
+        for (const SymScalar& v : {a, b, x, z})
             s = s.SubstituteVariable(v, v, true);
         return {text, s, tolerance, maximaRuns};
     }
@@ -367,8 +369,9 @@ TEST(CodeGeneratorRunTest, MaximaTextComputesTheValues)
     CodeBuffer buffer;
     g.WriteVectorProcedure(u"P", t.vector, buffer);
     const std::string vector = Utf8(buffer.text);
-    const std::string head = vector.substr(0, vector.find(')'));
-    const std::string arguments = head.find("b, a") != std::string::npos ? "-1.3, 0.7" : "0.7, -1.3";
+    // Parameters come in canonical order.
+    ASSERT_EQ(vector.substr(0, vector.find(')') + 1), "P(\na, b )") << vector;
+    const std::string arguments = "0.7, -1.3";
     const std::string dir = TempDir();
     std::ofstream(dir + "/p.mac") << "display2d: false$\n" << functions << vector << "$\n" << calls
                                   << "v: P(" << arguments << ")$\nprint(\"V\", float(v[1]))$\nprint(\"V\", float(v[2]))$\n";

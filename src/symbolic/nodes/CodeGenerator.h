@@ -153,6 +153,9 @@ public:
     // A name from outside (figure files) made valid for the target: kept when
     // it is a legal identifier and no reserved word, else renamed.
     virtual std::u16string IdentifierText(std::u16string_view name) const;
+    // The intermediate variable a vector's component is assigned to, named
+    // name (the procedure's name and "_x" or "_y").
+    virtual SymScalar MakeResultVariable(std::u16string_view name, const SymScalar& definition) const;
 
     // --- fields ---
     std::u16string parameterIndent;
