@@ -241,7 +241,7 @@ void CodeGenerator::WriteProcedureHead(std::u16string_view name, const SymScalar
 {
     // The list is closed by its last parameter; with no parameter to write
     // the name line closes it (outputs of the C family are parameters too).
-    WriteProcedureName(name, buffer, parameters.IsEmpty() && (results.IsEmpty() || !HasOutputParameters()));
+    WriteProcedureName(name, buffer, NameLineClosed(parameters, results));
     WriteParameters(parameters, results, buffer);
     BeginProcedureBody(results, intermediates, buffer);
 }
@@ -391,4 +391,9 @@ std::u16string CodeGenerator::IdentifierText(std::u16string_view name) const
 SymScalar CodeGenerator::MakeResultVariable(std::u16string_view name, const SymScalar& definition) const
 {
     return MakeIntermediate(name, definition);
+}
+
+bool CodeGenerator::NameLineClosed(const SymScalarList& parameters, const SymScalarList& results) const
+{
+    return parameters.IsEmpty() && (results.IsEmpty() || !HasOutputParameters());
 }

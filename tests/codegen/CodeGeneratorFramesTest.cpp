@@ -260,3 +260,91 @@ TEST(CodeGeneratorFramesTest, AlgebraResultNamesAreLegalNames)
 }
 
 }  // namespace
+
+namespace {
+
+// Results r = t1 + a and s = t1 of the applet's variables a and b.
+struct AppletCase {
+    SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(0.7));
+    SymScalar b = SymScalar::ConstructVariableText(u"b", SCReal(-1.3));
+    SymScalar t1 = SymScalar(new RVIntermediateVariable(u"t1", SymMultiply(a, b)));
+    SymScalarList results;
+    AppletCase()
+    {
+        results.AppendCopy(SymScalar(new RVIntermediateVariable(u"r", SymAdd(t1, SymSin(a, false)))));
+        results.AppendCopy(SymScalar(new RVIntermediateVariable(u"s", t1)));
+    }
+};
+
+// The list procedures have no parameter list: ")" is glued to the next line.
+TEST(CodeGeneratorFramesTest, AppletProceduresAssignTheirResults)
+{
+    const std::pair<std::function<std::unique_ptr<CodeGenerator>()>, std::u16string> cases[] = {
+        {[] { return std::make_unique<JavaAppletCodeGenerator>(); },
+         u"void GeometryRecalc(\n"
+         u"){\n"
+         u"    double t1 = 0;\n"
+         u"    t1=(a*b);\n"
+         u"    r=(t1+Math.sin(a));\n"
+         u"    s=t1;\n"
+         u"}\n"},
+        {[] { return std::make_unique<JavaScriptAppletCodeGenerator>(); },
+         u"function recalcGeometry(\n"
+         u"){\n"
+         u"    var t1 = 0;\n"
+         u"    t1=(a*b);\n"
+         u"    r=(t1+Math.sin(a));\n"
+         u"    s=t1;\n"
+         u"}\n"},
+        {[] { return std::make_unique<LuaAppletCodeGenerator>(); },
+         // Lua re-simplifies each definition as it writes it.
+         u"function recalcGeometry()    local t1\n"
+         u"    t1=(b*a)\n"
+         u"    r=(t1+math.sin(a))\n"
+         u"    s=t1\n"
+         u"end\n"},
+    };
+    for (const auto& [make, text] : cases) {
+        AppletCase applet;
+        CodeBuffer buffer;
+        auto g = make();
+        const bool java = dynamic_cast<JavaCodeGenerator*>(g.get()) != nullptr &&
+                          dynamic_cast<JavaScriptCodeGenerator*>(g.get()) == nullptr;
+        g->WriteListProcedure(java ? u"GeometryRecalc" : u"recalcGeometry", applet.results, buffer);
+        EXPECT_EQ(Utf8(buffer.text), Utf8(text));
+    }
+}
+
+// Without results or variables the name line closes the list once.
+TEST(CodeGeneratorFramesTest, AnEmptyAppletProcedureClosesItsListOnce)
+{
+    SymScalarList none;
+    CodeBuffer js;
+    JavaScriptAppletCodeGenerator().WriteListProcedure(u"recalcGeometry", none, js);
+    EXPECT_EQ(Utf8(js.text), "function recalcGeometry()\n{\n}\n");
+    CodeBuffer lua;
+    LuaAppletCodeGenerator().WriteListProcedure(u"recalcGeometry", none, lua);
+    EXPECT_EQ(Utf8(lua.text), "function recalcGeometry()end\n");
+}
+
+// The variant without Math writes bare names and every function directly,
+// but keeps Math.PI; the applet classes raise powers through safePow.
+TEST(CodeGeneratorFramesTest, FunctionInputsWithoutMathAndAppletPowers)
+{
+    const SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(0.7));
+    const SymScalar e = SymAdd(SymAdd(SymSinh(a), SymATan2(a, SymPi())), SymPower(a, a));
+    JavaScriptNoMathCodeGenerator bare;
+    const std::string text = Utf8(bare.ScalarText(u"f", e));
+    EXPECT_NE(text.find("sinh("), std::string::npos) << text;
+    EXPECT_NE(text.find("atan2("), std::string::npos) << text;
+    EXPECT_NE(text.find("pow("), std::string::npos) << text;
+    EXPECT_NE(text.find("Math.PI"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Math.atan2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Math.pow"), std::string::npos) << text;
+    JavaAppletCodeGenerator applet;
+    EXPECT_EQ(applet.PowName(), u"safePow");
+    EXPECT_EQ(JavaScriptAppletCodeGenerator().PowName(), u"safePow");
+    EXPECT_EQ(JavaScriptCodeGenerator().PowName(), u"Math.pow");
+}
+
+}  // namespace

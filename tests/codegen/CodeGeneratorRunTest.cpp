@@ -378,4 +378,66 @@ TEST(CodeGeneratorRunTest, MaximaTextComputesTheValues)
     ExpectNumbers(RunCommand("maxima --very-quiet --batch-string='batchload(\"" + dir + "/p.mac\")$' 2>&1"), t, true);
 }
 
+// The applet procedures assign the applet's own variables: run with the
+// variables as globals, they must leave the results' values in them.
+struct AppletRun {
+    Table t;
+    SymScalarList results;
+    std::vector<double> want;
+    AppletRun()
+    {
+        const SymScalar t1(new RVIntermediateVariable(u"t1", SymMultiply(t.a, t.b)));
+        const SymScalar values[] = {SymAdd(SymPower(t1, SymScalar::ConstructInt(3)), SymATan2(t.b, t.a)),
+                                    SymMultiply(SymCos(t1, false), t.a)};
+        const char16_t* names[] = {u"r", u"s"};
+        for (int i = 0; i < 2; ++i) {
+            results.AppendCopy(SymScalar(new RVIntermediateVariable(names[i], values[i])));
+            want.push_back(values[i].GetValue().value);
+        }
+    }
+    void Expect(const std::string& output) const
+    {
+        std::vector<double> got;
+        std::istringstream lines(output);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.rfind("V ", 0) == 0)
+                got.push_back(std::strtod(line.c_str() + 2, nullptr));
+        ASSERT_EQ(got.size(), want.size()) << output;
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-9 * std::max(1.0, std::fabs(want[i]))) << output;
+    }
+};
+
+TEST(CodeGeneratorRunTest, JavaScriptAppletProcedureAssignsTheResults)
+{
+    if (!HasTool("node"))
+        GTEST_SKIP() << "Node.js is not installed";
+    AppletRun run;
+    JavaScriptAppletCodeGenerator g;
+    CodeBuffer buffer;
+    g.WriteListProcedure(u"recalcGeometry", run.results, buffer);
+    const std::string dir = TempDir();
+    std::ofstream(dir + "/applet.js") << "var a = 0.7, b = -1.3, r = 0, s = 0;\n"
+                                      << "function safePow(x, y) { return Math.pow(x, y); }\n"
+                                      << Utf8(buffer.text)
+                                      << "recalcGeometry();\nconsole.log('V ' + r);\nconsole.log('V ' + s);\n";
+    run.Expect(RunCommand("node " + dir + "/applet.js 2>&1"));
+}
+
+TEST(CodeGeneratorRunTest, LuaAppletProcedureAssignsTheResults)
+{
+    if (!HasTool("lua5.1"))
+        GTEST_SKIP() << "Lua 5.1 is not installed";
+    AppletRun run;
+    LuaAppletCodeGenerator g;
+    CodeBuffer buffer;
+    g.WriteListProcedure(u"recalcGeometry", run.results, buffer);
+    const std::string dir = TempDir();
+    std::ofstream(dir + "/applet.lua") << "a, b, r, s = 0.7, -1.3, 0, 0\n" << Utf8(buffer.text)
+                                       << "recalcGeometry()\nprint(string.format('V %.17g', r))\n"
+                                       << "print(string.format('V %.17g', s))\n";
+    run.Expect(RunCommand("lua5.1 " + dir + "/applet.lua 2>&1"));
+}
+
 }  // namespace

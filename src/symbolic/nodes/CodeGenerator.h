@@ -156,6 +156,9 @@ public:
     // The intermediate variable a vector's component is assigned to, named
     // name (the procedure's name and "_x" or "_y").
     virtual SymScalar MakeResultVariable(std::u16string_view name, const SymScalar& definition) const;
+    // Whether WriteProcedureHead's name line already closed the parameter
+    // list (nothing to write in it), so that no second ")" follows.
+    bool NameLineClosed(const SymScalarList& parameters, const SymScalarList& results) const;
 
     // --- fields ---
     std::u16string parameterIndent;
