@@ -1,8 +1,12 @@
 // Maple, MuPAD, Derive, Maxima, TI-Nspire and Mathematica procedures.
 #include "codegen/AlgebraCodeGenerators.h"
 
+#include <memory>
+
 #include "codegen/CodeGenSupport.h"
 #include "engine/symgeom/SymVector.h"
+#include "symbolic/core/SCName.h"
+#include "symbolic/nodes/RVVariable.h"
 
 namespace {
 
@@ -25,6 +29,14 @@ void AlgebraCodeGenerator::WriteParameters(const SymScalarList& inputs, const Sy
     const auto in = Items(inputs);
     for (std::size_t i = 0; i < in.size(); ++i)
         WriteInParameter(in[i], buffer, i + 1 == in.size(), !outputs.IsEmpty());
+}
+
+SymScalar AlgebraCodeGenerator::MakeResultVariable(std::u16string_view name, const SymScalar& definition) const
+{
+    const std::u16string legal = LegalIdentifier(name, IdentifierRulesFor(Family()));
+    const SymScalar variable = SymScalar::ConstructVariable(
+        SCName::ConstructFromAbstractName(std::make_unique<StringName>(legal)), definition.GetValue());
+    return SymScalar(new RVIntermediateVariable(variable, definition, 0));
 }
 
 std::u16string AlgebraCodeGenerator::Statement(const SymScalar& intermediate, std::u16string_view sign) const

@@ -3,14 +3,19 @@
 // each system; the generators only frame them.
 #pragma once
 
+#include "codegen/Identifiers.h"
 #include "symbolic/nodes/CodeGenerator.h"
 
 class AlgebraCodeGenerator : public CodeGenerator {
 public:
     std::u16string ExpressionText(const SymScalar& scalar) override;
     void WriteParameters(const SymScalarList& inputs, const SymScalarList& outputs, CodeBuffer& buffer) override;
+    // The nodes write these names unchanged, so they are made legal here,
+    // whole (the system's text would split "P_x" at its "_").
+    SymScalar MakeResultVariable(std::u16string_view name, const SymScalar& definition) const override;
 
 protected:
+    virtual IdentifierFamily Family() const = 0;
     // The node's text for the system (option 0 in statements, 1 for a whole value).
     virtual std::u16string SystemText(const SymScalar& node, int options) const = 0;
     // The vector's list text for the system.
@@ -33,6 +38,7 @@ public:
     void WriteReturnVector(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer) override;
 
 protected:
+    IdentifierFamily Family() const override { return IdentifierFamily::Maple; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
     std::u16string VectorListText(const SymVector& vector) const override;
     virtual std::u16string EndText() const { return u"end;"; }
@@ -46,6 +52,7 @@ public:
                            CodeBuffer& buffer) override;
 
 protected:
+    IdentifierFamily Family() const override { return IdentifierFamily::MuPAD; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
     std::u16string VectorListText(const SymVector& vector) const override;
     std::u16string EndText() const override { return u"end_proc;"; }
@@ -66,6 +73,7 @@ public:
     void WriteReturnVector(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer) override;
 
 protected:
+    IdentifierFamily Family() const override { return IdentifierFamily::Derive; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
     std::u16string VectorListText(const SymVector& vector) const override;
 };
@@ -83,6 +91,7 @@ public:
     void WriteReturnVector(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer) override;
 
 protected:
+    IdentifierFamily Family() const override { return IdentifierFamily::Maxima; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
     std::u16string VectorListText(const SymVector& vector) const override;
 };
@@ -102,6 +111,7 @@ public:
     void WriteReturnVector(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer) override;
 
 protected:
+    IdentifierFamily Family() const override { return IdentifierFamily::Nspire; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
     std::u16string VectorListText(const SymVector& vector) const override;
 };
@@ -129,6 +139,7 @@ public:
     std::u16string moduleIndent;
 
 protected:
+    IdentifierFamily Family() const override { return IdentifierFamily::Mathematica; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
     std::u16string VectorListText(const SymVector& vector) const override;
 };

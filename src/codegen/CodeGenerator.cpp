@@ -71,7 +71,8 @@ int CodeGenerator::ConsolidateVariables(const SymScalarList& expressions, SymSca
         }
     }
     std::stable_sort(plain.begin(), plain.end(),
-                     [](const SymScalar& a, const SymScalar& b) { return SymScalar::CompareCanonically(a, b) < 0; });
+                     // The comparison answers 2 when a comes before b (never a negative number).
+                     [](const SymScalar& a, const SymScalar& b) { return SymScalar::CompareCanonically(a, b) == 2; });
     for (const SymScalar& p : plain)
         if (!parameters.ContainsEqual(p))
             parameters.AppendCopy(p);
@@ -186,8 +187,8 @@ int CodeGenerator::WriteVectorProcedure(std::u16string_view name, const SymVecto
     parameterIndent = u"     ";
     const std::u16string n(name);
     SymScalarList results;
-    results.AppendCopy(MakeIntermediate(n + u"_x", vector.GetX()));
-    results.AppendCopy(MakeIntermediate(n + u"_y", vector.GetY()));
+    results.AppendCopy(MakeResultVariable(n + u"_x", vector.GetX()));
+    results.AppendCopy(MakeResultVariable(n + u"_y", vector.GetY()));
     SymScalarList parameters;
     SymScalarList intermediates;
     ConsolidateVariables(results, parameters, intermediates);
@@ -207,8 +208,8 @@ int CodeGenerator::WriteScalarProcedure(std::u16string_view name, const SymScala
 void CodeGenerator::WriteVectorAssignments(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer)
 {
     const std::u16string n(name);
-    WriteStatement(MakeIntermediate(n + u"_x", vector.GetX()), buffer);
-    WriteStatement(MakeIntermediate(n + u"_y", vector.GetY()), buffer);
+    WriteStatement(MakeResultVariable(n + u"_x", vector.GetX()), buffer);
+    WriteStatement(MakeResultVariable(n + u"_y", vector.GetY()), buffer);
 }
 
 void CodeGenerator::WriteParameters(const SymScalarList& inputs, const SymScalarList& outputs, CodeBuffer& buffer)
@@ -240,7 +241,7 @@ void CodeGenerator::WriteProcedureHead(std::u16string_view name, const SymScalar
 {
     // The list is closed by its last parameter; with no parameter to write
     // the name line closes it (outputs of the C family are parameters too).
-    WriteProcedureName(name, buffer, parameters.IsEmpty() && (results.IsEmpty() || !HasOutputParameters()));
+    WriteProcedureName(name, buffer, NameLineClosed(parameters, results));
     WriteParameters(parameters, results, buffer);
     BeginProcedureBody(results, intermediates, buffer);
 }
@@ -385,4 +386,14 @@ std::u16string CodeGenerator::PiecewiseText(const PiecewiseRValue& node) const
 std::u16string CodeGenerator::IdentifierText(std::u16string_view name) const
 {
     return LegalIdentifier(name, IdentifierRulesFor(IdentifierFamily::C));
+}
+
+SymScalar CodeGenerator::MakeResultVariable(std::u16string_view name, const SymScalar& definition) const
+{
+    return MakeIntermediate(name, definition);
+}
+
+bool CodeGenerator::NameLineClosed(const SymScalarList& parameters, const SymScalarList& results) const
+{
+    return parameters.IsEmpty() && (results.IsEmpty() || !HasOutputParameters());
 }

@@ -19,9 +19,14 @@ std::u16string Lower(std::u16string_view s)
 }
 
 IdentifierRules Make(std::initializer_list<const char16_t*> words, bool leadingUnderscore = true,
-                     bool caseInsensitive = false)
+                     bool caseInsensitive = false, bool underscore = true)
 {
     IdentifierRules rules;
+    rules.underscore = underscore;
+    if (!underscore) {
+        rules.renamedPrefix = u"pl$";
+        rules.escape = u'$';
+    }
     for (const char16_t* w : words)
         rules.reserved.insert(caseInsensitive ? Lower(w) : std::u16string(w));
     rules.leadingUnderscore = leadingUnderscore;
@@ -115,6 +120,44 @@ IdentifierRules Make(std::initializer_list<const char16_t*> words, bool leadingU
         u"dofile", u"loadfile", u"setfenv", u"getfenv", u"setmetatable", u"getmetatable", u"rawset",          \
         u"rawget", u"print", u"_G", u"_ENV", u"atan2", u"pow", u"abs", u"recalcGeometry"
 
+// The algebra systems: keywords, and the names their frames and the nodes'
+// texts use. Names with a leading "_" belong to the systems themselves
+// (Maple's and MuPAD's globals, TI-Nspire's units, Derive's); Maxima's
+// grammar takes them as plain names.
+#define PL_MAPLE_WORDS                                                                                          \
+    u"and", u"assuming", u"break", u"by", u"catch", u"description", u"do", u"done", u"elif", u"else", u"end",    \
+        u"error", u"export", u"fi", u"finally", u"for", u"from", u"global", u"if", u"implies", u"in", u"intersect", \
+        u"local", u"minus", u"mod", u"module", u"next", u"not", u"od", u"option", u"options", u"or", u"proc",     \
+        u"quit", u"read", u"return", u"save", u"stop", u"subset", u"then", u"to", u"try", u"union", u"use",       \
+        u"uses", u"while", u"xor", u"Pi", u"I", u"gamma", u"true", u"false", u"FAIL", u"infinity", u"piecewise",  \
+        u"arctan", u"int", u"sum", u"signum", u"D", u"O"
+
+#define PL_MUPAD_WORDS                                                                                           \
+    u"and", u"begin", u"break", u"case", u"do", u"downto", u"elif", u"else", u"end", u"end_case", u"end_for",    \
+        u"end_if", u"end_proc", u"end_repeat", u"end_while", u"for", u"from", u"if", u"in", u"local", u"name",   \
+        u"next", u"not", u"of", u"option", u"or", u"otherwise", u"Otherwise", u"proc", u"repeat", u"step",       \
+        u"then", u"to", u"until", u"while", u"xor", u"PI", u"E", u"I", u"TRUE", u"FALSE", u"UNKNOWN", u"NIL",     \
+        u"FAIL", u"infinity", u"piecewise", u"arctan", u"int", u"sum", u"sign", u"D"
+
+#define PL_DERIVE_WORDS                                                                                        \
+    u"IF", u"Func", u"Prog", u"RETURN", u"LOOP", u"EXIT", u"pi", u"PI", u"e", u"i", u"inf", u"true", u"false", \
+        u"and", u"or", u"not", u"int", u"sum", u"arctan", u"sign", u"ln"
+
+#define PL_MAXIMA_WORDS                                                                                          \
+    u"if", u"then", u"else", u"elseif", u"and", u"or", u"not", u"do", u"for", u"from", u"step", u"thru", u"while", \
+        u"unless", u"in", u"next", u"block", u"return", u"go", u"true", u"false", u"proc", u"integrate", u"sum",  \
+        u"atan2", u"inf", u"minf", u"und", u"ind", u"float", u"print"
+
+#define PL_NSPIRE_WORDS                                                                                            \
+    u"define", u"Func", u"EndFunc", u"Prgm", u"EndPrgm", u"Local", u"Return", u"If", u"Then", u"Else", u"ElseIf", \
+        u"EndIf", u"For", u"EndFor", u"While", u"EndWhile", u"Loop", u"EndLoop", u"Try", u"EndTry", u"and", u"or", \
+        u"xor", u"not", u"when", u"pi", u"true", u"false", u"undef", u"int", u"sum", u"sign", u"function"
+
+#define PL_MATHEMATICA_WORDS                                                                                       \
+    u"Module", u"DynamicModule", u"Dynamic", u"Panel", u"If", u"Piecewise", u"Integrate", u"Sum", u"ArcTan",     \
+        u"Sign", u"Pi", u"E", u"I", u"True", u"False", u"Infinity", u"Indeterminate", u"List", u"Set", u"Subscript", \
+        u"C", u"D", u"N", u"O"
+
 }  // namespace
 
 const IdentifierRules& IdentifierRulesFor(IdentifierFamily family)
@@ -127,6 +170,12 @@ const IdentifierRules& IdentifierRulesFor(IdentifierFamily family)
     static const IdentifierRules actionscript = Make({PL_JAVASCRIPT_WORDS, PL_ACTIONSCRIPT_WORDS});
     static const IdentifierRules vb = Make({PL_VB_WORDS}, false, true);
     static const IdentifierRules lua = Make({PL_LUA_WORDS});
+    static const IdentifierRules maple = Make({PL_MAPLE_WORDS}, false);
+    static const IdentifierRules mupad = Make({PL_MUPAD_WORDS}, false);
+    static const IdentifierRules derive = Make({PL_DERIVE_WORDS}, false, true);
+    static const IdentifierRules maxima = Make({PL_MAXIMA_WORDS});
+    static const IdentifierRules nspire = Make({PL_NSPIRE_WORDS}, false, true);
+    static const IdentifierRules mathematica = Make({PL_MATHEMATICA_WORDS}, true, false, false);
     switch (family) {
     case IdentifierFamily::C:
         return c;
@@ -144,6 +193,18 @@ const IdentifierRules& IdentifierRulesFor(IdentifierFamily family)
         return vb;
     case IdentifierFamily::Lua:
         return lua;
+    case IdentifierFamily::Maple:
+        return maple;
+    case IdentifierFamily::MuPAD:
+        return mupad;
+    case IdentifierFamily::Derive:
+        return derive;
+    case IdentifierFamily::Maxima:
+        return maxima;
+    case IdentifierFamily::Nspire:
+        return nspire;
+    case IdentifierFamily::Mathematica:
+        return mathematica;
     }
     return c;
 }
@@ -152,9 +213,10 @@ std::u16string LegalIdentifier(std::u16string_view name, const IdentifierRules& 
 {
     bool legal = !name.empty() && !IsDigit(name[0]) && (rules.leadingUnderscore || name[0] != u'_');
     for (char16_t ch : name)
-        legal = legal && (IsLetter(ch) || IsDigit(ch) || ch == u'_');
+        legal = legal && (IsLetter(ch) || IsDigit(ch) || (ch == u'_' && rules.underscore));
     // The renamed form and the helper functions' names are ours alone.
-    if (legal && (name.substr(0, kRenamedPrefix.size()) == kRenamedPrefix || name.substr(0, 4) == u"F__f"))
+    const std::u16string folded = rules.caseInsensitive ? Lower(name) : std::u16string(name);
+    if (legal && (folded.substr(0, kRenamedPrefix.size()) == kRenamedPrefix || name.substr(0, 4) == u"F__f"))
         legal = false;
     if (legal) {
         const std::u16string key = rules.caseInsensitive ? Lower(name) : std::u16string(name);
@@ -163,12 +225,12 @@ std::u16string LegalIdentifier(std::u16string_view name, const IdentifierRules& 
     if (legal)
         return std::u16string(name);
     static constexpr char16_t kHex[] = u"0123456789ABCDEF";
-    std::u16string s(kRenamedPrefix);
+    std::u16string s(rules.renamedPrefix);
     for (char16_t ch : name) {
         if (IsLetter(ch) || IsDigit(ch)) {
             s += ch;
         } else {
-            s += u'_';
+            s += rules.escape;
             for (int shift = 12; shift >= 0; shift -= 4)
                 s += kHex[(ch >> shift) & 0xF];
         }

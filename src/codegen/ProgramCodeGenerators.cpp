@@ -47,7 +47,7 @@ void JavaCodeGenerator::WriteParameters(const SymScalarList& inputs, const SymSc
 {
     if (appletMembers == 0 || nested == 1)
         CodeGenerator::WriteParameters(inputs, outputs, buffer);
-    else
+    else if (!NameLineClosed(inputs, outputs))
         buffer.Append(u")");
 }
 
@@ -535,4 +535,76 @@ std::u16string LuaCodeGenerator::IfZeroText(std::u16string_view value, std::u16s
 std::u16string LuaCodeGenerator::SignumText(std::u16string_view value) const
 {
     return u"(" + S(value) + u"<0 and -1 or 1" + u")";
+}
+
+// ---------------------------------------------------------------------------
+// Applet generators
+
+std::u16string JavaScriptNoMathCodeGenerator::UnaryFunctionName(const UnaryRValue& node) const
+{
+    return node.GetOwnName();
+}
+
+namespace {
+
+// One statement per result that is an intermediate variable, then the end line.
+void WriteResultStatements(CodeGenerator& generator, const SymScalarList& results, std::u16string_view end,
+                           CodeBuffer& buffer)
+{
+    for (const SymScalar& r : Items(results))
+        if (IsIntermediate(r))
+            generator.WriteStatement(r, buffer);
+    buffer.AppendLine(S(end));
+}
+
+}  // namespace
+
+void JavaAppletCodeGenerator::WriteProcedureTail(std::u16string_view, const SymScalarList& results,
+                                                 CodeBuffer& buffer)
+{
+    WriteResultStatements(*this, results, u"}", buffer);
+}
+
+void JavaAppletCodeGenerator::CloseParameterLine(const SymScalarList&, const SymScalarList&, CodeBuffer& buffer)
+{
+    buffer.AppendLine(u")");
+}
+
+void JavaScriptAppletCodeGenerator::WriteProcedureTail(std::u16string_view, const SymScalarList& results,
+                                                       CodeBuffer& buffer)
+{
+    WriteResultStatements(*this, results, u"}", buffer);
+}
+
+void JavaScriptAppletCodeGenerator::CloseParameterLine(const SymScalarList&, const SymScalarList&,
+                                                       CodeBuffer& buffer)
+{
+    buffer.AppendLine(u")");
+}
+
+void LuaAppletCodeGenerator::WriteParameters(const SymScalarList& inputs, const SymScalarList& outputs,
+                                             CodeBuffer& buffer)
+{
+    if (nested == 1)
+        LuaCodeGenerator::WriteParameters(inputs, outputs, buffer);
+    else if (!NameLineClosed(inputs, outputs))
+        buffer.Append(u")");
+}
+
+// The declarations follow the ")" on its line.
+void LuaAppletCodeGenerator::BeginProcedureBody(const SymScalarList&, const SymScalarList& intermediates,
+                                                CodeBuffer& buffer)
+{
+    WriteDeclarations(intermediates, buffer);
+}
+
+void LuaAppletCodeGenerator::WriteProcedureTail(std::u16string_view, const SymScalarList& results,
+                                                CodeBuffer& buffer)
+{
+    WriteResultStatements(*this, results, u"end", buffer);
+}
+
+void LuaAppletCodeGenerator::CloseParameterLine(const SymScalarList&, const SymScalarList&, CodeBuffer& buffer)
+{
+    buffer.AppendLine(u")");
 }

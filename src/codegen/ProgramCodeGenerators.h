@@ -50,6 +50,34 @@ protected:
     IdentifierFamily Family() const override { return IdentifierFamily::JavaScript; }
 };
 
+// JavaScript for the applet writers' function inputs: bare function names,
+// which the page defines, and every function written directly.
+class JavaScriptNoMathCodeGenerator : public JavaScriptCodeGenerator {
+public:
+    std::u16string Atan2Name() const override { return u"atan2"; }
+    std::u16string PowName() const override { return u"pow"; }
+    std::u16string AbsName() const override { return u"abs"; }
+    std::u16string UnaryFunctionName(const UnaryRValue& node) const override;
+    bool HasInverseHyperbolic() const override { return true; }
+    bool HasHyperbolic() const override { return true; }
+};
+
+// The applet writers' recalculation procedures: no parameter list, the
+// figure's variables are the applet's own, and every result is assigned.
+class JavaAppletCodeGenerator : public JavaCodeGenerator {
+public:
+    JavaAppletCodeGenerator() { appletMembers = 1; }
+    void WriteProcedureTail(std::u16string_view name, const SymScalarList& results, CodeBuffer& buffer) override;
+    void CloseParameterLine(const SymScalarList& inputs, const SymScalarList& outputs, CodeBuffer& buffer);
+};
+
+class JavaScriptAppletCodeGenerator : public JavaScriptCodeGenerator {
+public:
+    JavaScriptAppletCodeGenerator() { appletMembers = 1; }
+    void WriteProcedureTail(std::u16string_view name, const SymScalarList& results, CodeBuffer& buffer) override;
+    void CloseParameterLine(const SymScalarList& inputs, const SymScalarList& outputs, CodeBuffer& buffer);
+};
+
 class ActionScriptCodeGenerator : public JavaCodeGenerator {
 public:
     void WriteProcedureName(std::u16string_view name, CodeBuffer& buffer, bool noParameters) override;
@@ -172,4 +200,13 @@ public:
 
 protected:
     IdentifierFamily Family() const override { return IdentifierFamily::Lua; }
+};
+
+class LuaAppletCodeGenerator : public LuaCodeGenerator {
+public:
+    void WriteParameters(const SymScalarList& inputs, const SymScalarList& outputs, CodeBuffer& buffer) override;
+    void BeginProcedureBody(const SymScalarList& results, const SymScalarList& intermediates,
+                            CodeBuffer& buffer) override;
+    void WriteProcedureTail(std::u16string_view name, const SymScalarList& results, CodeBuffer& buffer) override;
+    void CloseParameterLine(const SymScalarList& inputs, const SymScalarList& outputs, CodeBuffer& buffer);
 };

@@ -12,6 +12,7 @@
 #include "codegen/ProgramCodeGenerators.h"
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/core/WideString.h"
+#include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/parser/AlgebraParser.h"
 
@@ -66,9 +67,9 @@ TEST(CodeGeneratorFramesTest, AlgebraSystemProceduresWithAnEmptyName)
          u"proc(\n"
          u"a, b )    local t1;\n"
          u"    t1 := (a*b);\n"
-         u"    _x := (t1+a);\n"
-         u"    _y := t1;\n"
-         u"    [_x, _y];\n"
+         u"    pl__005Fx := (t1+a);\n"
+         u"    pl__005Fy := t1;\n"
+         u"    [pl__005Fx, pl__005Fy];\n"
          u"end;\n",
          u"proc(\n"
          u"a, b )    local t1;\n"
@@ -80,9 +81,9 @@ TEST(CodeGeneratorFramesTest, AlgebraSystemProceduresWithAnEmptyName)
          u"a, b )    local t1;\n"
          u"begin \n"
          u"    t1 := (a*b);\n"
-         u"    _x := (t1+a);\n"
-         u"    _y := t1;\n"
-         u"    [_x, _y];\n"
+         u"    pl__005Fx := (t1+a);\n"
+         u"    pl__005Fy := t1;\n"
+         u"    [pl__005Fx, pl__005Fy];\n"
          u"end_proc;\n",
          u"proc(\n"
          u"a, b )    local t1;\n"
@@ -95,9 +96,9 @@ TEST(CodeGeneratorFramesTest, AlgebraSystemProceduresWithAnEmptyName)
          u"Func(\n"
          u"a, b    , t1 := 0\n"
          u") := Prog(        t1 := (a*b), \n"
-         u"    _x := (t1+a), \n"
-         u"    _y := t1, \n"
-         u"    RETURN [_x, _y])\n",
+         u"    pl__005Fx := (t1+a), \n"
+         u"    pl__005Fy := t1, \n"
+         u"    RETURN [pl__005Fx, pl__005Fy])\n",
          u"Func(\n"
          u"a, b    , t1 := 0\n"
          u") := Prog(        t1 := (a*b), \n"
@@ -119,9 +120,9 @@ TEST(CodeGeneratorFramesTest, AlgebraSystemProceduresWithAnEmptyName)
          u":Local t1\n"
          u":t1 := 0\n"
          u":t1 := (a*b) \n"
-         u":_x := (t1+a) \n"
-         u":_y := t1 \n"
-         u":[_x, _y];\n"
+         u":pl__005Fx := (t1+a) \n"
+         u":pl__005Fy := t1 \n"
+         u":[pl__005Fx, pl__005Fy];\n"
          u":EndPrgm",
          u"define function(a, b) = Func\n"
          u":Local t1\n"
@@ -132,15 +133,17 @@ TEST(CodeGeneratorFramesTest, AlgebraSystemProceduresWithAnEmptyName)
         {"Mathematica", [] { return std::make_unique<MathematicaCodeGenerator>(); },
          u"    Module[ {\n"
          u"t1},    t1 = (a*b);\n"
-         u"    _x = (t1+a);\n"
-         u"    _y = t1;\n"
-         u"    {_x, _y}\n"
+         u"    pl$$005Fx = (t1+a);\n"
+         u"    pl$$005Fy = t1;\n"
+         u"    {pl$$005Fx, pl$$005Fy}\n"
          u"    ]\n",
          u"    Module[ {\n"
          u"t1},    t1 = (a*b);\n"
          u"    ((t1*t1)+a)\n"
          u"    ]\n"},
     };
+    // "_x" is a pattern in Mathematica, a unit in TI-Nspire and a system
+    // name in Maple, MuPAD and Derive: the result names are renamed.
     for (const Case& c : cases) {
         Worked w;
         CodeBuffer vector;
@@ -197,6 +200,151 @@ TEST(CodeGeneratorFramesTest, SummationHelperInFrontOfItsCall)
          u"}\n"
          u"\n"
          u"F__f0Sum()"));
+}
+
+
+
+// The sign is +1 at 0 and the two-argument arctangent keeps its quadrant in
+// every algebra system, each in its own form and argument order.
+TEST(CodeGeneratorFramesTest, AlgebraTextsOfTheSignAndTheTwoArgumentArctangent)
+{
+    const SymScalar y = SymScalar::ConstructVariableText(u"y", SCReal(-1.0));
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(-2.0));
+    const SymScalar sign = SymScalar(new SignumRValue(y));
+    const SymScalar angle = SymATan2(y, x);
+    struct Case {
+        const char* system;
+        std::function<std::u16string(const SymScalar&)> text;
+        std::u16string sign;
+        std::u16string angle;
+    };
+    const Case cases[] = {
+        {"Mathematica", [](const SymScalar& s) { return s->ToMathematicaText(15); }, u"If[(y)<0,-1,1]",
+         u"ArcTan[x,y]"},
+        {"Maple", [](const SymScalar& s) { return s->ToMapleText(15); }, u"piecewise((y)<0,-1,1)", u"arctan(y, x)"},
+        {"MuPAD", [](const SymScalar& s) { return s->ToMuPADText(15); }, u"piecewise([(y)<0,-1],[Otherwise,1])",
+         u"arctan(y, x)"},
+        {"Maxima", [](const SymScalar& s) { return s->ToMaximaText(15); }, u"(if (y)<0 then -1 else 1)",
+         u"atan2(y,x)"},
+        {"Derive", [](const SymScalar& s) { return s->ToDeriveText(15); }, u"IF((y)<0,-1,1)",
+         u"IF((x)>0,arctan((y)/(x)),IF((x)<0,arctan((y)/(x))+IF((y)<0,-PI,PI),IF((y)>0,PI/2,IF((y)<0,-PI/2,0))))"},
+        {"TI-Nspire", [](const SymScalar& s) { return s->ToNspireText(15); }, u"when((y)<0,-1,1)",
+         u"when((x)>0,tan\uF005((y)/(x)),when((x)<0,tan\uF005((y)/(x))+when((y)<0,-pi,pi),"
+         u"when((y)>0,pi/2,when((y)<0,-pi/2,0))))"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Utf8(c.text(sign)), Utf8(c.sign)) << c.system;
+        EXPECT_EQ(Utf8(c.text(angle)), Utf8(c.angle)) << c.system;
+    }
+}
+
+// Result names made from a procedure's name pass the shared identifier
+// routine with each system's rules: "P_x" stays where it is a name and is
+// renamed where "_" makes a pattern (Mathematica).
+TEST(CodeGeneratorFramesTest, AlgebraResultNamesAreLegalNames)
+{
+    const SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(1.0));
+    const SymScalar t1 = SymScalar(new RVIntermediateVariable(u"t1", SymMultiply(a, a)));
+    const SymVector vector{SymAdd(t1, a), t1, false};
+    const std::pair<std::function<std::unique_ptr<CodeGenerator>()>, std::string> cases[] = {
+        {[] { return std::make_unique<MapleCodeGenerator>(); }, "[P_x, P_y]"},
+        {[] { return std::make_unique<MaximaCodeGenerator>(); }, "[P_x, P_y]"},
+        {[] { return std::make_unique<NSpireCodeGenerator>(); }, "[P_x, P_y]"},
+        {[] { return std::make_unique<MathematicaCodeGenerator>(); }, "{pl$P$005Fx, pl$P$005Fy}"},
+    };
+    for (const auto& [make, list] : cases) {
+        CodeBuffer buffer;
+        make()->WriteVectorProcedure(u"P", vector, buffer);
+        EXPECT_NE(Utf8(buffer.text).find(list), std::string::npos) << Utf8(buffer.text);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Results r = t1 + a and s = t1 of the applet's variables a and b.
+struct AppletCase {
+    SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(0.7));
+    SymScalar b = SymScalar::ConstructVariableText(u"b", SCReal(-1.3));
+    SymScalar t1 = SymScalar(new RVIntermediateVariable(u"t1", SymMultiply(a, b)));
+    SymScalarList results;
+    AppletCase()
+    {
+        results.AppendCopy(SymScalar(new RVIntermediateVariable(u"r", SymAdd(t1, SymSin(a, false)))));
+        results.AppendCopy(SymScalar(new RVIntermediateVariable(u"s", t1)));
+    }
+};
+
+// The list procedures have no parameter list: ")" is glued to the next line.
+TEST(CodeGeneratorFramesTest, AppletProceduresAssignTheirResults)
+{
+    const std::pair<std::function<std::unique_ptr<CodeGenerator>()>, std::u16string> cases[] = {
+        {[] { return std::make_unique<JavaAppletCodeGenerator>(); },
+         u"void GeometryRecalc(\n"
+         u"){\n"
+         u"    double t1 = 0;\n"
+         u"    t1=(a*b);\n"
+         u"    r=(t1+Math.sin(a));\n"
+         u"    s=t1;\n"
+         u"}\n"},
+        {[] { return std::make_unique<JavaScriptAppletCodeGenerator>(); },
+         u"function recalcGeometry(\n"
+         u"){\n"
+         u"    var t1 = 0;\n"
+         u"    t1=(a*b);\n"
+         u"    r=(t1+Math.sin(a));\n"
+         u"    s=t1;\n"
+         u"}\n"},
+        {[] { return std::make_unique<LuaAppletCodeGenerator>(); },
+         // Lua re-simplifies each definition as it writes it.
+         u"function recalcGeometry()    local t1\n"
+         u"    t1=(b*a)\n"
+         u"    r=(t1+math.sin(a))\n"
+         u"    s=t1\n"
+         u"end\n"},
+    };
+    for (const auto& [make, text] : cases) {
+        AppletCase applet;
+        CodeBuffer buffer;
+        auto g = make();
+        const bool java = dynamic_cast<JavaCodeGenerator*>(g.get()) != nullptr &&
+                          dynamic_cast<JavaScriptCodeGenerator*>(g.get()) == nullptr;
+        g->WriteListProcedure(java ? u"GeometryRecalc" : u"recalcGeometry", applet.results, buffer);
+        EXPECT_EQ(Utf8(buffer.text), Utf8(text));
+    }
+}
+
+// Without results or variables the name line closes the list once.
+TEST(CodeGeneratorFramesTest, AnEmptyAppletProcedureClosesItsListOnce)
+{
+    SymScalarList none;
+    CodeBuffer js;
+    JavaScriptAppletCodeGenerator().WriteListProcedure(u"recalcGeometry", none, js);
+    EXPECT_EQ(Utf8(js.text), "function recalcGeometry()\n{\n}\n");
+    CodeBuffer lua;
+    LuaAppletCodeGenerator().WriteListProcedure(u"recalcGeometry", none, lua);
+    EXPECT_EQ(Utf8(lua.text), "function recalcGeometry()end\n");
+}
+
+// The variant without Math writes bare names and every function directly,
+// but keeps Math.PI; the applet classes raise powers through safePow.
+TEST(CodeGeneratorFramesTest, FunctionInputsWithoutMathAndAppletPowers)
+{
+    const SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(0.7));
+    const SymScalar e = SymAdd(SymAdd(SymSinh(a), SymATan2(a, SymPi())), SymPower(a, a));
+    JavaScriptNoMathCodeGenerator bare;
+    const std::string text = Utf8(bare.ScalarText(u"f", e));
+    EXPECT_NE(text.find("sinh("), std::string::npos) << text;
+    EXPECT_NE(text.find("atan2("), std::string::npos) << text;
+    EXPECT_NE(text.find("pow("), std::string::npos) << text;
+    EXPECT_NE(text.find("Math.PI"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Math.atan2"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Math.pow"), std::string::npos) << text;
+    JavaAppletCodeGenerator applet;
+    EXPECT_EQ(applet.PowName(), u"safePow");
+    EXPECT_EQ(JavaScriptAppletCodeGenerator().PowName(), u"safePow");
+    EXPECT_EQ(JavaScriptCodeGenerator().PowName(), u"Math.pow");
 }
 
 }  // namespace

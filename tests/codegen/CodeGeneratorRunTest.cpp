@@ -56,7 +56,7 @@ std::string TempDir()
 
 // The free variables and their values; every generated function takes
 // some of them as parameters.
-const std::map<std::string, double> kValues = {{"a", 0.7}, {"b", -1.3}, {"x", 0.9}};
+const std::map<std::string, double> kValues = {{"a", 0.7}, {"b", -1.3}, {"x", 0.9}, {"z", 0.0}};
 
 struct Row {
     std::string text;
@@ -64,9 +64,7 @@ struct Row {
     double tolerance;
     // False where Maxima cannot give the node's value from its Maxima text:
     // an indefinite integral (Maxima gives an antiderivative, not the
-    // integral from 0), and the nodes whose Maxima text is not Maxima's own
-    // form yet (the two-argument arctangent writes arctan(y,x), the definite
-    // integral int(...), the piecewise node piecewise({...})).
+    // integral from 0).
     bool maximaRuns = true;
 };
 
@@ -74,6 +72,7 @@ struct Table {
     SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(kValues.at("a")));
     SymScalar b = SymScalar::ConstructVariableText(u"b", SCReal(kValues.at("b")));
     SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(kValues.at("x")));
+    SymScalar z = SymScalar::ConstructVariableText(u"z", SCReal(kValues.at("z")));
     std::vector<Row> rows;
     // Its y holds an intermediate variable, so it becomes a procedure.
     SymVector vector;
@@ -90,19 +89,22 @@ struct Table {
             {"t2 over t1", SymDivide(t2, t1), 1e-9},
             {"t2 itself", t2, 1e-9},
             {"pi b", SymMultiply(SymPi(), b), 1e-9},
-            {"atan2(b, a)", SymATan2(b, a), 1e-9, false},
-            {"atan2(b, -a)", SymATan2(b, SymNegate(a)), 1e-9, false},
-            {"atan2(a, b)", SymATan2(a, b), 1e-9, false},
+            {"atan2(b, a)", SymATan2(b, a), 1e-9},
+            {"atan2(b, -a)", SymATan2(b, SymNegate(a)), 1e-9},
+            {"atan2(a, b)", SymATan2(a, b), 1e-9},
+            // The sign is +1 at 0 in every target, as the node's own value.
+            Parsed("signum(b) + signum(a) + 2*signum(z)", 1e-9),
             Parsed("sum(a*k^2 - b, k = 1, 10)", 1e-9),
             Parsed("sum(sin(a*k), k = 2, 5) + sum(k*b, k = 1, 3)", 1e-9),
             // Simpson's rule is exact for cubics, so 40 intervals match.
-            Parsed("integrate(a*x^3 + x - b, x, 0, b)", 1e-9, false),
-            Parsed("integrate(a*x^2, x, a, 2)", 1e-9, false),
+            Parsed("integrate(a*x^3 + x - b, x, 0, b)", 1e-9),
+            Parsed("integrate(a*x^2, x, a, 2)", 1e-9),
             Parsed("integrate(sin(a*x), x)", 1e-6, false),
             Parsed("integrate(exp(x)*a, x)", 1e-6, false),
-            Parsed("piecewise({-a, b < 0}, {a*b, otherwise})", 1e-9, false),
-            Parsed("piecewise({a, b > 0}, {b, a < 0}, {a + b, otherwise})", 1e-9, false),
-            Parsed("piecewise({a^2, a > 0 and b < 0}, {0, otherwise})", 1e-9, false),
+            Parsed("piecewise({-a, b < 0}, {a*b, otherwise})", 1e-9),
+            Parsed("piecewise({a, b > 0}, {b, a < 0}, {a + b, otherwise})", 1e-9),
+            Parsed("piecewise({a^2, a > 0 and b < 0}, {0, otherwise})", 1e-9),
+            Parsed("piecewise({a, b > 0}, {b, a > 0})", 1e-9),
         };
         vector = SymVector(SymAdd(t1, a), SymMultiply(t2, b), false);
     }
@@ -113,7 +115,7 @@ struct Table {
         AlgebraParser parser;
         SymScalar s = parser.Parse(Wide(text), false).AsSymScalar();
         EXPECT_EQ(parser.GetLastErrorCode(), 0) << text;
-        for (const SymScalar& v : {a, b, x})
+        for (const SymScalar& v : {a, b, x, z})
             s = s.SubstituteVariable(v, v, true);
         return {text, s, tolerance, maximaRuns};
     }
@@ -367,12 +369,75 @@ TEST(CodeGeneratorRunTest, MaximaTextComputesTheValues)
     CodeBuffer buffer;
     g.WriteVectorProcedure(u"P", t.vector, buffer);
     const std::string vector = Utf8(buffer.text);
-    const std::string head = vector.substr(0, vector.find(')'));
-    const std::string arguments = head.find("b, a") != std::string::npos ? "-1.3, 0.7" : "0.7, -1.3";
+    // Parameters come in canonical order.
+    ASSERT_EQ(vector.substr(0, vector.find(')') + 1), "P(\na, b )") << vector;
+    const std::string arguments = "0.7, -1.3";
     const std::string dir = TempDir();
     std::ofstream(dir + "/p.mac") << "display2d: false$\n" << functions << vector << "$\n" << calls
                                   << "v: P(" << arguments << ")$\nprint(\"V\", float(v[1]))$\nprint(\"V\", float(v[2]))$\n";
     ExpectNumbers(RunCommand("maxima --very-quiet --batch-string='batchload(\"" + dir + "/p.mac\")$' 2>&1"), t, true);
+}
+
+// The applet procedures assign the applet's own variables: run with the
+// variables as globals, they must leave the results' values in them.
+struct AppletRun {
+    Table t;
+    SymScalarList results;
+    std::vector<double> want;
+    AppletRun()
+    {
+        const SymScalar t1(new RVIntermediateVariable(u"t1", SymMultiply(t.a, t.b)));
+        const SymScalar values[] = {SymAdd(SymPower(t1, SymScalar::ConstructInt(3)), SymATan2(t.b, t.a)),
+                                    SymMultiply(SymCos(t1, false), t.a)};
+        const char16_t* names[] = {u"r", u"s"};
+        for (int i = 0; i < 2; ++i) {
+            results.AppendCopy(SymScalar(new RVIntermediateVariable(names[i], values[i])));
+            want.push_back(values[i].GetValue().value);
+        }
+    }
+    void Expect(const std::string& output) const
+    {
+        std::vector<double> got;
+        std::istringstream lines(output);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.rfind("V ", 0) == 0)
+                got.push_back(std::strtod(line.c_str() + 2, nullptr));
+        ASSERT_EQ(got.size(), want.size()) << output;
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-9 * std::max(1.0, std::fabs(want[i]))) << output;
+    }
+};
+
+TEST(CodeGeneratorRunTest, JavaScriptAppletProcedureAssignsTheResults)
+{
+    if (!HasTool("node"))
+        GTEST_SKIP() << "Node.js is not installed";
+    AppletRun run;
+    JavaScriptAppletCodeGenerator g;
+    CodeBuffer buffer;
+    g.WriteListProcedure(u"recalcGeometry", run.results, buffer);
+    const std::string dir = TempDir();
+    std::ofstream(dir + "/applet.js") << "var a = 0.7, b = -1.3, r = 0, s = 0;\n"
+                                      << "function safePow(x, y) { return Math.pow(x, y); }\n"
+                                      << Utf8(buffer.text)
+                                      << "recalcGeometry();\nconsole.log('V ' + r);\nconsole.log('V ' + s);\n";
+    run.Expect(RunCommand("node " + dir + "/applet.js 2>&1"));
+}
+
+TEST(CodeGeneratorRunTest, LuaAppletProcedureAssignsTheResults)
+{
+    if (!HasTool("lua5.1"))
+        GTEST_SKIP() << "Lua 5.1 is not installed";
+    AppletRun run;
+    LuaAppletCodeGenerator g;
+    CodeBuffer buffer;
+    g.WriteListProcedure(u"recalcGeometry", run.results, buffer);
+    const std::string dir = TempDir();
+    std::ofstream(dir + "/applet.lua") << "a, b, r, s = 0.7, -1.3, 0, 0\n" << Utf8(buffer.text)
+                                       << "recalcGeometry()\nprint(string.format('V %.17g', r))\n"
+                                       << "print(string.format('V %.17g', s))\n";
+    run.Expect(RunCommand("lua5.1 " + dir + "/applet.lua 2>&1"));
 }
 
 }  // namespace

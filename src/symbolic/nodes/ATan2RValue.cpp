@@ -60,6 +60,65 @@ std::u16string ATan2RValue::MakeVisualBasicText(int flag) const
            Parenthesized(Second()->ToVisualBasicText(flag)) + u")";
 }
 
+// The algebra systems' own two-argument forms, each in its argument order.
+std::u16string ATan2RValue::MakeMathematicaText(int options) const
+{
+    return u"ArcTan[" + Second()->ToMathematicaText(options) + u"," + First()->ToMathematicaText(options) + u"]";
+}
+
+std::u16string ATan2RValue::MakeMapleText(int options) const
+{
+    return u"arctan(" + First()->ToMapleText(options) + u", " + Second()->ToMapleText(options) + u")";
+}
+
+std::u16string ATan2RValue::MakeMuPADText(int options) const
+{
+    return u"arctan(" + First()->ToMuPADText(options) + u", " + Second()->ToMuPADText(options) + u")";
+}
+
+std::u16string ATan2RValue::MakeMaximaText(int options) const
+{
+    return u"atan2(" + First()->ToMaximaText(options) + u"," + Second()->ToMaximaText(options) + u")";
+}
+
+namespace {
+
+// The angle of (x, y) from the one-argument arctangent: the quotient's
+// arctangent where x > 0, turned by a half turn towards y's side where x < 0,
+// and a quarter turn (or 0) on the y axis. when(c, a, b) is the target's
+// conditional; y and x are the operands' texts.
+template <class When>
+std::u16string QuadrantForm(const std::u16string& atan, const std::u16string& y, const std::u16string& x,
+                            const std::u16string& pi, When when)
+{
+    const std::u16string yy = u"(" + y + u")";
+    const std::u16string xx = u"(" + x + u")";
+    const std::u16string quotient = atan + u"(" + yy + u"/" + xx + u")";
+    return when(xx + u">0", quotient,
+                when(xx + u"<0", quotient + u"+" + when(yy + u"<0", u"-" + pi, pi),
+                     when(yy + u">0", pi + u"/2", when(yy + u"<0", u"-" + pi + u"/2", u"0"))));
+}
+
+}  // namespace
+
+std::u16string ATan2RValue::MakeDeriveText(int options) const
+{
+    return QuadrantForm(u"arctan", First()->ToDeriveText(options), Second()->ToDeriveText(options),
+                        SymPi()->ToDeriveText(options),
+                        [](const std::u16string& c, const std::u16string& a, const std::u16string& b) {
+                            return u"IF(" + c + u"," + a + u"," + b + u")";
+                        });
+}
+
+std::u16string ATan2RValue::MakeNspireText(int options) const
+{
+    return QuadrantForm(u"tan\uF005", First()->ToNspireText(options), Second()->ToNspireText(options),
+                        SymPi()->ToNspireText(options),
+                        [](const std::u16string& c, const std::u16string& a, const std::u16string& b) {
+                            return u"when(" + c + u"," + a + u"," + b + u")";
+                        });
+}
+
 std::u16string ATan2RValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     return SymATan(SymDivide(First(), Second()))->ToContentMathML(options);

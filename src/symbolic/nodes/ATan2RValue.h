@@ -21,6 +21,12 @@ public:
     std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // (x*y' - y*x') / (y^2 + x^2)
     SymScalar Derivative(const SymScalar& variable) const override;

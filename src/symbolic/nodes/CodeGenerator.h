@@ -153,6 +153,12 @@ public:
     // A name from outside (figure files) made valid for the target: kept when
     // it is a legal identifier and no reserved word, else renamed.
     virtual std::u16string IdentifierText(std::u16string_view name) const;
+    // The intermediate variable a vector's component is assigned to, named
+    // name (the procedure's name and "_x" or "_y").
+    virtual SymScalar MakeResultVariable(std::u16string_view name, const SymScalar& definition) const;
+    // Whether WriteProcedureHead's name line already closed the parameter
+    // list (nothing to write in it), so that no second ")" follows.
+    bool NameLineClosed(const SymScalarList& parameters, const SymScalarList& results) const;
 
     // --- fields ---
     std::u16string parameterIndent;

@@ -66,6 +66,36 @@ std::u16string SignumRValue::MakeVisualBasicText(int flag) const
     return u"sgn(" + Operand()->ToVisualBasicText(flag) + u")";
 }
 
+std::u16string SignumRValue::MakeMathematicaText(int options) const
+{
+    return u"If[(" + Operand()->ToMathematicaText(options) + u")<0,-1,1]";
+}
+
+std::u16string SignumRValue::MakeMapleText(int options) const
+{
+    return u"piecewise((" + Operand()->ToMapleText(options) + u")<0,-1,1)";
+}
+
+std::u16string SignumRValue::MakeMuPADText(int options) const
+{
+    return u"piecewise([(" + Operand()->ToMuPADText(options) + u")<0,-1],[Otherwise,1])";
+}
+
+std::u16string SignumRValue::MakeDeriveText(int options) const
+{
+    return u"IF((" + Operand()->ToDeriveText(options) + u")<0,-1,1)";
+}
+
+std::u16string SignumRValue::MakeMaximaText(int options) const
+{
+    return u"(if (" + Operand()->ToMaximaText(options) + u")<0 then -1 else 1)";
+}
+
+std::u16string SignumRValue::MakeNspireText(int options) const
+{
+    return u"when((" + Operand()->ToNspireText(options) + u")<0,-1,1)";
+}
+
 // ---------------------------------------------------------------------------
 // SqrtRValue
 

@@ -430,6 +430,14 @@ public:
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
+    // The algebra systems' sign functions give 0 at 0, the node gives 1:
+    // each writes a conditional instead.
+    std::u16string MakeMathematicaText(int options) const override;
+    std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMuPADText(int options) const override;
+    std::u16string MakeDeriveText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
+    std::u16string MakeNspireText(int options) const override;
 
     std::u16string GetOwnName() const override { return u"signum"; }
     std::u16string GetMathematicaName() const override { return u"Sign"; }

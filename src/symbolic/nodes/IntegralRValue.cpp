@@ -142,12 +142,15 @@ std::u16string IntegralRValue::MakeDeriveText(int options) const
                   {u",", u",", u","}, u")");
 }
 
+// Maxima's integral is integrate(f, x, a, b); the block keeps x a symbol
+// where a function's parameter of the same name holds a number.
 std::u16string IntegralRValue::MakeMaximaText(int options) const
 {
-    return Joined(u"int(",
+    return u"block([" + Variable()->ToMaximaText(options) + u"]," +
+           Joined(u"integrate(",
                   {Integrand()->ToMaximaText(options), Variable()->ToMaximaText(options),
                    Lower()->ToMaximaText(options), Upper()->ToMaximaText(options)},
-                  {u",", u",", u","}, u")");
+                  {u",", u",", u","}, u")") + u")";
 }
 
 std::u16string IntegralRValue::MakeNspireText(int options) const
@@ -249,7 +252,7 @@ std::u16string IndefiniteIntegralRValue::MakeDeriveText(int options) const
 
 std::u16string IndefiniteIntegralRValue::MakeMaximaText(int options) const
 {
-    return u"int(" + Integrand()->ToMaximaText(options) + u"," + Variable()->ToMaximaText(options) + u")";
+    return u"integrate(" + Integrand()->ToMaximaText(options) + u"," + Variable()->ToMaximaText(options) + u")";
 }
 
 std::u16string IndefiniteIntegralRValue::MakeNspireText(int options) const

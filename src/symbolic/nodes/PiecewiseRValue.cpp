@@ -81,9 +81,10 @@ std::u16string PieceRValue::MakeDeriveText(int options) const
     return u"[" + Value()->ToDeriveText(options) + u" , " + Condition()->ToDeriveText(options) + u"]";
 }
 
+// One link of Maxima's chain "if c1 then v1 else if c2 then v2 else w".
 std::u16string PieceRValue::MakeMaximaText(int options) const
 {
-    return u"[" + Value()->ToMaximaText(options) + u" , " + Condition()->ToMaximaText(options) + u"]";
+    return u"if " + Condition()->ToMaximaText(options) + u" then " + Value()->ToMaximaText(options) + u" else ";
 }
 
 std::u16string PieceRValue::MakeJavaText(int flag) const
@@ -146,10 +147,7 @@ std::u16string OtherwiseRValue::MakeDeriveText(int options) const
     return u"[" + Operand()->ToDeriveText(options) + u" , otherwise ]";
 }
 
-std::u16string OtherwiseRValue::MakeMaximaText(int options) const
-{
-    return u"[" + Operand()->ToMaximaText(options) + u" , otherwise ]";
-}
+std::u16string OtherwiseRValue::MakeMaximaText(int options) const { return Operand()->ToMaximaText(options); }
 
 std::u16string OtherwiseRValue::MakeJavaText(int flag) const { return Operand()->ToJavaText(flag); }
 std::u16string OtherwiseRValue::MakeCText() const { return Operand()->ToCText(); }
@@ -311,6 +309,12 @@ std::u16string PiecewiseRValue::MakeMapleText(int options) const
 {
     return JoinOperandTexts(u"piecewise(", u",", u")",
                             [options](const SymScalar& x) { return x->ToMapleText(options); });
+}
+
+// Nested "if … then … else …", 0 where no piece applies, as in the program texts.
+std::u16string PiecewiseRValue::MakeMaximaText(int options) const
+{
+    return ConditionalText([options](const SymScalar& x) { return x->ToMaximaText(options); }) + u")";
 }
 
 std::u16string PiecewiseRValue::MakeJavaText(int flag) const

@@ -99,6 +99,7 @@ public:
     std::u16string MakeCSharpText() const override;
     std::u16string MakeVisualBasicText(int flag) const override;
     std::u16string MakeMapleText(int options) const override;
+    std::u16string MakeMaximaText(int options) const override;
     // "<piecewise>" pieces "</piecewise>"
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     // 1 when the node equals e canonically, else 0.

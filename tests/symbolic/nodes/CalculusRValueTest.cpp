@@ -69,7 +69,7 @@ TEST(CalculusRValueTest, TextsOfEveryTarget)
         {definite->ToMuPADText(15), "int(" + Narrow(f->ToMuPADText(15)) + ",x,0,1)"},
         {Antiderivative(f, x).ToLinearText(), "integrate(" + fText + ",x)"},
         {Antiderivative(f, x)->ToMathematicaText(15), "Integrate[" + Narrow(f->ToMathematicaText(15)) + ",x]"},
-        {Antiderivative(f, x)->ToMaximaText(15), "int(" + Narrow(f->ToMaximaText(15)) + ",x)"},
+        {Antiderivative(f, x)->ToMaximaText(15), "integrate(" + Narrow(f->ToMaximaText(15)) + ",x)"},
         {sum.ToLinearText(), "sum(" + Text(SymPower(k, Int(2))) + ",k=1,n)"},
         {sum->ToMapleText(15), "sum(" + Narrow(SymPower(k, Int(2))->ToMapleText(15)) + ",k=1..n)"},
         {sum->ToMathematicaText(15), "Sum[" + Narrow(SymPower(k, Int(2))->ToMathematicaText(15)) + ",{k,1,n}]"},
