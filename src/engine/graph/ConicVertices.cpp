@@ -8,10 +8,13 @@
 #include "engine/graph/Edges.h"
 #include "engine/graph/TransformationConstructions.h"
 #include "numeric/ConicPlacement.h"
+#include "numeric/ConicLineIntersection.h"
 #include "numeric/LinePlacement.h"
+#include "numeric/s_region.h"
 
 namespace {
 constexpr double kTwoPi = 2.0 * 3.141592653589793;
+constexpr double kNearlyZero = 1e-8;
 
 bool GiveOrphan(gobject* o)
 {
@@ -191,6 +194,113 @@ s_point gellipse::ProjectPoint(const s_vector& p, SCReal* t) const
         break;
     }
     return q;
+}
+
+SCReal gcurve::SignedDistance(const s_vector& p, SCReal* t) const
+{
+    SCReal local = t ? *t : SCReal(0.0);
+    const s_point q = ProjectPoint(p, &local);
+    const s_line tangent = TangentAt(p, local);
+    if (t)
+        *t = local;
+    const SCReal d = s_vector::Dot(q - p, tangent.normal);
+    return GetTypeId() == GType::CentralConic ? d.Negated() : d;
+}
+
+s_circle gellipse::CurvatureCircle(const s_vector& p, bool* failed) const
+{
+    *failed = false;
+    const s_vector m = conic.center;
+    const s_vector first = conic.first_axis_end - m;
+    const double A = first.Length().value, B = (conic.second_axis_end - m).Length().value;
+    if (conic.type != s_ellipse::Ellipse || !(std::abs(A) >= kNearlyZero) || !(std::abs(B) >= kNearlyZero)) {
+        *failed = true;
+        return s_circle();
+    }
+    // p in the ellipse's own frame, where it is (A cos t, B sin t).
+    const s_vector e1 = first.Normalized(), e2 = e1.UnitNormal();
+    const double x = s_vector::Dot(p - m, e1).value, y = s_vector::Dot(p - m, e2).value;
+    const double t = std::atan2(y / B, x / A);
+    const double sn = std::sin(t), cs = std::cos(t);
+    const double speed2 = A * A * sn * sn + B * B * cs * cs;
+    if (std::abs(speed2) < kNearlyZero || std::hypot(A * sn, B * cs) < kNearlyZero) {
+        *failed = true;
+        return s_circle();
+    }
+    const double r = std::pow(speed2, 1.5) / (A * B);
+    // The centre lies on the inner normal, towards the ellipse's centre,
+    // whatever the sign of the equation.
+    s_vector n = TangentAt(p, SCReal(0.0)).normal;
+    if (s_vector::Dot(n, m - p) < 0.0)
+        n = n.Negated();
+    return s_circle(p + SCReal(r) * n, SCReal(r));
+}
+
+bool gellipse::IntersectsRegion(const s_region& region) const { return region.IntersectsConic(conic); }
+
+bool gellipse::GetBoundingRegion(s_region& region) const
+{
+    if (conic.type != s_ellipse::Ellipse)
+        return false;
+    const quadratic_form q = conic.GetQuadraticForm();
+    // Half the gradient vanishes in x on the first line (horizontal
+    // tangents: extreme y) and in y on the second (extreme x).
+    s_vector h1, h2, v1, v2;
+    const int nh = IntersectConicWithLine(q, conic.a, conic.c, conic.d, &h1, &h2, nullptr);
+    const int nv = IntersectConicWithLine(q, conic.c, conic.b, conic.e, &v1, &v2, nullptr);
+    if (nh < 2 || nv < 2)
+        return false;
+    region = s_region::ConstructFromBounds(std::min(v1.x, v2.x), std::min(h1.y, h2.y), std::max(v1.x, v2.x),
+                                           std::max(h1.y, h2.y));
+    return true;
+}
+
+namespace {
+// The box of the region's corners mapped into the canonical frame.
+s_region CanonicalBox(const s_region& region, const transform& frame)
+{
+    const transform inv = frame.Inverse();
+    s_region box;
+    for (const s_vector& c : {region.GetTopLeft(), region.GetTopRight(), region.GetBottomRight(), region.GetBottomLeft()})
+        box.ExtendToPoint(TransformPoint(inv, c));
+    return box;
+}
+
+// lo, hi := the intersection of [lo, hi] and [lo2, hi2].
+bool Meet(double l1, double h1, double l2, double h2, SCReal* lo, SCReal* hi)
+{
+    *lo = SCReal(std::max(l1, l2));
+    *hi = SCReal(std::min(h1, h2));
+    return true;
+}
+}
+
+bool HyperbolaParameterRange(const s_region& region, const transform& frame, SCReal* lo, SCReal* hi)
+{
+    const s_region b = CanonicalBox(region, frame);
+    const double xmin = b.xmin.value, xmax = b.xmax.value, ymin = b.ymin.value, ymax = b.ymax.value;
+    constexpr double kOne = 1.000000000001, kTiny = 1e-12;
+    if (!(xmax >= kOne))
+        return false;
+    const double l1 = xmin < kOne ? 0.0 : std::acosh(xmin), h1 = std::acosh(xmax);
+    if (!(ymax >= kTiny))
+        return false;
+    const double l2 = ymin < kTiny ? 0.0 : std::asinh(ymin), h2 = std::asinh(ymax);
+    return Meet(l1, h1, l2, h2, lo, hi);
+}
+
+bool ParabolaParameterRange(const s_region& region, const transform& frame, SCReal* lo, SCReal* hi)
+{
+    const s_region b = CanonicalBox(region, frame);
+    const double xmin = b.xmin.value, xmax = b.xmax.value, ymin = b.ymin.value, ymax = b.ymax.value;
+    constexpr double kTiny = 1e-12;
+    if (!(xmax >= kTiny))
+        return false;
+    const double l1 = xmin < kTiny ? 0.0 : xmin, h1 = xmax;
+    if (!(ymax >= kTiny))
+        return false;
+    const double l2 = ymin < kTiny ? 0.0 : std::sqrt(ymin), h2 = std::sqrt(ymax);
+    return Meet(l1, h1, l2, h2, lo, hi);
 }
 
 gobject* gellipse::ReplicateInto(gob_list& copy)

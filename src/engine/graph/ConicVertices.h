@@ -31,6 +31,9 @@ public:
     virtual s_line TangentAt(const s_vector& p, SCReal t) const = 0;
     virtual s_point PointAt(SCReal t) const = 0;
     virtual s_point ProjectPoint(const s_vector& p, SCReal* t) const = 0;
+    // (q - p) . n with q the projection of p (t updated) and n the unit
+    // normal of the tangent taken at p; negated for a central conic.
+    SCReal SignedDistance(const s_vector& p, SCReal* t) const;
 };
 
 class gellipse : public gcurve {
@@ -63,6 +66,13 @@ public:
     s_line TangentAt(const s_vector& p, SCReal t) const override;
     s_point PointAt(SCReal t) const override;
     s_point ProjectPoint(const s_vector& p, SCReal* t) const override;
+    // The circle of curvature of an ellipse at its point p; failed (and the
+    // default circle) for a semi-axis or speed near zero, or another type.
+    s_circle CurvatureCircle(const s_vector& p, bool* failed) const;
+    bool IntersectsRegion(const s_region& region) const override;
+    // The box of an ellipse, from its points of horizontal and vertical
+    // tangent; false (region untouched) for every other conic.
+    bool GetBoundingRegion(s_region& region) const override;
 
     s_ellipse conic, kept_conic;
 };
@@ -98,6 +108,14 @@ public:
     SCGObject focus_edge[2], on_curve_edge;
     int conic_type = 0;
 };
+
+// The visible parameter interval [lo, hi] of the quarter x = cosh t,
+// y = sinh t (t >= 0) of the canonical hyperbola, or of the half x = t,
+// y = t^2 (t >= 0) of the canonical parabola, for a world region and the
+// frame that maps the canonical curve into the world; false when none of
+// the quarter or half is visible.
+bool HyperbolaParameterRange(const s_region& region, const transform& frame, SCReal* lo, SCReal* hi);
+bool ParabolaParameterRange(const s_region& region, const transform& frame, SCReal* lo, SCReal* hi);
 
 gellipse* AsEllipse(gobject* g);
 const gellipse* AsEllipse(const gobject* g);

@@ -85,6 +85,44 @@ void construct_proportional_point::Compute()
     Succeeded();
 }
 
+void construct_congruence_endpoint::Unmark()
+{
+    length->SetFlag(PlanFlag::known, false);
+    congruence->SetShapeFlag(ShapeFlag::defined, false);
+    construction::Unmark();
+}
+
+void construct_congruence_endpoint::Compute()
+{
+    length->SetValue(PointDistance(q->as_point(), r->as_point()));
+    auto* k = static_cast<gcongruence*>(congruence.Get());
+    k->current.Set(s->as_point());
+    k->SetShapeFlag(ShapeFlag::defined, true);
+    k->SetFlag(PlanFlag::known, true);
+    k->recorded = s.Get();
+    Succeeded();
+}
+
+// The length must be known before the steps that read it are prepared.
+void construct_congruence_endpoint::Prepare()
+{
+    Compute();
+    changed = false;
+}
+
+void construct_congruence_midpoint::Compute()
+{
+    auto* k = static_cast<gcongruence*>(target.Get());
+    k->SetNumericLine(PerpendicularBisector(a->as_point(), b->as_point(), k->as_line()));
+    Succeeded();
+}
+
+void construct_congruence_midpoint::Prepare()
+{
+    Compute();
+    changed = false;
+}
+
 void construct_perpendicular_bisector::Compute()
 {
     PlaceLine(*target, PerpendicularBisector(a->as_point(), b->as_point(), target->as_line()));

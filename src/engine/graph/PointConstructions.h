@@ -37,6 +37,34 @@ public:
     int own_mode;
 };
 
+// Copies a length: the length edge's value becomes |r q|, and the
+// congruence object is placed at s and records s. The edge is the target.
+class construct_congruence_endpoint : public construction {
+public:
+    construct_congruence_endpoint(gobject* r, gobject* q, gobject* s, gobject* length, gobject* congruence)
+        : r(r), q(q), s(s), length(length), congruence(congruence)
+    {
+    }
+    bool InputsKnown() const override { return AllKnown({r.Get(), q.Get(), s.Get()}); }
+    void Unmark() override;
+    void Compute() override;
+    void Prepare() override;
+    SCGObject GetTarget() const override { return length; }
+    SCGObject r, q, s, length, congruence;
+};
+
+// The congruence object becomes the perpendicular bisector of a and b.
+class construct_congruence_midpoint : public construction {
+public:
+    construct_congruence_midpoint(gobject* a, gobject* b, gobject* congruence) : a(a), b(b), target(congruence) {}
+    bool InputsKnown() const override { return AllKnown({a.Get(), b.Get()}); }
+    void Unmark() override { UnmarkTarget(*target); }
+    void Compute() override;
+    void Prepare() override;
+    SCGObject GetTarget() const override { return target; }
+    SCGObject a, b, target;
+};
+
 class construct_perpendicular_bisector : public construction {
 public:
     construct_perpendicular_bisector(gobject* a, gobject* b, gobject* target) : a(a), b(b), target(target) {}

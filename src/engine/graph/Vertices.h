@@ -304,8 +304,9 @@ protected:
 
 // Congruence objects. The graph needs their type id, their segments (for
 // the congruence classes) and their partner query, which the symbolic
-// figure objects answer.
-class gcongruence : public gobject {
+// figure objects answer. The length-copying steps give them a numeric shape
+// (a point or a line) and record the source point.
+class gcongruence : public gbasic_geomobj {
 public:
     int GetKindCode() const override { return GKind::Congruence; }
     // The congruence partner of v with respect to the vertex being placed,
@@ -313,6 +314,7 @@ public:
     virtual gobject* PartnerOf(const gobject* v, const gobject* placed) const;
     // Whether this congruence does not count for the placed vertex.
     virtual bool IgnoredFor(const gobject*) const { return false; }
+    const gobject* recorded = nullptr;
 };
 
 class gcongruence3 : public gcongruence {
@@ -323,7 +325,6 @@ public:
     gobject* PartnerOf(const gobject* v, const gobject* placed) const override;
     bool PropagateRemovalMark() override;
     RefHandle<gpoint> points[3];
-    const gobject* recorded = nullptr;
 };
 
 class gcongruence4 : public gcongruence {

@@ -9,7 +9,9 @@
 
 #include "engine/graph/ConicConstructions.h"
 #include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/CircleSteps.h"
 #include "engine/graph/CurveApproximation.h"
+#include "engine/graph/Edges.h"
 #include "engine/graph/NgonVertices.h"
 #include "engine/graph/PointConstructions.h"
 #include "engine/graph/TransformationConstructions.h"
@@ -73,6 +75,79 @@ TEST(PointConstructionsTest, WorkedValues)
         EXPECT_EQ(target->Has(PlanFlag::known), c.placed) << c.r << " mode " << c.mode;
         if (c.placed)
             ExpectAt(target.Get(), c.x, c.y);
+    }
+}
+
+TEST(PointConstructionsTest, CongruenceSteps)
+{
+    // The length |RQ| = 5 goes to the edge; the congruence sits at S.
+    auto r = Pt(0, 0), q = Pt(3, 4), x = Pt(9, 9);
+    RefHandle<gcongruence3> k(new gcongruence3(r.Get(), q.Get(), x.Get()));
+    SCGObject e(new gdistance(x.Get(), k.Get(), SCReal(1.0)));
+    for (gobject* o : {r.Get(), q.Get()})
+        o->SetFlag(PlanFlag::known, true);
+    construct_congruence_endpoint end(r.Get(), q.Get(), r.Get(), e.Get(), k.Get());
+    EXPECT_EQ(end.GetTarget().Get(), e.Get());
+    end.changed = true;
+    end.Prepare();
+    EXPECT_FALSE(end.changed);
+    EXPECT_NEAR(static_cast<gdistance*>(e.Get())->value.value, 5.0, 1e-15);
+    EXPECT_TRUE(e->Has(PlanFlag::known));
+    ExpectAt(k.Get(), 0, 0);
+    EXPECT_TRUE(k->IsDefined());
+    EXPECT_EQ(k->recorded, r.Get());
+    end.Unmark();
+    EXPECT_FALSE(e->Has(PlanFlag::known));
+    EXPECT_FALSE(k->IsDefined());
+    EXPECT_FALSE(end.defined);
+
+    // The perpendicular bisector of (0, 0) and (2, 0) is x = 1; coinciding
+    // points keep the current normal.
+    auto a = Pt(0, 0), b = Pt(2, 0);
+    construct_congruence_midpoint mid(a.Get(), b.Get(), k.Get());
+    mid.Prepare();
+    s_line l = k->as_line();
+    EXPECT_NEAR(std::abs(l.normal.x.value), 1.0, 1e-15);
+    EXPECT_NEAR((l.normal.x + l.constant).value, 0.0, 1e-15);
+    EXPECT_TRUE(k->Has(PlanFlag::known));
+    b->SetPoint(s_vector(0.0, 0.0));
+    const s_vector n = l.normal;
+    mid.Compute();
+    EXPECT_NEAR(k->as_line().normal.x.value, n.x.value, 1e-15);
+    EXPECT_NEAR(k->as_line().normal.y.value, n.y.value, 1e-15);
+}
+
+// The congruence steps come only from the congruence objects' own rules, so
+// they are run step by step: a length copied from random points places the
+// free end at that distance from the anchor, and the bisector step gives a
+// line equidistant from both points and across their join.
+TEST(ConstructionsPropertyTest, CongruenceStepsOverRandomPoints)
+{
+    for (unsigned seed = 1; seed <= 50; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> u(-5, 5);
+        auto o = Pt(u(rng), u(rng)), d = Pt(u(rng), u(rng)), b = Pt(u(rng), u(rng));
+        for (gobject* p : {o.Get(), d.Get(), b.Get()})
+            p->SetFlag(PlanFlag::known, true);
+        RefHandle<gcongruence3> k(new gcongruence3(o.Get(), b.Get(), d.Get()));
+        SCGObject e(new gdistance(b.Get(), k.Get(), SCReal(0.0)));
+        construct_congruence_endpoint end(o.Get(), d.Get(), o.Get(), e.Get(), k.Get());
+        end.Prepare();
+        construct_c_d place(b.Get(), e.Get());
+        place.Prepare();
+        place.Compute();
+        ASSERT_TRUE(b->Has(PlanFlag::known));
+        const double od = std::hypot((o->as_point().x - d->as_point().x).value, (o->as_point().y - d->as_point().y).value);
+        const double ob = std::hypot((o->as_point().x - b->as_point().x).value, (o->as_point().y - b->as_point().y).value);
+        EXPECT_NEAR(ob, od, 1e-9);
+
+        construct_congruence_midpoint mid(b.Get(), d.Get(), k.Get());
+        mid.Prepare();
+        const s_line l = k->as_line();
+        auto side = [&](const s_vector& p) { return (l.normal.x * p.x + l.normal.y * p.y + l.constant).value; };
+        EXPECT_NEAR(side(b->as_point()), -side(d->as_point()), 1e-9);
+        EXPECT_NEAR(s_vector::Cross(l.normal, d->as_point() - b->as_point()).value, 0.0, 1e-9);
     }
 }
 
