@@ -16,6 +16,40 @@ std::u16string ConstantText(const SymScalar& e, int digits)
     return e.GetValue().Format(digits);
 }
 
+// Whether the text is one decimal number and nothing else (blanks around
+// it allowed): the number parser reads any other text, "infinity" among
+// them, as 0 or as the number before the first unit it cannot read.
+bool IsWholeNumber(std::u16string_view t)
+{
+    auto blank = [](char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); };
+    auto digit = [](char16_t ch) { return ch >= u'0' && ch <= u'9'; };
+    std::size_t i = 0, n = t.size();
+    while (n > 0 && blank(t[n - 1]))
+        --n;
+    while (i < n && blank(t[i]))
+        ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digits = false;
+    for (; i < n && digit(t[i]); ++i)
+        digits = true;
+    if (i < n && t[i] == u'.')
+        for (++i; i < n && digit(t[i]); ++i)
+            digits = true;
+    if (!digits)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        if (i == n || !digit(t[i]))
+            return false;
+        while (i < n && digit(t[i]))
+            ++i;
+    }
+    return i == n;
+}
+
 }  // namespace
 
 ganimation::ganimation(gobject* point, gobject* curve, SCReal t, SCReal lo, SCReal hi)
@@ -59,6 +93,8 @@ std::u16string ganimation::GetToText(int digits) const { return to.Format(digits
 
 bool ganimation::SetRange(std::u16string_view fromText, std::u16string_view toText)
 {
+    if (!IsWholeNumber(fromText) || !IsWholeNumber(toText))
+        return false;
     const SCReal a = SCReal::ConstructFromString(fromText), b = SCReal::ConstructFromString(toText);
     if (!std::isfinite(a.value) || !std::isfinite(b.value))
         return false;

@@ -24,8 +24,9 @@ public:
     void SetParameter(SCReal x) { parameter = x; }
     virtual std::u16string GetFromText(int digits) const;
     virtual std::u16string GetToText(int digits) const;
-    // False, range unchanged, when a value is not finite or is ignored for
-    // being 1,000,000 or more in size.
+    // False, range unchanged, when a text is not wholly a number (the
+    // parser would read it as 0 or cut it short), a value is not finite,
+    // or a value is ignored for being 1,000,000 or more in size.
     bool SetRange(std::u16string_view fromText, std::u16string_view toText);
     void Reseat();
     // The curve's point at t and the projection searched from *t (lines

@@ -176,6 +176,13 @@ TEST(CoordinateEdgesTest, StepsPlaceTheirTargetsAndKeepTheLineSense)
     EXPECT_NEAR(l->as_line().constant.value, -1.0, 1e-12);
     ls.Prepare();
     EXPECT_FALSE(ls.changed);
+    // The line placed against its negated equation satisfies it; another
+    // line does not.
+    EXPECT_TRUE(eq->IsSatisfied(SCReal(1e-12)));
+    l->SetNumericLine(s_line(s_vector(0.0, 2.0), SCReal(-2.0)));
+    EXPECT_TRUE(eq->IsSatisfied(SCReal(1e-12)));
+    l->SetNumericLine(s_line(s_vector(0.0, 1.0), SCReal(1.0)));
+    EXPECT_FALSE(eq->IsSatisfied(SCReal(1e-9)));
 }
 
 TEST(AnimationEdgeTest, SetRangeStoresOrRefuses)
@@ -193,8 +200,17 @@ TEST(AnimationEdgeTest, SetRangeStoresOrRefuses)
     SCReal t5;
     line.ProjectPoint(s_vector(5.0, 0.0), &t5);
     EXPECT_NEAR(a.parameter.value, t5.value, 1e-12);
-    EXPECT_FALSE(a.SetRange(u"0", u"2000000"));
-    EXPECT_EQ(a.to.value, 2.0);
+    // Ignored values answer false and leave the range: too large, not
+    // finite, or text the number parser reads as 0 or cuts short.
+    for (const char16_t* to : {u"2000000", u"infinity", u"1e400", u"", u"3x", u"-", u"1e"}) {
+        EXPECT_FALSE(a.SetRange(u"0", to)) << std::string(to, to + std::char_traits<char16_t>::length(to));
+        EXPECT_FALSE(a.SetRange(to, u"1"));
+        EXPECT_EQ(a.from.value, 0.0);
+        EXPECT_EQ(a.to.value, 2.0);
+    }
+    EXPECT_TRUE(a.SetRange(u" -1.5e0 ", u".5"));
+    EXPECT_EQ(a.from.value, -1.5);
+    EXPECT_EQ(a.to.value, 0.5);
     SymAnimation s(&p, &line, Var(u"t", 0.0));
     EXPECT_EQ(s.GetFromText(6), SCReal(0.0).Format(6));
     EXPECT_EQ(s.GetToText(6), SCReal(1.0).Format(6));
