@@ -53,28 +53,24 @@ bool IsWholeNumber(std::u16string_view t)
 }  // namespace
 
 ganimation::ganimation(gobject* point, gobject* curve, SCReal t, SCReal lo, SCReal hi)
-    : edge(point, curve), parameter(t), projection(0.0), from(lo), to(hi)
+    : gon_curve(point, curve), parameter(t), projection(0.0), from(lo), to(hi)
 {
     Reseat();
 }
 
 s_point ganimation::CurvePointAt(SCReal t) const
 {
-    if (auto* l = dynamic_cast<const gline*>(end2))
-        return l->PointAt(t);
-    if (auto* c = dynamic_cast<const gcircle*>(end2))
-        return c->PointAt(t);
-    if (auto* c = dynamic_cast<const gbasic_circle*>(end2))
-        return c->PointAt(t);
+    s_point p;
+    if (::CurvePointAt(end2, t, &p))
+        return p;
     return end1 ? end1->as_point() : s_point(0.0, 0.0);
 }
 
 s_point ganimation::ProjectOntoCurve(const s_vector& p, SCReal* t) const
 {
-    if (auto* l = dynamic_cast<const gline*>(end2))
-        return l->ProjectPoint(p, t);
-    if (auto* c = dynamic_cast<const gcircle*>(end2))
-        return c->ProjectPoint(p, t);
+    s_point q;
+    if (CurveProjectPoint(end2, p, t, &q))
+        return q;
     return s_point(p.x, p.y);
 }
 

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "engine/graph/AnimationEdge.h"
+#include "engine/graph/PointConstructions.h"
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/SymbolicEdges.h"
@@ -385,5 +386,46 @@ TEST(ValueEdgesPropertyTest, ConstraintsHoldUnderVariableChangesAndDrags)
                 check("dragged");
             }
         }
+    }
+}
+
+// The animation edge is an on-curve edge of its own type and kind; it seats
+// and places its point on lines, circles and conics alike.
+TEST(AnimationEdgeTest, PlacesOnEveryCurveKind)
+{
+    RefHandle<gpoint> p(new gpoint(s_vector(3.0, 1.0)));
+    RefHandle<gline> line(new gline(s_line(s_vector(0.0, 1.0), SCReal(0.0))));
+    RefHandle<gbasic_circle> circle(new gbasic_circle(s_circle(s_vector(1.0, 1.0), SCReal(2.0))));
+    // x^2/4 + y^2 = 1.
+    RefHandle<gellipse> conic(new gellipse(s_ellipse::ConstructFromCoefficients(
+        SCReal(0.25), SCReal(1.0), SCReal(0.0), SCReal(0.0), SCReal(0.0), SCReal(-1.0))));
+    auto onCurve = [](const gobject* k, const s_vector& q) {
+        if (k->IsLineLike())
+            return std::fabs((k->as_line().normal.y * q.y + k->as_line().normal.x * q.x + k->as_line().constant).value);
+        if (k->GetTypeId() == GType::BasicCircle)
+            return std::fabs(Len((q.x - 1.0).value, (q.y - 1.0).value) - 2.0);
+        return std::fabs(q.x.value * q.x.value / 4 + q.y.value * q.y.value - 1);
+    };
+    for (gobject* curve : std::initializer_list<gobject*>{line.Get(), circle.Get(), conic.Get()}) {
+        SCOPED_TRACE(curve->GetTypeId());
+        RefHandle<ganimation> a(new ganimation(p.Get(), curve, SCReal(0.0), SCReal(0.0), SCReal(1.0)));
+        EXPECT_NE(dynamic_cast<gon_curve*>(a.Get()), nullptr);
+        EXPECT_EQ(a->GetTypeId(), 75);
+        EXPECT_EQ(a->GetKindCode(), GKind::Animation);
+        // Seated at the projection of (3, 1).
+        const s_point seat = a->CurvePointAt(a->parameter);
+        EXPECT_LT(onCurve(curve, seat), 1e-9);
+        for (double t : {0.3, 1.7, -2.0}) {
+            a->SetParameter(SCReal(t));
+            construct_p_animation step(p.Get(), a.Get());
+            step.Prepare();
+            step.Compute();
+            const s_vector at = p->as_point();
+            EXPECT_LT(onCurve(curve, at), 1e-9) << t;
+            const s_point expected = a->CurvePointAt(SCReal(t));
+            EXPECT_NEAR(at.x.value, expected.x.value, 1e-12) << t;
+            EXPECT_NEAR(at.y.value, expected.y.value, 1e-12) << t;
+        }
+        p->SetPoint(s_vector(3.0, 1.0));
     }
 }
