@@ -143,6 +143,23 @@ TEST(SymbolicEdgesTest, CountIsFlooredAndRaisedToThree)
     EXPECT_EQ(n.count, 7);
 }
 
+TEST(CoordinateEdgesTest, TypeIdsAndKinds)
+{
+    gpoint p, q;
+    gline l;
+    gbasic_circle k;
+    const std::pair<RefHandle<edge>, std::pair<int, int>> cases[] = {
+        {RefHandle<edge>(new gcoordinates(&p, s_vector(0.0, 0.0))), {81, 41}},
+        {RefHandle<edge>(new gvector_difference(&p, &q, s_vector(0.0, 0.0))), {69, 33}},
+        {RefHandle<edge>(new gline_equation(&l, s_line())), {82, 42}},
+        {RefHandle<edge>(new gcircle_equation(&k, s_circle())), {83, 42}},
+    };
+    for (const auto& [e, ids] : cases) {
+        EXPECT_EQ(e->GetTypeId(), ids.first);
+        EXPECT_EQ(e->GetKindCode(), ids.second);
+    }
+}
+
 TEST(CoordinateEdgesTest, CircleComponentsWithNegativeSquareGiveRadiusZero)
 {
     gbasic_circle k(s_circle(s_vector(0.0, 0.0), SCReal(1.0)));
