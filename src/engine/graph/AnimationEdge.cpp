@@ -16,31 +16,61 @@ std::u16string ConstantText(const SymScalar& e, int digits)
     return e.GetValue().Format(digits);
 }
 
+// Whether the text is one decimal number and nothing else (blanks around
+// it allowed): the number parser reads any other text, "infinity" among
+// them, as 0 or as the number before the first unit it cannot read.
+bool IsWholeNumber(std::u16string_view t)
+{
+    auto blank = [](char16_t ch) { return ch == u' ' || (ch >= u'\t' && ch <= u'\r'); };
+    auto digit = [](char16_t ch) { return ch >= u'0' && ch <= u'9'; };
+    std::size_t i = 0, n = t.size();
+    while (n > 0 && blank(t[n - 1]))
+        --n;
+    while (i < n && blank(t[i]))
+        ++i;
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digits = false;
+    for (; i < n && digit(t[i]); ++i)
+        digits = true;
+    if (i < n && t[i] == u'.')
+        for (++i; i < n && digit(t[i]); ++i)
+            digits = true;
+    if (!digits)
+        return false;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        if (i == n || !digit(t[i]))
+            return false;
+        while (i < n && digit(t[i]))
+            ++i;
+    }
+    return i == n;
+}
+
 }  // namespace
 
 ganimation::ganimation(gobject* point, gobject* curve, SCReal t, SCReal lo, SCReal hi)
-    : edge(point, curve), parameter(t), projection(0.0), from(lo), to(hi)
+    : gon_curve(point, curve), parameter(t), projection(0.0), from(lo), to(hi)
 {
     Reseat();
 }
 
 s_point ganimation::CurvePointAt(SCReal t) const
 {
-    if (auto* l = dynamic_cast<const gline*>(end2))
-        return l->PointAt(t);
-    if (auto* c = dynamic_cast<const gcircle*>(end2))
-        return c->PointAt(t);
-    if (auto* c = dynamic_cast<const gbasic_circle*>(end2))
-        return c->PointAt(t);
+    s_point p;
+    if (::CurvePointAt(end2, t, &p))
+        return p;
     return end1 ? end1->as_point() : s_point(0.0, 0.0);
 }
 
 s_point ganimation::ProjectOntoCurve(const s_vector& p, SCReal* t) const
 {
-    if (auto* l = dynamic_cast<const gline*>(end2))
-        return l->ProjectPoint(p, t);
-    if (auto* c = dynamic_cast<const gcircle*>(end2))
-        return c->ProjectPoint(p, t);
+    s_point q;
+    if (CurveProjectPoint(end2, p, t, &q))
+        return q;
     return s_point(p.x, p.y);
 }
 
@@ -59,6 +89,8 @@ std::u16string ganimation::GetToText(int digits) const { return to.Format(digits
 
 bool ganimation::SetRange(std::u16string_view fromText, std::u16string_view toText)
 {
+    if (!IsWholeNumber(fromText) || !IsWholeNumber(toText))
+        return false;
     const SCReal a = SCReal::ConstructFromString(fromText), b = SCReal::ConstructFromString(toText);
     if (!std::isfinite(a.value) || !std::isfinite(b.value))
         return false;

@@ -3,37 +3,41 @@
 // a range; the symbolic form lets the parameter be a user expression.
 #include <string>
 
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/SymbolicEdges.h"
 
 namespace GType {
 constexpr int Animation = 75;
 }
 
-class ganimation : public edge {
+// An on-curve relation whose place along the curve is given.
+class ganimation : public gon_curve {
 public:
-    static constexpr std::int32_t kProjectionMode = 124;
     ganimation(gobject* point, gobject* curve, SCReal parameter, SCReal from, SCReal to);
     int GetTypeId() const override { return GType::Animation; }
     int GetKindCode() const override { return GKind::Animation; }
+    bool IsDefined() const override { return end1 && end2 && end1->IsDefined() && end2->IsDefined(); }
     bool IsSatisfied(SCReal) const override { return false; }
     gobject* ReplicateInto(gob_list&) override { return nullptr; }
     SCGObject NewLike(gobject* a, gobject* b) const override
     {
         return SCGObject(new ganimation(a, b, projection, from, to));
     }
+    // The curve parameter, which the animation step places the point at.
+    SCReal GetValue() const override { return parameter; }
     void SetParameter(SCReal x) { parameter = x; }
     virtual std::u16string GetFromText(int digits) const;
     virtual std::u16string GetToText(int digits) const;
-    // False, range unchanged, when a value is not finite or is ignored for
-    // being 1,000,000 or more in size.
+    // False, range unchanged, when a text is not wholly a number (the
+    // parser would read it as 0 or cut it short), a value is not finite,
+    // or a value is ignored for being 1,000,000 or more in size.
     bool SetRange(std::u16string_view fromText, std::u16string_view toText);
     void Reseat();
-    // The curve's point at t and the projection searched from *t (lines
-    // and circles).
+    // The curve's point at t and the projection searched from *t, on every
+    // curve kind (lines, circles, conics); the point itself on anything else.
     s_point CurvePointAt(SCReal t) const;
     s_point ProjectOntoCurve(const s_vector& p, SCReal* t) const;
 
-    std::int32_t projection_mode = kProjectionMode;
     SCReal parameter;
     SCReal projection;
     SCReal from;

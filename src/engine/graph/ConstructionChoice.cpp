@@ -2,6 +2,7 @@
 // vertex from its open edges, read from the open count and the kind codes
 // of the first open edges (in incident-list order).
 #include "engine/graph/CircleSteps.h"
+#include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/CurveApproximation.h"
 #include "engine/graph/NgonVertices.h"
 #include "engine/graph/PointConstructions.h"
@@ -151,11 +152,23 @@ bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
             return false;
         case GKind::NgonPoint:
             return n == 1 && Make<construct_c_ngon_special_point>(out, make, self, G(e[0]));
+        case GKind::Coordinates: {
+            auto* p = dynamic_cast<gpoint*>(self);
+            auto* c = dynamic_cast<gcoordinates*>(G(e[0]));
+            return n == 1 && p && c && Make<construct_c_coordinates>(out, make, p, c);
+        }
         default:
             return false;
         }
     case 3:
-        if (IsHeldOrFixed() || HasFixedRadius() || n < 2)
+        if (IsHeldOrFixed() || HasFixedRadius())
+            return false;
+        if (c1 == GKind::Equation) {
+            auto* k = dynamic_cast<gbasic_circle*>(self);
+            auto* c = dynamic_cast<gcircle_equation*>(G(e[0]));
+            return n == 1 && k && c && Make<construct_c_equation>(out, make, k, c);
+        }
+        if (n < 2)
             return false;
         if (c1 == GKind::Concentric) {
             if (c2 == GKind::DistanceFamily) {
@@ -212,6 +225,10 @@ bool gline::GetConstruction(std::unique_ptr<construction>* out, bool make) const
             return DependentEndOnly(this, e[0], n) && Make<null_construction>(out, make, self);
         case GKind::Image:
             return ImageRule(this, e[0], n, out, make);
+        case GKind::Equation: {
+            auto* c = dynamic_cast<gline_equation*>(G(e[0]));
+            return n == 1 && c && Make<construct_l_equation>(out, make, const_cast<gline*>(this), c);
+        }
         default:
             return false;
         }

@@ -49,10 +49,15 @@ gline_equation::gline_equation(gobject* lineVertex, const s_line& l) : edge(line
 
 bool gline_equation::IsSatisfied(SCReal tol) const
 {
+    // The same line up to sign: the line step keeps the target's sense
+    // against a negated equation.
     const s_line a = Normalised(end1->as_line()), b = Normalised(line);
-    return !(std::fabs((a.normal.x - b.normal.x).value) > tol.value ||
-             std::fabs((a.normal.y - b.normal.y).value) > tol.value ||
-             std::fabs((a.constant - b.constant).value) > tol.value);
+    auto within = [&](double sign) {
+        return !(std::fabs(a.normal.x.value - sign * b.normal.x.value) > tol.value ||
+                 std::fabs(a.normal.y.value - sign * b.normal.y.value) > tol.value ||
+                 std::fabs(a.constant.value - sign * b.constant.value) > tol.value);
+    };
+    return within(1.0) || within(-1.0);
 }
 
 gcircle_equation::gcircle_equation(gobject* circleVertex, const s_circle& c) : edge(circleVertex, nullptr), circle(c)

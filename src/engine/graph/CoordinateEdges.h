@@ -10,7 +10,7 @@
 #include "engine/symgeom/SymVector.h"
 
 namespace GType {
-constexpr int VectorDifference = 84;
+constexpr int VectorDifference = 69;
 }
 
 class gcoordinates : public edge {
