@@ -13,8 +13,11 @@
 
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/AlgebraException.h"
+#include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/SumRValue.h"
 
@@ -552,7 +555,124 @@ MultiPolynomial MultiPolynomialRing::ConvertNode(const SymScalar& e) const
 
 MultiPolynomial MultiPolynomialRing::Convert(const SymScalar& e) const { return ConvertNode(e); }
 
+// The terms and each term's factors are built in the order the canonical
+// sort presumes (atoms are sorted canonically: a factor is ranked by its
+// atom, then its exponent; a term by its factors in product order), so the
+// sorts of the simplifications find their lists in order in one pass. The
+// simplifications still run: a presumption that misses costs a sort, never
+// a different result.
 SymScalar MultiPolynomialRing::ToExpression(const MultiPolynomial& p) const
+{
+    const long length = p.TermCount();
+    if (length == 0)
+        return SymScalar::ConstructInt(0);
+    const std::size_t atomCount = atoms_.size();
+    const std::size_t width = std::max<std::size_t>(1, atomCount);
+    // The factor order of products over the atoms alone (a few comparisons).
+    std::vector<std::size_t> factorOrder(atomCount);
+    for (std::size_t k = 0; k < atomCount; ++k)
+        factorOrder[k] = k;
+    const ReverseCanonicalComparison reverse;
+    std::stable_sort(factorOrder.begin(), factorOrder.end(), [&](std::size_t a, std::size_t b) {
+        return reverse.Compare(atoms_[a], atoms_[b]) == 2;
+    });
+    // Each term's key: (atom rank, exponent) of its factors in product
+    // order, closed by 0, which sorts a proper prefix first.
+    const std::size_t stride = atomCount + 1;
+    std::vector<ulong> exponents(static_cast<std::size_t>(length) * width, 0);
+    std::vector<std::uint64_t> keys(static_cast<std::size_t>(length) * stride, 0);
+    for (long i = 0; i < length; ++i) {
+        ulong* e = exponents.data() + static_cast<std::size_t>(i) * width;
+        fmpz_mpoly_get_term_exp_ui(e, p.Numerator(), i, context_);
+        std::uint64_t* key = keys.data() + static_cast<std::size_t>(i) * stride;
+        for (const std::size_t k : factorOrder) {
+            if (e[k] > 0)
+                *key++ = ((static_cast<std::uint64_t>(k) + 1) << 32) | e[k];
+        }
+    }
+    std::vector<long> order(static_cast<std::size_t>(length));
+    for (long i = 0; i < length; ++i)
+        order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](long a, long b) {
+        const std::uint64_t* ka = keys.data() + static_cast<std::size_t>(a) * stride;
+        const std::uint64_t* kb = keys.data() + static_cast<std::size_t>(b) * stride;
+        return std::lexicographical_compare(ka, ka + stride, kb, kb + stride);
+    });
+    // Free variables in strictly increasing order: then the presumed order is
+    // the canonical one, products and the sum need no simplification (no
+    // nesting, no like operands, numbers in place) and they are marked, as
+    // simplifying them would mark them. Anything else, or a power or
+    // coefficient that does not keep its plain form, takes the general path.
+    bool plain = true;
+    for (std::size_t k = 0; k < atomCount && plain; ++k) {
+        const SymScalar& atom = atoms_[k];
+        plain = atom.GetTypeId() == NodeType::Variable && !static_cast<const RVVariable&>(*atom).IsBound() &&
+                (k == 0 || SymScalar::CompareCanonically(atoms_[k - 1], atom) == 2);
+    }
+    // Powers of one atom recur across terms: each is built once.
+    std::map<std::pair<std::size_t, ulong>, SymScalar> powers;
+    std::vector<OperandList> termFactors;
+    termFactors.reserve(static_cast<std::size_t>(length));
+    fmpz_t c;
+    fmpz_init(c);
+    for (const long i : order) {
+        fmpz_mpoly_get_term_coeff_fmpz(c, p.Numerator(), i, context_);
+        const ulong* e = exponents.data() + static_cast<std::size_t>(i) * width;
+        OperandList& factors = termFactors.emplace_back();
+        for (const std::size_t k : factorOrder) {
+            if (e[k] == 1) {
+                factors.push_back(atoms_[k]);
+            } else if (e[k] > 1) {
+                auto at = powers.find({k, e[k]});
+                if (at == powers.end()) {
+                    SymScalar power = SymPower(atoms_[k], SymScalar::ConstructInt(static_cast<int>(e[k])))->SimplifyExact();
+                    plain = plain && power.GetTypeId() == NodeType::Power &&
+                            static_cast<const PowerRValue&>(*power).Base().GetNode() == atoms_[k].GetNode() &&
+                            static_cast<const PowerRValue&>(*power).Exponent().GetTypeId() == NodeType::Integer;
+                    at = powers.emplace(std::make_pair(k, e[k]), std::move(power)).first;
+                }
+                factors.push_back(at->second);
+            }
+        }
+        const bool unit = fmpz_is_one(c) && fmpz_is_one(p.Denominator());
+        if (!unit || factors.empty()) {
+            factors.push_back(NumberNode(c, p.Denominator()));
+            // A coefficient that reduces to 1 is dropped by the product.
+            plain = plain && (factors.size() == 1 || !factors.back()->IsOne());
+        }
+    }
+    fmpz_clear(c);
+    const bool mark = plain && CanonicalMarks::Enabled();
+    if (mark) {
+        for (auto& [k, power] : powers)
+            power->MarkCanonical();
+    }
+    OperandList terms;
+    terms.reserve(static_cast<std::size_t>(length));
+    for (OperandList& factors : termFactors) {
+        if (factors.size() == 1) {
+            terms.push_back(std::move(factors.front()));
+        } else if (plain) {
+            terms.push_back(SymScalar(new ProductRValue(std::move(factors))));
+            if (mark)
+                terms.back()->MarkCanonical();
+        } else {
+            // Atoms and numbers are simplified already: each product and
+            // the sum need only their own ordering and merging.
+            terms.push_back(SymScalar(new ProductRValue(std::move(factors)))->SimplifyExact());
+        }
+    }
+    if (terms.size() == 1)
+        return terms.front().Simplify();
+    if (!plain)
+        return SymScalar(new SumRValue(std::move(terms)))->SimplifyExact();
+    SymScalar sum(new SumRValue(std::move(terms)));
+    if (mark)
+        sum->MarkCanonical();
+    return sum;
+}
+
+SymScalar MultiPolynomialRing::ToExpressionInRingOrder(const MultiPolynomial& p) const
 {
     const long length = p.TermCount();
     if (length == 0)

@@ -72,6 +72,9 @@ public:
     MultiPolynomial Convert(const SymScalar& e) const;
     // The canonical sum (simplified) that p stands for.
     SymScalar ToExpression(const MultiPolynomial& p) const;
+    // The same sum built from the terms in FLINT's order: the general path
+    // that ToExpression must match (tests compare them).
+    SymScalar ToExpressionInRingOrder(const MultiPolynomial& p) const;
 
     // Some atom is a negative power (x^-1): the ring then is not the
     // polynomials of the expressions' variables.

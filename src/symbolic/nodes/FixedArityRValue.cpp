@@ -92,7 +92,8 @@ bool FixedArityRValue::IsConstant() const
 
 void FixedArityRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional)
 {
-    ClearCanonicalMark();
+    if (!functional.KeepsTrees())
+        ClearCanonicalMark();
     for (SymScalar& operand : OperandSpan()) {
         AlgebraCancel::ThrowIfCancelled();
         functional.Visit(operand);

@@ -142,7 +142,8 @@ SymScalar NaryRValue::SimplifyOperands() const
 
 void NaryRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional)
 {
-    ClearCanonicalMark();
+    if (!functional.KeepsTrees())
+        ClearCanonicalMark();
     for (SymScalar& operand : operands_) {
         AlgebraCancel::ThrowIfCancelled();
         functional.Visit(operand);

@@ -32,6 +32,7 @@ private:
 // only; it never changes anything.
 class CountTrigsFunctional : public SymScalarFunctional {
 public:
+    bool KeepsTrees() const override { return true; }
     void Apply(SymScalar& h) override;
     int GetCount() const noexcept { return count_; }
 
@@ -42,6 +43,7 @@ private:
 // Counts the visited handles that hold an exponential.
 class CountExpsFunctional : public SymScalarFunctional {
 public:
+    bool KeepsTrees() const override { return true; }
     void Apply(SymScalar& h) override;
     int GetCount() const noexcept { return count_; }
 

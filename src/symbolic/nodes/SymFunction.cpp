@@ -51,6 +51,7 @@ const SymBaseFunction* Innermost(const SymBaseFunction* f)
 class AppliesFunctionalNamed : public OrSymScalarFunctional {
 public:
     explicit AppliesFunctionalNamed(const SCName& name) : name_(name) {}
+    bool KeepsTrees() const override { return true; }
     bool DescendIntoIVDefinitions() const override { return true; }
     bool Test(SymScalar& h) override
     {

@@ -15,6 +15,7 @@ RVIntermediateVariable* AsIntermediate(const SymScalar& h)
 
 bool SymScalarFunctional::DescendIntoIVDefinitions() const { return false; }
 bool SymScalarFunctional::VisitIVVariables() const { return true; }
+bool SymScalarFunctional::KeepsTrees() const { return false; }
 void SymScalarFunctional::Visit(SymScalar& h) { Apply(h); }
 
 // ---------------------------------------------------------------------------

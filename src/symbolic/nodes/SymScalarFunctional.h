@@ -26,6 +26,9 @@ public:
     virtual bool DescendIntoIVDefinitions() const;
     // Whether an entered intermediate variable's name is visited too; true.
     virtual bool VisitIVVariables() const;
+    // The walk replaces no handle and changes no node's operands (caches
+    // aside), so the nodes it passes keep their canonical marks; false.
+    virtual bool KeepsTrees() const;
     // The base visits the node itself only: Apply, no descent.
     virtual void Visit(SymScalar& h);
     // The action on one handle.
@@ -124,6 +127,7 @@ protected:
 class NonRecursiveHelperFunctional : public SymScalarFunctional {
 public:
     explicit NonRecursiveHelperFunctional(SymScalarFunctional& owner) : owner_(owner) {}
+    bool KeepsTrees() const override { return owner_.KeepsTrees(); }
     void Visit(SymScalar& h) override;
     void Apply(SymScalar& h) override;
 

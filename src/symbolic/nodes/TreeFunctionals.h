@@ -16,6 +16,7 @@
 // substitution that follows the reset may be a different one.
 class ClearDependenciesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
 public:
+    bool KeepsTrees() const override { return true; }
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return true; }
     void Apply(SymScalar& h) override;
@@ -27,6 +28,7 @@ public:
 // the snapshot is destroyed.
 class DependencyMarksSnapshot : public ConservativeRecurseFirstSymScalarFunctional {
 public:
+    bool KeepsTrees() const override { return true; }
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return true; }
     void Apply(SymScalar& h) override { marks_.emplace_back(h, h->GetDependencyMark()); }
@@ -40,6 +42,7 @@ private:
 // Serialisation ids reset to 0, each shared node once.
 class ZeroIndexesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
 public:
+    bool KeepsTrees() const override { return true; }
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return true; }
     void Apply(SymScalar& h) override;
@@ -51,6 +54,7 @@ public:
 // its expression alone.
 class NodeCountFunctional : public RecurseFirstSymScalarFunctional {
 public:
+    bool KeepsTrees() const override { return true; }
     void Visit(SymScalar& h) override;
     void Apply(SymScalar& h) override;
     int GetCount() const noexcept { return count_; }
@@ -66,6 +70,7 @@ protected:
 // (once each, in the list's order).
 class VarListFunctional : public RecurseFirstSymScalarFunctional {
 public:
+    bool KeepsTrees() const override { return true; }
     explicit VarListFunctional(OrderedSymScalarList& list) : list_(list) {}
     void Apply(SymScalar& h) override;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AlgebraTestSupport.h"
+#include "symbolic/algebra/MultiPolynomial.h"
 #include "symbolic/algebra/PolynomialOperations.h"
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/NaryRValue.h"
@@ -280,5 +281,69 @@ TEST_F(MultiPolynomialTest, RandomGcdsDivideAndLeaveCoprimeCofactors)
         // So does the sum of two fractions brought over one denominator.
         const SymScalar sum = Add(Div(Int(1), a), Div(Int(1), b));
         EXPECT_TRUE(SameValue(sum.Simplify(), sum, 1e-7)) << "seed " << seed;
+    }
+}
+
+// The canonical sum of a polynomial is built in presumed canonical order
+// (without simplifying, over free variables); it must be exactly the sum
+// built from the terms in the ring's own order: over variables alone, with
+// atoms that collapse (sqrt(x)^2 beside x, sqrt(2)^2 a number, x^-1 beside
+// x), with rational coefficients, coefficients that reduce to 1 over an
+// unreduced denominator, and with the canonical marks on and off.
+TEST_F(MultiPolynomialTest, OrderedBuilderMatchesTheRingOrderBuilder)
+{
+    const SymScalar w = Var("w", 2.5);
+    // A second variable of the same name.
+    const SymScalar otherX = Var("x", 0.9);
+    const SymScalar variables[] = {x, y, z, w, otherX};
+    const SymScalar atoms[] = {x,
+                               y,
+                               z,
+                               SymSin(Add(x, y), false),
+                               SymSqrt(y),
+                               SymSqrt(x),
+                               SymSqrt(Int(2)),
+                               Div(Int(1), x),
+                               Div(Int(1), SymSin(z, false)),
+                               Pow(SymSqrt(z), 3)};
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        const bool variablesOnly = seed % 2 == 0;
+        const SymScalar* pool = variablesOnly ? variables : atoms;
+        const int poolSize = variablesOnly ? static_cast<int>(std::size(variables)) : static_cast<int>(std::size(atoms));
+        std::mt19937 rng(seed);
+        std::uniform_int_distribution<int> numerator(-9, 9), denominator(1, 4), pick(0, poolSize - 1), exp(0, 3),
+            count(1, 4), length(1, 6), scale(1, 3);
+        const auto poly = [&]() {
+            SymScalar p = Int(0);
+            const int terms = length(rng);
+            for (int t = 0; t < terms; ++t) {
+                SymScalar m = Rat(numerator(rng), denominator(rng));
+                const int factors = count(rng);
+                for (int f = 0; f < factors; ++f)
+                    m = Mul(m, Pow(pool[pick(rng)], exp(rng)));
+                p = Add(p, m);
+            }
+            return p;
+        };
+        const SymScalar e = (seed % 3 == 0 ? Pow(poly(), 3) : Mul(poly(), poly())).Simplify();
+        const int k = scale(rng);
+        for (const bool marks : {true, false}) {
+            CanonicalMarks::SetEnabled(marks);
+            MultiPolynomialRing ring;
+            if (!ring.AddAtomsOf(e))
+                continue;
+            ring.Freeze();
+            MultiPolynomial p = ring.Convert(e);
+            // An unreduced denominator, as quotients leave them.
+            fmpz_mpoly_scalar_mul_si(p.Numerator(), p.Numerator(), k, ring.Context());
+            fmpz_mul_si(p.Denominator(), p.Denominator(), k);
+            const SymScalar ordered = ring.ToExpression(p);
+            const SymScalar reference = ring.ToExpressionInRingOrder(p);
+            CanonicalMarks::SetEnabled(true);
+            ASSERT_EQ(Text(ordered), Text(reference)) << "seed " << seed << " marks " << marks << ": " << Text(e);
+            ASSERT_EQ(SymScalar::CompareCanonically(ordered, reference), 0) << "seed " << seed;
+            // Simplifying the result (returned at once when marked) changes nothing.
+            ASSERT_EQ(Text(ordered.Simplify()), Text(reference.Simplify())) << "seed " << seed;
+        }
     }
 }

@@ -15,7 +15,9 @@
 
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/CompiledEvaluation.h"
+#include "symbolic/nodes/NaryRValue.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 
 using namespace nodetest;
 
@@ -262,4 +264,28 @@ TEST(CanonicalMarksTest, BindingAVariableVoidsTheMarksOfSimplifiedTrees)
     EXPECT_EQ(Text(s.Simplify()), "(6+y)");
     x->Unbind();
     EXPECT_EQ(Text(s.Simplify()), Text(SymAdd(SymMultiply(x, Int(2)), y).Simplify()));
+}
+
+// A walk that only reads (counting nodes, listing variables) leaves the marks
+// of the nodes it passes, the canonical tail included; one that rewrites
+// operands in place clears them.
+TEST(CanonicalMarksTest, ReadingWalksKeepTheMarksAndRewritingWalksClearThem)
+{
+    const SymScalar x = Var("x", 1.0);
+    const SymScalar y = Var("y", 2.0);
+    const SymScalar s = SymAdd(SymMultiply(x, Int(2)), SymPower(y, Int(3))).Simplify();
+    ASSERT_TRUE(s->IsMarkedCanonical());
+    const SymScalar grown = SymAdd(x, s);
+    ASSERT_TRUE(static_cast<const NaryRValue&>(*grown).HasCanonicalTail());
+    EXPECT_GT(s.NodeCount(), 0);
+    EXPECT_GT(grown.NodeCount(), 0);
+    EXPECT_TRUE(s->IsMarkedCanonical());
+    EXPECT_TRUE(s->GetSecondOperand()->IsMarkedCanonical());
+    EXPECT_TRUE(static_cast<const NaryRValue&>(*grown).HasCanonicalTail());
+    SymScalar rewritten = SymAdd(SymMultiply(x, Int(2)), SymPower(y, Int(3))).Simplify();
+    ASSERT_TRUE(rewritten->IsMarkedCanonical());
+    DegreeTrigsToRadianTrigsFunctional rewrite;
+    rewrite.Visit(rewritten);
+    EXPECT_FALSE(rewritten->IsMarkedCanonical());
+    EXPECT_EQ(Text(rewritten.Simplify()), Text(s));
 }
