@@ -1,0 +1,52 @@
+// What the MathML reader fuzz targets check, shared with the corpus test so
+// that every kept input is checked again in the ordinary build: arbitrary
+// bytes (read as UTF-16 when they start with a byte-order mark, else one unit
+// per byte) are read, and whatever is read is then used the way a figure or
+// the editor uses it (texts, layouts, MathML written again).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "mathlayout/ContentMathMLReader.h"
+#include "mathlayout/PresentationMathMLReader.h"
+#include "symbolic/layout/LayoutOptions.h"
+
+namespace mathml_fuzz {
+
+inline std::u16string Units(const std::uint8_t* data, std::size_t size)
+{
+    std::u16string text;
+    if (size >= 2 && data[0] == 0xFF && data[1] == 0xFE) {
+        for (std::size_t i = 2; i + 1 < size; i += 2)
+            text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8)));
+    } else {
+        text.assign(data, data + size);
+    }
+    return text;
+}
+
+inline void CheckContent(const std::uint8_t* data, std::size_t size)
+{
+    SymExpression out;
+    if (ParseContentMathML(out, Units(data, size), true) && !out.IsEmpty()) {
+        (void)out.ToText(15);
+        LayoutOptions options;
+        options.withDefinitions = true;
+        (void)out.GetObject()->ToMathML(true, true, options);
+    }
+}
+
+inline void CheckPresentation(const std::uint8_t* data, std::size_t size)
+{
+    MUIObjectHandle out;
+    if (ParsePresentationMathML(out, Units(data, size))) {
+        (void)out->ToLinearText();
+        (void)out->ToPresentationMathML();
+        (void)out->ToTeX();
+        (void)out->GetExtent();
+    }
+}
+
+}  // namespace mathml_fuzz
