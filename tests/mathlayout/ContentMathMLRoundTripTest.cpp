@@ -59,20 +59,17 @@ const std::map<std::string, std::u16string>& Rewritten()
         {"difference", u"x-y"},         {"divide node", u"x/y"},       {"binary sum", u"x+y"},
         {"binary product", u"x*y"},     {"unary minus", u"-x"},        {"evaluate at", u"4"},
         {"delayed derivative", u"2*x"}, {"inert", u"x"},               {"either-or", u"x"},
-        {"assumption", u"x-y>0"},
+        {"assumption", u"x-y>0"},       {"degree trigonometry", u"sin(x*pi/180)"},
     };
     return table;
 }
 
 // Entries whose table value mixes variables of one name with different
 // values (the parsed parts have 0, the table's variables 0.5), so only the
-// text is compared; and the degree form of the trigonometric functions, which
-// content MathML does not carry.
-bool CompareText(const std::string& name) { return name != "degree trigonometry"; }
+// text is compared.
 bool CompareValue(const std::string& name)
 {
-    return name != "either-or" && name != "evaluate at" && name != "delayed derivative" &&
-           name != "degree trigonometry";
+    return name != "either-or" && name != "evaluate at" && name != "delayed derivative";
 }
 
 }  // namespace
@@ -91,7 +88,7 @@ TEST(ContentMathMLRoundTripTest, EveryNodeKindAndNameKindReadsBackToTheSameValue
         if (const auto found = Rewritten().find(entry.name); found != Rewritten().end()) {
             AlgebraParser parser;
             EXPECT_EQ(Narrow(b.ToLinearText(15)), Narrow(parser.Parse(found->second, true).ToText(15)));
-        } else if (CompareText(entry.name)) {
+        } else {
             EXPECT_EQ(Narrow(b.ToLinearText(15)), Narrow(a.ToLinearText(15)));
         }
         a.ReevaluateNumeric();
