@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <string>
 
 #include "../symbolic/nodes/layout/ExpressionTable.h"
@@ -97,4 +98,78 @@ TEST(ContentMathMLRoundTripTest, EveryNodeKindAndNameKindReadsBackToTheSameValue
             EXPECT_TRUE(SameNumber(a.GetValue(), b.GetValue())) << a.GetValue().value << " vs " << b.GetValue().value;
         }
     }
+}
+
+namespace {
+
+// A random expression over x and y built with the builders; leaves are the
+// variables and small integers, inner nodes the arithmetic and elementary
+// functions (the two-argument arctangent among them).
+SymScalar RandomExpression(std::mt19937& random, const SymScalar& x, const SymScalar& y, int depth)
+{
+    std::uniform_int_distribution<int> pick(0, depth <= 0 ? 2 : 14);
+    const int kind = pick(random);
+    auto sub = [&] { return RandomExpression(random, x, y, depth - 1); };
+    switch (kind) {
+    case 0:
+        return x;
+    case 1:
+        return y;
+    case 2:
+        return SymScalar::ConstructInt(std::uniform_int_distribution<int>(-9, 9)(random));
+    case 3:
+        return SymAdd(sub(), sub());
+    case 4:
+        return SymSubtract(sub(), sub());
+    case 5:
+        return SymMultiply(sub(), sub());
+    case 6:
+        return SymDivide(sub(), SymAdd(SymMultiply(sub(), sub()), SymScalar::ConstructInt(7)));
+    case 7:
+        return SymPower(sub(), SymScalar::ConstructInt(std::uniform_int_distribution<int>(-2, 3)(random)));
+    case 8:
+        return SymSin(sub(), false);
+    case 9:
+        return SymCos(sub(), std::uniform_int_distribution<int>(0, 1)(random) == 1);
+    case 10:
+        return SymScalar(new ATan2RValue(sub(), sub()));
+    case 11:
+        return SymNegate(sub());
+    case 12:
+        return SymSqrt(SymAdd(SymMultiply(sub(), sub()), SymScalar::ConstructInt(1)));
+    case 13:
+        return SymLog(SymAdd(SymMultiply(sub(), sub()), SymScalar::ConstructInt(2)));
+    default:
+        return SymAbs(sub());
+    }
+}
+
+}  // namespace
+
+TEST(ContentMathMLRoundTripTest, RandomExpressionsKeepTheirValues)
+{
+    std::mt19937 random(110);
+    std::uniform_int_distribution<int> eighths(-40, 40);
+    int compared = 0;
+    for (int i = 0; i < 400; ++i) {
+        const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(eighths(random) / 8.0));
+        const SymScalar y = SymScalar::ConstructVariableText(u"y", SCReal(eighths(random) / 8.0));
+        SymScalar expression = RandomExpression(random, x, y, 4);
+        expression.ReevaluateNumeric();
+        const SCReal expected = expression.GetValue();
+        if (expected.kind != SCReal::Finite || std::abs(expected.value) > 1e6)
+            continue;
+        const std::u16string mathml = ContentMathML(SymExpression(expression));
+        SCOPED_TRACE(Narrow(mathml));
+        for (const bool simplify : {false, true}) {
+            SymExpression back;
+            ASSERT_TRUE(ParseContentMathML(back, mathml, simplify));
+            SymScalar value = back.AsSymScalar();
+            value.ReevaluateNumeric();
+            EXPECT_NEAR(value.GetValue().value, expected.value, 1e-7 * (1.0 + std::abs(expected.value)))
+                << "simplified: " << simplify;
+        }
+        ++compared;
+    }
+    EXPECT_GT(compared, 200);
 }
