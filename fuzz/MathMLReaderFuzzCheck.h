@@ -2,7 +2,8 @@
 // that every kept input is checked again in the ordinary build: arbitrary
 // bytes (read as UTF-16 when they start with a byte-order mark, else one unit
 // per byte) are read, and whatever is read is then used the way a figure or
-// the editor uses it (texts, layouts, MathML written again).
+// the editor uses it (texts, layouts, MathML written again); a layout read
+// must read back from its own presentation MathML.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +28,8 @@ inline std::u16string Units(const std::uint8_t* data, std::size_t size)
     return text;
 }
 
-inline void CheckContent(const std::uint8_t* data, std::size_t size)
+// Each check returns what broke, empty when nothing did.
+inline std::string CheckContent(const std::uint8_t* data, std::size_t size)
 {
     SymExpression out;
     if (ParseContentMathML(out, Units(data, size), true) && !out.IsEmpty()) {
@@ -36,17 +38,26 @@ inline void CheckContent(const std::uint8_t* data, std::size_t size)
         options.withDefinitions = true;
         (void)out.GetObject()->ToMathML(true, true, options);
     }
+    return {};
 }
 
-inline void CheckPresentation(const std::uint8_t* data, std::size_t size)
+// What is read is written again and read back to the same linear text.
+inline std::string CheckPresentation(const std::uint8_t* data, std::size_t size)
 {
     MUIObjectHandle out;
-    if (ParsePresentationMathML(out, Units(data, size))) {
-        (void)out->ToLinearText();
-        (void)out->ToPresentationMathML();
-        (void)out->ToTeX();
-        (void)out->GetExtent();
+    if (!ParsePresentationMathML(out, Units(data, size)))
+        return {};
+    const std::u16string text = out->ToLinearText();
+    (void)out->ToTeX();
+    const std::u16string written = u"<math>" + out->ToPresentationMathML() + u"</math>";
+    MUIObjectHandle again;
+    if (!ParsePresentationMathML(again, written) || again->ToLinearText() != text) {
+        std::string narrow;
+        for (char16_t c : written)
+            narrow += c < 128 ? static_cast<char>(c) : '?';
+        return "presentation MathML written from a layout read reads back differently: " + narrow;
     }
+    return {};
 }
 
 }  // namespace mathml_fuzz

@@ -108,6 +108,21 @@ SymScalar IntegerFromText(std::u16string_view text)
     return IntegerFromText(text, ok);
 }
 
+// A real number; one too large for a double (or not a number) is the
+// exact infinity (or indeterminate) it stands for, never a real node whose
+// value no text can hold.
+SymScalar RealNumber(SCReal value)
+{
+    const bool finiteKind = value.kind == SCReal::Finite;
+    if (value.kind == SCReal::Indeterminate || (finiteKind && std::isnan(value.value)))
+        return SymScalar(new RVIndeterminate());
+    if (value.kind == SCReal::PlusInfinity || (finiteKind && std::isinf(value.value) && value.value > 0))
+        return SymScalar(new RVInfiniteNumber());
+    if (value.kind == SCReal::MinusInfinity || (finiteKind && std::isinf(value.value)))
+        return SymScalar(new RVInfiniteNumber(-1));
+    return SymScalar::ConstructReal(value);
+}
+
 const xercesc::DOMElement* FirstElementChild(const xercesc::DOMElement* element)
 {
     for (const xercesc::DOMNode* child = element->getFirstChild(); child != nullptr;
@@ -800,7 +815,7 @@ void SymScalarVisitor::StartElement(const xercesc::DOMElement* element)
             else if (text == u"\u221E")
                 value = SymScalar(new RVInfiniteNumber());
         } else if (type == u"real") {
-            value = SymScalar::ConstructReal(SCReal::ConstructFromString(WithoutParentheses(text)));
+            value = RealNumber(SCReal::ConstructFromString(WithoutParentheses(text)));
         } else if (type == u"rational") {
             if (ChildCount(element) == 3) {
                 const xercesc::DOMNode* third = first->getNextSibling()->getNextSibling();

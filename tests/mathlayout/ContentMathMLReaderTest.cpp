@@ -59,6 +59,7 @@ TEST(ContentMathMLReaderTest, WorkedValues)
         {"<cn type='integer'>(-3)</cn>", "(-3)"},
         {"<cn type='rational'>3<sep/></cn>", "0"},
         {"<cn type='constant'>e</cn>", "0"},
+        {"<cn type='real'>(-1e999)</cn>", "(-?)"},  // minus infinity, not a real node
         {"<ci> x </ci>", "x"},
         {"<ci><msub><mi>x</mi><mi>1</mi></msub></ci>", "x_1"},
         {"<apply><log/><ci>x</ci></apply>", "log(x)"},
