@@ -2,6 +2,7 @@
 // commands with and without a selection, deleting, and the conversions.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "mathlayout/MUIEditor.h"
@@ -177,4 +178,88 @@ TEST_F(MUIEditorTest, ConversionsAndTheRepairsOfTypedText)
     ASSERT_TRUE(editor.SelectionToMathML(mathml, LayoutOptions()));
     EXPECT_NE(mathml.find(u"<semantics>"), std::u16string::npos);
     EXPECT_TRUE(MUISelection(editor.GetRoot(), 2, 2).Extract()->IsEmpty());
+}
+
+// Random sessions of editing commands: after every command the tree lays
+// out, the caret (or the selection) lies inside the edited tree, and the
+// tree's linear text can be written.
+TEST_F(MUIEditorTest, RandomEditingSessionsKeepTheMarksInsideTheTree)
+{
+    std::mt19937 random(105);
+    for (int session = 0; session < 40; ++session) {
+        MUIEditor editor(MUIStringHandleEmpty());
+        editor.Layout(0, 0);
+        editor.ClickAt(0, 0);
+        for (int step = 0; step < 150; ++step) {
+            const int command = std::uniform_int_distribution<int>(0, 16)(random);
+            switch (command) {
+            case 0:
+            case 1:
+                editor.InsertText(std::u16string(1, static_cast<char16_t>(u'a' + step % 26)));
+                break;
+            case 2:
+                editor.InsertFraction();
+                break;
+            case 3:
+                editor.InsertSquareRoot();
+                break;
+            case 4:
+                editor.InsertParentheses();
+                break;
+            case 5:
+                editor.InsertAbs();
+                break;
+            case 6:
+                editor.InsertSuperscript(step % 2 == 0);
+                break;
+            case 7:
+                editor.InsertSubscript();
+                break;
+            case 8:
+                editor.InsertPiecewise();
+                break;
+            case 9:
+            case 10:
+                editor.MoveCaret(std::uniform_int_distribution<int>(0, 3)(random));
+                break;
+            case 11:
+                editor.ExtendSelection(std::uniform_int_distribution<int>(2, 3)(random));
+                break;
+            case 12:
+                editor.Delete(std::uniform_int_distribution<int>(2, 3)(random));
+                break;
+            case 13: {
+                const MUIMetrics& m = editor.GetRoot()->Metrics();
+                editor.ClickAt(std::uniform_int_distribution<int>(-5, m.width + 5)(random),
+                               std::uniform_int_distribution<int>(-5, m.height + 5)(random));
+                break;
+            }
+            case 14: {
+                const MUIMetrics& m = editor.GetRoot()->Metrics();
+                editor.DragTo(std::uniform_int_distribution<int>(-5, m.width + 5)(random),
+                              std::uniform_int_distribution<int>(-5, m.height + 5)(random));
+                break;
+            }
+            case 15:
+                editor.DeleteSelection();
+                break;
+            default: {
+                SymExpression value;
+                editor.SelectionToExpression(value);
+                break;
+            }
+            }
+            editor.Layout(0, 0);
+            ASSERT_FALSE(editor.IsCaretShown() && editor.IsSelectionShown());
+            if (editor.IsCaretShown()) {
+                ASSERT_TRUE(Contains(editor.GetRoot(), editor.GetCaret())) << "session " << session << " step " << step;
+                ASSERT_LE(editor.GetCaret().Position(), editor.GetCaret().Get()->GetExtent());
+            }
+            if (editor.IsSelectionShown()) {
+                ASSERT_TRUE(Contains(editor.GetRoot(), editor.GetSelection().Start()))
+                    << "session " << session << " step " << step;
+            }
+            (void)editor.GetRoot()->ToLinearText();
+        }
+    }
 }
