@@ -40,11 +40,6 @@ SymExpression ReadBack(const SymExpression& e)
     return back;
 }
 
-std::u16string SimplifiedText(const SymExpression& e)
-{
-    return e.IsEmpty() ? u"" : e.GetObject()->SimplifiedExpression().ToText(15);
-}
-
 bool SameNumber(SCReal a, SCReal b)
 {
     if (a.kind != SCReal::Finite || b.kind != SCReal::Finite)
