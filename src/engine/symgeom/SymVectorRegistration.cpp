@@ -2,6 +2,7 @@
 // binary reader makes them by kind, expression lists build and split them,
 // and so the parser's "(a, b)" becomes a vector.
 #include "engine/symgeom/SymVector.h"
+#include "mathlayout/ContentMathMLReader.h"
 #include "symbolic/nodes/SymScalarList.h"
 
 namespace {
@@ -9,6 +10,11 @@ namespace {
 std::unique_ptr<SymExpressionObject> MakeEmptyVector() { return std::make_unique<SymVector>(); }
 
 std::unique_ptr<SymExpressionObject> MakeEmptyPoint() { return std::make_unique<SymPoint>(); }
+
+std::unique_ptr<SymExpressionObject> MakePoint(const SymScalar& x, const SymScalar& y)
+{
+    return std::make_unique<SymPoint>(x, y);
+}
 
 std::unique_ptr<SymExpressionObject> MakeVector(const SymScalar& x, const SymScalar& y)
 {
@@ -29,6 +35,7 @@ const bool kVectorKindsRegistered = [] {
     SymExpression::RegisterKind(SymExpressionKind::Vector, &MakeEmptyVector);
     SymExpression::RegisterKind(SymExpressionKind::Point, &MakeEmptyPoint);
     SymScalarList::RegisterVectorConversions(&MakeVector, &SplitVector);
+    SetContentMathMLPointMaker(&MakePoint);
     return true;
 }();
 

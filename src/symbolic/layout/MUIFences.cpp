@@ -99,7 +99,9 @@ void MUIPiecewise::DrawOpeningDelimiter(std::int32_t level, std::int32_t x, std:
 
 std::u16string MUIPiecewise::ToLinearText() const { return u"piecewise(" + child_->ToLinearText() + u")"; }
 // MathML shows bars, as the absolute value does.
+// An opening brace and no closing one, as drawn (and unlike an absolute
+// value, so that a reader tells the two apart).
 std::u16string MUIPiecewise::ToPresentationMathML() const {
-    return u"<mfenced open = '|' close = '|'>" + child_->ToPresentationMathML() + u"</mfenced>";
+    return u"<mfenced open = '{' close = ''>" + child_->ToPresentationMathML() + u"</mfenced>";
 }
 std::u16string MUIPiecewise::ToTeX() const { return u"\\left\\{" + child_->ToTeX() + u"\\right."; }

@@ -2,6 +2,7 @@
 // characters that survive the layout's own TeX conversion.
 #include "symbolic/layout/MathCharacterTables.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -111,7 +112,10 @@ void ReplaceEntityReferences(std::u16string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] == u'&') {
-            const std::size_t end = text.find(u';', i + 1);
+            // Only as far as the longest reference: a text of many "&" and
+            // no ";" stays one linear pass.
+            const std::size_t window = std::min(text.size(), i + kLongestReference);
+            const std::size_t end = std::u16string_view(text).substr(0, window).find(u';', i + 1);
             if (end != std::u16string::npos && end - i + 1 <= kLongestReference) {
                 const auto found = table.find(std::u16string_view(text).substr(i, end - i + 1));
                 if (found != table.end()) {

@@ -3,6 +3,7 @@
 #include "symbolic/nodes/ATan2RValue.h"
 #include "symbolic/nodes/CodeGenerator.h"
 
+#include "symbolic/core/WideString.h"
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/RVNumeric.h"
@@ -119,9 +120,11 @@ std::u16string ATan2RValue::MakeNspireText(int options) const
                         });
 }
 
+// arctan with both arguments, so that the quadrant survives a reading back.
 std::u16string ATan2RValue::MakeContentMathML(const ContentMathMLOptions& options) const
 {
-    return SymATan(SymDivide(First(), Second()))->ToContentMathML(options);
+    return MathMLApply(MathMLEmptyElement(u"arctan") + First()->ToContentMathML(options) +
+                       Second()->ToContentMathML(options));
 }
 
 // atan2(y, x)' = (y'*x - y*x') / (y^2 + x^2)

@@ -7,7 +7,7 @@
 // Texts: own syntax "arctan(" (y) "/" (x) ")", and the computer-algebra
 // targets likewise; Java "Math.atan2(" y "," x ")"; C "atan2(" y "," x ")";
 // C# "Math.Atan2(" y "," x ")"; Visual Basic "atn(" (y) "/" (x) ")". Content
-// MathML is that of arctan(y/x), so the quadrant is not carried there.
+// MathML is an "arctan" apply of y and x, so the quadrant is carried there.
 class ATan2RValue : public BinaryRValue {
 public:
     ATan2RValue() = default;

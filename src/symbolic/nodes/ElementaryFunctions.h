@@ -66,6 +66,14 @@ public:
     {
         return OrderOfValues(degrees_, static_cast<const TrigonometricRValue&>(other).degrees_);
     }
+    // Content MathML has no degree mode: a degree-mode node writes its radian
+    // form, so that the value survives a reading back.
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override
+    {
+        if (degrees_)
+            return ToRadianTrig()->ToContentMathML(options);
+        return ElementaryFunctionRValue<Derived, TypeId>::MakeContentMathML(options);
+    }
 
 protected:
     TrigonometricRValue() = default;

@@ -429,6 +429,10 @@ RVIndeterminate::RVIndeterminate() { SetCachedValue(GetNumericValue()); }
 
 SCReal RVIndeterminate::GetNumericValue() const { return SCReal::ConstructFromKind(SCReal::Indeterminate); }
 std::u16string RVIndeterminate::MakeOwnText(int) const { return u"indeterminate"; }
+std::u16string RVIndeterminate::MakeContentMathML(const ContentMathMLOptions&) const
+{
+    return MathMLEmptyElement(u"notanumber");
+}
 
 // ---------------------------------------------------------------------------
 // RVPi

@@ -237,6 +237,8 @@ public:
     int GetPrecedence() const override { return Precedence::Atom; }
     SCReal GetNumericValue() const override;
     std::u16string MakeOwnText(int options) const override;
+    // The empty element "notanumber", so that it reads back.
+    std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Negated() const override { return Self(); }
 
     SymScalar Multiply(const SymScalar&) const override { return Self(); }

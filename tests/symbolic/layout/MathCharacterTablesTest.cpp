@@ -49,3 +49,14 @@ TEST(MathCharacterTablesTest, TexCommandsCompileAndNeverJoinALetter) {
 }
 
 }  // namespace
+
+// A text of many "&" without any ";" is one pass, not one search to the end
+// of the text per "&" (a million of them would take hours that way).
+TEST(MathCharacterTablesTest, ReferenceReplacementIsLinearInTheText)
+{
+    std::u16string text(1000000, u'&');
+    text += u"&pi;";
+    ReplaceEntityReferences(text);
+    ASSERT_EQ(text.size(), 1000001u);
+    EXPECT_EQ(text.back(), u'\u03C0');
+}

@@ -1,0 +1,61 @@
+// Reader of presentation MathML into a layout tree: the vocabulary the
+// layout objects write (rows, tokens, fractions, roots, scripts, fences,
+// sums and integrals with limits, tables). Unknown elements are transparent.
+// The text comes from outside; an element that ends with fewer finished
+// objects than it takes uses empty strings for the missing ones.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "symbolic/layout/MUIObject.h"
+#include "xml/vxXMLDOM.h"
+
+struct ElementRecord {
+    std::u16string name;
+    std::map<std::u16string, std::u16string> attributes;
+
+    std::u16string GetAttribute(const std::u16string& key) const;
+    void SetAttribute(const std::u16string& key, const std::u16string& value) { attributes[key] = value; }
+};
+
+class SCMuiObjectVisitor : public vxXMLDOM::DOMVisitor {
+public:
+    SCMuiObjectVisitor();
+
+    void StartElement(const xercesc::DOMElement* element) override;
+    void EndElement(const xercesc::DOMElement* element) override;
+
+    MUIObjectHandle GetResult() const { return result_; }
+
+    void PushElement(ElementRecord record) { elements_.push_back(std::move(record)); }
+    // An empty record when none is open.
+    ElementRecord PopElement();
+    // An empty string when no result is waiting.
+    MUIObjectHandle PopResult();
+    // Null when the index is out of range.
+    MUIObject* ResultAt(std::size_t index) const;
+    std::size_t ResultCount() const { return results_.size(); }
+    // Null when nothing is pending (or no row is open).
+    MUIObject* PopPending();
+    void SetPending(MUIObject* object);
+
+private:
+    std::vector<ElementRecord> elements_;
+    std::vector<MUIObjectHandle> results_;
+    // Identifies the waiting big operator, which the results stack holds.
+    std::vector<MUIObject*> pending_;
+    MUIObjectHandle result_;
+    // Per open table, the number of cells each of its rows left; per open
+    // row, the results count at its start. Kept per table, so that a nested
+    // table does not disturb the one around it.
+    std::vector<std::vector<std::size_t>> tables_;
+    std::vector<std::size_t> rowStarts_;
+};
+
+// True when the text is well-formed XML; out then holds the layout read (an
+// empty string for a text without a "math" element). False and out
+// unchanged otherwise.
+bool ParsePresentationMathML(MUIObjectHandle& out, const std::u16string& text);

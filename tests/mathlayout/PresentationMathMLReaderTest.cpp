@@ -1,0 +1,120 @@
+// The presentation MathML reader: worked values, layout -> presentation
+// MathML -> layout for every node kind's layout, and documents with missing
+// children.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../symbolic/nodes/layout/ExpressionTable.h"
+#include "mathlayout/PresentationMathMLReader.h"
+#include "symbolic/layout/LayoutOptions.h"
+#include "symbolic/layout/MUIArray.h"
+#include "symbolic/layout/MUIFences.h"
+#include "symbolic/layout/MUILinearObject.h"
+#include "symbolic/layout/MUIScripts.h"
+#include "symbolic/nodes/SymExpression.h"
+
+namespace {
+
+std::u16string Wide(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+std::string Narrow(const std::u16string& text)
+{
+    std::string out;
+    for (char16_t c : text)
+        out += c < 128 ? static_cast<char>(c) : '?';
+    return out;
+}
+
+MUIObjectHandle Read(std::string_view text)
+{
+    MUIObjectHandle out;
+    EXPECT_TRUE(ParsePresentationMathML(out, Wide(text))) << text;
+    return out;
+}
+
+}  // namespace
+
+TEST(PresentationMathMLReaderTest, WorkedValues)
+{
+    struct Row {
+        const char* mathml;
+        std::int32_t kind;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"<math><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow></math>", MUIKind::Row, "x+1"},
+        {"<math><mi>x</mi></math>", MUIKind::String, "x"},
+        {"<math><mrow><mi>x</mi></mrow></math>", MUIKind::String, "x"},
+        {"<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>", MUIKind::Divide, "(a)/(b)"},
+        {"<math><msup><mi>x</mi><mn>2</mn></msup></math>", MUIKind::Superscript, "x^(2)"},
+        {"<math><msub><mi>x</mi><mn>1</mn></msub></math>", MUIKind::Subscript, "x[1]"},
+        {"<math><mfenced><mi>x</mi></mfenced></math>", MUIKind::Parentheses, "(x)"},
+        {"<math><mfenced open='|' close='|'><mi>x</mi></mfenced></math>", MUIKind::Abs, "abs(x)"},
+        {"<math><mrow><munderover><mo>&sum;</mo><mi>k=1</mi><mi>n</mi></munderover><mi>k</mi></mrow></math>",
+         MUIKind::Summation, "sum(k,k=1,n)"},
+        {"<math><mrow><munderover><mo>&int;</mo><mn>0</mn><mn>1</mn></munderover><mi>x</mi></mrow></math>",
+         MUIKind::Integration, "integrate(x,0,1)"},
+        {"<math><mrow><munderover><mo>&prod;</mo><mn>0</mn><mn>1</mn></munderover></mrow></math>",
+         MUIKind::String, ""},
+        {"<math><mi></mi></math>", MUIKind::String, ""},
+        {"<mi>x</mi>", MUIKind::String, ""},
+    };
+    for (const Row& row : rows) {
+        const MUIObjectHandle read = Read(row.mathml);
+        EXPECT_EQ(read->GetKind(), row.kind) << row.mathml;
+        EXPECT_EQ(Narrow(read->ToLinearText()), row.text) << row.mathml;
+    }
+    const MUIObjectHandle grid =
+        Read("<math><mtable><mtr><mtd><mi>a</mi></mtd></mtr><mtr><mtd><mi>b</mi></mtd></mtr>"
+             "<mtr><mtd><mi>c</mi></mtd></mtr></mtable></math>");
+    ASSERT_EQ(grid->GetKind(), MUIKind::Array);
+    const auto& cells = static_cast<const MUIArray&>(*grid);
+    EXPECT_EQ(cells.GetRows(), 3);
+    EXPECT_EQ(cells.GetColumns(), 1);
+    EXPECT_EQ(Narrow(cells.GetCell(2, 0)->ToLinearText()), "c");
+}
+
+TEST(PresentationMathMLReaderTest, LayoutsOfEveryNodeKindReadBackToTheSameText)
+{
+    for (const auto& entry : layout_table::AllNodeKinds()) {
+        for (const bool definitions : {false, true}) {
+            LayoutOptions options;
+            options.withDefinitions = definitions;
+            const MUIObjectHandle layout = SymExpression(entry.expression).GetObject()->CreateLayout(options);
+            const std::u16string mathml = SymExpression(entry.expression).GetObject()->ToMathML(true, false, options);
+            SCOPED_TRACE(entry.name + ": " + Narrow(mathml));
+            EXPECT_EQ(Narrow(Read(Narrow(mathml))->ToLinearText()), Narrow(layout->ToLinearText()));
+        }
+    }
+    // Tables with several columns (a piecewise) and nested tables.
+    RefHandle<MUIArray> inner = MUIArray::Construct(2, 1);
+    inner->SetCell(0, 0, MUIStringHandleFromText(u"p"));
+    inner->SetCell(1, 0, MUIStringHandleFromText(u"q"));
+    RefHandle<MUIArray> outer = MUIArray::Construct(2, 2);
+    outer->SetCell(0, 0, MUIStringHandleFromText(u"1"));
+    outer->SetCell(0, 1, MUIObjectHandle(inner));
+    outer->SetCell(1, 0, MUIStringHandleFromText(u"0"));
+    outer->SetCell(1, 1, MUIStringHandleFromText(u"r"));
+    const MUIObjectHandle piecewise(new MUIPiecewise(MUIObjectHandle(outer)));
+    const MUIObjectHandle back = Read("<math>" + Narrow(piecewise->ToPresentationMathML()) + "</math>");
+    EXPECT_EQ(back->GetKind(), MUIKind::Piecewise);
+    EXPECT_EQ(Narrow(back->ToLinearText()), Narrow(piecewise->ToLinearText()));
+}
+
+TEST(PresentationMathMLReaderTest, MissingChildrenAndMalformedText)
+{
+    for (const char* sparse :
+         {"<math><mfrac><mi>a</mi></mfrac></math>", "<math><msqrt/></math>", "<math></math>",
+          "<math><munderover><mo>&int;</mo></munderover></math>", "<math><mtable><mtr/><mtr/></mtable></math>",
+          "<math><mtr><mi>a</mi></mtr></math>", "<math><msub/><msup/><mfenced/></math>",
+          "<math><mrow><mtable><mtr><mtd><mi>a</mi><mi>b</mi></mtd></mtr></mtable></mrow></math>"}) {
+        const MUIObjectHandle read = Read(sparse);
+        EXPECT_GE(read->GetExtent(), 0) << sparse;
+    }
+    EXPECT_EQ(Narrow(Read("<math><mfrac><mi>a</mi></mfrac></math>")->ToLinearText()), "()/(a)");
+    MUIObjectHandle out = MUIStringHandleFromText(u"kept");
+    EXPECT_FALSE(ParsePresentationMathML(out, u"<math><mi>x</math>"));
+    EXPECT_FALSE(ParsePresentationMathML(out, u"<!DOCTYPE math SYSTEM 'file:///etc/passwd'><math/>"));
+    EXPECT_EQ(Narrow(out->ToLinearText()), "kept");
+}
