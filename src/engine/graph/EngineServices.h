@@ -2,13 +2,38 @@
 // What the planner needs of the symbolic constructions, the symbolic figure
 // objects and the engine facade, as small interfaces those layers implement
 // and hand to the engine. Each default does nothing.
+#include <string>
+
 #include "engine/graph/gobject.h"
+#include "symbolic/nodes/SymScalar.h"
 
 // The symbolic variable manager: reset before each evaluation.
 class SymbolicVariableManager {
 public:
     virtual ~SymbolicVariableManager() = default;
     virtual void Reset() {}
+    // A fresh angle parameter whose cached value is the given angle. Each
+    // call names a new variable, so that no two parameters ever cancel.
+    virtual SymScalar NewAngleParameter(SCReal angle)
+    {
+        const std::string text = "alpha_" + std::to_string(++angle_parameters_made);
+        return SymScalar::ConstructVariableText(std::u16string(text.begin(), text.end()), angle);
+    }
+
+private:
+    int angle_parameters_made = 0;
+};
+
+// The second base of the symbolic construction steps: the manager given at
+// construction (lent, may be null).
+class SymConstruction {
+public:
+    explicit SymConstruction(SymbolicVariableManager* manager) : manager_(manager) {}
+    virtual ~SymConstruction() = default;
+    SymbolicVariableManager* GetManager() const { return manager_; }
+
+private:
+    SymbolicVariableManager* manager_;
 };
 
 // Told the new placement transform whenever the engine changes it.
