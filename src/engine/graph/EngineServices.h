@@ -2,13 +2,24 @@
 // What the planner needs of the symbolic constructions, the symbolic figure
 // objects and the engine facade, as small interfaces those layers implement
 // and hand to the engine. Each default does nothing.
-#include "engine/graph/gobject.h"
+#include <string>
 
-// The symbolic variable manager: reset before each evaluation.
-class SymbolicVariableManager {
+#include "engine/graph/gobject.h"
+#include "engine/symgeom/SolvingContext.h"
+#include "symbolic/nodes/SymScalar.h"
+
+// The symbolic variable manager is the symbolic values' own (SolvingContext.h).
+
+// The second base of the symbolic construction steps: the manager given at
+// construction (lent, may be null).
+class SymConstruction {
 public:
-    virtual ~SymbolicVariableManager() = default;
-    virtual void Reset() {}
+    explicit SymConstruction(SymbolicVariableManager* manager) : manager_(manager) {}
+    virtual ~SymConstruction() = default;
+    SymbolicVariableManager* GetManager() const { return manager_; }
+
+private:
+    SymbolicVariableManager* manager_;
 };
 
 // Told the new placement transform whenever the engine changes it.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/symgeom/SymVector.h"
@@ -15,14 +16,37 @@ class SymLine;
 // Names and creates the symbolic variables of a figure.
 //
 // Ownership: lent to the values that call it; they never delete it.
+//
+// One class serves the symbolic values, the planner (which resets it before
+// each evaluation) and the angle engine (which draws angle parameters from
+// it); the defaults let a planner run without a figure's manager.
 class SymbolicVariableManager {
 public:
     virtual ~SymbolicVariableManager() = default;
 
+    // Clears what the last evaluation made; the planner calls it first.
+    virtual void Reset() {}
+
     // The expression itself when it is the number 0 or 1; otherwise a new
     // scalar holding a fresh intermediate variable defined by the expression
-    // (cached value the expression's), the integer passed on to it.
-    virtual SymScalar MakeIntermediate(const SymScalar& expression, std::int32_t flag) = 0;
+    // (cached value the expression's), the integer passed on to it. The
+    // default makes no intermediate and gives the expression back.
+    virtual SymScalar MakeIntermediate(const SymScalar& expression, std::int32_t flag)
+    {
+        (void)flag;
+        return expression;
+    }
+
+    // A fresh angle parameter whose cached value is the given angle. Each
+    // call names a new variable, so that no two parameters ever cancel.
+    virtual SymScalar NewAngleParameter(SCReal angle)
+    {
+        const std::string text = "alpha_" + std::to_string(++angleParametersMade_);
+        return SymScalar::ConstructVariableText(std::u16string(text.begin(), text.end()), angle);
+    }
+
+private:
+    int angleParametersMade_ = 0;
 };
 
 // Modes of the polynomial-system solver.
