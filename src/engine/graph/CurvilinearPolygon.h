@@ -62,7 +62,7 @@ gobject* FindJoiningLine(const gobject* p, const gobject* q);
 // A curve approximation both points are sample points of, at neighbouring
 // samples, or one that bounds a region.
 gobject* FindCommonApproximation(const gobject* p, const gobject* q);
-// The first n-gon p is a corner of, when q is also a corner of it.
+// The first n-gon p is a corner of, when it is also the first of q.
 gobject* FindCommonNgon(const gobject* p, const gobject* q);
 gobject* FindJoiningObject(const gobject* p, const gobject* q);
 
