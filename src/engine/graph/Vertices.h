@@ -233,6 +233,8 @@ public:
     using grelation::grelation;
     int GetTypeId() const override { return GType::Midpoint; }
     bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    // The line through the ends when p or q is the midpoint (with the polygons).
+    gobject* FindLineThroughEnds(const gobject* p, const gobject* q) const;
 
 protected:
     SCGObject NewFromParts(gobject* a, gobject* b, gobject* c) const override

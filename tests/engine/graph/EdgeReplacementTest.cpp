@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AddToEngine.h"
+#include "FigureFixture.h"
 #include "engine/graph/EdgeReplacementRules.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
@@ -211,61 +212,7 @@ TEST(EdgeReplacementTest, EverySuccessfulRoundConsumesAnEdge)
     EXPECT_LT(rounds, cap);
 }
 
-// ---- whole figures in a small fixture text ---------------------------------------
-//   point NAME x y [fixed]     line NAME a b c (a x + b y + c = 0)
-//   circle NAME CENTRE RIM     on POINT OBJECT     dist P Q value
-//   check NAME x y             (the expected position after evaluation)
-namespace {
-struct Figure {
-    constraint_engine g;
-    std::map<std::string, gobject*> names;
-    std::vector<std::pair<std::string, s_vector>> checks;
-    explicit Figure(const std::string& text)
-    {
-        g.edge_replacer = std::make_unique<SymbolicEdgeReplacer>();
-        std::istringstream in(text);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream w(line);
-            std::string op, n;
-            if (!(w >> op))
-                continue;
-            if (op == "point") {
-                double x, y;
-                std::string fixed;
-                w >> n >> x >> y >> fixed;
-                auto* p = Add<gpoint>(g, s_vector(x, y));
-                if (fixed == "fixed") {
-                    p->SetHold(HoldFlag::fixed, true);
-                    p->SetHold(HoldFlag::held, false);
-                }
-                names[n] = p;
-            } else if (op == "line") {
-                double a, b, c;
-                w >> n >> a >> b >> c;
-                names[n] = Add<gline>(g, s_line(s_vector(a, b), SCReal(c)));
-            } else if (op == "circle") {
-                std::string c, r;
-                w >> n >> c >> r;
-                names[n] = Add<gcircle>(g, static_cast<gpoint*>(names.at(c)), static_cast<gpoint*>(names.at(r)));
-            } else if (op == "on") {
-                std::string a, b;
-                w >> a >> b;
-                Add<gincidence>(g, names.at(a), names.at(b));
-            } else if (op == "dist") {
-                std::string a, b;
-                int v;
-                w >> a >> b >> v;
-                Add<SymDistance>(g, names.at(a), names.at(b), Int(v), SCReal(double(v)), false);
-            } else if (op == "check") {
-                double x, y;
-                w >> n >> x >> y;
-                checks.push_back({n, s_vector(x, y)});
-            }
-        }
-    }
-};
-}  // namespace
+// ---- whole figures in the fixture text of FigureFixture.h ----------------------
 
 TEST(EdgeReplacementTest, WholeFiguresEvaluateToKnownPositions)
 {
