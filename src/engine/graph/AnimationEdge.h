@@ -54,6 +54,7 @@ public:
     SCReal MeasureValue() const override;
     std::u16string GetFromText(int digits) const override;
     std::u16string GetToText(int digits) const override;
+    void Accept(gobjectVisitor& v) override { v.VisitAnimation(*this); }
     SymScalar symbolic_from;
     SymScalar symbolic_to;
 };

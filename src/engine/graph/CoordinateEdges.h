@@ -95,6 +95,7 @@ public:
     SCReal MeasureComponent(int i) const override;
     bool HasFixedComponent() const;
     void ApplySymbolicValue() override { vector = value.ToNumericVector(); }
+    void Accept(gobjectVisitor& v) override { v.VisitVectorDifference(*this); }
     SymVector value;
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/graph/Edges.h"
 #include "engine/graph/VariableEngine.h"
+#include "engine/graph/gobjectVisitor.h"
 #include "symbolic/algebra/FlaggedSymScalar.h"
 #include "symbolic/nodes/SymScalar.h"
 
@@ -105,6 +106,7 @@ public:
     void SetSymbolicValue(const SymScalar& e) override { value_expression = e; }
     void SetNumericValue(SCReal x) override;
     SCReal MeasureValue() const override { return Measure(); }
+    void Accept(gobjectVisitor& v) override { v.VisitDistance(*this); }
     bool symbolic = false;
 
 protected:
@@ -140,6 +142,7 @@ public:
     SCGObject NewLike(gobject* a, gobject* b) const override;
     // The symbolic angle seen from one of the two lines, in [0, 2pi].
     SymScalar OrientedValue(const gobject* vertex) const;
+    void Accept(gobjectVisitor& v) override { v.VisitAngle(*this); }
     FlaggedSymScalar flagged;
 };
 
@@ -154,6 +157,7 @@ public:
     SCReal MeasureValue() const override;
     void ApplyToValue(SymScalarFunctional& f) override;
     bool IsSlopeMode() const override { return slope_mode; }
+    void Accept(gobjectVisitor& v) override { v.VisitDirection(*this); }
     FlaggedSymScalar angle;
     SymScalar slope;
     bool slope_mode = false;
@@ -171,12 +175,14 @@ class SymIncidence : public gincidence, public SymEdge {
 public:
     using gincidence::gincidence;
     SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new SymIncidence(a, b)); }
+    void Accept(gobjectVisitor& v) override { v.VisitIncidence(*this); }
 };
 
 class SymTangency : public gtangency, public SymEdge {
 public:
     using gtangency::gtangency;
     SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new SymTangency(a, b)); }
+    void Accept(gobjectVisitor& v) override { v.VisitTangency(*this); }
 };
 
 // Records the symbolic direction angle from one point to another.
@@ -189,6 +195,7 @@ public:
     int GetTypeId() const override { return GType::DirectionBetweenPoints; }
     int GetKindCode() const override { return GKind::DirectionBetweenPoints; }
     SymScalar GetSymbolicValue() const override { return angle; }
+    void Accept(gobjectVisitor& v) override { v.VisitDirectionBetweenPoints(*this); }
     SymScalar angle;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/graph/Construction.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/Vertices.h"
+#include "engine/graph/gobjectVisitor.h"
 #include "numeric/LinePlacement.h"
 
 namespace {
@@ -522,3 +523,5 @@ SCGObject gob_list::ReplaceElement(const gobject* old, gobject* replacement)
         }
     return SCGObject();
 }
+
+void gobject::Accept(gobjectVisitor& visitor) { visitor.Visit(*this); }

@@ -23,6 +23,7 @@
 class constraint_engine;
 class construction;
 class gobject;
+class gobjectVisitor;
 class gtransform;
 class TransformedObjectCreationHandler;
 class VariableEngine;
@@ -203,6 +204,8 @@ public:
     virtual bool IsBound() const { return false; }
     virtual void VisitValueExpressions(ValueExpressionCollector&) const {}
     virtual void ApplySymbolicValue() {}
+    // The generic visit, or the visitor's operation for this object's kind.
+    virtual void Accept(gobjectVisitor& visitor);
     // Runs the functional over every value expression the object keeps.
     virtual void ApplyFunctional(SymScalarFunctional&) {}
     // Re-reads the user functions the value expressions apply.
