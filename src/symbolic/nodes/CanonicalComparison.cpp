@@ -4,6 +4,10 @@
 
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/RValue.h"
+#include "symbolic/nodes/NaryRValue.h"
+#include "symbolic/nodes/PowerRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
 
 namespace {
 
@@ -24,6 +28,40 @@ int CompareSameKind(const RValue& a, const RValue& b, const SymScalarComparison&
     const TreeDepthGuard level;
     const int r = a.CompareOperands(b, comparison);
     return r != 0 ? r : a.CompareOwnFields(b, comparison);
+}
+
+// Two nodes of one kind among integers, products and powers, the kinds that
+// fill the sorts of terms and factors: the same outcome as CompareCanonical
+// followed by CompareSameKind (none of these classes has own fields or a
+// class-level order of its own beyond the integer's value), read without
+// the virtual calls. Sets `handled` to false for every other pair.
+int CompareCommonSameKind(const RValue& a, const RValue& b, int kind, const SymScalarComparison& comparison,
+                          bool& handled)
+{
+    handled = true;
+    if (kind == NodeType::Integer) {
+        const int r =
+            static_cast<const RVInteger&>(a).GetValue().Compare(static_cast<const RVInteger&>(b).GetValue());
+        if (r == 0) {
+            // The level the operand walk would have opened.
+            const TreeDepthGuard level;
+        }
+        return r;
+    }
+    if (kind == NodeType::Product) {
+        const TreeDepthGuard level;
+        return NaryRValue::CompareOperandSequences(comparison, static_cast<const ProductRValue&>(a).Operands(),
+                                                   static_cast<const ProductRValue&>(b).Operands());
+    }
+    if (kind == NodeType::Power) {
+        const TreeDepthGuard level;
+        const auto& p = static_cast<const PowerRValue&>(a);
+        const auto& q = static_cast<const PowerRValue&>(b);
+        const int r = comparison.Compare(p.First(), q.First());
+        return r != 0 ? r : comparison.Compare(p.Second(), q.Second());
+    }
+    handled = false;
+    return 0;
 }
 
 }  // namespace
@@ -47,12 +85,18 @@ int CanonicalComparison::Compare(const RValue& a, const RValue& b) const
     // need no walk.
     if (&a == &b)
         return 0;
-    const int r = a.CompareCanonical(b);
-    if (r == 0)
-        return CompareSameKind(a, b, *this);
     // Kinds read once: this runs in every sort and merge of terms.
     const int kindA = a.GetTypeId();
     const int kindB = b.GetTypeId();
+    if (kindA == kindB) {
+        bool handled = false;
+        const int same = CompareCommonSameKind(a, b, kindA, *this, handled);
+        if (handled)
+            return same;
+    }
+    const int r = a.CompareCanonical(b);
+    if (r == 0)
+        return CompareSameKind(a, b, *this);
     if (PlacedAsNumber(kindA) || PlacedAsNumber(kindB))
         return r;
     // A product or power is placed by its first operand; a term equal to that
@@ -75,6 +119,15 @@ int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
 {
     if (&a == &b)
         return 0;
+    const int kindA = a.GetTypeId();
+    const int kindB = b.GetTypeId();
+    // Integers of one kind are placed by value, unlike numbers of two kinds.
+    if (kindA == kindB && kindA != NodeType::Integer) {
+        bool handled = false;
+        const int same = CompareCommonSameKind(a, b, kindA, *this, handled);
+        if (handled)
+            return same;
+    }
     const int r = a.CompareCanonical(b);
     if (r == 0)
         return CompareSameKind(a, b, *this);
@@ -82,8 +135,6 @@ int ReverseCanonicalComparison::Compare(const RValue& a, const RValue& b) const
     // power or product placed against it finds it: without this step 1/3
     // would come before 3^(1/2) and after (-1)^(1/2) while (-1)^(1/2) comes
     // after 3^(1/2), and sorting factors would depend on their first order.
-    const int kindA = a.GetTypeId();
-    const int kindB = b.GetTypeId();
     if (PlacedAsNumber(kindA) || PlacedAsNumber(kindB))
         return MirrorOrder(r);
     if (kindB == NodeType::Product)

@@ -242,3 +242,75 @@ TEST(CanonicalOrderPropertyTest, ShuffledOperandsGiveTheSameCanonicalForm)
         ASSERT_EQ(ta, tb) << "round " << round << ": " << Text(a) << " and " << Text(b);
     }
 }
+
+namespace {
+
+// Both orders through the virtual class-level order, operands and own fields
+// of every pair, as documented, without the comparison objects' short cuts
+// for nodes of one kind.
+class GeneralOrder : public SymScalarComparison {
+public:
+    explicit GeneralOrder(bool factorOrder) : factorOrder_(factorOrder) {}
+    using SymScalarComparison::Compare;
+    int Compare(const RValue& a, const RValue& b) const override
+    {
+        if (&a == &b)
+            return 0;
+        const int r = a.CompareCanonical(b);
+        if (r == 0) {
+            const int operands = a.CompareOperands(b, *this);
+            return operands != 0 ? operands : a.CompareOwnFields(b, *this);
+        }
+        const int kindA = a.GetTypeId(), kindB = b.GetTypeId();
+        const auto number = [](int kind) { return kind >= NodeType::Integer && kind <= NodeType::Indeterminate; };
+        const int equalAs = factorOrder_ ? 1 : 2;
+        if (number(kindA) || number(kindB))
+            return factorOrder_ ? MirrorOrder(r) : r;
+        if (kindB == NodeType::Product)
+            return First(a, b, equalAs);
+        if (kindB == NodeType::Power)
+            return kindA == NodeType::Product ? MirrorOrder(First(b, a, equalAs)) : First(a, b, equalAs);
+        if (kindA == NodeType::Product || kindA == NodeType::Power)
+            return MirrorOrder(First(b, a, equalAs));
+        return factorOrder_ ? MirrorOrder(r) : r;
+    }
+    std::unique_ptr<SymScalarComparison> Clone() const override { return std::make_unique<GeneralOrder>(*this); }
+
+private:
+    int First(const RValue& p, const RValue& q, int equalAs) const
+    {
+        const SymScalar first = q.GetFirstOperand();
+        const int r = Compare(p, *first.GetNode());
+        return r == 0 ? equalAs : r;
+    }
+
+    bool factorOrder_;
+};
+
+}  // namespace
+
+// The comparison objects give the general order on every pair of the pool,
+// of unshared copies of it, and of terms like those of a collected sum
+// (integer times powers of variables, equal ones built apart).
+TEST(CanonicalOrderPropertyTest, ShortCutsGiveTheGeneralOrder)
+{
+    std::cout << "[ seed     ] " << kPoolSeed << std::endl;
+    std::vector<SymScalar> pool = Pool(kPoolSeed).Build();
+    const std::size_t built = pool.size();
+    for (std::size_t i = 0; i < built; i += 3)
+        pool.push_back(pool[i]->CopyTree());
+    const SymScalar x = Var("x"), y = Var("y");
+    for (int i = 0; i < 60; ++i) {
+        const SymScalar term =
+            RawProduct({Int(i % 5 - 2), RawPower(x, Int(1 + i % 2)), RawPower(y, Int(1 + i % 3))});
+        pool.push_back(i % 4 == 0 ? term : term.Simplify());
+    }
+    const CanonicalComparison canonical;
+    const ReverseCanonicalComparison factor;
+    const GeneralOrder generalCanonical(false), generalFactor(true);
+    for (const SymScalar& a : pool)
+        for (const SymScalar& b : pool) {
+            ASSERT_EQ(canonical.Compare(a, b), generalCanonical.Compare(a, b)) << Text(a) << " / " << Text(b);
+            ASSERT_EQ(factor.Compare(a, b), generalFactor.Compare(a, b)) << Text(a) << " / " << Text(b);
+        }
+}
