@@ -44,6 +44,11 @@ std::u16string AlgebraCodeGenerator::Statement(const SymScalar& intermediate, st
     return T(VariableOf(intermediate)) + S(sign) + T(DefinitionOf(intermediate));
 }
 
+std::u16string AlgebraCodeGenerator::VectorListText(const SymVector& vector) const
+{
+    return u"[" + T(vector.GetX()) + u"," + T(vector.GetY()) + u"]";
+}
+
 std::u16string AlgebraCodeGenerator::ResultList(const SymScalarList& results) const
 {
     std::u16string s(1, ListOpenChar());
@@ -64,11 +69,6 @@ std::u16string AlgebraCodeGenerator::ResultList(const SymScalarList& results) co
 std::u16string MapleCodeGenerator::SystemText(const SymScalar& node, int) const
 {
     return node->ToMapleText(kAlgebraTextOptions);
-}
-
-std::u16string MapleCodeGenerator::VectorListText(const SymVector& vector) const
-{
-    return u"[" + T(vector.GetX()) + u"," + T(vector.GetY()) + u"]";
 }
 
 void MapleCodeGenerator::WriteProcedureName(std::u16string_view name, CodeBuffer& buffer, bool noParameters)
@@ -125,11 +125,6 @@ std::u16string MupadCodeGenerator::SystemText(const SymScalar& node, int) const
     return node->ToMuPADText(kAlgebraTextOptions);
 }
 
-std::u16string MupadCodeGenerator::VectorListText(const SymVector& vector) const
-{
-    return u"[" + T(vector.GetX()) + u"," + T(vector.GetY()) + u"]";
-}
-
 void MupadCodeGenerator::BeginProcedureBody(const SymScalarList&, const SymScalarList& intermediates,
                                             CodeBuffer& buffer)
 {
@@ -149,11 +144,6 @@ void MupadCodeGenerator::BeginFunctionBody(const SymScalarList& results, const S
 std::u16string DeriveCodeGenerator::SystemText(const SymScalar& node, int) const
 {
     return node->ToDeriveText(kAlgebraTextOptions);
-}
-
-std::u16string DeriveCodeGenerator::VectorListText(const SymVector& vector) const
-{
-    return u"[" + T(vector.GetX()) + u"," + T(vector.GetY()) + u"]";
 }
 
 void DeriveCodeGenerator::WriteProcedureName(std::u16string_view name, CodeBuffer& buffer, bool)
@@ -221,11 +211,6 @@ std::u16string MaximaCodeGenerator::SystemText(const SymScalar& node, int) const
     return node->ToMaximaText(kAlgebraTextOptions);
 }
 
-std::u16string MaximaCodeGenerator::VectorListText(const SymVector& vector) const
-{
-    return u"[" + T(vector.GetX()) + u"," + T(vector.GetY()) + u"]";
-}
-
 void MaximaCodeGenerator::WriteProcedureName(std::u16string_view name, CodeBuffer& buffer, bool noParameters)
 {
     buffer.AppendLine((name.empty() ? u"proc(" : S(name) + u"(") + (noParameters ? u") := (" : u""));
@@ -273,11 +258,6 @@ void MaximaCodeGenerator::WriteReturnVector(std::u16string_view, const SymVector
 std::u16string NSpireCodeGenerator::SystemText(const SymScalar& node, int) const
 {
     return node->ToNspireText(kAlgebraTextOptions);
-}
-
-std::u16string NSpireCodeGenerator::VectorListText(const SymVector& vector) const
-{
-    return u"[" + T(vector.GetX()) + u"," + T(vector.GetY()) + u"]";
 }
 
 void NSpireCodeGenerator::WriteProcedureName(std::u16string_view name, CodeBuffer& buffer, bool)

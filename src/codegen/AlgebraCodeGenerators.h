@@ -18,8 +18,8 @@ protected:
     virtual IdentifierFamily Family() const = 0;
     // The node's text for the system (option 0 in statements, 1 for a whole value).
     virtual std::u16string SystemText(const SymScalar& node, int options) const = 0;
-    // The vector's list text for the system.
-    virtual std::u16string VectorListText(const SymVector& vector) const = 0;
+    // The vector's list text for the system: "[x,y]" unless it lists otherwise.
+    virtual std::u16string VectorListText(const SymVector& vector) const;
     std::u16string T(const SymScalar& node) const { return SystemText(node, 0); }
     std::u16string Statement(const SymScalar& intermediate, std::u16string_view sign) const;
     std::u16string ResultList(const SymScalarList& results) const;
@@ -40,7 +40,6 @@ public:
 protected:
     IdentifierFamily Family() const override { return IdentifierFamily::Maple; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
-    std::u16string VectorListText(const SymVector& vector) const override;
     virtual std::u16string EndText() const { return u"end;"; }
 };
 
@@ -54,7 +53,6 @@ public:
 protected:
     IdentifierFamily Family() const override { return IdentifierFamily::MuPAD; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
-    std::u16string VectorListText(const SymVector& vector) const override;
     std::u16string EndText() const override { return u"end_proc;"; }
 };
 
@@ -75,7 +73,6 @@ public:
 protected:
     IdentifierFamily Family() const override { return IdentifierFamily::Derive; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
-    std::u16string VectorListText(const SymVector& vector) const override;
 };
 
 class MaximaCodeGenerator : public AlgebraCodeGenerator {
@@ -93,7 +90,6 @@ public:
 protected:
     IdentifierFamily Family() const override { return IdentifierFamily::Maxima; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
-    std::u16string VectorListText(const SymVector& vector) const override;
 };
 
 class NSpireCodeGenerator : public AlgebraCodeGenerator {
@@ -113,7 +109,6 @@ public:
 protected:
     IdentifierFamily Family() const override { return IdentifierFamily::Nspire; }
     std::u16string SystemText(const SymScalar& node, int options) const override;
-    std::u16string VectorListText(const SymVector& vector) const override;
 };
 
 class MathematicaCodeGenerator : public AlgebraCodeGenerator {

@@ -25,22 +25,61 @@ SymScalar SumOfSquares(const SymScalar& x, const SymScalar& y)
     return SymAdd(xx, yy);
 }
 
+// The steps the Cartesian and polar forms share on their two stored scalars,
+// always first then second: the serial form and the shared variable instances
+// depend on that order.
+void UseVariableInstanceInPair(SymScalar& first, SymScalar& second, const SymScalar& variable)
+{
+    first.UseVariableInstance(variable);
+    second.UseVariableInstance(variable);
+}
+
+void MakePairUnique(SymScalar& first, SymScalar& second)
+{
+    first.MakeUnique();
+    second.MakeUnique();
+}
+
+void SimplifyPair(SymScalar& first, SymScalar& second)
+{
+    first = first.Simplify();
+    second = second.Simplify();
+}
+
+void SubstituteInPair(SymScalar& first, SymScalar& second, const SymScalar& variable, const SymScalar& value,
+                      bool descend)
+{
+    first = first.SubstituteVariable(variable, value, descend);
+    second = second.SubstituteVariable(variable, value, descend);
+}
+
+// The second is read only when the first was.
+void ReadPair(SCReadFile& file, SymScalar& first, SymScalar& second)
+{
+    if (first.Read(file))
+        second.Read(file);
+}
+
+void WritePair(SCWriteFile& file, const SymScalar& first, const SymScalar& second)
+{
+    first.Write(file);
+    second.Write(file);
+}
+
+void ResetPairSerialIds(SymScalar& first, SymScalar& second)
+{
+    first.ResetSerialIds();
+    second.ResetSerialIds();
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // SymCartesianVector
 
-void SymCartesianVector::UseVariableInstance(const SymScalar& variable)
-{
-    x_.UseVariableInstance(variable);
-    y_.UseVariableInstance(variable);
-}
+void SymCartesianVector::UseVariableInstance(const SymScalar& variable) { UseVariableInstanceInPair(x_, y_, variable); }
 
-void SymCartesianVector::MakeUnique()
-{
-    x_.MakeUnique();
-    y_.MakeUnique();
-}
+void SymCartesianVector::MakeUnique() { MakePairUnique(x_, y_); }
 
 SymScalar SymCartesianVector::GetLength() const { return SymSqrt(SumOfSquares(x_, y_)); }
 
@@ -86,11 +125,7 @@ std::int32_t SymCartesianVector::GetComponents(SymScalar& first, SymScalar& seco
     return kind;
 }
 
-void SymCartesianVector::Simplify()
-{
-    x_ = x_.Simplify();
-    y_ = y_.Simplify();
-}
+void SymCartesianVector::Simplify() { SimplifyPair(x_, y_); }
 
 void SymCartesianVector::CollectVariables(OrderedSymScalarList& list) const
 {
@@ -100,27 +135,14 @@ void SymCartesianVector::CollectVariables(OrderedSymScalarList& list) const
 
 void SymCartesianVector::Substitute(const SymScalar& variable, const SymScalar& value, bool descend)
 {
-    x_ = x_.SubstituteVariable(variable, value, descend);
-    y_ = y_.SubstituteVariable(variable, value, descend);
+    SubstituteInPair(x_, y_, variable, value, descend);
 }
 
-void SymCartesianVector::Read(SCReadFile& file)
-{
-    if (x_.Read(file))
-        y_.Read(file);
-}
+void SymCartesianVector::Read(SCReadFile& file) { ReadPair(file, x_, y_); }
 
-void SymCartesianVector::Write(SCWriteFile& file) const
-{
-    x_.Write(file);
-    y_.Write(file);
-}
+void SymCartesianVector::Write(SCWriteFile& file) const { WritePair(file, x_, y_); }
 
-void SymCartesianVector::ResetSerialIds()
-{
-    x_.ResetSerialIds();
-    y_.ResetSerialIds();
-}
+void SymCartesianVector::ResetSerialIds() { ResetPairSerialIds(x_, y_); }
 
 void SymCartesianVector::SetNumericValues(SCReal vx, SCReal vy)
 {
@@ -140,17 +162,9 @@ std::unique_ptr<SymBaseVector> SymUnitVector::Clone() const { return std::make_u
 // ---------------------------------------------------------------------------
 // SymPolarVector
 
-void SymPolarVector::UseVariableInstance(const SymScalar& variable)
-{
-    r_.UseVariableInstance(variable);
-    theta_.UseVariableInstance(variable);
-}
+void SymPolarVector::UseVariableInstance(const SymScalar& variable) { UseVariableInstanceInPair(r_, theta_, variable); }
 
-void SymPolarVector::MakeUnique()
-{
-    r_.MakeUnique();
-    theta_.MakeUnique();
-}
+void SymPolarVector::MakeUnique() { MakePairUnique(r_, theta_); }
 
 SymScalar SymPolarVector::GetX() const { return SymMultiply(r_, SymCos(theta_, false)); }
 
@@ -188,11 +202,7 @@ std::int32_t SymPolarVector::GetComponents(SymScalar& first, SymScalar& second, 
     return kind;
 }
 
-void SymPolarVector::Simplify()
-{
-    r_ = r_.Simplify();
-    theta_ = theta_.Simplify();
-}
+void SymPolarVector::Simplify() { SimplifyPair(r_, theta_); }
 
 void SymPolarVector::CollectVariables(OrderedSymScalarList& list) const
 {
@@ -202,27 +212,14 @@ void SymPolarVector::CollectVariables(OrderedSymScalarList& list) const
 
 void SymPolarVector::Substitute(const SymScalar& variable, const SymScalar& value, bool descend)
 {
-    r_ = r_.SubstituteVariable(variable, value, descend);
-    theta_ = theta_.SubstituteVariable(variable, value, descend);
+    SubstituteInPair(r_, theta_, variable, value, descend);
 }
 
-void SymPolarVector::Read(SCReadFile& file)
-{
-    if (r_.Read(file))
-        theta_.Read(file);
-}
+void SymPolarVector::Read(SCReadFile& file) { ReadPair(file, r_, theta_); }
 
-void SymPolarVector::Write(SCWriteFile& file) const
-{
-    r_.Write(file);
-    theta_.Write(file);
-}
+void SymPolarVector::Write(SCWriteFile& file) const { WritePair(file, r_, theta_); }
 
-void SymPolarVector::ResetSerialIds()
-{
-    r_.ResetSerialIds();
-    theta_.ResetSerialIds();
-}
+void SymPolarVector::ResetSerialIds() { ResetPairSerialIds(r_, theta_); }
 
 // The cached values of the numeric vector's length (0 below 1e-12 squared)
 // and angle in [0, 2pi).

@@ -2,6 +2,7 @@
 #include "symbolic/layout/MUICursor.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -133,19 +134,35 @@ std::int32_t MoveOnCompound(const MUICursor& c, MUICursor& out, std::int32_t d, 
     return c.Position() == 0 || c.Position() == 1 ? MUIMoveResult::AtEdge : MUIMoveResult::NotHere;
 }
 
+// Moves the cursor inside one child. When the child leaves it at an edge, the
+// cursor goes where exit(d) says, or stays AtEdge when exit gives nowhere.
+template <typename Exit>
+std::int32_t MoveInChild(const MUIObjectHandle& child, MUICursor& c, std::int32_t d, bool stepInside, Exit exit)
+{
+    const std::int32_t r = MoveCursor(child, c, d, stepInside);
+    if (r != MUIMoveResult::AtEdge)
+        return r;
+    const std::optional<MUICursor> next = exit(d);
+    if (!next)
+        return MUIMoveResult::AtEdge;
+    c = *next;
+    return MUIMoveResult::Moved;
+}
+
+// The compound's own positions: 0 leaving left, 1 leaving right.
+std::optional<MUICursor> Beside(const MUIObjectHandle& self, std::int32_t d)
+{
+    if (d == MUIDirection::Left || d == MUIDirection::Right)
+        return MUICursor(self, d == MUIDirection::Left ? 0 : 1);
+    return std::nullopt;
+}
+
 std::int32_t MoveOne(const MUIObjectHandle& self, MUICursor& c, std::int32_t d, bool stepInside)
 {
     const MUIObjectHandle& child = static_cast<const MUIUnaryObject&>(*self).Child();
     if (On(self, c))
         return MoveOnCompound(c, c, d, StartOf(child), EndOf(child));
-    const std::int32_t r = MoveCursor(child, c, d, stepInside);
-    if (r != MUIMoveResult::AtEdge)
-        return r;
-    if (d == MUIDirection::Left || d == MUIDirection::Right) {
-        c = MUICursor(self, d == MUIDirection::Left ? 0 : 1);
-        return MUIMoveResult::Moved;
-    }
-    return MUIMoveResult::AtEdge;
+    return MoveInChild(child, c, d, stepInside, [&](std::int32_t dir) { return Beside(self, dir); });
 }
 
 std::int32_t MovePair(const MUIObjectHandle& self, MUICursor& c, std::int32_t d, bool stepInside)
@@ -155,29 +172,22 @@ std::int32_t MovePair(const MUIObjectHandle& self, MUICursor& c, std::int32_t d,
     const MUIObjectHandle& script = pair.Second();
     if (On(self, c))
         return MoveOnCompound(c, c, d, StartOf(base), EndOf(script));
-    std::int32_t r = MoveCursor(base, c, d, stepInside);
-    if (r == MUIMoveResult::AtEdge) {
-        if (d == MUIDirection::Left)
-            c = MUICursor(self, 0);
-        else if (d == MUIDirection::Right)
-            c = StartOf(script);
-        else
-            return MUIMoveResult::AtEdge;
-        return MUIMoveResult::Moved;
-    }
+    const std::int32_t r = MoveInChild(base, c, d, stepInside, [&](std::int32_t dir) -> std::optional<MUICursor> {
+        if (dir == MUIDirection::Left)
+            return MUICursor(self, 0);
+        if (dir == MUIDirection::Right)
+            return StartOf(script);
+        return std::nullopt;
+    });
     if (r != MUIMoveResult::NotHere)
         return r;
-    r = MoveCursor(script, c, d, stepInside);
-    if (r == MUIMoveResult::AtEdge) {
-        if (d == MUIDirection::Left)
-            c = EndOf(base);
-        else if (d == MUIDirection::Right)
-            c = MUICursor(self, 1);
-        else
-            return MUIMoveResult::AtEdge;
-        return MUIMoveResult::Moved;
-    }
-    return r;
+    return MoveInChild(script, c, d, stepInside, [&](std::int32_t dir) -> std::optional<MUICursor> {
+        if (dir == MUIDirection::Left)
+            return EndOf(base);
+        if (dir == MUIDirection::Right)
+            return MUICursor(self, 1);
+        return std::nullopt;
+    });
 }
 
 std::int32_t MoveFraction(const MUIObjectHandle& self, MUICursor& c, std::int32_t d, bool stepInside)
@@ -189,29 +199,14 @@ std::int32_t MoveFraction(const MUIObjectHandle& self, MUICursor& c, std::int32_
     if (On(self, c))
         return MoveOnCompound(c, c, d, StartOf(wider), EndOf(wider));
     const MUICursor before = c;
-    std::int32_t r = MoveCursor(numerator, c, d, stepInside);
-    if (r == MUIMoveResult::AtEdge) {
-        if (d == MUIDirection::Down)
-            c = HitAtCaret(denominator, before, true);
-        else if (d == MUIDirection::Left || d == MUIDirection::Right)
-            c = MUICursor(self, d == MUIDirection::Left ? 0 : 1);
-        else
-            return MUIMoveResult::AtEdge;
-        return MUIMoveResult::Moved;
-    }
+    const std::int32_t r = MoveInChild(numerator, c, d, stepInside, [&](std::int32_t dir) {
+        return dir == MUIDirection::Down ? HitAtCaret(denominator, before, true) : Beside(self, dir);
+    });
     if (r != MUIMoveResult::NotHere)
         return r;
-    r = MoveCursor(denominator, c, d, stepInside);
-    if (r == MUIMoveResult::AtEdge) {
-        if (d == MUIDirection::Up)
-            c = HitAtCaret(numerator, before, false);
-        else if (d == MUIDirection::Left || d == MUIDirection::Right)
-            c = MUICursor(self, d == MUIDirection::Left ? 0 : 1);
-        else
-            return MUIMoveResult::AtEdge;
-        return MUIMoveResult::Moved;
-    }
-    return r;
+    return MoveInChild(denominator, c, d, stepInside, [&](std::int32_t dir) {
+        return dir == MUIDirection::Up ? HitAtCaret(numerator, before, false) : Beside(self, dir);
+    });
 }
 
 std::int32_t MoveBigOperator(const MUIObjectHandle& self, MUICursor& c, std::int32_t d, bool stepInside)
@@ -224,47 +219,33 @@ std::int32_t MoveBigOperator(const MUIObjectHandle& self, MUICursor& c, std::int
     if (On(self, c))
         return MoveOnCompound(c, c, d, lowerNarrower ? StartOf(upper) : StartOf(lower), EndOf(body));
     const MUICursor before = c;
-    std::int32_t r = MoveCursor(upper, c, d, stepInside);
-    if (r == MUIMoveResult::AtEdge) {
-        if (d == MUIDirection::Down)
-            c = HitAtCaret(lower, before, true);
-        else if (d == MUIDirection::Left)
-            c = MUICursor(self, 0);
-        else if (d == MUIDirection::Right)
-            c = StartOf(body);
-        else
-            return MUIMoveResult::AtEdge;
-        return MUIMoveResult::Moved;
-    }
+    // The limits share their way out sideways: back before the operator, or on into the body.
+    const auto sideways = [&](std::int32_t dir) -> std::optional<MUICursor> {
+        if (dir == MUIDirection::Left)
+            return MUICursor(self, 0);
+        if (dir == MUIDirection::Right)
+            return StartOf(body);
+        return std::nullopt;
+    };
+    std::int32_t r = MoveInChild(upper, c, d, stepInside, [&](std::int32_t dir) {
+        return dir == MUIDirection::Down ? HitAtCaret(lower, before, true) : sideways(dir);
+    });
     if (r != MUIMoveResult::NotHere)
         return r;
-    r = MoveCursor(lower, c, d, stepInside);
-    if (r == MUIMoveResult::AtEdge) {
-        if (d == MUIDirection::Up)
-            c = HitAtCaret(upper, before, false);
-        else if (d == MUIDirection::Left)
-            c = MUICursor(self, 0);
-        else if (d == MUIDirection::Right)
-            c = StartOf(body);
-        else
-            return MUIMoveResult::AtEdge;
-        return MUIMoveResult::Moved;
-    }
+    r = MoveInChild(lower, c, d, stepInside, [&](std::int32_t dir) {
+        return dir == MUIDirection::Up ? HitAtCaret(upper, before, false) : sideways(dir);
+    });
     if (r != MUIMoveResult::NotHere)
         return r;
-    r = MoveCursor(body, c, d, stepInside);
-    if (r == MUIMoveResult::AtEdge) {
-        if (d == MUIDirection::Up)
-            c = EndOf(upper);
-        else if (d == MUIDirection::Down)
-            c = EndOf(lower);
-        else if (d == MUIDirection::Left)
-            c = lowerNarrower ? EndOf(upper) : EndOf(lower);
-        else
-            c = MUICursor(self, 1);
-        return MUIMoveResult::Moved;
-    }
-    return r;
+    return MoveInChild(body, c, d, stepInside, [&](std::int32_t dir) -> std::optional<MUICursor> {
+        if (dir == MUIDirection::Up)
+            return EndOf(upper);
+        if (dir == MUIDirection::Down)
+            return EndOf(lower);
+        if (dir == MUIDirection::Left)
+            return lowerNarrower ? EndOf(upper) : EndOf(lower);
+        return MUICursor(self, 1);
+    });
 }
 
 std::int32_t MoveGrid(const MUIObjectHandle& self, MUICursor& c, std::int32_t d, bool stepInside)

@@ -5,23 +5,10 @@
 
 #include <cmath>
 
+#include "SymGeomTestSupport.h"
 #include "engine/symgeom/SymDistances.h"
-#include "symbolic/core/WideString.h"
 
 namespace {
-
-SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
-SymScalar Var(const char16_t* name, double value) { return SymScalar::ConstructVariableText(name, SCReal(value)); }
-double Value(const SymScalar& s) { return s.GetValue().value; }
-std::string Utf8(const SymScalar& s) { return wide_string_detail::ToUtf8(s.ToLinearText()); }
-
-::testing::AssertionResult IsInteger(const SymScalar& s, int n)
-{
-    const SymScalar simplified = s.Simplify();
-    if (simplified.Equals(Int(n)))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Utf8(s) << " simplifies to " << Utf8(simplified) << ", not " << n;
-}
 
 SymCircle Circle(int x, int y, int r) { return SymCircle(Int(x), Int(y), Int(r)); }
 

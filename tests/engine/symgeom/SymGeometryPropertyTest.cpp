@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "SymGeomTestSupport.h"
 #include "TestSolvingContext.h"
 #include "engine/symgeom/SymCircle.h"
 #include "engine/symgeom/SymDistances.h"
@@ -23,35 +24,9 @@ namespace {
 
 constexpr std::uint32_t kSeed = 20250311;
 constexpr int kTrials = 150;
-constexpr double kTolerance = 1e-9;
-constexpr double kTwoPi = 2 * 3.141592653589793;
-
-bool Close(double a, double b) { return std::abs(a - b) <= kTolerance * std::max({1.0, std::abs(a), std::abs(b)}); }
-
-bool SameAngle(double a, double b)
-{
-    return std::abs(std::remainder(a - b, kTwoPi)) <= kTolerance * std::max({1.0, std::abs(a), std::abs(b)});
-}
-
-SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
-
-class Random {
+class Random : public RandomScalars {
 public:
-    explicit Random(std::uint32_t seed) : random_(seed) {}
-
-    std::array<SymScalar, 3> variables{Var(u"a"), Var(u"b"), Var(u"c")};
-
-    std::array<SCReal, 3> Values()
-    {
-        std::uniform_real_distribution<double> d(-2.0, 2.0);
-        return {SCReal(d(random_)), SCReal(d(random_)), SCReal(d(random_))};
-    }
-
-    void SetValues(const std::array<SCReal, 3>& values)
-    {
-        for (std::size_t i = 0; i < variables.size(); ++i)
-            variables[i].SetNumericValue(values[i]);
-    }
+    using RandomScalars::RandomScalars;
 
     SymScalar Expression(int depth)
     {
@@ -101,20 +76,6 @@ public:
         return Pick(2) == 0 ? SymCircle(Expression(2), Expression(2), r) : SymCircle::ConstructCenterRadius(Point(), r);
     }
 
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-
-private:
-    static SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(1.0)); }
-
-    SymScalar Leaf()
-    {
-        const int k = Pick(5);
-        if (k < 3)
-            return variables[static_cast<std::size_t>(k)];
-        return Int(Pick(7) - 3);
-    }
-
-    std::mt19937 random_;
 };
 
 struct At {

@@ -6,25 +6,11 @@
 
 #include <array>
 
+#include "SymGeomTestSupport.h"
 #include "TestSolvingContext.h"
 #include "engine/symgeom/SymQuadraticForm.h"
-#include "symbolic/core/WideString.h"
 
 namespace {
-
-SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
-SymScalar Var(const char16_t* name, double value) { return SymScalar::ConstructVariableText(name, SCReal(value)); }
-double Value(const SymScalar& s) { return s.GetValue().value; }
-std::string Utf8(const SymScalar& s) { return wide_string_detail::ToUtf8(s.ToLinearText()); }
-
-// The cell simplifies to the integer.
-::testing::AssertionResult IsInteger(const SymScalar& s, int n)
-{
-    const SymScalar simplified = s.Simplify();
-    if (simplified.Equals(Int(n)))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << Utf8(s) << " simplifies to " << Utf8(simplified) << ", not " << n;
-}
 
 // Rows (m11, m12, m13), (m21, m22, m23) of the matrix.
 ::testing::AssertionResult HasRows(const SymTransform& t, const std::array<int, 6>& rows, bool inverse = false)

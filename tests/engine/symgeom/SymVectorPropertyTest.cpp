@@ -11,6 +11,7 @@
 #include <functional>
 #include <random>
 
+#include "SymGeomTestSupport.h"
 #include "symbolic/algebra/SubstituteAndSimplifyMorphers.h"
 #include "symbolic/core/WideString.h"
 
@@ -18,43 +19,14 @@ namespace {
 
 constexpr std::uint32_t kSeed = 20240917;
 constexpr int kTrials = 150;
-constexpr double kTolerance = 1e-9;
-constexpr double kTwoPi = 2 * 3.141592653589793;
-
 std::string Utf8(std::u16string_view text) { return wide_string_detail::ToUtf8(text); }
-
-bool Close(double a, double b)
-{
-    return std::abs(a - b) <= kTolerance * std::max({1.0, std::abs(a), std::abs(b)});
-}
 
 // Near the zero vector angles and normals have no meaning to compare.
 bool Degenerate(const s_vector& v) { return v.Length().value < 1e-3; }
 
-// Angles compared on the circle.
-bool SameAngle(double a, double b)
-{
-    const double d = std::remainder(a - b, kTwoPi);
-    return std::abs(d) <= kTolerance * std::max({1.0, std::abs(a), std::abs(b)});
-}
-
-class RandomVectors {
+class RandomVectors : public RandomScalars {
 public:
-    explicit RandomVectors(std::uint32_t seed) : random_(seed) {}
-
-    std::array<SymScalar, 3> variables{Var(u"a"), Var(u"b"), Var(u"c")};
-
-    std::array<SCReal, 3> Values()
-    {
-        std::uniform_real_distribution<double> d(-2.0, 2.0);
-        return {SCReal(d(random_)), SCReal(d(random_)), SCReal(d(random_))};
-    }
-
-    void SetValues(const std::array<SCReal, 3>& values)
-    {
-        for (std::size_t i = 0; i < variables.size(); ++i)
-            variables[i].SetNumericValue(values[i]);
-    }
+    using RandomScalars::RandomScalars;
 
     SymScalar Expression(int depth)
     {
@@ -88,21 +60,6 @@ public:
         return Pick(2) == 0 ? v : SymPoint(v);
     }
 
-    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-
-private:
-    static SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(1.0)); }
-    static SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
-
-    SymScalar Leaf()
-    {
-        const int k = Pick(5);
-        if (k < 3)
-            return variables[static_cast<std::size_t>(k)];
-        return SymScalar::ConstructInt(Pick(7) - 3);
-    }
-
-    std::mt19937 random_;
 };
 
 // The numeric twin of a symbolic vector at the values: its stored scalars
