@@ -132,6 +132,42 @@ public:
     void Create(angle_constraint_engine& engine, gobject* owner, gobject* first, gobject* second) override;
 };
 
+class NgonIncidenceConstraintCreator : public IncidenceBasedConstraintCreator {
+public:
+    void Create(angle_constraint_engine& engine, gobject* owner, gobject* first, gobject* second) override;
+};
+
+// Turn two source points and their images under one transformation into
+// angle relations.
+class TransformBasedConstraintCreator {
+public:
+    virtual ~TransformBasedConstraintCreator() = default;
+    virtual void Create(angle_constraint_engine& engine, gobject* source1, gobject* source2, gobject* image1,
+                        gobject* image2) = 0;
+};
+
+class ReflectionBasedConstraintCreator : public TransformBasedConstraintCreator {
+public:
+    explicit ReflectionBasedConstraintCreator(gobject* m) : mirror(m) {}
+    void Create(angle_constraint_engine& engine, gobject* source1, gobject* source2, gobject* image1,
+                gobject* image2) override;
+    gobject* mirror;
+};
+
+class TranslationBasedConstraintCreator : public TransformBasedConstraintCreator {
+public:
+    void Create(angle_constraint_engine& engine, gobject* source1, gobject* source2, gobject* image1,
+                gobject* image2) override;
+};
+
+class RotationBasedConstraintCreator : public TransformBasedConstraintCreator {
+public:
+    explicit RotationBasedConstraintCreator(const SymScalar& a) : angle(a) {}
+    void Create(angle_constraint_engine& engine, gobject* source1, gobject* source2, gobject* image1,
+                gobject* image2) override;
+    SymScalar angle;
+};
+
 class angle_constraint_engine : public constraint_engine {
 public:
     // Without a manager the engine names its parameters itself.
@@ -149,10 +185,16 @@ public:
     void AddAngleRelation(AEVertex* a, AEVertex* b, const SymScalar& theta, bool sameSense, bool orientation);
     void AddBisector(AEVertex* line1, AEVertex* line2, AEVertex* bisector);
     void ApplyCreatorToPairs(gobject* owner, IncidenceBasedConstraintCreator& creator, int edgeType);
+    // pairs: one image edge per (source, image) pair of points.
+    void ApplyCreatorToImagePairs(gobject* transformation, const std::vector<gobject*>& pairs,
+                                  TransformBasedConstraintCreator& creator);
 
     std::vector<SymScalar> fresh_parameters;
     SymbolicVariableManager* manager;
 
 private:
+    // The relations of one translation, reflection, rotation or dilation.
+    void BuildTransformation(gobject* x);
+
     SymbolicVariableManager own_manager_;
 };
