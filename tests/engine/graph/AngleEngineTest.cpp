@@ -490,3 +490,91 @@ TEST(AngleEngineTest, BisectorStepsReflectAndAverage)
     }
     EXPECT_TRUE(fresh.empty());
 }
+
+TEST(AngleEngineTest, RandomTransformedFiguresAgreeWithTheNumericLines)
+{
+    // Sources, their images under a reflection, a rotation and a
+    // translation, circles through sources and images, an n-gon with
+    // corners and sides, an isosceles triangle and a parallelogram given by
+    // congruences. Lines through images run either way, so that shared
+    // segments run against the transformation's pairs.
+    std::size_t fixedCount = 0, total = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> c(-3.0, 3.0), turn(0.3, 2.8);
+        constraint_engine g;
+        auto pt = [&] { return Add<gpoint>(g, s_vector(c(rng), c(rng))); };
+        auto through = [&](gpoint* p, gpoint* q) { return rng() % 2 ? LineThrough(g, p, q) : LineThrough(g, q, p); };
+        auto onCircle = [&](gpoint* centre, std::initializer_list<gpoint*> pts) {
+            auto* rim = Add<gpoint>(g, centre->as_point() + (centre->as_point() - (*pts.begin())->as_point()));
+            auto* k = Add<gcircle>(g, centre, rim);
+            for (gpoint* p : pts)
+                Add<gincidence>(g, p, k);
+        };
+        gpoint* src[3] = {pt(), pt(), pt()};
+        gline* base = through(src[0], src[1]);
+        GiveDirection(g, base);
+        std::vector<gline*> lines = {base, through(src[1], src[2])};
+
+        const double m = turn(rng);
+        auto* mirror = Add<gline>(g, s_line(s_vector(std::cos(m), std::sin(m)), SCReal(c(rng) / 3)));
+        if (seed % 2)
+            GiveDirection(g, mirror);
+        auto* reflection = Add<MirrorReflection>(g, mirror);
+        auto* z = pt();
+        auto* rotation = Add<CentredTransform>(g, z, false, turn(rng) * (seed % 3 == 0 ? -1 : 1));
+        auto* translation = Translation(g, c(rng), c(rng));
+        for (gtransform* t : std::initializer_list<gtransform*>{reflection, rotation, translation}) {
+            gpoint* img[3];
+            for (int i : {2, 0, 1})
+                img[i] = Image(g, t, src[i]);
+            lines.push_back(through(img[0], img[1]));
+            lines.push_back(through(img[2], img[1]));
+            lines.push_back(static_cast<gline*>(base->MakeImageInEngine(g, *t, nullptr)));
+            if (t == rotation)
+                onCircle(z, {src[0], img[0]});
+        }
+
+        const int sides = 4 + static_cast<int>(seed % 5);
+        auto* nz = pt();
+        auto* n0 = pt();
+        auto* ngon = Add<gngon>(g, nz, n0, sides);
+        gpoint* corners[3];
+        for (int i = 0; i < 3; ++i) {
+            // Distinct corners: 1, 2 and -1 (that is, sides - 1).
+            const int k = i == 2 ? -1 : i + 1;
+            corners[i] = Add<gpoint>(g, ngon->CornerPosition(k));
+            Add<gngon_point>(g, corners[i], ngon, k);
+        }
+        lines.push_back(through(corners[0], corners[1]));
+        lines.push_back(through(n0, corners[2]));
+        lines.push_back(through(nz, n0));
+
+        // Apex, then two points at the same distance from it.
+        auto* apex = pt();
+        const s_vector leg(c(rng), c(rng));
+        const double t = turn(rng);
+        auto* e1 = Add<gpoint>(g, apex->as_point() + leg);
+        auto* e2 = Add<gpoint>(g, apex->as_point() + s_vector(std::cos(t) * leg.x.value - std::sin(t) * leg.y.value,
+                                                              std::sin(t) * leg.x.value + std::cos(t) * leg.y.value));
+        Add<gcongruence3>(g, apex, e1, e2);
+        lines.push_back(through(apex, e1));
+        lines.push_back(through(e2, apex));
+        lines.push_back(through(e1, e2));
+        // Parallelogram p1 q1 q2 p2.
+        auto* p1 = pt();
+        auto* q1 = pt();
+        auto* p2 = pt();
+        auto* q2 = Add<gpoint>(g, p2->as_point() + (q1->as_point() - p1->as_point()));
+        Add<gcongruence4>(g, Add<gsegment>(g, p1, q1), Add<gsegment>(g, q2, p2));
+        Add<gcongruence4>(g, Add<gsegment>(g, p1, p2), Add<gsegment>(g, q2, q1));
+        lines.push_back(through(q2, p2));
+
+        for (gline* l : lines)
+            fixedCount += MeasureAgrees(g, base, l, "line " + std::to_string(&l - lines.data()), seed) ? 1 : 0;
+        total += lines.size();
+    }
+    // A third of the lines are tied to the base line (240 of 720): the
+    // check is not vacuous.
+    EXPECT_GT(fixedCount * 4, total);
+}
