@@ -1,6 +1,8 @@
 #include "engine/graph/AngleEngine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 #include "engine/graph/Edges.h"
@@ -257,6 +259,12 @@ void RotationBasedConstraintCreator::Create(angle_constraint_engine& engine, gob
 
 AELine* angle_constraint_engine::FindAELine(const gobject* obj) const
 {
+    const auto found = line_index_.find(obj);
+    if (found != line_index_.end() && !found->second->IsRemoved())
+        return found->second;
+    if (found == line_index_.end())
+        return nullptr;
+    // A removed vertex: the next one in list order, if any.
     for (const SCGObject& o : objects.Items())
         if (!o->IsRemoved() && o->GetTypeId() == AEType::Line && static_cast<AELine*>(o.Get())->line.Get() == obj)
             return static_cast<AELine*>(o.Get());
@@ -265,14 +273,13 @@ AELine* angle_constraint_engine::FindAELine(const gobject* obj) const
 
 AESegment* angle_constraint_engine::GetSegment(gobject* p, gobject* q)
 {
-    for (const SCGObject& o : objects.Items())
-        if (o->GetTypeId() == AEType::Segment) {
-            auto* s = static_cast<AESegment*>(o.Get());
-            if ((s->point1.Get() == p && s->point2.Get() == q) || (s->point1.Get() == q && s->point2.Get() == p))
-                return s;
-        }
+    const auto key = std::minmax<const gobject*>(p, q, std::less<const gobject*>());
+    const auto found = segment_index_.find(key);
+    if (found != segment_index_.end())
+        return found->second;
     auto* s = new AESegment(manager, &fresh_parameters, p, q);
     InsertObject(s, true);
+    segment_index_.emplace(key, s);
     return s;
 }
 
@@ -402,8 +409,12 @@ void angle_constraint_engine::Build(constraint_engine& main)
 
     // 1. Lines.
     for (gobject* o : live)
-        if (!o->IsEdge() && o->GetKindCode() == GKind::LineLike)
-            InsertObject(new AELine(manager, &fresh_parameters, o), true);
+        if (!o->IsEdge() && o->GetKindCode() == GKind::LineLike) {
+            auto* l = new AELine(manager, &fresh_parameters, o);
+            InsertObject(l, true);
+            // The newest is the first in list order.
+            line_index_[o] = l;
+        }
 
     // 2. Given angles and directions; only symbolic values are exact.
     for (gobject* o : live) {

@@ -9,6 +9,9 @@
 // vertices hold counted handles to the main engine's objects, which the
 // angle engine never changes. Lives for one measurement.
 #include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/graph/ConstraintEngine.h"
@@ -195,6 +198,11 @@ public:
 private:
     // The relations of one translation, reflection, rotation or dilation.
     void BuildTransformation(gobject* x);
+
+    // Lookups by figure object in place of walks over the object list: the
+    // engine makes one AELine per object and one AESegment per point pair.
+    std::unordered_map<const gobject*, AELine*> line_index_;
+    std::map<std::pair<const gobject*, const gobject*>, AESegment*> segment_index_;
 
     SymbolicVariableManager own_manager_;
 };
