@@ -1,9 +1,15 @@
 #include "engine/graph/AngleEngine.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 
 #include "engine/graph/Edges.h"
+#include "engine/graph/NgonVertices.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/TransformationConstructions.h"
+#include "engine/graph/Transformations.h"
 #include "engine/graph/Vertices.h"
 #include "numeric/s_line.h"
 #include "symbolic/core/AlgebraException.h"
@@ -19,6 +25,79 @@ gobject* CircleCentre(gobject* circle)
 }
 
 bool IsLineType(int t) { return t == GType::Line || t == GType::Segment || t == GType::Vector; }
+
+// The transform-definition edge: its far end is a reflection's mirror.
+constexpr int kTransformDefinitionType = 61;
+
+bool SameEnds(const gsegment& s, const gobject* a, const gobject* b)
+{
+    return (s.start.Get() == a && s.end.Get() == b) || (s.start.Get() == b && s.end.Get() == a);
+}
+
+// Two congruent parallel segments are parallel by construction only when
+// another congruence closes them into a parallelogram; otherwise their
+// parallelism is a coincidence of the current figure.
+bool ParallelogramTest(const gcongruence4& k, const std::vector<gobject*>& live)
+{
+    gobject* p1 = k.segments[0]->start.Get();
+    gobject* q1 = k.segments[0]->end.Get();
+    gobject* p2 = k.segments[1]->start.Get();
+    gobject* q2 = k.segments[1]->end.Get();
+    const s_vector u = s_vector::Difference(q1->as_point(), p1->as_point());
+    const s_vector w = s_vector::Difference(q2->as_point(), p2->as_point());
+    const bool along = SCRealGreater(s_vector::Dot(w, u), SCReal(0.0));
+    gobject* r = along ? q2 : p2;
+    gobject* s = along ? p2 : q2;
+    if (!SCRealLess(SCRealAbs(s_vector::Cross(w, u)), SCReal(1e-8)))
+        return false;
+    for (gobject* o : live) {
+        if (o == &k || o->GetTypeId() != GType::Congruence4)
+            continue;
+        const auto* other = static_cast<const gcongruence4*>(o);
+        const gsegment& a = *other->segments[0];
+        const gsegment& b = *other->segments[1];
+        if ((SameEnds(a, q1, r) && SameEnds(b, s, p1)) || (SameEnds(b, q1, r) && SameEnds(a, s, p1)))
+            return true;
+    }
+    return false;
+}
+
+// A reflection's mirror: the far end of its last definition edge, else the
+// mirror the transformation names itself.
+gobject* MirrorOf(gobject* x)
+{
+    gobject* mirror = nullptr;
+    if (const auto* list = x->IncidentEdges())
+        for (const SCGObject& e : *list)
+            if (e->IsActive() && e->GetTypeId() == kTransformDefinitionType)
+                mirror = static_cast<edge*>(e.Get())->GetOtherEnd(x);
+    return mirror ? mirror : static_cast<gtransform*>(x)->GetMirror();
+}
+
+// The rotation's angle: the stored amount of a central rotation, else read
+// from the current map.
+SymScalar RotationAngle(gobject* x)
+{
+    if (auto* c = dynamic_cast<gcentral_transform*>(x))
+        return SymScalar::ConstructReal(c->amount);
+    const transform t = static_cast<gtransform*>(x)->GetTransform();
+    return SymScalar::ConstructReal(SCReal(std::atan2(t.matrix[1][0].value, t.matrix[0][0].value)));
+}
+
+// The (source, image) pairs under x: each pair once, by its source-side edge.
+std::vector<gimage*> ImagePairs(gobject* x)
+{
+    std::vector<gimage*> pairs;
+    if (const auto* list = x->IncidentEdges())
+        for (const SCGObject& e : *list) {
+            if (!e->IsActive() || e->GetTypeId() != GType::Image)
+                continue;
+            auto* g = static_cast<gimage*>(e.Get());
+            if (g->source && g->paired && g->paired->IsActive() && g->GetOtherEnd(x) && g->paired->GetOtherEnd(x))
+                pairs.push_back(g);
+        }
+    return pairs;
+}
 
 }  // namespace
 
@@ -139,10 +218,53 @@ void LineIncidenceConstraintCreator::Create(angle_constraint_engine& engine, gob
         engine.AddSameDirection(s, l, 1);
 }
 
+void NgonIncidenceConstraintCreator::Create(angle_constraint_engine& engine, gobject* owner, gobject* first,
+                                            gobject* second)
+{
+    gobject* centre = static_cast<gngon*>(owner)->centre.Get();
+    if (!centre || first == centre || second == centre)
+        return;
+    engine.AddIsosceles(engine.GetSegment(centre, first), engine.GetSegment(centre, second),
+                        engine.GetSegment(first, second));
+}
+
+void ReflectionBasedConstraintCreator::Create(angle_constraint_engine& engine, gobject* source1, gobject* source2,
+                                              gobject* image1, gobject* image2)
+{
+    AESegment* a = engine.GetSegment(source1, source2);
+    AESegment* b = engine.GetSegment(image1, image2);
+    if (AELine* m = engine.FindAELine(mirror))
+        engine.AddBisector(a, b, m);
+}
+
+void TranslationBasedConstraintCreator::Create(angle_constraint_engine& engine, gobject* source1, gobject* source2,
+                                               gobject* image1, gobject* image2)
+{
+    engine.AddSameDirection(engine.GetSegment(source1, source2), engine.GetSegment(image1, image2), 0);
+}
+
+void RotationBasedConstraintCreator::Create(angle_constraint_engine& engine, gobject* source1, gobject* source2,
+                                            gobject* image1, gobject* image2)
+{
+    AESegment* a = engine.GetSegment(source1, source2);
+    AESegment* b = engine.GetSegment(image1, image2);
+    // A shared segment may run the other way: its angle is then off by pi.
+    SymScalar theta = angle;
+    if ((a->point1.Get() != source1) != (b->point1.Get() != image1))
+        theta = SymSubtract(theta, SymPi());
+    engine.AddAngleRelation(a, b, theta, false, true);
+}
+
 // ---- the engine ------------------------------------------------------------------
 
 AELine* angle_constraint_engine::FindAELine(const gobject* obj) const
 {
+    const auto found = line_index_.find(obj);
+    if (found != line_index_.end() && !found->second->IsRemoved())
+        return found->second;
+    if (found == line_index_.end())
+        return nullptr;
+    // A removed vertex: the next one in list order, if any.
     for (const SCGObject& o : objects.Items())
         if (!o->IsRemoved() && o->GetTypeId() == AEType::Line && static_cast<AELine*>(o.Get())->line.Get() == obj)
             return static_cast<AELine*>(o.Get());
@@ -151,14 +273,13 @@ AELine* angle_constraint_engine::FindAELine(const gobject* obj) const
 
 AESegment* angle_constraint_engine::GetSegment(gobject* p, gobject* q)
 {
-    for (const SCGObject& o : objects.Items())
-        if (o->GetTypeId() == AEType::Segment) {
-            auto* s = static_cast<AESegment*>(o.Get());
-            if ((s->point1.Get() == p && s->point2.Get() == q) || (s->point1.Get() == q && s->point2.Get() == p))
-                return s;
-        }
+    const auto key = std::minmax<const gobject*>(p, q, std::less<const gobject*>());
+    const auto found = segment_index_.find(key);
+    if (found != segment_index_.end())
+        return found->second;
     auto* s = new AESegment(manager, &fresh_parameters, p, q);
     InsertObject(s, true);
+    segment_index_.emplace(key, s);
     return s;
 }
 
@@ -198,6 +319,86 @@ void angle_constraint_engine::ApplyCreatorToPairs(gobject* owner, IncidenceBased
             creator.Create(*this, owner, ends[i], ends[j]);
 }
 
+void angle_constraint_engine::ApplyCreatorToImagePairs(gobject* transformation, const std::vector<gobject*>& pairs,
+                                                       TransformBasedConstraintCreator& creator)
+{
+    auto ends = [transformation](gobject* e, gobject*& source, gobject*& image) {
+        auto* g = static_cast<gimage*>(e);
+        gimage* from = g->source ? g : g->paired;
+        gimage* to = g->source ? g->paired : g;
+        source = from->GetOtherEnd(transformation);
+        image = to->GetOtherEnd(transformation);
+    };
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        gobject *p, *pImage;
+        ends(pairs[i], p, pImage);
+        for (std::size_t j = i + 1; j < pairs.size(); ++j) {
+            gobject *q, *qImage;
+            ends(pairs[j], q, qImage);
+            creator.Create(*this, p, q, pImage, qImage);
+        }
+    }
+}
+
+void angle_constraint_engine::BuildTransformation(gobject* x)
+{
+    const int type = x->GetTypeId();
+    gobject* mirror = nullptr;
+    AELine* m = nullptr;
+    if (type == GType::Reflection) {
+        mirror = MirrorOf(x);
+        if (!mirror)
+            return;
+        m = FindAELine(mirror);
+    }
+    const SymScalar theta = type == GType::Rotation ? RotationAngle(x) : SymScalar::ConstructInt(0);
+    gobject* centre = type == GType::Rotation ? static_cast<gtransform*>(x)->GetFixedObject() : nullptr;
+    std::vector<gobject*> points;
+    for (gimage* g : ImagePairs(x)) {
+        gobject* source = g->GetOtherEnd(x);
+        gobject* image = g->paired->GetOtherEnd(x);
+        const int kind = source->GetTypeId();
+        if (kind == GType::Point) {
+            if (type == GType::Reflection) {
+                AESegment* s = GetSegment(source, image);
+                if (m)
+                    AddSameDirection(s, m, 0);
+            } else if (type == GType::Rotation && centre && source != centre && image != centre) {
+                AESegment* s1 = GetSegment(centre, source);
+                AESegment* s2 = GetSegment(centre, image);
+                SymScalar t = theta;
+                if ((s1->point2.Get() == centre) != (s2->point2.Get() == centre))
+                    t = SymSubtract(t, SymPi());
+                AddAngleRelation(s1, s2, t, false, true);
+            }
+            points.push_back(g);
+        } else if (kind == GType::Line || kind == GType::Segment) {
+            AELine* l1 = FindAELine(source);
+            AELine* l2 = FindAELine(image);
+            if (!l1 || !l2)
+                continue;
+            if (type == GType::Reflection) {
+                if (m)
+                    AddBisector(l1, l2, m);
+            } else if (type == GType::Rotation) {
+                AddAngleRelation(l1, l2, theta, false, true);
+            } else {
+                AddSameDirection(l1, l2, 0);
+            }
+        }
+    }
+    if (type == GType::Reflection) {
+        ReflectionBasedConstraintCreator creator(mirror);
+        ApplyCreatorToImagePairs(x, points, creator);
+    } else if (type == GType::Rotation) {
+        RotationBasedConstraintCreator creator(theta);
+        ApplyCreatorToImagePairs(x, points, creator);
+    } else {
+        TranslationBasedConstraintCreator creator;
+        ApplyCreatorToImagePairs(x, points, creator);
+    }
+}
+
 void angle_constraint_engine::Build(constraint_engine& main)
 {
     // The main engine's objects, taken once: the builders walk them in order.
@@ -208,8 +409,12 @@ void angle_constraint_engine::Build(constraint_engine& main)
 
     // 1. Lines.
     for (gobject* o : live)
-        if (!o->IsEdge() && o->GetKindCode() == GKind::LineLike)
-            InsertObject(new AELine(manager, &fresh_parameters, o), true);
+        if (!o->IsEdge() && o->GetKindCode() == GKind::LineLike) {
+            auto* l = new AELine(manager, &fresh_parameters, o);
+            InsertObject(l, true);
+            // The newest is the first in list order.
+            line_index_[o] = l;
+        }
 
     // 2. Given angles and directions; only symbolic values are exact.
     for (gobject* o : live) {
@@ -267,6 +472,23 @@ void angle_constraint_engine::Build(constraint_engine& main)
         }
     }
 
+    // 5. Congruences.
+    for (gobject* o : live) {
+        if (o->GetTypeId() == GType::Congruence3) {
+            const auto* k = static_cast<gcongruence3*>(o);
+            gobject* a = k->points[0].Get();
+            gobject* p = k->points[1].Get();
+            gobject* q = k->points[2].Get();
+            if (a && p && q)
+                AddIsosceles(GetSegment(a, p), GetSegment(a, q), GetSegment(p, q));
+        } else if (o->GetTypeId() == GType::Congruence4) {
+            const auto* k = static_cast<gcongruence4*>(o);
+            if (k->segments[0] && k->segments[1] && ParallelogramTest(*k, live))
+                AddSameDirection(GetSegment(k->segments[0]->start.Get(), k->segments[0]->end.Get()),
+                                 GetSegment(k->segments[1]->start.Get(), k->segments[1]->end.Get()), 0);
+        }
+    }
+
     // 6. Equal distances from one point.
     for (gobject* x : live) {
         if (x->GetTypeId() != GType::Point || !x->IncidentEdges())
@@ -301,6 +523,11 @@ void angle_constraint_engine::Build(constraint_engine& main)
         }
     }
 
+    // 7. Transformations.
+    for (gobject* o : live)
+        if (o->GetTypeId() >= GType::Translation && o->GetTypeId() <= GType::Dilation)
+            BuildTransformation(o);
+
     // 8. Pairs of tangents from one point: the line to the centre bisects them.
     for (gobject* x : live) {
         if (x->GetTypeId() != GType::Circle || !x->IncidentEdges())
@@ -326,6 +553,35 @@ void angle_constraint_engine::Build(constraint_engine& main)
                 AddBisector(l1, l2, GetSegment(common, centre));
             }
         }
+    }
+
+    // 9. N-gons: corner k is corner 0 turned about the centre by -2 pi k / n.
+    NgonIncidenceConstraintCreator ngons;
+    for (gobject* o : live)
+        if (o->GetTypeId() == GTypeNgon::Ngon)
+            ApplyCreatorToPairs(o, ngons, GTypeNgon::Corner);
+    for (gobject* o : live) {
+        if (o->GetTypeId() != GTypeNgon::Corner)
+            continue;
+        auto* e = static_cast<gngon_point*>(o);
+        gobject* ngonEnd = e->end2 && e->end2->GetTypeId() == GTypeNgon::Ngon ? e->end2 : e->end1;
+        if (e->index == 0 || !ngonEnd || ngonEnd->GetTypeId() != GTypeNgon::Ngon)
+            continue;
+        auto* n = static_cast<gngon*>(ngonEnd);
+        gobject* centre = n->centre.Get();
+        gobject* corner = n->corner.Get();
+        gobject* t = e->GetOtherEnd(n);
+        // A corner that is corner 0 itself, or the centre, gives no angle.
+        if (!centre || !corner || !t || t == corner || t == centre || corner == centre)
+            continue;
+        SymScalar theta = SymDivide(SymMultiply(SymMultiply(SymPi(), SymScalar::ConstructInt(2)),
+                                                SymScalar::ConstructInt(e->index)),
+                                    SymScalar::ConstructInt(n->n));
+        AESegment* s1 = GetSegment(centre, corner);
+        AESegment* s2 = GetSegment(centre, t);
+        if ((s1->point2.Get() == centre) != (s2->point2.Get() == centre))
+            theta = SymSubtract(theta, SymPi());
+        AddAngleRelation(s1, s2, theta, false, false);
     }
 }
 

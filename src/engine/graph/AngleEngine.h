@@ -9,6 +9,9 @@
 // vertices hold counted handles to the main engine's objects, which the
 // angle engine never changes. Lives for one measurement.
 #include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/graph/ConstraintEngine.h"
@@ -132,6 +135,42 @@ public:
     void Create(angle_constraint_engine& engine, gobject* owner, gobject* first, gobject* second) override;
 };
 
+class NgonIncidenceConstraintCreator : public IncidenceBasedConstraintCreator {
+public:
+    void Create(angle_constraint_engine& engine, gobject* owner, gobject* first, gobject* second) override;
+};
+
+// Turn two source points and their images under one transformation into
+// angle relations.
+class TransformBasedConstraintCreator {
+public:
+    virtual ~TransformBasedConstraintCreator() = default;
+    virtual void Create(angle_constraint_engine& engine, gobject* source1, gobject* source2, gobject* image1,
+                        gobject* image2) = 0;
+};
+
+class ReflectionBasedConstraintCreator : public TransformBasedConstraintCreator {
+public:
+    explicit ReflectionBasedConstraintCreator(gobject* m) : mirror(m) {}
+    void Create(angle_constraint_engine& engine, gobject* source1, gobject* source2, gobject* image1,
+                gobject* image2) override;
+    gobject* mirror;
+};
+
+class TranslationBasedConstraintCreator : public TransformBasedConstraintCreator {
+public:
+    void Create(angle_constraint_engine& engine, gobject* source1, gobject* source2, gobject* image1,
+                gobject* image2) override;
+};
+
+class RotationBasedConstraintCreator : public TransformBasedConstraintCreator {
+public:
+    explicit RotationBasedConstraintCreator(const SymScalar& a) : angle(a) {}
+    void Create(angle_constraint_engine& engine, gobject* source1, gobject* source2, gobject* image1,
+                gobject* image2) override;
+    SymScalar angle;
+};
+
 class angle_constraint_engine : public constraint_engine {
 public:
     // Without a manager the engine names its parameters itself.
@@ -149,10 +188,21 @@ public:
     void AddAngleRelation(AEVertex* a, AEVertex* b, const SymScalar& theta, bool sameSense, bool orientation);
     void AddBisector(AEVertex* line1, AEVertex* line2, AEVertex* bisector);
     void ApplyCreatorToPairs(gobject* owner, IncidenceBasedConstraintCreator& creator, int edgeType);
+    // pairs: one image edge per (source, image) pair of points.
+    void ApplyCreatorToImagePairs(gobject* transformation, const std::vector<gobject*>& pairs,
+                                  TransformBasedConstraintCreator& creator);
 
     std::vector<SymScalar> fresh_parameters;
     SymbolicVariableManager* manager;
 
 private:
+    // The relations of one translation, reflection, rotation or dilation.
+    void BuildTransformation(gobject* x);
+
+    // Lookups by figure object in place of walks over the object list: the
+    // engine makes one AELine per object and one AESegment per point pair.
+    std::unordered_map<const gobject*, AELine*> line_index_;
+    std::map<std::pair<const gobject*, const gobject*>, AESegment*> segment_index_;
+
     SymbolicVariableManager own_manager_;
 };
