@@ -1,6 +1,7 @@
 #include "engine/graph/AnimationEdge.h"
 
 #include <algorithm>
+#include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/Vertices.h"
 #include <cmath>
 
@@ -123,8 +124,11 @@ SCReal SymAnimation::MeasureValue() const
         return t;
     SCReal r = t;
     ProjectOntoCurve(s_vector(q.x, q.y), &r);
-    // The symbolic line's own parametrisation lives with the symbolic
-    // figure objects; the numeric line's normal is of unit length.
+    // The parameter is read in the symbolic line's own parametrisation,
+    // whose step is the length of its (unnormalised) normal.
+    if (end2->GetTypeId() == GType::Line)
+        if (const SymBasicGeomObj* line = end2->AsSymBasicGeomObj())
+            r = SCRealDivide(r, line->GetSymLine().GetNormal().ToNumericVector().Length());
     return r;
 }
 

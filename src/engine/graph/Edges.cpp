@@ -51,6 +51,13 @@ bool gincidence::IsSatisfied(SCReal tol) const
     return probe.IsSatisfied(tol);
 }
 
+s_vector gincidence::NormalAt(const gobject* vertex) const
+{
+    if (vertex == end1 && end2 && end2->IsLineLike())
+        return end2->as_line().normal;
+    return s_vector(0.0, 0.0);
+}
+
 SCReal gtangency::Residual() const
 {
     const int k1 = end1->GetShapeKind(), k2 = end2 ? end2->GetShapeKind() : 0;
@@ -137,6 +144,20 @@ SCReal gdistance::Measure() const
                               SCReal(0.5));
     }
     return SCReal(0.0);
+}
+
+s_vector gdistance::DirectionAt(const gobject* vertex) const
+{
+    const gobject* other = GetOtherEnd(vertex);
+    if (!other)
+        return s_vector(0.0, 0.0);
+    if (other->IsLineLike())
+        return other->as_line().normal;
+    if (other->GetTypeId() == GType::Point) {
+        const s_point p = vertex->as_point(), q = other->as_point();
+        return s_vector(SCRealSubtract(p.x, q.x), SCRealSubtract(p.y, q.y)).Normalized();
+    }
+    return s_vector(0.0, 0.0);
 }
 
 // ---- angle -------------------------------------------------------------------

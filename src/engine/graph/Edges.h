@@ -11,6 +11,9 @@ public:
     int GetKindCode() const override { return GKind::DistanceFamily; }
     SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gincidence(a, b)); }
     bool IsSatisfied(SCReal tol) const override;
+    // The direction in which the tie acts on the point end: the normal of
+    // the line at end2 when the vertex is end1, else (0, 0).
+    s_vector NormalAt(const gobject* vertex) const;
 };
 
 class gtangency : public edge {
@@ -65,6 +68,9 @@ public:
     bool IsDistanceEdge() const override { return true; }
     SCReal GetConstraintValue() const override { return value; }
     SCReal Measure() const;
+    // The direction in which the distance acts on the end: the other end's
+    // line normal, or the unit vector from the other point; else (0, 0).
+    s_vector DirectionAt(const gobject* vertex) const;
     SCReal value;
 };
 

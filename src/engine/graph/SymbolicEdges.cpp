@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/graph/SymBasicGeomObj.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
 
 namespace {
@@ -10,6 +11,17 @@ constexpr double kScaleThreshold = 1e-8;
 constexpr double kTwoPi = 2.0 * SCReal::Pi;
 
 bool IsConstantExpression(const SymScalar& e) { return !e.IsNull() && e->IsConstant(); }
+
+// The vector scaled to length 1 in its own representation (a polar vector
+// stays polar).
+SymVector Normalised(const SymVector& v)
+{
+    std::unique_ptr<SymBaseVector> representation = v.GetRepresentation().Clone();
+    representation->Normalize();
+    return SymVector::ConstructAdopt(std::move(representation));
+}
+
+SymVector ZeroVector() { return SymVector(SymScalar::ConstructInt(0), SymScalar::ConstructInt(0)); }
 
 }  // namespace
 
@@ -351,4 +363,32 @@ void VectorSymEdge::VisitComponents(ValueExpressionCollector& collector) const
 {
     for (int i = 0; i < count; ++i)
         collector.Add(GetComponent(i));
+}
+
+// ---- constraint directions ----------------------------------------------------------
+
+SymVector SymIncidence::NormalAt(const gobject* vertex) const
+{
+    if (vertex != end1 || !end2 || !end2->IsLineLike())
+        return ZeroVector();
+    const SymBasicGeomObj* line = end2->AsSymBasicGeomObj();
+    if (!line)
+        return ZeroVector();
+    return Normalised(line->GetSymLine().GetNormal());
+}
+
+SymVector SymDistance::DirectionAt(const gobject* vertex) const
+{
+    const gobject* other = GetOtherEnd(vertex);
+    if (!vertex || !other)
+        return ZeroVector();
+    const SymBasicGeomObj* farPart = other->AsSymBasicGeomObj();
+    if (!farPart)
+        return ZeroVector();
+    if (other->IsLineLike())
+        return Normalised(farPart->GetSymLine().GetNormal());
+    const SymBasicGeomObj* nearPart = vertex->AsSymBasicGeomObj();
+    if (other->GetTypeId() == GType::Point && nearPart)
+        return Normalised(SymVector::Difference(nearPart->GetSymPoint(), farPart->GetSymPoint()));
+    return ZeroVector();
 }

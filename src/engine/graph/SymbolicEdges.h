@@ -8,6 +8,7 @@
 #include "engine/graph/Edges.h"
 #include "engine/graph/VariableEngine.h"
 #include "engine/graph/gobjectVisitor.h"
+#include "engine/symgeom/SymVector.h"
 #include "symbolic/algebra/FlaggedSymScalar.h"
 #include "symbolic/nodes/SymScalar.h"
 
@@ -106,6 +107,9 @@ public:
     void SetSymbolicValue(const SymScalar& e) override { value_expression = e; }
     void SetNumericValue(SCReal x) override;
     SCReal MeasureValue() const override { return Measure(); }
+    // The exact DirectionAt: the other end's symbolic line normal, or this
+    // end's symbolic point minus the other's, normalised; else (0, 0).
+    SymVector DirectionAt(const gobject* vertex) const;
     void Accept(gobjectVisitor& v) override { v.VisitDistance(*this); }
     bool symbolic = false;
 
@@ -175,6 +179,8 @@ class SymIncidence : public gincidence, public SymEdge {
 public:
     using gincidence::gincidence;
     SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new SymIncidence(a, b)); }
+    // The exact NormalAt: end2's symbolic line normal, normalised.
+    SymVector NormalAt(const gobject* vertex) const;
     void Accept(gobjectVisitor& v) override { v.VisitIncidence(*this); }
 };
 

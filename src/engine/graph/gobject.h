@@ -29,6 +29,7 @@ class TransformedObjectCreationHandler;
 class VariableEngine;
 class SymScalar;
 class SymScalarFunctional;
+class SymBasicGeomObj;
 class ValueExpressionCollector;
 struct s_region;
 class gob_list;
@@ -194,6 +195,9 @@ public:
     virtual void ClearReplica() { replica = nullptr; }
     // The notification a step gives a far end when it uses the edge to it.
     virtual void NoteEdgeUse(gobject&) {}
+    // The exact point or line of a symbolic figure object; null for the
+    // numeric kinds.
+    virtual const SymBasicGeomObj* AsSymBasicGeomObj() const { return nullptr; }
 
     // ---- value expressions and the variable engine (symbolic edges) ----
     virtual void RegisterValueNode(VariableEngine&) {}
