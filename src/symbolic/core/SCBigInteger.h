@@ -202,10 +202,15 @@ public:
     // comparison. CompareGeneral gives the same result for every pair.
     int Compare(const SCBigInteger& other) const noexcept
     {
-        std::uint64_t mine;
-        std::uint64_t theirs;
-        if (((flags_ | other.flags_) & SpecialBits) == 0 && ReadWord(mine) && other.ReadWord(theirs))
-            return CompareSignedWords(IsNegative(), mine, other.IsNegative(), theirs);
+        if (((flags_ | other.flags_) & SpecialBits) == 0) {
+            // One digit each, the common case, without the word assembly.
+            if (digits_.size() == 1 && other.digits_.size() == 1)
+                return CompareSignedWords(IsNegative(), digits_[0], other.IsNegative(), other.digits_[0]);
+            std::uint64_t mine;
+            std::uint64_t theirs;
+            if (ReadWord(mine) && other.ReadWord(theirs))
+                return CompareSignedWords(IsNegative(), mine, other.IsNegative(), theirs);
+        }
         return CompareGeneral(other);
     }
     // Digit by digit, for every value (the special values included).
