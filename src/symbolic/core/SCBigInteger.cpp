@@ -503,7 +503,7 @@ std::u16string SCBigInteger::ToDecimalText() const {
 
 // --- comparison -----------------------------------------------------------
 
-int SCBigInteger::Compare(const SCBigInteger& other) const noexcept {
+int SCBigInteger::CompareGeneral(const SCBigInteger& other) const noexcept {
     if (IsSpecial() || other.IsSpecial()) {
         const int a = GetSpecialCode();
         const int b = other.GetSpecialCode();
@@ -773,7 +773,7 @@ void SCBigRational::Reduce() {
     }
 }
 
-int SCBigRational::Compare(const SCBigRational& other) const {
+int SCBigRational::CompareGeneral(const SCBigRational& other) const {
     return SCBigMultiply(numerator_, other.denominator_).Compare(SCBigMultiply(other.numerator_, denominator_));
 }
 

@@ -196,9 +196,54 @@ public:
     std::u16string ToDecimalText() const;
 
     // --- comparison ---
-    int Compare(const SCBigInteger& other) const noexcept;
+    // Values of at most WordDigits digits are compared here inline: the
+    // canonical sorts compare small coefficients and exponents far more often
+    // than anything else, and the call and the digit walk cost more than the
+    // comparison. CompareGeneral gives the same result for every pair.
+    int Compare(const SCBigInteger& other) const noexcept
+    {
+        if (((flags_ | other.flags_) & SpecialBits) == 0) {
+            // One digit each, the common case, without the word assembly.
+            if (digits_.size() == 1 && other.digits_.size() == 1)
+                return CompareSignedWords(IsNegative(), digits_[0], other.IsNegative(), other.digits_[0]);
+            std::uint64_t mine;
+            std::uint64_t theirs;
+            if (ReadWord(mine) && other.ReadWord(theirs))
+                return CompareSignedWords(IsNegative(), mine, other.IsNegative(), theirs);
+        }
+        return CompareGeneral(other);
+    }
+    // Digit by digit, for every value (the special values included).
+    int CompareGeneral(const SCBigInteger& other) const noexcept;
     bool Equals(const SCBigInteger& other) const noexcept { return Compare(other) == 0; }
     int CompareToSmall(std::int16_t value) const noexcept;
+
+    // The largest digit count whose magnitude ReadWord gives.
+    static constexpr std::size_t WordDigits = 4;
+    // The magnitude as one word when it has at most maxDigits (at most
+    // WordDigits) digits; false, and `magnitude` unset, otherwise. The sign
+    // and the special code are not looked at.
+    bool ReadWord(std::uint64_t& magnitude, std::size_t maxDigits = WordDigits) const noexcept
+    {
+        const std::size_t count = digits_.size();
+        if (count > maxDigits)
+            return false;
+        const Digit* d = digits_.data();
+        std::uint64_t m = 0;
+        for (std::size_t i = count; i-- > 0;)
+            m = (m << 16) | d[i];
+        magnitude = m;
+        return true;
+    }
+    // The comparison result of two sign-and-magnitude values; a zero
+    // magnitude must not be negative, as in normal form.
+    static int CompareSignedWords(bool negativeA, std::uint64_t a, bool negativeB, std::uint64_t b) noexcept
+    {
+        if (negativeA != negativeB)
+            return negativeA ? 2 : 1;
+        const int byMagnitude = a == b ? 0 : (a > b ? 1 : 2);
+        return negativeA && byMagnitude != 0 ? 3 - byMagnitude : byMagnitude;
+    }
 
     // --- arithmetic in place (the operand is not changed) ---
     void AddInPlace(const SCBigInteger& other);
@@ -223,8 +268,10 @@ public:
 
 private:
     static constexpr std::uint8_t SignBit = 1;
+    static constexpr std::uint8_t SpecialBits = 7 << 1;
 
     friend SCBigInteger SCBigGcd(const SCBigInteger& a, const SCBigInteger& b);
+    friend class SCBigRational;
 
     void SetOverflow() noexcept;
     void Normalize() noexcept;
@@ -265,7 +312,26 @@ public:
 
     void Reduce();
     // Compares numerator * other.denominator with other.numerator * denominator.
-    int Compare(const SCBigRational& other) const;
+    // Inline when all four parts are ordinary and fit half a word, so that
+    // both products fit a word: no product is built then.
+    int Compare(const SCBigRational& other) const
+    {
+        std::uint64_t n1, d1, n2, d2;
+        if (((numerator_.flags_ | denominator_.flags_ | other.numerator_.flags_ | other.denominator_.flags_) &
+             SCBigInteger::SpecialBits) == 0 &&
+            numerator_.ReadWord(n1, HalfWordDigits) && denominator_.ReadWord(d1, HalfWordDigits) &&
+            other.numerator_.ReadWord(n2, HalfWordDigits) && other.denominator_.ReadWord(d2, HalfWordDigits)) {
+            const std::uint64_t left = n1 * d2;
+            const std::uint64_t right = n2 * d1;
+            // A product's sign as SCBigMultiply gives it: zero is never negative.
+            const bool leftNegative = left != 0 && numerator_.IsNegative() != other.denominator_.IsNegative();
+            const bool rightNegative = right != 0 && other.numerator_.IsNegative() != denominator_.IsNegative();
+            return SCBigInteger::CompareSignedWords(leftNegative, left, rightNegative, right);
+        }
+        return CompareGeneral(other);
+    }
+    // Through the products, for every value.
+    int CompareGeneral(const SCBigRational& other) const;
     // this += n.
     void AddInteger(const SCBigInteger& n);
 
@@ -281,6 +347,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t HalfWordDigits = SCBigInteger::WordDigits / 2;
+
     SCBigInteger numerator_;
     SCBigInteger denominator_;
 };

@@ -2,6 +2,7 @@
 // and the evaluation loop over them.
 #include "symbolic/nodes/CompiledEvaluation.h"
 
+#include <cmath>
 #include <unordered_map>
 #include <utility>
 
@@ -26,6 +27,29 @@ bool IsPureBinary(int typeId)
 {
     return typeId == NodeType::Difference || typeId == NodeType::Divide || typeId == NodeType::BinarySum ||
            typeId == NodeType::BinaryProduct || typeId == NodeType::ATan2;
+}
+
+// The exponent of a square root: the number 1/2, whose cached value (the one
+// the node-by-node evaluation passes on) is exactly 0.5.
+bool IsSquareRootExponent(const SymScalar& exponent)
+{
+    const SCReal value = exponent->GetCachedValue();
+    return exponent.GetTypeId() == NodeType::Rational && exponent->IsOneHalf() && value.kind == SCReal::Finite &&
+           value.value == 0.5;
+}
+
+// NodePowerValue(base, 1/2): a finite base whose square root is a normal
+// number takes that root, as the power rule's route without pow does; zero,
+// negative, subnormal-rooted, infinite and indeterminate bases take the
+// power rule itself, so every special value stays its own.
+SCReal SquareRootValue(SCReal base)
+{
+    if (base.kind == SCReal::Finite) {
+        const double root = std::sqrt(base.value);
+        if (std::isnormal(root))
+            return SCReal(root);
+    }
+    return NodePowerValue(base, SCReal(0.5));
 }
 
 }  // namespace
@@ -65,7 +89,7 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
             }
         } else if (typeId == NodeType::Power) {
             if (auto* power = dynamic_cast<PowerRValue*>(node)) {
-                kind = OperationKind::Power;
+                kind = IsSquareRootExponent(power->Operands()[1]) ? OperationKind::Sqrt : OperationKind::Power;
                 return power->Operands();
             }
         } else if (IsPureUnary(typeId)) {
@@ -180,6 +204,9 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
         }
         case OperationKind::Power:
             *slot = NodePowerValue(values_[args[0]], values_[args[1]]);
+            break;
+        case OperationKind::Sqrt:
+            *slot = SquareRootValue(values_[args[0]]);
             break;
         case OperationKind::Sin:
             *slot = SCRealSin(values_[args[0]]);

@@ -55,6 +55,7 @@ private:
         Sum2,      // Sum of two operands
         Product2,  // Product of two operands
         Power,     // NodePowerValue(base, exponent)
+        Sqrt,      // NodePowerValue(base, 1/2), its square-root route inline
         Sin,       // SCRealSin of the radian operand
         Cos,       // SCRealCos of the radian operand
         Unary,     // the node's EvaluateNumeric of one operand

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <iostream>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -27,7 +30,12 @@ bool SameBits(SCReal a, SCReal b)
 // from earlier pool entries, so sub-trees are shared.
 class RandomExpressions {
 public:
-    RandomExpressions(std::uint64_t seed, const std::vector<SymScalar>& leaves) : rng_(seed), pool_(leaves) {}
+    // squareRootPercent: the share of nodes that are square roots, on top of
+    // those the general mix makes.
+    RandomExpressions(std::uint64_t seed, const std::vector<SymScalar>& leaves, int squareRootPercent = 0)
+        : rng_(seed), pool_(leaves), squareRootPercent_(squareRootPercent)
+    {
+    }
 
     SymScalar Next(int size)
     {
@@ -57,8 +65,22 @@ private:
         default: return Pick();
         }
     }
+    // The builder's root, an explicit power 1/2, and roots of differences
+    // and products (negative and zero radicands).
+    SymScalar SquareRoot()
+    {
+        const SymScalar a = Pick();
+        switch (rng_() % 4) {
+        case 0: return SymSqrt(a);
+        case 1: return SymPower(a, Rat(1, 2));
+        case 2: return SymSqrt(SymSubtract(a, Pick()));
+        default: return SymPower(SymMultiply(a, Pick()), Rat(1, 2));
+        }
+    }
     SymScalar Node()
     {
+        if (squareRootPercent_ > 0 && static_cast<int>(rng_() % 100) < squareRootPercent_)
+            return SquareRoot();
         const SymScalar a = Pick();
         const SymScalar b = (rng_() % 4 == 0) ? Number() : Pick();
         const bool degrees = rng_() % 5 == 0;
@@ -89,6 +111,7 @@ private:
 
     std::mt19937_64 rng_;
     std::vector<SymScalar> pool_;
+    int squareRootPercent_;
 };
 
 constexpr std::uint64_t Seed = 190719;
@@ -143,6 +166,52 @@ TEST(CompiledEvaluationTest, RandomExpressionsGiveTheNodeByNodeValuesBitForBit)
     EXPECT_GT(nonFinite, compared / 20);
     EXPECT_LT(nonFinite, compared * 3 / 4);
     std::cout << compared << " values compared, " << nonFinite << " of them not finite numbers\n";
+}
+
+// Mostly square roots, at points where the power rule leaves its route
+// without pow: zero of both signs, negative radicands, subnormal, huge and
+// non-finite values held as finite, and every infinite and indeterminate kind.
+TEST(CompiledEvaluationTest, SquareRootsGiveTheNodeByNodeValuesBitForBit)
+{
+    constexpr std::uint64_t RootSeed = Seed + 7;
+    std::cout << "seed " << RootSeed << "\n";
+    const SymScalar x = Var("x", 0.3);
+    const SymScalar y = Var("y", -1.7);
+    std::mt19937_64 rng(RootSeed + 1);
+    const SymScalar inputs[2] = {x, y};
+    const double specials[] = {0.0, -0.0, 1.0, -1.0, 4.0, 0x1p-1074, 0x1p-1022, -0x1p-1074, 1e308, -1e308,
+                               std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    const SCReal::Kind kinds[] = {SCReal::PlusInfinity, SCReal::MinusInfinity, SCReal::Indeterminate};
+    RandomExpressions expressions(RootSeed, {});
+    long roots = 0;
+    long compared = 0;
+    for (int e = 0; e < 2000; ++e) {
+        if (e % 25 == 0)
+            expressions = RandomExpressions(RootSeed + e, {x, y, Int(0), Int(2), Rat(1, 2), Real(-0.0)}, 60);
+        const SymScalar f = expressions.Next(1 + static_cast<int>(rng() % 5));
+        CompiledEvaluation compiled(f, inputs);
+        roots += Text(f).find("^(1/2)") != std::string::npos || Text(f).find("sqrt") != std::string::npos;
+        for (int p = 0; p < 8; ++p) {
+            SCReal values[2];
+            for (SCReal& v : values) {
+                switch (rng() % 4) {
+                case 0: v = SCReal(specials[rng() % std::size(specials)]); break;
+                case 1: v = SCReal::ConstructFromKind(kinds[rng() % std::size(kinds)]); break;
+                default: v = SCReal(std::ldexp(static_cast<double>(rng() % 4001) - 2000.0, -9)); break;
+                }
+            }
+            const SCReal plain = f.EvaluateAtMany(inputs, values, 2);
+            const SCReal fast = compiled.Evaluate(values);
+            ASSERT_TRUE(SameBits(plain, fast))
+                << "seed " << RootSeed << ", expression " << e << ", point " << p << ": " << Text(f) << " at x = "
+                << values[0].value << " (kind " << values[0].kind << "), y = " << values[1].value << " (kind "
+                << values[1].kind << "): plain " << plain.value << " (kind " << plain.kind << "), compiled "
+                << fast.value << " (kind " << fast.kind << ")";
+            ++compared;
+        }
+    }
+    EXPECT_GT(roots, 1000);
+    std::cout << compared << " values compared, " << roots << " of 2000 expressions with square roots\n";
 }
 
 // The compiled form and the node-by-node evaluation interleave freely: each
