@@ -721,11 +721,43 @@ void CheckTermCap(const MultiPolynomial& p)
         throw AlgebraException(0);
 }
 
+// True when the only atoms of e are variables: sums, products, numbers and
+// whole powers are collected by the ring's own arithmetic, whatever their
+// form, so such an operand needs no simplifying first.
+bool AtomsArePlainVariables(const SymScalar& e)
+{
+    std::vector<const SymScalar*> pending{&e};
+    while (!pending.empty()) {
+        const SymScalar& x = *pending.back();
+        pending.pop_back();
+        switch (x.GetTypeId()) {
+        case NodeType::Integer:
+        case NodeType::Rational:
+        case NodeType::Variable:
+            break;
+        case NodeType::Sum:
+        case NodeType::Product:
+            for (const SymScalar& operand : OperandsOf(x))
+                pending.push_back(&operand);
+            break;
+        case NodeType::Power: {
+            unsigned long n = 0;
+            if (!NonNegativeExponent(x, n) || x->GetFirstOperand().GetTypeId() != NodeType::Variable)
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 // The ring's variables are the operands' atoms compared canonically: an atom
 // left in a raw form (2^(-1) beside 1/2, sin(y + x) beside sin(x + y)) would
-// be a variable of its own and never cancel, so operands are simplified
-// before they are taken apart.
-SymScalar CanonicalOperand(const SymScalar& given) { return given.Simplify(); }
+// be a variable of its own and never cancel, so operands with atoms other
+// than variables are simplified before they are taken apart.
+SymScalar CanonicalOperand(const SymScalar& given) { return AtomsArePlainVariables(given) ? given : given.Simplify(); }
 
 // A ring over the atoms of the operands; false when one is not polynomial.
 bool PrepareRing(MultiPolynomialRing& ring, std::initializer_list<const SymScalar*> operands)
