@@ -742,8 +742,9 @@ bool AtomsArePlainVariables(const SymScalar& e)
             break;
         case NodeType::Power: {
             unsigned long n = 0;
-            if (!NonNegativeExponent(x, n) || x->GetFirstOperand().GetTypeId() != NodeType::Variable)
+            if (!NonNegativeExponent(x, n))
                 return false;
+            pending.push_back(&static_cast<const PowerRValue&>(*x).Base());
             break;
         }
         default:
