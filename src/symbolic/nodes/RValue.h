@@ -376,70 +376,33 @@ public:
     // Each counts one level of TreeDepthGuard, so a tree nested deeper than
     // the walk limit ends with AlgebraException instead of exhausting the
     // stack; the node classes write their text in the Make* functions below.
-    std::u16string ToOwnText(int options) const
+    template <class Write>
+    static std::u16string Guarded(Write write)
     {
         const TreeDepthGuard level;
-        return MakeOwnText(options);
+        return write();
     }
+    std::u16string ToOwnText(int options) const { return Guarded([&] { return MakeOwnText(options); }); }
     std::u16string ToMathematicaText(int options) const
     {
-        const TreeDepthGuard level;
-        return MakeMathematicaText(options);
+        return Guarded([&] { return MakeMathematicaText(options); });
     }
-    std::u16string ToJavaText(int flag) const
-    {
-        const TreeDepthGuard level;
-        return MakeJavaText(flag);
-    }
-    std::u16string ToCText() const
-    {
-        const TreeDepthGuard level;
-        return MakeCText();
-    }
+    std::u16string ToJavaText(int flag) const { return Guarded([&] { return MakeJavaText(flag); }); }
+    std::u16string ToCText() const { return Guarded([&] { return MakeCText(); }); }
     std::u16string ToGeneratorText(const CodeGenerator& generator) const
     {
-        const TreeDepthGuard level;
-        return MakeGeneratorText(generator);
+        return Guarded([&] { return MakeGeneratorText(generator); });
     }
-    std::u16string ToCSharpText() const
-    {
-        const TreeDepthGuard level;
-        return MakeCSharpText();
-    }
-    std::u16string ToVisualBasicText(int flag) const
-    {
-        const TreeDepthGuard level;
-        return MakeVisualBasicText(flag);
-    }
-    std::u16string ToMapleText(int options) const
-    {
-        const TreeDepthGuard level;
-        return MakeMapleText(options);
-    }
-    std::u16string ToMuPADText(int options) const
-    {
-        const TreeDepthGuard level;
-        return MakeMuPADText(options);
-    }
-    std::u16string ToDeriveText(int options) const
-    {
-        const TreeDepthGuard level;
-        return MakeDeriveText(options);
-    }
-    std::u16string ToMaximaText(int options) const
-    {
-        const TreeDepthGuard level;
-        return MakeMaximaText(options);
-    }
-    std::u16string ToNspireText(int options) const
-    {
-        const TreeDepthGuard level;
-        return MakeNspireText(options);
-    }
+    std::u16string ToCSharpText() const { return Guarded([&] { return MakeCSharpText(); }); }
+    std::u16string ToVisualBasicText(int flag) const { return Guarded([&] { return MakeVisualBasicText(flag); }); }
+    std::u16string ToMapleText(int options) const { return Guarded([&] { return MakeMapleText(options); }); }
+    std::u16string ToMuPADText(int options) const { return Guarded([&] { return MakeMuPADText(options); }); }
+    std::u16string ToDeriveText(int options) const { return Guarded([&] { return MakeDeriveText(options); }); }
+    std::u16string ToMaximaText(int options) const { return Guarded([&] { return MakeMaximaText(options); }); }
+    std::u16string ToNspireText(int options) const { return Guarded([&] { return MakeNspireText(options); }); }
     std::u16string ToContentMathML(const ContentMathMLOptions& options) const
     {
-        const TreeDepthGuard level;
-        return MakeContentMathML(options);
+        return Guarded([&] { return MakeContentMathML(options); });
     }
 
 protected:
