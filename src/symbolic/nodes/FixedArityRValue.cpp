@@ -100,6 +100,15 @@ void FixedArityRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional
     }
 }
 
+std::uint32_t FixedArityRValue::ComputeStructuralHash() const
+{
+    const TreeDepthGuard level;
+    std::uint32_t hash = MixHash(0, static_cast<std::uint32_t>(GetTypeId()));
+    for (const SymScalar& operand : Operands())
+        hash = MixHash(hash, operand->GetStructuralHash());
+    return hash;
+}
+
 int FixedArityRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
 {
     // Called for nodes of one kind only; the kind is the class.

@@ -47,6 +47,9 @@ protected:
     FixedArityRValue() = default;
     FixedArityRValue(const FixedArityRValue&) = default;
 
+    // Kind and operands.
+    std::uint32_t ComputeStructuralHash() const override;
+
     virtual std::span<SymScalar> OperandSpan() = 0;
     // CreateLikeFrom over f applied to each operand, in order.
     template <class F>

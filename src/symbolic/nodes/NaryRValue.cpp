@@ -190,6 +190,15 @@ void NaryRValue::MarkDependency(const SymScalar& variable)
 // ---------------------------------------------------------------------------
 // Order
 
+std::uint32_t NaryRValue::ComputeStructuralHash() const
+{
+    const TreeDepthGuard level;
+    std::uint32_t hash = MixHash(0, static_cast<std::uint32_t>(GetTypeId()));
+    for (const SymScalar& operand : operands_)
+        hash = MixHash(hash, operand->GetStructuralHash());
+    return hash;
+}
+
 int NaryRValue::CompareOperands(const RValue& other, const SymScalarComparison& comparison) const
 {
     // Called for nodes of one kind only; the kind is the class.

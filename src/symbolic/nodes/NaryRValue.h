@@ -143,6 +143,9 @@ public:
     }
 
 protected:
+    // Kind and operands.
+    std::uint32_t ComputeStructuralHash() const override;
+
     NaryRValue() = default;
     NaryRValue(const SymScalar& a, const SymScalar& b);
     explicit NaryRValue(OperandList operands);

@@ -4,6 +4,8 @@
 #include "symbolic/nodes/CodeGenerator.h"
 
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -167,6 +169,14 @@ RVInteger::RVInteger(SCBigInteger&& value) : value_(std::move(value)) { SetCache
 RVInteger::RVInteger(std::int32_t value) : value_(SCBigInteger::ConstructFromInt(value))
 {
     SetCachedValue(GetNumericValue());
+}
+
+std::uint32_t RVNumeric::ComputeStructuralHash() const
+{
+    const SCReal v = GetNumericValue();
+    // +0 and -0 alike, every NaN alike.
+    const double d = v.value == 0.0 ? 0.0 : (std::isnan(v.value) ? std::numeric_limits<double>::quiet_NaN() : v.value);
+    return MixHash(MixHash(0, static_cast<std::uint32_t>(v.kind)), std::bit_cast<std::uint64_t>(d));
 }
 
 SCReal RVInteger::GetNumericValue() const { return value_.ToSCReal(); }

@@ -50,6 +50,10 @@ public:
 protected:
     RVNumeric() = default;
     RVNumeric(const RVNumeric&) = default;
+
+    // The value as a double, whatever the class: numbers the comparison
+    // finds equal have equal values.
+    std::uint32_t ComputeStructuralHash() const override;
 };
 
 // An exact integer of any size.

@@ -174,6 +174,14 @@ int RVVariable::CompareCanonical(const RValue& other) const
     return name_.Compare(static_cast<const RVVariable&>(other).name_);
 }
 
+std::uint32_t RVVariable::ComputeStructuralHash() const
+{
+    std::uint32_t hash = MixHash(0, static_cast<std::uint32_t>(GetTypeId()));
+    for (const char16_t unit : name_.GetText())
+        hash = MixHash(hash, unit);
+    return hash;
+}
+
 bool RVVariable::IsPositivePowerOf(const SymScalar& x) const { return CompareCanonical(*x) == 0; }
 
 SymScalar RVVariable::CopyTreeAndVariables() const { return SymScalar(new RVVariable(*this)); }

@@ -97,6 +97,10 @@ public:
     void Write(SCWriteFile& file) const override;
     void Read(SCReadFile& file) override;
 
+protected:
+    // Kind and name: the comparison orders variables by name.
+    std::uint32_t ComputeStructuralHash() const override;
+
 private:
     // x holds a plain variable of this variable's name.
     bool IsNamedBy(const SymScalar& x) const;

@@ -366,6 +366,7 @@ int RValue::CompareWith(const RValue& other, const SymScalarComparison& comparis
 
 int RValue::CompareOperands(const RValue&, const SymScalarComparison&) const { return 0; }
 int RValue::CompareOwnFields(const RValue&, const SymScalarComparison&) const { return 0; }
+std::uint32_t RValue::ComputeStructuralHash() const { return MixHash(0, static_cast<std::uint32_t>(GetTypeId())); }
 bool RValue::IsNumber() const { return false; }
 
 // ---------------------------------------------------------------------------

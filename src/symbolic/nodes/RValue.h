@@ -346,8 +346,28 @@ public:
     {
         return canonicalEpoch_ == CanonicalMarks::Epoch() && CanonicalMarks::Enabled();
     }
-    void ClearCanonicalMark() noexcept { canonicalEpoch_ = 0; }
+    // Also forgets the structural hash: both describe the operands as they were.
+    void ClearCanonicalMark() noexcept
+    {
+        canonicalEpoch_ = 0;
+        structuralHash_ = 0;
+    }
     void MarkCanonical() noexcept { canonicalEpoch_ = CanonicalMarks::Epoch(); }
+
+    // Structural hash, meant to be equal for nodes the canonical comparison
+    // finds equal: numbers hash their value, variables their name, other
+    // nodes their kind and operands (own fields are left out, which only
+    // makes it coarser). Kept in the node once computed; an in-place change
+    // clears it, but an operand changed in place does not clear its parents'.
+    // So it only narrows a search (nodes with different hashes are not
+    // compared): whatever it finds is confirmed with the comparison, and a
+    // search it misleads must still end in the right result.
+    std::uint32_t GetStructuralHash() const
+    {
+        if (structuralHash_ == 0)
+            structuralHash_ = ComputeStructuralHash() | 1u;  // 0 means not computed
+        return structuralHash_;
+    }
 
     // A new handle on this node, cached value = GetNumericValue.
     SymScalar Self() const;
@@ -612,6 +632,16 @@ public:
 protected:
     // Handle of the integer n with its value.
     static SymScalar Integer(int n);
+    // The hash of GetStructuralHash; the default mixes the type id alone.
+    virtual std::uint32_t ComputeStructuralHash() const;
+    // One step of the structural hash: a value mixed into a running hash.
+    static constexpr std::uint32_t MixHash(std::uint32_t hash, std::uint64_t value) noexcept
+    {
+        std::uint64_t x = (static_cast<std::uint64_t>(hash) << 32 | hash) ^ (value + 0x9e3779b97f4a7c15ull);
+        x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ull;
+        x = (x ^ (x >> 27)) * 0x94d049bb133111ebull;
+        return static_cast<std::uint32_t>(x ^ (x >> 31));
+    }
 
 private:
     std::int32_t refCount_ = 0;
@@ -621,4 +651,5 @@ private:
     std::int32_t visitStamp_;
     std::int32_t dependencyMark_ = DependencyMark::Unset;
     std::uint32_t canonicalEpoch_ = 0;
+    mutable std::uint32_t structuralHash_ = 0;
 };

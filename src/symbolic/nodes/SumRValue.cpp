@@ -192,9 +192,22 @@ SymScalar SumRValue::SimplifyExact() const
         }
     }
     std::size_t count = 0;
-    SymScalar r = CombineFlatSortedOperands(comparison, count);
+    SymScalar r(nullptr);
+    std::size_t pass = 0;
+    OperandList grouped;
+    if (CanonicalMarks::Enabled() && CollectFirstPassByGroups(comparison, r, grouped, count)) {
+        if (!r.IsNull())
+            return r;
+        // The first pass done: on as after its run collection.
+        FlattenList(grouped, NodeType::Sum);
+        SortSymScalars(grouped, comparison);
+        r = CombineNumberOperandsTaking(std::move(grouped));
+        pass = 1;
+    } else {
+        r = CombineFlatSortedOperands(comparison, count);
+    }
     const std::size_t maxPasses = count + 1;
-    for (std::size_t pass = 0; pass < maxPasses && r.GetTypeId() == NodeType::Sum; ++pass) {
+    for (; pass < maxPasses && r.GetTypeId() == NodeType::Sum; ++pass) {
         const auto& sum = static_cast<const SumRValue&>(*r);
         OperandList merged;
         if (!sum.CollectRunsInto(sum.Operands(), NumberTimesExpressionDecomposer(), merged))

@@ -118,6 +118,14 @@ public:
     SymScalar SplitCommonFactorOfTerms(SymScalar& other, SymScalar& common, bool flag) const;
 
 private:
+    // The first pass of SimplifyExact for a long sum whose like terms can be
+    // put together without sorting every term (SumRValueGrouping.cpp).
+    // False when it does not apply; else either `result` is the node the
+    // pass ends with (nothing merged), or `result` is null and `merged`
+    // holds the list the run collection gives. count receives the number of
+    // terms after flattening.
+    bool CollectFirstPassByGroups(const SymScalarComparison& comparison, SymScalar& result, OperandList& merged,
+                                  std::size_t& count) const;
     // The flattened terms times the terms of another sum, multiplied out.
     static SymScalar MultiplyOutSum(const OperandList& terms, const SumRValue& other);
 };
