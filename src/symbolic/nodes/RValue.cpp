@@ -222,9 +222,48 @@ namespace {
 // not 2^depth times. The map holds a reference to each node, so no address
 // is reused while the pass runs; it is emptied when the pass ends, since
 // variable values and bindings may change between passes.
-struct SimplifyPass {
+// The shared nodes one pass has simplified, each kept alive with its
+// result. Most passes record a few: those stay in a short list searched
+// from the end (the thread keeps its storage, so a pass allocates nothing),
+// the rest go to a map.
+class SimplifyPass {
+public:
     int open = 0;
-    std::unordered_map<const RValue*, std::pair<SymScalar, SymScalar>> done;
+
+    const SymScalar* Find(const RValue* node) const
+    {
+        for (auto entry = recent_.rbegin(); entry != recent_.rend(); ++entry) {
+            if (entry->node == node)
+                return &entry->result;
+        }
+        if (more_.empty())
+            return nullptr;
+        const auto found = more_.find(node);
+        return found == more_.end() ? nullptr : &found->second.second;
+    }
+    void Record(const RValue* node, const SymScalar& result)
+    {
+        SymScalar held(const_cast<RValue*>(node), SCReal());
+        if (recent_.size() < kShortList)
+            recent_.push_back({node, std::move(held), result});
+        else
+            more_.try_emplace(node, std::move(held), result);
+    }
+    void Clear()
+    {
+        recent_.clear();
+        more_.clear();
+    }
+
+private:
+    static constexpr std::size_t kShortList = 16;
+    struct Entry {
+        const RValue* node;
+        SymScalar held;
+        SymScalar result;
+    };
+    std::vector<Entry> recent_;
+    std::unordered_map<const RValue*, std::pair<SymScalar, SymScalar>> more_;
 };
 
 thread_local SimplifyPass simplifyPass;
@@ -235,7 +274,7 @@ public:
     ~SimplifyPassScope()
     {
         if (--pass_.open == 0)
-            pass_.done.clear();
+            pass_.Clear();
     }
     SimplifyPassScope(const SimplifyPassScope&) = delete;
     SimplifyPassScope& operator=(const SimplifyPassScope&) = delete;
@@ -301,10 +340,11 @@ SymScalar RValue::Simplify() const
     SimplifyPass& pass = simplifyPass;
     // A node held once is reached through its one parent, so it cannot come
     // back in this pass: only shared nodes are worth recording.
-    const bool shared = GetRefCount() > 1;
+    // The pass's own root cannot come back either.
+    const bool shared = GetRefCount() > 1 && pass.open > 0;
     if (shared) {
-        if (const auto found = pass.done.find(this); found != pass.done.end())
-            return found->second.second;
+        if (const SymScalar* found = pass.Find(this))
+            return *found;
     }
     const TreeDepthGuard level;
     const SimplifyPassScope scope(pass);
@@ -313,7 +353,7 @@ SymScalar RValue::Simplify() const
     if (CanonicalMarks::Enabled() && !result.IsNull())
         MarkWhenCanonical(*result);
     if (shared)
-        pass.done.try_emplace(this, SymScalar(const_cast<RValue*>(this), SCReal()), result);
+        pass.Record(this, result);
     return result;
 }
 
