@@ -156,14 +156,20 @@ bool SumRValue::CollectFirstPassByGroups(const SymScalarComparison& comparison, 
         if (groups[g].size < 2)
             continue;
         anyMerge = true;
+        // Integers are added up in place, one node made at the end.
+        SCBigInteger integers = SCBigInteger::ConstructSmall(0);
         SymScalar total(nullptr);
         for (std::size_t i = groups[g].first; i != kNone; i = next[i]) {
             const SymScalar c = decomposer.CoefficientOf(terms[i]);
-            if (!IsExactNumber(c))
+            if (c.GetTypeId() == NodeType::Integer)
+                integers = SCBigAdd(integers, static_cast<const RVInteger&>(*c).GetValue());
+            else if (c.GetTypeId() == NodeType::Rational)
+                total = total.IsNull() ? c : static_cast<const RVNumeric&>(*total).Add(c);
+            else
                 return false;
-            total = total.IsNull() ? c : static_cast<const RVNumeric&>(*total).Add(c);
         }
-        totals[g] = total;
+        const SymScalar integerTotal(new RVInteger(std::move(integers)));
+        totals[g] = total.IsNull() ? integerTotal : static_cast<const RVNumeric&>(*total).Add(integerTotal);
     }
 
     OperandList list;
