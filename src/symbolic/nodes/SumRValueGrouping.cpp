@@ -21,26 +21,6 @@ bool IsExactNumber(const SymScalar& x)
     return id == NodeType::Integer || id == NodeType::Rational;
 }
 
-// The hash of what decides likeness: a product's operands other than its
-// numbers (a product of one expression and numbers is compared through that
-// expression), anything else whole.
-std::uint32_t LikeHash(const SymScalar& term)
-{
-    if (term.GetTypeId() != NodeType::Product)
-        return term->GetStructuralHash();
-    std::uint32_t hash = 0;
-    const SymScalar* single = nullptr;
-    int others = 0;
-    for (const SymScalar& factor : static_cast<const NaryRValue&>(*term).Operands()) {
-        if (factor->IsNumber())
-            continue;
-        single = &factor;
-        ++others;
-        hash = hash * 0x9e3779b1u + factor->GetStructuralHash();
-    }
-    return others == 1 ? (*single)->GetStructuralHash() : hash ^ 0x5bd1e995u;
-}
-
 struct Group {
     std::size_t first;  // the first member met, the one compared with
     std::size_t least;  // where the stable sort puts the group's start
@@ -92,7 +72,7 @@ bool SumRValue::CollectFirstPassByGroups(const SymScalarComparison& comparison, 
             numbers.push_back(term);
             continue;
         }
-        const std::uint32_t hash = LikeHash(term);
+        const std::uint32_t hash = NumberTimesExpressionDecomposer::LikeHash(term);
         std::size_t slot = hash & (tableSize - 1);
         std::size_t found = kNone;
         for (; table[slot].used; slot = (slot + 1) & (tableSize - 1)) {

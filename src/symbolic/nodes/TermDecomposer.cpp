@@ -28,6 +28,23 @@ SymScalar NumberTimesExpressionDecomposer::CoefficientOf(const SymScalar& operan
     return operand->NumericCoefficient();
 }
 
+std::uint32_t NumberTimesExpressionDecomposer::LikeHash(const SymScalar& term)
+{
+    if (!IsProduct(*term))
+        return term->GetStructuralHash();
+    std::uint32_t hash = 0;
+    const SymScalar* single = nullptr;
+    int others = 0;
+    for (const SymScalar& factor : static_cast<const NaryRValue&>(*term).Operands()) {
+        if (factor->IsNumber())
+            continue;
+        single = &factor;
+        ++others;
+        hash = hash * 0x9e3779b1u + factor->GetStructuralHash();
+    }
+    return others == 1 ? (*single)->GetStructuralHash() : hash ^ 0x5bd1e995u;
+}
+
 // Products are compared with their numbers skipped; everything else by
 // canonical equality.
 bool NumberTimesExpressionDecomposer::AreLike(const SymScalar& a, const SymScalar& b) const

@@ -26,6 +26,11 @@ public:
 // 2*x*y and 3*x*y are alike; x and 5*x are alike.
 class NumberTimesExpressionDecomposer : public TermDecomposer {
 public:
+    // The structural hash of what decides likeness: a product's operands
+    // other than its numbers (a product of one expression and numbers is
+    // compared through that expression), anything else whole. Alike terms
+    // have equal hashes.
+    static std::uint32_t LikeHash(const SymScalar& term);
     SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const override;
     SymScalar CoefficientOf(const SymScalar& operand) const override;
     bool AreLike(const SymScalar& previous, const SymScalar& current) const override;

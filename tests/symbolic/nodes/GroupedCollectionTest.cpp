@@ -14,6 +14,7 @@
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/NodeTestSupport.h"
 #include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/TermDecomposer.h"
 
 using namespace nodetest;
 
@@ -150,4 +151,55 @@ TEST(GroupedCollectionTest, TermsBetweenLikeTermsKeepTheOrderOfTheSort)
     const Outcome grouped = Collect(terms, v, true);
     EXPECT_EQ(plain.text, grouped.text);
     EXPECT_TRUE(SameBits(plain.valueElsewhere, grouped.valueElsewhere));
+}
+
+// The like hash may only tell terms apart that are not alike: over random
+// canonical terms and their multiples, every alike pair has equal hashes
+// (and enough unlike pairs differ for the hash to be worth reading).
+TEST(GroupedCollectionTest, AlikeCanonicalTermsHaveEqualLikeHashes)
+{
+    std::mt19937_64 rng(kSeed + 1);
+    const Variables v;
+    const SymScalar atoms[4] = {v.x, v.xAgain, v.y, v.w};
+    std::vector<SymScalar> pool;
+    const auto random = [&](auto& self, int depth) -> SymScalar {
+        switch (rng() % (depth > 2 ? 4 : 12)) {
+        case 0: case 1: case 2: case 3: return atoms[rng() % 4];
+        case 4: case 5: return SymMultiply(self(self, depth + 1), self(self, depth + 1));
+        case 6: return SymPower(self(self, depth + 1), Int(static_cast<int>(rng() % 5) - 2));
+        case 7: return SymSin(self(self, depth + 1), rng() % 4 == 0);
+        case 8: return SymMultiply(Rat(static_cast<int>(rng() % 7) - 3, 2), self(self, depth + 1));
+        case 9: return SymAdd(self(self, depth + 1), self(self, depth + 1));
+        case 10: return SymMultiply(Real(0.5), self(self, depth + 1));
+        default: return SymPower(self(self, depth + 1), Rat(1, 2));
+        }
+    };
+    while (pool.size() < 1500) {
+        try {
+            const SymScalar term = random(random, 0).Simplify();
+            pool.push_back(term);
+            pool.push_back(SymMultiply(Int(static_cast<int>(rng() % 9) - 4), term).Simplify());
+        } catch (const AlgebraException&) {
+        }
+    }
+    const NumberTimesExpressionDecomposer decomposer;
+    int alike = 0;
+    int toldApart = 0;
+    int unlike = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        for (std::size_t j = i + 1; j < pool.size(); j += 1 + rng() % 7) {
+            const bool like = decomposer.AreLike(pool[i], pool[j]);
+            const bool sameHash =
+                NumberTimesExpressionDecomposer::LikeHash(pool[i]) == NumberTimesExpressionDecomposer::LikeHash(pool[j]);
+            if (like) {
+                ++alike;
+                ASSERT_TRUE(sameHash) << Text(pool[i]) << " and " << Text(pool[j]);
+            } else {
+                ++unlike;
+                toldApart += sameHash ? 0 : 1;
+            }
+        }
+    }
+    EXPECT_GT(alike, 1000);
+    EXPECT_GT(toldApart, unlike * 9 / 10);
 }
