@@ -24,8 +24,15 @@ RValue* MakeSumNode(const SymScalar& a, const SymScalar& b, bool flatten)
 RValue* MakeProductNode(const SymScalar& a, const SymScalar& b, bool flatten)
 {
     auto* node = new ProductRValue(a, b);
-    if (flatten)
+    if (flatten) {
         node->Flatten();
+        // One factor and a canonical product: the flattened list is the
+        // factor, then the product's factors in their order.
+        const bool aProduct = a.GetTypeId() == NodeType::Product;
+        const bool bProduct = b.GetTypeId() == NodeType::Product;
+        if (aProduct != bProduct && (aProduct ? a : b)->IsMarkedCanonical())
+            node->MarkCanonicalTail();
+    }
     return node;
 }
 

@@ -9,6 +9,7 @@
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/DivideRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TermDecomposer.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
@@ -18,6 +19,20 @@ namespace {
 // Passes of merging like factors; a merge can expose new like factors (a
 // merged power that simplifies into a product), so a few passes are made.
 constexpr int kMaxCollectPasses = 8;
+
+// Gives a product made by a shortcut of the canonical form the mark that
+// Simplify would give it: the shortcut's product simplifies to itself, so
+// it is marked when its factors are canonical operands.
+void MarkWhenFactorsCanonical(const SymScalar& r)
+{
+    if (r.GetTypeId() != NodeType::Product)
+        return;
+    for (const SymScalar& factor : static_cast<const ProductRValue&>(*r).Operands()) {
+        if (!ProductRValue::IsCanonicalOperand(factor))
+            return;
+    }
+    r->MarkCanonical();
+}
 
 }  // namespace
 
@@ -237,7 +252,15 @@ std::uint16_t ProductRValue::Degree(const SymScalar& e) const
 // changes nothing.
 SymScalar ProductRValue::SimplifyExact() const
 {
+    // A marked product is its own canonical form.
+    if (IsMarkedCanonical())
+        return Self();
     const ReverseCanonicalComparison comparison;
+    if (HasCanonicalTail()) {
+        SymScalar merged = MergeIntoCanonicalTail(comparison);
+        if (!merged.IsNull())
+            return merged;
+    }
     std::size_t count = 0;
     SymScalar r = CombineFlatSortedOperands(comparison, count);
     for (int pass = 0; pass < kMaxCollectPasses && r.GetTypeId() == NodeType::Product; ++pass) {
@@ -248,6 +271,94 @@ SymScalar ProductRValue::SimplifyExact() const
         SortSymScalars(merged, comparison);
         r = CombineNumberOperandsTaking(std::move(merged));
     }
+    return r;
+}
+
+bool ProductRValue::IsCanonicalOperand(const SymScalar& x)
+{
+    const RValue& node = *x;
+    switch (node.GetTypeId()) {
+    case NodeType::Integer:
+    case NodeType::Rational:
+    case NodeType::Pi:
+    case NodeType::InfiniteNumber:
+    case NodeType::Indeterminate:
+        return true;
+    case NodeType::Variable:
+        return !static_cast<const RVVariable&>(node).IsBound();
+    default:
+        return node.IsMarkedCanonical();
+    }
+}
+
+// Simplifying a canonical operand gives it back, so a product of canonical
+// operands is its own simplified-operands form, as the walk would find.
+SymScalar ProductRValue::SimplifyOperands() const
+{
+    const OperandList& factors = Operands();
+    const bool tail = HasCanonicalTail();
+    const std::size_t walked = tail ? 1 : factors.size();
+    std::size_t i = 0;
+    while (i < walked && IsCanonicalOperand(factors[i]))
+        ++i;
+    if (i == walked)
+        return Self();
+    if (!tail)
+        return NaryRValue::SimplifyOperands();
+    // With a canonical tail only the first factor can change: the tail's
+    // factors are marked and come back as they are.
+    SymScalar first = factors.front().Simplify();
+    if (first.GetNode() == factors.front().GetNode())
+        return Self();
+    OperandList list(factors);
+    list.front() = std::move(first);
+    auto* node = new ProductRValue(std::move(list));
+    node->MarkCanonicalTail();
+    return SymScalar(node);
+}
+
+// The factor is the first operand, the canonical product's factors follow.
+// A factor that is not a number goes where the stable sort puts it and
+// merges with a like neighbour as a run of two (InsertIntoCanonical); a
+// number is combined with the product's number.
+SymScalar ProductRValue::MergeIntoCanonicalTail(const ReverseCanonicalComparison& comparison) const
+{
+    const std::span<const SymScalar> canonical = std::span<const SymScalar>(Operands()).subspan(1);
+    const SymScalar& factor = Operands().front();
+    SymScalar merged = factor->IsNumber()
+                           ? NumberIntoCanonical(canonical, factor, comparison)
+                           : InsertIntoCanonical(canonical, factor, comparison, NumericPowerDecomposer());
+    if (!merged.IsNull())
+        MarkWhenFactorsCanonical(merged);
+    return merged;
+}
+
+// The general path's first pass on the sorted list, without the sort: the
+// number goes after the factors placed before it (numbers and pi are placed
+// last, so a short walk from the end finds the place), then the numbers are
+// folded as CombineNumberOperandsOf folds them (0, 1, infinities and
+// indeterminate by its rules). The factors other than numbers keep their
+// canonical order and neighbours; only a new number at the end has a new
+// neighbour, and a like pair there (3^(1/2) * 3) leaves it to the general
+// collection.
+SymScalar ProductRValue::NumberIntoCanonical(std::span<const SymScalar> canonical, const SymScalar& number,
+                                             const ReverseCanonicalComparison& comparison) const
+{
+    std::size_t p = canonical.size();
+    while (p > 0 && comparison.Compare(canonical[p - 1], number) != 2)
+        --p;
+    OperandList list;
+    list.reserve(canonical.size() + 1);
+    list.assign(canonical.begin(), canonical.begin() + static_cast<std::ptrdiff_t>(p));
+    list.push_back(number);
+    list.insert(list.end(), canonical.begin() + static_cast<std::ptrdiff_t>(p), canonical.end());
+    SymScalar r = CombineNumberOperandsTaking(std::move(list));
+    if (r.GetTypeId() != NodeType::Product)
+        return r;
+    const OperandList& factors = static_cast<const ProductRValue&>(*r).Operands();
+    const std::size_t n = factors.size();
+    if (factors[n - 1]->IsNumber() && NumericPowerDecomposer().AreLike(factors[n - 2], factors[n - 1]))
+        return SymScalar(nullptr);
     return r;
 }
 
@@ -344,11 +455,19 @@ SymScalar ProductRValue::NumericCoefficient() const
 
 SymScalar ProductRValue::SplitNumericCoefficient(SymScalar& rest) const
 {
+    // The rest of a canonical product is canonical: its factors in order,
+    // no number, no like neighbours. Marked, a term built on it (2*x*y from
+    // x*y + x*y) merges its coefficient without a sort.
+    const bool canonical = IsMarkedCanonical();
     if (!Operands().empty() && Operands().back()->IsNumber()) {
         rest = WithoutLastOperand();
+        if (canonical && rest.GetTypeId() == NodeType::Product)
+            rest->MarkCanonical();
         return Operands().back();
     }
     rest = CreateLike(Operands());
+    if (canonical)
+        rest->MarkCanonical();
     return Integer(1);
 }
 
