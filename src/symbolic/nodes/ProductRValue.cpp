@@ -4,6 +4,7 @@
 #include "symbolic/nodes/ProductRValue.h"
 
 #include <algorithm>
+#include <array>
 
 #include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/nodes/CanonicalComparison.h"
@@ -19,6 +20,9 @@ namespace {
 // Passes of merging like factors; a merge can expose new like factors (a
 // merged power that simplifies into a product), so a few passes are made.
 constexpr int kMaxCollectPasses = 8;
+
+// Products up to this many factors are tried by the short path first.
+constexpr std::size_t kSmallProduct = 8;
 
 // Gives a product made by a shortcut of the canonical form the mark that
 // Simplify would give it: the shortcut's product simplifies to itself, so
@@ -261,6 +265,13 @@ SymScalar ProductRValue::SimplifyExact() const
         if (!merged.IsNull())
             return merged;
     }
+    // The short path is switched with the marks, so that the tests that
+    // compare results with the marks on and off check it too.
+    if (CanonicalMarks::Enabled() && Operands().size() <= kSmallProduct) {
+        SymScalar small = SimplifySmall(comparison);
+        if (!small.IsNull())
+            return small;
+    }
     std::size_t count = 0;
     SymScalar r = CombineFlatSortedOperands(comparison, count);
     for (int pass = 0; pass < kMaxCollectPasses && r.GetTypeId() == NodeType::Product; ++pass) {
@@ -360,6 +371,70 @@ SymScalar ProductRValue::NumberIntoCanonical(std::span<const SymScalar> canonica
     if (factors[n - 1]->IsNumber() && NumericPowerDecomposer().AreLike(factors[n - 2], factors[n - 1]))
         return SymScalar(nullptr);
     return r;
+}
+
+// The general path's outcome for these products, with fewer comparisons
+// and no scratch list: a number is placed after every other factor, so the
+// stable sort puts the others in their own stable order and the number
+// last; a number that stays as it is leaves the list as it is; and with no
+// like neighbours the collection passes change nothing. Each factor is
+// compared with those before it only until its place is found, and a
+// like-neighbour test is made once per adjacent pair.
+SymScalar ProductRValue::SimplifySmall(const ReverseCanonicalComparison& comparison) const
+{
+    const OperandList& factors = Operands();
+    const std::size_t n = factors.size();
+    if (n < 2 || n > kSmallProduct)
+        return SymScalar(nullptr);
+    // Indexes of the factors other than the number, in sorted order.
+    std::array<std::size_t, kSmallProduct> order{};
+    std::size_t m = 0;
+    std::size_t numberAt = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SymScalar& factor = factors[i];
+        const int kind = factor.GetTypeId();
+        if (kind == NodeType::Product)
+            return SymScalar(nullptr);
+        // Numbers and pi are placed by kind after the others.
+        if (kind >= NodeType::Integer && kind <= NodeType::Indeterminate) {
+            if (!factor->IsNumber() || numberAt != n)
+                return SymScalar(nullptr);
+            numberAt = i;
+            continue;
+        }
+        std::size_t j = m;
+        while (j > 0 && comparison.Compare(factor, factors[order[j - 1]]) == 2) {
+            order[j] = order[j - 1];
+            --j;
+        }
+        order[j] = i;
+        ++m;
+    }
+    if (numberAt != n) {
+        const SymScalar& number = factors[numberAt];
+        if (IsAbsorbingNumber(number) || IsIdentityNumber(number) || number->IsInfinite() ||
+            number.GetTypeId() == NodeType::Indeterminate)
+            return SymScalar(nullptr);
+    }
+    const NumericPowerDecomposer decomposer;
+    for (std::size_t k = 1; k < m; ++k) {
+        if (decomposer.AreLike(factors[order[k - 1]], factors[order[k]]))
+            return SymScalar(nullptr);
+    }
+    if (numberAt != n && m > 0 && decomposer.AreLike(factors[order[m - 1]], factors[numberAt]))
+        return SymScalar(nullptr);
+    bool inPlace = numberAt == n || numberAt == n - 1;
+    for (std::size_t k = 0; k < m && inPlace; ++k)
+        inPlace = order[k] == k;
+    if (inPlace)
+        return Self();
+    OperandList list;
+    list.reserve(n);
+    for (std::size_t k = 0; k < m; ++k)
+        list.push_back(factors[order[k]]);
+    if (numberAt != n)
+        list.push_back(factors[numberAt]);
+    return CreateLikeTaking(std::move(list));
 }
 
 bool ProductRValue::IsExpandable() const

@@ -151,6 +151,12 @@ private:
     SymScalar MergeIntoCanonicalTail(const ReverseCanonicalComparison& comparison) const;
     SymScalar NumberIntoCanonical(std::span<const SymScalar> canonical, const SymScalar& number,
                                   const ReverseCanonicalComparison& comparison) const;
+    // The canonical form of a short flat product with at most one number,
+    // which is not 0, 1, infinite or indeterminate, no pi and no like
+    // factors (the common product of a few simplified factors): the factors
+    // other than the number sorted by insertion, the number last. Null for
+    // any other product, which takes the general path.
+    SymScalar SimplifySmall(const ReverseCanonicalComparison& comparison) const;
     // The walk shared by CombineTrig and CombineExp: the first two factors of
     // the kind combined by `merge`, the others multiplied in.
     template <class OfKind, class Merge, class Inner>

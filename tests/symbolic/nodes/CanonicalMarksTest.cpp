@@ -17,6 +17,8 @@
 #include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/NaryRValue.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/PowerRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/TreeFunctionals.h"
 
 using namespace nodetest;
@@ -332,6 +334,55 @@ TEST(CanonicalMarksTest, ProductsGrownOneFactorAtATimeGiveTheSameTextsAndValueBi
     EXPECT_EQ(unmarkedCounts.tails, 0);
     EXPECT_GT(markedCounts.tails, markedCounts.steps / 2);
     EXPECT_GT(markedCounts.numbers, markedCounts.tails / 5);
+}
+
+// Short products built as nodes, unsimplified, cover each case that the
+// short path of the exact simplification must leave to the general one
+// (like factors, a number like its neighbour, 0, 1, infinities,
+// indeterminate, two numbers, pi, a nested product, more than eight
+// factors) and those it takes (in order or not): the exact simplification
+// gives the same text with the marks on and off.
+TEST(CanonicalMarksTest, ShortProductsSimplifyAsTheGeneralPathDoes)
+{
+    const SymScalar x = Var("x", 0.7);
+    const SymScalar y = Var("y", -1.3);
+    const SymScalar z = Var("z", 2.25);
+    const auto power = [](const SymScalar& b, const SymScalar& e) { return SymScalar(new PowerRValue(b, e)); };
+    const auto product = [](std::vector<SymScalar> factors) { return SymScalar(new ProductRValue(std::move(factors))); };
+    const SymScalar x2 = power(x, Int(2));
+    const SymScalar y3 = power(y, Int(3));
+    const SymScalar root = power(Rat(3, 2), Rat(1, 2));
+    const std::vector<std::vector<SymScalar>> cases = {
+        {y3, Int(5), x2},
+        {x2, y3, Int(5)},
+        {z, y, x, Rat(-2, 3)},
+        {y3, Real(0.5), x},
+        {x, power(y, z), power(x, z), SymSin(x, false)},
+        {x2, x},
+        {x, y, power(x, Int(-2))},
+        {power(Int(2), Rat(1, 2)), Int(2)},
+        {root, Rat(3, 2)},
+        {power(Real(1.5), x), Real(1.5)},
+        {x, Int(0)},
+        {x, Int(1)},
+        {y, Real(1.0)},
+        {x, Infinity(1)},
+        {x2, Infinity(-1)},
+        {y, Indeterminate()},
+        {Int(2), x, Int(3)},
+        {x, SymPi(), Int(2)},
+        {y, product({x, Int(2)})},
+        {z, y, x, power(z, Int(2)), power(y, Int(-1)), power(x, Rat(1, 2)), SymSin(z, false), Int(7)},
+        {z, y, x, power(z, x), power(y, x), power(x, y), power(x, z), power(y, z), Int(7)},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::string texts[2];
+        for (const bool on : {false, true}) {
+            const MarksSwitch marksSwitch(on);
+            texts[on ? 1 : 0] = Text(product(cases[i])->SimplifyExact());
+        }
+        EXPECT_EQ(texts[0], texts[1]) << "case " << i;
+    }
 }
 
 TEST(CanonicalMarksTest, SumsAndProductsGrownOneOperandAtATimeGiveTheSameTextsAndValueBits)
