@@ -534,11 +534,17 @@ SymScalar ProductRValue::SplitNumericCoefficient(SymScalar& rest) const
     // no number, no like neighbours. Marked, a term built on it (2*x*y from
     // x*y + x*y) merges its coefficient without a sort.
     const bool canonical = IsMarkedCanonical();
-    if (!Operands().empty() && Operands().back()->IsNumber()) {
-        rest = WithoutLastOperand();
-        if (canonical && rest.GetTypeId() == NodeType::Product)
+    const OperandList& factors = Operands();
+    if (!factors.empty() && factors.back()->IsNumber()) {
+        // WithoutLastOperand, with the shortened list handed to the new node.
+        if (factors.size() < 3) {
+            rest = WithoutLastOperand();
+            return factors.back();
+        }
+        rest = CreateLikeTaking(OperandList(factors.begin(), factors.end() - 1));
+        if (canonical)
             rest->MarkCanonical();
-        return Operands().back();
+        return factors.back();
     }
     rest = CreateLike(Operands());
     if (canonical)
