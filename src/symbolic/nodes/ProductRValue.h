@@ -61,7 +61,9 @@ public:
 
     // --- canonical form ---
     // Flatten, sort by the reverse order, one trailing number, powers of one
-    // base merged. 2*x*3 -> x*6; x*x^2 -> x^3; x*x^(-1) -> 1.
+    // base merged. 2*x*3 -> x*6; x*x^2 -> x^3; x*x^(-1) -> 1. One factor
+    // multiplied into a marked product and short products take shortcuts
+    // that give exactly this node or fall back to the general collection.
     SymScalar SimplifyExact() const override;
     // Operands that simplify to themselves are not walked (see
     // IsCanonicalOperand); with a canonical tail only the first factor is.
