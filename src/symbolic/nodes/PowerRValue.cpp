@@ -282,8 +282,18 @@ std::uint16_t PowerRValue::Degree(const SymScalar& p) const
 // ---------------------------------------------------------------------------
 // Exact simplification
 
+SymScalar PowerRValue::SimplifyOperands() const
+{
+    if (ProductRValue::IsCanonicalOperand(Base()) && ProductRValue::IsCanonicalOperand(Exponent()))
+        return Self();
+    return BinaryRValue::SimplifyOperands();
+}
+
 SymScalar PowerRValue::SimplifyExact() const
 {
+    // A marked power is its own canonical form.
+    if (IsMarkedCanonical())
+        return Self();
     const SymScalar& b = Base();
     const SymScalar& e = Exponent();
     // indeterminate^e, b^indeterminate -> indeterminate

@@ -55,6 +55,9 @@ public:
     // (x^2)^(1/2) = |x|; |x|^2 = x^2. An indeterminate operand gives
     // indeterminate.
     SymScalar SimplifyExact() const override;
+    // A base and an exponent that simplify to themselves (canonical
+    // operands: x^2, 2^(1/2)) are not walked.
+    SymScalar SimplifyOperands() const override;
 
     // --- predicates ---
     // The exponent is a rational whose denominator is even.

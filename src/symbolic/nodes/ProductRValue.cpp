@@ -4,11 +4,13 @@
 #include "symbolic/nodes/ProductRValue.h"
 
 #include <algorithm>
+#include <array>
 
 #include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/DivideRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TermDecomposer.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
@@ -18,6 +20,23 @@ namespace {
 // Passes of merging like factors; a merge can expose new like factors (a
 // merged power that simplifies into a product), so a few passes are made.
 constexpr int kMaxCollectPasses = 8;
+
+// Products up to this many factors are tried by the short path first.
+constexpr std::size_t kSmallProduct = 8;
+
+// Gives a product made by a shortcut of the canonical form the mark that
+// Simplify would give it: the shortcut's product simplifies to itself, so
+// it is marked when its factors are canonical operands.
+void MarkWhenFactorsCanonical(const SymScalar& r)
+{
+    if (r.GetTypeId() != NodeType::Product)
+        return;
+    for (const SymScalar& factor : static_cast<const ProductRValue&>(*r).Operands()) {
+        if (!ProductRValue::IsCanonicalOperand(factor))
+            return;
+    }
+    r->MarkCanonical();
+}
 
 }  // namespace
 
@@ -237,7 +256,22 @@ std::uint16_t ProductRValue::Degree(const SymScalar& e) const
 // changes nothing.
 SymScalar ProductRValue::SimplifyExact() const
 {
+    // A marked product is its own canonical form.
+    if (IsMarkedCanonical())
+        return Self();
     const ReverseCanonicalComparison comparison;
+    if (HasCanonicalTail()) {
+        SymScalar merged = MergeIntoCanonicalTail(comparison);
+        if (!merged.IsNull())
+            return merged;
+    }
+    // The short path is switched with the marks, so that the tests that
+    // compare results with the marks on and off check it too.
+    if (CanonicalMarks::Enabled() && Operands().size() <= kSmallProduct) {
+        SymScalar small = SimplifySmall(comparison);
+        if (!small.IsNull())
+            return small;
+    }
     std::size_t count = 0;
     SymScalar r = CombineFlatSortedOperands(comparison, count);
     for (int pass = 0; pass < kMaxCollectPasses && r.GetTypeId() == NodeType::Product; ++pass) {
@@ -249,6 +283,158 @@ SymScalar ProductRValue::SimplifyExact() const
         r = CombineNumberOperandsTaking(std::move(merged));
     }
     return r;
+}
+
+bool ProductRValue::IsCanonicalOperand(const SymScalar& x)
+{
+    const RValue& node = *x;
+    switch (node.GetTypeId()) {
+    case NodeType::Integer:
+    case NodeType::Rational:
+    case NodeType::Pi:
+    case NodeType::InfiniteNumber:
+    case NodeType::Indeterminate:
+        return true;
+    case NodeType::Variable:
+        return !static_cast<const RVVariable&>(node).IsBound();
+    default:
+        return node.IsMarkedCanonical();
+    }
+}
+
+// Simplifying a canonical operand gives it back, so a product of canonical
+// operands is its own simplified-operands form, as the walk would find.
+SymScalar ProductRValue::SimplifyOperands() const
+{
+    const OperandList& factors = Operands();
+    const bool tail = HasCanonicalTail();
+    const std::size_t walked = tail ? 1 : factors.size();
+    std::size_t i = 0;
+    while (i < walked && IsCanonicalOperand(factors[i]))
+        ++i;
+    if (i == walked)
+        return Self();
+    if (!tail)
+        return NaryRValue::SimplifyOperands();
+    // With a canonical tail only the first factor can change: the tail's
+    // factors are marked and come back as they are.
+    SymScalar first = factors.front().Simplify();
+    if (first.GetNode() == factors.front().GetNode())
+        return Self();
+    OperandList list(factors);
+    list.front() = std::move(first);
+    auto* node = new ProductRValue(std::move(list));
+    node->MarkCanonicalTail();
+    return SymScalar(node);
+}
+
+// The factor is the first operand, the canonical product's factors follow.
+// A factor that is not a number goes where the stable sort puts it and
+// merges with a like neighbour as a run of two (InsertIntoCanonical); a
+// number is combined with the product's number.
+SymScalar ProductRValue::MergeIntoCanonicalTail(const ReverseCanonicalComparison& comparison) const
+{
+    const std::span<const SymScalar> canonical = std::span<const SymScalar>(Operands()).subspan(1);
+    const SymScalar& factor = Operands().front();
+    SymScalar merged = factor->IsNumber()
+                           ? NumberIntoCanonical(canonical, factor, comparison)
+                           : InsertIntoCanonical(canonical, factor, comparison, NumericPowerDecomposer());
+    if (!merged.IsNull())
+        MarkWhenFactorsCanonical(merged);
+    return merged;
+}
+
+// The general path's first pass on the sorted list, without the sort: the
+// number goes after the factors placed before it (numbers and pi are placed
+// last, so a short walk from the end finds the place), then the numbers are
+// folded as CombineNumberOperandsOf folds them (0, 1, infinities and
+// indeterminate by its rules). The factors other than numbers keep their
+// canonical order and neighbours; only a new number at the end has a new
+// neighbour, and a like pair there (3^(1/2) * 3) leaves it to the general
+// collection.
+SymScalar ProductRValue::NumberIntoCanonical(std::span<const SymScalar> canonical, const SymScalar& number,
+                                             const ReverseCanonicalComparison& comparison) const
+{
+    std::size_t p = canonical.size();
+    while (p > 0 && comparison.Compare(canonical[p - 1], number) != 2)
+        --p;
+    OperandList list;
+    list.reserve(canonical.size() + 1);
+    list.assign(canonical.begin(), canonical.begin() + static_cast<std::ptrdiff_t>(p));
+    list.push_back(number);
+    list.insert(list.end(), canonical.begin() + static_cast<std::ptrdiff_t>(p), canonical.end());
+    SymScalar r = CombineNumberOperandsTaking(std::move(list));
+    if (r.GetTypeId() != NodeType::Product)
+        return r;
+    const OperandList& factors = static_cast<const ProductRValue&>(*r).Operands();
+    const std::size_t n = factors.size();
+    if (factors[n - 1]->IsNumber() && NumericPowerDecomposer().AreLike(factors[n - 2], factors[n - 1]))
+        return SymScalar(nullptr);
+    return r;
+}
+
+// The general path's outcome for these products, with fewer comparisons
+// and no scratch list: a number is placed after every other factor, so the
+// stable sort puts the others in their own stable order and the number
+// last; a number that stays as it is leaves the list as it is; and with no
+// like neighbours the collection passes change nothing. Each factor is
+// compared with those before it only until its place is found, and a
+// like-neighbour test is made once per adjacent pair.
+SymScalar ProductRValue::SimplifySmall(const ReverseCanonicalComparison& comparison) const
+{
+    const OperandList& factors = Operands();
+    const std::size_t n = factors.size();
+    if (n < 2 || n > kSmallProduct)
+        return SymScalar(nullptr);
+    // Indexes of the factors other than the number, in sorted order.
+    std::array<std::size_t, kSmallProduct> order{};
+    std::size_t m = 0;
+    std::size_t numberAt = n;
+    for (std::size_t i = 0; i < n; ++i) {
+        const SymScalar& factor = factors[i];
+        const int kind = factor.GetTypeId();
+        if (kind == NodeType::Product)
+            return SymScalar(nullptr);
+        // Numbers and pi are placed by kind after the others.
+        if (kind >= NodeType::Integer && kind <= NodeType::Indeterminate) {
+            if (!factor->IsNumber() || numberAt != n)
+                return SymScalar(nullptr);
+            numberAt = i;
+            continue;
+        }
+        std::size_t j = m;
+        while (j > 0 && comparison.Compare(factor, factors[order[j - 1]]) == 2) {
+            order[j] = order[j - 1];
+            --j;
+        }
+        order[j] = i;
+        ++m;
+    }
+    if (numberAt != n) {
+        const SymScalar& number = factors[numberAt];
+        if (IsAbsorbingNumber(number) || IsIdentityNumber(number) || number->IsInfinite() ||
+            number.GetTypeId() == NodeType::Indeterminate)
+            return SymScalar(nullptr);
+    }
+    const NumericPowerDecomposer decomposer;
+    for (std::size_t k = 1; k < m; ++k) {
+        if (decomposer.AreLike(factors[order[k - 1]], factors[order[k]]))
+            return SymScalar(nullptr);
+    }
+    if (numberAt != n && m > 0 && decomposer.AreLike(factors[order[m - 1]], factors[numberAt]))
+        return SymScalar(nullptr);
+    bool inPlace = numberAt == n || numberAt == n - 1;
+    for (std::size_t k = 0; k < m && inPlace; ++k)
+        inPlace = order[k] == k;
+    if (inPlace)
+        return Self();
+    OperandList list;
+    list.reserve(n);
+    for (std::size_t k = 0; k < m; ++k)
+        list.push_back(factors[order[k]]);
+    if (numberAt != n)
+        list.push_back(factors[numberAt]);
+    return CreateLikeTaking(std::move(list));
 }
 
 bool ProductRValue::IsExpandable() const
@@ -344,11 +530,25 @@ SymScalar ProductRValue::NumericCoefficient() const
 
 SymScalar ProductRValue::SplitNumericCoefficient(SymScalar& rest) const
 {
-    if (!Operands().empty() && Operands().back()->IsNumber()) {
-        rest = WithoutLastOperand();
-        return Operands().back();
+    // The rest of a canonical product is canonical: its factors in order,
+    // no number, no like neighbours. Marked, a term built on it (2*x*y from
+    // x*y + x*y) merges its coefficient without a sort.
+    const bool canonical = IsMarkedCanonical();
+    const OperandList& factors = Operands();
+    if (!factors.empty() && factors.back()->IsNumber()) {
+        // WithoutLastOperand, with the shortened list handed to the new node.
+        if (factors.size() < 3) {
+            rest = WithoutLastOperand();
+            return factors.back();
+        }
+        rest = CreateLikeTaking(OperandList(factors.begin(), factors.end() - 1));
+        if (canonical)
+            rest->MarkCanonical();
+        return factors.back();
     }
     rest = CreateLike(Operands());
+    if (canonical)
+        rest->MarkCanonical();
     return Integer(1);
 }
 

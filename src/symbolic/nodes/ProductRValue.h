@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "symbolic/nodes/NaryRValue.h"
+
+class ReverseCanonicalComparison;
 
 // Canonical form (made by SimplifyExact): the factors in the order of
 // ReverseCanonicalComparison, so the numeric coefficient, if any, is the last
@@ -58,8 +61,18 @@ public:
 
     // --- canonical form ---
     // Flatten, sort by the reverse order, one trailing number, powers of one
-    // base merged. 2*x*3 -> x*6; x*x^2 -> x^3; x*x^(-1) -> 1.
+    // base merged. 2*x*3 -> x*6; x*x^2 -> x^3; x*x^(-1) -> 1. One factor
+    // multiplied into a marked product and short products take shortcuts
+    // that give exactly this node or fall back to the general collection.
     SymScalar SimplifyExact() const override;
+    // Operands that simplify to themselves are not walked (see
+    // IsCanonicalOperand); with a canonical tail only the first factor is.
+    SymScalar SimplifyOperands() const override;
+    // Marked canonical, or a leaf that simplification gives back as it is
+    // and that nothing can change within the marks' epoch: an integer, a
+    // rational, pi, an infinity, indeterminate, a free variable. Exactly the
+    // operands over which a simplified sum, product or power gets its mark.
+    static bool IsCanonicalOperand(const SymScalar& x);
     bool IsExpandable() const override;  // some factor is a sum
     bool IsExpanded() const override;
     bool IsAssociativeOperation() const override { return true; }
@@ -134,6 +147,18 @@ public:
     static SymScalar MergeExponentials(const SymScalar& first, const SymScalar& second);
 
 private:
+    // One factor multiplied into a marked canonical product (a canonical
+    // tail): the factor placed and merged at its place, numbers combined;
+    // null when the outcome reaches further than the factor's neighbours.
+    SymScalar MergeIntoCanonicalTail(const ReverseCanonicalComparison& comparison) const;
+    SymScalar NumberIntoCanonical(std::span<const SymScalar> canonical, const SymScalar& number,
+                                  const ReverseCanonicalComparison& comparison) const;
+    // The canonical form of a short flat product with at most one number,
+    // which is not 0, 1, infinite or indeterminate, no pi and no like
+    // factors (the common product of a few simplified factors): the factors
+    // other than the number sorted by insertion, the number last. Null for
+    // any other product, which takes the general path.
+    SymScalar SimplifySmall(const ReverseCanonicalComparison& comparison) const;
     // The walk shared by CombineTrig and CombineExp: the first two factors of
     // the kind combined by `merge`, the others multiplied in.
     template <class OfKind, class Merge, class Inner>

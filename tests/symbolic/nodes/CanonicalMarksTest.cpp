@@ -1,6 +1,6 @@
 // The canonical marks change speed, never results: random expressions with
 // shared sub-trees, simplified nodes fed back into new expressions, sums
-// grown one term at a time and variables changed between simplifications
+// and products grown one operand at a time and variables changed between simplifications
 // give the same texts and the same value bits with the marks on and off, and
 // the compiled evaluation of every simplified result gives its node-by-node
 // value bit for bit.
@@ -17,6 +17,8 @@
 #include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/NaryRValue.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/PowerRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/TreeFunctionals.h"
 
 using namespace nodetest;
@@ -215,7 +217,173 @@ Record GrowOneAtATime(bool marks)
     return record;
 }
 
+// How often a product grown by one factor reached simplification with its
+// canonical tail noted, and with a number as the new factor.
+struct TailCounts {
+    int steps = 0;
+    int tails = 0;
+    int numbers = 0;
+};
+
+// Products grown one factor at a time, the factor on either side: like
+// powers with integer, rational and symbolic exponents, roots of numbers
+// next to their radicands as coefficients (3^(1/2) * 3), numbers of every
+// kind (0, 1, -1, rationals, reals, infinities, indeterminate), pi, sines,
+// sums and whole products as factors. Each product times a coefficient is
+// also added to a sum, so that like product terms merge their numbers.
+// Texts and value bits of every step.
+Record GrowProducts(bool marks, TailCounts& counts)
+{
+    const MarksSwitch marksSwitch(marks);
+    Record record;
+    const SymScalar x = Var("x", 0.7);
+    const SymScalar y = Var("y", -1.3);
+    const SymScalar z = Var("z", 2.25);
+    const SymScalar variables[3] = {x, y, z};
+    const SymScalar sums[2] = {SymAdd(x, y).Simplify(), SymAdd(z, Int(1)).Simplify()};
+    std::mt19937_64 rng(kSeed + 2);
+    const auto number = [&]() -> SymScalar {
+        switch (rng() % 16) {
+        case 0: return Int(0);
+        case 1: case 2: return Int(1);
+        case 3: case 4: return Int(-1);
+        case 5: return Rat(static_cast<int>(rng() % 7) - 3, 2);
+        case 6: return Rat(3, 2);
+        case 7: return Rat(2, 3);
+        case 8: return rng() % 4 == 0 ? Real(static_cast<double>(rng() % 9) / 4.0 - 1.0) : Int(2);
+        case 9: return rng() % 2 == 0 ? Infinity(rng() % 2 == 0 ? 1 : -1) : Int(-2);
+        case 10: return rng() % 4 == 0 ? Indeterminate() : Int(3);
+        default: return Int(static_cast<int>(rng() % 9) - 4);
+        }
+    };
+    const auto power = [&]() -> SymScalar {
+        const SymScalar& v = variables[rng() % 3];
+        switch (rng() % 10) {
+        case 0: return v;
+        case 1: return SymPower(v, Rat(1, 2));
+        case 2: return SymPower(v, Rat(static_cast<int>(rng() % 7) - 3, 2));
+        case 3: return SymPower(v, variables[rng() % 3]);
+        case 4: return SymSqrt(Int(static_cast<int>(rng() % 3) + 2));
+        case 5: return SymPower(Rat(3, 2), Rat(1, 2));
+        case 6: return SymPower(sums[rng() % 2], Int(static_cast<int>(rng() % 5) - 2));
+        case 7: return rng() % 8 != 0 ? SymPi() : SymSin(v, false);
+        default: return SymPower(v, Int(static_cast<int>(rng() % 7) - 3));
+        }
+    };
+    SymScalar product = Int(1);
+    SymScalar sum = Int(0);
+    std::vector<SymScalar> products;
+    for (int step = 0; step < kExpressions; ++step) {
+        const int kind = static_cast<int>(rng() % 10);
+        SymScalar factor;
+        if (kind < 3)
+            factor = number();
+        else if (kind == 3 && !products.empty())
+            factor = products[rng() % products.size()];
+        else if (kind == 4)
+            factor = sums[rng() % 2];
+        else
+            factor = power();
+        const bool simplifyFactor = rng() % 2 == 0;
+        const bool left = rng() % 2 == 0;
+        const SymScalar coefficient = number();
+        const bool restart = rng() % 40 == 0;
+        try {
+            const SymScalar f = simplifyFactor ? factor.Simplify() : factor;
+            const SymScalar built = left ? SymMultiply(f, product) : SymMultiply(product, f);
+            ++counts.steps;
+            if (built.GetTypeId() == NodeType::Product && static_cast<const NaryRValue&>(*built).HasCanonicalTail()) {
+                ++counts.tails;
+                counts.numbers += built->GetFirstOperand()->IsNumber() ? 1 : 0;
+            }
+            product = built.Simplify();
+            products.push_back(product);
+            if (products.size() > 12)
+                products.erase(products.begin());
+            sum = SymAdd(sum, SymMultiply(coefficient, product)).Simplify();
+            record.texts.push_back(Text(product) + " | " + Text(product.Simplify()) + " | " + Text(sum));
+            record.values.push_back(Bits(product->GetNumericValue()));
+            record.values.push_back(Bits(sum->GetNumericValue()));
+        } catch (const AlgebraException&) {
+            record.texts.push_back("(algebra exception)");
+        }
+        if (restart || product.NodeCount() > kMaxAccumulatedNodes / 12 || Undefined(product) || product.IsExactZero())
+            product = Int(1);
+        if (restart || sum.NodeCount() > kMaxAccumulatedNodes || Undefined(sum))
+            sum = Int(0);
+    }
+    return record;
+}
+
 }  // namespace
+
+TEST(CanonicalMarksTest, ProductsGrownOneFactorAtATimeGiveTheSameTextsAndValueBits)
+{
+    std::cout << "seed " << kSeed + 2 << "\n";
+    TailCounts unmarkedCounts;
+    TailCounts markedCounts;
+    const Record unmarked = GrowProducts(false, unmarkedCounts);
+    const Record marked = GrowProducts(true, markedCounts);
+    ASSERT_EQ(unmarked.texts.size(), marked.texts.size());
+    for (std::size_t i = 0; i < marked.texts.size(); ++i)
+        ASSERT_EQ(unmarked.texts[i], marked.texts[i]) << "seed " << kSeed + 2 << ", step " << i;
+    ASSERT_EQ(unmarked.values, marked.values) << "seed " << kSeed + 2;
+    std::cout << markedCounts.steps << " steps, " << markedCounts.tails << " onto a canonical product, "
+              << markedCounts.numbers << " of them numbers\n";
+    // The one-factor merge must be what most steps exercise.
+    EXPECT_EQ(unmarkedCounts.tails, 0);
+    EXPECT_GT(markedCounts.tails, markedCounts.steps / 2);
+    EXPECT_GT(markedCounts.numbers, markedCounts.tails / 5);
+}
+
+// Short products built as nodes, unsimplified, cover each case that the
+// short path of the exact simplification must leave to the general one
+// (like factors, a number like its neighbour, 0, 1, infinities,
+// indeterminate, two numbers, pi, a nested product, more than eight
+// factors) and those it takes (in order or not): the exact simplification
+// gives the same text with the marks on and off.
+TEST(CanonicalMarksTest, ShortProductsSimplifyAsTheGeneralPathDoes)
+{
+    const SymScalar x = Var("x", 0.7);
+    const SymScalar y = Var("y", -1.3);
+    const SymScalar z = Var("z", 2.25);
+    const auto power = [](const SymScalar& b, const SymScalar& e) { return SymScalar(new PowerRValue(b, e)); };
+    const auto product = [](std::vector<SymScalar> factors) { return SymScalar(new ProductRValue(std::move(factors))); };
+    const SymScalar x2 = power(x, Int(2));
+    const SymScalar y3 = power(y, Int(3));
+    const SymScalar root = power(Rat(3, 2), Rat(1, 2));
+    const std::vector<std::vector<SymScalar>> cases = {
+        {y3, Int(5), x2},
+        {x2, y3, Int(5)},
+        {z, y, x, Rat(-2, 3)},
+        {y3, Real(0.5), x},
+        {x, power(y, z), power(x, z), SymSin(x, false)},
+        {x2, x},
+        {x, y, power(x, Int(-2))},
+        {power(Int(2), Rat(1, 2)), Int(2)},
+        {root, Rat(3, 2)},
+        {power(Real(1.5), x), Real(1.5)},
+        {x, Int(0)},
+        {x, Int(1)},
+        {y, Real(1.0)},
+        {x, Infinity(1)},
+        {x2, Infinity(-1)},
+        {y, Indeterminate()},
+        {Int(2), x, Int(3)},
+        {x, SymPi(), Int(2)},
+        {y, product({x, Int(2)})},
+        {z, y, x, power(z, Int(2)), power(y, Int(-1)), power(x, Rat(1, 2)), SymSin(z, false), Int(7)},
+        {z, y, x, power(z, x), power(y, x), power(x, y), power(x, z), power(y, z), Int(7)},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::string texts[2];
+        for (const bool on : {false, true}) {
+            const MarksSwitch marksSwitch(on);
+            texts[on ? 1 : 0] = Text(product(cases[i])->SimplifyExact());
+        }
+        EXPECT_EQ(texts[0], texts[1]) << "case " << i;
+    }
+}
 
 TEST(CanonicalMarksTest, SumsAndProductsGrownOneOperandAtATimeGiveTheSameTextsAndValueBits)
 {
