@@ -83,7 +83,7 @@ std::vector<SymScalar> RandomTerms(std::mt19937_64& rng, const Variables& v)
             term = shape(static_cast<int>(rng() % shapes));
         else
             term = SymMultiply(coefficient(), shape(static_cast<int>(rng() % shapes)));
-        // Half the sums have simplified terms, as a sum of canonical pieces.
+        // Half the sums have simplified terms, as when canonical results are added up.
         terms.push_back(rng() % 2 == 0 ? term.Simplify() : term);
     }
     return terms;
