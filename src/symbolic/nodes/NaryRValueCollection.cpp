@@ -298,16 +298,20 @@ SymScalar NaryRValue::InsertIntoCanonical(std::span<const SymScalar> canonical, 
         return CreateLikeTaking(std::move(list));
     // The run of two, merged as CollectRunsInto closes it.
     const std::size_t q = likeLeft ? p - 1 : p;
-    RunCoefficient coefficient;
-    SymScalar rest(nullptr);
-    coefficient.Add(decomposer.SplitFirst(list[q], rest));
-    coefficient.Add(decomposer.CoefficientOf(list[q + 1]));
-    const SymScalar repeated = MakeRepeated(coefficient.Total(), rest)->SimplifyExact();
+    SymScalar repeated = decomposer.MergeCanonicalPair(list[q], list[q + 1]);
+    const bool told = !repeated.IsNull();
+    if (!told) {
+        RunCoefficient coefficient;
+        SymScalar rest(nullptr);
+        coefficient.Add(decomposer.SplitFirst(list[q], rest));
+        coefficient.Add(decomposer.CoefficientOf(list[q + 1]));
+        repeated = MakeRepeated(coefficient.Total(), rest)->SimplifyExact();
+    }
     const bool dropped = repeated.IsExactZero() && IsIdentityNumber(repeated);
     // Simplifying the merged term now marks it when it is canonical (the
     // next walk of the result would simplify it anyway), so that the result
     // can be marked and the next term merged here again.
-    if (!dropped)
+    if (!dropped && !told)
         static_cast<void>(repeated.Simplify());
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(q));
     if (dropped) {

@@ -4,6 +4,7 @@
 
 #include "symbolic/nodes/NaryRValue.h"
 #include "symbolic/nodes/PowerRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 
 namespace {
@@ -26,6 +27,40 @@ SymScalar NumberTimesExpressionDecomposer::SplitFirst(const SymScalar& operand, 
 SymScalar NumberTimesExpressionDecomposer::CoefficientOf(const SymScalar& operand) const
 {
     return operand->NumericCoefficient();
+}
+
+SymScalar TermDecomposer::MergeCanonicalPair(const SymScalar&, const SymScalar&) const { return SymScalar(nullptr); }
+
+namespace {
+
+bool IsExactNumber(const SymScalar& x)
+{
+    const int id = x.GetTypeId();
+    return id == NodeType::Integer || id == NodeType::Rational;
+}
+
+}  // namespace
+
+SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& first, const SymScalar& second) const
+{
+    if (!IsProduct(*first) || !first->IsMarkedCanonical())
+        return SymScalar(nullptr);
+    const auto& factors = static_cast<const NaryRValue&>(*first).Operands();
+    const bool numbered = factors.back()->IsNumber();
+    const SymScalar theirs = CoefficientOf(second);
+    if ((numbered && !IsExactNumber(factors.back())) || !IsExactNumber(theirs))
+        return SymScalar(nullptr);
+    const SymScalar total = numbered ? static_cast<const RVNumeric&>(*factors.back()).Add(theirs)
+                                     : static_cast<const RVNumeric&>(*SymScalar::ConstructInt(1)).Add(theirs);
+    if (total.IsExactZero())
+        return total;
+    if (total.IsOne() || !IsExactNumber(total))
+        return SymScalar(nullptr);
+    NaryRValue::OperandList merged(factors.begin(), numbered ? factors.end() - 1 : factors.end());
+    merged.push_back(total);
+    auto* product = new ProductRValue(std::move(merged));
+    product->MarkCanonical();
+    return SymScalar(product);
 }
 
 std::uint32_t NumberTimesExpressionDecomposer::LikeHash(const SymScalar& term)

@@ -14,6 +14,10 @@
 class TermDecomposer {
 public:
     virtual ~TermDecomposer() = default;
+    // The run of the two like operands `first` and `second` (first marked
+    // canonical) merged and simplified, when it can be told directly: the
+    // node the run collection makes, marked; null otherwise.
+    virtual SymScalar MergeCanonicalPair(const SymScalar& first, const SymScalar& second) const;
     // Coefficient of the first operand of a run; its rest goes to `rest`.
     virtual SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const = 0;
     // Coefficient of a further operand of the run.
@@ -31,6 +35,10 @@ public:
     // compared through that expression), anything else whole. Alike terms
     // have equal hashes.
     static std::uint32_t LikeHash(const SymScalar& term);
+    // A canonical product with an exact coefficient (or none) and a like
+    // term with an exact coefficient: the product's other factors with the
+    // coefficients' sum last (0 when they cancel). Null when the sum is 1.
+    SymScalar MergeCanonicalPair(const SymScalar& first, const SymScalar& second) const override;
     SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const override;
     SymScalar CoefficientOf(const SymScalar& operand) const override;
     bool AreLike(const SymScalar& previous, const SymScalar& current) const override;
