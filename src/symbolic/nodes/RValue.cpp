@@ -287,24 +287,6 @@ private:
 
 namespace {
 
-// Numbers, pi and free variables: simplifying one gives it back, and nothing
-// about it can change without starting a new epoch of marks.
-bool IsCanonicalLeaf(const RValue& node)
-{
-    switch (node.GetTypeId()) {
-    case NodeType::Integer:
-    case NodeType::Rational:
-    case NodeType::Pi:
-    case NodeType::InfiniteNumber:
-    case NodeType::Indeterminate:
-        return true;
-    case NodeType::Variable:
-        return !static_cast<const RVVariable&>(node).IsBound();
-    default:
-        return false;
-    }
-}
-
 // Marks a simplification's result when it is a sum, product or power over
 // marked operands and canonical leaves; other kinds (functions, intermediate
 // variables, conditions, ...) may depend on more than their operands.
@@ -315,14 +297,11 @@ void MarkWhenCanonical(RValue& node)
         return;
     if (kind == NodeType::Power) {
         const auto& power = static_cast<const PowerRValue&>(node);
-        for (const SymScalar* operand : {&power.Base(), &power.Exponent()}) {
-            const RValue& x = **operand;
-            if (!x.IsMarkedCanonical() && !IsCanonicalLeaf(x))
-                return;
-        }
+        if (!ProductRValue::IsCanonicalOperand(power.Base()) || !ProductRValue::IsCanonicalOperand(power.Exponent()))
+            return;
     } else {
         for (const SymScalar& operand : static_cast<const NaryRValue&>(node).Operands()) {
-            if (!operand->IsMarkedCanonical() && !IsCanonicalLeaf(*operand))
+            if (!ProductRValue::IsCanonicalOperand(operand))
                 return;
         }
     }
