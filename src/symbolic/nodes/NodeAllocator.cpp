@@ -128,7 +128,10 @@ std::size_t CapOfClass(int sizeClass) noexcept
 
 #if PL_NODE_POOL
 
-void* Allocate(std::size_t size)
+namespace {
+
+// The fast paths, inlined into the node base's operator new and delete.
+[[gnu::always_inline]] inline void* AllocateBlock(std::size_t size)
 {
     const int sizeClass = ClassOfSize(size);
     if (sizeClass < 0)
@@ -142,7 +145,7 @@ void* Allocate(std::size_t size)
     return AllocateFresh(sizeClass);
 }
 
-void Release(void* block, std::size_t size) noexcept
+[[gnu::always_inline]] inline void ReleaseBlock(void* block, std::size_t size) noexcept
 {
     if (block == nullptr)
         return;
@@ -162,6 +165,12 @@ void Release(void* block, std::size_t size) noexcept
     ReleaseSlow(block, sizeClass);
 }
 
+}  // namespace
+
+void* Allocate(std::size_t size) { return AllocateBlock(size); }
+
+void Release(void* block, std::size_t size) noexcept { ReleaseBlock(block, size); }
+
 bool PoolEnabled() noexcept { return true; }
 
 std::size_t CachedBlocks(int sizeClass) noexcept
@@ -173,13 +182,21 @@ std::int64_t BlocksOutstanding() noexcept { return blocksOutstanding.load(std::m
 
 #else  // every node is one allocation of the global allocator
 
-void* Allocate(std::size_t size) { return ::operator new(size); }
+namespace {
 
-void Release(void* block, std::size_t size) noexcept
+inline void* AllocateBlock(std::size_t size) { return ::operator new(size); }
+
+inline void ReleaseBlock(void* block, std::size_t size) noexcept
 {
     if (block != nullptr)
         ::operator delete(block, size);
 }
+
+}  // namespace
+
+void* Allocate(std::size_t size) { return AllocateBlock(size); }
+
+void Release(void* block, std::size_t size) noexcept { ReleaseBlock(block, size); }
 
 bool PoolEnabled() noexcept { return false; }
 std::size_t CachedBlocks(int) noexcept { return 0; }
@@ -201,6 +218,6 @@ std::size_t CachedBlocks() noexcept
 // The node base's allocation functions: the deleting destructor of each
 // class passes its own size, which selects the class's list.
 
-void* RValue::operator new(std::size_t size) { return NodeAllocator::Allocate(size); }
+void* RValue::operator new(std::size_t size) { return NodeAllocator::AllocateBlock(size); }
 
-void RValue::operator delete(void* block, std::size_t size) noexcept { NodeAllocator::Release(block, size); }
+void RValue::operator delete(void* block, std::size_t size) noexcept { NodeAllocator::ReleaseBlock(block, size); }

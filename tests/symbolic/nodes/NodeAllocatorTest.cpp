@@ -158,12 +158,15 @@ TEST(NodeAllocatorTest, NodesReleasedOnAnotherThread)
             Batch batch;
             batch.x = 0.5 + round * 1e-3;
             batch.y = 1.5 - round * 1e-3;
-            const SymScalar x = Var("x", batch.x), y = Var("y", batch.y);
-            batch.nodes.push_back(Terms(kTermsPerBatch, x, y));
-            batch.nodes.push_back(SymPower(SymAdd(x, y), Int(round % 5 + 1)));
-            // Nodes made and dropped on this thread too.
-            for (int k = 0; k < 50; ++k)
-                (void)SymMultiply(SymAdd(x, Int(k)), y);
+            {
+                // The producer's own handles go before the batch leaves.
+                const SymScalar x = Var("x", batch.x), y = Var("y", batch.y);
+                batch.nodes.push_back(Terms(kTermsPerBatch, x, y));
+                batch.nodes.push_back(SymPower(SymAdd(x, y), Int(round % 5 + 1)));
+                // Nodes made and dropped on this thread too.
+                for (int k = 0; k < 50; ++k)
+                    (void)SymMultiply(SymAdd(x, Int(k)), y);
+            }
             std::unique_lock lock(mutex);
             changed.wait(lock, [&] { return queue.size() < kMaxQueued; });
             queue.push_back(std::move(batch));
