@@ -2,6 +2,7 @@
 // graph of RValue nodes held through SymScalar handles (symbolic/nodes/SymScalar.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -284,6 +285,10 @@ public:
     RValue(const RValue& other) noexcept;
     RValue& operator=(const RValue&) = delete;
     virtual ~RValue();
+
+    // Nodes live in per-thread free lists by size (symbolic/nodes/NodeAllocator.h).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 
     // --- reference count (used by SymScalar) ---
     void AddReference() noexcept { ++refCount_; }

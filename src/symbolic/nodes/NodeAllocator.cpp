@@ -1,0 +1,223 @@
+// Per-thread free lists of node blocks by size class (see NodeAllocator.h).
+#include "symbolic/nodes/NodeAllocator.h"
+
+#include <array>
+#include <atomic>
+#include <new>
+
+#include "symbolic/nodes/RValue.h"
+
+#ifndef PL_NODE_POOL
+#define PL_NODE_POOL 1
+#endif
+
+namespace NodeAllocator {
+
+namespace {
+
+constexpr std::size_t BytesOfClass(int sizeClass) noexcept
+{
+    return (static_cast<std::size_t>(sizeClass) + 1) * kGranule;
+}
+
+constexpr std::array<std::uint32_t, kClassCount> kCaps = [] {
+    std::array<std::uint32_t, kClassCount> caps{};
+    for (int c = 0; c < kClassCount; ++c)
+        caps[c] = static_cast<std::uint32_t>(kCachedBytesPerClass / BytesOfClass(c));
+    return caps;
+}();
+
+#if PL_NODE_POOL
+
+// A free block holds the link to the next one in its first bytes.
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+enum class ListState : std::uint8_t {
+    // No block kept yet: the end-of-thread hook is not registered.
+    Unregistered,
+    Live,
+    // The thread's lists went back at its end: blocks released later (by
+    // destructors that run after it) go to the global allocator.
+    Ended,
+};
+
+// Trivially destructible and constant-initialised, so the hot paths reach
+// it without a thread-local initialisation check.
+struct ThreadLists {
+    std::array<FreeBlock*, kClassCount> heads;
+    std::array<std::uint32_t, kClassCount> counts;
+    ListState state;
+};
+
+thread_local constinit ThreadLists threadLists{};
+
+std::atomic<std::int64_t> blocksOutstanding{0};
+
+// Gives every block of the calling thread's lists back to the global
+// allocator; afterwards the thread keeps no more blocks.
+void ReturnThreadLists() noexcept
+{
+    ThreadLists& lists = threadLists;
+    std::int64_t returned = 0;
+    for (int c = 0; c < kClassCount; ++c) {
+        FreeBlock* block = lists.heads[c];
+        while (block != nullptr) {
+            FreeBlock* next = block->next;
+            ::operator delete(static_cast<void*>(block), BytesOfClass(c));
+            block = next;
+            ++returned;
+        }
+        lists.heads[c] = nullptr;
+        lists.counts[c] = 0;
+    }
+    lists.state = ListState::Ended;
+    blocksOutstanding.fetch_sub(returned, std::memory_order_relaxed);
+}
+
+// Its destructor runs when the thread ends; touching it the first time
+// registers that destructor (a thread that never keeps a block never does).
+struct ThreadEndHook {
+    bool touched = false;
+    ~ThreadEndHook() { ReturnThreadLists(); }
+};
+
+thread_local ThreadEndHook threadEndHook;
+
+[[gnu::noinline]] void* AllocateFresh(int sizeClass)
+{
+    void* block = ::operator new(BytesOfClass(sizeClass));
+    blocksOutstanding.fetch_add(1, std::memory_order_relaxed);
+    return block;
+}
+
+[[gnu::noinline]] void ReleaseSlow(void* block, int sizeClass) noexcept
+{
+    ThreadLists& lists = threadLists;
+    if (lists.state == ListState::Unregistered) {
+        threadEndHook.touched = true;
+        lists.state = ListState::Live;
+    }
+    if (lists.state == ListState::Live && lists.counts[sizeClass] < kCaps[sizeClass]) {
+        FreeBlock* freed = static_cast<FreeBlock*>(block);
+        freed->next = lists.heads[sizeClass];
+        lists.heads[sizeClass] = freed;
+        ++lists.counts[sizeClass];
+        return;
+    }
+    ::operator delete(block, BytesOfClass(sizeClass));
+    blocksOutstanding.fetch_sub(1, std::memory_order_relaxed);
+}
+
+#endif  // PL_NODE_POOL
+
+}  // namespace
+
+int ClassOfSize(std::size_t size) noexcept
+{
+    if (size > kLargestPooledSize)
+        return -1;
+    return size == 0 ? 0 : static_cast<int>((size - 1) / kGranule);
+}
+
+std::size_t CapOfClass(int sizeClass) noexcept
+{
+    return sizeClass >= 0 && sizeClass < kClassCount ? kCaps[sizeClass] : 0;
+}
+
+#if PL_NODE_POOL
+
+namespace {
+
+// The fast paths, inlined into the node base's operator new and delete.
+[[gnu::always_inline]] inline void* AllocateBlock(std::size_t size)
+{
+    const int sizeClass = ClassOfSize(size);
+    if (sizeClass < 0)
+        return ::operator new(size);
+    ThreadLists& lists = threadLists;
+    if (FreeBlock* block = lists.heads[sizeClass]) {
+        lists.heads[sizeClass] = block->next;
+        --lists.counts[sizeClass];
+        return block;
+    }
+    return AllocateFresh(sizeClass);
+}
+
+[[gnu::always_inline]] inline void ReleaseBlock(void* block, std::size_t size) noexcept
+{
+    if (block == nullptr)
+        return;
+    const int sizeClass = ClassOfSize(size);
+    if (sizeClass < 0) {
+        ::operator delete(block, size);
+        return;
+    }
+    ThreadLists& lists = threadLists;
+    if (lists.state == ListState::Live && lists.counts[sizeClass] < kCaps[sizeClass]) {
+        FreeBlock* freed = static_cast<FreeBlock*>(block);
+        freed->next = lists.heads[sizeClass];
+        lists.heads[sizeClass] = freed;
+        ++lists.counts[sizeClass];
+        return;
+    }
+    ReleaseSlow(block, sizeClass);
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size) { return AllocateBlock(size); }
+
+void Release(void* block, std::size_t size) noexcept { ReleaseBlock(block, size); }
+
+bool PoolEnabled() noexcept { return true; }
+
+std::size_t CachedBlocks(int sizeClass) noexcept
+{
+    return sizeClass >= 0 && sizeClass < kClassCount ? threadLists.counts[sizeClass] : 0;
+}
+
+std::int64_t BlocksOutstanding() noexcept { return blocksOutstanding.load(std::memory_order_relaxed); }
+
+#else  // every node is one allocation of the global allocator
+
+namespace {
+
+inline void* AllocateBlock(std::size_t size) { return ::operator new(size); }
+
+inline void ReleaseBlock(void* block, std::size_t size) noexcept
+{
+    if (block != nullptr)
+        ::operator delete(block, size);
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size) { return AllocateBlock(size); }
+
+void Release(void* block, std::size_t size) noexcept { ReleaseBlock(block, size); }
+
+bool PoolEnabled() noexcept { return false; }
+std::size_t CachedBlocks(int) noexcept { return 0; }
+std::int64_t BlocksOutstanding() noexcept { return 0; }
+
+#endif  // PL_NODE_POOL
+
+std::size_t CachedBlocks() noexcept
+{
+    std::size_t total = 0;
+    for (int c = 0; c < kClassCount; ++c)
+        total += CachedBlocks(c);
+    return total;
+}
+
+}  // namespace NodeAllocator
+
+// ---------------------------------------------------------------------------
+// The node base's allocation functions: the deleting destructor of each
+// class passes its own size, which selects the class's list.
+
+void* RValue::operator new(std::size_t size) { return NodeAllocator::AllocateBlock(size); }
+
+void RValue::operator delete(void* block, std::size_t size) noexcept { NodeAllocator::ReleaseBlock(block, size); }
