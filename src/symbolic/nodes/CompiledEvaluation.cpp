@@ -154,6 +154,78 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
         stack.pop_back();
     }
     values_.assign(operations_.size(), SCReal(0.0));
+    CompileFastPath();
+}
+
+void CompiledEvaluation::CompileFastPath()
+{
+    const std::size_t n = operations_.size();
+    std::vector<int> uses(n, 0);
+    for (const std::int32_t slot : operandSlots_)
+        ++uses[static_cast<std::size_t>(slot)];
+    ++uses[n - 1];  // the result
+    const auto args = [&](const Operation& op) { return operandSlots_.data() + op.first; };
+    // A product whose only use is this sum: computed inside the sum.
+    const auto takesProduct = [&](std::int32_t slot) {
+        return operations_[static_cast<std::size_t>(slot)].kind == OperationKind::Product2 &&
+               uses[static_cast<std::size_t>(slot)] == 1;
+    };
+    std::vector<bool> inlined(n, false);
+    for (const Operation& op : operations_) {
+        if (op.kind != OperationKind::Sum2)
+            continue;
+        for (int k = 0; k < 2; ++k)
+            if (takesProduct(args(op)[k]))
+                inlined[static_cast<std::size_t>(args(op)[k])] = true;
+    }
+    fastValues_.assign(n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Operation& op = operations_[i];
+        const std::int32_t* arg = args(op);
+        FastOperation fast{FastCode::Refresh, static_cast<std::int32_t>(i), 0, 0, 0, 0};
+        if (op.count >= 1)
+            fast.a = arg[0];
+        if (op.count >= 2)
+            fast.b = arg[1];
+        switch (op.kind) {
+        case OperationKind::Input:
+            fastLeaves_.push_back({fast.target, op.first, nullptr});
+            continue;
+        case OperationKind::Cached:
+            fastLeaves_.push_back({fast.target, -1, op.node});
+            continue;
+        case OperationKind::Refresh: fast.code = FastCode::Refresh; break;
+        case OperationKind::Sum: fast = {FastCode::Sum, fast.target, op.first, op.count, 0, 0}; break;
+        case OperationKind::Product: fast = {FastCode::Product, fast.target, op.first, op.count, 0, 0}; break;
+        case OperationKind::Sum2: {
+            const bool left = inlined[static_cast<std::size_t>(arg[0])];
+            const bool right = inlined[static_cast<std::size_t>(arg[1])];
+            const std::int32_t* l = args(operations_[static_cast<std::size_t>(arg[0])]);
+            const std::int32_t* r = args(operations_[static_cast<std::size_t>(arg[1])]);
+            if (left && right)
+                fast = {FastCode::MulAddMul, fast.target, l[0], l[1], r[0], r[1]};
+            else if (left)
+                fast = {FastCode::MulAdd, fast.target, l[0], l[1], arg[1], 0};
+            else if (right)
+                fast = {FastCode::AddMul, fast.target, r[0], r[1], arg[0], 0};
+            else
+                fast.code = FastCode::Add;
+            break;
+        }
+        case OperationKind::Product2:
+            if (inlined[i])
+                continue;
+            fast.code = FastCode::Mul;
+            break;
+        case OperationKind::Power: fast.code = FastCode::Power; break;
+        case OperationKind::Sqrt: fast.code = FastCode::Sqrt; break;
+        case OperationKind::Sin: fast.code = FastCode::Sin; break;
+        case OperationKind::Cos: fast.code = FastCode::Cos; break;
+        case OperationKind::Unary: fast.code = FastCode::Unary; break;
+        case OperationKind::Binary: fast.code = FastCode::Binary; break;
+        }
+        fastOperations_.push_back(fast);
+    }
 }
 
 SCReal CompiledEvaluation::Evaluate(const SCReal* values)
@@ -167,63 +239,186 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
         variables_[i]->SetCachedValue(values[i]);
         variables_[i]->SetValueStamp(now);
     }
+    SCReal result;
+    if (EvaluateFast(values, result))
+        return result;
     SCReal* slot = values_.data();
-    const std::int32_t* operands = operandSlots_.data();
-    for (const Operation& op : operations_) {
-        const std::int32_t* args = operands + op.first;
-        switch (op.kind) {
-        case OperationKind::Input:
-            *slot = values[op.first];
-            break;
-        case OperationKind::Cached:
-            *slot = op.node->GetCachedValue();
-            break;
-        case OperationKind::Refresh:
-            op.node->RefreshCachedValue();
-            *slot = op.node->GetCachedValue();
-            break;
-        case OperationKind::Sum2:
-            *slot = SCRealAdd(SCRealAdd(SCReal(0.0), values_[args[0]]), values_[args[1]]);
-            break;
-        case OperationKind::Product2:
-            *slot = SCRealMultiply(SCRealMultiply(SCReal(1.0), values_[args[0]]), values_[args[1]]);
-            break;
-        case OperationKind::Sum: {
-            SCReal acc(0.0);
-            for (std::int32_t k = 0; k < op.count; ++k)
-                acc = SCRealAdd(acc, values_[args[k]]);
-            *slot = acc;
-            break;
-        }
-        case OperationKind::Product: {
-            SCReal acc(1.0);
-            for (std::int32_t k = 0; k < op.count; ++k)
-                acc = SCRealMultiply(acc, values_[args[k]]);
-            *slot = acc;
-            break;
-        }
-        case OperationKind::Power:
-            *slot = NodePowerValue(values_[args[0]], values_[args[1]]);
-            break;
-        case OperationKind::Sqrt:
-            *slot = SquareRootValue(values_[args[0]]);
-            break;
-        case OperationKind::Sin:
-            *slot = SCRealSin(values_[args[0]]);
-            break;
-        case OperationKind::Cos:
-            *slot = SCRealCos(values_[args[0]]);
-            break;
-        case OperationKind::Unary:
-            *slot = static_cast<UnaryRValue*>(op.node)->EvaluateNumeric(values_[args[0]]);
-            break;
-        case OperationKind::Binary:
-            *slot = static_cast<BinaryRValue*>(op.node)->EvaluateNumeric(values_[args[0]], values_[args[1]]);
-            break;
-        }
-        ++slot;
-    }
+    for (const Operation& op : operations_)
+        *slot++ = OperationValue(op, values);
     return values_.back();
+}
+
+// Sums and products of finite-kind values are SCRealAdd's and
+// SCRealMultiply's double operations exactly; the rules below keep every
+// bit of them:
+//   (0 + a) + b  ->  a + b        unless that is zero (the sign of a zero sum)
+//   (1 * a) * b  ->  a * b        1 * a is a, bit for bit, for every double
+// False when a leaf is not of finite kind (nothing computed: the general
+// path starts over); otherwise the result, the general path having taken
+// over where an operation gave another kind.
+bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
+{
+    double* v = fastValues_.data();
+    for (const FastLeaf& leaf : fastLeaves_) {
+        const SCReal value = leaf.input >= 0 ? values[leaf.input] : leaf.node->GetCachedValue();
+        if (value.kind != SCReal::Finite)
+            return false;
+        v[leaf.slot] = value.value;
+    }
+    const std::int32_t* operands = operandSlots_.data();
+    const FastOperation* const end = fastOperations_.data() + fastOperations_.size();
+    for (const FastOperation* op = fastOperations_.data(); op != end; ++op) {
+        SCReal checked;
+        switch (op->code) {
+        case FastCode::Add: {
+            double r = v[op->a] + v[op->b];
+            if (r == 0.0) [[unlikely]]
+                r = (0.0 + v[op->a]) + v[op->b];
+            v[op->target] = r;
+            continue;
+        }
+        case FastCode::Mul:
+            v[op->target] = v[op->a] * v[op->b];
+            continue;
+        case FastCode::MulAdd: {
+            const double p = v[op->a] * v[op->b];
+            double r = p + v[op->c];
+            if (r == 0.0) [[unlikely]]
+                r = (0.0 + p) + v[op->c];
+            v[op->target] = r;
+            continue;
+        }
+        case FastCode::AddMul: {
+            const double p = v[op->a] * v[op->b];
+            double r = v[op->c] + p;
+            if (r == 0.0) [[unlikely]]
+                r = (0.0 + v[op->c]) + p;
+            v[op->target] = r;
+            continue;
+        }
+        case FastCode::MulAddMul: {
+            const double p = v[op->a] * v[op->b];
+            const double q = v[op->c] * v[op->d];
+            double r = p + q;
+            if (r == 0.0) [[unlikely]]
+                r = (0.0 + p) + q;
+            v[op->target] = r;
+            continue;
+        }
+        case FastCode::Sum: {
+            double acc = 0.0;
+            for (std::int32_t k = 0; k < op->b; ++k)
+                acc = acc + v[operands[op->a + k]];
+            v[op->target] = acc;
+            continue;
+        }
+        case FastCode::Product: {
+            double acc = 1.0;
+            for (std::int32_t k = 0; k < op->b; ++k)
+                acc = acc * v[operands[op->a + k]];
+            v[op->target] = acc;
+            continue;
+        }
+        case FastCode::Sin:
+            v[op->target] = std::sin(v[op->a]);
+            continue;
+        case FastCode::Cos:
+            v[op->target] = std::cos(v[op->a]);
+            continue;
+        case FastCode::Sqrt: {
+            const double root = std::sqrt(v[op->a]);
+            if (std::isnormal(root)) [[likely]] {
+                v[op->target] = root;
+                continue;
+            }
+            checked = NodePowerValue(SCReal(v[op->a]), SCReal(0.5));
+            break;
+        }
+        case FastCode::Power:
+            checked = NodePowerValue(SCReal(v[op->a]), SCReal(v[op->b]));
+            break;
+        case FastCode::Unary:
+            checked = static_cast<UnaryRValue*>(operations_[op->target].node)->EvaluateNumeric(SCReal(v[op->a]));
+            break;
+        case FastCode::Binary:
+            checked = static_cast<BinaryRValue*>(operations_[op->target].node)
+                          ->EvaluateNumeric(SCReal(v[op->a]), SCReal(v[op->b]));
+            break;
+        case FastCode::Refresh: {
+            RValue* node = operations_[op->target].node;
+            node->RefreshCachedValue();
+            checked = node->GetCachedValue();
+            break;
+        }
+        }
+        if (checked.kind != SCReal::Finite) [[unlikely]] {
+            result = ContinueAfter(static_cast<std::size_t>(op->target), checked, values);
+            return true;
+        }
+        v[op->target] = checked.value;
+    }
+    result = SCReal(v[operations_.size() - 1]);
+    return true;
+}
+
+// The general path from the operation that left the finite kinds: the
+// values before it are recomputed (the fast path does not keep every one,
+// and its doubles are the same values), except the nodes that evaluated
+// themselves, which are not evaluated twice.
+SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values)
+{
+    for (std::size_t i = 0; i < stoppedAt; ++i) {
+        const Operation& op = operations_[i];
+        values_[i] = op.kind == OperationKind::Refresh ? SCReal(fastValues_[i]) : OperationValue(op, values);
+    }
+    values_[stoppedAt] = stoppedValue;
+    for (std::size_t i = stoppedAt + 1; i < operations_.size(); ++i)
+        values_[i] = OperationValue(operations_[i], values);
+    return values_.back();
+}
+
+SCReal CompiledEvaluation::OperationValue(const Operation& op, const SCReal* values) const
+{
+    const std::int32_t* args = operandSlots_.data() + op.first;
+    const SCReal* v = values_.data();
+    switch (op.kind) {
+    case OperationKind::Input:
+        return values[op.first];
+    case OperationKind::Cached:
+        return op.node->GetCachedValue();
+    case OperationKind::Refresh:
+        op.node->RefreshCachedValue();
+        return op.node->GetCachedValue();
+    case OperationKind::Sum2:
+        return SCRealAdd(SCRealAdd(SCReal(0.0), v[args[0]]), v[args[1]]);
+    case OperationKind::Product2:
+        return SCRealMultiply(SCRealMultiply(SCReal(1.0), v[args[0]]), v[args[1]]);
+    case OperationKind::Sum: {
+        SCReal acc(0.0);
+        for (std::int32_t k = 0; k < op.count; ++k)
+            acc = SCRealAdd(acc, v[args[k]]);
+        return acc;
+    }
+    case OperationKind::Product: {
+        SCReal acc(1.0);
+        for (std::int32_t k = 0; k < op.count; ++k)
+            acc = SCRealMultiply(acc, v[args[k]]);
+        return acc;
+    }
+    case OperationKind::Power:
+        return NodePowerValue(v[args[0]], v[args[1]]);
+    case OperationKind::Sqrt:
+        return SquareRootValue(v[args[0]]);
+    case OperationKind::Sin:
+        return SCRealSin(v[args[0]]);
+    case OperationKind::Cos:
+        return SCRealCos(v[args[0]]);
+    case OperationKind::Unary:
+        return static_cast<UnaryRValue*>(op.node)->EvaluateNumeric(v[args[0]]);
+    case OperationKind::Binary:
+        return static_cast<BinaryRValue*>(op.node)->EvaluateNumeric(v[args[0]], v[args[1]]);
+    }
+    return SCReal::ConstructFromKind(SCReal::Indeterminate);
 }
 
 bool CompiledEvaluation::IsFor(const SymScalar& expression) const noexcept

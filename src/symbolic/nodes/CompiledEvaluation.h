@@ -70,9 +70,55 @@ private:
         RValue* node;
     };
 
+    // The fast path: while every value is of finite kind, the values are
+    // plain doubles and sums and products are the double operations
+    // SCRealAdd and SCRealMultiply reduce to. A single-use product is
+    // computed inside the sum that takes it. Operations that can give
+    // another kind check their result and hand the rest of the evaluation to
+    // the general path.
+    enum class FastCode : std::uint8_t {
+        Refresh,    // the node's own evaluation
+        Add,        // a + b
+        Mul,        // a * b
+        MulAdd,     // a*b + c
+        AddMul,     // c + a*b
+        MulAddMul,  // a*b + c*d
+        Sum,        // 0 + ... over the `b` operand slots from position `a`
+        Product,    // 1 * ... likewise
+        Sin,
+        Cos,
+        Sqrt,
+        Power,
+        Unary,
+        Binary,
+    };
+    struct FastOperation {
+        FastCode code;
+        std::int32_t target;  // the slot written (the operation's own)
+        std::int32_t a;
+        std::int32_t b;
+        std::int32_t c;
+        std::int32_t d;
+    };
+    // An input or a number: its value is copied into the double slots at
+    // the start of each evaluation.
+    struct FastLeaf {
+        std::int32_t slot;
+        std::int32_t input;  // the input index, or -1 for a number
+        RValue* node;
+    };
+
+    void CompileFastPath();
+    bool EvaluateFast(const SCReal* values, SCReal& result);
+    SCReal ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values);
+    SCReal OperationValue(const Operation& op, const SCReal* values) const;
+
     SymScalar expression_;
     std::vector<SymScalar> variables_;
     std::vector<Operation> operations_;
     std::vector<std::int32_t> operandSlots_;
     std::vector<SCReal> values_;
+    std::vector<FastOperation> fastOperations_;
+    std::vector<FastLeaf> fastLeaves_;
+    std::vector<double> fastValues_;
 };
