@@ -195,8 +195,12 @@ void CompiledEvaluation::CompileFastPath()
             fastLeaves_.push_back({fast.target, -1, op.node});
             continue;
         case OperationKind::Refresh: fast.code = FastCode::Refresh; break;
-        case OperationKind::Sum: fast = {FastCode::Sum, fast.target, op.first, op.count, 0, 0}; break;
-        case OperationKind::Product: fast = {FastCode::Product, fast.target, op.first, op.count, 0, 0}; break;
+        case OperationKind::Sum:
+        case OperationKind::Product:
+            fast = {op.kind == OperationKind::Sum ? FastCode::Sum : FastCode::Product, fast.target,
+                    static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0};
+            fastSlots_.insert(fastSlots_.end(), arg, arg + op.count);
+            break;
         case OperationKind::Sum2: {
             const bool left = inlined[static_cast<std::size_t>(arg[0])];
             const bool right = inlined[static_cast<std::size_t>(arg[1])];
@@ -226,6 +230,35 @@ void CompiledEvaluation::CompileFastPath()
         }
         fastOperations_.push_back(fast);
     }
+    // An operand that the previous operation has just computed is read from
+    // a register, not from its slot (EvaluateFast).
+    std::int32_t previous = -1;
+    for (FastOperation& op : fastOperations_) {
+        const auto chain = [&](std::int32_t& slot) {
+            if (slot == previous)
+                slot = PreviousResult;
+        };
+        switch (op.code) {
+        case FastCode::Refresh: break;
+        case FastCode::Sum:
+        case FastCode::Product:
+            for (std::int32_t k = 0; k < op.b; ++k)
+                chain(fastSlots_[static_cast<std::size_t>(op.a + k)]);
+            break;
+        case FastCode::MulAddMul: chain(op.d); [[fallthrough]];
+        case FastCode::MulAdd:
+        case FastCode::AddMul: chain(op.c); [[fallthrough]];
+        case FastCode::Add:
+        case FastCode::Mul:
+        case FastCode::Power:
+        case FastCode::Binary: chain(op.b); [[fallthrough]];
+        case FastCode::Sin:
+        case FastCode::Cos:
+        case FastCode::Sqrt:
+        case FastCode::Unary: chain(op.a); break;
+        }
+        previous = op.target;
+    }
 }
 
 SCReal CompiledEvaluation::Evaluate(const SCReal* values)
@@ -250,9 +283,13 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
 
 // Sums and products of finite-kind values are SCRealAdd's and
 // SCRealMultiply's double operations exactly; the rules below keep every
-// bit of them:
-//   (0 + a) + b  ->  a + b        unless that is zero (the sign of a zero sum)
-//   (1 * a) * b  ->  a * b        1 * a is a, bit for bit, for every double
+// bit of them, in the operands' order (which NaN a sum of two NaNs keeps):
+//   (0 + a) + b  ->  a + b   unless that is zero: 0 + a only turns -0 into
+//                            +0, which matters only when the sum is zero
+//   (1 * a) * b  ->  a * b   1 * a is a, except that a signalling NaN
+//                            comes out quiet, as a * b makes it anyway
+// The previous operation's result is taken from a register: passing each
+// value of a chain through memory cost more than the operations themselves.
 // False when a leaf is not of finite kind (nothing computed: the general
 // path starts over); otherwise the result, the general path having taken
 // over where an operation gave another kind.
@@ -265,84 +302,87 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
             return false;
         v[leaf.slot] = value.value;
     }
-    const std::int32_t* operands = operandSlots_.data();
+    const std::int32_t* operands = fastSlots_.data();
+    // The previous operation's result.
+    double last = 0.0;
+    const auto in = [&](std::int32_t slot) { return slot == PreviousResult ? last : v[slot]; };
     const FastOperation* const end = fastOperations_.data() + fastOperations_.size();
     for (const FastOperation* op = fastOperations_.data(); op != end; ++op) {
         SCReal checked;
         switch (op->code) {
         case FastCode::Add: {
-            double r = v[op->a] + v[op->b];
+            double r = in(op->a) + in(op->b);
             if (r == 0.0) [[unlikely]]
-                r = (0.0 + v[op->a]) + v[op->b];
-            v[op->target] = r;
+                r = (0.0 + in(op->a)) + in(op->b);
+            last = v[op->target] = r;
             continue;
         }
         case FastCode::Mul:
-            v[op->target] = v[op->a] * v[op->b];
+            last = v[op->target] = in(op->a) * in(op->b);
             continue;
         case FastCode::MulAdd: {
-            const double p = v[op->a] * v[op->b];
-            double r = p + v[op->c];
+            const double p = in(op->a) * in(op->b);
+            double r = p + in(op->c);
             if (r == 0.0) [[unlikely]]
-                r = (0.0 + p) + v[op->c];
-            v[op->target] = r;
+                r = (0.0 + p) + in(op->c);
+            last = v[op->target] = r;
             continue;
         }
         case FastCode::AddMul: {
-            const double p = v[op->a] * v[op->b];
-            double r = v[op->c] + p;
+            const double p = in(op->a) * in(op->b);
+            double r = in(op->c) + p;
             if (r == 0.0) [[unlikely]]
-                r = (0.0 + v[op->c]) + p;
-            v[op->target] = r;
+                r = (0.0 + in(op->c)) + p;
+            last = v[op->target] = r;
             continue;
         }
         case FastCode::MulAddMul: {
-            const double p = v[op->a] * v[op->b];
-            const double q = v[op->c] * v[op->d];
+            const double p = in(op->a) * in(op->b);
+            const double q = in(op->c) * in(op->d);
             double r = p + q;
             if (r == 0.0) [[unlikely]]
                 r = (0.0 + p) + q;
-            v[op->target] = r;
+            last = v[op->target] = r;
             continue;
         }
         case FastCode::Sum: {
             double acc = 0.0;
             for (std::int32_t k = 0; k < op->b; ++k)
-                acc = acc + v[operands[op->a + k]];
-            v[op->target] = acc;
+                acc = acc + in(operands[op->a + k]);
+            last = v[op->target] = acc;
             continue;
         }
         case FastCode::Product: {
             double acc = 1.0;
             for (std::int32_t k = 0; k < op->b; ++k)
-                acc = acc * v[operands[op->a + k]];
-            v[op->target] = acc;
+                acc = acc * in(operands[op->a + k]);
+            last = v[op->target] = acc;
             continue;
         }
         case FastCode::Sin:
-            v[op->target] = std::sin(v[op->a]);
+            last = v[op->target] = std::sin(in(op->a));
             continue;
         case FastCode::Cos:
-            v[op->target] = std::cos(v[op->a]);
+            last = v[op->target] = std::cos(in(op->a));
             continue;
         case FastCode::Sqrt: {
-            const double root = std::sqrt(v[op->a]);
+            const double root = std::sqrt(in(op->a));
             if (std::isnormal(root)) [[likely]] {
-                v[op->target] = root;
+                last = v[op->target] = root;
                 continue;
             }
-            checked = NodePowerValue(SCReal(v[op->a]), SCReal(0.5));
+            checked = NodePowerValue(SCReal(in(op->a)), SCReal(0.5));
             break;
         }
         case FastCode::Power:
-            checked = NodePowerValue(SCReal(v[op->a]), SCReal(v[op->b]));
+            checked = NodePowerValue(SCReal(in(op->a)), SCReal(in(op->b)));
             break;
         case FastCode::Unary:
-            checked = static_cast<UnaryRValue*>(operations_[op->target].node)->EvaluateNumeric(SCReal(v[op->a]));
+            checked = static_cast<UnaryRValue*>(operations_[op->target].node)->EvaluateNumeric(SCReal(in(op->a)));
             break;
         case FastCode::Binary:
             checked = static_cast<BinaryRValue*>(operations_[op->target].node)
-                          ->EvaluateNumeric(SCReal(v[op->a]), SCReal(v[op->b]));
+                          ->EvaluateNumeric(SCReal(in(op->a)), SCReal(in(op->b)));
             break;
         case FastCode::Refresh: {
             RValue* node = operations_[op->target].node;
@@ -355,7 +395,7 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
             result = ContinueAfter(static_cast<std::size_t>(op->target), checked, values);
             return true;
         }
-        v[op->target] = checked.value;
+        last = v[op->target] = checked.value;
     }
     result = SCReal(v[operations_.size() - 1]);
     return true;

@@ -83,7 +83,7 @@ private:
         MulAdd,     // a*b + c
         AddMul,     // c + a*b
         MulAddMul,  // a*b + c*d
-        Sum,        // 0 + ... over the `b` operand slots from position `a`
+        Sum,        // 0 + ... over the `b` slots from position `a` of fastSlots_
         Product,    // 1 * ... likewise
         Sin,
         Cos,
@@ -92,6 +92,8 @@ private:
         Unary,
         Binary,
     };
+    // An operand slot that stands for the previous fast operation's result.
+    static constexpr std::int32_t PreviousResult = -1;
     struct FastOperation {
         FastCode code;
         std::int32_t target;  // the slot written (the operation's own)
@@ -120,5 +122,6 @@ private:
     std::vector<SCReal> values_;
     std::vector<FastOperation> fastOperations_;
     std::vector<FastLeaf> fastLeaves_;
+    std::vector<std::int32_t> fastSlots_;  // operand slots of the n-ary sums and products
     std::vector<double> fastValues_;
 };
