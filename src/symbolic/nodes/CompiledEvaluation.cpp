@@ -135,7 +135,7 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
                 push(operand);
             continue;
         }
-        Operation op{frame.kind, 0, 0, frame.node};
+        Operation op{frame.kind, false, 0, 0, frame.node};
         // The common two-operand sums and products without the loop.
         if (frame.operands.size() == 2 && frame.kind == OperationKind::Sum)
             op.kind = OperationKind::Sum2;
@@ -170,13 +170,12 @@ void CompiledEvaluation::CompileFastPath()
         return operations_[static_cast<std::size_t>(slot)].kind == OperationKind::Product2 &&
                uses[static_cast<std::size_t>(slot)] == 1;
     };
-    std::vector<bool> inlined(n, false);
     for (const Operation& op : operations_) {
         if (op.kind != OperationKind::Sum2)
             continue;
         for (int k = 0; k < 2; ++k)
             if (takesProduct(args(op)[k]))
-                inlined[static_cast<std::size_t>(args(op)[k])] = true;
+                operations_[static_cast<std::size_t>(args(op)[k])].inlined = true;
     }
     fastValues_.assign(n, 0.0);
     for (std::size_t i = 0; i < n; ++i) {
@@ -202,8 +201,8 @@ void CompiledEvaluation::CompileFastPath()
             fastSlots_.insert(fastSlots_.end(), arg, arg + op.count);
             break;
         case OperationKind::Sum2: {
-            const bool left = inlined[static_cast<std::size_t>(arg[0])];
-            const bool right = inlined[static_cast<std::size_t>(arg[1])];
+            const bool left = operations_[static_cast<std::size_t>(arg[0])].inlined;
+            const bool right = operations_[static_cast<std::size_t>(arg[1])].inlined;
             const std::int32_t* l = args(operations_[static_cast<std::size_t>(arg[0])]);
             const std::int32_t* r = args(operations_[static_cast<std::size_t>(arg[1])]);
             if (left && right)
@@ -217,7 +216,7 @@ void CompiledEvaluation::CompileFastPath()
             break;
         }
         case OperationKind::Product2:
-            if (inlined[i])
+            if (op.inlined)
                 continue;
             fast.code = FastCode::Mul;
             break;
@@ -283,22 +282,27 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
 
 // Sums and products of finite-kind values are SCRealAdd's and
 // SCRealMultiply's double operations exactly; the rules below keep every
-// bit of them, in the operands' order (which NaN a sum of two NaNs keeps):
+// bit of them:
 //   (0 + a) + b  ->  a + b   unless that is zero: 0 + a only turns -0 into
 //                            +0, which matters only when the sum is zero
 //   (1 * a) * b  ->  a * b   1 * a is a, except that a signalling NaN
 //                            comes out quiet, as a * b makes it anyway
+// Which NaN a sum or product of two NaNs keeps depends on the operand order
+// the compiler chose, so the fast path holds no NaN but the one the
+// hardware makes for an invalid sum or product (inf - inf, 0 * inf), all of
+// which are the same: a leaf that is not a finite double, and a function,
+// power or node result that is not one, hand over to the general path.
 // The previous operation's result is taken from a register: passing each
 // value of a chain through memory cost more than the operations themselves.
-// False when a leaf is not of finite kind (nothing computed: the general
+// False when a leaf is not a finite double (nothing computed: the general
 // path starts over); otherwise the result, the general path having taken
-// over where an operation gave another kind.
+// over where needed.
 bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
 {
     double* v = fastValues_.data();
     for (const FastLeaf& leaf : fastLeaves_) {
         const SCReal value = leaf.input >= 0 ? values[leaf.input] : leaf.node->GetCachedValue();
-        if (value.kind != SCReal::Finite)
+        if (value.kind != SCReal::Finite || !std::isfinite(value.value))
             return false;
         v[leaf.slot] = value.value;
     }
@@ -360,11 +364,11 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
             continue;
         }
         case FastCode::Sin:
-            last = v[op->target] = std::sin(in(op->a));
-            continue;
+            checked = SCReal(std::sin(in(op->a)));
+            break;
         case FastCode::Cos:
-            last = v[op->target] = std::cos(in(op->a));
-            continue;
+            checked = SCReal(std::cos(in(op->a)));
+            break;
         case FastCode::Sqrt: {
             const double root = std::sqrt(in(op->a));
             if (std::isnormal(root)) [[likely]] {
@@ -391,7 +395,7 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
             break;
         }
         }
-        if (checked.kind != SCReal::Finite) [[unlikely]] {
+        if (checked.kind != SCReal::Finite || !std::isfinite(checked.value)) [[unlikely]] {
             result = ContinueAfter(static_cast<std::size_t>(op->target), checked, values);
             return true;
         }
@@ -401,15 +405,16 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
     return true;
 }
 
-// The general path from the operation that left the finite kinds: the
-// values before it are recomputed (the fast path does not keep every one,
-// and its doubles are the same values), except the nodes that evaluated
-// themselves, which are not evaluated twice.
+// The general path from the operation whose value the fast path does not
+// keep. The values before it are the fast path's doubles, of finite kind
+// and bit for bit the general path's, except the
+// products computed inside their sums, which are computed here from them;
+// nothing is evaluated twice.
 SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values)
 {
     for (std::size_t i = 0; i < stoppedAt; ++i) {
         const Operation& op = operations_[i];
-        values_[i] = op.kind == OperationKind::Refresh ? SCReal(fastValues_[i]) : OperationValue(op, values);
+        values_[i] = op.inlined ? OperationValue(op, values) : SCReal(fastValues_[i]);
     }
     values_[stoppedAt] = stoppedValue;
     for (std::size_t i = stoppedAt + 1; i < operations_.size(); ++i)

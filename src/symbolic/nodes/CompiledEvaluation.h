@@ -63,6 +63,9 @@ private:
     };
     struct Operation {
         OperationKind kind;
+        // A product the fast path computes inside the one sum that takes it
+        // (its slot there is never written).
+        bool inlined = false;
         // Input: the input index; otherwise the first operand slot's position
         // in operandSlots_.
         std::int32_t first;
@@ -73,9 +76,9 @@ private:
     // The fast path: while every value is of finite kind, the values are
     // plain doubles and sums and products are the double operations
     // SCRealAdd and SCRealMultiply reduce to. A single-use product is
-    // computed inside the sum that takes it. Operations that can give
-    // another kind check their result and hand the rest of the evaluation to
-    // the general path.
+    // computed inside the sum that takes it. Functions, powers and nodes
+    // check their results: one that is not a finite double hands the rest
+    // of the evaluation to the general path.
     enum class FastCode : std::uint8_t {
         Refresh,    // the node's own evaluation
         Add,        // a + b

@@ -243,3 +243,109 @@ TEST(CompiledEvaluationTest, InterleavesWithPlainEvaluationAndCountsFallbacks)
     const SCReal v(1.0);
     EXPECT_EQ(empty.Evaluate(&v).kind, SCReal::Indeterminate);
 }
+
+namespace {
+
+// Every input from these values and kinds: signed zeros, subnormals, the
+// largest doubles (whose products and sums overflow), IEEE infinities and
+// NaNs of both signs held as finite, and the three other kinds.
+std::vector<SCReal> SpecialInputs()
+{
+    std::vector<SCReal> values;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double d : {0.0, -0.0, 1.0, -1.0, 0.5, 0x1p-1074, -0x1p-1074, 0x1p-1022, 1.5e308, -1.5e308, inf, -inf,
+                           nan, -nan, std::numeric_limits<double>::signaling_NaN()})
+        values.push_back(SCReal(d));
+    for (const int kind : {SCReal::PlusInfinity, SCReal::MinusInfinity, SCReal::Indeterminate})
+        values.push_back(SCReal::ConstructFromKind(kind));
+    return values;
+}
+
+// Counts its evaluations like CountingRValue, but under a type id the
+// compiled form does not compute itself: it refreshes the node, sub-tree
+// and all.
+class SelfEvaluatingRValue : public CountingRValue {
+public:
+    using CountingRValue::CountingRValue;
+    int GetTypeId() const override { return NodeType::Inert; }
+};
+
+}  // namespace
+
+// Sums and products whose results are exactly zero (of either sign), that
+// overflow, that meet NaNs and infinities held as finite, and chains of
+// operations each taking the previous result: every input triple of the
+// special values, each expression, bit for bit.
+TEST(CompiledEvaluationTest, SpecialValuesInSumsProductsAndChainsGiveTheNodeByNodeValues)
+{
+    const SymScalar x = Var("x"), y = Var("y"), w = Var("w");
+    const SymScalar inputs[3] = {x, y, w};
+    const SymScalar expressions[] = {
+        SymAdd(x, y),
+        SymSubtract(x, y),
+        SymAdd(SymMultiply(x, y), w),
+        SymAdd(w, SymMultiply(x, y)),
+        SymAdd(SymMultiply(x, y), SymMultiply(w, x)),
+        SymSubtract(SymMultiply(x, y), w),
+        SymAdd(SymAdd(x, y), w),
+        SymMultiply(SymMultiply(x, y), w),
+        SymAdd(SymMultiply(x, x), y),
+        SymMultiply(w, SymAdd(x, y)),
+        SymMultiply(SymAdd(x, y), SymSubtract(x, y)),
+        SymSubtract(SymMultiply(SymSin(SymAdd(x, y), false), w), x),
+        SymAdd(SymSqrt(SymAdd(SymMultiply(x, y), w)), SymCos(x, false)),
+        SymSubtract(w, SymCos(SymAdd(SymAdd(x, y), w), false)),
+        SymAdd(SymMultiply(SymAdd(x, w), SymLog(y)), SymExp(w)),
+        SymAdd(SymPower(x, y), SymMultiply(SymATan2(y, w), x)),
+    };
+    const std::vector<SCReal> specials = SpecialInputs();
+    long compared = 0;
+    for (std::size_t e = 0; e < std::size(expressions); ++e) {
+        const SymScalar& f = expressions[e];
+        CompiledEvaluation compiled(f, inputs);
+        for (const SCReal& a : specials) {
+            for (const SCReal& b : specials) {
+                for (const SCReal& c : specials) {
+                    const SCReal values[3] = {a, b, c};
+                    const SCReal plain = f.EvaluateAtMany(inputs, values, 3);
+                    const SCReal fast = compiled.Evaluate(values);
+                    ASSERT_TRUE(SameBits(plain, fast))
+                        << Text(f) << " at x = " << a.value << " (kind " << a.kind << "), y = " << b.value
+                        << " (kind " << b.kind << "), w = " << c.value << " (kind " << c.kind << "): plain "
+                        << plain.value << " (kind " << plain.kind << "), compiled " << fast.value << " (kind "
+                        << fast.kind << ")";
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, static_cast<long>(std::size(expressions) * specials.size() * specials.size() * specials.size()));
+}
+
+// A node that evaluates itself runs once per evaluation whether the value
+// that leaves the finite kinds comes before it, from it, or after it.
+TEST(CompiledEvaluationTest, NodesThatEvaluateThemselvesRunOnceWhenValuesLeaveTheFiniteKinds)
+{
+    const SymScalar x = Var("x"), y = Var("y");
+    const SymScalar inputs[2] = {x, y};
+    int evaluations = 0;
+    const SymScalar self(new SelfEvaluatingRValue(SymLog(x), &evaluations));
+    // log(y) is computed before the node, log(x) inside it, y^(-1) after it.
+    const SymScalar f =
+        SymAdd(SymAdd(SymMultiply(SymSin(x, false), SymLog(y)), self), SymPower(SymAdd(y, x), Int(-1)));
+    CompiledEvaluation compiled(f, inputs);
+    ASSERT_EQ(compiled.GetFallbackCount(), 1);
+    const double points[][2] = {{1.0, 2.0}, {0.0, 2.0}, {1.0, 0.0}, {2.0, -2.0}, {-1.0, 3.0}, {0.0, 0.0}};
+    for (const auto& point : points) {
+        const SCReal values[2] = {SCReal(point[0]), SCReal(point[1])};
+        evaluations = 0;
+        const SCReal plain = f.EvaluateAtMany(inputs, values, 2);
+        EXPECT_EQ(evaluations, 1);
+        const SCReal fast = compiled.Evaluate(values);
+        EXPECT_EQ(evaluations, 2) << "x = " << point[0] << ", y = " << point[1];
+        EXPECT_TRUE(SameBits(plain, fast)) << "x = " << point[0] << ", y = " << point[1] << ": plain " << plain.value
+                                           << " (kind " << plain.kind << "), compiled " << fast.value << " (kind "
+                                           << fast.kind << ")";
+    }
+}
