@@ -52,6 +52,18 @@ SCReal SquareRootValue(SCReal base)
     return NodePowerValue(base, SCReal(0.5));
 }
 
+bool IsFiniteDouble(SCReal x) { return x.kind == SCReal::Finite && std::isfinite(x.value); }
+
+// (0 + a) + b for finite-kind a and b, bit for bit: 0 + a only turns -0
+// into +0, which changes the sum only when the sum is zero.
+double SumOfTwo(double a, double b)
+{
+    const double sum = a + b;
+    if (sum != 0.0) [[likely]]
+        return sum;
+    return (0.0 + a) + b;
+}
+
 }  // namespace
 
 CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<const SymScalar> variables)
@@ -283,8 +295,7 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
 // Sums and products of finite-kind values are SCRealAdd's and
 // SCRealMultiply's double operations exactly; the rules below keep every
 // bit of them:
-//   (0 + a) + b  ->  a + b   unless that is zero: 0 + a only turns -0 into
-//                            +0, which matters only when the sum is zero
+//   (0 + a) + b  ->  a + b   unless that is zero (SumOfTwo)
 //   (1 * a) * b  ->  a * b   1 * a is a, except that a signalling NaN
 //                            comes out quiet, as a * b makes it anyway
 // Which NaN a sum or product of two NaNs keeps depends on the operand order
@@ -302,114 +313,94 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
     double* v = fastValues_.data();
     for (const FastLeaf& leaf : fastLeaves_) {
         const SCReal value = leaf.input >= 0 ? values[leaf.input] : leaf.node->GetCachedValue();
-        if (value.kind != SCReal::Finite || !std::isfinite(value.value))
+        if (!IsFiniteDouble(value))
             return false;
         v[leaf.slot] = value.value;
     }
     const std::int32_t* operands = fastSlots_.data();
-    // The previous operation's result.
-    double last = 0.0;
+    double last = 0.0;  // the previous operation's result
     const auto in = [&](std::int32_t slot) { return slot == PreviousResult ? last : v[slot]; };
     const FastOperation* const end = fastOperations_.data() + fastOperations_.size();
+    // A value that is not a finite double: the general path takes over.
+    const auto leave = [&](const FastOperation& op, SCReal value) {
+        result = ContinueAfter(static_cast<std::size_t>(op.target), value, values);
+        return true;
+    };
     for (const FastOperation* op = fastOperations_.data(); op != end; ++op) {
-        SCReal checked;
+        // Sums and products: overflow, inf - inf and 0 * inf stay, as
+        // SCRealAdd and SCRealMultiply give them (finite kind).
+        double r = 0.0;
         switch (op->code) {
-        case FastCode::Add: {
-            double r = in(op->a) + in(op->b);
-            if (r == 0.0) [[unlikely]]
-                r = (0.0 + in(op->a)) + in(op->b);
-            last = v[op->target] = r;
-            continue;
-        }
-        case FastCode::Mul:
-            last = v[op->target] = in(op->a) * in(op->b);
-            continue;
-        case FastCode::MulAdd: {
-            const double p = in(op->a) * in(op->b);
-            double r = p + in(op->c);
-            if (r == 0.0) [[unlikely]]
-                r = (0.0 + p) + in(op->c);
-            last = v[op->target] = r;
-            continue;
-        }
-        case FastCode::AddMul: {
-            const double p = in(op->a) * in(op->b);
-            double r = in(op->c) + p;
-            if (r == 0.0) [[unlikely]]
-                r = (0.0 + in(op->c)) + p;
-            last = v[op->target] = r;
-            continue;
-        }
-        case FastCode::MulAddMul: {
-            const double p = in(op->a) * in(op->b);
-            const double q = in(op->c) * in(op->d);
-            double r = p + q;
-            if (r == 0.0) [[unlikely]]
-                r = (0.0 + p) + q;
-            last = v[op->target] = r;
-            continue;
-        }
-        case FastCode::Sum: {
-            double acc = 0.0;
+        case FastCode::Add: r = SumOfTwo(in(op->a), in(op->b)); break;
+        case FastCode::Mul: r = in(op->a) * in(op->b); break;
+        case FastCode::MulAdd: r = SumOfTwo(in(op->a) * in(op->b), in(op->c)); break;
+        case FastCode::AddMul: r = SumOfTwo(in(op->c), in(op->a) * in(op->b)); break;
+        case FastCode::MulAddMul: r = SumOfTwo(in(op->a) * in(op->b), in(op->c) * in(op->d)); break;
+        case FastCode::Sum:
             for (std::int32_t k = 0; k < op->b; ++k)
-                acc = acc + in(operands[op->a + k]);
-            last = v[op->target] = acc;
-            continue;
-        }
-        case FastCode::Product: {
-            double acc = 1.0;
+                r = r + in(operands[op->a + k]);
+            break;
+        case FastCode::Product:
+            r = 1.0;
             for (std::int32_t k = 0; k < op->b; ++k)
-                acc = acc * in(operands[op->a + k]);
-            last = v[op->target] = acc;
-            continue;
-        }
+                r = r * in(operands[op->a + k]);
+            break;
         case FastCode::Sin:
-            checked = SCReal(std::sin(in(op->a)));
+            r = std::sin(in(op->a));
+            if (!std::isfinite(r)) [[unlikely]]
+                return leave(*op, SCReal(r));
             break;
         case FastCode::Cos:
-            checked = SCReal(std::cos(in(op->a)));
+            r = std::cos(in(op->a));
+            if (!std::isfinite(r)) [[unlikely]]
+                return leave(*op, SCReal(r));
             break;
-        case FastCode::Sqrt: {
-            const double root = std::sqrt(in(op->a));
-            if (std::isnormal(root)) [[likely]] {
-                last = v[op->target] = root;
-                continue;
+        case FastCode::Sqrt:
+            r = std::sqrt(in(op->a));
+            if (!std::isnormal(r)) [[unlikely]] {
+                const SCReal power = NodePowerValue(SCReal(in(op->a)), SCReal(0.5));
+                if (!IsFiniteDouble(power))
+                    return leave(*op, power);
+                r = power.value;
             }
-            checked = NodePowerValue(SCReal(in(op->a)), SCReal(0.5));
             break;
-        }
         case FastCode::Power:
-            checked = NodePowerValue(SCReal(in(op->a)), SCReal(in(op->b)));
-            break;
         case FastCode::Unary:
-            checked = static_cast<UnaryRValue*>(operations_[op->target].node)->EvaluateNumeric(SCReal(in(op->a)));
-            break;
         case FastCode::Binary:
-            checked = static_cast<BinaryRValue*>(operations_[op->target].node)
-                          ->EvaluateNumeric(SCReal(in(op->a)), SCReal(in(op->b)));
-            break;
         case FastCode::Refresh: {
-            RValue* node = operations_[op->target].node;
-            node->RefreshCachedValue();
-            checked = node->GetCachedValue();
+            const SCReal value = NodeValue(*op, in(op->a), in(op->b));
+            if (!IsFiniteDouble(value)) [[unlikely]]
+                return leave(*op, value);
+            r = value.value;
             break;
         }
         }
-        if (checked.kind != SCReal::Finite || !std::isfinite(checked.value)) [[unlikely]] {
-            result = ContinueAfter(static_cast<std::size_t>(op->target), checked, values);
-            return true;
-        }
-        last = v[op->target] = checked.value;
+        last = v[op->target] = r;
     }
     result = SCReal(v[operations_.size() - 1]);
     return true;
 }
 
+// The value of a power or of a node's own function at finite-kind
+// operands, or the node's own evaluation.
+SCReal CompiledEvaluation::NodeValue(const FastOperation& op, double a, double b)
+{
+    RValue* node = operations_[static_cast<std::size_t>(op.target)].node;
+    switch (op.code) {
+    case FastCode::Power: return NodePowerValue(SCReal(a), SCReal(b));
+    case FastCode::Unary: return static_cast<UnaryRValue*>(node)->EvaluateNumeric(SCReal(a));
+    case FastCode::Binary: return static_cast<BinaryRValue*>(node)->EvaluateNumeric(SCReal(a), SCReal(b));
+    default:
+        node->RefreshCachedValue();
+        return node->GetCachedValue();
+    }
+}
+
 // The general path from the operation whose value the fast path does not
-// keep. The values before it are the fast path's doubles, of finite kind
-// and bit for bit the general path's, except the
-// products computed inside their sums, which are computed here from them;
-// nothing is evaluated twice.
+// keep. The values before it are the fast path's doubles (of finite kind,
+// bit for bit the general path's), except those of the products computed
+// inside their sums, which are computed here from them: no node is
+// evaluated twice.
 SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values)
 {
     for (std::size_t i = 0; i < stoppedAt; ++i) {

@@ -115,6 +115,7 @@ private:
 
     void CompileFastPath();
     bool EvaluateFast(const SCReal* values, SCReal& result);
+    SCReal NodeValue(const FastOperation& op, double a, double b);
     SCReal ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values);
     SCReal OperationValue(const Operation& op, const SCReal* values) const;
 
