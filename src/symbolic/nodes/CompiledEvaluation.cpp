@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "numeric/NumericTolerances.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/NaryRValue.h"
@@ -51,8 +52,6 @@ SCReal SquareRootValue(SCReal base)
     }
     return NodePowerValue(base, SCReal(0.5));
 }
-
-bool IsFiniteDouble(SCReal x) { return x.kind == SCReal::Finite && std::isfinite(x.value); }
 
 // (0 + a) + b for finite-kind a and b, bit for bit: 0 + a only turns -0
 // into +0, which changes the sum only when the sum is zero.
@@ -171,78 +170,88 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
 
 void CompiledEvaluation::CompileFastPath()
 {
-    const std::size_t n = operations_.size();
-    std::vector<int> uses(n, 0);
+    MarkInlinedProducts();
+    fastValues_.assign(operations_.size(), 0.0);
+    for (std::size_t i = 0; i < operations_.size(); ++i) {
+        const Operation& op = operations_[i];
+        const auto target = static_cast<std::int32_t>(i);
+        if (op.kind == OperationKind::Input)
+            fastLeaves_.push_back({target, op.first, nullptr});
+        else if (op.kind == OperationKind::Cached)
+            fastLeaves_.push_back({target, -1, op.node});
+        else if (!op.inlined)
+            fastOperations_.push_back(FastOperationFor(op, target));
+    }
+    ChainPreviousResults();
+}
+
+// A product whose only use is a sum of two is computed inside that sum.
+void CompiledEvaluation::MarkInlinedProducts()
+{
+    std::vector<int> uses(operations_.size(), 0);
     for (const std::int32_t slot : operandSlots_)
         ++uses[static_cast<std::size_t>(slot)];
-    ++uses[n - 1];  // the result
-    const auto args = [&](const Operation& op) { return operandSlots_.data() + op.first; };
-    // A product whose only use is this sum: computed inside the sum.
-    const auto takesProduct = [&](std::int32_t slot) {
-        return operations_[static_cast<std::size_t>(slot)].kind == OperationKind::Product2 &&
-               uses[static_cast<std::size_t>(slot)] == 1;
-    };
+    ++uses.back();  // the result
     for (const Operation& op : operations_) {
         if (op.kind != OperationKind::Sum2)
             continue;
-        for (int k = 0; k < 2; ++k)
-            if (takesProduct(args(op)[k]))
-                operations_[static_cast<std::size_t>(args(op)[k])].inlined = true;
-    }
-    fastValues_.assign(n, 0.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Operation& op = operations_[i];
-        const std::int32_t* arg = args(op);
-        FastOperation fast{FastCode::Refresh, static_cast<std::int32_t>(i), 0, 0, 0, 0};
-        if (op.count >= 1)
-            fast.a = arg[0];
-        if (op.count >= 2)
-            fast.b = arg[1];
-        switch (op.kind) {
-        case OperationKind::Input:
-            fastLeaves_.push_back({fast.target, op.first, nullptr});
-            continue;
-        case OperationKind::Cached:
-            fastLeaves_.push_back({fast.target, -1, op.node});
-            continue;
-        case OperationKind::Refresh: fast.code = FastCode::Refresh; break;
-        case OperationKind::Sum:
-        case OperationKind::Product:
-            fast = {op.kind == OperationKind::Sum ? FastCode::Sum : FastCode::Product, fast.target,
-                    static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0};
-            fastSlots_.insert(fastSlots_.end(), arg, arg + op.count);
-            break;
-        case OperationKind::Sum2: {
-            const bool left = operations_[static_cast<std::size_t>(arg[0])].inlined;
-            const bool right = operations_[static_cast<std::size_t>(arg[1])].inlined;
-            const std::int32_t* l = args(operations_[static_cast<std::size_t>(arg[0])]);
-            const std::int32_t* r = args(operations_[static_cast<std::size_t>(arg[1])]);
-            if (left && right)
-                fast = {FastCode::MulAddMul, fast.target, l[0], l[1], r[0], r[1]};
-            else if (left)
-                fast = {FastCode::MulAdd, fast.target, l[0], l[1], arg[1], 0};
-            else if (right)
-                fast = {FastCode::AddMul, fast.target, r[0], r[1], arg[0], 0};
-            else
-                fast.code = FastCode::Add;
-            break;
+        for (int k = 0; k < 2; ++k) {
+            const auto slot = static_cast<std::size_t>(operandSlots_[static_cast<std::size_t>(op.first + k)]);
+            if (operations_[slot].kind == OperationKind::Product2 && uses[slot] == 1)
+                operations_[slot].inlined = true;
         }
-        case OperationKind::Product2:
-            if (op.inlined)
-                continue;
-            fast.code = FastCode::Mul;
-            break;
-        case OperationKind::Power: fast.code = FastCode::Power; break;
-        case OperationKind::Sqrt: fast.code = FastCode::Sqrt; break;
-        case OperationKind::Sin: fast.code = FastCode::Sin; break;
-        case OperationKind::Cos: fast.code = FastCode::Cos; break;
-        case OperationKind::Unary: fast.code = FastCode::Unary; break;
-        case OperationKind::Binary: fast.code = FastCode::Binary; break;
-        }
-        fastOperations_.push_back(fast);
     }
-    // An operand that the previous operation has just computed is read from
-    // a register, not from its slot (EvaluateFast).
+}
+
+CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Operation& op, std::int32_t target)
+{
+    const auto args = [&](const Operation& of) { return operandSlots_.data() + of.first; };
+    const std::int32_t* arg = args(op);
+    FastOperation fast{FastCode::Refresh, target, 0, 0, 0, 0};
+    if (op.count >= 1)
+        fast.a = arg[0];
+    if (op.count >= 2)
+        fast.b = arg[1];
+    switch (op.kind) {
+    case OperationKind::Input:
+    case OperationKind::Cached:
+    case OperationKind::Refresh: break;
+    case OperationKind::Sum:
+    case OperationKind::Product:
+        fast = {op.kind == OperationKind::Sum ? FastCode::Sum : FastCode::Product, target,
+                static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0};
+        fastSlots_.insert(fastSlots_.end(), arg, arg + op.count);
+        break;
+    case OperationKind::Sum2: {
+        const Operation& left = operations_[static_cast<std::size_t>(arg[0])];
+        const Operation& right = operations_[static_cast<std::size_t>(arg[1])];
+        const std::int32_t* l = args(left);
+        const std::int32_t* r = args(right);
+        if (left.inlined && right.inlined)
+            fast = {FastCode::MulAddMul, target, l[0], l[1], r[0], r[1]};
+        else if (left.inlined)
+            fast = {FastCode::MulAdd, target, l[0], l[1], arg[1], 0};
+        else if (right.inlined)
+            fast = {FastCode::AddMul, target, r[0], r[1], arg[0], 0};
+        else
+            fast.code = FastCode::Add;
+        break;
+    }
+    case OperationKind::Product2: fast.code = FastCode::Mul; break;
+    case OperationKind::Power: fast.code = FastCode::Power; break;
+    case OperationKind::Sqrt: fast.code = FastCode::Sqrt; break;
+    case OperationKind::Sin: fast.code = FastCode::Sin; break;
+    case OperationKind::Cos: fast.code = FastCode::Cos; break;
+    case OperationKind::Unary: fast.code = FastCode::Unary; break;
+    case OperationKind::Binary: fast.code = FastCode::Binary; break;
+    }
+    return fast;
+}
+
+// An operand that the previous operation has just computed is read from a
+// register, not from its slot (EvaluateFast).
+void CompiledEvaluation::ChainPreviousResults()
+{
     std::int32_t previous = -1;
     for (FastOperation& op : fastOperations_) {
         const auto chain = [&](std::int32_t& slot) {
@@ -313,7 +322,7 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
     double* v = fastValues_.data();
     for (const FastLeaf& leaf : fastLeaves_) {
         const SCReal value = leaf.input >= 0 ? values[leaf.input] : leaf.node->GetCachedValue();
-        if (!IsFiniteDouble(value))
+        if (!IsFiniteNumber(value))
             return false;
         v[leaf.slot] = value.value;
     }
@@ -359,7 +368,7 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
             r = std::sqrt(in(op->a));
             if (!std::isnormal(r)) [[unlikely]] {
                 const SCReal power = NodePowerValue(SCReal(in(op->a)), SCReal(0.5));
-                if (!IsFiniteDouble(power))
+                if (!IsFiniteNumber(power))
                     return leave(*op, power);
                 r = power.value;
             }
@@ -369,7 +378,7 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
         case FastCode::Binary:
         case FastCode::Refresh: {
             const SCReal value = NodeValue(*op, in(op->a), in(op->b));
-            if (!IsFiniteDouble(value)) [[unlikely]]
+            if (!IsFiniteNumber(value)) [[unlikely]]
                 return leave(*op, value);
             r = value.value;
             break;

@@ -114,6 +114,9 @@ private:
     };
 
     void CompileFastPath();
+    void MarkInlinedProducts();
+    FastOperation FastOperationFor(const Operation& op, std::int32_t target);
+    void ChainPreviousResults();
     bool EvaluateFast(const SCReal* values, SCReal& result);
     SCReal NodeValue(const FastOperation& op, double a, double b);
     SCReal ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values);
