@@ -422,7 +422,24 @@ SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedVa
     return values_.back();
 }
 
+// Which of two NaNs a double sum or product keeps is the compiler's choice
+// of operand order, made apart for the node classes and here: a sum or
+// product that comes out a NaN takes the node's own value (its operands at
+// this evaluation's stamp are the values here), so that it is the
+// node-by-node evaluation's to the bit.
 SCReal CompiledEvaluation::OperationValue(const Operation& op, const SCReal* values) const
+{
+    const SCReal value = ComputedValue(op, values);
+    const bool arithmetic = op.kind == OperationKind::Sum || op.kind == OperationKind::Product ||
+                            op.kind == OperationKind::Sum2 || op.kind == OperationKind::Product2;
+    if (arithmetic && value.kind == SCReal::Finite && std::isnan(value.value)) [[unlikely]] {
+        op.node->RefreshCachedValue();
+        return op.node->GetCachedValue();
+    }
+    return value;
+}
+
+SCReal CompiledEvaluation::ComputedValue(const Operation& op, const SCReal* values) const
 {
     const std::int32_t* args = operandSlots_.data() + op.first;
     const SCReal* v = values_.data();

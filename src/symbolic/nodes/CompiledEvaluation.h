@@ -121,6 +121,7 @@ private:
     SCReal NodeValue(const FastOperation& op, double a, double b);
     SCReal ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values);
     SCReal OperationValue(const Operation& op, const SCReal* values) const;
+    SCReal ComputedValue(const Operation& op, const SCReal* values) const;
 
     SymScalar expression_;
     std::vector<SymScalar> variables_;
