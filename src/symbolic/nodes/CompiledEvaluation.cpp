@@ -1,5 +1,6 @@
 // Flattening of the shared tree into operations (post-order, every node once)
-// and the evaluation loop over them.
+// and the evaluation over them: a fast path over plain doubles while the
+// values allow it, the general path over SCReal values otherwise.
 #include "symbolic/nodes/CompiledEvaluation.h"
 
 #include <cmath>
@@ -305,8 +306,7 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
 // SCRealMultiply's double operations exactly; the rules below keep every
 // bit of them:
 //   (0 + a) + b  ->  a + b   unless that is zero (SumOfTwo)
-//   (1 * a) * b  ->  a * b   1 * a is a, except that a signalling NaN
-//                            comes out quiet, as a * b makes it anyway
+//   (1 * a) * b  ->  a * b   1 * a is a (no signalling NaN gets here)
 // Which NaN a sum or product of two NaNs keeps depends on the operand order
 // the compiler chose, so the fast path holds no NaN but the one the
 // hardware makes for an invalid sum or product (inf - inf, 0 * inf), all of
