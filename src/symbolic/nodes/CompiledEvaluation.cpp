@@ -1,11 +1,13 @@
 // Flattening of the shared tree into operations (post-order, every node once)
-// and the evaluation loop over them.
+// and the evaluation over them: a fast path over plain doubles while the
+// values allow it, the general path over SCReal values otherwise.
 #include "symbolic/nodes/CompiledEvaluation.h"
 
 #include <cmath>
 #include <unordered_map>
 #include <utility>
 
+#include "numeric/NumericTolerances.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/NaryRValue.h"
@@ -50,6 +52,16 @@ SCReal SquareRootValue(SCReal base)
             return SCReal(root);
     }
     return NodePowerValue(base, SCReal(0.5));
+}
+
+// (0 + a) + b for finite-kind a and b, bit for bit: 0 + a only turns -0
+// into +0, which changes the sum only when the sum is zero.
+double SumOfTwo(double a, double b)
+{
+    const double sum = a + b;
+    if (sum != 0.0) [[likely]]
+        return sum;
+    return (0.0 + a) + b;
 }
 
 }  // namespace
@@ -135,7 +147,7 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
                 push(operand);
             continue;
         }
-        Operation op{frame.kind, 0, 0, frame.node};
+        Operation op{frame.kind, false, 0, 0, frame.node};
         // The common two-operand sums and products without the loop.
         if (frame.operands.size() == 2 && frame.kind == OperationKind::Sum)
             op.kind = OperationKind::Sum2;
@@ -154,6 +166,120 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
         stack.pop_back();
     }
     values_.assign(operations_.size(), SCReal(0.0));
+    CompileFastPath();
+}
+
+void CompiledEvaluation::CompileFastPath()
+{
+    MarkInlinedProducts();
+    fastValues_.assign(operations_.size(), 0.0);
+    for (std::size_t i = 0; i < operations_.size(); ++i) {
+        const Operation& op = operations_[i];
+        const auto target = static_cast<std::int32_t>(i);
+        if (op.kind == OperationKind::Input)
+            fastLeaves_.push_back({target, op.first, nullptr});
+        else if (op.kind == OperationKind::Cached)
+            fastLeaves_.push_back({target, -1, op.node});
+        else if (!op.inlined)
+            fastOperations_.push_back(FastOperationFor(op, target));
+    }
+    ChainPreviousResults();
+}
+
+// A product whose only use is a sum of two is computed inside that sum.
+void CompiledEvaluation::MarkInlinedProducts()
+{
+    std::vector<int> uses(operations_.size(), 0);
+    for (const std::int32_t slot : operandSlots_)
+        ++uses[static_cast<std::size_t>(slot)];
+    ++uses.back();  // the result
+    for (const Operation& op : operations_) {
+        if (op.kind != OperationKind::Sum2)
+            continue;
+        for (int k = 0; k < 2; ++k) {
+            const auto slot = static_cast<std::size_t>(operandSlots_[static_cast<std::size_t>(op.first + k)]);
+            if (operations_[slot].kind == OperationKind::Product2 && uses[slot] == 1)
+                operations_[slot].inlined = true;
+        }
+    }
+}
+
+CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Operation& op, std::int32_t target)
+{
+    const auto args = [&](const Operation& of) { return operandSlots_.data() + of.first; };
+    const std::int32_t* arg = args(op);
+    FastOperation fast{FastCode::Refresh, target, 0, 0, 0, 0};
+    if (op.count >= 1)
+        fast.a = arg[0];
+    if (op.count >= 2)
+        fast.b = arg[1];
+    switch (op.kind) {
+    case OperationKind::Input:
+    case OperationKind::Cached:
+    case OperationKind::Refresh: break;
+    case OperationKind::Sum:
+    case OperationKind::Product:
+        fast = {op.kind == OperationKind::Sum ? FastCode::Sum : FastCode::Product, target,
+                static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0};
+        fastSlots_.insert(fastSlots_.end(), arg, arg + op.count);
+        break;
+    case OperationKind::Sum2: {
+        const Operation& left = operations_[static_cast<std::size_t>(arg[0])];
+        const Operation& right = operations_[static_cast<std::size_t>(arg[1])];
+        const std::int32_t* l = args(left);
+        const std::int32_t* r = args(right);
+        if (left.inlined && right.inlined)
+            fast = {FastCode::MulAddMul, target, l[0], l[1], r[0], r[1]};
+        else if (left.inlined)
+            fast = {FastCode::MulAdd, target, l[0], l[1], arg[1], 0};
+        else if (right.inlined)
+            fast = {FastCode::AddMul, target, r[0], r[1], arg[0], 0};
+        else
+            fast.code = FastCode::Add;
+        break;
+    }
+    case OperationKind::Product2: fast.code = FastCode::Mul; break;
+    case OperationKind::Power: fast.code = FastCode::Power; break;
+    case OperationKind::Sqrt: fast.code = FastCode::Sqrt; break;
+    case OperationKind::Sin: fast.code = FastCode::Sin; break;
+    case OperationKind::Cos: fast.code = FastCode::Cos; break;
+    case OperationKind::Unary: fast.code = FastCode::Unary; break;
+    case OperationKind::Binary: fast.code = FastCode::Binary; break;
+    }
+    return fast;
+}
+
+// An operand that the previous operation has just computed is read from a
+// register, not from its slot (EvaluateFast).
+void CompiledEvaluation::ChainPreviousResults()
+{
+    std::int32_t previous = -1;
+    for (FastOperation& op : fastOperations_) {
+        const auto chain = [&](std::int32_t& slot) {
+            if (slot == previous)
+                slot = PreviousResult;
+        };
+        switch (op.code) {
+        case FastCode::Refresh: break;
+        case FastCode::Sum:
+        case FastCode::Product:
+            for (std::int32_t k = 0; k < op.b; ++k)
+                chain(fastSlots_[static_cast<std::size_t>(op.a + k)]);
+            break;
+        case FastCode::MulAddMul: chain(op.d); [[fallthrough]];
+        case FastCode::MulAdd:
+        case FastCode::AddMul: chain(op.c); [[fallthrough]];
+        case FastCode::Add:
+        case FastCode::Mul:
+        case FastCode::Power:
+        case FastCode::Binary: chain(op.b); [[fallthrough]];
+        case FastCode::Sin:
+        case FastCode::Cos:
+        case FastCode::Sqrt:
+        case FastCode::Unary: chain(op.a); break;
+        }
+        previous = op.target;
+    }
 }
 
 SCReal CompiledEvaluation::Evaluate(const SCReal* values)
@@ -167,63 +293,194 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
         variables_[i]->SetCachedValue(values[i]);
         variables_[i]->SetValueStamp(now);
     }
+    SCReal result;
+    if (EvaluateFast(values, result))
+        return result;
     SCReal* slot = values_.data();
-    const std::int32_t* operands = operandSlots_.data();
-    for (const Operation& op : operations_) {
-        const std::int32_t* args = operands + op.first;
-        switch (op.kind) {
-        case OperationKind::Input:
-            *slot = values[op.first];
-            break;
-        case OperationKind::Cached:
-            *slot = op.node->GetCachedValue();
-            break;
-        case OperationKind::Refresh:
-            op.node->RefreshCachedValue();
-            *slot = op.node->GetCachedValue();
-            break;
-        case OperationKind::Sum2:
-            *slot = SCRealAdd(SCRealAdd(SCReal(0.0), values_[args[0]]), values_[args[1]]);
-            break;
-        case OperationKind::Product2:
-            *slot = SCRealMultiply(SCRealMultiply(SCReal(1.0), values_[args[0]]), values_[args[1]]);
-            break;
-        case OperationKind::Sum: {
-            SCReal acc(0.0);
-            for (std::int32_t k = 0; k < op.count; ++k)
-                acc = SCRealAdd(acc, values_[args[k]]);
-            *slot = acc;
-            break;
-        }
-        case OperationKind::Product: {
-            SCReal acc(1.0);
-            for (std::int32_t k = 0; k < op.count; ++k)
-                acc = SCRealMultiply(acc, values_[args[k]]);
-            *slot = acc;
-            break;
-        }
-        case OperationKind::Power:
-            *slot = NodePowerValue(values_[args[0]], values_[args[1]]);
-            break;
-        case OperationKind::Sqrt:
-            *slot = SquareRootValue(values_[args[0]]);
-            break;
-        case OperationKind::Sin:
-            *slot = SCRealSin(values_[args[0]]);
-            break;
-        case OperationKind::Cos:
-            *slot = SCRealCos(values_[args[0]]);
-            break;
-        case OperationKind::Unary:
-            *slot = static_cast<UnaryRValue*>(op.node)->EvaluateNumeric(values_[args[0]]);
-            break;
-        case OperationKind::Binary:
-            *slot = static_cast<BinaryRValue*>(op.node)->EvaluateNumeric(values_[args[0]], values_[args[1]]);
-            break;
-        }
-        ++slot;
-    }
+    for (const Operation& op : operations_)
+        *slot++ = OperationValue(op, values);
     return values_.back();
+}
+
+// Sums and products of finite-kind values are SCRealAdd's and
+// SCRealMultiply's double operations exactly; the rules below keep every
+// bit of them:
+//   (0 + a) + b  ->  a + b   unless that is zero (SumOfTwo)
+//   (1 * a) * b  ->  a * b   1 * a is a (no signalling NaN gets here)
+// Which NaN a sum or product of two NaNs keeps depends on the operand order
+// the compiler chose, so the fast path holds no NaN but the one the
+// hardware makes for an invalid sum or product (inf - inf, 0 * inf), all of
+// which are the same: a leaf that is not a finite double, and a function,
+// power or node result that is not one, hand over to the general path.
+// The previous operation's result is taken from a register: passing each
+// value of a chain through memory cost more than the operations themselves.
+// False when a leaf is not a finite double (nothing computed: the general
+// path starts over); otherwise the result, the general path having taken
+// over where needed.
+bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
+{
+    double* v = fastValues_.data();
+    for (const FastLeaf& leaf : fastLeaves_) {
+        const SCReal value = leaf.input >= 0 ? values[leaf.input] : leaf.node->GetCachedValue();
+        if (!IsFiniteNumber(value))
+            return false;
+        v[leaf.slot] = value.value;
+    }
+    const std::int32_t* operands = fastSlots_.data();
+    double last = 0.0;  // the previous operation's result
+    const auto in = [&](std::int32_t slot) { return slot == PreviousResult ? last : v[slot]; };
+    const FastOperation* const end = fastOperations_.data() + fastOperations_.size();
+    // A value that is not a finite double: the general path takes over.
+    const auto leave = [&](const FastOperation& op, SCReal value) {
+        result = ContinueAfter(static_cast<std::size_t>(op.target), value, values);
+        return true;
+    };
+    for (const FastOperation* op = fastOperations_.data(); op != end; ++op) {
+        // Sums and products: overflow, inf - inf and 0 * inf stay, as
+        // SCRealAdd and SCRealMultiply give them (finite kind).
+        double r = 0.0;
+        switch (op->code) {
+        case FastCode::Add: r = SumOfTwo(in(op->a), in(op->b)); break;
+        case FastCode::Mul: r = in(op->a) * in(op->b); break;
+        case FastCode::MulAdd: r = SumOfTwo(in(op->a) * in(op->b), in(op->c)); break;
+        case FastCode::AddMul: r = SumOfTwo(in(op->c), in(op->a) * in(op->b)); break;
+        case FastCode::MulAddMul: r = SumOfTwo(in(op->a) * in(op->b), in(op->c) * in(op->d)); break;
+        case FastCode::Sum:
+            for (std::int32_t k = 0; k < op->b; ++k)
+                r = r + in(operands[op->a + k]);
+            break;
+        case FastCode::Product:
+            r = 1.0;
+            for (std::int32_t k = 0; k < op->b; ++k)
+                r = r * in(operands[op->a + k]);
+            break;
+        case FastCode::Sin:
+            r = std::sin(in(op->a));
+            if (!std::isfinite(r)) [[unlikely]]
+                return leave(*op, SCReal(r));
+            break;
+        case FastCode::Cos:
+            r = std::cos(in(op->a));
+            if (!std::isfinite(r)) [[unlikely]]
+                return leave(*op, SCReal(r));
+            break;
+        case FastCode::Sqrt:
+            r = std::sqrt(in(op->a));
+            if (!std::isnormal(r)) [[unlikely]] {
+                const SCReal power = NodePowerValue(SCReal(in(op->a)), SCReal(0.5));
+                if (!IsFiniteNumber(power))
+                    return leave(*op, power);
+                r = power.value;
+            }
+            break;
+        case FastCode::Power:
+        case FastCode::Unary:
+        case FastCode::Binary:
+        case FastCode::Refresh: {
+            const SCReal value = NodeValue(*op, in(op->a), in(op->b));
+            if (!IsFiniteNumber(value)) [[unlikely]]
+                return leave(*op, value);
+            r = value.value;
+            break;
+        }
+        }
+        last = v[op->target] = r;
+    }
+    result = SCReal(v[operations_.size() - 1]);
+    return true;
+}
+
+// The value of a power or of a node's own function at finite-kind
+// operands, or the node's own evaluation.
+SCReal CompiledEvaluation::NodeValue(const FastOperation& op, double a, double b)
+{
+    RValue* node = operations_[static_cast<std::size_t>(op.target)].node;
+    switch (op.code) {
+    case FastCode::Power: return NodePowerValue(SCReal(a), SCReal(b));
+    case FastCode::Unary: return static_cast<UnaryRValue*>(node)->EvaluateNumeric(SCReal(a));
+    case FastCode::Binary: return static_cast<BinaryRValue*>(node)->EvaluateNumeric(SCReal(a), SCReal(b));
+    default:
+        node->RefreshCachedValue();
+        return node->GetCachedValue();
+    }
+}
+
+// The general path from the operation whose value the fast path does not
+// keep. The values before it are the fast path's doubles (of finite kind,
+// bit for bit the general path's), except those of the products computed
+// inside their sums, which are computed here from them: no node is
+// evaluated twice.
+SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values)
+{
+    for (std::size_t i = 0; i < stoppedAt; ++i) {
+        const Operation& op = operations_[i];
+        values_[i] = op.inlined ? OperationValue(op, values) : SCReal(fastValues_[i]);
+    }
+    values_[stoppedAt] = stoppedValue;
+    for (std::size_t i = stoppedAt + 1; i < operations_.size(); ++i)
+        values_[i] = OperationValue(operations_[i], values);
+    return values_.back();
+}
+
+// Which of two NaNs a double sum or product keeps is the compiler's choice
+// of operand order, made apart for the node classes and here: a sum or
+// product that comes out a NaN takes the node's own value (its operands at
+// this evaluation's stamp are the values here), so that it is the
+// node-by-node evaluation's to the bit.
+SCReal CompiledEvaluation::OperationValue(const Operation& op, const SCReal* values) const
+{
+    const SCReal value = ComputedValue(op, values);
+    const bool arithmetic = op.kind == OperationKind::Sum || op.kind == OperationKind::Product ||
+                            op.kind == OperationKind::Sum2 || op.kind == OperationKind::Product2;
+    if (arithmetic && value.kind == SCReal::Finite && std::isnan(value.value)) [[unlikely]] {
+        op.node->RefreshCachedValue();
+        return op.node->GetCachedValue();
+    }
+    return value;
+}
+
+SCReal CompiledEvaluation::ComputedValue(const Operation& op, const SCReal* values) const
+{
+    const std::int32_t* args = operandSlots_.data() + op.first;
+    const SCReal* v = values_.data();
+    switch (op.kind) {
+    case OperationKind::Input:
+        return values[op.first];
+    case OperationKind::Cached:
+        return op.node->GetCachedValue();
+    case OperationKind::Refresh:
+        op.node->RefreshCachedValue();
+        return op.node->GetCachedValue();
+    case OperationKind::Sum2:
+        return SCRealAdd(SCRealAdd(SCReal(0.0), v[args[0]]), v[args[1]]);
+    case OperationKind::Product2:
+        return SCRealMultiply(SCRealMultiply(SCReal(1.0), v[args[0]]), v[args[1]]);
+    case OperationKind::Sum: {
+        SCReal acc(0.0);
+        for (std::int32_t k = 0; k < op.count; ++k)
+            acc = SCRealAdd(acc, v[args[k]]);
+        return acc;
+    }
+    case OperationKind::Product: {
+        SCReal acc(1.0);
+        for (std::int32_t k = 0; k < op.count; ++k)
+            acc = SCRealMultiply(acc, v[args[k]]);
+        return acc;
+    }
+    case OperationKind::Power:
+        return NodePowerValue(v[args[0]], v[args[1]]);
+    case OperationKind::Sqrt:
+        return SquareRootValue(v[args[0]]);
+    case OperationKind::Sin:
+        return SCRealSin(v[args[0]]);
+    case OperationKind::Cos:
+        return SCRealCos(v[args[0]]);
+    case OperationKind::Unary:
+        return static_cast<UnaryRValue*>(op.node)->EvaluateNumeric(v[args[0]]);
+    case OperationKind::Binary:
+        return static_cast<BinaryRValue*>(op.node)->EvaluateNumeric(v[args[0]], v[args[1]]);
+    }
+    return SCReal::ConstructFromKind(SCReal::Indeterminate);
 }
 
 bool CompiledEvaluation::IsFor(const SymScalar& expression) const noexcept

@@ -63,6 +63,9 @@ private:
     };
     struct Operation {
         OperationKind kind;
+        // A product the fast path computes inside the one sum that takes it
+        // (its slot there is never written).
+        bool inlined = false;
         // Input: the input index; otherwise the first operand slot's position
         // in operandSlots_.
         std::int32_t first;
@@ -70,9 +73,63 @@ private:
         RValue* node;
     };
 
+    // The fast path: while every value is of finite kind, the values are
+    // plain doubles and sums and products are the double operations
+    // SCRealAdd and SCRealMultiply reduce to. A single-use product is
+    // computed inside the sum that takes it. Functions, powers and nodes
+    // check their results: one that is not a finite double hands the rest
+    // of the evaluation to the general path.
+    enum class FastCode : std::uint8_t {
+        Refresh,    // the node's own evaluation
+        Add,        // a + b
+        Mul,        // a * b
+        MulAdd,     // a*b + c
+        AddMul,     // c + a*b
+        MulAddMul,  // a*b + c*d
+        Sum,        // 0 + ... over the `b` slots from position `a` of fastSlots_
+        Product,    // 1 * ... likewise
+        Sin,
+        Cos,
+        Sqrt,
+        Power,
+        Unary,
+        Binary,
+    };
+    // An operand slot that stands for the previous fast operation's result.
+    static constexpr std::int32_t PreviousResult = -1;
+    struct FastOperation {
+        FastCode code;
+        std::int32_t target;  // the slot written (the operation's own)
+        std::int32_t a;
+        std::int32_t b;
+        std::int32_t c;
+        std::int32_t d;
+    };
+    // An input or a number: its value is copied into the double slots at
+    // the start of each evaluation.
+    struct FastLeaf {
+        std::int32_t slot;
+        std::int32_t input;  // the input index, or -1 for a number
+        RValue* node;
+    };
+
+    void CompileFastPath();
+    void MarkInlinedProducts();
+    FastOperation FastOperationFor(const Operation& op, std::int32_t target);
+    void ChainPreviousResults();
+    bool EvaluateFast(const SCReal* values, SCReal& result);
+    SCReal NodeValue(const FastOperation& op, double a, double b);
+    SCReal ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values);
+    SCReal OperationValue(const Operation& op, const SCReal* values) const;
+    SCReal ComputedValue(const Operation& op, const SCReal* values) const;
+
     SymScalar expression_;
     std::vector<SymScalar> variables_;
     std::vector<Operation> operations_;
     std::vector<std::int32_t> operandSlots_;
     std::vector<SCReal> values_;
+    std::vector<FastOperation> fastOperations_;
+    std::vector<FastLeaf> fastLeaves_;
+    std::vector<std::int32_t> fastSlots_;  // operand slots of the n-ary sums and products
+    std::vector<double> fastValues_;
 };

@@ -13,6 +13,9 @@
 #include <iterator>
 #include <limits>
 #include <random>
+#include <span>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "symbolic/nodes/NodeTestSupport.h"
@@ -24,6 +27,40 @@ namespace {
 bool SameBits(SCReal a, SCReal b)
 {
     return a.kind == b.kind && std::memcmp(&a.value, &b.value, sizeof(double)) == 0;
+}
+
+std::string Describe(SCReal x)
+{
+    std::ostringstream text;
+    text << x.value << " (kind " << x.kind << ")";
+    return text.str();
+}
+
+// The failure message of a comparison: the expression, the inputs x, y, w
+// (as many as given), both values.
+std::string Mismatch(const SymScalar& f, std::span<const SCReal> values, SCReal plain, SCReal fast)
+{
+    std::string text = Text(f) + " at";
+    const char* names[] = {"x", "y", "w"};
+    for (std::size_t i = 0; i < values.size() && i < std::size(names); ++i)
+        text += std::string(i == 0 ? " " : ", ") + names[i] + " = " + Describe(values[i]);
+    return text + ": plain " + Describe(plain) + ", compiled " + Describe(fast);
+}
+
+// Every input from these values and kinds: signed zeros, subnormals, the
+// largest doubles (whose products and sums overflow), IEEE infinities and
+// NaNs of both signs held as finite, and the three other kinds.
+std::vector<SCReal> SpecialInputs()
+{
+    std::vector<SCReal> values;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double d : {0.0, -0.0, 1.0, -1.0, 0.5, 0x1p-1074, -0x1p-1074, 0x1p-1022, 1.5e308, -1.5e308, inf, -inf,
+                           nan, -nan, std::numeric_limits<double>::signaling_NaN()})
+        values.push_back(SCReal(d));
+    for (const int kind : {SCReal::PlusInfinity, SCReal::MinusInfinity, SCReal::Indeterminate})
+        values.push_back(SCReal::ConstructFromKind(kind));
+    return values;
 }
 
 // A random expression built from a pool: each new node takes its operands
@@ -151,11 +188,8 @@ TEST(CompiledEvaluationTest, RandomExpressionsGiveTheNodeByNodeValuesBitForBit)
                 z.SetNumericValue(SCReal(static_cast<double>(rng() % 100) / 10.0 - 5.0));
             const SCReal plain = f.EvaluateAtMany(inputs, values, 2);
             const SCReal fast = compiled.Evaluate(values);
-            ASSERT_TRUE(SameBits(plain, fast))
-                << "seed " << Seed << ", expression " << e << ", point " << p << ": " << Text(f) << " at x = "
-                << values[0].value << " (kind " << values[0].kind << "), y = " << values[1].value << " (kind "
-                << values[1].kind << "): plain " << plain.value << " (kind " << plain.kind << "), compiled "
-                << fast.value << " (kind " << fast.kind << ")";
+            ASSERT_TRUE(SameBits(plain, fast)) << "seed " << Seed << ", expression " << e << ", point " << p << ": "
+                                               << Mismatch(f, values, plain, fast);
             ++compared;
             if (plain.kind != SCReal::Finite || !std::isfinite(plain.value))
                 ++nonFinite;
@@ -202,11 +236,8 @@ TEST(CompiledEvaluationTest, SquareRootsGiveTheNodeByNodeValuesBitForBit)
             }
             const SCReal plain = f.EvaluateAtMany(inputs, values, 2);
             const SCReal fast = compiled.Evaluate(values);
-            ASSERT_TRUE(SameBits(plain, fast))
-                << "seed " << RootSeed << ", expression " << e << ", point " << p << ": " << Text(f) << " at x = "
-                << values[0].value << " (kind " << values[0].kind << "), y = " << values[1].value << " (kind "
-                << values[1].kind << "): plain " << plain.value << " (kind " << plain.kind << "), compiled "
-                << fast.value << " (kind " << fast.kind << ")";
+            ASSERT_TRUE(SameBits(plain, fast)) << "seed " << RootSeed << ", expression " << e << ", point " << p
+                                               << ": " << Mismatch(f, values, plain, fast);
             ++compared;
         }
     }
@@ -242,4 +273,129 @@ TEST(CompiledEvaluationTest, InterleavesWithPlainEvaluationAndCountsFallbacks)
     CompiledEvaluation empty;
     const SCReal v(1.0);
     EXPECT_EQ(empty.Evaluate(&v).kind, SCReal::Indeterminate);
+}
+
+// The general mix of random expressions, with leaves that make sums and
+// products exactly zero (0, -0, -1 against x and y), at points drawn from the
+// special inputs half of the time; the self-evaluating variable z takes
+// special values too, so that evaluations leave the fast path before, at
+// and after it.
+TEST(CompiledEvaluationTest, RandomExpressionsAtSpecialValuesGiveTheNodeByNodeValuesBitForBit)
+{
+    constexpr std::uint64_t SpecialSeed = Seed + 13;
+    std::cout << "seed " << SpecialSeed << "\n";
+    const SymScalar x = Var("x", 0.3);
+    const SymScalar y = Var("y", -1.7);
+    SymScalar z = Var("z", 2.5);
+    std::mt19937_64 rng(SpecialSeed + 1);
+    const SymScalar inputs[2] = {x, y};
+    const std::vector<SCReal> specials = SpecialInputs();
+    const auto draw = [&] {
+        if (rng() % 2 == 0)
+            return specials[rng() % specials.size()];
+        return SCReal(static_cast<double>(static_cast<int>(rng() % 9) - 4) / 2.0);
+    };
+    RandomExpressions expressions(SpecialSeed, {});
+    long compared = 0;
+    for (int e = 0; e < 2000; ++e) {
+        if (e % 25 == 0)
+            expressions = RandomExpressions(SpecialSeed + e, {x, y, z, Int(0), Real(-0.0), Int(-1), Rat(1, 2)});
+        const SymScalar f = expressions.Next(1 + static_cast<int>(rng() % 6));
+        CompiledEvaluation compiled(f, inputs);
+        for (int p = 0; p < 8; ++p) {
+            const SCReal values[2] = {draw(), draw()};
+            if (p % 4 == 3)
+                z.SetNumericValue(draw());
+            const SCReal plain = f.EvaluateAtMany(inputs, values, 2);
+            const SCReal fast = compiled.Evaluate(values);
+            ASSERT_TRUE(SameBits(plain, fast)) << "seed " << SpecialSeed << ", expression " << e << ", point " << p
+                                               << ": " << Mismatch(f, values, plain, fast);
+            ++compared;
+        }
+    }
+    std::cout << compared << " values compared\n";
+}
+
+namespace {
+
+// Counts its evaluations like CountingRValue, but under a type id the
+// compiled form does not compute itself: it refreshes the node, sub-tree
+// and all.
+class SelfEvaluatingRValue : public CountingRValue {
+public:
+    using CountingRValue::CountingRValue;
+    int GetTypeId() const override { return NodeType::Inert; }
+};
+
+}  // namespace
+
+// Sums and products whose results are exactly zero (of either sign), that
+// overflow, that meet NaNs and infinities held as finite, and chains of
+// operations each taking the previous result: every input triple of the
+// special values, each expression, bit for bit.
+TEST(CompiledEvaluationTest, SpecialValuesInSumsProductsAndChainsGiveTheNodeByNodeValues)
+{
+    const SymScalar x = Var("x"), y = Var("y"), w = Var("w");
+    const SymScalar inputs[3] = {x, y, w};
+    const SymScalar expressions[] = {
+        SymAdd(x, y),
+        SymSubtract(x, y),
+        SymAdd(SymMultiply(x, y), w),
+        SymAdd(w, SymMultiply(x, y)),
+        SymAdd(SymMultiply(x, y), SymMultiply(w, x)),
+        SymSubtract(SymMultiply(x, y), w),
+        SymAdd(SymAdd(x, y), w),
+        SymMultiply(SymMultiply(x, y), w),
+        SymAdd(SymMultiply(x, x), y),
+        SymMultiply(w, SymAdd(x, y)),
+        SymMultiply(SymAdd(x, y), SymSubtract(x, y)),
+        SymSubtract(SymMultiply(SymSin(SymAdd(x, y), false), w), x),
+        SymAdd(SymSqrt(SymAdd(SymMultiply(x, y), w)), SymCos(x, false)),
+        SymSubtract(w, SymCos(SymAdd(SymAdd(x, y), w), false)),
+        SymAdd(SymMultiply(SymAdd(x, w), SymLog(y)), SymExp(w)),
+        SymAdd(SymPower(x, y), SymMultiply(SymATan2(y, w), x)),
+    };
+    const std::vector<SCReal> specials = SpecialInputs();
+    long compared = 0;
+    for (std::size_t e = 0; e < std::size(expressions); ++e) {
+        const SymScalar& f = expressions[e];
+        CompiledEvaluation compiled(f, inputs);
+        for (const SCReal& a : specials) {
+            for (const SCReal& b : specials) {
+                for (const SCReal& c : specials) {
+                    const SCReal values[3] = {a, b, c};
+                    const SCReal plain = f.EvaluateAtMany(inputs, values, 3);
+                    const SCReal fast = compiled.Evaluate(values);
+                    ASSERT_TRUE(SameBits(plain, fast)) << Mismatch(f, values, plain, fast);
+                    ++compared;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, static_cast<long>(std::size(expressions) * specials.size() * specials.size() * specials.size()));
+}
+
+// A node that evaluates itself runs once per evaluation whether the value
+// that leaves the finite kinds comes before it, from it, or after it.
+TEST(CompiledEvaluationTest, NodesThatEvaluateThemselvesRunOnceWhenValuesLeaveTheFiniteKinds)
+{
+    const SymScalar x = Var("x"), y = Var("y");
+    const SymScalar inputs[2] = {x, y};
+    int evaluations = 0;
+    const SymScalar self(new SelfEvaluatingRValue(SymLog(x), &evaluations));
+    // log(y) is computed before the node, log(x) inside it, y^(-1) after it.
+    const SymScalar f =
+        SymAdd(SymAdd(SymMultiply(SymSin(x, false), SymLog(y)), self), SymPower(SymAdd(y, x), Int(-1)));
+    CompiledEvaluation compiled(f, inputs);
+    ASSERT_EQ(compiled.GetFallbackCount(), 1);
+    const double points[][2] = {{1.0, 2.0}, {0.0, 2.0}, {1.0, 0.0}, {2.0, -2.0}, {-1.0, 3.0}, {0.0, 0.0}};
+    for (const auto& point : points) {
+        const SCReal values[2] = {SCReal(point[0]), SCReal(point[1])};
+        evaluations = 0;
+        const SCReal plain = f.EvaluateAtMany(inputs, values, 2);
+        EXPECT_EQ(evaluations, 1);
+        const SCReal fast = compiled.Evaluate(values);
+        EXPECT_EQ(evaluations, 2) << "x = " << point[0] << ", y = " << point[1];
+        EXPECT_TRUE(SameBits(plain, fast)) << Mismatch(f, values, plain, fast);
+    }
 }
