@@ -85,6 +85,19 @@ struct ThreadEndHook {
 
 thread_local ThreadEndHook threadEndHook;
 
+// Puts a freed block on the thread's list of its class when the lists are
+// live and the list has room.
+[[gnu::always_inline]] inline bool KeepBlock(ThreadLists& lists, void* block, int sizeClass) noexcept
+{
+    if (lists.state != ListState::Live || lists.counts[sizeClass] >= kCaps[sizeClass])
+        return false;
+    FreeBlock* freed = static_cast<FreeBlock*>(block);
+    freed->next = lists.heads[sizeClass];
+    lists.heads[sizeClass] = freed;
+    ++lists.counts[sizeClass];
+    return true;
+}
+
 [[gnu::noinline]] void* AllocateFresh(int sizeClass)
 {
     void* block = ::operator new(BytesOfClass(sizeClass));
@@ -99,13 +112,8 @@ thread_local ThreadEndHook threadEndHook;
         threadEndHook.touched = true;
         lists.state = ListState::Live;
     }
-    if (lists.state == ListState::Live && lists.counts[sizeClass] < kCaps[sizeClass]) {
-        FreeBlock* freed = static_cast<FreeBlock*>(block);
-        freed->next = lists.heads[sizeClass];
-        lists.heads[sizeClass] = freed;
-        ++lists.counts[sizeClass];
+    if (KeepBlock(lists, block, sizeClass))
         return;
-    }
     ::operator delete(block, BytesOfClass(sizeClass));
     blocksOutstanding.fetch_sub(1, std::memory_order_relaxed);
 }
@@ -154,14 +162,8 @@ namespace {
         ::operator delete(block, size);
         return;
     }
-    ThreadLists& lists = threadLists;
-    if (lists.state == ListState::Live && lists.counts[sizeClass] < kCaps[sizeClass]) {
-        FreeBlock* freed = static_cast<FreeBlock*>(block);
-        freed->next = lists.heads[sizeClass];
-        lists.heads[sizeClass] = freed;
-        ++lists.counts[sizeClass];
+    if (KeepBlock(threadLists, block, sizeClass))
         return;
-    }
     ReleaseSlow(block, sizeClass);
 }
 

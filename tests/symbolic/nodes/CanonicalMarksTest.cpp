@@ -45,14 +45,6 @@ bool Undefined(const SymScalar& x)
     return x.GetTypeId() == NodeType::Indeterminate || x.GetTypeId() == NodeType::InfiniteNumber;
 }
 
-// Restores the marks when a test ends, whatever it asserted.
-class MarksSwitch {
-public:
-    explicit MarksSwitch(bool on) { CanonicalMarks::SetEnabled(on); }
-    ~MarksSwitch() { CanonicalMarks::SetEnabled(true); }
-    MarksSwitch(const MarksSwitch&) = delete;
-    MarksSwitch& operator=(const MarksSwitch&) = delete;
-};
 
 // What one run records, in order: texts of the results and bits of their values.
 struct Record {

@@ -25,13 +25,6 @@ constexpr int kSums = 600;
 
 bool SameBits(SCReal a, SCReal b) { return a.kind == b.kind && std::memcmp(&a.value, &b.value, sizeof(double)) == 0; }
 
-class FastPathsSwitch {
-public:
-    explicit FastPathsSwitch(bool on) { CanonicalMarks::SetEnabled(on); }
-    ~FastPathsSwitch() { CanonicalMarks::SetEnabled(true); }
-    FastPathsSwitch(const FastPathsSwitch&) = delete;
-    FastPathsSwitch& operator=(const FastPathsSwitch&) = delete;
-};
 
 struct Variables {
     SymScalar x = Var("x", 0.7);
@@ -97,7 +90,7 @@ struct Outcome {
 
 Outcome Collect(const std::vector<SymScalar>& terms, const Variables& v, bool fastPaths)
 {
-    const FastPathsSwitch paths(fastPaths);
+    const MarksSwitch paths(fastPaths);
     Outcome outcome;
     try {
         const SymScalar sum = SymScalar(new SumRValue(terms)).Simplify();

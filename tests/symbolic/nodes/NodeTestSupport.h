@@ -92,4 +92,14 @@ inline SymScalar SubstituteIn(SymScalar x, const SymScalar& v, const SymScalar& 
     return x->Substitute(v, value, true);
 }
 
+// Turns the canonical marks and the fast paths that go with them on or
+// off, and back on when a test ends, whatever it asserted.
+class MarksSwitch {
+public:
+    explicit MarksSwitch(bool on) { CanonicalMarks::SetEnabled(on); }
+    ~MarksSwitch() { CanonicalMarks::SetEnabled(true); }
+    MarksSwitch(const MarksSwitch&) = delete;
+    MarksSwitch& operator=(const MarksSwitch&) = delete;
+};
+
 }  // namespace nodetest
