@@ -135,12 +135,18 @@ public:
     {
         return tailEpoch_ == CanonicalMarks::Epoch() && CanonicalMarks::Enabled() && operands_.size() >= 3;
     }
-    // Hides RValue's: an in-place change voids the tail's order too.
+    // Hides RValue's: an in-place change voids the tail's order and the
+    // kept like hash too.
     void ClearCanonicalMark() noexcept
     {
         RValue::ClearCanonicalMark();
         tailEpoch_ = 0;
+        likeHash_ = 0;
     }
+    // A hash of the operands other than numbers, kept for the sums' term
+    // decomposer (0: not computed yet; see NumberTimesExpressionDecomposer).
+    std::uint32_t GetKeptLikeHash() const noexcept { return likeHash_; }
+    void KeepLikeHash(std::uint32_t hash) const noexcept { likeHash_ = hash; }
 
 protected:
     // Kind and operands.
@@ -205,6 +211,7 @@ protected:
 private:
     OperandList operands_;
     std::uint32_t tailEpoch_ = 0;
+    mutable std::uint32_t likeHash_ = 0;
 };
 
 // Sorts expression handles under a comparison, stably (operands that compare

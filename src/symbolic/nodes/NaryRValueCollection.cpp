@@ -290,8 +290,8 @@ SymScalar NaryRValue::InsertIntoCanonical(std::span<const SymScalar> canonical, 
         return SymScalar(nullptr);
     // The canonical neighbours are not like each other: only pairs with the
     // new operand can open a run.
-    const bool likeLeft = p > 0 && decomposer.AreLike(list[p - 1], list[p]);
-    const bool likeRight = p + 1 < list.size() && decomposer.AreLike(list[p], list[p + 1]);
+    const bool likeLeft = p > 0 && decomposer.AreLikeByKey(list[p - 1], list[p]);
+    const bool likeRight = p + 1 < list.size() && decomposer.AreLikeByKey(list[p], list[p + 1]);
     if (likeLeft && likeRight)
         return SymScalar(nullptr);
     if (!likeLeft && !likeRight)
@@ -335,7 +335,7 @@ SymScalar NaryRValue::InsertIntoCanonical(std::span<const SymScalar> canonical, 
     const std::size_t from = q > 0 ? q - 1 : 0;
     const std::size_t to = dropped ? std::min(q, list.size() - 1) : std::min(q + 1, list.size() - 1);
     for (std::size_t i = from; i < to; ++i) {
-        if (decomposer.AreLike(list[i], list[i + 1]))
+        if (decomposer.AreLikeByKey(list[i], list[i + 1]))
             return SymScalar(nullptr);
     }
     return CreateLikeTaking(std::move(list));

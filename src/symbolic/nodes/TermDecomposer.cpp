@@ -30,6 +30,12 @@ SymScalar NumberTimesExpressionDecomposer::CoefficientOf(const SymScalar& operan
 }
 
 SymScalar TermDecomposer::MergeCanonicalPair(const SymScalar&, const SymScalar&) const { return SymScalar(nullptr); }
+std::uint32_t TermDecomposer::LikeKey(const SymScalar&) const { return 0; }
+
+std::uint32_t NumberTimesExpressionDecomposer::LikeKey(const SymScalar& operand) const
+{
+    return ProductRValue::IsCanonicalOperand(operand) ? LikeHash(operand) : 0;
+}
 
 namespace {
 
@@ -67,17 +73,22 @@ std::uint32_t NumberTimesExpressionDecomposer::LikeHash(const SymScalar& term)
 {
     if (!IsProduct(*term))
         return term->GetStructuralHash();
+    const auto& product = static_cast<const NaryRValue&>(*term);
+    if (const std::uint32_t kept = product.GetKeptLikeHash(); kept != 0)
+        return kept;
     std::uint32_t hash = 0;
     const SymScalar* single = nullptr;
     int others = 0;
-    for (const SymScalar& factor : static_cast<const NaryRValue&>(*term).Operands()) {
+    for (const SymScalar& factor : product.Operands()) {
         if (factor->IsNumber())
             continue;
         single = &factor;
         ++others;
         hash = hash * 0x9e3779b1u + factor->GetStructuralHash();
     }
-    return others == 1 ? (*single)->GetStructuralHash() : hash ^ 0x5bd1e995u;
+    hash = others == 1 ? (*single)->GetStructuralHash() : (hash ^ 0x5bd1e995u) | 1u;  // never 0
+    product.KeepLikeHash(hash);
+    return hash;
 }
 
 // Products are compared with their numbers skipped; everything else by

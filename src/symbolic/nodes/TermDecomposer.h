@@ -18,6 +18,21 @@ public:
     // canonical) merged and simplified, when it can be told directly: the
     // node the run collection makes, marked; null otherwise.
     virtual SymScalar MergeCanonicalPair(const SymScalar& first, const SymScalar& second) const;
+    // A key that alike operands share, or 0 when the operand has none: two
+    // operands with different non-zero keys are not alike, and need no
+    // comparison. None by default.
+    virtual std::uint32_t LikeKey(const SymScalar& operand) const;
+    // AreLike, told apart by the keys first.
+    bool AreLikeByKey(const SymScalar& previous, const SymScalar& current) const
+    {
+        const std::uint32_t mine = LikeKey(previous);
+        if (mine != 0) {
+            const std::uint32_t theirs = LikeKey(current);
+            if (theirs != 0 && theirs != mine)
+                return false;
+        }
+        return AreLike(previous, current);
+    }
     // Coefficient of the first operand of a run; its rest goes to `rest`.
     virtual SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const = 0;
     // Coefficient of a further operand of the run.
@@ -39,6 +54,9 @@ public:
     // term with an exact coefficient: the product's other factors with the
     // coefficients' sum last (0 when they cancel). Null when the sum is 1.
     SymScalar MergeCanonicalPair(const SymScalar& first, const SymScalar& second) const override;
+    // The like hash of a canonical operand (marked, or a leaf that stays as
+    // it is), for which alike means equal like hashes; 0 for the rest.
+    std::uint32_t LikeKey(const SymScalar& operand) const override;
     SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const override;
     SymScalar CoefficientOf(const SymScalar& operand) const override;
     bool AreLike(const SymScalar& previous, const SymScalar& current) const override;
