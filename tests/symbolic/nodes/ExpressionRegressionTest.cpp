@@ -204,7 +204,14 @@ TEST(ExpressionRegressionTest, TreesJustBelowTheCapWalkOnASmallThreadStack)
     };
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 1 << 20);
+    // Sanitizer builds are unoptimized and pad every frame: the same walk
+    // needs several times the stack there.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t kStack = std::size_t{8} << 20;
+#else
+    constexpr std::size_t kStack = std::size_t{1} << 20;
+#endif
+    pthread_attr_setstacksize(&attributes, kStack);
     pthread_t thread;
     ASSERT_EQ(pthread_create(&thread, &attributes, run, &outcome), 0);
     pthread_join(thread, nullptr);
