@@ -237,8 +237,10 @@ void CompiledEvaluation::CompileFastPath()
 void CompiledEvaluation::CompileWriteBack()
 {
     writeBackBefore_.reserve(operations_.size() + 1);
+    fastWriteBackBefore_.reserve(operations_.size() + 1);
     for (std::size_t i = 0; i < operations_.size(); ++i) {
         writeBackBefore_.push_back(static_cast<std::int32_t>(writeBack_.size()));
+        fastWriteBackBefore_.push_back(static_cast<std::int32_t>(fastWriteBack_.size()));
         const Operation& op = operations_[i];
         if (op.kind == OperationKind::Input || op.kind == OperationKind::Refresh)
             continue;
@@ -250,8 +252,11 @@ void CompiledEvaluation::CompileWriteBack()
             entry.b = operandSlots_[static_cast<std::size_t>(op.first) + 1];
         }
         writeBack_.push_back(entry);
+        if (op.kind == OperationKind::Cached || op.inlined)
+            fastWriteBack_.push_back(entry);
     }
     writeBackBefore_.push_back(static_cast<std::int32_t>(writeBack_.size()));
+    fastWriteBackBefore_.push_back(static_cast<std::int32_t>(fastWriteBack_.size()));
 }
 
 // A product whose only use is a sum of two is computed inside that sum.
@@ -276,7 +281,7 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
 {
     const auto args = [&](const Operation& of) { return operandSlots_.data() + of.first; };
     const std::int32_t* arg = args(op);
-    FastOperation fast{FastCode::Refresh, target, 0, 0, 0, 0};
+    FastOperation fast{FastCode::Refresh, target, 0, 0, 0, 0, nullptr};
     if (op.count >= 1)
         fast.a = arg[0];
     if (op.count >= 2)
@@ -288,7 +293,7 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
     case OperationKind::Sum:
     case OperationKind::Product:
         fast = {op.kind == OperationKind::Sum ? FastCode::Sum : FastCode::Product, target,
-                static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0};
+                static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0, nullptr};
         fastSlots_.insert(fastSlots_.end(), arg, arg + op.count);
         break;
     case OperationKind::Sum2: {
@@ -297,11 +302,11 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
         const std::int32_t* l = args(left);
         const std::int32_t* r = args(right);
         if (left.inlined && right.inlined)
-            fast = {FastCode::MulAddMul, target, l[0], l[1], r[0], r[1]};
+            fast = {FastCode::MulAddMul, target, l[0], l[1], r[0], r[1], nullptr};
         else if (left.inlined)
-            fast = {FastCode::MulAdd, target, l[0], l[1], arg[1], 0};
+            fast = {FastCode::MulAdd, target, l[0], l[1], arg[1], 0, nullptr};
         else if (right.inlined)
-            fast = {FastCode::AddMul, target, r[0], r[1], arg[0], 0};
+            fast = {FastCode::AddMul, target, r[0], r[1], arg[0], 0, nullptr};
         else
             fast.code = FastCode::Add;
         break;
@@ -314,6 +319,7 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
     case OperationKind::Unary: fast.code = FastCode::Unary; break;
     case OperationKind::Binary: fast.code = FastCode::Binary; break;
     }
+    fast.node = op.node;
     return fast;
 }
 
@@ -395,25 +401,31 @@ void CompiledEvaluation::RefreshInPlace(const Operation& op)
 }
 
 // The values and the stamp the node-by-node evaluation leaves in the nodes
-// of operations [written_, upTo) (numbers keep their value). The products
-// computed inside their sums are computed again here from the same doubles.
+// of operations [written_, upTo) (numbers keep their value), on the fast
+// path: its operations' nodes are written as they are computed, the
+// products computed inside their sums are computed again here from the
+// same doubles.
 void CompiledEvaluation::WriteBackFast(std::size_t upTo)
 {
+    if (upTo <= written_)
+        return;
     const double* v = fastValues_.data();
     const std::int32_t now = now_;
-    const WriteBackEntry* entry = writeBack_.data() + writeBackBefore_[written_];
-    const WriteBackEntry* const end = writeBack_.data() + writeBackBefore_[upTo];
+    const WriteBackEntry* entry = fastWriteBack_.data() + fastWriteBackBefore_[written_];
+    const WriteBackEntry* const end = fastWriteBack_.data() + fastWriteBackBefore_[upTo];
     for (; entry != end; ++entry) {
         if (entry->slot >= 0)
-            entry->node->SetCachedValue(SCReal(entry->a >= 0 ? v[entry->a] * v[entry->b] : v[entry->slot]));
+            entry->node->SetCachedValue(SCReal(v[entry->a] * v[entry->b]));
         entry->node->SetValueStamp(now);
     }
     written_ = upTo;
 }
 
-// As WriteBackFast, from the general path's values.
+// As WriteBackFast, every node from the general path's values.
 void CompiledEvaluation::WriteBackGeneral(std::size_t upTo)
 {
+    if (upTo <= written_)
+        return;
     const std::int32_t now = now_;
     const WriteBackEntry* entry = writeBack_.data() + writeBackBefore_[written_];
     const WriteBackEntry* const end = writeBack_.data() + writeBackBefore_[upTo];
@@ -453,6 +465,7 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
     double last = 0.0;  // the previous operation's result
     const auto in = [&](std::int32_t slot) { return slot == PreviousResult ? last : v[slot]; };
     const FastOperation* const end = fastOperations_.data() + fastOperations_.size();
+    const std::int32_t now = now_;
     // A value that is not a finite double: the general path takes over.
     const auto leave = [&](const FastOperation& op, SCReal value) {
         result = ContinueAfter(static_cast<std::size_t>(op.target), value, values);
@@ -508,6 +521,8 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
         }
         }
         last = v[op->target] = r;
+        op->node->SetCachedValue(SCReal(r));
+        op->node->SetValueStamp(now);
     }
     WriteBackFast(operations_.size());
     result = SCReal(v[operations_.size() - 1]);
@@ -539,6 +554,9 @@ SCReal CompiledEvaluation::NodeValue(const FastOperation& op, double a, double b
 // evaluated twice.
 SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values)
 {
+    // The nodes before it hold their values (the fast path's doubles are the
+    // general path's), so the general path writes back from it on.
+    WriteBackFast(stoppedAt);
     for (std::size_t i = 0; i < stoppedAt; ++i)
         values_[i] = operations_[i].inlined ? OperationValue(i, values) : SCReal(fastValues_[i]);
     values_[stoppedAt] = stoppedValue;

@@ -135,6 +135,8 @@ private:
         std::int32_t b;
         std::int32_t c;
         std::int32_t d;
+        // The operation's node, which takes the result and the stamp.
+        RValue* node;
     };
     // An input or a number: its value is copied into the double slots at
     // the start of each evaluation.
@@ -184,9 +186,14 @@ private:
     std::vector<std::int32_t> fastSlots_;  // operand slots of the n-ary sums and products
     std::vector<double> fastValues_;
     // In operation order; writeBackBefore_[i]: the entries of the
-    // operations before operation i.
+    // operations before operation i. The general path writes every node
+    // back from these; the fast path writes its operations' nodes as it
+    // computes them and the rest (numbers, products inside sums) from the
+    // fast lists.
     std::vector<WriteBackEntry> writeBack_;
     std::vector<std::int32_t> writeBackBefore_;
+    std::vector<WriteBackEntry> fastWriteBack_;
+    std::vector<std::int32_t> fastWriteBackBefore_;
     // The deepest level of a node the node-by-node evaluation refreshes.
     std::int32_t maxDepth_ = 0;
     // The running evaluation's stamp, and the operations before this one

@@ -24,6 +24,7 @@
 
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TreeDepthGuard.h"
 
@@ -799,5 +800,48 @@ TEST(CompiledEvaluationTest, DeepTreesFailWhereTheNodeByNodeEvaluationFails)
         // Both sides of the limit.
         EXPECT_GT(failures, 5);
         EXPECT_LT(failures, static_cast<int>(levels.size()) - 8);
+    }
+}
+
+// A product computed inside its sum comes out a NaN (an overflow times 0),
+// a node that evaluates itself follows, and a logarithm after it leaves the
+// fast path: the nodes before the self-evaluating node were written back for
+// it, and the general path takes over after it. Both routes give the same
+// values and nodes, and the node runs once per evaluation.
+TEST(CompiledEvaluationTest, LeavingTheFastPathAfterANodeThatEvaluatesItselfLeavesTheNodesAsNodeByNode)
+{
+    const double points[][3] = {{1e200, 0.0, -1.0}, {1e200, 0.0, 2.0}, {1.5, 2.0, -1.0}, {1.5, 2.0, 3.0},
+                                {1e200, 1.0, -1.0}, {-1e200, 0.0, 0.0}};
+    const auto run = [&](bool route) {
+        const AutomaticRoute switched(route);
+        const SymScalar x = Var("x"), y = Var("y"), w = Var("w");
+        const SymScalar inputs[3] = {x, y, w};
+        int evaluations = 0;
+        // The terms are refreshed last to first: the sum with the product,
+        // the self-evaluating node, the logarithm.
+        const SymScalar product(new ProductRValue(SymScalar(new ProductRValue(x, x)), y));
+        const SymScalar f(new SumRValue(SumRValue::OperandList{
+            SymLog(w), SymScalar(new SelfEvaluatingRValue(x, &evaluations)), SymScalar(new SumRValue(product, w))}));
+        std::vector<std::pair<SCReal, std::vector<NodeState>>> outcomes;
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& point : points) {
+                const SCReal values[3] = {SCReal(point[0]), SCReal(point[1]), SCReal(point[2])};
+                evaluations = 0;
+                outcomes.emplace_back(f.EvaluateAtMany(inputs, values, 3), NodeStates(f));
+                EXPECT_EQ(evaluations, 1) << (route ? "route" : "plain");
+            }
+        }
+        return outcomes;
+    };
+    const auto plain = run(false);
+    const auto route = run(true);
+    ASSERT_EQ(plain.size(), route.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const auto& point = points[i % std::size(points)];
+        EXPECT_TRUE(SameBits(plain[i].first, route[i].first))
+            << "point " << point[0] << ", " << point[1] << ", " << point[2] << ": plain "
+            << Describe(plain[i].first) << ", route " << Describe(route[i].first);
+        EXPECT_TRUE(plain[i].second == route[i].second)
+            << "point " << point[0] << ", " << point[1] << ", " << point[2] << ": the nodes differ";
     }
 }
