@@ -23,6 +23,10 @@
 // walk levels open as the node-by-node evaluation would have (so a tree too
 // deep fails as there). Like EvaluateAtMany, an evaluation takes a fresh
 // evaluation stamp and leaves the input variables holding the given values.
+// A node's own evaluation is taken not to start another evaluation pass (the
+// nodes that evaluate other expressions do it through ExpressionValueFunction,
+// which reads no stamp): the write-back uses the stamp taken at the start.
+// Every node the form reads is marked (RValue::MarkInCompiledForm).
 //
 // SymScalar::EvaluateAtMany and EvaluateAt use it by themselves for an
 // expression evaluated again with the same variables (EvaluateRepeated).

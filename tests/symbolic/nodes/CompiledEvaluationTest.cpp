@@ -650,15 +650,22 @@ TEST(CompiledEvaluationTest, ExpressionsBuiltWhereDeletedOnesWereGiveTheirOwnVal
     int sameAddress = 0;
     for (int round = 0; round < 60; ++round) {
         const double k = round + 0.5;
-        const SymScalar f = SymAdd(SymMultiply(x, Real(k)), Real(round));
-        sameAddress += f.GetNode() == previous;
-        previous = f.GetNode();
-        for (int t = 0; t < 1 + round % 3; ++t) {
-            const double a = 2.0 + t;
-            const SCReal v(a);
-            EXPECT_EQ(f.EvaluateAtMany(&x, &v, 1).value, a * k + round) << "round " << round << ", evaluation " << t;
-            EXPECT_EQ(f.EvaluateAt(x, v).value, a * k + round) << "round " << round << ", evaluation " << t;
+        std::uint64_t generation = 0;
+        {
+            const SymScalar f = SymAdd(SymMultiply(x, Real(k)), Real(round));
+            sameAddress += f.GetNode() == previous;
+            previous = f.GetNode();
+            for (int t = 0; t < 1 + round % 3; ++t) {
+                const double a = 2.0 + t;
+                const SCReal v(a);
+                EXPECT_EQ(f.EvaluateAtMany(&x, &v, 1).value, a * k + round) << "round " << round << ", evaluation " << t;
+                EXPECT_EQ(f.EvaluateAt(x, v).value, a * k + round) << "round " << round << ", evaluation " << t;
+            }
+            generation = CompiledFormGeneration::Current();
         }
+        // The compiled form does not keep the expression: its nodes are
+        // deleted with the last handle, which voids the form.
+        EXPECT_GT(CompiledFormGeneration::Current(), generation) << "round " << round;
     }
     EXPECT_GT(sameAddress, 10);
     std::cout << sameAddress << " of 60 expressions at the address of the one before\n";
