@@ -1,9 +1,10 @@
 // The comparison workloads a–d on the symbolic core, under the names and with
 // the checks the side-by-side comparison with the peers expects (BM_a_expand,
 // BM_b_nary, BM_b_incr, BM_b_lazy, BM_c_gcd/4 and /8, BM_d_eval, BM_d_eval1,
-// BM_d_build), and three rows of this project only: BM_d_eval_plain (d_eval
+// BM_d_build), and four rows of this project only: BM_d_eval_plain (d_eval
 // with EvaluateAtMany's compiled route off), BM_d_eval_compiled (d through
-// an explicit CompiledEvaluation) and BM_d_floor (the hand-written function).
+// an explicit CompiledEvaluation), BM_d_compile (compiling d) and BM_d_floor
+// (the hand-written function).
 //
 // a  (x + y + z + 1)^8 expanded: SymPower of the simplified base, Expand().
 //    Check: 165 terms; E(1, 1, 1) = 65536.
@@ -368,6 +369,18 @@ void BM_d_eval_compiled(benchmark::State& st) {
 }
 
 // The hand-written double function of d, for the ratio within one run.
+// Compiling d once (what the second EvaluateAtMany with the same
+// variables pays).
+void BM_d_compile(benchmark::State& st) {
+    const SymScalar a = Var(u"a", anchors::kDa), t = Var(u"t", 0.0);
+    const SymScalar f = build_f(a, t);
+    const SymScalar vars[2] = {a, t};
+    for (auto _ : st) {
+        CompiledEvaluation compiled(f, vars);
+        benchmark::DoNotOptimize(compiled.GetOperationCount());
+    }
+}
+
 void BM_d_floor(benchmark::State& st) {
     double sum = 0;
     for (auto _ : st) {
@@ -399,5 +412,6 @@ BENCHMARK(BM_d_eval1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_build)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_d_eval_plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_eval_compiled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_d_compile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_d_floor)->Unit(benchmark::kMillisecond);
 
