@@ -1,8 +1,10 @@
 // The comparison workloads a–d on the symbolic core, under the names and with
 // the checks the side-by-side comparison with the peers expects (BM_a_expand,
 // BM_b_nary, BM_b_incr, BM_b_lazy, BM_c_gcd/4 and /8, BM_d_eval, BM_d_eval1,
-// BM_d_build), and two rows of this project only: BM_d_eval_compiled (d
-// through CompiledEvaluation) and BM_d_floor (the hand-written function).
+// BM_d_build), and four rows of this project only: BM_d_eval_plain (d_eval
+// with EvaluateAtMany's compiled route off), BM_d_eval_compiled (d through
+// an explicit CompiledEvaluation), BM_d_compile (compiling d) and BM_d_floor
+// (the hand-written function).
 //
 // a  (x + y + z + 1)^8 expanded: SymPower of the simplified base, Expand().
 //    Check: 165 terms; E(1, 1, 1) = 65536.
@@ -311,6 +313,28 @@ void BM_d_eval1(benchmark::State& st) {
     st.counters["sum"] = sum;
 }
 
+// d_eval with EvaluateAtMany's compiled route switched off: node by node.
+void BM_d_eval_plain(benchmark::State& st) {
+    const SymScalar a = Var(u"a", anchors::kDa), t = Var(u"t", 0.0);
+    const SymScalar f = build_f(a, t);
+    const SymScalar vars[2] = {a, t};
+    CompiledEvaluation::SetAutomaticEnabled(false);
+    double sum = 0;
+    for (auto _ : st) {
+        SCReal v[2] = {SCReal(anchors::kDa), SCReal(0.0)};
+        sum = 0;
+        for (long k = 0; k < anchors::kDEvals; ++k) {
+            v[1] = SCReal(anchors::d_t(k));
+            sum += f.EvaluateAtMany(vars, v, 2).value;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    CompiledEvaluation::SetAutomaticEnabled(true);
+    d_check_sum(sum, "EvaluateAtMany node by node");
+    set_d_counters(st, f);
+    st.counters["sum"] = sum;
+}
+
 // d through the compiled evaluation (flattened once, untimed); each value
 // must equal EvaluateAtMany's bit for bit.
 void BM_d_eval_compiled(benchmark::State& st) {
@@ -318,6 +342,8 @@ void BM_d_eval_compiled(benchmark::State& st) {
     const SymScalar f = build_f(a, t);
     const SymScalar vars[2] = {a, t};
     CompiledEvaluation compiled(f, vars);
+    // EvaluateAtMany node by node, not through its own compiled route.
+    CompiledEvaluation::SetAutomaticEnabled(false);
     for (long k = 0; k < 1000; ++k) {
         const SCReal v[2] = {SCReal(anchors::kDa), SCReal(anchors::d_t(k))};
         const SCReal plain = f.EvaluateAtMany(vars, v, 2);
@@ -325,6 +351,7 @@ void BM_d_eval_compiled(benchmark::State& st) {
         if (plain.kind != fast.kind || std::memcmp(&plain.value, &fast.value, sizeof(double)) != 0)
             fail("d: compiled value differs from EvaluateAtMany");
     }
+    CompiledEvaluation::SetAutomaticEnabled(true);
     double sum = 0;
     for (auto _ : st) {
         SCReal v[2] = {SCReal(anchors::kDa), SCReal(0.0)};
@@ -342,6 +369,18 @@ void BM_d_eval_compiled(benchmark::State& st) {
 }
 
 // The hand-written double function of d, for the ratio within one run.
+// Compiling d once (what the second EvaluateAtMany with the same
+// variables pays).
+void BM_d_compile(benchmark::State& st) {
+    const SymScalar a = Var(u"a", anchors::kDa), t = Var(u"t", 0.0);
+    const SymScalar f = build_f(a, t);
+    const SymScalar vars[2] = {a, t};
+    for (auto _ : st) {
+        CompiledEvaluation compiled(f, vars);
+        benchmark::DoNotOptimize(compiled.GetOperationCount());
+    }
+}
+
 void BM_d_floor(benchmark::State& st) {
     double sum = 0;
     for (auto _ : st) {
@@ -371,6 +410,8 @@ BENCHMARK(BM_c_gcd_44_24)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_d_eval)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_eval1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_build)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_d_eval_plain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_d_eval_compiled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_d_compile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_d_floor)->Unit(benchmark::kMillisecond);
 

@@ -3,7 +3,11 @@
 // values allow it, the general path over SCReal values otherwise.
 #include "symbolic/nodes/CompiledEvaluation.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <utility>
 
@@ -15,6 +19,7 @@
 #include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/TreeDepthGuard.h"
 
 namespace {
 
@@ -64,18 +69,51 @@ double SumOfTwo(double a, double b)
     return (0.0 + a) + b;
 }
 
+// The node's own refresh with `levels` walk levels opened first, as many as
+// the node-by-node evaluation has open above it: a tree too deep for the
+// walks fails at the same node.
+void RefreshWithLevelsOpen(RValue& node, std::int32_t levels)
+{
+    if (levels > 0) {
+        const TreeDepthGuard level;
+        RefreshWithLevelsOpen(node, levels - 1);
+        return;
+    }
+    node.RefreshCachedValue();
+}
+
 }  // namespace
 
 CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<const SymScalar> variables)
-    : expression_(expression), variables_(variables.begin(), variables.end())
 {
-    if (expression_.IsNull())
+    held_.reserve(variables.size() + 1);
+    held_.push_back(expression);
+    held_.insert(held_.end(), variables.begin(), variables.end());
+    std::vector<RValue*> inputs;
+    for (const SymScalar& variable : variables)
+        inputs.push_back(variable.GetNode());
+    Compile(expression.GetNode(), std::move(inputs));
+}
+
+CompiledEvaluation::CompiledEvaluation(RValue& root, const SymScalar* variables, int n)
+{
+    std::vector<RValue*> inputs;
+    for (int i = 0; i < n; ++i)
+        inputs.push_back(variables[i].GetNode());
+    Compile(&root, std::move(inputs));
+}
+
+void CompiledEvaluation::Compile(RValue* root, std::vector<RValue*> inputs)
+{
+    root_ = root;
+    inputs_ = std::move(inputs);
+    if (root_ == nullptr)
         return;
     std::unordered_map<const RValue*, std::int32_t> slotOf;
     // A later entry for the same node wins, as in EvaluateAtMany.
     std::unordered_map<const RValue*, std::int32_t> inputOf;
-    for (std::size_t i = 0; i < variables_.size(); ++i)
-        inputOf[variables_[i].GetNode()] = static_cast<std::int32_t>(i);
+    for (std::size_t i = 0; i < inputs_.size(); ++i)
+        inputOf[inputs_[i]] = static_cast<std::int32_t>(i);
 
     // The operands a node is computed from here; empty for leaves, inputs and
     // nodes that evaluate themselves.
@@ -126,19 +164,22 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
     // Post-order without recursion: a node is emitted once all its operands
     // have slots. Operands are visited last to first, the order in which the
     // node-by-node evaluation refreshes them.
+    // The stack holds the node's ancestors, whose refreshes are the walk
+    // levels open above it in the node-by-node evaluation.
     struct Frame {
         RValue* node;
         OperationKind kind;
         std::span<const SymScalar> operands;
         std::size_t next;  // operands still to visit, counted from the end
+        std::int32_t depth;
     };
     std::vector<Frame> stack;
     const auto push = [&](RValue* node) {
         OperationKind kind;
         const std::span<const SymScalar> operands = operandsOf(node, kind);
-        stack.push_back({node, kind, operands, operands.size()});
+        stack.push_back({node, kind, operands, operands.size(), static_cast<std::int32_t>(stack.size())});
     };
-    push(expression_.GetNode());
+    push(root_);
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.next > 0) {
@@ -147,7 +188,11 @@ CompiledEvaluation::CompiledEvaluation(const SymScalar& expression, std::span<co
                 push(operand);
             continue;
         }
-        Operation op{frame.kind, false, 0, 0, frame.node};
+        Operation op{frame.kind, false, 0, 0, frame.node, frame.depth};
+        // Inputs are current before the walk starts: it does not enter them.
+        if (frame.kind != OperationKind::Input)
+            maxDepth_ = std::max(maxDepth_, frame.depth);
+        frame.node->MarkInCompiledForm();
         // The common two-operand sums and products without the loop.
         if (frame.operands.size() == 2 && frame.kind == OperationKind::Sum)
             op.kind = OperationKind::Sum2;
@@ -184,6 +229,34 @@ void CompiledEvaluation::CompileFastPath()
             fastOperations_.push_back(FastOperationFor(op, target));
     }
     ChainPreviousResults();
+    CompileWriteBack();
+}
+
+// Inputs are set before the evaluation and nodes that evaluate themselves
+// stamp themselves: neither is written back.
+void CompiledEvaluation::CompileWriteBack()
+{
+    writeBackBefore_.reserve(operations_.size() + 1);
+    fastWriteBackBefore_.reserve(operations_.size() + 1);
+    for (std::size_t i = 0; i < operations_.size(); ++i) {
+        writeBackBefore_.push_back(static_cast<std::int32_t>(writeBack_.size()));
+        fastWriteBackBefore_.push_back(static_cast<std::int32_t>(fastWriteBack_.size()));
+        const Operation& op = operations_[i];
+        if (op.kind == OperationKind::Input || op.kind == OperationKind::Refresh)
+            continue;
+        WriteBackEntry entry{op.node, static_cast<std::int32_t>(i), -1, -1};
+        if (op.kind == OperationKind::Cached) {
+            entry.slot = -1;
+        } else if (op.inlined) {
+            entry.a = operandSlots_[static_cast<std::size_t>(op.first)];
+            entry.b = operandSlots_[static_cast<std::size_t>(op.first) + 1];
+        }
+        writeBack_.push_back(entry);
+        if (op.kind == OperationKind::Cached || op.inlined)
+            fastWriteBack_.push_back(entry);
+    }
+    writeBackBefore_.push_back(static_cast<std::int32_t>(writeBack_.size()));
+    fastWriteBackBefore_.push_back(static_cast<std::int32_t>(fastWriteBack_.size()));
 }
 
 // A product whose only use is a sum of two is computed inside that sum.
@@ -208,7 +281,7 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
 {
     const auto args = [&](const Operation& of) { return operandSlots_.data() + of.first; };
     const std::int32_t* arg = args(op);
-    FastOperation fast{FastCode::Refresh, target, 0, 0, 0, 0};
+    FastOperation fast{FastCode::Refresh, target, 0, 0, 0, 0, nullptr};
     if (op.count >= 1)
         fast.a = arg[0];
     if (op.count >= 2)
@@ -220,7 +293,7 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
     case OperationKind::Sum:
     case OperationKind::Product:
         fast = {op.kind == OperationKind::Sum ? FastCode::Sum : FastCode::Product, target,
-                static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0};
+                static_cast<std::int32_t>(fastSlots_.size()), op.count, 0, 0, nullptr};
         fastSlots_.insert(fastSlots_.end(), arg, arg + op.count);
         break;
     case OperationKind::Sum2: {
@@ -229,11 +302,11 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
         const std::int32_t* l = args(left);
         const std::int32_t* r = args(right);
         if (left.inlined && right.inlined)
-            fast = {FastCode::MulAddMul, target, l[0], l[1], r[0], r[1]};
+            fast = {FastCode::MulAddMul, target, l[0], l[1], r[0], r[1], nullptr};
         else if (left.inlined)
-            fast = {FastCode::MulAdd, target, l[0], l[1], arg[1], 0};
+            fast = {FastCode::MulAdd, target, l[0], l[1], arg[1], 0, nullptr};
         else if (right.inlined)
-            fast = {FastCode::AddMul, target, r[0], r[1], arg[0], 0};
+            fast = {FastCode::AddMul, target, r[0], r[1], arg[0], 0, nullptr};
         else
             fast.code = FastCode::Add;
         break;
@@ -246,6 +319,7 @@ CompiledEvaluation::FastOperation CompiledEvaluation::FastOperationFor(const Ope
     case OperationKind::Unary: fast.code = FastCode::Unary; break;
     case OperationKind::Binary: fast.code = FastCode::Binary; break;
     }
+    fast.node = op.node;
     return fast;
 }
 
@@ -286,20 +360,81 @@ SCReal CompiledEvaluation::Evaluate(const SCReal* values)
 {
     if (operations_.empty())
         return SCReal::ConstructFromKind(SCReal::Indeterminate);
+    // A node the walk would meet beyond its limit: the walk itself fails
+    // there (the levels above it are open here too).
+    if (TreeDepthGuard::Depth() + maxDepth_ >= kMaxTreeWalkDepth)
+        return EvaluateNodeByNode(values);
     // What EvaluateAtMany does first: a fresh stamp, the inputs set on their
     // nodes (so that nodes evaluating themselves see them too).
-    const std::int32_t now = GlobalEvaluationStamp::Advance();
-    for (std::size_t i = 0; i < variables_.size(); ++i) {
-        variables_[i]->SetCachedValue(values[i]);
-        variables_[i]->SetValueStamp(now);
+    now_ = GlobalEvaluationStamp::Advance();
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        inputs_[i]->SetCachedValue(values[i]);
+        inputs_[i]->SetValueStamp(now_);
     }
+    written_ = 0;
     SCReal result;
     if (EvaluateFast(values, result))
         return result;
-    SCReal* slot = values_.data();
-    for (const Operation& op : operations_)
-        *slot++ = OperationValue(op, values);
+    for (std::size_t i = 0; i < operations_.size(); ++i)
+        values_[i] = OperationValue(i, values);
+    WriteBackGeneral(operations_.size());
     return values_.back();
+}
+
+SCReal CompiledEvaluation::EvaluateNodeByNode(const SCReal* values)
+{
+    const std::int32_t now = GlobalEvaluationStamp::Advance();
+    for (std::size_t i = 0; i < inputs_.size(); ++i) {
+        inputs_[i]->SetCachedValue(values[i]);
+        inputs_[i]->SetValueStamp(now);
+    }
+    root_->RefreshCachedValue();
+    return root_->GetCachedValue();
+}
+
+// A node that evaluates itself finds the nodes before it current, as in the
+// node-by-node evaluation, so it neither computes them again nor walks
+// deeper than there.
+void CompiledEvaluation::RefreshInPlace(const Operation& op)
+{
+    RefreshWithLevelsOpen(*op.node, op.depth);
+}
+
+// The values and the stamp the node-by-node evaluation leaves in the nodes
+// of operations [written_, upTo) (numbers keep their value), on the fast
+// path: its operations' nodes are written as they are computed, the
+// products computed inside their sums are computed again here from the
+// same doubles.
+void CompiledEvaluation::WriteBackFast(std::size_t upTo)
+{
+    if (upTo <= written_)
+        return;
+    const double* v = fastValues_.data();
+    const std::int32_t now = now_;
+    const WriteBackEntry* entry = fastWriteBack_.data() + fastWriteBackBefore_[written_];
+    const WriteBackEntry* const end = fastWriteBack_.data() + fastWriteBackBefore_[upTo];
+    for (; entry != end; ++entry) {
+        if (entry->slot >= 0)
+            entry->node->SetCachedValue(SCReal(v[entry->a] * v[entry->b]));
+        entry->node->SetValueStamp(now);
+    }
+    written_ = upTo;
+}
+
+// As WriteBackFast, every node from the general path's values.
+void CompiledEvaluation::WriteBackGeneral(std::size_t upTo)
+{
+    if (upTo <= written_)
+        return;
+    const std::int32_t now = now_;
+    const WriteBackEntry* entry = writeBack_.data() + writeBackBefore_[written_];
+    const WriteBackEntry* const end = writeBack_.data() + writeBackBefore_[upTo];
+    for (; entry != end; ++entry) {
+        if (entry->slot >= 0)
+            entry->node->SetCachedValue(values_[static_cast<std::size_t>(entry->slot)]);
+        entry->node->SetValueStamp(now);
+    }
+    written_ = upTo;
 }
 
 // Sums and products of finite-kind values are SCRealAdd's and
@@ -330,6 +465,7 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
     double last = 0.0;  // the previous operation's result
     const auto in = [&](std::int32_t slot) { return slot == PreviousResult ? last : v[slot]; };
     const FastOperation* const end = fastOperations_.data() + fastOperations_.size();
+    const std::int32_t now = now_;
     // A value that is not a finite double: the general path takes over.
     const auto leave = [&](const FastOperation& op, SCReal value) {
         result = ContinueAfter(static_cast<std::size_t>(op.target), value, values);
@@ -385,7 +521,10 @@ bool CompiledEvaluation::EvaluateFast(const SCReal* values, SCReal& result)
         }
         }
         last = v[op->target] = r;
+        op->node->SetCachedValue(SCReal(r));
+        op->node->SetValueStamp(now);
     }
+    WriteBackFast(operations_.size());
     result = SCReal(v[operations_.size() - 1]);
     return true;
 }
@@ -399,9 +538,12 @@ SCReal CompiledEvaluation::NodeValue(const FastOperation& op, double a, double b
     case FastCode::Power: return NodePowerValue(SCReal(a), SCReal(b));
     case FastCode::Unary: return static_cast<UnaryRValue*>(node)->EvaluateNumeric(SCReal(a));
     case FastCode::Binary: return static_cast<BinaryRValue*>(node)->EvaluateNumeric(SCReal(a), SCReal(b));
-    default:
-        node->RefreshCachedValue();
+    default: {
+        const Operation& self = operations_[static_cast<std::size_t>(op.target)];
+        WriteBackFast(static_cast<std::size_t>(op.target));
+        RefreshInPlace(self);
         return node->GetCachedValue();
+    }
     }
 }
 
@@ -412,13 +554,15 @@ SCReal CompiledEvaluation::NodeValue(const FastOperation& op, double a, double b
 // evaluated twice.
 SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedValue, const SCReal* values)
 {
-    for (std::size_t i = 0; i < stoppedAt; ++i) {
-        const Operation& op = operations_[i];
-        values_[i] = op.inlined ? OperationValue(op, values) : SCReal(fastValues_[i]);
-    }
+    // The nodes before it hold their values (the fast path's doubles are the
+    // general path's), so the general path writes back from it on.
+    WriteBackFast(stoppedAt);
+    for (std::size_t i = 0; i < stoppedAt; ++i)
+        values_[i] = operations_[i].inlined ? OperationValue(i, values) : SCReal(fastValues_[i]);
     values_[stoppedAt] = stoppedValue;
     for (std::size_t i = stoppedAt + 1; i < operations_.size(); ++i)
-        values_[i] = OperationValue(operations_[i], values);
+        values_[i] = OperationValue(i, values);
+    WriteBackGeneral(operations_.size());
     return values_.back();
 }
 
@@ -427,19 +571,27 @@ SCReal CompiledEvaluation::ContinueAfter(std::size_t stoppedAt, SCReal stoppedVa
 // product that comes out a NaN takes the node's own value (its operands at
 // this evaluation's stamp are the values here), so that it is the
 // node-by-node evaluation's to the bit.
-SCReal CompiledEvaluation::OperationValue(const Operation& op, const SCReal* values) const
+SCReal CompiledEvaluation::OperationValue(std::size_t index, const SCReal* values)
 {
+    const Operation& op = operations_[index];
+    if (op.kind == OperationKind::Refresh) {
+        WriteBackGeneral(index);
+        RefreshInPlace(op);
+        return op.node->GetCachedValue();
+    }
     const SCReal value = ComputedValue(op, values);
     const bool arithmetic = op.kind == OperationKind::Sum || op.kind == OperationKind::Product ||
                             op.kind == OperationKind::Sum2 || op.kind == OperationKind::Product2;
     if (arithmetic && value.kind == SCReal::Finite && std::isnan(value.value)) [[unlikely]] {
+        // Its operands are current in their nodes: the node computes only itself.
+        WriteBackGeneral(index);
         op.node->RefreshCachedValue();
         return op.node->GetCachedValue();
     }
     return value;
 }
 
-SCReal CompiledEvaluation::ComputedValue(const Operation& op, const SCReal* values) const
+SCReal CompiledEvaluation::ComputedValue(const Operation& op, const SCReal* values)
 {
     const std::int32_t* args = operandSlots_.data() + op.first;
     const SCReal* v = values_.data();
@@ -448,8 +600,7 @@ SCReal CompiledEvaluation::ComputedValue(const Operation& op, const SCReal* valu
         return values[op.first];
     case OperationKind::Cached:
         return op.node->GetCachedValue();
-    case OperationKind::Refresh:
-        op.node->RefreshCachedValue();
+    case OperationKind::Refresh:  // OperationValue's
         return op.node->GetCachedValue();
     case OperationKind::Sum2:
         return SCRealAdd(SCRealAdd(SCReal(0.0), v[args[0]]), v[args[1]]);
@@ -485,7 +636,7 @@ SCReal CompiledEvaluation::ComputedValue(const Operation& op, const SCReal* valu
 
 bool CompiledEvaluation::IsFor(const SymScalar& expression) const noexcept
 {
-    return !expression_.IsNull() && expression_.GetNode() == expression.GetNode();
+    return root_ != nullptr && root_ == expression.GetNode();
 }
 
 int CompiledEvaluation::GetFallbackCount() const noexcept
@@ -495,3 +646,121 @@ int CompiledEvaluation::GetFallbackCount() const noexcept
         count += op.kind == OperationKind::Refresh ? 1 : 0;
     return count;
 }
+
+// ---------------------------------------------------------------------------
+// The route of EvaluateAtMany and EvaluateAt
+
+namespace {
+
+struct RepeatedEntry {
+    // CompiledFormGeneration when the entry was made; 0: empty.
+    std::uint64_t generation = 0;
+    // The key, by address only: nothing here keeps a node alive.
+    const RValue* root = nullptr;
+    std::vector<const RValue*> variables;
+    // Made when the key comes again.
+    std::unique_ptr<CompiledEvaluation> form;
+    std::uint64_t lastUse = 0;
+
+    void Clear() noexcept
+    {
+        generation = 0;
+        root = nullptr;
+        form.reset();
+    }
+    bool Matches(const RValue& node, const SymScalar* given, int n) const noexcept
+    {
+        if (root != &node || variables.size() != static_cast<std::size_t>(n))
+            return false;
+        for (int i = 0; i < n; ++i) {
+            if (variables[static_cast<std::size_t>(i)] != given[i].GetNode())
+                return false;
+        }
+        return true;
+    }
+};
+
+struct RepeatedEvaluations {
+    bool enabled = true;
+    bool running = false;
+    std::uint64_t uses = 0;
+    std::array<RepeatedEntry, 2> entries;
+};
+
+thread_local RepeatedEvaluations repeatedEvaluations;
+
+class RunningScope {
+public:
+    explicit RunningScope(bool& running) noexcept : running_(running) { running_ = true; }
+    ~RunningScope() { running_ = false; }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+
+private:
+    bool& running_;
+};
+
+}  // namespace
+
+bool CompiledEvaluation::EvaluateRepeated(RValue& root, const SymScalar* variables, const SCReal* values, int n,
+                                          SCReal& result)
+{
+    RepeatedEvaluations& cache = repeatedEvaluations;
+    if (!cache.enabled || cache.running || n < 0)
+        return false;
+    // The generation first: an entry of an older one may name freed nodes.
+    const std::uint64_t generation = CompiledFormGeneration::Current();
+    RepeatedEntry* found = nullptr;
+    for (RepeatedEntry& entry : cache.entries) {
+        if (entry.generation != generation)
+            entry.Clear();
+        else if (entry.Matches(root, variables, n))
+            found = &entry;
+    }
+    if (found == nullptr) {
+        // First time: remembered in an empty or the least recently used entry.
+        RepeatedEntry* slot = &cache.entries[0];
+        for (RepeatedEntry& entry : cache.entries) {
+            if (entry.generation == 0) {
+                slot = &entry;
+                break;
+            }
+            if (entry.lastUse < slot->lastUse)
+                slot = &entry;
+        }
+        slot->Clear();
+        try {
+            slot->variables.clear();
+            for (int i = 0; i < n; ++i)
+                slot->variables.push_back(variables[i].GetNode());
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        slot->root = &root;
+        slot->generation = generation;
+        slot->lastUse = ++cache.uses;
+        return false;
+    }
+    found->lastUse = ++cache.uses;
+    if (!found->form) {
+        try {
+            found->form.reset(new CompiledEvaluation(root, variables, n));
+        } catch (const std::bad_alloc&) {
+            found->form.reset();
+            return false;
+        }
+    }
+    const RunningScope scope(cache.running);
+    result = found->form->Evaluate(values);
+    return true;
+}
+
+void CompiledEvaluation::SetAutomaticEnabled(bool on)
+{
+    RepeatedEvaluations& cache = repeatedEvaluations;
+    cache.enabled = on;
+    for (RepeatedEntry& entry : cache.entries)
+        entry.Clear();
+}
+
+bool CompiledEvaluation::IsAutomaticEnabled() noexcept { return repeatedEvaluations.enabled; }

@@ -88,7 +88,18 @@ RValue::RValue(const RValue& other) noexcept
 {
 }
 
-RValue::~RValue() = default;
+// A node a compiled form reads may not be read after this: the forms are void.
+RValue::~RValue()
+{
+    if (inCompiledForm_)
+        CompiledFormGeneration::Advance();
+}
+
+void RValue::LeaveCompiledForms() noexcept
+{
+    inCompiledForm_ = false;
+    CompiledFormGeneration::Advance();
+}
 
 namespace {
 

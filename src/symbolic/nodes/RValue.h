@@ -2,6 +2,7 @@
 // graph of RValue nodes held through SymScalar handles (symbolic/nodes/SymScalar.h).
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -233,6 +234,21 @@ private:
     static inline thread_local constinit bool enabled_ = true;
 };
 
+// The generation of the compiled evaluations (symbolic/nodes/
+// CompiledEvaluation.h): a node a compiled form reads carries a flag, and
+// changing such a node in place or deleting it advances the generation,
+// which voids every compiled form made under an older one. One counter for
+// all threads (a change on one thread voids the others' forms too, which
+// costs a compilation, never a wrong value).
+class CompiledFormGeneration {
+public:
+    static std::uint64_t Current() noexcept { return generation_.load(std::memory_order_relaxed); }
+    static void Advance() noexcept { generation_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    static inline constinit std::atomic<std::uint64_t> generation_{1};
+};
+
 // Receives each term of a sum or factor of a product (VisitTerms).
 class TermVisitor {
 public:
@@ -304,6 +320,8 @@ public:
     std::int32_t GetRefCount() const noexcept { return refCount_; }
 
 private:
+    // Clears the flag and advances CompiledFormGeneration.
+    void LeaveCompiledForms() noexcept;
     // Deletes this node. The operands that die with it are not deleted from
     // inside its destructor but queued on this thread and deleted one after
     // another by the outermost call, so a chain of any length never nests
@@ -352,12 +370,20 @@ public:
         return canonicalEpoch_ == CanonicalMarks::Epoch() && CanonicalMarks::Enabled();
     }
     // Also forgets the structural hash: both describe the operands as they were.
+    // Every in-place change passes here, so it voids the compiled forms that
+    // read the node too.
     void ClearCanonicalMark() noexcept
     {
+        if (inCompiledForm_) [[unlikely]]
+            LeaveCompiledForms();
         canonicalEpoch_ = 0;
         structuralHash_ = 0;
     }
     void MarkCanonical() noexcept { canonicalEpoch_ = CanonicalMarks::Epoch(); }
+    // Set by the compiled evaluation on every node it reads (see
+    // CompiledFormGeneration); never copied with the node.
+    void MarkInCompiledForm() noexcept { inCompiledForm_ = true; }
+    bool IsInCompiledForm() const noexcept { return inCompiledForm_; }
 
     // Structural hash, meant to be equal for nodes the canonical comparison
     // finds equal: numbers hash their value, variables their name, other
@@ -657,4 +683,5 @@ private:
     std::int32_t dependencyMark_ = DependencyMark::Unset;
     std::uint32_t canonicalEpoch_ = 0;
     mutable std::uint32_t structuralHash_ = 0;
+    bool inCompiledForm_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "symbolic/core/SCName.h"
 #include "symbolic/nodes/CanonicalComparison.h"
+#include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/RVVariable.h"
 
@@ -79,41 +80,65 @@ bool IsNearZero(const SymScalar& x) { return SCRealLess(SCRealAbs(x.GetValue()),
 
 namespace {
 
-// The root's value after a refresh. A tree nested beyond the walk limit has
-// no value: a numeric failure is an indeterminate value, never an exception,
-// on the paths that draw and drag.
+// A tree nested beyond the walk limit has no value: a numeric failure is an
+// indeterminate value, never an exception, on the paths that draw and drag.
+bool IsTreeTooDeep(const AlgebraException& e) { return e.GetCode() == kTreeTooDeepCode; }
+
+// The root's value after a refresh.
 SCReal RefreshedValue(RValue& node)
 {
     try {
         node.RefreshCachedValue();
     } catch (const AlgebraException& e) {
-        if (e.GetCode() != kTreeTooDeepCode)
+        if (!IsTreeTooDeep(e))
             throw;
         return SCReal::ConstructFromKind(SCReal::Indeterminate);
     }
     return node.GetCachedValue();
 }
 
+// The compiled route's value, when it takes the evaluation.
+bool RepeatedValue(RValue& root, const SymScalar* variables, const SCReal* values, int n, SCReal& result)
+{
+    try {
+        return CompiledEvaluation::EvaluateRepeated(root, variables, values, n, result);
+    } catch (const AlgebraException& e) {
+        if (!IsTreeTooDeep(e))
+            throw;
+        result = SCReal::ConstructFromKind(SCReal::Indeterminate);
+        return true;
+    }
+}
+
 }  // namespace
 
+// An expression evaluated again with the same variables takes its compiled
+// form (CompiledEvaluation::EvaluateRepeated), which gives the same value
+// and leaves the nodes as the node-by-node evaluation below.
 SCReal SymScalar::EvaluateAt(const SymScalar& variable, SCReal v) const
 {
     // Not a variable: no value can be meant, and 0 would pass for a root.
     if (variable.GetTypeId() != NodeType::Variable)
         return SCReal::ConstructFromKind(SCReal::Indeterminate);
     auto& x = static_cast<RVVariable&>(*variable);
-    const std::int32_t now = GlobalEvaluationStamp::Advance();
-    x.SetCachedValue(v);
-    x.SetValueStamp(now);
+    SCReal result;
     // Recomputing the variable in this pass keeps v, not its own value.
     x.SetHasOwnValue(false);
-    const SCReal result = RefreshedValue(*node_);
+    if (!RepeatedValue(*node_, &variable, &v, 1, result)) {
+        const std::int32_t now = GlobalEvaluationStamp::Advance();
+        x.SetCachedValue(v);
+        x.SetValueStamp(now);
+        result = RefreshedValue(*node_);
+    }
     x.SetHasOwnValue(true);
     return result;
 }
 
 SCReal SymScalar::EvaluateAtMany(const SymScalar* variables, const SCReal* values, int n) const
 {
+    SCReal result;
+    if (RepeatedValue(*node_, variables, values, n, result))
+        return result;
     const std::int32_t now = GlobalEvaluationStamp::Advance();
     for (int i = 0; i < n; ++i) {
         variables[i]->SetCachedValue(values[i]);

@@ -181,7 +181,10 @@ public:
 
     // --- evaluation at variable values ---
     // Value of the expression with the variable set to v: a fresh evaluation
-    // stamp, then every stale node is recomputed once. Allocates nothing.
+    // stamp, then every stale node is recomputed once. The second evaluation
+    // of an expression with the same variables compiles it (see
+    // CompiledEvaluation::EvaluateRepeated; same values, same nodes
+    // afterwards); after that nothing is allocated.
     // A handle that does not hold a variable gives indeterminate. The
     // variable's own value and the handles' cached values are not changed.
     SCReal EvaluateAt(const SymScalar& variable, SCReal v) const;

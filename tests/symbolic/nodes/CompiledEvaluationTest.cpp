@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <limits>
@@ -16,9 +18,15 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
+#include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/TreeDepthGuard.h"
 
 using namespace nodetest;
 
@@ -153,10 +161,28 @@ private:
 
 constexpr std::uint64_t Seed = 190719;
 
+// EvaluateAtMany's own compiled route switched for one scope: the tests that
+// compare a compiled form with EvaluateAtMany compare with the node-by-node
+// evaluation.
+class AutomaticRoute {
+public:
+    explicit AutomaticRoute(bool on) : was_(CompiledEvaluation::IsAutomaticEnabled())
+    {
+        CompiledEvaluation::SetAutomaticEnabled(on);
+    }
+    ~AutomaticRoute() { CompiledEvaluation::SetAutomaticEnabled(was_); }
+    AutomaticRoute(const AutomaticRoute&) = delete;
+    AutomaticRoute& operator=(const AutomaticRoute&) = delete;
+
+private:
+    bool was_;
+};
+
 }  // namespace
 
 TEST(CompiledEvaluationTest, RandomExpressionsGiveTheNodeByNodeValuesBitForBit)
 {
+    const AutomaticRoute plain(false);
     std::cout << "seed " << Seed << "\n";
     const SymScalar x = Var("x", 0.3);
     const SymScalar y = Var("y", -1.7);
@@ -207,6 +233,7 @@ TEST(CompiledEvaluationTest, RandomExpressionsGiveTheNodeByNodeValuesBitForBit)
 // non-finite values held as finite, and every infinite and indeterminate kind.
 TEST(CompiledEvaluationTest, SquareRootsGiveTheNodeByNodeValuesBitForBit)
 {
+    const AutomaticRoute plain(false);
     constexpr std::uint64_t RootSeed = Seed + 7;
     std::cout << "seed " << RootSeed << "\n";
     const SymScalar x = Var("x", 0.3);
@@ -250,6 +277,7 @@ TEST(CompiledEvaluationTest, SquareRootsGiveTheNodeByNodeValuesBitForBit)
 // leaves a node holding a value the next plain evaluation would keep.
 TEST(CompiledEvaluationTest, InterleavesWithPlainEvaluationAndCountsFallbacks)
 {
+    const AutomaticRoute plain(false);
     const SymScalar x = Var("x", 0.0);
     const SymScalar other = Var("w", 4.0);
     int evaluations = 0;
@@ -282,6 +310,7 @@ TEST(CompiledEvaluationTest, InterleavesWithPlainEvaluationAndCountsFallbacks)
 // and after it.
 TEST(CompiledEvaluationTest, RandomExpressionsAtSpecialValuesGiveTheNodeByNodeValuesBitForBit)
 {
+    const AutomaticRoute plain(false);
     constexpr std::uint64_t SpecialSeed = Seed + 13;
     std::cout << "seed " << SpecialSeed << "\n";
     const SymScalar x = Var("x", 0.3);
@@ -335,6 +364,7 @@ public:
 // special values, each expression, bit for bit.
 TEST(CompiledEvaluationTest, SpecialValuesInSumsProductsAndChainsGiveTheNodeByNodeValues)
 {
+    const AutomaticRoute plain(false);
     const SymScalar x = Var("x"), y = Var("y"), w = Var("w");
     const SymScalar inputs[3] = {x, y, w};
     const SymScalar expressions[] = {
@@ -379,6 +409,7 @@ TEST(CompiledEvaluationTest, SpecialValuesInSumsProductsAndChainsGiveTheNodeByNo
 // that leaves the finite kinds comes before it, from it, or after it.
 TEST(CompiledEvaluationTest, NodesThatEvaluateThemselvesRunOnceWhenValuesLeaveTheFiniteKinds)
 {
+    const AutomaticRoute plain(false);
     const SymScalar x = Var("x"), y = Var("y");
     const SymScalar inputs[2] = {x, y};
     int evaluations = 0;
@@ -397,5 +428,427 @@ TEST(CompiledEvaluationTest, NodesThatEvaluateThemselvesRunOnceWhenValuesLeaveTh
         const SCReal fast = compiled.Evaluate(values);
         EXPECT_EQ(evaluations, 2) << "x = " << point[0] << ", y = " << point[1];
         EXPECT_TRUE(SameBits(plain, fast)) << Mismatch(f, values, plain, fast);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// EvaluateAtMany and EvaluateAt take the compiled form by themselves for an
+// expression evaluated again: same values, same nodes afterwards, and never
+// a program older than the expression.
+
+namespace {
+
+// A node's cached value (every bit, kind included) and how many evaluation
+// stamps ago it was stamped.
+struct NodeState {
+    std::int32_t kind;
+    std::uint64_t bits;
+    std::uint32_t age;
+    bool operator==(const NodeState&) const = default;
+};
+
+// Every node of the graph once (a shared node where the walk first meets
+// it; operands in order; intermediate definitions entered), without
+// recursion: structurally equal graphs give their states in the same order.
+std::vector<NodeState> NodeStates(const SymScalar& root)
+{
+    std::vector<NodeState> states;
+    std::unordered_set<const RValue*> seen;
+    std::vector<const RValue*> stack{root.GetNode()};
+    const auto now = static_cast<std::uint32_t>(GlobalEvaluationStamp::Current());
+    while (!stack.empty()) {
+        const RValue* node = stack.back();
+        stack.pop_back();
+        if (!seen.insert(node).second)
+            continue;
+        const SCReal value = node->GetCachedValue();
+        NodeState state{value.kind, 0, now - static_cast<std::uint32_t>(node->GetValueStamp())};
+        std::memcpy(&state.bits, &value.value, sizeof(double));
+        states.push_back(state);
+        std::span<const SymScalar> operands;
+        if (const auto* nary = dynamic_cast<const NaryRValue*>(node))
+            operands = nary->Operands();
+        else if (const auto* fixed = dynamic_cast<const FixedArityRValue*>(node))
+            operands = fixed->Operands();
+        else if (const auto* intermediate = dynamic_cast<const RVIntermediateVariable*>(node))
+            operands = std::span<const SymScalar>(&intermediate->GetDefinition(), 1);
+        for (std::size_t i = operands.size(); i-- > 0;)
+            stack.push_back(operands[i].GetNode());
+    }
+    return states;
+}
+
+// The node-by-node evaluation itself, past EvaluateAtMany: the reference.
+SCReal NodeByNode(const SymScalar& f, std::span<const SymScalar> variables, std::span<const SCReal> values)
+{
+    const std::int32_t now = GlobalEvaluationStamp::Advance();
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        variables[i]->SetCachedValue(values[i]);
+        variables[i]->SetValueStamp(now);
+    }
+    f->RefreshCachedValue();
+    return f->GetCachedValue();
+}
+
+// One of two structurally equal copies of the random expressions: its own
+// variables x, y, z (z evaluates itself) and an intermediate variable u = 1.5x.
+struct ExpressionCopy {
+    SymScalar x = Var("x", 0.3);
+    SymScalar y = Var("y", -1.7);
+    SymScalar z = Var("z", 2.5);
+    SymScalar u;
+    std::vector<SymScalar> expressions;
+
+    ExpressionCopy(std::uint64_t seed, int count)
+    {
+        u = SymScalar(new RVIntermediateVariable(u"u", SymMultiply(x, Real(1.5))));
+        std::mt19937_64 rng(seed + 1);
+        RandomExpressions pool(seed, {});
+        for (int e = 0; e < count; ++e) {
+            if (e % 25 == 0)
+                pool = RandomExpressions(seed + e, {x, y, z, u, Int(0), Real(-0.0), Int(2), Rat(1, 2)});
+            expressions.push_back(pool.Next(1 + static_cast<int>(rng() % 6)));
+        }
+    }
+};
+
+}  // namespace
+
+// Two copies of the same random expressions go through the same evaluations
+// (EvaluateAtMany and EvaluateAt in turn, at ordinary and special points, z
+// changed now and then), the first node by node, the second with the
+// compiled route: every value and every node's value and stamp agree.
+TEST(CompiledEvaluationTest, RepeatedEvaluationsLeaveValuesAndNodesAsTheNodeByNodeEvaluation)
+{
+    constexpr std::uint64_t RouteSeed = Seed + 21;
+    std::cout << "seed " << RouteSeed << "\n";
+    constexpr int Expressions = 400;
+    constexpr int Points = 6;
+    std::mt19937_64 rng(RouteSeed + 2);
+    const std::vector<SCReal> specials = SpecialInputs();
+    const auto draw = [&] {
+        if (rng() % 4 == 0)
+            return specials[rng() % specials.size()];
+        return SCReal(std::ldexp(static_cast<double>(rng() % 4001) - 2000.0, -9));
+    };
+    std::vector<std::array<SCReal, 3>> points;
+    for (int i = 0; i < Expressions * Points; ++i)
+        points.push_back({draw(), draw(), draw()});
+
+    struct Outcome {
+        SCReal value;
+        std::vector<NodeState> nodes;
+    };
+    const auto run = [&](ExpressionCopy& copy, bool route) {
+        const AutomaticRoute switched(route);
+        const SymScalar inputs[2] = {copy.x, copy.y};
+        std::vector<Outcome> outcomes;
+        for (int e = 0; e < Expressions; ++e) {
+            const SymScalar& f = copy.expressions[static_cast<std::size_t>(e)];
+            for (int p = 0; p < Points; ++p) {
+                const std::array<SCReal, 3>& point = points[static_cast<std::size_t>(e * Points + p)];
+                if (p == 3)
+                    copy.z.SetNumericValue(point[2]);
+                const SCReal value =
+                    p % 2 == 0 ? f.EvaluateAtMany(inputs, point.data(), 2) : f.EvaluateAt(copy.x, point[0]);
+                outcomes.push_back({value, NodeStates(f)});
+            }
+        }
+        return outcomes;
+    };
+    ExpressionCopy plainCopy(RouteSeed, Expressions);
+    ExpressionCopy routeCopy(RouteSeed, Expressions);
+    const std::vector<Outcome> plain = run(plainCopy, false);
+    const std::vector<Outcome> route = run(routeCopy, true);
+    ASSERT_EQ(plain.size(), route.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const auto e = static_cast<std::size_t>(i / Points);
+        const std::array<SCReal, 3>& point = points[i];
+        ASSERT_TRUE(SameBits(plain[i].value, route[i].value))
+            << "seed " << RouteSeed << ", expression " << e << ", point " << i % Points << ": "
+            << Mismatch(routeCopy.expressions[e], point, plain[i].value, route[i].value);
+        ASSERT_EQ(plain[i].nodes.size(), route[i].nodes.size());
+        for (std::size_t n = 0; n < plain[i].nodes.size(); ++n) {
+            const NodeState& a = plain[i].nodes[n];
+            const NodeState& b = route[i].nodes[n];
+            ASSERT_EQ(a, b) << "seed " << RouteSeed << ", expression " << e << " (" << Text(routeCopy.expressions[e])
+                            << "), point " << i % Points << ", node " << n << ": plain kind " << a.kind << " bits "
+                            << a.bits << " age " << a.age << ", route kind " << b.kind << " bits " << b.bits
+                            << " age " << b.age;
+        }
+    }
+}
+
+// A compiled expression changed in place (operand cells rewritten, one of
+// them by a new sub-tree whose predecessor is deleted, operands sorted)
+// gives the new value at the next evaluation; each change advances the
+// generation. The order of the terms decides the rounding of the sum.
+TEST(CompiledEvaluationTest, ChangesInPlaceTakeEffectAtTheNextRepeatedEvaluation)
+{
+    const AutomaticRoute route(true);
+    const SymScalar x = Var("x"), y = Var("y"), w = Var("w");
+    const SymScalar inputs[3] = {x, y, w};
+    // 0.5 survives only when added last: 2^54 + 0.5 and -2^54 + 0.5 round
+    // it away.
+    const double big = 0x1p54;
+    const SCReal values[3] = {SCReal(big), SCReal(-big / 2.0), SCReal(0.5)};
+    // y * 1 is held by the sum alone: replaced, it is deleted.
+    const SymScalar s(new SumRValue(SumRValue::OperandList{x, SymMultiply(y, Real(1.0)), w}));
+    const SymScalar twoY = SymMultiply(y, Real(2.0));
+    const SymScalar f = SymMultiply(s, Real(2.0));
+    // 2 * (the terms added from 0 in their order), each term's value by hand.
+    const auto expected = [&] {
+        double sum = 0.0;
+        for (const SymScalar& term : static_cast<const SumRValue&>(*s).Operands()) {
+            if (term.GetNode() == x.GetNode())
+                sum += big;
+            else if (term.GetNode() == w.GetNode())
+                sum += 0.5;
+            else if (term.GetNode() == twoY.GetNode())
+                sum += -big;
+            else
+                sum += -big / 2.0;
+        }
+        return 2.0 * sum;
+    };
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(f.EvaluateAtMany(inputs, values, 3).value, expected());
+    const auto changed = [&](const char* what, const auto& change) {
+        const std::uint64_t before = CompiledFormGeneration::Current();
+        change();
+        EXPECT_GT(CompiledFormGeneration::Current(), before) << what;
+        const double want = expected();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(f.EvaluateAtMany(inputs, values, 3).value, want) << what << ", evaluation " << i;
+        return want;
+    };
+    changed("first and last cells", [&] {
+        *s->GetFirstOperandCell() = w;
+        *s->GetLastOperandCell() = x;
+    });
+    changed("middle cell", [&] { *s->GetSecondOperandCell() = twoY; });
+    EXPECT_EQ(changed("w last again", [&] {
+                  *s->GetFirstOperandCell() = x;
+                  *s->GetLastOperandCell() = w;
+              }),
+              1.0);
+    const double canonical = changed("canonical sort", [&] { s->SortOperandsBy(CanonicalComparison()); });
+    const double reverse = changed("reverse sort", [&] { s->SortOperandsBy(ReverseCanonicalComparison()); });
+    // w is first in one order and last in the other, so a stale program
+    // would show.
+    EXPECT_NE(canonical, reverse);
+}
+
+// An expression deleted and another built, often at the same address, with
+// the same variables: each is evaluated as itself, whether the first was
+// compiled or only met once.
+TEST(CompiledEvaluationTest, ExpressionsBuiltWhereDeletedOnesWereGiveTheirOwnValues)
+{
+    const AutomaticRoute route(true);
+    const SymScalar x = Var("x");
+    const RValue* previous = nullptr;
+    int sameAddress = 0;
+    for (int round = 0; round < 60; ++round) {
+        const double k = round + 0.5;
+        std::uint64_t generation = 0;
+        {
+            const SymScalar f = SymAdd(SymMultiply(x, Real(k)), Real(round));
+            sameAddress += f.GetNode() == previous;
+            previous = f.GetNode();
+            for (int t = 0; t < 1 + round % 3; ++t) {
+                const double a = 2.0 + t;
+                const SCReal v(a);
+                EXPECT_EQ(f.EvaluateAtMany(&x, &v, 1).value, a * k + round) << "round " << round << ", evaluation " << t;
+                EXPECT_EQ(f.EvaluateAt(x, v).value, a * k + round) << "round " << round << ", evaluation " << t;
+            }
+            generation = CompiledFormGeneration::Current();
+        }
+        // The compiled form does not keep the expression: its nodes are
+        // deleted with the last handle, which voids the form.
+        EXPECT_GT(CompiledFormGeneration::Current(), generation) << "round " << round;
+    }
+    EXPECT_GT(sameAddress, 10);
+    std::cout << sameAddress << " of 60 expressions at the address of the one before\n";
+}
+
+// Several variable lists for one expression, in turn: two keys (both kept
+// compiled), three (the two entries hand over), and a random mix.
+TEST(CompiledEvaluationTest, AlternatingVariableListsGiveTheirOwnValues)
+{
+    const AutomaticRoute route(true);
+    const SymScalar x = Var("x", 0.25), y = Var("y", 4.0);
+    const SymScalar f = SymAdd(x, SymMultiply(y, Real(-2.0)));
+    const SymScalar xy[2] = {x, y}, yx[2] = {y, x};
+    // Key k at (a, b): its value and the expected one (x - 2y with the
+    // variables that are not inputs at their own values).
+    const auto evaluate = [&](int key, double a, double b) -> std::pair<double, double> {
+        const SCReal v[2] = {SCReal(a), SCReal(b)};
+        switch (key) {
+        case 0: return {f.EvaluateAtMany(xy, v, 2).value, a - 2.0 * b};
+        case 1: return {f.EvaluateAtMany(yx, v, 2).value, b - 2.0 * a};
+        case 2: return {f.EvaluateAt(x, v[0]).value, a - 2.0 * 4.0};
+        default: return {f.EvaluateAtMany(&y, v, 1).value, 0.25 - 2.0 * a};
+        }
+    };
+    std::mt19937_64 rng(Seed + 31);
+    const std::vector<std::vector<int>> patterns = {{0, 1}, {0, 1, 2}, {2, 3}, {}};
+    for (std::size_t p = 0; p < patterns.size(); ++p) {
+        for (int step = 0; step < 60; ++step) {
+            const int key = patterns[p].empty() ? static_cast<int>(rng() % 4)
+                                                : patterns[p][static_cast<std::size_t>(step) % patterns[p].size()];
+            const double a = static_cast<double>(rng() % 1000) / 8.0 - 60.0;
+            const double b = static_cast<double>(rng() % 1000) / 8.0 - 60.0;
+            const auto [value, want] = evaluate(key, a, b);
+            EXPECT_EQ(value, want) << "pattern " << p << ", step " << step << ", key " << key;
+        }
+    }
+}
+
+// Nodes that evaluate themselves read their definitions afresh: a new
+// definition of an intermediate variable, and a variable bound, bound again
+// and unbound, between evaluations of a compiled expression.
+TEST(CompiledEvaluationTest, DefinitionsChangedBetweenRepeatedEvaluationsTakeEffect)
+{
+    const AutomaticRoute route(true);
+    const SymScalar x = Var("x", 0.5);
+    SymScalar z = Var("z", 1.25);
+    auto* u = new RVIntermediateVariable(u"u", SymMultiply(x, Real(2.0)));
+    const SymScalar uHandle(u);
+    const SymScalar f = SymAdd(SymSin(uHandle, false), SymMultiply(uHandle, SymCos(z, false)));
+    const auto check = [&](const char* what) {
+        for (int i = 0; i < 3; ++i) {
+            const SCReal v(0.25 + i);
+            const SCReal value = f.EvaluateAt(x, v);
+            const SCReal reference = NodeByNode(f, std::span<const SymScalar>(&x, 1), std::span<const SCReal>(&v, 1));
+            EXPECT_TRUE(SameBits(value, reference)) << what << ", x = " << v.value << ": " << Describe(value)
+                                                    << ", node by node " << Describe(reference);
+        }
+    };
+    check("u = 2x, z free");
+    u->SetDefinition(SymMultiply(x, Real(3.0)));
+    check("u = 3x");
+    *u->GetDefinitionCell() = SymAdd(x, Real(-1.0));
+    check("u = x - 1");
+    z->Bind(SymMultiply(x, Real(5.0)));
+    check("z bound to 5x");
+    z->Bind(SymMultiply(x, Real(7.0)));
+    check("z bound to 7x");
+    z->Unbind();
+    check("z unbound");
+}
+
+namespace {
+
+// Opens `levels` walk levels, then evaluates.
+SCReal AtLevel(int levels, const std::function<SCReal()>& evaluate)
+{
+    if (levels == 0)
+        return evaluate();
+    const TreeDepthGuard level;
+    return AtLevel(levels - 1, evaluate);
+}
+
+// With an intermediate variable: x nested in 400 sines, the definition of
+// an intermediate variable nested in 250 (cos( ) + x); the node-by-node walk
+// reaches about 900 levels, the compiled operations about 500. Without:
+// x nested in 450 (cos( ) + x), all of it compiled.
+SymScalar DeepExpression(const SymScalar& x, bool intermediate)
+{
+    if (!intermediate) {
+        SymScalar e = x;
+        for (int i = 0; i < 450; ++i)
+            e = SymAdd(SymCos(e, false), x);
+        return e;
+    }
+    SymScalar inner = x;
+    for (int i = 0; i < 400; ++i)
+        inner = SymSin(inner, false);
+    SymScalar outer(new RVIntermediateVariable(u"u", inner));
+    for (int i = 0; i < 250; ++i)
+        outer = SymAdd(SymCos(outer, false), x);
+    return outer;
+}
+
+}  // namespace
+
+// Near the walk limit, with walk levels already open, the compiled route
+// fails exactly where the node-by-node evaluation fails (an indeterminate
+// value), inside the node that evaluates itself too, and leaves the nodes
+// as it does.
+TEST(CompiledEvaluationTest, DeepTreesFailWhereTheNodeByNodeEvaluationFails)
+{
+    const std::vector<int> levels = {0, 0, 0, 50, 90, 95, 96, 97, 98, 99, 100, 101, 102, 105, 200, 480, 497,
+                                     498, 499, 500, 501, 502, 520, 700, 0, 0};
+    for (const bool intermediate : {true, false}) {
+        const auto run = [&](bool route) {
+            const AutomaticRoute switched(route);
+            const SymScalar x = Var("x");
+            const SymScalar f = DeepExpression(x, intermediate);
+            std::vector<std::pair<SCReal, std::vector<NodeState>>> outcomes;
+            for (std::size_t i = 0; i < levels.size(); ++i) {
+                const SCReal v(0.125 * static_cast<double>(i));
+                const SCReal value = AtLevel(levels[i], [&] { return f.EvaluateAtMany(&x, &v, 1); });
+                outcomes.emplace_back(value, NodeStates(f));
+            }
+            return outcomes;
+        };
+        const auto plain = run(false);
+        const auto route = run(true);
+        int failures = 0;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            EXPECT_TRUE(SameBits(plain[i].first, route[i].first))
+                << (intermediate ? "with" : "without") << " intermediate, " << levels[i]
+                << " levels open: plain " << Describe(plain[i].first) << ", route " << Describe(route[i].first);
+            EXPECT_TRUE(plain[i].second == route[i].second)
+                << (intermediate ? "with" : "without") << " intermediate, " << levels[i]
+                << " levels open: the nodes differ";
+            failures += plain[i].first.kind == SCReal::Indeterminate;
+        }
+        // Both sides of the limit.
+        EXPECT_GT(failures, 5);
+        EXPECT_LT(failures, static_cast<int>(levels.size()) - 8);
+    }
+}
+
+// A product computed inside its sum comes out a NaN (an overflow times 0),
+// a node that evaluates itself follows, and a logarithm after it leaves the
+// fast path: the nodes before the self-evaluating node were written back for
+// it, and the general path takes over after it. Both routes give the same
+// values and nodes, and the node runs once per evaluation.
+TEST(CompiledEvaluationTest, LeavingTheFastPathAfterANodeThatEvaluatesItselfLeavesTheNodesAsNodeByNode)
+{
+    const double points[][3] = {{1e200, 0.0, -1.0}, {1e200, 0.0, 2.0}, {1.5, 2.0, -1.0}, {1.5, 2.0, 3.0},
+                                {1e200, 1.0, -1.0}, {-1e200, 0.0, 0.0}};
+    const auto run = [&](bool route) {
+        const AutomaticRoute switched(route);
+        const SymScalar x = Var("x"), y = Var("y"), w = Var("w");
+        const SymScalar inputs[3] = {x, y, w};
+        int evaluations = 0;
+        // The terms are refreshed last to first: the sum with the product,
+        // the self-evaluating node, the logarithm.
+        const SymScalar product(new ProductRValue(SymScalar(new ProductRValue(x, x)), y));
+        const SymScalar f(new SumRValue(SumRValue::OperandList{
+            SymLog(w), SymScalar(new SelfEvaluatingRValue(x, &evaluations)), SymScalar(new SumRValue(product, w))}));
+        std::vector<std::pair<SCReal, std::vector<NodeState>>> outcomes;
+        for (int round = 0; round < 3; ++round) {
+            for (const auto& point : points) {
+                const SCReal values[3] = {SCReal(point[0]), SCReal(point[1]), SCReal(point[2])};
+                evaluations = 0;
+                outcomes.emplace_back(f.EvaluateAtMany(inputs, values, 3), NodeStates(f));
+                EXPECT_EQ(evaluations, 1) << (route ? "route" : "plain");
+            }
+        }
+        return outcomes;
+    };
+    const auto plain = run(false);
+    const auto route = run(true);
+    ASSERT_EQ(plain.size(), route.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const auto& point = points[i % std::size(points)];
+        EXPECT_TRUE(SameBits(plain[i].first, route[i].first))
+            << "point " << point[0] << ", " << point[1] << ", " << point[2] << ": plain "
+            << Describe(plain[i].first) << ", route " << Describe(route[i].first);
+        EXPECT_TRUE(plain[i].second == route[i].second)
+            << "point " << point[0] << ", " << point[1] << ", " << point[2] << ": the nodes differ";
     }
 }

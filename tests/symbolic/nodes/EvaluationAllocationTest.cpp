@@ -34,6 +34,9 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace nodetest;
 
+// Node by node (the compiled route off) nothing is allocated from the first
+// evaluation on; with the route, the expression is compiled at its second
+// evaluation and nothing is allocated after that.
 TEST(EvaluationAllocationTest, EvaluateAtAllocatesNothing)
 {
     if (!PL_COUNT_ALLOCATIONS)
@@ -48,12 +51,20 @@ TEST(EvaluationAllocationTest, EvaluateAtAllocatesNothing)
     long before = gAllocations;
     const SymScalar probe = SymAdd(x, x);
     ASSERT_GT(gAllocations, before);  // the counter sees the builders
-    before = gAllocations;
-    double sum = 0.0;
-    for (int i = 0; i < 1000; ++i)
-        sum += f.Evaluate(SCReal(i * 1e-3)).value;
-    EXPECT_EQ(gAllocations, before);
-    EXPECT_TRUE(std::isfinite(sum));
+    for (const bool route : {false, true}) {
+        CompiledEvaluation::SetAutomaticEnabled(route);
+        if (route) {
+            (void)f.Evaluate(SCReal(-1.0));
+            (void)f.Evaluate(SCReal(-2.0));
+        }
+        before = gAllocations;
+        double sum = 0.0;
+        for (int i = 0; i < 1000; ++i)
+            sum += f.Evaluate(SCReal(i * 1e-3)).value;
+        EXPECT_EQ(gAllocations, before) << (route ? "compiled route" : "node by node");
+        EXPECT_TRUE(std::isfinite(sum));
+    }
+    CompiledEvaluation::SetAutomaticEnabled(true);
 }
 
 TEST(EvaluationAllocationTest, CompiledEvaluationAllocatesNothing)
