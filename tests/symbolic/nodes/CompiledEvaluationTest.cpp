@@ -667,7 +667,11 @@ TEST(CompiledEvaluationTest, ExpressionsBuiltWhereDeletedOnesWereGiveTheirOwnVal
         // deleted with the last handle, which voids the form.
         EXPECT_GT(CompiledFormGeneration::Current(), generation) << "round " << round;
     }
+    // AddressSanitizer keeps freed memory out of use for a while, so there
+    // the addresses do not come back and only the values are checked.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_GT(sameAddress, 10);
+#endif
     std::cout << sameAddress << " of 60 expressions at the address of the one before\n";
 }
 
