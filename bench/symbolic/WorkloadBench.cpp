@@ -274,10 +274,13 @@ void d_check_sum(double sum, const char* what) {
     }
 }
 
-void BM_d_eval(benchmark::State& st) {
+// d through EvaluateAtMany, with its compiled route on (as callers get it)
+// or off (node by node).
+void RunEvaluateAtMany(benchmark::State& st, bool automatic, const char* what) {
     const SymScalar a = Var(u"a", anchors::kDa), t = Var(u"t", 0.0);
     const SymScalar f = build_f(a, t);
     const SymScalar vars[2] = {a, t};
+    CompiledEvaluation::SetAutomaticEnabled(automatic);
     {
         const SCReal v[2] = {SCReal(1.3), SCReal(0.7)};
         const SCReal got = f.EvaluateAtMany(vars, v, 2);
@@ -294,10 +297,13 @@ void BM_d_eval(benchmark::State& st) {
         }
         benchmark::DoNotOptimize(sum);
     }
-    d_check_sum(sum, "EvaluateAtMany");
+    CompiledEvaluation::SetAutomaticEnabled(true);
+    d_check_sum(sum, what);
     set_d_counters(st, f);
     st.counters["sum"] = sum;
 }
+
+void BM_d_eval(benchmark::State& st) { RunEvaluateAtMany(st, true, "EvaluateAtMany"); }
 
 void BM_d_eval1(benchmark::State& st) {
     const SymScalar a = Var(u"a", anchors::kDa), t = Var(u"t", 0.0);
@@ -313,27 +319,7 @@ void BM_d_eval1(benchmark::State& st) {
     st.counters["sum"] = sum;
 }
 
-// d_eval with EvaluateAtMany's compiled route switched off: node by node.
-void BM_d_eval_plain(benchmark::State& st) {
-    const SymScalar a = Var(u"a", anchors::kDa), t = Var(u"t", 0.0);
-    const SymScalar f = build_f(a, t);
-    const SymScalar vars[2] = {a, t};
-    CompiledEvaluation::SetAutomaticEnabled(false);
-    double sum = 0;
-    for (auto _ : st) {
-        SCReal v[2] = {SCReal(anchors::kDa), SCReal(0.0)};
-        sum = 0;
-        for (long k = 0; k < anchors::kDEvals; ++k) {
-            v[1] = SCReal(anchors::d_t(k));
-            sum += f.EvaluateAtMany(vars, v, 2).value;
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    CompiledEvaluation::SetAutomaticEnabled(true);
-    d_check_sum(sum, "EvaluateAtMany node by node");
-    set_d_counters(st, f);
-    st.counters["sum"] = sum;
-}
+void BM_d_eval_plain(benchmark::State& st) { RunEvaluateAtMany(st, false, "EvaluateAtMany node by node"); }
 
 // d through the compiled evaluation (flattened once, untimed); each value
 // must equal EvaluateAtMany's bit for bit.
