@@ -182,16 +182,27 @@ std::u16string CodeGenerator::ListText(const SymScalarList& list) const
     return s;
 }
 
-int CodeGenerator::WriteVectorProcedure(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer)
+void CodeGenerator::CollectVectorProcedure(std::u16string_view name, const SymVector& vector, bool resultVariables,
+                                           SymScalarList& results, SymScalarList& parameters,
+                                           SymScalarList& intermediates)
 {
     parameterIndent = u"     ";
     const std::u16string n(name);
+    const auto variable = [&](std::u16string_view suffix, const SymScalar& component) {
+        return resultVariables ? MakeResultVariable(n + std::u16string(suffix), component)
+                               : MakeIntermediate(n + std::u16string(suffix), component);
+    };
+    results.AppendCopy(variable(u"_x", vector.GetX()));
+    results.AppendCopy(variable(u"_y", vector.GetY()));
+    ConsolidateVariables(results, parameters, intermediates);
+}
+
+int CodeGenerator::WriteVectorProcedure(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer)
+{
     SymScalarList results;
-    results.AppendCopy(MakeResultVariable(n + u"_x", vector.GetX()));
-    results.AppendCopy(MakeResultVariable(n + u"_y", vector.GetY()));
     SymScalarList parameters;
     SymScalarList intermediates;
-    ConsolidateVariables(results, parameters, intermediates);
+    CollectVectorProcedure(name, vector, true, results, parameters, intermediates);
     WriteProcedureHead(name, results, parameters, intermediates, buffer);
     WriteStatements(intermediates, buffer);
     WriteStatements(results, buffer);

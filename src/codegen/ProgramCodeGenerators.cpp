@@ -19,14 +19,11 @@ std::u16string S(std::u16string_view v) { return std::u16string(v); }
 
 int JavaCodeGenerator::WriteVectorProcedure(std::u16string_view name, const SymVector& vector, CodeBuffer& buffer)
 {
-    parameterIndent = u"     ";
     const std::u16string n(name);
     SymScalarList results;
-    results.AppendCopy(MakeIntermediate(n + u"_x", vector.GetX()));
-    results.AppendCopy(MakeIntermediate(n + u"_y", vector.GetY()));
     SymScalarList parameters;
     SymScalarList intermediates;
-    ConsolidateVariables(results, parameters, intermediates);
+    CollectVectorProcedure(name, vector, false, results, parameters, intermediates);
     WriteArrayProcedureHead(name, n + u"_v", results, parameters, intermediates, buffer);
     WriteStatements(intermediates, buffer);
     WriteStatements(results, buffer);

@@ -74,6 +74,11 @@ public:
     // (definitions before uses). Always 0.
     int ConsolidateVariables(const SymScalarList& expressions, SymScalarList& parameters,
                              SymScalarList& intermediates);
+    // The start of a vector procedure: the components as variables named
+    // name_x and name_y (result variables, or plain intermediates), then
+    // their parameters and intermediates consolidated.
+    void CollectVectorProcedure(std::u16string_view name, const SymVector& vector, bool resultVariables,
+                                SymScalarList& results, SymScalarList& parameters, SymScalarList& intermediates);
     int WriteScalarProcedureCollecting(std::u16string_view name, const SymScalar& scalar, SymScalarList& parameters,
                                        CodeBuffer& buffer);
     void WriteOpenParameters(const SymScalarList& list, CodeBuffer& buffer);
