@@ -24,12 +24,8 @@ wxPageSetupDialogData ToolkitData(const PlatformPageSetupRecord& record)
     data.SetPaperSize(wxSize(ThousandthsToWholeMillimetres(record.paperWidth),
                              ThousandthsToWholeMillimetres(record.paperHeight)));
     data.SetPaperId(record.printData.GetPaperId());
-    const auto& m = record.margins;
-    const auto& n = record.minMargins;
-    data.SetMarginTopLeft(wxPoint(ThousandthsToWholeMillimetres(m[0]), ThousandthsToWholeMillimetres(m[1])));
-    data.SetMarginBottomRight(wxPoint(ThousandthsToWholeMillimetres(m[2]), ThousandthsToWholeMillimetres(m[3])));
-    data.SetMinMarginTopLeft(wxPoint(ThousandthsToWholeMillimetres(n[0]), ThousandthsToWholeMillimetres(n[1])));
-    data.SetMinMarginBottomRight(wxPoint(ThousandthsToWholeMillimetres(n[2]), ThousandthsToWholeMillimetres(n[3])));
+    SetWholeMillimetreMargins(record.margins, false, data);
+    SetWholeMillimetreMargins(record.minMargins, true, data);
     data.SetDefaultMinMargins(false);
     data.EnableMargins(record.enableMargins);
     data.EnableOrientation(record.enableOrientation);
@@ -88,6 +84,30 @@ int MillimetresToThousandths(double millimetres)
     return static_cast<int>(std::lround(millimetres / kMillimetresPerInch * 1000.0));
 }
 
+void ReadPageSetupFlags(const wxPageSetupDialogData& data, PlatformPageSetupRecord& record)
+{
+    record.enableMargins = data.GetEnableMargins();
+    record.enableOrientation = data.GetEnableOrientation();
+    record.enablePaper = data.GetEnablePaper();
+    record.enablePrinter = data.GetEnablePrinter();
+    record.returnDefault = data.GetDefaultInfo();
+    record.enableHelp = data.GetEnableHelp();
+}
+
+void SetWholeMillimetreMargins(const std::array<int, 4>& thousandths, bool minimum, wxPageSetupDialogData& data)
+{
+    const wxPoint topLeft(ThousandthsToWholeMillimetres(thousandths[0]), ThousandthsToWholeMillimetres(thousandths[1]));
+    const wxPoint bottomRight(ThousandthsToWholeMillimetres(thousandths[2]),
+                              ThousandthsToWholeMillimetres(thousandths[3]));
+    if (minimum) {
+        data.SetMinMarginTopLeft(topLeft);
+        data.SetMinMarginBottomRight(bottomRight);
+    } else {
+        data.SetMarginTopLeft(topLeft);
+        data.SetMarginBottomRight(bottomRight);
+    }
+}
+
 bool RunPlatformPageSetup(wxWindow* owner, PlatformPageSetupRecord& record)
 {
     wxPageSetupDialogData data = ToolkitData(record);
@@ -99,11 +119,6 @@ bool RunPlatformPageSetup(wxWindow* owner, PlatformPageSetupRecord& record)
     ReadMargins(result.GetMarginTopLeft(), result.GetMarginBottomRight(), record.margins);
     ReadMargins(result.GetMinMarginTopLeft(), result.GetMinMarginBottomRight(), record.minMargins);
     record.printData = result.GetPrintData();
-    record.enableMargins = result.GetEnableMargins();
-    record.enableOrientation = result.GetEnableOrientation();
-    record.enablePaper = result.GetEnablePaper();
-    record.enablePrinter = result.GetEnablePrinter();
-    record.returnDefault = result.GetDefaultInfo();
-    record.enableHelp = result.GetEnableHelp();
+    ReadPageSetupFlags(result, record);
     return true;
 }

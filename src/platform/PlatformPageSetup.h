@@ -39,6 +39,13 @@ struct PlatformPageSetupRecord {
     bool enableHelp = false;
 };
 
+// The record's enable and request flags taken from toolkit data.
+void ReadPageSetupFlags(const wxPageSetupDialogData& data, PlatformPageSetupRecord& record);
+
+// Margins in thousandths (left, top, right, bottom) set on toolkit data as
+// whole millimetres: the minimum margins or the margins.
+void SetWholeMillimetreMargins(const std::array<int, 4>& thousandths, bool minimum, wxPageSetupDialogData& data);
+
 // Shows the dialog owned by `owner` (may be null). True when the user
 // confirmed: the record then holds the result. False on Cancel or failure,
 // the record unchanged.

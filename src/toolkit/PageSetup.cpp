@@ -23,19 +23,6 @@ std::array<int, 4> InchesToThousandths(const PageInchValues& inches, int first)
             InchesToThousandths(inches[first + 2]), InchesToThousandths(inches[first + 3])};
 }
 
-void SetMillimetreMargins(const std::array<int, 4>& t, bool minimum, wxPageSetupDialogData& data)
-{
-    const wxPoint topLeft(ThousandthsToWholeMillimetres(t[0]), ThousandthsToWholeMillimetres(t[1]));
-    const wxPoint bottomRight(ThousandthsToWholeMillimetres(t[2]), ThousandthsToWholeMillimetres(t[3]));
-    if (minimum) {
-        data.SetMinMarginTopLeft(topLeft);
-        data.SetMinMarginBottomRight(bottomRight);
-    } else {
-        data.SetMarginTopLeft(topLeft);
-        data.SetMarginBottomRight(bottomRight);
-    }
-}
-
 wxWindow* DialogOwner(wxFrame* parent)
 {
     if (parent != nullptr)
@@ -115,12 +102,7 @@ wxPageSetupDialogDataEx MetricPageSetupResult(const wxPageSetupDialogData& toolk
 void FillPlatformPageSetup(const wxPageSetupDialogDataEx& data, PlatformPageSetupRecord& record)
 {
     record.printData = data.GetPrintData();
-    record.enableMargins = data.GetEnableMargins();
-    record.enableOrientation = data.GetEnableOrientation();
-    record.enablePaper = data.GetEnablePaper();
-    record.enablePrinter = data.GetEnablePrinter();
-    record.returnDefault = data.GetDefaultInfo();
-    record.enableHelp = data.GetEnableHelp();
+    ReadPageSetupFlags(data, record);
     const wxSize paper = data.GetPaperSize();
     record.paperWidth = static_cast<int>(paper.x / kMillimetresPerInch * 1000.0);
     record.paperHeight = static_cast<int>(paper.y / kMillimetresPerInch * 1000.0);
@@ -138,8 +120,8 @@ void ReadPlatformPageSetup(const PlatformPageSetupRecord& record, wxPageSetupDia
     data.EnablePrinter(true);
     data.SetDefaultInfo(false);
     data.EnableHelp(false);
-    SetMillimetreMargins(record.minMargins, true, data);
-    SetMillimetreMargins(record.margins, false, data);
+    SetWholeMillimetreMargins(record.minMargins, true, data);
+    SetWholeMillimetreMargins(record.margins, false, data);
     // The record gives the size in the chosen orientation; the data keeps
     // portrait order.
     int width = record.paperWidth;

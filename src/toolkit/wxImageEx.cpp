@@ -31,40 +31,39 @@ bool wxImageEx::FreshAlpha()
     return GetAlpha() != nullptr;
 }
 
-bool wxImageEx::ColouriseByLuminance(unsigned char red, unsigned char green, unsigned char blue,
-                                     unsigned char maxAlpha)
+template <typename PixelOperation>
+bool wxImageEx::WithFreshAlpha(PixelOperation operation)
 {
     if (!FreshAlpha())
         return false;
     unsigned char* rgb = GetData();
     unsigned char* alpha = GetAlpha();
     const std::size_t pixels = static_cast<std::size_t>(GetWidth()) * GetHeight();
-    for (std::size_t i = 0; i < pixels; ++i, rgb += 3) {
+    for (std::size_t i = 0; i < pixels; ++i, rgb += 3)
+        operation(rgb, alpha[i]);
+    return true;
+}
+
+bool wxImageEx::ColouriseByLuminance(unsigned char red, unsigned char green, unsigned char blue,
+                                     unsigned char maxAlpha)
+{
+    return WithFreshAlpha([=](unsigned char* rgb, unsigned char& alpha) {
         const unsigned grey = (30u * rgb[0] + 59u * rgb[1] + 11u * rgb[2]) / 100;
-        alpha[i] = static_cast<unsigned char>(maxAlpha * (255 - grey) / 255);
+        alpha = static_cast<unsigned char>(maxAlpha * (255 - grey) / 255);
         rgb[0] = red;
         rgb[1] = green;
         rgb[2] = blue;
-    }
-    return true;
+    });
 }
 
 bool wxImageEx::MakeColourTransparent(unsigned char red, unsigned char green, unsigned char blue)
 {
-    if (!FreshAlpha())
-        return false;
-    unsigned char* rgb = GetData();
-    unsigned char* alpha = GetAlpha();
-    const std::size_t pixels = static_cast<std::size_t>(GetWidth()) * GetHeight();
-    for (std::size_t i = 0; i < pixels; ++i, rgb += 3) {
-        if (rgb[0] == red && rgb[1] == green && rgb[2] == blue) {
-            alpha[i] = wxALPHA_TRANSPARENT;
+    return WithFreshAlpha([=](unsigned char* rgb, unsigned char& alpha) {
+        const bool match = rgb[0] == red && rgb[1] == green && rgb[2] == blue;
+        alpha = match ? wxALPHA_TRANSPARENT : wxALPHA_OPAQUE;
+        if (match)
             rgb[0] = rgb[1] = rgb[2] = 0;
-        } else {
-            alpha[i] = wxALPHA_OPAQUE;
-        }
-    }
-    return true;
+    });
 }
 
 bool wxImageEx::BlendTowardsColour(unsigned char weight, const wxColour& colour)

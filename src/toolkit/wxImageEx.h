@@ -31,6 +31,10 @@ public:
 private:
     // The alpha plane replaced by a fresh one; false without data.
     bool FreshAlpha();
+    // A fresh alpha plane, then operation(rgb of the pixel, its alpha) for
+    // every pixel; false without data.
+    template <typename PixelOperation>
+    bool WithFreshAlpha(PixelOperation operation);
 };
 
 // first * (w / 255) + second * (1 - w / 255) per channel, opaque.

@@ -13,15 +13,6 @@
 
 namespace {
 
-bool LocaleAvailable(const char* name)
-{
-    locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
-    if (locale == static_cast<locale_t>(nullptr))
-        return false;
-    freelocale(locale);
-    return true;
-}
-
 // Closes the modal page setup dialog, whichever kind the toolkit shows, with
 // OK or Cancel once it is on screen; counts the dialogs it closed.
 class DialogCloser : public wxTimer {

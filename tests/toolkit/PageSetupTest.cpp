@@ -12,15 +12,6 @@
 
 namespace {
 
-bool LocaleAvailable(const char* name)
-{
-    locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
-    if (locale == static_cast<locale_t>(nullptr))
-        return false;
-    freelocale(locale);
-    return true;
-}
-
 wxPageSetupDialogDataEx A4WithMargins(int left, int top, int right, int bottom, wxPrintOrientation orientation)
 {
     wxPageSetupDialogDataEx data;

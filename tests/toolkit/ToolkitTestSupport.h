@@ -3,6 +3,7 @@
 // Shared by the toolkit tests: a temporary folder, files of bytes, running
 // an outside tool, and environment variables set for one scope.
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -94,4 +95,14 @@ inline unsigned PrintedSeed(unsigned seed, const char* what)
 {
     std::cout << what << ": seed " << seed << std::endl;
     return seed;
+}
+
+// Whether the C library can load the named locale.
+inline bool LocaleAvailable(const char* name)
+{
+    locale_t locale = newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+    if (locale == static_cast<locale_t>(nullptr))
+        return false;
+    freelocale(locale);
+    return true;
 }

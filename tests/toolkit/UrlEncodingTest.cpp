@@ -46,6 +46,12 @@ std::u16string RandomText(std::mt19937& random)
     return text;
 }
 
+void ExpectEncodings(std::initializer_list<std::pair<std::u16string, std::u16string>> cases)
+{
+    for (const auto& [text, encoded] : cases)
+        EXPECT_EQ(EncodeUrlForm(text), encoded);
+}
+
 // What unquoting gives back: a line feed arrives as CR LF.
 std::u16string WithCrLf(const std::u16string& text)
 {
@@ -62,7 +68,7 @@ std::u16string WithCrLf(const std::u16string& text)
 
 TEST(UrlEncodingTest, AsciiFollowsTheFormEncodingTable)
 {
-    const std::pair<std::u16string, std::u16string> cases[] = {
+    ExpectEncodings({
         {u"", u""},
         {u"aZ09", u"aZ09"},
         {u"-@*_", u"-@*_"},
@@ -75,23 +81,19 @@ TEST(UrlEncodingTest, AsciiFollowsTheFormEncodingTable)
         {u"\n", u"%0D%0A"},
         {u"\r\n", u"%0d%0D%0A"},
         {u"a b&c=d", u"a%20b%26c%3dd"},
-    };
-    for (const auto& [text, encoded] : cases)
-        EXPECT_EQ(EncodeUrlForm(text), encoded);
+    });
 }
 
 TEST(UrlEncodingTest, CharactersOutsideAsciiBecomeTheirUtf8Escapes)
 {
-    const std::pair<std::u16string, std::u16string> cases[] = {
+    ExpectEncodings({
         {u"\u00e9", u"%c3%a9"},
         {u"\u03b1", u"%ce%b1"},
         {u"\u20ac", u"%e2%82%ac"},
         {u"\U0001D49C", u"%f0%9d%92%9c"},
         {std::u16string(1, char16_t(0xD800)), u"%ef%bf%bd"},
         {u"x\u00e9y", u"x%c3%a9y"},
-    };
-    for (const auto& [text, encoded] : cases)
-        EXPECT_EQ(EncodeUrlForm(text), encoded);
+    });
 }
 
 TEST(UrlEncodingTest, PythonsUnquoteGivesRandomTextsBack)
