@@ -3,6 +3,7 @@
 
 #include <wx/app.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include "platform/SettingsLocation.h"
 
@@ -49,9 +50,15 @@ wxConfigEx::~wxConfigEx()
 
 bool wxConfigEx::Flush(bool currentOnly)
 {
+    {
+        // Nothing changed, or the folder is there: the toolkit's flush does it all.
+        wxLogNull quiet;
+        if (wxFileConfig::Flush(currentOnly))
+            return true;
+    }
+    // The user's folder is made only when there is something to write.
     if (!m_localPath.empty()) {
-        const wxFileName file(m_localPath);
-        const wxString folder = file.GetPath();
+        const wxString folder = wxFileName(m_localPath).GetPath();
         if (!folder.empty() && !wxFileName::DirExists(folder))
             wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
     }

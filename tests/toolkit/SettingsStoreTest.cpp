@@ -104,14 +104,17 @@ TEST_F(SettingsStoreTest, WithoutXdgConfigHomeTheFileLiesUnderDotConfigInHome)
 
 TEST_F(SettingsStoreTest, AMissingFileGivesDefaultsAndFalse)
 {
-    wxConfigEx store(kApp, kVendor);
-    long number = 17;
-    EXPECT_FALSE(store.Read("/Settings/Number", &number));
-    EXPECT_EQ(number, 17);
-    bool flag = true;
-    EXPECT_FALSE(store.Read("/Settings/Flag", &flag));
-    EXPECT_TRUE(flag);
-    EXPECT_FALSE(std::filesystem::exists(UserFile()));
+    {
+        wxConfigEx store(kApp, kVendor);
+        long number = 17;
+        EXPECT_FALSE(store.Read("/Settings/Number", &number));
+        EXPECT_EQ(number, 17);
+        bool flag = true;
+        EXPECT_FALSE(store.Read("/Settings/Flag", &flag));
+        EXPECT_TRUE(flag);
+    }
+    // Reading leaves nothing behind, not even the folder.
+    EXPECT_FALSE(std::filesystem::exists(home_.Path() + "/Norwend Software"));
 }
 
 TEST_F(SettingsStoreTest, TheMachineWideFileIsReadButNeverWritten)
