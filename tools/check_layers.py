@@ -6,7 +6,8 @@ The folders of src/ are layers, lowest first (LAYERS below). Three checks:
             own layer or a lower one; the headless core never includes a
             wxWidgets header;
   links     every target_link_libraries of a library declared with
-            pl_library names only libraries of lower layers;
+            pl_library names only libraries of lower layers; the headless
+            core never links wxWidgets;
   symbols   (with --archive) every symbol a library's archive leaves
             undefined is defined in its own archive or a lower one, never
             only in a higher one (a function declared low and defined high).
