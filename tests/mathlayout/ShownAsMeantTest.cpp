@@ -144,6 +144,23 @@ TEST(ShownAsMeantTest, TinyNumbersKeepTheirDigits)
     }
 }
 
+// A real below 1e-8 added or subtracted at the end of a sum is a term of the
+// sum the parser reads, not a 0 to leave out.
+TEST(ShownAsMeantTest, TinyTermsAtTheEndOfASumAreRead)
+{
+    struct Row {
+        const char* text;
+        double atZero;
+    };
+    const Row rows[] = {{"-4.9e-86+2*y-6.16e-29", -4.9e-86 - 6.16e-29}, {"x+y+3e-9", 3e-9}, {"2e-158*y+x-1e-300", -1e-300}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const SymScalar s = Parse(row.text, false).AsSymScalar();
+        EXPECT_NEAR(ValueAt(s, 0, 0, 0), row.atZero, 1e-14 * std::fabs(row.atZero));
+        EXPECT_NEAR(ValueAt(LinearTextBack(s), 0, 0, 0), row.atZero, 1e-14 * std::fabs(row.atZero));
+    }
+}
+
 // x/2^45 simplified holds the fraction 1/35184372088832; every C-like
 // language and Lua must write its value, not 0.0.
 TEST(ShownAsMeantTest, ProgramTextOfATinyFractionKeepsItsValue)
