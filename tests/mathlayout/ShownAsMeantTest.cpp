@@ -161,6 +161,21 @@ TEST(ShownAsMeantTest, TinyTermsAtTheEndOfASumAreRead)
     }
 }
 
+// A variable's value below 1e-12 is stored (content MathML of figure files)
+// and declared (program text) with its digits.
+TEST(ShownAsMeantTest, TinyVariableValuesKeepTheirDigits)
+{
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(-2.5e-13));
+    LayoutOptions options = Options();
+    options.writeVariableValues = true;
+    const std::string mathml = Utf8(SymExpression(x).GetObject()->ToMathML(false, true, options));
+    EXPECT_NE(mathml.find("\"-2.5e-13\""), std::string::npos) << mathml;
+    struct Declarations : CCodeGenerator {
+        using CCodeGenerator::DeclaredValueText;
+    };
+    EXPECT_EQ(Utf8(Declarations::DeclaredValueText(x)), "-2.5e-13");
+}
+
 // x/2^45 simplified holds the fraction 1/35184372088832; every C-like
 // language and Lua must write its value, not 0.0.
 TEST(ShownAsMeantTest, ProgramTextOfATinyFractionKeepsItsValue)
