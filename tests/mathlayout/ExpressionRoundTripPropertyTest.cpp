@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "../ExternalTools.h"
 #include "codegen/CCodeGenerator.h"
 #include "codegen/ProgramCodeGenerators.h"
 #include "mathlayout/ContentMathMLReader.h"
@@ -44,10 +45,6 @@ namespace fs = std::filesystem;
 std::string Utf8(const std::u16string& s) { return wide_string_detail::ToUtf8(s); }
 std::u16string Wide(const std::string& s) { return wide_string_detail::FromUtf8(s); }
 
-bool HaveTool(const char* tool)
-{
-    return std::system(("command -v " + std::string(tool) + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 std::string ReadFile(const fs::path& path)
 {
@@ -55,20 +52,6 @@ std::string ReadFile(const fs::path& path)
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char chunk[4096];
-    std::size_t n = 0;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        out.append(chunk, n);
-    pclose(pipe);
-    return out;
 }
 
 fs::path WorkDir()
@@ -469,7 +452,7 @@ TEST_F(ExpressionRoundTripPropertyTest, PresentationMathMLIsValidXmlAndReadsBack
         EXPECT_TRUE(Close(c, got)) << Describe(c) << "\n" << Utf8(mathml) << "\nread as " << Utf8(text) << " gives "
                                    << got;
     }
-    if (!HaveTool("xmllint") || !fs::exists(kEntitySetDir + "xhtml-lat1.ent"))
+    if (!HasTool("xmllint") || !fs::exists(kEntitySetDir + "xhtml-lat1.ent"))
         GTEST_SKIP() << "xmllint or the HTML entity sets (libxml2-utils, w3c-sgml-lib) are not installed";
     const fs::path dir = WorkDir();
     std::ofstream xml(dir / "presentation.xml", std::ios::binary);
@@ -486,7 +469,7 @@ TEST_F(ExpressionRoundTripPropertyTest, PresentationMathMLIsValidXmlAndReadsBack
 
 TEST_F(ExpressionRoundTripPropertyTest, TeXCompilesWithPdfLaTeX)
 {
-    if (!HaveTool("pdflatex"))
+    if (!HasTool("pdflatex"))
         GTEST_SKIP() << "pdflatex is not installed (Debian package texlive-latex-base)";
     const fs::path dir = WorkDir();
     std::ofstream tex(dir / "formulas.tex", std::ios::binary);
@@ -550,7 +533,7 @@ void ExpectProgramValues(const std::vector<Case>& cases, const std::string& outp
 
 TEST_F(ExpressionRoundTripPropertyTest, CProgramComputesTheValues)
 {
-    if (!HaveTool("gcc"))
+    if (!HasTool("gcc"))
         GTEST_SKIP() << "gcc is not installed";
     std::string calls;
     const std::string functions = ProgramFunctions<CCodeGenerator>(
@@ -565,7 +548,7 @@ TEST_F(ExpressionRoundTripPropertyTest, CProgramComputesTheValues)
 
 TEST_F(ExpressionRoundTripPropertyTest, JavaScriptProgramComputesTheValues)
 {
-    if (!HaveTool("node"))
+    if (!HasTool("node"))
         GTEST_SKIP() << "Node.js is not installed";
     std::string calls;
     const std::string functions = ProgramFunctions<JavaScriptCodeGenerator>(

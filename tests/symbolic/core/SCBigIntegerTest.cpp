@@ -178,6 +178,17 @@ struct Bytes {
 
 constexpr std::uint64_t Seed = 20240611;
 
+// The largest number held: MaxDigits digits of 0xFFFF, read from its binary form.
+SCBigInteger LargestHeld() {
+    Bytes largest;
+    largest.WriteByte(0);
+    largest.WriteInt32(static_cast<std::int32_t>(SCBigInteger::MaxDigits));
+    largest.data.resize(largest.data.size() + 2 * SCBigInteger::MaxDigits, 0xFF);
+    SCBigInteger top;
+    EXPECT_TRUE(top.Read(largest));
+    return top;
+}
+
 } // namespace
 
 TEST(SCBigIntegerTest, CarriesAcrossDigitBoundaries) {
@@ -287,13 +298,7 @@ TEST(SCBigIntegerTest, ResultsBeyondTheDigitLimitBecomeOverflowNotAnOperand) {
     EXPECT_TRUE(square.ToSCReal().IsIndeterminate());
 
     // An addition whose carry would need digit 65535.
-    // The largest number held: MaxDigits digits of 0xFFFF, read from its binary form.
-    Bytes largest;
-    largest.WriteByte(0);
-    largest.WriteInt32(static_cast<std::int32_t>(SCBigInteger::MaxDigits));
-    largest.data.resize(largest.data.size() + 2 * SCBigInteger::MaxDigits, 0xFF);
-    SCBigInteger top;
-    ASSERT_TRUE(top.Read(largest));
+    const SCBigInteger top = LargestHeld();
     ASSERT_EQ(top.GetCount(), SCBigInteger::MaxDigits);
     EXPECT_FALSE(SCBigAdd(top, Big("0")).IsOverflow());
     EXPECT_TRUE(SCBigAdd(top, Big("1")).IsOverflow());
@@ -446,12 +451,7 @@ TEST(SCBigIntegerTest, LongDecimalTextMatchesTheArithmeticAndRoundTrips) {
 // The longest number held prints and reads back; one more decimal digit's
 // worth of value is refused.
 TEST(SCBigIntegerTest, LongestNumberHeldRoundTripsThroughItsText) {
-    Bytes largest;
-    largest.WriteByte(0);
-    largest.WriteInt32(static_cast<std::int32_t>(SCBigInteger::MaxDigits));
-    largest.data.resize(largest.data.size() + 2 * SCBigInteger::MaxDigits, 0xFF);
-    SCBigInteger top;
-    ASSERT_TRUE(top.Read(largest));
+    const SCBigInteger top = LargestHeld();
     const std::string text = Text(top);
     ASSERT_EQ(text.size(), 315644u);
     EXPECT_EQ(Big(text).Compare(top), 0);
