@@ -99,7 +99,9 @@ TEST(UnknownDomainRootFinderTest, NonNegativeRangesAreClampedAndGrown)
     EXPECT_EQ(finder.ranges[0], (std::vector<double>{0.0, 3.0}));
     // [0, 3] scaled by 2 about 1.5 is [-1.5, 4.5], clamped at 0.
     EXPECT_EQ(finder.ranges[1], (std::vector<double>{0.0, 4.5}));
-    EXPECT_DOUBLE_EQ(finder.GetXTolerance().value, 4e-9);
+    // Widening the range never loosens the acceptance of a root.
+    EXPECT_DOUBLE_EQ(finder.GetXTolerance().value, 1e-9);
+    EXPECT_DOUBLE_EQ(finder.GetYTolerance().value, 1e-9);
 }
 
 TEST(UnknownDomainRootFinderTest, TriesAreCappedAndAngleSearchesZeroToPi)

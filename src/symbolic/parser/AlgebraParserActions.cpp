@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "symbolic/core/SCName.h"
+#include "symbolic/core/WideString.h"
+#include "symbolic/parser/SSException.h"
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/parser/AlgebraParser.h"
 #include "symbolic/parser/AlgebraParserValues.h"
@@ -50,6 +52,12 @@ const FunctionApplication* ApplicationOf(const SymExpression& value)
 [[noreturn]] void RefuseCall()
 {
     SSThrow(SSErrorYaccInvalidTable);
+}
+
+// A bad call with a message that says what is wrong.
+[[noreturn]] void RefuseCall(const std::u16string& message)
+{
+    throw SSException(SSErrorYaccInvalidTable, wide_string_detail::ToUtf8(message));
 }
 
 int DerivativeOrder(const SymFunction& function)
@@ -389,6 +397,10 @@ AlgebraParserValue AlgebraParserActions::Power(const Reduction& r) const
 
 SymExpression AlgebraParserActions::Apply(std::u16string_view name, const SymExpression& arguments) const
 {
+    const std::u16string refusal = AlgebraParser::CallRefusal(name, arguments);
+    if (!refusal.empty()) {
+        RefuseCall(refusal);
+    }
     SymExpression applied = parser_.BuildFunctionApplication(name, arguments);
     if (applied.IsEmpty()) {
         RefuseCall();

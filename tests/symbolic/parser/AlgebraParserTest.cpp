@@ -86,7 +86,6 @@ TEST_F(AlgebraParserTest, ArithmeticFollowsPrecedenceAndAssociativity)
     EXPECT_TRUE(ParseScalar(u"2^3^2").Equals(SymPower(Int(2), SymPower(Int(3), Int(2)))));
     EXPECT_TRUE(ParseScalar(u"a-b-c").Equals(SymSubtract(SymSubtract(Var(u"a"), Var(u"b")), Var(u"c"))));
     EXPECT_TRUE(ParseScalar(u"arctan(y, x)").Equals(SymATan2(Var(u"y"), x)));
-    EXPECT_TRUE(ParseScalar(u"sin(x, y)").Equals(SymSin(x, false)));
     EXPECT_TRUE(ParseScalar(u"sin\uF005(x)").Equals(SymASin(x)));
     EXPECT_TRUE(ParseScalar(u"\u221A(x)").Equals(SymSqrt(x)));
     EXPECT_TRUE(ParseScalar(u"\uF03F").Equals(SymExp(Int(1))));
