@@ -270,24 +270,25 @@ std::optional<AlgebraParserValue> AlgebraParserActions::ChainAdd(const AlgebraPa
     return next;
 }
 
-// left op right for a chain of the kind: the chain grown by the term, or the
-// builder's result (a chain when it is a flat node of the kind).
-AlgebraParserValue AlgebraParserActions::Collect(const AlgebraParserValue& left, const SymExpression& right,
-                                                 int kind, SymScalar (*termOf)(const SymScalar&))
+// left op right for a chain of the kind: the chain grown by termOf(right),
+// or the builder's result (a chain when it is a flat node of the kind);
+// values that are not scalars go to the builder of the operator itself.
+AlgebraParserValue AlgebraParserActions::Collect(const AlgebraParserValue& left, const SymExpression& right, int kind,
+                                                 SymScalar (*termOf)(const SymScalar&), ExpressionOperator op)
 {
     // A chain is a scalar; reading its expression would build it.
     if (right.GetKind() != SymExpressionKind::Scalar ||
         (!left.chain_ && left.Expression().GetKind() != SymExpressionKind::Scalar)) {
-        return kind == NodeType::Product ? SymExpression::Multiply(left.Expression(), right)
-                                         : SymExpression::Add(left.Expression(), right);
+        return op(left.Expression(), right);
     }
     const SymScalar term = termOf(right.AsSymScalar());
     if (auto added = ChainAdd(left, term, kind)) {
         return *added;
     }
-    const SymExpression built = kind == NodeType::Product ? SymExpression::Multiply(left.Expression(), SymExpression(term))
-                                                          : SymExpression::Add(left.Expression(), SymExpression(term));
-    return StartChain(built, kind);
+    const SymExpression joined(term);
+    return StartChain(kind == NodeType::Product ? SymExpression::Multiply(left.Expression(), joined)
+                                                : SymExpression::Add(left.Expression(), joined),
+                      kind);
 }
 
 // ---------------------------------------------------------------------------
@@ -367,22 +368,22 @@ SymScalar Reciprocal(const SymScalar& x)
 // along a chain into one sum or product.
 AlgebraParserValue AlgebraParserActions::Add(const Reduction& r) const
 {
-    return Collect(r.value(0), Expr(r, 2), NodeType::Sum, Same);
+    return Collect(r.value(0), Expr(r, 2), NodeType::Sum, Same, SymExpression::Add);
 }
 
 AlgebraParserValue AlgebraParserActions::Subtract(const Reduction& r) const
 {
-    return Collect(r.value(0), Expr(r, 2), NodeType::Sum, SymNegate);
+    return Collect(r.value(0), Expr(r, 2), NodeType::Sum, SymNegate, SymExpression::Subtract);
 }
 
 AlgebraParserValue AlgebraParserActions::Multiply(const Reduction& r) const
 {
-    return Collect(r.value(0), Expr(r, 2), NodeType::Product, Same);
+    return Collect(r.value(0), Expr(r, 2), NodeType::Product, Same, SymExpression::Multiply);
 }
 
 AlgebraParserValue AlgebraParserActions::Divide(const Reduction& r) const
 {
-    return Collect(r.value(0), Expr(r, 2), NodeType::Product, Reciprocal);
+    return Collect(r.value(0), Expr(r, 2), NodeType::Product, Reciprocal, SymExpression::Divide);
 }
 
 AlgebraParserValue AlgebraParserActions::Negate(const Reduction& r) const

@@ -89,9 +89,11 @@ private:
     static std::optional<AlgebraParserValue> ChainAdd(const AlgebraParserValue& chain, const SymScalar& term, int kind);
     // A chain of the kind from a flat node of it; any other value as it is.
     static AlgebraParserValue StartChain(SymExpression value, int kind);
-    // left combined with termOf(right) in a chain of the kind.
+    // left combined with termOf(right) in a chain of the kind; op builds
+    // what is not a chain of scalars.
+    using ExpressionOperator = SymExpression (*)(const SymExpression&, const SymExpression&);
     static AlgebraParserValue Collect(const AlgebraParserValue& left, const SymExpression& right, int kind,
-                                      SymScalar (*termOf)(const SymScalar&));
+                                      SymScalar (*termOf)(const SymScalar&), ExpressionOperator op);
 
     using Action = AlgebraParserValue (AlgebraParserActions::*)(const Reduction&) const;
     static Action ActionOf(AlgebraProduction production);
