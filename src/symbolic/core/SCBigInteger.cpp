@@ -496,6 +496,13 @@ SCReal SCBigInteger::ToSCReal() const {
     if (IsSpecial()) {
         return SCReal::ConstructFromKind(SCReal::Indeterminate);
     }
+    // Up to 64 bits: one correctly rounded conversion (every integer node
+    // computes its value on construction, most of them small).
+    std::uint64_t word = 0;
+    if (ReadWord(word)) {
+        const double small = static_cast<double>(word);
+        return SCReal(IsNegative() ? -small : small);
+    }
     int exponent = 0;
     const double m = ToScaledDouble(exponent);
     const double v = std::ldexp(m, exponent);

@@ -170,7 +170,8 @@ TEST_F(TypedInputRegressionTest, BadCallsAreRefusedWithAMessageThatSaysWhatIsWro
     }
     // The calls they are near to still build.
     for (const char* fine : {"log(8)", "diff(x^3, x)", "gcd(x^2, x)", "integrate(x^2, x)", "integrate(x^2, x, 0, 1)",
-                             "arctan(1, 2)", "sum(k, k=1, 3)", "solve(x^2=2, x)"})
+                             "arctan(1, 2)", "sum(k, k=1, 3)", "solve(x^2=2, x)", "diff(x_1^2, x_1)",
+                             "integrate(t, t, 0, x[2])"})
         EXPECT_EQ(parser_.Parse(WideFromText(fine), true).AsSymScalar().GetTypeId() == NodeType::Error, false) << fine;
 }
 
