@@ -76,6 +76,7 @@ const ValueRow kValueRows[] = {
     {"sin(10^300*pi)", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
     {"cos(10^300*pi + pi/3)", Mode::Simplified, SCReal::Finite, 0.5, 1e-15},
     {"sin(-(10^20+1)*pi/2)", Mode::Simplified, SCReal::Finite, -1.0, 0.0},
+    {"sin(x + (10^20+1)*pi) + sin(x)", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
     // Overflows are the infinity they stand for.
     {"exp(1000)", Mode::Both, SCReal::PlusInfinity, 0.0, 0.0},
     {"exp(710)", Mode::Both, SCReal::PlusInfinity, 0.0, 0.0},
