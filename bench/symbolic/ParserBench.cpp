@@ -119,4 +119,46 @@ void BM_ParseLongSum(benchmark::State& state)
 }
 BENCHMARK(BM_ParseLongSum)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// Typed chains that once took seconds or were refused: x*x*...*x with
+// 100,000 factors, and x-x1-x2-... with 20,000 terms, parsed as typed and
+// with simplification. Goal: each under 1 s, or declined at once as too
+// large (the "declined" counter is 1 then).
+std::u16string TypedChain(char16_t op, std::size_t terms, bool numbered)
+{
+    std::u16string text = u"x";
+    for (std::size_t i = 1; i < terms; ++i) {
+        text += op;
+        text += u"x";
+        if (numbered) {
+            for (char c : std::to_string(i)) {
+                text += static_cast<char16_t>(c);
+            }
+        }
+    }
+    return text;
+}
+
+void ParseChain(benchmark::State& state, const std::u16string& text)
+{
+    const bool simplify = state.range(0) != 0;
+    AlgebraParser parser;
+    for (auto _ : state) {
+        SymExpression value = parser.Parse(text, simplify);
+        benchmark::DoNotOptimize(value.GetKind());
+    }
+    state.counters["declined"] = parser.GetLastErrorCode() == AlgebraParser::ErrorResultTooLarge ? 1 : 0;
+}
+
+void BM_ParseProductOf100000Factors(benchmark::State& state)
+{
+    ParseChain(state, TypedChain(u'*', 100000, false));
+}
+BENCHMARK(BM_ParseProductOf100000Factors)->Arg(0)->Arg(1)->ArgName("simplify")->Unit(benchmark::kMillisecond);
+
+void BM_ParseChainOf20000Differences(benchmark::State& state)
+{
+    ParseChain(state, TypedChain(u'-', 20000, true));
+}
+BENCHMARK(BM_ParseChainOf20000Differences)->Arg(0)->Arg(1)->ArgName("simplify")->Unit(benchmark::kMillisecond);
+
 }  // namespace

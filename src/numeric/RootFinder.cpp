@@ -94,9 +94,10 @@ int UnknownDomainRootFinder::FindRoot(SCReal& root)
     for (int i = 0; i < tries && status != kSearchFound; ++i) {
         ClampRange();
         status = FindRootInRange(range.first, range.last, xTolerance, yTolerance, root);
+        // Only the range grows: a root accepted in a wide range must be as
+        // accurate as one in the first, and a small value far out (1/x at
+        // x = 7) is no root however wide the search has become.
         range = ScaleInterval(range, growth);
-        xTolerance = xTolerance * growth;
-        yTolerance = yTolerance * growth;
     }
     return status;
 }

@@ -72,9 +72,10 @@ public:
 
     // An angle is sought in [0, pi] once. Otherwise up to maxTries ranges
     // (capped at kMaxUnknownDomainTries): clamp the range to the domain kind,
-    // search it, then scale the range and both tolerances by growth (after
-    // every try, the successful one included, so a second call starts from
-    // the grown values). Returns the last status; 1 when maxTries < 1.
+    // search it, then scale the range by growth (after every try, the
+    // successful one included, so a second call starts from the grown
+    // range). The tolerances never grow. Returns the last status; 1 when
+    // maxTries < 1.
     int FindRoot(SCReal& root);
     // Kind 1 cuts the range at 0 from below, kind 2 from above, keeping at
     // least half its width on the allowed side.

@@ -102,7 +102,8 @@ SCReal SCRealExp(SCReal x)
 {
     if (x.kind == SCReal::MinusInfinity)
         return SCReal(0.0);  // e^-inf = 0
-    return IsFiniteKind(x) ? SCReal(std::exp(x.value)) : x;
+    // An overflow is the infinity it stands for, not a finite IEEE infinity.
+    return IsFiniteKind(x) ? FromIeee(std::exp(x.value)) : x;
 }
 
 SCReal SCRealSin(SCReal x)
@@ -155,13 +156,13 @@ SCReal SCRealATan(SCReal x)
     }
 }
 
-SCReal SCRealSinh(SCReal x) { return IsFiniteKind(x) ? SCReal(std::sinh(x.value)) : x; }
+SCReal SCRealSinh(SCReal x) { return IsFiniteKind(x) ? FromIeee(std::sinh(x.value)) : x; }
 
 SCReal SCRealCosh(SCReal x)
 {
     if (x.kind == SCReal::MinusInfinity)
         return PlusInf();  // cosh is even
-    return IsFiniteKind(x) ? SCReal(std::cosh(x.value)) : x;
+    return IsFiniteKind(x) ? FromIeee(std::cosh(x.value)) : x;
 }
 
 SCReal SCRealTanh(SCReal x)
@@ -224,7 +225,10 @@ SCReal SCRealPow(SCReal a, SCReal b)
         // 0^b for b > 0, when pow itself failed (NaN base digits aside).
         if (std::fabs(a.value) < SCReal::ZeroTolerance && b.value > 0)
             return SCReal(0.0);
-        // Domain error or overflow.
+        // An overflow of a non-zero base is the signed infinity it stands
+        // for; a pole of 0^b and a domain error (NaN) have no value.
+        if (std::isinf(r) && std::fabs(a.value) >= SCReal::ZeroTolerance)
+            return FromIeee(r);
         return Ind();
     }
     // An infinite operand: the IEEE limit, mapped to the kinds.

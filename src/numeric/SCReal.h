@@ -264,7 +264,7 @@ constexpr SCReal& operator-=(SCReal& a, SCReal b)
 
 SCReal SCRealSqrt(SCReal x);   // |v|<1e-12: 0; v<0: ind.           same / ind / ind
 SCReal SCRealLog(SCReal x);    // |v|<1e-12: -inf; v<0: ind.        same / ind / ind
-SCReal SCRealExp(SCReal x);    //                                   same / 0 / ind
+SCReal SCRealExp(SCReal x);    // overflow: +inf.                   same / 0 / ind
 SCReal SCRealSin(SCReal x);    //                                   ind / ind / ind
 SCReal SCRealCos(SCReal x);    //                                   ind / ind / ind
 // +inf at (or just above) an odd multiple of pi/2 (k = floor(v/(pi/2)) odd
@@ -275,8 +275,8 @@ SCReal SCRealTan(SCReal x);
 SCReal SCRealASin(SCReal x);
 SCReal SCRealACos(SCReal x);
 SCReal SCRealATan(SCReal x);   //                                   pi/2 / -pi/2 / ind
-SCReal SCRealSinh(SCReal x);   //                                   same / same / ind
-SCReal SCRealCosh(SCReal x);   //                                   +inf / +inf / ind
+SCReal SCRealSinh(SCReal x);   // overflow: signed inf.             same / same / ind
+SCReal SCRealCosh(SCReal x);   // overflow: +inf.                   +inf / +inf / ind
 SCReal SCRealTanh(SCReal x);   //                                   1 / -1 / ind
 SCReal SCRealASinh(SCReal x);  //                                   same / same / ind
 SCReal SCRealACosh(SCReal x);  // v<1: ind.                         same / ind / ind
@@ -287,7 +287,8 @@ SCReal SCRealFloor(SCReal x);  //                                   same / same 
 // ---- Functions of two values and angles ---------------------------------
 
 // a to the power b. Finite operands: pow(a, b) when finite; 0 when |a| < 1e-12
-// and b > 0; otherwise indeterminate (an overflow too). An indeterminate
+// and b > 0; the signed infinity of an overflow when |a| >= 1e-12; otherwise
+// (a domain error, a negative power of 0) indeterminate. An indeterminate
 // operand gives indeterminate. An infinite operand gives the IEEE pow limit
 // mapped to the kinds (0.5^+inf = 0, 2^+inf = +inf, (+inf)^-1 = 0,
 // (-inf)^3 = -inf, 1^+inf = 1), except that a negative base with a

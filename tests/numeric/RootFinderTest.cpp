@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -99,7 +100,9 @@ TEST(UnknownDomainRootFinderTest, NonNegativeRangesAreClampedAndGrown)
     EXPECT_EQ(finder.ranges[0], (std::vector<double>{0.0, 3.0}));
     // [0, 3] scaled by 2 about 1.5 is [-1.5, 4.5], clamped at 0.
     EXPECT_EQ(finder.ranges[1], (std::vector<double>{0.0, 4.5}));
-    EXPECT_DOUBLE_EQ(finder.GetXTolerance().value, 4e-9);
+    // Widening the range never loosens the acceptance of a root.
+    EXPECT_DOUBLE_EQ(finder.GetXTolerance().value, 1e-9);
+    EXPECT_DOUBLE_EQ(finder.GetYTolerance().value, 1e-9);
 }
 
 TEST(UnknownDomainRootFinderTest, TriesAreCappedAndAngleSearchesZeroToPi)
@@ -126,6 +129,32 @@ TEST(UnknownDomainRootFinderTest, GrowsRangeUntilRootIsFound)
     SCReal root;
     EXPECT_EQ(finder.FindRoot(root), 2);
     EXPECT_NEAR(root.value, 7.0, 1e-6);
+}
+
+// Tight tolerances refine to the root, never to the pole; widening the
+// range of an unknown domain never accepts a small value far out (1/x at
+// x = 7.25 once the tolerances had grown with the range).
+TEST(RootFinderTest, TightTolerancesAndWideRangesInventNoRoot)
+{
+    for (const double tolerance : {1e-9, 1e-10, 1e-12, 1e-15}) {
+        SCOPED_TRACE(tolerance);
+        TestFunction f([](SCReal x) { return (x - SCReal(2.0)) / (x - SCReal(1.0)); });
+        BisectionRootFinder finder(&f, SCReal(0.5), SCReal(3.0), SCReal(tolerance), SCReal(tolerance));
+        SCReal root(42.0);
+        ASSERT_EQ(finder.FindFirstRoot(root), 2);
+        EXPECT_NEAR(root.value, 2.0, std::max(tolerance, 1e-15) * 4);
+    }
+    TestFunction reciprocal([](SCReal x) { return SCReal(1.0) / x; });
+    UnknownDomainBisectionRootFinder widening(&reciprocal, SCReal(0.0), SCReal(2.0), SCReal(1e-4), SCReal(1e-4), 5,
+                                              SCReal(10.0), 0);
+    SCReal root(42.0);
+    EXPECT_EQ(widening.FindRoot(root), 1) << root.value;
+    // Accurate however far the range had to grow.
+    TestFunction square([](SCReal x) { return x * x - SCReal(10000.0); });
+    UnknownDomainBisectionRootFinder far(&square, SCReal(0.0), SCReal(2.0), SCReal(1e-13), SCReal(1e-300), 5,
+                                         SCReal(10.0), 0);
+    ASSERT_EQ(far.FindRoot(root), 2);
+    EXPECT_NEAR(root.value, 100.0, 1e-12 * 100);
 }
 
 }  // namespace

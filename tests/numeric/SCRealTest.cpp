@@ -257,7 +257,10 @@ TEST(SCRealTest, FunctionsOfOneValue)
         {"log", SCRealLog, PInf, '+', 0},
         {"log", SCRealLog, MInf, 'I', 0},
         {"exp", SCRealExp, 0.0, 'F', 1.0},
-        {"exp", SCRealExp, 1000.0, 'F', INFINITY},  // overflow stays a finite-kind double
+        {"exp", SCRealExp, 1000.0, '+', 0},  // an overflow is plus infinity, not a finite IEEE infinity
+        {"exp", SCRealExp, 710.0, '+', 0},
+        {"sinh", SCRealSinh, -1000.0, '-', 0},
+        {"cosh", SCRealCosh, 1000.0, '+', 0},
         {"exp", SCRealExp, PInf, '+', 0},
         {"exp", SCRealExp, MInf, 'F', 0.0},
         {"sin", SCRealSin, HalfPi, 'F', 1.0},
@@ -336,7 +339,7 @@ TEST(SCRealTest, PowerOfFiniteValues)
         char kind;
         double value;
     } const cases[] = {
-        {2.0, 10.0, 'F', 1024.0}, {10.0, 400.0, 'I', 0}, {-8.0, 1.0 / 3.0, 'I', 0}, {0.0, -1.0, 'I', 0},
+        {2.0, 10.0, 'F', 1024.0}, {10.0, 400.0, '+', 0}, {-2.0, 5001.0, '-', 0}, {0.5, -5000.0, '+', 0}, {-8.0, 1.0 / 3.0, 'I', 0}, {0.0, -1.0, 'I', 0},
         {0.0, 2.0, 'F', 0.0},     {-2.0, 3.0, 'F', -8.0}, {4.0, 0.5, 'F', 2.0},      {0.0, 0.0, 'F', 1.0},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,8 @@
 #include <gmp.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -18,8 +20,6 @@ using Magnitude = SCBigDigits;
 
 constexpr std::uint32_t Base = 65536;
 constexpr Digit DecimalGroup = 10000;
-// Numbers of more digits than this convert to an indeterminate extended real.
-constexpr std::size_t MaxRealDigits = 60;
 // 65534 digits of 16 bits hold at most 315,644 decimal digits; longer
 // significant text cannot fit and is refused before any work is done.
 constexpr std::size_t MaxDecimalDigits = 315644;
@@ -488,17 +488,57 @@ std::int16_t SCBigInteger::ToShort() const noexcept {
     return static_cast<std::int16_t>(IsNegative() ? -value : value);
 }
 
+double SCBigInteger::ToScaledDouble(int& exponent) const {
+    exponent = 0;
+    if (IsSpecial() || IsZeroMagnitude(digits_)) {
+        return 0.0;
+    }
+    // The top 64 significant bits, with every lower bit folded into the last
+    // one, round to the same double as the whole magnitude does.
+    const std::size_t count = digits_.size();
+    const int topBits = std::bit_width(static_cast<unsigned>(digits_.back()));
+    const long long totalBits = 16LL * static_cast<long long>(count - 1) + topBits;
+    const long long low = std::max(0LL, totalBits - 64);
+    const auto bitAt = [this](long long bit) {
+        return (digits_[static_cast<std::size_t>(bit / 16)] >> (bit % 16)) & 1u;
+    };
+    std::uint64_t word = 0;
+    for (long long bit = totalBits - 1; bit >= low; --bit) {
+        word = (word << 1) | bitAt(bit);
+    }
+    const std::size_t lowDigit = static_cast<std::size_t>(low / 16);
+    bool sticky = low % 16 != 0 && (digits_[lowDigit] & ((1u << (low % 16)) - 1)) != 0;
+    for (std::size_t i = 0; i < lowDigit && !sticky; ++i) {
+        sticky = digits_[i] != 0;
+    }
+    const long long used = totalBits - low;
+    if (sticky) {
+        word |= 1;
+    }
+    // word < 2^used; as a fraction in [0.5, 1) times 2^totalBits.
+    exponent = static_cast<int>(totalBits);
+    const double m = std::ldexp(static_cast<double>(word), static_cast<int>(-used));
+    return IsNegative() ? -m : m;
+}
+
 SCReal SCBigInteger::ToSCReal() const {
-    if (IsSpecial() || digits_.size() > MaxRealDigits) {
+    if (IsSpecial()) {
         return SCReal::ConstructFromKind(SCReal::Indeterminate);
     }
-    SCReal sum(0.0);
-    SCReal power(1.0);
-    for (Digit d : digits_) {
-        sum = sum + SCReal(static_cast<double>(d)) * power;
-        power = power * SCReal(static_cast<double>(Base));
+    // Up to 64 bits: one correctly rounded conversion (every integer node
+    // computes its value on construction, most of them small).
+    std::uint64_t word = 0;
+    if (ReadWord(word)) {
+        const double small = static_cast<double>(word);
+        return SCReal(IsNegative() ? -small : small);
     }
-    return IsNegative() ? sum.Negated() : sum;
+    int exponent = 0;
+    const double m = ToScaledDouble(exponent);
+    const double v = std::ldexp(m, exponent);
+    if (std::isinf(v)) {
+        return SCReal::ConstructFromKind(v > 0 ? SCReal::PlusInfinity : SCReal::MinusInfinity);
+    }
+    return SCReal(v);
 }
 
 std::u16string SCBigInteger::ToDecimalText() const {

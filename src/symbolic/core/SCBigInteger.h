@@ -196,8 +196,13 @@ public:
     bool FitsSmall() const noexcept;
     // The signed value of the lowest digit; meaningful after FitsSmall.
     std::int16_t ToShort() const noexcept;
-    // Indeterminate for special values and for more than 60 digits.
+    // The nearest double; a magnitude beyond the double range gives the
+    // signed infinity, a special value indeterminate.
     SCReal ToSCReal() const;
+    // m with the value = m * 2^exponent and 0.5 <= |m| <= 1, m rounded to
+    // the nearest double: the value of numbers far beyond the double range,
+    // for quotients that are not. 0 (exponent 0) for zero and special values.
+    double ToScaledDouble(int& exponent) const;
     // "-" before negative values, "0" for zero; the overflow value gives the
     // indeterminate text of SCReal.
     std::u16string ToDecimalText() const;

@@ -125,7 +125,14 @@ SymScalar GCDRValue::SimplifyExact() const
         return Self();
     SymScalar a = First();
     SymScalar b = Second();
-    return algebra->commonFactor(a.Expand(), b.Expand());
+    const SymScalar expandedA = a.Expand();
+    const SymScalar expandedB = b.Expand();
+    // gcd(0, b) -> b;  gcd(a, 0) -> a   (every polynomial divides 0)
+    if (expandedA.IsExactZero())
+        return expandedB;
+    if (expandedB.IsExactZero())
+        return expandedA;
+    return algebra->commonFactor(expandedA, expandedB);
 }
 
 SymScalar GCDRValue::CreateLike(const SymScalar& a, const SymScalar& b) const

@@ -377,11 +377,13 @@ SCReal InequalityRValue::EvaluateNumeric(SCReal a, SCReal b) const
     case LessEqual:
         holds = SCRealLessEqual(a, b);
         break;
+    // Mirrored kind-aware tests: the plain > of extended reals compares the
+    // stored doubles, which would make +infinity > 1 false.
     case GreaterEqual:
-        holds = SCRealGreaterEqual(a, b);
+        holds = SCRealLessEqual(b, a);
         break;
     case Greater:
-        holds = SCRealGreater(a, b);
+        holds = SCRealLess(b, a);
         break;
     default:
         break;

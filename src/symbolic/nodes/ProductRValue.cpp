@@ -588,28 +588,47 @@ SymScalar ProductRValue::CollectIn(const SymScalar& x) const
 // ---------------------------------------------------------------------------
 // Rational multiples of pi
 
+namespace {
+
+// n mod period in [0, period): the exact residue, whatever the size of n (its
+// double would have lost every digit that matters).
+std::int16_t ResidueOf(const SCBigInteger& n, std::int32_t period)
+{
+    SCBigInteger quotient;
+    SCBigInteger remainder;
+    n.DivMod(SCBigInteger::ConstructFromInt(period), quotient, remainder);
+    const std::int32_t r = remainder.IsNegative() ? period - remainder.GetDigit(0) : remainder.GetDigit(0);
+    return static_cast<std::int16_t>(r == period ? 0 : r);
+}
+
+// The largest denominator whose period 2q and residues fit the 16-bit fields.
+constexpr std::int32_t kMaxPiDenominator = 16383;
+
+}  // namespace
+
 bool ProductRValue::AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const
 {
     const OperandList& factors = Operands();
     if (factors.size() != 2 || factors[0].GetTypeId() != NodeType::Pi)
         return false;
     const SymScalar& k = factors[1];
+    // n*pi -> (n mod 2)*pi
     if (k.GetTypeId() == NodeType::Integer) {
         const SCBigInteger& n = static_cast<const RVInteger&>(*k).GetValue();
-        if (!n.FitsSmall())
+        if (n.IsSpecial())
             return false;
-        residue = static_cast<std::int16_t>(((n.ToShort() % 2) + 2) % 2);
+        residue = n.IsEven() ? 0 : 1;
         denominator = 1;
         return true;
     }
+    // (p/q)*pi -> ((p mod 2q)/q)*pi
     if (k.GetTypeId() == NodeType::Rational) {
-        std::int16_t p = 0;
-        std::int16_t q = 0;
-        if (!static_cast<const RVRational&>(*k).GetSmallParts(p, q))
+        const auto& r = static_cast<const RVRational&>(*k);
+        const SCBigInteger& q = r.GetDenominator();
+        if (r.GetNumerator().IsSpecial() || q.IsSpecial() || q.GetCount() != 1 || q.GetDigit(0) > kMaxPiDenominator)
             return false;
-        const int period = 2 * q;
-        residue = static_cast<std::int16_t>(((p % period) + period) % period);
-        denominator = q;
+        denominator = static_cast<std::int16_t>(q.GetDigit(0));
+        residue = ResidueOf(r.GetNumerator(), 2 * denominator);
         return true;
     }
     return false;

@@ -105,7 +105,8 @@ public:
     void ApplyToIntegers(IntegerCallback& callback) override;
     bool IsCanonicallyOrdered() const override;
     void SortCanonically() override;
-    // pi * n -> (n mod 2, 1);  pi * p/q -> (p mod 2q, q); 16-bit parts only.
+    // pi * n -> (n mod 2, 1);  pi * p/q -> (p mod 2q, q), the residue exact for
+    // numerators of any size; denominators up to 16383.
     bool AsRationalMultipleOfPi(std::int16_t& residue, std::int16_t& denominator) const override;
     void SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool flag) const override;
     SymScalar ClearDenominators() const override;

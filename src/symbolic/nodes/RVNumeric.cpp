@@ -272,7 +272,32 @@ SymScalar RVRational::MakeReduced(const SCBigInteger& numerator, const SCBigInte
 
 SCReal RVRational::GetNumericValue() const
 {
-    return SCRealMultiply(GetNumerator().ToSCReal(), GetDenominator().ToSCReal().Reciprocal());
+    const SCBigInteger& numerator = GetNumerator();
+    const SCBigInteger& denominator = GetDenominator();
+    if (numerator.IsSpecial() || denominator.IsSpecial())
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
+    // n/0 keeps the signed infinity of the reciprocal rule.
+    if (denominator.IsZero())
+        return SCRealMultiply(numerator.ToSCReal(), SCReal(0.0).Reciprocal());
+    // Parts a double holds exactly: the correctly rounded quotient at once.
+    constexpr std::uint64_t kExactInDouble = std::uint64_t{1} << 53;
+    std::uint64_t n = 0;
+    std::uint64_t d = 0;
+    if (numerator.ReadWord(n) && denominator.ReadWord(d) && n <= kExactInDouble && d <= kExactInDouble) {
+        const double q = static_cast<double>(n) / static_cast<double>(d);
+        return SCReal(numerator.IsNegative() != denominator.IsNegative() ? -q : q);
+    }
+    // The quotient of the scaled parts: both may lie far beyond the double
+    // range while the quotient does not; only a quotient that is itself out
+    // of range becomes an infinity or 0.
+    int numeratorExponent = 0;
+    int denominatorExponent = 0;
+    const double scaledNumerator = numerator.ToScaledDouble(numeratorExponent);
+    const double scaledDenominator = denominator.ToScaledDouble(denominatorExponent);
+    const double q = std::ldexp(scaledNumerator / scaledDenominator, numeratorExponent - denominatorExponent);
+    if (std::isinf(q))
+        return SCReal::ConstructFromKind(q > 0 ? SCReal::PlusInfinity : SCReal::MinusInfinity);
+    return SCReal(q);
 }
 
 std::u16string RVRational::MakeOwnText(int) const

@@ -1,6 +1,8 @@
 // Solve and implicitize nodes.
 #include "symbolic/nodes/SolveRValue.h"
 
+#include <limits>
+
 #include "numeric/RootFinder.h"
 #include "symbolic/nodes/DerivativeRValue.h"
 #include "symbolic/nodes/EqualRValue.h"
@@ -8,10 +10,14 @@
 
 namespace {
 
-// The root search of the solve node.
-constexpr double kSolveTolerance = 0.0001;
+// The root search of the solve node: up to five ranges, each ten times the
+// width of the one before. A root is refined until its bracket is as narrow
+// as doubles allow (or 1e-15 wide near 0), so it is as accurate as the
+// equation's own values; only an exact zero of the function stops earlier.
 constexpr int kSolveRounds = 5;
 constexpr double kSolveGrowth = 10.0;
+constexpr double kSolveXTolerance = 1e-15;
+constexpr double kSolveYTolerance = std::numeric_limits<double>::min();
 
 // name "(" a sep b ... ")" over the operands' texts of one target.
 template <class TextOf>
@@ -99,7 +105,7 @@ SCReal SolveRValue::EvaluateNumeric(SCReal, SCReal) const
     ExpressionValueFunction f(EquationAsExpression(), Variable());
     const SCReal p = lastRoot_;
     UnknownDomainBisectionRootFinder finder(&f, SCRealSubtract(p, SCReal(1.0)), SCRealAdd(p, SCReal(1.0)),
-                                            SCReal(kSolveTolerance), SCReal(kSolveTolerance), kSolveRounds,
+                                            SCReal(kSolveXTolerance), SCReal(kSolveYTolerance), kSolveRounds,
                                             SCReal(kSolveGrowth), GetSignCode());
     SCReal root(0.0);
     if (finder.FindRoot(root) != 2)

@@ -45,8 +45,9 @@ public:
     SymScalar CreateLike(const SymScalar& equation, const SymScalar& variable) const override;
     // A root searched by bisection in [r - 1, r + 1] around the last root r,
     // widened tenfold up to five times (only in [0, pi] when the node's sign
-    // code says the root lies there). Found: the root, which becomes the last
-    // root. Not found: indeterminate, the last root unchanged.
+    // code says the root lies there), refined to the precision of doubles; a
+    // sign change across a pole is no root. Found: the root, which becomes
+    // the last root. Not found: indeterminate, the last root unchanged.
     SCReal EvaluateNumeric(SCReal, SCReal) const override;
     std::u16string ContentMathMLName() const override { return u"Solve"; }
 

@@ -38,8 +38,10 @@ private:
 
 // Productions the grammar recognises only to refuse them precisely: a
 // three-component tuple is a syntax error (code 16), an empty argument list
-// an invalid call (code 13). Raises for those, returns for every other one.
-void AlgebraRefuseProduction(AlgebraProduction production);
+// an invalid call (code 13) whose message names the function (name, the
+// text of the production's first symbol; empty for a primed name). Raises
+// for those, returns for every other one.
+void AlgebraRefuseProduction(AlgebraProduction production, std::u16string_view name);
 
 // A stack element with a value of the action layer; reading it gives a copy.
 template <class Value>
@@ -104,7 +106,7 @@ protected:
     SSRef<SSYaccStackElement> reduce(std::uint32_t production, std::uint32_t length) override
     {
         auto which = static_cast<AlgebraProduction>(production);
-        AlgebraRefuseProduction(which);
+        AlgebraRefuseProduction(which, AlgebraReduction<Value>(*this, which, length).text(0));
         lastValue_ = actions_.Reduce(AlgebraReduction<Value>(*this, which, length));
         auto element = SSRef<Element>::make();
         element->setValue(*lastValue_);

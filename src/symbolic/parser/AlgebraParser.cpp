@@ -1,6 +1,7 @@
 #include "symbolic/parser/AlgebraParser.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "symbolic/core/AlgebraException.h"
@@ -142,7 +143,89 @@ SymScalar BuildBuiltIn(AlgebraFunction function, const CallArguments& args, cons
     }
 }
 
+// The argument counts a built-in accepts, as a sentence part ("1 or 2");
+// empty for the functions that take any count (piecewise).
+std::u16string_view AcceptedCounts(AlgebraFunction function)
+{
+    switch (function) {
+        case AlgebraFunction::None:
+        case AlgebraFunction::Piecewise: return {};
+        case AlgebraFunction::ArcTan: return u"1 or 2";
+        case AlgebraFunction::Gcd:
+        case AlgebraFunction::Diff:
+        case AlgebraFunction::Solve: return u"2";
+        case AlgebraFunction::Implicitize:
+        case AlgebraFunction::Sum: return u"3";
+        case AlgebraFunction::Integrate: return u"2 or 4";
+        default: return u"1";
+    }
+}
+
+bool AcceptsCount(AlgebraFunction function, std::size_t count)
+{
+    switch (function) {
+        case AlgebraFunction::None:
+        case AlgebraFunction::Piecewise: return true;
+        case AlgebraFunction::ArcTan: return count == 1 || count == 2;
+        case AlgebraFunction::Gcd:
+        case AlgebraFunction::Diff:
+        case AlgebraFunction::Solve: return count == 2;
+        case AlgebraFunction::Implicitize:
+        case AlgebraFunction::Sum: return count == 3;
+        case AlgebraFunction::Integrate: return count == 2 || count == 4;
+        default: return count == 1;
+    }
+}
+
+// The variable a call binds (differentiation, integration, summation and
+// solving variables), when it has one.
+std::optional<SymScalar> BoundVariable(AlgebraFunction function, const CallArguments& args)
+{
+    switch (function) {
+        case AlgebraFunction::Diff:
+        case AlgebraFunction::Solve:
+        case AlgebraFunction::Integrate: return args.At(2);
+        case AlgebraFunction::Sum: {
+            const std::optional<SymScalar> start = args.At(2);
+            if (!start || (*start)->GetTypeId() != NodeType::Equal) {
+                return start;
+            }
+            return (*start)->GetFirstOperand();
+        }
+        default: return std::nullopt;
+    }
+}
+
+std::u16string CountText(std::size_t count)
+{
+    return wide_string_detail::FromUtf8(std::to_string(count));
+}
+
 }  // namespace
+
+std::u16string AlgebraParser::CallRefusal(std::u16string_view name, const SymExpression& arguments)
+{
+    const AlgebraFunction function = AlgebraFunctionNumber(name);
+    if (function == AlgebraFunction::None || arguments.GetKind() != SymExpressionKind::Scalar) {
+        return {};
+    }
+    const SymScalar whole = arguments.AsSymScalar();
+    const CallArguments args(whole);
+    if (!AcceptsCount(function, args.Count())) {
+        return u"AlgebraParser0002e: Wrong number of arguments: " + std::u16string(name) + u" takes " +
+               std::u16string(AcceptedCounts(function)) + u", not " + CountText(args.Count());
+    }
+    if (const std::optional<SymScalar> variable = BoundVariable(function, args)) {
+        if (function == AlgebraFunction::Sum && (*args.At(2))->GetTypeId() != NodeType::Equal) {
+            return u"AlgebraParser0003e: Not an index: the second argument of sum must be index=start";
+        }
+        if (variable->GetTypeId() != NodeType::Variable) {
+            return u"AlgebraParser0003e: Not a variable: " + std::u16string(name) + u" cannot bind " +
+                   variable->ToLinearText(kConditionTextOptions);
+        }
+    }
+    return {};
+}
 
 AlgebraParser::AlgebraParser(bool allowUndefinedFunctions) : allowUndefinedFunctions_(allowUndefinedFunctions) {}
 
@@ -213,6 +296,9 @@ SymExpression AlgebraParser::BuildFunctionApplication(std::u16string_view name, 
 {
     if (arguments.GetKind() != SymExpressionKind::Scalar) {
         return arguments;
+    }
+    if (!CallRefusal(name, arguments).empty()) {
+        return SymExpression();
     }
     const SymScalar whole = arguments.AsSymScalar();
     const CallArguments args(whole);

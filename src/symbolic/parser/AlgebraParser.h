@@ -36,8 +36,13 @@ public:
     SymExpression Parse(std::u16string_view text, bool simplify);
     // The application of a built-in or (when allowed) generic function to the
     // arguments (a scalar or a list node of them); empty when the name
-    // cannot be applied to them.
+    // cannot be applied to them, CallRefusal's calls among them.
     SymExpression BuildFunctionApplication(std::u16string_view name, const SymExpression& arguments) const;
+    // Why a built-in refuses the arguments, as the message of a bad call
+    // (code 13): a count it does not take (extra arguments are never
+    // dropped), or a bound variable (of diff, integrate, sum, solve) that is
+    // not a variable. Empty when the call is fine or the name not built in.
+    static std::u16string CallRefusal(std::u16string_view name, const SymExpression& arguments);
 
     // 0 when the last parse succeeded.
     std::int32_t GetLastErrorCode() const noexcept { return lastErrorCode_; }

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "symbolic/core/SCName.h"
+#include "symbolic/core/WideString.h"
+#include "symbolic/parser/SSException.h"
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/parser/AlgebraParser.h"
 #include "symbolic/parser/AlgebraParserValues.h"
@@ -13,6 +15,7 @@
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/ListRValue.h"
 #include "symbolic/nodes/LogicalRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/SumRValue.h"
 
 namespace {
@@ -50,6 +53,12 @@ const FunctionApplication* ApplicationOf(const SymExpression& value)
 [[noreturn]] void RefuseCall()
 {
     SSThrow(SSErrorYaccInvalidTable);
+}
+
+// A bad call with a message that says what is wrong.
+[[noreturn]] void RefuseCall(const std::u16string& message)
+{
+    throw SSException(SSErrorYaccInvalidTable, wide_string_detail::ToUtf8(message));
 }
 
 int DerivativeOrder(const SymFunction& function)
@@ -142,41 +151,42 @@ AlgebraParserActions::Action AlgebraParserActions::ActionOf(AlgebraProduction pr
 }
 
 // ---------------------------------------------------------------------------
-// Sum chains
+// Sum and product chains
 //
 // SymAdd(a, b) flattens: with a a flat sum of L and b not a sum the operands
 // are b followed by L; with b a flat sum of M they are L followed by M.
-// SymSubtract(a, b) builds the unflattened sum of a and -b, and adding c to
-// a flat sum with such subtracted terms t1 ... tk (none a sum) gives c, tk,
-// ..., t1, L. A chain keeps the prepended operands in push order and the
-// appended ones in order, so each step costs as much as its own term, and
-// builds exactly the sum the builders would have built.
+// SymMultiply does the same for products. A chain keeps the prepended
+// operands in push order and the appended ones in order, so each step costs
+// as much as its own term, and builds the node once. Differences and
+// quotients join the chain as the sum with -b and the product with b^(-1):
+// built with the two-operand builders they would nest one level per step, as
+// deep as the text is long.
 
 struct AlgebraSumChain {
+    int kind = NodeType::Sum;       // NodeType::Sum or NodeType::Product
     std::vector<SymScalar> front;   // prepended, in push order (the last is first)
-    std::vector<SCReal> frontValue; // with a subtracted term: the value of the sum it ends
     std::vector<SymScalar> back;    // the starting operands and the appended ones
 };
 
 namespace {
 
-bool IsSum(const SymScalar& x)
+bool IsOfKind(const SymScalar& x, int kind)
 {
-    return x.GetTypeId() == NodeType::Sum;
+    return x.GetTypeId() == kind;
 }
 
-const NaryRValue::OperandList& SumOperands(const SymScalar& sum)
+const NaryRValue::OperandList& ChainOperands(const SymScalar& node)
 {
-    return static_cast<const NaryRValue&>(*sum).Operands();
+    return static_cast<const NaryRValue&>(*node).Operands();
 }
 
-bool IsFlatSum(const SymScalar& x)
+bool IsFlat(const SymScalar& x, int kind)
 {
-    if (!IsSum(x)) {
+    if (!IsOfKind(x, kind)) {
         return false;
     }
-    const auto& operands = SumOperands(x);
-    return std::none_of(operands.begin(), operands.end(), IsSum);
+    const auto& operands = ChainOperands(x);
+    return std::none_of(operands.begin(), operands.end(), [kind](const SymScalar& y) { return IsOfKind(y, kind); });
 }
 
 // The chain to grow a value of front and back operands by one step: the same
@@ -189,100 +199,96 @@ std::shared_ptr<AlgebraSumChain> GrowableChain(const std::shared_ptr<AlgebraSumC
         return chain;
     }
     auto copy = std::make_shared<AlgebraSumChain>();
+    copy->kind = chain->kind;
     copy->front.assign(chain->front.begin(), chain->front.begin() + static_cast<std::ptrdiff_t>(front));
-    copy->frontValue.assign(chain->frontValue.begin(), chain->frontValue.begin() + static_cast<std::ptrdiff_t>(front));
     copy->back.assign(chain->back.begin(), chain->back.begin() + static_cast<std::ptrdiff_t>(back));
     return copy;
 }
 
 }  // namespace
 
-SCReal AlgebraParserValue::Value() const
-{
-    return tails_ > 0 ? chain_->frontValue[front_ - 1] : flatValue_;
-}
-
 const SymExpression& AlgebraParserValue::Expression() const
 {
     if (!chain_ || !expression_.IsEmpty()) {
         return expression_;
     }
-    const std::size_t flatFront = front_ - tails_;
     NaryRValue::OperandList operands;
-    operands.reserve(flatFront + back_);
-    for (std::size_t i = flatFront; i > 0; --i) {
+    operands.reserve(front_ + back_);
+    for (std::size_t i = front_; i > 0; --i) {
         operands.push_back(chain_->front[i - 1]);
     }
     operands.insert(operands.end(), chain_->back.begin(), chain_->back.begin() + static_cast<std::ptrdiff_t>(back_));
-    SymScalar sum(new SumRValue(std::move(operands)), flatValue_);
-    for (std::size_t i = flatFront; i < front_; ++i) {
-        sum = SymScalar(new SumRValue(sum, chain_->front[i]), chain_->frontValue[i]);
-    }
-    expression_ = SymExpression(sum);
+    RValue* node = chain_->kind == NodeType::Product ? static_cast<RValue*>(new ProductRValue(std::move(operands)))
+                                                     : new SumRValue(std::move(operands));
+    expression_ = SymExpression(SymScalar(node, value_));
     return expression_;
 }
 
-AlgebraParserValue AlgebraParserActions::StartChain(SymExpression value)
+AlgebraParserValue AlgebraParserActions::StartChain(SymExpression value, int kind)
 {
-    if (value.GetKind() != SymExpressionKind::Scalar || !IsFlatSum(value.AsSymScalar())) {
+    if (value.GetKind() != SymExpressionKind::Scalar || !IsFlat(value.AsSymScalar(), kind)) {
         return AlgebraParserValue(std::move(value));
     }
-    const SymScalar sum = value.AsSymScalar();
+    const SymScalar node = value.AsSymScalar();
     AlgebraParserValue chain(std::move(value));
     chain.chain_ = std::make_shared<AlgebraSumChain>();
-    chain.chain_->back = SumOperands(sum);
+    chain.chain_->kind = kind;
+    chain.chain_->back = ChainOperands(node);
     chain.back_ = chain.chain_->back.size();
-    chain.flatValue_ = sum.GetValue();
+    chain.value_ = node.GetValue();
     return chain;
 }
 
-std::optional<AlgebraParserValue> AlgebraParserActions::ChainAdd(const AlgebraParserValue& chain, const SymScalar& term)
+std::optional<AlgebraParserValue> AlgebraParserActions::ChainAdd(const AlgebraParserValue& chain, const SymScalar& term,
+                                                                 int kind)
 {
-    // a + 0 is a (the chain itself is a sum, never zero); 0 exactly, as the
-    // builders have it: a tiny real is a term.
-    if (term.IsExactZero()) {
+    if (!chain.chain_ || chain.chain_->kind != kind) {
+        return std::nullopt;
+    }
+    const bool product = kind == NodeType::Product;
+    // a + 0 is a;  a * 1 is a   (the chain itself is never 0 or 1)
+    if (product ? term.IsOne() : term.IsExactZero()) {
         return chain;
     }
-    for (std::size_t i = chain.front_ - chain.tails_; i < chain.front_; ++i) {
-        if (IsSum(chain.chain_->front[i])) {
-            return std::nullopt;
-        }
-    }
-    if (IsSum(term) && (chain.tails_ > 0 || !IsFlatSum(term))) {
+    // a * 0 is 0: the builder's result.
+    if ((product && term.IsExactZero()) || (IsOfKind(term, kind) && !IsFlat(term, kind))) {
         return std::nullopt;
     }
     AlgebraParserValue next;
     next.chain_ = GrowableChain(chain.chain_, chain.front_, chain.back_);
     next.front_ = chain.front_;
     next.back_ = chain.back_;
-    next.flatValue_ = SCRealAdd(chain.Value(), term.GetValue());
-    if (IsSum(term)) {
-        const auto& operands = SumOperands(term);
+    next.value_ = product ? SCRealMultiply(chain.value_, term.GetValue()) : SCRealAdd(chain.value_, term.GetValue());
+    if (IsOfKind(term, kind)) {
+        const auto& operands = ChainOperands(term);
         next.chain_->back.insert(next.chain_->back.end(), operands.begin(), operands.end());
         next.back_ += operands.size();
     } else {
         next.chain_->front.push_back(term);
-        next.chain_->frontValue.push_back(SCReal());
         ++next.front_;
     }
     return next;
 }
 
-AlgebraParserValue AlgebraParserActions::ChainSubtract(const AlgebraParserValue& chain, const SymScalar& term)
+// left op right for a chain of the kind: the chain grown by termOf(right),
+// or the builder's result (a chain when it is a flat node of the kind);
+// values that are not scalars go to the builder of the operator itself.
+AlgebraParserValue AlgebraParserActions::Collect(const AlgebraParserValue& left, const SymExpression& right, int kind,
+                                                 SymScalar (*termOf)(const SymScalar&), ExpressionOperator op)
 {
-    // a - 0 is a (0 exactly).
-    if (term.IsExactZero()) {
-        return chain;
+    // A chain is a scalar; reading its expression would build it.
+    if (right.GetKind() != SymExpressionKind::Scalar ||
+        (!left.chain_ && left.Expression().GetKind() != SymExpressionKind::Scalar)) {
+        return op(left.Expression(), right);
     }
-    AlgebraParserValue next;
-    next.chain_ = GrowableChain(chain.chain_, chain.front_, chain.back_);
-    next.front_ = chain.front_ + 1;
-    next.back_ = chain.back_;
-    next.tails_ = chain.tails_ + 1;
-    next.flatValue_ = chain.flatValue_;
-    next.chain_->front.push_back(SymNegate(term));
-    next.chain_->frontValue.push_back(SCRealSubtract(chain.Value(), term.GetValue()));
-    return next;
+    const SymScalar term = termOf(right.AsSymScalar());
+    if (auto added = ChainAdd(left, term, kind)) {
+        return *added;
+    }
+    const SymExpression joined(term);
+    return StartChain(kind == NodeType::Product ? SymExpression::Multiply(left.Expression(), joined)
+                                                : SymExpression::Add(left.Expression(), joined),
+                      kind);
 }
 
 // ---------------------------------------------------------------------------
@@ -343,39 +349,41 @@ AlgebraParserValue AlgebraParserActions::DoubleInequality(const Reduction& r) co
     return Wrap(new LogicalAndRValue(first, second));
 }
 
-// a + b: SymExpression::Add, collected along a chain.
-AlgebraParserValue AlgebraParserActions::Add(const Reduction& r) const
+namespace {
+
+SymScalar Same(const SymScalar& x)
 {
-    const AlgebraParserValue left = r.value(0);
-    const SymExpression right = Expr(r, 2);
-    if (left.chain_ && right.GetKind() == SymExpressionKind::Scalar) {
-        if (auto added = ChainAdd(left, right.AsSymScalar())) {
-            return *added;
-        }
-    }
-    return StartChain(SymExpression::Add(left.Expression(), right));
+    return x;
 }
 
-// a - b: SymExpression::Subtract; a chain keeps the subtracted terms aside
-// until the next "+" merges them.
+// a / 1 -> a;  a / b -> a * b^(-1)   (as SymDivide)
+SymScalar Reciprocal(const SymScalar& x)
+{
+    return x.IsOne() ? x : SymPower(x, SymScalar::ConstructInt(-1));
+}
+
+}  // namespace
+
+// a + b, a - b (as a + (-b)), a * b and a / b (as a * b^(-1)): collected
+// along a chain into one sum or product.
+AlgebraParserValue AlgebraParserActions::Add(const Reduction& r) const
+{
+    return Collect(r.value(0), Expr(r, 2), NodeType::Sum, Same, SymExpression::Add);
+}
+
 AlgebraParserValue AlgebraParserActions::Subtract(const Reduction& r) const
 {
-    const AlgebraParserValue left = r.value(0);
-    const SymExpression right = Expr(r, 2);
-    if (left.chain_ && right.GetKind() == SymExpressionKind::Scalar) {
-        return ChainSubtract(left, right.AsSymScalar());
-    }
-    return SymExpression::Subtract(left.Expression(), right);
+    return Collect(r.value(0), Expr(r, 2), NodeType::Sum, SymNegate, SymExpression::Subtract);
 }
 
 AlgebraParserValue AlgebraParserActions::Multiply(const Reduction& r) const
 {
-    return SymExpression::Multiply(Expr(r, 0), Expr(r, 2));
+    return Collect(r.value(0), Expr(r, 2), NodeType::Product, Same, SymExpression::Multiply);
 }
 
 AlgebraParserValue AlgebraParserActions::Divide(const Reduction& r) const
 {
-    return SymExpression::Divide(Expr(r, 0), Expr(r, 2));
+    return Collect(r.value(0), Expr(r, 2), NodeType::Product, Reciprocal, SymExpression::Divide);
 }
 
 AlgebraParserValue AlgebraParserActions::Negate(const Reduction& r) const
@@ -390,6 +398,10 @@ AlgebraParserValue AlgebraParserActions::Power(const Reduction& r) const
 
 SymExpression AlgebraParserActions::Apply(std::u16string_view name, const SymExpression& arguments) const
 {
+    const std::u16string refusal = AlgebraParser::CallRefusal(name, arguments);
+    if (!refusal.empty()) {
+        RefuseCall(refusal);
+    }
     SymExpression applied = parser_.BuildFunctionApplication(name, arguments);
     if (applied.IsEmpty()) {
         RefuseCall();

@@ -14,32 +14,29 @@
 class AlgebraParser;
 struct AlgebraSumChain;
 
-// A value on the parse stack: an expression, or a sum still being collected
-// along a chain a + b - c + ... . Building each partial sum with the builders
-// would copy all earlier terms at every "+" (quadratic in the length), so the
-// chain keeps the operands the builders would give and builds the sum once,
-// when something other than the next "+" or "-" reads it.
+// A value on the parse stack: an expression, or a sum or product still being
+// collected along a chain a + b - c + ... or a * b / c * ... . Building each
+// partial result with the builders would copy all earlier operands at every
+// step (quadratic in the length), so the chain keeps the operands and builds
+// the node once, when something other than the next step of the chain reads
+// it.
 class AlgebraParserValue {
 public:
     AlgebraParserValue() = default;
     AlgebraParserValue(SymExpression expression) : expression_(std::move(expression)) {}
 
-    // The expression; a collected sum is built on first use.
+    // The expression; a collected chain is built on first use.
     const SymExpression& Expression() const;
 
 private:
     friend class AlgebraParserActions;
 
-    // The value of the chain: its operands up to these counts, of which the
-    // last tails_ prepended ones are subtracted terms not yet merged.
-    SCReal Value() const;
-
     mutable SymExpression expression_;  // empty while a chain is not yet built
+    // The chain's operands up to these counts make the value.
     std::shared_ptr<AlgebraSumChain> chain_;
     std::size_t front_ = 0;
     std::size_t back_ = 0;
-    std::size_t tails_ = 0;
-    SCReal flatValue_;  // the value of the flat sum, before the tails
+    SCReal value_;  // the value of the collected node
 };
 
 class AlgebraParserActions {
@@ -87,11 +84,16 @@ private:
 
     SymExpression Apply(std::u16string_view name, const SymExpression& arguments) const;
 
-    // The chain steps; none when the term needs the builders' general path.
-    static std::optional<AlgebraParserValue> ChainAdd(const AlgebraParserValue& chain, const SymScalar& term);
-    static AlgebraParserValue ChainSubtract(const AlgebraParserValue& chain, const SymScalar& term);
-    // A chain from a flat sum; any other value as it is.
-    static AlgebraParserValue StartChain(SymExpression value);
+    // The chain of the kind (NodeType::Sum or Product) grown by the term;
+    // none when the term needs the builders' general path.
+    static std::optional<AlgebraParserValue> ChainAdd(const AlgebraParserValue& chain, const SymScalar& term, int kind);
+    // A chain of the kind from a flat node of it; any other value as it is.
+    static AlgebraParserValue StartChain(SymExpression value, int kind);
+    // left combined with termOf(right) in a chain of the kind; op builds
+    // what is not a chain of scalars.
+    using ExpressionOperator = SymExpression (*)(const SymExpression&, const SymExpression&);
+    static AlgebraParserValue Collect(const AlgebraParserValue& left, const SymExpression& right, int kind,
+                                      SymScalar (*termOf)(const SymScalar&), ExpressionOperator op);
 
     using Action = AlgebraParserValue (AlgebraParserActions::*)(const Reduction&) const;
     static Action ActionOf(AlgebraProduction production);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -341,7 +344,40 @@ TEST(SCBigIntegerTest, ConversionToExtendedReal) {
     const SCBigInteger sixty = SCBigPower(Big("65536"), 59);
     ASSERT_EQ(sixty.GetCount(), 60u);
     EXPECT_EQ(sixty.ToSCReal().kind, SCReal::Finite);
-    EXPECT_TRUE(SCBigMultiply(sixty, Big("65536")).ToSCReal().IsIndeterminate());
+    // Every number within the double range has its value, however many
+    // digits it has; beyond the range it is the signed infinity.
+    EXPECT_EQ(SCBigMultiply(sixty, Big("65536")).ToSCReal().value, std::ldexp(1.0, 960));
+    EXPECT_EQ(SCBigPower(Big("10"), 300).ToSCReal().value, 1e300);
+    EXPECT_EQ(SCBigPower(Big("2"), 1023).ToSCReal().value, std::ldexp(1.0, 1023));
+    EXPECT_EQ(SCBigPower(Big("2"), 1024).ToSCReal().kind, SCReal::PlusInfinity);
+    EXPECT_EQ(SCBigPower(Big("-10"), 401).ToSCReal().kind, SCReal::MinusInfinity);
+    // The nearest double: the bits below the 53rd decide the rounding.
+    EXPECT_EQ(Big("9007199254740993").ToSCReal().value, 9007199254740992.0);  // 2^53 + 1, a tie: to even
+    EXPECT_EQ(SCBigAdd(SCBigPower(Big("2"), 200), SCBigAdd(SCBigPower(Big("2"), 147), Big("1"))).ToSCReal().value,
+              std::ldexp(1.0, 200) + std::ldexp(1.0, 148));  // just above a tie: up
+}
+
+// Against an independent reference: the decimal text read by strtod, which
+// rounds correctly, for random numbers of up to 400 digits.
+TEST(SCBigIntegerTest, ConversionToExtendedRealIsTheNearestDouble) {
+    const unsigned seed = 35001;
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    for (int i = 0; i < 300; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 400);
+        text += static_cast<char>('1' + random() % 9);
+        for (int d = 1; d < digits; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const SCReal r = Big(text.c_str()).ToSCReal();
+        if (std::isinf(expected)) {
+            EXPECT_EQ(r.kind, expected > 0 ? SCReal::PlusInfinity : SCReal::MinusInfinity) << text;
+        } else {
+            EXPECT_EQ(r.kind, SCReal::Finite) << text;
+            EXPECT_EQ(r.value, expected) << text;
+        }
+    }
 }
 
 TEST(SCBigIntegerTest, GcdLcmPowerBinomial) {

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
 #include <functional>
+#include <random>
+#include <string>
 
 #include "symbolic/nodes/NodeTestSupport.h"
 
@@ -286,4 +292,73 @@ TEST(RVNumericTest, PowerValueRuleIsSharedByEveryRoute)
     EXPECT_EQ(NodePowerValue(SCReal(0.0), SCReal(0.0)).value, 1.0);
     EXPECT_EQ(NodePowerValue(SCReal(0.0), SCReal(3.0)).value, 0.0);
     EXPECT_EQ(NodePowerValue(SCReal(2.0), SCReal(-2.0)).value, 0.25);
+}
+
+namespace {
+
+std::size_t BitLength(const SCBigInteger& n)
+{
+    const auto top = static_cast<unsigned>(n.GetDigit(n.GetCount() - 1));
+    return 16 * (n.GetCount() - 1) + static_cast<std::size_t>(std::bit_width(top));
+}
+
+SCBigInteger RandomBig(std::mt19937& random, int digits, bool negative)
+{
+    std::u16string text = negative ? u"-" : u"";
+    text += static_cast<char16_t>(u'1' + random() % 9);
+    for (int i = 1; i < digits; ++i)
+        text += static_cast<char16_t>(u'0' + random() % 10);
+    return SCBigInteger::ConstructFromText(text);
+}
+
+// The quotient by exact integer division: floor(|n| 2^s / d) with at least
+// 70 bits, converted and scaled back.
+double ReferenceQuotient(const SCBigInteger& n, const SCBigInteger& d)
+{
+    const long long s = std::max(0LL, 70 + static_cast<long long>(BitLength(d)) - static_cast<long long>(BitLength(n)));
+    SCBigInteger scaled = n;
+    for (long long i = 0; i < s; i += 8)
+        scaled.MultiplyInPlace(SCBigInteger::ConstructFromInt(i + 8 <= s ? 256 : 1 << (s - i)));
+    SCBigInteger q;
+    SCBigInteger r;
+    scaled.DivMod(d, q, r);
+    const SCReal whole = q.ToSCReal();
+    return whole.kind == SCReal::Finite ? std::ldexp(whole.value, static_cast<int>(-s))
+                                        : (whole.kind == SCReal::PlusInfinity ? INFINITY : -INFINITY);
+}
+
+}  // namespace
+
+// A rational's value is the quotient of its parts computed with scaling:
+// both parts may be far beyond a double while the quotient is not. Checked
+// against exact integer division for parts of up to 400 digits.
+TEST(RVNumericTest, RationalValueIsTheScaledQuotientOfItsParts)
+{
+    const unsigned seed = 35002;
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    for (int i = 0; i < 300; ++i) {
+        const int numeratorDigits = 1 + static_cast<int>(random() % 400);
+        const int denominatorDigits = 1 + static_cast<int>(random() % 400);
+        const SymScalar x = RVRational::MakeReduced(RandomBig(random, numeratorDigits, random() % 2),
+                                                    RandomBig(random, denominatorDigits, false));
+        if (x.GetTypeId() != NodeType::Rational)
+            continue;
+        const auto& rational = static_cast<const RVRational&>(*x);
+        const double expected = ReferenceQuotient(rational.GetNumerator(), rational.GetDenominator());
+        const SCReal value = x->GetNumericValue();
+        SCOPED_TRACE(std::to_string(numeratorDigits) + " over " + std::to_string(denominatorDigits) + " digits");
+        if (std::isinf(expected)) {
+            EXPECT_EQ(value.kind, expected > 0 ? SCReal::PlusInfinity : SCReal::MinusInfinity);
+        } else if (std::fabs(expected) < 1e-300) {
+            EXPECT_EQ(value.kind, SCReal::Finite);
+            EXPECT_NEAR(value.value, expected, 1e-300);
+        } else {
+            EXPECT_EQ(value.kind, SCReal::Finite);
+            EXPECT_NEAR(value.value, expected, 4e-16 * std::fabs(expected));
+        }
+    }
+    // Small parts: the correctly rounded quotient.
+    EXPECT_EQ(Rat(1, 3)->GetNumericValue().value, 1.0 / 3.0);
+    EXPECT_EQ(Rat(-22, 7)->GetNumericValue().value, -22.0 / 7.0);
 }

@@ -257,7 +257,8 @@ TEST_F(AlgebraGrammarTest, ErrorsCarryTheirNumberedMessage)
     EXPECT_EQ(cr.code, 5);
     EXPECT_EQ(cr.message, "SSLex0105e: Invalid token, Line 2, Offset 4, \r");
     EXPECT_EQ(Parse(u"2x").message, "SSYacc0105e: Error token failed, no valid token");
-    EXPECT_EQ(Parse(u"f()").message, "SSYacc0102e: Parse failed, invalid table");
+    // An empty call says what is wrong, not that the tables are invalid.
+    EXPECT_EQ(Parse(u"f()").message, "AlgebraParser0002e: Wrong number of arguments: f() has none");
 }
 
 TEST_F(AlgebraGrammarTest, ByteOrderMarkIsSkippedOrSwitchesToBigEndian)

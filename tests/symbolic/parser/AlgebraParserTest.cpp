@@ -84,9 +84,11 @@ TEST_F(AlgebraParserTest, ArithmeticFollowsPrecedenceAndAssociativity)
     EXPECT_TRUE(ParseScalar(u"-x^2").Equals(SymNegate(SymPower(x, Int(2)))));
     EXPECT_TRUE(ParseScalar(u"2*-3").Equals(SymMultiply(Int(2), SymNegate(Int(3)))));
     EXPECT_TRUE(ParseScalar(u"2^3^2").Equals(SymPower(Int(2), SymPower(Int(3), Int(2)))));
-    EXPECT_TRUE(ParseScalar(u"a-b-c").Equals(SymSubtract(SymSubtract(Var(u"a"), Var(u"b")), Var(u"c"))));
+    // Differences and quotients are collected into one sum or product.
+    EXPECT_TRUE(ParseScalar(u"a-b-c").Equals(SymAdd(SymAdd(Var(u"a"), SymNegate(Var(u"b"))), SymNegate(Var(u"c")))));
+    EXPECT_TRUE(ParseScalar(u"a/b/c").Equals(SymMultiply(SymMultiply(Var(u"a"), SymPower(Var(u"b"), Int(-1))),
+                                                         SymPower(Var(u"c"), Int(-1)))));
     EXPECT_TRUE(ParseScalar(u"arctan(y, x)").Equals(SymATan2(Var(u"y"), x)));
-    EXPECT_TRUE(ParseScalar(u"sin(x, y)").Equals(SymSin(x, false)));
     EXPECT_TRUE(ParseScalar(u"sin\uF005(x)").Equals(SymASin(x)));
     EXPECT_TRUE(ParseScalar(u"\u221A(x)").Equals(SymSqrt(x)));
     EXPECT_TRUE(ParseScalar(u"\uF03F").Equals(SymExp(Int(1))));
@@ -308,8 +310,9 @@ public:
         for (int i = 1; i < terms; ++i) {
             auto [termText, term] = Term(depth);
             if (Pick(0, 2) == 0) {
+                // A difference joins the sum as the negated term.
                 text += u" - " + termText;
-                value = SymSubtract(value, term);
+                value = SymAdd(value, SymNegate(term));
             } else {
                 text += u" + " + termText;
                 value = SymAdd(value, term);
