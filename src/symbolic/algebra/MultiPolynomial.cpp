@@ -69,18 +69,7 @@ SCBigInteger FromFmpz(const fmpz_t n)
     std::vector<SCBigInteger::Digit> digits((mpz_sizeinbase(z, 2) + 15) / 16 + 1);
     mpz_export(digits.data(), &count, -1, sizeof(SCBigInteger::Digit), 0, 0, z);
     mpz_clear(z);
-    // Horner from the top digit; too many digits give the overflow value.
-    if (count > SCBigInteger::MaxDigits)
-        return SCBigInteger::ConstructOverflow();
-    const SCBigInteger base = SCBigInteger::ConstructFromInt(0x10000);
-    SCBigInteger r;
-    for (std::size_t i = count; i-- > 0;) {
-        r.MultiplyInPlace(base);
-        r.AddInPlace(SCBigInteger::ConstructDigit(digits[i], false));
-    }
-    if (negative)
-        r.Negate();
-    return r;
+    return SCBigInteger::ConstructFromDigits(std::span<const SCBigInteger::Digit>(digits.data(), count), negative);
 }
 
 SymScalar NumberNode(const fmpz_t numerator, const fmpz_t denominator)
@@ -317,6 +306,24 @@ namespace {
 double BitsOf(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_t ctx)
 {
     return static_cast<double>(std::labs(fmpz_mpoly_max_bits(p)));
+}
+
+// Work of a gcd or square-free factorisation, measured as terms times
+// degree times coefficient words of an operand. FLINT's interpolating gcd
+// grows with about the fourth power of the degree on dense operands:
+// (x + y)^1000 expanded (1001 terms of degree 1000, 1000-bit coefficients,
+// about 1.6e7) takes most of a minute, degree 300 (about 5e5) a fraction of
+// a second.
+constexpr double kMaxFactorWork = 1.0e6;
+
+// Refuses (AlgebraException, as for an expansion too large) a gcd or
+// factorisation whose operand is beyond kMaxFactorWork: the strategies then
+// keep the expression as it is.
+void CheckFactorWork(const MultiPolynomial& p, const fmpz_mpoly_ctx_t ctx)
+{
+    const double words = std::max(1.0, BitsOf(p.Numerator(), ctx) / 64.0);
+    if (static_cast<double>(p.TermCount()) * static_cast<double>(p.MaxDegree()) * words > kMaxFactorWork)
+        throw AlgebraException(0);
 }
 
 void CheckDegrees(const MultiPolynomial& p)
@@ -806,6 +813,8 @@ bool MultiPolynomialAlgebra::Gcd(const SymScalar& givenA, const SymScalar& given
     const fmpz_mpoly_ctx_struct* ctx = ring.Context();
     MultiPolynomial pa = ring.Convert(a);
     MultiPolynomial pb = ring.Convert(b);
+    CheckFactorWork(pa, ctx);
+    CheckFactorWork(pb, ctx);
     AlgebraCancel::ThrowIfCancelled();
     MultiPolynomial pg(ring);
     MultiPolynomial qa(ring);
@@ -890,6 +899,7 @@ bool MultiPolynomialAlgebra::SquareFreeFactor(const SymScalar& given, SymScalar&
         result = ring.ToExpression(p);
         return true;
     }
+    CheckFactorWork(p, ctx);
     AlgebraCancel::ThrowIfCancelled();
     fmpz_mpoly_factor_t f;
     fmpz_mpoly_factor_init(f, ctx);

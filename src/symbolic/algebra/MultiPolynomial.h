@@ -96,6 +96,8 @@ private:
 // The operations the expression layer calls. Each returns false (results
 // untouched) when an operand is not a polynomial over the rationals in its
 // atoms; the callers then fall back to the coefficient-list algorithms.
+// Gcd and SquareFreeFactor refuse operands too large to finish in about a
+// second (dense ones of degree over about 400) with AlgebraException.
 namespace MultiPolynomialAlgebra {
 
 // e expanded into its canonical sum.
