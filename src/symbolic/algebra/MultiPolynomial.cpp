@@ -29,8 +29,10 @@ namespace {
 constexpr double kMaxTerms = 20000.0;
 // Term products one multiplication may take; beyond, the work is refused.
 constexpr double kMaxTermProducts = 16.0 * 1024 * 1024;
-// Estimated size of a result in coefficient bits (about 8 MB).
+// Estimated size of a result in coefficient bits (about 8 MB), unless an
+// ExpansionSizeLimit on the thread asks for less.
 constexpr double kMaxResultBits = 64.0 * 1024 * 1024;
+thread_local double g_resultBitsLimit = kMaxResultBits;
 // Powers are 16-bit wherever they are stored.
 constexpr unsigned long kMaxExponent = 0xFFFF;
 
@@ -301,6 +303,13 @@ int MultiPolynomialRing::AtomIndex(const SymScalar& atom) const
     throw AlgebraException(2);
 }
 
+ExpansionSizeLimit::ExpansionSizeLimit(double bits) : previous_(g_resultBitsLimit)
+{
+    g_resultBitsLimit = std::min(previous_, bits);
+}
+
+ExpansionSizeLimit::~ExpansionSizeLimit() { g_resultBitsLimit = previous_; }
+
 namespace {
 
 double BitsOf(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_t ctx)
@@ -361,7 +370,7 @@ void MultiplyInto(MultiPolynomial& acc, const MultiPolynomial& b, const fmpz_mpo
 {
     const double ta = static_cast<double>(acc.TermCount());
     const double tb = static_cast<double>(b.TermCount());
-    if (ta * tb > kMaxTermProducts || std::min(ta * tb, kMaxTerms * 4) * (BitsOf(acc.Numerator(), ctx) + BitsOf(b.Numerator(), ctx)) > kMaxResultBits)
+    if (ta * tb > kMaxTermProducts || std::min(ta * tb, kMaxTerms * 4) * (BitsOf(acc.Numerator(), ctx) + BitsOf(b.Numerator(), ctx)) > g_resultBitsLimit)
         throw AlgebraException(0);
     fmpz_mpoly_mul(acc.Numerator(), acc.Numerator(), b.Numerator(), ctx);
     fmpz_mul(acc.Denominator(), acc.Denominator(), b.Denominator());
@@ -413,7 +422,7 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
         }
         const double bits = static_cast<double>(n) * static_cast<double>(fmpz_bits(norm)) + 1.0;
         fmpz_clear(norm);
-        if (terms * bits > kMaxResultBits)
+        if (terms * bits > g_resultBitsLimit)
             throw AlgebraException(0);
     } else if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent)) {
         throw AlgebraException(kDegreeCode);
