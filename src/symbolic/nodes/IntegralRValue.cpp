@@ -9,7 +9,9 @@
 #include "symbolic/nodes/CalculusAlgebraHook.h"
 #include "symbolic/nodes/DerivativeRValue.h"
 #include "symbolic/nodes/ExpressionValueFunction.h"
+#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/TreeFunctionals.h"
 
 namespace {
@@ -213,22 +215,10 @@ SymScalar IntegralRValue::Derivative(const SymScalar& variable) const
     return SymAdd(SymSubtract(SymMultiply(upperRate, atUpper), SymMultiply(lowerRate, atLower)), inner);
 }
 
-SymScalar SubstituteInLimits(const QuaternaryRValue& node, const SymScalar& variable, const SymScalar& value,
-                             bool descend)
-{
-    if (node.GetDependencyMark() == DependencyMark::Independent)
-        return node.Self();
-    const std::span<const SymScalar> operands = node.Operands();
-    return node.CreateLike(operands[0], operands[1], operands[2]->Substitute(variable, value, descend),
-                           operands[3]->Substitute(variable, value, descend));
-}
-
 // integrate(f, x, a, b) with x := c -> integrate(f, x, a[x := c], b[x := c])
 SymScalar IntegralRValue::Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const
 {
-    if (variable.Equals(Variable()))
-        return SubstituteInLimits(*this, variable, value, descend);
-    return QuaternaryRValue::Substitute(variable, value, descend);
+    return SubstituteOutsideBinding(*this, variable, value, descend);
 }
 
 bool IntegralRValue::IsExpandable() const { return CalculusOperandIsExpandable(Integrand()); }
@@ -237,14 +227,64 @@ bool IntegralRValue::IsExpanded() const { return CalculusOperandIsExpanded(Integ
 // integrate(a + b, x, l, u) -> integrate(a, x, l, u) + integrate(b, x, l, u)
 SymScalar IntegralRValue::Expand() const { return SplitOverFirstOperandSum(*this); }
 
-SymScalar WithVariableValue(const SymScalar& f, const SymScalar& variable, SCReal value)
+SymScalar SubstitutedKeepingMarks(const SymScalar& f, const SymScalar& variable, const SymScalar& value)
 {
     DependencyMarksSnapshot marks;
     SymScalar walked = f;
     marks.Visit(walked);
-    const SymScalar result = f.SubstituteVariable(variable, SymScalar::ConstructReal(value), false);
+    const SymScalar result = f.SubstituteVariable(variable, value, false);
     marks.Restore();
     return result;
+}
+
+SymScalar WithVariableValue(const SymScalar& f, const SymScalar& variable, SCReal value)
+{
+    return SubstitutedKeepingMarks(f, variable, SymScalar::ConstructReal(value));
+}
+
+namespace {
+
+bool HoldsVariable(const SymScalar& e, const SymScalar& variable)
+{
+    OrderedSymScalarList variables;
+    e.CollectVariables(variables);
+    return variables.ContainsEqual(variable);
+}
+
+// The bound variable renamed with the first subscript 1, 2, ... that
+// neither the operand nor the value holds.
+SymScalar FreshBoundVariable(const SymScalar& bound, const SymScalar& operand, const SymScalar& value)
+{
+    const std::u16string name = static_cast<const RVVariable&>(*bound).Name().GetText();
+    for (int k = 1;; ++k) {
+        const std::u16string subscript = WideFromText(std::to_string(k).c_str());
+        const SymScalar fresh = SymScalar::ConstructVariable(SCName::ConstructSubscript(name, subscript), SCReal(0.0));
+        if (!HoldsVariable(operand, fresh) && !HoldsVariable(value, fresh))
+            return fresh;
+    }
+}
+
+}  // namespace
+
+SymScalar SubstituteOutsideBinding(const QuaternaryRValue& node, const SymScalar& variable, const SymScalar& value,
+                                   bool descend)
+{
+    if (node.GetDependencyMark() == DependencyMark::Independent)
+        return node.Self();
+    const std::span<const SymScalar> operands = node.Operands();
+    const SymScalar& bound = operands[1];
+    if (variable.Equals(bound))
+        return node.CreateLike(operands[0], bound, operands[2]->Substitute(variable, value, descend),
+                               operands[3]->Substitute(variable, value, descend));
+    const SymScalar lower = operands[2]->Substitute(variable, value, descend);
+    const SymScalar upper = operands[3]->Substitute(variable, value, descend);
+    if (!HoldsVariable(value, bound))
+        return node.CreateLike(operands[0]->Substitute(variable, value, descend), bound, lower, upper);
+    // The value holds the bound variable: renamed first, so that it is not
+    // captured (integrate(a*t, t, 0, 1) with a := t is t/2).
+    const SymScalar fresh = FreshBoundVariable(bound, operands[0], value);
+    const SymScalar renamed = SubstitutedKeepingMarks(operands[0], bound, fresh);
+    return node.CreateLike(SubstitutedKeepingMarks(renamed, variable, value), fresh, lower, upper);
 }
 
 SCReal IntegralRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const

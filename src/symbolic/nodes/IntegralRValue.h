@@ -47,7 +47,8 @@ public:
     // only the limits count.
     SymScalar Derivative(const SymScalar& variable) const override;
     // The variable of integration is bound: substituting it changes the
-    // limits only.
+    // limits only, and a value holding it does not capture it
+    // (SubstituteOutsideBinding).
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
     // An integrand that is a sum can be split.
     bool IsExpandable() const override;
@@ -161,9 +162,14 @@ bool CalculusOperandIsExpanded(const SymScalar& operand);
 SymScalar SplitOverFirstOperandSum(const QuaternaryRValue& node);
 // node(f, v, lower, upper) with its bound variable v given a value: f keeps
 // its bound v, the limits take the value.
-// f with the variable at the value (a number node in its place), the
-// dependency marks of a pass in progress kept: what the calculus nodes
-// evaluate at values of other variables than their bound one.
+// f with the variable replaced by the value (a number node in its place for
+// WithVariableValue), the dependency marks of a pass in progress kept: what
+// the calculus nodes evaluate at values of other variables than their bound
+// one, and how they rename that one.
+SymScalar SubstitutedKeepingMarks(const SymScalar& f, const SymScalar& variable, const SymScalar& value);
 SymScalar WithVariableValue(const SymScalar& f, const SymScalar& variable, SCReal value);
-SymScalar SubstituteInLimits(const QuaternaryRValue& node, const SymScalar& variable, const SymScalar& value,
-                             bool descend);
+// node(f, v, lower, upper) with a variable given a value. v is bound in f:
+// substituting v itself changes the limits only; a value that holds v has
+// v renamed in f first (v_1, v_2, ...), so that the value is not captured.
+SymScalar SubstituteOutsideBinding(const QuaternaryRValue& node, const SymScalar& variable, const SymScalar& value,
+                                   bool descend);

@@ -116,9 +116,7 @@ SymScalar UnevaluatedSumRValue::Derivative(const SymScalar& variable) const
 // sum(f, k, L, U) with k := c -> sum(f, k, L[k := c], U[k := c])
 SymScalar UnevaluatedSumRValue::Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const
 {
-    if (variable.Equals(Index()))
-        return SubstituteInLimits(*this, variable, value, descend);
-    return QuaternaryRValue::Substitute(variable, value, descend);
+    return SubstituteOutsideBinding(*this, variable, value, descend);
 }
 
 bool UnevaluatedSumRValue::IsExpandable() const { return CalculusOperandIsExpandable(Summand()); }

@@ -47,7 +47,8 @@ public:
     // variable leave an unevaluated derivative node: a sum over an integer
     // range has no derivative by its bounds.
     SymScalar Derivative(const SymScalar& variable) const override;
-    // The index is bound: substituting it changes the bounds only.
+    // The index is bound: substituting it changes the bounds only, and a
+    // value holding it does not capture it (SubstituteOutsideBinding).
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
     bool IsExpandable() const override;
     bool IsExpanded() const override;

@@ -44,24 +44,31 @@ TEST(TypedCalculusTest, SubstitutionLeavesBoundVariablesAlone)
 {
     struct Case {
         const char16_t* text;
-        int value;  // given to x
+        const char16_t* variable;
+        const char16_t* value;
+        Values at;  // where the result is evaluated
         double expected;
     };
     const Case cases[] = {
-        {u"x*integrate(x^2, x, 0, 1)", 2, 2.0 / 3.0},
-        {u"x+sum(x^2, x=1, 3)", 10, 24.0},
-        {u"integrate(t*x, t, 0, x)", 2, 4.0},
+        {u"x*integrate(x^2, x, 0, 1)", u"x", u"2", {}, 2.0 / 3.0},
+        {u"x+sum(x^2, x=1, 3)", u"x", u"10", {}, 24.0},
+        {u"integrate(t*x, t, 0, x)", u"x", u"2", {}, 4.0},
         // The indefinite integral's value runs from 0 to x.
-        {u"integrate(x^2, x)", 3, 9.0},
+        {u"integrate(x^2, x)", u"x", u"3", {}, 9.0},
+        // A value holding the bound variable does not capture it.
+        {u"integrate(a*t, t, 0, 1)", u"a", u"t", {{u"t", 3.0}}, 1.5},
+        {u"sum(a*k, k=1, 3)", u"a", u"k^2", {{u"k", 2.0}}, 24.0},
+        {u"integrate(a*t*t_1, t, 0, 1)", u"a", u"t", {{u"t", 3.0}, {u"t_1", 2.0}}, 3.0},
     };
     AlgebraParser parser;
-    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
     for (const Case& c : cases) {
         const SymScalar e = parser.Parse(c.text, false).AsSymScalar();
-        const SymScalar substituted = e.SubstituteVariable(x, SymScalar::ConstructInt(c.value), false);
-        EXPECT_NEAR(ValueAt(substituted, {}), c.expected, 1e-9) << Utf8(c.text) << ": " << Text(substituted);
+        const SymScalar variable = parser.Parse(c.variable, false).AsSymScalar();
+        const SymScalar value = parser.Parse(c.value, false).AsSymScalar();
+        const SymScalar substituted = e.SubstituteVariable(variable, value, false);
+        EXPECT_NEAR(ValueAt(substituted, c.at), c.expected, 1e-9) << Utf8(c.text) << ": " << Text(substituted);
         const SymScalar simplified = GetMorpherHook()->substituteAndSimplify(substituted);
-        EXPECT_NEAR(ValueAt(simplified, {}), c.expected, 1e-9) << Utf8(c.text) << ": " << Text(simplified);
+        EXPECT_NEAR(ValueAt(simplified, c.at), c.expected, 1e-9) << Utf8(c.text) << ": " << Text(simplified);
     }
 }
 
