@@ -71,7 +71,8 @@ SCBigInteger FromFmpz(const fmpz_t n)
     std::vector<SCBigInteger::Digit> digits((mpz_sizeinbase(z, 2) + 15) / 16 + 1);
     mpz_export(digits.data(), &count, -1, sizeof(SCBigInteger::Digit), 0, 0, z);
     mpz_clear(z);
-    return SCBigInteger::ConstructFromDigits(std::span<const SCBigInteger::Digit>(digits.data(), count), negative);
+    const std::span<const SCBigInteger::Digit> exported(digits.data(), count);
+    return SCBigInteger::ConstructFromDigits(exported, negative);
 }
 
 SymScalar NumberNode(const fmpz_t numerator, const fmpz_t denominator)
