@@ -244,6 +244,9 @@ SCReal SCRealPow(SCReal a, SCReal b)
 
 SCReal SCRealATan2(SCReal y, SCReal x)
 {
+    // The direction of an undefined value is undefined.
+    if (y.IsIndeterminate() || x.IsIndeterminate())
+        return Ind();
     // Near the vertical axis: arguments exchanged, result in [-pi/2, 3pi/2].
     if (SCRealLess(SCRealAbs(x), SCReal(SCReal::AngleTolerance)))
         return SCReal(SCReal::HalfPi - std::atan2(x.value, y.value));

@@ -380,6 +380,10 @@ TEST(SCRealTest, ATan2SwitchesArgumentsNearTheVerticalAxis)
     EXPECT_NEAR(SCRealATan2(-1.0, -1e-9).value, 3 * HalfPi, 1e-8);
     EXPECT_GT(SCRealATan2(-1.0, -1e-9).value, Pi);  // outside atan2's range
     EXPECT_DOUBLE_EQ(SCRealATan2(1.0, 1.0).value, Pi / 4);
+    // No direction from an undefined value.
+    const SCReal undefined = SCReal::ConstructFromKind(SCReal::Indeterminate);
+    EXPECT_TRUE(SCRealATan2(undefined, SCReal(1.0)).IsIndeterminate());
+    EXPECT_TRUE(SCRealATan2(SCReal(1.0), undefined).IsIndeterminate());
     EXPECT_DOUBLE_EQ(SCRealATan2(-1.0, -2e-8).value, std::atan2(-1.0, -2e-8));
     // An infinite x never takes the first branch; its stored value +1 enters atan2.
     EXPECT_DOUBLE_EQ(SCRealATan2(1.0, PInf).value, Pi / 4);

@@ -2,12 +2,18 @@
 #include "symbolic/algebra/ExpressionMorpher.h"
 
 #include "symbolic/core/AlgebraException.h"
+#include "symbolic/algebra/MultiPolynomial.h"
 #include "symbolic/algebra/PowerRewriteFunctionals.h"
 #include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/nodes/FixedArityRValue.h"
 
 namespace {
+
+// Coefficient bits of an expansion a strategy may try (half a megabyte):
+// (x + y)^1000 fits, (y + 2)^5776 (5777 terms of up to 9,000 bits, built
+// again by every strategy that expands) does not.
+constexpr double kStrategyExpansionBits = 4.0e6;
 
 SymScalar UniqueCopy(const SymScalar& x)
 {
@@ -33,6 +39,7 @@ int ExpressionMorpher::Complexity(const SymScalar& x) const { return x.ComputeCo
 
 bool ExpressionMorpher::Improve(SymScalar& h) const
 {
+    const ExpansionSizeLimit limit(kStrategyExpansionBits);
     try {
         // Each alternative of an either-or is improved on its own.
         if (h.GetTypeId() == NodeType::EitherOr) {

@@ -29,8 +29,10 @@ namespace {
 constexpr double kMaxTerms = 20000.0;
 // Term products one multiplication may take; beyond, the work is refused.
 constexpr double kMaxTermProducts = 16.0 * 1024 * 1024;
-// Estimated size of a result in coefficient bits (about 8 MB).
+// Estimated size of a result in coefficient bits (about 8 MB), unless an
+// ExpansionSizeLimit on the thread asks for less.
 constexpr double kMaxResultBits = 64.0 * 1024 * 1024;
+thread_local double g_resultBitsLimit = kMaxResultBits;
 // Powers are 16-bit wherever they are stored.
 constexpr unsigned long kMaxExponent = 0xFFFF;
 
@@ -69,18 +71,8 @@ SCBigInteger FromFmpz(const fmpz_t n)
     std::vector<SCBigInteger::Digit> digits((mpz_sizeinbase(z, 2) + 15) / 16 + 1);
     mpz_export(digits.data(), &count, -1, sizeof(SCBigInteger::Digit), 0, 0, z);
     mpz_clear(z);
-    // Horner from the top digit; too many digits give the overflow value.
-    if (count > SCBigInteger::MaxDigits)
-        return SCBigInteger::ConstructOverflow();
-    const SCBigInteger base = SCBigInteger::ConstructFromInt(0x10000);
-    SCBigInteger r;
-    for (std::size_t i = count; i-- > 0;) {
-        r.MultiplyInPlace(base);
-        r.AddInPlace(SCBigInteger::ConstructDigit(digits[i], false));
-    }
-    if (negative)
-        r.Negate();
-    return r;
+    const std::span<const SCBigInteger::Digit> exported(digits.data(), count);
+    return SCBigInteger::ConstructFromDigits(exported, negative);
 }
 
 SymScalar NumberNode(const fmpz_t numerator, const fmpz_t denominator)
@@ -312,11 +304,36 @@ int MultiPolynomialRing::AtomIndex(const SymScalar& atom) const
     throw AlgebraException(2);
 }
 
+ExpansionSizeLimit::ExpansionSizeLimit(double bits) : previous_(g_resultBitsLimit)
+{
+    g_resultBitsLimit = std::min(previous_, bits);
+}
+
+ExpansionSizeLimit::~ExpansionSizeLimit() { g_resultBitsLimit = previous_; }
+
 namespace {
 
 double BitsOf(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_t ctx)
 {
     return static_cast<double>(std::labs(fmpz_mpoly_max_bits(p)));
+}
+
+// Work of a gcd or square-free factorisation, measured as terms times
+// degree times coefficient words of an operand. FLINT's interpolating gcd
+// grows with about the fourth power of the degree on dense operands:
+// (x + y)^1000 expanded (1001 terms of degree 1000, 1000-bit coefficients,
+// about 1.6e7) takes most of a minute, degree 300 (about 5e5) a fraction of
+// a second.
+constexpr double kMaxFactorWork = 1.0e6;
+
+// Refuses (AlgebraException, as for an expansion too large) a gcd or
+// factorisation whose operand is beyond kMaxFactorWork: the strategies then
+// keep the expression as it is.
+void CheckFactorWork(const MultiPolynomial& p, const fmpz_mpoly_ctx_t ctx)
+{
+    const double words = std::max(1.0, BitsOf(p.Numerator(), ctx) / 64.0);
+    if (static_cast<double>(p.TermCount()) * static_cast<double>(p.MaxDegree()) * words > kMaxFactorWork)
+        throw AlgebraException(0);
 }
 
 void CheckDegrees(const MultiPolynomial& p)
@@ -354,7 +371,7 @@ void MultiplyInto(MultiPolynomial& acc, const MultiPolynomial& b, const fmpz_mpo
 {
     const double ta = static_cast<double>(acc.TermCount());
     const double tb = static_cast<double>(b.TermCount());
-    if (ta * tb > kMaxTermProducts || std::min(ta * tb, kMaxTerms * 4) * (BitsOf(acc.Numerator(), ctx) + BitsOf(b.Numerator(), ctx)) > kMaxResultBits)
+    if (ta * tb > kMaxTermProducts || std::min(ta * tb, kMaxTerms * 4) * (BitsOf(acc.Numerator(), ctx) + BitsOf(b.Numerator(), ctx)) > g_resultBitsLimit)
         throw AlgebraException(0);
     fmpz_mpoly_mul(acc.Numerator(), acc.Numerator(), b.Numerator(), ctx);
     fmpz_mul(acc.Denominator(), acc.Denominator(), b.Denominator());
@@ -406,7 +423,7 @@ void PowerInPlace(MultiPolynomial& p, unsigned long n, int atomCount, const fmpz
         }
         const double bits = static_cast<double>(n) * static_cast<double>(fmpz_bits(norm)) + 1.0;
         fmpz_clear(norm);
-        if (terms * bits > kMaxResultBits)
+        if (terms * bits > g_resultBitsLimit)
             throw AlgebraException(0);
     } else if (static_cast<double>(p.MaxDegree()) * static_cast<double>(n) > static_cast<double>(kMaxExponent)) {
         throw AlgebraException(kDegreeCode);
@@ -806,6 +823,8 @@ bool MultiPolynomialAlgebra::Gcd(const SymScalar& givenA, const SymScalar& given
     const fmpz_mpoly_ctx_struct* ctx = ring.Context();
     MultiPolynomial pa = ring.Convert(a);
     MultiPolynomial pb = ring.Convert(b);
+    CheckFactorWork(pa, ctx);
+    CheckFactorWork(pb, ctx);
     AlgebraCancel::ThrowIfCancelled();
     MultiPolynomial pg(ring);
     MultiPolynomial qa(ring);
@@ -890,6 +909,7 @@ bool MultiPolynomialAlgebra::SquareFreeFactor(const SymScalar& given, SymScalar&
         result = ring.ToExpression(p);
         return true;
     }
+    CheckFactorWork(p, ctx);
     AlgebraCancel::ThrowIfCancelled();
     fmpz_mpoly_factor_t f;
     fmpz_mpoly_factor_init(f, ctx);

@@ -93,9 +93,27 @@ private:
     bool frozen_ = false;
 };
 
+// While one lives on a thread, products and powers in the polynomial algebra
+// whose estimated result exceeds the given coefficient bits (or the general
+// limit, if that is lower) are refused with AlgebraException. The
+// simplification strategies try expansions as candidates they may drop: one
+// that would take long is better not tried. Nested limits keep the lowest.
+class ExpansionSizeLimit {
+public:
+    explicit ExpansionSizeLimit(double bits);
+    ~ExpansionSizeLimit();
+    ExpansionSizeLimit(const ExpansionSizeLimit&) = delete;
+    ExpansionSizeLimit& operator=(const ExpansionSizeLimit&) = delete;
+
+private:
+    double previous_;
+};
+
 // The operations the expression layer calls. Each returns false (results
 // untouched) when an operand is not a polynomial over the rationals in its
 // atoms; the callers then fall back to the coefficient-list algorithms.
+// Gcd and SquareFreeFactor refuse operands too large to finish in about a
+// second (dense ones of degree over about 400) with AlgebraException.
 namespace MultiPolynomialAlgebra {
 
 // e expanded into its canonical sum.

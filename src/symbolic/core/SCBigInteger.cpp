@@ -444,6 +444,22 @@ SCBigInteger SCBigInteger::ConstructFromText(std::u16string_view text, bool* ok)
     return n;
 }
 
+SCBigInteger SCBigInteger::ConstructFromDigits(std::span<const Digit> digits, bool negative) {
+    std::size_t count = digits.size();
+    while (count > 1 && digits[count - 1] == 0)
+        --count;
+    if (count > MaxDigits)
+        return ConstructOverflow();
+    SCBigInteger n;
+    if (count == 0)
+        return n;
+    n.digits_.assign(count, 0);
+    std::memcpy(n.digits_.data(), digits.data(), count * sizeof(Digit));
+    n.Normalize();
+    n.SetNegative(negative);
+    return n;
+}
+
 SCBigInteger SCBigInteger::ConstructOverflow() {
     SCBigInteger n;
     n.SetOverflow();

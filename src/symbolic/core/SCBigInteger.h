@@ -179,6 +179,10 @@ public:
     // and sets *ok to false (when ok is given).
     static SCBigInteger ConstructFromText(std::u16string_view text, bool* ok = nullptr);
     static SCBigInteger ConstructOverflow();
+    // The magnitude from its digits, least significant first, and a sign
+    // (zero stays non-negative); in linear time. More than MaxDigits
+    // significant digits give the overflow value.
+    static SCBigInteger ConstructFromDigits(std::span<const Digit> digits, bool negative);
 
     // --- queries ---
     bool IsNegative() const noexcept { return (flags_ & SignBit) != 0; }

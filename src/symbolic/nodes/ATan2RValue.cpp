@@ -3,6 +3,9 @@
 #include "symbolic/nodes/ATan2RValue.h"
 #include "symbolic/nodes/CodeGenerator.h"
 
+#include <cmath>
+
+#include "numeric/NumericTolerances.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/ElementaryFunctionHelpers.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
@@ -25,7 +28,27 @@ SymScalar Reevaluated(const SymScalar& e)
     return copy;
 }
 
-bool IsBelowZero(const SymScalar& e) { return SCRealLess(e.GetValue(), SCReal(0.0)); }
+// A constant this close to 0 may be a 0 that rounding moved: its sign is
+// not taken as known.
+constexpr double kConstantSignBound = 1e-12;
+
+// The sign e has at every value of its variables: +1 (known positive and not
+// 0), -1 (known negative) or 0 (not known). A constant keeps its value, so
+// its sign is the one it has now. The values the variables have now decide
+// nothing: a figure dragged across an axis would keep a stale quadrant.
+int KnownSign(const SymScalar& e)
+{
+    if (e->IsKnownNegative())
+        return -1;
+    if (e->IsKnownPositive() && e->IsKnownNonZero())
+        return 1;
+    if (!e->IsConstant())
+        return 0;
+    const SCReal v = e.GetValue();
+    if (!IsFiniteNumber(v) || std::abs(v.value) <= kConstantSignBound)
+        return 0;
+    return v.value < 0.0 ? -1 : 1;
+}
 
 // pi/2 or -pi/2
 SymScalar QuarterTurn(bool negative) { return ExactPiMultiple(negative ? -1 : 1, 2); }
@@ -143,33 +166,41 @@ SymScalar ATan2RValue::SimplifyExact() const
 {
     if (BothReal(First(), Second()))
         return NumberFromReal(SCRealATan2(First()->GetNumericValue(), Second()->GetNumericValue()));
-    // atan2(y, 0) -> pi/2 or -pi/2 by the sign of y   (0 exactly: atan2(y, 1e-9)
-    // is no quarter turn)
-    if (Second().IsExactZero())
-        return QuarterTurn(IsBelowZero(Reevaluated(First())));
+    // atan2(y, 0) -> pi/2 or -pi/2 by the known sign of y   (0 exactly:
+    // atan2(y, 1e-9) is no quarter turn)
+    if (Second().IsExactZero()) {
+        const int ySign = KnownSign(Reevaluated(First()));
+        return ySign == 0 ? Self() : QuarterTurn(ySign < 0);
+    }
     return Self();
 }
 
+// Each rewrite holds for every value of the variables of a sign that is
+// known; where the signs are not known the two-argument form stays.
 SymScalar ATan2RValue::DoSimplify() const
 {
     if (BothReal(First(), Second()))
         return SimplifyExact();
     const SymScalar y = Reevaluated(First());
     const SymScalar x = Reevaluated(Second());
-    const bool yBelow = IsBelowZero(y);
-    if (x.IsZero())
-        return QuarterTurn(yBelow);
+    const int ySign = KnownSign(y);
+    const int xSign = KnownSign(x);
+    if (x.IsExactZero())
+        return ySign == 0 ? Self() : QuarterTurn(ySign < 0);
     SymScalar r;
-    if (IsNearZero(x) && !IsNearZero(y)) {
-        // atan2(y, x) -> pi/2 - atan(x/y), minus pi for y < 0
-        r = SymSubtract(SymDivide(SymPi(), Integer(2)), SymATan(SymDivide(x, y)));
-        if (yBelow)
-            r = SymSubtract(r, SymPi());
-    } else {
-        // atan2(y, x) -> atan(y/x), moved by pi into the quadrant for x < 0
+    if (ySign != 0 && (xSign == 0 || IsNearZero(x))) {
+        // atan2(y, x) -> pi/2 - atan(x/y)   for y > 0;
+        // atan2(y, x) -> -pi/2 - atan(x/y)  for y < 0
+        r = SymSubtract(QuarterTurn(ySign < 0), SymATan(SymDivide(x, y)));
+    } else if (xSign > 0) {
+        // atan2(y, x) -> atan(y/x)   for x > 0
         r = SymATan(SymDivide(y, x));
-        if (IsBelowZero(x))
-            r = yBelow ? SymSubtract(r, SymPi()) : SymAdd(r, SymPi());
+    } else if (xSign < 0 && ySign != 0) {
+        // atan2(y, x) -> atan(y/x) + pi (y > 0) or - pi (y < 0)   for x < 0
+        r = SymATan(SymDivide(y, x));
+        r = ySign < 0 ? SymSubtract(r, SymPi()) : SymAdd(r, SymPi());
+    } else {
+        return Self();
     }
     r.MakeUnique();
     return r.Simplify();

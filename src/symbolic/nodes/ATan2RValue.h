@@ -31,10 +31,14 @@ public:
     // (x*y' - y*x') / (y^2 + x^2)
     SymScalar Derivative(const SymScalar& variable) const override;
     // Two floating-point operands give the number; x exactly 0 gives pi/2
-    // or -pi/2 by the sign of y's current value.
+    // or -pi/2 where the sign of y is known (sign codes, or a constant);
+    // otherwise the node stays.
     SymScalar SimplifyExact() const override;
-    // An ordinary arctangent of y/x with the quadrant corrected by the
-    // operands' current values (valid near them only).
+    // An ordinary arctangent of y/x (or pi/2 minus one of x/y) with the
+    // quadrant corrected, where the signs that decide it are known for every
+    // value of the variables; otherwise the node stays. The variables'
+    // current values decide nothing: a dragged figure would keep a stale
+    // quadrant.
     SymScalar DoSimplify() const override;
     // The node times 180/pi, respectively pi/180, as the inverse functions.
     SymScalar ToRadianTrig() const override;

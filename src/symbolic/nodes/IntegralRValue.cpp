@@ -4,11 +4,14 @@
 
 #include <vector>
 
+#include "numeric/TanhSinhQuadrature.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/CalculusAlgebraHook.h"
 #include "symbolic/nodes/DerivativeRValue.h"
 #include "symbolic/nodes/ExpressionValueFunction.h"
+#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SumRValue.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/TreeFunctionals.h"
 
 namespace {
@@ -17,19 +20,32 @@ namespace {
 constexpr int kDefiniteIntervals = 40;
 constexpr int kIndefiniteIntervals = 100;
 
-// Composite Simpson rule over n subintervals from a to b; the abscissae are
-// accumulated by adding h, except the last, which is b itself.
-SCReal Simpson(ExpressionValueFunction& f, SCReal a, SCReal b, int n)
+// Composite Simpson rule over n subintervals from a to b, given the values
+// fa and fb at the ends; the abscissae are accumulated by adding h, except
+// the last, which is b itself.
+SCReal Simpson(ExpressionValueFunction& f, SCReal a, SCReal b, SCReal fa, SCReal fb, int n)
 {
     const SCReal h = SCRealMultiply(SCRealSubtract(b, a), SCReal(1.0 / n));
-    SCReal sum = f.Evaluate(a);
+    SCReal sum = fa;
     SCReal t = a;
     for (int i = 1; i < n; ++i) {
         t = SCRealAdd(t, h);
         sum = SCRealAdd(sum, SCRealMultiply(SCReal(i % 2 == 1 ? 4.0 : 2.0), f.Evaluate(t)));
     }
-    sum = SCRealAdd(sum, f.Evaluate(b));
+    sum = SCRealAdd(sum, fb);
     return SCRealMultiply(SCRealMultiply(sum, h), SCReal(1.0 / 3.0));
+}
+
+// Simpson's rule, or where the integrand has no finite value at an end
+// (log x or 1/sqrt(x) from 0) a rule that never samples the ends: an
+// integrable singularity there keeps its finite integral.
+SCReal Quadrature(ExpressionValueFunction& f, SCReal a, SCReal b, int n)
+{
+    const SCReal fa = f.Evaluate(a);
+    const SCReal fb = f.Evaluate(b);
+    if ((!IsFiniteNumber(fa) || !IsFiniteNumber(fb)) && IsFiniteNumber(a) && IsFiniteNumber(b))
+        return TanhSinhIntegral(f, a, b);
+    return Simpson(f, a, b, fa, fb, n);
 }
 
 std::u16string Joined(std::u16string_view open, std::initializer_list<std::u16string> parts,
@@ -169,11 +185,22 @@ std::u16string IntegralRValue::MakeContentMathML(const ContentMathMLOptions& opt
                        &upper);
 }
 
-// d/dv integrate(f, x, a, b) -> b' f(b) - a' f(a)
+// d/dv integrate(f, x, a, b) -> b' f(b) - a' f(a) + integrate(df/dv, x, a, b);
+// d/dx integrate(f, x, a, b) -> b' f(b) - a' f(a)   (x is bound in f)
 SymScalar IntegralRValue::Derivative(const SymScalar& variable) const
 {
     if (GetDependencyMark() == DependencyMark::Independent)
         return Integer(0);
+    // Taken first: the substitutions below re-mark shared nodes.
+    SymScalar inner = Integer(0);
+    if (!variable.Equals(Variable()) && Integrand()->GetDependencyMark() != DependencyMark::Independent)
+        inner = CreateLike(Integrand()->Derivative(variable), Variable(), Lower(), Upper());
+    const bool lowerMoves = Lower()->GetDependencyMark() != DependencyMark::Independent;
+    const bool upperMoves = Upper()->GetDependencyMark() != DependencyMark::Independent;
+    if (!lowerMoves && !upperMoves)
+        return inner;
+    const SymScalar lowerRate = Lower()->Derivative(variable);
+    const SymScalar upperRate = Upper()->Derivative(variable);
     // The substitutions work on the integrand itself, so the results keep
     // its variable nodes and follow the figure. They re-mark the integrand
     // for the integration variable; the marks of the derivative pass in
@@ -185,8 +212,13 @@ SymScalar IntegralRValue::Derivative(const SymScalar& variable) const
     const SymScalar atUpper = integrand.SubstituteVariable(Variable(), Upper(), true);
     const SymScalar atLower = integrand.SubstituteVariable(Variable(), Lower(), true);
     marks.Restore();
-    return SymSubtract(SymMultiply(Upper()->Derivative(variable), atUpper),
-                       SymMultiply(Lower()->Derivative(variable), atLower));
+    return SymAdd(SymSubtract(SymMultiply(upperRate, atUpper), SymMultiply(lowerRate, atLower)), inner);
+}
+
+// integrate(f, x, a, b) with x := c -> integrate(f, x, a[x := c], b[x := c])
+SymScalar IntegralRValue::Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const
+{
+    return SubstituteOutsideBinding(*this, variable, value, descend);
 }
 
 bool IntegralRValue::IsExpandable() const { return CalculusOperandIsExpandable(Integrand()); }
@@ -195,10 +227,79 @@ bool IntegralRValue::IsExpanded() const { return CalculusOperandIsExpanded(Integ
 // integrate(a + b, x, l, u) -> integrate(a, x, l, u) + integrate(b, x, l, u)
 SymScalar IntegralRValue::Expand() const { return SplitOverFirstOperandSum(*this); }
 
+SymScalar SubstitutedKeepingMarks(const SymScalar& f, const SymScalar& variable, const SymScalar& value)
+{
+    DependencyMarksSnapshot marks;
+    SymScalar walked = f;
+    marks.Visit(walked);
+    const SymScalar result = f.SubstituteVariable(variable, value, false);
+    marks.Restore();
+    return result;
+}
+
+SymScalar WithVariableValue(const SymScalar& f, const SymScalar& variable, SCReal value)
+{
+    return SubstitutedKeepingMarks(f, variable, SymScalar::ConstructReal(value));
+}
+
+namespace {
+
+bool HoldsVariable(const SymScalar& e, const SymScalar& variable)
+{
+    OrderedSymScalarList variables;
+    e.CollectVariables(variables);
+    return variables.ContainsEqual(variable);
+}
+
+// The bound variable renamed with the first subscript 1, 2, ... that
+// neither the operand nor the value holds.
+SymScalar FreshBoundVariable(const SymScalar& bound, const SymScalar& operand, const SymScalar& value)
+{
+    const std::u16string name = static_cast<const RVVariable&>(*bound).Name().GetText();
+    for (int k = 1;; ++k) {
+        const std::u16string subscript = WideFromText(std::to_string(k).c_str());
+        const SymScalar fresh = SymScalar::ConstructVariable(SCName::ConstructSubscript(name, subscript), SCReal(0.0));
+        if (!HoldsVariable(operand, fresh) && !HoldsVariable(value, fresh))
+            return fresh;
+    }
+}
+
+}  // namespace
+
+SymScalar SubstituteOutsideBinding(const QuaternaryRValue& node, const SymScalar& variable, const SymScalar& value,
+                                   bool descend)
+{
+    if (node.GetDependencyMark() == DependencyMark::Independent)
+        return node.Self();
+    const std::span<const SymScalar> operands = node.Operands();
+    const SymScalar& bound = operands[1];
+    if (variable.Equals(bound))
+        return node.CreateLike(operands[0], bound, operands[2]->Substitute(variable, value, descend),
+                               operands[3]->Substitute(variable, value, descend));
+    const SymScalar lower = operands[2]->Substitute(variable, value, descend);
+    const SymScalar upper = operands[3]->Substitute(variable, value, descend);
+    if (!HoldsVariable(value, bound))
+        return node.CreateLike(operands[0]->Substitute(variable, value, descend), bound, lower, upper);
+    // The value holds the bound variable: renamed first, so that it is not
+    // captured (integrate(a*t, t, 0, 1) with a := t is t/2).
+    const SymScalar fresh = FreshBoundVariable(bound, operands[0], value);
+    const SymScalar renamed = SubstitutedKeepingMarks(operands[0], bound, fresh);
+    return node.CreateLike(SubstitutedKeepingMarks(renamed, variable, value), fresh, lower, upper);
+}
+
+SCReal IntegralRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+{
+    const SCReal lower = Lower()->EvaluateWithValues(variable, value);
+    const SCReal upper = Upper()->EvaluateWithValues(variable, value);
+    ExpressionValueFunction f(
+        variable.Equals(Variable()) ? Integrand() : WithVariableValue(Integrand(), variable, value), Variable());
+    return Quadrature(f, lower, upper, kDefiniteIntervals);
+}
+
 SCReal IntegralRValue::SimpsonValue(SCReal a, SCReal b) const
 {
     ExpressionValueFunction f(Integrand(), Variable());
-    return Simpson(f, a, b, kDefiniteIntervals);
+    return Quadrature(f, a, b, kDefiniteIntervals);
 }
 
 // Cached per evaluation stamp: a figure showing an area redraws cheaply.
@@ -276,6 +377,14 @@ SymScalar IndefiniteIntegralRValue::Derivative(const SymScalar& variable) const
     return SymScalar(new DerivativeRValue(Self(), variable));
 }
 
+// integrate(f, x) with x := c -> integrate(f, x, 0, c)
+SymScalar IndefiniteIntegralRValue::Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const
+{
+    if (variable.Equals(Variable()))
+        return ToDefiniteIntegral(Integer(0), value);
+    return BinaryRValue::Substitute(variable, value, descend);
+}
+
 bool IndefiniteIntegralRValue::IsExpandable() const { return CalculusOperandIsExpandable(Integrand()); }
 bool IndefiniteIntegralRValue::IsExpanded() const { return CalculusOperandIsExpanded(Integrand()); }
 
@@ -297,7 +406,15 @@ SymScalar IndefiniteIntegralRValue::ToDefiniteIntegral(const SymScalar& lower, c
 SCReal IndefiniteIntegralRValue::EvaluateNumeric(SCReal, SCReal x) const
 {
     ExpressionValueFunction f(Integrand(), Variable());
-    return Simpson(f, SCReal(0.0), x, kIndefiniteIntervals);
+    return Quadrature(f, SCReal(0.0), x, kIndefiniteIntervals);
+}
+
+SCReal IndefiniteIntegralRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+{
+    if (variable.Equals(Variable()))
+        return EvaluateNumeric(SCReal(), value);
+    ExpressionValueFunction f(WithVariableValue(Integrand(), variable, value), Variable());
+    return Quadrature(f, SCReal(0.0), Variable()->EvaluateWithValues(variable, value), kIndefiniteIntervals);
 }
 
 // Generator text

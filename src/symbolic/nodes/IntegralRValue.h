@@ -10,7 +10,8 @@
 #include "symbolic/nodes/FixedArityRValue.h"
 
 // integrate(f, x, lower, upper). Its value is Simpson's rule with 40
-// subintervals, computed at most once per evaluation stamp and limits.
+// subintervals (the tanh-sinh rule where f has no finite value at a limit),
+// computed at most once per evaluation stamp and limits.
 class IntegralRValue : public QuaternaryRValue {
 public:
     IntegralRValue() = default;
@@ -40,9 +41,15 @@ public:
     // "apply" of "int", the variable in "bvar", the limits in "lowlimit" and
     // "uplimit", then the integrand.
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
-    // upper' f(upper) - lower' f(lower), with f the integrand as a function
-    // of the variable; the integrand's own dependence is not differentiated.
+    // Leibniz' rule: upper' f(upper) - lower' f(lower) plus the integral of
+    // the integrand's own derivative, with f the integrand as a function of
+    // the variable of integration. By that variable itself (bound inside)
+    // only the limits count.
     SymScalar Derivative(const SymScalar& variable) const override;
+    // The variable of integration is bound: substituting it changes the
+    // limits only, and a value holding it does not capture it
+    // (SubstituteOutsideBinding).
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
     // An integrand that is a sum can be split.
     bool IsExpandable() const override;
     bool IsExpanded() const override;
@@ -52,14 +59,25 @@ public:
     SymScalar CreateLike(const SymScalar& integrand, const SymScalar& variable, const SymScalar& lower,
                          const SymScalar& upper) const override;
     SCReal EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const override;
-    // Composite Simpson rule with 40 subintervals from a to b.
+    // With another variable than the variable of integration at the value,
+    // in the integrand as well (by substitution, as the integrand's own
+    // evaluation reads the variables' values); the cache is not used.
+    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    // Composite Simpson rule with 40 subintervals from a to b; where the
+    // integrand has no finite value at a or b, the tanh-sinh rule, which
+    // never samples them (TanhSinhQuadrature.h).
     SCReal SimpsonValue(SCReal a, SCReal b) const;
 
     // --- exact value (symbolic/algebra/DefiniteIntegral.cpp; a program that
     //     calls these links pl_symalgebra, the nodes never do) ---
     // F(upper) - F(lower) for an antiderivative F found with no integral
     // left in it, when it agrees with numeric quadrature at the current
-    // values; otherwise the node itself.
+    // values and holds for every value of the other variables (an integrand
+    // that can lose its value somewhere needs limits on one known side of
+    // its only such point, x = 0) and has no denominator that they can make
+    // 0 (sin(a x) from 0 to pi stays a node: (1 - cos(a pi))/a has no value
+    // at a = 0); otherwise the node itself. At a constant limit where F has
+    // no value, F's limit from inside is taken when it is 0.
     SymScalar EvaluateByAntiderivative() const;
     // F with the variable replaced by the upper limit minus F with it
     // replaced by the lower limit, simplified.
@@ -75,7 +93,7 @@ private:
 };
 
 // integrate(f, x). Its value is Simpson's rule with 100 subintervals from 0
-// to x's value.
+// to x's value (the tanh-sinh rule where f has no finite value at an end).
 class IndefiniteIntegralRValue : public BinaryRValue {
 public:
     IndefiniteIntegralRValue() = default;
@@ -104,6 +122,9 @@ public:
     // By the variable of integration: the integrand; by another variable: an
     // unevaluated derivative node of this node.
     SymScalar Derivative(const SymScalar& variable) const override;
+    // The value is the integral from 0 to the variable: substituting the
+    // variable gives the integral from 0 to the value.
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
     bool IsExpandable() const override;
     bool IsExpanded() const override;
     // A new definite integral of the same integrand and variable.
@@ -123,6 +144,9 @@ public:
 
     SymScalar CreateLike(const SymScalar& integrand, const SymScalar& variable) const override;
     SCReal EvaluateNumeric(SCReal, SCReal x) const override;
+    // As for the definite integral: another variable is given its value in
+    // the integrand as well.
+    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
     // Program text: the integral from 0 to x written as a definite one, so
     // that the program computes the value this node has.
     std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;
@@ -136,3 +160,16 @@ bool CalculusOperandIsExpanded(const SymScalar& operand);
 // node(a + b, v, l, u) -> node(a, v, l, u) + node(b, v, l, u), none of them
 // evaluated; the node itself when its first operand is not a sum.
 SymScalar SplitOverFirstOperandSum(const QuaternaryRValue& node);
+// node(f, v, lower, upper) with its bound variable v given a value: f keeps
+// its bound v, the limits take the value.
+// f with the variable replaced by the value (a number node in its place for
+// WithVariableValue), the dependency marks of a pass in progress kept: what
+// the calculus nodes evaluate at values of other variables than their bound
+// one, and how they rename that one.
+SymScalar SubstitutedKeepingMarks(const SymScalar& f, const SymScalar& variable, const SymScalar& value);
+SymScalar WithVariableValue(const SymScalar& f, const SymScalar& variable, SCReal value);
+// node(f, v, lower, upper) with a variable given a value. v is bound in f:
+// substituting v itself changes the limits only; a value that holds v has
+// v renamed in f first (v_1, v_2, ...), so that the value is not captured.
+SymScalar SubstituteOutsideBinding(const QuaternaryRValue& node, const SymScalar& variable, const SymScalar& value,
+                                   bool descend);

@@ -151,13 +151,20 @@ SymScalar PowerRValue::SplitCommonFactorByPowers(SymScalar& other, SymScalar& co
 // ---------------------------------------------------------------------------
 // Numerator and denominator
 
-// (n/d)^e -> n^e / d^e;  (n/d)^(-e) -> d^e / n^e.
+// (n/d)^e -> n^e / d^e;  (n/d)^(-e) -> d^e / n^e   for integer e, or d known
+// positive: a root of a quotient of two negatives is no quotient of roots
+// ((-1/-8)^(1/3) is 1/2), so otherwise the power stays whole over 1.
 void PowerRValue::SplitNumeratorDenominator(SymScalar& numerator, SymScalar& denominator, bool flag) const
 {
     SymScalar n;
     SymScalar d;
     Base()->SplitNumeratorDenominator(n, d, flag);
     const SymScalar& e = Exponent();
+    if (e.GetTypeId() != NodeType::Integer && !d.IsOne() && !(d->IsKnownPositive() && d->IsKnownNonZero())) {
+        numerator = Self();
+        denominator = Integer(1);
+        return;
+    }
     if (e->IsKnownNegative()) {
         const SymScalar positive = SymNegate(e).Simplify();
         numerator = SymPower(d, positive).Simplify();

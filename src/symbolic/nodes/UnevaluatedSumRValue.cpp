@@ -7,6 +7,7 @@
 
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/CalculusAlgebraHook.h"
+#include "symbolic/nodes/DerivativeRValue.h"
 #include "symbolic/nodes/ExpressionValueFunction.h"
 #include "symbolic/nodes/IntegralRValue.h"
 #include "symbolic/nodes/SumRValue.h"
@@ -99,12 +100,23 @@ std::u16string UnevaluatedSumRValue::MakeContentMathML(const ContentMathMLOption
 // ---------------------------------------------------------------------------
 // Calculus
 
-// d/dv sum(f, k, L, U) -> sum(df/dv, k, L, U)
+// d/dv sum(f, k, L, U) -> sum(df/dv, k, L, U);  d/dk sum(f, k, L, U) -> 0
 SymScalar UnevaluatedSumRValue::Derivative(const SymScalar& variable) const
 {
     if (GetDependencyMark() == DependencyMark::Independent)
         return Integer(0);
+    if (Lower()->GetDependencyMark() != DependencyMark::Independent ||
+        Upper()->GetDependencyMark() != DependencyMark::Independent)
+        return SymScalar(new DerivativeRValue(Self(), variable));
+    if (variable.Equals(Index()))
+        return Integer(0);
     return CreateLike(Summand()->Derivative(variable), Index(), Lower(), Upper());
+}
+
+// sum(f, k, L, U) with k := c -> sum(f, k, L[k := c], U[k := c])
+SymScalar UnevaluatedSumRValue::Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const
+{
+    return SubstituteOutsideBinding(*this, variable, value, descend);
 }
 
 bool UnevaluatedSumRValue::IsExpandable() const { return CalculusOperandIsExpandable(Summand()); }
@@ -128,8 +140,10 @@ SymScalar UnevaluatedSumRValue::Expand() const
 // ---------------------------------------------------------------------------
 // Numeric value
 
+namespace {
+
 // f(L) + f(L + 1) + ... while the index stays below U + 1e-12.
-SCReal UnevaluatedSumRValue::EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const
+SCReal AddTerms(const SymScalar& summand, const SymScalar& index, SCReal lower, SCReal upper)
 {
     const SCReal indeterminate = SCReal::ConstructFromKind(SCReal::Indeterminate);
     const SCReal end = SCRealAdd(upper, SCReal(1e-12));
@@ -140,13 +154,28 @@ SCReal UnevaluatedSumRValue::EvaluateNumeric(SCReal, SCReal, SCReal lower, SCRea
         return SCReal(0.0);
     // Past 2^53 adding 1 no longer moves the index; the term cap ends long
     // before that.
-    if (end.value - lower.value >= kMaxNumericTerms)
+    if (end.value - lower.value >= UnevaluatedSumRValue::kMaxNumericTerms)
         return indeterminate;
-    ExpressionValueFunction f(Summand(), Index());
+    ExpressionValueFunction f(summand, index);
     SCReal sum(0.0);
     for (SCReal t = lower; SCRealLessEqual(t, end); t = SCRealAdd(t, SCReal(1.0)))
         sum = SCRealAdd(sum, f.Evaluate(t));
     return sum;
+}
+
+}  // namespace
+
+SCReal UnevaluatedSumRValue::EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const
+{
+    return AddTerms(Summand(), Index(), lower, upper);
+}
+
+SCReal UnevaluatedSumRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+{
+    const SCReal lower = Lower()->EvaluateWithValues(variable, value);
+    const SCReal upper = Upper()->EvaluateWithValues(variable, value);
+    return AddTerms(variable.Equals(Index()) ? Summand() : WithVariableValue(Summand(), variable, value), Index(),
+                    lower, upper);
 }
 
 // Generator text

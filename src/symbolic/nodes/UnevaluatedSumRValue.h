@@ -42,8 +42,14 @@ public:
     // "apply" of "sum", the index in "bvar", the bounds in "lowlimit" and
     // "uplimit", then the summand.
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
-    // The sum of the summand's derivatives over the same index and bounds.
+    // The sum of the summand's derivatives over the same index and bounds;
+    // 0 by the index itself (it is bound inside). Bounds that move with the
+    // variable leave an unevaluated derivative node: a sum over an integer
+    // range has no derivative by its bounds.
     SymScalar Derivative(const SymScalar& variable) const override;
+    // The index is bound: substituting it changes the bounds only, and a
+    // value holding it does not capture it (SubstituteOutsideBinding).
+    SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
     bool IsExpandable() const override;
     bool IsExpanded() const override;
     // Sum of a sum -> sum of the closed forms over each term, through the
@@ -54,6 +60,9 @@ public:
     SymScalar CreateLike(const SymScalar& summand, const SymScalar& index, const SymScalar& lower,
                          const SymScalar& upper) const override;
     SCReal EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const override;
+    // With another variable than the index at the value, in the summand as
+    // well (by substitution).
+    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
 
     // --- closed form (symbolic/algebra/ClosedFormSum.cpp; a program that
     //     calls these links pl_symalgebra, the nodes never do) ---

@@ -75,4 +75,14 @@ inline double GaussLegendre(const std::function<double(double)>& f, double a, do
     return sum * 0.5 * h;
 }
 
+// The same after x = a + (b - a)(3s^2 - 2s^3), which crowds the samples
+// towards both ends and smooths integrable singularities there (log x or
+// 1/sqrt(x) at an end): a reference for integrals that are improper at an
+// end. The ends themselves are never sampled.
+inline double GaussLegendreClusteredAtEnds(const std::function<double(double)>& f, double a, double b)
+{
+    return GaussLegendre(
+        [&](double s) { return (b - a) * 6.0 * s * (1.0 - s) * f(a + (b - a) * s * s * (3.0 - 2.0 * s)); }, 0.0, 1.0);
+}
+
 }  // namespace calculustest

@@ -89,7 +89,8 @@ TEST(DefiniteIntegralTest, EveryExactValueMatchesQuadrature)
         if (exact.GetTypeId() == NodeType::Integral)
             continue;
         ++exactCount;
-        const double reference = GaussLegendre([&](double t) { return At(f, x, t); }, a, b);
+        // Exact values may be improper at an end (log x from 0).
+        const double reference = GaussLegendreClusteredAtEnds([&](double t) { return At(f, x, t); }, a, b);
         EXPECT_NEAR(Value(exact), reference, 1e-7 * (1.0 + std::abs(reference)))
             << "seed " << seed << ", round " << round << ": integrate(" << Text(f) << ", x, " << a << ", " << b
             << ") = " << Text(exact);

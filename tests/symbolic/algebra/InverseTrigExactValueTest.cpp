@@ -73,7 +73,8 @@ TEST(InverseTrigExactValueTest, SpecialArguments)
 
 TEST(InverseTrigExactValueTest, TwoArgumentArctangentIntoOrdinaryArctangent)
 {
-    const SymScalar y = Var("y", 1.0);
+    // y is known positive, x's sign is not known.
+    const SymScalar y = SymExp(Var("y", 0.0));
     const SymScalar x = Var("x", 1e-9);
     struct Case {
         SymScalar atan2;
@@ -85,15 +86,20 @@ TEST(InverseTrigExactValueTest, TwoArgumentArctangentIntoOrdinaryArctangent)
         // atan2(-1, -1) -> arctan(1) - pi
         {SymATan2(Int(-1), Int(-1)), Sub(SymATan(Int(1)), SymPi())},
         {SymATan2(Int(3), Int(4)), SymATan(Rat(3, 4))},
-        // x nearly 0: pi/2 - arctan(x/y)
+        // y > 0, x of either sign: pi/2 - arctan(x/y)
         {SymATan2(y, x), Sub(PiTimes(1, 2), SymATan(Div(x, y)))},
+        // y < 0: -pi/2 - arctan(x/y)
+        {SymATan2(SymNegate(y), x), Sub(PiTimes(-1, 2), SymATan(Div(x, SymNegate(y))))},
+        // signs not known: the two-argument form stays
+        {SymATan2(x, Var("v", -1.0)), SymATan2(x, Var("v", -1.0))},
     };
     for (const Case& c : cases) {
         const SymScalar done = c.atan2->DoSimplify();
         EXPECT_TRUE(SameExpression(done, c.rewritten)) << Text(c.atan2) << " gave " << Text(done);
         EXPECT_TRUE(SameValue(done, c.atan2)) << Text(c.atan2);
     }
-    // Exact simplification keeps atan2(3, 4) and resolves atan2(y, 0).
+    // Exact simplification keeps atan2(3, 4) and resolves atan2(y, 0) for
+    // y known positive.
     EXPECT_EQ(SymATan2(Int(3), Int(4)).Simplify().GetTypeId(), NodeType::ATan2);
     EXPECT_TRUE(SameExpression(SymATan2(y, Int(0)), PiTimes(1, 2)));
 }

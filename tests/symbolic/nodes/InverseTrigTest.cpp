@@ -81,9 +81,14 @@ TEST(InverseTrigTest, TwoArgumentArcTangentTexts)
 
 TEST(InverseTrigTest, TwoArgumentArcTangentSimplification)
 {
-    // atan2(y, 0) follows the sign of y's current value.
-    EXPECT_TRUE(CanonicallyEqual(ATan2(Var("y", 2.0), Int(0)).Simplify(), ExactPiMultiple(1, 2)));
-    EXPECT_TRUE(CanonicallyEqual(ATan2(Var("y", -2.0), Int(0)).Simplify(), ExactPiMultiple(-1, 2)));
+    // atan2(y, 0) follows the known sign of y; y's current value decides
+    // nothing, since y may be dragged to the other side.
+    const SymScalar positive = SymExp(Var("y", 2.0));
+    EXPECT_TRUE(CanonicallyEqual(ATan2(positive, Int(0)).Simplify(), ExactPiMultiple(1, 2)));
+    EXPECT_TRUE(CanonicallyEqual(ATan2(SymNegate(positive), Int(0)).Simplify(), ExactPiMultiple(-1, 2)));
+    EXPECT_TRUE(CanonicallyEqual(ATan2(Int(-2), Int(0)).Simplify(), ExactPiMultiple(-1, 2)));
+    EXPECT_EQ(ATan2(Var("y", 2.0), Int(0)).Simplify().GetTypeId(), NodeType::ATan2);
+    EXPECT_EQ(ATan2(Var("y", -2.0), Int(0)).Simplify().GetTypeId(), NodeType::ATan2);
     // Exact integers stay under exact simplification, become an arctangent
     // under the heavier rewrite.
     const SymScalar exact = ATan2(Int(3), Int(4));
