@@ -26,38 +26,6 @@ namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-// 10^n as an exact rational (n may be negative).
-SymScalar Ten(int n)
-{
-    SymScalar r = Int(1);
-    for (int i = 0; i < std::abs(n); ++i)
-        r = SymMultiply(r, Int(10));
-    return n < 0 ? SymDivide(Int(1), r) : r;
-}
-
-SymScalar Ratio(int p, int q) { return SymDivide(Int(p), Int(q)); }
-
-// Builds the numbers of a figure either as exact constants or as fresh
-// variables holding their values.
-class Numbers {
-public:
-    explicit Numbers(bool variables) : variables_(variables) {}
-
-    SymScalar operator()(const SymScalar& exact)
-    {
-        if (!variables_)
-            return exact;
-        const std::u16string name = u"v" + std::u16string(1, static_cast<char16_t>(u'a' + count_++ % 26));
-        return Var(name.c_str(), Value(exact));
-    }
-
-    bool Variables() const { return variables_; }
-
-private:
-    bool variables_;
-    int count_ = 0;
-};
-
 // The exact result simplifies to the expected number, or (from variables)
 // its value is within 1e-9 of the figure's size of it.
 ::testing::AssertionResult Is(const SymScalar& s, const SymScalar& expected, double size, bool fromVariables)
