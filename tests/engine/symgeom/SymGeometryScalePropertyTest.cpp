@@ -61,7 +61,7 @@ Plan RandomPlan(std::mt19937& random)
     plan.triple = pick(0, 6);
     plan.tripleSigns = pick(0, 3);
     plan.circleKind = pick(0, 2);
-    plan.conicType = pick(0, 1);
+    plan.conicType = pick(0, 2);
     plan.transformKind = pick(0, 3);
     plan.ratio = pick(2, 9) * (pick(0, 1) == 0 ? 1 : -1);
     return plan;
@@ -113,7 +113,7 @@ public:
         } else {
             // Touching from inside or from outside: the centres |r1 -+ r2| apart.
             const SymScalar e = plan_.circleKind == 1 ? SymSubtract(r1, r2) : SymAdd(r1, r2);
-            f.c2 = SymCircle::ConstructCenterRadius(Exact(SymVector::Sum(Point(3, false), ScalarTimesVector(e, u))),
+            f.c2 = SymCircle::ConstructCenterRadius(AsNumbers(SymVector::Sum(Point(3, false), ScalarTimesVector(e, u))),
                                                     numbers_(r2));
             f.touching = true;
         }
@@ -133,7 +133,10 @@ public:
         const SymPoint vertex(SymVector::Sum(c, ScalarTimesVector(a, u)));
         const SymScalar second = plan_.conicType == SymEllipse::Hyperbola ? SymNegate(SymMultiply(b, b))
                                                                             : SymMultiply(b, b);
-        const SymEllipse geometric = SymEllipse::ConstructGeometry(nullptr, c, vertex, second, plan_.conicType);
+        // A parabola: vertex c, focus at a along u.
+        const SymEllipse geometric = plan_.conicType == SymEllipse::Parabola
+                                         ? SymEllipse::ConstructParabola(nullptr, vertex, c)
+                                         : SymEllipse::ConstructGeometry(nullptr, c, vertex, second, plan_.conicType);
         std::array<SymScalar, 6> k;
         geometric.GetRawCoefficients(k[0], k[1], k[2], k[3], k[4], k[5]);
         for (SymScalar& x : k)
@@ -157,14 +160,15 @@ private:
         return x;
     }
 
-    SymPoint Point(int i, bool through = true)
+    // The i-th point of the plan, its coordinates as constants or variables
+    // (or, for points only derived from, always exact).
+    SymPoint Point(int i, bool asNumbers = true)
     {
         const SymPoint exact(Coordinate(i, 0), Coordinate(i, 1));
-        return through ? Exact(exact) : exact;
+        return asNumbers ? AsNumbers(exact) : exact;
     }
 
-    // The point's coordinates, as constants or as variables.
-    SymPoint Exact(const SymVector& v) { return SymPoint(numbers_(v.GetX()), numbers_(v.GetY())); }
+    SymPoint AsNumbers(const SymVector& v) { return SymPoint(numbers_(v.GetX()), numbers_(v.GetY())); }
 
     SymScalar Length(int i)
     {
@@ -234,6 +238,31 @@ struct Checker {
     return crossed ? check.Near(b, e1, name) : crossed;
 }
 
+// Type, centre, semi-axes (a parabola: its focus) and foci of the conic
+// against the numeric conic of the values; the semi-axes are handed back.
+void CompareWithNumeric(const Checker& check, SymEllipse conic, const std::array<SCReal, 6>& values, SymScalar& a,
+                        SymScalar& b)
+{
+    const s_ellipse numeric =
+        s_ellipse::ConstructFromCoefficients(values[0], values[1], values[2], values[3], values[4], values[5]);
+    EXPECT_EQ(conic.GetConicType(), numeric.type) << check.what;
+    EXPECT_TRUE(check.Near(N(conic.GetCenter()), numeric.GetCenter(), "centre"));
+    if (numeric.type == s_ellipse::Parabola) {
+        EXPECT_TRUE(check.Near(N(conic.GetVertexPoint()), numeric.GetFirstAxisEnd(), "focus"));
+    } else {
+        conic.GetSemiAxes(a, b);
+        EXPECT_TRUE(check.Near(Value(a), (numeric.GetFirstAxisEnd() - numeric.GetCenter()).Length().value,
+                               "first semi-axis"));
+        EXPECT_TRUE(check.Near(std::abs(Value(b)), (numeric.GetCoVertex() - numeric.GetCenter()).Length().value,
+                               "second semi-axis"));
+    }
+    s_point e1, e2;
+    numeric.GetFoci(e1, e2);
+    SymPoint f1, f2;
+    conic.GetFociCached(f1, f2);
+    EXPECT_TRUE(SamePair(check, N(f1), N(f2), e1, e2, "foci"));
+}
+
 void CheckFigure(const Plan& plan, Figure f, bool variables)
 {
     const double unit = Value(f.unit);
@@ -252,6 +281,10 @@ void CheckFigure(const Plan& plan, Figure f, bool variables)
     if (lineDefined) {
         EXPECT_TRUE(check.Near(Value(SymLineSignedDistance(f.r, f.line)), LineEquationValue(r, line).value,
                                "signed distance"));
+        s_line unitThrough = through;
+        unitThrough.Normalize();
+        EXPECT_TRUE(check.Near(LineEquationValue(r, f.line.ToNumericLine()).value,
+                               LineEquationValue(r, unitThrough).value, "drawn line"));
         // Signed angle from the normal of PQ to that of PR, in (-pi, pi].
         const SymLine other = SymLine::ConstructNormalPoint(SymVector::Difference(f.r, f.p).Perpendicular(), f.p);
         const s_vector n1 = through.normal;
@@ -335,58 +368,48 @@ void CheckFigure(const Plan& plan, Figure f, bool variables)
     // values, and the numbers its axes fix.
     std::array<SymScalar, 6> k;
     f.conic.GetRawCoefficients(k[0], k[1], k[2], k[3], k[4], k[5]);
-    const s_ellipse conic = s_ellipse::ConstructFromCoefficients(k[0].GetValue(), k[1].GetValue(), k[2].GetValue(),
-                                                                 k[3].GetValue(), k[4].GetValue(), k[5].GetValue());
-    EXPECT_EQ(f.conic.GetConicType(), conic.type);
-    EXPECT_TRUE(check.Near(N(f.conic.GetCenter()), conic.GetCenter(), "conic centre"));
+    std::array<SCReal, 6> values;
+    for (std::size_t i = 0; i < 6; ++i)
+        values[i] = k[i].GetValue();
     SymScalar a, b;
-    f.conic.GetSemiAxes(a, b);
-    EXPECT_TRUE(check.Near(Value(a), (conic.GetFirstAxisEnd() - conic.GetCenter()).Length().value, "first semi-axis"));
-    EXPECT_TRUE(check.Near(std::abs(Value(b)), (conic.GetCoVertex() - conic.GetCenter()).Length().value,
-                           "second semi-axis"));
-    s_point e1, e2;
-    conic.GetFoci(e1, e2);
-    SymPoint f1, f2;
-    SymEllipse scratch = f.conic;
-    scratch.GetFociCached(f1, f2);
-    EXPECT_TRUE(SamePair(check, N(f1), N(f2), e1, e2, "foci"));
+    CompareWithNumeric(check, f.conic, values, a, b);
+    const bool axisParallel = kTriples[plan.triple][0] * kTriples[plan.triple][1] == 0;
     if (!variables) {
         EXPECT_TRUE(SimplifiesTo(f.conic.GetCenter().GetX(), f.conicCentre.GetX(), "centre x"));
         EXPECT_TRUE(SimplifiesTo(f.conic.GetCenter().GetY(), f.conicCentre.GetY(), "centre y"));
-        // The semi-axes of a tilted conic are rational too, but reach it
-        // through roots of large squares (sqrt(x) sqrt(y) with x y a square)
-        // that the simplifier leaves standing; those are compared by value.
-        if (kTriples[plan.triple][0] * kTriples[plan.triple][1] == 0) {
-            EXPECT_TRUE(SimplifiesTo(a, f.a, "first semi-axis"));
-            EXPECT_TRUE(SimplifiesTo(SymAbs(b), f.b, "second semi-axis"));
+        // The semi-axes of a tilted conic, and its parabola's focus, are
+        // rational too, but reach it through roots of large squares
+        // (sqrt(x) sqrt(y) with x y a square) that the simplifier leaves
+        // standing; those are compared by value.
+        if (plan.conicType == SymEllipse::Parabola) {
+            EXPECT_TRUE(check.Near(N(f.conic.GetVertexPoint()), N(f.conicVertex), "focus as built"));
+            if (axisParallel) {
+                EXPECT_TRUE(SimplifiesTo(f.conic.GetVertexPoint().GetX(), f.conicVertex.GetX(), "focus x"));
+                EXPECT_TRUE(SimplifiesTo(f.conic.GetVertexPoint().GetY(), f.conicVertex.GetY(), "focus y"));
+            }
+        } else {
+            if (axisParallel) {
+                EXPECT_TRUE(SimplifiesTo(a, f.a, "first semi-axis"));
+                EXPECT_TRUE(SimplifiesTo(SymAbs(b), f.b, "second semi-axis"));
+            }
+            EXPECT_TRUE(check.Near(Value(a), Value(f.a), "first semi-axis as built"));
+            EXPECT_TRUE(check.Near(std::abs(Value(b)), Value(f.b), "second semi-axis as built"));
         }
-        EXPECT_TRUE(check.Near(Value(a), Value(f.a), "first semi-axis as built"));
-        EXPECT_TRUE(check.Near(std::abs(Value(b)), Value(f.b), "second semi-axis as built"));
     }
 
     // The conic's image under the transform against the numeric image of
-    // its equation; its centre is the image of the centre.
+    // its equation; the centre of a central conic, and the vertex of a
+    // parabola under a similarity, is the image of the old one.
     SymEllipse moved = f.conic;
     moved.TransformBy(f.transform);
-    quadratic_form form = quadratic_form::ConstructFromCoefficients(
-        k[0].GetValue(), k[1].GetValue(), k[2].GetValue(), k[3].GetValue(), k[4].GetValue(), k[5].GetValue());
+    quadratic_form form = quadratic_form::ConstructFromCoefficients(values[0], values[1], values[2], values[3],
+                                                                    values[4], values[5]);
     form.TransformBy(numeric);
-    const s_ellipse image2 = s_ellipse::ConstructFromCoefficients(form.q[0][0], form.q[1][1], form.q[0][1],
-                                                                  form.q[0][2], form.q[1][2], form.q[2][2]);
-    const double scale = std::max(1.0, std::abs(plan.ratio / 3.0));
-    const Checker scaled{check.size * scale, check.what};
-    EXPECT_EQ(moved.GetConicType(), image2.type);
-    EXPECT_TRUE(scaled.Near(N(moved.GetCenter()), image2.GetCenter(), "centre of the image"));
-    SymScalar ma, mb;
-    moved.GetSemiAxes(ma, mb);
-    EXPECT_TRUE(scaled.Near(Value(ma), (image2.GetFirstAxisEnd() - image2.GetCenter()).Length().value,
-                            "first semi-axis of the image"));
-    EXPECT_TRUE(scaled.Near(std::abs(Value(mb)), (image2.GetCoVertex() - image2.GetCenter()).Length().value,
-                            "second semi-axis of the image"));
-    image2.GetFoci(e1, e2);
-    moved.GetFociCached(f1, f2);
-    EXPECT_TRUE(SamePair(scaled, N(f1), N(f2), e1, e2, "foci of the image"));
-    if (!variables) {
+    const std::array<SCReal, 6> movedValues = {form.q[0][0], form.q[1][1], form.q[0][1],
+                                               form.q[0][2], form.q[1][2], form.q[2][2]};
+    const Checker scaled{check.size * std::max(1.0, std::abs(plan.ratio / 3.0)), check.what + ", image"};
+    CompareWithNumeric(scaled, moved, movedValues, a, b);
+    if (!variables && (plan.conicType != SymEllipse::Parabola || plan.transformKind != 3)) {
         const SymPoint centreImage = f.transform.ApplyToPoint(f.conicCentre);
         EXPECT_TRUE(SimplifiesTo(moved.GetCenter().GetX(), centreImage.GetX(), "image centre x"));
         EXPECT_TRUE(SimplifiesTo(moved.GetCenter().GetY(), centreImage.GetY(), "image centre y"));
