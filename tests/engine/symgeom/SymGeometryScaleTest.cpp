@@ -130,6 +130,23 @@ TEST(SymGeometryScaleTest, SmallAndLargeConicsKeepTheirGeometry)
             }
 }
 
+// The numeric conic's coefficients are brought to the scale of the exact
+// ones at every size of those: (1, 1, 0, 0, 0, -1) times 10^n.
+TEST(SymGeometryScaleTest, NumericValuesKeepTheScaleOfTheCoefficients)
+{
+    for (const int exponent : {-24, -9, 0, 9}) {
+        SCOPED_TRACE("coefficients times 1e" + std::to_string(exponent));
+        const SymScalar k = Ten(exponent);
+        SymEllipse conic = FromCoefficients(nullptr, {k, k, Int(0), Int(0), Int(0), SymNegate(k)});
+        conic.SetNumericValues(s_ellipse::ConstructFromCoefficients(2.0, 2.0, 0.0, 0.0, 0.0, -2.0), true);
+        std::array<SymScalar, 6> c;
+        conic.GetRawCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+        const double expected[] = {1, 1, 0, 0, 0, -1};
+        for (std::size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR(Value(c[i]), expected[i] * Value(k), 1e-15 * Value(k)) << "c" << i + 1;
+    }
+}
+
 // c3 is zero in value but not the number 0: coefficients in variables, and
 // a tilted ellipse turned onto the axes by a similarity built from
 // variables.
