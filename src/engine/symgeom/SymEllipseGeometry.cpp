@@ -219,7 +219,7 @@ SymVector SymEllipse::MajorAxisDirection(const SymScalar& c1, const SymScalar& c
     const SymScalar two = Int(2);
     const bool firstLarger = SCRealGreaterEqual(c1.GetValue(), c2.GetValue());
     const SymScalar denominator = firstLarger ? SymAdd(SymSubtract(c1, c2), S) : SymAdd(SymSubtract(c2, c1), S);
-    if (NegligibleAgainst(denominator, QuadraticSize(c1, c2, c3), 1e-12))
+    if (NegligibleAgainst(denominator, QuadraticSize(c1, c2, c3), kRoundingOnly))
         return SymVector(Int(1), Int(0));
     const SymScalar t = Consolidate(SymDivide(Mul(c3, two), denominator));
     if (!firstLarger)
