@@ -109,9 +109,10 @@ void ExpectAxisParallelEllipse(SymEllipse conic, const SymScalar& L, const SymSc
 
 }  // namespace
 
-// The conic (1, 4, 0, -1, -4, 1) / 10^7 and the same ellipse at other
-// scales, with coefficients of the size a conic through five of its points
-// has (about the unit to the eighth power) and of unit size.
+// The conic (1, 4, 0, -1, -4, 1) / 10^7, once read as a point, and the same
+// ellipse at other scales, with coefficients of the size a conic through
+// five of its points has (about the unit to the eighth power) and of unit
+// size.
 TEST(SymGeometryScaleTest, SmallAndLargeConicsKeepTheirGeometry)
 {
     TestSolvingContext context;
@@ -210,7 +211,7 @@ TEST(SymGeometryScaleTest, AxisParallelConicsGivenByExpressions)
         }
 }
 
-// Circles that touch from inside are 0 apart at every scale; the issue's
+// Circles that touch from inside are 0 apart at every scale; a reported
 // pair, the same pair the other way round, and a pair touching outside.
 TEST(SymGeometryScaleTest, TouchingCirclesAreZeroApart)
 {
@@ -238,8 +239,9 @@ TEST(SymGeometryScaleTest, TouchingCirclesAreZeroApart)
                 }
 }
 
-// Signed angles lie in (-pi, pi]: the normals give -pi/2 in value
-// and simplified, at every scale of the normals; opposite normals give pi.
+// Signed angles lie in (-pi, pi]: normals once found at 3pi/2 give -pi/2 in
+// value and simplified, at every scale of the normals; opposite normals give
+// pi.
 TEST(SymGeometryScaleTest, SignedAnglesStayInTheirRange)
 {
     for (const bool variables : {false, true})
