@@ -247,10 +247,18 @@ SCReal SCRealATan2(SCReal y, SCReal x)
     // The direction of an undefined value is undefined.
     if (y.IsIndeterminate() || x.IsIndeterminate())
         return Ind();
-    // Near the vertical axis: arguments exchanged, result in [-pi/2, 3pi/2].
-    if (SCRealLess(SCRealAbs(x), SCReal(SCReal::AngleTolerance)))
-        return SCReal(SCReal::HalfPi - std::atan2(x.value, y.value));
-    return SCReal(std::atan2(y.value, x.value));
+    // Near the vertical axis the arguments are exchanged, so that a
+    // vanishing x gives pi/2 or -pi/2 whatever its sign. pi/2 - atan2(x, y)
+    // reaches 3pi/2 below the axis, and atan2 gives -pi for a negative zero
+    // y: both are brought into (-pi, pi], so that callers see one range.
+    double angle = SCRealLess(SCRealAbs(x), SCReal(SCReal::AngleTolerance))
+                       ? SCReal::HalfPi - std::atan2(x.value, y.value)
+                       : std::atan2(y.value, x.value);
+    if (angle > SCReal::Pi)
+        angle -= SCReal::TwoPi;
+    else if (angle <= -SCReal::Pi)
+        angle += SCReal::TwoPi;
+    return SCReal(angle);
 }
 
 // ---- Angles ---------------------------------------------------------------

@@ -295,8 +295,9 @@ SCReal SCRealFloor(SCReal x);  //                                   same / same 
 // non-integer or infinite exponent is indeterminate unless the limit is 0.
 SCReal SCRealPow(SCReal a, SCReal b);
 
-// Angle of the point (x, y). When x is finite and |x| < 1e-8 the result is
-// pi/2 - atan2(x, y), in [-pi/2, 3pi/2]; otherwise atan2(y, x) in [-pi, pi].
+// Angle of the point (x, y), in (-pi, pi]. When x is finite and
+// |x| < 1e-8 it is pi/2 - atan2(x, y), otherwise atan2(y, x); either is
+// brought into that range by a whole turn (-pi becomes pi).
 // Stored values of non-finite kinds enter the computation as they are.
 SCReal SCRealATan2(SCReal y, SCReal x);
 

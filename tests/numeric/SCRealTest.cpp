@@ -377,8 +377,21 @@ TEST(SCRealTest, ATan2SwitchesArgumentsNearTheVerticalAxis)
 {
     EXPECT_DOUBLE_EQ(SCRealATan2(0.0, 0.0).value, HalfPi);
     EXPECT_NEAR(SCRealATan2(-1.0, 1e-9).value, -HalfPi, 1e-8);
-    EXPECT_NEAR(SCRealATan2(-1.0, -1e-9).value, 3 * HalfPi, 1e-8);
-    EXPECT_GT(SCRealATan2(-1.0, -1e-9).value, Pi);  // outside atan2's range
+    // Below the axis a tiny negative x stays in the principal range too,
+    // next to atan2's own answer for a slightly larger x.
+    EXPECT_NEAR(SCRealATan2(-1.0, -1e-9).value, -HalfPi, 1e-8);
+    EXPECT_NEAR(SCRealATan2(-1.0, -0.0).value, -HalfPi, 1e-15);
+    EXPECT_NEAR(SCRealATan2(-1e-30, -0.0).value, -HalfPi, 1e-15);
+    EXPECT_NEAR(SCRealATan2(-1.0, -1e-9).value, std::atan2(-1.0, -1e-9), 1e-15);
+    // A negative zero y on the negative x axis is pi, not -pi.
+    EXPECT_DOUBLE_EQ(SCRealATan2(-0.0, -1.0).value, Pi);
+    for (double x : {-9.9e-9, -1e-12, 0.0, 1e-12, 9.9e-9})
+        for (double y : {-3.0, -1e-3, 1e-3, 3.0}) {
+            const double angle = SCRealATan2(y, x).value;
+            EXPECT_GT(angle, -Pi) << y << ", " << x;
+            EXPECT_LE(angle, Pi) << y << ", " << x;
+            EXPECT_NEAR(angle, std::atan2(y, x), 1e-8 / std::abs(y)) << y << ", " << x;
+        }
     EXPECT_DOUBLE_EQ(SCRealATan2(1.0, 1.0).value, Pi / 4);
     // No direction from an undefined value.
     const SCReal undefined = SCReal::ConstructFromKind(SCReal::Indeterminate);

@@ -41,22 +41,29 @@ SymScalar SymParallelLinesDistance(const SymLine& l1, const SymLine& l2)
     return SymSubtract(second.GetOffset(), first.GetOffset());
 }
 
+// Circles nearer to touching than this, relative to the sum of the radii,
+// count as touching. The centre distance is a root of rounded coordinates,
+// a few units in the last place off at any scale, so an absolute band would
+// miss the tangency of large circles and widen it for tiny ones.
+constexpr double kRelativeTouch = 1e-10;
+
 // The tolerance leans towards nesting: internal tangency counts as nested.
+// The tests compare cached values; the result is the exact expression of
+// the case they pick.
 SymScalar SymCircleCircleDistance(const SymCircle& c1, const SymCircle& c2)
 {
     const SymScalar e = SymDistanceBetweenPoints(c1.GetCenter(), c2.GetCenter());
     const SymScalar r1 = c1.GetRadius();
     const SymScalar r2 = c2.GetRadius();
-    const SymScalar epsilon = SymScalar::ConstructReal(SCReal(1e-12));
+    const SCReal ve = e.GetValue(), v1 = r1.GetValue(), v2 = r2.GetValue();
+    const SCReal epsilon = SCReal(kRelativeTouch) * (SCRealAbs(v1) + SCRealAbs(v2));
     const SymScalar radii = SymAdd(r1, r2);
-    if (Greater(e, SymAdd(radii, epsilon)))
+    if (SCRealGreater(ve, v1 + v2 + epsilon))
         return SymSubtract(e, radii);
-    const SymScalar eR2 = SymAdd(e, r2);
-    if (Greater(r1, SymSubtract(eR2, epsilon)))
-        return SymSubtract(r1, eR2);
-    const SymScalar eR1 = SymAdd(e, r1);
-    if (Greater(r2, SymSubtract(eR1, epsilon)))
-        return SymSubtract(r2, eR1);
+    if (SCRealGreater(v1, ve + v2 - epsilon))
+        return SymSubtract(r1, SymAdd(e, r2));
+    if (SCRealGreater(v2, ve + v1 - epsilon))
+        return SymSubtract(r2, SymAdd(e, r1));
     return SymSubtract(e, radii);
 }
 

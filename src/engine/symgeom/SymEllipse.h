@@ -171,6 +171,13 @@ public:
 
 private:
     SymScalar Coefficient(int i) const;
+    // The unit direction of the first eigenvector of the quadratic part,
+    // S the distance between its eigenvalues; see SymEllipseGeometry.cpp.
+    SymVector MajorAxisDirection(const SymScalar& c1, const SymScalar& c2, const SymScalar& c3,
+                                 const SymScalar& S) const;
+    // sqrt(a^2 - b^2), or 0 when the difference is only rounding.
+    SymScalar FocalDistance(const SymScalar& aSquare, const SymScalar& bSquare) const;
+    class ReadingGuard;
     // sqrt(k) when k's value is at least 0, else sqrt(-k).
     static SymScalar RootOfMagnitude(const SymScalar& k);
 

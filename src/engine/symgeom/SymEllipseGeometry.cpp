@@ -3,6 +3,10 @@
 // directions.
 #include "engine/symgeom/SymEllipse.h"
 
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/symgeom/SolvingContext.h"
 #include "engine/symgeom/SymLine.h"
 #include "numeric/NumericTolerances.h"
@@ -21,6 +25,10 @@ SymScalar Square(const SymScalar& a) { return SymPower(a, Int(2)); }
 bool ValueLess(const SymScalar& a, double b) { return SCRealLess(a.GetValue(), SCReal(b)); }
 
 bool ValueGreater(const SymScalar& a, const SymScalar& b) { return SCRealGreater(a.GetValue(), b.GetValue()); }
+
+// Differences of values at most this far from zero, relative to the terms
+// they come from, are rounding errors.
+constexpr double kRoundingOnly = 1e-12;
 
 // The tolerance of the numeric conic analysis for a vanishing c1 c2 - c3^2
 // once the quadratic part is normalised.
@@ -44,6 +52,44 @@ bool IsParabolicByValue(const SymScalar& c1, const SymScalar& c2, const SymScala
         c = c * k;
     }
     return SCRealLess(SCRealAbs(a * b - c * c), SCReal(kParabolaTolerance));
+}
+
+// The largest of |c1|, |c2|, |c3| by value: the size of the quadratic part.
+SCReal QuadraticSize(const SymScalar& c1, const SymScalar& c2, const SymScalar& c3)
+{
+    SCReal m = SCRealAbs(c1.GetValue());
+    for (const SymScalar* c : {&c2, &c3})
+        if (SCRealGreater(SCRealAbs(c->GetValue()), m))
+            m = SCRealAbs(c->GetValue());
+    return m;
+}
+
+// A conic's equation keeps its curve when multiplied by a positive number.
+// The coefficients are brought to a quadratic part of about unit size by
+// an exact power of two when they are far from it, so that the cached
+// values of what is derived from them stay clear of the extended reals'
+// 1e-12 bands (a conic 0.1 across through five points has coefficients of
+// about 1e-8, and c1 c2 - c3^2 of about 1e-16). Powers of two scale the
+// cached values without rounding; conics of ordinary size are left alone.
+bool ScaleToUnitSize(std::array<SymScalar*, 6> c)
+{
+    const SCReal m = QuadraticSize(*c[0], *c[1], *c[2]);
+    if (!SCRealGreater(m, SCReal(0.0)) || !IsFiniteNumber(m))
+        return false;
+    const int exponent = std::ilogb(m.value);
+    if (std::abs(exponent) <= 10)
+        return false;
+    const SymScalar factor = SymPower(Int(2), Int(-exponent));
+    for (SymScalar* x : c)
+        *x = Mul(*x, factor);
+    return true;
+}
+
+// |x| is at most `relative` times |size| by value: a difference that is zero
+// but for rounding.
+bool NegligibleAgainst(const SymScalar& x, const SCReal& size, double relative)
+{
+    return SCRealLessEqual(SCRealAbs(x.GetValue()), SCReal(relative) * SCRealAbs(size));
 }
 
 // The meeting point of two lines by Cramer's rule, for a conic that has
@@ -111,6 +157,7 @@ bool SymEllipse::CentralGeometryFromCoefficients(std::int32_t type, SymScalar c1
 {
     if (type == Parabola)
         return ParabolaGeometryFromCoefficients(c1, c2, c3, c4, c5, c6);
+    ScaleToUnitSize({&c1, &c2, &c3, &c4, &c5, &c6});
     const SymScalar two = Int(2);
     const SymScalar det = Consolidate(SymSubtract(Mul(c1, c2), Mul(c3, c3)));
     const SymScalar x0 = Consolidate(SymDivide(SymSubtract(Mul(c3, c5), Mul(c2, c4)), det));
@@ -123,11 +170,9 @@ bool SymEllipse::CentralGeometryFromCoefficients(std::int32_t type, SymScalar c1
     SymScalar lambda1 = c1;
     SymScalar lambda2 = c2;
     if (!c3.IsZero()) {
-        // (t, 1) is an eigenvector of the larger eigenvalue lambda1.
-        const SymScalar t = Consolidate(SymDivide(SymAdd(SymSubtract(c1, c2), S), Mul(c3, two)));
-        u = Normalized(SymVector(t, Int(1)));
         lambda1 = SymDivide(SymAdd(SymAdd(c1, c2), S), two);
         lambda2 = SymDivide(SymSubtract(SymAdd(c1, c2), S), two);
+        u = MajorAxisDirection(c1, c2, c3, S);
     }
     // The value of the equation at the centre.
     const SymScalar valueAtCenter = Consolidate(SymAdd(c6, SymAdd(Mul(c4, x0), Mul(c5, y0))));
@@ -156,12 +201,41 @@ bool SymEllipse::CentralGeometryFromCoefficients(std::int32_t type, SymScalar c1
     return true;
 }
 
+// The unit eigenvector of ((c1, c3), (c3, c2)) for its larger eigenvalue
+// (c1 + c2 + S) / 2, S = sqrt((c1 - c2)^2 + 4 c3^2), oriented with y >= 0 as
+// (t, 1) normalised is, t = ((c1 - c2) + S) / (2 c3). That t divides by c3,
+// which may be an expression that is zero at its values (coefficients in
+// variables, an ellipse turned onto the axes); its other form
+// 2 c3 / ((c2 - c1) + S) cancels when c1 > c2. So the form is chosen by
+// value: for c1 < c2, (t, 1) with the second form of t, and for c1 >= c2,
+// (1, s) with s = 1 / t = 2 c3 / ((c1 - c2) + S), turned to y >= 0 by the
+// sign of c3. Each is exact wherever its denominator is not zero, which
+// the choice guarantees at the current values. A quadratic part that is a
+// multiple of the identity at its values (a circle) has every direction as
+// an axis: (1, 0).
+SymVector SymEllipse::MajorAxisDirection(const SymScalar& c1, const SymScalar& c2, const SymScalar& c3,
+                                         const SymScalar& S) const
+{
+    const SymScalar two = Int(2);
+    const bool firstLarger = SCRealGreaterEqual(c1.GetValue(), c2.GetValue());
+    const SymScalar denominator = firstLarger ? SymAdd(SymSubtract(c1, c2), S) : SymAdd(SymSubtract(c2, c1), S);
+    if (NegligibleAgainst(denominator, QuadraticSize(c1, c2, c3), kRoundingOnly))
+        return SymVector(Int(1), Int(0));
+    const SymScalar t = Consolidate(SymDivide(Mul(c3, two), denominator));
+    if (!firstLarger)
+        return Normalized(SymVector(t, Int(1)));
+    const SymVector w = SCRealLess(c3.GetValue(), SCReal(0.0)) ? SymVector(Int(-1), SymNegate(t))
+                                                                : SymVector(Int(1), t);
+    return Normalized(w);
+}
+
 // The quadratic part A x^2 + 2 C x y + B y^2 is the square (a x + b y)^2;
 // the conic is (a x + b y + t0)^2 + (p x + q y + F - t0^2) = 0, the square
 // of the distance to the axis against the distance to the vertex tangent.
 bool SymEllipse::ParabolaGeometryFromCoefficients(SymScalar A, SymScalar B, SymScalar C, SymScalar D, SymScalar E,
                                                   SymScalar F)
 {
+    ScaleToUnitSize({&A, &B, &C, &D, &E, &F});
     // The sign is normalised by A, and by B when A is negligible beside it:
     // -y^2 + x = 0 is a parabola as much as y^2 - x = 0.
     const bool aNegligible =
@@ -228,13 +302,24 @@ void SymEllipse::SetNumericValues(const s_ellipse& numeric, bool matchScale)
     numeric.GetCoefficients(n[0], n[1], n[2], n[3], n[4], n[5]);
     if (matchScale) {
         // The ratio is taken at the first coefficient that is clear of zero
-        // on both sides.
-        const SCReal tiny(1e-8);
+        // on both sides, relative to the largest coefficient of its side: a
+        // small conic's coefficients are all tiny.
+        SCReal largestNumeric(0.0), largestStored(0.0);
+        for (std::size_t i = 0; i < 6; ++i) {
+            if (SCRealGreater(SCRealAbs(n[i]), largestNumeric))
+                largestNumeric = SCRealAbs(n[i]);
+            if (SCRealGreater(SCRealAbs(coefficients_[i].GetValue()), largestStored))
+                largestStored = SCRealAbs(coefficients_[i].GetValue());
+        }
         for (std::size_t i = 0; i < 6; ++i) {
             const SCReal s = coefficients_[i].GetValue();
-            if (SCRealLess(SCRealAbs(n[i]), tiny) || SCRealLess(SCRealAbs(s), tiny))
+            if (SCRealLess(SCRealAbs(n[i]), SCReal(1e-8) * largestNumeric) ||
+                SCRealLess(SCRealAbs(s), SCReal(1e-8) * largestStored) || !SCRealGreater(SCRealAbs(n[i]), SCReal(0.0)) ||
+                !IsFiniteNumber(n[i]) || !IsFiniteNumber(s))
                 continue;
-            const SCReal r = SCRealMultiply(s, n[i].Reciprocal());
+            // A plain quotient: the extended reals' reciprocal is infinite
+            // below 1e-12.
+            const SCReal r(s.value / n[i].value);
             for (SCReal& x : n)
                 x = SCRealMultiply(x, r);
             break;
@@ -246,6 +331,18 @@ void SymEllipse::SetNumericValues(const s_ellipse& numeric, bool matchScale)
 
 // ---------------------------------------------------------------------------
 // foci
+
+// sqrt(a^2 - b^2), the centre-to-focus distance of an ellipse; 0 for a
+// circle, where a^2 - b^2 is at most rounding: its root would put the foci
+// about 1e-8 a apart.
+SymScalar SymEllipse::FocalDistance(const SymScalar& aSquare, const SymScalar& bSquare) const
+{
+    const SymScalar difference = SymSubtract(aSquare, bSquare);
+    const SCReal size = SCRealAbs(aSquare.GetValue()) + SCRealAbs(bSquare.GetValue());
+    if (NegligibleAgainst(difference, size, kRoundingOnly))
+        return Int(0);
+    return Consolidate(SymSqrt(difference));
+}
 
 void SymEllipse::GetFoci(SymPoint& f1, SymPoint& f2, const s_point& p1, const s_point& p2)
 {
@@ -269,7 +366,7 @@ void SymEllipse::GetFoci(SymPoint& f1, SymPoint& f2, const s_point& p1, const s_
             std::swap(aSquare, k);
             u = u.Perpendicular();
         }
-        q = Consolidate(SymSqrt(SymSubtract(aSquare, k)));
+        q = FocalDistance(aSquare, k);
     } else if (conicType_ == Hyperbola) {
         q = Consolidate(SymSqrt(SymSubtract(aSquare, k)));
     }
@@ -278,13 +375,36 @@ void SymEllipse::GetFoci(SymPoint& f1, SymPoint& f2, const s_point& p1, const s_
     f2 = SymPoint(SymVector::Sum(center_, offset));
 }
 
+// Puts back the stored coefficients and the sign flag that the foci
+// routine changes while it reads the equation, on every way out.
+class SymEllipse::ReadingGuard {
+public:
+    explicit ReadingGuard(SymEllipse& conic) : conic_(conic), coefficients_(conic.coefficients_), negated_(conic.negated_) {}
+    ~ReadingGuard()
+    {
+        conic_.coefficients_ = coefficients_;
+        conic_.negated_ = negated_;
+    }
+    ReadingGuard(const ReadingGuard&) = delete;
+    ReadingGuard& operator=(const ReadingGuard&) = delete;
+
+private:
+    SymEllipse& conic_;
+    std::array<SymScalar, 6> coefficients_;
+    bool negated_;
+};
+
 void SymEllipse::ExactFociFromCoefficients(SymPoint& f1, SymPoint& f2, const s_point& p1, const s_point& p2)
 {
-    // Read the equation with a determinant <= 0; the sign flag is put back
-    // on every path out.
+    const ReadingGuard guard(*this);
+    // The equation is read at about unit size (see ScaleToUnitSize) and with
+    // a determinant <= 0.
+    std::array<SymScalar*, 6> stored;
+    for (std::size_t i = 0; i < 6; ++i)
+        stored[i] = &coefficients_[i];
+    ScaleToUnitSize(stored);
     SymScalar delta = GetNegatedDeterminant();
-    const bool toggled = ValueLess(delta, 0.0);
-    if (toggled) {
+    if (ValueLess(delta, 0.0)) {
         delta = SymNegate(delta);
         negated_ = !negated_;
     }
@@ -298,15 +418,23 @@ void SymEllipse::ExactFociFromCoefficients(SymPoint& f1, SymPoint& f2, const s_p
         const SymScalar m5 = Consolidate(GetCofactor23());
         const SymScalar m6 = Consolidate(GetCofactor33());
         // The focal offsets from the centre, times m6.
+        // A factor that is zero but for rounding (a circle) gives 0, not the
+        // root of the rounding error.
+        const SCReal size = QuadraticSize(A, B, C);
+        const auto offset = [&](const SymScalar& factor, const SymScalar& half) {
+            if (NegligibleAgainst(factor, size, kRoundingOnly))
+                return Int(0);
+            return Consolidate(SymSqrt(Mul(Mul(delta, factor), half)));
+        };
         SymScalar X = Int(0), Y = Int(0);
         if (C.IsZero()) {
             if (ValueGreater(A, B))
-                Y = Consolidate(SymSqrt(Mul(delta, SymSubtract(A, B))));
+                Y = offset(SymSubtract(A, B), Int(1));
             else
-                X = Consolidate(SymSqrt(Mul(delta, SymSubtract(B, A))));
+                X = offset(SymSubtract(B, A), Int(1));
         } else {
-            X = Consolidate(SymSqrt(Mul(Mul(delta, SymSubtract(SymAdd(s, B), A)), h)));
-            Y = Consolidate(SymSqrt(Mul(Mul(delta, SymAdd(SymSubtract(s, B), A)), h)));
+            X = offset(SymSubtract(SymAdd(s, B), A), h);
+            Y = offset(SymAdd(SymSubtract(s, B), A), h);
         }
         SymScalar x1, x2, y1, y2;
         OrderedCoordinates(p1.x - p2.x, m4, X, m6, x1, x2);
@@ -337,8 +465,6 @@ void SymEllipse::ExactFociFromCoefficients(SymPoint& f1, SymPoint& f2, const s_p
             f2 = focus;
         }
     }
-    if (toggled)
-        negated_ = !negated_;
 }
 
 void SymEllipse::ComputeFociCache()

@@ -78,3 +78,37 @@ protected:
 private:
     std::mt19937 random_;
 };
+
+// 10^n as an exact rational (n may be negative).
+inline SymScalar Ten(int n)
+{
+    SymScalar r = Int(1);
+    for (int i = 0; i < std::abs(n); ++i)
+        r = SymMultiply(r, Int(10));
+    return n < 0 ? SymDivide(Int(1), r) : r;
+}
+
+inline SymScalar Ratio(int p, int q) { return SymDivide(Int(p), Int(q)); }
+
+// Builds the numbers of a figure either as exact constants or as fresh
+// variables holding their values.
+class Numbers {
+public:
+    explicit Numbers(bool variables) : variables_(variables) {}
+
+    SymScalar operator()(const SymScalar& exact)
+    {
+        if (!variables_)
+            return exact;
+        std::u16string name = u"v";
+        for (const char digit : std::to_string(count_++))
+            name += static_cast<char16_t>(digit);
+        return Var(name.c_str(), Value(exact));
+    }
+
+    bool Variables() const { return variables_; }
+
+private:
+    bool variables_;
+    int count_ = 0;
+};
