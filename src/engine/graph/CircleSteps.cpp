@@ -10,6 +10,12 @@
 namespace {
 constexpr double kTurnThreshold = 0.001;
 constexpr double kBranchTolerance = 1e-8;
+// Two conditions that cross at a smaller angle than this (its sine) fix the
+// centre only weakly: a small move of a neighbour moves the centre by up to
+// 1/sine times as much, and two conditions that just touch lose their
+// solution at the first move. Strict planning treats such a crossing as no
+// solution, so that another vertex (often a held point) is released instead.
+constexpr double kMinCrossingSine = 0.05;
 
 const edge& E(const SCGObject& h) { return *static_cast<const edge*>(h.Get()); }
 gbasic_geomobj& G(const SCGObject& h) { return *static_cast<gbasic_geomobj*>(h.Get()); }
@@ -315,12 +321,32 @@ int construct_c_d_d::SolveCentre(s_point* out, SCReal d1, SCReal d2) const
     return status;
 }
 
+// The unit direction in which condition n (1 or 2) grows at the centre x,
+// or (0, 0) when the centre sits on a point neighbour.
+s_vector construct_c_d_d::ConditionGradient(const SCGObject& neighbour, const s_point& x) const
+{
+    if (LineLike(neighbour)) {
+        const s_vector n = neighbour->as_line().normal;
+        return SCRealLess(n.Length(), SCReal(kBranchTolerance)) ? s_vector(0.0, 0.0) : n.Normalized();
+    }
+    const s_vector d = x - neighbour->as_circle().center;
+    return SCRealLess(d.Length(), SCReal(kBranchTolerance)) ? s_vector(0.0, 0.0) : d.Normalized();
+}
+
+bool construct_c_d_d::IsWellConditioned(const s_point& x) const
+{
+    const s_vector u1 = ConditionGradient(neighbour1, x), u2 = ConditionGradient(neighbour2, x);
+    if (SCRealLess(u1.Length(), SCReal(0.5)) || SCRealLess(u2.Length(), SCReal(0.5)))
+        return true;
+    return !SCRealLess(SCRealAbs(s_vector::Cross(u1, u2)), SCReal(kMinCrossingSine));
+}
+
 bool construct_c_d_d::HasSolution()
 {
     if (!InputsKnown())
         return false;
-    s_point scratch;
-    return SolveCentre(&scratch) == 0;
+    s_point centre;
+    return SolveCentre(&centre) == 0 && IsWellConditioned(centre);
 }
 
 void construct_c_d_d::Compute()
