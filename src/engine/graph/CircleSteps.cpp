@@ -10,12 +10,14 @@
 namespace {
 constexpr double kTurnThreshold = 0.001;
 constexpr double kBranchTolerance = 1e-8;
-// Two conditions that cross at a smaller angle than this (its sine) fix the
-// centre only weakly: a small move of a neighbour moves the centre by up to
-// 1/sine times as much, and two conditions that just touch lose their
-// solution at the first move. Strict planning treats such a crossing as no
-// solution, so that another vertex (often a held point) is released instead.
-constexpr double kMinCrossingSine = 0.05;
+// Two conditions that cross at a smaller angle than this (its sine, about
+// 17 degrees) fix the centre only weakly: a small move of a neighbour moves
+// the centre by up to 1/sine times as much, chains of such steps multiply
+// it, and two conditions that just touch lose their solution at the first
+// move. Strict planning treats such a crossing as no solution, so that
+// another vertex (often a held point) is released instead; the accepting
+// passes still take it when nothing better exists.
+constexpr double kMinCrossingSine = 0.3;
 
 const edge& E(const SCGObject& h) { return *static_cast<const edge*>(h.Get()); }
 gbasic_geomobj& G(const SCGObject& h) { return *static_cast<gbasic_geomobj*>(h.Get()); }

@@ -293,4 +293,276 @@ TEST(PlannerDegenerateTest, AHeldPointAtATangencyDoesNotLeaveCirclesUnplaced)
     }
 }
 
+// ---- random figures dragged about ----------------------------------------------------
+
+// A constraint as the test knows it, measured from the shapes alone.
+struct Check {
+    enum class Kind { Distance, OnLine, OnCircle, LineTangent, CircleTangent, Angle } kind;
+    const gobject* a;
+    const gobject* b;
+    double value;  // a distance, or an angle between the lines modulo pi
+};
+
+s_vector UnitNormal(const gobject* l) { return l->as_line().normal.Normalized(); }
+
+double LineValueAt(const gobject* l, double x, double y)
+{
+    const s_line L = l->as_line();
+    const double n = std::hypot(L.normal.x.value, L.normal.y.value);
+    return (L.normal.x.value * x + L.normal.y.value * y + L.constant.value) / n;
+}
+
+// The angle from the first line to the second modulo pi, in [0, pi).
+double LineAngle(const gobject* l1, const gobject* l2)
+{
+    const s_vector n1 = UnitNormal(l1), n2 = UnitNormal(l2);
+    const double t = std::atan2(n1.x.value * n2.y.value - n1.y.value * n2.x.value,
+                                n1.x.value * n2.x.value + n1.y.value * n2.y.value);
+    const double m = std::fmod(t, kPi);
+    return m < 0 ? m + kPi : m;
+}
+
+double Residual(const Check& c)
+{
+    switch (c.kind) {
+    case Check::Kind::Distance:
+        return std::fabs(Dist(c.a, c.b) - c.value);
+    case Check::Kind::OnLine:
+        return std::fabs(LineValueAt(c.b, X(c.a), Y(c.a)));
+    case Check::Kind::OnCircle:
+        return OnCircleResidual(c.a, c.b);
+    case Check::Kind::LineTangent: {
+        const s_circle k = c.b->as_circle();
+        return std::fabs(std::fabs(LineValueAt(c.a, k.center.x.value, k.center.y.value)) - k.radius.value);
+    }
+    case Check::Kind::CircleTangent:
+        return TangencyResidual(c.a, c.b);
+    case Check::Kind::Angle: {
+        const double d = std::fabs(LineAngle(c.a, c.b) - c.value);
+        return std::min(d, kPi - d);
+    }
+    }
+    return 0.0;
+}
+
+struct Random {
+    constraint_engine g;
+    std::vector<gpoint*> points;
+    std::vector<gline*> lines;
+    std::vector<gbasic_circle*> circles;
+    std::vector<Check> checks;
+};
+
+// The sine of the angle between two directions.
+double CrossingSine(double ax, double ay, double bx, double by)
+{
+    const double na = std::hypot(ax, ay), nb = std::hypot(bx, by);
+    return na < 1e-12 || nb < 1e-12 ? 0.0 : std::fabs(ax * by - ay * bx) / (na * nb);
+}
+
+// Builds a figure whose conditions cross at healthy angles and whose
+// points keep apart, so that no object should move much more than a drag.
+void BuildRandom(Random& f, std::mt19937& rng, int steps)
+{
+    std::uniform_real_distribution<double> u(-4.0, 4.0), unit(0.0, 1.0);
+    constexpr double kApart = 0.8, kSine = 0.4;
+    auto pick = [&](auto& v) { return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(rng)]; };
+    auto apart = [&](double x, double y) {
+        for (const gpoint* q : f.points)
+            if (std::hypot(x - X(q), y - Y(q)) < kApart)
+                return false;
+        return true;
+    };
+    while (f.points.size() < 3) {
+        const double x = u(rng), y = u(rng);
+        if (apart(x, y))
+            f.points.push_back(Add<gpoint>(f.g, s_vector(x, y)));
+    }
+    for (int s = 0; s < steps; ++s) {
+        const int kind = std::uniform_int_distribution<int>(0, 5)(rng);
+        const double x = u(rng), y = u(rng);
+        if (kind == 0) {  // a point at measured distances from two points
+            gpoint* a = pick(f.points);
+            gpoint* b = pick(f.points);
+            if (a == b || !apart(x, y) || CrossingSine(x - X(a), y - Y(a), x - X(b), y - Y(b)) < kSine)
+                continue;
+            auto* p = Add<gpoint>(f.g, s_vector(x, y));
+            Add<gdistance>(f.g, a, p, SCReal(Dist(a, p)));
+            Add<gdistance>(f.g, p, b, SCReal(Dist(p, b)));
+            f.checks.push_back({Check::Kind::Distance, p, a, Dist(p, a)});
+            f.checks.push_back({Check::Kind::Distance, p, b, Dist(p, b)});
+            f.points.push_back(p);
+        } else if (kind == 1) {  // a line through two points
+            gpoint* a = pick(f.points);
+            gpoint* b = pick(f.points);
+            if (a == b || Dist(a, b) < 2.0 * kApart)
+                continue;
+            auto* l = Add<gline>(f.g, s_line::FromNormalAndPoint(
+                                          (b->as_point() - a->as_point()).UnitNormal(), a->as_point()));
+            Add<gincidence>(f.g, a, l);
+            Add<gincidence>(f.g, b, l);
+            f.checks.push_back({Check::Kind::OnLine, a, l, 0.0});
+            f.checks.push_back({Check::Kind::OnLine, b, l, 0.0});
+            f.lines.push_back(l);
+        } else if (kind == 2 && !f.lines.empty()) {  // a point on a line at a distance from a point
+            gline* l = pick(f.lines);
+            gpoint* a = pick(f.points);
+            const s_point q = ProjectPointOntoLine(s_vector(x, y), l->as_line());
+            const s_vector n = UnitNormal(l);
+            const double dx = q.x.value - X(a), dy = q.y.value - Y(a);
+            if (!apart(q.x.value, q.y.value) || CrossingSine(n.x.value, n.y.value, dx, dy) < kSine)
+                continue;
+            auto* p = Add<gpoint>(f.g, q);
+            Add<gincidence>(f.g, p, l);
+            Add<gdistance>(f.g, p, a, SCReal(Dist(p, a)));
+            f.checks.push_back({Check::Kind::OnLine, p, l, 0.0});
+            f.checks.push_back({Check::Kind::Distance, p, a, Dist(p, a)});
+            f.points.push_back(p);
+        } else if (kind == 3 && !f.lines.empty()) {  // a circle through a point, tangent to a line
+            gline* l = pick(f.lines);
+            gpoint* a = pick(f.points);
+            const double h = LineValueAt(l, X(a), Y(a));
+            if (std::fabs(h) < kApart)
+                continue;
+            const double r = std::fabs(h) * (0.6 + 0.3 * unit(rng));
+            const s_vector n = UnitNormal(l);
+            const double sgn = h > 0 ? 1.0 : -1.0;
+            const s_point foot = ProjectPointOntoLine(a->as_point(), l->as_line());
+            const double along = std::sqrt(std::max(0.0, r * r - (std::fabs(h) - r) * (std::fabs(h) - r)));
+            const double side = unit(rng) < 0.5 ? -1.0 : 1.0;
+            const double cx = foot.x.value + sgn * r * n.x.value + side * along * n.y.value;
+            const double cy = foot.y.value + sgn * r * n.y.value - side * along * n.x.value;
+            if (CrossingSine(n.x.value, n.y.value, cx - X(a), cy - Y(a)) < kSine)
+                continue;
+            auto* k = Add<gbasic_circle>(f.g, s_circle(s_point(cx, cy), SCReal(r)));
+            Add<gtangency>(f.g, l, k);
+            Add<gincidence>(f.g, a, k);
+            f.checks.push_back({Check::Kind::LineTangent, l, k, 0.0});
+            f.checks.push_back({Check::Kind::OnCircle, a, k, 0.0});
+            f.circles.push_back(k);
+        } else if (kind == 4 && !f.lines.empty()) {  // a line through a point at an angle to a line
+            gline* l0 = pick(f.lines);
+            gpoint* a = pick(f.points);
+            const double t = kSine + (kPi - 2.0 * kSine) * unit(rng);
+            const s_vector n0 = UnitNormal(l0);
+            const s_vector n(n0.x.value * std::cos(t) - n0.y.value * std::sin(t),
+                             n0.x.value * std::sin(t) + n0.y.value * std::cos(t));
+            auto* l = Add<gline>(f.g, s_line::FromNormalAndPoint(n, a->as_point()));
+            auto* angle = new gangle(l0, l, SCReal(0.0));
+            angle->SetValue(angle->MeasureAngle());
+            ASSERT_TRUE(f.g.AddObject(angle));
+            Add<gincidence>(f.g, a, l);
+            f.checks.push_back({Check::Kind::Angle, l0, l, LineAngle(l0, l)});
+            f.checks.push_back({Check::Kind::OnLine, a, l, 0.0});
+            f.lines.push_back(l);
+        } else if (kind == 5 && !f.circles.empty()) {  // a circle tangent to a circle, with a point on it
+            gbasic_circle* k0 = pick(f.circles);
+            const s_circle c0 = k0->as_circle();
+            const double r = 0.5 + unit(rng), t = 2.0 * kPi * unit(rng), w = 2.0 * kPi * unit(rng);
+            const double cx = c0.center.x.value + (c0.radius.value + r) * std::cos(t);
+            const double cy = c0.center.y.value + (c0.radius.value + r) * std::sin(t);
+            const double px = cx + r * std::cos(w), py = cy + r * std::sin(w);
+            if (!apart(px, py) || CrossingSine(std::cos(t), std::sin(t), std::cos(w), std::sin(w)) < kSine)
+                continue;
+            auto* k = Add<gbasic_circle>(f.g, s_circle(s_point(cx, cy), SCReal(r)));
+            auto* p = Add<gpoint>(f.g, s_vector(px, py));
+            Add<gtangency>(f.g, k0, k);
+            Add<gincidence>(f.g, p, k);
+            f.checks.push_back({Check::Kind::CircleTangent, k0, k, 0.0});
+            f.checks.push_back({Check::Kind::OnCircle, p, k, 0.0});
+            f.circles.push_back(k);
+            f.points.push_back(p);
+        }
+    }
+}
+
+// How far an object moved within the figure's box: a point or a circle's
+// centre (plus its change of radius), or a line at the box's corners.
+struct Shape {
+    const gobject* o;
+    s_vector at;
+    double radius = 0.0, nx = 0.0, ny = 0.0, c = 0.0;
+    explicit Shape(const gobject* g) : o(g)
+    {
+        if (g->GetTypeId() == GType::Line) {
+            const s_vector n = UnitNormal(g);
+            nx = n.x.value;
+            ny = n.y.value;
+            c = LineValueAt(g, 0.0, 0.0);
+        } else {
+            at = g->as_circle().center;
+            radius = g->as_circle().radius.value;
+        }
+    }
+    double MovedTo(const Shape& after) const
+    {
+        if (o->GetTypeId() != GType::Line)
+            return PointDistance(at, after.at).value + std::fabs(radius - after.radius);
+        const double s = nx * after.nx + ny * after.ny < 0 ? -1.0 : 1.0;
+        double worst = 0.0;
+        for (double x : {-8.0, 8.0})
+            for (double y : {-8.0, 8.0})
+                worst = std::max(worst, std::fabs(nx * x + ny * y + c - s * (after.nx * x + after.ny * y + after.c)));
+        return worst;
+    }
+};
+
+TEST(PlannerDegenerateTest, RandomFiguresKeepTheirConstraintsAndFollowDragsSmoothly)
+{
+    constexpr unsigned kSeeds = 1000;
+    constexpr double kStep = 1e-3, kGain = 100.0;
+    std::printf("random figures: seeds 1 to %u\n", kSeeds);
+    int planned = 0, drags = 0, placed = 0;
+    int kinds[6] = {};
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        Random f;
+        f.g.edge_replacer = std::make_unique<SymbolicEdgeReplacer>();
+        BuildRandom(f, rng, 14);
+        if (f.g.Update() != 0)
+            continue;
+        ++planned;
+        for (const Check& c : f.checks)
+            ++kinds[int(c.kind)];
+        std::vector<const gobject*> all(f.points.begin(), f.points.end());
+        all.insert(all.end(), f.lines.begin(), f.lines.end());
+        all.insert(all.end(), f.circles.begin(), f.circles.end());
+        std::uniform_real_distribution<double> turn(0.0, 2.0 * kPi);
+        for (int k = 0; k < 100; ++k) {
+            gpoint* p = f.points[std::uniform_int_distribution<std::size_t>(0, f.points.size() - 1)(rng)];
+            const double t = turn(rng);
+            std::vector<Shape> before;
+            for (const gobject* o : all)
+                before.emplace_back(o);
+            const int result = Drag(f.g, p, p->as_point() + s_vector(kStep * std::cos(t), kStep * std::sin(t)));
+            ++drags;
+            if (result != 0)
+                continue;
+            ++placed;
+            std::string fault;
+            for (std::size_t i = 0; i < all.size() && fault.empty(); ++i) {
+                if (!all[i]->IsDefined())
+                    fault = "object " + std::to_string(i) + " not placed";
+                else if (const double m = before[i].MovedTo(Shape(all[i])); m > kGain * kStep)
+                    fault = "object " + std::to_string(i) + " moved " + std::to_string(m / kStep) + " steps";
+            }
+            for (const Check& c : f.checks)
+                if (fault.empty() && !(Residual(c) < 1e-9))
+                    fault = "constraint " + std::to_string(int(c.kind)) + " off by " + std::to_string(Residual(c));
+            if (!fault.empty()) {
+                ADD_FAILURE() << fault << " on drag " << k;
+                break;
+            }
+        }
+    }
+    std::printf("random figures: %d planned, %d drags, %d placed; constraints of each kind %d %d %d %d %d %d\n",
+                planned, drags, placed, kinds[0], kinds[1], kinds[2], kinds[3], kinds[4], kinds[5]);
+    EXPECT_GT(planned, int(kSeeds) * 9 / 10);
+    EXPECT_GT(placed, drags * 99 / 100);
+    // Every kind of constraint is well represented.
+    for (int n : kinds)
+        EXPECT_GT(n, int(kSeeds) / 10);
+}
+
 }  // namespace
