@@ -323,24 +323,22 @@ int construct_c_d_d::SolveCentre(s_point* out, SCReal d1, SCReal d2) const
     return status;
 }
 
-// The unit direction in which condition n (1 or 2) grows at the centre x,
-// or (0, 0) when the centre sits on a point neighbour.
+// The direction in which a neighbour's condition grows at the centre x: a
+// line's normal, or the way from a circle's or point's centre to x.
 s_vector construct_c_d_d::ConditionGradient(const SCGObject& neighbour, const s_point& x) const
 {
-    if (LineLike(neighbour)) {
-        const s_vector n = neighbour->as_line().normal;
-        return SCRealLess(n.Length(), SCReal(kBranchTolerance)) ? s_vector(0.0, 0.0) : n.Normalized();
-    }
-    const s_vector d = x - neighbour->as_circle().center;
-    return SCRealLess(d.Length(), SCReal(kBranchTolerance)) ? s_vector(0.0, 0.0) : d.Normalized();
+    return LineLike(neighbour) ? neighbour->as_line().normal : x - neighbour->as_circle().center;
 }
 
 bool construct_c_d_d::IsWellConditioned(const s_point& x) const
 {
-    const s_vector u1 = ConditionGradient(neighbour1, x), u2 = ConditionGradient(neighbour2, x);
-    if (SCRealLess(u1.Length(), SCReal(0.5)) || SCRealLess(u2.Length(), SCReal(0.5)))
+    const s_vector u = ConditionGradient(neighbour1, x), v = ConditionGradient(neighbour2, x);
+    const double ux = u.x.value, uy = u.y.value, vx = v.x.value, vy = v.y.value;
+    const double uu = ux * ux + uy * uy, vv = vx * vx + vy * vy, cross = ux * vy - uy * vx;
+    // A centre on a point neighbour is fixed by that point alone.
+    if (uu < kBranchTolerance * kBranchTolerance || vv < kBranchTolerance * kBranchTolerance)
         return true;
-    return !SCRealLess(SCRealAbs(s_vector::Cross(u1, u2)), SCReal(kMinCrossingSine));
+    return cross * cross >= kMinCrossingSine * kMinCrossingSine * uu * vv;
 }
 
 bool construct_c_d_d::HasSolution()
