@@ -367,6 +367,11 @@ void BuildRandom(Random& f, std::mt19937& rng, int steps)
     std::uniform_real_distribution<double> u(-4.0, 4.0), unit(0.0, 1.0);
     constexpr double kApart = 0.8, kSine = 0.4;
     auto pick = [&](auto& v) { return v[std::uniform_int_distribution<std::size_t>(0, v.size() - 1)(rng)]; };
+    // An edge of the figure, with the test's own record of what it asks.
+    auto constrain = [&](gobject* e, Check c) {
+        EXPECT_TRUE(f.g.AddObject(e));
+        f.checks.push_back(c);
+    };
     auto apart = [&](double x, double y) {
         for (const gpoint* q : f.points)
             if (std::hypot(x - X(q), y - Y(q)) < kApart)
@@ -387,10 +392,8 @@ void BuildRandom(Random& f, std::mt19937& rng, int steps)
             if (a == b || !apart(x, y) || CrossingSine(x - X(a), y - Y(a), x - X(b), y - Y(b)) < kSine)
                 continue;
             auto* p = Add<gpoint>(f.g, s_vector(x, y));
-            Add<gdistance>(f.g, a, p, SCReal(Dist(a, p)));
-            Add<gdistance>(f.g, p, b, SCReal(Dist(p, b)));
-            f.checks.push_back({Check::Kind::Distance, p, a, Dist(p, a)});
-            f.checks.push_back({Check::Kind::Distance, p, b, Dist(p, b)});
+            constrain(new gdistance(a, p, SCReal(Dist(a, p))), {Check::Kind::Distance, p, a, Dist(p, a)});
+            constrain(new gdistance(p, b, SCReal(Dist(p, b))), {Check::Kind::Distance, p, b, Dist(p, b)});
             f.points.push_back(p);
         } else if (kind == 1) {  // a line through two points
             gpoint* a = pick(f.points);
@@ -399,10 +402,8 @@ void BuildRandom(Random& f, std::mt19937& rng, int steps)
                 continue;
             auto* l = Add<gline>(f.g, s_line::FromNormalAndPoint(
                                           (b->as_point() - a->as_point()).UnitNormal(), a->as_point()));
-            Add<gincidence>(f.g, a, l);
-            Add<gincidence>(f.g, b, l);
-            f.checks.push_back({Check::Kind::OnLine, a, l, 0.0});
-            f.checks.push_back({Check::Kind::OnLine, b, l, 0.0});
+            constrain(new gincidence(a, l), {Check::Kind::OnLine, a, l, 0.0});
+            constrain(new gincidence(b, l), {Check::Kind::OnLine, b, l, 0.0});
             f.lines.push_back(l);
         } else if (kind == 2 && !f.lines.empty()) {  // a point on a line at a distance from a point
             gline* l = pick(f.lines);
@@ -413,10 +414,8 @@ void BuildRandom(Random& f, std::mt19937& rng, int steps)
             if (!apart(q.x.value, q.y.value) || CrossingSine(n.x.value, n.y.value, dx, dy) < kSine)
                 continue;
             auto* p = Add<gpoint>(f.g, q);
-            Add<gincidence>(f.g, p, l);
-            Add<gdistance>(f.g, p, a, SCReal(Dist(p, a)));
-            f.checks.push_back({Check::Kind::OnLine, p, l, 0.0});
-            f.checks.push_back({Check::Kind::Distance, p, a, Dist(p, a)});
+            constrain(new gincidence(p, l), {Check::Kind::OnLine, p, l, 0.0});
+            constrain(new gdistance(p, a, SCReal(Dist(p, a))), {Check::Kind::Distance, p, a, Dist(p, a)});
             f.points.push_back(p);
         } else if (kind == 3 && !f.lines.empty()) {  // a circle through a point, tangent to a line
             gline* l = pick(f.lines);
@@ -435,10 +434,8 @@ void BuildRandom(Random& f, std::mt19937& rng, int steps)
             if (CrossingSine(n.x.value, n.y.value, cx - X(a), cy - Y(a)) < kSine)
                 continue;
             auto* k = Add<gbasic_circle>(f.g, s_circle(s_point(cx, cy), SCReal(r)));
-            Add<gtangency>(f.g, l, k);
-            Add<gincidence>(f.g, a, k);
-            f.checks.push_back({Check::Kind::LineTangent, l, k, 0.0});
-            f.checks.push_back({Check::Kind::OnCircle, a, k, 0.0});
+            constrain(new gtangency(l, k), {Check::Kind::LineTangent, l, k, 0.0});
+            constrain(new gincidence(a, k), {Check::Kind::OnCircle, a, k, 0.0});
             f.circles.push_back(k);
         } else if (kind == 4 && !f.lines.empty()) {  // a line through a point at an angle to a line
             gline* l0 = pick(f.lines);
@@ -450,10 +447,8 @@ void BuildRandom(Random& f, std::mt19937& rng, int steps)
             auto* l = Add<gline>(f.g, s_line::FromNormalAndPoint(n, a->as_point()));
             auto* angle = new gangle(l0, l, SCReal(0.0));
             angle->SetValue(angle->MeasureAngle());
-            ASSERT_TRUE(f.g.AddObject(angle));
-            Add<gincidence>(f.g, a, l);
-            f.checks.push_back({Check::Kind::Angle, l0, l, LineAngle(l0, l)});
-            f.checks.push_back({Check::Kind::OnLine, a, l, 0.0});
+            constrain(angle, {Check::Kind::Angle, l0, l, LineAngle(l0, l)});
+            constrain(new gincidence(a, l), {Check::Kind::OnLine, a, l, 0.0});
             f.lines.push_back(l);
         } else if (kind == 5 && !f.circles.empty()) {  // a circle tangent to a circle, with a point on it
             gbasic_circle* k0 = pick(f.circles);
@@ -466,10 +461,8 @@ void BuildRandom(Random& f, std::mt19937& rng, int steps)
                 continue;
             auto* k = Add<gbasic_circle>(f.g, s_circle(s_point(cx, cy), SCReal(r)));
             auto* p = Add<gpoint>(f.g, s_vector(px, py));
-            Add<gtangency>(f.g, k0, k);
-            Add<gincidence>(f.g, p, k);
-            f.checks.push_back({Check::Kind::CircleTangent, k0, k, 0.0});
-            f.checks.push_back({Check::Kind::OnCircle, p, k, 0.0});
+            constrain(new gtangency(k0, k), {Check::Kind::CircleTangent, k0, k, 0.0});
+            constrain(new gincidence(p, k), {Check::Kind::OnCircle, p, k, 0.0});
             f.circles.push_back(k);
             f.points.push_back(p);
         }
