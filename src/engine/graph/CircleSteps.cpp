@@ -10,6 +10,14 @@
 namespace {
 constexpr double kTurnThreshold = 0.001;
 constexpr double kBranchTolerance = 1e-8;
+// Two conditions that cross at a smaller angle than this (its sine, about
+// 17 degrees) fix the centre only weakly: a small move of a neighbour moves
+// the centre by up to 1/sine times as much, chains of such steps multiply
+// it, and two conditions that just touch lose their solution at the first
+// move. Strict planning treats such a crossing as no solution, so that
+// another vertex (often a held point) is released instead; the accepting
+// passes still take it when nothing better exists.
+constexpr double kMinCrossingSine = 0.3;
 
 const edge& E(const SCGObject& h) { return *static_cast<const edge*>(h.Get()); }
 gbasic_geomobj& G(const SCGObject& h) { return *static_cast<gbasic_geomobj*>(h.Get()); }
@@ -315,12 +323,30 @@ int construct_c_d_d::SolveCentre(s_point* out, SCReal d1, SCReal d2) const
     return status;
 }
 
+// The direction in which a neighbour's condition grows at the centre x: a
+// line's normal, or the way from a circle's or point's centre to x.
+s_vector construct_c_d_d::ConditionGradient(const SCGObject& neighbour, const s_point& x) const
+{
+    return LineLike(neighbour) ? neighbour->as_line().normal : x - neighbour->as_circle().center;
+}
+
+bool construct_c_d_d::IsWellConditioned(const s_point& x) const
+{
+    const s_vector u = ConditionGradient(neighbour1, x), v = ConditionGradient(neighbour2, x);
+    const double ux = u.x.value, uy = u.y.value, vx = v.x.value, vy = v.y.value;
+    const double uu = ux * ux + uy * uy, vv = vx * vx + vy * vy, cross = ux * vy - uy * vx;
+    // A centre on a point neighbour is fixed by that point alone.
+    if (uu < kBranchTolerance * kBranchTolerance || vv < kBranchTolerance * kBranchTolerance)
+        return true;
+    return cross * cross >= kMinCrossingSine * kMinCrossingSine * uu * vv;
+}
+
 bool construct_c_d_d::HasSolution()
 {
     if (!InputsKnown())
         return false;
-    s_point scratch;
-    return SolveCentre(&scratch) == 0;
+    s_point centre;
+    return SolveCentre(&centre) == 0 && IsWellConditioned(centre);
 }
 
 void construct_c_d_d::Compute()

@@ -94,6 +94,8 @@ public:
     // The centre solve into out; 0 on success.
     int SolveCentre(s_point* out, SCReal d1, SCReal d2) const;
     int SolveCentre(s_point* out) const;
+    // The two conditions cross at the centre x at a usable angle.
+    bool IsWellConditioned(const s_point& x) const;
 
     int branch = 1;
     int side1 = -1, side2 = -1;
@@ -103,6 +105,7 @@ protected:
     void SetUp();
     void SaveCodes();
     void SetChangedFromCodes();
+    s_vector ConditionGradient(const SCGObject& neighbour, const s_point& x) const;
     int saved_branch_ = 1, saved_side1_ = -1, saved_side2_ = -1;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/graph/ConstraintEngine.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/graph/Edges.h"
 #include "engine/graph/Transformations.h"
@@ -339,6 +340,7 @@ void constraint_engine::StartReleaseScans()
     for (ReleaseScan& scan : release_scans_) {
         scan.resume = 0;
         scan.touched.clear();
+        scan.is_touched.assign(release_candidates_.size(), 0);
     }
     scanned_list_size_ = objects.Size();
 }
@@ -351,7 +353,7 @@ void constraint_engine::TouchForRelease(const gobject* vertex)
             return;
         for (ReleaseScan& scan : release_scans_)
             if (it->second < scan.resume)
-                scan.touched.insert(it->second);
+                scan.Touch(it->second);
     };
     touch(vertex);
     if (const auto* list = vertex->IncidentEdges())
@@ -359,6 +361,24 @@ void constraint_engine::TouchForRelease(const gobject* vertex)
             if (e->IsActive() && e->IsEdge())
                 if (const gobject* other = static_cast<const edge*>(e.Get())->GetOtherEnd(vertex))
                     touch(other);
+}
+
+void constraint_engine::ReleaseScan::Touch(std::size_t i)
+{
+    if (is_touched[i])
+        return;
+    is_touched[i] = 1;
+    touched.push_back(i);
+    std::push_heap(touched.begin(), touched.end(), std::greater<>());
+}
+
+std::size_t constraint_engine::ReleaseScan::PopFirst()
+{
+    std::pop_heap(touched.begin(), touched.end(), std::greater<>());
+    const std::size_t i = touched.back();
+    touched.pop_back();
+    is_touched[i] = 0;
+    return i;
 }
 
 gobject* constraint_engine::TryReleaseAt(std::size_t candidate, bool accept, bool tangency_only)
@@ -379,8 +399,7 @@ gobject* constraint_engine::FindReleasable(bool accept, bool tangency_only)
         StartReleaseScans();
     ReleaseScan& scan = release_scans_[(accept ? 2 : 0) + (tangency_only ? 1 : 0)];
     while (!scan.touched.empty()) {
-        const std::size_t i = *scan.touched.begin();
-        scan.touched.erase(scan.touched.begin());
+        const std::size_t i = scan.PopFirst();
         if (gobject* r = TryReleaseAt(i, accept, tangency_only))
             return r;
     }

@@ -118,7 +118,12 @@ private:
     // on, so it finds the vertex a scan from the start of the list would.
     struct ReleaseScan {
         std::size_t resume = 0;
-        std::set<std::size_t> touched;
+        // The touched candidates as a min-heap, each once (marked in
+        // is_touched): cheaper than an ordered set on the drag path.
+        std::vector<std::size_t> touched;
+        std::vector<char> is_touched;
+        void Touch(std::size_t i);
+        std::size_t PopFirst();
     };
     void StartReleaseScans();
     void TouchForRelease(const gobject* vertex);

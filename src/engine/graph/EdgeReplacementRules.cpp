@@ -355,6 +355,10 @@ bool replace_dist_between_center_and_circumference_point::CheckMatch()
     const gobject* k = Matched(k_);
     if (!k || k->Has(PlanFlag::planned))
         return false;
+    // A circle of fixed radius (a basic circle) already has its radius: a
+    // second value from the distance would over-determine it, not derive it.
+    if (k->HasShape(ShapeFlag::fixed_radius))
+        return false;
     if (const auto* list = k->IncidentEdges())
         for (const SCGObject& e : *list)
             if (e->IsActive() && e->GetTypeId() == GType::Radius)

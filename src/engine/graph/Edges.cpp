@@ -34,6 +34,11 @@ SCReal IntoFullTurn(SCReal t)
 bool LineShaped(const gobject* g) { return g && IsLineShape(g); }
 }
 
+bool IsUsableConstraintValue(SCReal x)
+{
+    return x.kind == SCReal::Finite && std::isfinite(x.value) && std::fabs(x.value) <= kFigureNumericRange;
+}
+
 s_point LineReferencePoint(const gobject* l)
 {
     if (l->GetTypeId() == GType::Line)
@@ -96,10 +101,25 @@ gdistance::gdistance(gobject* a, gobject* b, SCReal v) : edge(a, b)
 {
     if (a && b && a->GetKindCode() == GKind::LineLike && b->GetKindCode() == GKind::LineLike)
         SetEquations(2);
-    SetValue(v);
+    // Stored even when unusable, so that MayBeAdded refuses the edge.
+    StoreValue(v);
+}
+
+bool gdistance::AcceptsValue(SCReal x) const
+{
+    if (!IsUsableConstraintValue(x))
+        return false;
+    // An object is at distance 0 from itself and at no other.
+    return !(end1 && end1 == end2 && !SCRealLess(SCRealAbs(x), SCReal(kValueTolerance)));
 }
 
 void gdistance::SetValue(SCReal x)
+{
+    if (AcceptsValue(x))
+        StoreValue(x);
+}
+
+void gdistance::StoreValue(SCReal x)
 {
     value = x;
     SetFlag(PlanFlag::known, true);
@@ -116,7 +136,7 @@ bool gdistance::MayBeAdded() const
     };
     if (end1 && end2 && lineLike(end1) && lineLike(end2) && FindCommonPoint(end1, end2))
         return false;
-    return true;
+    return AcceptsValue(value);
 }
 
 bool gdistance::HasValue() const { return !SCRealLess(SCRealAbs(value), SCReal(kValueTolerance)); }
@@ -216,12 +236,21 @@ bool gangle::IsSatisfied(SCReal tol) const
 
 // ---- radius ------------------------------------------------------------------
 
-gradius::gradius(gobject* circle, SCReal v) : edge(circle, nullptr) { SetValue(v); }
+gradius::gradius(gobject* circle, SCReal v) : edge(circle, nullptr)
+{
+    // Stored even when refused, so that MayBeAdded refuses the edge.
+    value = v;
+    SetFlag(PlanFlag::known, AcceptsValue(v));
+}
+
+bool gradius::AcceptsValue(SCReal x) { return IsUsableConstraintValue(x) && !SCRealLess(x, SCReal(0.0)); }
 
 void gradius::SetValue(SCReal x)
 {
+    if (!AcceptsValue(x))
+        return;
     value = x;
-    SetFlag(PlanFlag::known, !SCRealLess(x, SCReal(0.0)));
+    SetFlag(PlanFlag::known, true);
 }
 
 bool gradius::HasValue() const { return !SCRealLess(SCRealAbs(value), SCReal(kValueTolerance)); }
@@ -297,11 +326,15 @@ bool gdirection::IsSatisfied(SCReal tol) const
 
 // ---- count -------------------------------------------------------------------
 
-gcount::gcount(gobject* object, SCReal c) : edge(object, nullptr) { SetValue(c); }
+gcount::gcount(gobject* object, SCReal c) : edge(object, nullptr)
+{
+    SetValue(c);
+    refused_ = !IsUsableConstraintValue(c) || !c.IsBoundedFinite();
+}
 
 void gcount::SetValue(SCReal x)
 {
-    if (x.kind != SCReal::Finite || !x.IsBoundedFinite())
+    if (!IsUsableConstraintValue(x) || !x.IsBoundedFinite())
         return;
     const double f = std::floor(x.value);
     // A count beyond the int range cannot be stored; the old one stays.

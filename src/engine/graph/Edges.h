@@ -54,6 +54,14 @@ public:
     int focus_index;
 };
 
+// The largest magnitude a figure's numbers may take: beyond it squares and
+// products of coordinates overflow.
+constexpr double kFigureNumericRange = 1e300;
+
+// A distance, radius or count the figure can hold: finite, not NaN, and
+// within the figure's numeric range.
+bool IsUsableConstraintValue(SCReal x);
+
 class gdistance : public edge {
 public:
     gdistance(gobject* a, gobject* b, SCReal value);
@@ -61,7 +69,10 @@ public:
     int GetKindCode() const override { return GKind::DistanceFamily; }
     SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gdistance(a, b, value)); }
     bool IsQuantitative() const override { return true; }
+    // Refuses, besides two lines through a common point, a value the figure
+    // cannot hold and a non-zero distance from an object to itself.
     bool MayBeAdded() const override;
+    // Such a value is refused here too: the edge keeps its old value.
     void SetValue(SCReal x) override;
     bool HasValue() const override;
     bool IsSatisfied(SCReal tol) const override;
@@ -72,6 +83,10 @@ public:
     // line normal, or the unit vector from the other point; else (0, 0).
     s_vector DirectionAt(const gobject* vertex) const;
     SCReal value;
+
+private:
+    bool AcceptsValue(SCReal x) const;
+    void StoreValue(SCReal x);
 };
 
 class gangle : public edge {
@@ -104,6 +119,9 @@ public:
     int GetTypeId() const override { return GType::Radius; }
     int GetKindCode() const override { return GKind::Radius; }
     bool IsQuantitative() const override { return true; }
+    // A negative radius or one the figure cannot hold is refused: not
+    // added, and not set (the old value stays).
+    bool MayBeAdded() const override { return AcceptsValue(value); }
     void SetValue(SCReal x) override;
     bool HasValue() const override;
     bool IsSatisfied(SCReal tol) const override;
@@ -111,6 +129,9 @@ public:
     SCReal GetConstraintValue() const override { return value; }
     SCReal MeasureRadius() const;
     SCReal value;
+
+private:
+    static bool AcceptsValue(SCReal x);
 };
 
 class gdirection : public edge {
@@ -143,11 +164,17 @@ public:
     int GetTypeId() const override { return GType::Count; }
     int GetKindCode() const override { return GKind::Count; }
     bool IsQuantitative() const override { return true; }
-    // count := floor(x), raised to MinimumCount; a non-finite x keeps it.
+    // count := floor(x), raised to MinimumCount; a count that is not a
+    // usable number, or beyond the int range, keeps the old one.
     void SetValue(SCReal x) override;
+    // A count made from such a number is not added.
+    bool MayBeAdded() const override { return !refused_; }
     SCReal GetValue() const override { return SCReal(static_cast<double>(count)); }
     SCReal GetConstraintValue() const override { return GetValue(); }
     int count = MinimumCount;
+
+private:
+    bool refused_ = false;
 };
 
 // The reference point of a line-like end: for a line the foot from its

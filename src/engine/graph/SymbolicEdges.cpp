@@ -105,8 +105,10 @@ SCGObject SymDistance::NewLike(gobject* a, gobject* b) const
 
 void SymDistance::SetNumericValue(SCReal x)
 {
-    value_expression.SetCachedValue(x);
+    // A value the edge refuses leaves the expression's number as it was.
     SetValue(x);
+    if (SCRealEqual(gdistance::value, x))
+        value_expression.SetCachedValue(x);
 }
 
 SymRadius::SymRadius(gobject* circle, const SymScalar& expression, SCReal numeric)
@@ -128,8 +130,10 @@ void SymRadius::ApplyPlacementTransform(const transform& t)
 
 void SymRadius::SetNumericValue(SCReal x)
 {
-    value_expression.SetCachedValue(x);
+    // A value the edge refuses leaves the expression's number as it was.
     SetValue(x);
+    if (SCRealEqual(gradius::value, x))
+        value_expression.SetCachedValue(x);
 }
 
 // ---- angle --------------------------------------------------------------------------
@@ -263,7 +267,7 @@ SymCount::SymCount(gobject* object, const SymScalar& expression, SCReal numeric)
 
 void SymCount::SetNumericValue(SCReal x)
 {
-    if (!std::isfinite(x.value))
+    if (!IsUsableConstraintValue(x) || !x.IsBoundedFinite())
         return;
     double n = std::floor(x.value);
     if (n < gcount::MinimumCount)
