@@ -5,6 +5,7 @@
 // through five points really has, about the unit to the eighth power.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -135,7 +136,12 @@ TEST(SymFivePointConicTest, ConicsThroughFivePointsKeepTheirGeometryAtEveryScale
             const double x1 = Value(f1.GetX()), y1 = Value(f1.GetY()), x2 = Value(f2.GetX()), y2 = Value(f2.GetY());
             const double straight = std::hypot(x1 - c.foci[0], y1 - c.foci[1]) + std::hypot(x2 - c.foci[2], y2 - c.foci[3]);
             const double crossed = std::hypot(x1 - c.foci[2], y1 - c.foci[3]) + std::hypot(x2 - c.foci[0], y2 - c.foci[1]);
-            EXPECT_LE(std::min(straight, crossed), 2e-9 * size) << "foci (" << x1 << ", " << y1 << "), (" << x2
+            // The foci's exact forms cancel terms of the order of the squared
+            // distance from the origin, so far figures also get 1e-10 of that
+            // distance (still rounding, not a wrong branch or formula).
+            const double reach = std::max({std::abs(c.foci[0]), std::abs(c.foci[1]), std::abs(c.foci[2]),
+                                           std::abs(c.foci[3])});
+            EXPECT_LE(std::min(straight, crossed), 2e-9 * size + 1e-10 * reach) << "foci (" << x1 << ", " << y1 << "), (" << x2
                                                                 << ", " << y2 << ")";
         }
 }
