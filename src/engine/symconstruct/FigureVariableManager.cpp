@@ -291,68 +291,52 @@ bool IsDistanceFamily(int type)
 
 }  // namespace
 
-int FigureVariableManager::CountPositionConstraints() const
+int FigureVariableManager::CountLive(bool (*counts)(const gobject&, int, gobject* const*)) const
 {
     if (engine_ == nullptr)
         return 0;
-    int count = 0;
     gobject* lines[2] = {nullptr, nullptr};
     int axisCount = 0;
     FindAxisLines(axisCount, lines);
-    for (const SCGObject& o : engine_->objects.Items()) {
-        if (!o->IsActive())
-            continue;
-        switch (o->GetTypeId()) {
+    int count = 0;
+    for (const SCGObject& o : engine_->objects.Items())
+        if (o->IsActive() && counts(*o, axisCount, lines))
+            ++count;
+    return count;
+}
+
+int FigureVariableManager::CountPositionConstraints() const
+{
+    return CountLive([](const gobject& o, int axisCount, gobject* const* lines) {
+        switch (o.GetTypeId()) {
         case GType::Coordinates:
         case GType::CircleEquation:
         case 84:  // ellipse equation
         case 86:  // function equation
         case 87:  // parametric equations
-            ++count;
-            break;
+            return true;
         case GType::LineEquation:
-            if (!static_cast<const gline_equation*>(o.Get())->IsAxis())
-                ++count;
-            break;
+            return !static_cast<const gline_equation&>(o).IsAxis();
         default:
-            if (IsDistanceFamily(o->GetTypeId()) && TouchesAxisLine(o.Get(), axisCount, lines))
-                ++count;
-            break;
+            return IsDistanceFamily(o.GetTypeId()) && TouchesAxisLine(&o, axisCount, lines);
         }
-    }
-    return count;
+    });
 }
 
 int FigureVariableManager::CountAxisConstraints() const
 {
-    if (engine_ == nullptr)
-        return 0;
-    int count = 0;
-    gobject* lines[2] = {nullptr, nullptr};
-    int axisCount = 0;
-    FindAxisLines(axisCount, lines);
-    for (const SCGObject& o : engine_->objects.Items()) {
-        if (!o->IsActive())
-            continue;
-        const int type = o->GetTypeId();
-        if (type == GType::Direction || type == GType::VectorDifference ||
-            (type == GType::Angle && TouchesAxisLine(o.Get(), axisCount, lines)))
-            ++count;
-    }
-    return count;
+    return CountLive([](const gobject& o, int axisCount, gobject* const* lines) {
+        const int type = o.GetTypeId();
+        return type == GType::Direction || type == GType::VectorDifference ||
+               (type == GType::Angle && TouchesAxisLine(&o, axisCount, lines));
+    });
 }
 
 bool FigureVariableManager::HasAxisConstraint() const
 {
-    if (engine_ == nullptr)
-        return false;
-    gobject* lines[2] = {nullptr, nullptr};
-    int axisCount = 0;
-    FindAxisLines(axisCount, lines);
-    for (const SCGObject& o : engine_->objects.Items())
-        if (o->IsActive() && IsDistanceFamily(o->GetTypeId()) && TouchesAxisLine(o.Get(), axisCount, lines))
-            return true;
-    return false;
+    return CountLive([](const gobject& o, int axisCount, gobject* const* lines) {
+               return IsDistanceFamily(o.GetTypeId()) && TouchesAxisLine(&o, axisCount, lines);
+           }) > 0;
 }
 
 // ---------------------------------------------------------------------------

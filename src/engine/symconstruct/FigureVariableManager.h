@@ -156,6 +156,8 @@ private:
     SymScalar Fresh(Generator g, SCReal value);
     SymScalar Intermediate(Generator g, const SymScalar& expression, std::int32_t flag);
     void GiveOwnCoordinates(gobject* point, const s_vector& at, SymPoint& result);
+    // The live objects of the engine the test counts, given the axis lines.
+    int CountLive(bool (*counts)(const gobject&, int, gobject* const*)) const;
     gobject* FindKnownOfKind(const gobject* a, const gobject* b, int kind) const;
 
     NameSpaceArray* names_;

@@ -9,6 +9,7 @@
 
 #include "SymbolicTestSupport.h"
 #include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/Edges.h"
 #include "symbolic/algebra/NameGenerator.h"
 
 namespace {
@@ -130,24 +131,34 @@ TEST(VariableManagerTest, GeneratorsSkipTheUsersNames)
     EXPECT_EQ(NameOf(s.Manager().NewVariable(SCReal(1.0))), u"\u03BE");
 }
 
-TEST(VariableManagerTest, GaugeBindsTheAnchorAndOneReferenceAngle)
-{
+// Two free points: the anchor a and b at a fresh distance and angle.
+struct GaugeTest : ::testing::Test {
+    GaugeTest()
+    {
+        m.PlaceFreePoint(a);
+        m.PlaceFreePoint(b);
+    }
+    bool IsBound(const SymScalar& x) const { return static_cast<const RVVariable*>(x.GetNode())->IsBound(); }
+
     SymbolicEngine s;
     Manager& m = s.Manager();
-    auto* a = Add(s, s_vector(1.0, 2.0));
-    auto* b = Add(s, s_vector(1.0, 7.0));
-    m.PlaceFreePoint(a);
-    m.PlaceFreePoint(b);
-    const SymScalar theta0 = *m.GetAngleVariables().ItemAt(0);
+    PartPoint* a = Add(s, s_vector(1.0, 2.0));
+    PartPoint* b = Add(s, s_vector(5.0, 2.0));
+    SymScalar theta0() const { return *m.GetAngleVariables().ItemAt(0); }
+};
+
+TEST_F(GaugeTest, BindsTheAnchorAndOneReferenceAngle)
+{
     const SymScalar theta1 = m.NewAngle(SCReal(0.3));
 
     // Two fresh angles in the result: no reference angle, only the anchor bound.
-    m.SetReferenceAngleFrom(SymAdd(theta0, theta1));
+    m.SetReferenceAngleFrom(SymAdd(theta0(), theta1));
     SymScalar reference;
     EXPECT_FALSE(m.GetReferenceAngle(reference));
     EXPECT_DOUBLE_EQ(a->GetSymPoint().GetX()->GetNumericValue().value, 0.0);
     EXPECT_DOUBLE_EQ(a->GetSymPoint().GetY()->GetNumericValue().value, 0.0);
-    EXPECT_DOUBLE_EQ(theta0->GetNumericValue().value, SCReal::HalfPi);
+    EXPECT_FALSE(IsBound(theta0()));
+    EXPECT_FALSE(IsBound(theta1));
     m.ReleasePending();
     EXPECT_DOUBLE_EQ(a->GetSymPoint().GetX()->GetNumericValue().value, 1.0);
 
@@ -161,15 +172,9 @@ TEST(VariableManagerTest, GaugeBindsTheAnchorAndOneReferenceAngle)
     EXPECT_DOUBLE_EQ(theta1->GetNumericValue().value, 1.4);
 }
 
-TEST(VariableManagerTest, PositionConstraintsKeepTheGaugeFree)
+TEST_F(GaugeTest, PositionConstraintsKeepItFree)
 {
-    SymbolicEngine s;
-    Manager& m = s.Manager();
-    auto* a = Add(s, s_vector(1.0, 2.0));
-    auto* b = Add(s, s_vector(5.0, 2.0));
-    m.PlaceFreePoint(a);
-    m.PlaceFreePoint(b);
-    const SymScalar theta = *m.GetAngleVariables().ItemAt(0);
+    const SymScalar theta = theta0();
     EXPECT_TRUE(s.engine.AddObject(new gcoordinates(a, s_vector(1.0, 2.0))));
     EXPECT_EQ(m.CountPositionConstraints(), 1);
 
@@ -185,6 +190,32 @@ TEST(VariableManagerTest, PositionConstraintsKeepTheGaugeFree)
     EXPECT_TRUE(s.engine.AddObject(new gcoordinates(b, s_vector(5.0, 2.0))));
     m.SetReferenceAngleFrom(theta);
     EXPECT_DOUBLE_EQ(theta->GetNumericValue().value, 0.2);
+}
+
+TEST_F(GaugeTest, AxisLinesAndDirectionsCount)
+{
+    auto* axis = new PartLine(s.Context(), SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
+    ASSERT_TRUE(s.engine.AddObject(axis));
+    ASSERT_TRUE(s.engine.AddObject(new SymLineEquation(axis, axis->GetSymLine(), Int(0), true)));
+    int count = 0;
+    gobject* lines[2] = {nullptr, nullptr};
+    m.FindAxisLines(count, lines);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(lines[0], axis);
+    EXPECT_EQ(m.CountPositionConstraints(), 0);
+    EXPECT_FALSE(m.HasAxisConstraint());
+
+    // A point on the axis line fixes position; a direction fixes the angle.
+    ASSERT_TRUE(s.engine.AddObject(new gincidence(b, axis)));
+    EXPECT_EQ(m.CountPositionConstraints(), 1);
+    EXPECT_TRUE(m.HasAxisConstraint());
+    SymPoint anchor;
+    EXPECT_FALSE(m.GetAnchorPoint(anchor));
+    SymScalar reference;
+    EXPECT_TRUE(m.GetReferenceAngle(reference));
+    ASSERT_TRUE(s.engine.AddObject(new gdirection(axis, s_vector(1.0, 0.0), false)));
+    EXPECT_EQ(m.CountAxisConstraints(), 1);
+    EXPECT_FALSE(m.GetReferenceAngle(reference));
 }
 
 TEST(VariableManagerTest, ResetStartsThePassAgain)
