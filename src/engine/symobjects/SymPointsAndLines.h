@@ -1,0 +1,56 @@
+#pragma once
+// The symbolic point, line, segment and vector objects: graph vertices that
+// also hold their exact value. Free ones choose the symbolic free-object
+// steps; the steps of constrained ones are, for now, their numeric
+// vertices' own, which place them without storing a new exact value.
+#include "engine/graph/Vertices.h"
+#include "engine/symobjects/SymObjectParts.h"
+
+class SymGPoint : public gpoint, public SymGCirc {
+public:
+    // At the numeric value of the position.
+    SymGPoint(SolvingContext* context, const SymVector& position);
+
+    const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    // Its own point, whatever t.
+    SymPoint SymPointAt(const SymScalar&) const override { return GetSymPoint(); }
+
+    // The cached values of x and y become the numeric position.
+    void SyncNumericValues();
+    // Fixed where it stands, with constant coordinates.
+    bool IsFixedAtConstant() const;
+    SCGObject Clone() const;
+};
+
+class SymGLine : public gline, public SymGBasicLine {
+public:
+    SymGLine(SolvingContext* context, const SymLine& line);
+
+    const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    // The point of the line's parametric equations at t.
+    SymPoint SymPointAt(const SymScalar& t) const override;
+    SCGObject Clone() const;
+};
+
+class SymGSegment : public gsegment, public SymGBasicLine {
+public:
+    // The carrier line through the two symbolic points.
+    SymGSegment(SolvingContext* context, SymGPoint* start, SymGPoint* end);
+
+    const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
+    // (t·Q + P) − t·P over the start P and end Q.
+    SymPoint SymPointAt(const SymScalar& t) const override;
+};
+
+class SymGVector : public gvector, public SymGBasicLine {
+public:
+    // Holds no value until its step stores one.
+    SymGVector(SolvingContext* context, SymGPoint* start, SymGPoint* end);
+
+    const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
+    SymPoint SymPointAt(const SymScalar& t) const override;
+    // End minus start.
+    SymVector GetDisplacement() const;
+};
