@@ -1,6 +1,7 @@
 // Helpers shared by the symbolic construction steps.
 #include "engine/symconstruct/ConstructionHelpers.h"
 
+#include "engine/graph/EngineServices.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
@@ -36,6 +37,17 @@ SymScalar TouchingDistance(const SymScalar& r1, const SymScalar& r2, int branch)
 }
 
 }  // namespace
+
+FigureVariableManager* FigureManagerOf(const SymConstruction& step)
+{
+    return dynamic_cast<FigureVariableManager*>(step.GetManager());
+}
+
+void RegisterStepOutput(const SymConstruction& step, const SCGObject& output)
+{
+    if (FigureVariableManager* manager = FigureManagerOf(step))
+        RegisterOutputEdges(*manager, output.Get());
+}
 
 void RegisterOutputEdges(FigureVariableManager& manager, gobject* output)
 {

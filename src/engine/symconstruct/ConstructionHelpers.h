@@ -8,6 +8,13 @@
 #include "symbolic/nodes/SymScalar.h"
 
 class FigureVariableManager;
+class SymConstruction;
+
+// The engine's variable manager behind a step's context, or null.
+FigureVariableManager* FigureManagerOf(const SymConstruction& step);
+// What every symbolic step does once its output is computed: its edges whose
+// relation now holds are registered with the manager.
+void RegisterStepOutput(const SymConstruction& step, const SCGObject& output);
 
 // Each consumed edge of the output whose other end is missing or already
 // solved in this pass becomes a known relation.

@@ -6,15 +6,21 @@
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
 
-FigureVariableManager* FigureManagerOf(const SymConstruction& step)
-{
-    return dynamic_cast<FigureVariableManager*>(step.GetManager());
-}
-
 namespace {
 
-// The placed output of a step, when the numeric step left it determined.
-bool IsPlaced(const gobject& output) { return output.Has(PlanFlag::known) && output.IsDefined(); }
+// The frame of a free step's Apply (the numeric step has nothing to
+// compute): for an output that is placed and has a symbolic part, store
+// makes and stores the value; the output then counts as solved.
+template <class Store>
+void StoreFreeValue(const SymConstruction& step, const SCGObject& output, Store store)
+{
+    FigureVariableManager* manager = FigureManagerOf(step);
+    SymBasicGeomObj* part = AsSymBasicGeomObj(output.Get());
+    if (manager == nullptr || part == nullptr || !output->Has(PlanFlag::known) || !output->IsDefined())
+        return;
+    store(*manager, *part);
+    output->SetFlag(PlanFlag::symbolic_done, true);
+}
 
 }  // namespace
 
@@ -22,53 +28,38 @@ void SymNullPointConstruction::Compute()
 {
     null_construction::Compute();
     const SCGObject output = GetTarget();
-    FigureVariableManager* manager = FigureManagerOf(*this);
-    SymBasicGeomObj* part = AsSymBasicGeomObj(output.Get());
-    if (manager == nullptr || part == nullptr || !IsPlaced(*output))
-        return;
-    if (output->GetTypeId() == GType::Point) {
-        manager->PlaceFreePoint(output.Get());
-        output->SetFlag(PlanFlag::symbolic_done, true);
-        return;
-    }
-    const SymPoint centre = manager->NewPointVariables(output->as_circle().center);
-    manager->GetNotifier().CoordinatesIfInteresting(output.Get(), centre);
-    if (output->HasShape(ShapeFlag::fixed_radius)) {
-        part->SetCenter(centre);
-    } else {
-        const SymScalar radius = manager->NewRadius(output->as_circle().radius);
-        if (manager->GetNotifier().IsInteresting(radius))
-            manager->GetNotifier().Radius(output.Get(), radius);
-        part->SetFromCircle(SymCircle::ConstructCenterRadius(centre, radius));
-    }
-    // A value was stored for a placed object: it counts as solved.
-    output->SetFlag(PlanFlag::symbolic_done, true);
+    StoreFreeValue(*this, output, [&output](FigureVariableManager& manager, SymBasicGeomObj& part) {
+        gobject* object = output.Get();
+        if (object->GetTypeId() == GType::Point) {
+            manager.PlaceFreePoint(object);
+            return;
+        }
+        const SymPoint centre = manager.NewPointVariables(object->as_circle().center);
+        manager.GetNotifier().CoordinatesIfInteresting(object, centre);
+        if (object->HasShape(ShapeFlag::fixed_radius)) {
+            part.SetCenter(centre);
+            return;
+        }
+        const SymScalar radius = manager.NewRadius(object->as_circle().radius);
+        if (manager.GetNotifier().IsInteresting(radius))
+            manager.GetNotifier().Radius(object, radius);
+        part.SetFromCircle(SymCircle::ConstructCenterRadius(centre, radius));
+    });
 }
 
-void SymNullPointConstruction::AfterCompute()
-{
-    if (FigureVariableManager* manager = FigureManagerOf(*this))
-        RegisterOutputEdges(*manager, GetTarget().Get());
-}
+void SymNullPointConstruction::AfterCompute() { RegisterStepOutput(*this, GetTarget()); }
 
 void SymNullLineConstruction::Compute()
 {
     null_construction::Compute();
     const SCGObject output = GetTarget();
-    FigureVariableManager* manager = FigureManagerOf(*this);
-    SymBasicGeomObj* part = AsSymBasicGeomObj(output.Get());
-    if (manager == nullptr || part == nullptr || !IsPlaced(*output))
-        return;
-    const SymLine line = manager->NewLineVariables(output->as_line());
-    part->SetFromLine(line);
-    output->SetFlag(PlanFlag::symbolic_done, true);
-    const SymScalar equation = line.GetEquation(false);
-    if (manager->GetNotifier().IsInteresting(equation))
-        manager->GetNotifier().LineEquation(output.Get(), equation);
+    StoreFreeValue(*this, output, [&output](FigureVariableManager& manager, SymBasicGeomObj& part) {
+        const SymLine line = manager.NewLineVariables(output->as_line());
+        part.SetFromLine(line);
+        const SymScalar equation = line.GetEquation(false);
+        if (manager.GetNotifier().IsInteresting(equation))
+            manager.GetNotifier().LineEquation(output.Get(), equation);
+    });
 }
 
-void SymNullLineConstruction::AfterCompute()
-{
-    if (FigureVariableManager* manager = FigureManagerOf(*this))
-        RegisterOutputEdges(*manager, GetTarget().Get());
-}
+void SymNullLineConstruction::AfterCompute() { RegisterStepOutput(*this, GetTarget()); }

@@ -6,11 +6,6 @@
 #include "engine/graph/Construction.h"
 #include "engine/graph/EngineServices.h"
 
-class FigureVariableManager;
-
-// The engine's variable manager behind a step's context, or null.
-FigureVariableManager* FigureManagerOf(const SymConstruction& step);
-
 // A free point (placed under the manager's gauge rules), or a circle with a
 // free centre: fresh centre, and a fresh radius unless its size is given.
 class SymNullPointConstruction : public null_construction, public SymConstruction {
