@@ -1,0 +1,164 @@
+// The table of symbolic construction steps: each is its numeric twin first
+// and a SymConstruction second, and introduces the twin's number of free
+// parameters.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "SymbolicTestSupport.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/symobjects/SymPointsAndLines.h"
+
+namespace {
+
+template <class Step, class Twin>
+constexpr bool IsTwinned()
+{
+    return std::is_base_of_v<Twin, Step> && std::is_base_of_v<SymConstruction, Step> &&
+           std::is_base_of_v<construction, Step>;
+}
+
+static_assert(IsTwinned<SymConstructCDD, construct_c_d_d>());
+static_assert(IsTwinned<SymConstructCDDFreeRadius, construct_c_d_d_free_radius>());
+static_assert(IsTwinned<SymConstructCDDRadius, SymConstructCDD>());
+static_assert(IsTwinned<SymConstructCDDD, construct_c_d_d_d>());
+static_assert(IsTwinned<SymConstructCD, construct_c_d>());
+static_assert(IsTwinned<SymConstructCDRadius, SymConstructCD>());
+static_assert(IsTwinned<SymConstructCConcentricD, construct_c_concentric_d>());
+static_assert(IsTwinned<SymConstructCConcentric, construct_c_concentric>());
+static_assert(IsTwinned<SymConstructCConcentricRadius, SymConstructCConcentric>());
+static_assert(IsTwinned<SymConstructCRadius, SymNullPointConstruction>());
+static_assert(IsTwinned<SymConstructCCoordinates, construct_c_coordinates>());
+static_assert(IsTwinned<SymConstructCEquation, construct_c_equation>());
+static_assert(IsTwinned<SymConstructCConicFocus, construct_c_conic_focus>());
+static_assert(IsTwinned<SymConstructCNgonSpecialPoint, construct_c_ngon_special_point>());
+static_assert(IsTwinned<SymConstructCCurveApproximationPoint, construct_c_curve_approximation_point>());
+static_assert(IsTwinned<SymConstructLDD, construct_l_d_d>());
+static_assert(IsTwinned<SymConstructLD, construct_l_d>());
+static_assert(IsTwinned<SymConstructLParallelD, construct_l_parallel_d>());
+static_assert(IsTwinned<SymConstructLAD, construct_l_a_d>());
+static_assert(IsTwinned<SymConstructLA, construct_l_a>());
+static_assert(IsTwinned<SymConstructLDirD, construct_l_dir_d>());
+static_assert(IsTwinned<SymConstructLDir, construct_l_dir>());
+static_assert(IsTwinned<SymConstructLEquation, construct_l_equation>());
+static_assert(IsTwinned<SymConstructMidpoint, construct_mid_point>());
+static_assert(IsTwinned<SymConstructProportionalpoint, construct_proportional_point>());
+static_assert(IsTwinned<SymConstructPerpendicularBisector, construct_perpendicular_bisector>());
+static_assert(IsTwinned<SymConstructReflection, construct_reflection>());
+static_assert(IsTwinned<SymConstructAngleBisectorMidLine, construct_angle_bisector_mid_line>());
+static_assert(IsTwinned<SymConstructPVectorDifference, construct_p_vector_difference>());
+static_assert(IsTwinned<SymConstructTransformationImage, construct_transformation_image>());
+static_assert(IsTwinned<SymConstructPAnimation, construct_p_animation>());
+static_assert(IsTwinned<SymConstructPOnCurve, construct_p_on_curve>());
+static_assert(IsTwinned<SymConstructCurveTangent, construct_curve_tangent>());
+static_assert(IsTwinned<SymConstructConicEquation, construct_ellipse_equation>());
+static_assert(IsTwinned<SymConstructCurveApproximation, construct_curve_approximation>());
+static_assert(IsTwinned<SymConstructCurveApproximationP, construct_curve_approximation_p>());
+static_assert(IsTwinned<SymConstructCurveApproximationPP, construct_curve_approximation_p_p>());
+static_assert(IsTwinned<SymConstructNgonPP, construct_ngon_p_p>());
+static_assert(IsTwinned<SymConstructNgonP, construct_ngon_p>());
+static_assert(IsTwinned<SymConstructNgonCenterP, construct_ngon_center_p>());
+static_assert(IsTwinned<SymConstructNgonCenter, construct_ngon_center>());
+static_assert(IsTwinned<SymConstructNgonCenterSide, construct_ngon_center_side>());
+static_assert(IsTwinned<SymConstructReflectionPP, construct_reflection_p_p>());
+static_assert(IsTwinned<SymConstructReflectionL, construct_reflection_l>());
+static_assert(IsTwinned<SymConstructCentralTransformP, construct_central_transform_p>());
+static_assert(IsTwinned<SymConstructCongruenceEndpoint, construct_congruence_endpoint>());
+static_assert(IsTwinned<SymConstructCongruenceMidpoint, construct_congruence_midpoint>());
+static_assert(IsTwinned<SymConstructTranslationV, construct_translation_v>());
+static_assert(IsTwinned<SymNullPointConstruction, null_construction>());
+static_assert(IsTwinned<SymNullLineConstruction, null_construction>());
+
+// A small figure whose edges the steps are made over.
+struct ConstructionClassesTest : ::testing::Test {
+    ConstructionClassesTest()
+    {
+        a = Point(0, 0);
+        b = Point(3, 0);
+        c = Point(0, 4);
+        line = new SymGLine(s.Context(), SymLine::ConstructABC(Int(0), Int(1), Int(-1), false));
+        other = new SymGLine(s.Context(), SymLine::ConstructABC(Int(1), Int(0), Int(-2), false));
+        for (gobject* l : {static_cast<gobject*>(line), static_cast<gobject*>(other)})
+            EXPECT_TRUE(s.engine.AddObject(l));
+        ac = Edge(new SymDistance(a, c, Int(4), SCReal(4.0), true));
+        bc = Edge(new SymDistance(b, c, Int(5), SCReal(5.0), true));
+        fromLine = Edge(new SymDistance(a, line, Int(1), SCReal(1.0), true));
+        angle = Edge(new gangle(line, other, SCReal(SCReal::HalfPi)));
+        direction = Edge(new gdirection(other, s_vector(0.0, 1.0), false));
+        radius = Edge(new gradius(c, SCReal(1.0)));
+    }
+    SymGPoint* Point(double x, double y)
+    {
+        auto* p = new SymGPoint(s.Context(), SymPoint(Real(x), Real(y)));
+        EXPECT_TRUE(s.engine.AddObject(p));
+        return p;
+    }
+    gobject* Edge(gobject* e)
+    {
+        EXPECT_TRUE(s.engine.AddObject(e));
+        return e;
+    }
+    SymbolicEngine s;
+    SymGPoint *a = nullptr, *b = nullptr, *c = nullptr;
+    SymGLine *line = nullptr, *other = nullptr;
+    gobject *ac = nullptr, *bc = nullptr, *fromLine = nullptr, *angle = nullptr, *direction = nullptr,
+            *radius = nullptr;
+};
+
+TEST_F(ConstructionClassesTest, FreeParameterCountsAreTheTwins)
+{
+    SolvingContext* k = s.Context();
+    struct Row {
+        std::unique_ptr<construction> step;
+        int expected;
+    };
+    Row rows[] = {
+        {std::make_unique<SymConstructCD>(k, c, ac), 1},
+        {std::make_unique<SymConstructCDRadius>(k, c, ac, radius), 1},
+        {std::make_unique<SymConstructCDDFreeRadius>(k, c, ac, bc), 1},
+        {std::make_unique<SymConstructCDD>(k, c, ac, bc, nullptr), 0},
+        {std::make_unique<SymConstructCDDRadius>(k, c, ac, bc, radius), 0},
+        {std::make_unique<SymConstructLD>(k, line, fromLine), 1},
+        {std::make_unique<SymConstructLA>(k, line, angle), 1},
+        {std::make_unique<SymConstructLDir>(k, other, direction), 1},
+        {std::make_unique<SymConstructLDirD>(k, other, direction, fromLine), 0},
+        {std::make_unique<SymConstructMidpoint>(k, a, b, c, 1), 0},
+        {std::make_unique<SymConstructPerpendicularBisector>(k, a, b, line), 0},
+        {std::make_unique<SymNullPointConstruction>(k, a), 2},
+        {std::make_unique<SymNullLineConstruction>(k, line), 2},
+        {std::make_unique<SymConstructCRadius>(k, c, radius), 2},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.step->FreeChoiceCount(), row.expected) << typeid(*row.step).name();
+}
+
+// A radius step is ready only with its radius edge and its distance inputs
+// placed; a concentric or free-centre radius step with its radius edge.
+TEST_F(ConstructionClassesTest, RadiusStepsNeedEveryInputPlaced)
+{
+    SolvingContext* k = s.Context();
+    SymConstructCDDRadius cdd(k, c, ac, bc, radius);
+    SymConstructCDRadius cd(k, c, ac, radius);
+    SymConstructCRadius free(k, c, radius);
+    for (gobject* o : {ac, bc})
+        o->SetFlag(PlanFlag::known, true);
+    for (SymGPoint* o : {a, b})
+        o->SetFlag(PlanFlag::known, true);
+    radius->SetFlag(PlanFlag::known, false);
+    EXPECT_FALSE(cdd.InputsKnown());
+    EXPECT_FALSE(free.InputsKnown());
+    radius->SetFlag(PlanFlag::known, true);
+    EXPECT_TRUE(cdd.InputsKnown());
+    EXPECT_TRUE(cd.InputsKnown());
+    EXPECT_TRUE(free.InputsKnown());
+    // An unplaced distance end: not ready, though the radius edge is.
+    b->SetFlag(PlanFlag::known, false);
+    EXPECT_FALSE(cdd.InputsKnown());
+    a->SetFlag(PlanFlag::known, false);
+    EXPECT_FALSE(cd.InputsKnown());
+    EXPECT_TRUE(free.InputsKnown());
+}
+
+}  // namespace
