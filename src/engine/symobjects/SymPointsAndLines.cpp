@@ -2,6 +2,7 @@
 #include "engine/symobjects/SymPointsAndLines.h"
 
 #include "engine/symconstruct/FreeObjectSteps.h"
+#include "engine/symobjects/ConstructionChoice.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "symbolic/nodes/RValue.h"
 
@@ -65,9 +66,7 @@ SymGPoint::SymGPoint(SolvingContext* context, const SymVector& position)
 
 bool SymGPoint::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
-    bool chosen = false;
-    const bool found = ChooseFreeStep<SymNullPointConstruction>(*this, GetContext(), out, make, &chosen);
-    return chosen ? found : gpoint::GetConstruction(out, make);
+    return ChooseCircStep(*this, GetContext(), out, make);
 }
 
 void SymGPoint::SyncNumericValues()

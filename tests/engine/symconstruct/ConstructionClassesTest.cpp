@@ -7,6 +7,8 @@
 
 #include "SymbolicTestSupport.h"
 #include "engine/graph/Edges.h"
+#include "engine/graph/ConicVertices.h"
+#include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symobjects/SymPointsAndLines.h"
@@ -159,6 +161,86 @@ TEST_F(ConstructionClassesTest, RadiusStepsNeedEveryInputPlaced)
     a->SetFlag(PlanFlag::known, false);
     EXPECT_FALSE(cd.InputsKnown());
     EXPECT_TRUE(free.InputsKnown());
+}
+
+}  // namespace
+
+namespace {
+
+// The step a symbolic point gets, after the planner's reset of its count.
+struct PointChoiceTest : ::testing::Test {
+    SymGPoint* Point(double x, double y, bool free)
+    {
+        auto* p = new SymGPoint(s.Context(), SymPoint(Real(x), Real(y)));
+        p->SetHold(HoldFlag::held, free);
+        EXPECT_TRUE(s.engine.AddObject(p));
+        return p;
+    }
+    template <class Expected>
+    void ExpectStep(gobject* v, const char* row)
+    {
+        v->SumOpenEquations();
+        std::unique_ptr<construction> step;
+        ASSERT_TRUE(v->GetConstruction(&step, true)) << row;
+        EXPECT_NE(dynamic_cast<Expected*>(step.get()), nullptr) << row << ": " << typeid(*step).name();
+        EXPECT_TRUE(v->GetConstruction(nullptr, false)) << row;
+    }
+    SymbolicEngine s;
+};
+
+TEST_F(PointChoiceTest, TableOfCases)
+{
+    SymGPoint* anchor = Point(0, 0, true);
+    ExpectStep<SymNullPointConstruction>(anchor, "free, no edge");
+
+    SymGPoint* byCoordinates = Point(1, 1, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymCoordinates(byCoordinates, SymVector(Int(1), Int(1)))));
+    ExpectStep<SymConstructCCoordinates>(byCoordinates, "one coordinates edge");
+
+    SymGPoint* atDistance = Point(3, 0, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(anchor, atDistance, Int(3), SCReal(3.0), true)));
+    ExpectStep<SymConstructCD>(atDistance, "one distance edge");
+
+    SymGPoint* onCurve = Point(5, 0, false);
+    auto* curve = new SymGLine(s.Context(), SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
+    ASSERT_TRUE(s.engine.AddObject(curve));
+    ASSERT_TRUE(s.engine.AddObject(new gon_curve(onCurve, curve)));
+    ExpectStep<SymConstructPOnCurve>(onCurve, "on a curve");
+
+    // Two distances: with the size given, the fixed-size step; else the free-radius one.
+    SymGPoint* twice = Point(0, 4, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(anchor, twice, Int(4), SCReal(4.0), true)));
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(atDistance, twice, Int(5), SCReal(5.0), true)));
+    twice->SetShapeFlag(ShapeFlag::fixed_radius, false);
+    ExpectStep<SymConstructCDDFreeRadius>(twice, "two distances, free size");
+    twice->SetShapeFlag(ShapeFlag::fixed_radius, true);
+    ExpectStep<SymConstructCDD>(twice, "two distances, size given");
+}
+
+// A figure planned end to end: the free point holds fresh parameters, the
+// constrained ones are placed by symbolic steps as their twins place them.
+TEST_F(PointChoiceTest, PlannedFigureUsesSymbolicSteps)
+{
+    SymGPoint* a = Point(0, 0, true);
+    SymGPoint* b = Point(3, 0, false);
+    SymGPoint* c = Point(0, 4, false);
+    c->SetShapeFlag(ShapeFlag::fixed_radius, true);
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(a, b, Int(3), SCReal(3.0), true)));
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(a, c, Int(4), SCReal(4.0), true)));
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(b, c, Int(5), SCReal(5.0), true)));
+    ASSERT_EQ(s.engine.Update(), 0);
+    ASSERT_EQ(s.engine.constructions->Size(), 3u);
+    for (std::size_t i = 0; i < s.engine.constructions->Size(); ++i) {
+        construction* step = s.engine.constructions->At(i);
+        EXPECT_NE(dynamic_cast<SymConstruction*>(step), nullptr);
+        // The free step solves its point; steps without their exact bodies
+        // yet leave their outputs unsolved.
+        const bool free = dynamic_cast<SymNullPointConstruction*>(step) != nullptr;
+        EXPECT_EQ(step->GetTarget()->Has(PlanFlag::symbolic_done), free);
+    }
+    EXPECT_NEAR(PointDistance(b->as_point(), c->as_point()).value, 5.0, 1e-9);
+    EXPECT_NEAR(PointDistance(a->as_point(), c->as_point()).value, 4.0, 1e-9);
+    EXPECT_NEAR(PointDistance(a->as_point(), b->as_point()).value, 3.0, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// The construction choice of symbolic points and circles.
+#include "engine/symobjects/ConstructionChoice.h"
+
+#include "engine/graph/CoordinateEdges.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
+
+namespace {
+
+template <class Step, class... Args>
+bool Make(std::unique_ptr<construction>* out, bool make, Args... args)
+{
+    if (make && out)
+        *out = std::make_unique<Step>(args...);
+    return true;
+}
+
+gobject* G(const gobject* g) { return const_cast<gobject*>(g); }
+
+gobject* OtherEnd(const gobject* e, const gobject* v) { return static_cast<const edge*>(e)->GetOtherEnd(v); }
+
+bool IsPointObject(const gobject* o) { return o != nullptr && o->GetTypeId() == GType::Point; }
+
+// The symbolic step of a constrained point or circle; false when the
+// choice is left to the vertex's numeric rule.
+bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<construction>* out, bool make)
+{
+    const gobject* e[3] = {nullptr, nullptr, nullptr};
+    const int n = v.OpenEdges(e, 3);
+    if (n < 1)
+        return false;
+    int code[3] = {-1, -1, -1};
+    for (int i = 0; i < n && i < 3; ++i)
+        code[i] = e[i]->GetConstructionKindCode();
+    gobject* self = G(&v);
+    switch (v.open_equations) {
+    case 1:
+        switch (code[0]) {
+        case GKind::DistanceFamily:
+            return Make<SymConstructCD>(out, make, k, self, G(e[0]));
+        case GKind::OnCurve:
+            return !IsPointObject(OtherEnd(e[0], self)) && Make<SymConstructPOnCurve>(out, make, k, self, G(e[0]));
+        case GKind::Animation:
+            return IsPointObject(self) && Make<SymConstructPAnimation>(out, make, k, self, G(e[0]));
+        case GKind::CurveApproximationPoint:
+            return Make<SymConstructCCurveApproximationPoint>(out, make, k, self, G(e[0]));
+        default:
+            return false;
+        }
+    case 2:
+        if (v.IsHeldOrFixed())
+            return false;
+        switch (code[0]) {
+        case GKind::Coordinates: {
+            auto* point = dynamic_cast<gpoint*>(self);
+            auto* coordinates = dynamic_cast<gcoordinates*>(G(e[0]));
+            return n == 1 && point && coordinates && Make<SymConstructCCoordinates>(out, make, k, point, coordinates);
+        }
+        case GKind::OnCurve:
+            if (code[1] == GKind::Animation)
+                return OtherEnd(e[0], self) == OtherEnd(e[1], self) && IsPointObject(self) &&
+                       Make<SymConstructPAnimation>(out, make, k, self, G(e[1]));
+            return code[1] == GKind::CurveApproximationPoint &&
+                   Make<SymConstructCCurveApproximationPoint>(out, make, k, self, G(e[1]));
+        case GKind::DistanceFamily:
+            if (code[1] != GKind::DistanceFamily || !v.CanUseTwoDistances(e[0], e[1]))
+                return false;
+            if (v.HasFixedRadius())
+                return Make<SymConstructCDD>(out, make, k, self, G(e[0]), G(e[1]), n > 2 ? G(e[2]) : nullptr);
+            return Make<SymConstructCDDFreeRadius>(out, make, k, self, G(e[0]), G(e[1]));
+        case GKind::VectorDifference:
+            return n == 1 && Make<SymConstructPVectorDifference>(out, make, k, self, G(e[0]));
+        case GKind::Concentric:
+            return n == 1 && Make<SymConstructCConcentric>(out, make, k, self, G(e[0]));
+        case GKind::NgonPoint:
+            return n == 1 && Make<SymConstructCNgonSpecialPoint>(out, make, k, self, G(e[0]));
+        default:
+            return false;
+        }
+    case 3:
+        if (v.IsHeldOrFixed() || v.HasFixedRadius() || n < 1)
+            return false;
+        if (code[0] == GKind::Equation) {
+            auto* circle = dynamic_cast<gbasic_circle*>(self);
+            auto* equation = dynamic_cast<gcircle_equation*>(G(e[0]));
+            return n == 1 && circle && equation && Make<SymConstructCEquation>(out, make, k, circle, equation);
+        }
+        if (n < 2)
+            return false;
+        if (code[0] == GKind::Concentric && code[1] == GKind::DistanceFamily)
+            return OtherEnd(e[0], self) != OtherEnd(e[1], self) &&
+                   Make<SymConstructCConcentricD>(out, make, k, self, G(e[0]), G(e[1]));
+        return n > 2 && code[0] == GKind::DistanceFamily && code[1] == GKind::DistanceFamily &&
+               code[2] == GKind::DistanceFamily &&
+               Make<SymConstructCDDD>(out, make, k, self, G(e[0]), G(e[1]), G(e[2]));
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ChooseCircStep(const gcirc& vertex, SolvingContext* context, std::unique_ptr<construction>* out, bool make)
+{
+    // Free objects: fresh parameters, or (fixed only) the stored value kept.
+    gobject* self = G(&vertex);
+    if (vertex.open_equations == 0 || (vertex.open_equations == 2 && vertex.IsHeld()))
+        return Make<SymNullPointConstruction>(out, make, context, self);
+    if (vertex.open_equations == 2 && vertex.IsFixedObject())
+        return Make<null_construction>(out, make, self);
+    if (ChooseConstrained(vertex, context, out, make))
+        return true;
+    return vertex.gcirc::GetConstruction(out, make);
+}
