@@ -2,6 +2,7 @@
 #include "engine/symobjects/ConstructionChoice.h"
 
 #include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/LineSteps.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 
 namespace {
@@ -110,4 +111,44 @@ bool ChooseCircStep(const gcirc& vertex, SolvingContext* context, std::unique_pt
     if (ChooseConstrained(vertex, context, out, make))
         return true;
     return vertex.gcirc::GetConstruction(out, make);
+}
+
+bool ChooseLineStep(const gline& vertex, SolvingContext* context, std::unique_ptr<construction>* out, bool make)
+{
+    gobject* self = G(&vertex);
+    // Free (held or fixed) or unconstrained: fresh parameters.
+    if (vertex.open_equations == 0 || (vertex.open_equations == 2 && vertex.IsHeldOrFixed()))
+        return Make<SymNullLineConstruction>(out, make, context, self);
+    const gobject* e[2] = {nullptr, nullptr};
+    const int n = vertex.OpenEdges(e, 2);
+    const int c1 = n > 0 ? e[0]->GetConstructionKindCode() : -1;
+    const int c2 = n > 1 ? e[1]->GetConstructionKindCode() : -1;
+    if (vertex.open_equations == 1) {
+        if (c1 == GKind::DistanceFamily)
+            return Make<SymConstructLD>(out, make, context, self, G(e[0]));
+        if (c1 == GKind::Angle)
+            return Make<SymConstructLA>(out, make, context, self, G(e[0]));
+        if (c1 == GKind::Direction)
+            return Make<SymConstructLDir>(out, make, context, self, G(e[0]));
+    } else if (vertex.open_equations == 2) {
+        if (c1 == GKind::DistanceFamily) {
+            // A distance fixing two degrees of freedom alone places a parallel.
+            if (e[0]->Equations() == 2)
+                return Make<SymConstructLParallelD>(out, make, context, self, G(e[0]));
+            if (c2 == GKind::DistanceFamily)
+                return Make<SymConstructLDD>(out, make, context, self, G(e[0]), G(e[1]));
+            if (c2 == GKind::Angle)
+                return Make<SymConstructLAD>(out, make, context, self, G(e[1]), G(e[0]));
+            if (c2 == GKind::Direction)
+                return Make<SymConstructLDirD>(out, make, context, self, G(e[1]), G(e[0]));
+            return false;
+        }
+        if (c1 == GKind::Equation) {
+            auto* equation = dynamic_cast<gline_equation*>(G(e[0]));
+            auto* line = dynamic_cast<gline*>(self);
+            if (n == 1 && equation && line)
+                return Make<SymConstructLEquation>(out, make, context, line, equation);
+        }
+    }
+    return vertex.gline::GetConstruction(out, make);
 }

@@ -11,3 +11,5 @@
 class SolvingContext;
 
 bool ChooseCircStep(const gcirc& vertex, SolvingContext* context, std::unique_ptr<construction>* out, bool make);
+// Lines, segments and vectors alike.
+bool ChooseLineStep(const gline& vertex, SolvingContext* context, std::unique_ptr<construction>* out, bool make);

@@ -15,42 +15,6 @@ SymPoint SymbolicPointOf(const gobject* point)
     return part != nullptr ? part->GetSymPoint() : SymPoint();
 }
 
-// A free vertex (held, or with no open equation) takes fresh parameters;
-// one fixed where it stands keeps its stored value; null otherwise.
-enum class FreeStep { None, Fresh, Keep };
-
-FreeStep FreeStepOf(const gobject& v)
-{
-    if (v.open_equations == 0)
-        return FreeStep::Fresh;
-    if (v.open_equations != 2)
-        return FreeStep::None;
-    if (v.IsHeld())
-        return FreeStep::Fresh;
-    return v.IsFixedObject() ? FreeStep::Keep : FreeStep::None;
-}
-
-template <class FreshStep>
-bool ChooseFreeStep(const gobject& v, SolvingContext* context, std::unique_ptr<construction>* out, bool make,
-                    bool* chosen)
-{
-    gobject* self = const_cast<gobject*>(&v);
-    *chosen = true;
-    switch (FreeStepOf(v)) {
-    case FreeStep::Fresh:
-        if (make && out)
-            *out = std::make_unique<FreshStep>(context, self);
-        return true;
-    case FreeStep::Keep:
-        if (make && out)
-            *out = std::make_unique<null_construction>(self);
-        return true;
-    default:
-        *chosen = false;
-        return false;
-    }
-}
-
 bool IsConstant(const SymScalar& x) { return !x.ContainsNodeType(NodeType::Variable); }
 
 }  // namespace
@@ -89,9 +53,7 @@ SymGLine::SymGLine(SolvingContext* context, const SymLine& line) : gline(line.To
 
 bool SymGLine::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
-    bool chosen = false;
-    const bool found = ChooseFreeStep<SymNullLineConstruction>(*this, GetContext(), out, make, &chosen);
-    return chosen ? found : gline::GetConstruction(out, make);
+    return ChooseLineStep(*this, GetContext(), out, make);
 }
 
 SymPoint SymGLine::SymPointAt(const SymScalar& t) const
@@ -114,6 +76,11 @@ SymGSegment::SymGSegment(SolvingContext* context, SymGPoint* start, SymGPoint* e
     SetFromLine(SymLine::ConstructNormalPoint(along.Perpendicular(), p));
 }
 
+bool SymGSegment::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    return ChooseLineStep(*this, GetContext(), out, make);
+}
+
 SymPoint SymGSegment::SymPointAt(const SymScalar& t) const
 {
     return SegmentPointAt(SymbolicPointOf(start.Get()), SymbolicPointOf(end.Get()), t);
@@ -122,6 +89,11 @@ SymPoint SymGSegment::SymPointAt(const SymScalar& t) const
 SymGVector::SymGVector(SolvingContext* context, SymGPoint* start, SymGPoint* end)
     : gvector(start, end), SymGBasicLine(context)
 {
+}
+
+bool SymGVector::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    return ChooseLineStep(*this, GetContext(), out, make);
 }
 
 SymPoint SymGVector::SymPointAt(const SymScalar& t) const

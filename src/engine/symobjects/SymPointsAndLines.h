@@ -1,8 +1,7 @@
 #pragma once
 // The symbolic point, line, segment and vector objects: graph vertices that
-// also hold their exact value. Free ones choose the symbolic free-object
-// steps; the steps of constrained ones are, for now, their numeric
-// vertices' own, which place them without storing a new exact value.
+// also hold their exact value, placed by symbolic steps
+// (ConstructionChoice.h).
 #include "engine/graph/Vertices.h"
 #include "engine/symobjects/SymObjectParts.h"
 
@@ -40,6 +39,7 @@ public:
     SymGSegment(SolvingContext* context, SymGPoint* start, SymGPoint* end);
 
     const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
     // (t·Q + P) − t·P over the start P and end Q.
     SymPoint SymPointAt(const SymScalar& t) const override;
 };
@@ -50,6 +50,7 @@ public:
     SymGVector(SolvingContext* context, SymGPoint* start, SymGPoint* end);
 
     const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
     SymPoint SymPointAt(const SymScalar& t) const override;
     // End minus start.
     SymVector GetDisplacement() const;

@@ -244,3 +244,57 @@ TEST_F(PointChoiceTest, PlannedFigureUsesSymbolicSteps)
 }
 
 }  // namespace
+
+namespace {
+
+struct LineChoiceTest : PointChoiceTest {
+    SymGLine* Line(int a, int b, int c)
+    {
+        auto* l = new SymGLine(s.Context(), SymLine::ConstructABC(Int(a), Int(b), Int(c), false));
+        l->SetHold(HoldFlag::held, false);
+        EXPECT_TRUE(s.engine.AddObject(l));
+        return l;
+    }
+};
+
+TEST_F(LineChoiceTest, TableOfCases)
+{
+    SymGLine* reference = Line(0, 1, 0);
+    reference->SetHold(HoldFlag::held, true);
+    ExpectStep<SymNullLineConstruction>(reference, "free line");
+
+    SymGLine* byAngle = Line(1, 1, -2);
+    ASSERT_TRUE(s.engine.AddObject(new gangle(reference, byAngle, SCReal(SCReal::Pi / 4))));
+    ExpectStep<SymConstructLA>(byAngle, "one angle edge");
+
+    // A distance then an angle: the angle edge goes first.
+    SymGLine* twoEdges = Line(1, -1, 3);
+    SymGPoint* p = Point(0, 0, true);
+    auto* distance = new SymDistance(p, twoEdges, Int(2), SCReal(2.0), true);
+    auto* angle = new gangle(reference, twoEdges, SCReal(SCReal::Pi / 4));
+    ASSERT_TRUE(s.engine.AddObject(distance));
+    ASSERT_TRUE(s.engine.AddObject(angle));
+    twoEdges->SumOpenEquations();
+    std::unique_ptr<construction> step;
+    ASSERT_TRUE(twoEdges->GetConstruction(&step, true));
+    auto* lad = dynamic_cast<SymConstructLAD*>(step.get());
+    ASSERT_NE(lad, nullptr) << typeid(*step).name();
+    EXPECT_EQ(lad->angle_edge.Get(), angle);
+    EXPECT_EQ(lad->distance_edge.Get(), distance);
+
+    // A distance edge fixing two degrees alone: a parallel at a distance.
+    SymGLine* parallel = Line(0, 1, -5);
+    auto* wide = new SymDistance(reference, parallel, Int(5), SCReal(5.0), true);
+    wide->SetEquations(2);
+    ASSERT_TRUE(s.engine.AddObject(wide));
+    ExpectStep<SymConstructLParallelD>(parallel, "two-degree distance");
+
+    // Segments choose as lines do.
+    SymGPoint* q = Point(4, 0, true);
+    auto* segment = new SymGSegment(s.Context(), p, q);
+    ASSERT_TRUE(s.engine.AddObject(segment));
+    segment->SumOpenEquations();
+    EXPECT_TRUE(segment->GetConstruction(nullptr, false));
+}
+
+}  // namespace
