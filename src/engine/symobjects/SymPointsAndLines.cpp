@@ -1,6 +1,8 @@
 // Symbolic points, lines, segments and vectors.
 #include "engine/symobjects/SymPointsAndLines.h"
 
+#include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FreeObjectSteps.h"
 #include "engine/symobjects/ConstructionChoice.h"
 #include "engine/symconstruct/SymPartCasts.h"
@@ -13,6 +15,15 @@ SymPoint SymbolicPointOf(const gobject* point)
 {
     const SymBasicGeomObj* part = AsSymBasicGeomObj(point);
     return part != nullptr ? part->GetSymPoint() : SymPoint();
+}
+
+// The symbolic incidences tying a segment or vector to its ends, start first.
+void AttachEndIncidences(gsegment& segment, constraint_engine& engine)
+{
+    segment.start_edge = SCGObject(new SymIncidence(segment.start.Get(), &segment));
+    segment.end_edge = SCGObject(new SymIncidence(segment.end.Get(), &segment));
+    engine.InsertObject(segment.start_edge.Get());
+    engine.InsertObject(segment.end_edge.Get());
 }
 
 bool IsConstant(const SymScalar& x) { return !x.ContainsNodeType(NodeType::Variable); }
@@ -81,6 +92,8 @@ bool SymGSegment::GetConstruction(std::unique_ptr<construction>* out, bool make)
     return ChooseLineStep(*this, GetContext(), out, make);
 }
 
+void SymGSegment::AttachToEngine(constraint_engine& engine) { AttachEndIncidences(*this, engine); }
+
 SymPoint SymGSegment::SymPointAt(const SymScalar& t) const
 {
     return SegmentPointAt(SymbolicPointOf(start.Get()), SymbolicPointOf(end.Get()), t);
@@ -95,6 +108,8 @@ bool SymGVector::GetConstruction(std::unique_ptr<construction>* out, bool make) 
 {
     return ChooseLineStep(*this, GetContext(), out, make);
 }
+
+void SymGVector::AttachToEngine(constraint_engine& engine) { AttachEndIncidences(*this, engine); }
 
 SymPoint SymGVector::SymPointAt(const SymScalar& t) const
 {

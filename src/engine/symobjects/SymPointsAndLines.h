@@ -40,6 +40,8 @@ public:
 
     const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
     bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    // Symbolic incidences of the start and end points, start first.
+    void AttachToEngine(constraint_engine& engine) override;
     // (t·Q + P) − t·P over the start P and end Q.
     SymPoint SymPointAt(const SymScalar& t) const override;
 };
@@ -51,6 +53,7 @@ public:
 
     const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
     bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    void AttachToEngine(constraint_engine& engine) override;
     SymPoint SymPointAt(const SymScalar& t) const override;
     // End minus start.
     SymVector GetDisplacement() const;

@@ -9,7 +9,9 @@
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FreeObjectSteps.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 
 namespace {
@@ -171,6 +173,70 @@ TEST_F(FreeObjectsTest, SegmentsAndVectors)
     EXPECT_EQ(vector->GetValueType(), SymBasicGeomObj::LineValue);
     EXPECT_EQ(vector->GetTypeId(), GType::Vector);
     EXPECT_NE(AsSymBasicGeomObj(static_cast<gobject*>(vector)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FreeObjectsTest, CircleObjects)
+{
+    auto* m = Point(0, 0);
+    auto* rim = Point(3, 4);
+    auto* circle = new SymGCircle(s.Context(), m, rim);
+    ASSERT_TRUE(s.engine.AddObject(circle));
+    // Its first value: radius |rim − centre| = 5, value type 5, kind 0.
+    EXPECT_TRUE(circle->GetSymRadius().Simplify().Equals(Real(5.0)) || circle->GetSymRadius().Simplify().Equals(Int(5)));
+    EXPECT_DOUBLE_EQ(circle->GetSymRadius().GetValue().value, 5.0);
+    EXPECT_EQ(circle->GetValueType(), SymBasicGeomObj::CircleValue);
+    EXPECT_EQ(circle->GetKind(), 0);
+    // Attached through a symbolic incidence of the rim point and a concentric edge.
+    EXPECT_NE(dynamic_cast<SymIncidence*>(circle->rim_edge.Get()), nullptr);
+    EXPECT_EQ(circle->centre_edge->GetTypeId(), GType::Concentric);
+
+    // The parameter of M + (0, −r) is 3π/2, not −π/2.
+    const SymScalar t = circle->ParameterOfPoint(SymPoint(Int(0), Int(-5)));
+    EXPECT_DOUBLE_EQ(t.GetValue().value, 3 * SCReal::HalfPi);
+    // The tangent at P has the normal P − M, not a unit vector.
+    const SymLine tangent = circle->TangentLineAtPoint(SymPoint(Int(3), Int(4)));
+    EXPECT_DOUBLE_EQ(tangent.GetNormalX().GetValue().value, 3.0);
+    EXPECT_DOUBLE_EQ(tangent.GetNormalY().GetValue().value, 4.0);
+    EXPECT_DOUBLE_EQ(tangent.GetOffset().GetValue().value, -25.0);
+    // Parametric equations in T.
+    SymScalar x, y;
+    circle->ParametricEquations(x, y);
+    OrderedSymScalarList variables;
+    x.CollectVariables(variables);
+    bool hasT = false;
+    for (const SymScalar* v : variables)
+        hasT = hasT || NameOf(*v) == u"T";
+    EXPECT_TRUE(hasT);
+    // A given size without variables is constant; a free one is not.
+    EXPECT_FALSE(circle->HasConstantRadius());
+    circle->SetShapeFlag(ShapeFlag::fixed_radius, true);
+    EXPECT_TRUE(circle->HasConstantRadius());
+}
+
+// A circle over two free points, planned by the real planner: placed by the
+// symbolic twin of its concentric-and-distance step, its exact value still
+// the one made from its points, which agrees with the drawing.
+TEST_F(FreeObjectsTest, PlannedCircleOverTwoPoints)
+{
+    auto* m = Point(1, 1);
+    auto* rim = Point(4, 5);
+    auto* circle = new SymGCircle(s.Context(), m, rim);
+    ASSERT_TRUE(s.engine.AddObject(circle));
+    ASSERT_EQ(s.engine.Update(), 0);
+    bool placed = false;
+    for (std::size_t i = 0; i < s.engine.constructions->Size(); ++i) {
+        construction* step = s.engine.constructions->At(i);
+        if (step->GetTarget().Get() == circle)
+            placed = dynamic_cast<SymConstructCConcentricD*>(step) != nullptr;
+    }
+    EXPECT_TRUE(placed);
+    EXPECT_FALSE(circle->Has(PlanFlag::symbolic_done));
+    EXPECT_NEAR(circle->GetSymPoint().GetX().GetValue().value, circle->as_circle().center.x.value, 1e-9);
+    EXPECT_NEAR(circle->GetSymRadius().GetValue().value, circle->as_circle().radius.value, 1e-9);
 }
 
 }  // namespace
