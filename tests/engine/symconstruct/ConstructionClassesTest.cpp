@@ -298,3 +298,35 @@ TEST_F(LineChoiceTest, TableOfCases)
 }
 
 }  // namespace
+
+namespace {
+
+// A step whose numeric twin finds no placement leaves neither a value nor
+// the solved flag on its output.
+TEST_F(PointChoiceTest, UnplacedOutputStaysUnsolved)
+{
+    SymGPoint* a = Point(0, 0, true);
+    SymGPoint* b = Point(10, 0, true);
+    SymGPoint* c = Point(5, 1, false);
+    // A distance without a finite value: the twin cannot place the point.
+    auto* ac = new SymDistance(a, c, Int(1), SCReal::ConstructFromKind(SCReal::PlusInfinity), true);
+    auto* bc = new SymDistance(b, c, Int(1), SCReal(1.0), true);
+    ASSERT_TRUE(s.engine.AddObject(ac));
+    ASSERT_TRUE(s.engine.AddObject(bc));
+    for (gobject* o : {static_cast<gobject*>(a), static_cast<gobject*>(b), static_cast<gobject*>(ac),
+                       static_cast<gobject*>(bc)})
+        o->SetFlag(PlanFlag::known, true);
+    c->SetShapeFlag(ShapeFlag::fixed_radius, true);
+    const std::u16string before = c->GetSymPoint().GetX().ToLinearText();
+    SymConstructCDD step(s.Context(), c, ac, bc, nullptr);
+    step.Prepare();
+    ASSERT_TRUE(step.InputsKnown());
+    step.Compute();
+    step.AfterCompute();
+    EXPECT_FALSE(c->Has(PlanFlag::known));
+    EXPECT_FALSE(c->Has(PlanFlag::symbolic_done));
+    EXPECT_EQ(c->GetSymPoint().GetX().ToLinearText(), before);
+    EXPECT_TRUE(s.Manager().GetKnownRelations().Empty());
+}
+
+}  // namespace

@@ -84,8 +84,9 @@ TEST_F(FreeObjectsTest, FreeCircleTakesARadiusUnlessItsSizeIsGiven)
     }
 }
 
-// Random figures of free and fixed points, lines and segments planned by
-// the real planner: free objects hold fresh values equal to their numeric
+// Random figures of free and fixed points, lines, segments and circles
+// planned by the real planner: every step is symbolic but the plain step of
+// a fixed object; free objects hold fresh values equal to their numeric
 // shapes, two fresh parameters per free step.
 TEST_F(FreeObjectsTest, PlannedFreeFiguresMatchTheirNumericShapes)
 {
@@ -114,8 +115,14 @@ TEST_F(FreeObjectsTest, PlannedFreeFiguresMatchTheirNumericShapes)
             ASSERT_TRUE(e.engine.AddObject(l));
             lines.push_back(l);
         }
-        if (count >= 2)
+        SymGCircle* circle = nullptr;
+        if (count >= 2) {
             ASSERT_TRUE(e.engine.AddObject(new SymGSegment(e.Context(), points[0], points[1])));
+            if (rng() % 2 == 0) {
+                circle = new SymGCircle(e.Context(), points[0], points[1]);
+                ASSERT_TRUE(e.engine.AddObject(circle));
+            }
+        }
         ASSERT_EQ(e.engine.Update(), 0);
 
         int freeParameters = 0;
@@ -123,6 +130,8 @@ TEST_F(FreeObjectsTest, PlannedFreeFiguresMatchTheirNumericShapes)
             construction* step = e.engine.constructions->At(i);
             if (dynamic_cast<SymConstruction*>(step) != nullptr)
                 freeParameters += step->FreeChoiceCount();
+            else
+                EXPECT_TRUE(step->GetTarget()->IsFixedObject()) << typeid(*step).name();
         }
         std::set<std::u16string> fresh;
         auto collect = [&fresh](const SymScalar& x) {
@@ -148,6 +157,12 @@ TEST_F(FreeObjectsTest, PlannedFreeFiguresMatchTheirNumericShapes)
             EXPECT_TRUE(Near(exact.constant.value, drawn.constant.value));
             collect(l->GetSymLine().GetNormal().GetAngle());
             collect(l->GetSymLine().GetOffset());
+        }
+        if (circle != nullptr) {
+            // Placed by a step whose exact body comes later: not solved, and
+            // its stored value is still the one over its points.
+            EXPECT_FALSE(circle->Has(PlanFlag::symbolic_done));
+            EXPECT_TRUE(Near(circle->GetSymRadius().GetValue().value, circle->as_circle().radius.value));
         }
         EXPECT_EQ(static_cast<int>(fresh.size()), freeParameters);
     }
