@@ -61,3 +61,24 @@ void SymGCircle::ParametricEquations(SymScalar& x, SymScalar& y) const
 {
     GetSymCircle().GetParametricEquations(SymScalar::ConstructVariableText(u"T", SCReal(1.0)), x, y);
 }
+
+void SymGCircle::ApplyTransform(const SymTransform& t)
+{
+    ApplySymTransform(t);
+    TransformShape(t.ToNumericTransform());
+}
+
+void SymGCircle::TakeOverShape(const SymGCircle& other)
+{
+    CopyShapeFrom(other);
+    Assign(other);
+}
+
+bool SymGCircle::EvaluateAt(const SymScalar& variable, SCReal value, s_vector& centreOut, s_vector& rimOut) const
+{
+    const auto* c = static_cast<const SymGPoint*>(centre.Get());
+    const auto* r = static_cast<const SymGPoint*>(rim.Get());
+    const bool centreFinite = c->EvaluateAt(variable, value, centreOut);
+    const bool rimFinite = r->EvaluateAt(variable, value, rimOut);
+    return centreFinite && rimFinite;
+}

@@ -27,4 +27,11 @@ public:
     SymScalar ParameterOfPoint(const SymVector& p) const;
     // x and y at a parameter variable named "T".
     void ParametricEquations(SymScalar& x, SymScalar& y) const;
+
+    // Both faces mapped: the exact value and the numeric shape.
+    void ApplyTransform(const SymTransform& t);
+    void TakeOverShape(const SymGCircle& other);
+    // The centre and the point on the circle with the variable of that name
+    // at the value; false when a coordinate is not finite.
+    bool EvaluateAt(const SymScalar& variable, SCReal value, s_vector& centreOut, s_vector& rimOut) const;
 };

@@ -1,11 +1,14 @@
 // Symbolic points, lines, segments and vectors.
 #include "engine/symobjects/SymPointsAndLines.h"
 
+#include <cmath>
+
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FreeObjectSteps.h"
 #include "engine/symobjects/ConstructionChoice.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symgeom/SymBaseVector.h"
 #include "symbolic/nodes/RValue.h"
 
 namespace {
@@ -25,6 +28,8 @@ void AttachEndIncidences(gsegment& segment, constraint_engine& engine)
     engine.InsertObject(segment.start_edge.Get());
     engine.InsertObject(segment.end_edge.Get());
 }
+
+bool IsFinite(SCReal x) { return x.kind == SCReal::Finite && std::isfinite(x.value); }
 
 bool IsConstant(const SymScalar& x) { return !x.ContainsNodeType(NodeType::Variable); }
 
@@ -48,6 +53,31 @@ void SymGPoint::SyncNumericValues()
 {
     x_.SetNumericValue(as_point().x);
     y_.SetNumericValue(as_point().y);
+}
+
+void SymGPoint::MoveBy(const s_vector& v)
+{
+    SetPoint(s_vector::Sum(as_point(), v));
+    x_.SetNumericValue(SCRealAdd(x_.GetValue(), v.x));
+    y_.SetNumericValue(SCRealAdd(y_.GetValue(), v.y));
+}
+
+void SymGPoint::ApplyTransform(const SymTransform& t)
+{
+    ApplySymTransform(t);
+    TransformShape(t.ToNumericTransform());
+}
+
+void SymGPoint::TakeOverShape(const SymGPoint& other)
+{
+    CopyShapeFrom(other);
+    Assign(other);
+}
+
+bool SymGPoint::EvaluateAt(const SymScalar& variable, SCReal value, s_vector& out) const
+{
+    out = s_vector(x_.EvaluateAt(variable, value), y_.EvaluateAt(variable, value));
+    return IsFinite(out.x) && IsFinite(out.y);
 }
 
 bool SymGPoint::IsFixedAtConstant() const { return IsFixedObject() && IsConstant(x_) && IsConstant(y_); }
@@ -75,6 +105,39 @@ SymPoint SymGLine::SymPointAt(const SymScalar& t) const
 }
 
 SCGObject SymGLine::Clone() const { return SCGObject(new SymGLine(GetContext(), GetSymLine())); }
+
+void SymGLine::SetNumericLine(const s_line& line)
+{
+    gbasic_geomobj::SetNumericLine(line);
+    if (kind_ == SymVectorRepresentation::Polar) {
+        x_.SetNumericValue(line.normal.Length());
+        y_.SetNumericValue(s_vector::GetAngle(line.normal));
+    } else {
+        x_.SetNumericValue(line.normal.x);
+        y_.SetNumericValue(line.normal.y);
+    }
+    size_.SetNumericValue(line.constant);
+}
+
+void SymGLine::ApplyTransform(const SymTransform& t)
+{
+    ApplySymTransform(t);
+    TransformShape(t.ToNumericTransform());
+}
+
+void SymGLine::TakeOverShape(const SymGLine& other)
+{
+    CopyShapeFrom(other);
+    Assign(other);
+}
+
+bool SymGLine::EvaluateAt(const SymScalar& variable, SCReal value, s_line& out) const
+{
+    const SymLine line = GetSymLine();
+    out = s_line(s_vector(line.GetNormalX().EvaluateAt(variable, value), line.GetNormalY().EvaluateAt(variable, value)),
+                 line.GetOffset().EvaluateAt(variable, value));
+    return IsFinite(out.normal.x) && IsFinite(out.normal.y) && IsFinite(out.constant);
+}
 
 // ---------------------------------------------------------------------------
 // SymGSegment and SymGVector

@@ -17,6 +17,16 @@ public:
 
     // The cached values of x and y become the numeric position.
     void SyncNumericValues();
+    // The numeric position moves by v; the cached values of x and y follow,
+    // the expressions stay.
+    void MoveBy(const s_vector& v);
+    // Both faces mapped: the exact value and the numeric shape.
+    void ApplyTransform(const SymTransform& t);
+    // The other's numeric shape (this one's becomes the previous) and exact value.
+    void TakeOverShape(const SymGPoint& other);
+    // The point with the variable of that name at the value; false when a
+    // coordinate is not finite.
+    bool EvaluateAt(const SymScalar& variable, SCReal value, s_vector& out) const;
     // Fixed where it stands, with constant coordinates.
     bool IsFixedAtConstant() const;
     SCGObject Clone() const;
@@ -31,6 +41,14 @@ public:
     // The point of the line's parametric equations at t.
     SymPoint SymPointAt(const SymScalar& t) const override;
     SCGObject Clone() const;
+    // The numeric line, and the cached values of the exact one in step
+    // (a polar normal reads length and angle); the expressions stay.
+    void SetNumericLine(const s_line& line);
+    void ApplyTransform(const SymTransform& t);
+    void TakeOverShape(const SymGLine& other);
+    // The line with the variable of that name at the value; false when a
+    // coefficient is not finite.
+    bool EvaluateAt(const SymScalar& variable, SCReal value, s_line& out) const;
 };
 
 class SymGSegment : public gsegment, public SymGBasicLine {

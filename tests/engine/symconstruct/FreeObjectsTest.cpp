@@ -255,3 +255,74 @@ TEST_F(FreeObjectsTest, PlannedCircleOverTwoPoints)
 }
 
 }  // namespace
+
+namespace {
+
+// Both faces of an object follow a move, a transformation and a take-over.
+TEST_F(FreeObjectsTest, VertexOperationsKeepBothFaces)
+{
+    const SymScalar a = Var(u"a", 2.0);
+    auto* p = new SymGPoint(s.Context(), SymPoint(a, Int(1)));
+    SCGObject keepP(p);
+    p->MoveBy(s_vector(0.5, -1.0));
+    EXPECT_DOUBLE_EQ(p->as_point().x.value, 2.5);
+    EXPECT_DOUBLE_EQ(p->GetSymPoint().GetX().GetValue().value, 2.5);
+    EXPECT_TRUE(p->GetSymPoint().GetX().Equals(a));  // the expression stays
+
+    // A rotation by π/2 about the origin, exact and numeric alike.
+    const SymTransform quarter = MakeSymRotation(SymDivide(SymPi(), Int(2)), SymVector(Int(0), Int(0)));
+    auto* q = new SymGPoint(s.Context(), SymPoint(Int(3), Int(1)));
+    SCGObject keepQ(q);
+    q->ApplyTransform(quarter);
+    EXPECT_NEAR(q->as_point().x.value, -1.0, 1e-12);
+    EXPECT_NEAR(q->GetSymPoint().GetX().GetValue().value, -1.0, 1e-12);
+    EXPECT_NEAR(q->GetSymPoint().GetY().GetValue().value, 3.0, 1e-12);
+
+    auto* circle = new SymGCircle(s.Context(), new SymGPoint(s.Context(), SymPoint(Int(1), Int(0))),
+                                  new SymGPoint(s.Context(), SymPoint(Int(3), Int(0))));
+    SCGObject keepCircle(circle);
+    circle->ApplyTransform(MakeSymDilation(Int(3), SymVector(Int(0), Int(0))));
+    EXPECT_NEAR(circle->as_circle().radius.value, 6.0, 1e-12);
+    EXPECT_NEAR(circle->GetSymRadius().GetValue().value, 6.0, 1e-12);
+    EXPECT_EQ(circle->GetKind(), 1);
+
+    auto* line = new SymGLine(s.Context(), SymLine::ConstructABC(Int(0), Int(1), Int(-2), false));
+    SCGObject keepLine(line);
+    line->ApplyTransform(MakeSymTranslation(SymVector(Int(0), Int(3))));
+    EXPECT_NEAR(LineEquationValue(s_vector(7.0, 5.0), line->as_line()).value, 0.0, 1e-12);
+    EXPECT_NEAR(LineEquationValue(s_vector(7.0, 5.0), line->GetSymLine().ToNumericLine()).value, 0.0, 1e-12);
+
+    // Take-over: the other's shape and value, this one's shape kept as previous.
+    q->TakeOverShape(*p);
+    EXPECT_DOUBLE_EQ(q->as_point().x.value, 2.5);
+    EXPECT_NEAR(q->previous.v[0].value, -1.0, 1e-12);
+    EXPECT_TRUE(q->GetSymPoint().GetX().Equals(a));
+}
+
+TEST_F(FreeObjectsTest, MovedLinesAndEvaluation)
+{
+    // A line with a polar normal: its cached length and angle follow the numeric line.
+    FigureVariableManager& m = s.Manager();
+    auto* line = new SymGLine(s.Context(), m.NewLineVariables(s_line(s_vector(0.0, 1.0), SCReal(-1.0))));
+    SCGObject keep(line);
+    line->SetNumericLine(s_line(s_vector(1.0, 0.0), SCReal(-4.0)));
+    EXPECT_DOUBLE_EQ(line->GetSymVector().GetAngle().GetValue().value, 0.0);
+    EXPECT_DOUBLE_EQ(line->GetSymRadius().GetValue().value, -4.0);
+    EXPECT_DOUBLE_EQ(line->as_line().constant.value, -4.0);
+
+    // Evaluating at another value of one variable, without re-solving.
+    const SymScalar a = Var(u"a", 1.0);
+    auto* p = new SymGPoint(s.Context(), SymPoint(SymMultiply(Int(2), a), Int(5)));
+    SCGObject keepP(p);
+    s_vector at;
+    EXPECT_TRUE(p->EvaluateAt(a, SCReal(3.0), at));
+    EXPECT_DOUBLE_EQ(at.x.value, 6.0);
+    EXPECT_DOUBLE_EQ(p->GetSymPoint().GetX().GetValue().value, 2.0);
+    auto* q = new SymGPoint(s.Context(), SymPoint(SymDivide(Int(1), SymSubtract(a, Int(1))), Int(0)));
+    SCGObject keepQ(q);
+    EXPECT_FALSE(q->EvaluateAt(a, SCReal(1.0), at));
+    s_line l;
+    EXPECT_TRUE(line->EvaluateAt(a, SCReal(3.0), l));
+}
+
+}  // namespace
