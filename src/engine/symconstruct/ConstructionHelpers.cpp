@@ -5,6 +5,7 @@
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symgeom/SymBaseVector.h"
 
 namespace {
 
@@ -136,6 +137,39 @@ bool IsTangencyPoint(const gobject* first, const gobject* second, const gobject*
 {
     return FindIncidentEdge(first, second, GType::Tangency) != nullptr && IsIncident(point, first) &&
            IsIncident(point, second);
+}
+
+namespace {
+
+bool HasPolarNormal(const SymLine& line)
+{
+    return line.GetNormal().GetRepresentation().GetKind() == SymVectorRepresentation::Polar;
+}
+
+}  // namespace
+
+void RecordTangentDirection(FigureVariableManager& manager, gobject* output, gobject* s, const SymLine& line)
+{
+    if (s == nullptr || !s->Has(PlanFlag::symbolic_done) || !HasPolarNormal(line))
+        return;
+    const SymScalar angle = manager.FixQuadrant(s, output, line.GetNormal().GetAngle());
+    manager.AddPendingDirection(s, output, angle);
+}
+
+void RecordIncidentDirections(FigureVariableManager& manager, gobject* output, const gobject* v,
+                              const SymLine& line)
+{
+    const std::vector<SCGObject>* edges = v != nullptr ? v->IncidentEdges() : nullptr;
+    if (edges == nullptr || !HasPolarNormal(line))
+        return;
+    const std::vector<SCGObject> walk = *edges;
+    for (const SCGObject& e : walk) {
+        if (!e->IsActive() || e->GetTypeId() != GType::Incidence)
+            continue;
+        gobject* s = static_cast<const edge*>(e.Get())->GetOtherEnd(v);
+        if (s != output)
+            RecordTangentDirection(manager, output, s, line);
+    }
 }
 
 void AdjustRadiiForTangency(SymScalar d, SymScalar& r1, SymScalar& r2, SymScalar& t, int k1, int k2)

@@ -5,6 +5,7 @@
 // numeric step took), incidence lookups and the shift that makes two
 // circles touch.
 #include "engine/graph/gobject.h"
+#include "engine/symgeom/SymLine.h"
 #include "symbolic/nodes/SymScalar.h"
 
 class FigureVariableManager;
@@ -38,6 +39,13 @@ gobject* FindIncidentEdge(const gobject* vertex, const gobject* other, int typeI
 bool IsIncident(const gobject* vertex, const gobject* other);
 // Whether the two curves touch and the point lies on both.
 bool IsTangencyPoint(const gobject* first, const gobject* second, const gobject* point);
+
+// The line's polar normal angle, turned towards the output, as the
+// direction from the solved point s to the output.
+void RecordTangentDirection(FigureVariableManager& manager, gobject* output, gobject* s, const SymLine& line);
+// The same for every point incident with v other than the output.
+void RecordIncidentDirections(FigureVariableManager& manager, gobject* output, const gobject* v,
+                              const SymLine& line);
 
 // Two circles whose centres lie d apart, with radii r1 and r2 depending on
 // one free quantity s through the multipliers k1 and k2: s is chosen so that

@@ -108,3 +108,36 @@ TEST_F(ConstructionHelpersTest, RegisterOutputEdgesTakesSolvedEndsOnly)
 }
 
 }  // namespace
+
+namespace {
+
+// A solved point on a line with a polar normal: the direction from it to
+// the output is the normal angle turned towards the output.
+TEST_F(ConstructionHelpersTest, DirectionsAlongAPolarNormal)
+{
+    FigureVariableManager& m = s.Manager();
+    auto* line = new PartLine(s.Context(), m.NewLineVariables(s_line(s_vector(0.0, 1.0), SCReal(0.0))));
+    ASSERT_TRUE(s.engine.AddObject(line));
+    auto* onLine = Add(s, s_vector(2.0, 0.0));
+    auto* other = Add(s, s_vector(5.0, 0.0));
+    auto* output = Add(s, s_vector(0.0, 0.0));
+    ASSERT_TRUE(s.engine.AddObject(new gincidence(onLine, line)));
+    ASSERT_TRUE(s.engine.AddObject(new gincidence(output, line)));
+    ASSERT_TRUE(s.engine.AddObject(new gincidence(other, line)));
+    onLine->SetFlag(PlanFlag::symbolic_done, true);
+    m.Reset();
+    RecordIncidentDirections(m, output, line, line->GetSymLine());
+    // Only the solved point, not the output, and not the unsolved one.
+    ASSERT_EQ(m.GetKnownRelations().Size(), 1u);
+    const auto* direction = static_cast<const SymDirectionBetweenPoints*>(m.GetKnownRelations().At(0));
+    EXPECT_EQ(direction->end1, onLine);
+    EXPECT_EQ(direction->end2, output);
+    // The normal is at π/2; from (2, 0) towards (0, 0) is π.
+    EXPECT_DOUBLE_EQ(direction->angle.GetValue().value, SCReal::Pi);
+    // A Cartesian normal records nothing.
+    m.Reset();
+    RecordTangentDirection(m, output, onLine, SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
+    EXPECT_TRUE(m.GetKnownRelations().Empty());
+}
+
+}  // namespace
