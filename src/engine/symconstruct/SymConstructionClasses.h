@@ -134,8 +134,10 @@ public:
     using ResettingTwin::ResettingTwin;
 };
 
-// Circles with a radius edge: the step of the same placement without it,
-// ready only when the radius edge is placed as well.
+// Circles with a radius edge: the radius edge's value becomes the size
+// (exact and numeric), then the step of the same placement without it runs
+// with the size taken as given. Ready only when the radius edge is placed
+// as well.
 class SymConstructCDDRadius : public SymConstructCDD {
 public:
     SymConstructCDDRadius(SolvingContext* context, gobject* output, gobject* e1, gobject* e2, gobject* radius)
@@ -144,6 +146,7 @@ public:
     }
     // The radius edge and the distance inputs all placed.
     bool InputsKnown() const override;
+    void Compute() override;
     // As the numeric two-distance step with a radius edge judges it.
     bool HasSolution() override;
     SCGObject radius_edge;
@@ -155,6 +158,7 @@ public:
     {
     }
     bool InputsKnown() const override;
+    void Compute() override;
     SCGObject radius_edge;
 };
 class SymConstructCConcentricRadius : public SymConstructCConcentric {
@@ -164,8 +168,10 @@ public:
     {
     }
     bool InputsKnown() const override;
+    void Compute() override;
     SCGObject radius_edge;
 };
+// A free centre and the radius edge's value as radius.
 class SymConstructCRadius : public SymNullPointConstruction {
 public:
     SymConstructCRadius(SolvingContext* context, gobject* output, gobject* radius)
@@ -173,6 +179,8 @@ public:
     {
     }
     bool InputsKnown() const override;
+    void Compute() override;
+    void Unmark() override;
     SCGObject radius_edge;
 };
 

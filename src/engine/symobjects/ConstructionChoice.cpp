@@ -38,6 +38,8 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
         switch (code[0]) {
         case GKind::DistanceFamily:
             return Make<SymConstructCD>(out, make, k, self, G(e[0]));
+        case GKind::Radius:
+            return Make<SymConstructCRadius>(out, make, k, self, G(e[0]));
         case GKind::OnCurve:
             return !IsPointObject(OtherEnd(e[0], self)) && Make<SymConstructPOnCurve>(out, make, k, self, G(e[0]));
         case GKind::Animation:
@@ -63,6 +65,8 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
             return code[1] == GKind::CurveApproximationPoint &&
                    Make<SymConstructCCurveApproximationPoint>(out, make, k, self, G(e[1]));
         case GKind::DistanceFamily:
+            if (code[1] == GKind::Radius)
+                return Make<SymConstructCDRadius>(out, make, k, self, G(e[0]), G(e[1]));
             if (code[1] != GKind::DistanceFamily || !v.CanUseTwoDistances(e[0], e[1]))
                 return false;
             if (v.HasFixedRadius())
@@ -90,9 +94,13 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
         if (code[0] == GKind::Concentric && code[1] == GKind::DistanceFamily)
             return OtherEnd(e[0], self) != OtherEnd(e[1], self) &&
                    Make<SymConstructCConcentricD>(out, make, k, self, G(e[0]), G(e[1]));
-        return n > 2 && code[0] == GKind::DistanceFamily && code[1] == GKind::DistanceFamily &&
-               code[2] == GKind::DistanceFamily &&
-               Make<SymConstructCDDD>(out, make, k, self, G(e[0]), G(e[1]), G(e[2]));
+        if (code[0] == GKind::Concentric && code[1] == GKind::Radius)
+            return Make<SymConstructCConcentricRadius>(out, make, k, self, G(e[0]), G(e[1]));
+        if (n < 3 || code[0] != GKind::DistanceFamily || code[1] != GKind::DistanceFamily)
+            return false;
+        if (code[2] == GKind::DistanceFamily)
+            return Make<SymConstructCDDD>(out, make, k, self, G(e[0]), G(e[1]), G(e[2]));
+        return code[2] == GKind::Radius && Make<SymConstructCDDRadius>(out, make, k, self, G(e[0]), G(e[1]), G(e[2]));
     default:
         return false;
     }

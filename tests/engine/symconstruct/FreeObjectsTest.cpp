@@ -326,3 +326,48 @@ TEST_F(FreeObjectsTest, MovedLinesAndEvaluation)
 }
 
 }  // namespace
+
+namespace {
+
+// A circle with a free centre and a radius edge: fresh centre, the edge's
+// exact value as radius, numerically too; a radius without a finite value
+// retracts it.
+TEST_F(FreeObjectsTest, CircleOfGivenRadius)
+{
+    const SymScalar rho = Var(u"\u03C1", 2.5);
+    for (const bool finite : {true, false}) {
+        SCGObject circle(new PartCircle(s.Context(), SymCircle(Real(1.0), Real(2.0), Int(1))));
+        SCGObject radius(new SymRadius(circle.Get(), finite ? rho : SymDivide(Int(1), Int(0)), SCReal(2.5)));
+        SymConstructCRadius step(s.Context(), circle.Get(), radius.Get());
+        step.Prepare();
+        step.Compute();
+        const auto* part = static_cast<PartCircle*>(circle.Get());
+        if (finite) {
+            EXPECT_TRUE(part->GetSymRadius().Equals(rho));
+            EXPECT_EQ(part->GetKind(), 1);
+            EXPECT_DOUBLE_EQ(circle->as_circle().radius.value, 2.5);
+            EXPECT_EQ(NameOf(part->GetSymPoint().GetX()).substr(0, 1), u"u");
+            EXPECT_TRUE(circle->Has(PlanFlag::symbolic_done));
+            EXPECT_TRUE(circle->Has(PlanFlag::known));
+        } else {
+            EXPECT_FALSE(circle->Has(PlanFlag::symbolic_done));
+            EXPECT_FALSE(circle->Has(PlanFlag::known));
+        }
+        s.Manager().Reset();
+    }
+}
+
+TEST_F(FreeObjectsTest, RadiusRowsOfTheChoice)
+{
+    auto* m = Point(0, 0);
+    auto* p = Point(3, 0);
+    p->SetHold(HoldFlag::held, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymRadius(p, Int(1), SCReal(1.0))));
+    auto step = StepOf(p);
+    EXPECT_NE(dynamic_cast<SymConstructCRadius*>(step.get()), nullptr);
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(m, p, Int(3), SCReal(3.0), true)));
+    step = StepOf(p);
+    EXPECT_NE(dynamic_cast<SymConstructCDRadius*>(step.get()), nullptr);
+}
+
+}  // namespace
