@@ -1,17 +1,27 @@
 // The construction choice of symbolic points and circles.
 #include "engine/symobjects/ConstructionChoice.h"
 
+#include <new>
+
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/LineSteps.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 
 namespace {
 
+// A step exists; with make it is created into out. A step that cannot be
+// allocated is no step: the answer is false.
 template <class Step, class... Args>
 bool Make(std::unique_ptr<construction>* out, bool make, Args... args)
 {
-    if (make && out)
+    if (!make || out == nullptr)
+        return true;
+    try {
         *out = std::make_unique<Step>(args...);
+    } catch (const std::bad_alloc&) {
+        out->reset();
+        return false;
+    }
     return true;
 }
 
