@@ -79,8 +79,12 @@ def layer_of(relative_path):
     return best
 
 
+# Folders that build one library form one layer: each may include the other.
+JOINED = {"engine/symobjects": "engine/symconstruct"}
+
+
 def rank(layer):
-    return LAYERS.index(layer)
+    return LAYERS.index(JOINED.get(layer, layer))
 
 
 def is_headless(layer):

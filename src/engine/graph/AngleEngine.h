@@ -16,6 +16,7 @@
 
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/EngineServices.h"
+#include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/gobject.h"
 #include "symbolic/nodes/SymScalar.h"
 
@@ -25,7 +26,7 @@ constexpr int Segment = 90, Line = 91, Isosceles = 92, Bisector = 94, SameDirect
 constexpr int SameDirectionKind = 43;
 }
 
-class AEVertex : public gobject {
+class AEVertex : public gobject, public SymGeomObj {
 public:
     explicit AEVertex(SymbolicVariableManager* m, std::vector<SymScalar>* fresh);
     bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;

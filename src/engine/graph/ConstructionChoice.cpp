@@ -94,6 +94,8 @@ bool KeepsItsShape(const gobject& v)
 }
 }
 
+bool gcirc::CanUseTwoDistances(const gobject* e1, const gobject* e2) const { return TwoDistanceTest(this, e1, e2); }
+
 bool gcirc::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
     const OpenEdgeKinds open(*this, 3);

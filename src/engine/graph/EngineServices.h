@@ -10,16 +10,24 @@
 
 // The symbolic variable manager is the symbolic values' own (SolvingContext.h).
 
-// The second base of the symbolic construction steps: the manager given at
-// construction (lent, may be null).
+// The second base of the symbolic construction steps: the engine's solving
+// context, or (for the angle engine's steps) a manager of their own; both
+// lent, either may be null.
 class SymConstruction {
 public:
     explicit SymConstruction(SymbolicVariableManager* manager) : manager_(manager) {}
+    explicit SymConstruction(SolvingContext* context) : context_(context) {}
     virtual ~SymConstruction() = default;
-    SymbolicVariableManager* GetManager() const { return manager_; }
+    // The manager given, else the context's.
+    SymbolicVariableManager* GetManager() const
+    {
+        return manager_ != nullptr ? manager_ : context_ != nullptr ? context_->GetVariableManager() : nullptr;
+    }
+    SolvingContext* GetContext() const { return context_; }
 
 private:
-    SymbolicVariableManager* manager_;
+    SymbolicVariableManager* manager_ = nullptr;
+    SolvingContext* context_ = nullptr;
 };
 
 // Told the new placement transform whenever the engine changes it.

@@ -34,6 +34,9 @@ public:
     // The radius is set (points and basic circles) or free (gcircle).
     bool HasFixedRadius() const { return HasShape(ShapeFlag::fixed_radius); }
     void SetRadiusKeepingPrevious(SCReal r);
+    // Whether the two distance-like edges can place this vertex together
+    // (their far ends are not tied to each other already).
+    bool CanUseTwoDistances(const gobject* e1, const gobject* e2) const;
 };
 
 class gpoint : public gcirc {

@@ -1,0 +1,327 @@
+#pragma once
+// The symbolic twins of the numeric construction steps. Each is its numeric
+// step first (so the planner keeps it like any step) and a SymConstruction
+// second, made with the engine's solving context before the numeric step's
+// own arguments. The exact values each one derives are added with the
+// solving routines behind it; until then a step places its output as its
+// twin does, stores no exact value and leaves the output unsolved.
+#include <cstdint>
+#include <utility>
+
+#include "engine/graph/CircleSteps.h"
+#include "engine/graph/ConicConstructions.h"
+#include "engine/graph/ConicEquationEdge.h"
+#include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/CurveApproximation.h"
+#include "engine/graph/EngineServices.h"
+#include "engine/symconstruct/ConstructionHelpers.h"
+#include "engine/graph/LineSteps.h"
+#include "engine/graph/NgonVertices.h"
+#include "engine/graph/PointConstructions.h"
+#include "engine/graph/TransformationConstructions.h"
+#include "engine/symconstruct/FreeObjectSteps.h"
+
+// The numeric step, then the context.
+template <class Twin>
+class SymTwin : public Twin, public SymConstruction {
+public:
+    template <class... Args>
+    explicit SymTwin(SolvingContext* context, Args... args) : Twin(args...), SymConstruction(context)
+    {
+    }
+};
+
+// Registers the output's solved edges once the output is computed.
+template <class Twin>
+class RegisteringTwin : public SymTwin<Twin> {
+public:
+    using SymTwin<Twin>::SymTwin;
+    void AfterCompute() override;
+};
+
+// Starts a new symbolic pass when prepared, then prepares as the twin.
+template <class Twin>
+class ResettingTwin : public SymTwin<Twin> {
+public:
+    using SymTwin<Twin>::SymTwin;
+    void Prepare() override;
+};
+
+// Resets, prepares and then places the output at once (the congruence
+// copies, whose placement later steps read while being prepared).
+template <class Twin>
+class PlacingTwin : public RegisteringTwin<Twin> {
+public:
+    using RegisteringTwin<Twin>::RegisteringTwin;
+    void Prepare() override;
+};
+
+// Resets the manager behind a step's context.
+void ResetManagerOf(const SymConstruction& step);
+
+template <class Twin>
+void RegisteringTwin<Twin>::AfterCompute()
+{
+    Twin::AfterCompute();
+    RegisterStepOutput(*this, this->GetTarget());
+}
+
+template <class Twin>
+void ResettingTwin<Twin>::Prepare()
+{
+    ResetManagerOf(*this);
+    Twin::Prepare();
+}
+
+template <class Twin>
+void PlacingTwin<Twin>::Prepare()
+{
+    ResetManagerOf(*this);
+    Twin::Prepare();
+    Twin::Compute();
+}
+
+// ---- points and circles ----
+class SymConstructCDD : public RegisteringTwin<construct_c_d_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCDDFreeRadius : public RegisteringTwin<construct_c_d_d_free_radius> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCDDD : public RegisteringTwin<construct_c_d_d_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCD : public RegisteringTwin<construct_c_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCConcentricD : public RegisteringTwin<construct_c_concentric_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCConcentric : public RegisteringTwin<construct_c_concentric> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCCoordinates : public RegisteringTwin<construct_c_coordinates> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCEquation : public RegisteringTwin<construct_c_equation> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCConicFocus : public SymTwin<construct_c_conic_focus> {
+public:
+    using SymTwin::SymTwin;
+    // The numeric step prepares nothing: only a new pass starts.
+    void Prepare() override { ResetManagerOf(*this); }
+};
+class SymConstructCNgonSpecialPoint : public SymTwin<construct_c_ngon_special_point> {
+public:
+    SymConstructCNgonSpecialPoint(SolvingContext* context, gobject* point, gobject* cornerEdge,
+                                  std::uint8_t skip = 0)
+        : SymTwin(context, point, cornerEdge), skip_flag(skip)
+    {
+    }
+    std::uint8_t skip_flag;
+};
+class SymConstructCCurveApproximationPoint : public ResettingTwin<construct_c_curve_approximation_point> {
+public:
+    using ResettingTwin::ResettingTwin;
+};
+
+// Circles with a radius edge: the radius edge's value becomes the size
+// (exact and numeric), then the step of the same placement without it runs
+// with the size taken as given. Ready only when the radius edge is placed
+// as well.
+class SymConstructCDDRadius : public SymConstructCDD {
+public:
+    SymConstructCDDRadius(SolvingContext* context, gobject* output, gobject* e1, gobject* e2, gobject* radius)
+        : SymConstructCDD(context, output, e1, e2, nullptr), radius_edge(radius)
+    {
+    }
+    // The radius edge and the distance inputs all placed.
+    bool InputsKnown() const override;
+    void Compute() override;
+    // As the numeric two-distance step with a radius edge judges it.
+    bool HasSolution() override;
+    SCGObject radius_edge;
+};
+class SymConstructCDRadius : public SymConstructCD {
+public:
+    SymConstructCDRadius(SolvingContext* context, gobject* output, gobject* e, gobject* radius)
+        : SymConstructCD(context, output, e), radius_edge(radius)
+    {
+    }
+    bool InputsKnown() const override;
+    void Compute() override;
+    SCGObject radius_edge;
+};
+class SymConstructCConcentricRadius : public SymConstructCConcentric {
+public:
+    SymConstructCConcentricRadius(SolvingContext* context, gobject* output, gobject* e, gobject* radius)
+        : SymConstructCConcentric(context, output, e), radius_edge(radius)
+    {
+    }
+    bool InputsKnown() const override;
+    void Compute() override;
+    SCGObject radius_edge;
+};
+// A free centre and the radius edge's value as radius.
+class SymConstructCRadius : public SymNullPointConstruction {
+public:
+    SymConstructCRadius(SolvingContext* context, gobject* output, gobject* radius)
+        : SymNullPointConstruction(context, output), radius_edge(radius)
+    {
+    }
+    bool InputsKnown() const override;
+    void Compute() override;
+    void Unmark() override;
+    SCGObject radius_edge;
+};
+
+// ---- lines ----
+class SymConstructLDD : public RegisteringTwin<construct_l_d_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructLD : public RegisteringTwin<construct_l_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructLParallelD : public RegisteringTwin<construct_l_parallel_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructLAD : public RegisteringTwin<construct_l_a_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructLA : public RegisteringTwin<construct_l_a> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructLDirD : public RegisteringTwin<construct_l_dir_d> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructLDir : public RegisteringTwin<construct_l_dir> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructLEquation : public RegisteringTwin<construct_l_equation> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+
+// ---- derived points and lines ----
+class SymConstructMidpoint : public RegisteringTwin<construct_mid_point> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructProportionalpoint : public RegisteringTwin<construct_proportional_point> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructPerpendicularBisector : public RegisteringTwin<construct_perpendicular_bisector> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructReflection : public RegisteringTwin<construct_reflection> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructAngleBisectorMidLine : public RegisteringTwin<construct_angle_bisector_mid_line> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructPVectorDifference : public RegisteringTwin<construct_p_vector_difference> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructTransformationImage : public RegisteringTwin<construct_transformation_image> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructPAnimation : public RegisteringTwin<construct_p_animation> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructPOnCurve : public RegisteringTwin<construct_p_on_curve> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCurveTangent : public RegisteringTwin<construct_curve_tangent> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructConicEquation : public RegisteringTwin<construct_ellipse_equation> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+
+// ---- curve approximations and n-gons ----
+class SymConstructCurveApproximation : public SymTwin<construct_curve_approximation> {
+public:
+    using SymTwin::SymTwin;
+    // The numeric step prepares nothing: only a new pass starts.
+    void Prepare() override { ResetManagerOf(*this); }
+};
+class SymConstructCurveApproximationP : public ResettingTwin<construct_curve_approximation_p> {
+public:
+    using ResettingTwin::ResettingTwin;
+};
+class SymConstructCurveApproximationPP : public ResettingTwin<construct_curve_approximation_p_p> {
+public:
+    using ResettingTwin::ResettingTwin;
+};
+class SymConstructNgonPP : public SymTwin<construct_ngon_p_p> {
+public:
+    using SymTwin::SymTwin;
+};
+class SymConstructNgonP : public SymTwin<construct_ngon_p> {
+public:
+    using SymTwin::SymTwin;
+};
+class SymConstructNgonCenterP : public SymTwin<construct_ngon_center_p> {
+public:
+    using SymTwin::SymTwin;
+};
+class SymConstructNgonCenter : public SymTwin<construct_ngon_center> {
+public:
+    using SymTwin::SymTwin;
+};
+class SymConstructNgonCenterSide : public SymTwin<construct_ngon_center_side> {
+public:
+    using SymTwin::SymTwin;
+};
+
+// ---- transformations and congruent copies ----
+class SymConstructReflectionPP : public RegisteringTwin<construct_reflection_p_p> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructReflectionL : public RegisteringTwin<construct_reflection_l> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCentralTransformP : public RegisteringTwin<construct_central_transform_p> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};
+class SymConstructCongruenceEndpoint : public PlacingTwin<construct_congruence_endpoint> {
+public:
+    using PlacingTwin::PlacingTwin;
+};
+class SymConstructCongruenceMidpoint : public PlacingTwin<construct_congruence_midpoint> {
+public:
+    using PlacingTwin::PlacingTwin;
+};
+class SymConstructTranslationV : public RegisteringTwin<construct_translation_v> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+};

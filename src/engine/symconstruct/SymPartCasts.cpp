@@ -1,0 +1,59 @@
+// Casts from graph objects to their symbolic parts.
+#include "engine/symconstruct/SymPartCasts.h"
+
+#include "engine/graph/SymBasicGeomObj.h"
+
+bool HasSymBasicGeomObjPart(int typeId)
+{
+    switch (typeId) {
+    case GType::Circle:
+    case GType::Point:
+    case GType::Line:
+    case GType::Segment:
+    case GType::Vector:
+    case GType::Congruence3:
+    case GType::Congruence4:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasSymGBasicEllipsePart(int typeId)
+{
+    return typeId == GType::Ellipse || typeId == 3 || typeId == GType::CentralConic;
+}
+
+bool HasSymGCurvePart(int typeId)
+{
+    switch (typeId) {
+    case GType::Ellipse:
+    case 3:
+    case GType::Circle:
+    case 18:  // function graph
+    case 19:  // polar function graph
+    case 22:  // locus
+    case 23:  // envelope
+    case 24:  // circle envelope
+    case 25:  // parametric curve
+    case 26:  // draggable parametric curve
+    case GType::CentralConic:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasSymGTransformPart(int typeId) { return typeId >= GType::Transformation && typeId <= GType::Dilation; }
+
+SymBasicGeomObj* AsSymBasicGeomObj(gobject* object)
+{
+    if (object == nullptr || !HasSymBasicGeomObjPart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymBasicGeomObj*>(object);
+}
+
+const SymBasicGeomObj* AsSymBasicGeomObj(const gobject* object)
+{
+    return AsSymBasicGeomObj(const_cast<gobject*>(object));
+}

@@ -1,0 +1,172 @@
+// The construction choice of symbolic points and circles.
+#include "engine/symobjects/ConstructionChoice.h"
+
+#include <new>
+
+#include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/LineSteps.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
+
+namespace {
+
+// A step exists; with make it is created into out. A step that cannot be
+// allocated is no step: the answer is false.
+template <class Step, class... Args>
+bool Make(std::unique_ptr<construction>* out, bool make, Args... args)
+{
+    if (!make || out == nullptr)
+        return true;
+    try {
+        *out = std::make_unique<Step>(args...);
+    } catch (const std::bad_alloc&) {
+        out->reset();
+        return false;
+    }
+    return true;
+}
+
+gobject* G(const gobject* g) { return const_cast<gobject*>(g); }
+
+gobject* OtherEnd(const gobject* e, const gobject* v) { return static_cast<const edge*>(e)->GetOtherEnd(v); }
+
+bool IsPointObject(const gobject* o) { return o != nullptr && o->GetTypeId() == GType::Point; }
+
+// The symbolic step of a constrained point or circle; false when the
+// choice is left to the vertex's numeric rule.
+bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<construction>* out, bool make)
+{
+    const gobject* e[3] = {nullptr, nullptr, nullptr};
+    const int n = v.OpenEdges(e, 3);
+    if (n < 1)
+        return false;
+    int code[3] = {-1, -1, -1};
+    for (int i = 0; i < n && i < 3; ++i)
+        code[i] = e[i]->GetConstructionKindCode();
+    gobject* self = G(&v);
+    switch (v.open_equations) {
+    case 1:
+        switch (code[0]) {
+        case GKind::DistanceFamily:
+            return Make<SymConstructCD>(out, make, k, self, G(e[0]));
+        case GKind::Radius:
+            return Make<SymConstructCRadius>(out, make, k, self, G(e[0]));
+        case GKind::OnCurve:
+            return !IsPointObject(OtherEnd(e[0], self)) && Make<SymConstructPOnCurve>(out, make, k, self, G(e[0]));
+        case GKind::Animation:
+            return IsPointObject(self) && Make<SymConstructPAnimation>(out, make, k, self, G(e[0]));
+        case GKind::CurveApproximationPoint:
+            return Make<SymConstructCCurveApproximationPoint>(out, make, k, self, G(e[0]));
+        default:
+            return false;
+        }
+    case 2:
+        if (v.IsHeldOrFixed())
+            return false;
+        switch (code[0]) {
+        case GKind::Coordinates: {
+            auto* point = dynamic_cast<gpoint*>(self);
+            auto* coordinates = dynamic_cast<gcoordinates*>(G(e[0]));
+            return n == 1 && point && coordinates && Make<SymConstructCCoordinates>(out, make, k, point, coordinates);
+        }
+        case GKind::OnCurve:
+            if (code[1] == GKind::Animation)
+                return OtherEnd(e[0], self) == OtherEnd(e[1], self) && IsPointObject(self) &&
+                       Make<SymConstructPAnimation>(out, make, k, self, G(e[1]));
+            return code[1] == GKind::CurveApproximationPoint &&
+                   Make<SymConstructCCurveApproximationPoint>(out, make, k, self, G(e[1]));
+        case GKind::DistanceFamily:
+            if (code[1] == GKind::Radius)
+                return Make<SymConstructCDRadius>(out, make, k, self, G(e[0]), G(e[1]));
+            if (code[1] != GKind::DistanceFamily || !v.CanUseTwoDistances(e[0], e[1]))
+                return false;
+            if (v.HasFixedRadius())
+                return Make<SymConstructCDD>(out, make, k, self, G(e[0]), G(e[1]), n > 2 ? G(e[2]) : nullptr);
+            return Make<SymConstructCDDFreeRadius>(out, make, k, self, G(e[0]), G(e[1]));
+        case GKind::VectorDifference:
+            return n == 1 && Make<SymConstructPVectorDifference>(out, make, k, self, G(e[0]));
+        case GKind::Concentric:
+            return n == 1 && Make<SymConstructCConcentric>(out, make, k, self, G(e[0]));
+        case GKind::NgonPoint:
+            return n == 1 && Make<SymConstructCNgonSpecialPoint>(out, make, k, self, G(e[0]));
+        default:
+            return false;
+        }
+    case 3:
+        if (v.IsHeldOrFixed() || v.HasFixedRadius() || n < 1)
+            return false;
+        if (code[0] == GKind::Equation) {
+            auto* circle = dynamic_cast<gbasic_circle*>(self);
+            auto* equation = dynamic_cast<gcircle_equation*>(G(e[0]));
+            return n == 1 && circle && equation && Make<SymConstructCEquation>(out, make, k, circle, equation);
+        }
+        if (n < 2)
+            return false;
+        if (code[0] == GKind::Concentric && code[1] == GKind::DistanceFamily)
+            return OtherEnd(e[0], self) != OtherEnd(e[1], self) &&
+                   Make<SymConstructCConcentricD>(out, make, k, self, G(e[0]), G(e[1]));
+        if (code[0] == GKind::Concentric && code[1] == GKind::Radius)
+            return Make<SymConstructCConcentricRadius>(out, make, k, self, G(e[0]), G(e[1]));
+        if (n < 3 || code[0] != GKind::DistanceFamily || code[1] != GKind::DistanceFamily)
+            return false;
+        if (code[2] == GKind::DistanceFamily)
+            return Make<SymConstructCDDD>(out, make, k, self, G(e[0]), G(e[1]), G(e[2]));
+        return code[2] == GKind::Radius && Make<SymConstructCDDRadius>(out, make, k, self, G(e[0]), G(e[1]), G(e[2]));
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ChooseCircStep(const gcirc& vertex, SolvingContext* context, std::unique_ptr<construction>* out, bool make)
+{
+    // Free objects: fresh parameters, or (fixed only) the stored value kept.
+    gobject* self = G(&vertex);
+    if (vertex.open_equations == 0 || (vertex.open_equations == 2 && vertex.IsHeld()))
+        return Make<SymNullPointConstruction>(out, make, context, self);
+    if (vertex.open_equations == 2 && vertex.IsFixedObject())
+        return Make<null_construction>(out, make, self);
+    if (ChooseConstrained(vertex, context, out, make))
+        return true;
+    return vertex.gcirc::GetConstruction(out, make);
+}
+
+bool ChooseLineStep(const gline& vertex, SolvingContext* context, std::unique_ptr<construction>* out, bool make)
+{
+    gobject* self = G(&vertex);
+    // Free (held or fixed) or unconstrained: fresh parameters.
+    if (vertex.open_equations == 0 || (vertex.open_equations == 2 && vertex.IsHeldOrFixed()))
+        return Make<SymNullLineConstruction>(out, make, context, self);
+    const gobject* e[2] = {nullptr, nullptr};
+    const int n = vertex.OpenEdges(e, 2);
+    const int c1 = n > 0 ? e[0]->GetConstructionKindCode() : -1;
+    const int c2 = n > 1 ? e[1]->GetConstructionKindCode() : -1;
+    if (vertex.open_equations == 1) {
+        if (c1 == GKind::DistanceFamily)
+            return Make<SymConstructLD>(out, make, context, self, G(e[0]));
+        if (c1 == GKind::Angle)
+            return Make<SymConstructLA>(out, make, context, self, G(e[0]));
+        if (c1 == GKind::Direction)
+            return Make<SymConstructLDir>(out, make, context, self, G(e[0]));
+    } else if (vertex.open_equations == 2) {
+        if (c1 == GKind::DistanceFamily) {
+            // A distance fixing two degrees of freedom alone places a parallel.
+            if (e[0]->Equations() == 2)
+                return Make<SymConstructLParallelD>(out, make, context, self, G(e[0]));
+            if (c2 == GKind::DistanceFamily)
+                return Make<SymConstructLDD>(out, make, context, self, G(e[0]), G(e[1]));
+            if (c2 == GKind::Angle)
+                return Make<SymConstructLAD>(out, make, context, self, G(e[1]), G(e[0]));
+            if (c2 == GKind::Direction)
+                return Make<SymConstructLDirD>(out, make, context, self, G(e[1]), G(e[0]));
+            return false;
+        }
+        if (c1 == GKind::Equation) {
+            auto* equation = dynamic_cast<gline_equation*>(G(e[0]));
+            auto* line = dynamic_cast<gline*>(self);
+            if (n == 1 && equation && line)
+                return Make<SymConstructLEquation>(out, make, context, line, equation);
+        }
+    }
+    return vertex.gline::GetConstruction(out, make);
+}

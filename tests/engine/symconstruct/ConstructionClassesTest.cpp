@@ -1,0 +1,332 @@
+// The table of symbolic construction steps: each is its numeric twin first
+// and a SymConstruction second, and introduces the twin's number of free
+// parameters.
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+#include "SymbolicTestSupport.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/ConicVertices.h"
+#include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/symobjects/SymPointsAndLines.h"
+
+namespace {
+
+template <class Step, class Twin>
+constexpr bool IsTwinned()
+{
+    return std::is_base_of_v<Twin, Step> && std::is_base_of_v<SymConstruction, Step> &&
+           std::is_base_of_v<construction, Step>;
+}
+
+static_assert(IsTwinned<SymConstructCDD, construct_c_d_d>());
+static_assert(IsTwinned<SymConstructCDDFreeRadius, construct_c_d_d_free_radius>());
+static_assert(IsTwinned<SymConstructCDDRadius, SymConstructCDD>());
+static_assert(IsTwinned<SymConstructCDDD, construct_c_d_d_d>());
+static_assert(IsTwinned<SymConstructCD, construct_c_d>());
+static_assert(IsTwinned<SymConstructCDRadius, SymConstructCD>());
+static_assert(IsTwinned<SymConstructCConcentricD, construct_c_concentric_d>());
+static_assert(IsTwinned<SymConstructCConcentric, construct_c_concentric>());
+static_assert(IsTwinned<SymConstructCConcentricRadius, SymConstructCConcentric>());
+static_assert(IsTwinned<SymConstructCRadius, SymNullPointConstruction>());
+static_assert(IsTwinned<SymConstructCCoordinates, construct_c_coordinates>());
+static_assert(IsTwinned<SymConstructCEquation, construct_c_equation>());
+static_assert(IsTwinned<SymConstructCConicFocus, construct_c_conic_focus>());
+static_assert(IsTwinned<SymConstructCNgonSpecialPoint, construct_c_ngon_special_point>());
+static_assert(IsTwinned<SymConstructCCurveApproximationPoint, construct_c_curve_approximation_point>());
+static_assert(IsTwinned<SymConstructLDD, construct_l_d_d>());
+static_assert(IsTwinned<SymConstructLD, construct_l_d>());
+static_assert(IsTwinned<SymConstructLParallelD, construct_l_parallel_d>());
+static_assert(IsTwinned<SymConstructLAD, construct_l_a_d>());
+static_assert(IsTwinned<SymConstructLA, construct_l_a>());
+static_assert(IsTwinned<SymConstructLDirD, construct_l_dir_d>());
+static_assert(IsTwinned<SymConstructLDir, construct_l_dir>());
+static_assert(IsTwinned<SymConstructLEquation, construct_l_equation>());
+static_assert(IsTwinned<SymConstructMidpoint, construct_mid_point>());
+static_assert(IsTwinned<SymConstructProportionalpoint, construct_proportional_point>());
+static_assert(IsTwinned<SymConstructPerpendicularBisector, construct_perpendicular_bisector>());
+static_assert(IsTwinned<SymConstructReflection, construct_reflection>());
+static_assert(IsTwinned<SymConstructAngleBisectorMidLine, construct_angle_bisector_mid_line>());
+static_assert(IsTwinned<SymConstructPVectorDifference, construct_p_vector_difference>());
+static_assert(IsTwinned<SymConstructTransformationImage, construct_transformation_image>());
+static_assert(IsTwinned<SymConstructPAnimation, construct_p_animation>());
+static_assert(IsTwinned<SymConstructPOnCurve, construct_p_on_curve>());
+static_assert(IsTwinned<SymConstructCurveTangent, construct_curve_tangent>());
+static_assert(IsTwinned<SymConstructConicEquation, construct_ellipse_equation>());
+static_assert(IsTwinned<SymConstructCurveApproximation, construct_curve_approximation>());
+static_assert(IsTwinned<SymConstructCurveApproximationP, construct_curve_approximation_p>());
+static_assert(IsTwinned<SymConstructCurveApproximationPP, construct_curve_approximation_p_p>());
+static_assert(IsTwinned<SymConstructNgonPP, construct_ngon_p_p>());
+static_assert(IsTwinned<SymConstructNgonP, construct_ngon_p>());
+static_assert(IsTwinned<SymConstructNgonCenterP, construct_ngon_center_p>());
+static_assert(IsTwinned<SymConstructNgonCenter, construct_ngon_center>());
+static_assert(IsTwinned<SymConstructNgonCenterSide, construct_ngon_center_side>());
+static_assert(IsTwinned<SymConstructReflectionPP, construct_reflection_p_p>());
+static_assert(IsTwinned<SymConstructReflectionL, construct_reflection_l>());
+static_assert(IsTwinned<SymConstructCentralTransformP, construct_central_transform_p>());
+static_assert(IsTwinned<SymConstructCongruenceEndpoint, construct_congruence_endpoint>());
+static_assert(IsTwinned<SymConstructCongruenceMidpoint, construct_congruence_midpoint>());
+static_assert(IsTwinned<SymConstructTranslationV, construct_translation_v>());
+static_assert(IsTwinned<SymNullPointConstruction, null_construction>());
+static_assert(IsTwinned<SymNullLineConstruction, null_construction>());
+
+// A small figure whose edges the steps are made over.
+struct ConstructionClassesTest : ::testing::Test {
+    ConstructionClassesTest()
+    {
+        a = Point(0, 0);
+        b = Point(3, 0);
+        c = Point(0, 4);
+        line = new SymGLine(s.Context(), SymLine::ConstructABC(Int(0), Int(1), Int(-1), false));
+        other = new SymGLine(s.Context(), SymLine::ConstructABC(Int(1), Int(0), Int(-2), false));
+        for (gobject* l : {static_cast<gobject*>(line), static_cast<gobject*>(other)})
+            EXPECT_TRUE(s.engine.AddObject(l));
+        ac = Edge(new SymDistance(a, c, Int(4), SCReal(4.0), true));
+        bc = Edge(new SymDistance(b, c, Int(5), SCReal(5.0), true));
+        fromLine = Edge(new SymDistance(a, line, Int(1), SCReal(1.0), true));
+        angle = Edge(new gangle(line, other, SCReal(SCReal::HalfPi)));
+        direction = Edge(new gdirection(other, s_vector(0.0, 1.0), false));
+        radius = Edge(new gradius(c, SCReal(1.0)));
+    }
+    SymGPoint* Point(double x, double y)
+    {
+        auto* p = new SymGPoint(s.Context(), SymPoint(Real(x), Real(y)));
+        EXPECT_TRUE(s.engine.AddObject(p));
+        return p;
+    }
+    gobject* Edge(gobject* e)
+    {
+        EXPECT_TRUE(s.engine.AddObject(e));
+        return e;
+    }
+    SymbolicEngine s;
+    SymGPoint *a = nullptr, *b = nullptr, *c = nullptr;
+    SymGLine *line = nullptr, *other = nullptr;
+    gobject *ac = nullptr, *bc = nullptr, *fromLine = nullptr, *angle = nullptr, *direction = nullptr,
+            *radius = nullptr;
+};
+
+TEST_F(ConstructionClassesTest, FreeParameterCountsAreTheTwins)
+{
+    SolvingContext* k = s.Context();
+    struct Row {
+        std::unique_ptr<construction> step;
+        int expected;
+    };
+    Row rows[] = {
+        {std::make_unique<SymConstructCD>(k, c, ac), 1},
+        {std::make_unique<SymConstructCDRadius>(k, c, ac, radius), 1},
+        {std::make_unique<SymConstructCDDFreeRadius>(k, c, ac, bc), 1},
+        {std::make_unique<SymConstructCDD>(k, c, ac, bc, nullptr), 0},
+        {std::make_unique<SymConstructCDDRadius>(k, c, ac, bc, radius), 0},
+        {std::make_unique<SymConstructLD>(k, line, fromLine), 1},
+        {std::make_unique<SymConstructLA>(k, line, angle), 1},
+        {std::make_unique<SymConstructLDir>(k, other, direction), 1},
+        {std::make_unique<SymConstructLDirD>(k, other, direction, fromLine), 0},
+        {std::make_unique<SymConstructMidpoint>(k, a, b, c, 1), 0},
+        {std::make_unique<SymConstructPerpendicularBisector>(k, a, b, line), 0},
+        {std::make_unique<SymNullPointConstruction>(k, a), 2},
+        {std::make_unique<SymNullLineConstruction>(k, line), 2},
+        {std::make_unique<SymConstructCRadius>(k, c, radius), 2},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.step->FreeChoiceCount(), row.expected) << typeid(*row.step).name();
+}
+
+// A radius step is ready only with its radius edge and its distance inputs
+// placed; a concentric or free-centre radius step with its radius edge.
+TEST_F(ConstructionClassesTest, RadiusStepsNeedEveryInputPlaced)
+{
+    SolvingContext* k = s.Context();
+    SymConstructCDDRadius cdd(k, c, ac, bc, radius);
+    SymConstructCDRadius cd(k, c, ac, radius);
+    SymConstructCRadius free(k, c, radius);
+    for (gobject* o : {ac, bc})
+        o->SetFlag(PlanFlag::known, true);
+    for (SymGPoint* o : {a, b})
+        o->SetFlag(PlanFlag::known, true);
+    radius->SetFlag(PlanFlag::known, false);
+    EXPECT_FALSE(cdd.InputsKnown());
+    EXPECT_FALSE(free.InputsKnown());
+    radius->SetFlag(PlanFlag::known, true);
+    EXPECT_TRUE(cdd.InputsKnown());
+    EXPECT_TRUE(cd.InputsKnown());
+    EXPECT_TRUE(free.InputsKnown());
+    // An unplaced distance end: not ready, though the radius edge is.
+    b->SetFlag(PlanFlag::known, false);
+    EXPECT_FALSE(cdd.InputsKnown());
+    a->SetFlag(PlanFlag::known, false);
+    EXPECT_FALSE(cd.InputsKnown());
+    EXPECT_TRUE(free.InputsKnown());
+}
+
+}  // namespace
+
+namespace {
+
+// The step a symbolic point gets, after the planner's reset of its count.
+struct PointChoiceTest : ::testing::Test {
+    SymGPoint* Point(double x, double y, bool free)
+    {
+        auto* p = new SymGPoint(s.Context(), SymPoint(Real(x), Real(y)));
+        p->SetHold(HoldFlag::held, free);
+        EXPECT_TRUE(s.engine.AddObject(p));
+        return p;
+    }
+    template <class Expected>
+    void ExpectStep(gobject* v, const char* row)
+    {
+        v->SumOpenEquations();
+        std::unique_ptr<construction> step;
+        ASSERT_TRUE(v->GetConstruction(&step, true)) << row;
+        EXPECT_NE(dynamic_cast<Expected*>(step.get()), nullptr) << row << ": " << typeid(*step).name();
+        EXPECT_TRUE(v->GetConstruction(nullptr, false)) << row;
+    }
+    SymbolicEngine s;
+};
+
+TEST_F(PointChoiceTest, TableOfCases)
+{
+    SymGPoint* anchor = Point(0, 0, true);
+    ExpectStep<SymNullPointConstruction>(anchor, "free, no edge");
+
+    SymGPoint* byCoordinates = Point(1, 1, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymCoordinates(byCoordinates, SymVector(Int(1), Int(1)))));
+    ExpectStep<SymConstructCCoordinates>(byCoordinates, "one coordinates edge");
+
+    SymGPoint* atDistance = Point(3, 0, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(anchor, atDistance, Int(3), SCReal(3.0), true)));
+    ExpectStep<SymConstructCD>(atDistance, "one distance edge");
+
+    SymGPoint* onCurve = Point(5, 0, false);
+    auto* curve = new SymGLine(s.Context(), SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
+    ASSERT_TRUE(s.engine.AddObject(curve));
+    ASSERT_TRUE(s.engine.AddObject(new gon_curve(onCurve, curve)));
+    ExpectStep<SymConstructPOnCurve>(onCurve, "on a curve");
+
+    // Two distances: with the size given, the fixed-size step; else the free-radius one.
+    SymGPoint* twice = Point(0, 4, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(anchor, twice, Int(4), SCReal(4.0), true)));
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(atDistance, twice, Int(5), SCReal(5.0), true)));
+    twice->SetShapeFlag(ShapeFlag::fixed_radius, false);
+    ExpectStep<SymConstructCDDFreeRadius>(twice, "two distances, free size");
+    twice->SetShapeFlag(ShapeFlag::fixed_radius, true);
+    ExpectStep<SymConstructCDD>(twice, "two distances, size given");
+}
+
+// A figure planned end to end: the free point holds fresh parameters, the
+// constrained ones are placed by symbolic steps as their twins place them.
+TEST_F(PointChoiceTest, PlannedFigureUsesSymbolicSteps)
+{
+    SymGPoint* a = Point(0, 0, true);
+    SymGPoint* b = Point(3, 0, false);
+    SymGPoint* c = Point(0, 4, false);
+    c->SetShapeFlag(ShapeFlag::fixed_radius, true);
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(a, b, Int(3), SCReal(3.0), true)));
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(a, c, Int(4), SCReal(4.0), true)));
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(b, c, Int(5), SCReal(5.0), true)));
+    ASSERT_EQ(s.engine.Update(), 0);
+    ASSERT_EQ(s.engine.constructions->Size(), 3u);
+    for (std::size_t i = 0; i < s.engine.constructions->Size(); ++i) {
+        construction* step = s.engine.constructions->At(i);
+        EXPECT_NE(dynamic_cast<SymConstruction*>(step), nullptr);
+        // The free step solves its point; steps without their exact bodies
+        // yet leave their outputs unsolved.
+        const bool free = dynamic_cast<SymNullPointConstruction*>(step) != nullptr;
+        EXPECT_EQ(step->GetTarget()->Has(PlanFlag::symbolic_done), free);
+    }
+    EXPECT_NEAR(PointDistance(b->as_point(), c->as_point()).value, 5.0, 1e-9);
+    EXPECT_NEAR(PointDistance(a->as_point(), c->as_point()).value, 4.0, 1e-9);
+    EXPECT_NEAR(PointDistance(a->as_point(), b->as_point()).value, 3.0, 1e-9);
+}
+
+}  // namespace
+
+namespace {
+
+struct LineChoiceTest : PointChoiceTest {
+    SymGLine* Line(int a, int b, int c)
+    {
+        auto* l = new SymGLine(s.Context(), SymLine::ConstructABC(Int(a), Int(b), Int(c), false));
+        l->SetHold(HoldFlag::held, false);
+        EXPECT_TRUE(s.engine.AddObject(l));
+        return l;
+    }
+};
+
+TEST_F(LineChoiceTest, TableOfCases)
+{
+    SymGLine* reference = Line(0, 1, 0);
+    reference->SetHold(HoldFlag::held, true);
+    ExpectStep<SymNullLineConstruction>(reference, "free line");
+
+    SymGLine* byAngle = Line(1, 1, -2);
+    ASSERT_TRUE(s.engine.AddObject(new gangle(reference, byAngle, SCReal(SCReal::Pi / 4))));
+    ExpectStep<SymConstructLA>(byAngle, "one angle edge");
+
+    // A distance then an angle: the angle edge goes first.
+    SymGLine* twoEdges = Line(1, -1, 3);
+    SymGPoint* p = Point(0, 0, true);
+    auto* distance = new SymDistance(p, twoEdges, Int(2), SCReal(2.0), true);
+    auto* angle = new gangle(reference, twoEdges, SCReal(SCReal::Pi / 4));
+    ASSERT_TRUE(s.engine.AddObject(distance));
+    ASSERT_TRUE(s.engine.AddObject(angle));
+    twoEdges->SumOpenEquations();
+    std::unique_ptr<construction> step;
+    ASSERT_TRUE(twoEdges->GetConstruction(&step, true));
+    auto* lad = dynamic_cast<SymConstructLAD*>(step.get());
+    ASSERT_NE(lad, nullptr) << typeid(*step).name();
+    EXPECT_EQ(lad->angle_edge.Get(), angle);
+    EXPECT_EQ(lad->distance_edge.Get(), distance);
+
+    // A distance edge fixing two degrees alone: a parallel at a distance.
+    SymGLine* parallel = Line(0, 1, -5);
+    auto* wide = new SymDistance(reference, parallel, Int(5), SCReal(5.0), true);
+    wide->SetEquations(2);
+    ASSERT_TRUE(s.engine.AddObject(wide));
+    ExpectStep<SymConstructLParallelD>(parallel, "two-degree distance");
+
+    // Segments choose as lines do.
+    SymGPoint* q = Point(4, 0, true);
+    auto* segment = new SymGSegment(s.Context(), p, q);
+    ASSERT_TRUE(s.engine.AddObject(segment));
+    segment->SumOpenEquations();
+    EXPECT_TRUE(segment->GetConstruction(nullptr, false));
+}
+
+}  // namespace
+
+namespace {
+
+// A step whose numeric twin finds no placement leaves neither a value nor
+// the solved flag on its output.
+TEST_F(PointChoiceTest, UnplacedOutputStaysUnsolved)
+{
+    SymGPoint* a = Point(0, 0, true);
+    SymGPoint* b = Point(10, 0, true);
+    SymGPoint* c = Point(5, 1, false);
+    // A distance without a finite value: the twin cannot place the point.
+    auto* ac = new SymDistance(a, c, Int(1), SCReal::ConstructFromKind(SCReal::PlusInfinity), true);
+    auto* bc = new SymDistance(b, c, Int(1), SCReal(1.0), true);
+    ASSERT_TRUE(s.engine.AddObject(ac));
+    ASSERT_TRUE(s.engine.AddObject(bc));
+    for (gobject* o : {static_cast<gobject*>(a), static_cast<gobject*>(b), static_cast<gobject*>(ac),
+                       static_cast<gobject*>(bc)})
+        o->SetFlag(PlanFlag::known, true);
+    c->SetShapeFlag(ShapeFlag::fixed_radius, true);
+    const std::u16string before = c->GetSymPoint().GetX().ToLinearText();
+    SymConstructCDD step(s.Context(), c, ac, bc, nullptr);
+    step.Prepare();
+    ASSERT_TRUE(step.InputsKnown());
+    step.Compute();
+    step.AfterCompute();
+    EXPECT_FALSE(c->Has(PlanFlag::known));
+    EXPECT_FALSE(c->Has(PlanFlag::symbolic_done));
+    EXPECT_EQ(c->GetSymPoint().GetX().ToLinearText(), before);
+    EXPECT_TRUE(s.Manager().GetKnownRelations().Empty());
+}
+
+}  // namespace

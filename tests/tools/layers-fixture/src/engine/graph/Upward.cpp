@@ -1,0 +1,2 @@
+// The graph stays below both folders.
+#include "engine/symobjects/Objects.h"

@@ -1,0 +1,2 @@
+// One library over two folders: the steps use the objects.
+#include "engine/symobjects/Objects.h"

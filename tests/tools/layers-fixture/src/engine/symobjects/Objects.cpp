@@ -1,0 +1,2 @@
+// ... and the objects make the steps.
+#include "engine/symconstruct/Steps.h"
