@@ -308,11 +308,13 @@ TEST_F(PointChoiceTest, UnplacedOutputStaysUnsolved)
     SymGPoint* a = Point(0, 0, true);
     SymGPoint* b = Point(10, 0, true);
     SymGPoint* c = Point(5, 1, false);
-    // A distance without a finite value: the twin cannot place the point.
-    auto* ac = new SymDistance(a, c, Int(1), SCReal::ConstructFromKind(SCReal::PlusInfinity), true);
+    auto* ac = new SymDistance(a, c, Int(1), SCReal(1.0), true);
     auto* bc = new SymDistance(b, c, Int(1), SCReal(1.0), true);
     ASSERT_TRUE(s.engine.AddObject(ac));
     ASSERT_TRUE(s.engine.AddObject(bc));
+    // A distance without a finite value (the engine refuses one when it is
+    // added or set, so it is put in place here): the twin cannot place the point.
+    ac->value = SCReal::ConstructFromKind(SCReal::PlusInfinity);
     for (gobject* o : {static_cast<gobject*>(a), static_cast<gobject*>(b), static_cast<gobject*>(ac),
                        static_cast<gobject*>(bc)})
         o->SetFlag(PlanFlag::known, true);
