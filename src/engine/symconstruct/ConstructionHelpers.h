@@ -47,6 +47,12 @@ void RecordTangentDirection(FigureVariableManager& manager, gobject* output, gob
 void RecordIncidentDirections(FigureVariableManager& manager, gobject* output, const gobject* v,
                               const SymLine& line);
 
+// The directions a point placed by two distance conditions implies: along
+// the lines it lies on, from the centres of the circles it lies on, and
+// from a circle's centre where a line it lies on touches the circle.
+void RecordDistanceStepDirections(FigureVariableManager& manager, gobject* output, gobject* edge1,
+                                  gobject* first, gobject* edge2, gobject* second);
+
 // Two circles whose centres lie d apart, with radii r1 and r2 depending on
 // one free quantity s through the multipliers k1 and k2: s is chosen so that
 // they touch (from outside when they lie apart, inside when the second holds
