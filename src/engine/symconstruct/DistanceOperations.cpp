@@ -11,6 +11,7 @@
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symgeom/SymBaseVector.h"
+#include "symbolic/nodes/RVNumeric.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ SymPoint SymbolicContext::CircleCircleIntersection(const SymVector& c1, const Sy
                         SymSqrt(SymSubtract(SymAdd(r1, r2), d)));
         b = SymDivide(intermediate(roots), twoDD);
     } else {
-        a = SymDivide(Int(1), Int(2));
+        a = SymScalar(RVRational::ConstructFromInts(1, 2));
         const SymScalar twoR = SymMultiply(Int(2), r1);
         const SymScalar b0 = d.IsEvenRoot() || r1.IsEvenRoot()
                                  ? intermediate(SymSqrt(SymSubtract(SymMultiply(Int(4), Square(r1)), Square(d))))
