@@ -113,7 +113,10 @@ SymScalar CentreCentreDistance(const FigureVariableManager& manager, const gobje
     case GType::Tangency:
         return TouchingDistance(r1, r2, branch);
     case GType::Distance:
-        return SymAdd(manager.GetEdgeValue(e), TouchingDistance(r1, r2, branch));
+        // Nested (branch 1 or more): the distance is kept inside the larger
+        // one, so it shortens the centres' distance; apart it lengthens it.
+        return branch < 1 ? SymAdd(TouchingDistance(r1, r2, branch), manager.GetEdgeValue(e))
+                          : SymSubtract(TouchingDistance(r1, r2, branch), manager.GetEdgeValue(e));
     default:
         return SymScalar::ConstructInt(0);
     }

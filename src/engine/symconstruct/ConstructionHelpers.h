@@ -29,8 +29,8 @@ SymScalar SignedEdgeValue(const FigureVariableManager& manager, const gobject* e
 SymScalar CentreLineDistance(const FigureVariableManager& manager, const gobject* edge, const gobject* centre,
                              const gobject* line, int branch);
 // Incidence: the circle's radius. Tangency: r1 + r2 for branch < 1, else
-// the larger minus the smaller; distance: the same plus the value. Other
-// edges: 0.
+// the larger minus the smaller; distance: the same plus the value apart,
+// less the value nested (as the numeric step measures it). Other edges: 0.
 SymScalar CentreCentreDistance(const FigureVariableManager& manager, const gobject* edge, const gobject* first,
                                const gobject* second, int branch);
 
