@@ -247,26 +247,79 @@ SymPoint FigureVariableManager::PlacePointOnLine(SolvingContext*, const SymLine&
     return SymPoint(SymVector::Sum(foot, ScalarTimesVector(t, along)));
 }
 
-bool FigureVariableManager::SegmentAngleFromSides(gobject* s1, gobject* s2, SymScalar& angle) const
+namespace {
+
+// Two segments with a common end p; a and b their other ends.
+struct SegmentPair {
+    gobject* p = nullptr;
+    gobject* a = nullptr;
+    gobject* b = nullptr;
+};
+
+bool ResolveSegments(gobject* s1, gobject* s2, SegmentPair& out)
 {
     auto* first = s1 != nullptr && s1->GetTypeId() == GType::Segment ? dynamic_cast<gsegment*>(s1) : nullptr;
     auto* second = s2 != nullptr && s2->GetTypeId() == GType::Segment ? dynamic_cast<gsegment*>(s2) : nullptr;
     gpoint* p = first != nullptr && second != nullptr ? first->CommonEndpoint(*second) : nullptr;
     if (p == nullptr)
         return false;
-    gobject* a = first->start.Get() == p ? first->end.Get() : first->start.Get();
-    gobject* b = second->start.Get() == p ? second->end.Get() : second->start.Get();
-    SymScalar pa, pb, ab;
-    if (!GetKnownDistance(p, a, pa) || !GetKnownDistance(p, b, pb) || !GetKnownDistance(a, b, ab))
-        return false;
-    const SymScalar cosine =
-        SymDivide(SymSubtract(SymAdd(SymMultiply(pa, pa), SymMultiply(pb, pb)), SymMultiply(ab, ab)),
-                  SymMultiply(Int(2), SymMultiply(pa, pb)));
-    angle = SymACos(cosine);
+    out.p = p;
+    out.a = first->start.Get() == p ? first->end.Get() : first->start.Get();
+    out.b = second->start.Get() == p ? second->end.Get() : second->start.Get();
+    return true;
+}
+
+// The figure's orientation of the angle between the segments: a half turn
+// added, the sense reversed, as the numeric angle of the two reads them.
+SymScalar Oriented(gobject* s1, gobject* s2, SymScalar angle)
+{
     const gangle orientation(s1, s2, SCReal(0.0));
     if ((orientation.quadrant & gangle::same_sense) != 0)
         angle = SymAdd(angle, SymPi());
     if ((orientation.quadrant & gangle::orientation) == 0)
         angle = SymNegate(angle);
+    return angle;
+}
+
+}  // namespace
+
+bool FigureVariableManager::SegmentAngleFromHeight(gobject* s1, gobject* s2, SymScalar& angle) const
+{
+    SegmentPair sp;
+    SymScalar side, height;
+    if (!ResolveSegments(s1, s2, sp) || !GetKnownDistance(sp.p, sp.a, side) || !GetKnownDistance(sp.a, s2, height))
+        return false;
+    if (height.GetValue().value < 0.0)
+        height = SymNegate(height);
+    angle = SymASin(SymDivide(height, side));
+    const s_vector pa = s_vector::Difference(sp.a->as_point(), sp.p->as_point());
+    const s_vector pb = s_vector::Difference(sp.b->as_point(), sp.p->as_point());
+    if (s_vector::Dot(pa, pb).value < -1e-12)
+        angle = SymSubtract(SymPi(), angle);
+    angle = Oriented(s1, s2, angle);
+    return true;
+}
+
+bool FigureVariableManager::SegmentAngle(gobject* s1, gobject* s2, SymScalar& angle) const
+{
+    if (SegmentAngleFromHeight(s1, s2, angle))
+        return true;
+    if (!SegmentAngleFromHeight(s2, s1, angle))
+        return false;
+    angle = SymNegate(angle);
+    return true;
+}
+
+bool FigureVariableManager::SegmentAngleFromSides(gobject* s1, gobject* s2, SymScalar& angle) const
+{
+    SegmentPair sp;
+    SymScalar pa, pb, ab;
+    if (!ResolveSegments(s1, s2, sp) || !GetKnownDistance(sp.p, sp.a, pa) || !GetKnownDistance(sp.p, sp.b, pb) ||
+        !GetKnownDistance(sp.a, sp.b, ab))
+        return false;
+    const SymScalar cosine =
+        SymDivide(SymSubtract(SymAdd(SymMultiply(pa, pa), SymMultiply(pb, pb)), SymMultiply(ab, ab)),
+                  SymMultiply(Int(2), SymMultiply(pa, pb)));
+    angle = Oriented(s1, s2, SymACos(cosine));
     return true;
 }

@@ -170,6 +170,29 @@ public:
     // The angle at the common end of two segments from the known lengths
     // of its sides, oriented as the figure's angle between them.
     bool SegmentAngleFromSides(gobject* s1, gobject* s2, SymScalar& angle) const;
+    // The same from the known length of the first segment and the known
+    // distance of its far end from the second segment's line; SegmentAngle
+    // tries both segments.
+    bool SegmentAngleFromHeight(gobject* s1, gobject* s2, SymScalar& angle) const;
+    bool SegmentAngle(gobject* s1, gobject* s2, SymScalar& angle) const;
+    // Intersection relations: the object standing for where a and b meet
+    // (either order), owned by the relations and released at Reset.
+    void AddPendingIntersection(gobject* a, gobject* b, gobject* object);
+    gobject* FindPendingIntersection(const gobject* a, const gobject* b) const;
+    void ReplaceInPendingIntersections(gobject* old, gobject* replacement);
+    // The symbolic line of the object standing for a and b's intersection.
+    bool FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const;
+    // An animation edge of the point on the curve, and a direction
+    // constraint of the object: the graph's first, then a known one.
+    gobject* FindAnimationEdge(gobject* point, gobject* curve) const;
+    gobject* FindDirectionConstraint(gobject* object) const;
+    // The value of the object's direction constraint, given as an angle,
+    // respectively as a slope.
+    bool GetKnownDirectionAngle(gobject* object, SymScalar& angle) const;
+    bool GetKnownSlope(gobject* object, SymScalar& slope) const;
+    // The parameter of an animation edge of the graph moving the point on
+    // the curve.
+    bool GetCurveParameter(gobject* point, gobject* curve, SymScalar& parameter) const;
 
     // ---- relations to single values, chosen by the numeric figure ----
     // The value expression of a distance, angle, direction or direction

@@ -1,6 +1,9 @@
 // The symbolic relations a pass learns, and the lookups that read them.
 #include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/Vertices.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FigureVariableManager.h"
@@ -247,4 +250,79 @@ SymScalar FigureVariableManager::GetDistanceBetween(gobject* a, gobject* b, bool
     if (pa != nullptr && pb != nullptr)
         d = IntermediateDistance(SymDistanceBetweenPoints(pa->GetSymPoint(), pb->GetSymPoint()), 1);
     return d;
+}
+
+void FigureVariableManager::AddPendingIntersection(gobject* a, gobject* b, gobject* object)
+{
+    added_ = true;
+    known_.AppendIntersection(new gintersection(a, b, object));
+}
+
+gobject* FigureVariableManager::FindPendingIntersection(const gobject* a, const gobject* b) const
+{
+    for (const SCGObject& o : known_.Intersections())
+        if (gobject* found = static_cast<const gintersection*>(o.Get())->GetPointOf(a, b))
+            return found;
+    return nullptr;
+}
+
+void FigureVariableManager::ReplaceInPendingIntersections(gobject* old, gobject* replacement)
+{
+    for (const SCGObject& o : known_.Intersections()) {
+        auto* relation = static_cast<gintersection*>(o.Get());
+        // Only the two ends; the object standing for them stays.
+        for (int i = 0; i < 2; ++i)
+            if (relation->parts[i].Get() == old)
+                relation->parts[i] = SCGObject(replacement);
+    }
+}
+
+bool FigureVariableManager::FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const
+{
+    const SymBasicGeomObj* part = AsSymBasicGeomObj(FindPendingIntersection(a, b));
+    if (part == nullptr)
+        return false;
+    line = part->GetSymLine();
+    return true;
+}
+
+gobject* FigureVariableManager::FindAnimationEdge(gobject* point, gobject* curve) const
+{
+    if (gobject* found = GraphEdgeOfKind(engine_, point, curve, GKind::Animation))
+        return found;
+    return FindKnownOfKind(point, curve, GKind::Animation);
+}
+
+gobject* FigureVariableManager::FindDirectionConstraint(gobject* object) const
+{
+    if (gobject* found = GraphEdgeOfKind(engine_, object, nullptr, GKind::Direction))
+        return found;
+    return FindKnownOfKind(object, nullptr, GKind::Direction);
+}
+
+bool FigureVariableManager::GetKnownDirectionAngle(gobject* object, SymScalar& angle) const
+{
+    const auto* e = dynamic_cast<const gdirection*>(FindDirectionConstraint(object));
+    if (e == nullptr || e->IsSlopeMode())
+        return false;
+    angle = GetEdgeValue(e);
+    return true;
+}
+
+bool FigureVariableManager::GetKnownSlope(gobject* object, SymScalar& slope) const
+{
+    const auto* e = dynamic_cast<const gdirection*>(FindDirectionConstraint(object));
+    if (e == nullptr || !e->IsSlopeMode())
+        return false;
+    slope = GetEdgeValue(e);
+    return true;
+}
+
+bool FigureVariableManager::GetCurveParameter(gobject* point, gobject* curve, SymScalar& parameter) const
+{
+    const auto* e = dynamic_cast<const SymAnimation*>(GraphEdgeOfKind(engine_, point, curve, GKind::Animation));
+    if (e == nullptr)
+        return false;
+    parameter = e->GetParameter();
+    return true;
 }

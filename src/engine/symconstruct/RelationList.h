@@ -25,8 +25,13 @@ public:
                 ends_.emplace_back(end);
         byPair_[Key(relation->end1, relation->end2)].push_back(relation);
     }
+    // An intersection relation: a vertex over the two objects and the
+    // object that stands for their intersection.
+    void AppendIntersection(gobject* relation) { intersections_.emplace_back(relation); }
+    const std::vector<SCGObject>& Intersections() const { return intersections_; }
     void Clear()
     {
+        intersections_.clear();
         byPair_.clear();
         list_.ReleaseAll();
         ends_.clear();
@@ -57,4 +62,5 @@ private:
     gob_list list_;
     std::vector<SCGObject> ends_;
     std::unordered_map<PairKey, std::vector<edge*>, PairHash> byPair_;
+    std::vector<SCGObject> intersections_;
 };

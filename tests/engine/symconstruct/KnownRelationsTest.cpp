@@ -153,6 +153,18 @@ TEST_F(KnownRelationsTest, SegmentAngleFromItsSides)
     M().AddPendingDistance(a, b, Int(5));
     ASSERT_TRUE(M().SegmentAngleFromSides(pa, pb, angle));
     EXPECT_NEAR(std::cos(angle.GetValue().value), 0.0, 1e-15);
+    // From the height of a over the second segment's line (known as 3): the
+    // same angle, by the arc sine; and with the segments the other way round
+    // the opposite one.
+    EXPECT_FALSE(M().SegmentAngle(pa, pb, angle));
+    M().AddPendingDistance(a, pb, Int(3));
+    SymScalar fromHeight, reversed;
+    ASSERT_TRUE(M().SegmentAngle(pa, pb, fromHeight));
+    ASSERT_TRUE(M().SegmentAngleFromSides(pa, pb, angle));
+    EXPECT_NEAR(fromHeight.GetValue().value, angle.GetValue().value, 1e-12);
+    EXPECT_NE(fromHeight.ToLinearText().find(u"arcsin"), std::u16string::npos) << Utf8(fromHeight.ToLinearText());
+    ASSERT_TRUE(M().SegmentAngle(pb, pa, reversed));
+    EXPECT_NEAR(reversed.GetValue().value, -fromHeight.GetValue().value, 1e-12);
     EXPECT_NE(angle.ToLinearText().find(u"arccos"), std::u16string::npos) << Utf8(angle.ToLinearText());
 }
 
@@ -172,4 +184,40 @@ TEST_F(KnownRelationsTest, TheFirstRelationOfAPairWins)
     EXPECT_DOUBLE_EQ(d.GetValue().value, 8.0);
     M().Reset();
     EXPECT_EQ(M().FindDistanceEdge(a, others[7]), nullptr);
+}
+
+// Intersection relations: found either way round, their ends replaced, and
+// released at the next pass; direction constraints read as angle or slope.
+TEST_F(KnownRelationsTest, IntersectionsAndDirectionConstraints)
+{
+    SymGPoint* a = Point(0, 0);
+    SymGPoint* b = Point(1, 0);
+    SymGPoint* c = Point(2, 0);
+    auto* line = new SymGLine(s.Context(), SymLine::ConstructABC(Int(0), Int(1), Var(u"k", -2.0), false));
+    ASSERT_TRUE(s.engine.AddObject(line));
+    M().AddPendingIntersection(a, b, line);
+    EXPECT_EQ(M().FindPendingIntersection(b, a), line);
+    SymLine through;
+    ASSERT_TRUE(M().FindLineThrough(b, a, through));
+    EXPECT_EQ(NameOf(through.GetOffset()), u"k");
+    M().ReplaceInPendingIntersections(b, c);
+    EXPECT_EQ(M().FindPendingIntersection(a, b), nullptr);
+    EXPECT_EQ(M().FindPendingIntersection(c, a), line);
+    M().Reset();
+    EXPECT_EQ(M().FindPendingIntersection(c, a), nullptr);
+
+    auto* byAngle = new SymGLine(s.Context(), SymLine::ConstructABC(Int(1), Int(0), Int(0), false));
+    auto* bySlope = new SymGLine(s.Context(), SymLine::ConstructABC(Int(1), Int(1), Int(0), false));
+    ASSERT_TRUE(s.engine.AddObject(byAngle));
+    ASSERT_TRUE(s.engine.AddObject(bySlope));
+    ASSERT_TRUE(s.engine.AddObject(new SymDirection(byAngle, FlaggedSymScalar(Var(u"t", 1.5), 0), false)));
+    ASSERT_TRUE(s.engine.AddObject(new SymDirection(bySlope, Var(u"m", -1.0), s_vector(1.0, -1.0))));
+    SymScalar value;
+    ASSERT_TRUE(M().GetKnownDirectionAngle(byAngle, value));
+    EXPECT_EQ(NameOf(value), u"t");
+    EXPECT_FALSE(M().GetKnownSlope(byAngle, value));
+    ASSERT_TRUE(M().GetKnownSlope(bySlope, value));
+    EXPECT_EQ(NameOf(value), u"m");
+    EXPECT_FALSE(M().GetKnownDirectionAngle(bySlope, value));
+    EXPECT_FALSE(M().GetKnownDirectionAngle(line, value));
 }
