@@ -261,3 +261,77 @@ TEST(DistanceStepsTest, NoRealSolutionRetracts)
         EXPECT_TRUE(in.s.Manager().GetKnownRelations().Empty());
     }
 }
+
+// A circle of free radius at two conditions (a distance from a point, a
+// tangent line, a touching circle): the exact centre and the fresh radius
+// where the twin draws them, in either order.
+TEST(DistanceStepsTest, FreeRadiusStepAgreesWithItsTwin)
+{
+    const unsigned seed = std::random_device()();
+    std::printf("free-radius step seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coord(-8.0, 8.0), size(0.5, 3.0), turn(0.0, 6.283185307179586);
+    int compared = 0;
+    for (int trial = 0; trial < 60; ++trial) {
+        for (int kinds = 0; kinds < 6; ++kinds) {
+            for (bool swapped : {false, true}) {
+                StepInputs in;
+                const s_vector m(coord(rng), coord(rng));
+                const double r0 = size(rng);
+                SymGPoint* centre = in.Point(m);
+                SymGPoint* rim = in.Point(s_vector::Sum(m, s_vector(r0, 0.0)));
+                auto* out = new SymGCircle(in.s.Context(), centre, rim);
+                ASSERT_TRUE(in.s.engine.AddObject(out));
+                out->SetShapeFlag(ShapeFlag::fixed_radius, false);
+                auto condition = [&](int kind, s_vector& gradient) -> gobject* {
+                    const double a = turn(rng);
+                    const s_vector u(std::cos(a), std::sin(a));
+                    if (kind == 0) {
+                        // A point outside at a distance from the rim.
+                        const double gap = size(rng);
+                        const s_vector q = s_vector::Sum(m, s_vector((r0 + gap) * u.x.value, (r0 + gap) * u.y.value));
+                        gradient = u;
+                        return in.Distance(in.Point(q), out, gap);
+                    }
+                    if (kind == 1) {
+                        // A tangent line on the far side of u.
+                        const double c = -(m.x.value * u.x.value + m.y.value * u.y.value) - r0;
+                        gradient = u;
+                        return in.Placed(new SymTangency(out, in.Line(a, c)));
+                    }
+                    // A circle touching from outside.
+                    const double r = size(rng);
+                    const s_vector q = s_vector::Sum(m, s_vector((r0 + r) * u.x.value, (r0 + r) * u.y.value));
+                    gradient = u;
+                    return in.Placed(new SymTangency(out, in.Circle(q, r)));
+                };
+                s_vector g1, g2;
+                gobject* e1 = condition(kinds % 3, g1);
+                gobject* e2 = condition(kinds / 2 % 3, g2);
+                const double cross = g1.x.value * g2.y.value - g1.y.value * g2.x.value;
+                if (cross * cross < 0.2)
+                    continue;
+                if (swapped)
+                    std::swap(e1, e2);
+                out->SetFlag(PlanFlag::known, false);
+                SymConstructCDDFreeRadius step(in.s.Context(), out, e1, e2);
+                step.Prepare();
+                ASSERT_TRUE(step.InputsKnown());
+                step.Compute();
+                const std::string what = "kinds " + std::to_string(kinds) + (swapped ? " swapped" : "");
+                ASSERT_TRUE(out->Has(PlanFlag::known)) << what;
+                EXPECT_TRUE(out->Has(PlanFlag::symbolic_done)) << what;
+                const s_circle twin = out->as_circle();
+                const s_vector exact = out->GetSymPoint().ToNumericVector();
+                EXPECT_TRUE(Near(exact.x.value, twin.center.x.value) && Near(exact.y.value, twin.center.y.value))
+                    << what << ": exact (" << exact.x.value << ", " << exact.y.value << ") twin ("
+                    << twin.center.x.value << ", " << twin.center.y.value << ")";
+                EXPECT_TRUE(Near(out->GetSymRadius().GetValue().value, twin.radius.value)) << what;
+                EXPECT_NEAR(twin.center.x.value, m.x.value, 1e-7) << what;
+                EXPECT_NEAR(twin.radius.value, r0, 1e-7) << what;
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 200);
+}
