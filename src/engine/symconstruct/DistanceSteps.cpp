@@ -50,44 +50,58 @@ StepParts PartsOf(SymConstruction& step, gobject* output, std::initializer_list<
 
 }  // namespace
 
-int SymConstructCDD::ComputePoint(SymPoint& point)
+namespace {
+
+// The point at the step's two conditions. The two-distance step puts a
+// point with an incidence on the object itself and knows touching points
+// (exact); the free-radius step may shift the distances of a line and a
+// circle first (adjust, given the circle's distance from the line).
+template <class Adjust>
+int PlaceAtTwoConditions(construct_c_d_d& step, SymbolicContext& context, FigureVariableManager& manager,
+                         SymScalar s1, SymScalar s2, bool exact, Adjust adjust, SymPoint& point)
 {
-    auto* context = dynamic_cast<SymbolicContext*>(GetContext());
-    FigureVariableManager& manager = *FigureManagerOf(*this);
-    const SymScalar s1 = SignedEdgeValue(manager, edge1.Get(), side1);
-    const SymScalar s2 = SignedEdgeValue(manager, edge2.Get(), side2);
-    const bool round1 = IsRound(neighbour1.Get());
-    const bool round2 = IsRound(neighbour2.Get());
+    const SCGObject &n1 = step.neighbour1, &n2 = step.neighbour2;
+    const bool round1 = IsRound(n1.Get());
+    const bool round2 = IsRound(n2.Get());
+    const bool on1 = exact && IsIncidence(step.edge1);
+    const bool on2 = exact && IsIncidence(step.edge2);
+    const int branch = step.branch;
     int failed = 0;
     bool found = false;
     SymScalar f;
     if (!round1 && !round2) {
-        point = IsIncidence(edge1) && IsIncidence(edge2)
-                    ? context->LineIntersectionPoint(LineOf(neighbour1), LineOf(neighbour2))
-                    : context->PointAtDistancesFromLines(LineOf(neighbour1), s1, LineOf(neighbour2), s2);
+        point = on1 && on2 ? context.LineIntersectionPoint(LineOf(n1), LineOf(n2))
+                           : context.PointAtDistancesFromLines(LineOf(n1), s1, LineOf(n2), s2);
     } else if (!round1) {
-        manager.GetDistanceFromLine(f, neighbour2.Get(), neighbour1.Get(), found);
-        point = IsIncidence(edge1)
-                    ? context->LineCircleIntersection(CentreOf(neighbour2), s2, LineOf(neighbour1), f, branch, failed)
-                    : context->LineOffsetCircleIntersection(CentreOf(neighbour2), s2, LineOf(neighbour1), s1, f,
-                                                            branch, failed);
+        manager.GetDistanceFromLine(f, n2.Get(), n1.Get(), found);
+        adjust(f, s2, s1);
+        point = on1 ? context.LineCircleIntersection(CentreOf(n2), s2, LineOf(n1), f, branch, failed)
+                    : context.LineOffsetCircleIntersection(CentreOf(n2), s2, LineOf(n1), s1, f, branch, failed);
     } else if (!round2) {
-        manager.GetDistanceFromLine(f, neighbour1.Get(), neighbour2.Get(), found);
-        point = IsIncidence(edge2)
-                    ? context->LineCircleIntersection(CentreOf(neighbour1), s1, LineOf(neighbour2), f, -branch, failed)
-                    : context->LineOffsetCircleIntersection(CentreOf(neighbour1), s1, LineOf(neighbour2), s2, f,
-                                                            -branch, failed);
-    } else if (IsTangencyPoint(neighbour1.Get(), neighbour2.Get(), target.Get())) {
-        point = SymbolicContext::TouchingPointOfCircles(AsSymBasicGeomObj(neighbour1.Get())->GetSymCircle(),
-                                                        AsSymBasicGeomObj(neighbour2.Get())->GetSymCircle());
+        manager.GetDistanceFromLine(f, n1.Get(), n2.Get(), found);
+        point = on2 ? context.LineCircleIntersection(CentreOf(n1), s1, LineOf(n2), f, -branch, failed)
+                    : context.LineOffsetCircleIntersection(CentreOf(n1), s1, LineOf(n2), s2, f, -branch, failed);
+    } else if (exact && IsTangencyPoint(n1.Get(), n2.Get(), step.GetTarget().Get())) {
+        point = SymbolicContext::TouchingPointOfCircles(AsSymBasicGeomObj(n1.Get())->GetSymCircle(),
+                                                        AsSymBasicGeomObj(n2.Get())->GetSymCircle());
     } else {
-        const SymScalar d = manager.GetDistanceBetween(neighbour2.Get(), neighbour1.Get(), found);
+        const SymScalar d = manager.GetDistanceBetween(n2.Get(), n1.Get(), found);
         // The position the twin placed: coinciding circles take their fresh
         // angle there, so the exact point is the drawn one.
-        point = context->CircleCircleIntersection(CentreOf(neighbour1), s1, CentreOf(neighbour2), s2, d, -branch,
-                                                  failed, target->as_circle().center);
+        point = context.CircleCircleIntersection(CentreOf(n1), s1, CentreOf(n2), s2, d, -branch, failed,
+                                                 step.GetTarget()->as_circle().center);
     }
     return failed;
+}
+
+}  // namespace
+
+int SymConstructCDD::ComputePoint(SymPoint& point)
+{
+    FigureVariableManager& manager = *FigureManagerOf(*this);
+    return PlaceAtTwoConditions(
+        *this, *dynamic_cast<SymbolicContext*>(GetContext()), manager, SignedEdgeValue(manager, edge1.Get(), side1),
+        SignedEdgeValue(manager, edge2.Get(), side2), true, [](const SymScalar&, SymScalar&, SymScalar&) {}, point);
 }
 
 void SymConstructCDD::Compute()
@@ -110,34 +124,17 @@ void SymConstructCDD::Compute()
 
 int SymConstructCDDFreeRadius::ComputeCentre(SymPoint& point, SymScalar& radius)
 {
-    auto* context = dynamic_cast<SymbolicContext*>(GetContext());
     FigureVariableManager& manager = *FigureManagerOf(*this);
-    SymScalar s1 = SignedEdgeValue(manager, edge1.Get(), side1);
-    SymScalar s2 = SignedEdgeValue(manager, edge2.Get(), side2);
     const int o1 = static_cast<int>(TangencyKind(*static_cast<const edge*>(edge1.Get()), *target, side1, nullptr));
     const int o2 = static_cast<int>(TangencyKind(*static_cast<const edge*>(edge2.Get()), *target, side2, nullptr));
-    const bool round1 = IsRound(neighbour1.Get());
-    const bool round2 = IsRound(neighbour2.Get());
-    int failed = 0;
-    bool found = false;
-    SymScalar f;
-    if (!round1 && !round2) {
-        point = context->PointAtDistancesFromLines(LineOf(neighbour1), s1, LineOf(neighbour2), s2);
-    } else if (!round1) {
-        manager.GetDistanceFromLine(f, neighbour2.Get(), neighbour1.Get(), found);
-        AdjustRadiiForTangency(f, s2, s1, radius, o2, -(side1 * o1));
-        point = context->LineOffsetCircleIntersection(CentreOf(neighbour2), s2, LineOf(neighbour1), s1, f, branch,
-                                                      failed);
-    } else if (!round2) {
-        manager.GetDistanceFromLine(f, neighbour1.Get(), neighbour2.Get(), found);
-        point = context->LineOffsetCircleIntersection(CentreOf(neighbour1), s1, LineOf(neighbour2), s2, f, -branch,
-                                                      failed);
-    } else {
-        const SymScalar d = manager.GetDistanceBetween(neighbour2.Get(), neighbour1.Get(), found);
-        point = context->CircleCircleIntersection(CentreOf(neighbour1), s1, CentreOf(neighbour2), s2, d, -branch,
-                                                  failed, target->as_circle().center);
-    }
-    return failed;
+    // A line first and a circle second: the radii shift so that the two
+    // loci touch when they would miss each other.
+    auto adjust = [&](const SymScalar& f, SymScalar& circleSide, SymScalar& lineSide) {
+        AdjustRadiiForTangency(f, circleSide, lineSide, radius, o2, -(side1 * o1));
+    };
+    return PlaceAtTwoConditions(*this, *dynamic_cast<SymbolicContext*>(GetContext()), manager,
+                                SignedEdgeValue(manager, edge1.Get(), side1),
+                                SignedEdgeValue(manager, edge2.Get(), side2), false, adjust, point);
 }
 
 void SymConstructCDDFreeRadius::Compute()

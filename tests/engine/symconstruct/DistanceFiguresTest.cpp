@@ -63,14 +63,7 @@ void CollectValues(const SymScalar& e, std::map<std::u16string, double>& values)
 }
 
 struct Figure {
-    SymScalar Value(double x)
-    {
-        const std::u16string name = u"w" + std::u16string(1, static_cast<char16_t>(u'a' + names % 26)) +
-                                    std::u16string(1, static_cast<char16_t>(u'a' + names / 26));
-        ++names;
-        s.user->names.insert(name);
-        return Var(name.c_str(), x);
-    }
+    SymScalar Value(double x) { return s.UserValue(x); }
     SymGPoint* Point(const s_vector& at, bool held)
     {
         auto* p = new SymGPoint(s.Context(), SymPoint(Real(at.x.value), Real(at.y.value)));
@@ -127,7 +120,6 @@ struct Figure {
         SymGCircle* circle;
     };
     SymbolicEngine s;
-    int names = 0;
     std::vector<SymGPoint*> points;
     std::vector<SymGCircle*> circles;
     std::vector<Condition> conditions;

@@ -21,14 +21,7 @@ namespace {
 // Inputs with exact values in variables of the user's (w1, w2 ...), all
 // placed and solved; the output unplaced.
 struct StepInputs {
-    SymScalar Value(double x)
-    {
-        const std::u16string name = u"w" + std::u16string(1, static_cast<char16_t>(u'a' + names % 26)) +
-                                    std::u16string(1, static_cast<char16_t>(u'a' + names / 26));
-        ++names;
-        s.user->names.insert(name);
-        return Var(name.c_str(), x);
-    }
+    SymScalar Value(double x) { return s.UserValue(x); }
     template <class T>
     T* Placed(T* o)
     {
@@ -65,7 +58,6 @@ struct StepInputs {
         return p;
     }
     SymbolicEngine s;
-    int names = 0;
 };
 
 double Dist(const s_vector& a, const s_vector& b) { return std::hypot(a.x.value - b.x.value, a.y.value - b.y.value); }
