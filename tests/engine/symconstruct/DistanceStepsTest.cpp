@@ -254,13 +254,14 @@ TEST(DistanceStepsTest, NoRealSolutionRetracts)
     }
 }
 
-// A circle of free radius at two conditions (a distance from a point, a
-// tangent line, a touching circle): the exact centre and the fresh radius
-// where the twin draws them, in either order.
-TEST(DistanceStepsTest, FreeRadiusStepAgreesWithItsTwin)
+// A circle at two conditions (a distance from a point, a tangent line, a
+// touching circle) with a free radius, or with a radius edge (at two
+// conditions or at one): the exact centre and radius where the twin draws
+// them, in either order.
+TEST(DistanceStepsTest, CircleStepsAgreeWithTheirTwins)
 {
     const unsigned seed = std::random_device()();
-    std::printf("free-radius step seed %u\n", seed);
+    std::printf("circle steps seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-8.0, 8.0), size(0.5, 3.0), turn(0.0, 6.283185307179586);
     int compared = 0;
@@ -306,11 +307,22 @@ TEST(DistanceStepsTest, FreeRadiusStepAgreesWithItsTwin)
                 if (swapped)
                     std::swap(e1, e2);
                 out->SetFlag(PlanFlag::known, false);
-                SymConstructCDDFreeRadius step(in.s.Context(), out, e1, e2);
-                step.Prepare();
-                ASSERT_TRUE(step.InputsKnown());
-                step.Compute();
-                const std::string what = "kinds " + std::to_string(kinds) + (swapped ? " swapped" : "");
+                // In turn: the free radius; the radius given by an edge, with
+                // both conditions and with the first only.
+                const int variant = trial % 3;
+                gobject* radius = variant == 0 ? nullptr : in.Placed(new gradius(out, SCReal(r0)));
+                std::unique_ptr<construction> step;
+                if (variant == 0)
+                    step = std::make_unique<SymConstructCDDFreeRadius>(in.s.Context(), out, e1, e2);
+                else if (variant == 1)
+                    step = std::make_unique<SymConstructCDDRadius>(in.s.Context(), out, e1, e2, radius);
+                else
+                    step = std::make_unique<SymConstructCDRadius>(in.s.Context(), out, e1, radius);
+                step->Prepare();
+                ASSERT_TRUE(step->InputsKnown());
+                step->Compute();
+                const std::string what = "variant " + std::to_string(variant) + " kinds " + std::to_string(kinds) +
+                                         (swapped ? " swapped" : "");
                 ASSERT_TRUE(out->Has(PlanFlag::known)) << what;
                 EXPECT_TRUE(out->Has(PlanFlag::symbolic_done)) << what;
                 const s_circle twin = out->as_circle();
@@ -319,8 +331,9 @@ TEST(DistanceStepsTest, FreeRadiusStepAgreesWithItsTwin)
                     << what << ": exact (" << exact.x.value << ", " << exact.y.value << ") twin ("
                     << twin.center.x.value << ", " << twin.center.y.value << ")";
                 EXPECT_TRUE(Near(out->GetSymRadius().GetValue().value, twin.radius.value)) << what;
-                EXPECT_NEAR(twin.center.x.value, m.x.value, 1e-7) << what;
                 EXPECT_NEAR(twin.radius.value, r0, 1e-7) << what;
+                if (variant < 2)
+                    EXPECT_NEAR(twin.center.x.value, m.x.value, 1e-7) << what;
                 ++compared;
             }
         }
