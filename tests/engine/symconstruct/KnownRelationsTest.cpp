@@ -221,3 +221,38 @@ TEST_F(KnownRelationsTest, IntersectionsAndDirectionConstraints)
     EXPECT_FALSE(M().GetKnownDirectionAngle(bySlope, value));
     EXPECT_FALSE(M().GetKnownDirectionAngle(line, value));
 }
+
+// An apex q with two points a and s equally far from it (the same distance
+// expression on both edges): the direction from a to q by reflecting q→s
+// across the bisector of the chord, and the chord's direction from the
+// apex's directions.
+TEST_F(KnownRelationsTest, DirectionsFromEqualDistances)
+{
+    SymGPoint* q = Point(0, 0);
+    SymGPoint* a = Point(2 * std::cos(0.3), 2 * std::sin(0.3));
+    SymGPoint* s2 = Point(2 * std::cos(2.0), 2 * std::sin(2.0));
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(q, a, Var(u"d", 2.0), SCReal(2.0), true)));
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(q, s2, Var(u"d", 2.0), SCReal(2.0), true)));
+    const s_vector sa = s_vector::Difference(a->as_point(), s2->as_point());
+    M().AddPendingDirection(q, s2, Var(u"t", 2.0));
+    M().AddPendingDirection(s2, a, Var(u"u", std::atan2(sa.y.value, sa.x.value)));
+    SymScalar angle;
+    ASSERT_TRUE(M().GetKnownDirection(a, q, angle));
+    EXPECT_NEAR(Turned(angle.GetValue().value), Turned(0.3 + kPi), 1e-12);
+    EXPECT_TRUE(angle.ContainsNodeType(NodeType::Variable));
+    // Recorded once derived; a second time it is read back.
+    M().EnsureDirection(a, q);
+    ASSERT_NE(M().FindDirectionEdge(a, q), nullptr);
+    ASSERT_TRUE(M().GetDirectionBetween(a, q, angle));
+    EXPECT_NEAR(Turned(angle.GetValue().value), Turned(0.3 + kPi), 1e-12);
+
+    // The chord a s from the apex's two directions.
+    M().AddPendingDirection(q, a, Var(u"p", 0.3));
+    ASSERT_TRUE(M().DirectionFromEqualDistances(s2, a, angle));
+    EXPECT_NEAR(Turned(angle.GetValue().value), Turned(std::atan2(sa.y.value, sa.x.value)), 1e-12);
+    // Different distances: no chord.
+    SymGPoint* far = Point(3, 0);
+    ASSERT_TRUE(s.engine.AddObject(new SymDistance(q, far, Var(u"e", 3.0), SCReal(3.0), true)));
+    M().AddPendingDirection(q, far, Var(u"k", 0.0));
+    EXPECT_FALSE(M().DirectionFromEqualDistances(far, a, angle));
+}
