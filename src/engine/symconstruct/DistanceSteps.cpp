@@ -199,8 +199,10 @@ void SymConstructCD::Compute()
             manager.GetNotifier().Radius(output, r);
     }
     output->SetFlag(PlanFlag::symbolic_done, true);
-    // The exact point, evaluated, is where the output is drawn.
+    // The exact point, evaluated, is where the output is drawn; but only
+    // over an object solved in this pass, whose exact value is its drawn
+    // one: a stale value would move the output off its condition.
     const s_vector exact = point.ToNumericVector();
-    if (exact.x.kind == SCReal::Finite && exact.y.kind == SCReal::Finite)
+    if (neighbour->Has(PlanFlag::symbolic_done) && exact.x.kind == SCReal::Finite && exact.y.kind == SCReal::Finite)
         PlaceCentre(s_point(exact));
 }

@@ -157,6 +157,10 @@ TEST(DistanceFiguresTest, PlannedFiguresAreSolvedExactly)
                 f.Distance(b, p);
             } else if (pick < 0.6) {
                 // A point on the circle about a through b, at a distance from another.
+                const double radius = PointDistance(a->as_point(), b->as_point()).value;
+                const double t = 6.283185307179586 * unit(rng);
+                p->SetNumericPoint(s_point(s_vector::Sum(a->as_point(),
+                                                         s_vector(radius * std::cos(t), radius * std::sin(t)))));
                 SymGCircle* c = f.Circle(a, b);
                 f.OnCircle(p, c);
                 f.Distance(f.points[static_cast<std::size_t>(rng() % n)] == a ? b : a, p);

@@ -340,3 +340,27 @@ TEST(DistanceStepsTest, CircleStepsAgreeWithTheirTwins)
     }
     EXPECT_GT(compared, 200);
 }
+
+// The one-condition step draws its output at the exact point only over an
+// object solved in this pass: over a stale exact value (here a circle whose
+// exact radius is not its drawn one) the twin's placement stays.
+TEST(DistanceStepsTest, OneConditionStepKeepsTheTwinsPlacementOverAStaleValue)
+{
+    for (bool solved : {true, false}) {
+        StepInputs in;
+        SymGCircle* circle = in.Circle(s_vector(0.0, 0.0), 2.0);
+        circle->SetFlag(PlanFlag::symbolic_done, solved);
+        // Drawn with radius 2; the exact radius says 2 only when solved.
+        if (!solved)
+            circle->SetSize(Int(3), 1);
+        SymGPoint* out = in.Output(s_vector(0.0, 2.0));
+        gobject* e = in.Incidence(out, circle);
+        out->SetFlag(PlanFlag::known, false);
+        SymConstructCD step(in.s.Context(), out, e);
+        step.Prepare();
+        step.Compute();
+        ASSERT_TRUE(out->Has(PlanFlag::known));
+        EXPECT_NEAR(out->as_point().y.value, 2.0, 1e-12) << solved;
+        EXPECT_NEAR(out->GetSymPoint().ToNumericVector().y.value, solved ? 2.0 : 3.0, 1e-12) << solved;
+    }
+}
