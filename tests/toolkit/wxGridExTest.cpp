@@ -14,6 +14,7 @@
 #include "toolkit/ToolkitTestSupport.h"
 #include "toolkit/wxGridEx.h"
 #include "toolkit/wxPostScriptDCEx.h"
+#include "toolkit/wxPrintPreviewEx.h"
 
 namespace {
 
@@ -185,6 +186,32 @@ TEST_F(wxGridExTest, GridAreaDrawsLabelsAndCells)
     EXPECT_EQ(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)), *wxRED);
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     EXPECT_EQ(wxColour(image.GetRed(3, y + 30), image.GetGreen(3, y + 30), image.GetBlue(3, y + 30)), face);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingView : public PrintPreviewViewHook {
+public:
+    void SetRecomputeFlag() override { ++flagged; }
+    int flagged = 0;
+};
+
+// The preview of a printout tells its view to recompute after every zoom
+// change and when it goes away.
+TEST_F(wxGridExTest, PrintPreviewFlagsItsViewOnZoomAndDestruction)
+{
+    Fill(3, 3);
+    CountingView view;
+    wxPrintData data;
+    auto* preview = new wxPrintPreviewEx(new wxGridPrintout(m_grid, "a"), new wxGridPrintout(m_grid, "b"), &data, &view);
+    const int before = view.flagged;
+    preview->SetZoom(150);
+    EXPECT_EQ(view.flagged, before + 1);
+    EXPECT_EQ(preview->GetZoom(), 150);
+    delete preview;
+    EXPECT_EQ(view.flagged, before + 2);
 }
 
 }  // namespace
