@@ -682,6 +682,24 @@ bool HasSymbolCharacter(const wxString& text)
 
 }  // namespace
 
+int wxPostScriptDCImplEx::FontSize() const { return m_font.IsOk() ? m_font.GetPointSize() : 0; }
+
+wxPostScriptDCImplEx::TextStart wxPostScriptDCImplEx::BeginText(const wxString& text)
+{
+    // Every text states its colour again.
+    m_currentRed = static_cast<unsigned char>(m_textForegroundColour.Red() - 1);
+    WriteColour(m_textForegroundColour);
+    TextStart start;
+    DoGetTextExtent(text, &start.width, nullptr, &start.descent);
+    return start;
+}
+
+void wxPostScriptDCImplEx::AddTextToBox(const wxString& text, wxCoord x, wxCoord y)
+{
+    CalcBoundingBox(x, y);
+    CalcBoundingBox(x + FontSize() * static_cast<int>(text.length()) * 2 / 3, y);
+}
+
 void wxPostScriptDCImplEx::DoDrawText(const wxString& text, wxCoord x, wxCoord y)
 {
     if (!m_ok)
@@ -689,29 +707,19 @@ void wxPostScriptDCImplEx::DoDrawText(const wxString& text, wxCoord x, wxCoord y
     if (HasSymbolCharacter(text)) {
         WriteMixedText(text, x, y);
     } else {
-        m_currentRed = static_cast<unsigned char>(m_textForegroundColour.Red() - 1);
-        WriteColour(m_textForegroundColour);
-        wxCoord width = 0;
-        wxCoord descent = 0;
-        DoGetTextExtent(text, &width, nullptr, &descent);
-        const int size = m_font.IsOk() ? m_font.GetPointSize() : 0;
-        Printf("%f %f moveto\n", X(x), Y(y + size - descent));
+        const TextStart start = BeginText(text);
+        Printf("%f %f moveto\n", X(x), Y(y + FontSize() - start.descent));
         WriteTextString(text);
-        WriteUnderline(x, y, width);
+        WriteUnderline(x, y, start.width);
     }
-    const int size = m_font.IsOk() ? m_font.GetPointSize() : 0;
-    CalcBoundingBox(x, y);
-    CalcBoundingBox(x + size * static_cast<int>(text.length()) * 2 / 3, y);
+    AddTextToBox(text, x, y);
 }
 
 void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoord y)
 {
-    m_currentRed = static_cast<unsigned char>(m_textForegroundColour.Red() - 1);
-    WriteColour(m_textForegroundColour);
-    wxCoord width = 0;
-    wxCoord descent = 0;
-    DoGetTextExtent(text, &width, nullptr, &descent);
-    const int size = m_font.IsOk() ? m_font.GetPointSize() : 0;
+    const TextStart textStart = BeginText(text);
+    const wxCoord descent = textStart.descent;
+    const int size = FontSize();
     bool lastSymbol = false;
     std::size_t start = 0;
     while (start < text.length()) {
@@ -742,7 +750,7 @@ void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoo
     }
     if (lastSymbol)
         WriteFont();
-    WriteUnderline(x, y, width);
+    WriteUnderline(x, y, textStart.width);
 }
 
 void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle)
@@ -754,22 +762,18 @@ void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wx
         return;
     }
     WriteFont();
-    m_currentRed = static_cast<unsigned char>(m_textForegroundColour.Red() - 1);
-    WriteColour(m_textForegroundColour);
+    const TextStart start = BeginText(text);
     Printf("%d %d moveto\n", LogicalToDeviceX(x), LogicalToDeviceY(y));
     Printf("%.8f rotate\n", angle);
     WriteTextString(text);
     Printf("%.8f rotate\n", -angle);
     if (m_font.IsOk() && m_font.GetUnderlined()) {
-        wxCoord width = 0;
-        DoGetTextExtent(text, &width, nullptr);
+        const wxCoord width = start.width;
         const wxCoord uy = static_cast<wxCoord>(y + m_font.GetPointSize() - m_underlinePosition);
         Printf("gsave\n%d %d moveto\n%f setlinewidth\n%d %d lineto\nstroke\ngrestore\n", LogicalToDeviceX(x),
                LogicalToDeviceY(uy), m_underlineThickness, LogicalToDeviceX(x + width), LogicalToDeviceY(uy));
     }
-    const int size = m_font.IsOk() ? m_font.GetPointSize() : 0;
-    CalcBoundingBox(x, y);
-    CalcBoundingBox(x + size * static_cast<int>(text.length()) * 2 / 3, y);
+    AddTextToBox(text, x, y);
 }
 
 // ---- Bitmaps ---------------------------------------------------------------------

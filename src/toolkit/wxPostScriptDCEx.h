@@ -120,6 +120,14 @@ private:
     void WriteHeader(const wxString& message);
     void WriteColour(const wxColour& colour);
     void WriteFont();
+    struct TextStart {
+        wxCoord width = 0;
+        wxCoord descent = 0;
+    };
+    // Writes the text colour (always) and measures the text.
+    TextStart BeginText(const wxString& text);
+    void AddTextToBox(const wxString& text, wxCoord x, wxCoord y);
+    int FontSize() const;
     void WriteTextString(const wxString& text);
     void WriteUnderline(wxCoord x, wxCoord y, wxCoord width);
     void WriteMixedText(const wxString& text, wxCoord x, wxCoord y);
