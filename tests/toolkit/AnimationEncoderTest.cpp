@@ -5,7 +5,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <list>
+#include <memory>
 #include <map>
 #include <random>
 #include <set>
@@ -18,6 +22,122 @@
 #include "toolkit/ToolkitTestSupport.h"
 
 namespace {
+
+// A plain octree kept with a linked reduction list that nodes walk along,
+// as the reduction order is defined; the quantizer must give the same
+// palette and indices.
+class ReferenceOctree {
+public:
+    explicit ReferenceOctree(int maxLeaves) : m_maxLeaves(maxLeaves), m_rootOwner(Make(7)), m_root(m_rootOwner.get())
+    {
+        m_list.push_back(m_root);
+    }
+
+    void Insert(const QuantizerColour& c)
+    {
+        Node* n = m_root;
+        for (;;) {
+            ++n->count;
+            if (n->leaf) {
+                n->sums[0] += c.red;
+                n->sums[1] += c.green;
+                n->sums[2] += c.blue;
+                break;
+            }
+            MoveForward(n);
+            const int child = Child(n->level, c);
+            if (!n->children[child]) {
+                n->children[child] = Make(n->level - 1);
+                if (!n->children[child]->leaf)
+                    MoveForward(n->children[child].get(), true);
+            }
+            n = n->children[child].get();
+        }
+        while (m_leaves > m_maxLeaves) {
+            Node* first = m_list.front();
+            m_list.pop_front();
+            first->count = 0;
+            for (auto& child : first->children)
+                if (child) {
+                    first->count += child->count;
+                    for (int k = 0; k < 3; ++k)
+                        first->sums[k] += child->sums[k];
+                    child.reset();
+                    --m_leaves;
+                }
+            first->leaf = true;
+            ++m_leaves;
+        }
+    }
+
+    void Palette(std::vector<QuantizerColour>& palette) { Number(m_root, palette); }
+    int IndexOf(const QuantizerColour& c) const
+    {
+        const Node* n = m_root;
+        while (!n->leaf)
+            n = n->children[Child(n->level, c)].get();
+        return n->index;
+    }
+
+private:
+    struct Node {
+        bool leaf = false;
+        int level = 0;
+        std::array<std::unique_ptr<Node>, 8> children;
+        std::uint64_t count = 0;
+        std::array<std::uint64_t, 3> sums{};
+        int index = 0;
+    };
+    static int Child(int level, const QuantizerColour& c)
+    {
+        return ((c.red >> level) & 1) * 4 + ((c.green >> level) & 1) * 2 + ((c.blue >> level) & 1);
+    }
+    static bool Greater(const Node* a, const Node* b)
+    {
+        return a->level != b->level ? a->level > b->level : a->count > b->count;
+    }
+    std::unique_ptr<Node> Make(int level)
+    {
+        auto node = std::make_unique<Node>();
+        node->level = level;
+        node->leaf = level == 0;
+        if (node->leaf)
+            ++m_leaves;
+        return node;
+    }
+    // From its place (or from the front when new), past every node that is
+    // not greater than it.
+    void MoveForward(Node* n, bool fresh = false)
+    {
+        auto at = m_list.begin();
+        if (!fresh) {
+            at = std::find(m_list.begin(), m_list.end(), n);
+            at = m_list.erase(at);
+        }
+        while (at != m_list.end() && !Greater(*at, n))
+            ++at;
+        m_list.insert(at, n);
+    }
+    void Number(Node* n, std::vector<QuantizerColour>& palette)
+    {
+        if (n->leaf) {
+            n->index = static_cast<int>(palette.size());
+            palette.push_back({static_cast<unsigned char>(n->sums[0] / n->count),
+                               static_cast<unsigned char>(n->sums[1] / n->count),
+                               static_cast<unsigned char>(n->sums[2] / n->count)});
+            return;
+        }
+        for (auto& child : n->children)
+            if (child)
+                Number(child.get(), palette);
+    }
+
+    int m_maxLeaves;
+    int m_leaves = 0;
+    std::unique_ptr<Node> m_rootOwner;
+    Node* m_root;
+    std::list<Node*> m_list;
+};
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
@@ -100,6 +220,39 @@ TEST(AnimationGifTest, PaletteHoldsBlackWhiteThenTheLeaves)
     EXPECT_EQ(RunCommand("identify -verbose " + Quoted(path) + " 2>/dev/null | grep 'Colormap entries'"),
               "  Colormap entries: 8\n  Colormap entries: 2\n")
         << "colour table sizes";
+}
+
+TEST(AnimationGifTest, ReductionFollowsTheOrderedList)
+{
+    std::mt19937 random(PrintedSeed(99, "reduction order"));
+    const std::vector<QuantizerColour> fixed = {{0, 0, 0}, {255, 255, 255}};
+    for (int round = 0; round < 6; ++round) {
+        // Clustered colours make counts tie and grow unevenly.
+        const int n = 3000 + round * 1000;
+        std::vector<unsigned char> rgb;
+        for (int i = 0; i < n; ++i) {
+            const unsigned base = random() % (round < 3 ? 40 : 4000);
+            const unsigned spread = round % 3 == 2 ? 255 : 16;
+            rgb.push_back(static_cast<unsigned char>((base * 37 + random() % spread) & 0xFF));
+            rgb.push_back(static_cast<unsigned char>((base * 91 + random() % spread) & 0xFF));
+            rgb.push_back(static_cast<unsigned char>((base * 13) & 0xFF));
+        }
+        ReferenceOctree reference(254);
+        for (int i = 0; i < n; ++i) {
+            const QuantizerColour c{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
+            if (!(c == fixed[0]) && !(c == fixed[1]))
+                reference.Insert(c);
+        }
+        std::vector<QuantizerColour> palette = fixed;
+        reference.Palette(palette);
+        const QuantizedPicture q = QuantizeOctree(rgb.data(), n, fixed);
+        ASSERT_EQ(q.palette, palette) << "round " << round;
+        for (int i = 0; i < n; ++i) {
+            const QuantizerColour c{rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]};
+            const int expected = c == fixed[0] ? 0 : c == fixed[1] ? 1 : reference.IndexOf(c);
+            ASSERT_EQ(q.indices[i], expected) << "round " << round << " pixel " << i;
+        }
+    }
 }
 
 TEST(AnimationGifTest, FileReadsBackWithFramesDelaysAndLoop)

@@ -173,6 +173,19 @@ TEST_F(PostScriptDCTest, SymbolRunsAndFontRestoration)
     EXPECT_NE(body.find("(\\243) show\n" + font), std::string::npos) << body;
 }
 
+// Text goes out in ISO Latin-1 (the fonts' encoding), whatever the locale;
+// what Latin-1 cannot hold becomes "?".
+TEST_F(PostScriptDCTest, TextIsWrittenInLatin1)
+{
+    {
+        auto dc = Open("latin.eps");
+        dc->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
+        dc->DrawText(wxString::FromUTF8("\xC3\xBC\xC3\x9F (\xE2\x82\xAC) \\"), 0, 0);
+        dc->EndDoc();
+    }
+    EXPECT_NE(Body("latin.eps").find("(\\374\\337 \\(?\\) \\\\) show\n"), std::string::npos) << Body("latin.eps");
+}
+
 TEST_F(PostScriptDCTest, StateLinesOnlyWhenSomethingChanges)
 {
     {
