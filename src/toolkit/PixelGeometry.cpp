@@ -350,7 +350,8 @@ std::pair<wxPoint, wxPoint> ArcExtentCorners(const wxPoint& p1, const wxPoint& p
     PointAngle(p2, m, a2);
     wxPoint low(std::min(p1.x, p2.x), std::max(p1.y, p2.y));   // smallest x, lowest on screen
     wxPoint high(std::max(p1.x, p2.x), std::min(p1.y, p2.y));  // largest x, highest on screen
-    const std::array<bool, 4> axes = SweepAxes(a1, a2, true);
+    // Equal ends draw the whole circle, so the extent is the whole circle.
+    const std::array<bool, 4> axes = p1 == p2 ? std::array<bool, 4>{true, true, true, true} : SweepAxes(a1, a2, true);
     const std::array<wxPoint, 4> points = AxisPoints(m, Trunc(PointDistance(p1, m)));
     if (axes[0])
         high.x = points[0].x;

@@ -67,6 +67,7 @@ wxRect ArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m);
 // The extent of the arc as two corners, (smallest x, largest y) and
 // (largest x, smallest y): its end points, widened to radius r (the start's
 // distance, truncated) in each axis direction the arc passes strictly
-// between its ends. Equal ends give just that point.
+// between its ends. Equal ends are drawn as the whole circle and give its
+// square.
 std::pair<wxPoint, wxPoint> ArcExtentCorners(const wxPoint& p1, const wxPoint& p2, const wxPoint& m);
 wxRect InflatedArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m, int margin);

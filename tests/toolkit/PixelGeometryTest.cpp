@@ -351,7 +351,7 @@ TEST(PixelGeometryTest, ArcExtentCornersWidenOnlyWherePassed)
         {{10, 0}, {0, -10}, {0, 0}, {10, -10}},      // quarter from the right to the top
         {{0, -10}, {0, 10}, {-10, 10}, {0, -10}},    // half through the left
         {{10, 0}, {10, 1}, {-10, 10}, {10, -10}},    // almost full: all four directions
-        {{10, 0}, {10, 0}, {10, 0}, {10, 0}},        // equal ends: the point alone
+        {{10, 0}, {10, 0}, {-10, 10}, {10, -10}},    // equal ends: drawn as the whole circle
         {{0, 10}, {10, 0}, {0, 10}, {10, 0}},        // bottom to right: no direction strictly between
     };
     for (const Case& c : cases) {

@@ -30,11 +30,29 @@ TEST(wxGCDCExTest, BoundingBoxTakesArcExtentsEllipsesAndPoints)
         {{60, 50}, {50, 40}, wxRect(wxPoint(50, 40), wxPoint(60, 50))},  // quarter from the right to the top
         {{50, 40}, {50, 60}, wxRect(wxPoint(40, 40), wxPoint(50, 60))},  // half through the left
         {{60, 50}, {60, 51}, wxRect(wxPoint(40, 40), wxPoint(60, 60))},  // almost full
+        {{60, 50}, {60, 50}, wxRect(wxPoint(40, 40), wxPoint(60, 60))},  // equal ends: the whole circle
     };
     for (const Case& arc : arcs) {
         dc.ResetBoundingBox();
         dc.DrawArc(arc.p1, arc.p2, c);
         EXPECT_EQ(BoxOf(dc), arc.box) << arc.p1.x << "," << arc.p1.y;
+    }
+    // The toolkit draws equal ends as the whole circle, as the box says.
+    {
+        wxBitmap white(100, 100);
+        wxMemoryDC whiteMemory(white);
+        whiteMemory.SetBackground(*wxWHITE_BRUSH);
+        whiteMemory.Clear();
+        {
+            wxGCDCEx circle(whiteMemory);
+            circle.SetPen(wxPen(*wxBLACK, 3));
+            circle.SetBrush(*wxTRANSPARENT_BRUSH);
+            circle.DrawArc(wxPoint(60, 50), wxPoint(60, 50), c);
+        }
+        whiteMemory.SelectObject(wxNullBitmap);
+        const wxImage image = white.ConvertToImage();
+        EXPECT_LT(image.GetRed(40, 50), 128) << "left of the circle";
+        EXPECT_LT(image.GetRed(50, 60), 128) << "below the circle";
     }
     dc.ResetBoundingBox();
     dc.DrawEllipse(5, 5, 10, 20);
