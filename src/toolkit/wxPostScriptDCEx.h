@@ -131,7 +131,6 @@ private:
     void WriteTextString(const wxString& text);
     void WriteUnderline(wxCoord x, wxCoord y, wxCoord width);
     void WriteMixedText(const wxString& text, wxCoord x, wxCoord y);
-    void WriteShapeEnd(const char* fillText, const char* strokeText);
     bool Filling() const;
     bool Stroking() const;
     // Writes a path for the fill (brush colour) and for the outline (pen
@@ -139,7 +138,6 @@ private:
     template <typename Path>
     void FillAndStroke(Path path, const char* fillOperator, const char* strokeOperator);
     void CloseOutput();
-    const struct PostScriptFontMetrics& CurrentMetrics() const;
 
     FILE* m_output = nullptr;
     unsigned char m_currentRed = 0;
