@@ -317,6 +317,15 @@ struct PointChoiceTest : ::testing::Test {
         EXPECT_TRUE(s.engine.AddObject(p));
         return p;
     }
+    // The step chosen for v (kept in step) as the expected class, else null.
+    template <class Expected>
+    Expected* Chosen(gobject* v, std::unique_ptr<construction>& step)
+    {
+        v->SumOpenEquations();
+        if (!v->GetConstruction(&step, true))
+            return nullptr;
+        return dynamic_cast<Expected*>(step.get());
+    }
     template <class Expected>
     void ExpectStep(gobject* v, const char* row)
     {
@@ -376,11 +385,9 @@ TEST_F(PointChoiceTest, RowsOfFociImagesAnimationsAndNgons)
     SymGPoint* image = Point(0, 2, false);
     s.engine.AddImageEdges(turn, source, image, 2);
     for (auto [v, from, inverse] : {std::tuple{image, source, 0}, std::tuple{source, image, 1}}) {
-        v->SumOpenEquations();
         std::unique_ptr<construction> step;
-        ASSERT_TRUE(v->GetConstruction(&step, true));
-        auto* made = dynamic_cast<SymConstructTransformationImage*>(step.get());
-        ASSERT_NE(made, nullptr) << typeid(*step).name();
+        auto* made = Chosen<SymConstructTransformationImage>(v, step);
+        ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->transformation.Get(), turn);
         EXPECT_EQ(made->source.Get(), from);
         EXPECT_EQ(made->target.Get(), v);
@@ -403,9 +410,8 @@ TEST_F(PointChoiceTest, RowsOfFociImagesAnimationsAndNgons)
     animated->SumOpenEquations();
     ASSERT_EQ(animated->open_equations, 2);
     std::unique_ptr<construction> step;
-    ASSERT_TRUE(animated->GetConstruction(&step, true));
-    auto* animation = dynamic_cast<SymConstructPAnimation*>(step.get());
-    ASSERT_NE(animation, nullptr) << typeid(*step).name();
+    auto* animation = Chosen<SymConstructPAnimation>(animated, step);
+    ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->edge_.Get(), run);
 
     // A vertex point of an n-gon on one of the n-gon's sides.
@@ -422,9 +428,8 @@ TEST_F(PointChoiceTest, RowsOfFociImagesAnimationsAndNgons)
     ASSERT_TRUE(s.engine.AddObject(cornerEdge));
     vertex->SumOpenEquations();
     ASSERT_EQ(vertex->open_equations, 3);
-    ASSERT_TRUE(vertex->GetConstruction(&step, true));
-    auto* special = dynamic_cast<SymConstructCNgonSpecialPoint*>(step.get());
-    ASSERT_NE(special, nullptr) << typeid(*step).name();
+    auto* special = Chosen<SymConstructCNgonSpecialPoint>(vertex, step);
+    ASSERT_NE(special, nullptr);
     EXPECT_EQ(special->GetTarget().Get(), vertex);
 }
 
@@ -485,11 +490,9 @@ TEST_F(LineChoiceTest, TableOfCases)
     auto* angle = new gangle(reference, twoEdges, SCReal(SCReal::Pi / 4));
     ASSERT_TRUE(s.engine.AddObject(distance));
     ASSERT_TRUE(s.engine.AddObject(angle));
-    twoEdges->SumOpenEquations();
     std::unique_ptr<construction> step;
-    ASSERT_TRUE(twoEdges->GetConstruction(&step, true));
-    auto* lad = dynamic_cast<SymConstructLAD*>(step.get());
-    ASSERT_NE(lad, nullptr) << typeid(*step).name();
+    auto* lad = Chosen<SymConstructLAD>(twoEdges, step);
+    ASSERT_NE(lad, nullptr);
     EXPECT_EQ(lad->angle_edge.Get(), angle);
     EXPECT_EQ(lad->distance_edge.Get(), distance);
 
