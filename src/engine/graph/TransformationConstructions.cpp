@@ -244,7 +244,7 @@ gobject* gcircle::MakeImageInEngine(constraint_engine& engine, gtransform& t, Tr
     if (!c || !r || c->GetTypeId() != GType::Point || r->GetTypeId() != GType::Point)
         return nullptr;
     if (t.KeepsCircles())
-        return FinishImage(engine, t, this, NewFromParts(static_cast<gpoint*>(c), static_cast<gpoint*>(r)), -1,
+        return FinishImage(engine, t, this, NewFromEnds(static_cast<gpoint*>(c), static_cast<gpoint*>(r)), -1,
                            handler);
     SCGObject image(new gellipse(TransformConic(t.GetTransform(), CircleToConic(as_circle()))));
     return FinishImage(engine, t, this, image, 2, handler);

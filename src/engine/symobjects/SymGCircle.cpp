@@ -82,3 +82,8 @@ bool SymGCircle::EvaluateAt(const SymScalar& variable, SCReal value, s_vector& c
     const bool rimFinite = r->EvaluateAt(variable, value, rimOut);
     return centreFinite && rimFinite;
 }
+
+SCGObject SymGCircle::NewFromEnds(gpoint* centre, gpoint* rim) const
+{
+    return NewOverEnds<SymGCircle, gcircle>(*this, centre, rim);
+}

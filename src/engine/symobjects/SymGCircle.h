@@ -34,4 +34,6 @@ public:
     // The centre and the point on the circle with the variable of that name
     // at the value; false when a coordinate is not finite.
     bool EvaluateAt(const SymScalar& variable, SCReal value, s_vector& centreOut, s_vector& rimOut) const;
+    // Over symbolic points, a symbolic circle (images and copies).
+    SCGObject NewFromEnds(gpoint* centre, gpoint* rim) const override;
 };
