@@ -62,6 +62,12 @@ void SymGCircle::ParametricEquations(SymScalar& x, SymScalar& y) const
     GetSymCircle().GetParametricEquations(SymScalar::ConstructVariableText(u"T", SCReal(1.0)), x, y);
 }
 
+bool SymGCircle::ImplicitEquation(SymScalar& out) const
+{
+    out = GetSymCircle().GetEquation();
+    return true;
+}
+
 void SymGCircle::ApplyTransform(const SymTransform& t)
 {
     ApplySymTransform(t);

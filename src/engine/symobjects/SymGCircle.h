@@ -27,6 +27,8 @@ public:
     SymScalar ParameterOfPoint(const SymVector& p) const;
     // x and y at a parameter variable named "T".
     void ParametricEquations(SymScalar& x, SymScalar& y) const;
+    // x² + y² + D x + E y + F of its exact value; always found.
+    bool ImplicitEquation(SymScalar& out) const;
 
     // Both faces mapped: the exact value and the numeric shape.
     void ApplyTransform(const SymTransform& t);

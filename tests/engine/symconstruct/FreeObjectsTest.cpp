@@ -227,6 +227,21 @@ TEST_F(FreeObjectsTest, CircleObjects)
     for (const SymScalar* v : variables)
         hasT = hasT || NameOf(*v) == u"T";
     EXPECT_TRUE(hasT);
+    // The implicit equation vanishes on the rim and not at the centre.
+    SymScalar implicit;
+    ASSERT_TRUE(circle->ImplicitEquation(implicit));
+    OrderedSymScalarList inEquation;
+    implicit.CollectVariables(inEquation);
+    SymScalar xy[2];
+    for (const SymScalar* v : inEquation)
+        xy[NameOf(*v) == u"Y" ? 1 : 0] = *v;
+    auto valueAt = [&](double x, double y) {
+        const SCReal values[2] = {SCReal(x), SCReal(y)};
+        return implicit.EvaluateAtMany(xy, values, 2).value;
+    };
+    EXPECT_NEAR(valueAt(3.0, 4.0), 0.0, 1e-9);
+    EXPECT_NEAR(valueAt(-5.0, 0.0), 0.0, 1e-9);
+    EXPECT_NEAR(valueAt(0.0, 0.0), -25.0, 1e-9);
     // A given size without variables is constant; a free one is not.
     EXPECT_FALSE(circle->HasConstantRadius());
     circle->SetShapeFlag(ShapeFlag::fixed_radius, true);
