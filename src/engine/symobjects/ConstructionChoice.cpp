@@ -9,20 +9,10 @@
 
 namespace {
 
-// A step exists; with make it is created into out. A step that cannot be
-// allocated is no step: the answer is false.
 template <class Step, class... Args>
 bool Make(std::unique_ptr<construction>* out, bool make, Args... args)
 {
-    if (!make || out == nullptr)
-        return true;
-    try {
-        *out = std::make_unique<Step>(args...);
-    } catch (const std::bad_alloc&) {
-        out->reset();
-        return false;
-    }
-    return true;
+    return MakeStep<Step>(out, make, args...);
 }
 
 gobject* G(const gobject* g) { return const_cast<gobject*>(g); }

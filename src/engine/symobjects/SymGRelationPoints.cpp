@@ -2,30 +2,14 @@
 #include "engine/symobjects/SymGRelationPoints.h"
 
 #include <cmath>
-#include <new>
 
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/symobjects/ConstructionChoice.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "numeric/LinePlacement.h"
 
 namespace {
-
-// A step exists; with make it is created into out. A step that cannot be
-// allocated is no step: the answer is false.
-template <class Step, class... Args>
-bool Make(std::unique_ptr<construction>* out, bool make, Args... args)
-{
-    if (!make || out == nullptr)
-        return true;
-    try {
-        *out = std::make_unique<Step>(args...);
-    } catch (const std::bad_alloc&) {
-        out->reset();
-        return false;
-    }
-    return true;
-}
 
 bool SetAside(const SCGObject& dependency) { return dependency && dependency->Has(PlanFlag::planned); }
 
@@ -54,10 +38,10 @@ bool SymGMidpoint::GetConstruction(std::unique_ptr<construction>* out, bool make
         return false;
     gobject *a = parts[0].Get(), *b = parts[1].Get(), *m = parts[2].Get();
     if (SetAside(dependency[2]))
-        return Make<SymConstructMidpoint>(out, make, context_, a, b, m, 1);
+        return MakeStep<SymConstructMidpoint>(out, make, context_, a, b, m, 1);
     if (SetAside(dependency[1]))
-        return Make<SymConstructMidpoint>(out, make, context_, m, a, b, 0);
-    return Make<SymConstructMidpoint>(out, make, context_, m, b, a, 0);
+        return MakeStep<SymConstructMidpoint>(out, make, context_, m, a, b, 0);
+    return MakeStep<SymConstructMidpoint>(out, make, context_, m, b, a, 0);
 }
 
 SymGProportionalpoint::SymGProportionalpoint(SolvingContext* context, gobject* a, gobject* b, gobject* p,
@@ -74,10 +58,10 @@ bool SymGProportionalpoint::GetConstruction(std::unique_ptr<construction>* out, 
     gobject *a = parts[0].Get(), *b = parts[1].Get(), *p = parts[2].Get();
     gobject* self = const_cast<SymGProportionalpoint*>(this);
     if (SetAside(dependency[2]))
-        return Make<SymConstructProportionalpoint>(out, make, context_, a, b, p, self, 2);
+        return MakeStep<SymConstructProportionalpoint>(out, make, context_, a, b, p, self, 2);
     if (SetAside(dependency[1]))
-        return Make<SymConstructProportionalpoint>(out, make, context_, p, a, b, self, 1);
-    return Make<SymConstructProportionalpoint>(out, make, context_, p, b, a, self, 0);
+        return MakeStep<SymConstructProportionalpoint>(out, make, context_, p, a, b, self, 1);
+    return MakeStep<SymConstructProportionalpoint>(out, make, context_, p, b, a, self, 0);
 }
 
 void SymGProportionalpoint::SetNumericValue(SCReal v)
@@ -108,10 +92,10 @@ bool SymGPerpendicularBisector::GetConstruction(std::unique_ptr<construction>* o
         return false;
     gobject *a = parts[0].Get(), *b = parts[1].Get(), *l = parts[2].Get();
     if (SetAside(dependency[2]))
-        return Make<SymConstructPerpendicularBisector>(out, make, context_, a, b, l);
+        return MakeStep<SymConstructPerpendicularBisector>(out, make, context_, a, b, l);
     if (SetAside(dependency[1]))
-        return Make<SymConstructReflection>(out, make, context_, a, l, b);
-    return Make<SymConstructReflection>(out, make, context_, b, l, a);
+        return MakeStep<SymConstructReflection>(out, make, context_, a, l, b);
+    return MakeStep<SymConstructReflection>(out, make, context_, b, l, a);
 }
 
 void SymGPerpendicularBisector::MakeMissingParts(constraint_engine& engine)
@@ -136,10 +120,10 @@ bool SymGAngleBisector::GetConstruction(std::unique_ptr<construction>* out, bool
         return false;
     gobject *l1 = parts[0].Get(), *l2 = parts[1].Get(), *m = parts[2].Get();
     if (SetAside(dependency[2]))
-        return Make<SymConstructAngleBisectorMidLine>(out, make, context_, l1, l2, s1, s2, m);
+        return MakeStep<SymConstructAngleBisectorMidLine>(out, make, context_, l1, l2, s1, s2, m);
     if (SetAside(dependency[1]))
-        return Make<SymConstructReflection>(out, make, context_, l1, m, l2);
-    return Make<SymConstructReflection>(out, make, context_, l2, m, l1);
+        return MakeStep<SymConstructReflection>(out, make, context_, l1, m, l2);
+    return MakeStep<SymConstructReflection>(out, make, context_, l2, m, l1);
 }
 
 void SymGAngleBisector::MakeMissingParts(constraint_engine& engine)

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <random>
 
+#include "LinePointTestSupport.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/AnimationEdge.h"
 #include "engine/graph/ConicVertices.h"
@@ -63,27 +64,7 @@ struct StepRowsTest : ::testing::Test {
     }
     static SymLine ExactLine(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymLine(); }
     static SymPoint ExactPoint(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymPoint(); }
-    // Solved and equal to the drawing, with the drawing's orientation.
-    static ::testing::AssertionResult Solved(const gobject* o)
-    {
-        if (!o->Has(PlanFlag::symbolic_done) || !o->Has(PlanFlag::known))
-            return ::testing::AssertionFailure() << "not solved";
-        if (o->GetTypeId() == GType::Point) {
-            const SymPoint p = ExactPoint(o);
-            if (Near(p.GetX().GetValue().value, o->as_point().x.value) &&
-                Near(p.GetY().GetValue().value, o->as_point().y.value))
-                return ::testing::AssertionSuccess();
-            return ::testing::AssertionFailure() << "point differs";
-        }
-        const s_line e = ExactLine(o).ToNumericLine(), d = o->as_line();
-        const double k = 1.0 / d.normal.Length().value;
-        if (Near(e.normal.x.value, d.normal.x.value * k) && Near(e.normal.y.value, d.normal.y.value * k) &&
-            Near(e.constant.value, d.constant.value * k))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "line (" << e.normal.x.value << ", " << e.normal.y.value << "; "
-                                             << e.constant.value << ") drawn (" << d.normal.x.value * k << ", "
-                                             << d.normal.y.value * k << "; " << d.constant.value * k << ")";
-    }
+    static ::testing::AssertionResult Solved(const gobject* o) { return MatchesDrawing(o); }
 
     SymbolicEngine s;
     std::vector<std::u16string> names;

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <random>
 
+#include "LinePointTestSupport.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
@@ -68,34 +69,6 @@ void ExpectIdentity(const Identity& identity, std::mt19937& rng)
                 values[i] = SCReal(variables[i].GetValue().value * (1.0 + move(rng)) + move(rng));
         }
     }
-}
-
-::testing::AssertionResult MatchesDrawing(const gobject* object)
-{
-    const SymBasicGeomObj* part = AsSymBasicGeomObj(object);
-    if (part == nullptr)
-        return ::testing::AssertionFailure() << "no symbolic part";
-    if (!object->Has(PlanFlag::symbolic_done))
-        return ::testing::AssertionFailure() << "not solved, type " << object->GetTypeId() << " known "
-                                             << object->Has(PlanFlag::known) << " defined " << object->IsDefined();
-    if (object->GetTypeId() == GType::Point) {
-        const SymPoint p = part->GetSymPoint();
-        const s_point d = object->as_point();
-        if (Near(p.GetX().GetValue().value, d.x.value) && Near(p.GetY().GetValue().value, d.y.value))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "point (" << p.GetX().GetValue().value << ", "
-                                             << p.GetY().GetValue().value << ") drawn (" << d.x.value << ", "
-                                             << d.y.value << ")";
-    }
-    const s_line e = part->GetSymLine().ToNumericLine();
-    s_line d = object->as_line();
-    const double k = 1.0 / d.normal.Length().value;
-    if (Near(e.normal.x.value, d.normal.x.value * k) && Near(e.normal.y.value, d.normal.y.value * k) &&
-        Near(e.constant.value, d.constant.value * k))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "line (" << e.normal.x.value << ", " << e.normal.y.value << "; "
-                                         << e.constant.value << ") drawn (" << d.normal.x.value * k << ", "
-                                         << d.normal.y.value * k << "; " << d.constant.value * k << ")";
 }
 
 // A random figure over a few free points and lines; each addition records
