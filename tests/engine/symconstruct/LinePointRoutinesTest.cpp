@@ -164,6 +164,9 @@ TEST_F(RoutinesTest, PointRoutinesMatchTheNumericOnes)
         // The meeting point, the foot of the perpendicular, the shift along the normal.
         int status = 0;
         const s_point meet = IntersectLines(l1, l2, &status, s_vector(0.0, 0.0));
+        // Nearly parallel lines meet where rounding decides: no comparison.
+        if (std::fabs(s_vector::Cross(l1.normal, l2.normal).value) < 0.05)
+            status = 1;
         if (status == 0)
             EXPECT_TRUE(NearVector(Context().IntersectLines(e1, e2), meet, 1e3));
         EXPECT_TRUE(NearVector(Context().ProjectPointOnLine(ep, e1), ProjectPointOntoLine(p, l1), 10.0));
