@@ -464,3 +464,42 @@ TEST_F(StepRowsTest, RelationVerticesChooseTheStepOfTheSetAsideObject)
 }
 
 }  // namespace
+
+namespace {
+
+// A line through an end of a segment at an angle to it: the other end,
+// solved and at a known distance r, lies r sin(angle) from the new line,
+// signed by its side, and the manager learns that distance.
+TEST_F(StepRowsTest, LineThroughASegmentEndRecordsTheOtherEndsDistance)
+{
+    for (const int sense : {1, -1}) {
+        SymGPoint* h = Point(0.0, 0.0);
+        SymGPoint* p = Point(4.0, 0.0);
+        auto* segment = new SymGSegment(s.Context(), h, p);
+        ASSERT_TRUE(s.engine.AddObject(segment));
+        Edge(new SymDistance(h, p, Var(Name(), 4.0), SCReal(4.0), true));
+        h->SetFlag(PlanFlag::symbolic_done, true);
+        // Drawn through p at 0.5 to the segment, with either sense.
+        const s_line drawn = RotatedLineThroughPoint(segment->as_line(), SCReal(0.5 * sense), s_vector(4.0, 0.0));
+        SymGLine* out = Line(drawn.normal.x.value, drawn.normal.y.value, drawn.constant.value);
+        auto* angle = Edge(new SymAngle(segment, out, FlaggedSymScalar(Var(Name(), 0.5), 0)));
+        auto* through = Edge(new SymIncidence(p, out));
+        SymConstructLAD step(s.Context(), out, angle, through);
+        Run(step);
+        ASSERT_TRUE(Solved(out));
+        const double side = LineEquationValue(s_vector(0.0, 0.0), out->as_line()).value;
+        bool found = false;
+        for (const SCGObject& r : s.Manager().GetKnownRelations().Items()) {
+            const auto* d = dynamic_cast<const SymDistance*>(r.Get());
+            if (d == nullptr || d->end1 != h || d->end2 != out)
+                continue;
+            found = true;
+            const double value = d->GetSymbolicValue().GetValue().value;
+            EXPECT_NEAR(std::fabs(value), 4.0 * std::sin(0.5), 1e-12);
+            EXPECT_GT(value * side, 0.0);
+        }
+        EXPECT_TRUE(found) << sense;
+    }
+}
+
+}  // namespace
