@@ -163,7 +163,9 @@ s_line AngleBisectorLine(const s_line& L1, int o1, const s_line& L2, int o2)
     s_vector normal = BisectorDirection(n1, n2).UnitNormal();
     if (SCRealLess(sum.MaxAbsCoordinate(), difference.MaxAbsCoordinate())) {
         normal = UnitDirection(difference);
-        if (SCRealGreater(s_vector::Cross(n2, n1), 0.0))
+        // Turning the sum gives a normal whose dot with the difference is
+        // 2 Cross(n2, n1): reverse the difference when that is negative.
+        if (SCRealLess(s_vector::Cross(n2, n1), 0.0))
             normal = normal.Negated();
     }
     const s_point origin;

@@ -2,6 +2,7 @@
 #include "toolkit/PixelGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -302,6 +303,30 @@ bool ArcIntersectsRect(const wxRect& rect, const wxPoint& p1, const wxPoint& p2,
            VerticalEdgeMeetsArc(rect, rect.x + rect.width - 1, m, r, a1, a2);
 }
 
+namespace {
+
+// Which axis directions (angles 0, pi/2, pi, 3pi/2) the counter-clockwise
+// sweep from a1 to a2 passes; `strict` leaves out a direction at either end.
+std::array<bool, 4> SweepAxes(double a1, double a2, bool strict)
+{
+    std::array<bool, 4> axes{};
+    const double sweep = NormaliseAngle(a2 - a1);
+    for (int k = 0; k < 4; ++k) {
+        const double offset = NormaliseAngle(k * M_PI / 2 - a1);
+        axes[k] = strict ? (offset > 0 && offset < sweep) : offset <= sweep;
+    }
+    return axes;
+}
+
+// The four points where a circle around m of radius r meets the axes, in
+// the order of SweepAxes.
+std::array<wxPoint, 4> AxisPoints(const wxPoint& m, int r)
+{
+    return {wxPoint(m.x + r, m.y), wxPoint(m.x, m.y - r), wxPoint(m.x - r, m.y), wxPoint(m.x, m.y + r)};
+}
+
+}  // namespace
+
 wxRect ArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m)
 {
     wxRect box = InflatedRectFromPoints(p1, p2, 0);
@@ -309,16 +334,34 @@ wxRect ArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m)
     double a2 = 0;
     if (!PointAngle(p1, m, a1) || !PointAngle(p2, m, a2))
         return box;
-    const int r = Trunc(PointDistance(p1, m));
-    if (AngleInSweep(0.0, a1, a2))
-        RectExtendToPoint(box, m.x + r, m.y);
-    if (AngleInSweep(M_PI / 2, a1, a2))
-        RectExtendToPoint(box, m.x, m.y - r);
-    if (AngleInSweep(M_PI, a1, a2))
-        RectExtendToPoint(box, m.x - r, m.y);
-    if (AngleInSweep(-M_PI / 2, a1, a2))
-        RectExtendToPoint(box, m.x, m.y + r);
+    const std::array<bool, 4> axes = SweepAxes(a1, a2, false);
+    const std::array<wxPoint, 4> points = AxisPoints(m, Trunc(PointDistance(p1, m)));
+    for (int k = 0; k < 4; ++k)
+        if (axes[k])
+            RectExtendToPoint(box, points[k].x, points[k].y);
     return box;
+}
+
+std::pair<wxPoint, wxPoint> ArcExtentCorners(const wxPoint& p1, const wxPoint& p2, const wxPoint& m)
+{
+    double a1 = 0;
+    double a2 = 0;
+    PointAngle(p1, m, a1);  // a point on the centre counts as angle 0
+    PointAngle(p2, m, a2);
+    wxPoint low(std::min(p1.x, p2.x), std::max(p1.y, p2.y));   // smallest x, lowest on screen
+    wxPoint high(std::max(p1.x, p2.x), std::min(p1.y, p2.y));  // largest x, highest on screen
+    // Equal ends draw the whole circle, so the extent is the whole circle.
+    const std::array<bool, 4> axes = p1 == p2 ? std::array<bool, 4>{true, true, true, true} : SweepAxes(a1, a2, true);
+    const std::array<wxPoint, 4> points = AxisPoints(m, Trunc(PointDistance(p1, m)));
+    if (axes[0])
+        high.x = points[0].x;
+    if (axes[1])
+        high.y = points[1].y;
+    if (axes[2])
+        low.x = points[2].x;
+    if (axes[3])
+        low.y = points[3].y;
+    return {low, high};
 }
 
 wxRect InflatedArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m, int margin)

@@ -8,6 +8,8 @@
 // runs counter-clockwise. Exact tests on regions and circles go to the
 // numeric geometry. Pure functions, any thread.
 
+#include <utility>
+
 #include <wx/gdicmn.h>
 #include <wx/geometry.h>
 
@@ -62,4 +64,10 @@ bool HorizontalLineCircle(const wxPoint& m, double r, int lineY, int& x1, int& x
 bool VerticalLineCircle(const wxPoint& m, double r, int lineX, int& y1, int& y2);
 bool ArcIntersectsRect(const wxRect& rect, const wxPoint& p1, const wxPoint& p2, const wxPoint& m);
 wxRect ArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m);
+// The extent of the arc as two corners, (smallest x, largest y) and
+// (largest x, smallest y): its end points, widened to radius r (the start's
+// distance, truncated) in each axis direction the arc passes strictly
+// between its ends. Equal ends are drawn as the whole circle and give its
+// square.
+std::pair<wxPoint, wxPoint> ArcExtentCorners(const wxPoint& p1, const wxPoint& p2, const wxPoint& m);
 wxRect InflatedArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m, int margin);

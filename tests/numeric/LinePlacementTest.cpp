@@ -248,3 +248,23 @@ TEST(LinePlacementTest, AngleBisectorOfOppositeNormalsIsTheMidline)
 }
 
 }  // namespace
+
+namespace {
+
+// Normals more than a right angle apart take the difference branch; the
+// bisector keeps the orientation of the turned sum all the same, so it does
+// not flip as the lines turn through that angle.
+TEST(LinePlacementTest, AngleBisectorKeepsTheTurnedSumOrientation)
+{
+    for (double turn = 0.1; turn < 6.2; turn += 0.1) {
+        SCOPED_TRACE(::testing::Message() << "second normal at " << turn);
+        const s_vector n1(0.0, 1.0), n2(std::cos(turn), std::sin(turn));
+        const s_line bis = AngleBisectorLine(s_line(n1, SCReal(0.0)), 1, s_line(n2, SCReal(1.0)), 1);
+        const s_vector sum = n1 + n2;
+        if (sum.Length().value < 1e-6)
+            continue;
+        EXPECT_GT(s_vector::Dot(bis.normal, s_vector(sum.y.Negated(), sum.x)).value, 0.0);
+    }
+}
+
+}  // namespace

@@ -337,3 +337,26 @@ TEST(PixelGeometryTest, ArcBoxesAndHitsAgreeWithDenseSamples)
     }
     EXPECT_GT(decided, 3000);
 }
+
+// The extent an arc adds to a drawing's box: its ends, widened only in the
+// axis directions it passes strictly between them.
+TEST(PixelGeometryTest, ArcExtentCornersWidenOnlyWherePassed)
+{
+    struct Case {
+        wxPoint p1, p2;
+        wxPoint low, high;
+    };
+    const wxPoint m(0, 0);
+    const Case cases[] = {
+        {{10, 0}, {0, -10}, {0, 0}, {10, -10}},      // quarter from the right to the top
+        {{0, -10}, {0, 10}, {-10, 10}, {0, -10}},    // half through the left
+        {{10, 0}, {10, 1}, {-10, 10}, {10, -10}},    // almost full: all four directions
+        {{10, 0}, {10, 0}, {-10, 10}, {10, -10}},    // equal ends: drawn as the whole circle
+        {{0, 10}, {10, 0}, {0, 10}, {10, 0}},        // bottom to right: no direction strictly between
+    };
+    for (const Case& c : cases) {
+        const auto [low, high] = ArcExtentCorners(c.p1, c.p2, m);
+        EXPECT_EQ(low, c.low) << c.p1.x << "," << c.p1.y << " -> " << c.p2.x << "," << c.p2.y;
+        EXPECT_EQ(high, c.high) << c.p1.x << "," << c.p1.y << " -> " << c.p2.x << "," << c.p2.y;
+    }
+}

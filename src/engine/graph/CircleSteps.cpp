@@ -96,7 +96,7 @@ void construct_c_d::Compute()
         centre = PointAtDistanceTowards(neighbour->as_circle().center, d, P);
     } else if (LineLike(neighbour)) {
         const auto& n = G(neighbour);
-        const s_line L0(s_vector(n.previous.v[0], n.previous.v[1]), n.previous.v[2]);
+        const s_line L0 = n.GetPreviousNumericLine();
         const s_line L1 = neighbour->as_line();
         const SCReal dot = SCRealAbs(s_vector::Dot(L0.normal, L1.normal));
         if (n.previous.kind == NumericShape::LineKind &&

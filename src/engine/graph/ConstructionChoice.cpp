@@ -9,21 +9,15 @@
 #include "engine/graph/TransformationConstructions.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/LineSteps.h"
+#include "engine/graph/StepChoice.h"
 #include "engine/graph/Vertices.h"
 
 namespace {
 
-template <class Step, class... Args>
-bool Make(std::unique_ptr<construction>* out, bool make, Args... args)
-{
-    if (make && out)
-        *out = std::make_unique<Step>(args...);
-    return true;
-}
-
-gobject* G(const gobject* g) { return const_cast<gobject*>(g); }
-
-gobject* OtherEnd(const gobject* e, const gobject* v) { return static_cast<const edge*>(e)->GetOtherEnd(v); }
+using step_choice::G;
+using step_choice::Make;
+using step_choice::OpenEdgeKinds;
+using step_choice::OtherEnd;
 
 // Whether u and w are tied through a congruence object for the placed vertex.
 bool TiedByCongruence(const gobject* placed, const gobject* u, const gobject* w)
@@ -73,19 +67,6 @@ bool DependentEndOnly(const gobject* v, const gobject* first, int n)
 {
     return n == 1 && static_cast<const edge*>(first)->end2 == v;
 }
-
-// The first open edges of a vertex (up to three), how many it has in all,
-// and the construction kind codes of those read (-1 past them).
-struct OpenEdgeKinds {
-    OpenEdgeKinds(const gobject& v, int max) : n(v.OpenEdges(e, max))
-    {
-        for (int i = 0; i < max && i < n; ++i)
-            code[i] = e[i]->GetConstructionKindCode();
-    }
-    const gobject* e[3] = {nullptr, nullptr, nullptr};
-    int n;
-    int code[3] = {-1, -1, -1};
-};
 
 // No open equation, or two on a held or fixed vertex: it keeps its shape.
 bool KeepsItsShape(const gobject& v)

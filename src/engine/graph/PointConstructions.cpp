@@ -190,8 +190,7 @@ void construct_p_on_curve::Compute()
     if (!CurveProjectPoint(curve.Get(), target->as_point(), &t, &p))
         p = target->as_point();
     PlacePoint(*target, p);
-    g->previous = g->current;
-    g->current.v[3] = t;
+    g->SetShapeParameter(t);
     Succeeded();
 }
 

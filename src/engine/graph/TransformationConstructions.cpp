@@ -3,6 +3,7 @@
 
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/StepChoice.h"
 #include "numeric/LinePlacement.h"
 
 namespace {
@@ -61,20 +62,27 @@ gobject* FinishImage(constraint_engine& engine, gtransform& t, gobject* source, 
     return image.Get();
 }
 
-bool ImageRule(const gobject* vertex, const gobject* imageEdge, int openEdges, std::unique_ptr<construction>* out,
-               bool make)
+bool ReadImageRule(const gobject* imageEdge, int openEdges, ImageStepInputs& inputs)
 {
     if (openEdges != 1)
         return false;
     const auto* e = static_cast<const gimage*>(imageEdge);
     if (!e->paired)
         return false;
-    gobject* transformation = e->end1;
-    gobject* other = e->paired->GetOtherEnd(transformation);
-    if (make && out)
-        *out = std::make_unique<construct_transformation_image>(transformation, other, const_cast<gobject*>(vertex),
-                                                                e->source ? 1 : 0);
+    inputs.transformation = e->end1;
+    inputs.other = e->paired->GetOtherEnd(inputs.transformation);
+    inputs.inverse = e->source ? 1 : 0;
     return true;
+}
+
+bool ImageRule(const gobject* vertex, const gobject* imageEdge, int openEdges, std::unique_ptr<construction>* out,
+               bool make)
+{
+    ImageStepInputs in;
+    if (!ReadImageRule(imageEdge, openEdges, in))
+        return false;
+    return step_choice::Make<construct_transformation_image>(out, make, in.transformation, in.other,
+                                                             step_choice::G(vertex), in.inverse);
 }
 
 // ---- steps ---------------------------------------------------------------------
@@ -236,7 +244,7 @@ gobject* gcircle::MakeImageInEngine(constraint_engine& engine, gtransform& t, Tr
     if (!c || !r || c->GetTypeId() != GType::Point || r->GetTypeId() != GType::Point)
         return nullptr;
     if (t.KeepsCircles())
-        return FinishImage(engine, t, this, NewFromParts(static_cast<gpoint*>(c), static_cast<gpoint*>(r)), -1,
+        return FinishImage(engine, t, this, NewFromEnds(static_cast<gpoint*>(c), static_cast<gpoint*>(r)), -1,
                            handler);
     SCGObject image(new gellipse(TransformConic(t.GetTransform(), CircleToConic(as_circle()))));
     return FinishImage(engine, t, this, image, 2, handler);

@@ -52,6 +52,15 @@ gobject* FinishImage(constraint_engine& engine, gtransform& t, gobject* source, 
 // image edge gives construct_transformation_image.
 bool ImageRule(const gobject* vertex, const gobject* imageEdge, int openEdges, std::unique_ptr<construction>* out,
                bool make);
+// What that rule reads: the transformation, the object at the far end of
+// the partner edge and whether the edge is the source's (the step then maps
+// back). False when the vertex has other open edges or the edge no partner.
+struct ImageStepInputs {
+    gobject* transformation = nullptr;
+    gobject* other = nullptr;
+    int inverse = 0;
+};
+bool ReadImageRule(const gobject* imageEdge, int openEdges, ImageStepInputs& inputs);
 
 class construct_reflection : public construction {
 public:

@@ -87,6 +87,17 @@ s_line gbasic_geomobj::as_line() const
     return s_line();
 }
 
+void gbasic_geomobj::SetShapeParameter(SCReal value)
+{
+    previous = current;
+    current.v[3] = value;
+}
+
+s_line gbasic_geomobj::GetPreviousNumericLine() const
+{
+    return s_line(s_vector(previous.v[0], previous.v[1]), previous.v[2]);
+}
+
 s_circle gbasic_geomobj::as_circle() const
 {
     if (current.kind == NumericShape::CircleKind)
@@ -297,7 +308,8 @@ void gcircle::RederiveFromParts()
 
 // ---- lines -------------------------------------------------------------------
 
-gline::gline() : gline(s_line()) {}
+// The line y = 0.
+gline::gline() : gline(s_line(s_vector(SCReal(0.0), SCReal(1.0)), SCReal(0.0))) {}
 
 gline::gline(const s_line& l)
 {
@@ -314,6 +326,13 @@ s_vector gline::DirectionVector() const
 {
     const s_line l = as_line();
     return s_vector(l.normal.y, l.normal.x.Negated());
+}
+
+s_vector gline::GetNumericDirection() const
+{
+    const s_vector d = DirectionVector();
+    const SCReal length = d.Length();
+    return s_vector(SCRealDivide(d.x, length), SCRealDivide(d.y, length));
 }
 
 s_point gline::PointAt(SCReal t) const

@@ -22,6 +22,11 @@ public:
     // defined and known set.
     void SetNumericPoint(const s_vector& p);
     void SetNumericLine(const s_line& l);
+    // The current shape becomes the previous one; the value becomes its
+    // fourth value (where a point on a curve keeps its curve parameter).
+    void SetShapeParameter(SCReal value);
+    // The previous shape read as a line.
+    s_line GetPreviousNumericLine() const;
     bool ShapeEquals(const gbasic_geomobj& other) const { return current.Equals(other.current); }
     void CopyShapeFrom(const gbasic_geomobj& other);
 };
@@ -115,6 +120,7 @@ public:
     void AttachToEngine(constraint_engine& engine) override;
     s_point ProjectPoint(const s_vector& p, SCReal* t) const;
     void RederiveFromParts();
+    bool IsDefiningPoint(const gobject* o) const { return o != nullptr && o == rim.Get(); }
     static SCGObject NewFromParts(gpoint* centre, gpoint* rim) { return SCGObject(new gcircle(centre, rim)); }
     SCGObject NewFromEnds(gpoint* c, gpoint* r) const override { return NewFromParts(c, r); }
     RefHandle<gpoint> centre, rim;
@@ -137,6 +143,8 @@ public:
     bool IsCurveLike() const override { return true; }
     bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
     s_vector as_vector() const override { return DirectionVector(); }
+    // The direction of the current line, of unit length.
+    s_vector GetNumericDirection() const;
     virtual s_point ProjectOntoLine() const;
     virtual s_line NumericLine() const { return as_line(); }
     virtual s_vector DirectionVector() const;

@@ -31,9 +31,7 @@ SymPoint SymbolicContext::LineIntersectionPoint(const SymLine& first, const SymL
 {
     const SymScalar k1x = first.GetNormalX(), k1y = first.GetNormalY(), c1 = first.GetOffset();
     const SymScalar k2x = second.GetNormalX(), k2y = second.GetNormalY(), c2 = second.GetOffset();
-    SymScalar det = SymSubtract(SymMultiply(k1x, k2y), SymMultiply(k1y, k2x));
-    if (manager_ != nullptr)
-        det = manager_->IntermediatePhi(det, 0);
+    const SymScalar det = IntermediatePhi(SymSubtract(SymMultiply(k1x, k2y), SymMultiply(k1y, k2x)));
     const SymScalar x = SymDivide(SymSubtract(SymMultiply(k1y, c2), SymMultiply(k2y, c1)), det);
     const SymScalar y = SymDivide(SymSubtract(SymMultiply(k2x, c1), SymMultiply(k1x, c2)), det);
     return SymPoint(x, y);
@@ -71,9 +69,7 @@ SymPoint SymbolicContext::LineCircleIntersection(const SymVector& m, const SymSc
         h = SymDivide(r, length);
     } else {
         foot = SymVector::Difference(m, ScalarTimesVector(SymDivide(f, length), n));
-        h = SymDivide(SymSqrt(SymSubtract(SymMultiply(r, r), SymMultiply(f, f))), length);
-        if (manager_ != nullptr)
-            h = manager_->IntermediateDistance(h, 0);
+        h = IntermediateDistance(SymDivide(SymSqrt(SymSubtract(SymMultiply(r, r), SymMultiply(f, f))), length));
     }
     if (branch < 0)
         h = SymNegate(h);
@@ -102,9 +98,6 @@ SymPoint SymbolicContext::CircleCircleIntersection(const SymVector& c1, const Sy
                                                    const s_vector& numeric)
 {
     failed = 0;
-    auto intermediate = [this](const SymScalar& x) {
-        return manager_ != nullptr ? manager_->IntermediateDistance(x, 0) : x;
-    };
     if (std::fabs(d.GetValue().value) < kCoincide &&
         std::fabs(r1.GetValue().value - r2.GetValue().value) < kCoincide) {
         SymScalar t;
@@ -114,19 +107,19 @@ SymPoint SymbolicContext::CircleCircleIntersection(const SymVector& c1, const Sy
     SymScalar a, b;
     if (SymScalar::CompareCanonically(r1, r2) != 0) {
         const SymScalar twoDD = SymMultiply(Int(2), Square(d));
-        a = SymDivide(intermediate(SymSubtract(SymAdd(Square(d), Square(r1)), Square(r2))), twoDD);
+        a = SymDivide(IntermediateDistance(SymSubtract(SymAdd(Square(d), Square(r1)), Square(r2))), twoDD);
         // Four roots, not the root of their product: each factor keeps its sign.
         const SymScalar roots =
             SymMultiply(SymMultiply(SymMultiply(SymSqrt(SymAdd(SymAdd(d, r1), r2)), SymSqrt(SymSubtract(SymAdd(d, r1), r2))),
                                     SymSqrt(SymAdd(SymSubtract(d, r1), r2))),
                         SymSqrt(SymSubtract(SymAdd(r1, r2), d)));
-        b = SymDivide(intermediate(roots), twoDD);
+        b = SymDivide(IntermediateDistance(roots), twoDD);
     } else {
         a = SymScalar(RVRational::ConstructFromInts(1, 2));
         const SymScalar twoR = SymMultiply(Int(2), r1);
         const SymScalar b0 = d.IsEvenRoot() || r1.IsEvenRoot()
-                                 ? intermediate(SymSqrt(SymSubtract(SymMultiply(Int(4), Square(r1)), Square(d))))
-                                 : intermediate(SymMultiply(SymSqrt(SymAdd(twoR, d)), SymSqrt(SymSubtract(twoR, d))));
+                                 ? IntermediateDistance(SymSqrt(SymSubtract(SymMultiply(Int(4), Square(r1)), Square(d))))
+                                 : IntermediateDistance(SymMultiply(SymSqrt(SymAdd(twoR, d)), SymSqrt(SymSubtract(twoR, d))));
         b = SymDivide(b0, SymMultiply(Int(2), d));
     }
     if (branch < 0)
@@ -142,7 +135,7 @@ SymPoint SymbolicContext::PointOnCircleFreeAngle(const SymVector& m, const SymSc
     SCReal t0 = s_vector::GetAngle(s_vector::Difference(numeric, m.ToNumericVector()));
     if (t0.value < 0.0)
         t0 = SCReal(t0.value + 2.0 * 3.14159265358979323846);
-    t = manager_ != nullptr ? manager_->NewAngle(t0) : SymScalar::ConstructReal(t0);
+    t = NewAngle(t0);
     return SymPoint(SymVector::Sum(m, Polar(r, t)));
 }
 
@@ -152,7 +145,7 @@ SymPoint SymbolicContext::PointOnLineFreeParameter(const SymLine& line, const s_
         return manager_->PlacePointOnLine(this, line, numeric);
     const SymScalar nx = line.GetNormalX(), ny = line.GetNormalY(), c = line.GetOffset();
     const SCReal t0 = SCRealSubtract(SCRealMultiply(ny.GetValue(), numeric.x), SCRealMultiply(nx.GetValue(), numeric.y));
-    const SymScalar t = manager_ != nullptr ? manager_->NewDistance(t0) : SymScalar::ConstructReal(t0);
+    const SymScalar t = NewDistance(t0);
     const SymScalar nn = line.GetNormal().GetLengthSquared();
     const SymScalar x = SymDivide(SymSubtract(SymMultiply(ny, t), SymMultiply(nx, c)), nn);
     const SymScalar y = SymDivide(SymSubtract(SymNegate(SymMultiply(nx, t)), SymMultiply(ny, c)), nn);

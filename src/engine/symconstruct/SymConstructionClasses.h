@@ -200,60 +200,78 @@ public:
 class SymConstructLDD : public RegisteringTwin<construct_l_d_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructLD : public RegisteringTwin<construct_l_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructLParallelD : public RegisteringTwin<construct_l_parallel_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructLAD : public RegisteringTwin<construct_l_a_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructLA : public RegisteringTwin<construct_l_a> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructLDirD : public RegisteringTwin<construct_l_dir_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructLDir : public RegisteringTwin<construct_l_dir> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructLEquation : public RegisteringTwin<construct_l_equation> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructLEquation(SolvingContext* context, gline* output, gline_equation* equation)
+        : RegisteringTwin(context, output, equation), equation_edge(equation)
+    {
+    }
+    void Compute() override;
+    SCGObject equation_edge;
 };
 
 // ---- derived points and lines ----
 class SymConstructMidpoint : public RegisteringTwin<construct_mid_point> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructProportionalpoint : public RegisteringTwin<construct_proportional_point> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructPerpendicularBisector : public RegisteringTwin<construct_perpendicular_bisector> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructReflection : public RegisteringTwin<construct_reflection> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructAngleBisectorMidLine : public RegisteringTwin<construct_angle_bisector_mid_line> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructPVectorDifference : public RegisteringTwin<construct_p_vector_difference> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructTransformationImage : public RegisteringTwin<construct_transformation_image> {
 public:
@@ -262,10 +280,12 @@ public:
 class SymConstructPAnimation : public RegisteringTwin<construct_p_animation> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructPOnCurve : public RegisteringTwin<construct_p_on_curve> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
 };
 class SymConstructCurveTangent : public RegisteringTwin<construct_curve_tangent> {
 public:
@@ -332,6 +352,7 @@ public:
 class SymConstructCongruenceMidpoint : public PlacingTwin<construct_congruence_midpoint> {
 public:
     using PlacingTwin::PlacingTwin;
+    void Compute() override;
 };
 class SymConstructTranslationV : public RegisteringTwin<construct_translation_v> {
 public:

@@ -6,6 +6,7 @@
 #include "engine/symgeom/SolvingContext.h"
 #include "engine/symgeom/SymCircle.h"
 #include "engine/symgeom/SymLine.h"
+#include "numeric/s_line.h"
 #include "numeric/s_vector.h"
 
 class FigureVariableManager;
@@ -17,10 +18,53 @@ public:
     SymbolicVariableManager* GetVariableManager() override;
     FigureVariableManager* GetManager() const { return manager_; }
 
-    // The line and point routines are not available yet: an indeterminate
-    // point, never a wrong one.
+    // The meeting point by Cramer's rule (parallel lines divide by zero and
+    // give non-finite values).
     SymPoint IntersectLines(const SymLine& first, const SymLine& second) override;
+    // FootOfPerpendicular.
     SymPoint ProjectPointOnLine(const SymPoint& point, const SymLine& line) override;
+
+    // ---- lines from distances, angles and directions ----
+    // Unit normal n with n.pa + c = sa and n.pb + c = sb; branch 1 keeps the
+    // normal's part across pb - pa to its left. flag is set to 0.
+    SymLine LineFromTwoSignedDistances(const SymPoint& pa, const SymScalar& sa, const SymPoint& pb,
+                                       const SymScalar& sb, int branch, int& flag);
+    // Through p1 and p2, the normal to the left of p2 - p1 (branch > 0) or
+    // of p1 - p2. A usable direction angle t gives a unit polar direction; a
+    // known distance d divides the normal into a unit one.
+    SymLine LineThroughTwoPoints(const SymPoint& p1, const SymPoint& p2, int branch, const SymScalar& d,
+                                 bool dKnown, const SymScalar& t, bool tUsable);
+    // Through p with a fresh normal angle started at current's; d unused.
+    SymLine LineThroughPointFreeAngle(const SymPoint& p, const SymScalar& d, const s_line& current);
+    // A fresh normal angle, and value d at p.
+    SymLine LineAtDistanceFreeAngle(const SymPoint& p, const SymScalar& d, const s_line& current);
+    // l's normal turned by a, with a fresh offset started where the numeric
+    // offset c0 of the unit normal puts it.
+    SymLine LineAtAngleFreeOffset(const SymLine& l, const SymScalar& a, SCReal c0);
+    // l's normal turned by a, value d at p.
+    SymLine LineAtAngleAndDistance(const SymLine& l, const SymScalar& a, const SymPoint& p, const SymScalar& d);
+    // The normal perpendicular to v, with a fresh offset started at c0 . |n|.
+    SymLine LineWithDirectionFreeOffset(const SymVector& v, SCReal c0);
+    // The unit normal perpendicular to v, value d at p.
+    SymLine LineWithDirectionAndDistance(const SymVector& v, const SymPoint& p, const SymScalar& d);
+
+    // ---- points and lines ----
+    // Through p with normal Perpendicular(q - p); the line argument is unused.
+    SymLine SymLineThroughPoints(const SymPoint& p, const SymPoint& q, const SymLine& unused);
+    SymPoint FootOfPerpendicular(const SymPoint& p, const SymLine& line);
+    // p - (d / |n|) n.
+    SymPoint PointShiftedAlongNormal(const SymPoint& p, const SymLine& line, const SymScalar& d);
+    // Normal p2 - p1 through the midpoint.
+    SymLine PerpendicularBisectorLine(const SymPoint& p1, const SymPoint& p2);
+    // Two polar vectors: the unit vector at their mean angle (turned by pi
+    // when their angles lie more than pi apart); else the sum of both
+    // normalised.
+    SymVector BisectorDirection(const SymVector& g1, const SymVector& g2);
+    // The bisector of the two lines (a normal reversed when its side is -1),
+    // through v when known, else through their meeting point.
+    SymLine AngleBisectorLine(const SymLine& l1, int s1, const SymLine& l2, int s2, const SymPoint& v, bool vKnown);
+    // Twice the area of the triangle, not negative at the cached values.
+    SymScalar TwiceTriangleArea(const SymPoint& p, const SymPoint& q, const SymPoint& r);
     // No system is solved yet: status 1, no solution.
     int SolvePolynomialSystem(const std::vector<SymScalar>& input, int mode, std::int32_t& status,
                               std::vector<SymScalar>& solutions) override;
@@ -56,5 +100,12 @@ public:
     SymPoint PointAtDistanceFromLineFreeParameter(const SymLine& line, const SymScalar& s, const s_vector& numeric);
 
 private:
+    // Through the manager when there is one, else the expression itself or
+    // a constant at the start value.
+    SymScalar IntermediateDistance(const SymScalar& expression);
+    SymScalar IntermediatePhi(const SymScalar& expression);
+    SymScalar NewAngle(SCReal start);
+    SymScalar NewDistance(SCReal start);
+
     FigureVariableManager* manager_;
 };

@@ -1,47 +1,43 @@
 // The construction choice of symbolic points and circles.
 #include "engine/symobjects/ConstructionChoice.h"
 
-#include <new>
-
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/LineSteps.h"
+#include "engine/graph/StepChoice.h"
+#include "engine/graph/TransformationConstructions.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 
 namespace {
 
-// A step exists; with make it is created into out. A step that cannot be
-// allocated is no step: the answer is false.
-template <class Step, class... Args>
-bool Make(std::unique_ptr<construction>* out, bool make, Args... args)
-{
-    if (!make || out == nullptr)
-        return true;
-    try {
-        *out = std::make_unique<Step>(args...);
-    } catch (const std::bad_alloc&) {
-        out->reset();
-        return false;
-    }
-    return true;
-}
-
-gobject* G(const gobject* g) { return const_cast<gobject*>(g); }
-
-gobject* OtherEnd(const gobject* e, const gobject* v) { return static_cast<const edge*>(e)->GetOtherEnd(v); }
+using step_choice::G;
+using step_choice::Make;
+using step_choice::OpenEdgeKinds;
+using step_choice::OtherEnd;
 
 bool IsPointObject(const gobject* o) { return o != nullptr && o->GetTypeId() == GType::Point; }
+
+bool IsIncidenceEdge(const gobject* e) { return e->GetTypeId() == GType::Incidence; }
+
+// A single image edge: the image step over the transformation and the
+// object at the other end of the partner edge.
+bool ChooseImage(gobject* self, const gobject* imageEdge, int n, SolvingContext* k, std::unique_ptr<construction>* out,
+                 bool make)
+{
+    ImageStepInputs in;
+    return ReadImageRule(imageEdge, n, in) &&
+           Make<SymConstructTransformationImage>(out, make, k, in.transformation, in.other, self, in.inverse);
+}
 
 // The symbolic step of a constrained point or circle; false when the
 // choice is left to the vertex's numeric rule.
 bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<construction>* out, bool make)
 {
-    const gobject* e[3] = {nullptr, nullptr, nullptr};
-    const int n = v.OpenEdges(e, 3);
+    const OpenEdgeKinds open(v, 3);
+    const gobject* const* e = open.e;
+    const int n = open.n;
+    const int* code = open.code;
     if (n < 1)
         return false;
-    int code[3] = {-1, -1, -1};
-    for (int i = 0; i < n && i < 3; ++i)
-        code[i] = e[i]->GetConstructionKindCode();
     gobject* self = G(&v);
     switch (v.open_equations) {
     case 1:
@@ -74,9 +70,20 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
                        Make<SymConstructPAnimation>(out, make, k, self, G(e[1]));
             return code[1] == GKind::CurveApproximationPoint &&
                    Make<SymConstructCCurveApproximationPoint>(out, make, k, self, G(e[1]));
+        case GKind::ConicFocus:
+            return n == 1 && Make<SymConstructCConicFocus>(out, make, k, self, G(e[0]));
+        case GKind::Image:
+            return ChooseImage(self, e[0], n, k, out, make);
         case GKind::DistanceFamily:
             if (code[1] == GKind::Radius)
                 return Make<SymConstructCDRadius>(out, make, k, self, G(e[0]), G(e[1]));
+            // On a curve through an incidence: the second edge places the point along it.
+            if (code[1] == GKind::Animation)
+                return IsIncidenceEdge(e[0]) && OtherEnd(e[0], self) == OtherEnd(e[1], self) &&
+                       IsPointObject(self) && Make<SymConstructPAnimation>(out, make, k, self, G(e[1]));
+            if (code[1] == GKind::CurveApproximationPoint)
+                return IsIncidenceEdge(e[0]) &&
+                       Make<SymConstructCCurveApproximationPoint>(out, make, k, self, G(e[1]));
             if (code[1] != GKind::DistanceFamily || !v.CanUseTwoDistances(e[0], e[1]))
                 return false;
             if (v.HasFixedRadius())
@@ -92,7 +99,13 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
             return false;
         }
     case 3:
-        if (v.IsHeldOrFixed() || v.HasFixedRadius() || n < 1)
+        if (v.IsHeldOrFixed())
+            return false;
+        // A vertex point of an n-gon lying on a neighbour of the n-gon, of any size.
+        if (n >= 2 && code[0] == GKind::DistanceFamily && code[1] == GKind::NgonPoint)
+            return IsIncidenceEdge(e[0]) && OtherEnd(e[0], self)->IsJoinedTo(OtherEnd(e[1], self)) &&
+                   Make<SymConstructCNgonSpecialPoint>(out, make, k, self, G(e[1]));
+        if (v.HasFixedRadius())
             return false;
         if (code[0] == GKind::Equation) {
             auto* circle = dynamic_cast<gbasic_circle*>(self);
@@ -137,10 +150,9 @@ bool ChooseLineStep(const gline& vertex, SolvingContext* context, std::unique_pt
     // Free (held or fixed) or unconstrained: fresh parameters.
     if (vertex.open_equations == 0 || (vertex.open_equations == 2 && vertex.IsHeldOrFixed()))
         return Make<SymNullLineConstruction>(out, make, context, self);
-    const gobject* e[2] = {nullptr, nullptr};
-    const int n = vertex.OpenEdges(e, 2);
-    const int c1 = n > 0 ? e[0]->GetConstructionKindCode() : -1;
-    const int c2 = n > 1 ? e[1]->GetConstructionKindCode() : -1;
+    const OpenEdgeKinds open(vertex, 2);
+    const gobject* const* e = open.e;
+    const int n = open.n, c1 = open.code[0], c2 = open.code[1];
     if (vertex.open_equations == 1) {
         if (c1 == GKind::DistanceFamily)
             return Make<SymConstructLD>(out, make, context, self, G(e[0]));
@@ -161,6 +173,8 @@ bool ChooseLineStep(const gline& vertex, SolvingContext* context, std::unique_pt
                 return Make<SymConstructLDirD>(out, make, context, self, G(e[1]), G(e[0]));
             return false;
         }
+        if (c1 == GKind::Image)
+            return ChooseImage(self, e[0], n, context, out, make);
         if (c1 == GKind::Equation) {
             auto* equation = dynamic_cast<gline_equation*>(G(e[0]));
             auto* line = dynamic_cast<gline*>(self);

@@ -62,6 +62,12 @@ void SymGCircle::ParametricEquations(SymScalar& x, SymScalar& y) const
     GetSymCircle().GetParametricEquations(SymScalar::ConstructVariableText(u"T", SCReal(1.0)), x, y);
 }
 
+bool SymGCircle::ImplicitEquation(SymScalar& out) const
+{
+    out = GetSymCircle().GetEquation();
+    return true;
+}
+
 void SymGCircle::ApplyTransform(const SymTransform& t)
 {
     ApplySymTransform(t);
@@ -81,4 +87,9 @@ bool SymGCircle::EvaluateAt(const SymScalar& variable, SCReal value, s_vector& c
     const bool centreFinite = c->EvaluateAt(variable, value, centreOut);
     const bool rimFinite = r->EvaluateAt(variable, value, rimOut);
     return centreFinite && rimFinite;
+}
+
+SCGObject SymGCircle::NewFromEnds(gpoint* centre, gpoint* rim) const
+{
+    return NewOverEnds<SymGCircle, gcircle>(*this, centre, rim);
 }

@@ -27,6 +27,8 @@ public:
     SymScalar ParameterOfPoint(const SymVector& p) const;
     // x and y at a parameter variable named "T".
     void ParametricEquations(SymScalar& x, SymScalar& y) const;
+    // x² + y² + D x + E y + F of its exact value; always found.
+    bool ImplicitEquation(SymScalar& out) const;
 
     // Both faces mapped: the exact value and the numeric shape.
     void ApplyTransform(const SymTransform& t);
@@ -34,4 +36,6 @@ public:
     // The centre and the point on the circle with the variable of that name
     // at the value; false when a coordinate is not finite.
     bool EvaluateAt(const SymScalar& variable, SCReal value, s_vector& centreOut, s_vector& rimOut) const;
+    // Over symbolic points, a symbolic circle (images and copies).
+    SCGObject NewFromEnds(gpoint* centre, gpoint* rim) const override;
 };

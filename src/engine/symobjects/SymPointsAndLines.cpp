@@ -5,6 +5,7 @@
 
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/TransformationConstructions.h"
 #include "engine/symconstruct/FreeObjectSteps.h"
 #include "engine/symobjects/ConstructionChoice.h"
 #include "engine/symconstruct/SymPartCasts.h"
@@ -84,6 +85,12 @@ bool SymGPoint::IsFixedAtConstant() const { return IsFixedObject() && IsConstant
 
 SCGObject SymGPoint::Clone() const { return SCGObject(new SymGPoint(GetContext(), GetSymPoint())); }
 
+SCGObject SymGPoint::NewImageObject(const gtransform& t) const
+{
+    const s_point p = TransformPoint(t.GetTransform(), as_point());
+    return SCGObject(new SymGPoint(GetContext(), SymPoint(SymScalar::ConstructReal(p.x), SymScalar::ConstructReal(p.y))));
+}
+
 // ---------------------------------------------------------------------------
 // SymGLine
 
@@ -105,6 +112,16 @@ SymPoint SymGLine::SymPointAt(const SymScalar& t) const
 }
 
 SCGObject SymGLine::Clone() const { return SCGObject(new SymGLine(GetContext(), GetSymLine())); }
+
+gobject* SymGLine::MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler)
+{
+    if (gobject* found = engine.FindImage(&t, this))
+        return found;
+    const s_line l = TransformLine(t.GetTransform(), as_line());
+    const SymLine image = SymLine::ConstructABC(SymScalar::ConstructReal(l.normal.x), SymScalar::ConstructReal(l.normal.y),
+                                                SymScalar::ConstructReal(l.constant), false);
+    return FinishImage(engine, t, this, SCGObject(new SymGLine(GetContext(), image)), 2, handler);
+}
 
 void SymGLine::SetNumericLine(const s_line& line)
 {
@@ -182,4 +199,14 @@ SymPoint SymGVector::SymPointAt(const SymScalar& t) const
 SymVector SymGVector::GetDisplacement() const
 {
     return SymVector::Difference(SymbolicPointOf(end.Get()), SymbolicPointOf(start.Get()));
+}
+
+SCGObject SymGSegment::NewFromEnds(gpoint* start, gpoint* end) const
+{
+    return NewOverEnds<SymGSegment, gsegment>(*this, start, end);
+}
+
+SCGObject SymGVector::NewFromEnds(gpoint* start, gpoint* end) const
+{
+    return NewOverEnds<SymGVector, gvector>(*this, start, end);
 }

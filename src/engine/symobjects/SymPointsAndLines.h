@@ -30,6 +30,9 @@ public:
     // Fixed where it stands, with constant coordinates.
     bool IsFixedAtConstant() const;
     SCGObject Clone() const;
+    // A symbolic point at the numeric image; its exact value comes with the
+    // image step that places it.
+    SCGObject NewImageObject(const gtransform& t) const override;
 };
 
 class SymGLine : public gline, public SymGBasicLine {
@@ -49,6 +52,9 @@ public:
     // The line with the variable of that name at the value; false when a
     // coefficient is not finite.
     bool EvaluateAt(const SymScalar& variable, SCReal value, s_line& out) const;
+    // The image already held, else a new symbolic line at the numeric image,
+    // tied to this line by image edges.
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler) override;
 };
 
 class SymGSegment : public gsegment, public SymGBasicLine {
@@ -62,6 +68,8 @@ public:
     void AttachToEngine(constraint_engine& engine) override;
     // (t·Q + P) − t·P over the start P and end Q.
     SymPoint SymPointAt(const SymScalar& t) const override;
+    // Over symbolic points, a symbolic segment (images and copies).
+    SCGObject NewFromEnds(gpoint* start, gpoint* end) const override;
 };
 
 class SymGVector : public gvector, public SymGBasicLine {
@@ -75,4 +83,18 @@ public:
     SymPoint SymPointAt(const SymScalar& t) const override;
     // End minus start.
     SymVector GetDisplacement() const;
+    SCGObject NewFromEnds(gpoint* start, gpoint* end) const override;
 };
+
+// A symbolic object of that class over two symbolic points (images and
+// copies of segments, vectors and circles), else the numeric object the
+// vertex class makes.
+template <class Symbolic, class Numeric>
+SCGObject NewOverEnds(const Symbolic& self, gpoint* first, gpoint* second)
+{
+    auto* a = dynamic_cast<SymGPoint*>(first);
+    auto* b = dynamic_cast<SymGPoint*>(second);
+    if (a == nullptr || b == nullptr)
+        return self.Numeric::NewFromEnds(first, second);
+    return SCGObject(new Symbolic(self.GetContext(), a, b));
+}

@@ -3,13 +3,20 @@
 // parameters.
 #include <gtest/gtest.h>
 
+#include <tuple>
 #include <type_traits>
 
 #include "SymbolicTestSupport.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/Edges.h"
+#include "engine/graph/NgonVertices.h"
+#include "engine/graph/Transformations.h"
 #include "engine/graph/ConicVertices.h"
+#include "numeric/ConicPlacement.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/symconstruct/NoTwinSteps.h"
+#include "engine/symconstruct/SymConicSteps.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 
@@ -72,6 +79,32 @@ static_assert(IsTwinned<SymConstructCongruenceMidpoint, construct_congruence_mid
 static_assert(IsTwinned<SymConstructTranslationV, construct_translation_v>());
 static_assert(IsTwinned<SymNullPointConstruction, null_construction>());
 static_assert(IsTwinned<SymNullLineConstruction, null_construction>());
+static_assert(IsTwinned<SymConstructCentralConicOncurveFocusFocus, construct_central_conic_oncurve_focus_focus>());
+static_assert(IsTwinned<SymConstructCentralConicOncurveFocus, construct_central_conic_oncurve_focus>());
+static_assert(IsTwinned<SymConstructCentralConicOncurve, construct_central_conic_oncurve>());
+static_assert(IsTwinned<SymConstructCentralConicFocusFocus, construct_central_conic_focus_focus>());
+static_assert(IsTwinned<SymConstructCentralConicFocus, construct_central_conic_focus>());
+static_assert(IsTwinned<SymConstructCentralConicOncurve2, construct_central_conic_oncurve2>());
+static_assert(IsTwinned<SymConstructCentralConicOncurve3, construct_central_conic_oncurve3>());
+static_assert(IsTwinned<SymConstructCentralConicOncurve4, construct_central_conic_oncurve4>());
+static_assert(IsTwinned<SymConstructCentralConicOncurve5, construct_central_conic_oncurve5>());
+
+// The steps without a numeric step: a construction and a SymConstruction,
+// and no numeric placement underneath.
+template <class Step>
+constexpr bool IsUntwinned()
+{
+    return std::is_base_of_v<construction, Step> && std::is_base_of_v<SymConstruction, Step> &&
+           !std::is_base_of_v<target_step, Step> && !std::is_base_of_v<null_construction, Step>;
+}
+static_assert(IsUntwinned<SymConstructFunctionEquation>());
+static_assert(IsUntwinned<SymConstructCTouchesEllipse>());
+static_assert(IsUntwinned<SymConstructCTouchesEllipseOnLine>());
+static_assert(IsUntwinned<SymConstructLocus>());
+static_assert(IsUntwinned<SymConstructLTangentEllipse>());
+static_assert(IsUntwinned<SymConstructLTangentEllipseTP>());
+static_assert(IsUntwinned<SymConstructLTangentEllipseAngle>());
+static_assert(IsUntwinned<SymConstructLTangentEllipseDirection>());
 
 // A small figure whose edges the steps are made over.
 struct ConstructionClassesTest : ::testing::Test {
@@ -90,6 +123,8 @@ struct ConstructionClassesTest : ::testing::Test {
         angle = Edge(new gangle(line, other, SCReal(SCReal::HalfPi)));
         direction = Edge(new gdirection(other, s_vector(0.0, 1.0), false));
         radius = Edge(new gradius(c, SCReal(1.0)));
+        conic = new gellipse(ConicFromFociAndSemiAxis(s_point(-1.0, 0.0), s_point(1.0, 0.0), SCReal(1.0), 0));
+        EXPECT_TRUE(s.engine.AddObject(conic));
     }
     SymGPoint* Point(double x, double y)
     {
@@ -107,6 +142,7 @@ struct ConstructionClassesTest : ::testing::Test {
     SymGLine *line = nullptr, *other = nullptr;
     gobject *ac = nullptr, *bc = nullptr, *fromLine = nullptr, *angle = nullptr, *direction = nullptr,
             *radius = nullptr;
+    gellipse* conic = nullptr;
 };
 
 TEST_F(ConstructionClassesTest, FreeParameterCountsAreTheTwins)
@@ -131,6 +167,28 @@ TEST_F(ConstructionClassesTest, FreeParameterCountsAreTheTwins)
         {std::make_unique<SymNullPointConstruction>(k, a), 2},
         {std::make_unique<SymNullLineConstruction>(k, line), 2},
         {std::make_unique<SymConstructCRadius>(k, c, radius), 2},
+        {std::make_unique<SymConstructPAnimation>(k, c, ac), 1},
+        {std::make_unique<SymConstructPOnCurve>(k, c, ac), 1},
+        {std::make_unique<SymConstructCConcentricD>(k, c, ac, bc), 0},
+        {std::make_unique<SymConstructCConcentricRadius>(k, c, ac, radius), 0},
+        {std::make_unique<SymConstructLDirD>(k, other, direction, fromLine), 0},
+        {std::make_unique<SymConstructReflection>(k, a, line, b), 0},
+        {std::make_unique<SymConstructTransformationImage>(k, line, a, b, 0), 0},
+        {std::make_unique<SymConstructCDDD>(k, c, ac, bc, fromLine), 0},
+        {std::make_unique<SymConstructCConcentric>(k, c, ac), 0},
+        {std::make_unique<SymConstructLDD>(k, line, fromLine, angle), 0},
+        {std::make_unique<SymConstructLAD>(k, line, angle, fromLine), 0},
+        {std::make_unique<SymConstructLParallelD>(k, line, fromLine), 0},
+        {std::make_unique<SymConstructCentralConicOncurve2>(k, conic, std::vector<gobject*>{ac, bc}), 0},
+        {std::make_unique<SymConstructCentralConicFocusFocus>(k, conic, std::vector<gobject*>{ac, bc}, a), 0},
+        {std::make_unique<SymConstructFunctionEquation>(k, line, fromLine), 0},
+        {std::make_unique<SymConstructCTouchesEllipse>(k, c, ac), 0},
+        {std::make_unique<SymConstructCTouchesEllipseOnLine>(k, c, ac, fromLine), 0},
+        {std::make_unique<SymConstructLocus>(k, line, fromLine), 0},
+        {std::make_unique<SymConstructLTangentEllipse>(k, line, fromLine), 0},
+        {std::make_unique<SymConstructLTangentEllipseTP>(k, line, fromLine, angle), 0},
+        {std::make_unique<SymConstructLTangentEllipseAngle>(k, line, fromLine, angle), 0},
+        {std::make_unique<SymConstructLTangentEllipseDirection>(k, line, fromLine, direction), 0},
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.step->FreeChoiceCount(), row.expected) << typeid(*row.step).name();
@@ -163,6 +221,89 @@ TEST_F(ConstructionClassesTest, RadiusStepsNeedEveryInputPlaced)
     EXPECT_TRUE(free.InputsKnown());
 }
 
+// A step without a numeric step is ready once the far ends of its edges
+// are placed; until its placement is derived it leaves its output unplaced
+// and unsolved; a line touching a conic keeps one degree of freedom.
+TEST_F(ConstructionClassesTest, StepsWithoutTwinWaitForTheirFarEnds)
+{
+    SolvingContext* k = s.Context();
+    SymConstructLTangentEllipseTP tp(k, line, fromLine, angle);
+    a->SetFlag(PlanFlag::known, false);
+    other->SetFlag(PlanFlag::known, false);
+    EXPECT_FALSE(tp.InputsKnown());
+    tp.Prepare();
+    EXPECT_EQ(tp.first_end.Get(), a);
+    EXPECT_EQ(tp.second_end.Get(), other);
+    EXPECT_FALSE(tp.InputsKnown());
+    a->SetFlag(PlanFlag::known, true);
+    EXPECT_FALSE(tp.InputsKnown());
+    other->SetFlag(PlanFlag::known, true);
+    EXPECT_TRUE(tp.InputsKnown());
+
+    line->SetFlag(PlanFlag::known, true);
+    tp.Compute();
+    tp.AfterCompute();
+    EXPECT_FALSE(line->Has(PlanFlag::known));
+    EXPECT_FALSE(line->Has(PlanFlag::symbolic_done));
+    EXPECT_FALSE(line->IsDefined());
+    // Retracting leaves the step's own applied marks alone.
+    EXPECT_TRUE(tp.defined);
+
+    tp.ResetTargetState();
+    EXPECT_EQ(line->Equations(), 0);
+    SymConstructLTangentEllipse tangent(k, line, fromLine);
+    tangent.ResetTargetState();
+    EXPECT_EQ(line->Equations(), 1);
+
+    // A function graph's step is always ready; retracting it is a failure.
+    SymConstructFunctionEquation function(k, line, fromLine);
+    EXPECT_TRUE(function.InputsKnown());
+    function.Unmark();
+    EXPECT_FALSE(function.defined);
+}
+
+// The common point of the line and the conic: the first object on the line
+// that is solved and lies on the conic as well.
+TEST_F(ConstructionClassesTest, CommonPointOfTheLineAndTheConic)
+{
+    SolvingContext* k = s.Context();
+    SymGPoint* p = new SymGPoint(k, SymPoint(Real(1), Real(2)));
+    ASSERT_TRUE(s.engine.AddObject(p));
+    gobject* onOther = Edge(new SymIncidence(p, other));
+    gobject* onLine = Edge(new SymIncidence(p, line));
+    SymConstructCTouchesEllipseOnLine step(k, p, onOther, onLine);
+    step.Prepare();
+    SymPoint found;
+    EXPECT_FALSE(step.FindCommonPoint(found));
+
+    SymGPoint* onlyOnLine = new SymGPoint(k, SymPoint(Int(7), Int(1)));
+    SymGPoint* common = new SymGPoint(k, SymPoint(Int(2), Int(1)));
+    for (SymGPoint* q : {onlyOnLine, common}) {
+        ASSERT_TRUE(s.engine.AddObject(q));
+        Edge(new SymIncidence(q, line));
+    }
+    Edge(new gon_curve(common, other));
+    EXPECT_FALSE(step.FindCommonPoint(found));
+    onlyOnLine->SetFlag(PlanFlag::symbolic_done, true);
+    EXPECT_FALSE(step.FindCommonPoint(found));
+    common->SetFlag(PlanFlag::symbolic_done, true);
+    ASSERT_TRUE(step.FindCommonPoint(found));
+    EXPECT_EQ(found.GetX().ToLinearText(), u"2");
+    EXPECT_EQ(found.GetY().ToLinearText(), u"1");
+}
+
+// A central conic step starts a new pass when prepared.
+TEST_F(ConstructionClassesTest, ConicStepsStartANewPass)
+{
+    gobject* first = Edge(new gon_curve(a, conic));
+    gobject* second = Edge(new gon_curve(b, conic));
+    s.Manager().PlaceFreePoint(a);
+    ASSERT_TRUE(s.Manager().HasAddedVariables());
+    SymConstructCentralConicOncurve2 step(s.Context(), conic, {first, second});
+    step.Prepare();
+    EXPECT_FALSE(s.Manager().HasAddedVariables());
+}
+
 }  // namespace
 
 namespace {
@@ -175,6 +316,15 @@ struct PointChoiceTest : ::testing::Test {
         p->SetHold(HoldFlag::held, free);
         EXPECT_TRUE(s.engine.AddObject(p));
         return p;
+    }
+    // The step chosen for v (kept in step) as the expected class, else null.
+    template <class Expected>
+    Expected* Chosen(gobject* v, std::unique_ptr<construction>& step)
+    {
+        v->SumOpenEquations();
+        if (!v->GetConstruction(&step, true))
+            return nullptr;
+        return dynamic_cast<Expected*>(step.get());
     }
     template <class Expected>
     void ExpectStep(gobject* v, const char* row)
@@ -215,6 +365,72 @@ TEST_F(PointChoiceTest, TableOfCases)
     ExpectStep<SymConstructCDDFreeRadius>(twice, "two distances, free size");
     twice->SetShapeFlag(ShapeFlag::fixed_radius, true);
     ExpectStep<SymConstructCDD>(twice, "two distances, size given");
+}
+
+// The rows of conic foci, images, points animated on a curve they lie on
+// and vertex points of an n-gon lying on one of its sides.
+TEST_F(PointChoiceTest, RowsOfFociImagesAnimationsAndNgons)
+{
+    auto* conic = new gellipse(ConicFromFociAndSemiAxis(s_point(-1.0, 0.0), s_point(1.0, 0.0), SCReal(1.0), 0));
+    ASSERT_TRUE(s.engine.AddObject(conic));
+    SymGPoint* focus = Point(1, 0, false);
+    ASSERT_TRUE(s.engine.AddObject(new gconic_focus(focus, conic, 0)));
+    ExpectStep<SymConstructCConicFocus>(focus, "conic focus");
+
+    // An image: the image placed forwards, the source (its edge marked) back.
+    auto* turn = new gtransform;
+    turn->SetTransform(RotationAboutPoint(SCReal(SCReal::HalfPi), s_point(0.0, 0.0)));
+    ASSERT_TRUE(s.engine.AddObject(turn));
+    SymGPoint* source = Point(2, 0, false);
+    SymGPoint* image = Point(0, 2, false);
+    s.engine.AddImageEdges(turn, source, image, 2);
+    for (auto [v, from, inverse] : {std::tuple{image, source, 0}, std::tuple{source, image, 1}}) {
+        std::unique_ptr<construction> step;
+        auto* made = Chosen<SymConstructTransformationImage>(v, step);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->transformation.Get(), turn);
+        EXPECT_EQ(made->source.Get(), from);
+        EXPECT_EQ(made->target.Get(), v);
+        EXPECT_EQ(made->inverse, inverse);
+    }
+    auto* line = new SymGLine(s.Context(), SymLine::ConstructABC(Int(0), Int(1), Int(-1), false));
+    auto* turned = new SymGLine(s.Context(), SymLine::ConstructABC(Int(1), Int(0), Int(1), false));
+    for (SymGLine* l : {line, turned}) {
+        l->SetHold(HoldFlag::held, false);
+        ASSERT_TRUE(s.engine.AddObject(l));
+    }
+    s.engine.AddImageEdges(turn, line, turned, 2);
+    ExpectStep<SymConstructTransformationImage>(turned, "image of a line");
+
+    // Animated along a curve it is incident with: the animation edge places it.
+    SymGPoint* animated = Point(3, 1, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymIncidence(animated, line)));
+    auto* run = new ganimation(animated, line, SCReal(0.5), SCReal(0.0), SCReal(1.0));
+    ASSERT_TRUE(s.engine.AddObject(run));
+    animated->SumOpenEquations();
+    ASSERT_EQ(animated->open_equations, 2);
+    std::unique_ptr<construction> step;
+    auto* animation = Chosen<SymConstructPAnimation>(animated, step);
+    ASSERT_NE(animation, nullptr);
+    EXPECT_EQ(animation->edge_.Get(), run);
+
+    // A vertex point of an n-gon on one of the n-gon's sides.
+    SymGPoint* centre = Point(0, 0, true);
+    SymGPoint* corner = Point(1, 0, true);
+    auto* square = new gngon(centre, corner, 4);
+    ASSERT_TRUE(s.engine.AddObject(square));
+    auto* side = new SymGLine(s.Context(), SymLine::ConstructABC(Int(1), Int(1), Int(-1), false));
+    ASSERT_TRUE(s.engine.AddObject(side));
+    ASSERT_TRUE(s.engine.AddObject(new gngon_side(side, square, 0, 1)));
+    SymGPoint* vertex = Point(0, 1, false);
+    ASSERT_TRUE(s.engine.AddObject(new SymIncidence(vertex, side)));
+    auto* cornerEdge = new gngon_point(vertex, square, 1);
+    ASSERT_TRUE(s.engine.AddObject(cornerEdge));
+    vertex->SumOpenEquations();
+    ASSERT_EQ(vertex->open_equations, 3);
+    auto* special = Chosen<SymConstructCNgonSpecialPoint>(vertex, step);
+    ASSERT_NE(special, nullptr);
+    EXPECT_EQ(special->GetTarget().Get(), vertex);
 }
 
 // A figure planned end to end: the free point holds fresh parameters, the
@@ -277,11 +493,9 @@ TEST_F(LineChoiceTest, TableOfCases)
     auto* angle = new gangle(reference, twoEdges, SCReal(SCReal::Pi / 4));
     ASSERT_TRUE(s.engine.AddObject(distance));
     ASSERT_TRUE(s.engine.AddObject(angle));
-    twoEdges->SumOpenEquations();
     std::unique_ptr<construction> step;
-    ASSERT_TRUE(twoEdges->GetConstruction(&step, true));
-    auto* lad = dynamic_cast<SymConstructLAD*>(step.get());
-    ASSERT_NE(lad, nullptr) << typeid(*step).name();
+    auto* lad = Chosen<SymConstructLAD>(twoEdges, step);
+    ASSERT_NE(lad, nullptr);
     EXPECT_EQ(lad->angle_edge.Get(), angle);
     EXPECT_EQ(lad->distance_edge.Get(), distance);
 

@@ -8,6 +8,7 @@
 #include "SymbolicTestSupport.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/Transformations.h"
 #include "engine/symconstruct/FreeObjectSteps.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
@@ -226,6 +227,21 @@ TEST_F(FreeObjectsTest, CircleObjects)
     for (const SymScalar* v : variables)
         hasT = hasT || NameOf(*v) == u"T";
     EXPECT_TRUE(hasT);
+    // The implicit equation vanishes on the rim and not at the centre.
+    SymScalar implicit;
+    ASSERT_TRUE(circle->ImplicitEquation(implicit));
+    OrderedSymScalarList inEquation;
+    implicit.CollectVariables(inEquation);
+    SymScalar xy[2];
+    for (const SymScalar* v : inEquation)
+        xy[NameOf(*v) == u"Y" ? 1 : 0] = *v;
+    auto valueAt = [&](double x, double y) {
+        const SCReal values[2] = {SCReal(x), SCReal(y)};
+        return implicit.EvaluateAtMany(xy, values, 2).value;
+    };
+    EXPECT_NEAR(valueAt(3.0, 4.0), 0.0, 1e-9);
+    EXPECT_NEAR(valueAt(-5.0, 0.0), 0.0, 1e-9);
+    EXPECT_NEAR(valueAt(0.0, 0.0), -25.0, 1e-9);
     // A given size without variables is constant; a free one is not.
     EXPECT_FALSE(circle->HasConstantRadius());
     circle->SetShapeFlag(ShapeFlag::fixed_radius, true);
@@ -368,6 +384,59 @@ TEST_F(FreeObjectsTest, RadiusRowsOfTheChoice)
     ASSERT_TRUE(s.engine.AddObject(new SymDistance(m, p, Int(3), SCReal(3.0), true)));
     step = StepOf(p);
     EXPECT_NE(dynamic_cast<SymConstructCDRadius*>(step.get()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Images under a transformation are symbolic objects of the same classes at
+// the numeric images, their exact values agreeing with them; segments,
+// vectors and circles stand over the images of their points.
+TEST_F(FreeObjectsTest, ImagesAreSymbolicObjects)
+{
+    auto* turn = new gtransform;
+    turn->SetTransform(RotationAboutPoint(SCReal(SCReal::HalfPi), s_point(1.0, 0.0)));
+    ASSERT_TRUE(s.engine.AddObject(turn));
+    SymGPoint* a = Point(3, 0);
+    SymGPoint* b = Point(3, 2);
+    auto* line = new SymGLine(s.Context(), SymLine::ConstructABC(Int(1), Int(1), Int(-4), false));
+    auto* segment = new SymGSegment(s.Context(), a, b);
+    auto* vector = new SymGVector(s.Context(), a, b);
+    auto* circle = new SymGCircle(s.Context(), a, b);
+    for (gobject* o : std::initializer_list<gobject*>{line, segment, vector, circle})
+        ASSERT_TRUE(s.engine.AddObject(o));
+
+    // (x, y) -> (1 - y, x - 1)
+    auto* a2 = dynamic_cast<SymGPoint*>(a->MakeImageInEngine(s.engine, *turn, nullptr));
+    ASSERT_NE(a2, nullptr);
+    EXPECT_NEAR(a2->as_point().x.value, 1.0, 1e-12);
+    EXPECT_NEAR(a2->as_point().y.value, 2.0, 1e-12);
+    EXPECT_NEAR(a2->GetSymPoint().GetX().GetValue().value, 1.0, 1e-12);
+    EXPECT_NEAR(a2->GetSymPoint().GetY().GetValue().value, 2.0, 1e-12);
+
+    auto* line2 = dynamic_cast<SymGLine*>(line->MakeImageInEngine(s.engine, *turn, nullptr));
+    ASSERT_NE(line2, nullptr);
+    EXPECT_EQ(line->MakeImageInEngine(s.engine, *turn, nullptr), line2);
+    // x + y = 4 turns into the line through (1, 3) and (-1, 1): y = x + 2.
+    const s_line exact = line2->GetSymLine().ToNumericLine();
+    for (const s_line& l : {exact, line2->as_line()})
+        for (const s_point& p : {s_point(1.0, 3.0), s_point(-1.0, 1.0)})
+            EXPECT_NEAR(s_vector::Dot(l.normal, p).value + l.constant.value, 0.0, 1e-12);
+
+    auto* segment2 = dynamic_cast<SymGSegment*>(segment->MakeImageInEngine(s.engine, *turn, nullptr));
+    auto* vector2 = dynamic_cast<SymGVector*>(vector->MakeImageInEngine(s.engine, *turn, nullptr));
+    auto* circle2 = dynamic_cast<SymGCircle*>(circle->MakeImageInEngine(s.engine, *turn, nullptr));
+    ASSERT_NE(segment2, nullptr);
+    ASSERT_NE(vector2, nullptr);
+    ASSERT_NE(circle2, nullptr);
+    gobject* b2 = s.engine.FindImage(turn, b);
+    EXPECT_EQ(segment2->start.Get(), a2);
+    EXPECT_EQ(segment2->end.Get(), b2);
+    EXPECT_EQ(vector2->start.Get(), a2);
+    EXPECT_EQ(circle2->centre.Get(), a2);
+    EXPECT_EQ(circle2->rim.Get(), b2);
+    EXPECT_NEAR(circle2->GetSymRadius().GetValue().value, 2.0, 1e-12);
 }
 
 }  // namespace

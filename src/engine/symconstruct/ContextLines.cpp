@@ -1,0 +1,120 @@
+// The line-solving operations of the symbolic context: lines from signed
+// distances, through points, at angles and with directions. Every result
+// has the orientation of the line the numeric steps draw, so its equation
+// keeps the sign of a side test.
+#include <memory>
+
+#include "engine/symconstruct/FigureVariableManager.h"
+#include "engine/symconstruct/SymStepFrame.h"
+#include "engine/symconstruct/SymbolicContext.h"
+#include "engine/symgeom/SymBaseVector.h"
+
+namespace {
+
+SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
+
+SymVector UnitPolar(const SymScalar& angle)
+{
+    return SymVector::ConstructAdopt(std::make_unique<SymPolarVector>(Int(1), angle));
+}
+
+}  // namespace
+
+SymScalar SymbolicContext::IntermediateDistance(const SymScalar& expression)
+{
+    return manager_ != nullptr ? manager_->IntermediateDistance(expression, 0) : expression;
+}
+
+SymScalar SymbolicContext::IntermediatePhi(const SymScalar& expression)
+{
+    return manager_ != nullptr ? manager_->IntermediatePhi(expression, 0) : expression;
+}
+
+SymScalar SymbolicContext::NewAngle(SCReal start)
+{
+    return manager_ != nullptr ? manager_->NewAngle(start) : SymScalar::ConstructReal(start);
+}
+
+SymScalar SymbolicContext::NewDistance(SCReal start)
+{
+    return manager_ != nullptr ? manager_->NewDistance(start) : SymScalar::ConstructReal(start);
+}
+
+SymLine SymbolicContext::LineFromTwoSignedDistances(const SymPoint& pa, const SymScalar& sa, const SymPoint& pb,
+                                                    const SymScalar& sb, int branch, int& flag)
+{
+    const SymVector D = branch == 1 ? SymVector::Difference(pb, pa) : SymVector::Difference(pa, pb);
+    const SymScalar k = branch == 1 ? SymSubtract(sa, sb) : SymSubtract(sb, sa);
+    const SymScalar t = IntermediateDistance(SymVector::Dot(D, D));
+    const SymScalar m = SymDivide(k, t);
+    const SymScalar e = SymSubtract(t, SymMultiply(k, k));
+    const SymScalar l = SymDivide(SymSqrt(e), t);
+    const SymScalar dx = D.GetX(), dy = D.GetY();
+    const SymScalar nx = IntermediatePhi(SymSubtract(SymMultiply(SymNegate(dy), l), SymMultiply(dx, m)));
+    const SymScalar ny = IntermediatePhi(SymAdd(SymMultiply(SymNegate(dy), m), SymMultiply(dx, l)));
+    // With sb exactly zero the line passes exactly through pb.
+    const SymScalar c =
+        sb.IsZero()
+            ? IntermediatePhi(SymNegate(SymAdd(SymMultiply(nx, pb.GetX()), SymMultiply(ny, pb.GetY()))))
+            : IntermediatePhi(
+                  SymAdd(SymNegate(SymAdd(SymMultiply(nx, pa.GetX()), SymMultiply(ny, pa.GetY()))), sa));
+    flag = 0;
+    return SymLine::ConstructNormalOffset(SymVector::ConstructXY(nx, ny, true), c);
+}
+
+SymLine SymbolicContext::LineThroughTwoPoints(const SymPoint& p1, const SymPoint& p2, int branch, const SymScalar& d,
+                                              bool dKnown, const SymScalar& t, bool tUsable)
+{
+    SymVector n;
+    if (tUsable) {
+        SymVector v = UnitPolar(t);
+        if (branch < 0)
+            v = v.Negated();
+        n = v.Perpendicular();
+    } else {
+        const SymVector v = branch > 0 ? SymVector::Difference(p2, p1) : SymVector::Difference(p1, p2);
+        n = v.Perpendicular();
+        if (dKnown)
+            n = SymVector::ConstructXY(SymDivide(n.GetX(), d), SymDivide(n.GetY(), d), true);
+    }
+    const SymScalar c = IntermediateDistance(SymVector::Dot(n.Negated(), p1));
+    return SymLine::ConstructNormalOffset(n, c);
+}
+
+SymLine SymbolicContext::LineThroughPointFreeAngle(const SymPoint& p, const SymScalar&, const s_line& current)
+{
+    const SymScalar a = NewAngle(s_vector::GetAngle(current.normal));
+    return SymLine::ConstructNormalPoint(UnitPolar(a), p);
+}
+
+SymLine SymbolicContext::LineAtDistanceFreeAngle(const SymPoint& p, const SymScalar& d, const s_line& current)
+{
+    return ShiftedParallelLine(LineThroughPointFreeAngle(p, d, current), SymNegate(d));
+}
+
+SymLine SymbolicContext::LineAtAngleFreeOffset(const SymLine& l, const SymScalar& a, SCReal c0)
+{
+    SymVector n = l.GetNormal();
+    n.Rotate(a);
+    const SymScalar c = NewDistance(SCRealMultiply(c0, n.ToNumericVector().Length()));
+    return SymLine::ConstructNormalOffset(n, c);
+}
+
+SymLine SymbolicContext::LineAtAngleAndDistance(const SymLine& l, const SymScalar& a, const SymPoint& p,
+                                                const SymScalar& d)
+{
+    return ShiftedParallelLine(TurnedLineThroughPoint(l, a, p), SymNegate(d));
+}
+
+SymLine SymbolicContext::LineWithDirectionFreeOffset(const SymVector& v, SCReal c0)
+{
+    const SymVector n = v.Perpendicular();
+    const SymScalar c = NewDistance(SCRealMultiply(c0, n.ToNumericVector().Length()));
+    return SymLine::ConstructNormalOffset(n, c);
+}
+
+SymLine SymbolicContext::LineWithDirectionAndDistance(const SymVector& v, const SymPoint& p, const SymScalar& d)
+{
+    const SymLine through = SymLine::ConstructNormalPoint(v.UnitNormal(), p);
+    return ShiftedParallelLine(through, SymNegate(d));
+}

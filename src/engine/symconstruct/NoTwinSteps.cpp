@@ -1,0 +1,73 @@
+// The frame of the symbolic steps without a numeric step.
+#include "engine/symconstruct/NoTwinSteps.h"
+
+#include "engine/graph/ConicVertices.h"
+#include "engine/graph/SymBasicGeomObj.h"
+#include "engine/symconstruct/ConstructionHelpers.h"
+#include "engine/symconstruct/SymPartCasts.h"
+
+namespace {
+
+gobject* FarEnd(const SCGObject& edgeObject, const SCGObject& from)
+{
+    const edge* e = AsEdge(edgeObject.Get());
+    return e != nullptr ? e->GetOtherEnd(from.Get()) : nullptr;
+}
+
+// A point lies on a curve through an incidence or a point-on-curve edge.
+bool LiesOn(const gobject* point, const gobject* curve)
+{
+    return FindIncidentEdge(point, curve, GType::Incidence) != nullptr ||
+           FindIncidentEdge(point, curve, GTypeCurve::OnCurve) != nullptr;
+}
+
+}  // namespace
+
+bool SymUntwinnedStep::InputsKnown() const
+{
+    if (!first_end || !first_end->Has(PlanFlag::known))
+        return false;
+    return !second_edge || (second_end && second_end->Has(PlanFlag::known));
+}
+
+void SymUntwinnedStep::Unmark()
+{
+    output->SetFlag(PlanFlag::known, false);
+    output->SetShapeFlag(ShapeFlag::defined, false);
+}
+
+void SymUntwinnedStep::Prepare()
+{
+    first_end = SCGObject(FarEnd(first_edge, output));
+    if (second_edge)
+        second_end = SCGObject(FarEnd(second_edge, output));
+}
+
+// No placement is derived yet: the output stays unplaced, as after a
+// failed step, rather than keeping a stale shape.
+void SymUntwinnedStep::Compute() { Unmark(); }
+
+void SymUntwinnedStep::AfterCompute() { RegisterStepOutput(*this, output); }
+
+bool SymConstructCTouchesEllipseOnLine::FindCommonPoint(SymPoint& out) const
+{
+    if (!first_end || !second_end)
+        return false;
+    const std::vector<SCGObject>* edges = second_end->IncidentEdges();
+    if (edges == nullptr)
+        return false;
+    for (const SCGObject& e : *edges) {
+        if (!e->IsActive() || (e->GetTypeId() != GType::Incidence && e->GetTypeId() != GTypeCurve::OnCurve))
+            continue;
+        const gobject* candidate = AsEdge(e.Get())->GetOtherEnd(second_end.Get());
+        if (candidate == nullptr || !candidate->Has(PlanFlag::symbolic_done) || !LiesOn(candidate, first_end.Get()))
+            continue;
+        if (const SymBasicGeomObj* part = AsSymBasicGeomObj(candidate)) {
+            out = part->GetSymPoint();
+            return true;
+        }
+    }
+    return false;
+}
+
+void SymConstructFunctionEquation::AfterCompute() { RegisterStepOutput(*this, output); }

@@ -1,0 +1,239 @@
+// The exact halves of the line steps. Each runs its numeric step, which
+// places the line and records the branch, side and orientation it chose;
+// the exact line is then built from the exact inputs so that it is the
+// drawn line with the drawn orientation, and stored. A numeric step that
+// fails leaves no exact value and the line unsolved; a wrong input kind
+// takes the line back.
+#include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/SymBasicGeomObj.h"
+#include "engine/symconstruct/ConstructionHelpers.h"
+#include "engine/symconstruct/FigureVariableManager.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symconstruct/SymStepFrame.h"
+#include "engine/symconstruct/SymbolicContext.h"
+
+namespace {
+
+SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
+
+bool IsIncidence(const SCGObject& e) { return e && e->GetTypeId() == GType::Incidence; }
+
+// The angle edge's value: plus pi for the supplementary angle, then negated
+// when asked.
+SymScalar TurnOfAngleEdge(const FigureVariableManager& manager, const SCGObject& angleEdge, bool negate)
+{
+    SymScalar a = manager.GetEdgeValue(angleEdge.Get());
+    const auto* angle = dynamic_cast<const gangle*>(angleEdge.Get());
+    if (angle != nullptr && (angle->quadrant & gangle::same_sense) != 0)
+        a = SymAdd(a, SymPi());
+    return negate ? SymNegate(a) : a;
+}
+
+// The line through point a of circle b touching b: normal from b's centre
+// to a, the centre on the non-positive side of the drawn line. False when
+// the line does not touch b or a does not lie on b.
+bool TangentAtCirclePoint(gobject* output, gobject* a, gobject* b, SymLine& line)
+{
+    if (b->GetShapeKind() != GType::Circle || FindIncidentEdge(output, b, GType::Tangency) == nullptr)
+        return false;
+    if (FindIncidentEdge(a, b, GType::Incidence) == nullptr && FindIncidentEdge(b, a, GType::Incidence) == nullptr)
+        return false;
+    const SymPoint pa = SymPointOf(a);
+    SymVector n = SymVector::Difference(pa, SymPointOf(b));
+    SymScalar c = SymNegate(SymVector::Dot(n, pa));
+    if (SCRealGreater(LineEquationValue(b->as_circle().center, output->as_line()), SCReal(0.0))) {
+        n = n.Negated();
+        c = SymNegate(c);
+    }
+    line = SymLine::ConstructNormalOffset(n, c);
+    return true;
+}
+
+}  // namespace
+
+void SymConstructLDD::Compute()
+{
+    construct_l_d_d::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    SymbolicContext* context = SymbolicContextOf(*this);
+    gobject* output = target.Get();
+    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+        return;
+    gobject* first = neighbour1.Get();
+    gobject* second = neighbour2.Get();
+    if (!IsCircleOrPoint(first) || !IsCircleOrPoint(second)) {
+        Unmark();
+        return;
+    }
+    const SymScalar d1 = SignedEdgeValue(*manager, edge1.Get(), side1);
+    const SymScalar d2 = SignedEdgeValue(*manager, edge2.Get(), side2);
+    const SymPoint p1 = SymPointOf(first), p2 = SymPointOf(second);
+    SymLine line;
+    if (IsIncidence(edge1) && IsIncidence(edge2)) {
+        // No direction between the points is looked up: the normal comes
+        // from the points, shortened by their known distance.
+        SymScalar distance;
+        const bool known = manager->GetKnownDistance(first, second, distance);
+        line = context->LineThroughTwoPoints(p1, p2, branch, distance, known, Int(0), false);
+    } else if (!(IsIncidence(edge1) && edge2->GetTypeId() == GType::Tangency &&
+                 TangentAtCirclePoint(output, first, second, line)) &&
+               !(edge1->GetTypeId() == GType::Tangency && IsIncidence(edge2) &&
+                 TangentAtCirclePoint(output, second, first, line))) {
+        int flag = 0;
+        line = context->LineFromTwoSignedDistances(p1, d1, p2, d2, branch, flag);
+    }
+    StoreSolvedLine(output, line);
+}
+
+void SymConstructLD::Compute()
+{
+    construct_l_d::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    SymbolicContext* context = SymbolicContextOf(*this);
+    gobject* output = target.Get();
+    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+        return;
+    const SymScalar d = SignedEdgeValue(*manager, edge_.Get(), side);
+    gobject* other = neighbour.Get();
+    SymLine line;
+    if (IsCircleOrPoint(other)) {
+        const SymPoint p = SymPointOf(other);
+        line = IsIncidence(edge_) ? context->LineThroughPointFreeAngle(p, d, output->as_line())
+                                  : context->LineAtDistanceFreeAngle(p, d, output->as_line());
+    } else if (IsLineOrSegmentShape(other)) {
+        line = ShiftedParallelLine(SymLineOf(other), d);
+    } else {
+        Unmark();
+        return;
+    }
+    StoreSolvedLine(output, line);
+}
+
+void SymConstructLParallelD::Compute()
+{
+    construct_l_parallel_d::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    gobject* output = target.Get();
+    if (!IsPlaced(output) || manager == nullptr)
+        return;
+    SymScalar s = manager->GetEdgeValue(edge_.Get());
+    if (side == -1)
+        s = SymNegate(s);
+    SymLine line = ShiftedParallelLine(SymLineOf(reference.Get()), s);
+    if (!orientation)
+        line = line.Reversed();
+    StoreSolvedLine(output, line);
+}
+
+void SymConstructLAD::Compute()
+{
+    construct_l_a_d::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    SymbolicContext* context = SymbolicContextOf(*this);
+    gobject* output = target.Get();
+    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+        return;
+    const SymScalar d = SignedEdgeValue(*manager, distance_edge.Get(), side);
+    const SymScalar a = TurnOfAngleEdge(*manager, angle_edge, flip == 0);
+    gobject* given = reference.Get();
+    gobject* other = neighbour.Get();
+    if (!IsLineOrSegmentShape(given) || !IsCircleOrPoint(other)) {
+        Unmark();
+        return;
+    }
+    const SymLine l = SymLineOf(given);
+    const SymPoint p = SymPointOf(other);
+    if (!IsIncidence(distance_edge)) {
+        StoreSolvedLine(output, context->LineAtAngleAndDistance(l, a, p, d));
+        return;
+    }
+    // Through an end of a segment whose other end is solved at a known
+    // distance: that end's distance from the new line is r sin(angle).
+    if (given->GetTypeId() == GType::Segment) {
+        const auto* segment = static_cast<const gsegment*>(given);
+        gobject* h = segment->start.Get() == other ? segment->end.Get()
+                     : segment->end.Get() == other ? segment->start.Get()
+                                                   : nullptr;
+        SymScalar r;
+        if (h != nullptr && h->Has(PlanFlag::symbolic_done) && manager->GetKnownDistance(other, h, r)) {
+            SymScalar s = SymMultiply(r, SymSin(manager->GetEdgeValue(angle_edge.Get()), false));
+            const double v = LineEquationValue(h->as_point(), output->as_line()).value;
+            const double cached = s.GetValue().value;
+            if ((cached < 0.0 && v > 0.0) || (cached > 0.0 && v < 0.0))
+                s = SymNegate(s);
+            manager->AddPendingDistance(h, output, s);
+        }
+    }
+    StoreSolvedLine(output, TurnedLineThroughPoint(l, a, p));
+}
+
+void SymConstructLA::Compute()
+{
+    construct_l_a::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    SymbolicContext* context = SymbolicContextOf(*this);
+    gobject* output = target.Get();
+    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+        return;
+    const SymScalar a = TurnOfAngleEdge(*manager, angle_edge, flip != 0);
+    const SymBasicGeomObj* part = AsSymBasicGeomObj(output);
+    if (!IsLineOrSegmentShape(reference.Get()) || part == nullptr ||
+        part->GetValueType() != SymBasicGeomObj::LineValue) {
+        Unmark();
+        return;
+    }
+    StoreSolvedLine(output, context->LineAtAngleFreeOffset(SymLineOf(reference.Get()), SymNegate(a),
+                                                           output->as_line().constant));
+}
+
+void SymConstructLDirD::Compute()
+{
+    construct_l_dir_d::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    SymbolicContext* context = SymbolicContextOf(*this);
+    gobject* output = target.Get();
+    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+        return;
+    const SymScalar d = SignedEdgeValue(*manager, distance_edge.Get(), side);
+    const SymVector v = ScalarTimesVector(Int(orientation), manager->GetEdgeDirection(direction_edge.Get()));
+    if (!IsCircleOrPoint(neighbour.Get())) {
+        Unmark();
+        return;
+    }
+    StoreSolvedLine(output, context->LineWithDirectionAndDistance(v, SymPointOf(neighbour.Get()), d));
+}
+
+void SymConstructLDir::Compute()
+{
+    construct_l_dir::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    SymbolicContext* context = SymbolicContextOf(*this);
+    gobject* output = target.Get();
+    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+        return;
+    const SymVector v = ScalarTimesVector(Int(orientation), manager->GetEdgeDirection(direction_edge.Get()));
+    StoreSolvedLine(output, context->LineWithDirectionFreeOffset(v, output->as_line().constant));
+}
+
+void SymConstructLEquation::Compute()
+{
+    construct_l_equation::Compute();
+    gobject* output = GetTarget().Get();
+    if (!IsPlaced(output))
+        return;
+    SymLine line;
+    if (const auto* equation = dynamic_cast<const SymLineEquation*>(equation_edge.Get())) {
+        line = equation->symline;
+    } else {
+        // A numeric equation still prescribes its numbers.
+        const s_line l = equation_edge->as_line();
+        line = SymLine::ConstructABC(SymScalar::ConstructReal(l.normal.x), SymScalar::ConstructReal(l.normal.y),
+                                     SymScalar::ConstructReal(l.constant), false);
+    }
+    if (flip)
+        line = SymLine::ConstructABC(SymNegate(line.GetNormalX()), SymNegate(line.GetNormalY()),
+                                     SymNegate(line.GetOffset()), false);
+    StoreSolvedLine(output, line);
+}

@@ -1,0 +1,69 @@
+// The frame shared by the exact line and point steps.
+#include "engine/symconstruct/SymStepFrame.h"
+
+#include "engine/graph/SymBasicGeomObj.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symconstruct/SymbolicContext.h"
+
+SymbolicContext* SymbolicContextOf(const SymConstruction& step)
+{
+    return dynamic_cast<SymbolicContext*>(step.GetContext());
+}
+
+bool IsPlaced(const gobject* object)
+{
+    return object != nullptr && object->Has(PlanFlag::known) && object->IsDefined();
+}
+
+bool IsCircleOrPoint(const gobject* object)
+{
+    const int kind = object != nullptr ? object->GetShapeKind() : 0;
+    return kind == GType::Circle || kind == GType::Point;
+}
+
+bool IsLineOrSegmentShape(const gobject* object)
+{
+    const int kind = object != nullptr ? object->GetShapeKind() : 0;
+    return kind == GType::Line || kind == GType::Segment;
+}
+
+SymPoint SymPointOf(const gobject* object)
+{
+    const SymBasicGeomObj* part = AsSymBasicGeomObj(object);
+    return part != nullptr ? part->GetSymPoint() : SymPoint();
+}
+
+SymLine SymLineOf(const gobject* object)
+{
+    const SymBasicGeomObj* part = AsSymBasicGeomObj(object);
+    return part != nullptr ? part->GetSymLine() : SymLine();
+}
+
+void StoreSolvedLine(gobject* output, const SymLine& line)
+{
+    if (SymBasicGeomObj* part = AsSymBasicGeomObj(output)) {
+        part->SetFromLine(line);
+        output->SetFlag(PlanFlag::symbolic_done, true);
+    }
+}
+
+void StoreSolvedPoint(gobject* output, const SymVector& point)
+{
+    if (SymBasicGeomObj* part = AsSymBasicGeomObj(output)) {
+        part->SetFromPoint(point);
+        output->SetFlag(PlanFlag::symbolic_done, true);
+    }
+}
+
+SymLine ShiftedParallelLine(const SymLine& line, const SymScalar& s)
+{
+    const SymVector n = line.GetNormal();
+    return SymLine::ConstructNormalOffset(n, SymSubtract(line.GetOffset(), SymMultiply(s, n.GetLength())));
+}
+
+SymLine TurnedLineThroughPoint(const SymLine& line, const SymScalar& a, const SymPoint& p)
+{
+    SymVector n = line.GetNormal();
+    n.Rotate(a);
+    return SymLine::ConstructNormalPoint(n, p);
+}

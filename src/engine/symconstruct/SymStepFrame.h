@@ -1,0 +1,36 @@
+#pragma once
+// What the exact bodies of the line and point steps share: the context and
+// manager behind a step, the kind tests of the numeric steps, and the frame
+// that stores a value. A value is stored, and the output counts as solved,
+// only when the numeric step placed the output: a step whose numeric twin
+// failed leaves no value and no solved flag behind.
+#include "engine/graph/EngineServices.h"
+#include "engine/graph/gobject.h"
+#include "engine/symgeom/SymLine.h"
+#include "engine/symgeom/SymVector.h"
+
+class FigureVariableManager;
+class SymbolicContext;
+
+SymbolicContext* SymbolicContextOf(const SymConstruction& step);
+
+// Placed by its step: known and defined.
+bool IsPlaced(const gobject* object);
+// Point or circle (a point is a circle of radius 0), by numeric kind.
+bool IsCircleOrPoint(const gobject* object);
+// Line or segment, by numeric kind.
+bool IsLineOrSegmentShape(const gobject* object);
+
+SymPoint SymPointOf(const gobject* object);
+SymLine SymLineOf(const gobject* object);
+
+// Stores the value in the output's symbolic part and marks the output
+// solved; an output without a symbolic part stays unsolved.
+void StoreSolvedLine(gobject* output, const SymLine& line);
+void StoreSolvedPoint(gobject* output, const SymVector& point);
+
+// L's normal n with offset c - s.|n|: the points where L's equation over
+// |n| is s.
+SymLine ShiftedParallelLine(const SymLine& line, const SymScalar& s);
+// The line through p whose normal is L's turned by a.
+SymLine TurnedLineThroughPoint(const SymLine& line, const SymScalar& a, const SymPoint& p);

@@ -1,0 +1,172 @@
+#include "toolkit/PostScriptFontMetrics.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <unordered_map>
+
+#include <wx/filename.h>
+#include <wx/font.h>
+#include <wx/stdpaths.h>
+
+namespace {
+
+constexpr int kMissingWidth = 500;
+constexpr int kMissingDescender = -150;
+constexpr std::size_t kLineBuffer = 256;
+
+std::optional<wxString>& FolderSetting()
+{
+    static std::optional<wxString> folder;
+    return folder;
+}
+
+std::map<std::string, PostScriptFontMetrics>& Cache()
+{
+    static std::map<std::string, PostScriptFontMetrics> cache;
+    return cache;
+}
+
+void ReadMetricsLine(const char* line, PostScriptFontMetrics& m)
+{
+    char word[kLineBuffer];
+    char third[kLineBuffer];
+    char fourth[kLineBuffer];
+    if (std::strncmp(line, "Descender", 9) == 0) {
+        int value = 0;
+        if (std::sscanf(line, "%255s%d", word, &value) == 2)
+            m.descender = value;
+    } else if (std::strncmp(line, "UnderlinePosition", 17) == 0) {
+        std::sscanf(line, "%255s%lf", word, &m.underlinePosition);
+    } else if (std::strncmp(line, "UnderlineThickness", 18) == 0) {
+        std::sscanf(line, "%255s%lf", word, &m.underlineThickness);
+    } else if (std::strncmp(line, "C ", 2) == 0) {
+        int code = 0;
+        int width = 0;
+        if (std::sscanf(line, "%255s%d%255s%255s%d", word, &code, third, fourth, &width) == 5 && code >= 0 &&
+            code <= 255)
+            m.widths[code] = width;
+    }
+    // "EncodingScheme" and every other line change nothing.
+}
+
+PostScriptFontMetrics ReadMetricsFile(const std::string& fileName)
+{
+    PostScriptFontMetrics m;
+    const wxString path = wxFileName(GetPostScriptMetricsFolder(), fileName).GetFullPath();
+    FILE* file = std::fopen(path.fn_str(), "r");
+    if (file == nullptr) {
+        m.widths.fill(kMissingWidth);
+        m.descender = kMissingDescender;
+        return m;
+    }
+    // A line longer than the buffer arrives in pieces, each read as a line.
+    char line[kLineBuffer];
+    while (std::fgets(line, sizeof line, file) != nullptr)
+        ReadMetricsLine(line, m);
+    std::fclose(file);
+    return m;
+}
+
+void CopyAccentedWidths(PostScriptFontMetrics& m)
+{
+    static const std::pair<int, char> kCopies[] = {{196, 'A'}, {228, 'a'}, {214, 'O'}, {246, 'o'},
+                                                   {220, 'U'}, {252, 'u'}};
+    for (const auto& [accented, plain] : kCopies)
+        m.widths[accented] = m.widths[static_cast<unsigned char>(plain)];
+    m.widths[223] = m.widths[251];
+}
+
+const std::unordered_map<wxUniChar::value_type, unsigned char>& SymbolMap()
+{
+    static const auto map = [] {
+        std::unordered_map<wxUniChar::value_type, unsigned char> m;
+        const char* lower = "abgdezhqiklmnxoprstufcyw";
+        for (int i = 0; i < 24; ++i) {
+            // U+03B1..U+03C9 and U+0391..U+03A9, skipping final sigma and the gap at U+03A2.
+            const int offset = i < 17 ? i : i + 1;
+            m[0x03B1 + offset] = static_cast<unsigned char>(lower[i]);
+            m[0x0391 + offset] = static_cast<unsigned char>(lower[i] - 'a' + 'A');
+        }
+        const std::pair<wxUniChar::value_type, unsigned char> signs[] = {
+            {0x21D2, 222}, {0x00DE, 222}, {0x221E, 165}, {0x00B7, 183}, {0x002D, 45},  {0x00B0, 176}, {0x00B1, 177},
+            {0x003C, 60},  {0x003E, 62},  {0x2248, 64},  {0x2260, 185}, {0x2264, 163}, {0x2265, 179}, {0x00D0, 208}};
+        for (const auto& [c, code] : signs)
+            m[c] = code;
+        return m;
+    }();
+    return map;
+}
+
+}  // namespace
+
+void SetPostScriptMetricsFolder(const wxString& folder)
+{
+    FolderSetting() = folder;
+    Cache().clear();
+}
+
+wxString GetPostScriptMetricsFolder()
+{
+    if (FolderSetting())
+        return *FolderSetting();
+    return wxFileName(wxStandardPaths::Get().GetDataDir(), "afm").GetFullPath();
+}
+
+std::string PostScriptMetricsFileName(const wxFont& font)
+{
+    const bool bold = font.GetWeight() == wxFONTWEIGHT_BOLD;
+    const bool italic = font.GetStyle() == wxFONTSTYLE_ITALIC;
+    const int variant = (bold ? 1 : 0) + (italic ? 2 : 0);
+    switch (font.GetFamily()) {
+        case wxFONTFAMILY_ROMAN: {
+            static const char* names[] = {"TimesRo.afm", "TimesBo.afm", "TimesO.afm", "TimesBoO.afm"};
+            return names[variant];
+        }
+        case wxFONTFAMILY_SCRIPT:
+            return "Zapf.afm";
+        case wxFONTFAMILY_MODERN:
+        case wxFONTFAMILY_TELETYPE: {
+            static const char* names[] = {"Cour.afm", "CourBo.afm", "CourO.afm", "CourBoO.afm"};
+            return names[variant];
+        }
+        default: {
+            static const char* names[] = {"Helv.afm", "HelvBo.afm", "HelvO.afm", "HelvBoO.afm"};
+            return names[variant];
+        }
+    }
+}
+
+const PostScriptFontMetrics& LoadPostScriptMetrics(const std::string& fileName, bool symbolFont)
+{
+    auto& cache = Cache();
+    auto found = cache.find(fileName);
+    if (found != cache.end())
+        return found->second;
+    PostScriptFontMetrics m = ReadMetricsFile(fileName);
+    if (!symbolFont)
+        CopyAccentedWidths(m);
+    return cache.emplace(fileName, std::move(m)).first->second;
+}
+
+const PostScriptFontMetrics& SymbolFontMetrics() { return LoadPostScriptMetrics("Symbol.afm", true); }
+
+unsigned char SymbolCodeOf(wxUniChar c)
+{
+    const auto& map = SymbolMap();
+    const auto found = map.find(c.GetValue());
+    return found == map.end() ? 0 : found->second;
+}
+
+long PostScriptTextWidthThousandths(const wxString& text, const PostScriptFontMetrics& font)
+{
+    const PostScriptFontMetrics& symbol = SymbolFontMetrics();
+    long sum = 0;
+    for (const wxUniChar c : text) {
+        const unsigned char code = SymbolCodeOf(c);
+        const PostScriptFontMetrics& table = code != 0 ? symbol : font;
+        const int index = code != 0 ? code : static_cast<int>(c.GetValue() & 0xFF);
+        sum += table.widths[index].value_or(table.widths[32].value_or(0));
+    }
+    return sum;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// Character widths of the PostScript fonts from Adobe font metric files in
+// one folder ("afm" in the application's data folder unless set), and the
+// map from text characters to codes of the Symbol font. Each file is read
+// once per process and kept; a file that cannot be read gives widths of 500
+// and a descender of -150. GUI thread only (process-wide tables, no lock).
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include <wx/string.h>
+
+class wxFont;
+
+struct PostScriptFontMetrics {
+    std::array<std::optional<int>, 256> widths;  // thousandths of the font size
+    std::optional<int> descender;                 // thousandths; none without a line
+    double underlinePosition = 0;
+    double underlineThickness = 0;
+};
+
+// The folder the metric files are read from; setting it forgets what was read.
+void SetPostScriptMetricsFolder(const wxString& folder);
+wxString GetPostScriptMetricsFolder();
+
+// The metric file name for a font ("Helv.afm", "TimesBo.afm", ...).
+std::string PostScriptMetricsFileName(const wxFont& font);
+// The table of a file; for a normal font (not Symbol) the accented letters
+// 196, 228, 214, 246, 220, 252 take the widths of A, a, O, o, U, u and 223
+// that of 251.
+const PostScriptFontMetrics& LoadPostScriptMetrics(const std::string& fileName, bool symbolFont);
+const PostScriptFontMetrics& SymbolFontMetrics();
+
+// The Symbol font code of a character, or 0 when it has none.
+unsigned char SymbolCodeOf(wxUniChar c);
+
+// Width (in thousandths of the font size, summed) of text in a font's table:
+// Symbol characters measured in the Symbol table by their code, others by
+// their low 8 bits; an undefined width counts as the space's.
+long PostScriptTextWidthThousandths(const wxString& text, const PostScriptFontMetrics& font);

@@ -1,0 +1,11 @@
+#pragma once
+
+// Fixed PostScript text of an output file: the prolog procedures (curves,
+// ellipses, arcs, a grey fallback for colour images, ISO Latin-1 font
+// re-encoding, spline sections) and the program's pixel-rounding and font
+// procedures written after the prolog.
+
+#include <string>
+
+std::string PostScriptPrologProcedures();
+const char* PostScriptProgramProcedures();
