@@ -85,10 +85,19 @@ void PlacingTwin<Twin>::Prepare()
 class SymConstructCDD : public RegisteringTwin<construct_c_d_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the exact centre.
+    void Compute() override;
+    // The exact point at the two distances; the failure flag.
+    int ComputePoint(SymPoint& point);
 };
 class SymConstructCDDFreeRadius : public RegisteringTwin<construct_c_d_d_free_radius> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the exact centre and a fresh radius.
+    void Compute() override;
+    // The exact centre for the radius (which a tangency may shift); the
+    // failure flag.
+    int ComputeCentre(SymPoint& point, SymScalar& radius);
 };
 class SymConstructCDDD : public RegisteringTwin<construct_c_d_d_d> {
 public:
@@ -97,6 +106,9 @@ public:
 class SymConstructCD : public RegisteringTwin<construct_c_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the exact point with one fresh
+    // parameter (and a fresh radius when the size is free).
+    void Compute() override;
 };
 class SymConstructCConcentricD : public RegisteringTwin<construct_c_concentric_d> {
 public:
