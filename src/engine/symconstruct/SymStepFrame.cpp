@@ -54,16 +54,3 @@ void StoreSolvedPoint(gobject* output, const SymVector& point)
         output->SetFlag(PlanFlag::symbolic_done, true);
     }
 }
-
-SymLine ShiftedParallelLine(const SymLine& line, const SymScalar& s)
-{
-    const SymVector n = line.GetNormal();
-    return SymLine::ConstructNormalOffset(n, SymSubtract(line.GetOffset(), SymMultiply(s, n.GetLength())));
-}
-
-SymLine TurnedLineThroughPoint(const SymLine& line, const SymScalar& a, const SymPoint& p)
-{
-    SymVector n = line.GetNormal();
-    n.Rotate(a);
-    return SymLine::ConstructNormalPoint(n, p);
-}

@@ -29,8 +29,3 @@ SymLine SymLineOf(const gobject* object);
 void StoreSolvedLine(gobject* output, const SymLine& line);
 void StoreSolvedPoint(gobject* output, const SymVector& point);
 
-// L's normal n with offset c - s.|n|: the points where L's equation over
-// |n| is s.
-SymLine ShiftedParallelLine(const SymLine& line, const SymScalar& s);
-// The line through p whose normal is L's turned by a.
-SymLine TurnedLineThroughPoint(const SymLine& line, const SymScalar& a, const SymPoint& p);
