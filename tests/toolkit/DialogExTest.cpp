@@ -14,26 +14,9 @@
 #include "toolkit/wxDialogEx.h"
 #include "toolkit/wxDocManagerEx.h"
 #include "ToolkitTestSupport.h"
+#include "WindowsTestSupport.h"
 
 namespace {
-
-// Installs a settings store on a file of a temporary folder for one test.
-class StoreOnFile {
-public:
-    explicit StoreOnFile(const std::string& path) : m_path(path) { Open(); }
-    ~StoreOnFile() { delete SetSettingsStore(nullptr); }
-    // Flushes and drops the store, then opens a fresh one on the same file.
-    void Reopen()
-    {
-        GetSettingsStore(false)->Flush();
-        delete SetSettingsStore(nullptr);
-        Open();
-    }
-
-private:
-    void Open() { delete SetSettingsStore(new wxConfigEx("pl_test", "pl_test", m_path, wxString(), wxCONFIG_USE_LOCAL_FILE)); }
-    std::string m_path;
-};
 
 TEST(DialogExPlacement, StoredPlacementRoundTripsAndOffScreenPositionOnlyShows)
 {
