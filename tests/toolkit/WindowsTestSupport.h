@@ -3,9 +3,14 @@
 // Shared by the window tests: a settings store on a temporary file, and
 // mouse events handed straight to a window's handler.
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include <unistd.h>
+
 #include <wx/event.h>
+#include <wx/image.h>
 #include <wx/app.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -54,4 +59,30 @@ inline void Settle(int rounds = 5)
         wxTheApp->Yield(true);
         wxMilliSleep(20);
     }
+}
+
+// The whole X screen as the test's display shows it (ImageMagick's import).
+inline wxImage CaptureScreen()
+{
+    char pattern[] = "/tmp/pl_screen_XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0)
+        return wxImage();
+    close(fd);
+    const std::string path = std::string(pattern) + ".png";
+    std::system(("import -window root png:" + path + " 2>/dev/null").c_str());
+    wxImage image;
+    image.LoadFile(path, wxBITMAP_TYPE_PNG);
+    std::remove(path.c_str());
+    std::remove(pattern);
+    return image;
+}
+
+// The colour at a point of a window's client area on the captured screen.
+inline wxColour ScreenPixel(const wxImage& screen, wxWindow* window, int x, int y)
+{
+    const wxPoint at = window->ClientToScreen(wxPoint(x, y));
+    if (!screen.IsOk() || at.x < 0 || at.y < 0 || at.x >= screen.GetWidth() || at.y >= screen.GetHeight())
+        return wxColour();
+    return wxColour(screen.GetRed(at.x, at.y), screen.GetGreen(at.x, at.y), screen.GetBlue(at.x, at.y));
 }
