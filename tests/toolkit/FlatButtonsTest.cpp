@@ -20,7 +20,9 @@ wxBitmap* Square(int size, const wxColour& colour)
 // A frame that counts the menu commands its buttons send.
 class CommandFrame : public wxFrame {
 public:
-    CommandFrame() : wxFrame(nullptr, wxID_ANY, "Buttons", wxPoint(0, 0), wxSize(400, 200))
+    // Placed in a corner of the screen that the other window tests, which
+    // may run at the same time on the same display, leave free.
+    CommandFrame() : wxFrame(nullptr, wxID_ANY, "Buttons", wxPoint(10, 880), wxSize(200, 120))
     {
         Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
             ids.push_back(event.GetId());
@@ -153,6 +155,7 @@ TEST(FlatButtons, EveryStateOnScreen)
     SendMouse(hover, wxEVT_ENTER_WINDOW, 5, 5);
     SendMouse(pressed, wxEVT_LEFT_DOWN, 5, 5);
     disabled->Disable();
+    frame->Raise();
     Settle(10);
     const wxImage screen = CaptureScreen();
     ASSERT_TRUE(screen.IsOk());

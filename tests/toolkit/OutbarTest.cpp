@@ -75,6 +75,8 @@ TEST(OutbarDialog, EntriesSelectPagesAndPaintTheirState)
     EXPECT_EQ(dialog->GetCurrentPage(), 0);
     dialog->SelectPageByName("No such page");
     EXPECT_EQ(dialog->GetCurrentPage(), 0);
+    // A corner of the screen that the other window tests leave free.
+    dialog->Move(1280 - dialog->GetSize().x - 10, 1024 - dialog->GetSize().y - 10);
     dialog->Show();
     Settle(10);
 
@@ -103,6 +105,7 @@ TEST(OutbarDialog, EntriesSelectPagesAndPaintTheirState)
     EXPECT_EQ(pages[1]->applied, 1);
 
     // On screen: the selected entry light blue, the others white, the icon at (28, 2).
+    dialog->Raise();
     Settle(10);
     const wxImage screen = CaptureScreen();
     ASSERT_TRUE(screen.IsOk());

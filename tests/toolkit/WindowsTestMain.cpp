@@ -1,10 +1,11 @@
 // The window tests: a GUI application without a main window, in which a
-// toolkit assertion fails the running test instead of opening a dialog that
-// would wait for a click nobody gives.
+// toolkit assertion fails the running test and logged errors are printed,
+// instead of opening dialogs that would wait for a click nobody gives.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
         return 1;
     wxSetAssertHandler(FailOnAssert);
     wxInitAllImageHandlers();
+    // Errors go to the test's output, never into a message box.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
