@@ -178,13 +178,20 @@ void awxButton::OnMouseEvent(wxMouseEvent& event)
 {
     if (!m_enabled)
         return;
-    if (event.ButtonDown()) {
-        m_state = kPressed;
-        RefreshNow();
-    } else if (event.ButtonUp()) {
+    if (event.ButtonUp()) {
         m_state = kUp;
         if (Inside(event))
             SendClick(0);
+        RefreshNow();
+    } else {
+        PressOrHover(event);
+    }
+}
+
+void awxButton::PressOrHover(const wxMouseEvent& event)
+{
+    if (event.ButtonDown()) {
+        m_state = kPressed;
         RefreshNow();
     } else if (event.Entering()) {
         m_state = kHover;
@@ -328,10 +335,7 @@ void awxRadioButton::OnMouseEvent(wxMouseEvent& event)
 {
     if (!m_enabled || checked)
         return;
-    if (event.ButtonDown()) {
-        m_state = kPressed;
-        RefreshNow();
-    } else if (event.ButtonUp()) {
+    if (event.ButtonUp()) {
         if (!Inside(event))
             return;
         if (group != nullptr)
@@ -340,14 +344,8 @@ void awxRadioButton::OnMouseEvent(wxMouseEvent& event)
         m_state = kPressed;
         SendClick(0);
         RefreshNow();
-    } else if (event.Entering()) {
-        m_state = kHover;
-        RefreshNow();
-    } else if (event.Leaving()) {
-        if (m_state == kHover || m_state == kPressed) {
-            m_state = kUp;
-            RefreshNow();
-        }
+    } else {
+        PressOrHover(event);
     }
 }
 

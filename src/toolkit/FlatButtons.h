@@ -60,6 +60,8 @@ public:
 protected:
     void RefreshNow();
     void SendClick(int value);
+    // The plain button's reaction to a button press, entering and leaving.
+    void PressOrHover(const wxMouseEvent& event);
     // Whether a pointer position lies on the button.
     bool Inside(const wxMouseEvent& event) const;
 
