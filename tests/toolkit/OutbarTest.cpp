@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
+#include "toolkit/SmallControls.h"
 #include "toolkit/wxOutbar.h"
 #include "WindowsTestSupport.h"
 
@@ -23,12 +24,18 @@ class PagesDialog : public wxOutbarDialog {
 public:
     PagesDialog(int flags) : wxOutbarDialog(nullptr, wxID_ANY, "Settings", wxSize(300, 60), flags) {}
 
-    bool AddPage(CountingPage* page, const wxString& label, const wxString& headline)
+    // With a picture the entry is a picture entry.
+    bool AddPage(CountingPage* page, const wxString& label, const wxString& headline, wxBitmap* picture = nullptr)
     {
         if (m_pageCount >= kMaxPages)
             return false;
-        auto* entry = new wxOutBarItem(m_column, kFirstEntryId + m_pageCount, wxDefaultPosition, wxDefaultSize,
-                                       kRedIcon, label);
+        wxOutBarItem* entry = nullptr;
+        if (picture != nullptr)
+            entry = new wxOutBarItemEx(m_column, kFirstEntryId + m_pageCount, wxDefaultPosition, wxDefaultSize,
+                                       picture, label);
+        else
+            entry = new wxOutBarItem(m_column, kFirstEntryId + m_pageCount, wxDefaultPosition, wxDefaultSize,
+                                     kRedIcon, label);
         m_column->AddItem(entry);
         if (m_pageCount > 0 && m_pages[m_pageCount - 1] != nullptr)
             m_pages[m_pageCount - 1]->Hide();
@@ -67,7 +74,13 @@ TEST(OutbarDialog, EntriesSelectPagesAndPaintTheirState)
     CountingPage* pages[3];
     for (int i = 0; i < 3; ++i) {
         pages[i] = new CountingPage(dialog->GetPageArea());
-        ASSERT_TRUE(dialog->AddPage(pages[i], wxString::Format("Page %d", i), i == 1 ? "" : "Title"));
+        wxBitmap* picture = nullptr;
+        if (i == 2) {
+            wxImage blue(6, 6);
+            blue.SetRGB(wxRect(0, 0, 6, 6), 0, 0, 255);
+            picture = new wxBitmap(blue);
+        }
+        ASSERT_TRUE(dialog->AddPage(pages[i], wxString::Format("Page %d", i), i == 1 ? "" : "Title", picture));
     }
     ASSERT_LT(dialog->GetColumn()->GetClientSize().y, 210);
     EXPECT_EQ(dialog->GetColumn()->GetVirtualSize().y, 210);
@@ -115,6 +128,15 @@ TEST(OutbarDialog, EntriesSelectPagesAndPaintTheirState)
     EXPECT_EQ(ScreenPixel(screen, first, 31, 5), *wxRED);
     EXPECT_EQ(ScreenPixel(screen, first, 32, 6), *wxWHITE);
     EXPECT_EQ(ScreenPixel(screen, second, 29, 3), *wxRED);
+    // The picture entry, scrolled into view: its picture in the icon's place.
+    dialog->GetColumn()->Scroll(0, 140);
+    Settle(10);
+    const wxImage scrolled = CaptureScreen();
+    auto* pictured = dialog->FindWindow(6002);
+    EXPECT_EQ(ScreenPixel(scrolled, pictured, 28, 2), *wxBLUE);
+    EXPECT_EQ(ScreenPixel(scrolled, pictured, 33, 7), *wxBLUE);
+    EXPECT_EQ(ScreenPixel(scrolled, pictured, 34, 8), *wxWHITE);
+    EXPECT_EQ(ScreenPixel(scrolled, pictured, 3, 3), *wxWHITE);
     dialog->Destroy();
     Settle();
 }
