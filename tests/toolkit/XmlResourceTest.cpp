@@ -56,6 +56,12 @@ std::string Resources(const TempFolder& folder)
            "<object class=\"wxPanel\" name=\"TOOL_PANEL\">" +
            button("DRAW_POINT_MODE", "") + button("wxID_PVD_PLAY", ("<selected>" + green + "</selected>").c_str()) +
            button("OTHER_TOOL", "<pos>40,0</pos>") + button("SIZED_TOOL", "<size>50,20</size>") +
+           button("OWN_PICTURES", ("<focus>" + green + "</focus><selected>" + green + "</selected><disabled>" +
+                                   green + "</disabled>").c_str()) +
+           "</object>"
+           "<object class=\"wxPanel\" name=\"TOGGLE_PANEL\">" +
+           button("TOGGLE", ("<style>wxBU_AUTODRAW|wxBU_LEFT</style><selected>" + green + "</selected><default>" +
+                             green + "</default><disabled>" + green + "</disabled>").c_str()) +
            "</object>"
            "<object class=\"wxToolBar\" name=\"MAIN_TOOLBAR\"><style>wxTB_FLAT|wxTB_HORZ_TEXT</style>"
            "<margins>3,2</margins><packing>2</packing><separation>7</separation>"
@@ -111,6 +117,12 @@ TEST(XmlResourceEx, NamedHandlersBuildTheProgramsButtons)
     EXPECT_EQ(other->GetPosition(), wxPoint(40, 0));
     EXPECT_EQ(panel->FindWindow(XRCID("SIZED_TOOL"))->GetSize(), wxSize(50, 20));
 
+    // Given pictures are taken as they are.
+    auto* own = dynamic_cast<awxButton*>(panel->FindWindow(XRCID("OWN_PICTURES")));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own->GetDisabledPicture(), nullptr);
+    EXPECT_EQ(own->GetDisabledPicture()->ConvertToImage().GetGreen(3, 3), 255);
+
     // The grey disabled picture made from the normal one.
     const wxBitmap* grey = radio->GetDisabledPicture();
     ASSERT_NE(grey, nullptr);
@@ -118,6 +130,25 @@ TEST(XmlResourceEx, NamedHandlersBuildTheProgramsButtons)
     const int expected = static_cast<int>((192 - 255) * 0.5 + 255);  // red's length is 255
     EXPECT_EQ(greyImage.GetRed(3, 3), expected);
     EXPECT_EQ(greyImage.GetGreen(3, 3), expected);
+    frame->Destroy();
+}
+
+TEST(XmlResourceEx, BitmapButtonExHandlerTakesEveryPicture)
+{
+    TempFolder folder;
+    FreshLoader fresh;
+    fresh.loader->AddNamedHandler(new wxBitmapButtonExXmlHandler, "TOGGLE_HANDLER");
+    WriteBytes(folder.File("tools.xrc"), Resources(folder));
+    ASSERT_TRUE(fresh.loader->Load(folder.File("tools.xrc")));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Resources");
+    wxPanel* panel = fresh.loader->LoadPanel(frame, "TOGGLE_PANEL");
+    ASSERT_NE(panel, nullptr);
+    auto* toggle = dynamic_cast<wxBitmapButtonEx*>(panel->FindWindow(XRCID("TOGGLE")));
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->HasFlag(wxBU_LEFT));
+    EXPECT_EQ(toggle->GetOffBitmap().ConvertToImage().GetGreen(3, 3), 255);
+    EXPECT_EQ(toggle->GetOnBitmap().ConvertToImage().GetGreen(3, 3), 255);
+    EXPECT_TRUE(toggle->GetBitmapDisabled().IsOk());
     frame->Destroy();
 }
 
