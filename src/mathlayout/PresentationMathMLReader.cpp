@@ -94,7 +94,8 @@ std::vector<MUIObjectHandle> RowChildren(std::vector<MUIObjectHandle> children)
     out.reserve(children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
         const MUIObjectHandle& child = children[i];
-        if (child->GetKind() == MUIKind::String && child->ToLinearText() == std::u16string(1, kApplyFunction)) {
+        if (child->GetKind() == MUIKind::String &&
+            static_cast<const MUIString&>(*child).GetText() == std::u16string_view(&kApplyFunction, 1)) {
             if (i + 1 < children.size() && !IsFenced(*children[i + 1]))
                 children[i + 1] = Make<MUIParentheses>(children[i + 1]);
             continue;
