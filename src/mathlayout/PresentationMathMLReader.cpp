@@ -58,6 +58,19 @@ void ReplaceInvisibleOperatorReferences(std::u16string& text)
     ReplaceAll(text, u"&it;", std::u16string(1, kInvisibleTimes));
 }
 
+// The text of a token. A token of the function application sign alone
+// stays the mark that rows act on; elsewhere the sign shows nothing and goes.
+// The invisible product is the product sign of the layouts, so that what is
+// read is written and read again as itself.
+std::u16string TokenText(std::u16string text)
+{
+    if (text.size() == 1 && text[0] == kApplyFunction)
+        return text;
+    RemoveAll(text, kApplyFunction);
+    std::replace(text.begin(), text.end(), kInvisibleTimes, u'\u00B7');
+    return text;
+}
+
 bool IsDigits(std::u16string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
@@ -80,6 +93,12 @@ std::u16string NumberText(std::u16string text)
     return text;
 }
 
+bool IsApplicationMark(const MUIObject& object)
+{
+    return object.GetKind() == MUIKind::String &&
+           static_cast<const MUIString&>(object).GetText() == std::u16string_view(&kApplyFunction, 1);
+}
+
 bool IsFenced(const MUIObject& object)
 {
     const std::int32_t kind = object.GetKind();
@@ -94,8 +113,7 @@ std::vector<MUIObjectHandle> RowChildren(std::vector<MUIObjectHandle> children)
     out.reserve(children.size());
     for (std::size_t i = 0; i < children.size(); ++i) {
         const MUIObjectHandle& child = children[i];
-        if (child->GetKind() == MUIKind::String &&
-            static_cast<const MUIString&>(*child).GetText() == std::u16string_view(&kApplyFunction, 1)) {
+        if (IsApplicationMark(*child)) {
             if (i + 1 < children.size() && !IsFenced(*children[i + 1]))
                 children[i + 1] = Make<MUIParentheses>(children[i + 1]);
             continue;
@@ -145,6 +163,9 @@ MUIObjectHandle SCMuiObjectVisitor::PopResult()
         return MUIStringHandleEmpty();
     MUIObjectHandle top = results_.back();
     results_.pop_back();
+    // A function application mark acts only inside a row.
+    if (IsApplicationMark(*top))
+        return MUIStringHandleEmpty();
     return top;
 }
 
@@ -320,12 +341,9 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
         else
             results_.push_back(Make<MUIParentheses>(content));
     } else if (name == u"mi" || name == u"mo") {
-        std::u16string text = FirstChildValue(element);
-        if (text == std::u16string(1, kInvisibleTimes))
-            text = u"\u00B7";  // the product sign of the layouts
-        results_.push_back(MUIStringHandleFromText(text));
+        results_.push_back(MUIStringHandleFromText(TokenText(FirstChildValue(element))));
     } else if (name == u"mn") {
-        results_.push_back(MUIStringHandleFromText(NumberText(FirstChildValue(element))));
+        results_.push_back(MUIStringHandleFromText(NumberText(TokenText(FirstChildValue(element)))));
     } else if (name == u"math") {
         // Its children form one row, as in an "mrow".
         std::size_t start = ResultCount();

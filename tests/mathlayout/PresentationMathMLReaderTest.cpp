@@ -175,3 +175,16 @@ TEST(PresentationMathMLReaderTest, LongRowsKeepEveryTokenInOrder)
     EXPECT_EQ(Narrow(children.front()->ToLinearText()), "x");
     EXPECT_EQ(Narrow(children.back()->ToLinearText()), "+");
 }
+
+TEST(PresentationMathMLReaderTest, InvisibleOperatorsReadBackAsTheyWereRead)
+{
+    for (const char* mathml :
+         {"<math><msup><mo>&af;</mo><mn>2</mn></msup></math>", "<math><mrow><mo>&af;</mo></mrow></math>",
+          "<math><mi>a&af;b&it;c</mi></math>", "<math><mrow><mi>f</mi><mo>&af;</mo></mrow></math>"}) {
+        const MUIObjectHandle read = Read(mathml);
+        MUIObjectHandle again;
+        ASSERT_TRUE(ParsePresentationMathML(again, u"<math>" + read->ToPresentationMathML() + u"</math>"));
+        EXPECT_EQ(read->ToLinearText(), again->ToLinearText()) << mathml;
+        EXPECT_EQ(read->ToLinearText().find(u'\u2061'), std::u16string::npos) << mathml;
+    }
+}
