@@ -665,20 +665,35 @@ private:
     int order_ = 1;
 };
 
+// The derivative of a function by its variable: a "bvar" (with the order
+// in its "degree"), or the variable as the first operand and the order as
+// an operand of its own.
 class ApplyPartialDiff : public Apply {
 public:
+    bool TakeQualifier(std::u16string_view name, const Apply& qualifier) override
+    {
+        if (name != u"bvar")
+            return false;
+        variable_ = qualifier.GetOperandScalar(0);
+        order_ = qualifier.GetOperandCount() > 1 ? DerivativeOrder(qualifier.GetOperandScalar(1)) : 1;
+        return true;
+    }
+
     SymExpression Evaluate() const override
     {
+        // The operands after the variable: the function, or the order and
+        // the function.
+        const std::size_t first = variable_ ? 0 : 1;
         const std::size_t count = GetOperandCount();
-        if (count != 2 && count != 3)
+        if (count != first + 1 && count != first + 2)
             return {};
-        int order = 1;
-        SymScalar function = GetOperandScalar(1);
-        if (count == 3) {
-            order = DerivativeOrder(GetOperandScalar(1));
-            function = GetOperandScalar(2);
+        const SymScalar variable = variable_ ? *variable_ : GetOperandScalar(0);
+        int order = variable_ ? order_ : 1;
+        SymScalar function = GetOperandScalar(first);
+        if (count == first + 2) {
+            order = DerivativeOrder(GetOperandScalar(first));
+            function = GetOperandScalar(first + 1);
         }
-        const SymScalar variable = GetOperandScalar(0);
         SymScalar start = function;
         // A name is the function of that name applied to the variable; any
         // other expression is differentiated as it stands.
@@ -696,6 +711,10 @@ public:
             d = SymDerivativeFunction::ConstructOf(d);
         return Scalar(FunctionApplication::Construct(d, variable));
     }
+
+private:
+    std::optional<SymScalar> variable_;
+    int order_ = 1;
 };
 
 class ApplyEq : public Apply {
