@@ -619,11 +619,9 @@ SymScalar NestedDerivative(SymScalar expression, const SymScalar& variable, int 
     return expression;
 }
 
-// The derivative of a function (one operand, as written for f'), the
-// derivative of an expression in a variable (two operands, as written for
-// diff(e, x)), or, with a "bvar" (and its "degree"), the derivative of the
-// operand by that variable.
-class ApplyDiff : public Apply {
+// A derivative step that keeps its "bvar" apart: the variable and the order
+// its "degree" gives.
+class ApplyByBoundVariable : public Apply {
 public:
     bool TakeQualifier(std::u16string_view name, const Apply& qualifier) override
     {
@@ -634,6 +632,17 @@ public:
         return true;
     }
 
+protected:
+    std::optional<SymScalar> variable_;
+    int order_ = 1;
+};
+
+// The derivative of a function (one operand, as written for f'), the
+// derivative of an expression in a variable (two operands, as written for
+// diff(e, x)), or, with a "bvar" (and its "degree"), the derivative of the
+// operand by that variable.
+class ApplyDiff : public ApplyByBoundVariable {
+public:
     SymExpression Evaluate() const override
     {
         if (variable_)
@@ -659,26 +668,13 @@ public:
         }
         return result;
     }
-
-private:
-    std::optional<SymScalar> variable_;
-    int order_ = 1;
 };
 
 // The derivative of a function by its variable: a "bvar" (with the order
 // in its "degree"), or the variable as the first operand and the order as
 // an operand of its own.
-class ApplyPartialDiff : public Apply {
+class ApplyPartialDiff : public ApplyByBoundVariable {
 public:
-    bool TakeQualifier(std::u16string_view name, const Apply& qualifier) override
-    {
-        if (name != u"bvar")
-            return false;
-        variable_ = qualifier.GetOperandScalar(0);
-        order_ = qualifier.GetOperandCount() > 1 ? DerivativeOrder(qualifier.GetOperandScalar(1)) : 1;
-        return true;
-    }
-
     SymExpression Evaluate() const override
     {
         // The operands after the variable: the function, or the order and
@@ -711,10 +707,6 @@ public:
             d = SymDerivativeFunction::ConstructOf(d);
         return Scalar(FunctionApplication::Construct(d, variable));
     }
-
-private:
-    std::optional<SymScalar> variable_;
-    int order_ = 1;
 };
 
 class ApplyEq : public Apply {
