@@ -114,7 +114,7 @@ std::vector<MUIObjectHandle> RowChildren(std::vector<MUIObjectHandle> children)
     for (std::size_t i = 0; i < children.size(); ++i) {
         const MUIObjectHandle& child = children[i];
         if (IsApplicationMark(*child)) {
-            if (i + 1 < children.size() && !IsFenced(*children[i + 1]))
+            if (i + 1 < children.size() && !IsFenced(*children[i + 1]) && !IsApplicationMark(*children[i + 1]))
                 children[i + 1] = Make<MUIParentheses>(children[i + 1]);
             continue;
         }

@@ -180,7 +180,8 @@ TEST(PresentationMathMLReaderTest, InvisibleOperatorsReadBackAsTheyWereRead)
 {
     for (const char* mathml :
          {"<math><msup><mo>&af;</mo><mn>2</mn></msup></math>", "<math><mrow><mo>&af;</mo></mrow></math>",
-          "<math><mi>a&af;b&it;c</mi></math>", "<math><mrow><mi>f</mi><mo>&af;</mo></mrow></math>"}) {
+          "<math><mi>a&af;b&it;c</mi></math>", "<math><mrow><mi>f</mi><mo>&af;</mo></mrow></math>",
+          "<math><mi>f</mi><mo>&af;</mo><mo>&af;</mo><mi>x</mi></math>"}) {
         const MUIObjectHandle read = Read(mathml);
         MUIObjectHandle again;
         ASSERT_TRUE(ParsePresentationMathML(again, u"<math>" + read->ToPresentationMathML() + u"</math>"));
