@@ -6,7 +6,8 @@ The folders of src/ are layers, lowest first (LAYERS below). Three checks:
             own layer or a lower one; the headless core never includes a
             wxWidgets header;
   links     every target_link_libraries of a library declared with
-            pl_library names only libraries of lower layers;
+            pl_library names only libraries of lower layers; the headless
+            core never links wxWidgets;
   symbols   (with --archive) every symbol a library's archive leaves
             undefined is defined in its own archive or a lower one, never
             only in a higher one (a function declared low and defined high).
@@ -42,13 +43,14 @@ HEADLESS = [
     "engine/symobjects",
     "engine/facade",
 ]
-# The desktop libraries stand above the whole core; their order among
-# themselves is fixed as they are built (not checked here yet).
+# The desktop libraries stand above the whole core. platform/ and toolkit/
+# come first, in this order, and use nothing above them (ORDERED_DESKTOP);
+# the order of the others among themselves is not checked yet.
 DESKTOP = [
     "platform",
+    "toolkit",
     "document",
     "items",
-    "toolkit",
     "fileformat",
     "drawing",
     "view/core",
@@ -60,6 +62,9 @@ DESKTOP = [
     "gallery",
 ]
 LAYERS = HEADLESS + DESKTOP
+ORDERED_DESKTOP = ["platform", "toolkit"]
+# What a CMake link names when it links wxWidgets.
+WX_LINK_RE = re.compile(r"\bwx::|\bwxWidgets|\bwx_\w+")
 
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc", ".inc")
@@ -86,8 +91,10 @@ def may_use(user, used):
     """True when a file of layer `user` may include or link layer `used`."""
     if is_headless(user):
         return is_headless(used) and rank(used) <= rank(user)
-    # Desktop folders may use the whole core; among themselves the order is
-    # not fixed yet.
+    if user in ORDERED_DESKTOP:
+        return is_headless(used) or (used in ORDERED_DESKTOP and rank(used) <= rank(user))
+    # The other desktop folders may use the whole core; among themselves the
+    # order is not fixed yet.
     return True
 
 
@@ -156,6 +163,8 @@ def check_links(src):
         for target, arguments in LINK_RE.findall(text):
             if target != name:
                 continue
+            if is_headless(own) and WX_LINK_RE.search(arguments):
+                problems.append(f"{cmake_file}: {name} ({own}) links the toolkit")
             for used_name in re.findall(r"\bpl_\w+", arguments):
                 if used_name not in layers:
                     continue

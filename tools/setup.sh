@@ -21,13 +21,16 @@ pl_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# The locale tests need a decimal-comma locale; generate one when missing
-# (a failure here only makes those tests skip).
+# The locale tests need a decimal-comma, metric locale and a US-measure one;
+# generate them when missing (a failure here only makes those tests skip).
 pl_ensure_test_locale() {
-  if locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then return 0; fi
   local sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 2>/dev/null || true
+  local name
+  for name in de_DE en_US; do
+    if locale -a 2>/dev/null | grep -qi "^${name}\.utf-\?8\$"; then continue; fi
+    $sudo localedef -i "$name" -f UTF-8 "$name.UTF-8" 2>/dev/null || true
+  done
 }
 
 pl_build() {

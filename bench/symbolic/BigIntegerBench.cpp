@@ -93,4 +93,66 @@ void BM_BigDecimalText50Digits(benchmark::State& state) {
 }
 BENCHMARK(BM_BigDecimalText50Digits);
 
+// Decimal text of the given length starting "10" (so the longest one the
+// numbers hold still fits), from a fixed generator.
+std::u16string LongDecimalText(std::size_t length) {
+    std::u16string text(length, u'0');
+    std::uint32_t state = 12345;
+    for (char16_t& c : text) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char16_t>(u'0' + (state >> 16) % 10);
+    }
+    text[0] = u'1';
+    text[1] = u'0';
+    return text;
+}
+
+// The largest integers the numbers hold (315,644 decimal digits) to and from
+// their text: goal well under a second each.
+constexpr std::size_t kLargestHeldDigits = 315644;
+
+void BM_BigReadLargestInteger(benchmark::State& state) {
+    const std::u16string text = LongDecimalText(kLargestHeldDigits);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SCBigInteger::ConstructFromText(text));
+    }
+}
+BENCHMARK(BM_BigReadLargestInteger)->Unit(benchmark::kMillisecond);
+
+void BM_BigWriteLargestInteger(benchmark::State& state) {
+    const SCBigInteger n = SCBigInteger::ConstructFromText(LongDecimalText(kLargestHeldDigits));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(n.ToDecimalText());
+    }
+}
+BENCHMARK(BM_BigWriteLargestInteger)->Unit(benchmark::kMillisecond);
+
+// A 1,000,000-digit text is beyond what the numbers hold: it is refused
+// (overflow value) after one pass over the text.
+void BM_BigReadMillionDigitText(benchmark::State& state) {
+    const std::u16string text = LongDecimalText(1000000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SCBigInteger::ConstructFromText(text));
+    }
+}
+BENCHMARK(BM_BigReadMillionDigitText)->Unit(benchmark::kMillisecond);
+
+// The conversions themselves at 1,000,000 digits, both ways: goal under a
+// second each.
+void BM_BigMillionDigitsToMagnitude(benchmark::State& state) {
+    const std::u16string text = LongDecimalText(1000000);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MagnitudeFromDecimal(text));
+    }
+}
+BENCHMARK(BM_BigMillionDigitsToMagnitude)->Unit(benchmark::kMillisecond);
+
+void BM_BigMillionDigitsToText(benchmark::State& state) {
+    const SCBigDigits magnitude = MagnitudeFromDecimal(LongDecimalText(1000000));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DecimalFromMagnitude({magnitude.data(), magnitude.size()}));
+    }
+}
+BENCHMARK(BM_BigMillionDigitsToText)->Unit(benchmark::kMillisecond);
+
 } // namespace

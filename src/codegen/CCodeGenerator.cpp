@@ -6,6 +6,7 @@
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/IntegralRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/nodes/UnevaluatedSumRValue.h"
 
@@ -135,7 +136,7 @@ std::u16string CCodeGenerator::DeclaredValueText(const SymScalar& variable)
 {
     const SCReal v = variable.GetValue();
     const bool finite = !v.IsInfinite() && !v.IsIndeterminate() && v.value == v.value;
-    return finite ? v.Format(8) : u"0.0";
+    return finite ? RealTextKeepingDigits(v, 8) : u"0.0";
 }
 
 void CCodeGenerator::WriteProcedureName(std::u16string_view name, CodeBuffer& buffer, bool noParameters)

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../ExternalTools.h"
 #include "codegen/AlgebraCodeGenerators.h"
 #include "codegen/ProgramCodeGenerators.h"
 #include "engine/symgeom/SymVector.h"
@@ -27,25 +28,6 @@ namespace {
 
 std::string Utf8(const std::u16string& s) { return wide_string_detail::ToUtf8(s); }
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-bool HasTool(const char* tool)
-{
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string RunCommand(const std::string& command)
-{
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return out;
-    char chunk[4096];
-    size_t n = 0;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        out.append(chunk, n);
-    pclose(pipe);
-    return out;
-}
 
 std::string TempDir()
 {

@@ -1,11 +1,15 @@
 // Schoolbook arithmetic on base-65536 magnitudes: carry-propagating addition
 // and subtraction, quadratic multiplication, Knuth's long division, binary
-// powering, Lehmer's gcd, decimal conversion through base 10000.
+// powering, Lehmer's gcd, decimal conversion through base 10000 for short
+// numbers and through GMP's subquadratic conversion for long ones.
 #include "symbolic/core/SCBigInteger.h"
 
 #include "numeric/SCReal.h"
 
+#include <gmp.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -19,6 +23,20 @@ constexpr std::size_t MaxRealDigits = 60;
 // 65534 digits of 16 bits hold at most 315,644 decimal digits; longer
 // significant text cannot fit and is refused before any work is done.
 constexpr std::size_t MaxDecimalDigits = 315644;
+
+// Above these sizes the text conversions go through GMP, whose divide and
+// conquer conversion is subquadratic; below them the schoolbook loops are
+// faster than setting up its numbers.
+constexpr std::size_t LongDecimalDigits = 120;
+constexpr std::size_t LongMagnitudeDigits = 25;
+
+struct GmpInteger {
+    mpz_t value;
+    GmpInteger() { mpz_init(value); }
+    ~GmpInteger() { mpz_clear(value); }
+    GmpInteger(const GmpInteger&) = delete;
+    GmpInteger& operator=(const GmpInteger&) = delete;
+};
 
 // --- digit primitives ---
 
@@ -394,6 +412,17 @@ SCBigInteger SCBigInteger::ConstructFromText(std::u16string_view text, bool* ok)
         return ConstructOverflow();
     }
     SCBigInteger n;
+    if (digits.size() > LongDecimalDigits) {
+        n.digits_ = MagnitudeFromDecimal(digits);
+        if (n.digits_.size() > MaxDigits) {
+            if (ok != nullptr) {
+                *ok = false;
+            }
+            return ConstructOverflow();
+        }
+        n.SetNegative(negative);
+        return n;
+    }
     // Groups of four decimal digits, most significant (possibly short) group first.
     std::size_t groupLength = digits.size() % 4 == 0 ? 4 : digits.size() % 4;
     for (std::size_t pos = 0; pos < digits.size(); pos += groupLength, groupLength = 4) {
@@ -478,6 +507,9 @@ std::u16string SCBigInteger::ToDecimalText() const {
     }
     if (IsZeroMagnitude(digits_)) {
         return u"0";
+    }
+    if (digits_.size() > LongMagnitudeDigits) {
+        return (IsNegative() ? u"-" : u"") + DecimalFromMagnitude(GetDigits());
     }
     Magnitude rest = digits_;
     std::u16string reversed;
@@ -803,4 +835,41 @@ SCBigRational SCBigRationalAdd(const SCBigRational& a, const SCBigRational& b) {
 SCBigRational SCBigRationalMultiply(const SCBigRational& a, const SCBigRational& b) {
     return SCBigRational::ConstructFromParts(SCBigMultiply(a.GetNumerator(), b.GetNumerator()),
                                              SCBigMultiply(a.GetDenominator(), b.GetDenominator()));
+}
+
+// --- long decimal text ----------------------------------------------------
+
+std::u16string DecimalFromMagnitude(std::span<const SCBigInteger::Digit> digits) {
+    GmpInteger n;
+    mpz_import(n.value, digits.size(), -1, sizeof(SCBigInteger::Digit), 0, 0, digits.data());
+    const std::size_t capacity = mpz_sizeinbase(n.value, 10) + 2;
+    const std::unique_ptr<char[]> buffer(new char[capacity]);
+    mpz_get_str(buffer.get(), 10, n.value);
+    const std::string_view text(buffer.get());
+    return std::u16string(text.begin(), text.end());
+}
+
+SCBigDigits MagnitudeFromDecimal(std::u16string_view decimal) {
+    SCBigDigits result(1, 0);
+    const std::size_t first = decimal.find_first_not_of(u'0');
+    if (first == std::u16string_view::npos) {
+        return result;
+    }
+    decimal.remove_prefix(first);
+    std::string narrow(decimal.size(), '0');
+    for (std::size_t i = 0; i < decimal.size(); ++i) {
+        const char16_t c = decimal[i];
+        if (c < u'0' || c > u'9') {
+            return result;
+        }
+        narrow[i] = static_cast<char>(c);
+    }
+    GmpInteger n;
+    mpz_set_str(n.value, narrow.c_str(), 10);
+    const std::size_t count = (mpz_sizeinbase(n.value, 2) + 15) / 16;
+    result.resize(count, 0);
+    std::size_t written = 0;
+    mpz_export(result.data(), &written, -1, sizeof(SCBigInteger::Digit), 0, 0, n.value);
+    result.resize(std::max<std::size_t>(written, 1), 0);
+    return result;
 }

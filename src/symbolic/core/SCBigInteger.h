@@ -136,6 +136,13 @@ private:
     };
 };
 
+// Decimal text of a magnitude (16-bit digits, least significant first) and
+// the magnitude of a text of decimal digits, in subquadratic time and at any
+// size: the integers' own conversions use them for long numbers. A text with
+// anything but digits gives 0; the empty text and all zeros give 0.
+std::u16string DecimalFromMagnitude(std::span<const std::uint16_t> digits);
+SCBigDigits MagnitudeFromDecimal(std::u16string_view decimal);
+
 // Three-way comparison results of this header: 0 equal, 1 first greater,
 // 2 first less.
 //

@@ -72,6 +72,26 @@ void AppendTexCharacter(std::u16string& out, char16_t c) {
     }
 }
 
+// A number's exponent ("e-19", "E+300") belongs to its token, as the parser
+// reads it: else other readers would see the constant e and a subtraction.
+// The position after the exponent, or start when none begins there.
+std::size_t AfterExponent(std::u16string_view text, std::size_t start) {
+    if (start >= text.size() || (text[start] != u'e' && text[start] != u'E')) {
+        return start;
+    }
+    std::size_t end = start + 1;
+    if (end < text.size() && (text[end] == u'+' || text[end] == u'-')) {
+        ++end;
+    }
+    if (end >= text.size() || !IsDigit(text[end])) {
+        return start;
+    }
+    while (end < text.size() && IsDigit(text[end])) {
+        ++end;
+    }
+    return end;
+}
+
 }  // namespace
 
 std::u16string MathMLTokens(std::u16string_view text) {
@@ -86,6 +106,7 @@ std::u16string MathMLTokens(std::u16string_view text) {
             while (end < text.size() && (IsDigit(text[end]) || text[end] == u'.')) {
                 ++end;
             }
+            end = AfterExponent(text, end);
             out += Token(u"mn", text.substr(i, end - i));
         } else {
             while (end < text.size() && !IsOperatorCharacter(text[end])) {

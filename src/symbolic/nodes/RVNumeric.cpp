@@ -26,19 +26,6 @@ std::u16string CnElement(std::u16string_view type, const std::u16string& content
     return s;
 }
 
-// The value's text as Format writes it, except that Format writes a value
-// below 1e-12 as "0.0": a real node's text is read back as its value, so a
-// tiny value that is not 0 is written with its digits.
-std::u16string RealText(SCReal v, int options)
-{
-    if (v.kind != SCReal::Finite || v.value == 0.0 || !(std::fabs(v.value) < SCReal::ZeroTolerance))
-        return v.Format(options);
-    char buffer[64];
-    const int digits = std::max(1, options & 31);
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.value, std::chars_format::general, digits).ptr;
-    return std::u16string(buffer, end);
-}
-
 // Rank of a real's kind in the order of reals: minus infinity, the finite
 // values, plus infinity, then the undefined ones (indeterminate, and a
 // finite NaN, which no other order places).
@@ -57,6 +44,16 @@ int RealRank(SCReal v)
 }
 
 }  // namespace
+
+std::u16string RealTextKeepingDigits(SCReal v, int options)
+{
+    if (v.kind != SCReal::Finite || v.value == 0.0 || !(std::fabs(v.value) < SCReal::ZeroTolerance))
+        return v.Format(options);
+    char buffer[64];
+    const int digits = std::max(1, options & 31);
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, v.value, std::chars_format::general, digits).ptr;
+    return std::u16string(buffer, end);
+}
 
 namespace {
 
@@ -284,8 +281,8 @@ std::u16string RVRational::MakeOwnText(int) const
     return GetSignCode() == SignCode::Negative ? Parenthesised(text) : text;
 }
 
-std::u16string RVRational::MakeJavaText(int) const { return GetNumericValue().Format(kJavaTextOptions); }
-std::u16string RVRational::MakeCText() const { return GetNumericValue().Format(kDefaultTextOptions); }
+std::u16string RVRational::MakeJavaText(int) const { return RealTextKeepingDigits(GetNumericValue(), kJavaTextOptions); }
+std::u16string RVRational::MakeCText() const { return RealTextKeepingDigits(GetNumericValue(), kDefaultTextOptions); }
 
 std::u16string RVRational::MakeContentMathML(const ContentMathMLOptions&) const
 {
@@ -348,7 +345,7 @@ RVReal::RVReal(SCReal value) : value_(value) { SetCachedValue(value_); }
 
 std::u16string RVReal::MakeOwnText(int options) const
 {
-    const std::u16string text = RealText(value_, options);
+    const std::u16string text = RealTextKeepingDigits(value_, options);
     return GetSignCode() == SignCode::Negative ? Parenthesised(text) : text;
 }
 

@@ -21,6 +21,11 @@ SCReal NodePowerValue(SCReal base, SCReal exponent);
 // infinite number ("x + inf -> inf").
 SymScalar NumberFromReal(SCReal value);
 
+// The value's text as SCReal::Format writes it with these flags, except
+// that Format writes every value below 1e-12 as "0.0": texts that are read
+// back or run as programs must keep a tiny value's digits.
+std::u16string RealTextKeepingDigits(SCReal value, int flags);
+
 // Base of the numeric leaves. Arithmetic between two numbers is exact
 // whenever the result can be a number node exactly: the more general operand
 // decides mixed arithmetic (integer < rational < real < infinite <

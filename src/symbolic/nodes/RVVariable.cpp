@@ -1,6 +1,7 @@
 // Variables: value, binding, texts, calculus and order.
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/CodeGenerator.h"
+#include "symbolic/nodes/RVNumeric.h"
 
 #include "symbolic/nodes/SymScalarFunctional.h"
 
@@ -107,7 +108,7 @@ std::u16string RVVariable::MakeNspireText(int) const { return name_->ToNspireTex
 std::u16string RVVariable::MakeContentMathML(const ContentMathMLOptions& options) const
 {
     std::u16string s = u"<ci";
-    s += options.CloseVariableTag(GetNumericValue().Format(kDefaultTextOptions));
+    s += options.CloseVariableTag(RealTextKeepingDigits(GetNumericValue(), kDefaultTextOptions));
     s += name_.ToMathMLText();
     s += u"</ci>";
     return s;

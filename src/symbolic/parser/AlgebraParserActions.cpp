@@ -238,8 +238,9 @@ AlgebraParserValue AlgebraParserActions::StartChain(SymExpression value)
 
 std::optional<AlgebraParserValue> AlgebraParserActions::ChainAdd(const AlgebraParserValue& chain, const SymScalar& term)
 {
-    // a + 0 is a (the chain itself is a sum, never zero).
-    if (term.IsZero()) {
+    // a + 0 is a (the chain itself is a sum, never zero); 0 exactly, as the
+    // builders have it: a tiny real is a term.
+    if (term.IsExactZero()) {
         return chain;
     }
     for (std::size_t i = chain.front_ - chain.tails_; i < chain.front_; ++i) {
@@ -269,8 +270,8 @@ std::optional<AlgebraParserValue> AlgebraParserActions::ChainAdd(const AlgebraPa
 
 AlgebraParserValue AlgebraParserActions::ChainSubtract(const AlgebraParserValue& chain, const SymScalar& term)
 {
-    // a - 0 is a.
-    if (term.IsZero()) {
+    // a - 0 is a (0 exactly).
+    if (term.IsExactZero()) {
         return chain;
     }
     AlgebraParserValue next;

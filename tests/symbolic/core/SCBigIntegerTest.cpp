@@ -178,6 +178,17 @@ struct Bytes {
 
 constexpr std::uint64_t Seed = 20240611;
 
+// The largest number held: MaxDigits digits of 0xFFFF, read from its binary form.
+SCBigInteger LargestHeld() {
+    Bytes largest;
+    largest.WriteByte(0);
+    largest.WriteInt32(static_cast<std::int32_t>(SCBigInteger::MaxDigits));
+    largest.data.resize(largest.data.size() + 2 * SCBigInteger::MaxDigits, 0xFF);
+    SCBigInteger top;
+    EXPECT_TRUE(top.Read(largest));
+    return top;
+}
+
 } // namespace
 
 TEST(SCBigIntegerTest, CarriesAcrossDigitBoundaries) {
@@ -287,13 +298,7 @@ TEST(SCBigIntegerTest, ResultsBeyondTheDigitLimitBecomeOverflowNotAnOperand) {
     EXPECT_TRUE(square.ToSCReal().IsIndeterminate());
 
     // An addition whose carry would need digit 65535.
-    // The largest number held: MaxDigits digits of 0xFFFF, read from its binary form.
-    Bytes largest;
-    largest.WriteByte(0);
-    largest.WriteInt32(static_cast<std::int32_t>(SCBigInteger::MaxDigits));
-    largest.data.resize(largest.data.size() + 2 * SCBigInteger::MaxDigits, 0xFF);
-    SCBigInteger top;
-    ASSERT_TRUE(top.Read(largest));
+    const SCBigInteger top = LargestHeld();
     ASSERT_EQ(top.GetCount(), SCBigInteger::MaxDigits);
     EXPECT_FALSE(SCBigAdd(top, Big("0")).IsOverflow());
     EXPECT_TRUE(SCBigAdd(top, Big("1")).IsOverflow());
@@ -421,6 +426,38 @@ TEST(SCBigIntegerTest, RandomLongArithmeticMatchesDecimalSchoolbook) {
         EXPECT_EQ(Text(bq), q) << a << " / " << b;
         EXPECT_EQ(Text(br), r) << a << " % " << b;
     }
+}
+
+// Long texts take the fast conversion: the value must be the one built from
+// the text four digits at a time with the arithmetic, and print back as the
+// text, on both sides of the length where the conversion changes.
+TEST(SCBigIntegerTest, LongDecimalTextMatchesTheArithmeticAndRoundTrips) {
+    std::mt19937_64 rng(Seed + 2);
+    std::cout << "seed " << Seed + 2 << "\n";
+    const SCBigInteger tenThousand = Big("10000");
+    for (int length : {95, 100, 119, 120, 121, 122, 130, 200, 1000, 3001}) {
+        std::string text = RandomDecimal(rng, length, length);
+        text[0] = static_cast<char>('1' + rng() % 9);
+        SCBigInteger built;
+        const std::size_t head = text.size() % 4 == 0 ? 4 : text.size() % 4;
+        for (std::size_t pos = 0, n = head; pos < text.size(); pos += n, n = 4)
+            built = SCBigAdd(SCBigMultiply(built, tenThousand), Big(std::to_string(std::stoi(text.substr(pos, n)))));
+        EXPECT_EQ(Big(text).Compare(built), 0) << length;
+        EXPECT_EQ(Text(built), text) << length;
+        EXPECT_EQ(Text(Big("-000" + text)), "-" + text) << length;
+    }
+}
+
+// The longest number held prints and reads back; one more decimal digit's
+// worth of value is refused.
+TEST(SCBigIntegerTest, LongestNumberHeldRoundTripsThroughItsText) {
+    const SCBigInteger top = LargestHeld();
+    const std::string text = Text(top);
+    ASSERT_EQ(text.size(), 315644u);
+    EXPECT_EQ(Big(text).Compare(top), 0);
+    bool ok = true;
+    EXPECT_TRUE(SCBigInteger::ConstructFromText(U(std::string(text.size(), '9')), &ok).IsOverflow());
+    EXPECT_FALSE(ok);
 }
 
 TEST(SCBigIntegerTest, BinaryFormIsFlagsCountAndLittleEndianDigits) {

@@ -17,7 +17,10 @@ MUIObjectHandle ParenthesizedIf(bool condition, const MUIObjectHandle& layout) {
     return condition ? layout->Parenthesize() : layout;
 }
 
-bool IsSum(const SymScalar& h) { return h.GetTypeId() == NodeType::Sum; }
+bool IsConditionNode(const SymScalar& h) { return ConditionLooseness(h) != 0; }
+
+// Sums, and relations and logic, which bind more loosely than any arithmetic.
+bool IsSum(const SymScalar& h) { return h.GetTypeId() == NodeType::Sum || IsConditionNode(h); }
 
 // The layout of a temporary quotient node.
 MUIObjectHandle QuotientLayout(const SymScalar& numerator, const SymScalar& denominator,
@@ -48,7 +51,7 @@ MUIObjectHandle RVRational::MakeLayout(const LayoutOptions&) const {
 }
 
 MUIObjectHandle RVReal::MakeLayout(const LayoutOptions& options) const {
-    return TextLayout(GetNumericValue().Format(options.digitCount));
+    return TextLayout(RealTextKeepingDigits(GetNumericValue(), options.digitCount));
 }
 
 MUIObjectHandle RVVariable::MakeLayout(const LayoutOptions&) const { return Name().CreateLayout(); }
@@ -70,13 +73,13 @@ MUIObjectHandle SumRValue::MakeLayout(const LayoutOptions& options) const {
     if (terms.empty()) {
         return TextLayout(ToOwnText(options.digitCount));
     }
-    MUIObjectHandle layout = LayoutOf(terms.front(), options);
+    MUIObjectHandle layout = ParenthesizedIf(IsConditionNode(terms.front()), LayoutOf(terms.front(), options));
     for (std::size_t i = 1; i < terms.size(); ++i) {
         SymScalar negation;
         if (terms[i]->SplitNegativeSign(negation)) {
             layout = Row({layout, TextLayout(u"-"), ParenthesizedIf(IsSum(negation), LayoutOf(negation, options))});
         } else {
-            layout = Row({layout, TextLayout(u"+"), LayoutOf(terms[i], options)});
+            layout = Row({layout, TextLayout(u"+"), ParenthesizedIf(IsConditionNode(terms[i]), LayoutOf(terms[i], options))});
         }
     }
     return layout;
@@ -123,7 +126,7 @@ MUIObjectHandle PowerRValue::MakeLayout(const LayoutOptions& options) const {
         return MUIObjectHandle(new MUISqrt(LayoutOf(base, options)));
     }
     const int type = base.GetTypeId();
-    const bool fenced = type == NodeType::Sum || type == NodeType::Product || type == NodeType::Power ||
+    const bool fenced = IsSum(base) || type == NodeType::Product || type == NodeType::Power ||
                         type == NodeType::Rational || (base->IsNumber() && base->IsKnownNegative());
     return MUIObjectHandle(new MUISuperscript(ParenthesizedIf(fenced, LayoutOf(base, options)),
                                               LayoutOf(exponent, options)));

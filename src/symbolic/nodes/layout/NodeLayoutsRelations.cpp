@@ -18,32 +18,37 @@ MUIObjectHandle FabsRValue::MakeLayout(const LayoutOptions& options) const {
     return MUIObjectHandle(new MUIAbs(LayoutOf(Operand(), options)));
 }
 
-// arctan of the fraction y over x, in parentheses.
+// arctan with both arguments, y then x, as the parser reads it back: the
+// quotient y/x alone would lose the quadrant.
 MUIObjectHandle ATan2RValue::MakeLayout(const LayoutOptions& options) const {
-    MUIObjectHandle quotient(new MUIDivide(LayoutOf(First(), options), LayoutOf(Second(), options)));
-    return TextLayout(u"arctan").Concatenate(quotient->Parenthesize());
+    const MUIObjectHandle arguments = Row({LayoutOf(First(), options), TextLayout(u","), LayoutOf(Second(), options)});
+    return TextLayout(u"arctan").Concatenate(arguments->Parenthesize());
 }
 
 // --- relations and logic ---
 
+// Operands that are themselves relations or logic are fenced where the
+// parser would group the text differently: "not (x<1 and y<1)" must not show
+// as "not x<1 and y<1".
+
 MUIObjectHandle EqualRValue::MakeLayout(const LayoutOptions& options) const {
-    return Row({LayoutOf(First(), options), TextLayout(u"="), LayoutOf(Second(), options)});
+    return Row({FencedFrom(1, First(), options), TextLayout(u"="), FencedFrom(1, Second(), options)});
 }
 
 MUIObjectHandle InequalityRValue::MakeLayout(const LayoutOptions& options) const {
-    return Row({LayoutOf(First(), options), TextLayout(GetSymbolText()), LayoutOf(Second(), options)});
+    return Row({FencedFrom(1, First(), options), TextLayout(GetSymbolText()), FencedFrom(1, Second(), options)});
 }
 
 MUIObjectHandle LogicalAndRValue::MakeLayout(const LayoutOptions& options) const {
-    return Row({LayoutOf(First(), options), TextLayout(u" and "), LayoutOf(Second(), options)});
+    return Row({FencedFrom(4, First(), options), TextLayout(u" and "), FencedFrom(4, Second(), options)});
 }
 
 MUIObjectHandle LogicalOrRValue::MakeLayout(const LayoutOptions& options) const {
-    return Row({LayoutOf(First(), options), TextLayout(u" or "), LayoutOf(Second(), options)});
+    return Row({FencedFrom(5, First(), options), TextLayout(u" or "), FencedFrom(5, Second(), options)});
 }
 
 MUIObjectHandle LogicalNotRValue::MakeLayout(const LayoutOptions& options) const {
-    return Row({TextLayout(u" not "), LayoutOf(Operand(), options)});
+    return Row({TextLayout(u" not "), FencedFrom(2, Operand(), options)});
 }
 
 // --- assumptions ---

@@ -49,7 +49,7 @@ TEST(NodeLayoutTest, NodesLayOutAsTheirRulesSay) {
         {"function", Parse(u"sin(x)", false), "sin(x)", MUIKind::String},
         {"function of a fraction", Node<CosRValue>(Parse(u"1/x")), "cos((1)/(x))", MUIKind::Row},
         {"absolute value", Parse(u"abs(x)", false), "abs(x)", MUIKind::Abs},
-        {"two-argument arctangent", Node<ATan2RValue>(y, x), "arctan((y)/(x))", MUIKind::Row},
+        {"two-argument arctangent", Node<ATan2RValue>(y, x), "arctan(y,x)", MUIKind::String},
         {"equation", Node<EqualRValue>(x, Int(1)), "x=1", MUIKind::String},
         {"inequality", Node<InequalityRValue>(x, y, 1), "x\u2264y", MUIKind::String},
         {"and", Node<LogicalAndRValue>(x, y), "x and y", MUIKind::String},

@@ -1,0 +1,2 @@
+// A toolkit file that reaches up into the figure document.
+#include "document/vxDoc.h"
