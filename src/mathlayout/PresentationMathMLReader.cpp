@@ -200,9 +200,21 @@ void SCMuiObjectVisitor::SetPending(MUIObject* object)
         pending_.back() = object;
 }
 
+namespace {
+
+// The other halves of a "semantics" element (the content MathML the program
+// writes beside the presentation), which say nothing about the layout.
+bool IsAnnotation(std::u16string_view name) { return name == u"annotation-xml" || name == u"annotation"; }
+
+}  // namespace
+
 void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
 {
     const std::u16string_view name = NameOf(element);
+    if (IsAnnotation(name))
+        ++annotationDepth_;
+    if (annotationDepth_ > 0)
+        return;
     if (name == u"mrow") {
         ElementRecord record{u"mrow", {}};
         std::u16string digits;
@@ -238,6 +250,11 @@ void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
 void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
 {
     const std::u16string_view name = NameOf(element);
+    if (annotationDepth_ > 0) {
+        if (IsAnnotation(name))
+            --annotationDepth_;
+        return;
+    }
     if (name == u"mrow") {
         const ElementRecord record = PopElement();
         bool grouped = false;

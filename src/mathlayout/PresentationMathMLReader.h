@@ -58,6 +58,8 @@ private:
     // Per open "mfenced" and "math", the results count at its start: all
     // their children are kept.
     std::vector<std::size_t> groupStarts_;
+    // Open annotation elements: everything inside them is passed over.
+    std::size_t annotationDepth_ = 0;
 
     MUIObjectHandle FencedContent(const std::u16string& separators);
 };

@@ -150,6 +150,9 @@ TEST(PresentationMathMLReaderTest, WhatOtherToolsWriteMeansWhatItShows)
         {"<math><mrow><mn>2</mn><mo>&InvisibleTimes;</mo><mi>x</mi></mrow></math>", "2*x"},
         {"<math><mn>3</mn><mo>&it;</mo><mi>y</mi></math>", "3*y"},
         {"<math><mi>a</mi><mo>+</mo><mi>b</mi></math>", "a+b"},
+        {"<math><semantics><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow><annotation-xml encoding='MathML-Content'>"
+         "<apply><plus/><ci><msub><mi>x</mi><mi>1</mi></msub></ci><cn>1</cn></apply></annotation-xml></semantics></math>",
+         "x+1"},
     };
     for (const Row& row : rows) {
         const MUIObjectHandle read = Read(row.mathml);
