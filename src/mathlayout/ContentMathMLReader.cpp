@@ -611,12 +611,21 @@ int DerivativeOrder(const SymScalar& n)
                : 1;
 }
 
-// The expression differentiated order times by the variable.
+// The derivative of the given order of the expression by the variable: one
+// derivative node, over the lower derivatives worked out. Derivative nodes
+// nested in each other would each estimate the one inside numerically, at a
+// cost that grows by a factor with every level.
 SymScalar NestedDerivative(SymScalar expression, const SymScalar& variable, int order)
 {
-    for (int i = 0; i < order; ++i)
-        expression = SymScalar(new DerivativeRValue(expression, variable));
-    return expression;
+    if (variable.GetTypeId() != NodeType::Variable)
+        throw ReadError{u"a derivative is taken by something that is not a variable"};
+    for (int i = 1; i < order; ++i) {
+        expression = expression.Derivative(variable).Simplify();
+        if (expression.ContainsNodeType(NodeType::Derivative))
+            throw ReadError{u"a derivative of order " + DecimalText(static_cast<std::size_t>(order)) +
+                            u" that cannot be worked out"};
+    }
+    return SymScalar(new DerivativeRValue(expression, variable));
 }
 
 // A derivative step that keeps its "bvar" apart: the variable and the order
@@ -1077,11 +1086,22 @@ void SymScalarVisitor::Start(const xercesc::DOMElement* element)
 
 void SymScalarVisitor::EndElement(const xercesc::DOMElement* element)
 {
+    if (!error_.empty())
+        return;
+    try {
+        End(element);
+    } catch (const ReadError& e) {
+        error_ = e.message;
+    }
+}
+
+void SymScalarVisitor::End(const xercesc::DOMElement* element)
+{
     static const std::u16string_view ending[] = {u"apply", u"ci", u"list", u"matrix", u"matrixrow",
                                                  u"msub", u"vector", u"bvar", u"piece", u"piecewise",
                                                  u"otherwise", u"lowlimit", u"uplimit", u"logbase"};
     const std::u16string_view name = NameOf(element);
-    if (!error_.empty() || std::find(std::begin(ending), std::end(ending), name) == std::end(ending))
+    if (std::find(std::begin(ending), std::end(ending), name) == std::end(ending))
         return;
     if (name == u"list" && IsOperatorElement(element))
         return;

@@ -32,12 +32,14 @@ public:
     // False when the stack is empty or the walk met an error; otherwise the
     // value of the top step.
     bool GetResult(SymExpression& out) const;
-    // What made the document unreadable (a number that does not read); empty
+    // What made the document unreadable (a number that does not read, a
+    // derivative that cannot be taken); empty
     // while nothing did. The walk passes over everything after it.
     const std::u16string& GetError() const { return error_; }
 
 private:
     void Start(const xercesc::DOMElement* element);
+    void End(const xercesc::DOMElement* element);
     std::unique_ptr<content_mathml::Apply> CreateApply(const xercesc::DOMElement* element) const;
     void PushApply(const xercesc::DOMElement* element);
     void PopApply();

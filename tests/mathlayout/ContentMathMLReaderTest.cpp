@@ -243,6 +243,15 @@ TEST(ContentMathMLReaderTest, WhatOtherToolsWriteReadsAsMeant)
     for (const Row& row : rows)
         EXPECT_EQ(SimplifiedText(row.mathml), Canonical(row.typed)) << row.mathml;
 
+    // A high derivative read as it stands is one derivative node, whose value
+    // is that of the derivative worked out (the third of sin is -cos).
+    SymScalar third = Read("<apply><diff/><bvar><ci variable-value='0.3'>x</ci><degree><cn>3</cn></degree></bvar>"
+                           "<apply><sin/><ci variable-value='0.3'>x</ci></apply></apply>")
+                          .AsSymScalar();
+    EXPECT_EQ(third.GetTypeId(), NodeType::Derivative);
+    third.ReevaluateNumeric();
+    EXPECT_NEAR(third.GetValue().value, -std::cos(0.3), 1e-6);
+
     // The lists the program writes come back as themselves.
     AlgebraParser parser;
     for (const char* typed : {"{}", "{({7})}", "{y, x<1}", "{1}"}) {
@@ -279,6 +288,7 @@ TEST(ContentMathMLReaderTest, UnreadableDocumentsAreRefusedWithAMessage)
         {"<cn type='e-notation'>1<sep/>3</cn>", "are not read"},
         {"<apply><plus/><ci>x</ci><cn>one</cn></apply>", "does not read as a number"},
         {sines, "nested too deeply"},
+        {"<apply><diff/><bvar><apply><sin/><ci>t</ci></apply></bvar><ci>x</ci></apply>", "not a variable"},
     };
     for (const Row& row : rows) {
         SymExpression out(SymScalar::ConstructInt(7));
