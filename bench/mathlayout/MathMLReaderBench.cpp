@@ -30,44 +30,39 @@ std::u16string LongRow(int tokens)
     return Wide(text + "</mrow></math>");
 }
 
+// Reads the text with a fresh reader each iteration.
+template <class Read>
+void ReadEach(benchmark::State& state, const std::u16string& text, Read read)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(read(text));
+}
+
 void BM_DOMElementWith50000Attributes(benchmark::State& state)
 {
-    const std::u16string text = ManyAttributes(50000);
-    for (auto _ : state) {
-        vxXMLDOM dom;
-        benchmark::DoNotOptimize(dom.ParseString(text));
-    }
+    ReadEach(state, ManyAttributes(50000), [](const std::u16string& text) { return vxXMLDOM().ParseString(text); });
 }
 BENCHMARK(BM_DOMElementWith50000Attributes)->Unit(benchmark::kMillisecond);
 
 void BM_SAXElementWith50000Attributes(benchmark::State& state)
 {
-    const std::u16string text = ManyAttributes(50000);
-    for (auto _ : state) {
-        vxXMLParser parser;
-        benchmark::DoNotOptimize(parser.ParseString(text));
-    }
+    ReadEach(state, ManyAttributes(50000), [](const std::u16string& text) { return vxXMLParser().ParseString(text); });
 }
 BENCHMARK(BM_SAXElementWith50000Attributes)->Unit(benchmark::kMillisecond);
 
+bool ReadPresentation(const std::u16string& text)
+{
+    MUIObjectHandle out;
+    return ParsePresentationMathML(out, text);
+}
+
 void BM_PresentationElementWith50000Attributes(benchmark::State& state)
 {
-    const std::u16string text = ManyAttributes(50000);
-    for (auto _ : state) {
-        MUIObjectHandle out;
-        benchmark::DoNotOptimize(ParsePresentationMathML(out, text));
-    }
+    ReadEach(state, ManyAttributes(50000), ReadPresentation);
 }
 BENCHMARK(BM_PresentationElementWith50000Attributes)->Unit(benchmark::kMillisecond);
 
-void BM_PresentationRowOf200000Tokens(benchmark::State& state)
-{
-    const std::u16string text = LongRow(200000);
-    for (auto _ : state) {
-        MUIObjectHandle out;
-        benchmark::DoNotOptimize(ParsePresentationMathML(out, text));
-    }
-}
+void BM_PresentationRowOf200000Tokens(benchmark::State& state) { ReadEach(state, LongRow(200000), ReadPresentation); }
 BENCHMARK(BM_PresentationRowOf200000Tokens)->Unit(benchmark::kMillisecond);
 
 void BM_ContentSumOf200000Terms(benchmark::State& state)
@@ -75,11 +70,10 @@ void BM_ContentSumOf200000Terms(benchmark::State& state)
     std::string text = "<math><apply><plus/>";
     for (int i = 0; i < 200000; ++i)
         text += "<ci>x</ci>";
-    const std::u16string document = Wide(text + "</apply></math>");
-    for (auto _ : state) {
+    ReadEach(state, Wide(text + "</apply></math>"), [](const std::u16string& document) {
         SymExpression out;
-        benchmark::DoNotOptimize(ParseContentMathML(out, document, false));
-    }
+        return ParseContentMathML(out, document, false);
+    });
 }
 BENCHMARK(BM_ContentSumOf200000Terms)->Unit(benchmark::kMillisecond);
 

@@ -1023,16 +1023,21 @@ void SymScalarVisitor::AddOperand(const SymExpression& expression)
         stack_.back()->AddOperand(expression);
 }
 
-void SymScalarVisitor::StartElement(const xercesc::DOMElement* element)
+// A step of the walk; the first error it meets is kept and the rest of the
+// walk passes over everything.
+void SymScalarVisitor::Guarded(void (SymScalarVisitor::*step)(const xercesc::DOMElement*),
+                               const xercesc::DOMElement* element)
 {
     if (!error_.empty())
         return;
     try {
-        Start(element);
+        (this->*step)(element);
     } catch (const ReadError& e) {
         error_ = e.message;
     }
 }
+
+void SymScalarVisitor::StartElement(const xercesc::DOMElement* element) { Guarded(&SymScalarVisitor::Start, element); }
 
 void SymScalarVisitor::Start(const xercesc::DOMElement* element)
 {
@@ -1084,16 +1089,7 @@ void SymScalarVisitor::Start(const xercesc::DOMElement* element)
     }
 }
 
-void SymScalarVisitor::EndElement(const xercesc::DOMElement* element)
-{
-    if (!error_.empty())
-        return;
-    try {
-        End(element);
-    } catch (const ReadError& e) {
-        error_ = e.message;
-    }
-}
+void SymScalarVisitor::EndElement(const xercesc::DOMElement* element) { Guarded(&SymScalarVisitor::End, element); }
 
 void SymScalarVisitor::End(const xercesc::DOMElement* element)
 {

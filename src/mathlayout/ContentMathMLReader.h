@@ -40,6 +40,7 @@ public:
 private:
     void Start(const xercesc::DOMElement* element);
     void End(const xercesc::DOMElement* element);
+    void Guarded(void (SymScalarVisitor::*step)(const xercesc::DOMElement*), const xercesc::DOMElement* element);
     std::unique_ptr<content_mathml::Apply> CreateApply(const xercesc::DOMElement* element) const;
     void PushApply(const xercesc::DOMElement* element);
     void PopApply();
