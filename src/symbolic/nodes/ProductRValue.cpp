@@ -11,6 +11,7 @@
 #include "symbolic/nodes/DivideRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/ScaledValue.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TermDecomposer.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
@@ -48,7 +49,7 @@ SCReal ProductRValue::GetNumericValue() const
     SCReal acc(1.0);
     for (const SymScalar& factor : Operands())
         acc = SCRealMultiply(acc, factor.GetValue());
-    return acc;
+    return HasWideNumberFactors(Operands()) ? ScaledProductValue(Operands(), acc) : acc;
 }
 
 // Factors are refreshed last to first, then multiplied in list order.
@@ -60,7 +61,9 @@ void ProductRValue::UpdateCachedValue()
     SCReal acc(1.0);
     for (const SymScalar& factor : factors)
         acc = SCRealMultiply(acc, factor->GetCachedValue());
-    SetCachedValue(acc);
+    // Exact numbers beyond the double range: formed in scaled form (the
+    // compiled evaluation leaves such products to this refresh).
+    SetCachedValue(HasWideNumberFactors(factors) ? ScaledProductValue(factors, acc) : acc);
 }
 
 // ---------------------------------------------------------------------------

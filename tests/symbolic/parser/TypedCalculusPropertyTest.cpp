@@ -25,7 +25,7 @@ constexpr double kRelativeTolerance = 1e-9;
 // quotients stay between 1/10 and 10, so no value leaves the range of
 // doubles; the digits themselves can go far beyond it once big rationals
 // evaluate by their scaled quotient (then 400).
-constexpr int kRationalDigits = 15;
+constexpr int kRationalDigits = 400;
 
 class RandomTexts {
 public:

@@ -1,0 +1,30 @@
+// Values of products and powers whose exact-number factors lie beyond the
+// range of doubles: each factor as a mantissa and a binary exponent, rounded
+// to a double once, after the whole product is formed. A 400-digit K gives
+// K^(1/3)*K^(2/3)/K the value 1, not inf * 0.
+#pragma once
+
+#include <span>
+
+#include "numeric/SCReal.h"
+#include "symbolic/nodes/SymScalar.h"
+
+// True for factors among which an exact number (an integer, a rational or a
+// power of one with a rational exponent) has a double that is no normal
+// number, or whose binary exponents add up past what a product of doubles
+// keeps. Depends on the numbers only, so a compiled form decides it once.
+bool HasWideNumberFactors(std::span<const SymScalar> factors);
+
+// True for an exact number whose double is no normal number (a power of it
+// is then formed in scaled form).
+bool IsWideNumberBase(const SymScalar& base);
+
+// The product of the factors formed in scaled form and rounded once: exact
+// numbers from their digits, sums, products and powers whose values left the
+// range from their operands, every other factor from its current value.
+// `plain` where some factor has no such value (undefined, infinite, a
+// negative base of a fractional power).
+SCReal ScaledProductValue(std::span<const SymScalar> factors, SCReal plain);
+
+// base^exponent likewise, for the exponent's value given.
+SCReal ScaledPowerValue(const SymScalar& base, SCReal exponent, SCReal plain);
