@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "symbolic/core/SCBigInteger.h"
@@ -91,9 +92,32 @@ bool NumberValue(const RValue& node, Scaled& out)
     return true;
 }
 
+// An exact exponent p/q as two machine integers (q > 0); false for other
+// exponents and for parts beyond 2^31.
+bool SmallRatio(const SymScalar& exponent, long long& p, long long& q)
+{
+    const auto word = [](const SCBigInteger& n, long long& out) {
+        std::uint64_t w = 0;
+        if (n.IsSpecial() || !n.ReadWord(w) || w > (std::uint64_t{1} << 31))
+            return false;
+        out = n.IsNegative() ? -static_cast<long long>(w) : static_cast<long long>(w);
+        return true;
+    };
+    if (exponent.GetTypeId() == NodeType::Integer) {
+        q = 1;
+        return word(static_cast<const RVInteger&>(*exponent).GetValue(), p);
+    }
+    if (exponent.GetTypeId() != NodeType::Rational)
+        return false;
+    const auto& rational = static_cast<const RVRational&>(*exponent);
+    return word(rational.GetNumerator(), p) && word(rational.GetDenominator(), q) && q > 0;
+}
+
 // b^r, where b is no 0 or the exponent positive; false where the plain
-// power has no real value (a negative base of a fractional exponent).
-bool PowerOf(Scaled b, double r, Scaled& out)
+// power has no real value (a negative base of a fractional exponent). An
+// exact exponent splits the binary exponent's multiple exactly: 1/3 as a
+// double times an exponent of thousands would cost the last digits.
+bool PowerOf(Scaled b, double r, const SymScalar* exponentNode, Scaled& out)
 {
     if (!std::isfinite(r))
         return false;
@@ -110,22 +134,39 @@ bool PowerOf(Scaled b, double r, Scaled& out)
         negative = std::fmod(r, 2.0) != 0.0;
     }
     const double m = std::fabs(b.mantissa);
-    const double e = static_cast<double>(b.exponent);
-    double t = 0.0;
+    long long p = 0;
+    long long q = 1;
+    double whole = 0.0;
+    double fraction = 0.0;
     double factor = 1.0;
-    if (std::fabs(r) <= kDirectPowerLimit) {
+    const bool smallExponent = std::llabs(b.exponent) < (1LL << 31);
+    if (std::fabs(r) <= kDirectPowerLimit && smallExponent && exponentNode != nullptr &&
+        SmallRatio(*exponentNode, p, q)) {
+        // e p / q = k + f/q exactly (|e|, |p| <= 2^31).
+        const long long ep = b.exponent * p;
+        long long k = ep / q;
+        if (ep % q != 0 && ep < 0)
+            --k;
+        whole = static_cast<double>(k);
+        fraction = static_cast<double>(ep - k * q) / static_cast<double>(q);
         factor = std::pow(m, r);
-        t = e * r;
     } else {
-        t = r * (std::log2(m) + e);
+        double t = 0.0;
+        if (std::fabs(r) <= kDirectPowerLimit) {
+            factor = std::pow(m, r);
+            t = static_cast<double>(b.exponent) * r;
+        } else {
+            t = r * (std::log2(m) + static_cast<double>(b.exponent));
+        }
+        whole = std::floor(t);
+        fraction = t - whole;
     }
-    if (std::fabs(t) > static_cast<double>(kExponentLimit)) {
+    if (std::fabs(whole) > static_cast<double>(kExponentLimit)) {
         // Far out of range: an infinity or 0 after rounding.
-        out = {negative ? -0.5 : 0.5, t > 0 ? kExponentLimit : -kExponentLimit};
+        out = {negative ? -0.5 : 0.5, whole > 0 ? kExponentLimit : -kExponentLimit};
         return true;
     }
-    const double k = std::floor(t);
-    const Scaled s = Normalized(factor * std::exp2(t - k), static_cast<long long>(k));
+    const Scaled s = Normalized(factor * std::exp2(fraction), static_cast<long long>(whole));
     out = {negative ? -s.mantissa : s.mantissa, s.exponent};
     return true;
 }
@@ -180,7 +221,8 @@ bool ValueOf(const SymScalar& x, Scaled& out, int depth)
         if (const auto* power = dynamic_cast<const PowerRValue*>(&node)) {
             Scaled base;
             const SCReal r = power->Exponent()->GetCachedValue();
-            return r.kind == SCReal::Finite && ValueOf(power->Base(), base, depth + 1) && PowerOf(base, r.value, out);
+            return r.kind == SCReal::Finite && ValueOf(power->Base(), base, depth + 1) &&
+                   PowerOf(base, r.value, &power->Exponent(), out);
         }
         break;
     case NodeType::UMinus:
@@ -259,11 +301,11 @@ SCReal ScaledProductValue(std::span<const SymScalar> factors, SCReal plain)
     return ProductOf(factors, s, 0) ? ToReal(s) : plain;
 }
 
-SCReal ScaledPowerValue(const SymScalar& base, SCReal exponent, SCReal plain)
+SCReal ScaledPowerValue(const SymScalar& base, const SymScalar& exponent, SCReal exponentValue, SCReal plain)
 {
     Scaled b;
     Scaled s;
-    if (exponent.kind != SCReal::Finite || !ValueOf(base, b, 0) || !PowerOf(b, exponent.value, s))
+    if (exponentValue.kind != SCReal::Finite || !ValueOf(base, b, 0) || !PowerOf(b, exponentValue.value, &exponent, s))
         return plain;
     return ToReal(s);
 }

@@ -27,4 +27,4 @@ bool IsWideNumberBase(const SymScalar& base);
 SCReal ScaledProductValue(std::span<const SymScalar> factors, SCReal plain);
 
 // base^exponent likewise, for the exponent's value given.
-SCReal ScaledPowerValue(const SymScalar& base, SCReal exponent, SCReal plain);
+SCReal ScaledPowerValue(const SymScalar& base, const SymScalar& exponent, SCReal exponentValue, SCReal plain);
