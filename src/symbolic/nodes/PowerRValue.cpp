@@ -157,7 +157,7 @@ SymScalar PowerRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
 SCReal PowerRValue::EvaluateNumeric(SCReal a, SCReal b) const
 {
     const SCReal plain = NodePowerValue(a, b);
-    return IsWideNumberBase(Base()) ? ScaledPowerValue(Base(), Exponent(), b, plain) : plain;
+    return IsNormalNumber(a) || !IsWideNumberBase(Base()) ? plain : ScaledPowerValue(Base(), Exponent(), b, plain);
 }
 
 // ---------------------------------------------------------------------------

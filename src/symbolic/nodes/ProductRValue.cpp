@@ -47,9 +47,13 @@ void MarkWhenFactorsCanonical(const SymScalar& r)
 SCReal ProductRValue::GetNumericValue() const
 {
     SCReal acc(1.0);
-    for (const SymScalar& factor : Operands())
-        acc = SCRealMultiply(acc, factor.GetValue());
-    return HasWideNumberFactors(Operands()) ? ScaledProductValue(Operands(), acc) : acc;
+    bool normal = true;
+    for (const SymScalar& factor : Operands()) {
+        const SCReal value = factor.GetValue();
+        acc = SCRealMultiply(acc, value);
+        normal = normal && IsNormalNumber(value) && IsNormalNumber(acc);
+    }
+    return normal || !HasWideNumberFactors(Operands()) ? acc : ScaledProductValue(Operands(), acc);
 }
 
 // Factors are refreshed last to first, then multiplied in list order.
@@ -59,11 +63,17 @@ void ProductRValue::UpdateCachedValue()
     for (std::size_t i = factors.size(); i-- > 0;)
         factors[i]->RefreshCachedValue();
     SCReal acc(1.0);
-    for (const SymScalar& factor : factors)
-        acc = SCRealMultiply(acc, factor->GetCachedValue());
-    // Exact numbers beyond the double range: formed in scaled form (the
-    // compiled evaluation leaves such products to this refresh).
-    SetCachedValue(HasWideNumberFactors(factors) ? ScaledProductValue(factors, acc) : acc);
+    bool normal = true;
+    for (const SymScalar& factor : factors) {
+        const SCReal value = factor->GetCachedValue();
+        acc = SCRealMultiply(acc, value);
+        normal = normal && IsNormalNumber(value) && IsNormalNumber(acc);
+    }
+    // A factor or partial product that left the normal doubles, with exact
+    // numbers beyond the double range among the factors: the product formed
+    // in scaled form (the compiled evaluation leaves such products to this
+    // refresh).
+    SetCachedValue(normal || !HasWideNumberFactors(factors) ? acc : ScaledProductValue(factors, acc));
 }
 
 // ---------------------------------------------------------------------------

@@ -196,8 +196,7 @@ bool ValueOf(const SymScalar& x, Scaled& out, int depth)
     if (IsExactNumberType(typeId))
         return NumberValue(node, out);
     const SCReal current = node.GetCachedValue();
-    const bool normal = current.kind == SCReal::Finite && std::isnormal(current.value);
-    if (normal || depth >= kMaxDepth)
+    if (IsNormalNumber(current) || depth >= kMaxDepth)
         return FromReal(current, out);
     switch (typeId) {
     case NodeType::Product:
@@ -278,7 +277,7 @@ bool HasWideNumberFactors(std::span<const SymScalar> factors)
         if (base == nullptr)
             continue;
         const SCReal value = base->GetCachedValue();
-        if (value.kind != SCReal::Finite || !std::isnormal(value.value))
+        if (!IsNormalNumber(value))
             return true;
         exponents += std::fabs(std::ilogb(value.value) * r);
         if (exponents > kWideExponentSum)
@@ -291,8 +290,7 @@ bool IsWideNumberBase(const SymScalar& base)
 {
     if (!IsExactNumberType(base.GetTypeId()))
         return false;
-    const SCReal value = base->GetCachedValue();
-    return value.kind != SCReal::Finite || !std::isnormal(value.value);
+    return !IsNormalNumber(base->GetCachedValue());
 }
 
 SCReal ScaledProductValue(std::span<const SymScalar> factors, SCReal plain)

@@ -4,10 +4,15 @@
 // K^(1/3)*K^(2/3)/K the value 1, not inf * 0.
 #pragma once
 
+#include <cmath>
 #include <span>
 
 #include "numeric/SCReal.h"
 #include "symbolic/nodes/SymScalar.h"
+
+// A finite value whose double is a normal number (no 0, subnormal, IEEE
+// infinity or NaN): a product of such keeps its digits.
+inline bool IsNormalNumber(SCReal x) { return x.kind == SCReal::Finite && std::isnormal(x.value); }
 
 // True for factors among which an exact number (an integer, a rational or a
 // power of one with a rational exponent) has a double that is no normal
