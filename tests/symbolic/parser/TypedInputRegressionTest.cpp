@@ -83,6 +83,9 @@ const ValueRow kValueRows[] = {
     {"cosh(1000)", Mode::Both, SCReal::PlusInfinity, 0.0, 0.0},
     {"sinh(-1000)", Mode::Both, SCReal::MinusInfinity, 0.0, 0.0},
     {"exp(1000) > 10^300", Mode::Both, SCReal::Finite, 1.0, 0.0},
+    // The direction of an infinite coordinate is along its axis.
+    {"arctan(-sqrt(3/0), -1/10)", Mode::Plain, SCReal::Finite, -1.5707963267948966, 1e-16},
+    {"arctan(1, -sqrt(3/0))", Mode::Plain, SCReal::Finite, 3.141592653589793, 1e-16},
 };
 
 class TypedInputRegressionTest : public ::testing::Test {
