@@ -375,7 +375,10 @@ TEST(SCRealTest, PowerWithNonFiniteOperandGivesExtendedRealLimit)
 
 TEST(SCRealTest, ATan2SwitchesArgumentsNearTheVerticalAxis)
 {
-    EXPECT_DOUBLE_EQ(SCRealATan2(0.0, 0.0).value, HalfPi);
+    // The origin is pi/2 whatever the signs of its zeros.
+    for (const double y : {0.0, -0.0})
+        for (const double x : {0.0, -0.0})
+            EXPECT_DOUBLE_EQ(SCRealATan2(y, x).value, HalfPi) << y << ", " << x;
     EXPECT_NEAR(SCRealATan2(-1.0, 1e-9).value, -HalfPi, 1e-8);
     // Below the axis a tiny negative x stays in the principal range too,
     // next to atan2's own answer for a slightly larger x.

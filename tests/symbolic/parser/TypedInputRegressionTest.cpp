@@ -86,6 +86,10 @@ const ValueRow kValueRows[] = {
     // The direction of an infinite coordinate is along its axis.
     {"arctan(-sqrt(3/0), -1/10)", Mode::Plain, SCReal::Finite, -1.5707963267948966, 1e-16},
     {"arctan(1, -sqrt(3/0))", Mode::Plain, SCReal::Finite, 3.141592653589793, 1e-16},
+    // The origin's direction is pi/2, whatever the signs of its zeros (an
+    // integral over an empty interval may come out -0).
+    {"arctan(integrate(t^3-2, t, 1, 1), integrate(2*t^2-t, t, 1, 1))^3", Mode::Both, SCReal::Finite,
+     3.875784585037477, 1e-15},
 };
 
 class TypedInputRegressionTest : public ::testing::Test {
