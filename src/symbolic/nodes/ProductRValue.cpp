@@ -53,7 +53,23 @@ SCReal ProductRValue::GetNumericValue() const
         acc = SCRealMultiply(acc, value);
         normal = normal && IsNormalNumber(value) && IsNormalNumber(acc);
     }
-    return normal || !HasWideNumberFactors(Operands()) ? acc : ScaledProductValue(Operands(), acc);
+    return normal || !HasWideNumberFactors(Operands())
+               ? acc
+               : ScaledProductValue(Operands(), acc, OperandValues{OperandValues::Kind::Numeric});
+}
+
+SCReal ProductRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+{
+    SCReal acc(1.0);
+    bool normal = true;
+    for (const SymScalar& factor : Operands()) {
+        const SCReal v = factor->EvaluateWithValues(variable, value);
+        acc = SCRealMultiply(acc, v);
+        normal = normal && IsNormalNumber(v) && IsNormalNumber(acc);
+    }
+    if (normal || !HasWideNumberFactors(Operands()))
+        return acc;
+    return ScaledProductValue(Operands(), acc, OperandValues{OperandValues::Kind::WithValue, &variable, value});
 }
 
 // Factors are refreshed last to first, then multiplied in list order.

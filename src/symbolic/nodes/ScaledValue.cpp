@@ -171,14 +171,14 @@ bool PowerOf(Scaled b, double r, const SymScalar* exponentNode, Scaled& out)
     return true;
 }
 
-bool ValueOf(const SymScalar& x, Scaled& out, int depth);
+bool ValueOf(const SymScalar& x, Scaled& out, int depth, const OperandValues& values);
 
-bool ProductOf(std::span<const SymScalar> factors, Scaled& out, int depth)
+bool ProductOf(std::span<const SymScalar> factors, Scaled& out, int depth, const OperandValues& values)
 {
     Scaled acc{0.5, 1};
     for (const SymScalar& factor : factors) {
         Scaled f;
-        if (!ValueOf(factor, f, depth))
+        if (!ValueOf(factor, f, depth, values))
             return false;
         acc = Times(acc, f);
     }
@@ -189,26 +189,26 @@ bool ProductOf(std::span<const SymScalar> factors, Scaled& out, int depth)
 // An exact number from its digits; a sum, product, power, quotient or
 // negation whose value is no normal double from its operands; anything else
 // from its current value.
-bool ValueOf(const SymScalar& x, Scaled& out, int depth)
+bool ValueOf(const SymScalar& x, Scaled& out, int depth, const OperandValues& values)
 {
     const RValue& node = *x;
     const int typeId = node.GetTypeId();
     if (IsExactNumberType(typeId))
         return NumberValue(node, out);
-    const SCReal current = node.GetCachedValue();
+    const SCReal current = values.Of(node);
     if (IsNormalNumber(current) || depth >= kMaxDepth)
         return FromReal(current, out);
     switch (typeId) {
     case NodeType::Product:
         if (const auto* product = dynamic_cast<const NaryRValue*>(&node))
-            return ProductOf(product->Operands(), out, depth + 1);
+            return ProductOf(product->Operands(), out, depth + 1, values);
         break;
     case NodeType::Sum:
         if (const auto* sum = dynamic_cast<const NaryRValue*>(&node)) {
             Scaled acc;
             for (const SymScalar& term : sum->Operands()) {
                 Scaled t;
-                if (!ValueOf(term, t, depth + 1))
+                if (!ValueOf(term, t, depth + 1, values))
                     return false;
                 acc = Plus(acc, t);
             }
@@ -219,14 +219,14 @@ bool ValueOf(const SymScalar& x, Scaled& out, int depth)
     case NodeType::Power:
         if (const auto* power = dynamic_cast<const PowerRValue*>(&node)) {
             Scaled base;
-            const SCReal r = power->Exponent()->GetCachedValue();
-            return r.kind == SCReal::Finite && ValueOf(power->Base(), base, depth + 1) &&
+            const SCReal r = values.Of(*power->Exponent());
+            return r.kind == SCReal::Finite && ValueOf(power->Base(), base, depth + 1, values) &&
                    PowerOf(base, r.value, &power->Exponent(), out);
         }
         break;
     case NodeType::UMinus:
         if (const auto* minus = dynamic_cast<const UnaryRValue*>(&node)) {
-            if (!ValueOf(minus->Operands()[0], out, depth + 1))
+            if (!ValueOf(minus->Operands()[0], out, depth + 1, values))
                 return false;
             out.mantissa = -out.mantissa;
             return true;
@@ -293,17 +293,27 @@ bool IsWideNumberBase(const SymScalar& base)
     return !IsNormalNumber(base->GetCachedValue());
 }
 
-SCReal ScaledProductValue(std::span<const SymScalar> factors, SCReal plain)
+SCReal OperandValues::Of(const RValue& node) const
+{
+    switch (kind) {
+    case Kind::Numeric: return node.GetNumericValue();
+    case Kind::WithValue: return node.EvaluateWithValues(*variable, value);
+    default: return node.GetCachedValue();
+    }
+}
+
+SCReal ScaledProductValue(std::span<const SymScalar> factors, SCReal plain, const OperandValues& values)
 {
     Scaled s;
-    return ProductOf(factors, s, 0) ? ToReal(s) : plain;
+    return ProductOf(factors, s, 0, values) ? ToReal(s) : plain;
 }
 
 SCReal ScaledPowerValue(const SymScalar& base, const SymScalar& exponent, SCReal exponentValue, SCReal plain)
 {
     Scaled b;
     Scaled s;
-    if (exponentValue.kind != SCReal::Finite || !ValueOf(base, b, 0) || !PowerOf(b, exponentValue.value, &exponent, s))
+    // The base is an exact number: no other value enters.
+    if (exponentValue.kind != SCReal::Finite || !ValueOf(base, b, 0, OperandValues{}) || !PowerOf(b, exponentValue.value, &exponent, s))
         return plain;
     return ToReal(s);
 }

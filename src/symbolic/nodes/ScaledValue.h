@@ -24,12 +24,24 @@ bool HasWideNumberFactors(std::span<const SymScalar> factors);
 // is then formed in scaled form).
 bool IsWideNumberBase(const SymScalar& base);
 
+// Where the values of a product's non-number sub-trees come from: the
+// nodes' cached values (a refresh, which has refreshed them), their
+// GetNumericValue, or their EvaluateWithValues of one variable's value.
+struct OperandValues {
+    enum class Kind { Cached, Numeric, WithValue };
+    Kind kind = Kind::Cached;
+    const SymScalar* variable = nullptr;
+    SCReal value;
+
+    SCReal Of(const RValue& node) const;
+};
+
 // The product of the factors formed in scaled form and rounded once: exact
 // numbers from their digits, sums, products and powers whose values left the
-// range from their operands, every other factor from its current value.
-// `plain` where some factor has no such value (undefined, infinite, a
-// negative base of a fractional power).
-SCReal ScaledProductValue(std::span<const SymScalar> factors, SCReal plain);
+// range from their operands, every other factor from its value. `plain`
+// where some factor has no such value (undefined, infinite, a negative base
+// of a fractional power).
+SCReal ScaledProductValue(std::span<const SymScalar> factors, SCReal plain, const OperandValues& values = {});
 
 // base^exponent likewise, for the exponent's value given.
 SCReal ScaledPowerValue(const SymScalar& base, const SymScalar& exponent, SCReal exponentValue, SCReal plain);

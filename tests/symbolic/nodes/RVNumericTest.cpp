@@ -436,7 +436,7 @@ bool SameBits(SCReal a, SCReal b)
 // numbers are taken as mantissa and binary exponent and the product rounded
 // once, so a value in range is right (inf * 0 was no number); a value out of
 // range is the infinity or 0 it stands for. Node by node and compiled alike,
-// to the bit. Expected values from decimal arithmetic at 60 digits.
+// to the bit, and as an integrand is evaluated. Expected values from decimal arithmetic at 60 digits.
 TEST(RVNumericTest, ProductsOfNumbersBeyondTheDoubleRangeHaveTheirValue)
 {
     // 400 digits: its double is an infinity, its reciprocal's 0.
@@ -491,9 +491,13 @@ TEST(RVNumericTest, ProductsOfNumbersBeyondTheDoubleRangeHaveTheirValue)
         CompiledEvaluation compiled(row.node, std::span<const SymScalar>(&x, 1));
         const SCReal fast = compiled.Evaluate(&at);
         EXPECT_TRUE(SameBits(plain, fast)) << plain.value << " compiled " << fast.value;
-        EXPECT_EQ(plain.kind, row.kind) << plain.value;
-        if (row.kind == SCReal::Finite) {
-            EXPECT_NEAR(plain.value, row.value, 2e-15 * std::fabs(row.value));
+        // The route of integrands and sums, which leaves no values in the nodes.
+        const SCReal withValue = row.node->EvaluateWithValues(x, at);
+        for (const SCReal value : {plain, withValue}) {
+            EXPECT_EQ(value.kind, row.kind) << value.value;
+            if (row.kind == SCReal::Finite) {
+                EXPECT_NEAR(value.value, row.value, 2e-15 * std::fabs(row.value));
+            }
         }
     }
     CompiledEvaluation::SetAutomaticEnabled(automatic);
