@@ -44,32 +44,39 @@ void MarkWhenFactorsCanonical(const SymScalar& r)
 // ---------------------------------------------------------------------------
 // Numeric value
 
-SCReal ProductRValue::GetNumericValue() const
+namespace {
+
+// The factors' values multiplied in list order. Where a factor or a partial
+// product left the normal doubles and exact numbers beyond the double range
+// are among the factors, the product formed in scaled form instead, the
+// other factors' values taken from `source` (the compiled evaluation leaves
+// such products to the node).
+template <class ValueOf>
+SCReal ProductValue(const NaryRValue::OperandList& factors, ValueOf valueOf, const OperandValues& source)
 {
     SCReal acc(1.0);
     bool normal = true;
-    for (const SymScalar& factor : Operands()) {
-        const SCReal value = factor.GetValue();
+    for (const SymScalar& factor : factors) {
+        const SCReal value = valueOf(factor);
         acc = SCRealMultiply(acc, value);
         normal = normal && IsNormalNumber(value) && IsNormalNumber(acc);
     }
-    return normal || !HasWideNumberFactors(Operands())
-               ? acc
-               : ScaledProductValue(Operands(), acc, OperandValues{OperandValues::Kind::Numeric});
+    return normal || !HasWideNumberFactors(factors) ? acc : ScaledProductValue(factors, acc, source);
+}
+
+}  // namespace
+
+SCReal ProductRValue::GetNumericValue() const
+{
+    return ProductValue(Operands(), [](const SymScalar& factor) { return factor.GetValue(); },
+                        OperandValues{OperandValues::Kind::Numeric});
 }
 
 SCReal ProductRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
 {
-    SCReal acc(1.0);
-    bool normal = true;
-    for (const SymScalar& factor : Operands()) {
-        const SCReal v = factor->EvaluateWithValues(variable, value);
-        acc = SCRealMultiply(acc, v);
-        normal = normal && IsNormalNumber(v) && IsNormalNumber(acc);
-    }
-    if (normal || !HasWideNumberFactors(Operands()))
-        return acc;
-    return ScaledProductValue(Operands(), acc, OperandValues{OperandValues::Kind::WithValue, &variable, value});
+    return ProductValue(
+        Operands(), [&](const SymScalar& factor) { return factor->EvaluateWithValues(variable, value); },
+        OperandValues{OperandValues::Kind::WithValue, &variable, value});
 }
 
 // Factors are refreshed last to first, then multiplied in list order.
@@ -78,18 +85,8 @@ void ProductRValue::UpdateCachedValue()
     const OperandList& factors = Operands();
     for (std::size_t i = factors.size(); i-- > 0;)
         factors[i]->RefreshCachedValue();
-    SCReal acc(1.0);
-    bool normal = true;
-    for (const SymScalar& factor : factors) {
-        const SCReal value = factor->GetCachedValue();
-        acc = SCRealMultiply(acc, value);
-        normal = normal && IsNormalNumber(value) && IsNormalNumber(acc);
-    }
-    // A factor or partial product that left the normal doubles, with exact
-    // numbers beyond the double range among the factors: the product formed
-    // in scaled form (the compiled evaluation leaves such products to this
-    // refresh).
-    SetCachedValue(normal || !HasWideNumberFactors(factors) ? acc : ScaledProductValue(factors, acc));
+    SetCachedValue(
+        ProductValue(factors, [](const SymScalar& factor) { return factor->GetCachedValue(); }, OperandValues{}));
 }
 
 // ---------------------------------------------------------------------------
