@@ -150,9 +150,12 @@ void CompiledEvaluation::Compile(RValue* root, std::vector<RValue*> inputs)
         } else if (IsPureUnary(typeId)) {
             if (auto* unary = dynamic_cast<UnaryRValue*>(node)) {
                 kind = OperationKind::Unary;
-                if (auto* sine = dynamic_cast<SinRValue*>(node); sine != nullptr && !sine->IsDegrees())
+                // A large exact multiple of pi: the node reduces it (Unary).
+                double halfTurns = 0.0;
+                const bool reduced = LargeMultipleOfPi(unary->Operands()[0], halfTurns);
+                if (auto* sine = dynamic_cast<SinRValue*>(node); sine != nullptr && !sine->IsDegrees() && !reduced)
                     kind = OperationKind::Sin;
-                if (auto* cosine = dynamic_cast<CosRValue*>(node); cosine != nullptr && !cosine->IsDegrees())
+                if (auto* cosine = dynamic_cast<CosRValue*>(node); cosine != nullptr && !cosine->IsDegrees() && !reduced)
                     kind = OperationKind::Cos;
                 return unary->Operands();
             }

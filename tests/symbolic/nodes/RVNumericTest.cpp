@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "symbolic/nodes/CompiledEvaluation.h"
+#include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/NodeTestSupport.h"
 #include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/ProductRValue.h"
@@ -432,7 +433,8 @@ bool SameBits(SCReal a, SCReal b)
 
 }  // namespace
 
-// Products and powers whose exact numbers lie beyond the double range: the
+// Products and powers whose exact numbers lie beyond the double range (and
+// sines and cosines of large exact multiples of pi): the
 // numbers are taken as mantissa and binary exponent and the product rounded
 // once, so a value in range is right (inf * 0 was no number); a value out of
 // range is the infinity or 0 it stands for. Node by node and compiled alike,
@@ -477,6 +479,16 @@ TEST(RVNumericTest, ProductsOfNumbersBeyondTheDoubleRangeHaveTheirValue)
         {"x*K^(2/3)*K^(2/3), x < 0", Times({x, Pow(Big(k), twoThirds), Pow(Big(k), twoThirds)}),
          -0.5, SCReal::MinusInfinity, 0.0},
         {"x*(1/K)^2", Times({x, Pow(BigReciprocal(k), Int(2))}), 0.5, SCReal::Finite, 0.0},
+        // Large exact multiples of pi reduced from their digits, not from
+        // the double of the angle.
+        {"sin(-K*pi)", SymScalar(new SinRValue(Times({Big(k, true), SymPi()}))), 0.5, SCReal::Finite, 0.0},
+        {"cos((3*10^20+1)/3*pi)",
+         SymScalar(new CosRValue(Times({RVRational::MakeReduced(SCBigInteger::ConstructFromText(u"300000000000000000001"),
+                                                               SCBigInteger::ConstructFromInt(3)),
+                                        SymPi()}))),
+         0.5, SCReal::Finite, 0.5},
+        {"x*cos(7^30*pi)", Times({x, SymScalar(new CosRValue(Times({Pow(Int(7), Int(30)), SymPi()})))}), 2.0,
+         SCReal::Finite, -2.0},
         // A negative base of a fractional power has no real value.
         {"(-K)^(1/3)/K", Times({Pow(Big(k, true), third), BigReciprocal(k)}), 0.5,
          SCReal::Indeterminate, 0.0},

@@ -71,9 +71,9 @@ const ValueRow kValueRows[] = {
     // gcd with zero: every polynomial divides 0.
     {"gcd(0, x) - x", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
     // Multiples of pi of any size: the exact multiple reduced, not its double.
-    {"cos(99999999999999999999999*pi)", Mode::Simplified, SCReal::Finite, -1.0, 0.0},
-    {"sin(10^20*pi)", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
-    {"sin(10^300*pi)", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
+    {"cos(99999999999999999999999*pi)", Mode::Both, SCReal::Finite, -1.0, 0.0},
+    {"sin(10^20*pi)", Mode::Both, SCReal::Finite, 0.0, 0.0},
+    {"sin(10^300*pi)", Mode::Both, SCReal::Finite, 0.0, 0.0},
     {"cos(10^300*pi + pi/3)", Mode::Simplified, SCReal::Finite, 0.5, 1e-15},
     {"sin(-(10^20+1)*pi/2)", Mode::Simplified, SCReal::Finite, -1.0, 0.0},
     {"sin(x + (10^20+1)*pi) + sin(x)", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
