@@ -14,6 +14,7 @@
 // always new expressions. Thread contract: that of RValue.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -39,6 +40,8 @@ protected:
 // more: c reduced modulo 2 from its digits, in [0, 2). The double of c*pi
 // would have lost every digit of the angle (sin(10^20*pi) is 0).
 bool LargeMultipleOfPi(const SymScalar& operand, double& halfTurns);
+// Below this no such multiple's value lies (3 * 2^20 < 2^20 pi).
+inline constexpr double kLeastLargeMultipleOfPi = 3.0 * (1 << 20);
 // sin(r*pi) with r reduced exactly to [0, 1/2] first: 0 at whole r.
 double SineOfHalfTurns(double r);
 
@@ -58,7 +61,8 @@ public:
     SCReal EvaluateNumeric(SCReal x) const override
     {
         double halfTurns = 0.0;
-        if (!degrees_ && LargeMultipleOfPi(this->Operand(), halfTurns)) [[unlikely]]
+        if (!degrees_ && !(x.kind == SCReal::Finite && std::fabs(x.value) < kLeastLargeMultipleOfPi) &&
+            LargeMultipleOfPi(this->Operand(), halfTurns)) [[unlikely]]
             return OfHalfTurns(halfTurns);
         return Function(degrees_ ? SCRealDegreesToRadians(x) : x);
     }

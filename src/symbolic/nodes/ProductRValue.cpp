@@ -59,7 +59,8 @@ SCReal ProductValue(const NaryRValue::OperandList& factors, ValueOf valueOf, con
     for (const SymScalar& factor : factors) {
         const SCReal value = valueOf(factor);
         acc = SCRealMultiply(acc, value);
-        normal = normal && IsNormalNumber(value) && IsNormalNumber(acc);
+        // Branch-free: this loop is the hot path of node-by-node evaluation.
+        normal &= IsNormalNumber(value) & IsNormalNumber(acc);
     }
     return normal || !HasWideNumberFactors(factors) ? acc : ScaledProductValue(factors, acc, source);
 }

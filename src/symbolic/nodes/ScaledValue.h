@@ -31,7 +31,7 @@ struct OperandValues {
     enum class Kind { Cached, Numeric, WithValue };
     Kind kind = Kind::Cached;
     const SymScalar* variable = nullptr;
-    SCReal value;
+    SCReal value = SCReal(0.0);
 
     SCReal Of(const RValue& node) const;
 };
