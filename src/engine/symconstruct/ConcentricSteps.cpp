@@ -57,17 +57,7 @@ void SymConstructCConcentric::Compute()
     FigureVariableManager* manager = FigureManagerOf(*this);
     if (!IsPlaced(output) || part == nullptr || manager == nullptr || AsSymBasicGeomObj(partner.Get()) == nullptr)
         return;
-    const SymPoint centre = SymPointOf(partner.Get());
-    // A point has no size; a circle whose radius is not given gets a fresh one.
-    if (output->GetTypeId() == GType::Point || output->HasShape(ShapeFlag::fixed_radius)) {
-        part->SetCenter(centre);
-    } else {
-        const SymScalar r = manager->NewRadius(output->GetRadius());
-        part->SetFromCircle(SymCircle::ConstructCenterRadius(centre, r));
-        if (manager->GetNotifier().IsInteresting(r))
-            manager->GetNotifier().Radius(output, r);
-    }
-    output->SetFlag(PlanFlag::symbolic_done, true);
+    StoreSolvedCentre(*manager, output, SymPointOf(partner.Get()));
 }
 
 void SymConstructCConcentricD::Compute()

@@ -171,13 +171,18 @@ TEST(ConcentricStepsTest, DistanceConditionAgreesWithTheTwin)
             SymGCircle* out = OutputCircle(in, m, r0);
             gobject* e = nullptr;
             SymScalar known;
+            SymGPoint* onCircle = nullptr;
             switch (c) {
             case PointApart: {
                 const double gap = size(rng);
                 e = in.Distance(in.Point(at(r0 + gap)), out, gap);
                 break;
             }
-            case PointOn: e = in.Incidence(in.Point(at(r0)), out); break;
+            case PointOn: {
+                onCircle = in.Point(at(r0));
+                e = in.Incidence(onCircle, out);
+                break;
+            }
             case CircleApart: {
                 const double rb = size(rng), gap = size(rng);
                 e = in.Distance(in.Circle(at(r0 + rb + gap), rb), out, gap);
@@ -223,6 +228,20 @@ TEST(ConcentricStepsTest, DistanceConditionAgreesWithTheTwin)
             ExpectCircleAsDrawn(out, what);
             if (c != CircleAround && c != CircleInside) {
                 EXPECT_NEAR(out->as_circle().radius.value, r0, 1e-7) << what;
+            }
+            if (onCircle != nullptr) {
+                // The direction from the centre to the point is recorded.
+                SymScalar angle;
+                ASSERT_TRUE(in.s.Manager().GetKnownDirection(k, onCircle, angle)) << what;
+                EXPECT_NEAR(std::cos(angle.GetValue().value), u.x.value, 1e-9) << what;
+                EXPECT_NEAR(std::sin(angle.GetValue().value), u.y.value, 1e-9) << what;
+            }
+            if (onCircle != nullptr) {
+                // The direction from the centre to the point is recorded.
+                SymScalar angle;
+                ASSERT_TRUE(in.s.Manager().GetKnownDirection(k, onCircle, angle)) << what;
+                EXPECT_NEAR(std::cos(angle.GetValue().value), u.x.value, 1e-9) << what;
+                EXPECT_NEAR(std::sin(angle.GetValue().value), u.y.value, 1e-9) << what;
             }
             if (c == LineKnown) {
                 EXPECT_TRUE(Mentions(out->GetSymRadius(), known)) << what;
