@@ -50,7 +50,10 @@ struct StepInputs {
     SymbolicEngine s;
 };
 
-inline double Dist(const s_vector& a, const s_vector& b) { return std::hypot(a.x.value - b.x.value, a.y.value - b.y.value); }
+inline double Dist(const s_vector& a, const s_vector& b)
+{
+    return std::hypot(a.x.value - b.x.value, a.y.value - b.y.value);
+}
 inline double SignedFromLine(const s_vector& p, double angle, double c)
 {
     return p.x.value * std::cos(angle) + p.y.value * std::sin(angle) + c;
