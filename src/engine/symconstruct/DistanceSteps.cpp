@@ -9,6 +9,7 @@
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
 
 namespace {
@@ -189,16 +190,7 @@ void SymConstructCD::Compute()
     } else {
         point = p.context->PointAtDistanceFromLineFreeParameter(LineOf(neighbour), s, numeric);
     }
-    // A point has no size; a circle whose radius is not given gets a fresh one.
-    if (output->GetTypeId() == GType::Point || output->HasShape(ShapeFlag::fixed_radius)) {
-        p.part->SetCenter(point);
-    } else {
-        const SymScalar r = manager.NewRadius(output->GetRadius());
-        p.part->SetFromCircle(SymCircle::ConstructCenterRadius(point, r));
-        if (manager.GetNotifier().IsInteresting(r))
-            manager.GetNotifier().Radius(output, r);
-    }
-    output->SetFlag(PlanFlag::symbolic_done, true);
+    StoreSolvedCentre(manager, output, point);
     // The exact point, evaluated, is where the output is drawn; but only
     // over an object solved in this pass, whose exact value is its drawn
     // one: a stale value would move the output off its condition.

@@ -113,18 +113,36 @@ public:
 class SymConstructCConcentricD : public RegisteringTwin<construct_c_concentric_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the circle about the partner's exact
+    // centre with the radius the distance condition gives.
+    void Compute() override;
 };
 class SymConstructCConcentric : public RegisteringTwin<construct_c_concentric> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the partner's exact centre (and a
+    // fresh radius when the size is free).
+    void Compute() override;
 };
 class SymConstructCCoordinates : public RegisteringTwin<construct_c_coordinates> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructCCoordinates(SolvingContext* context, gpoint* output, gcoordinates* coordinates)
+        : RegisteringTwin(context, output, coordinates), coordinates_edge(coordinates)
+    {
+    }
+    // Places as the twin, then stores the edge's exact coordinates.
+    void Compute() override;
+    SCGObject coordinates_edge;
 };
 class SymConstructCEquation : public RegisteringTwin<construct_c_equation> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructCEquation(SolvingContext* context, gbasic_circle* output, gcircle_equation* equation)
+        : RegisteringTwin(context, output, equation), equation_edge(equation)
+    {
+    }
+    // Places as the twin, then stores the edge's exact circle.
+    void Compute() override;
+    SCGObject equation_edge;
 };
 class SymConstructCConicFocus : public SymTwin<construct_c_conic_focus> {
 public:

@@ -2,6 +2,7 @@
 #include "engine/symconstruct/SymStepFrame.h"
 
 #include "engine/graph/SymBasicGeomObj.h"
+#include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symconstruct/SymbolicContext.h"
 
@@ -53,4 +54,21 @@ void StoreSolvedPoint(gobject* output, const SymVector& point)
         part->SetFromPoint(point);
         output->SetFlag(PlanFlag::symbolic_done, true);
     }
+}
+
+void StoreSolvedCentre(FigureVariableManager& manager, gobject* output, const SymVector& centre)
+{
+    SymBasicGeomObj* part = AsSymBasicGeomObj(output);
+    if (part == nullptr)
+        return;
+    // A point has no size.
+    if (output->GetTypeId() == GType::Point || output->HasShape(ShapeFlag::fixed_radius)) {
+        part->SetCenter(centre);
+    } else {
+        const SymScalar r = manager.NewRadius(output->GetRadius());
+        part->SetFromCircle(SymCircle::ConstructCenterRadius(centre, r));
+        if (manager.GetNotifier().IsInteresting(r))
+            manager.GetNotifier().Radius(output, r);
+    }
+    output->SetFlag(PlanFlag::symbolic_done, true);
 }

@@ -28,4 +28,7 @@ SymLine SymLineOf(const gobject* object);
 // solved; an output without a symbolic part stays unsolved.
 void StoreSolvedLine(gobject* output, const SymLine& line);
 void StoreSolvedPoint(gobject* output, const SymVector& point);
+// Stores the centre; a circle whose size is not given gets a fresh radius at
+// its drawn one (reported when of interest). Marks the output solved.
+void StoreSolvedCentre(FigureVariableManager& manager, gobject* output, const SymVector& centre);
 

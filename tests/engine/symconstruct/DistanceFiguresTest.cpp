@@ -7,9 +7,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SymbolicTestSupport.h"
@@ -88,6 +90,11 @@ struct Figure {
         circles.push_back(c);
         return c;
     }
+    void Touching(SymGCircle* a, SymGCircle* b)
+    {
+        EXPECT_TRUE(s.engine.AddObject(new SymTangency(a, b)));
+        touching.push_back({a, b});
+    }
     void OnCircle(SymGPoint* p, SymGCircle* c)
     {
         EXPECT_TRUE(s.engine.AddObject(new SymIncidence(p, c)));
@@ -111,6 +118,13 @@ struct Figure {
                                d * d + 1.0, "distance"});
             }
         }
+        for (const auto& [a, b] : touching) {
+            const SymCircle ca = a->GetSymCircle(), cb = b->GetSymCircle();
+            const SymScalar sum = SymAdd(ca.GetRadius(), cb.GetRadius());
+            const double d = sum.GetValue().value;
+            out.push_back({SymSubtract(DistanceSquared(ca.GetCenter(), cb.GetCenter()), Sq(sum)), d * d + 1.0,
+                           "touching"});
+        }
         return out;
     }
     struct Pending {
@@ -124,18 +138,23 @@ struct Figure {
     std::vector<SymGCircle*> circles;
     std::vector<Condition> conditions;
     std::vector<Pending> pending;
+    std::vector<std::pair<SymGCircle*, SymGCircle*>> touching;
 };
 
 }  // namespace
 
 TEST(DistanceFiguresTest, PlannedFiguresAreSolvedExactly)
 {
-    const unsigned seed = std::random_device()();
+    unsigned seed = std::random_device()();
+    if (const char* again = std::getenv("DISTANCE_FIGURES_SEED"))
+        seed = static_cast<unsigned>(std::strtoul(again, nullptr, 10));
     std::printf("distance figures seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-10.0, 10.0), unit(0.0, 1.0), move(-0.01, 0.01);
-    int figures = 0, checkedConditions = 0;
-    for (int trial = 0; trial < 150; ++trial) {
+    int figures = 0, withCircles = 0, withTangency = 0, checkedConditions = 0;
+    // Circles placed about a centre through a point, and touching another.
+    int aboutCentres[2] = {0, 0};
+    for (int trial = 0; trial < 300; ++trial) {
         Figure f;
         SymGPoint* anchor = f.Point(s_vector(coord(rng), coord(rng)), true);
         SymGPoint* second = f.Point(s_vector(coord(rng), coord(rng)), false);
@@ -151,7 +170,7 @@ TEST(DistanceFiguresTest, PlannedFiguresAreSolvedExactly)
                 continue;
             SymGPoint* p = f.Point(s_vector(coord(rng), coord(rng)), false);
             const double pick = unit(rng);
-            if (pick < 0.5) {
+            if (pick < 0.4) {
                 // A triangle on a known side.
                 f.Distance(a, p);
                 f.Distance(b, p);
@@ -163,7 +182,23 @@ TEST(DistanceFiguresTest, PlannedFiguresAreSolvedExactly)
                                                          s_vector(radius * std::cos(t), radius * std::sin(t)))));
                 SymGCircle* c = f.Circle(a, b);
                 f.OnCircle(p, c);
-                f.Distance(f.points[static_cast<std::size_t>(rng() % n)] == a ? b : a, p);
+                // From another point than the centre: a distance from the
+                // centre would repeat the radius in a second variable.
+                SymGPoint* other = f.points[static_cast<std::size_t>(rng() % n)];
+                f.Distance(other == a ? b : other, p);
+            } else if (pick < 0.8 && !f.circles.empty()) {
+                // A circle about p touching a circle of the figure from
+                // outside, through a rim point of its own.
+                SymGCircle* other = f.circles[static_cast<std::size_t>(rng() % f.circles.size())];
+                const s_circle o = other->as_circle();
+                const double gap = 0.5 + 3.0 * unit(rng), t = 6.283185307179586 * unit(rng);
+                const s_vector u(std::cos(t), std::sin(t));
+                p->SetNumericPoint(s_point(s_vector::Sum(o.center, s_vector((o.radius.value + gap) * u.x.value,
+                                                                            (o.radius.value + gap) * u.y.value))));
+                const double w = 6.283185307179586 * unit(rng);
+                SymGPoint* rim = f.Point(s_vector::Sum(p->as_point(), s_vector(gap * std::cos(w), gap * std::sin(w))),
+                                         false);
+                f.Touching(other, f.Circle(p, rim));
             } else {
                 // A point at one distance only: one fresh parameter.
                 f.Distance(a, p);
@@ -171,19 +206,19 @@ TEST(DistanceFiguresTest, PlannedFiguresAreSolvedExactly)
         }
         if (f.s.engine.Update() != 0)
             continue;
-        // Figures whose circles are placed about their centres by steps of
-        // their own are left to those steps' tests.
-        bool ours = true;
-        for (std::size_t i = 0; i < f.s.engine.constructions->Size(); ++i) {
-            construction* step = f.s.engine.constructions->At(i);
-            ours = ours && (dynamic_cast<SymNullPointConstruction*>(step) != nullptr ||
-                            dynamic_cast<SymConstructCD*>(step) != nullptr ||
-                            dynamic_cast<SymConstructCDD*>(step) != nullptr ||
-                            dynamic_cast<SymConstructCDDFreeRadius*>(step) != nullptr);
-        }
-        if (!ours)
+        // Circles placed by three conditions are left to the tests of
+        // those steps.
+        bool threeConditions = false;
+        for (std::size_t i = 0; i < f.s.engine.constructions->Size(); ++i)
+            threeConditions = threeConditions || dynamic_cast<SymConstructCDDD*>(f.s.engine.constructions->At(i));
+        if (threeConditions)
             continue;
+        for (std::size_t i = 0; i < f.s.engine.constructions->Size(); ++i)
+            if (auto* step = dynamic_cast<SymConstructCConcentricD*>(f.s.engine.constructions->At(i)))
+                ++aboutCentres[step->second_edge->GetTypeId() == GType::Tangency ? 1 : 0];
         ++figures;
+        withCircles += f.circles.empty() ? 0 : 1;
+        withTangency += f.touching.empty() ? 0 : 1;
         for (std::size_t i = 0; i < f.s.engine.constructions->Size(); ++i) {
             construction* step = f.s.engine.constructions->At(i);
             gobject* out = step->GetTarget().Get();
@@ -194,6 +229,16 @@ TEST(DistanceFiguresTest, PlannedFiguresAreSolvedExactly)
                 EXPECT_TRUE(Near(exact.x.value, p->as_point().x.value) && Near(exact.y.value, p->as_point().y.value))
                     << "trial " << trial << ": " << typeid(*step).name();
             }
+        }
+        for (SymGCircle* c : f.circles) {
+            EXPECT_TRUE(c->Has(PlanFlag::symbolic_done)) << "trial " << trial;
+            const s_circle drawn = c->as_circle();
+            const s_vector centre = c->GetSymPoint().ToNumericVector();
+            EXPECT_TRUE(Near(centre.x.value, drawn.center.x.value) && Near(centre.y.value, drawn.center.y.value))
+                << "trial " << trial << ": circle centre";
+            EXPECT_TRUE(Near(c->GetSymRadius().GetValue().value, drawn.radius.value))
+                << "trial " << trial << ": radius " << c->GetSymRadius().GetValue().value << " drawn "
+                << drawn.radius.value;
         }
         // Every condition vanishes at the drawn values and nearby.
         std::map<std::u16string, double> values;
@@ -214,6 +259,11 @@ TEST(DistanceFiguresTest, PlannedFiguresAreSolvedExactly)
             }
         }
     }
-    EXPECT_GT(figures, 40);
+    std::printf("figures %d, with circles %d, with touching circles %d, conditions %d; circles about a centre "
+                "through a point %d, touching %d\n",
+                figures, withCircles, withTangency, checkedConditions, aboutCentres[0], aboutCentres[1]);
+    EXPECT_GT(figures, 80);
+    EXPECT_GT(withCircles, 20);
+    EXPECT_GT(withTangency, 5);
     EXPECT_GT(checkedConditions, 500);
 }
