@@ -1,8 +1,12 @@
-// The toolkit's tests that need a display: a GUI application without a
-// main window. Listing the tests needs no display.
+// The toolkit's tests that need a display: a GUI application without a main
+// window, in which a toolkit assertion fails the running test and logged
+// errors are printed, instead of opening dialogs that would wait for a click
+// nobody gives. Listing the tests needs no display.
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/image.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -10,6 +14,13 @@ class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
+
+void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message)
+{
+    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << function << ": " << condition
+                  << " " << message;
+}
 
 }  // namespace
 
@@ -21,6 +32,10 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new TestApp());
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
+    wxSetAssertHandler(FailOnAssert);
+    wxInitAllImageHandlers();
+    // Errors go to the test's output, never into a message box.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
