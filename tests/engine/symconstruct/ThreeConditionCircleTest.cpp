@@ -102,6 +102,7 @@ TEST(ThreeConditionCircle, ExactCircleIsTheNumericCircleInEveryMix)
     std::mt19937 rng(seed);
     auto U = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     int compared[4] = {0, 0, 0, 0};
+    int switched = 0;  // figures whose two choices drew two circles
     for (int trial = 0; trial < 400; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         Figure f;
@@ -136,6 +137,8 @@ TEST(ThreeConditionCircle, ExactCircleIsTheNumericCircleInEveryMix)
                 edges[i] = f.Edge(new SymTangency(out, given[i]));
             }
         }
+        s_circle drawn[2];
+        int placedCount = 0;
         for (int choice : {1, -1}) {
             SCOPED_TRACE("choice " + std::to_string(choice) + " lines " + std::to_string(lineCount));
             f.e.Manager().Reset();
@@ -150,11 +153,325 @@ TEST(ThreeConditionCircle, ExactCircleIsTheNumericCircleInEveryMix)
                 continue;
             EXPECT_TRUE(ExactIsDrawn(out, 10.0 + R));
             ++compared[lineCount];
+            drawn[placedCount++] = out->as_circle();
         }
+        if (placedCount == 2 && PointDistance(drawn[0].center, drawn[1].center).value > 1e-6)
+            ++switched;
     }
     for (int n = 0; n < 4; ++n) {
         std::printf("lines %d: %d circles compared\n", n, compared[n]);
         EXPECT_GT(compared[n], 50);
+    }
+    EXPECT_GT(switched, 100);
+}
+
+
+// One output circle over three given objects of a figure: its step run
+// with a choice sign.
+struct Case {
+    Figure f;
+    SymGCircle* out = nullptr;
+    gobject* given[3] = {nullptr, nullptr, nullptr};
+    gobject* edges[3] = {nullptr, nullptr, nullptr};
+    int count = 0;
+
+    void Output(const s_vector& at, double r)
+    {
+        SymGPoint* c = f.Point(at);
+        SymGPoint* rim = f.Point(s_vector::Sum(at, s_vector(r, 0.0)));
+        out = new SymGCircle(f.e.Context(), c, rim);
+        EXPECT_TRUE(f.e.engine.AddObject(out));
+    }
+    void Through(gobject* g)
+    {
+        given[count] = g;
+        edges[count++] = f.Edge(new SymIncidence(g, out));
+    }
+    void Touching(gobject* g)
+    {
+        given[count] = g;
+        edges[count++] = f.Edge(new SymTangency(out, g));
+    }
+    // Places the output; false when the step was taken back. Choice 0
+    // keeps the one the step read off the output's starting position.
+    bool Run(int choice = 0)
+    {
+        f.e.Manager().Reset();
+        out->SetFlag(PlanFlag::symbolic_done, false);
+        SymConstructCDDD step(f.e.Context(), out, edges[0], edges[1], edges[2]);
+        if (choice != 0)
+            step.branch = choice;
+        step.Compute();
+        return IsPlaced(out);
+    }
+    SymCircle Exact() const { return AsSymBasicGeomObj(out)->GetSymCircle(); }
+    double X() const { return Exact().GetCenter().GetX().GetValue().value; }
+    double Y() const { return Exact().GetCenter().GetY().GetValue().value; }
+    double Radius() const { return Exact().GetRadius().GetValue().value; }
+};
+
+s_vector At(double x, double y) { return s_vector(x, y); }
+
+TEST(ThreeConditionCircle, ThreePointsGiveTheCircumcircleInAnyOrder)
+{
+    const s_vector p[3] = {At(0, 0), At(4, 0), At(1, 3)};
+    // Centre (2, 1), radius sqrt(5).
+    const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
+    for (const auto& order : orders) {
+        Case c;
+        c.Output(At(2.1, 0.9), 2.0);
+        for (int i : order)
+            c.Through(c.f.Point(p[i]));
+        ASSERT_TRUE(c.Run());
+        EXPECT_TRUE(ExactIsDrawn(c.out, 5.0));
+        EXPECT_NEAR(c.X(), 2.0, 1e-12);
+        EXPECT_NEAR(c.Y(), 1.0, 1e-12);
+        EXPECT_NEAR(c.Radius(), std::sqrt(5.0), 1e-12);
+    }
+}
+
+TEST(ThreeConditionCircle, RepeatedPointGivesNoFiniteRadiusAndNoCrash)
+{
+    Case c;
+    c.Output(At(2, 1), 2.0);
+    c.Through(c.f.Point(At(0, 0)));
+    c.Through(c.f.Point(At(0, 0)));
+    c.Through(c.f.Point(At(4, 0)));
+    c.Run();
+    if (c.out->Has(PlanFlag::symbolic_done))
+        EXPECT_NE(c.Exact().GetRadius().GetValue().kind == SCReal::Finite &&
+                      std::isfinite(c.Exact().GetRadius().GetValue().value),
+                  true);
+}
+
+// Three unit circles touching each other, and the output touching all
+// three: the small circle between them, or the one holding them.
+TEST(ThreeConditionCircle, TouchingTripleTakesTheClosedForms)
+{
+    const double h = std::sqrt(3.0);
+    const s_vector m[3] = {At(0, 0), At(2, 0), At(1, h)};
+    const s_vector middle = At(1, h / 3);
+    struct Row {
+        double start;  // the output's starting radius
+        double radius;
+    } rows[] = {{0.2, 1.0 / (3.0 + 2.0 * h)}, {2.0, 1.0 / (-3.0 + 2.0 * h)}};
+    for (const Row& row : rows) {
+        Case c;
+        c.Output(middle, row.start);
+        SymGCircle* k[3];
+        for (int i = 0; i < 3; ++i)
+            k[i] = c.f.Circle(m[i], 1.0);
+        for (int i = 0; i < 3; ++i)
+            c.f.Edge(new SymTangency(k[i], k[(i + 1) % 3]));
+        for (int i = 0; i < 3; ++i)
+            c.Touching(k[i]);
+        ASSERT_TRUE(c.Run());
+        EXPECT_TRUE(ExactIsDrawn(c.out, 3.0));
+        EXPECT_NEAR(c.Radius(), row.radius, 1e-12);
+        EXPECT_NEAR(c.X(), 1.0, 1e-12);
+        EXPECT_NEAR(c.Y(), h / 3, 1e-12);
+    }
+}
+
+// Two unit circles inside a circle of radius 3 touching it and each other;
+// the output touches all three. Exactly one outside condition fails; two,
+// in any order, give one circle.
+TEST(ThreeConditionCircle, TouchingTripleSensesDecideOrFail)
+{
+    auto build = [](Case& c, int big, const s_vector& start, double r) {
+        c.Output(start, r);
+        SymGCircle* k[3];
+        const s_vector centres[3] = {At(0, 0), At(-1, 0), At(1, 0)};
+        const double radii[3] = {2.0, 1.0, 1.0};
+        int slot[3];
+        for (int i = 0, j = 1; i < 3; ++i)
+            slot[i] = i == big ? 0 : j++;
+        for (int i = 0; i < 3; ++i)
+            k[i] = c.f.Circle(centres[slot[i]], radii[slot[i]]);
+        for (int i = 0; i < 3; ++i)
+            c.f.Edge(new SymTangency(k[i], k[(i + 1) % 3]));
+        for (int i = 0; i < 3; ++i)
+            c.Touching(k[i]);
+    };
+    // The circle above both small ones inside the big one: radius 2/3 at
+    // (0, 4/3).
+    for (int big = 0; big < 3; ++big) {
+        SCOPED_TRACE("big circle at " + std::to_string(big));
+        Case c;
+        build(c, big, At(0, 1.3), 0.6);
+        ASSERT_TRUE(c.Run());
+        EXPECT_NEAR(c.Radius(), 2.0 / 3.0, 1e-12);
+        EXPECT_NEAR(c.X(), 0.0, 1e-12);
+        EXPECT_NEAR(c.Y(), 4.0 / 3.0, 1e-12);
+        EXPECT_TRUE(ExactIsDrawn(c.out, 3.0));
+    }
+    // Inside the big circle, holding the right small one and outside the
+    // left one: exactly one outside condition.
+    Case c;
+    build(c, 0, At(1, 0), 1.05);
+    EXPECT_FALSE(c.Run());
+    EXPECT_FALSE(c.out->Has(PlanFlag::symbolic_done));
+}
+
+TEST(ThreeConditionCircle, CircleInACorner)
+{
+    // Lines y = 0 and x = 0, K of radius 1 at (2 + sqrt 2... ) touching both.
+    {
+        Case c;
+        const double r = 1.0;
+        c.Output(At(0.17, 0.17), 0.17);
+        SymGLine* l1 = c.f.Line(At(0, 1), 0.0, 1.0);
+        SymGLine* l2 = c.f.Line(At(1, 0), 0.0, 1.0);
+        SymGCircle* k = c.f.Circle(At(r, r), r);
+        c.f.Edge(new SymTangency(k, l1));
+        c.f.Edge(new SymTangency(k, l2));
+        c.Touching(k);
+        c.Touching(l1);
+        c.Touching(l2);
+        ASSERT_TRUE(c.Run());
+        // The smaller touching circle: (3 - 2 sqrt 2) r.
+        EXPECT_NEAR(c.Radius(), 3.0 - 2.0 * std::sqrt(2.0), 1e-12);
+        EXPECT_TRUE(ExactIsDrawn(c.out, 3.0));
+        // Started beyond K, away from the corner: the larger one.
+        Case d;
+        d.Output(At(3.5, 3.5), 3.0);
+        SymGLine* m1 = d.f.Line(At(0, 1), 0.0, 1.0);
+        SymGLine* m2 = d.f.Line(At(1, 0), 0.0, 1.0);
+        SymGCircle* kk = d.f.Circle(At(r, r), r);
+        d.f.Edge(new SymTangency(kk, m1));
+        d.f.Edge(new SymTangency(kk, m2));
+        d.Touching(kk);
+        d.Touching(m1);
+        d.Touching(m2);
+        ASSERT_TRUE(d.Run());
+        EXPECT_NEAR(d.Radius(), 3.0 + 2.0 * std::sqrt(2.0), 1e-12);
+        EXPECT_TRUE(ExactIsDrawn(d.out, 10.0));
+    }
+    // Parallel lines y = 0 and y = 2: K at (1, 1); the output is K shifted
+    // by its diameter towards where it was drawn.
+    for (double side : {1.0, -1.0}) {
+        Case c;
+        c.Output(At(1 + 2 * side, 1), 1.0);
+        SymGLine* l1 = c.f.Line(At(0, 1), 0.0, 1.0);
+        SymGLine* l2 = c.f.Line(At(0, 1), -2.0, 1.0);
+        SymGCircle* k = c.f.Circle(At(1, 1), 1.0);
+        c.f.Edge(new SymTangency(k, l1));
+        c.f.Edge(new SymTangency(k, l2));
+        c.Touching(k);
+        c.Touching(l1);
+        c.Touching(l2);
+        c.Run();
+        ASSERT_TRUE(c.out->Has(PlanFlag::symbolic_done));
+        EXPECT_NEAR(c.X(), 1 + 2 * side, 1e-12);
+        EXPECT_NEAR(c.Y(), 1.0, 1e-12);
+        EXPECT_NEAR(c.Radius(), 1.0, 1e-12);
+    }
+}
+
+// Two circles touching each other and a line: the circle in the gap, which
+// touches the line 2 sqrt(r1 r2) from each. On opposite sides: no circle.
+TEST(ThreeConditionCircle, TouchingPairAndLine)
+{
+    const double r1 = 1.0, r2 = 2.25;
+    const double gap = 2.0 * std::sqrt(r1 * r2);  // feet of the two centres apart
+    Case c;
+    const double rho = 1.0 / (1.0 / r1 + 1.0 / r2 + 2.0 / std::sqrt(r1 * r2));
+    c.Output(At(2.0 * std::sqrt(r1 * rho), rho), rho * 1.1);
+    SymGLine* l = c.f.Line(At(0, 1), 0.0, 2.0);
+    SymGCircle* k1 = c.f.Circle(At(0, r1), r1);
+    SymGCircle* k2 = c.f.Circle(At(gap, r2), r2);
+    c.f.Edge(new SymTangency(k1, k2));
+    c.f.Edge(new SymTangency(k1, l));
+    c.f.Edge(new SymTangency(k2, l));
+    c.Touching(k1);
+    c.Touching(l);
+    c.Touching(k2);
+    ASSERT_TRUE(c.Run());
+    EXPECT_NEAR(c.Radius(), rho, 1e-12);
+    EXPECT_NEAR(c.X(), 2.0 * std::sqrt(r1 * rho), 1e-12);
+    EXPECT_NEAR(c.Y(), rho, 1e-12);
+    EXPECT_TRUE(ExactIsDrawn(c.out, 3.0));
+    // The closed form: the feet of touching circles of radii r1, r2 lie
+    // 2 sqrt(r1 r2) apart; here the gap circle's foot splits that gap.
+    EXPECT_NEAR(2.0 * std::sqrt(r1 * rho) + 2.0 * std::sqrt(r2 * rho), gap, 1e-12);
+
+    // Opposite sides of the line.
+    Case d;
+    d.Output(At(1.0, 0.5), 0.3);
+    SymGLine* m = d.f.Line(At(0, 1), 0.0, 1.0);
+    SymGCircle* j1 = d.f.Circle(At(0, 1), 1.0);
+    SymGCircle* j2 = d.f.Circle(At(0, -1), 1.0);
+    d.f.Edge(new SymTangency(j1, j2));
+    d.f.Edge(new SymTangency(j1, m));
+    d.f.Edge(new SymTangency(j2, m));
+    d.Touching(j1);
+    d.Touching(j2);
+    d.Touching(m);
+    EXPECT_FALSE(d.Run());
+    EXPECT_FALSE(d.out->Has(PlanFlag::symbolic_done));
+}
+
+// Through two points, touching a line at the first (which lies on it).
+TEST(ThreeConditionCircle, TouchingALineAtAKnownPoint)
+{
+    for (bool firstOnLine : {true, false}) {
+        Case c;
+        c.Output(At(0, 2.4), 2.6);
+        SymGLine* l = c.f.Line(At(0, 1), 0.0, 1.0);
+        SymGPoint* t = c.f.Point(At(0, 0));
+        SymGPoint* q = c.f.Point(At(2, 2));
+        c.f.Edge(new SymIncidence(t, l));
+        c.Through(firstOnLine ? t : q);
+        c.Through(firstOnLine ? q : t);
+        c.Touching(l);
+        ASSERT_TRUE(c.Run());
+        // Centre (0, k) with k^2 = 4 + (k - 2)^2: k = 2.
+        EXPECT_NEAR(c.X(), 0.0, 1e-12);
+        EXPECT_NEAR(c.Y(), 2.0, 1e-12);
+        EXPECT_NEAR(c.Radius(), 2.0, 1e-12);
+        EXPECT_TRUE(ExactIsDrawn(c.out, 3.0));
+    }
+}
+
+// A triangle's incircle and excircles from three touching lines, chosen by
+// the sides the output was drawn on.
+TEST(ThreeConditionCircle, ThreeLinesGiveTheIncircleOrAnExcircle)
+{
+    // Triangle (0,0), (4,0), (0,3): incircle radius 1 at (1, 1); the
+    // excircle opposite (0,0) has radius 6 at (6, 6).
+    struct Row {
+        s_vector start;
+        double x, y, r;
+    } rows[] = {{At(1.1, 0.9), 1, 1, 1}, {At(5.5, 6.5), 6, 6, 6}};
+    for (const Row& row : rows) {
+        Case c;
+        c.Output(row.start, 1.0);
+        c.Touching(c.f.Line(At(0, 1), 0.0, 1.0));
+        c.Touching(c.f.Line(At(1, 0), 0.0, 3.0));
+        c.Touching(c.f.Line(At(0.6, 0.8), -2.4, 1.0));
+        ASSERT_TRUE(c.Run());
+        EXPECT_NEAR(c.X(), row.x, 1e-12);
+        EXPECT_NEAR(c.Y(), row.y, 1e-12);
+        EXPECT_NEAR(std::fabs(c.Radius()), row.r, 1e-12);
+        EXPECT_TRUE(ExactIsDrawn(c.out, 10.0));
+    }
+}
+
+// A tangency to a given circle: flag -1 and 0 ask the output to lie
+// outside (value R, sense +1); flag +1 inside (sense -1).
+TEST(ThreeConditionCircle, TangencyFlagsGiveValueAndSense)
+{
+    Case c;
+    c.Output(At(4, 0), 1.0);
+    SymGCircle* k = c.f.Circle(At(0, 0), 3.0);
+    c.Touching(k);
+    c.Through(c.f.Point(At(5, 0)));
+    c.Through(c.f.Point(At(4, 1)));
+    SymConstructCDDD step(c.f.e.Context(), c.out, c.edges[0], c.edges[1], c.edges[2]);
+    for (int flag : {-1, 0, 1}) {
+        step.side[0] = flag;
+        EXPECT_NEAR(step.ConditionValue(0).GetValue().value, 3.0, 1e-15) << flag;
+        EXPECT_EQ(step.RadiusSense(0), flag > 0 ? -1 : 1) << flag;
     }
 }
 
