@@ -8,6 +8,8 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <functional>
+#include <vector>
 
 #include "SymbolicTestSupport.h"
 #include "engine/graph/SymbolicEdges.h"
@@ -18,6 +20,7 @@
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymPointsAndLines.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 namespace {
 
@@ -473,6 +476,123 @@ TEST(ThreeConditionCircle, TangencyFlagsGiveValueAndSense)
         EXPECT_NEAR(step.ConditionValue(0).GetValue().value, 3.0, 1e-15) << flag;
         EXPECT_EQ(step.RadiusSense(0), flag > 0 ? -1 : 1) << flag;
     }
+}
+
+
+// Each residual, an expression that vanishes identically, at the figure's
+// values and with every variable it holds (through the intermediates'
+// definitions) moved by up to 1 %.
+void ExpectIdentity(const SymScalar& r, double scale, std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> move(-0.01, 0.01);
+    EXPECT_NEAR(r.GetValue().value, 0.0, 1e-8 * scale) << "at the figure's values";
+    SymScalarList found;
+    r.CollectVariablesDeep(found, false);
+    std::vector<SymScalar> variables;
+    std::vector<SCReal> values;
+    for (const SymScalar* v : found) {
+        variables.push_back(*v);
+        values.push_back(SCReal(v->GetValue().value * (1.0 + move(rng))));
+    }
+    if (variables.empty())
+        return;
+    const SCReal moved = r.EvaluateAtMany(variables.data(), values.data(), static_cast<int>(variables.size()));
+    EXPECT_NEAR(moved.value, 0.0, 1e-7 * scale) << "variables moved";
+}
+
+SymScalar Sq(const SymScalar& x) { return SymMultiply(x, x); }
+
+// Figures planned by the real planner with the real manager: given points,
+// circles and lines held where the user put them, and a circle touching
+// or passing through three of them. The circle is placed by its
+// three-condition step, solved, equal to its drawing, and every condition
+// is an identity of its exact value in the givens' variables.
+TEST(ThreeConditionCircle, PlannedCirclesAreExactAndKeepTheirConditions)
+{
+    const unsigned seed = std::random_device{}();
+    std::printf("planned three-condition seed %u\n", seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    auto U = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int planned = 0;
+    for (int round = 0; round < 500; ++round) {
+        SCOPED_TRACE("figure " + std::to_string(round));
+        Figure f;
+        auto hold = [](gobject* o) {
+            o->SetFlag(PlanFlag::known, false);
+            o->SetHold(HoldFlag::fixed, true);
+            o->SetHold(HoldFlag::held, false);
+        };
+        const s_vector centre(U(-5, 5), U(-5, 5));
+        const double R = U(1, 4);
+        const int lineCount = round % 4;
+        SymGPoint* oc = f.Point(s_vector::Sum(centre, s_vector(U(-0.05, 0.05), U(-0.05, 0.05))));
+        SymGPoint* orim = f.Point(s_vector::Sum(oc->as_point(), s_vector(R * (1 + U(-0.02, 0.02)), 0.0)));
+        oc->SetFlag(PlanFlag::known, false);
+        orim->SetFlag(PlanFlag::known, false);
+        auto* out = new SymGCircle(f.e.Context(), oc, orim);
+        EXPECT_TRUE(f.e.engine.AddObject(out));
+        out->SetFlag(PlanFlag::known, false);
+        // Residual makers, run once the circle is solved.
+        std::vector<std::function<SymScalar(const SymCircle&)>> conditions;
+        const double start = U(0, 2 * kPi);
+        for (int i = 0; i < 3; ++i) {
+            const double a = start + i * 2 * kPi / 3 + U(-0.4, 0.4);
+            const s_vector u(std::cos(a), std::sin(a));
+            if (i < lineCount) {
+                const s_vector foot = s_vector::Sum(centre, s_vector(R * u.x.value, R * u.y.value));
+                SymGLine* l = f.Line(u, -s_vector::Dot(u, foot).value, U(0.5, 2.0));
+                hold(l);
+                f.Edge(new SymTangency(out, l));
+                conditions.push_back([l](const SymCircle& k) {
+                    const SymLine e = AsSymBasicGeomObj(l)->GetSymLine();
+                    const SymVector n = e.GetNormal();
+                    return SymSubtract(Sq(SymAdd(SymVector::Dot(n, k.GetCenter()), e.GetOffset())),
+                                       SymMultiply(SymVector::Dot(n, n), Sq(k.GetRadius())));
+                });
+            } else if (U(0, 1) < 0.35) {
+                SymGPoint* p = f.Point(s_vector::Sum(centre, s_vector(R * u.x.value, R * u.y.value)));
+                hold(p);
+                f.Edge(new SymIncidence(p, out));
+                conditions.push_back([p](const SymCircle& k) {
+                    const SymVector d = SymVector::Difference(AsSymBasicGeomObj(p)->GetSymPoint(), k.GetCenter());
+                    return SymSubtract(SymVector::Dot(d, d), Sq(k.GetRadius()));
+                });
+            } else {
+                const bool inside = U(0, 1) < 0.3;
+                const double r = inside ? U(R + 0.5, R + 3) : U(0.3, 2.5);
+                const double d = inside ? r - R : R + r;
+                SymGCircle* g = f.Circle(s_vector::Sum(centre, s_vector(d * u.x.value, d * u.y.value)), r);
+                hold(g->centre.Get());
+                hold(g->rim.Get());
+                g->SetFlag(PlanFlag::known, false);
+                f.Edge(new SymTangency(out, g));
+                conditions.push_back([g](const SymCircle& k) {
+                    const SymCircle h = AsSymBasicGeomObj(g)->GetSymCircle();
+                    const SymVector v = SymVector::Difference(h.GetCenter(), k.GetCenter());
+                    const SymScalar dd = SymVector::Dot(v, v);
+                    return SymMultiply(SymSubtract(dd, Sq(SymAdd(k.GetRadius(), h.GetRadius()))),
+                                       SymSubtract(dd, Sq(SymSubtract(k.GetRadius(), h.GetRadius()))));
+                });
+            }
+        }
+        if (f.e.engine.Update() != 0 || !IsPlaced(out))
+            continue;
+        bool byThree = false;
+        for (std::size_t i = 0; i < f.e.engine.constructions->Size(); ++i)
+            byThree = byThree || (dynamic_cast<SymConstructCDDD*>(f.e.engine.constructions->At(i)) != nullptr &&
+                                  f.e.engine.constructions->At(i)->GetTarget().Get() == out);
+        if (!byThree || std::fabs(out->as_circle().radius.value) > 1e3)
+            continue;
+        ++planned;
+        ASSERT_TRUE(ExactIsDrawn(out, 10.0 + R));
+        const SymCircle k = AsSymBasicGeomObj(out)->GetSymCircle();
+        const double scale = std::pow(10.0 + std::fabs(out->as_circle().radius.value), 4);
+        for (const auto& condition : conditions)
+            ExpectIdentity(condition(k), scale, rng);
+    }
+    std::printf("%d circles planned by their three conditions\n", planned);
+    EXPECT_GT(planned, 250);
 }
 
 }  // namespace
