@@ -595,4 +595,144 @@ TEST(ThreeConditionCircle, PlannedCirclesAreExactAndKeepTheirConditions)
     EXPECT_GT(planned, 250);
 }
 
+
+// Closed forms checked at the figure's values and at 20 nearby values of
+// the given objects' variables: the exact radius evaluated there against
+// the formula of the moved figure.
+struct Nearby {
+    std::vector<SymScalar> variables;
+    std::vector<SCReal> values;
+    SymScalar Var(const char* name, double v)
+    {
+        const std::string t = std::string("n_") + name;
+        variables.push_back(SymScalar::ConstructVariableText(std::u16string(t.begin(), t.end()), SCReal(v)));
+        values.push_back(SCReal(v));
+        return variables.back();
+    }
+    // Moves every value by up to 1 %; value(i) reads the moved values.
+    void Move(std::mt19937& rng)
+    {
+        std::uniform_real_distribution<double> move(-0.01, 0.01);
+        for (std::size_t i = 0; i < values.size(); ++i)
+            values[i] = SCReal(variables[i].GetValue().value * (1.0 + move(rng)));
+    }
+    double value(int i) const { return values[i].value; }
+    double At(const SymScalar& x) const
+    {
+        return x.EvaluateAtMany(variables.data(), values.data(), static_cast<int>(variables.size())).value;
+    }
+};
+
+double Area(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    return 0.5 * std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
+}
+
+TEST(ThreeConditionCircle, ClosedFormsNearTheFigure)
+{
+    const unsigned seed = std::random_device{}();
+    std::printf("closed forms seed %u\n", seed);
+    std::mt19937 rng(seed);
+    {
+        SCOPED_TRACE("circumradius a b c / (4 area)");
+        Case c;
+        Nearby n;
+        c.Output(At(2.1, 0.9), 2.0);
+        const double p[3][2] = {{0, 0.3}, {4, 0.2}, {1, 3}};
+        for (int i = 0; i < 3; ++i) {
+            const SymScalar x = n.Var(("x" + std::to_string(i)).c_str(), p[i][0]);
+            const SymScalar y = n.Var(("y" + std::to_string(i)).c_str(), p[i][1]);
+            auto* g = new SymGPoint(c.f.e.Context(), SymPoint(x, y));
+            EXPECT_TRUE(c.f.e.engine.AddObject(g));
+            g->SetFlag(PlanFlag::known, true);
+            c.Through(g);
+        }
+        ASSERT_TRUE(c.Run());
+        const SymScalar R = c.Exact().GetRadius();
+        for (int trial = 0; trial <= 20; ++trial) {
+            auto d = [&](int i, int j) {
+                return std::hypot(n.value(2 * i) - n.value(2 * j), n.value(2 * i + 1) - n.value(2 * j + 1));
+            };
+            const double area = Area(n.value(0), n.value(1), n.value(2), n.value(3), n.value(4), n.value(5));
+            EXPECT_NEAR(n.At(R), d(0, 1) * d(1, 2) * d(0, 2) / (4 * area), 1e-10);
+            n.Move(rng);
+        }
+    }
+    {
+        SCOPED_TRACE("inradius area / s");
+        Case c;
+        Nearby n;
+        c.Output(At(1.1, 0.9), 1.0);
+        // The sides of (0, 0), (4, 0), (0, 3): y = 0, x = 0, 3x + 4y = 12.
+        const double k[3][3] = {{0.02, 1, 0.01}, {1, -0.01, 0.02}, {3, 4, -12}};
+        for (int i = 0; i < 3; ++i) {
+            const std::string t = std::to_string(i);
+            const SymScalar a = n.Var(("a" + t).c_str(), k[i][0]);
+            const SymScalar b = n.Var(("b" + t).c_str(), k[i][1]);
+            const SymScalar cc = n.Var(("c" + t).c_str(), k[i][2]);
+            auto* l = new SymGLine(c.f.e.Context(), SymLine::ConstructABC(a, b, cc, false));
+            EXPECT_TRUE(c.f.e.engine.AddObject(l));
+            l->SetFlag(PlanFlag::known, true);
+            c.Touching(l);
+        }
+        ASSERT_TRUE(c.Run());
+        const SymScalar R = c.Exact().GetRadius();
+        for (int trial = 0; trial <= 20; ++trial) {
+            double x[3], y[3];
+            for (int i = 0; i < 3; ++i) {
+                const int j = (i + 1) % 3;
+                const double a1 = n.value(3 * i), b1 = n.value(3 * i + 1), c1 = n.value(3 * i + 2);
+                const double a2 = n.value(3 * j), b2 = n.value(3 * j + 1), c2 = n.value(3 * j + 2);
+                const double det = a1 * b2 - a2 * b1;
+                x[i] = (b1 * c2 - b2 * c1) / det;
+                y[i] = (a2 * c1 - a1 * c2) / det;
+            }
+            const double area = Area(x[0], y[0], x[1], y[1], x[2], y[2]);
+            const double half = 0.5 * (std::hypot(x[0] - x[1], y[0] - y[1]) + std::hypot(x[1] - x[2], y[1] - y[2]) +
+                                       std::hypot(x[0] - x[2], y[0] - y[2]));
+            EXPECT_NEAR(std::fabs(n.At(R)), area / half, 1e-10);
+            n.Move(rng);
+        }
+    }
+    {
+        SCOPED_TRACE("touching circles on a line touch it 2 sqrt(r1 r2) apart");
+        Case c;
+        Nearby n;
+        // Line y = 0; the given circle of radius s at (t, s) (its rim point
+        // at (t, 0), so it stays on the line); the output touches it and the
+        // line and passes through (p, 0).
+        const SymScalar t = n.Var("t", 0.2), sv = n.Var("s", 1.0), pv = n.Var("p", 2.2);
+        c.Output(At(2.25, 0.95), 0.97);
+        auto* line = new SymGLine(c.f.e.Context(), SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
+        EXPECT_TRUE(c.f.e.engine.AddObject(line));
+        line->SetFlag(PlanFlag::known, true);
+        auto* m = new SymGPoint(c.f.e.Context(), SymPoint(t, sv));
+        auto* rim = new SymGPoint(c.f.e.Context(), SymPoint(t, Int(0)));
+        EXPECT_TRUE(c.f.e.engine.AddObject(m));
+        EXPECT_TRUE(c.f.e.engine.AddObject(rim));
+        auto* k = new SymGCircle(c.f.e.Context(), m, rim);
+        EXPECT_TRUE(c.f.e.engine.AddObject(k));
+        auto* q = new SymGPoint(c.f.e.Context(), SymPoint(pv, Int(0)));
+        EXPECT_TRUE(c.f.e.engine.AddObject(q));
+        for (gobject* o : {static_cast<gobject*>(m), static_cast<gobject*>(rim), static_cast<gobject*>(k),
+                           static_cast<gobject*>(q)})
+            o->SetFlag(PlanFlag::known, true);
+        c.f.Edge(new SymIncidence(q, line));
+        c.Touching(k);
+        c.Touching(line);
+        c.Through(q);
+        ASSERT_TRUE(c.Run());
+        const SymScalar r2 = c.Exact().GetRadius();
+        const SymScalar footX = c.Exact().GetCenter().GetX();
+        for (int trial = 0; trial <= 20; ++trial) {
+            const double r1 = n.value(1), apart = std::fabs(n.At(footX) - n.value(0));
+            EXPECT_NEAR(apart, 2.0 * std::sqrt(r1 * n.At(r2)), 1e-10);
+            // Touching the line at a point on it is a double root: the
+            // square root of a rounded zero moves the centre by ~1e-8.
+            EXPECT_NEAR(n.At(footX), n.value(2), 1e-7);
+            n.Move(rng);
+        }
+    }
+}
+
 }  // namespace
