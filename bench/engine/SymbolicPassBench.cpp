@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "StripWorkload.h"
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/SymbolicEngineSetup.h"
@@ -17,18 +18,6 @@
 #include "symbolic/algebra/NameSpace.h"
 
 namespace {
-
-// The shared LCG of the comparison workloads.
-struct Lcg {
-    std::uint64_t s;
-    explicit Lcg(std::uint64_t seed) : s(seed) {}
-    unsigned Out()
-    {
-        s = (1103515245u * s + 12345u) % 2147483648u;
-        return static_cast<unsigned>(s >> 16);
-    }
-    double Unif() { return Out() / 32768.0; }
-};
 
 struct SymbolicStrip {
     SymbolicStrip() : names(16) { setup = SetUpSymbolicEngine(g, &names); }
@@ -85,17 +74,6 @@ void BuildStrip(SymbolicStrip& s, int n)
     }
 }
 
-bool MouseMove(SymbolicStrip& s, gpoint* dragged, const s_vector& to)
-{
-    s.g.BeginTrial();
-    dragged->SetPoint(to);
-    s.g.ReinsertAsHeld(dragged);
-    s.g.Update();
-    s.g.RevertTrial();
-    s.g.graph_changed = 1;
-    return s.g.Update() == 0;
-}
-
 void SolvedShare(benchmark::State& state, const SymbolicStrip& s)
 {
     int solved = 0, total = 0;
@@ -120,7 +98,7 @@ void SymbolicDragMixedStripLast(benchmark::State& state)
     for (auto _ : state) {
         const s_point o = s.p[0]->as_point(), q = dragged->as_point();
         const double x = q.x.value - o.x.value, y = q.y.value - o.y.value;
-        if (!MouseMove(s, dragged, s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y))) {
+        if (!MouseMove(s.g, dragged, s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y))) {
             state.SkipWithError("drag step not planned");
             break;
         }

@@ -93,24 +93,31 @@ Rows UnitCircle()
     return Q;
 }
 
-TEST(LinearQuadricIntersection, SolvesForTheLargerCoefficient)
+// The line a1 x + a2 y = k against the unit circle.
+int AgainstUnitCircle(double a1, double a2, double k, std::vector<SymScalar>& S1, std::vector<SymScalar>& S2,
+                      std::int32_t& status)
 {
     SymbolicContext context(nullptr);
+    Rows A(2, std::vector<SymScalar>(3));
+    A[1][1] = Var(u"p", a1);
+    A[1][2] = Var(u"q", a2);
+    std::vector<SymScalar> b(2);
+    b[1] = Var(u"k", k);
+    Rows Q = UnitCircle();
+    return context.LinearQuadricIntersection(2, A, b, Q, S1, S2, status);
+}
+
+TEST(LinearQuadricIntersection, SolvesForTheLargerCoefficient)
+{
     struct Row {
         double a1, a2, k;
         bool xFree;  // y solved from the equation
     } rows[] = {{0.3, 0.8, 0.2, true}, {0.8, 0.3, 0.2, false}, {0.5, 0.5, 0.1, false}, {-0.5, 0.5, 0.1, false}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.a1);
-        Rows A(2, std::vector<SymScalar>(3));
-        A[1][1] = Var(u"p", row.a1);
-        A[1][2] = Var(u"q", row.a2);
-        std::vector<SymScalar> b(2);
-        b[1] = Var(u"k", row.k);
-        Rows Q = UnitCircle();
         std::vector<SymScalar> S1, S2;
         std::int32_t status = 7;
-        ASSERT_EQ(context.LinearQuadricIntersection(2, A, b, Q, S1, S2, status), 2);
+        ASSERT_EQ(AgainstUnitCircle(row.a1, row.a2, row.k, S1, S2, status), 2);
         EXPECT_EQ(status, 0);
         for (const auto* S : {&S1, &S2}) {
             const double x = V((*S)[1]), y = V((*S)[2]);
@@ -128,16 +135,9 @@ TEST(LinearQuadricIntersection, SolvesForTheLargerCoefficient)
 
 TEST(LinearQuadricIntersection, VanishingCoefficientsLeaveTheOutputsUnwritten)
 {
-    SymbolicContext context(nullptr);
-    Rows A(2, std::vector<SymScalar>(3));
-    A[1][1] = Var(u"p", 1e-13);
-    A[1][2] = Var(u"q", -5e-13);
-    std::vector<SymScalar> b(2);
-    b[1] = Var(u"k", 1.0);
-    Rows Q = UnitCircle();
     std::vector<SymScalar> S1, S2;
     std::int32_t status = 0;
-    EXPECT_EQ(context.LinearQuadricIntersection(2, A, b, Q, S1, S2, status), 0);
+    EXPECT_EQ(AgainstUnitCircle(1e-13, -5e-13, 1.0, S1, S2, status), 0);
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(S1.empty());
     EXPECT_TRUE(S2.empty());
@@ -145,16 +145,9 @@ TEST(LinearQuadricIntersection, VanishingCoefficientsLeaveTheOutputsUnwritten)
 
 TEST(LinearQuadricIntersection, TouchingLineStillGivesTwoRoots)
 {
-    SymbolicContext context(nullptr);
-    Rows A(2, std::vector<SymScalar>(3));
-    A[1][1] = Var(u"p", 0.0);
-    A[1][2] = Var(u"q", 1.0);
-    std::vector<SymScalar> b(2);
-    b[1] = Var(u"k", 1.0);
-    Rows Q = UnitCircle();
     std::vector<SymScalar> S1, S2;
     std::int32_t status = 0;
-    EXPECT_EQ(context.LinearQuadricIntersection(2, A, b, Q, S1, S2, status), 2);
+    EXPECT_EQ(AgainstUnitCircle(0.0, 1.0, 1.0, S1, S2, status), 2);
     EXPECT_NEAR(V(S1[1]), V(S2[1]), 1e-12);
     EXPECT_NEAR(V(S1[2]), 1.0, 1e-12);
 }

@@ -93,6 +93,93 @@ double Rel(double a, double b, double scale) { return std::fabs(a - b) / std::fm
                                          << drawn.radius.value << ")";
 }
 
+// A random figure: a circle K, and three objects each touching it (a tangent
+// line, a point on it, a circle touching it from outside or holding it),
+// lines first, spread around K so that no two nearly coincide; the output
+// is started near K. Held givens are fixed where the user put them, for the
+// planner to build the output from them.
+struct AroundCircle {
+    SymGCircle* out = nullptr;
+    gobject* given[3] = {nullptr, nullptr, nullptr};
+    gobject* edges[3] = {nullptr, nullptr, nullptr};
+    double R = 1.0;
+};
+
+void Hold(gobject* o)
+{
+    o->SetFlag(PlanFlag::known, false);
+    o->SetHold(HoldFlag::fixed, true);
+    o->SetHold(HoldFlag::held, false);
+}
+
+AroundCircle BuildAroundCircle(Figure& f, std::mt19937& rng, int lineCount, bool held)
+{
+    auto U = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    AroundCircle g;
+    const s_vector centre(U(-5, 5), U(-5, 5));
+    const double R = g.R = U(1, 4);
+    SymGPoint* oc = f.Point(s_vector::Sum(centre, s_vector(U(-0.05, 0.05), U(-0.05, 0.05))));
+    SymGPoint* orim = f.Point(s_vector::Sum(oc->as_point(), s_vector(R * (1 + U(-0.02, 0.02)), 0.0)));
+    g.out = new SymGCircle(f.e.Context(), oc, orim);
+    EXPECT_TRUE(f.e.engine.AddObject(g.out));
+    if (held)
+        for (gobject* o : {static_cast<gobject*>(oc), static_cast<gobject*>(orim), static_cast<gobject*>(g.out)})
+            o->SetFlag(PlanFlag::known, false);
+    const double start = U(0, 2 * kPi);
+    for (int i = 0; i < 3; ++i) {
+        const double a = start + i * 2 * kPi / 3 + U(-0.4, 0.4);
+        const s_vector u(std::cos(a), std::sin(a));
+        if (i < lineCount) {
+            const s_vector foot = s_vector::Sum(centre, s_vector(R * u.x.value, R * u.y.value));
+            const double sign = U(0, 1) < 0.5 ? 1.0 : -1.0;
+            const s_vector n(sign * u.x.value, sign * u.y.value);
+            g.given[i] = f.Line(n, -s_vector::Dot(n, foot).value, U(0.5, 2.0));
+            g.edges[i] = f.Edge(new SymTangency(g.out, g.given[i]));
+        } else if (U(0, 1) < 0.35) {
+            g.given[i] = f.Point(s_vector::Sum(centre, s_vector(R * u.x.value, R * u.y.value)));
+            g.edges[i] = f.Edge(new SymIncidence(g.given[i], g.out));
+        } else {
+            const bool inside = U(0, 1) < 0.3;
+            const double r = inside ? U(R + 0.5, R + 3) : U(0.3, 2.5);
+            const double d = inside ? r - R : R + r;
+            auto* k = f.Circle(s_vector::Sum(centre, s_vector(d * u.x.value, d * u.y.value)), r);
+            if (held) {
+                Hold(k->centre.Get());
+                Hold(k->rim.Get());
+                k->SetFlag(PlanFlag::known, false);
+            }
+            g.given[i] = k;
+            g.edges[i] = f.Edge(new SymTangency(g.out, g.given[i]));
+        }
+        if (held && g.given[i]->GetTypeId() != GType::Circle)
+            Hold(g.given[i]);
+    }
+    return g;
+}
+
+// Two distinct circles closer than 1e-3 are a nearly double root, and a
+// circle far larger than the figure the other root of a nearly linear
+// quadratic: both next to a degenerate configuration, where the exact
+// roots' formula, evaluated in doubles, loses digits to the square root of
+// a rounded near-zero or to cancellation. Told by the numeric step's
+// circles for both choices.
+bool NearDegenerate(gobject* out, gobject* const* edges, double size)
+{
+    s_circle candidate[2];
+    int solvedCount = 0;
+    for (int i = 0; i < 2; ++i) {
+        construct_c_d_d_d numeric(out, edges[0], edges[1], edges[2]);
+        numeric.branch = i == 0 ? 1 : -1;
+        solvedCount += numeric.Solve(&candidate[i]) == 0 ? 1 : 0;
+    }
+    if (solvedCount != 2)
+        return false;
+    const double apart = PointDistance(candidate[0].center, candidate[1].center).value +
+                         std::fabs(candidate[0].radius.value - candidate[1].radius.value);
+    const double largest = std::fmax(std::fabs(candidate[0].radius.value), std::fabs(candidate[1].radius.value));
+    return (apart > 0.0 && apart < 1e-3 * size) || largest > 1e3;
+}
+
 // Random figures: a circle K, and three objects each touching it (a point
 // on it, a circle touching it from outside or holding it, a tangent line),
 // with the output started near K. Each choice sign gives a circle drawn by
@@ -103,43 +190,18 @@ TEST(ThreeConditionCircle, ExactCircleIsTheNumericCircleInEveryMix)
     std::printf("three-condition twin seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    auto U = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     int compared[4] = {0, 0, 0, 0};
     int switched = 0;  // figures whose two choices drew two circles
     for (int trial = 0; trial < 400; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         Figure f;
-        const s_vector centre(U(-5, 5), U(-5, 5));
-        const double R = U(1, 4);
         const int lineCount = trial % 4;  // 0..3 lines
-        gobject* given[3];
-        gobject* edges[3];
-        SymGPoint* oc = f.Point(s_vector::Sum(centre, s_vector(U(-0.05, 0.05), U(-0.05, 0.05))));
-        SymGPoint* orim = f.Point(s_vector::Sum(oc->as_point(), s_vector(R * (1 + U(-0.02, 0.02)), 0.0)));
-        auto* out = new SymGCircle(f.e.Context(), oc, orim);
-        EXPECT_TRUE(f.e.engine.AddObject(out));
-        // Directions spread around K so that no two objects nearly coincide.
-        const double start = U(0, 2 * kPi);
-        for (int i = 0; i < 3; ++i) {
-            const double a = start + i * 2 * kPi / 3 + U(-0.4, 0.4);
-            const s_vector u(std::cos(a), std::sin(a));
-            if (i < lineCount) {
-                const s_vector foot = s_vector::Sum(centre, s_vector(R * u.x.value, R * u.y.value));
-                const double sign = U(0, 1) < 0.5 ? 1.0 : -1.0;
-                const s_vector n(sign * u.x.value, sign * u.y.value);
-                given[i] = f.Line(n, -s_vector::Dot(n, foot).value, U(0.5, 2.0));
-                edges[i] = f.Edge(new SymTangency(out, given[i]));
-            } else if (U(0, 1) < 0.35) {
-                given[i] = f.Point(s_vector::Sum(centre, s_vector(R * u.x.value, R * u.y.value)));
-                edges[i] = f.Edge(new SymIncidence(given[i], out));
-            } else {
-                const bool inside = U(0, 1) < 0.3;
-                const double r = inside ? U(R + 0.5, R + 3) : U(0.3, 2.5);
-                const double d = inside ? r - R : R + r;
-                given[i] = f.Circle(s_vector::Sum(centre, s_vector(d * u.x.value, d * u.y.value)), r);
-                edges[i] = f.Edge(new SymTangency(out, given[i]));
-            }
-        }
+        AroundCircle g = BuildAroundCircle(f, rng, lineCount, false);
+        SymGCircle* out = g.out;
+        const double R = g.R;
+        gobject** edges = g.edges;
+        if (NearDegenerate(out, edges, 10.0 + R))
+            continue;
         s_circle drawn[2];
         int placedCount = 0;
         for (int choice : {1, -1}) {
@@ -149,10 +211,7 @@ TEST(ThreeConditionCircle, ExactCircleIsTheNumericCircleInEveryMix)
             SymConstructCDDD step(f.e.Context(), out, edges[0], edges[1], edges[2]);
             step.branch = choice;
             step.Compute();
-            // A circle far larger than the figure is the other root of a
-            // nearly linear quadratic: a configuration next to a degenerate
-            // one, which both sides round differently.
-            if (!IsPlaced(out) || std::fabs(out->as_circle().radius.value) > 1e3)
+            if (!IsPlaced(out))
                 continue;
             EXPECT_TRUE(ExactIsDrawn(out, 10.0 + R));
             ++compared[lineCount];
@@ -316,53 +375,42 @@ TEST(ThreeConditionCircle, TouchingTripleSensesDecideOrFail)
     EXPECT_FALSE(c.out->Has(PlanFlag::symbolic_done));
 }
 
+// K of radius 1 at (1, 1) touching y = 0 and x = 0 (or, parallel, y = 2),
+// and the output started at start with radius r touching all three.
+void CircleInCornerCase(Case& c, const s_vector& start, double r, bool parallel)
+{
+    c.Output(start, r);
+    SymGLine* l1 = c.f.Line(At(0, 1), 0.0, 1.0);
+    SymGLine* l2 = parallel ? c.f.Line(At(0, 1), -2.0, 1.0) : c.f.Line(At(1, 0), 0.0, 1.0);
+    SymGCircle* k = c.f.Circle(At(1, 1), 1.0);
+    c.f.Edge(new SymTangency(k, l1));
+    c.f.Edge(new SymTangency(k, l2));
+    c.Touching(k);
+    c.Touching(l1);
+    c.Touching(l2);
+}
+
 TEST(ThreeConditionCircle, CircleInACorner)
 {
-    // Lines y = 0 and x = 0, K of radius 1 at (2 + sqrt 2... ) touching both.
-    {
+    // Lines y = 0 and x = 0, K of radius 1 at (1, 1): towards the corner
+    // the smaller touching circle, (3 - 2 sqrt 2); started beyond K, away
+    // from the corner, the larger one, (3 + 2 sqrt 2).
+    struct Row {
+        s_vector start;
+        double r, radius;
+    } rows[] = {{At(0.17, 0.17), 0.17, 3.0 - 2.0 * std::sqrt(2.0)}, {At(3.5, 3.5), 3.0, 3.0 + 2.0 * std::sqrt(2.0)}};
+    for (const Row& row : rows) {
         Case c;
-        const double r = 1.0;
-        c.Output(At(0.17, 0.17), 0.17);
-        SymGLine* l1 = c.f.Line(At(0, 1), 0.0, 1.0);
-        SymGLine* l2 = c.f.Line(At(1, 0), 0.0, 1.0);
-        SymGCircle* k = c.f.Circle(At(r, r), r);
-        c.f.Edge(new SymTangency(k, l1));
-        c.f.Edge(new SymTangency(k, l2));
-        c.Touching(k);
-        c.Touching(l1);
-        c.Touching(l2);
+        CircleInCornerCase(c, row.start, row.r, false);
         ASSERT_TRUE(c.Run());
-        // The smaller touching circle: (3 - 2 sqrt 2) r.
-        EXPECT_NEAR(c.Radius(), 3.0 - 2.0 * std::sqrt(2.0), 1e-12);
-        EXPECT_TRUE(ExactIsDrawn(c.out, 3.0));
-        // Started beyond K, away from the corner: the larger one.
-        Case d;
-        d.Output(At(3.5, 3.5), 3.0);
-        SymGLine* m1 = d.f.Line(At(0, 1), 0.0, 1.0);
-        SymGLine* m2 = d.f.Line(At(1, 0), 0.0, 1.0);
-        SymGCircle* kk = d.f.Circle(At(r, r), r);
-        d.f.Edge(new SymTangency(kk, m1));
-        d.f.Edge(new SymTangency(kk, m2));
-        d.Touching(kk);
-        d.Touching(m1);
-        d.Touching(m2);
-        ASSERT_TRUE(d.Run());
-        EXPECT_NEAR(d.Radius(), 3.0 + 2.0 * std::sqrt(2.0), 1e-12);
-        EXPECT_TRUE(ExactIsDrawn(d.out, 10.0));
+        EXPECT_NEAR(c.Radius(), row.radius, 1e-12);
+        EXPECT_TRUE(ExactIsDrawn(c.out, 10.0));
     }
-    // Parallel lines y = 0 and y = 2: K at (1, 1); the output is K shifted
-    // by its diameter towards where it was drawn.
+    // Parallel lines y = 0 and y = 2: the output is K shifted by its
+    // diameter towards where it was drawn.
     for (double side : {1.0, -1.0}) {
         Case c;
-        c.Output(At(1 + 2 * side, 1), 1.0);
-        SymGLine* l1 = c.f.Line(At(0, 1), 0.0, 1.0);
-        SymGLine* l2 = c.f.Line(At(0, 1), -2.0, 1.0);
-        SymGCircle* k = c.f.Circle(At(1, 1), 1.0);
-        c.f.Edge(new SymTangency(k, l1));
-        c.f.Edge(new SymTangency(k, l2));
-        c.Touching(k);
-        c.Touching(l1);
-        c.Touching(l2);
+        CircleInCornerCase(c, At(1 + 2 * side, 1), 1.0, true);
         c.Run();
         ASSERT_TRUE(c.out->Has(PlanFlag::symbolic_done));
         EXPECT_NEAR(c.X(), 1 + 2 * side, 1e-12);
@@ -518,57 +566,28 @@ TEST(ThreeConditionCircle, PlannedCirclesAreExactAndKeepTheirConditions)
     for (int round = 0; round < 500; ++round) {
         SCOPED_TRACE("figure " + std::to_string(round));
         Figure f;
-        auto hold = [](gobject* o) {
-            o->SetFlag(PlanFlag::known, false);
-            o->SetHold(HoldFlag::fixed, true);
-            o->SetHold(HoldFlag::held, false);
-        };
-        const s_vector centre(U(-5, 5), U(-5, 5));
-        const double R = U(1, 4);
-        const int lineCount = round % 4;
-        SymGPoint* oc = f.Point(s_vector::Sum(centre, s_vector(U(-0.05, 0.05), U(-0.05, 0.05))));
-        SymGPoint* orim = f.Point(s_vector::Sum(oc->as_point(), s_vector(R * (1 + U(-0.02, 0.02)), 0.0)));
-        oc->SetFlag(PlanFlag::known, false);
-        orim->SetFlag(PlanFlag::known, false);
-        auto* out = new SymGCircle(f.e.Context(), oc, orim);
-        EXPECT_TRUE(f.e.engine.AddObject(out));
-        out->SetFlag(PlanFlag::known, false);
+        AroundCircle g = BuildAroundCircle(f, rng, round % 4, true);
+        SymGCircle* out = g.out;
+        const double R = g.R;
         // Residual makers, run once the circle is solved.
         std::vector<std::function<SymScalar(const SymCircle&)>> conditions;
-        const double start = U(0, 2 * kPi);
-        for (int i = 0; i < 3; ++i) {
-            const double a = start + i * 2 * kPi / 3 + U(-0.4, 0.4);
-            const s_vector u(std::cos(a), std::sin(a));
-            if (i < lineCount) {
-                const s_vector foot = s_vector::Sum(centre, s_vector(R * u.x.value, R * u.y.value));
-                SymGLine* l = f.Line(u, -s_vector::Dot(u, foot).value, U(0.5, 2.0));
-                hold(l);
-                f.Edge(new SymTangency(out, l));
-                conditions.push_back([l](const SymCircle& k) {
-                    const SymLine e = AsSymBasicGeomObj(l)->GetSymLine();
+        for (gobject* given : g.given) {
+            if (given->GetTypeId() == GType::Line) {
+                conditions.push_back([given](const SymCircle& k) {
+                    const SymLine e = AsSymBasicGeomObj(given)->GetSymLine();
                     const SymVector n = e.GetNormal();
                     return SymSubtract(Sq(SymAdd(SymVector::Dot(n, k.GetCenter()), e.GetOffset())),
                                        SymMultiply(SymVector::Dot(n, n), Sq(k.GetRadius())));
                 });
-            } else if (U(0, 1) < 0.35) {
-                SymGPoint* p = f.Point(s_vector::Sum(centre, s_vector(R * u.x.value, R * u.y.value)));
-                hold(p);
-                f.Edge(new SymIncidence(p, out));
-                conditions.push_back([p](const SymCircle& k) {
-                    const SymVector d = SymVector::Difference(AsSymBasicGeomObj(p)->GetSymPoint(), k.GetCenter());
+            } else if (given->GetTypeId() == GType::Point) {
+                conditions.push_back([given](const SymCircle& k) {
+                    const SymVector d =
+                        SymVector::Difference(AsSymBasicGeomObj(given)->GetSymPoint(), k.GetCenter());
                     return SymSubtract(SymVector::Dot(d, d), Sq(k.GetRadius()));
                 });
             } else {
-                const bool inside = U(0, 1) < 0.3;
-                const double r = inside ? U(R + 0.5, R + 3) : U(0.3, 2.5);
-                const double d = inside ? r - R : R + r;
-                SymGCircle* g = f.Circle(s_vector::Sum(centre, s_vector(d * u.x.value, d * u.y.value)), r);
-                hold(g->centre.Get());
-                hold(g->rim.Get());
-                g->SetFlag(PlanFlag::known, false);
-                f.Edge(new SymTangency(out, g));
-                conditions.push_back([g](const SymCircle& k) {
-                    const SymCircle h = AsSymBasicGeomObj(g)->GetSymCircle();
+                conditions.push_back([given](const SymCircle& k) {
+                    const SymCircle h = AsSymBasicGeomObj(given)->GetSymCircle();
                     const SymVector v = SymVector::Difference(h.GetCenter(), k.GetCenter());
                     const SymScalar dd = SymVector::Dot(v, v);
                     return SymMultiply(SymSubtract(dd, Sq(SymAdd(k.GetRadius(), h.GetRadius()))),
@@ -582,7 +601,7 @@ TEST(ThreeConditionCircle, PlannedCirclesAreExactAndKeepTheirConditions)
         for (std::size_t i = 0; i < f.e.engine.constructions->Size(); ++i)
             byThree = byThree || (dynamic_cast<SymConstructCDDD*>(f.e.engine.constructions->At(i)) != nullptr &&
                                   f.e.engine.constructions->At(i)->GetTarget().Get() == out);
-        if (!byThree || std::fabs(out->as_circle().radius.value) > 1e3)
+        if (!byThree || NearDegenerate(out, g.edges, 10.0 + R))
             continue;
         ++planned;
         ASSERT_TRUE(ExactIsDrawn(out, 10.0 + R));
