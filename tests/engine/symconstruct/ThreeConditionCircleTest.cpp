@@ -419,6 +419,23 @@ TEST(ThreeConditionCircle, CircleInACorner)
     }
 }
 
+// Circles (m1, r1) and (m2, r2) touching each other and the line y = 0, and
+// the output started at start with radius r touching all three.
+void TouchingPairCase(Case& c, const s_vector& start, double r, const s_vector& m1, double r1, const s_vector& m2,
+                      double r2)
+{
+    c.Output(start, r);
+    SymGLine* l = c.f.Line(At(0, 1), 0.0, 2.0);
+    SymGCircle* k1 = c.f.Circle(m1, r1);
+    SymGCircle* k2 = c.f.Circle(m2, r2);
+    c.f.Edge(new SymTangency(k1, k2));
+    c.f.Edge(new SymTangency(k1, l));
+    c.f.Edge(new SymTangency(k2, l));
+    c.Touching(k1);
+    c.Touching(l);
+    c.Touching(k2);
+}
+
 // Two circles touching each other and a line: the circle in the gap, which
 // touches the line 2 sqrt(r1 r2) from each. On opposite sides: no circle.
 TEST(ThreeConditionCircle, TouchingPairAndLine)
@@ -427,16 +444,7 @@ TEST(ThreeConditionCircle, TouchingPairAndLine)
     const double gap = 2.0 * std::sqrt(r1 * r2);  // feet of the two centres apart
     Case c;
     const double rho = 1.0 / (1.0 / r1 + 1.0 / r2 + 2.0 / std::sqrt(r1 * r2));
-    c.Output(At(2.0 * std::sqrt(r1 * rho), rho), rho * 1.1);
-    SymGLine* l = c.f.Line(At(0, 1), 0.0, 2.0);
-    SymGCircle* k1 = c.f.Circle(At(0, r1), r1);
-    SymGCircle* k2 = c.f.Circle(At(gap, r2), r2);
-    c.f.Edge(new SymTangency(k1, k2));
-    c.f.Edge(new SymTangency(k1, l));
-    c.f.Edge(new SymTangency(k2, l));
-    c.Touching(k1);
-    c.Touching(l);
-    c.Touching(k2);
+    TouchingPairCase(c, At(2.0 * std::sqrt(r1 * rho), rho), rho * 1.1, At(0, r1), r1, At(gap, r2), r2);
     ASSERT_TRUE(c.Run());
     EXPECT_NEAR(c.Radius(), rho, 1e-12);
     EXPECT_NEAR(c.X(), 2.0 * std::sqrt(r1 * rho), 1e-12);
@@ -448,16 +456,7 @@ TEST(ThreeConditionCircle, TouchingPairAndLine)
 
     // Opposite sides of the line.
     Case d;
-    d.Output(At(1.0, 0.5), 0.3);
-    SymGLine* m = d.f.Line(At(0, 1), 0.0, 1.0);
-    SymGCircle* j1 = d.f.Circle(At(0, 1), 1.0);
-    SymGCircle* j2 = d.f.Circle(At(0, -1), 1.0);
-    d.f.Edge(new SymTangency(j1, j2));
-    d.f.Edge(new SymTangency(j1, m));
-    d.f.Edge(new SymTangency(j2, m));
-    d.Touching(j1);
-    d.Touching(j2);
-    d.Touching(m);
+    TouchingPairCase(d, At(1.0, 0.5), 0.3, At(0, 1), 1.0, At(0, -1), 1.0);
     EXPECT_FALSE(d.Run());
     EXPECT_FALSE(d.out->Has(PlanFlag::symbolic_done));
 }
