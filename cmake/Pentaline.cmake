@@ -9,8 +9,9 @@ endfunction()
 
 # pl_test(name lib sources...) builds one GoogleTest executable and registers its tests.
 function(pl_test name)
-  # LOCK names a resource the tests share with other processes (the X
-  # clipboard of the one test display): ctest runs them one at a time.
+  # LOCK names a resource the tests share with other processes (the one test
+  # display: its clipboard, its screen for screenshots): ctest runs the tests
+  # holding the same lock one at a time.
   cmake_parse_arguments(T "" "LOCK" "LIBS;SOURCES;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)

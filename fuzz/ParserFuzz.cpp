@@ -44,6 +44,13 @@ bool KnownTextCode(int code)
     return code == 0 || code == 5 || code == 8 || code == 13 || code == 16;
 }
 
+// The whole parser also builds and simplifies the value, which can be too
+// large to compute.
+bool KnownParseCode(int code)
+{
+    return KnownTextCode(code) || code == AlgebraParser::ErrorResultTooLarge;
+}
+
 void Check(bool condition)
 {
     if (!condition) {
@@ -82,7 +89,7 @@ void ParseFully(std::span<const std::uint8_t> bytes, bool allowUndefinedFunction
     AlgebraParser parser(allowUndefinedFunctions);
     SymExpression value = parser.Parse(Text(bytes), simplify);
     const int code = parser.GetLastErrorCode();
-    Check(KnownTextCode(code));
+    Check(KnownParseCode(code));
     Check((code == 0) == parser.GetLastErrorMessage().empty());
     Check(!value.IsEmpty());
     if (code != 0) {

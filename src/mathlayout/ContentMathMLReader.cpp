@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +34,9 @@
 #include "symbolic/nodes/SolveRValue.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/SymFunction.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/TreeDepthGuard.h"
 #include "symbolic/nodes/UnevaluatedSumRValue.h"
 #include "symbolic/parser/AlgebraParser.h"
 
@@ -40,6 +45,16 @@ namespace {
 // Derivatives of a function nested deeper than this are not built from a
 // "partialdiff" order (the parser refuses more primes than this as well).
 constexpr int kMaxPartialDiffOrder = 20;
+
+// Levels of the expression walk limit that a value read leaves free for the
+// code that uses it (laying it out inside a figure, writing it again).
+constexpr int kReadDepthReserve = 100;
+
+// A document that is well-formed XML but not a value: stops the walk and
+// becomes the reader's message.
+struct ReadError {
+    std::u16string message;
+};
 
 std::atomic<ContentMathMLPointMaker> pointMaker{nullptr};
 
@@ -102,10 +117,78 @@ SymScalar IntegerFromText(std::u16string_view text, bool& ok)
     return SymScalar(RVInteger::ConstructFromBigInteger(value));
 }
 
-SymScalar IntegerFromText(std::u16string_view text)
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+std::u16string_view WithoutPlusSign(std::u16string_view text)
 {
+    return text.size() > 1 && text.front() == u'+' ? text.substr(1) : text;
+}
+
+// Optional sign, then digits only.
+bool IsIntegerText(std::u16string_view text)
+{
+    if (!text.empty() && (text.front() == u'-' || text.front() == u'+'))
+        text.remove_prefix(1);
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+// Optional sign, digits with at most one decimal point (at least one digit),
+// optional exponent: 2.5, -2.5, .5, +3, 1.5e3.
+bool IsRealText(std::u16string_view text)
+{
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+            ++i;
+        const std::size_t exponentStart = i;
+        while (i < text.size() && IsDigit(text[i]))
+            ++i;
+        if (i == exponentStart)
+            return false;
+    }
+    return i == text.size();
+}
+
+std::u16string DecimalText(std::size_t n)
+{
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string Quoted(std::u16string_view text)
+{
+    constexpr std::size_t kShown = 40;
+    std::u16string shown(text.substr(0, kShown));
+    if (text.size() > kShown)
+        shown += u"...";
+    return u"\"" + shown + u"\"";
+}
+
+// The integer of a number text; a text that is not an integer, or one too
+// large for the big integers, is an error, never 0.
+SymScalar ReadInteger(std::u16string_view text)
+{
+    text = WithoutPlusSign(text);
+    if (!IsIntegerText(text))
+        throw ReadError{u"the number " + Quoted(text) + u" is not an integer"};
     bool ok = false;
-    return IntegerFromText(text, ok);
+    SymScalar value = IntegerFromText(text, ok);
+    if (!ok)
+        throw ReadError{u"the integer of " + DecimalText(text.size()) + u" digits is too large"};
+    return value;
 }
 
 // A real number; one too large for a double (or not a number) is the
@@ -123,6 +206,28 @@ SymScalar RealNumber(SCReal value)
     return SymScalar::ConstructReal(value);
 }
 
+// A real number text, or one of the texts the program writes for a real
+// without a finite value.
+SymScalar ReadReal(std::u16string_view text)
+{
+    if (text == u"infinity")
+        return RealNumber(SCReal::ConstructFromKind(SCReal::PlusInfinity));
+    if (text == u"-infinity")
+        return RealNumber(SCReal::ConstructFromKind(SCReal::MinusInfinity));
+    if (text == u"indeterminate")
+        return RealNumber(SCReal::ConstructFromKind(SCReal::Indeterminate));
+    if (!IsRealText(text))
+        throw ReadError{u"the number " + Quoted(text) + u" does not read as a number"};
+    return RealNumber(SCReal::ConstructFromString(text));
+}
+
+// A "cn" without a type is a real in MathML; one written as an integer is
+// kept exact.
+SymScalar ReadUntypedNumber(std::u16string_view text)
+{
+    return IsIntegerText(text) ? ReadInteger(text) : ReadReal(text);
+}
+
 const xercesc::DOMElement* FirstElementChild(const xercesc::DOMElement* element)
 {
     for (const xercesc::DOMNode* child = element->getFirstChild(); child != nullptr;
@@ -133,12 +238,49 @@ const xercesc::DOMElement* FirstElementChild(const xercesc::DOMElement* element)
     return nullptr;
 }
 
+// The first element inside an "apply".
+bool IsOperatorElement(const xercesc::DOMElement* element)
+{
+    const xercesc::DOMNode* parent = element->getParentNode();
+    if (parent == nullptr || parent->getNodeType() != xercesc::DOMNode::ELEMENT_NODE)
+        return false;
+    const auto* apply = static_cast<const xercesc::DOMElement*>(parent);
+    return NameOf(apply) == u"apply" && FirstElementChild(apply) == element;
+}
+
 std::size_t ChildCount(const xercesc::DOMElement* element)
 {
     std::size_t count = 0;
     for (const xercesc::DOMNode* child = element->getFirstChild(); child != nullptr; child = child->getNextSibling())
         ++count;
     return count;
+}
+
+// The value of a "cn" element whose first child is given.
+SymScalar ReadNumber(const xercesc::DOMElement* element, const xercesc::DOMNode* first)
+{
+    const std::u16string text = NodeValue(first);
+    if (!HasAttribute(element, u"type"))
+        return ReadUntypedNumber(WithoutParentheses(text));
+    const std::u16string type = AttributeText(element, u"type");
+    if (type == u"integer")
+        return ReadInteger(WithoutParentheses(text));
+    if (type == u"real")
+        return ReadReal(WithoutParentheses(text));
+    if (type == u"rational") {
+        if (ChildCount(element) != 3)
+            throw ReadError{u"a rational number needs a numerator, a separator and a denominator"};
+        const xercesc::DOMNode* third = first->getNextSibling()->getNextSibling();
+        return SymDivide(ReadInteger(WithoutParentheses(text)), ReadInteger(WithoutParentheses(NodeValue(third))));
+    }
+    if (type == u"constant") {
+        if (text == u"\u03C0")
+            return SymPi();
+        if (text == u"\u221E")
+            return SymScalar(new RVInfiniteNumber());
+        throw ReadError{u"the constant " + Quoted(text) + u" is not known"};
+    }
+    throw ReadError{u"numbers of the type " + Quoted(type) + u" are not read"};
 }
 
 AlgebraParser& FunctionBuilder()
@@ -170,6 +312,9 @@ public:
     virtual ~Apply() = default;
     virtual SymExpression Evaluate() const { return GetOperand(0); }
     virtual bool IsList() const { return false; }
+    // A qualifier element ("bvar", "logbase") that ended inside this step:
+    // true when the step keeps it apart from its operands.
+    virtual bool TakeQualifier(std::u16string_view, const Apply&) { return false; }
 
     void AddOperand(SymExpression e) { operands_.push_back(std::move(e)); }
     std::size_t GetOperandCount() const { return operands_.size(); }
@@ -197,6 +342,28 @@ public:
 
 private:
     UnaryBuilder builder_;
+};
+
+// The natural logarithm, or with a "logbase" the logarithm to that base.
+class ApplyLog : public Apply {
+public:
+    SymExpression Evaluate() const override
+    {
+        const SymScalar ln = SymLog(GetOperandScalar(0));
+        if (!base_)
+            return Scalar(ln);
+        return Scalar(SymDivide(ln, SymLog(*base_)));
+    }
+    bool TakeQualifier(std::u16string_view name, const Apply& qualifier) override
+    {
+        if (name != u"logbase")
+            return false;
+        base_ = qualifier.GetOperandScalar(0);
+        return true;
+    }
+
+private:
+    std::optional<SymScalar> base_;
 };
 
 SymScalar Sin(const SymScalar& a) { return SymSin(a, false); }
@@ -387,6 +554,9 @@ SymExpression BuildApplicationExpression(std::u16string_view name, const SymScal
     return built.GetKind() == SymExpressionKind::Scalar ? built : SymExpression();
 }
 
+// The placeholder argument of a derivative function read from "diff".
+SymScalar DummyVariable() { return SymScalar::ConstructVariableText(u"DUMMY_VAR", SCReal(0.0)); }
+
 class ApplyApply : public Apply {
 public:
     SymExpression Evaluate() const override
@@ -396,6 +566,10 @@ public:
             const auto* application = static_cast<const FunctionApplication*>(f.GetNode());
             return Scalar(FunctionApplication::Construct(application->GetFunction(), GetOperandScalar(1)));
         }
+        // The derivative of a built-in function, at its placeholder.
+        const SymScalar placeholder = DummyVariable();
+        if (f.Contains(placeholder, false))
+            return Scalar(f.SubstituteVariable(placeholder, GetOperandScalar(1), false));
         return Scalar(SymScalar::ConstructInt(0));
     }
 };
@@ -427,15 +601,61 @@ public:
     }
 };
 
-SymScalar DummyVariable() { return SymScalar::ConstructVariableText(u"DUMMY_VAR", SCReal(0.0)); }
+// The order of a derivative from the document: bounded, and 1 for anything
+// that is not a number of at least 1.
+int DerivativeOrder(const SymScalar& n)
+{
+    const SCReal value = n.GetValue();
+    return value.kind == SCReal::Finite && value.value >= 1.0
+               ? static_cast<int>(std::min(value.value, double(kMaxPartialDiffOrder)))
+               : 1;
+}
 
-// The derivative of a function (one operand, as written for f'), or the
+// The derivative of the given order of the expression by the variable: one
+// derivative node, over the lower derivatives worked out. Derivative nodes
+// nested in each other would each estimate the one inside numerically, at a
+// cost that grows by a factor with every level.
+SymScalar NestedDerivative(SymScalar expression, const SymScalar& variable, int order)
+{
+    if (variable.GetTypeId() != NodeType::Variable)
+        throw ReadError{u"a derivative is taken by something that is not a variable"};
+    for (int i = 1; i < order; ++i) {
+        expression = expression.Derivative(variable).Simplify();
+        if (expression.ContainsNodeType(NodeType::Derivative))
+            throw ReadError{u"a derivative of order " + DecimalText(static_cast<std::size_t>(order)) +
+                            u" that cannot be worked out"};
+    }
+    return SymScalar(new DerivativeRValue(expression, variable));
+}
+
+// A derivative step that keeps its "bvar" apart: the variable and the order
+// its "degree" gives.
+class ApplyByBoundVariable : public Apply {
+public:
+    bool TakeQualifier(std::u16string_view name, const Apply& qualifier) override
+    {
+        if (name != u"bvar")
+            return false;
+        variable_ = qualifier.GetOperandScalar(0);
+        order_ = qualifier.GetOperandCount() > 1 ? DerivativeOrder(qualifier.GetOperandScalar(1)) : 1;
+        return true;
+    }
+
+protected:
+    std::optional<SymScalar> variable_;
+    int order_ = 1;
+};
+
+// The derivative of a function (one operand, as written for f'), the
 // derivative of an expression in a variable (two operands, as written for
-// diff(e, x)).
-class ApplyDiff : public Apply {
+// diff(e, x)), or, with a "bvar" (and its "degree"), the derivative of the
+// operand by that variable.
+class ApplyDiff : public ApplyByBoundVariable {
 public:
     SymExpression Evaluate() const override
     {
+        if (variable_)
+            return Scalar(NestedDerivative(GetOperandScalar(0), *variable_, order_));
         if (GetOperandCount() == 2)
             return Make<DerivativeRValue>(GetOperandScalar(0), GetOperandScalar(1));
         SymExpression result;
@@ -443,6 +663,10 @@ public:
         if (f.GetTypeId() == NodeType::Variable) {
             result = BuildApplicationExpression(f.ToLinearText(15), DummyVariable());
             f = result.AsSymScalar();
+            // A built-in function's name: its derivative at the placeholder,
+            // which the application around it replaces by the argument.
+            if (!result.IsEmpty() && f.GetTypeId() != NodeType::FunctionApplication)
+                return Make<DerivativeRValue>(f, DummyVariable());
         }
         if (f.GetTypeId() == NodeType::FunctionApplication) {
             const auto* application = static_cast<const FunctionApplication*>(f.GetNode());
@@ -455,30 +679,35 @@ public:
     }
 };
 
-class ApplyPartialDiff : public Apply {
+// The derivative of a function by its variable: a "bvar" (with the order
+// in its "degree"), or the variable as the first operand and the order as
+// an operand of its own.
+class ApplyPartialDiff : public ApplyByBoundVariable {
 public:
     SymExpression Evaluate() const override
     {
+        // The operands after the variable: the function, or the order and
+        // the function.
+        const std::size_t first = variable_ ? 0 : 1;
         const std::size_t count = GetOperandCount();
-        if (count != 2 && count != 3)
+        if (count != first + 1 && count != first + 2)
             return {};
-        int order = 1;
-        SymScalar function = GetOperandScalar(1);
-        if (count == 3) {
-            // The order comes from the document: bounded, and 1 for
-            // anything that is not a number of at least 1.
-            const SCReal n = GetOperandScalar(1).GetValue();
-            order = n.kind == SCReal::Finite && n.value >= 1.0
-                        ? static_cast<int>(std::min(n.value, double(kMaxPartialDiffOrder)))
-                        : 1;
-            function = GetOperandScalar(2);
+        const SymScalar variable = variable_ ? *variable_ : GetOperandScalar(0);
+        int order = variable_ ? order_ : 1;
+        SymScalar function = GetOperandScalar(first);
+        if (count == first + 2) {
+            order = DerivativeOrder(GetOperandScalar(first));
+            function = GetOperandScalar(first + 1);
         }
-        const SymScalar variable = GetOperandScalar(0);
         SymScalar start = function;
-        if (start.GetTypeId() != NodeType::FunctionApplication)
+        // A name is the function of that name applied to the variable; any
+        // other expression is differentiated as it stands.
+        if (start.GetTypeId() == NodeType::Variable)
             start = BuildApplication(function.ToLinearText(15), variable);
+        if (start.IsNull())
+            return {};
         if (start.GetTypeId() != NodeType::FunctionApplication)
-            return start.IsNull() ? SymExpression() : Scalar(start);
+            return Scalar(NestedDerivative(start, variable, order));
         const auto* application = static_cast<const FunctionApplication*>(start.GetNode());
         if (application->GetFunction().IsNull())
             return Scalar(start);
@@ -606,8 +835,15 @@ public:
 
     SymExpression Evaluate() const override
     {
-        if (GetOperandCount() < 2)
-            return GetOperand(0);
+        // The list node writes itself as an "apply" of "list", so that form
+        // is always a list, and so is a "list" element of fewer than two
+        // entries; only a "list" element of two or more can be the program's
+        // forms of definitions and assumptions.
+        if (!element_ || GetOperandCount() < 2) {
+            SymScalar list(new ListRValue(ScalarOperands(*this)));
+            list.SetCachedValue(SCReal(0.0));
+            return Scalar(list);
+        }
         const SymScalar b = GetOperandScalar(1);
         const SymExpression first = GetOperand(0);
         if (!b.ContainsNodeType(NodeType::Assumption) && !b.ContainsNodeType(NodeType::Inequality)) {
@@ -684,7 +920,7 @@ std::unique_ptr<Apply> SymScalarVisitor::CreateApply(const xercesc::DOMElement* 
 {
     const std::u16string_view name = NameOf(element);
     static const std::map<std::u16string_view, UnaryBuilder> unary = {
-        {u"abs", &SymAbs},        {u"exp", &SymExp},         {u"ln", &SymLog},          {u"log", &SymLog},
+        {u"abs", &SymAbs},        {u"exp", &SymExp},         {u"ln", &SymLog},
         {u"sin", &Sin},           {u"cos", &Cos},            {u"tan", &Tan},            {u"sinh", &SymSinh},
         {u"cosh", &SymCosh},      {u"tanh", &SymTanh},       {u"arcsin", &SymASin},     {u"arccos", &SymACos},
         {u"arcsinh", &SymASinh},  {u"arccosh", &SymACosh},   {u"arctanh", &SymATanh},   {u"signum", &SymSignum},
@@ -693,6 +929,8 @@ std::unique_ptr<Apply> SymScalarVisitor::CreateApply(const xercesc::DOMElement* 
         return std::make_unique<ApplyUnary>(found->second);
     if (name == u"arctan")
         return std::make_unique<ApplyArcTan>();
+    if (name == u"log")
+        return std::make_unique<ApplyLog>();
     if (name == u"and")
         return std::make_unique<ApplyBinary<LogicalAndRValue>>();
     if (name == u"or")
@@ -785,7 +1023,23 @@ void SymScalarVisitor::AddOperand(const SymExpression& expression)
         stack_.back()->AddOperand(expression);
 }
 
-void SymScalarVisitor::StartElement(const xercesc::DOMElement* element)
+// A step of the walk; the first error it meets is kept and the rest of the
+// walk passes over everything.
+void SymScalarVisitor::Guarded(void (SymScalarVisitor::*step)(const xercesc::DOMElement*),
+                               const xercesc::DOMElement* element)
+{
+    if (!error_.empty())
+        return;
+    try {
+        (this->*step)(element);
+    } catch (const ReadError& e) {
+        error_ = e.message;
+    }
+}
+
+void SymScalarVisitor::StartElement(const xercesc::DOMElement* element) { Guarded(&SymScalarVisitor::Start, element); }
+
+void SymScalarVisitor::Start(const xercesc::DOMElement* element)
 {
     const std::u16string_view name = NameOf(element);
     const xercesc::DOMNode* first = element->getFirstChild();
@@ -804,26 +1058,7 @@ void SymScalarVisitor::StartElement(const xercesc::DOMElement* element)
     } else if (name == u"cn") {
         if (first == nullptr)
             return;
-        const std::u16string type = HasAttribute(element, u"type") ? AttributeText(element, u"type") : u"integer";
-        const std::u16string text = NodeValue(first);
-        SymScalar value = SymScalar::ConstructInt(0);
-        if (type == u"integer") {
-            value = IntegerFromText(WithoutParentheses(text));
-        } else if (type == u"constant") {
-            if (text == u"\u03C0")
-                value = SymPi();
-            else if (text == u"\u221E")
-                value = SymScalar(new RVInfiniteNumber());
-        } else if (type == u"real") {
-            value = RealNumber(SCReal::ConstructFromString(WithoutParentheses(text)));
-        } else if (type == u"rational") {
-            if (ChildCount(element) == 3) {
-                const xercesc::DOMNode* third = first->getNextSibling()->getNextSibling();
-                value = SymDivide(IntegerFromText(WithoutParentheses(text)),
-                                  IntegerFromText(WithoutParentheses(NodeValue(third))));
-            }
-        }
-        AddOperand(Scalar(value));
+        AddOperand(Scalar(ReadNumber(element, first)));
     } else if (name == u"degree") {
         bool ok = false;
         const SymScalar k = IntegerFromText(Trim(NodeValue(first)), ok);
@@ -839,6 +1074,8 @@ void SymScalarVisitor::StartElement(const xercesc::DOMElement* element)
         AddOperand(Scalar(SymScalar(new RVInfiniteNumber())));
     } else if (name == u"pi") {
         AddOperand(Scalar(SymPi()));
+    } else if (name == u"list" && IsOperatorElement(element)) {
+        // The operator of an "apply" of "list": the apply's step is the list.
     } else if (name == u"list" || name == u"vector" || name == u"matrix" || name == u"matrixrow" ||
                name == u"otherwise" || name == u"piece" || name == u"piecewise") {
         PushApply(element);
@@ -847,22 +1084,30 @@ void SymScalarVisitor::StartElement(const xercesc::DOMElement* element)
             AddOperand(Scalar(SymScalar::ConstructVariableText(NodeValue(first), SCReal(0.0))));
     } else if (name == u"msub") {
         PushApply(contentSeen_ ? element : nullptr);
-    } else if (name == u"bvar" || name == u"lowlimit" || name == u"uplimit") {
+    } else if (name == u"bvar" || name == u"lowlimit" || name == u"uplimit" || name == u"logbase") {
         PushApply(element);
     }
 }
 
-void SymScalarVisitor::EndElement(const xercesc::DOMElement* element)
+void SymScalarVisitor::EndElement(const xercesc::DOMElement* element) { Guarded(&SymScalarVisitor::End, element); }
+
+void SymScalarVisitor::End(const xercesc::DOMElement* element)
 {
     static const std::u16string_view ending[] = {u"apply", u"ci", u"list", u"matrix", u"matrixrow",
                                                  u"msub", u"vector", u"bvar", u"piece", u"piecewise",
-                                                 u"otherwise", u"lowlimit", u"uplimit"};
+                                                 u"otherwise", u"lowlimit", u"uplimit", u"logbase"};
     const std::u16string_view name = NameOf(element);
     if (std::find(std::begin(ending), std::end(ending), name) == std::end(ending))
+        return;
+    if (name == u"list" && IsOperatorElement(element))
         return;
     // The root step stays: only what an element pushed is popped.
     if (stack_.size() < 2)
         return;
+    if ((name == u"bvar" || name == u"logbase") && stack_[stack_.size() - 2]->TakeQualifier(name, *stack_.back())) {
+        PopApply();
+        return;
+    }
     SymExpression result = stack_.back()->Evaluate();
     if (HasAttribute(element, u"variable-value") && result.GetKind() == SymExpressionKind::Scalar) {
         SymScalar scalar = result.AsSymScalar();
@@ -876,13 +1121,72 @@ void SymScalarVisitor::EndElement(const xercesc::DOMElement* element)
 
 bool SymScalarVisitor::GetResult(SymExpression& out) const
 {
-    if (stack_.empty())
+    if (stack_.empty() || !error_.empty())
         return false;
     out = stack_.back()->Evaluate();
     return true;
 }
 
-bool ParseContentMathML(SymExpression& out, const std::u16string& input, bool simplify)
+namespace {
+
+// Walks the whole value (definitions of intermediate variables included)
+// while kReadDepthReserve levels of the walk limit are held open: a value
+// that passes leaves those levels to whatever uses it.
+bool FitsTheWalkLimit(const SymExpression& value)
+{
+    class Probe final : public ConservativeRecurseFirstSymScalarFunctional {
+    public:
+        bool DescendIntoIVDefinitions() const override { return true; }
+        bool KeepsTrees() const override { return true; }
+        void Apply(SymScalar&) override {}
+    };
+    try {
+        std::deque<TreeDepthGuard> reserve;
+        for (int i = 0; i < kReadDepthReserve; ++i)
+            reserve.emplace_back();
+        SymScalarList elements = SymScalarList::ConstructFromExpression(value);
+        for (SymScalar* element = elements.First(); element != nullptr; element = elements.Next()) {
+            Probe probe;
+            SymScalar walked = *element;
+            probe.Visit(walked);
+        }
+    } catch (const AlgebraException& e) {
+        if (e.GetCode() == kTreeTooDeepCode)
+            return false;
+        throw;
+    }
+    return true;
+}
+
+// The value of a parsed document; throws ReadError when it is not one.
+SymExpression ReadDocument(const vxXMLDOM& dom, bool simplify)
+{
+    SymExpression result;
+    try {
+        SymScalarVisitor visitor;
+        dom.Walk(visitor);
+        if (!visitor.GetError().empty())
+            throw ReadError{visitor.GetError()};
+        visitor.GetResult(result);
+    } catch (const AlgebraException& e) {
+        throw ReadError{e.GetCode() == kTreeTooDeepCode ? u"the expression is nested too deeply"
+                                                        : u"the expression is too large to compute"};
+    }
+    if (simplify && !result.IsEmpty()) {
+        try {
+            result = result.GetObject()->SimplifiedExpression();
+        } catch (const AlgebraException&) {
+            // Too large to simplify: the value as read.
+        }
+    }
+    if (!result.IsEmpty() && !FitsTheWalkLimit(result))
+        throw ReadError{u"the expression is nested too deeply"};
+    return result;
+}
+
+}  // namespace
+
+bool ParseContentMathML(SymExpression& out, const std::u16string& input, bool simplify, std::u16string* error)
 {
     std::u16string text = input;
     RemoveAll(text, u'\t');
@@ -893,19 +1197,19 @@ bool ParseContentMathML(SymExpression& out, const std::u16string& input, bool si
     if (text.find(u"<?xml") == std::u16string::npos)
         text = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + text;
     vxXMLDOM dom;
-    if (!dom.ParseString(text))
+    if (!dom.ParseString(text)) {
+        if (error != nullptr)
+            *error = dom.GetErrorMessage().empty() ? u"the text is not well-formed XML" : dom.GetErrorMessage();
         return false;
-    SymScalarVisitor visitor;
-    dom.Walk(visitor);
-    SymExpression result;
-    visitor.GetResult(result);
-    if (simplify && !result.IsEmpty()) {
-        try {
-            result = result.GetObject()->SimplifiedExpression();
-        } catch (const AlgebraException&) {
-            // Too large to simplify: the value as read.
-        }
     }
-    out = std::move(result);
+    try {
+        out = ReadDocument(dom, simplify);
+    } catch (const ReadError& e) {
+        if (error != nullptr)
+            *error = e.message;
+        return false;
+    }
+    if (error != nullptr)
+        error->clear();
     return true;
 }

@@ -38,6 +38,106 @@ MUIObjectHandle Make(const A&... a)
 
 void RemoveAll(std::u16string& text, char16_t c) { text.erase(std::remove(text.begin(), text.end(), c), text.end()); }
 
+void ReplaceAll(std::u16string& text, std::u16string_view from, std::u16string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::u16string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+constexpr char16_t kApplyFunction = u'\u2061';
+constexpr char16_t kInvisibleTimes = u'\u2062';
+
+// The invisible operators other tools write between a function's name and
+// its argument and between factors, which the named references the XML
+// parse knows do not include.
+void ReplaceInvisibleOperatorReferences(std::u16string& text)
+{
+    ReplaceAll(text, u"&ApplyFunction;", std::u16string(1, kApplyFunction));
+    ReplaceAll(text, u"&af;", std::u16string(1, kApplyFunction));
+    ReplaceAll(text, u"&InvisibleTimes;", std::u16string(1, kInvisibleTimes));
+    ReplaceAll(text, u"&it;", std::u16string(1, kInvisibleTimes));
+}
+
+// The text of a token. A token of the function application sign alone
+// stays the mark that rows act on; elsewhere the sign shows nothing and goes.
+// The invisible product is the product sign of the layouts, so that what is
+// read is written and read again as itself.
+std::u16string TokenText(std::u16string text)
+{
+    if (text.size() == 1 && text[0] == kApplyFunction)
+        return text;
+    RemoveAll(text, kApplyFunction);
+    std::replace(text.begin(), text.end(), kInvisibleTimes, u'\u00B7');
+    return text;
+}
+
+bool IsDigits(std::u16string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A number token holds one number: a single comma between digits is a
+// decimal comma (1,5 is 1.5), any other comma groups digits (1,000,000).
+// Left as it is, the comma would make the linear text a vector.
+std::u16string NumberText(std::u16string text)
+{
+    const std::size_t comma = text.find(u',');
+    if (comma == std::u16string::npos)
+        return text;
+    if (text.find(u',', comma + 1) == std::u16string::npos && text.find(u'.') == std::u16string::npos &&
+        IsDigits(std::u16string_view(text).substr(0, comma)) && IsDigits(std::u16string_view(text).substr(comma + 1))) {
+        text[comma] = u'.';
+        return text;
+    }
+    RemoveAll(text, u',');
+    return text;
+}
+
+bool IsApplicationMark(const MUIObject& object)
+{
+    return object.GetKind() == MUIKind::String &&
+           static_cast<const MUIString&>(object).GetText() == std::u16string_view(&kApplyFunction, 1);
+}
+
+bool IsFenced(const MUIObject& object)
+{
+    const std::int32_t kind = object.GetKind();
+    return kind == MUIKind::Parentheses || kind == MUIKind::Abs || kind == MUIKind::Piecewise;
+}
+
+// The children of a row in order. A function application mark puts the
+// argument after it in parentheses (sin x is sin(x)) and is dropped.
+std::vector<MUIObjectHandle> RowChildren(std::vector<MUIObjectHandle> children)
+{
+    std::vector<MUIObjectHandle> out;
+    out.reserve(children.size());
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const MUIObjectHandle& child = children[i];
+        if (IsApplicationMark(*child)) {
+            if (i + 1 < children.size() && !IsFenced(*children[i + 1]) && !IsApplicationMark(*children[i + 1]))
+                children[i + 1] = Make<MUIParentheses>(children[i + 1]);
+            continue;
+        }
+        out.push_back(child);
+    }
+    return out;
+}
+
+// One object for a list of children: none gives an empty string, one gives
+// itself, more give a row.
+MUIObjectHandle RowOf(std::vector<MUIObjectHandle> children)
+{
+    children = RowChildren(std::move(children));
+    if (children.empty())
+        return MUIStringHandleEmpty();
+    if (children.size() == 1)
+        return children.front();
+    RefHandle<MUILinearObject> row(new MUILinearObject());
+    for (const MUIObjectHandle& child : children)
+        row->AppendChild(child);
+    return MUIObjectHandle(row);
+}
+
 }  // namespace
 
 std::u16string ElementRecord::GetAttribute(const std::u16string& key) const
@@ -63,12 +163,26 @@ MUIObjectHandle SCMuiObjectVisitor::PopResult()
         return MUIStringHandleEmpty();
     MUIObjectHandle top = results_.back();
     results_.pop_back();
+    // A function application mark acts only inside a row.
+    if (IsApplicationMark(*top))
+        return MUIStringHandleEmpty();
     return top;
 }
 
 MUIObject* SCMuiObjectVisitor::ResultAt(std::size_t index) const
 {
     return index < results_.size() ? results_[index].Get() : nullptr;
+}
+
+std::vector<MUIObjectHandle> SCMuiObjectVisitor::PopResultsFrom(std::size_t start)
+{
+    std::vector<MUIObjectHandle> taken;
+    if (start < results_.size()) {
+        taken.assign(std::make_move_iterator(results_.begin() + static_cast<std::ptrdiff_t>(start)),
+                     std::make_move_iterator(results_.end()));
+        results_.resize(start);
+    }
+    return taken;
 }
 
 MUIObject* SCMuiObjectVisitor::PopPending()
@@ -86,9 +200,21 @@ void SCMuiObjectVisitor::SetPending(MUIObject* object)
         pending_.back() = object;
 }
 
+namespace {
+
+// The other halves of a "semantics" element (the content MathML the program
+// writes beside the presentation), which say nothing about the layout.
+bool IsAnnotation(std::u16string_view name) { return name == u"annotation-xml" || name == u"annotation"; }
+
+}  // namespace
+
 void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
 {
     const std::u16string_view name = NameOf(element);
+    if (IsAnnotation(name))
+        ++annotationDepth_;
+    if (annotationDepth_ > 0)
+        return;
     if (name == u"mrow") {
         ElementRecord record{u"mrow", {}};
         std::u16string digits;
@@ -97,7 +223,8 @@ void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
         record.SetAttribute(u"stacksize", digits);
         PushElement(std::move(record));
         pending_.push_back(nullptr);
-    } else if (name == u"msqrt" || name == u"mfrac" || name == u"msub" || name == u"msup" || name == u"munderover") {
+    } else if (name == u"msqrt" || name == u"mfrac" || name == u"msub" || name == u"msup" || name == u"msubsup" ||
+               name == u"munderover") {
         PushElement(ElementRecord{std::u16string(name), {}});
     } else if (name == u"mtr") {
         PushElement(ElementRecord{u"mtr", {}});
@@ -110,13 +237,24 @@ void SCMuiObjectVisitor::StartElement(const xercesc::DOMElement* element)
         record.SetAttribute(u"open", element->hasAttribute(u"open") ? std::u16string(element->getAttribute(u"open")) : u"(");
         record.SetAttribute(u"close",
                             element->hasAttribute(u"close") ? std::u16string(element->getAttribute(u"close")) : u")");
+        record.SetAttribute(u"separators", element->hasAttribute(u"separators")
+                                               ? std::u16string(element->getAttribute(u"separators"))
+                                               : u",");
         PushElement(std::move(record));
+        groupStarts_.push_back(ResultCount());
+    } else if (name == u"math") {
+        groupStarts_.push_back(ResultCount());
     }
 }
 
 void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
 {
     const std::u16string_view name = NameOf(element);
+    if (annotationDepth_ > 0) {
+        if (IsAnnotation(name))
+            --annotationDepth_;
+        return;
+    }
     if (name == u"mrow") {
         const ElementRecord record = PopElement();
         bool grouped = false;
@@ -145,15 +283,20 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
                     start = start * 10 + static_cast<std::size_t>(c - u'0');
             }
         }
-        if (read && !grouped && start + 1 < ResultCount()) {
-            RefHandle<MUILinearObject> row(new MUILinearObject());
-            while (ResultCount() > start)
-                row->PrependChild(PopResult());
-            results_.push_back(MUIObjectHandle(row));
+        if (read && !grouped && start < ResultCount()) {
+            // In order, not one child at a time at the front: a row of
+            // many tokens costs its length.
+            results_.push_back(RowOf(PopResultsFrom(start)));
         }
     } else if (name == u"msqrt") {
         PopElement();
         results_.push_back(Make<MUISqrt>(PopResult()));
+    } else if (name == u"msubsup") {
+        PopElement();
+        const MUIObjectHandle superscript = PopResult();
+        const MUIObjectHandle subscript = PopResult();
+        const MUIObjectHandle base = PopResult();
+        results_.push_back(Make<MUISuperscript>(Make<MUISubscript>(base, subscript), superscript));
     } else if (name == u"mfrac" || name == u"msub" || name == u"msup") {
         PopElement();
         const MUIObjectHandle second = PopResult();
@@ -206,7 +349,7 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
         results_.push_back(MUIObjectHandle(grid));
     } else if (name == u"mfenced") {
         const ElementRecord record = PopElement();
-        const MUIObjectHandle content = PopResult();
+        const MUIObjectHandle content = FencedContent(record.GetAttribute(u"separators"));
         const std::u16string open = record.GetAttribute(u"open");
         if (open == u"|")
             results_.push_back(Make<MUIAbs>(content));
@@ -214,11 +357,46 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
             results_.push_back(Make<MUIPiecewise>(content));
         else
             results_.push_back(Make<MUIParentheses>(content));
-    } else if (name == u"mi" || name == u"mn" || name == u"mo") {
-        results_.push_back(MUIStringHandleFromText(FirstChildValue(element)));
+    } else if (name == u"mi" || name == u"mo") {
+        results_.push_back(MUIStringHandleFromText(TokenText(FirstChildValue(element))));
+    } else if (name == u"mn") {
+        results_.push_back(MUIStringHandleFromText(NumberText(TokenText(FirstChildValue(element)))));
     } else if (name == u"math") {
-        result_ = PopResult();
+        // Its children form one row, as in an "mrow".
+        std::size_t start = ResultCount();
+        if (!groupStarts_.empty()) {
+            start = std::min(start, groupStarts_.back());
+            groupStarts_.pop_back();
+        }
+        result_ = RowOf(PopResultsFrom(start));
     }
+}
+
+// The children of an "mfenced" (MathML separates them with commas unless
+// told otherwise; a separator list's last entry repeats).
+MUIObjectHandle SCMuiObjectVisitor::FencedContent(const std::u16string& separatorText)
+{
+    std::size_t start = ResultCount();
+    if (!groupStarts_.empty()) {
+        start = std::min(start, groupStarts_.back());
+        groupStarts_.pop_back();
+    }
+    std::vector<MUIObjectHandle> items = PopResultsFrom(start);
+    if (items.empty())
+        return MUIStringHandleEmpty();
+    std::u16string separators;
+    for (char16_t c : separatorText) {
+        if (c != u' ')
+            separators.push_back(c);
+    }
+    std::vector<MUIObjectHandle> row;
+    row.reserve(2 * items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && !separators.empty())
+            row.push_back(MUIStringHandleFromText(std::u16string(1, separators[std::min(i - 1, separators.size() - 1)])));
+        row.push_back(items[i]);
+    }
+    return RowOf(std::move(row));
 }
 
 bool ParsePresentationMathML(MUIObjectHandle& out, const std::u16string& input)
@@ -228,6 +406,7 @@ bool ParsePresentationMathML(MUIObjectHandle& out, const std::u16string& input)
     RemoveAll(text, u'\n');
     RemoveAll(text, u'\r');
     RemoveAll(text, u'\f');
+    ReplaceInvisibleOperatorReferences(text);
     ReplaceEntityReferences(text);
     vxXMLDOM dom;
     if (!dom.ParseString(text))

@@ -38,6 +38,8 @@ public:
     // Null when the index is out of range.
     MUIObject* ResultAt(std::size_t index) const;
     std::size_t ResultCount() const { return results_.size(); }
+    // The results from the index on, in order, taken off the stack.
+    std::vector<MUIObjectHandle> PopResultsFrom(std::size_t start);
     // Null when nothing is pending (or no row is open).
     MUIObject* PopPending();
     void SetPending(MUIObject* object);
@@ -53,6 +55,13 @@ private:
     // table does not disturb the one around it.
     std::vector<std::vector<std::size_t>> tables_;
     std::vector<std::size_t> rowStarts_;
+    // Per open "mfenced" and "math", the results count at its start: all
+    // their children are kept.
+    std::vector<std::size_t> groupStarts_;
+    // Open annotation elements: everything inside them is passed over.
+    std::size_t annotationDepth_ = 0;
+
+    MUIObjectHandle FencedContent(const std::u16string& separators);
 };
 
 // True when the text is well-formed XML; out then holds the layout read (an

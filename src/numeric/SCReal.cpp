@@ -251,9 +251,16 @@ SCReal SCRealATan2(SCReal y, SCReal x)
     // vanishing x gives pi/2 or -pi/2 whatever its sign. pi/2 - atan2(x, y)
     // reaches 3pi/2 below the axis, and atan2 gives -pi for a negative zero
     // y: both are brought into (-pi, pi], so that callers see one range.
-    double angle = SCRealLess(SCRealAbs(x), SCReal(SCReal::AngleTolerance))
-                       ? SCReal::HalfPi - std::atan2(x.value, y.value)
-                       : std::atan2(y.value, x.value);
+    // Infinite kinds enter as IEEE infinities (their stored values would
+    // give a direction of a finite point: arctan(-inf, -0.1) is -pi/2).
+    // A zero y of either sign at a vanishing x is the origin, pi/2 (an
+    // integral over an empty interval may come out -0).
+    const double xValue = ToIeee(x);
+    double yValue = ToIeee(y);
+    const bool vertical = SCRealLess(SCRealAbs(x), SCReal(SCReal::AngleTolerance));
+    if (vertical && yValue == 0.0)
+        yValue = 0.0;
+    double angle = vertical ? SCReal::HalfPi - std::atan2(xValue, yValue) : std::atan2(yValue, xValue);
     if (angle > SCReal::Pi)
         angle -= SCReal::TwoPi;
     else if (angle <= -SCReal::Pi)

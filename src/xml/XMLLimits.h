@@ -5,7 +5,8 @@
 // every parse refuses a document type declaration (no DTD is ever loaded, no
 // entity other than the five predefined ones and character references can
 // exist), never opens a resource the document names, and stops with a failure
-// at the first element nested deeper than the cap below.
+// at the first element nested deeper, or carrying more attributes, than the
+// caps below.
 
 #include <cstddef>
 
@@ -14,6 +15,12 @@
 // that recursive code over the result (the library's own text collection,
 // the readers' expression builders) stays well within the stack.
 inline constexpr std::size_t kMaxXMLElementDepth = 1024;
+
+// Attributes one element may carry. The library's DOM checks every new
+// attribute against those already set one by one, so an element with tens of
+// thousands of attributes costs seconds; no element the program reads has
+// more than a few dozen.
+inline constexpr std::size_t kMaxXMLAttributes = 1024;
 
 // Entity expansions the library allows per document. Unreachable while
 // document type declarations are refused; kept as a second line of defence.

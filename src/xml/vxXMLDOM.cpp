@@ -6,6 +6,7 @@
 #include <xercesc/dom/DOM.hpp>
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/framework/Wrapper4InputSource.hpp>
+#include <xercesc/parsers/DOMLSParserImpl.hpp>
 #include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLException.hpp>
@@ -15,6 +16,30 @@
 #include "xml/XercesRuntime.h"
 
 using xercesc::DOMNode;
+
+namespace {
+
+// The library's DOM builder, refusing an element with too many attributes
+// before they are set on the new element: the element goes on with none, and
+// the flag makes the builder's filter interrupt the parse at once.
+class AttributeCappedLSParser final : public xercesc::DOMLSParserImpl {
+public:
+    bool tooManyAttributes = false;
+
+    void startElement(const xercesc::XMLElementDecl& declaration, const unsigned int urlId, const XMLCh* const prefix,
+                      const xercesc::RefVectorOf<xercesc::XMLAttr>& attributes, const XMLSize_t count,
+                      const bool isEmpty, const bool isRoot) override
+    {
+        if (count > kMaxXMLAttributes) {
+            tooManyAttributes = true;
+            DOMLSParserImpl::startElement(declaration, urlId, prefix, attributes, 0, isEmpty, isRoot);
+            return;
+        }
+        DOMLSParserImpl::startElement(declaration, urlId, prefix, attributes, count, isEmpty, isRoot);
+    }
+};
+
+}  // namespace
 
 void vxXMLDOM::DOMVisitor::StartNode(const DOMNode*) {}
 void vxXMLDOM::DOMVisitor::EndNode(const DOMNode*) {}
@@ -47,7 +72,7 @@ public:
 
 private:
     xercesc::SecurityManager securityManager_;
-    xercesc::DOMLSParser* parser_ = nullptr;  // owned; released in the destructor
+    AttributeCappedLSParser* parser_ = nullptr;  // owned; released in the destructor
     std::size_t depth_ = 0;
     bool tooDeep_ = false;
     bool fatal_ = false;
@@ -58,9 +83,8 @@ vxXMLDOM::Builder::Builder()
 {
     using xercesc::XMLUni;
     securityManager_.setEntityExpansionLimit(kMaxXMLEntityExpansions);
-    auto* implementation = static_cast<xercesc::DOMImplementationLS*>(
-        xercesc::DOMImplementationRegistry::getDOMImplementation(u"LS"));
-    parser_ = implementation->createLSParser(xercesc::DOMImplementationLS::MODE_SYNCHRONOUS, nullptr);
+    // What the library's DOM implementation makes for a synchronous parser.
+    parser_ = new AttributeCappedLSParser();
     xercesc::DOMConfiguration* config = parser_->getDomConfig();
     config->setParameter(XMLUni::fgDOMDisallowDoctype, true);
     config->setParameter(XMLUni::fgXercesLoadExternalDTD, false);
@@ -89,6 +113,8 @@ bool vxXMLDOM::Builder::handleError(const xercesc::DOMError& error)
 
 xercesc::DOMLSParserFilter::FilterAction vxXMLDOM::Builder::startElement(xercesc::DOMElement*)
 {
+    if (parser_->tooManyAttributes)
+        return FILTER_INTERRUPT;
     if (++depth_ > kMaxXMLElementDepth) {
         tooDeep_ = true;
         return FILTER_INTERRUPT;
@@ -107,6 +133,7 @@ xercesc::DOMDocument* vxXMLDOM::Builder::Parse(std::u16string_view text, std::u1
 {
     depth_ = 0;
     tooDeep_ = fatal_ = false;
+    parser_->tooManyAttributes = false;
     fatalMessage_.clear();
     xercesc::DOMDocument* document = nullptr;
     try {
@@ -122,11 +149,13 @@ xercesc::DOMDocument* vxXMLDOM::Builder::Parse(std::u16string_view text, std::u1
     } catch (...) {
         message.clear();
     }
-    if (tooDeep_)
+    if (parser_->tooManyAttributes)
+        message = u"an element has too many attributes";
+    else if (tooDeep_)
         message = u"elements nested too deeply";
     else if (fatal_)
         message = fatalMessage_;
-    if (tooDeep_ || fatal_ || !document) {
+    if (parser_->tooManyAttributes || tooDeep_ || fatal_ || !document) {
         ReleaseDocuments();  // a partial document is not a result
         return nullptr;
     }

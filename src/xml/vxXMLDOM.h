@@ -5,8 +5,10 @@
 //
 // The parse is hardened like the SAX layer's (XMLLimits.h): a document type
 // declaration fails, nothing the document names is opened, nesting deeper
-// than kMaxXMLElementDepth fails. The walk is iterative, so no document can
-// exhaust the stack, and visits at most kMaxXMLWalkNodes nodes.
+// than kMaxXMLElementDepth fails, and so does an element with more than
+// kMaxXMLAttributes attributes (with its own message). The walk is
+// iterative, so no document can exhaust the stack, and visits at most
+// kMaxXMLWalkNodes nodes.
 //
 // Ownership: the document belongs to the library's builder, which this object
 // owns; node pointers handed to a visitor are valid until the next

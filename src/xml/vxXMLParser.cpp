@@ -150,7 +150,7 @@ void vxXMLParser::Impl::startElement(const XMLCh* name, xercesc::AttributeList& 
 {
     if (stop_)
         return;
-    if (++depth_ > kMaxXMLElementDepth) {
+    if (++depth_ > kMaxXMLElementDepth || attributes.getLength() > kMaxXMLAttributes) {
         stop_ = true;
         return;
     }

@@ -7,7 +7,8 @@
 //
 // Every parse is hardened for outside input (XMLLimits.h): a document type
 // declaration is a fatal error, nothing the document names is ever opened,
-// and nesting deeper than kMaxXMLElementDepth stops the parse as a failure.
+// and nesting deeper than kMaxXMLElementDepth or an element with more than
+// kMaxXMLAttributes attributes stops the parse as a failure.
 // A failed parse has already dispatched every element before the failure.
 //
 // Threads: one parse at a time per parser, on the calling thread; a handler

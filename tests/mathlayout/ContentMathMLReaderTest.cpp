@@ -57,8 +57,6 @@ TEST(ContentMathMLReaderTest, WorkedValues)
     const Row rows[] = {
         {"<cn>42</cn>", "42"},
         {"<cn type='integer'>(-3)</cn>", "(-3)"},
-        {"<cn type='rational'>3<sep/></cn>", "0"},
-        {"<cn type='constant'>e</cn>", "0"},
         {"<cn type='real'>(-1e999)</cn>", "(-?)"},  // minus infinity, not a real node
         {"<ci> x </ci>", "x"},
         {"<ci><msub><mi>x</mi><mi>1</mi></msub></ci>", "x_1"},
@@ -69,7 +67,9 @@ TEST(ContentMathMLReaderTest, WorkedValues)
         {"<apply><ci>sin</ci><ci>x</ci></apply>", "sin(x)"},
         {"<apply><apply><diff/><ci>f</ci></apply><ci>x</ci></apply>", "f'(x)"},
         {"<apply><apply><diff/><apply><diff/><fn><ci>g</ci></fn></apply></apply><ci>t</ci></apply>", "g''(t)"},
-        {"<apply><partialdiff/><bvar><ci>x</ci><degree><cn>2</cn></degree></bvar><ci>f</ci></apply>", "f'(x)"},
+        {"<apply><partialdiff/><bvar><ci>x</ci><degree><cn>2</cn></degree></bvar><ci>f</ci></apply>", "f''(x)"},
+        {"<apply><partialdiff/><bvar><ci>x</ci></bvar><degree><cn>3</cn></degree><ci>f</ci></apply>", "f'''(x)"},
+        {"<apply><partialdiff/><ci>x</ci><ci>f</ci></apply>", "f'(x)"},
         {"<list><ci>x</ci><apply><eq/><msub><mi>k</mi><mi>1</mi></msub><cn>2</cn></apply></list>", "x"},
         {"<apply><eq/><ci>k</ci><cn>2</cn></apply>", "k=2"},
         {"<vector><ci>a</ci><ci>b</ci><ci>c</ci></vector>", "a"},
@@ -208,4 +208,100 @@ TEST(ContentMathMLReaderTest, MalformedAndHostileDocuments)
           "<cn type='rational'>1<sep/>0</cn>", "<ci variable-value='nonsense'>x</ci>"}) {
         EXPECT_TRUE(ParseContentMathML(out, Wide(sparse), true)) << sparse;
     }
+}
+
+TEST(ContentMathMLReaderTest, WhatOtherToolsWriteReadsAsMeant)
+{
+    struct Row {
+        const char* mathml;
+        const char* typed;
+    };
+    const Row rows[] = {
+        // A "cn" without a type is a real; an integer text stays exact.
+        {"<cn>2.5</cn>", "2.5"},
+        {"<cn>1.5e3</cn>", "1500.0"},
+        {"<cn>-2.5</cn>", "-2.5"},
+        {"<cn> .5 </cn>", "0.5"},
+        {"<cn>+3</cn>", "3"},
+        {"<cn type='real'>1E-300</cn>", "1e-300"},
+        // The logarithm to a base, derivatives by a bound variable.
+        {"<apply><log/><logbase><cn>2</cn></logbase><ci>x</ci></apply>", "log(x)/log(2)"},
+        {"<apply><log/><logbase><cn>10</cn></logbase><cn>1000</cn></apply>", "log(1000)/log(10)"},
+        {"<apply><diff/><bvar><ci>x</ci></bvar><apply><sin/><ci>x</ci></apply></apply>", "cos(x)"},
+        {"<apply><diff/><bvar><ci>x</ci><degree><cn>2</cn></degree></bvar>"
+         "<apply><power/><ci>x</ci><cn>3</cn></apply></apply>",
+         "6*x"},
+        {"<apply><partialdiff/><bvar><ci>x</ci></bvar><apply><sin/><ci>x</ci></apply></apply>", "cos(x)"},
+        {"<apply><partialdiff/><bvar><ci>x</ci></bvar><ci>sin</ci></apply>", "cos(x)"},
+        {"<apply><apply><diff/><ci>sin</ci></apply><ci>t</ci></apply>", "cos(t)"},
+        // Lists of any length; a relation inside a list node is an entry.
+        {"<apply><list/></apply>", "{}"},
+        {"<list><cn>7</cn></list>", "{7}"},
+        {"<apply><list/><apply><list/><cn>7</cn></apply></apply>", "{({7})}"},
+        {"<apply><list/><ci>y</ci><apply><lt/><ci>x</ci><cn>1</cn></apply></apply>", "{y, x<1}"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(SimplifiedText(row.mathml), Canonical(row.typed)) << row.mathml;
+
+    // A high derivative read as it stands is one derivative node, whose value
+    // is that of the derivative worked out (the third of sin is -cos).
+    SymScalar third = Read("<apply><diff/><bvar><ci variable-value='0.3'>x</ci><degree><cn>3</cn></degree></bvar>"
+                           "<apply><sin/><ci variable-value='0.3'>x</ci></apply></apply>")
+                          .AsSymScalar();
+    EXPECT_EQ(third.GetTypeId(), NodeType::Derivative);
+    third.ReevaluateNumeric();
+    EXPECT_NEAR(third.GetValue().value, -std::cos(0.3), 1e-6);
+
+    // The lists the program writes come back as themselves.
+    AlgebraParser parser;
+    for (const char* typed : {"{}", "{({7})}", "{y, x<1}", "{1}"}) {
+        const SymExpression value = parser.Parse(Wide(typed), false);
+        const std::string mathml = Narrow(value.GetObject()->ToMathML(false, true, LayoutOptions()));
+        EXPECT_EQ(Text(mathml), Narrow(value.ToText(15))) << typed << ": " << mathml;
+    }
+}
+
+TEST(ContentMathMLReaderTest, UnreadableDocumentsAreRefusedWithAMessage)
+{
+    std::string sines = "<math>";
+    for (int i = 0; i < 1000; ++i)
+        sines += "<apply><sin/>";
+    sines += "<ci>x</ci>";
+    for (int i = 0; i < 1000; ++i)
+        sines += "</apply>";
+    sines += "</math>";
+    struct Row {
+        std::string mathml;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"<cn>abc</cn>", "does not read as a number"},
+        {"<cn>1.2.3</cn>", "does not read as a number"},
+        {"<cn>1e</cn>", "does not read as a number"},
+        {"<cn type='real'>nan</cn>", "does not read as a number"},
+        {"<cn type='integer'>2.5</cn>", "is not an integer"},
+        {"<cn type='integer'>" + std::string(400000, '7') + "</cn>", "too large"},
+        {"<cn>" + std::string(400000, '7') + "</cn>", "too large"},
+        {"<cn type='rational'>3<sep/></cn>", "numerator, a separator and a denominator"},
+        {"<cn type='rational'>3<sep/>x</cn>", "is not an integer"},
+        {"<cn type='constant'>e</cn>", "not known"},
+        {"<cn type='e-notation'>1<sep/>3</cn>", "are not read"},
+        {"<apply><plus/><ci>x</ci><cn>one</cn></apply>", "does not read as a number"},
+        {sines, "nested too deeply"},
+        {"<apply><diff/><bvar><apply><sin/><ci>t</ci></apply></bvar><ci>x</ci></apply>", "not a variable"},
+    };
+    for (const Row& row : rows) {
+        SymExpression out(SymScalar::ConstructInt(7));
+        std::u16string message;
+        EXPECT_FALSE(ParseContentMathML(out, Wide(row.mathml), true, &message)) << row.mathml.substr(0, 60);
+        EXPECT_NE(Narrow(message).find(row.message), std::string::npos) << Narrow(message);
+        EXPECT_EQ(Narrow(out.ToText(15)), "7");
+    }
+    // A document that is not XML keeps the XML layer's message.
+    std::u16string message;
+    SymExpression out;
+    EXPECT_FALSE(ParseContentMathML(out, u"<apply>", true, &message));
+    EXPECT_FALSE(message.empty());
+    EXPECT_TRUE(ParseContentMathML(out, u"<cn>1</cn>", true, &message));
+    EXPECT_TRUE(message.empty());
 }

@@ -13,6 +13,7 @@
 #include "symbolic/layout/MUILinearObject.h"
 #include "symbolic/layout/MUIScripts.h"
 #include "symbolic/nodes/SymExpression.h"
+#include "symbolic/parser/AlgebraParser.h"
 
 namespace {
 
@@ -117,4 +118,77 @@ TEST(PresentationMathMLReaderTest, MissingChildrenAndMalformedText)
     EXPECT_FALSE(ParsePresentationMathML(out, u"<math><mi>x</math>"));
     EXPECT_FALSE(ParsePresentationMathML(out, u"<!DOCTYPE math SYSTEM 'file:///etc/passwd'><math/>"));
     EXPECT_EQ(Narrow(out->ToLinearText()), "kept");
+}
+
+namespace {
+
+// The canonical own-syntax text of a linear text, so that layouts are
+// compared by what they mean.
+std::string Meaning(const std::u16string& linear)
+{
+    AlgebraParser parser;
+    const SymExpression value = parser.Parse(linear, true);
+    EXPECT_EQ(parser.GetLastErrorCode(), 0) << Narrow(linear);
+    return Narrow(value.ToText(15));
+}
+
+}  // namespace
+
+TEST(PresentationMathMLReaderTest, WhatOtherToolsWriteMeansWhatItShows)
+{
+    struct Row {
+        const char* mathml;
+        const char* typed;
+    };
+    const Row rows[] = {
+        {"<math><mfenced><mi>a</mi><mi>b</mi></mfenced></math>", "(a, b)"},
+        {"<math><msubsup><mi>x</mi><mn>1</mn><mn>2</mn></msubsup></math>", "x[1]^2"},
+        {"<math><mn>1,5</mn></math>", "1.5"},
+        {"<math><mn>1,000,000</mn></math>", "1000000"},
+        {"<math><mi>sin</mi><mo>&ApplyFunction;</mo><mi>x</mi></math>", "sin(x)"},
+        {"<math><mrow><mi>cos</mi><mo>&af;</mo><mfenced><mi>y</mi></mfenced></mrow></math>", "cos(y)"},
+        {"<math><mrow><mn>2</mn><mo>&InvisibleTimes;</mo><mi>x</mi></mrow></math>", "2*x"},
+        {"<math><mn>3</mn><mo>&it;</mo><mi>y</mi></math>", "3*y"},
+        {"<math><mi>a</mi><mo>+</mo><mi>b</mi></math>", "a+b"},
+        {"<math><semantics><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow><annotation-xml encoding='MathML-Content'>"
+         "<apply><plus/><ci><msub><mi>x</mi><mi>1</mi></msub></ci><cn>1</cn></apply></annotation-xml></semantics></math>",
+         "x+1"},
+    };
+    for (const Row& row : rows) {
+        const MUIObjectHandle read = Read(row.mathml);
+        EXPECT_EQ(Meaning(read->ToLinearText()), Meaning(Wide(row.typed))) << row.mathml;
+    }
+    // Separators other than the comma; the last one repeats.
+    EXPECT_EQ(Narrow(Read("<math><mfenced separators=' ; , '><mi>a</mi><mi>b</mi><mi>c</mi><mi>d</mi></mfenced></math>")
+                         ->ToLinearText()),
+              "(a;b,c,d)");
+}
+
+TEST(PresentationMathMLReaderTest, LongRowsKeepEveryTokenInOrder)
+{
+    constexpr int kTokens = 200000;
+    std::string mathml = "<math><mrow>";
+    for (int i = 0; i < kTokens / 2; ++i)
+        mathml += "<mi>x</mi><mo>+</mo>";
+    mathml += "</mrow></math>";
+    const MUIObjectHandle read = Read(mathml);
+    ASSERT_EQ(read->GetKind(), MUIKind::Row);
+    const auto& children = static_cast<const MUILinearObject&>(*read).Children();
+    ASSERT_EQ(children.size(), static_cast<std::size_t>(kTokens));
+    EXPECT_EQ(Narrow(children.front()->ToLinearText()), "x");
+    EXPECT_EQ(Narrow(children.back()->ToLinearText()), "+");
+}
+
+TEST(PresentationMathMLReaderTest, InvisibleOperatorsReadBackAsTheyWereRead)
+{
+    for (const char* mathml :
+         {"<math><msup><mo>&af;</mo><mn>2</mn></msup></math>", "<math><mrow><mo>&af;</mo></mrow></math>",
+          "<math><mi>a&af;b&it;c</mi></math>", "<math><mrow><mi>f</mi><mo>&af;</mo></mrow></math>",
+          "<math><mi>f</mi><mo>&af;</mo><mo>&af;</mo><mi>x</mi></math>"}) {
+        const MUIObjectHandle read = Read(mathml);
+        MUIObjectHandle again;
+        ASSERT_TRUE(ParsePresentationMathML(again, u"<math>" + read->ToPresentationMathML() + u"</math>"));
+        EXPECT_EQ(read->ToLinearText(), again->ToLinearText()) << mathml;
+        EXPECT_EQ(read->ToLinearText().find(u'\u2061'), std::u16string::npos) << mathml;
+    }
 }

@@ -375,7 +375,10 @@ TEST(SCRealTest, PowerWithNonFiniteOperandGivesExtendedRealLimit)
 
 TEST(SCRealTest, ATan2SwitchesArgumentsNearTheVerticalAxis)
 {
-    EXPECT_DOUBLE_EQ(SCRealATan2(0.0, 0.0).value, HalfPi);
+    // The origin is pi/2 whatever the signs of its zeros.
+    for (const double y : {0.0, -0.0})
+        for (const double x : {0.0, -0.0})
+            EXPECT_DOUBLE_EQ(SCRealATan2(y, x).value, HalfPi) << y << ", " << x;
     EXPECT_NEAR(SCRealATan2(-1.0, 1e-9).value, -HalfPi, 1e-8);
     // Below the axis a tiny negative x stays in the principal range too,
     // next to atan2's own answer for a slightly larger x.
@@ -398,8 +401,22 @@ TEST(SCRealTest, ATan2SwitchesArgumentsNearTheVerticalAxis)
     EXPECT_TRUE(SCRealATan2(undefined, SCReal(1.0)).IsIndeterminate());
     EXPECT_TRUE(SCRealATan2(SCReal(1.0), undefined).IsIndeterminate());
     EXPECT_DOUBLE_EQ(SCRealATan2(-1.0, -2e-8).value, std::atan2(-1.0, -2e-8));
-    // An infinite x never takes the first branch; its stored value +1 enters atan2.
-    EXPECT_DOUBLE_EQ(SCRealATan2(1.0, PInf).value, Pi / 4);
+    // Infinite kinds are directions along the axes, whichever branch: an
+    // infinite x never takes the first one.
+    const struct {
+        SCReal y;
+        SCReal x;
+        double angle;
+    } infinite[] = {
+        {SCReal(1.0), PInf, 0.0},          {SCReal(1.0), MInf, Pi},       {SCReal(-1.0), MInf, Pi},
+        {PInf, SCReal(-0.1), HalfPi},      {MInf, SCReal(-0.1), -HalfPi}, {MInf, SCReal(1e-9), -HalfPi},
+        {MInf, SCReal(-1e-9), -HalfPi}, {MInf, SCReal(-0.0), -HalfPi}, {PInf, SCReal(5.0), HalfPi},
+    };
+    for (const auto& c : infinite) {
+        const SCReal angle = SCRealATan2(c.y, c.x);
+        EXPECT_EQ(angle.kind, SCReal::Finite);
+        EXPECT_DOUBLE_EQ(angle.value, c.angle) << KindCode(c.y) << c.y.value << ", " << KindCode(c.x) << c.x.value;
+    }
 }
 
 TEST(SCRealTest, NormalizeAngleBringsIntoRange)

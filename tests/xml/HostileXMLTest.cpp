@@ -25,6 +25,14 @@ std::string Repeat(const std::string& piece, std::size_t count)
     return text;
 }
 
+std::string WithAttributes(std::size_t count)
+{
+    std::string text = "<a";
+    for (std::size_t i = 0; i < count; ++i)
+        text += " k" + std::to_string(i) + "=\"v\"";
+    return text + "/>";
+}
+
 std::string Nested(std::size_t depth)
 {
     return Repeat("<a>", depth) + "x" + Repeat("</a>", depth);
@@ -70,6 +78,10 @@ std::vector<HostileCase> HostileCases()
         {"100,000 nested elements", Nested(100000), std::nullopt, false},
         {"one level beyond the cap", Nested(kMaxXMLElementDepth + 1), std::nullopt, false},
         {"nesting at the cap", Nested(kMaxXMLElementDepth), std::nullopt, true},
+        {"50,000 attributes", WithAttributes(50000), std::nullopt, false},
+        {"one attribute beyond the cap", WithAttributes(kMaxXMLAttributes + 1), std::nullopt, false},
+        {"attributes at the cap", WithAttributes(kMaxXMLAttributes), std::nullopt, true},
+        {"10 MB attribute value", "<a k=\"" + std::string(10'000'000, 'v') + "\"/>", std::nullopt, true},
         {"100,000 siblings", "<r>" + Repeat("<a/>", 100000) + "</r>", std::nullopt, true},
         {"XInclude is not processed",
          "<a xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"/etc/passwd\" parse=\"text\"/></a>",
@@ -133,6 +145,16 @@ TEST(HostileXMLTest, EveryParseEndsWithTheExpectedResultAndReadsNothingOutside)
         EXPECT_TRUE(parser.ParseString(u"<a>ok</a>"));
         EXPECT_EQ(log->back(), u"end a|ok");
     }
+}
+
+TEST(HostileXMLTest, TooManyAttributesIsReportedAsSuch)
+{
+    vxXMLDOM dom;
+    EXPECT_FALSE(dom.ParseString(Widen(WithAttributes(kMaxXMLAttributes + 1))));
+    EXPECT_EQ(dom.GetErrorMessage(), u"an element has too many attributes");
+    // The next parse starts afresh.
+    EXPECT_TRUE(dom.ParseString(Widen(WithAttributes(kMaxXMLAttributes))));
+    EXPECT_TRUE(dom.GetErrorMessage().empty());
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 
 #include "engine/graph/EngineServices.h"
 #include "engine/graph/SymBasicGeomObj.h"
+#include "engine/graph/Vertices.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymBaseVector.h"
+
+#include <utility>
 
 namespace {
 
@@ -110,7 +113,10 @@ SymScalar CentreCentreDistance(const FigureVariableManager& manager, const gobje
     case GType::Tangency:
         return TouchingDistance(r1, r2, branch);
     case GType::Distance:
-        return SymAdd(manager.GetEdgeValue(e), TouchingDistance(r1, r2, branch));
+        // Nested (branch 1 or more): the distance is kept inside the larger
+        // one, so it shortens the centres' distance; apart it lengthens it.
+        return branch < 1 ? SymAdd(TouchingDistance(r1, r2, branch), manager.GetEdgeValue(e))
+                          : SymSubtract(TouchingDistance(r1, r2, branch), manager.GetEdgeValue(e));
     default:
         return SymScalar::ConstructInt(0);
     }
@@ -186,4 +192,45 @@ void AdjustRadiiForTangency(SymScalar d, SymScalar& r1, SymScalar& r2, SymScalar
     r1 = SymAdd(r1, SymMultiply(SymScalar::ConstructInt(k1), s));
     r2 = SymAdd(r2, SymMultiply(SymScalar::ConstructInt(k2), s));
     t = SymAdd(t, s);
+}
+
+namespace {
+
+gobject* CentrePointOf(gobject* circle)
+{
+    auto* c = dynamic_cast<gcircle*>(circle);
+    return c != nullptr ? c->centre.Get() : nullptr;
+}
+
+bool IsIncidenceEdge(const gobject* e) { return e != nullptr && e->GetTypeId() == GType::Incidence; }
+
+}  // namespace
+
+void RecordDistanceStepDirections(FigureVariableManager& manager, gobject* output, gobject* edge1,
+                                  gobject* first, gobject* edge2, gobject* second)
+{
+    const bool round1 = IsCircleLike(first);
+    const bool round2 = IsCircleLike(second);
+    if (!round1 && !round2) {
+        for (auto [e, o] : {std::pair(edge1, first), std::pair(edge2, second)})
+            if (IsIncidenceEdge(e))
+                if (const SymBasicGeomObj* part = AsSymBasicGeomObj(o))
+                    RecordIncidentDirections(manager, output, o, part->GetSymLine());
+        if (IsIncidenceEdge(edge1) && IsIncidenceEdge(edge2))
+            for (gobject* o : {first, second})
+                if (o != nullptr && o->GetTypeId() == GType::Congruence3)
+                    manager.EnsureCongruenceDirections(o);
+    } else if (round1 != round2) {
+        gobject* line = round1 ? second : first;
+        gobject* circle = round1 ? first : second;
+        gobject* lineEdge = round1 ? edge2 : edge1;
+        gobject* circleEdge = round1 ? edge1 : edge2;
+        const bool onCircle = IsIncidenceEdge(circleEdge) && circle->GetShapeKind() == GType::Circle;
+        if (IsIncidenceEdge(lineEdge) && onCircle)
+            manager.RecordTangencyDirections(output, circle, line);
+        if (!round1 && onCircle)
+            manager.EnsureDirection(CentrePointOf(circle), output);
+    }
+    if (round1 && IsIncidenceEdge(edge1) && first->GetShapeKind() == GType::Circle)
+        manager.EnsureDirection(CentrePointOf(first), output);
 }

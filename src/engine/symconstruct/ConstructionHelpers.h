@@ -29,8 +29,8 @@ SymScalar SignedEdgeValue(const FigureVariableManager& manager, const gobject* e
 SymScalar CentreLineDistance(const FigureVariableManager& manager, const gobject* edge, const gobject* centre,
                              const gobject* line, int branch);
 // Incidence: the circle's radius. Tangency: r1 + r2 for branch < 1, else
-// the larger minus the smaller; distance: the same plus the value. Other
-// edges: 0.
+// the larger minus the smaller; distance: the same plus the value apart,
+// less the value nested (as the numeric step measures it). Other edges: 0.
 SymScalar CentreCentreDistance(const FigureVariableManager& manager, const gobject* edge, const gobject* first,
                                const gobject* second, int branch);
 
@@ -46,6 +46,12 @@ void RecordTangentDirection(FigureVariableManager& manager, gobject* output, gob
 // The same for every point incident with v other than the output.
 void RecordIncidentDirections(FigureVariableManager& manager, gobject* output, const gobject* v,
                               const SymLine& line);
+
+// The directions a point placed by two distance conditions implies: along
+// the lines it lies on, from the centres of the circles it lies on, and
+// from a circle's centre where a line it lies on touches the circle.
+void RecordDistanceStepDirections(FigureVariableManager& manager, gobject* output, gobject* edge1,
+                                  gobject* first, gobject* edge2, gobject* second);
 
 // Two circles whose centres lie d apart, with radii r1 and r2 depending on
 // one free quantity s through the multipliers k1 and k2: s is chosen so that

@@ -89,7 +89,7 @@ SymLine SymbolicContext::LineThroughPointFreeAngle(const SymPoint& p, const SymS
 
 SymLine SymbolicContext::LineAtDistanceFreeAngle(const SymPoint& p, const SymScalar& d, const s_line& current)
 {
-    return ShiftedParallelLine(LineThroughPointFreeAngle(p, d, current), SymNegate(d));
+    return SymbolicContext::ParallelLineAtDistance(LineThroughPointFreeAngle(p, d, current), SymNegate(d));
 }
 
 SymLine SymbolicContext::LineAtAngleFreeOffset(const SymLine& l, const SymScalar& a, SCReal c0)
@@ -103,7 +103,7 @@ SymLine SymbolicContext::LineAtAngleFreeOffset(const SymLine& l, const SymScalar
 SymLine SymbolicContext::LineAtAngleAndDistance(const SymLine& l, const SymScalar& a, const SymPoint& p,
                                                 const SymScalar& d)
 {
-    return ShiftedParallelLine(TurnedLineThroughPoint(l, a, p), SymNegate(d));
+    return SymbolicContext::ParallelLineAtDistance(SymbolicContext::LineAtAngleThroughPoint(l, a, p), SymNegate(d));
 }
 
 SymLine SymbolicContext::LineWithDirectionFreeOffset(const SymVector& v, SCReal c0)
@@ -116,5 +116,5 @@ SymLine SymbolicContext::LineWithDirectionFreeOffset(const SymVector& v, SCReal 
 SymLine SymbolicContext::LineWithDirectionAndDistance(const SymVector& v, const SymPoint& p, const SymScalar& d)
 {
     const SymLine through = SymLine::ConstructNormalPoint(v.UnitNormal(), p);
-    return ShiftedParallelLine(through, SymNegate(d));
+    return SymbolicContext::ParallelLineAtDistance(through, SymNegate(d));
 }

@@ -25,6 +25,7 @@
 #include "engine/symconstruct/AddedVariableNotifier.h"
 #include "engine/symconstruct/RelationList.h"
 #include "engine/symgeom/SolvingContext.h"
+#include "engine/symgeom/SymCircle.h"
 #include "engine/symgeom/SymEllipse.h"
 #include "engine/symgeom/SymLine.h"
 #include "engine/symgeom/SymVector.h"
@@ -124,6 +125,74 @@ public:
     gobject* FindDistanceEdge(gobject* a, gobject* b) const;
     // The signed distance of the object (circle, point, line) from the line.
     SymScalar DistanceToLine(gobject* object, const SymLine& line) const;
+    // The distance of the object (circle, point, line) from the point, and
+    // from the circle; 0 for other kinds.
+    SymScalar DistanceToPoint(gobject* object, const SymVector& point) const;
+    SymScalar DistanceToCircle(gobject* object, const SymCircle& circle) const;
+    // By a's kind: the distance of b from a's circle, point or line.
+    SymScalar DistanceBetweenObjects(gobject* a, gobject* b) const;
+    // The angle turned to point from a towards b (by a half turn when it
+    // points away), then AddPendingDirection.
+    void AddDirection(gobject* a, gobject* b, SymScalar angle);
+    // A coordinates edge of the point, and a direction between a and b (a
+    // direction between points when either is a circle or point): the
+    // graph's first, then a known one.
+    gobject* FindCoordinatesEdge(gobject* point) const;
+    gobject* FindDirectionEdge(gobject* a, gobject* b) const;
+    bool GetCoordinates(gobject* point, SymVector& coordinates) const;
+    // The distance between two objects (circles by their centres): known,
+    // or built as an intermediate and, when both are solved this pass,
+    // recorded.
+    SymScalar GetDistanceBetween(gobject* a, gobject* b, bool& found);
+    // The direction angle from a to b: known (either way round), or built
+    // from the coordinates of two points and recorded.
+    bool GetDirectionBetween(gobject* a, gobject* b, SymScalar& angle);
+    // Directions derived from equal distances: the chord ab of a circle
+    // about centre, and a reflected at b about apex.
+    bool ChordDirection(gobject* a, gobject* b, gobject* centre, SymScalar& angle);
+    bool ReflectedDirection(gobject* a, gobject* b, gobject* apex, SymScalar& angle);
+    bool DirectionFromEqualDistances(gobject* a, gobject* b, SymScalar& angle);
+    bool DirectionTowardsCentre(gobject* a, gobject* b, SymScalar& angle);
+    bool DeriveDirection(gobject* a, gobject* b, SymScalar& angle);
+    // The first of the three ways above that knows the direction.
+    bool GetKnownDirection(gobject* a, gobject* b, SymScalar& angle);
+    // Records a derived direction from a to b unless one is known.
+    void EnsureDirection(gobject* a, gobject* b);
+    void EnsureCongruenceDirections(gobject* congruence);
+    // The polar normal of each line touching the circle, as the direction
+    // from the circle's centre to the touching point.
+    void RecordTangencyDirections(gobject* point, gobject* circle, gobject* line);
+    // The foot of the anchor on the line, and the point of the line at a
+    // fresh distance from that foot valued at the numeric point.
+    SymPoint ProjectAnchorOntoLine(const SymLine& line);
+    SymPoint PlacePointOnLine(SolvingContext* context, const SymLine& line, const s_vector& point);
+    bool HasAnchor() const { return hasAnchor_; }
+    // The angle at the common end of two segments from the known lengths
+    // of its sides, oriented as the figure's angle between them.
+    bool SegmentAngleFromSides(gobject* s1, gobject* s2, SymScalar& angle) const;
+    // The same from the known length of the first segment and the known
+    // distance of its far end from the second segment's line; SegmentAngle
+    // tries both segments.
+    bool SegmentAngleFromHeight(gobject* s1, gobject* s2, SymScalar& angle) const;
+    bool SegmentAngle(gobject* s1, gobject* s2, SymScalar& angle) const;
+    // Intersection relations: the object standing for where a and b meet
+    // (either order), owned by the relations and released at Reset.
+    void AddPendingIntersection(gobject* a, gobject* b, gobject* object);
+    gobject* FindPendingIntersection(const gobject* a, const gobject* b) const;
+    void ReplaceInPendingIntersections(gobject* old, gobject* replacement);
+    // The symbolic line of the object standing for a and b's intersection.
+    bool FindLineThrough(const gobject* a, const gobject* b, SymLine& line) const;
+    // An animation edge of the point on the curve, and a direction
+    // constraint of the object: the graph's first, then a known one.
+    gobject* FindAnimationEdge(gobject* point, gobject* curve) const;
+    gobject* FindDirectionConstraint(gobject* object) const;
+    // The value of the object's direction constraint, given as an angle,
+    // respectively as a slope.
+    bool GetKnownDirectionAngle(gobject* object, SymScalar& angle) const;
+    bool GetKnownSlope(gobject* object, SymScalar& slope) const;
+    // The parameter of an animation edge of the graph moving the point on
+    // the curve.
+    bool GetCurveParameter(gobject* point, gobject* curve, SymScalar& parameter) const;
 
     // ---- relations to single values, chosen by the numeric figure ----
     // The value expression of a distance, angle, direction or direction

@@ -85,10 +85,19 @@ void PlacingTwin<Twin>::Prepare()
 class SymConstructCDD : public RegisteringTwin<construct_c_d_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the exact centre.
+    void Compute() override;
+    // The exact point at the two distances; the failure flag.
+    int ComputePoint(SymPoint& point);
 };
 class SymConstructCDDFreeRadius : public RegisteringTwin<construct_c_d_d_free_radius> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the exact centre and a fresh radius.
+    void Compute() override;
+    // The exact centre for the radius (which a tangency may shift); the
+    // failure flag.
+    int ComputeCentre(SymPoint& point, SymScalar& radius);
 };
 class SymConstructCDDD : public RegisteringTwin<construct_c_d_d_d> {
 public:
@@ -109,22 +118,43 @@ public:
 class SymConstructCD : public RegisteringTwin<construct_c_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the exact point with one fresh
+    // parameter (and a fresh radius when the size is free).
+    void Compute() override;
 };
 class SymConstructCConcentricD : public RegisteringTwin<construct_c_concentric_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the circle about the partner's exact
+    // centre with the radius the distance condition gives.
+    void Compute() override;
 };
 class SymConstructCConcentric : public RegisteringTwin<construct_c_concentric> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the partner's exact centre (and a
+    // fresh radius when the size is free).
+    void Compute() override;
 };
 class SymConstructCCoordinates : public RegisteringTwin<construct_c_coordinates> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructCCoordinates(SolvingContext* context, gpoint* output, gcoordinates* coordinates)
+        : RegisteringTwin(context, output, coordinates), coordinates_edge(coordinates)
+    {
+    }
+    // Places as the twin, then stores the edge's exact coordinates.
+    void Compute() override;
+    SCGObject coordinates_edge;
 };
 class SymConstructCEquation : public RegisteringTwin<construct_c_equation> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructCEquation(SolvingContext* context, gbasic_circle* output, gcircle_equation* equation)
+        : RegisteringTwin(context, output, equation), equation_edge(equation)
+    {
+    }
+    // Places as the twin, then stores the edge's exact circle.
+    void Compute() override;
+    SCGObject equation_edge;
 };
 class SymConstructCConicFocus : public SymTwin<construct_c_conic_focus> {
 public:

@@ -103,7 +103,7 @@ void SymConstructLD::Compute()
         line = IsIncidence(edge_) ? context->LineThroughPointFreeAngle(p, d, output->as_line())
                                   : context->LineAtDistanceFreeAngle(p, d, output->as_line());
     } else if (IsLineOrSegmentShape(other)) {
-        line = ShiftedParallelLine(SymLineOf(other), d);
+        line = SymbolicContext::ParallelLineAtDistance(SymLineOf(other), d);
     } else {
         Unmark();
         return;
@@ -121,7 +121,7 @@ void SymConstructLParallelD::Compute()
     SymScalar s = manager->GetEdgeValue(edge_.Get());
     if (side == -1)
         s = SymNegate(s);
-    SymLine line = ShiftedParallelLine(SymLineOf(reference.Get()), s);
+    SymLine line = SymbolicContext::ParallelLineAtDistance(SymLineOf(reference.Get()), s);
     if (!orientation)
         line = line.Reversed();
     StoreSolvedLine(output, line);
@@ -166,7 +166,7 @@ void SymConstructLAD::Compute()
             manager->AddPendingDistance(h, output, s);
         }
     }
-    StoreSolvedLine(output, TurnedLineThroughPoint(l, a, p));
+    StoreSolvedLine(output, SymbolicContext::LineAtAngleThroughPoint(l, a, p));
 }
 
 void SymConstructLA::Compute()

@@ -2,6 +2,7 @@
 #include "engine/symconstruct/SymStepFrame.h"
 
 #include "engine/graph/SymBasicGeomObj.h"
+#include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symconstruct/SymbolicContext.h"
 
@@ -55,15 +56,19 @@ void StoreSolvedPoint(gobject* output, const SymVector& point)
     }
 }
 
-SymLine ShiftedParallelLine(const SymLine& line, const SymScalar& s)
+void StoreSolvedCentre(FigureVariableManager& manager, gobject* output, const SymVector& centre)
 {
-    const SymVector n = line.GetNormal();
-    return SymLine::ConstructNormalOffset(n, SymSubtract(line.GetOffset(), SymMultiply(s, n.GetLength())));
-}
-
-SymLine TurnedLineThroughPoint(const SymLine& line, const SymScalar& a, const SymPoint& p)
-{
-    SymVector n = line.GetNormal();
-    n.Rotate(a);
-    return SymLine::ConstructNormalPoint(n, p);
+    SymBasicGeomObj* part = AsSymBasicGeomObj(output);
+    if (part == nullptr)
+        return;
+    // A point has no size.
+    if (output->GetTypeId() == GType::Point || output->HasShape(ShapeFlag::fixed_radius)) {
+        part->SetCenter(centre);
+    } else {
+        const SymScalar r = manager.NewRadius(output->GetRadius());
+        part->SetFromCircle(SymCircle::ConstructCenterRadius(centre, r));
+        if (manager.GetNotifier().IsInteresting(r))
+            manager.GetNotifier().Radius(output, r);
+    }
+    output->SetFlag(PlanFlag::symbolic_done, true);
 }

@@ -28,9 +28,7 @@ SymLine SymLineOf(const gobject* object);
 // solved; an output without a symbolic part stays unsolved.
 void StoreSolvedLine(gobject* output, const SymLine& line);
 void StoreSolvedPoint(gobject* output, const SymVector& point);
+// Stores the centre; a circle whose size is not given gets a fresh radius at
+// its drawn one (reported when of interest). Marks the output solved.
+void StoreSolvedCentre(FigureVariableManager& manager, gobject* output, const SymVector& centre);
 
-// L's normal n with offset c - s.|n|: the points where L's equation over
-// |n| is s.
-SymLine ShiftedParallelLine(const SymLine& line, const SymScalar& s);
-// The line through p whose normal is L's turned by a.
-SymLine TurnedLineThroughPoint(const SymLine& line, const SymScalar& a, const SymPoint& p);

@@ -238,7 +238,7 @@ public:
     {
         const SymLine b1 = context_.PerpendicularBisectorLine(p3, p1);
         const SymLine b2 = context_.PerpendicularBisectorLine(p3, p2);
-        const SymPoint centre = context_.IntersectLines(b1, b2);
+        const SymPoint centre = context_.LineIntersectionPoint(b1, b2);
         const SymScalar K = Phi(Twice(context_.TwiceTriangleArea(p1, p2, p3)));
         const SymScalar R = SymDivide(SymMultiply(SymMultiply(SymDistanceBetweenPoints(p2, p3),
                                                               SymDistanceBetweenPoints(p1, p3)),
@@ -256,7 +256,7 @@ public:
     {
         const SymLine N = PerpendicularThrough(L, T);
         const SymLine B = context_.PerpendicularBisectorLine(T, Q);
-        const SymPoint centre = context_.IntersectLines(B, N);
+        const SymPoint centre = context_.LineIntersectionPoint(B, N);
         const SymScalar r = Distance(SymDistanceBetweenPoints(centre, T));
         return SymCircle(centre.GetX(), centre.GetY(), r);
     }
@@ -275,14 +275,14 @@ public:
         if (std::fabs(s_vector::Cross(na, nb).value) < 1e-6)
             return false;
         if (!bSense) {
-            const SymPoint centre = context_.IntersectLines(N, Lb);
+            const SymPoint centre = context_.LineIntersectionPoint(N, Lb);
             k1 = k2 = SymCircle(centre.GetX(), centre.GetY(), UnsignedDistance(centre, La));
             return true;
         }
         SymCircle* out[2] = {&k1, &k2};
         for (int k = 0; k < 2; ++k) {
             const SymLine bisector = context_.AngleBisectorLine(La, k == 0 ? sa : -sa, Lb, sb, SymPoint(), false);
-            const SymPoint centre = context_.IntersectLines(N, bisector);
+            const SymPoint centre = context_.LineIntersectionPoint(N, bisector);
             *out[k] = SymCircle(centre.GetX(), centre.GetY(), UnsignedDistance(centre, La));
         }
         return true;
@@ -298,7 +298,7 @@ public:
             const SymPoint c(SymVector::Sum(M, ScalarTimesVector(SymMultiply(Int(2 * t), r), w)));
             return SymCircle(c.GetX(), c.GetY(), r);
         }
-        const SymPoint X = context_.IntersectLines(L1, L2);
+        const SymPoint X = context_.LineIntersectionPoint(L1, L2);
         const SymScalar d = Distance(SymDistanceBetweenPoints(M, X));
         const s_vector u = w.ToNumericVector();
         const double toward = t * s_vector::Dot(u, X.ToNumericVector() - M.ToNumericVector()).value;

@@ -25,6 +25,11 @@ SymScalar SymPointCircleDistance(const SymVector& p, const SymCircle& circle)
     return Greater(e, r) ? SymSubtract(e, r) : SymSubtract(r, e);
 }
 
+SymScalar SymCirclePointDistance(const SymCircle& circle, const SymVector& p)
+{
+    return SymPointCircleDistance(p, circle);
+}
+
 SymScalar SymLineCircleDistance(const SymLine& line, const SymCircle& circle)
 {
     const SymScalar s = SymLineSignedDistance(circle.GetCenter(), line);

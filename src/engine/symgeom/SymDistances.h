@@ -14,6 +14,9 @@ SymScalar SymDistanceBetweenPoints(const SymVector& p, const SymVector& q);
 SymScalar SymLineSignedDistance(const SymVector& p, const SymLine& line);
 // | |p - centre| - r |.
 SymScalar SymPointCircleDistance(const SymVector& p, const SymCircle& circle);
+// The same distance with the circle first: how far the point lies from
+// the rim, outside or inside.
+SymScalar SymCirclePointDistance(const SymCircle& circle, const SymVector& p);
 // |s| - r with s the signed distance of the centre: negative when the line
 // cuts the circle.
 SymScalar SymLineCircleDistance(const SymLine& line, const SymCircle& circle);

@@ -18,6 +18,7 @@
 #include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/ScaledValue.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TreeDepthGuard.h"
 
@@ -134,20 +135,27 @@ void CompiledEvaluation::Compile(RValue* root, std::vector<RValue*> inputs)
             }
         } else if (typeId == NodeType::Product) {
             if (auto* product = dynamic_cast<ProductRValue*>(node)) {
-                kind = OperationKind::Product;
+                // Exact numbers beyond the double range: the node forms the
+                // product in scaled form from its operands, computed here.
+                kind = HasWideNumberFactors(product->Operands()) ? OperationKind::Refresh : OperationKind::Product;
                 return product->Operands();
             }
         } else if (typeId == NodeType::Power) {
             if (auto* power = dynamic_cast<PowerRValue*>(node)) {
                 kind = IsSquareRootExponent(power->Operands()[1]) ? OperationKind::Sqrt : OperationKind::Power;
+                if (IsWideNumberBase(power->Base()))
+                    kind = OperationKind::Refresh;
                 return power->Operands();
             }
         } else if (IsPureUnary(typeId)) {
             if (auto* unary = dynamic_cast<UnaryRValue*>(node)) {
                 kind = OperationKind::Unary;
-                if (auto* sine = dynamic_cast<SinRValue*>(node); sine != nullptr && !sine->IsDegrees())
+                // A large exact multiple of pi: the node reduces it (Unary).
+                double halfTurns = 0.0;
+                const bool reduced = LargeMultipleOfPi(unary->Operands()[0], halfTurns);
+                if (auto* sine = dynamic_cast<SinRValue*>(node); sine != nullptr && !sine->IsDegrees() && !reduced)
                     kind = OperationKind::Sin;
-                if (auto* cosine = dynamic_cast<CosRValue*>(node); cosine != nullptr && !cosine->IsDegrees())
+                if (auto* cosine = dynamic_cast<CosRValue*>(node); cosine != nullptr && !cosine->IsDegrees() && !reduced)
                     kind = OperationKind::Cos;
                 return unary->Operands();
             }

@@ -14,6 +14,7 @@
 // always new expressions. Thread contract: that of RValue.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -35,6 +36,15 @@ protected:
     ElementaryFunctionRValue(const ElementaryFunctionRValue&) = default;
 };
 
+// A radian operand that is c*pi for an exact number c of magnitude 2^20 or
+// more: c reduced modulo 2 from its digits, in [0, 2). The double of c*pi
+// would have lost every digit of the angle (sin(10^20*pi) is 0).
+bool LargeMultipleOfPi(const SymScalar& operand, double& halfTurns);
+// Below this no such multiple's value lies (3 * 2^20 < 2^20 pi).
+inline constexpr double kLeastLargeMultipleOfPi = 3.0 * (1 << 20);
+// sin(r*pi) with r reduced exactly to [0, 1/2] first: 0 at whole r.
+double SineOfHalfTurns(double r);
+
 // Sine, cosine and tangent: the operand may be an angle in degrees. The flag
 // is copied by CreateLike; no text shows it.
 template <class Derived, int TypeId>
@@ -46,9 +56,14 @@ public:
     {
         return SymScalar(new Derived(operand, degrees_));
     }
-    // Degrees: the value is taken of x * pi * (1/180).
+    // Degrees: the value is taken of x * pi * (1/180). A large exact
+    // multiple of pi: of the multiple reduced from its digits.
     SCReal EvaluateNumeric(SCReal x) const override
     {
+        double halfTurns = 0.0;
+        if (!degrees_ && !(x.kind == SCReal::Finite && std::fabs(x.value) < kLeastLargeMultipleOfPi) &&
+            LargeMultipleOfPi(this->Operand(), halfTurns)) [[unlikely]]
+            return OfHalfTurns(halfTurns);
         return Function(degrees_ ? SCRealDegreesToRadians(x) : x);
     }
     // f(x) -> f(x*pi/180), radian mode; the node's own flag is not consulted.
@@ -85,6 +100,8 @@ protected:
 
     // The radian function of the class.
     virtual SCReal Function(SCReal x) const = 0;
+    // Its value at r*pi, r in [0, 2).
+    virtual SCReal OfHalfTurns(double r) const { return Function(SCReal(r * SCReal::Pi)); }
     // A new node of the class with the given flag, its value cached.
     static SymScalar CreateFunction(const SymScalar& operand, bool degrees)
     {
@@ -157,6 +174,7 @@ public:
 
 protected:
     SCReal Function(SCReal x) const override { return SCRealSin(x); }
+    SCReal OfHalfTurns(double r) const override { return SCReal(SineOfHalfTurns(r)); }
 };
 
 class CosRValue : public TrigonometricRValue<CosRValue, NodeType::Cos> {
@@ -171,6 +189,8 @@ public:
 
 protected:
     SCReal Function(SCReal x) const override { return SCRealCos(x); }
+    // cos(r pi) = sin((r + 1/2) pi)
+    SCReal OfHalfTurns(double r) const override { return SCReal(SineOfHalfTurns(r + 0.5)); }
 };
 
 class TanRValue : public TrigonometricRValue<TanRValue, NodeType::Tan> {

@@ -11,6 +11,7 @@
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/ScaledValue.h"
 
 namespace {
 
@@ -151,7 +152,13 @@ SymScalar PowerRValue::CreateLike(const SymScalar& a, const SymScalar& b) const
     return SymScalar(new PowerRValue(a, b));
 }
 
-SCReal PowerRValue::EvaluateNumeric(SCReal a, SCReal b) const { return NodePowerValue(a, b); }
+// A base that is an exact number beyond the double range is taken in scaled
+// form (the compiled evaluation leaves such powers to the node).
+SCReal PowerRValue::EvaluateNumeric(SCReal a, SCReal b) const
+{
+    const SCReal plain = NodePowerValue(a, b);
+    return IsNormalNumber(a) || !IsWideNumberBase(Base()) ? plain : ScaledPowerValue(Base(), Exponent(), b, plain);
+}
 
 // ---------------------------------------------------------------------------
 // Predicates

@@ -11,6 +11,7 @@
 #include "symbolic/nodes/DivideRValue.h"
 #include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/ScaledValue.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TermDecomposer.h"
 #include "symbolic/nodes/PolynomialAlgebraHook.h"
@@ -43,12 +44,40 @@ void MarkWhenFactorsCanonical(const SymScalar& r)
 // ---------------------------------------------------------------------------
 // Numeric value
 
-SCReal ProductRValue::GetNumericValue() const
+namespace {
+
+// The factors' values multiplied in list order. Where a factor or a partial
+// product left the normal doubles and exact numbers beyond the double range
+// are among the factors, the product formed in scaled form instead, the
+// other factors' values taken from `source` (the compiled evaluation leaves
+// such products to the node).
+template <class ValueOf>
+SCReal ProductValue(const NaryRValue::OperandList& factors, ValueOf valueOf, const OperandValues& source)
 {
     SCReal acc(1.0);
-    for (const SymScalar& factor : Operands())
-        acc = SCRealMultiply(acc, factor.GetValue());
-    return acc;
+    bool normal = true;
+    for (const SymScalar& factor : factors) {
+        const SCReal value = valueOf(factor);
+        acc = SCRealMultiply(acc, value);
+        // Branch-free: this loop is the hot path of node-by-node evaluation.
+        normal &= IsNormalNumber(value) & IsNormalNumber(acc);
+    }
+    return normal || !HasWideNumberFactors(factors) ? acc : ScaledProductValue(factors, acc, source);
+}
+
+}  // namespace
+
+SCReal ProductRValue::GetNumericValue() const
+{
+    return ProductValue(Operands(), [](const SymScalar& factor) { return factor.GetValue(); },
+                        OperandValues{OperandValues::Kind::Numeric});
+}
+
+SCReal ProductRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+{
+    return ProductValue(
+        Operands(), [&](const SymScalar& factor) { return factor->EvaluateWithValues(variable, value); },
+        OperandValues{OperandValues::Kind::WithValue, &variable, value});
 }
 
 // Factors are refreshed last to first, then multiplied in list order.
@@ -57,10 +86,8 @@ void ProductRValue::UpdateCachedValue()
     const OperandList& factors = Operands();
     for (std::size_t i = factors.size(); i-- > 0;)
         factors[i]->RefreshCachedValue();
-    SCReal acc(1.0);
-    for (const SymScalar& factor : factors)
-        acc = SCRealMultiply(acc, factor->GetCachedValue());
-    SetCachedValue(acc);
+    SetCachedValue(
+        ProductValue(factors, [](const SymScalar& factor) { return factor->GetCachedValue(); }, OperandValues{}));
 }
 
 // ---------------------------------------------------------------------------

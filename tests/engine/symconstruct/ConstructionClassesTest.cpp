@@ -449,10 +449,13 @@ TEST_F(PointChoiceTest, PlannedFigureUsesSymbolicSteps)
     for (std::size_t i = 0; i < s.engine.constructions->Size(); ++i) {
         construction* step = s.engine.constructions->At(i);
         EXPECT_NE(dynamic_cast<SymConstruction*>(step), nullptr);
-        // The free step solves its point; steps without their exact bodies
-        // yet leave their outputs unsolved.
-        const bool free = dynamic_cast<SymNullPointConstruction*>(step) != nullptr;
-        EXPECT_EQ(step->GetTarget()->Has(PlanFlag::symbolic_done), free);
+        // Every step solves its output, exactly where it is drawn.
+        auto* output = dynamic_cast<SymGPoint*>(step->GetTarget().Get());
+        ASSERT_NE(output, nullptr);
+        EXPECT_TRUE(output->Has(PlanFlag::symbolic_done));
+        const s_vector exact = output->GetSymPoint().ToNumericVector();
+        EXPECT_NEAR(exact.x.value, output->as_point().x.value, 1e-9);
+        EXPECT_NEAR(exact.y.value, output->as_point().y.value, 1e-9);
     }
     EXPECT_NEAR(PointDistance(b->as_point(), c->as_point()).value, 5.0, 1e-9);
     EXPECT_NEAR(PointDistance(a->as_point(), c->as_point()).value, 4.0, 1e-9);

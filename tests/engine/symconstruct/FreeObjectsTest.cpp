@@ -160,10 +160,12 @@ TEST_F(FreeObjectsTest, PlannedFreeFiguresMatchTheirNumericShapes)
             collect(l->GetSymLine().GetOffset());
         }
         if (circle != nullptr) {
-            // Placed by a step whose exact body comes later: not solved, and
-            // its stored value is still the one over its points.
-            EXPECT_FALSE(circle->Has(PlanFlag::symbolic_done));
+            // Placed about its centre through its rim point: solved, with the
+            // drawn circle as its exact value.
+            EXPECT_TRUE(circle->Has(PlanFlag::symbolic_done));
             EXPECT_TRUE(Near(circle->GetSymRadius().GetValue().value, circle->as_circle().radius.value));
+            EXPECT_TRUE(Near(circle->GetSymPoint().GetX().GetValue().value, circle->as_circle().center.x.value));
+            EXPECT_TRUE(Near(circle->GetSymPoint().GetY().GetValue().value, circle->as_circle().center.y.value));
         }
         EXPECT_EQ(static_cast<int>(fresh.size()), freeParameters);
     }
@@ -265,7 +267,7 @@ TEST_F(FreeObjectsTest, PlannedCircleOverTwoPoints)
             placed = dynamic_cast<SymConstructCConcentricD*>(step) != nullptr;
     }
     EXPECT_TRUE(placed);
-    EXPECT_FALSE(circle->Has(PlanFlag::symbolic_done));
+    EXPECT_TRUE(circle->Has(PlanFlag::symbolic_done));
     EXPECT_NEAR(circle->GetSymPoint().GetX().GetValue().value, circle->as_circle().center.x.value, 1e-9);
     EXPECT_NEAR(circle->GetSymRadius().GetValue().value, circle->as_circle().radius.value, 1e-9);
 }

@@ -148,7 +148,7 @@ TEST_F(RoutinesTest, LinesAtAnglesAndWithDirectionsMatchTheNumericPlacement)
                              ParallelLineAtDistanceFromPoint(p, SCReal(d), current)));
         // The parallel at value s: L's equation over |n| is s on it.
         const double sv = Uniform(-5.0, 5.0);
-        EXPECT_TRUE(SameLine(ShiftedParallelLine(in.Line(l, k), in.Scalar(sv)), OffsetLine(l, SCReal(sv))));
+        EXPECT_TRUE(SameLine(SymbolicContext::ParallelLineAtDistance(in.Line(l, k), in.Scalar(sv)), OffsetLine(l, SCReal(sv))));
     }
 }
 

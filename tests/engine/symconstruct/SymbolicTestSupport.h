@@ -62,12 +62,22 @@ struct SymbolicEngine {
         setup = SetUpSymbolicEngine(engine, &names);
     }
     FigureVariableManager& Manager() { return setup->Manager(); }
+    // A variable of the user's (wa, wb, ... named in turn), valued at x.
+    SymScalar UserValue(double x)
+    {
+        const std::u16string name = u"w" + std::u16string(1, static_cast<char16_t>(u'a' + userValues % 26)) +
+                                    std::u16string(1, static_cast<char16_t>(u'a' + userValues / 26));
+        ++userValues;
+        user->names.insert(name);
+        return SymScalar::ConstructVariableText(name, SCReal(x));
+    }
     SolvingContext* Context() { return &setup->Context(); }
 
     NameSpaceArray names;
     UserNames* user = nullptr;
     constraint_engine engine;
     std::unique_ptr<SymbolicEngineSetup> setup;
+    int userValues = 0;
 };
 
 class PartPoint : public gpoint, public SymGCirc {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "SymGeomTestSupport.h"
 #include "engine/symgeom/SymDistances.h"
@@ -95,4 +97,24 @@ TEST(SymDistanceTest, LineAngles)
     const SymScalar turn =
         SymLinesSignedAngle(SymLine::ConstructDefault(), SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
     EXPECT_NEAR(Value(turn), 3.141592653589793 / 2, 1e-15);
+}
+
+// The distance from a circle's rim to a point, against the numeric distance
+// of the point from the centre less the radius, inside and outside, over
+// random circles and points (seed printed).
+TEST(SymDistanceTest, CirclePointDistanceAgreesWithNumericGeometry)
+{
+    const unsigned seed = 20261218u;
+    std::printf("circle-point distance seed %u\n", seed);
+    std::srand(seed);
+    auto random = [] { return 20.0 * std::rand() / RAND_MAX - 10.0; };
+    for (int i = 0; i < 200; ++i) {
+        const double cx = random(), cy = random(), r = std::fabs(random()) + 0.1, px = random(), py = random();
+        const SymCircle circle(Var(u"a", cx), Var(u"b", cy), Var(u"r", r));
+        const SymPoint p(Var(u"p", px), Var(u"q", py));
+        const double expected = std::fabs(std::hypot(px - cx, py - cy) - r);
+        const double got = Value(SymCirclePointDistance(circle, p));
+        EXPECT_NEAR(got, expected, 1e-12 * std::fmax(1.0, expected)) << i;
+        EXPECT_DOUBLE_EQ(got, Value(SymPointCircleDistance(p, circle))) << i;
+    }
 }

@@ -24,6 +24,7 @@
 
 #include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/ProductRValue.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/TreeDepthGuard.h"
@@ -226,6 +227,61 @@ TEST(CompiledEvaluationTest, RandomExpressionsGiveTheNodeByNodeValuesBitForBit)
     EXPECT_GT(nonFinite, compared / 20);
     EXPECT_LT(nonFinite, compared * 3 / 4);
     std::cout << compared << " values compared, " << nonFinite << " of them not finite numbers\n";
+}
+
+// Exact numbers beyond the double range (a product of them is formed in
+// scaled form by the node, which the compiled form leaves it to): the same
+// values to the bit, and a share of them finite.
+TEST(CompiledEvaluationTest, ProductsOfNumbersBeyondTheDoubleRangeGiveTheNodeByNodeValues)
+{
+    const AutomaticRoute plain(false);
+    const std::uint64_t seed = Seed + 35;
+    std::cout << "seed " << seed << "\n";
+    std::mt19937_64 rng(seed);
+    const auto digits = [&rng](int n) {
+        std::u16string text(1, static_cast<char16_t>(u'1' + rng() % 9));
+        for (int i = 1; i < n; ++i)
+            text += static_cast<char16_t>(u'0' + rng() % 10);
+        return text;
+    };
+    const SymScalar x = Var("x", 0.3);
+    const SymScalar y = Var("y", -1.7);
+    const SymScalar inputs[2] = {x, y};
+    const std::u16string k = digits(400);
+    const std::u16string m = digits(300);
+    const SymScalar kNode = BigInt(k);
+    const std::vector<SymScalar> leaves{x,
+                                        y,
+                                        kNode,
+                                        BigReciprocal(k),
+                                        BigInt(m),
+                                        BigReciprocal(m),
+                                        SymScalar(new PowerRValue(kNode, Rat(1, 3))),
+                                        SymScalar(new PowerRValue(kNode, Rat(2, 3))),
+                                        SymScalar(new PowerRValue(BigReciprocal(k), Rat(-1, 2))),
+                                        Rat(1, 3)};
+    long finite = 0;
+    long compared = 0;
+    RandomExpressions expressions(seed, leaves);
+    for (int e = 0; e < 1500; ++e) {
+        if (e % 25 == 0)
+            expressions = RandomExpressions(seed + e, leaves);
+        const SymScalar f = expressions.Next(1 + static_cast<int>(rng() % 5));
+        CompiledEvaluation compiled(f, inputs);
+        for (int p = 0; p < 4; ++p) {
+            const SCReal values[2] = {SCReal(std::ldexp(static_cast<double>(rng() % 4001) - 2000.0, -9)),
+                                      SCReal(p == 3 ? 0.0 : static_cast<double>(rng() % 9) - 4.0)};
+            const SCReal byNode = f.EvaluateAtMany(inputs, values, 2);
+            const SCReal fast = compiled.Evaluate(values);
+            ASSERT_TRUE(SameBits(byNode, fast)) << "seed " << seed << ", expression " << e << ", point " << p << ": "
+                                                << Mismatch(f, values, byNode, fast);
+            ++compared;
+            if (byNode.kind == SCReal::Finite && std::isfinite(byNode.value))
+                ++finite;
+        }
+    }
+    EXPECT_GT(finite, compared / 10);
+    std::cout << compared << " values compared, " << finite << " of them finite numbers\n";
 }
 
 // Mostly square roots, at points where the power rule leaves its route

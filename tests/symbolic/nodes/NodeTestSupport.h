@@ -17,6 +17,15 @@ inline SymScalar Rat(int n, int d)
 {
     return RVRational::MakeReduced(SCBigInteger::ConstructFromInt(n), SCBigInteger::ConstructFromInt(d));
 }
+// An integer or its reciprocal from decimal digits of any length.
+inline SymScalar BigInt(std::u16string_view digits)
+{
+    return SymScalar(new RVInteger(SCBigInteger::ConstructFromText(std::u16string(digits))));
+}
+inline SymScalar BigReciprocal(std::u16string_view digits)
+{
+    return RVRational::MakeReduced(SCBigInteger::ConstructFromInt(1), SCBigInteger::ConstructFromText(std::u16string(digits)));
+}
 inline SymScalar Real(double x) { return SymScalar::ConstructReal(SCReal(x)); }
 inline SymScalar Var(const char* name, double value = 0.0)
 {

@@ -8,9 +8,16 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "symbolic/nodes/CompiledEvaluation.h"
+#include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/NodeTestSupport.h"
+#include "symbolic/nodes/PowerRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/SumRValue.h"
 
 using namespace nodetest;
 
@@ -361,4 +368,149 @@ TEST(RVNumericTest, RationalValueIsTheScaledQuotientOfItsParts)
     // Small parts: the correctly rounded quotient.
     EXPECT_EQ(Rat(1, 3)->GetNumericValue().value, 1.0 / 3.0);
     EXPECT_EQ(Rat(-22, 7)->GetNumericValue().value, -22.0 / 7.0);
+}
+
+namespace {
+
+// Numbers of a product that lost its value to the double range once a
+// simplification split roots of long rationals into powers of their parts.
+// 885 digits
+const char16_t* const kRootNumerator =
+    u"8618942113817584584581808786025010338667080807522530508963630702255315060309468422864667848250970599"
+    u"0291230903339770856522181283887405353973094417593119547513687859078110555778989804438407719733122043"
+    u"2840689124442066713570012154218371743920090557370162747555070407045904383077106823568807307141258290"
+    u"1975496608193016485807388150125274359130572391834604502151683624634250493129902599229523781467466977"
+    u"3747364429047835299587057292718328759668615788434010136296074979664954926321011520690774476824022862"
+    u"3439200929750716281604096001844893726064301270960162191915832546000960615207169758029635347203969756"
+    u"7176650110225654738681085282370760559256898456339600019676811946270424178738926702359835923922504822"
+    u"2189673490242983248512885345106429341799333961243829529037193282834750640602332464508483671088718350"
+    u"7569587701814660492153954667139110773185199107668664522276282429748532990024179290657";
+// 884 digits
+const char16_t* const kRootDenominator =
+    u"1998622198441195963425757520902497129783989094836660228703939312891250684201680572574661719389372899"
+    u"5562493609495285352936743633340634589369072769130751645633120779743219105665465554739725926353620102"
+    u"2297350400359833853325953965946155268157053593083592711511366852432040044979763711244244385392524259"
+    u"3231825596803462022853307223746603183912065668508879061617437278733299283365280034850610857389958189"
+    u"5194195790754264366998085780520244889069982786284153393475095401220578538350241767980100033895025102"
+    u"6949117502808869940259226475611862137588155737770375028134341585088616957313498632181878295017495833"
+    u"8701540464516701340362822149462192280170293565510514478272098853929605094157040730836357060256118450"
+    u"8931065955313919224776296793563070682949650275315574473401218151616678466410112025762954076843553991"
+    u"774192000008587778531180713645775511594791229038688410178213962309071674511052343141";
+// 971 digits
+const char16_t* const kSquareRootBase =
+    u"2394184560890269426380410971093392010451711138361315093182369622120080938644274982379098494725886909"
+    u"9401290471265576741732879050280900384358218855841329530777782653706672050917686968156759075573588852"
+    u"8729449878882892977276288945571833072628038461178507890876338574201712190699486931047166059787195493"
+    u"0476979933171889532114723375471688841808308074382731477654832727354474921525144196059266764369447223"
+    u"4619500971885413658005877476321716977008424408697250243832652527003789200449032320320603428535028021"
+    u"7337424050554066876378164060963986442379960389930851198706778052677674322857758020430011619656500821"
+    u"6678391031393429274804092140026246013661156297419174033613796160540113515042829226812458027153064531"
+    u"6332695018740065782897045962211761059854881808863239799529273973229169604382844662267441662957320518"
+    u"3012985347275190459210418363060647476046234529541288631700271888541631108934095225860222142328671052"
+    u"98501478181352111691839964863481338876570673180071819944848997984388707";
+// 486 digits
+const char16_t* const kSquareRootDivisor =
+    u"4422027648433728121192702916972850669199019880046870864663090405192124852972276899080130211995582858"
+    u"5463821627528005456437493279713429533707772756840307811606706438737870473427911063451672364768679710"
+    u"8348672029291109579772263693038148650105138796304847035307216134005603607791260142479590039004665392"
+    u"1893193078810278843361237402167732995358251534983027834123122721895333308315109971141655888778419217"
+    u"65197331697701196955044645424229999300978831756836001340290782242256345346213997624599";
+
+SymScalar Big(const std::u16string& digits, bool negative = false)
+{
+    return BigInt(negative ? u"-" + digits : digits);
+}
+
+SymScalar Pow(const SymScalar& base, const SymScalar& exponent) { return SymScalar(new PowerRValue(base, exponent)); }
+SymScalar Times(std::vector<SymScalar> factors) { return SymScalar(new ProductRValue(std::move(factors))); }
+SymScalar Plus(std::vector<SymScalar> terms) { return SymScalar(new SumRValue(std::move(terms))); }
+
+bool SameBits(SCReal a, SCReal b)
+{
+    return a.kind == b.kind && (a.kind != SCReal::Finite || std::bit_cast<std::uint64_t>(a.value) ==
+                                                                std::bit_cast<std::uint64_t>(b.value));
+}
+
+}  // namespace
+
+// Products and powers whose exact numbers lie beyond the double range (and
+// sines and cosines of large exact multiples of pi): the
+// numbers are taken as mantissa and binary exponent and the product rounded
+// once, so a value in range is right (inf * 0 was no number); a value out of
+// range is the infinity or 0 it stands for. Node by node and compiled alike,
+// to the bit, and as an integrand is evaluated. Expected values from decimal arithmetic at 60 digits.
+TEST(RVNumericTest, ProductsOfNumbersBeyondTheDoubleRangeHaveTheirValue)
+{
+    // 400 digits: its double is an infinity, its reciprocal's 0.
+    const std::u16string k(kRootDenominator, 400);
+    // 300 digits: a normal double, but three of them leave the range.
+    const std::u16string m(kRootDenominator, 300);
+    const SymScalar x = Var("x", 0.5);
+    const SymScalar third = Rat(1, 3);
+    const SymScalar twoThirds = Rat(2, 3);
+    const struct {
+        const char* label;
+        SymScalar node;
+        double at;  // the value of x
+        int kind;
+        double value;
+    } rows[] = {
+        {"K^(1/3)*K^(2/3)/K", Times({Pow(Big(k), third), Pow(Big(k), twoThirds), BigReciprocal(k)}),
+         0.5, SCReal::Finite, 1.0},
+        {"N^(1/3)*D^(2/3)/D", Times({Pow(Big(kRootNumerator), third), Pow(Big(kRootDenominator), twoThirds),
+                                     BigReciprocal(kRootDenominator)}),
+         0.5, SCReal::Finite, 3.5067737937195567},
+        {"x*N^(1/3)*D^(2/3)/D", Times({x, Pow(Big(kRootNumerator), third), Pow(Big(kRootDenominator), twoThirds),
+                                       BigReciprocal(kRootDenominator)}),
+         -2.0, SCReal::Finite, -7.013547587439113},
+        {"sqrt(N)/D", Times({Pow(Big(kSquareRootBase), Rat(1, 2)), BigReciprocal(kSquareRootDivisor)}), 0.5,
+         SCReal::Finite, 0.3499108097516065},
+        {"(K*x+K)^2/K^2", Times({Pow(Plus({Times({x, Big(k)}), Big(k)}), Int(2)),
+                                 Pow(BigReciprocal(k), Int(2))}),
+         0.5, SCReal::Finite, 2.25},
+        {"(1/K)^(-1/2)", Pow(BigReciprocal(k), Rat(-1, 2)), 0.5, SCReal::Finite, 4.470595260634982e+199},
+        {"x*M*M/M/M (300 digits)", Times({x, Big(m), Big(m), BigReciprocal(m),
+                                          BigReciprocal(m)}),
+         3.0, SCReal::Finite, 3.0},
+        {"0*K/K", Times({x, Big(k), BigReciprocal(k)}), 0.0, SCReal::Finite, 0.0},
+        // Out of range the value stays the infinity or the 0 it stands for.
+        {"K^(2/3)*K^(2/3)", Times({Pow(Big(k), twoThirds), Pow(Big(k), twoThirds)}), 0.5,
+         SCReal::PlusInfinity, 0.0},
+        {"x*K^(2/3)*K^(2/3), x < 0", Times({x, Pow(Big(k), twoThirds), Pow(Big(k), twoThirds)}),
+         -0.5, SCReal::MinusInfinity, 0.0},
+        {"x*(1/K)^2", Times({x, Pow(BigReciprocal(k), Int(2))}), 0.5, SCReal::Finite, 0.0},
+        // Large exact multiples of pi reduced from their digits, not from
+        // the double of the angle.
+        {"sin(-K*pi)", SymScalar(new SinRValue(Times({Big(k, true), SymPi()}))), 0.5, SCReal::Finite, 0.0},
+        {"cos((3*10^20+1)/3*pi)",
+         SymScalar(new CosRValue(Times({RVRational::MakeReduced(SCBigInteger::ConstructFromText(u"300000000000000000001"),
+                                                               SCBigInteger::ConstructFromInt(3)),
+                                        SymPi()}))),
+         0.5, SCReal::Finite, 0.5},
+        {"x*cos(7^30*pi)", Times({x, SymScalar(new CosRValue(Times({Pow(Int(7), Int(30)), SymPi()})))}), 2.0,
+         SCReal::Finite, -2.0},
+        // A negative base of a fractional power has no real value.
+        {"(-K)^(1/3)/K", Times({Pow(Big(k, true), third), BigReciprocal(k)}), 0.5,
+         SCReal::Indeterminate, 0.0},
+    };
+    // Node by node: the automatic compiled route off.
+    const bool automatic = CompiledEvaluation::IsAutomaticEnabled();
+    CompiledEvaluation::SetAutomaticEnabled(false);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        const SCReal at(row.at);
+        const SCReal plain = row.node.EvaluateAtMany(&x, &at, 1);
+        CompiledEvaluation compiled(row.node, std::span<const SymScalar>(&x, 1));
+        const SCReal fast = compiled.Evaluate(&at);
+        EXPECT_TRUE(SameBits(plain, fast)) << plain.value << " compiled " << fast.value;
+        // The route of integrands and sums, which leaves no values in the nodes.
+        const SCReal withValue = row.node->EvaluateWithValues(x, at);
+        for (const SCReal value : {plain, withValue}) {
+            EXPECT_EQ(value.kind, row.kind) << value.value;
+            if (row.kind == SCReal::Finite) {
+                EXPECT_NEAR(value.value, row.value, 2e-15 * std::fabs(row.value));
+            }
+        }
+    }
+    CompiledEvaluation::SetAutomaticEnabled(automatic);
 }

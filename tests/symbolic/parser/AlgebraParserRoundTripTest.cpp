@@ -208,6 +208,10 @@ TEST(AlgebraParserRoundTripTest, FuzzFindingsEndWithAValueOrAnErrorCode)
         // Huge exact powers (simplified) once took seconds each.
         {u"8901678602^25678 + 4567", 0},
         {u"123456789015^7890/234567890/23456781560", 0},
+        // Expansions whose coefficients came back from the polynomial
+        // library digit by digit took 3.5 and 37 seconds.
+        {u"expand((e^x+(e^x+2)^62)^69)", 0},
+        {u"expand((x+255555525)^7764)", 47},
     };
     for (const Case& c : cases) {
         AlgebraParser parser;

@@ -22,10 +22,10 @@ constexpr int kExpressions = 150;
 constexpr int kPointsPerExpression = 4;
 constexpr double kRelativeTolerance = 1e-9;
 // Digits of the numerators and denominators of the random rationals. Their
-// quotients stay between 1/10 and 10, so no value leaves the range of
-// doubles; the digits themselves can go far beyond it once big rationals
-// evaluate by their scaled quotient (then 400).
-constexpr int kRationalDigits = 15;
+// quotients stay between 1/10 and 10, but the parts go far beyond the range
+// of doubles, and so do the powers of them that simplified roots of
+// quotients split into: those evaluate in scaled form.
+constexpr int kRationalDigits = 400;
 
 class RandomTexts {
 public:

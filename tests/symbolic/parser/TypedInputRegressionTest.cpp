@@ -71,9 +71,9 @@ const ValueRow kValueRows[] = {
     // gcd with zero: every polynomial divides 0.
     {"gcd(0, x) - x", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
     // Multiples of pi of any size: the exact multiple reduced, not its double.
-    {"cos(99999999999999999999999*pi)", Mode::Simplified, SCReal::Finite, -1.0, 0.0},
-    {"sin(10^20*pi)", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
-    {"sin(10^300*pi)", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
+    {"cos(99999999999999999999999*pi)", Mode::Both, SCReal::Finite, -1.0, 0.0},
+    {"sin(10^20*pi)", Mode::Both, SCReal::Finite, 0.0, 0.0},
+    {"sin(10^300*pi)", Mode::Both, SCReal::Finite, 0.0, 0.0},
     {"cos(10^300*pi + pi/3)", Mode::Simplified, SCReal::Finite, 0.5, 1e-15},
     {"sin(-(10^20+1)*pi/2)", Mode::Simplified, SCReal::Finite, -1.0, 0.0},
     {"sin(x + (10^20+1)*pi) + sin(x)", Mode::Simplified, SCReal::Finite, 0.0, 0.0},
@@ -83,6 +83,13 @@ const ValueRow kValueRows[] = {
     {"cosh(1000)", Mode::Both, SCReal::PlusInfinity, 0.0, 0.0},
     {"sinh(-1000)", Mode::Both, SCReal::MinusInfinity, 0.0, 0.0},
     {"exp(1000) > 10^300", Mode::Both, SCReal::Finite, 1.0, 0.0},
+    // The direction of an infinite coordinate is along its axis.
+    {"arctan(-sqrt(3/0), -1/10)", Mode::Plain, SCReal::Finite, -1.5707963267948966, 1e-16},
+    {"arctan(1, -sqrt(3/0))", Mode::Plain, SCReal::Finite, 3.141592653589793, 1e-16},
+    // The origin's direction is pi/2, whatever the signs of its zeros (an
+    // integral over an empty interval may come out -0).
+    {"arctan(integrate(t^3-2, t, 1, 1), integrate(2*t^2-t, t, 1, 1))^3", Mode::Both, SCReal::Finite,
+     3.875784585037477, 1e-15},
 };
 
 class TypedInputRegressionTest : public ::testing::Test {
