@@ -3,6 +3,7 @@
 // of condition, both choices; and the closed forms of known configurations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
