@@ -13,23 +13,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "StripWorkload.h"
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/Vertices.h"
 
 namespace {
-
-// The shared LCG of the comparison workloads.
-struct Lcg {
-    std::uint64_t s;
-    explicit Lcg(std::uint64_t seed) : s(seed) {}
-    unsigned Out()
-    {
-        s = (1103515245u * s + 12345u) % 2147483648u;
-        return static_cast<unsigned>(s >> 16);
-    }
-    double Unif() { return Out() / 32768.0; }
-};
 
 struct Strip {
     constraint_engine g;
@@ -82,20 +71,6 @@ double Turn(const s_point& o, const s_point& from, const s_point& to)
     return std::remainder(b - a, 2.0 * 3.141592653589793);
 }
 
-// One mouse move as the facade makes it: a trial with the dragged point
-// re-inserted as held, evaluation, revert, and the re-plan and evaluation of
-// the figure as it is.
-bool MouseMove(Strip& s, gpoint* dragged, const s_vector& to)
-{
-    s.g.BeginTrial();
-    dragged->SetPoint(to);
-    s.g.ReinsertAsHeld(dragged);
-    s.g.Update();
-    s.g.RevertTrial();
-    s.g.graph_changed = 1;
-    return s.g.Update() == 0;
-}
-
 // Each step puts the dragged point at its position turned by 0.002 rad
 // about P0; "turned_per_move" is how far the last point turned on average.
 void Drag(benchmark::State& state, bool mixed, bool dragFirst)
@@ -113,7 +88,7 @@ void Drag(benchmark::State& state, bool mixed, bool dragFirst)
     for (auto _ : state) {
         const s_point o = s.p[0]->as_point(), q = dragged->as_point(), last = s.p.back()->as_point();
         const double x = q.x.value - o.x.value, y = q.y.value - o.y.value;
-        if (!MouseMove(s, dragged, s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y))) {
+        if (!MouseMove(s.g, dragged, s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y))) {
             state.SkipWithError("drag step not planned");
             break;
         }

@@ -267,6 +267,31 @@ int RadicalSide(const s_circle& C1, const s_circle& C2, const s_circle& C3, cons
     return SCRealGreater(s_vector::Dot(off, off), SCRealAbs(power)) ? 1 : -1;
 }
 
+int ApolloniusSolutionSign(const s_vector& centre, SCReal radius, const s_vector& P1, SCReal v1, const s_vector& P2,
+                           SCReal v2, const s_vector& P3, SCReal v3)
+{
+    // About P1: the radical centre X has 2 (Pi - P1).X = |Pi - P1|^2 - vi^2 + v1^2.
+    s_vector w1 = P2 - P1;
+    const s_vector w2 = P3 - P1;
+    const s_vector c = centre - P1;
+    const SCReal cross = s_vector::Cross(w1, w2);
+    if (!SCRealGreater(SCRealAbs(cross), SCReal(kCollinearSine) * w1.Length() * w2.Length())) {
+        if (SCRealLess(w1.MaxAbsCoordinate(), kNumericZero))
+            w1 = w2;
+        return SCRealGreater(s_vector::Cross(w1, c), 0.0) ? 1 : -1;
+    }
+    const SCReal v1sq = v1 * v1;
+    const SCReal half = 0.5;
+    const SCReal k2 = half * (s_vector::Dot(w1, w1) - v2 * v2 + v1sq);
+    const SCReal k3 = half * (s_vector::Dot(w2, w2) - v3 * v3 + v1sq);
+    const SCReal inv = cross.Reciprocal();
+    const s_vector X((k2 * w2.y - k3 * w1.y) * inv, (w1.x * k3 - w2.x * k2) * inv);
+    const SCReal power = s_vector::Dot(X, X) - v1sq;
+    const s_vector off = X - c;
+    const SCReal own = s_vector::Dot(off, off) - radius * radius;
+    return SCRealGreater(SCRealAbs(own), SCRealAbs(power)) ? 1 : -1;
+}
+
 int SideOfLinePair(const s_vector& p, const s_line& L1, const s_line& L2, const s_vector& q)
 {
     int status = 0;
@@ -287,8 +312,9 @@ s_circle CircleTangentToThreeCircles(const s_vector& P1, SCReal r1, int s1, cons
     const Plane b = CirclePairPlane(Q2, r2, -s2, Q3, r3, -s3);
     s_vector3D c1, c2;
     const int n = MeetTangency(a, b, Q2, r2, -s2, &c1, &c2);
-    const s_circle C1(Q1, r1), C2(Q2, r2), C3(Q3, r3);
-    auto preferFirst = [&](const s_circle& first) { return RadicalSide(C1, C2, C3, first) * choice >= 0; };
+    auto preferFirst = [&](const s_circle& first) {
+        return ApolloniusSolutionSign(first.center, first.radius, Q1, r1, Q2, r2, Q3, r3) * choice >= 0;
+    };
     int found = 0;
     const s_circle c = ChooseCandidate(n, c1, c2, PositiveRadius, preferFirst, &found);
     return Unshifted(c, o, found, status);

@@ -67,6 +67,19 @@ int LineMeetsTangencyCondition(const s_vector3D& a1, SCReal b1, const s_vector3D
 // is not used.
 int RadicalSide(const s_circle& C1, const s_circle& C2, const s_circle& C3, const s_circle& C4);
 
+// Which of the two circles of one tangency pattern to three circle
+// conditions (centres Pi, values vi: |X - Pi| = R + si vi, R of either
+// sign) the candidate (centre, radius) is. The two are mutual inverses in
+// the circle about the radical centre X of the circles (Pi, |vi|) whose
+// squared radius is X's power p with respect to them, so the candidate's
+// own power at X lies above |p| for one and below it for the other: +1
+// above, -1 below. Collinear centres (sine of the spanned angle below
+// 1e-6) have no radical centre; the two are then mirror images in the
+// centres' line and the side of it decides: +1 to the left of P2 - P1 (of
+// P3 - P1 when P2 is P1).
+int ApolloniusSolutionSign(const s_vector& centre, SCReal radius, const s_vector& P1, SCReal v1, const s_vector& P2,
+                           SCReal v2, const s_vector& P3, SCReal v3);
+
 // +1 or -1: whether q lies ahead of p towards the meeting point of L1 and
 // L2 (for distinct parallels: on which side of the direction of L1's normal).
 int SideOfLinePair(const s_vector& p, const s_line& L1, const s_line& L2, const s_vector& q);

@@ -92,6 +92,17 @@ TEST(TangentCirclesTest, PlanesMeetInALineThatMeetsConesAndCylinders)
 
 TEST(TangentCirclesTest, SideTests)
 {
+    // Three unit circles about an equilateral triangle: the small circle
+    // between them and the one enclosing them are one pattern's pair.
+    const s_point p1(0, 0), p2(2, 0), p3(1, std::sqrt(3.0));
+    const s_vector centre(1, std::sqrt(3.0) / 3);
+    const double gap = 2 / std::sqrt(3.0);
+    EXPECT_EQ(ApolloniusSolutionSign(centre, gap - 1, p1, 1, p2, 1, p3, 1), -1);
+    EXPECT_EQ(ApolloniusSolutionSign(centre, gap + 1, p1, 1, p2, 1, p3, 1), 1);
+    // Collinear centres: the side of their line.
+    EXPECT_EQ(ApolloniusSolutionSign(s_vector(1, 3), 2, p1, 1, p2, 1, s_point(4, 0), 1), 1);
+    EXPECT_EQ(ApolloniusSolutionSign(s_vector(1, -3), 2, p1, 1, p2, 1, s_point(4, 0), 1), -1);
+    EXPECT_EQ(ApolloniusSolutionSign(s_vector(1, -3), 2, p1, 1, p1, 1, s_point(4, 0), 1), -1);
     const s_circle a(s_vector(0, 0), 1), b(s_vector(1, 0), 1), c(s_vector(2, 0), 3);
     // Collinear centres: the side of the fourth centre of their line.
     EXPECT_EQ(RadicalSide(a, b, c, s_circle(s_vector(5, 1), 9)), 1);
@@ -352,7 +363,20 @@ TEST_P(TangentCirclesPropertyTest, ThreeCircles)
             continue;
         SCOPED_TRACE(::testing::Message() << "trial " << trial);
         ++checked;
-        const s_circle C1(P[0], r[0]), C2(P[1], r[1]), C3(P[2], r[2]);
+        auto sign = [&](const s_circle& c) {
+            return ApolloniusSolutionSign(c.center, c.radius, P[0], r[0], P[1], r[1], P[2], r[2]);
+        };
+        // The two circles of one pattern are told apart by the sign, so the
+        // choice it recorded finds the drawn circle whatever the roots' order.
+        int st1 = 0, st2 = 0;
+        const s_circle first = CircleTangentToThreeCircles(P[0], r[0], s[0], P[1], r[1], s[1], P[2], r[2], s[2], 1,
+                                                           &st1);
+        const s_circle second = CircleTangentToThreeCircles(P[0], r[0], s[0], P[1], r[1], s[1], P[2], r[2], s[2],
+                                                            -1, &st2);
+        if (st1 == 0 && st2 == 0 && !Same(first, second, Tol())) {
+            EXPECT_EQ(sign(first), 1);
+            EXPECT_EQ(sign(second), -1);
+        }
         CheckBothChoices(
             k,
             [&](int choice, int* status) {
@@ -365,7 +389,7 @@ TEST_P(TangentCirclesPropertyTest, ThreeCircles)
                     worst = std::max(worst, CircleResidual(c, P[i], r[i], -s[i]));
                 return worst;
             },
-            [&](const s_circle& c) { return RadicalSide(C1, C2, C3, c); }, distinct);
+            sign, distinct);
     }
     EXPECT_GT(checked, kTrials / 2);
     EXPECT_GT(distinct, checked / 10);

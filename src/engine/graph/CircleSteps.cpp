@@ -490,9 +490,9 @@ void construct_c_d_d_d::SetUp()
         neighbours[i] = FarEnd(edges[i], target);
         Notify(neighbours[i], edges[i]);
     }
-    UpdateBranchCode();
     for (int i = 0; i < 3; ++i)
         side[i] = EdgeSideCode(E(edges[i]));
+    UpdateBranchCode();
 }
 
 void construct_c_d_d_d::UpdateBranchCode()
@@ -515,7 +515,14 @@ void construct_c_d_d_d::UpdateBranchCode()
                             T.center);
     } else if (nc == 3) {
         circle_mode = -1;
-        branch = RadicalSide(neighbours[0]->as_circle(), neighbours[1]->as_circle(), neighbours[2]->as_circle(), T);
+        // The same classification the solver prefers a candidate by, so the
+        // circle drawn keeps its branch.
+        SCReal v[3];
+        for (int i = 0; i < 3; ++i)
+            v[i] = EdgeOffsetValue(E(edges[i]), *target, *neighbours[i], side[i]);
+        branch = ApolloniusSolutionSign(T.center, T.radius, neighbours[0]->as_circle().center, v[0],
+                                        neighbours[1]->as_circle().center, v[1], neighbours[2]->as_circle().center,
+                                        v[2]);
     }
 }
 

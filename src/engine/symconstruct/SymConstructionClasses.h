@@ -102,6 +102,18 @@ public:
 class SymConstructCDDD : public RegisteringTwin<construct_c_d_d_d> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    void Compute() override;
+    // The exact circle of the three conditions; 0 on success, 1 when no
+    // acceptable circle exists.
+    int ComputeCircle(SymCircle& out);
+    // Condition i's value D and radius sense s.
+    SymScalar ConditionValue(int i) const;
+    int RadiusSense(int i) const;
+    // Every given object touches the other two and the output.
+    bool IsTangentChain() const;
+    // One of conditions i and j is an incidence, the other a tangency, and
+    // their objects lie on each other.
+    bool IsTouchAtPoint(int i, int j) const;
 };
 class SymConstructCD : public RegisteringTwin<construct_c_d> {
 public:

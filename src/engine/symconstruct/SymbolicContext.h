@@ -65,7 +65,33 @@ public:
     SymLine AngleBisectorLine(const SymLine& l1, int s1, const SymLine& l2, int s2, const SymPoint& v, bool vKnown);
     // Twice the area of the triangle, not negative at the cached values.
     SymScalar TwiceTriangleArea(const SymPoint& p, const SymPoint& q, const SymPoint& r);
-    // No system is solved yet: status 1, no solution.
+    // ---- quadratics and elimination ----
+    // Roots of a t^2 + b t + c = 0: 1 when a is exactly 0 (t1 = t2 = -c/b,
+    // both 0 when b is exactly 0 too), else 2 (t1 with +sqrt). A nearly
+    // vanishing a gives the single root -c/b with touch, else roots that
+    // fall back to -c/b where a evaluates to 0; with touch a nearly vanishing
+    // discriminant gives the double root alone (count 1, t2 unwritten).
+    int QuadraticRoots(const SymScalar& a, const SymScalar& b, const SymScalar& c, SymScalar& t1, SymScalar& t2,
+                       bool touch);
+    // Radii of circles touching three mutually touching circles (by their
+    // curvatures): the small one between them, the one enclosing them, and
+    // the two candidates inside circle 1 touching circles 2 and 3 (1 when
+    // the second candidate is negative at the current values, else 2).
+    void TouchingRadiusInner(const SymScalar& r1, const SymScalar& r2, const SymScalar& r3, SymScalar& r);
+    void TouchingRadiusOuter(const SymScalar& r1, const SymScalar& r2, const SymScalar& r3, SymScalar& r);
+    int TouchingRadiusEnclosed(const SymScalar& r1, const SymScalar& r2, const SymScalar& r3, SymScalar& r4,
+                               SymScalar& r5);
+    // The line of n - 1 linear equations A x = b in n unknowns (n <= 4)
+    // against the quadric (x, 1) Q (x, 1) = 0. Arrays are indexed from 1
+    // (A: rows 1..n-1, columns 1..n; Q: 1..n+1) and are left reduced; pivots
+    // are chosen by the cached values. Returns the number of roots (1 or 2)
+    // with S1, S2 in the caller's order of unknowns, or 0 with status 1
+    // (S1, S2 unwritten) when a pivot vanishes.
+    using SymRows = std::vector<std::vector<SymScalar>>;
+    int LinearQuadricIntersection(int n, SymRows& A, std::vector<SymScalar>& b, SymRows& Q,
+                                  std::vector<SymScalar>& S1, std::vector<SymScalar>& S2, std::int32_t& status);
+    // Mode 2 (a conic and a line) by LinearQuadricIntersection; other modes
+    // answer status 1 and no solution.
     int SolvePolynomialSystem(const std::vector<SymScalar>& input, int mode, std::int32_t& status,
                               std::vector<SymScalar>& solutions) override;
 
