@@ -72,11 +72,21 @@ void SymConstructLDD::Compute()
     const SymPoint p1 = SymPointOf(first), p2 = SymPointOf(second);
     SymLine line;
     if (IsIncidence(edge1) && IsIncidence(edge2)) {
-        // No direction between the points is looked up: the normal comes
-        // from the points, shortened by their known distance.
-        SymScalar distance;
+        // A known direction gives the normal its angle, unless both points
+        // have known coordinates: then their difference already says it.
+        SymScalar distance, angle;
         const bool known = manager->GetKnownDistance(first, second, distance);
-        line = context->LineThroughTwoPoints(p1, p2, branch, distance, known, Int(0), false);
+        SymVector c1, c2;
+        const bool usable = manager->GetKnownDirection(first, second, angle) &&
+                            !(manager->GetCoordinates(first, c1) && manager->GetCoordinates(second, c2));
+        line = context->LineThroughTwoPoints(p1, p2, branch, distance, known, angle, usable);
+        // A line already through both points keeps its value, in the drawn sense.
+        SymLine existing;
+        if (manager->FindLineThrough(first, second, existing))
+            line = SCRealGreater(s_vector::Dot(line.ToNumericLine().normal, existing.ToNumericLine().normal),
+                                 SCReal(0.0))
+                       ? existing
+                       : existing.Reversed();
     } else if (!(IsIncidence(edge1) && edge2->GetTypeId() == GType::Tangency &&
                  TangentAtCirclePoint(output, first, second, line)) &&
                !(edge1->GetTypeId() == GType::Tangency && IsIncidence(edge2) &&

@@ -150,6 +150,72 @@ TEST_F(StepRowsTest, LineThroughTwoPointsUsesTheirKnownDistance)
     }
 }
 
+// Through two points the normal comes from what is known between them: a
+// known direction gives it its angle, a known distance alone scales the
+// points' difference to length 1, neither leaves that difference as it is;
+// each in both senses. Coordinates known at both points make the direction
+// unnecessary: their difference is used.
+TEST_F(StepRowsTest, LineThroughTwoPointsTakesItsNormalFromWhatIsKnown)
+{
+    enum Known { Direction, DirectionAndCoordinates, Distance, Neither };
+    const double t = std::atan2(4.0, 3.0);
+    for (const Known known : {Direction, DirectionAndCoordinates, Distance, Neither})
+        for (const int sense : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "known " << known << " sense " << sense);
+            s.Manager().Reset();
+            SymGPoint* a = Point(1.0, 2.0);
+            SymGPoint* b = Point(4.0, 6.0);
+            const SymScalar angle = Var(Name(), t);
+            if (known == Direction || known == DirectionAndCoordinates)
+                s.Manager().AddPendingDirection(a, b, angle);
+            if (known == DirectionAndCoordinates) {
+                Edge(new SymCoordinates(a, ExactPoint(a)));
+                Edge(new SymCoordinates(b, ExactPoint(b)));
+            }
+            if (known == Distance)
+                Edge(new SymDistance(a, b, Var(Name(), 5.0), SCReal(5.0), true));
+            SymGLine* out = Line(-0.8 * sense, 0.6 * sense, -0.4 * sense);
+            auto* e1 = Edge(new SymIncidence(a, out));
+            auto* e2 = Edge(new SymIncidence(b, out));
+            SymConstructLDD step(s.Context(), out, e1, e2);
+            Run(step);
+            EXPECT_EQ(step.branch, sense);
+            ASSERT_TRUE(Solved(out));
+            const SymVector n = ExactLine(out).GetNormal();
+            // Perpendicular of b - a (of a - b for the other sense), scaled
+            // to length 1 where anything beyond the points is known.
+            const double scale = known == Neither || known == DirectionAndCoordinates ? 1.0 : 0.2;
+            EXPECT_NEAR(n.GetX().GetValue().value, -4.0 * sense * scale, 1e-12);
+            EXPECT_NEAR(n.GetY().GetValue().value, 3.0 * sense * scale, 1e-12);
+            EXPECT_EQ(n.GetRepresentation().GetKind() == SymVectorRepresentation::Unit, known == Distance);
+            // Only the usable direction's angle moves the normal.
+            const double turned = n.GetX().EvaluateAt(angle, SCReal(0.3)).value;
+            EXPECT_NEAR(turned, known == Direction ? -std::sin(0.3) * sense : -4.0 * sense * scale, 1e-12);
+        }
+}
+
+// Two points already joined by a line in the known relations: that line's
+// value is reused, reversed when the drawn line points the other way.
+TEST_F(StepRowsTest, LineThroughTwoPointsReusesAKnownLineThroughThem)
+{
+    for (const int sense : {1, -1}) {
+        s.Manager().Reset();
+        SymGPoint* a = Point(1.0, 2.0);
+        SymGPoint* b = Point(4.0, 6.0);
+        SymGLine* known = Line(-4.0, 3.0, -2.0);
+        s.Manager().AddPendingIntersection(a, b, known);
+        SymGLine* out = Line(-0.8 * sense, 0.6 * sense, -0.4 * sense);
+        auto* e1 = Edge(new SymIncidence(a, out));
+        auto* e2 = Edge(new SymIncidence(b, out));
+        SymConstructLDD step(s.Context(), out, e1, e2);
+        Run(step);
+        ASSERT_TRUE(Solved(out)) << sense;
+        const SymLine expected = sense == 1 ? ExactLine(known) : ExactLine(known).Reversed();
+        EXPECT_TRUE(ExactLine(out).GetOffset().Equals(expected.GetOffset())) << sense;
+        EXPECT_TRUE(ExactLine(out).GetNormalX().Equals(expected.GetNormalX())) << sense;
+    }
+}
+
 // A step whose numeric step fails leaves no value and the line unsolved.
 TEST_F(StepRowsTest, FailedNumericStepsLeaveNoValue)
 {
