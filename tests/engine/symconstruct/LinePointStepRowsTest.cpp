@@ -386,6 +386,7 @@ TEST_F(StepRowsTest, AngleBisectorOfSegmentsThroughTheirSolvedCommonEnd)
     SymConstructAngleBisectorMidLine meet(s.Context(), s1, s2, 1, 1, other);
     Run(meet);
     EXPECT_TRUE(Solved(other));
+    EXPECT_NEAR(LineEquationValue(s_vector(1.0, 1.0), ExactLine(other).ToNumericLine()).value, 0.0, 1e-9);
 }
 
 TEST_F(StepRowsTest, PointFromAVectorDifferenceAndPerpendicularBisector)
