@@ -62,6 +62,16 @@ struct StepRowsTest : ::testing::Test {
         step.Prepare();
         step.Compute();
     }
+    // The line through (1, 2) and (4, 6), drawn with the normal along the
+    // perpendicular of b - a for sense 1, solved from its two incidences.
+    SymGLine* SolvedThrough(gobject* a, gobject* b, int sense)
+    {
+        SymGLine* out = Line(-0.8 * sense, 0.6 * sense, -0.4 * sense);
+        SymConstructLDD step(s.Context(), out, Edge(new SymIncidence(a, out)), Edge(new SymIncidence(b, out)));
+        Run(step);
+        EXPECT_EQ(step.branch, sense);
+        return out;
+    }
     static SymLine ExactLine(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymLine(); }
     static SymPoint ExactPoint(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymPoint(); }
     static ::testing::AssertionResult Solved(const gobject* o) { return MatchesDrawing(o); }
@@ -139,12 +149,7 @@ TEST_F(StepRowsTest, LineThroughTwoPointsUsesTheirKnownDistance)
     const SymScalar five = Var(Name(), 5.0);
     Edge(new SymDistance(a, b, five, SCReal(5.0), true));
     for (const int sense : {1, -1}) {
-        SymGLine* out = Line(-0.8 * sense, 0.6 * sense, -0.4 * sense);
-        auto* e1 = Edge(new SymIncidence(a, out));
-        auto* e2 = Edge(new SymIncidence(b, out));
-        SymConstructLDD step(s.Context(), out, e1, e2);
-        Run(step);
-        EXPECT_EQ(step.branch, sense);
+        SymGLine* out = SolvedThrough(a, b, sense);
         EXPECT_TRUE(Solved(out));
         EXPECT_EQ(ExactLine(out).GetNormal().GetRepresentation().GetKind(), SymVectorRepresentation::Unit);
     }
@@ -174,12 +179,7 @@ TEST_F(StepRowsTest, LineThroughTwoPointsTakesItsNormalFromWhatIsKnown)
             }
             if (known == Distance)
                 Edge(new SymDistance(a, b, Var(Name(), 5.0), SCReal(5.0), true));
-            SymGLine* out = Line(-0.8 * sense, 0.6 * sense, -0.4 * sense);
-            auto* e1 = Edge(new SymIncidence(a, out));
-            auto* e2 = Edge(new SymIncidence(b, out));
-            SymConstructLDD step(s.Context(), out, e1, e2);
-            Run(step);
-            EXPECT_EQ(step.branch, sense);
+            SymGLine* out = SolvedThrough(a, b, sense);
             ASSERT_TRUE(Solved(out));
             const SymVector n = ExactLine(out).GetNormal();
             // Perpendicular of b - a (of a - b for the other sense), scaled
@@ -204,11 +204,7 @@ TEST_F(StepRowsTest, LineThroughTwoPointsReusesAKnownLineThroughThem)
         SymGPoint* b = Point(4.0, 6.0);
         SymGLine* known = Line(-4.0, 3.0, -2.0);
         s.Manager().AddPendingIntersection(a, b, known);
-        SymGLine* out = Line(-0.8 * sense, 0.6 * sense, -0.4 * sense);
-        auto* e1 = Edge(new SymIncidence(a, out));
-        auto* e2 = Edge(new SymIncidence(b, out));
-        SymConstructLDD step(s.Context(), out, e1, e2);
-        Run(step);
+        SymGLine* out = SolvedThrough(a, b, sense);
         ASSERT_TRUE(Solved(out)) << sense;
         const SymLine expected = sense == 1 ? ExactLine(known) : ExactLine(known).Reversed();
         EXPECT_TRUE(ExactLine(out).GetOffset().Equals(expected.GetOffset())) << sense;
