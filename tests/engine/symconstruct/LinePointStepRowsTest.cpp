@@ -119,27 +119,35 @@ TEST_F(StepRowsTest, LineFromItsEquationKeepsTheDrawnSense)
 
 TEST_F(StepRowsTest, TangentAtAPointOfACircleTakesTheRadiusAsNormal)
 {
-    for (const int sense : {1, -1}) {
-        SymGPoint* centre = Point(1.0, 1.0);
-        SymGPoint* rim = Point(4.0, 5.0);
-        auto* circle = new SymGCircle(s.Context(), centre, rim);
-        ASSERT_TRUE(s.engine.AddObject(circle));
-        SymGPoint* at = Point(4.0, 5.0);
-        Edge(new SymIncidence(at, circle));
-        // The tangent at (4, 5): normal (3, 4); drawn with either sense.
-        SymGLine* out = Line(0.6 * sense, 0.8 * sense, -6.4 * sense);
-        auto* through = Edge(new SymIncidence(at, out));
-        auto* touching = Edge(new SymTangency(circle, out));
-        SymConstructLDD step(s.Context(), out, through, touching);
-        Run(step);
-        EXPECT_TRUE(Solved(out));
-        // n = P - M, unnormalised, which leaves the centre on the
-        // non-positive side; reversed when the drawn line has it on the other.
-        const SymLine l = ExactLine(out);
-        EXPECT_NEAR(l.GetNormalX().GetValue().value, 3.0 * sense, 1e-9);
-        EXPECT_NEAR(l.GetNormalY().GetValue().value, 4.0 * sense, 1e-9);
-        EXPECT_NEAR(LineEquationValue(s_vector(1.0, 1.0), l.ToNumericLine()).value, -5.0 * sense, 1e-9);
-    }
+    for (const bool direction : {false, true})
+        for (const int sense : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "direction " << direction << " sense " << sense);
+            s.Manager().Reset();
+            SymGPoint* centre = Point(1.0, 1.0);
+            SymGPoint* rim = Point(4.0, 5.0);
+            auto* circle = new SymGCircle(s.Context(), centre, rim);
+            ASSERT_TRUE(s.engine.AddObject(circle));
+            SymGPoint* at = Point(4.0, 5.0);
+            Edge(new SymIncidence(at, circle));
+            if (direction)
+                s.Manager().AddPendingDirection(centre, at, Var(Name(), std::atan2(4.0, 3.0)));
+            // The tangent at (4, 5): normal (3, 4); drawn with either sense.
+            SymGLine* out = Line(0.6 * sense, 0.8 * sense, -6.4 * sense);
+            auto* through = Edge(new SymIncidence(at, out));
+            auto* touching = Edge(new SymTangency(circle, out));
+            SymConstructLDD step(s.Context(), out, through, touching);
+            Run(step);
+            EXPECT_TRUE(Solved(out));
+            // n = P - M, unnormalised, or of length 1 along the known
+            // direction from the centre; the centre on the non-positive
+            // side, reversed when the drawn line has it on the other.
+            const SymLine l = ExactLine(out);
+            const double scale = direction ? 0.2 : 1.0;
+            EXPECT_NEAR(l.GetNormalX().GetValue().value, 3.0 * sense * scale, 1e-9);
+            EXPECT_NEAR(l.GetNormalY().GetValue().value, 4.0 * sense * scale, 1e-9);
+            EXPECT_EQ(l.GetNormal().GetRepresentation().GetKind() == SymVectorRepresentation::Polar, direction);
+            EXPECT_NEAR(LineEquationValue(s_vector(1.0, 1.0), l.ToNumericLine()).value, -5.0 * sense, 1e-9);
+        }
 }
 
 TEST_F(StepRowsTest, LineThroughTwoPointsUsesTheirKnownDistance)
