@@ -24,14 +24,10 @@ SymVector Normalized(const SymVector& v)
 
 }  // namespace
 
+// The context's line intersection is the one the distance steps use.
 SymPoint SymbolicContext::IntersectLines(const SymLine& first, const SymLine& second)
 {
-    const SymScalar a1 = first.GetNormalX(), b1 = first.GetNormalY(), c1 = first.GetOffset();
-    const SymScalar a2 = second.GetNormalX(), b2 = second.GetNormalY(), c2 = second.GetOffset();
-    const SymScalar det = SymSubtract(SymMultiply(a1, b2), SymMultiply(a2, b1));
-    const SymScalar x = SymDivide(SymSubtract(SymMultiply(b1, c2), SymMultiply(b2, c1)), det);
-    const SymScalar y = SymDivide(SymSubtract(SymMultiply(a2, c1), SymMultiply(a1, c2)), det);
-    return SymPoint(x, y);
+    return LineIntersectionPoint(first, second);
 }
 
 SymPoint SymbolicContext::ProjectPointOnLine(const SymPoint& point, const SymLine& line)
@@ -91,7 +87,7 @@ SymLine SymbolicContext::AngleBisectorLine(const SymLine& l1, int s1, const SymL
     const SymVector k1 = s1 == -1 ? l1.GetNormal().Negated() : l1.GetNormal();
     const SymVector k2 = s2 == -1 ? l2.GetNormal().Negated() : l2.GetNormal();
     const SymVector n = BisectorDirection(k1, k2).Perpendicular();
-    const SymPoint at = vKnown ? v : IntersectLines(l1, l2);
+    const SymPoint at = vKnown ? v : LineIntersectionPoint(l1, l2);
     return SymLine::ConstructNormalPoint(n, at);
 }
 

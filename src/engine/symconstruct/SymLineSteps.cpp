@@ -4,6 +4,8 @@
 // drawn line with the drawn orientation, and stored. A numeric step that
 // fails leaves no exact value and the line unsolved; a wrong input kind
 // takes the line back.
+#include <memory>
+
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymBasicGeomObj.h"
@@ -13,6 +15,7 @@
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
+#include "engine/symgeom/SymBaseVector.h"
 
 namespace {
 
@@ -32,16 +35,22 @@ SymScalar TurnOfAngleEdge(const FigureVariableManager& manager, const SCGObject&
 }
 
 // The line through point a of circle b touching b: normal from b's centre
-// to a, the centre on the non-positive side of the drawn line. False when
-// the line does not touch b or a does not lie on b.
-bool TangentAtCirclePoint(gobject* output, gobject* a, gobject* b, SymLine& line)
+// to a (of length 1 along a known direction between them), the centre on
+// the non-positive side of the drawn line. False when the line does not
+// touch b or a does not lie on b.
+bool TangentAtCirclePoint(FigureVariableManager& manager, gobject* output, gobject* a, gobject* b, SymLine& line)
 {
     if (b->GetShapeKind() != GType::Circle || FindIncidentEdge(output, b, GType::Tangency) == nullptr)
         return false;
     if (FindIncidentEdge(a, b, GType::Incidence) == nullptr && FindIncidentEdge(b, a, GType::Incidence) == nullptr)
         return false;
     const SymPoint pa = SymPointOf(a);
-    SymVector n = SymVector::Difference(pa, SymPointOf(b));
+    auto* circle = dynamic_cast<gcircle*>(b);
+    gobject* centre = circle != nullptr ? circle->centre.Get() : nullptr;
+    SymScalar t;
+    SymVector n = centre != nullptr && manager.GetKnownDirection(centre, a, t)
+                      ? SymVector::ConstructAdopt(std::make_unique<SymPolarVector>(Int(1), t))
+                      : SymVector::Difference(pa, SymPointOf(b));
     SymScalar c = SymNegate(SymVector::Dot(n, pa));
     if (SCRealGreater(LineEquationValue(b->as_circle().center, output->as_line()), SCReal(0.0))) {
         n = n.Negated();
@@ -70,17 +79,28 @@ void SymConstructLDD::Compute()
     const SymScalar d1 = SignedEdgeValue(*manager, edge1.Get(), side1);
     const SymScalar d2 = SignedEdgeValue(*manager, edge2.Get(), side2);
     const SymPoint p1 = SymPointOf(first), p2 = SymPointOf(second);
+    // A known direction gives a line through both the angle of its normal,
+    // unless both points have known coordinates: their difference says it.
+    // Asked whatever the edges, as the lookup records what it derives.
+    SymScalar distance, angle;
+    const bool known = manager->GetKnownDistance(first, second, distance);
+    SymVector c1, c2;
+    const bool usable = manager->GetKnownDirection(first, second, angle) &&
+                        !(manager->GetCoordinates(first, c1) && manager->GetCoordinates(second, c2));
     SymLine line;
     if (IsIncidence(edge1) && IsIncidence(edge2)) {
-        // No direction between the points is looked up: the normal comes
-        // from the points, shortened by their known distance.
-        SymScalar distance;
-        const bool known = manager->GetKnownDistance(first, second, distance);
-        line = context->LineThroughTwoPoints(p1, p2, branch, distance, known, Int(0), false);
+        line = context->LineThroughTwoPoints(p1, p2, branch, distance, known, angle, usable);
+        // A line already through both points keeps its value, in the drawn sense.
+        SymLine existing;
+        if (manager->FindLineThrough(first, second, existing))
+            line = SCRealGreater(s_vector::Dot(line.ToNumericLine().normal, existing.ToNumericLine().normal),
+                                 SCReal(0.0))
+                       ? existing
+                       : existing.Reversed();
     } else if (!(IsIncidence(edge1) && edge2->GetTypeId() == GType::Tangency &&
-                 TangentAtCirclePoint(output, first, second, line)) &&
+                 TangentAtCirclePoint(*manager, output, first, second, line)) &&
                !(edge1->GetTypeId() == GType::Tangency && IsIncidence(edge2) &&
-                 TangentAtCirclePoint(output, second, first, line))) {
+                 TangentAtCirclePoint(*manager, output, second, first, line))) {
         int flag = 0;
         line = context->LineFromTwoSignedDistances(p1, d1, p2, d2, branch, flag);
     }

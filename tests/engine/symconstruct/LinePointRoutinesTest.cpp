@@ -107,16 +107,18 @@ TEST_F(RoutinesTest, LinesFromDistancesMatchTheNumericPlacement)
             EXPECT_TRUE(SameLine(exact, numeric)) << "branch " << branch;
         }
         // Through both points, oriented by the branch, with and without
-        // their distance known.
+        // their distance known, and with the direction from pa to pb known.
+        const double towards = std::atan2((pb - pa).y.value, (pb - pa).x.value);
         for (const int branch : {1, -1})
-            for (const bool known : {false, true}) {
-                const s_line numeric = OrientedLineThroughPoints(pa, pb, branch, s_line());
-                const SymLine exact = Context().LineThroughTwoPoints(in.Point(pa), in.Point(pb), branch,
-                                                                     in.Scalar(gap), known, Int(0), false);
-                EXPECT_TRUE(SameLine(exact, numeric)) << "branch " << branch;
-                if (known)
-                    EXPECT_NEAR(exact.GetNormal().ToNumericVector().Length().value, 1.0, 1e-9);
-            }
+            for (const bool known : {false, true})
+                for (const bool direction : {false, true}) {
+                    const s_line numeric = OrientedLineThroughPoints(pa, pb, branch, s_line());
+                    const SymLine exact = Context().LineThroughTwoPoints(
+                        in.Point(pa), in.Point(pb), branch, in.Scalar(gap), known, in.Scalar(towards), direction);
+                    EXPECT_TRUE(SameLine(exact, numeric)) << "branch " << branch << " direction " << direction;
+                    if (known || direction)
+                        EXPECT_NEAR(exact.GetNormal().ToNumericVector().Length().value, 1.0, 1e-9);
+                }
     }
 }
 

@@ -62,6 +62,16 @@ struct StepRowsTest : ::testing::Test {
         step.Prepare();
         step.Compute();
     }
+    // The line through (1, 2) and (4, 6), drawn with the normal along the
+    // perpendicular of b - a for sense 1, solved from its two incidences.
+    SymGLine* SolvedThrough(gobject* a, gobject* b, int sense)
+    {
+        SymGLine* out = Line(-0.8 * sense, 0.6 * sense, -0.4 * sense);
+        SymConstructLDD step(s.Context(), out, Edge(new SymIncidence(a, out)), Edge(new SymIncidence(b, out)));
+        Run(step);
+        EXPECT_EQ(step.branch, sense);
+        return out;
+    }
     static SymLine ExactLine(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymLine(); }
     static SymPoint ExactPoint(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymPoint(); }
     static ::testing::AssertionResult Solved(const gobject* o) { return MatchesDrawing(o); }
@@ -109,27 +119,35 @@ TEST_F(StepRowsTest, LineFromItsEquationKeepsTheDrawnSense)
 
 TEST_F(StepRowsTest, TangentAtAPointOfACircleTakesTheRadiusAsNormal)
 {
-    for (const int sense : {1, -1}) {
-        SymGPoint* centre = Point(1.0, 1.0);
-        SymGPoint* rim = Point(4.0, 5.0);
-        auto* circle = new SymGCircle(s.Context(), centre, rim);
-        ASSERT_TRUE(s.engine.AddObject(circle));
-        SymGPoint* at = Point(4.0, 5.0);
-        Edge(new SymIncidence(at, circle));
-        // The tangent at (4, 5): normal (3, 4); drawn with either sense.
-        SymGLine* out = Line(0.6 * sense, 0.8 * sense, -6.4 * sense);
-        auto* through = Edge(new SymIncidence(at, out));
-        auto* touching = Edge(new SymTangency(circle, out));
-        SymConstructLDD step(s.Context(), out, through, touching);
-        Run(step);
-        EXPECT_TRUE(Solved(out));
-        // n = P - M, unnormalised, which leaves the centre on the
-        // non-positive side; reversed when the drawn line has it on the other.
-        const SymLine l = ExactLine(out);
-        EXPECT_NEAR(l.GetNormalX().GetValue().value, 3.0 * sense, 1e-9);
-        EXPECT_NEAR(l.GetNormalY().GetValue().value, 4.0 * sense, 1e-9);
-        EXPECT_NEAR(LineEquationValue(s_vector(1.0, 1.0), l.ToNumericLine()).value, -5.0 * sense, 1e-9);
-    }
+    for (const bool direction : {false, true})
+        for (const int sense : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "direction " << direction << " sense " << sense);
+            s.Manager().Reset();
+            SymGPoint* centre = Point(1.0, 1.0);
+            SymGPoint* rim = Point(4.0, 5.0);
+            auto* circle = new SymGCircle(s.Context(), centre, rim);
+            ASSERT_TRUE(s.engine.AddObject(circle));
+            SymGPoint* at = Point(4.0, 5.0);
+            Edge(new SymIncidence(at, circle));
+            if (direction)
+                s.Manager().AddPendingDirection(centre, at, Var(Name(), std::atan2(4.0, 3.0)));
+            // The tangent at (4, 5): normal (3, 4); drawn with either sense.
+            SymGLine* out = Line(0.6 * sense, 0.8 * sense, -6.4 * sense);
+            auto* through = Edge(new SymIncidence(at, out));
+            auto* touching = Edge(new SymTangency(circle, out));
+            SymConstructLDD step(s.Context(), out, through, touching);
+            Run(step);
+            EXPECT_TRUE(Solved(out));
+            // n = P - M, unnormalised, or of length 1 along the known
+            // direction from the centre; the centre on the non-positive
+            // side, reversed when the drawn line has it on the other.
+            const SymLine l = ExactLine(out);
+            const double scale = direction ? 0.2 : 1.0;
+            EXPECT_NEAR(l.GetNormalX().GetValue().value, 3.0 * sense * scale, 1e-9);
+            EXPECT_NEAR(l.GetNormalY().GetValue().value, 4.0 * sense * scale, 1e-9);
+            EXPECT_EQ(l.GetNormal().GetRepresentation().GetKind() == SymVectorRepresentation::Polar, direction);
+            EXPECT_NEAR(LineEquationValue(s_vector(1.0, 1.0), l.ToNumericLine()).value, -5.0 * sense, 1e-9);
+        }
 }
 
 TEST_F(StepRowsTest, LineThroughTwoPointsUsesTheirKnownDistance)
@@ -139,14 +157,66 @@ TEST_F(StepRowsTest, LineThroughTwoPointsUsesTheirKnownDistance)
     const SymScalar five = Var(Name(), 5.0);
     Edge(new SymDistance(a, b, five, SCReal(5.0), true));
     for (const int sense : {1, -1}) {
-        SymGLine* out = Line(-0.8 * sense, 0.6 * sense, -0.4 * sense);
-        auto* e1 = Edge(new SymIncidence(a, out));
-        auto* e2 = Edge(new SymIncidence(b, out));
-        SymConstructLDD step(s.Context(), out, e1, e2);
-        Run(step);
-        EXPECT_EQ(step.branch, sense);
+        SymGLine* out = SolvedThrough(a, b, sense);
         EXPECT_TRUE(Solved(out));
         EXPECT_EQ(ExactLine(out).GetNormal().GetRepresentation().GetKind(), SymVectorRepresentation::Unit);
+    }
+}
+
+// Through two points the normal comes from what is known between them: a
+// known direction gives it its angle, a known distance alone scales the
+// points' difference to length 1, neither leaves that difference as it is;
+// each in both senses. Coordinates known at both points make the direction
+// unnecessary: their difference is used.
+TEST_F(StepRowsTest, LineThroughTwoPointsTakesItsNormalFromWhatIsKnown)
+{
+    enum Known { Direction, DirectionAndCoordinates, Distance, Neither };
+    const double t = std::atan2(4.0, 3.0);
+    for (const Known known : {Direction, DirectionAndCoordinates, Distance, Neither})
+        for (const int sense : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "known " << known << " sense " << sense);
+            s.Manager().Reset();
+            SymGPoint* a = Point(1.0, 2.0);
+            SymGPoint* b = Point(4.0, 6.0);
+            const SymScalar angle = Var(Name(), t);
+            if (known == Direction || known == DirectionAndCoordinates)
+                s.Manager().AddPendingDirection(a, b, angle);
+            if (known == DirectionAndCoordinates) {
+                Edge(new SymCoordinates(a, ExactPoint(a)));
+                Edge(new SymCoordinates(b, ExactPoint(b)));
+            }
+            if (known == Distance)
+                Edge(new SymDistance(a, b, Var(Name(), 5.0), SCReal(5.0), true));
+            SymGLine* out = SolvedThrough(a, b, sense);
+            ASSERT_TRUE(Solved(out));
+            const SymVector n = ExactLine(out).GetNormal();
+            // Perpendicular of b - a (of a - b for the other sense), scaled
+            // to length 1 where anything beyond the points is known.
+            const double scale = known == Neither || known == DirectionAndCoordinates ? 1.0 : 0.2;
+            EXPECT_NEAR(n.GetX().GetValue().value, -4.0 * sense * scale, 1e-12);
+            EXPECT_NEAR(n.GetY().GetValue().value, 3.0 * sense * scale, 1e-12);
+            EXPECT_EQ(n.GetRepresentation().GetKind() == SymVectorRepresentation::Unit, known == Distance);
+            // Only the usable direction's angle moves the normal.
+            const double turned = n.GetX().EvaluateAt(angle, SCReal(0.3)).value;
+            EXPECT_NEAR(turned, known == Direction ? -std::sin(0.3) * sense : -4.0 * sense * scale, 1e-12);
+        }
+}
+
+// Two points already joined by a line in the known relations: that line's
+// value is reused, reversed when the drawn line points the other way.
+TEST_F(StepRowsTest, LineThroughTwoPointsReusesAKnownLineThroughThem)
+{
+    for (const int sense : {1, -1}) {
+        s.Manager().Reset();
+        SymGPoint* a = Point(1.0, 2.0);
+        SymGPoint* b = Point(4.0, 6.0);
+        SymGLine* known = Line(-4.0, 3.0, -2.0);
+        s.Manager().AddPendingIntersection(a, b, known);
+        SymGLine* out = SolvedThrough(a, b, sense);
+        ASSERT_TRUE(Solved(out)) << sense;
+        const SymLine expected = sense == 1 ? ExactLine(known) : ExactLine(known).Reversed();
+        EXPECT_TRUE(ExactLine(out).GetOffset().Equals(expected.GetOffset())) << sense;
+        EXPECT_TRUE(ExactLine(out).GetNormalX().Equals(expected.GetNormalX())) << sense;
     }
 }
 
@@ -320,6 +390,7 @@ TEST_F(StepRowsTest, AngleBisectorOfSegmentsThroughTheirSolvedCommonEnd)
     SymConstructAngleBisectorMidLine meet(s.Context(), s1, s2, 1, 1, other);
     Run(meet);
     EXPECT_TRUE(Solved(other));
+    EXPECT_NEAR(LineEquationValue(s_vector(1.0, 1.0), ExactLine(other).ToNumericLine()).value, 0.0, 1e-9);
 }
 
 TEST_F(StepRowsTest, PointFromAVectorDifferenceAndPerpendicularBisector)

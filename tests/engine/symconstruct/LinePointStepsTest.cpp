@@ -16,6 +16,7 @@
 
 #include "LinePointTestSupport.h"
 #include "SymbolicTestSupport.h"
+#include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FigureVariableManager.h"
@@ -136,6 +137,25 @@ struct Figure {
             return Identity{"direction", {SymDivide(Dot(n, along), n.GetLength())}};
         });
     }
+    void DistanceBetween(gobject* a, gobject* b, double d)
+    {
+        const SymScalar value = SymScalar::ConstructVariableText(NextName(u"dist"), SCReal(d));
+        Edge(new SymDistance(a, b, value, SCReal(d), true));
+        Later([=, this] {
+            const SymVector ab = SymVector::Difference(Exact(b), Exact(a));
+            return Identity{"distance between points", {SymSubtract(Dot(ab, ab), Square(value))}};
+        });
+    }
+    void Coordinates(gobject* p)
+    {
+        const SymVector value(SymScalar::ConstructVariableText(NextName(u"x"), p->as_point().x),
+                              SymScalar::ConstructVariableText(NextName(u"y"), p->as_point().y));
+        Edge(new SymCoordinates(p, value));
+        Later([=, this] {
+            const SymVector d = SymVector::Difference(Exact(p), value);
+            return Identity{"coordinates", {d.GetX(), d.GetY()}};
+        });
+    }
     void Midpoint(gobject* a, gobject* b)
     {
         SymGPoint* m = Point();
@@ -206,7 +226,7 @@ struct Figure {
 // a point or line made by a relation.
 void AddOneRandom(Figure& f)
 {
-    switch (f.rng() % 12) {
+    switch (f.rng() % 14) {
     case 0: {  // through two points
         gobject* a = f.AnyPoint();
         gobject* b = f.AnyPoint();
@@ -300,6 +320,19 @@ void AddOneRandom(Figure& f)
             f.AngleBisector(l1, l2, f.rng() % 2 == 0 ? 1 : -1, f.rng() % 2 == 0 ? 1 : -1);
         return;
     }
+    case 12: {  // a point at a distance from a point (a known direction
+                // between them), then the line through both
+        gobject* a = f.AnyPoint();
+        gobject* b = f.Point();
+        f.DistanceBetween(a, b, f.U(1.0, 5.0));
+        gobject* l = f.Line();
+        f.Incidence(a, l);
+        f.Incidence(b, l);
+        return;
+    }
+    case 13:  // a point given by its coordinates
+        f.Coordinates(f.Point());
+        return;
     default: {  // a segment over two points
         gobject* a = f.AnyPoint();
         gobject* b = f.AnyPoint();
@@ -336,8 +369,18 @@ TEST(LinePointStepsTest, PlannedFiguresAreSolvedExactlyAndKeepTheirConstraints)
             !std::all_of(f.objects.begin(), f.objects.end(), [](const gobject* o) { return IsPlaced(o); }))
             continue;
         ++figures;
-        for (std::size_t i = 0; i < f.e.engine.constructions->Size(); ++i)
-            ++used[typeid(*f.e.engine.constructions->At(i)).name()];
+        for (std::size_t i = 0; i < f.e.engine.constructions->Size(); ++i) {
+            construction* step = f.e.engine.constructions->At(i);
+            ++used[typeid(*step).name()];
+            // Which normal the lines from two conditions got: from a known
+            // direction (polar), scaled by a known distance (unit) or not.
+            if (dynamic_cast<SymConstructLDD*>(step) != nullptr) {
+                const int kind = f.ExactLine(step->GetTarget().Get()).GetNormal().GetRepresentation().GetKind();
+                ++used[kind == SymVectorRepresentation::Polar ? "  normal from a known direction"
+                       : kind == SymVectorRepresentation::Unit ? "  normal of length 1"
+                                                                : "  normal unscaled"];
+            }
+        }
         for (const gobject* o : f.objects) {
             std::string step = "no step";
             for (std::size_t i = 0; i < f.e.engine.constructions->Size(); ++i)
