@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "TestSeed.h"
 #include "../ExternalTools.h"
 #include "codegen/CCodeGenerator.h"
 #include "codegen/ProgramCodeGenerators.h"
@@ -348,7 +349,7 @@ double ValueAt(const SymScalar& s, const Case& c)
 std::uint64_t BaseSeed()
 {
     const char* fixed = std::getenv("PL_ROUNDTRIP_SEED");
-    return fixed != nullptr ? std::strtoull(fixed, nullptr, 10) : std::random_device{}();
+    return fixed != nullptr ? std::strtoull(fixed, nullptr, 10) : TestSeed(496347u);
 }
 
 // The cases: expressions whose value is finite and whose generator's value

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "TestSeed.h"
 #include "StepInputsSupport.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/CoordinateEdges.h"
@@ -142,7 +143,7 @@ TEST(ConcentricStepsTest, PartnerThatIsNotRoundRetracts)
 // as it is.
 TEST(ConcentricStepsTest, DistanceConditionAgreesWithTheTwin)
 {
-    const unsigned seed = std::random_device()();
+    const unsigned seed = TestSeed(712151u);
     std::printf("concentric with a distance seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-8.0, 8.0), size(0.5, 3.0), unit(0.1, 0.9),
@@ -258,7 +259,7 @@ TEST(ConcentricStepsTest, DistanceConditionAgreesWithTheTwin)
 // exact radius, as drawn.
 TEST(ConcentricStepsTest, ConcentricAndRadiusSteps)
 {
-    const unsigned seed = std::random_device()();
+    const unsigned seed = TestSeed(713149u);
     std::printf("concentric and radius steps seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-8.0, 8.0), size(0.5, 3.0);

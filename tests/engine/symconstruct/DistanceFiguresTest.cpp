@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestSeed.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FigureVariableManager.h"
@@ -145,7 +146,7 @@ struct Figure {
 
 TEST(DistanceFiguresTest, PlannedFiguresAreSolvedExactly)
 {
-    unsigned seed = std::random_device()();
+    unsigned seed = TestSeed(368365u);
     if (const char* again = std::getenv("DISTANCE_FIGURES_SEED"))
         seed = static_cast<unsigned>(std::strtoul(again, nullptr, 10));
     std::printf("distance figures seed %u\n", seed);

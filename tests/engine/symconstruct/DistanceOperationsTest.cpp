@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "TestSeed.h"
 #include "SymbolicTestSupport.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymbolicContext.h"
@@ -55,7 +56,7 @@ bool HasSqrtOrIntermediate(const SymScalar& x)
 // lines and offsets; both branch signs; the two inputs in either order.
 TEST_F(DistanceOperationsTest, OperationsAgreeWithTheNumericPlacement)
 {
-    const unsigned seed = std::random_device()();
+    const unsigned seed = TestSeed(678541u);
     std::printf("distance operations seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-10.0, 10.0), size(0.5, 6.0), unit(-1.0, 1.0);

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "TestSeed.h"
 #include "StepInputsSupport.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/SymbolicEdges.h"
@@ -41,7 +42,7 @@ void ExpectSolvedAt(SymGPoint* out, const s_vector& drawn, const std::string& wh
 // order.
 TEST(DistanceStepsTest, TwoConditionStepsAgreeWithTheirTwins)
 {
-    const unsigned seed = std::random_device()();
+    const unsigned seed = TestSeed(790024u);
     std::printf("two-condition steps seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-8.0, 8.0), size(0.5, 4.0), turn(0.0, 6.283185307179586);
@@ -146,7 +147,7 @@ TEST(DistanceStepsTest, TouchingCirclesMeetAtTheirTouchingPoint)
 // line, at a distance from a line: one fresh parameter at the drawn value.
 TEST(DistanceStepsTest, OneConditionStepTakesOneFreshParameter)
 {
-    const unsigned seed = std::random_device()();
+    const unsigned seed = TestSeed(322818u);
     std::printf("one-condition step seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-8.0, 8.0), turn(0.0, 6.283185307179586);
@@ -213,7 +214,7 @@ TEST(DistanceStepsTest, NoRealSolutionRetracts)
 // them, in either order.
 TEST(DistanceStepsTest, CircleStepsAgreeWithTheirTwins)
 {
-    const unsigned seed = std::random_device()();
+    const unsigned seed = TestSeed(790580u);
     std::printf("circle steps seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coord(-8.0, 8.0), size(0.5, 3.0), turn(0.0, 6.283185307179586);

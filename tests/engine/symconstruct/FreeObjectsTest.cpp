@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "TestSeed.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
@@ -91,7 +92,7 @@ TEST_F(FreeObjectsTest, FreeCircleTakesARadiusUnlessItsSizeIsGiven)
 // shapes, two fresh parameters per free step.
 TEST_F(FreeObjectsTest, PlannedFreeFiguresMatchTheirNumericShapes)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(700241u);
     std::printf("seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);

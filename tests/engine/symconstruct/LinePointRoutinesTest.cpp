@@ -8,6 +8,7 @@
 #include <numbers>
 #include <random>
 
+#include "TestSeed.h"
 #include "SymbolicTestSupport.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymStepFrame.h"
@@ -67,7 +68,7 @@ s_line RandomLine(std::mt19937& rng)
 struct RoutinesTest : ::testing::Test {
     RoutinesTest()
     {
-        seed = std::random_device{}();
+        seed = TestSeed(114010u);
         std::printf("seed %u\n", seed);
         rng.seed(seed);
     }

@@ -14,6 +14,7 @@
 #include <numbers>
 #include <random>
 
+#include "TestSeed.h"
 #include "LinePointTestSupport.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/CoordinateEdges.h"
@@ -349,7 +350,7 @@ void AddOneRandom(Figure& f)
 
 TEST(LinePointStepsTest, PlannedFiguresAreSolvedExactlyAndKeepTheirConstraints)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(338652u);
     std::printf("seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);

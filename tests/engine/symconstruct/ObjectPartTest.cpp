@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "TestSeed.h"
 #include "SymbolicTestSupport.h"
 #include "engine/symgeom/SymBaseVector.h"
 #include "numeric/transform.h"
@@ -124,7 +125,7 @@ TEST_F(ObjectPartTest, TransformIntoStoresTheImage)
 // geometry gives on the same numbers.
 TEST_F(ObjectPartTest, TransformedPartsMatchTheNumericGeometry)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(49902u);
     std::printf("seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 
+#include "TestSeed.h"
 #include "SymbolicTestSupport.h"
 #include "engine/symconstruct/SymbolicContext.h"
 
@@ -156,7 +157,7 @@ TEST(LinearQuadricIntersection, TouchingLineStillGivesTwoRoots)
 // the quadric hold at both roots, whatever pivots were taken.
 TEST(LinearQuadricIntersection, RandomSystemsInFourUnknowns)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(477388u);
     std::printf("LinearQuadricIntersection seed %u\n", seed);
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(-1.0, 1.0);

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "TestSeed.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FigureVariableManager.h"
@@ -187,7 +188,7 @@ bool NearDegenerate(gobject* out, gobject* const* edges, double size)
 // the numeric step, and the exact one must be it.
 TEST(ThreeConditionCircle, ExactCircleIsTheNumericCircleInEveryMix)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(548776u);
     std::printf("three-condition twin seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -557,7 +558,7 @@ SymScalar Sq(const SymScalar& x) { return SymMultiply(x, x); }
 // is an identity of its exact value in the givens' variables.
 TEST(ThreeConditionCircle, PlannedCirclesAreExactAndKeepTheirConditions)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(107426u);
     std::printf("planned three-condition seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
@@ -649,7 +650,7 @@ double Area(double ax, double ay, double bx, double by, double cx, double cy)
 
 TEST(ThreeConditionCircle, ClosedFormsNearTheFigure)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(718356u);
     std::printf("closed forms seed %u\n", seed);
     std::mt19937 rng(seed);
     {

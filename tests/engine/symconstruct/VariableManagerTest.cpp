@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "TestSeed.h"
 #include "SymbolicTestSupport.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/Edges.h"
@@ -250,7 +251,7 @@ TEST(VariableManagerTest, ResetStartsThePassAgain)
 // in the same order, none twice.
 TEST(VariableManagerTest, NamesAreStableOverReSolves)
 {
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(900461u);
     std::printf("seed %u\n", seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
