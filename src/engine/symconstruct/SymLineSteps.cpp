@@ -16,6 +16,7 @@
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symgeom/SymBaseVector.h"
+#include "numeric/NumericTolerances.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ bool TangentAtCirclePoint(FigureVariableManager& manager, gobject* output, gobje
     return true;
 }
 
+// Whether the numeric step found the two centres coinciding and kept the
+// drawn line's direction: the same tests, on the same values, as it made.
+bool CentresCoincide(gobject* first, gobject* second, const SymScalar& d1, const SymScalar& d2)
+{
+    const s_vector D = second->as_circle().center - first->as_circle().center;
+    if (IsBelow(d1.GetValue(), kNumericZero) && IsBelow(d2.GetValue(), kNumericZero))
+        return SCRealLess(D.MaxAbsCoordinate(), kNumericZero);
+    return IsBelow(s_vector::Dot(D, D), kNumericZero);
+}
+
 }  // namespace
 
 void SymConstructLDD::Compute()
@@ -79,6 +90,17 @@ void SymConstructLDD::Compute()
     const SymScalar d1 = SignedEdgeValue(*manager, edge1.Get(), side1);
     const SymScalar d2 = SignedEdgeValue(*manager, edge2.Get(), side2);
     const SymPoint p1 = SymPointOf(first), p2 = SymPointOf(second);
+    // Coinciding centres (a point found twice, say) fix no direction: the
+    // line keeps the drawn one as a free angle, as a line from one condition
+    // does. Their exact difference is zero, so no normal comes from it, and
+    // a direction or line looked up between them would not be the drawn one.
+    if (CentresCoincide(first, second, d1, d2)) {
+        const s_line drawn = output->as_line();
+        StoreSolvedLine(output, IsBelow(d1.GetValue(), kNumericZero) && IsBelow(d2.GetValue(), kNumericZero)
+                                    ? context->LineThroughPointFreeAngle(p1, d1, drawn)
+                                    : context->LineAtDistanceFreeAngle(p1, d1, drawn));
+        return;
+    }
     // A known direction gives a line through both the angle of its normal,
     // unless both points have known coordinates: their difference says it.
     // Asked whatever the edges, as the lookup records what it derives.

@@ -19,6 +19,7 @@
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symconstruct/SymbolicContext.h"
+#include "engine/symgeom/SymDistances.h"
 #include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymGRelationPoints.h"
 #include "engine/symobjects/SymPointsAndLines.h"
@@ -217,6 +218,41 @@ TEST_F(StepRowsTest, LineThroughTwoPointsReusesAKnownLineThroughThem)
         const SymLine expected = sense == 1 ? ExactLine(known) : ExactLine(known).Reversed();
         EXPECT_TRUE(ExactLine(out).GetOffset().Equals(expected.GetOffset())) << sense;
         EXPECT_TRUE(ExactLine(out).GetNormalX().Equals(expected.GetNormalX())) << sense;
+    }
+}
+
+// Two points with the same exact value (a point found twice over) fix no
+// direction: the line through both, or equally far from both, keeps the
+// drawn direction, and its exact value is that line, not the zero line of
+// their vanishing difference; a known line through them is not reused.
+TEST_F(StepRowsTest, LineFromTwoCoincidingPointsKeepsTheDrawnDirection)
+{
+    for (const bool through : {true, false}) {
+        SCOPED_TRACE(through ? "through both" : "equally far from both");
+        s.Manager().Reset();
+        SymGPoint* a = Point(1.0, 2.0);
+        auto* b = new SymGPoint(s.Context(), ExactPoint(a));
+        ASSERT_TRUE(s.engine.AddObject(b));
+        s.Manager().AddPendingIntersection(a, b, Line(1.0, 0.0, -1.0));
+        SymGLine* out = Line(0.6, 0.8, -4.2);
+        const SymScalar d = Var(Name(), 1.5);
+        const auto edge = [&](gobject* p) -> gobject* {
+            if (through)
+                return Edge(new SymIncidence(p, out));
+            return Edge(new SymDistance(p, out, d, SCReal(1.5), true));
+        };
+        gobject* e1 = edge(a);
+        gobject* e2 = edge(b);
+        SymConstructLDD step(s.Context(), out, e1, e2);
+        Run(step);
+        ASSERT_TRUE(Solved(out));
+        const SymLine l = ExactLine(out);
+        EXPECT_NEAR(l.GetNormalX().GetValue().value / l.GetNormalY().GetValue().value, 0.75, 1e-12);
+        // Through (or at d from) b with a's coordinates moved: an identity.
+        const SymScalar atB = SymLineSignedDistance(ExactPoint(b), l);
+        const SymScalar ax = ExactPoint(a).GetX();
+        for (const double x : {1.0, 7.5})
+            EXPECT_NEAR(std::fabs(atB.EvaluateAt(ax, SCReal(x)).value), through ? 0.0 : 1.5, 1e-9) << x;
     }
 }
 
