@@ -27,7 +27,11 @@
 
 namespace {
 
-constexpr double kBudgetSeconds = 1.0;
+// The goal is 1 s (the benchmarks measure it); the test allows three, since a
+// loaded machine stretches processor time too, and a reader that costs more
+// than its document's size (the old quadratic rows and attribute lists took
+// 4.4 and 4.7 s) still fails.
+constexpr double kBudgetSeconds = 3.0;
 constexpr rlim_t kMemoryCap = rlim_t{1} << 30;
 
 #if defined(__SANITIZE_ADDRESS__)
