@@ -5,6 +5,7 @@
 // fails leaves no exact value and the line unsolved; a wrong input kind
 // takes the line back.
 #include <memory>
+#include <optional>
 
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/Edges.h"
@@ -19,6 +20,23 @@
 #include "numeric/NumericTolerances.h"
 
 namespace {
+
+// What an exact line step works with once its twin has placed the output:
+// nothing when the output is unplaced or the step has no manager or context.
+struct PlacedStep {
+    FigureVariableManager* manager;
+    SymbolicContext* context;
+    gobject* output;
+};
+
+std::optional<PlacedStep> PlacedWithServices(const SymConstruction& step, gobject* output)
+{
+    FigureVariableManager* manager = FigureManagerOf(step);
+    SymbolicContext* context = SymbolicContextOf(step);
+    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+        return std::nullopt;
+    return PlacedStep{manager, context, output};
+}
 
 SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
 
@@ -76,11 +94,10 @@ bool CentresCoincide(gobject* first, gobject* second, const SymScalar& d1, const
 void SymConstructLDD::Compute()
 {
     construct_l_d_d::Compute();
-    FigureVariableManager* manager = FigureManagerOf(*this);
-    SymbolicContext* context = SymbolicContextOf(*this);
-    gobject* output = target.Get();
-    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+    const auto placed = PlacedWithServices(*this, target.Get());
+    if (!placed)
         return;
+    const auto [manager, context, output] = *placed;
     gobject* first = neighbour1.Get();
     gobject* second = neighbour2.Get();
     if (!IsCircleOrPoint(first) || !IsCircleOrPoint(second)) {
@@ -132,11 +149,10 @@ void SymConstructLDD::Compute()
 void SymConstructLD::Compute()
 {
     construct_l_d::Compute();
-    FigureVariableManager* manager = FigureManagerOf(*this);
-    SymbolicContext* context = SymbolicContextOf(*this);
-    gobject* output = target.Get();
-    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+    const auto placed = PlacedWithServices(*this, target.Get());
+    if (!placed)
         return;
+    const auto [manager, context, output] = *placed;
     const SymScalar d = SignedEdgeValue(*manager, edge_.Get(), side);
     gobject* other = neighbour.Get();
     SymLine line;
@@ -172,11 +188,10 @@ void SymConstructLParallelD::Compute()
 void SymConstructLAD::Compute()
 {
     construct_l_a_d::Compute();
-    FigureVariableManager* manager = FigureManagerOf(*this);
-    SymbolicContext* context = SymbolicContextOf(*this);
-    gobject* output = target.Get();
-    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+    const auto placed = PlacedWithServices(*this, target.Get());
+    if (!placed)
         return;
+    const auto [manager, context, output] = *placed;
     const SymScalar d = SignedEdgeValue(*manager, distance_edge.Get(), side);
     const SymScalar a = TurnOfAngleEdge(*manager, angle_edge, flip == 0);
     gobject* given = reference.Get();
@@ -214,11 +229,10 @@ void SymConstructLAD::Compute()
 void SymConstructLA::Compute()
 {
     construct_l_a::Compute();
-    FigureVariableManager* manager = FigureManagerOf(*this);
-    SymbolicContext* context = SymbolicContextOf(*this);
-    gobject* output = target.Get();
-    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+    const auto placed = PlacedWithServices(*this, target.Get());
+    if (!placed)
         return;
+    const auto [manager, context, output] = *placed;
     const SymScalar a = TurnOfAngleEdge(*manager, angle_edge, flip != 0);
     const SymBasicGeomObj* part = AsSymBasicGeomObj(output);
     if (!IsLineOrSegmentShape(reference.Get()) || part == nullptr ||
@@ -233,11 +247,10 @@ void SymConstructLA::Compute()
 void SymConstructLDirD::Compute()
 {
     construct_l_dir_d::Compute();
-    FigureVariableManager* manager = FigureManagerOf(*this);
-    SymbolicContext* context = SymbolicContextOf(*this);
-    gobject* output = target.Get();
-    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+    const auto placed = PlacedWithServices(*this, target.Get());
+    if (!placed)
         return;
+    const auto [manager, context, output] = *placed;
     const SymScalar d = SignedEdgeValue(*manager, distance_edge.Get(), side);
     const SymVector v = ScalarTimesVector(Int(orientation), manager->GetEdgeDirection(direction_edge.Get()));
     if (!IsCircleOrPoint(neighbour.Get())) {
@@ -250,11 +263,10 @@ void SymConstructLDirD::Compute()
 void SymConstructLDir::Compute()
 {
     construct_l_dir::Compute();
-    FigureVariableManager* manager = FigureManagerOf(*this);
-    SymbolicContext* context = SymbolicContextOf(*this);
-    gobject* output = target.Get();
-    if (!IsPlaced(output) || manager == nullptr || context == nullptr)
+    const auto placed = PlacedWithServices(*this, target.Get());
+    if (!placed)
         return;
+    const auto [manager, context, output] = *placed;
     const SymVector v = ScalarTimesVector(Int(orientation), manager->GetEdgeDirection(direction_edge.Get()));
     StoreSolvedLine(output, context->LineWithDirectionFreeOffset(v, output->as_line().constant));
 }
