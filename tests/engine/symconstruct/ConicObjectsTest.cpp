@@ -212,6 +212,47 @@ TEST_F(ConicObjectsTest, DegenerateConicsGiveValuesNotCrashes)
     (void)conic->PointAt(Real(0.5));
 }
 
+TEST_F(ConicObjectsTest, VertexOperations)
+{
+    const SymScalar w = Var(u"w", 1.0);
+    auto* f1 = new SymGPoint(s.Context(), SymPoint(w, Int(0)));
+    ASSERT_TRUE(s.engine.AddObject(f1));
+    auto* conic = new SymGCentralConic(s.Context(), f1, Point(-1, 0), Point(0, 2), 0);
+    ASSERT_TRUE(s.engine.AddObject(conic));
+    s_vector at[3];
+    ASSERT_TRUE(conic->EvaluateAt(w, SCReal(3.0), at));
+    EXPECT_EQ(at[0].x.value, 3.0);
+    EXPECT_EQ(at[1].x.value, -1.0);
+    EXPECT_EQ(at[2].y.value, 2.0);
+    EXPECT_FALSE(conic->EvaluateAt(w, SCReal::ConstructFromKind(SCReal::PlusInfinity), at));
+    auto* parabola = new SymGCentralConic(s.Context(), Point(0, 0), Point(0, 1));
+    ASSERT_TRUE(s.engine.AddObject(parabola));
+    ASSERT_TRUE(parabola->EvaluateAt(w, SCReal(3.0), at));
+    EXPECT_EQ(at[1].y.value, 1.0);
+    EXPECT_EQ(at[2].x.value, 0.0);
+    EXPECT_EQ(at[2].y.value, 0.0);
+
+    // The held conic's cached values follow the drawn conic.
+    conic->SyncNumericValues();
+    s_ellipse held;
+    conic->GetSymEllipse().ToNumericEllipse(held);
+    EXPECT_TRUE(held.EqualsWithin(conic->GetEllipse(), SCReal(1e-9)));
+
+    // Images of a symbolic conic are symbolic conics of its kind.
+    auto* t = new gtransform();
+    transform shift;
+    shift.matrix[0][2] = SCReal(3.0);
+    shift.inverse[0][2] = SCReal(-3.0);
+    t->SetTransform(shift);
+    ASSERT_TRUE(s.engine.AddObject(t));
+    for (SymGCentralConic* c : {conic, parabola}) {
+        auto* image = dynamic_cast<SymGCentralConic*>(c->MakeImageInEngine(s.engine, *t, nullptr));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->conic_type, c->conic_type);
+        EXPECT_NE(AsSymGBasicEllipse(static_cast<gobject*>(image)), nullptr);
+    }
+}
+
 // ---- the construction choice ------------------------------------------------------
 
 // A central conic that brings no edges of its own: the test gives it its edges.
@@ -292,6 +333,49 @@ TEST_F(ConicObjectsTest, ConstructionChoiceTable)
         EXPECT_EQ(conic->GetConstruction(nullptr, false), found);
         if (r.step != nullptr && step != nullptr)
             EXPECT_EQ(typeid(*step), *r.step) << typeid(*step).name();
+    }
+}
+
+// Conics over free points planned by the real planner, with sound and
+// degenerate points (coinciding foci, collinear points): each gets its
+// symbolic foci step, and planning, drawing and the curve operations end.
+TEST_F(ConicObjectsTest, PlannedConicsTakeTheirSymbolicStepsWhateverThePoints)
+{
+    struct Row {
+        const char* what;
+        int kind;
+        double p[3][2];
+        const std::type_info* step;
+    } rows[] = {
+        {"ellipse", 0, {{-2, 0}, {2, 0}, {0, 3}}, &typeid(SymConstructCentralConicOncurveFocusFocus)},
+        {"hyperbola", 1, {{-2, 0}, {2, 0}, {3, 1}}, &typeid(SymConstructCentralConicOncurveFocusFocus)},
+        {"parabola", 2, {{0, 0}, {0, 1}, {0, 1}}, &typeid(SymConstructCentralConicFocusFocus)},
+        {"coinciding foci", 0, {{1, 1}, {1, 1}, {3, 1}}, &typeid(SymConstructCentralConicOncurveFocusFocus)},
+        {"collinear points", 1, {{0, 0}, {2, 0}, {5, 0}}, &typeid(SymConstructCentralConicOncurveFocusFocus)},
+        {"parabola of no size", 2, {{1, 1}, {1, 1}, {1, 1}}, &typeid(SymConstructCentralConicFocusFocus)},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SymbolicEngine e;
+        SymGPoint* p[3];
+        for (int i = 0; i < 3; ++i) {
+            p[i] = new SymGPoint(e.Context(), SymPoint(Real(r.p[i][0]), Real(r.p[i][1])));
+            ASSERT_TRUE(e.engine.AddObject(p[i]));
+        }
+        auto* conic = r.kind == 2 ? new SymGCentralConic(e.Context(), p[0], p[1])
+                                  : new SymGCentralConic(e.Context(), p[0], p[1], p[2], r.kind);
+        ASSERT_TRUE(e.engine.AddObject(conic));
+        e.engine.Update();
+        bool chosen = false;
+        for (std::size_t i = 0; i < e.engine.constructions->Size(); ++i) {
+            construction* step = e.engine.constructions->At(i);
+            if (step->GetTarget().Get() == conic)
+                chosen = typeid(*step) == *r.step;
+        }
+        EXPECT_TRUE(chosen);
+        (void)conic->PointAt(SCReal(0.5));
+        (void)conic->ParameterOfPoint(SymPoint(Real(0.5), Real(0.5)));
+        (void)conic->TangentLineAtPoint(conic->PointAt(Real(0.5)));
     }
 }
 
