@@ -1,5 +1,6 @@
-// The conic part: points at parameters and parameters of points, tangents,
-// equations, images; the conic construction choice; the free conic.
+// The conic and curve parts: the casts that find them; the conic part's
+// points at parameters and parameters of points, tangents, equations,
+// images; the conic construction choice; the free conic.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,6 +18,8 @@
 #include "engine/symconstruct/SymConicSteps.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symobjects/SymGCentralConic.h"
+#include "engine/symobjects/SymGCircle.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "engine/symgeom/SymDistances.h"
 #include "numeric/ConicPlacement.h"
@@ -67,6 +70,41 @@ struct ConicObjectsTest : ::testing::Test {
     }
     SymbolicEngine s;
 };
+
+TEST_F(ConicObjectsTest, CastsFindThePartsTheirClassesCarry)
+{
+    auto* conic = new SymGCentralConic(s.Context(), Point(-1, 0), Point(1, 0), Point(0, 1), 0);
+    ASSERT_TRUE(s.engine.AddObject(conic));
+    auto* circle = new SymGCircle(s.Context(), Point(0, 0), Point(2, 0));
+    ASSERT_TRUE(s.engine.AddObject(circle));
+    const SymScalar t = Var(u"t", 0.0);
+    SCGObject curve(new SymGParametricCurve(s.Context(), t, SymMultiply(t, t), t, SCReal(-1.0), SCReal(1.0)));
+
+    struct Row {
+        gobject* object;
+        bool conicPart, curvePart;
+        int partTypeId;
+        gobject* owner;
+    } rows[] = {
+        {conic, true, true, GType::CentralConic, conic},
+        // The circle's curve part keeps the base answer, which no object has.
+        {circle, false, true, SymGCurve::kNoOwnerTypeId, nullptr},
+        {curve.Get(), false, true, 25, curve.Get()},
+        {Point(3, 3), false, false, 0, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.object->GetTypeId());
+        EXPECT_EQ(AsSymGBasicEllipse(r.object) != nullptr, r.conicPart);
+        const SymGCurve* part = AsSymGCurve(r.object);
+        ASSERT_EQ(part != nullptr, r.curvePart);
+        if (part == nullptr)
+            continue;
+        EXPECT_EQ(part->GetTypeId(), r.partTypeId);
+        EXPECT_EQ(CurveOwner(part), r.owner);
+    }
+    EXPECT_EQ(circle->GetTypeId(), GType::Circle);
+    EXPECT_EQ(AsSymGBasicEllipse(static_cast<const gobject*>(conic)), static_cast<const SymGBasicEllipse*>(conic));
+}
 
 TEST_F(ConicObjectsTest, ParameterOfPointWorkedValues)
 {
