@@ -369,8 +369,9 @@ TEST_F(ConicObjectsTest, ConstructionChoiceTable)
         const bool found = conic->GetConstruction(&step, true);
         EXPECT_EQ(found, r.step != nullptr) << "count " << conic->open_equations;
         EXPECT_EQ(conic->GetConstruction(nullptr, false), found);
-        if (r.step != nullptr && step != nullptr)
+        if (r.step != nullptr && step != nullptr) {
             EXPECT_EQ(typeid(*step), *r.step) << typeid(*step).name();
+        }
     }
 }
 

@@ -142,8 +142,9 @@ TEST_F(ParametricCurveTest, EquationsHoldTheFigureVariablesOnlyWhenSymbolic)
         OrderedSymScalarList inX;
         x.CollectVariables(inX);
         for (const SymScalar* v : inX)
-            if (NameOf(*v) == u"t")
+            if (NameOf(*v) == u"t") {
                 EXPECT_NEAR(x.EvaluateAt(*v, SCReal(0.5)).value, 2 * std::cos(0.5), 1e-12);
+            }
     }
     // The base curve part has neither.
     SymScalar x, y;
