@@ -163,14 +163,18 @@ TEST_F(ConicObjectsTest, PointsParametersAndTangentsAgreeOnRandomConics)
                     const double a = scale * size(rng), b = scale * size(rng), theta = angle(rng);
                     part.SetSymEllipse(type == 2 ? Parabola(s.Context(), cx, cy, a, theta)
                                                  : Central(s.Context(), cx, cy, a, b, theta, type));
-                    // Hyperbola parameters stay inside (-pi/2, pi/2), the right branch.
-                    const double t = type == 0 ? angle(rng) : type == 1 ? 1.4 * unit(rng) : 2 * unit(rng);
+                    // Hyperbola parameters on both branches (odd rounds: the left one).
+                    const double t = type == 0   ? angle(rng)
+                                     : type == 1 ? 1.4 * unit(rng) + (round % 2) * kPi
+                                                 : 2 * unit(rng);
                     SCOPED_TRACE(testing::Message() << "type " << type << " scale " << scale << " t " << t);
                     const SymVector p = part.PointAt(Real(t));
                     const double x = Value(p.GetX()), y = Value(p.GetY());
                     // Far from the origin the equation's terms cancel over about 1e8.
                     EXPECT_LT(RelativeResidual(part, x, y), away > 0 ? 1e-6 : 1e-11);
-                    EXPECT_NEAR(Value(part.ParameterOfPoint(SymPoint(p))), t, 1e-7);
+                    // The arctangent gives a left-branch parameter less a full turn.
+                    const double back = Value(part.ParameterOfPoint(SymPoint(p)));
+                    EXPECT_NEAR(type == 1 && back < t - kPi ? back + 2 * kPi : back, t, 1e-7);
                     const double h = 1e-6;
                     const SymVector q = part.PointAt(Real(t + h));
                     const double dx = Value(q.GetX()) - x, dy = Value(q.GetY()) - y;
