@@ -86,4 +86,9 @@ struct TestNgon {
     SymCount* countEdge = nullptr;
 };
 
-inline SymPoint PointAt(double x, double y) { return SymPoint(Real(x), Real(y)); }
+// Integral coordinates as integers, so that exact results simplify fully.
+inline SymScalar Coordinate(double x)
+{
+    return x == std::floor(x) && std::fabs(x) < 1e9 ? Int(static_cast<int>(x)) : Real(x);
+}
+inline SymPoint PointAt(double x, double y) { return SymPoint(Coordinate(x), Coordinate(y)); }
