@@ -37,15 +37,27 @@ int CountOfType(const constraint_engine& engine, int type)
     return n;
 }
 
+// An open n-gon of count n = 5 and a closed one of a plain count, side by
+// side in one engine.
+struct OpenAndClosed {
+    explicit OpenAndClosed(int closedCount)
+        : maker(s), n(Var(u"n", 5.0)), open(s, maker, PointAt(0, 0), PointAt(1, 0), n),
+          closed(s, maker, PointAt(5, 0), PointAt(6, 0), Int(closedCount))
+    {
+    }
+    SymbolicEngine s;
+    TestObjectMaker maker;
+    SymScalar n;
+    TestNgon open, closed;
+};
+
 }  // namespace
 
 TEST(NgonTest, WrapIndexCountsNegativeIndicesBackFromTheCount)
 {
-    SymbolicEngine s;
-    TestObjectMaker maker(s);
-    const SymScalar n = Var(u"n", 5.0);
-    TestNgon open(s, maker, PointAt(0, 0), PointAt(1, 0), n);
-    TestNgon six(s, maker, PointAt(3, 0), PointAt(4, 0), Int(6));
+    OpenAndClosed f(6);
+    const SymScalar& n = f.n;
+    const TestNgon &open = f.open, &six = f.closed;
     struct Row {
         const SymGNgon* g;
         int k;
@@ -136,11 +148,9 @@ TEST(NgonTest, SideOfOneLengthGivesThatLengthToEverySideOfAClosedNgon)
 
 TEST(NgonTest, IndexRangeAndOpenEndsFollowTheCount)
 {
-    SymbolicEngine s;
-    TestObjectMaker maker(s);
-    const SymScalar n = Var(u"n", 5.0);
-    TestNgon open(s, maker, PointAt(0, 0), PointAt(1, 0), n);
-    TestNgon closed(s, maker, PointAt(5, 0), PointAt(6, 0), Int(5));
+    OpenAndClosed f(5);
+    const constraint_engine& engine = f.s.engine;
+    const TestNgon &open = f.open, &closed = f.closed;
     int first = -1, last = -1;
     EXPECT_TRUE(open.ngon->GetOpenIndexRange(first, last));
     EXPECT_EQ(first, 0);
@@ -151,9 +161,9 @@ TEST(NgonTest, IndexRangeAndOpenEndsFollowTheCount)
     EXPECT_FALSE(open.ngon->IsOpenEndPair(0, 3));
     EXPECT_FALSE(closed.ngon->IsOpenEndPair(0, 4));
     EXPECT_TRUE(closed.ngon->HasClosingSide());
-    EXPECT_TRUE(HasSide(s.engine, closed.Vertex(4), closed.Vertex(0)));
+    EXPECT_TRUE(HasSide(engine, closed.Vertex(4), closed.Vertex(0)));
     EXPECT_FALSE(open.ngon->HasClosingSide());
-    EXPECT_FALSE(HasSide(s.engine, open.Vertex(4), open.Vertex(0)));
+    EXPECT_FALSE(HasSide(engine, open.Vertex(4), open.Vertex(0)));
 }
 
 TEST(NgonTest, ArcMeasuresStandForTheSidesNotBetweenTheOpenEnds)
