@@ -3,7 +3,6 @@
 // of its vertex points when the count changes.
 #include "engine/symobjects/SymGNgon.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -77,7 +76,7 @@ int SymGNgon::UsableCount(SCReal value)
     if (!IsUsableConstraintValue(value) || !value.IsBoundedFinite())
         return 0;
     const double f = std::floor(value.value);
-    if (f < gcount::MinimumCount || f > static_cast<double>(INT_MAX))
+    if (f < gcount::MinimumCount || f > static_cast<double>(MaxSideCount))
         return 0;
     return static_cast<int>(f);
 }
@@ -261,7 +260,7 @@ void SymGNgon::RecordSideLengths() const
     };
     SymScalar s = SymMultiply(SymMultiply(GetSymRadius(), Int(2)), SymSin(SymDivide(SymPi(), count_), false));
     // A side whose length is known already (one the user fixed) gives it to all.
-    std::vector<bool> known(slots.size() + 1, false);
+    std::vector<bool> known(static_cast<std::size_t>(last_) + 1, false);
     for (int k = first_; k < last_; ++k) {
         SymScalar d;
         if (at(k) != nullptr && at(k + 1) != nullptr && manager->GetKnownDistance(at(k), at(k + 1), d)) {

@@ -30,6 +30,11 @@ class SymGPoint;
 
 class SymGNgon : public gngon, public SymGeomObj {
 public:
+    // The most sides a count may ask for: every side is a point and a
+    // segment of the figure, and a typed count of millions would exhaust
+    // memory making them.
+    static constexpr int MaxSideCount = 100000;
+
     // The numeric count is floor(value) (at least 3); index range 0..0,
     // highest created index 1, no closing side.
     SymGNgon(SolvingContext* context, SymGPoint* centre, SymGPoint* vertex0, const SymScalar& count, SCReal value);
@@ -100,10 +105,10 @@ public:
     void VisitDependentGeometry(const std::function<void(gobject*)>& visit) const;
 
     // ---- the count and its upkeep (between plans only) ----
-    // A value that gives a count of at least 3 becomes the count (the
-    // expression's cached value follows); anything else (below 3,
-    // infinite, indeterminate) keeps the old count. Answers whether it was
-    // taken.
+    // A value that gives a count from 3 to MaxSideCount becomes the count
+    // (the expression's cached value follows); anything else (below 3, too
+    // large, infinite, indeterminate) keeps the old count. Answers whether
+    // it was taken.
     bool SetNumericSideCount(SCReal value);
     // A new count expression, taken with its value under the same rule.
     bool SetSideCountExpression(const SymScalar& count);
@@ -123,7 +128,7 @@ public:
     void SetClosingSideFlag(bool on) { closingSide_ = on; }
 
 private:
-    // floor(value) when that is a usable count, else 0.
+    // floor(value) when that is a count from 3 to MaxSideCount, else 0.
     static int UsableCount(SCReal value);
 
     SolvingContext* context_;

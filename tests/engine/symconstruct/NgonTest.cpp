@@ -292,7 +292,7 @@ TEST(NgonTest, WithoutAListenerNoPointIsRemoved)
 TEST(NgonTest, UnusableCountsKeepTheOldCount)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
-    for (double bad : {2.9, 2.0, 0.0, -4.0, nan, inf, -inf, 1e300}) {
+    for (double bad : {2.9, 2.0, 0.0, -4.0, nan, inf, -inf, 1e300, SymGNgon::MaxSideCount + 1.0}) {
         SymbolicEngine s;
         TestObjectMaker maker(s);
         TestNgon g(s, maker, PointAt(0, 0), PointAt(1, 0), Var(u"n", 5.0));
