@@ -45,6 +45,21 @@ SymScalar ChainLength(const std::vector<SymPoint>& p)
     return sum;
 }
 
+// The exact line, evaluated afresh, is the drawn one (either normal sense).
+void ExpectOnDrawnLine(const SymLine& exact, const s_line& drawn, double scale, const std::string& what)
+{
+    std::map<std::u16string, double> values;
+    for (const SymScalar& e : {exact.GetNormalX(), exact.GetNormalY(), exact.GetOffset()})
+        CollectValues(e, values);
+    const double a = ValueAt(exact.GetNormalX(), values), b = ValueAt(exact.GetNormalY(), values);
+    const double c = ValueAt(exact.GetOffset(), values), length = std::hypot(a, b);
+    const double dn = std::hypot(drawn.normal.x.value, drawn.normal.y.value);
+    const double sense = a * drawn.normal.x.value + b * drawn.normal.y.value < 0 ? -1.0 : 1.0;
+    EXPECT_NEAR(sense * a / length, drawn.normal.x.value / dn, 1e-9) << what;
+    EXPECT_NEAR(sense * b / length, drawn.normal.y.value / dn, 1e-9) << what;
+    EXPECT_NEAR(sense * c / length, drawn.constant.value / dn, 1e-9 * scale) << what;
+}
+
 bool NearRelative(double a, double b, double scale) { return std::fabs(a - b) <= 1e-9 * std::fmax(scale, std::fabs(b)); }
 
 }  // namespace
@@ -56,7 +71,7 @@ TEST(NgonFiguresTest, PlannedNgonsAreSolvedExactlyAndMeasureAsTheirVertices)
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> unit(0.0, 1.0), move(-0.01, 0.01);
     std::map<std::string, int> placedBy;
-    int figures = 0, variable = 0, withSide = 0, checks = 0, refused = 0;
+    int figures = 0, variable = 0, withSide = 0, checks = 0, refused = 0, sides = 0;
     for (int trial = 0; trial < 120; ++trial) {
         SymbolicEngine s;
         TestObjectMaker maker(s);
@@ -68,8 +83,14 @@ TEST(NgonFiguresTest, PlannedNgonsAreSolvedExactlyAndMeasureAsTheirVertices)
         const double r = scale * (0.5 + 4 * unit(rng)), a = 6.283185307179586 * unit(rng);
         TestNgon g(s, maker, PointAt(c.x.value, c.y.value),
                    PointAt(c.x.value + r * std::cos(a), c.y.value + r * std::sin(a)), count, trial % 5 != 4);
-        // Now and then a side of the user's length, or a held centre.
+        // Mostly a side of the user's length or held objects; some free.
         const double pick = unit(rng);
+        const char* variant = pick < 0.3    ? "a side given"
+                              : pick < 0.5  ? "a held centre"
+                              : pick < 0.7  ? "a held centre and last vertex"
+                              : pick < 0.85 ? "a held vertex"
+                              : pick < 0.95 ? "a held line along a side"
+                                            : "free";
         bool sideGiven = false;
         if (pick < 0.3) {
             const double length = PointDistance(g.Vertex(1)->as_point(), g.Vertex(2)->as_point()).value;
@@ -102,11 +123,21 @@ TEST(NgonFiguresTest, PlannedNgonsAreSolvedExactlyAndMeasureAsTheirVertices)
         variable += plain ? 0 : 1;
         withSide += sideGiven ? 1 : 0;
         const std::string what = "trial " + std::to_string(trial) + " n " + std::to_string(n) +
-                                 (plain ? " plain" : " variable") + (sideGiven ? " side" : "") + " pick " + std::to_string(pick);
+                                 (plain ? " plain" : " variable") + ", " + variant;
         for (std::size_t i = 0; i < s.engine.constructions->Size(); ++i) {
             construction* step = s.engine.constructions->At(i);
             if (step->GetTarget().Get() == g.ngon)
-                ++placedBy[std::string(typeid(*step).name()) + (pick < 0.3 ? " side" : pick < 0.5 ? " centre" : pick < 0.7 ? " centre+v" : pick < 0.85 ? " vk" : pick < 0.95 ? " line" : " free")];
+                ++placedBy[std::string(typeid(*step).name()) + ", " + variant];
+        }
+        // Every placed object is solved; each side lies on its drawn line.
+        for (std::size_t i = 0; i < s.engine.constructions->Size(); ++i) {
+            construction* step = s.engine.constructions->At(i);
+            gobject* out = step->GetTarget().Get();
+            EXPECT_TRUE(out->Has(PlanFlag::symbolic_done)) << what << ": " << typeid(*step).name();
+            if (auto* side = dynamic_cast<SymGSegment*>(out)) {
+                ExpectOnDrawnLine(side->GetSymLine(), side->as_line(), 10 * scale, what + " side");
+                ++sides;
+            }
         }
         // Every vertex point and the centre: solved, exactly where drawn.
         std::vector<SymGPoint*> points = {g.centre};
@@ -153,11 +184,12 @@ TEST(NgonFiguresTest, PlannedNgonsAreSolvedExactlyAndMeasureAsTheirVertices)
         EXPECT_TRUE(NearRelative(area.GetValue().value, g.ngon->Area().value, 100 * scale * scale)) << what;
         EXPECT_TRUE(NearRelative(perimeter.GetValue().value, g.ngon->Perimeter().value, 10 * scale)) << what;
     }
-    std::printf("n-gon figures %d (variable count %d, a side given %d), refused %d, measure checks %d\n", figures,
-                variable, withSide, refused, checks);
+    std::printf("n-gon figures %d (variable count %d, a side given %d), refused %d, measure checks %d, sides %d\n",
+                figures, variable, withSide, refused, checks, sides);
     for (const auto& [step, times] : placedBy)
         std::printf("  placed by %s: %d\n", step.c_str(), times);
     EXPECT_GT(figures, 100);
     EXPECT_GT(variable, 40);
     EXPECT_GT(withSide, 20);
+    EXPECT_GT(sides, 500);
 }
