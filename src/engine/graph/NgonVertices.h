@@ -5,6 +5,7 @@
 // about the centre by -2 pi k / n.
 #include "engine/graph/Construction.h"
 #include "engine/graph/Vertices.h"
+#include "symbolic/nodes/SymScalar.h"
 
 namespace GTypeNgon {
 constexpr int Ngon = 76, Centre = 77, Corner = 78, Side = 79;
@@ -33,6 +34,9 @@ public:
     // Whether a vertex point of that index belongs to the current count;
     // only such a point's removal takes the n-gon with it. Every index here.
     virtual bool IsIndexInRange(int) const { return true; }
+    // The number of sides as an expression: n itself here; the symbolic
+    // n-gon's count, which may hold the user's variables.
+    virtual SymScalar GetSideCountExpression() const { return SymScalar::ConstructInt(n); }
     // The point tied to the n-gon by the vertex-point edge of that index, or
     // null.
     gobject* FindVertexPointEdge(int index) const;

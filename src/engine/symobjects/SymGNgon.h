@@ -59,6 +59,7 @@ public:
     // ---- exact values ----
     SolvingContext* GetContext() const { return context_; }
     SymScalar GetSideCount() const { return count_; }
+    SymScalar GetSideCountExpression() const override { return count_; }
     // The count is a number node (integer, rational or real).
     bool HasPlainCount() const;
     // k; when k < 0, n + k.

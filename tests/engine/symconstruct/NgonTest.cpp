@@ -9,6 +9,7 @@
 #include <string>
 
 #include "NgonTestSupport.h"
+#include "engine/graph/AngleEngine.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symgeom/SymTransform.h"
@@ -433,5 +434,43 @@ TEST(NgonTest, ConstructionChoiceFollowsTheKnownEdges)
             EXPECT_NE(name.find(r.step), std::string::npos) << r.what << ": " << name;
         }
         EXPECT_EQ(g->GetConstruction(nullptr, false), r.step != nullptr) << r.what;
+    }
+}
+
+TEST(NgonTest, AngleBetweenRadiiFollowsTheCountExpression)
+{
+    // The radius to vertex 2 is the radius to vertex 0 turned by
+    // -2 pi 2 / n: with a variable count the measured angle follows n.
+    for (bool plain : {true, false}) {
+        SymbolicEngine s;
+        TestObjectMaker maker(s);
+        TestNgon g(s, maker, PointAt(0.5, -0.5), PointAt(2, 1), plain ? Int(5) : Var(u"n", 5.0), false);
+        const auto line = [&s](gpoint* a, gpoint* b) {
+            const s_vector d = b->as_point() - a->as_point();
+            s_vector normal(-d.y.value, d.x.value);
+            normal.Normalize();
+            auto* l = new gline(s_line(normal, s_vector::Dot(normal, a->as_point())));
+            EXPECT_TRUE(s.engine.AddObject(l));
+            EXPECT_TRUE(s.engine.AddObject(new gincidence(a, l)));
+            EXPECT_TRUE(s.engine.AddObject(new gincidence(b, l)));
+            return l;
+        };
+        gline* l0 = line(g.centre, g.corner);
+        gline* l2 = line(g.centre, g.Vertex(2));
+        angle_constraint_engine ae(nullptr);
+        ae.Build(s.engine);
+        SymScalar angle;
+        ASSERT_TRUE(ae.Measure(l0, l2, angle));
+        for (int m : {5, 7, 9}) {
+            if (plain && m != 5)
+                continue;
+            std::map<std::u16string, double> values;
+            CollectValues(angle, values);
+            if (!plain)
+                values[u"n"] = m;
+            double off = std::fmod(ValueAt(angle, values) + 2 * M_PI * 2 / m, M_PI);
+            off = std::fmin(std::fabs(off), M_PI - std::fabs(off));
+            EXPECT_LT(off, 1e-9) << (plain ? "plain" : "variable") << " at " << m;
+        }
     }
 }
