@@ -415,13 +415,13 @@ void AddNgonClosingSide(FigureObjectMaker& maker, SymGNgon& ngon)
 
 bool NgonCountChanged(const SymGNgon& ngon, const SymScalar& edgeCount)
 {
+    const int wanted = SymGNgon::UsableCount(edgeCount.GetValue());
+    if (wanted == 0)
+        return false;
     int first = 0, last = 0;
     ngon.GetIndexRange(first, last);
-    const SCReal value = edgeCount.GetValue();
-    const double wanted = std::floor(value.value);
-    const SymScalar own = ngon.GetSideCount();
-    return !edgeCount.Equals(own) || IsNumberNode(edgeCount) != ngon.HasPlainCount() ||
-           !(value.IsBoundedFinite() && wanted == static_cast<double>(last - first + 1));
+    return !edgeCount.Equals(ngon.GetSideCount()) || IsNumberNode(edgeCount) != ngon.HasPlainCount() ||
+           wanted != last - first + 1;
 }
 
 bool UpdateCountedNgon(FigureObjectMaker& maker, SymGNgon& ngon, const SymScalar& edgeCount)

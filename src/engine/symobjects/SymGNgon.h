@@ -35,8 +35,9 @@ public:
     // memory making them.
     static constexpr int MaxSideCount = 100000;
 
-    // The numeric count is floor(value) (at least 3); index range 0..0,
-    // highest created index 1, no closing side.
+    // The numeric count is floor(value), or 3 when that is no usable count
+    // (the facade refuses such an n-gon before making it); index range
+    // 0..0, highest created index 1, no closing side.
     SymGNgon(SolvingContext* context, SymGPoint* centre, SymGPoint* vertex0, const SymScalar& count, SCReal value);
     // The same with the index values and the closing-side flag given (an
     // n-gon recreated over existing vertex points).
@@ -128,10 +129,10 @@ public:
     void SetCreatedRange(int last, int highestCreated);
     void SetClosingSideFlag(bool on) { closingSide_ = on; }
 
-private:
     // floor(value) when that is a count from 3 to MaxSideCount, else 0.
     static int UsableCount(SCReal value);
 
+private:
     SolvingContext* context_;
     SymScalar count_;
     int first_ = 0;
@@ -149,8 +150,9 @@ void AddNgonVertexPoints(FigureObjectMaker& maker, SymGNgon& ngon, int first, in
 // closing-side flag is left to the caller.
 void AddNgonClosingSide(FigureObjectMaker& maker, SymGNgon& ngon);
 
-// Whether the n-gon no longer matches its count edge's expression: the
-// points in use, the expression (canonically) or its being a plain number.
+// Whether the n-gon no longer matches its count edge's expression (the
+// points in use, the expression canonically, or its being a plain number)
+// and the expression's value is a count the n-gon can take.
 bool NgonCountChanged(const SymGNgon& ngon, const SymScalar& edgeCount);
 // The n-gon half of the facade's count upkeep, for the n-gon's count edge
 // (whose value expression is the count the user gave): when the points in

@@ -299,7 +299,10 @@ TEST(NgonTest, UnusableCountsKeepTheOldCount)
         TestNgon g(s, maker, PointAt(0, 0), PointAt(1, 0), Var(u"n", 5.0));
         EXPECT_FALSE(g.ngon->SetNumericSideCount(SCReal(bad))) << bad;
         EXPECT_EQ(g.ngon->n, 5) << bad;
-        // The same variable at that value, or a new expression of it.
+        // The same variable at that value, or a new expression of it: no
+        // change is due.
+        EXPECT_FALSE(NgonCountChanged(*g.ngon, Var(u"n", bad))) << bad;
+        EXPECT_FALSE(NgonCountChanged(*g.ngon, Var(u"m", bad))) << bad;
         EXPECT_FALSE(UpdateCountedNgon(maker, *g.ngon, Var(u"n", bad))) << bad;
         EXPECT_FALSE(UpdateCountedNgon(maker, *g.ngon, Var(u"m", bad))) << bad;
         EXPECT_EQ(g.ngon->n, 5) << bad;
