@@ -653,7 +653,8 @@ int gcongruence::LeftOutLink() const
 
 bool gcongruence::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
-    if (open_equations != LinkCount() - 1)
+    // Without its links (not attached, or detached) it has no step.
+    if (open_equations != LinkCount() - 1 || !links[LinkCount() - 1])
         return false;
     return NewConstruction(out, make);
 }

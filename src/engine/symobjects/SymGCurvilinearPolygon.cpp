@@ -1,6 +1,8 @@
 // Exact area and perimeter of curvilinear polygons.
 #include "engine/symobjects/SymGCurvilinearPolygon.h"
 
+#include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/TransformationConstructions.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symconstruct/FigureVariableManager.h"
@@ -62,6 +64,27 @@ SymScalar SymGPolygonSegment::GetSymPerimeterContribution() const
 SCGObject SymGCurvilinearPolygon::NewSegment(gobject* first, gobject* second) const
 {
     return SCGObject(new SymGPolygonSegment(context_, first, second));
+}
+
+gobject* SymGCurvilinearPolygon::MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                                                   TransformedObjectCreationHandler* handler)
+{
+    SCGObject image(new SymGCurvilinearPolygon(context_));
+    auto& polygon = static_cast<SymGCurvilinearPolygon&>(*image);
+    for (const SCGObject& p : pieces.Items()) {
+        if (!p->IsActive())
+            continue;
+        const auto& piece = static_cast<const gpolygon_segment&>(*p);
+        gobject* first = engine.GetOrCreateImage(&t, piece.start.Get(), nullptr, true);
+        gobject* second = engine.GetOrCreateImage(&t, piece.end.Get(), nullptr, true);
+        if (first == nullptr || second == nullptr)
+            return nullptr;
+        SCGObject copy = polygon.NewSegment(first, second);
+        copy->shape_flags = static_cast<std::uint16_t>((copy->shape_flags & ~ShapeFlag::image_copied) |
+                                                       (p->shape_flags & ShapeFlag::image_copied));
+        polygon.pieces.Append(copy.Get());
+    }
+    return FinishImage(engine, t, this, image, -1, handler);
 }
 
 SymScalar SymGCurvilinearPolygon::GetSymArea() const

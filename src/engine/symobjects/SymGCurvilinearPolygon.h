@@ -52,6 +52,10 @@ public:
     explicit SymGCurvilinearPolygon(SolvingContext* context) : context_(context) {}
 
     SCGObject NewSegment(gobject* first, gobject* second) const override;
+    // A polygon of straight pieces between the images of the corners (an
+    // arc's or an n-gon side's image is its chord), added to the engine.
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                               TransformedObjectCreationHandler* handler) override;
 
     // The sum of the pieces' contributions, made positive by its value.
     SymScalar GetSymArea() const;

@@ -10,6 +10,7 @@
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymGCurvilinearPolygon.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 
@@ -130,6 +131,57 @@ TEST(CurvilinearPolygonSymTest, RandomStarShapedPolygonsMeasureAsTheNumericOnes)
     std::printf("%d polygons measured, %d from their sides, %d with a known side\n", measured, fromSides,
                 withKnownSide);
     EXPECT_GT(measured, 50);
+}
+
+// A rotation about a point, standing in for a transformation object.
+class Rotation : public gtransform {
+public:
+    Rotation(gpoint* centre, double angle) : centre_(centre)
+    {
+        SetTransform(RotationAboutPoint(SCReal(angle), centre->as_point()));
+    }
+    int GetTypeId() const override { return GType::Rotation; }
+    gobject* GetFixedObject() const override { return centre_; }
+
+private:
+    gpoint* centre_;
+};
+
+// The image of a polygon is a polygon of straight pieces between the images
+// of its corners, added to the engine, with the same measures.
+TEST(CurvilinearPolygonSymTest, ImageIsStraightPiecesBetweenTheImagesOfTheCorners)
+{
+    SymbolicEngine e;
+    const double xy[3][2] = {{0, 0}, {4, 0}, {1, 3}};
+    for (const auto& c : xy) {
+        auto* p = new SymGPoint(e.Context(), SymPoint(Real(c[0]), Real(c[1])));
+        ASSERT_TRUE(e.engine.AddObject(p));
+        p->SetShapeFlag(ShapeFlag::selected, true);
+    }
+    auto* centre = new SymGPoint(e.Context(), SymPoint(Real(2), Real(-1)));
+    ASSERT_TRUE(e.engine.AddObject(centre));
+    SymGCurvilinearPolygon poly(e.Context());
+    ASSERT_TRUE(poly.BuildFromSelection(e.engine.objects));
+    auto* rotation = new Rotation(centre, 0.7);
+    ASSERT_TRUE(e.engine.AddObject(rotation));
+    gobject* image = poly.MakeImageInEngine(e.engine, *rotation, nullptr);
+    ASSERT_NE(image, nullptr);
+    EXPECT_GE(e.engine.objects.IndexOfActive(image), 0);
+    const auto* copy = dynamic_cast<SymGCurvilinearPolygon*>(image);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->pieces.Size(), 3u);
+    const transform m = rotation->GetTransform();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const gobject* piece = copy->pieces.At(i);
+        EXPECT_EQ(typeid(*piece), typeid(SymGPolygonSegment));
+        const gobject* source = static_cast<gpolygon_segment*>(poly.pieces.At(i))->start.Get();
+        const gobject* corner = static_cast<const gpolygon_segment*>(piece)->start.Get();
+        EXPECT_EQ(e.engine.FindImage(rotation, const_cast<gobject*>(source)), corner);
+        const s_point moved = TransformPoint(m, source->as_point());
+        EXPECT_NEAR(corner->as_point().x.value, moved.x.value, 1e-12);
+        EXPECT_NEAR(corner->as_point().y.value, moved.y.value, 1e-12);
+    }
+    EXPECT_NEAR(copy->Area().value, 6.0, 1e-12);
 }
 
 }  // namespace
