@@ -10,6 +10,7 @@
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
 #include "engine/symobjects/EquationAnalyser.h"
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/EqualRValue.h"
 
 namespace {
@@ -103,6 +104,13 @@ TEST(EquationAnalyserTest, WorkedEquations)
         EXPECT_NEAR(V(circle.GetRadius()), 2.0, 1e-15);
         EXPECT_NEAR(V(circle.GetCenter().GetX()), 0.0, 1e-15);
     }
+    // The refused equation is one whose expansion gives up.
+    SymScalar large = f.q.ToZeroForm(cases[9].equation);
+    EXPECT_THROW(large.Expand(), AlgebraException);
+    SymScalar s[6];
+    EXPECT_FALSE(f.q.LinearCoefficients(f.q.ToZeroForm(cases[9].equation), s[0], s[1], s[2]));
+    EXPECT_FALSE(f.q.QuadraticCoefficients(f.q.ToZeroForm(cases[9].equation), s[0], s[1], s[2], s[3], s[4], s[5]));
+
     // Not an equation: the expression itself is its zero form.
     SymScalar a, b, k;
     EXPECT_TRUE(f.q.LinearCoefficients(f.q.ToZeroForm(Add(X, Int(3))), a, b, k));
