@@ -133,6 +133,14 @@ TEST(CongruenceTest, TwoSegmentsWithACommonEndMakeTheThreePointObject)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(k->links[i]->GetTypeId(), GType::Distance) << i;
     EXPECT_EQ(static_cast<edge*>(k->links[3].Get())->end1, rs->end.Get());
+
+    // Without its links (never attached) a congruence offers no step, even
+    // with the count of one left out.
+    SymGCongruence4 loose(f.e.Context(), pq, rs);
+    loose.open_equations = 3;
+    EXPECT_FALSE(loose.GetConstruction(nullptr, false));
+    k->open_equations = 3;
+    EXPECT_TRUE(k->GetConstruction(nullptr, false));
 }
 
 // PQ and RS with P, Q and R placed and S free: the link to S is the one left
