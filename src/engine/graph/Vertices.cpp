@@ -643,6 +643,36 @@ SCGObject gcongruence::NewLinkDistance(gobject* end) { return SCGObject(new gdis
 
 SCGObject gcongruence::NewLinkIncidence(gobject* end) { return SCGObject(new gincidence(end, this)); }
 
+gobject* gcongruence::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    gobject* r = AdoptReplica(NewCopy(copy), copy);
+    if (r == nullptr)
+        return nullptr;
+    auto* k = static_cast<gcongruence*>(r);
+    for (int i = 0; i < LinkCount(); ++i)
+        if (links[i])
+            k->links[i] = SCGObject(links[i]->ReplicateInto(copy));
+    return r;
+}
+
+SCGObject gcongruence3::NewCopy(gob_list& copy) const
+{
+    gpoint* p[3];
+    for (int i = 0; i < 3; ++i)
+        if (!(p[i] = static_cast<gpoint*>(points[i]->ReplicateInto(copy))))
+            return SCGObject();
+    return SCGObject(new gcongruence3(p[0], p[1], p[2]));
+}
+
+SCGObject gcongruence4::NewCopy(gob_list& copy) const
+{
+    auto* a = static_cast<gsegment*>(segments[0]->ReplicateInto(copy));
+    auto* b = static_cast<gsegment*>(segments[1]->ReplicateInto(copy));
+    return a && b ? SCGObject(new gcongruence4(a, b)) : SCGObject();
+}
+
 int gcongruence::LeftOutLink() const
 {
     for (int i = 0; i < LinkCount(); ++i)

@@ -342,11 +342,17 @@ public:
     virtual void ReferencePair(int i, gobject*& a, gobject*& b) const = 0;
     // {a, b} are the ends of the first or of the second reference segment.
     bool IsSegmentPair(const gobject* a, const gobject* b) const;
+    // The copy over the copies of its points or segments, with copies of
+    // its links.
+    gobject* ReplicateInto(gob_list& copy) override;
     // The link edges in attach order (null until attached).
     SCGObject links[4];
     const gobject* recorded = nullptr;
 
 protected:
+    // A new object of this class over the copies (made in copy) of its
+    // points or segments; null when one is not copied.
+    virtual SCGObject NewCopy(gob_list& copy) const = 0;
     // Makes and inserts the links to the given ends: an incidence for the
     // first when incidentFirst, distances of value 0 for the others.
     void AttachLinks(constraint_engine& engine, std::initializer_list<gobject*> ends, bool incidentFirst);
@@ -379,6 +385,7 @@ public:
 
 protected:
     int LinkCount() const override { return 3; }
+    SCGObject NewCopy(gob_list& copy) const override;
 };
 
 class gcongruence4 : public gcongruence {
@@ -394,6 +401,7 @@ public:
 
 protected:
     int LinkCount() const override { return 4; }
+    SCGObject NewCopy(gob_list& copy) const override;
 };
 
 // Casts by type id (kinds are told apart by type id, not class identity).

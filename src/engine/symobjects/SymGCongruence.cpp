@@ -29,6 +29,14 @@ bool MidpointStep(const Vertex& k, std::unique_ptr<construction>* out, bool make
     return step_choice::Make<SymConstructCongruenceMidpoint>(out, make, k.GetContext(), a, b, step_choice::G(&k));
 }
 
+// The copies of both segments; false when one is not copied.
+bool CopySegments(const RefHandle<gsegment>* segments, gob_list& copy, gsegment*& first, gsegment*& second)
+{
+    first = static_cast<gsegment*>(segments[0]->ReplicateInto(copy));
+    second = static_cast<gsegment*>(segments[1]->ReplicateInto(copy));
+    return first != nullptr && second != nullptr;
+}
+
 }  // namespace
 
 SymGCongruence3::SymGCongruence3(SolvingContext* context, gsegment* first, gsegment* second, gpoint* o)
@@ -53,12 +61,29 @@ bool SymGCongruence3::MakeMidpointStep(std::unique_ptr<construction>* out, bool 
     return MidpointStep(*this, out, make, a, b);
 }
 
+SCGObject SymGCongruence3::NewCopy(gob_list& copy) const
+{
+    gsegment *first = nullptr, *second = nullptr;
+    if (!CopySegments(segments, copy, first, second))
+        return SCGObject();
+    gpoint* o = first->CommonEndpoint(*second);
+    return o != nullptr ? SCGObject(new SymGCongruence3(GetContext(), first, second, o)) : SCGObject();
+}
+
 SymGCongruence4::SymGCongruence4(SolvingContext* context, gsegment* first, gsegment* second)
     : gcongruence4(first, second), SymGCongruence(context)
 {
 }
 
 SCGObject SymGCongruence4::NewLinkDistance(gobject* end) { return LinkDistance(end, this); }
+
+SCGObject SymGCongruence4::NewCopy(gob_list& copy) const
+{
+    gsegment *first = nullptr, *second = nullptr;
+    if (!CopySegments(segments, copy, first, second))
+        return SCGObject();
+    return SCGObject(new SymGCongruence4(GetContext(), first, second));
+}
 
 bool SymGCongruence4::MakeEndpointStep(std::unique_ptr<construction>* out, bool make, gobject* l1, gobject* l2,
                                        gobject* anchor, gobject* length) const

@@ -23,6 +23,7 @@ public:
 protected:
     SCGObject NewLinkDistance(gobject* end) override;
     SCGObject NewLinkIncidence(gobject* end) override;
+    SCGObject NewCopy(gob_list& copy) const override;
     bool MakeEndpointStep(std::unique_ptr<construction>* out, bool make, gobject* l1, gobject* l2, gobject* anchor,
                           gobject* length) const override;
     bool MakeMidpointStep(std::unique_ptr<construction>* out, bool make, gobject* a, gobject* b) const override;
@@ -35,6 +36,7 @@ public:
 
 protected:
     SCGObject NewLinkDistance(gobject* end) override;
+    SCGObject NewCopy(gob_list& copy) const override;
     bool MakeEndpointStep(std::unique_ptr<construction>* out, bool make, gobject* l1, gobject* l2, gobject* anchor,
                           gobject* length) const override;
     bool MakeMidpointStep(std::unique_ptr<construction>* out, bool make, gobject* a, gobject* b) const override;

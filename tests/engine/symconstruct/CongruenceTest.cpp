@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <typeinfo>
 
 #include "LinePointTestSupport.h"
 #include "SymbolicTestSupport.h"
@@ -256,6 +257,37 @@ TEST(CongruenceTest, RandomCopiesHaveEqualExactLengths)
     std::printf("%d length copies (%d of a known length), %d apexes on the bisector\n", endpoints, known, midpoints);
     EXPECT_GT(endpoints, 30);
     EXPECT_GT(midpoints, 15);
+}
+
+// A copy of the graph holds a congruence of the same class over the copies
+// of its points, linked to them by copies of its links.
+TEST(CongruenceTest, CopiesKeepTheirLinks)
+{
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "three points" : "four points");
+        CongruenceFigure f;
+        SymGPoint* p[4];
+        for (int i = 0; i < 4; ++i)
+            p[i] = f.Point(i, i % 2, false);
+        gcongruence* k = f.Congruence(f.Segment(p[0], p[1]), f.Segment(shared ? p[0] : p[2], p[3]));
+        gob_list copy;
+        auto* r = dynamic_cast<gcongruence*>(k->ReplicateInto(copy));
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(typeid(*r), typeid(*k));
+        EXPECT_NE(r->AsSymBasicGeomObj(), nullptr);
+        EXPECT_EQ(k->ReplicateInto(copy), r);
+        for (int i = 0; i < (shared ? 3 : 4); ++i) {
+            SCOPED_TRACE(i);
+            const auto* link = static_cast<const edge*>(k->links[i].Get());
+            const auto* copied = dynamic_cast<const edge*>(r->links[i].Get());
+            ASSERT_NE(copied, nullptr);
+            EXPECT_EQ(copied, link->replica);
+            EXPECT_EQ(copied->GetTypeId(), link->GetTypeId());
+            EXPECT_EQ(copied->end1, link->end1->replica);
+            EXPECT_EQ(copied->end2, r);
+            EXPECT_GE(copy.IndexOfActive(copied), 0);
+        }
+    }
 }
 
 TEST(CongruenceTest, DeletingASegmentDeletesTheVertexAndItsLinks)
