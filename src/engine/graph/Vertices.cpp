@@ -787,6 +787,12 @@ void gcongruence4::AttachToEngine(constraint_engine& engine)
                 false);
 }
 
+void gcongruence4::PropagateSelection()
+{
+    if (segments[0]->IsSelectedOrByEnds() && segments[1]->IsSelectedOrByEnds())
+        SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
 void gcongruence4::ReferencePair(int i, gobject*& a, gobject*& b) const
 {
     a = segments[i]->start.Get();

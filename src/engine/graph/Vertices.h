@@ -396,6 +396,8 @@ public:
     bool PropagateRemovalMark() override;
     // Distances from the first segment's ends, then from the second's.
     void AttachToEngine(constraint_engine& engine) override;
+    // Selected by its ends once both segments are selected (either way).
+    void PropagateSelection() override;
     void ReferencePair(int i, gobject*& a, gobject*& b) const override;
     RefHandle<gsegment> segments[2];
 

@@ -46,6 +46,12 @@ SymGCongruence3::SymGCongruence3(SolvingContext* context, gsegment* first, gsegm
     segments[1] = RefHandle<gsegment>(second);
 }
 
+void SymGCongruence3::PropagateSelection()
+{
+    if (segments[0]->IsSelectedOrByEnds() && segments[1]->IsSelectedOrByEnds())
+        SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
 SCGObject SymGCongruence3::NewLinkDistance(gobject* end) { return LinkDistance(end, this); }
 
 SCGObject SymGCongruence3::NewLinkIncidence(gobject* end) { return SCGObject(new SymIncidence(end, this)); }

@@ -18,6 +18,8 @@ class SymGCongruence3 : public gcongruence3, public SymGCongruence {
 public:
     SymGCongruence3(SolvingContext* context, gsegment* first, gsegment* second, gpoint* o);
     const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
+    // Selected by its ends once both segments are selected (either way).
+    void PropagateSelection() override;
     RefHandle<gsegment> segments[2];
 
 protected:

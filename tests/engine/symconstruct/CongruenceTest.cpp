@@ -290,6 +290,27 @@ TEST(CongruenceTest, CopiesKeepTheirLinks)
     }
 }
 
+// The congruence counts as selected once both its segments are.
+TEST(CongruenceTest, SelectedWithBothSegments)
+{
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "three points" : "four points");
+        CongruenceFigure f;
+        SymGPoint* p[4];
+        for (int i = 0; i < 4; ++i)
+            p[i] = f.Point(i, i % 2, false);
+        gsegment* s1 = f.Segment(p[0], p[1]);
+        gsegment* s2 = f.Segment(shared ? p[0] : p[2], p[3]);
+        gcongruence* k = f.Congruence(s1, s2);
+        s1->SetShapeFlag(ShapeFlag::selected, true);
+        k->PropagateSelection();
+        EXPECT_FALSE(k->IsSelectedOrByEnds());
+        s2->SetShapeFlag(ShapeFlag::selected_by_ends, true);
+        k->PropagateSelection();
+        EXPECT_TRUE(k->IsSelectedOrByEnds());
+    }
+}
+
 TEST(CongruenceTest, DeletingASegmentDeletesTheVertexAndItsLinks)
 {
     CongruenceFigure f;
