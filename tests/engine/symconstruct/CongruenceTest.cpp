@@ -60,7 +60,19 @@ struct CongruenceFigure {
         return nullptr;
     }
     SymPoint Exact(const gobject* p) { return AsSymBasicGeomObj(p)->GetSymPoint(); }
+    // Segments P0 P1 and P2 P3, or P0 P3 when shared (a three-point congruence).
+    gcongruence* OfTwoSegments(bool shared)
+    {
+        SymGPoint* p[4];
+        for (int i = 0; i < 4; ++i)
+            p[i] = Point(i, i % 2, false);
+        first = Segment(p[0], p[1]);
+        second = Segment(shared ? p[0] : p[2], p[3]);
+        return Congruence(first, second);
+    }
     SymbolicEngine e;
+    gsegment* first = nullptr;
+    gsegment* second = nullptr;
 };
 
 // A congruence vertex placed at a point: solved, its exact point its drawn one.
@@ -266,10 +278,7 @@ TEST(CongruenceTest, CopiesKeepTheirLinks)
     for (bool shared : {false, true}) {
         SCOPED_TRACE(shared ? "three points" : "four points");
         CongruenceFigure f;
-        SymGPoint* p[4];
-        for (int i = 0; i < 4; ++i)
-            p[i] = f.Point(i, i % 2, false);
-        gcongruence* k = f.Congruence(f.Segment(p[0], p[1]), f.Segment(shared ? p[0] : p[2], p[3]));
+        gcongruence* k = f.OfTwoSegments(shared);
         gob_list copy;
         auto* r = dynamic_cast<gcongruence*>(k->ReplicateInto(copy));
         ASSERT_NE(r, nullptr);
@@ -296,16 +305,11 @@ TEST(CongruenceTest, SelectedWithBothSegments)
     for (bool shared : {false, true}) {
         SCOPED_TRACE(shared ? "three points" : "four points");
         CongruenceFigure f;
-        SymGPoint* p[4];
-        for (int i = 0; i < 4; ++i)
-            p[i] = f.Point(i, i % 2, false);
-        gsegment* s1 = f.Segment(p[0], p[1]);
-        gsegment* s2 = f.Segment(shared ? p[0] : p[2], p[3]);
-        gcongruence* k = f.Congruence(s1, s2);
-        s1->SetShapeFlag(ShapeFlag::selected, true);
+        gcongruence* k = f.OfTwoSegments(shared);
+        f.first->SetShapeFlag(ShapeFlag::selected, true);
         k->PropagateSelection();
         EXPECT_FALSE(k->IsSelectedOrByEnds());
-        s2->SetShapeFlag(ShapeFlag::selected_by_ends, true);
+        f.second->SetShapeFlag(ShapeFlag::selected_by_ends, true);
         k->PropagateSelection();
         EXPECT_TRUE(k->IsSelectedOrByEnds());
     }
@@ -314,15 +318,10 @@ TEST(CongruenceTest, SelectedWithBothSegments)
 TEST(CongruenceTest, DeletingASegmentDeletesTheVertexAndItsLinks)
 {
     CongruenceFigure f;
-    SymGPoint* p[4];
-    for (int i = 0; i < 4; ++i)
-        p[i] = f.Point(i, i % 2, false);
-    gsegment* s2 = f.Segment(p[2], p[3]);
-    SCGObject keep(s2);
-    gcongruence* k = f.Congruence(f.Segment(p[0], p[1]), s2);
-    SCGObject kept(k);
+    gcongruence* k = f.OfTwoSegments(false);
+    SCGObject keep[] = {SCGObject(f.second), SCGObject(k)};
     SCGObject link = k->links[0];
-    f.e.engine.RemoveObject(s2);
+    f.e.engine.RemoveObject(f.second);
     EXPECT_TRUE(k->IsRemoved());
     EXPECT_TRUE(link->IsRemoved());
 }
