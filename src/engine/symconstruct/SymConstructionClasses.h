@@ -388,6 +388,12 @@ public:
 class SymConstructCongruenceEndpoint : public PlacingTwin<construct_congruence_endpoint> {
 public:
     using PlacingTwin::PlacingTwin;
+    // Resets the manager and copies the length numerically, so the steps
+    // prepared after it read it; the exact values wait for the pass.
+    void Prepare() override;
+    // Copies as the twin, then gives the length link the exact distance of
+    // the two points and the vertex the anchor's exact point.
+    void Compute() override;
 };
 class SymConstructCongruenceMidpoint : public PlacingTwin<construct_congruence_midpoint> {
 public:
