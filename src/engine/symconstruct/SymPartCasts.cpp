@@ -2,6 +2,7 @@
 #include "engine/symconstruct/SymPartCasts.h"
 
 #include "engine/graph/SymBasicGeomObj.h"
+#include "engine/symobjects/SymTransformations.h"
 
 bool HasSymBasicGeomObjPart(int typeId)
 {
@@ -57,3 +58,12 @@ const SymBasicGeomObj* AsSymBasicGeomObj(const gobject* object)
 {
     return AsSymBasicGeomObj(const_cast<gobject*>(object));
 }
+
+SymGTransform* AsSymGTransform(gobject* object)
+{
+    if (object == nullptr || !HasSymGTransformPart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymGTransform*>(object);
+}
+
+const SymGTransform* AsSymGTransform(const gobject* object) { return AsSymGTransform(const_cast<gobject*>(object)); }

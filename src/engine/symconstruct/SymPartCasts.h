@@ -5,6 +5,7 @@
 #include "engine/graph/gobject.h"
 
 class SymBasicGeomObj;
+class SymGTransform;
 
 // Type ids whose objects carry each kind of symbolic part: the point, line
 // and circle part; the conic part (type id 3 is an ellipse-kind conic as
@@ -17,3 +18,6 @@ bool HasSymGTransformPart(int typeId);
 // Points, circles, lines, segments, vectors and congruences.
 SymBasicGeomObj* AsSymBasicGeomObj(gobject* object);
 const SymBasicGeomObj* AsSymBasicGeomObj(const gobject* object);
+// Rotations, dilations, reflections and translations.
+SymGTransform* AsSymGTransform(gobject* object);
+const SymGTransform* AsSymGTransform(const gobject* object);
