@@ -2,6 +2,7 @@
 #include "engine/symconstruct/SymPartCasts.h"
 
 #include "engine/graph/SymBasicGeomObj.h"
+#include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymTransformations.h"
 
 bool HasSymBasicGeomObjPart(int typeId)
@@ -27,22 +28,8 @@ bool HasSymGBasicEllipsePart(int typeId)
 
 bool HasSymGCurvePart(int typeId)
 {
-    switch (typeId) {
-    case GType::Ellipse:
-    case 3:
-    case GType::Circle:
-    case 18:  // function graph
-    case 19:  // polar function graph
-    case 22:  // locus
-    case 23:  // envelope
-    case 24:  // circle envelope
-    case 25:  // parametric curve
-    case 26:  // draggable parametric curve
-    case GType::CentralConic:
-        return true;
-    default:
-        return false;
-    }
+    return typeId == GType::Ellipse || typeId == 3 || typeId == GType::Circle || typeId == GType::CentralConic ||
+           IsCurveObjectType(typeId);
 }
 
 bool HasSymGTransformPart(int typeId) { return typeId >= GType::Transformation && typeId <= GType::Dilation; }

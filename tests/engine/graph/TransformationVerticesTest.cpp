@@ -12,6 +12,7 @@
 #include "engine/graph/Vertices.h"
 
 #include "AddToEngine.h"
+#include "StepNames.h"
 
 namespace {
 
@@ -36,27 +37,8 @@ gcentral_transform* AddCentral(constraint_engine& g, bool dilation, double amoun
 // The source/image pair joined to t by a pair of image edges.
 void Pair(constraint_engine& g, gtransform* t, gobject* source, gobject* image) { g.AddImageEdges(t, source, image, 2); }
 
-// Planning state as the planner starts it: open equations summed, nothing planned.
-void ResetPlan(constraint_engine& g)
-{
-    for (const SCGObject& o : g.objects.Items())
-        o->ResetPlanState();
-}
 
-std::string StepName(const gobject* v)
-{
-    std::unique_ptr<construction> step;
-    if (!v->GetConstruction(&step, true))
-        return "none";
-    EXPECT_TRUE(v->GetConstruction(nullptr, false));
-    return step ? typeid(*step).name() : "null";
-}
 
-template <class T>
-std::string Name()
-{
-    return typeid(T).name();
-}
 
 }  // namespace
 
@@ -162,10 +144,10 @@ TEST(TransformationVerticesTest, ConstructionChoiceByOpenEdges)
         auto* r = Add<greflection>(g);
         auto* t = Add<gtranslation>(g);
         auto* c = Add<gcentral_transform>(g, false, SCReal(1.0));
-        ResetPlan(g);
-        EXPECT_EQ(StepName(r), Name<null_construction>());
-        EXPECT_EQ(StepName(t), Name<null_construction>());
-        EXPECT_EQ(StepName(c), Name<null_construction>());
+        ResetPlanStates(g);
+        EXPECT_EQ(StepName(r), StepClassName<null_construction>());
+        EXPECT_EQ(StepName(t), StepClassName<null_construction>());
+        EXPECT_EQ(StepName(c), StepClassName<null_construction>());
         EXPECT_EQ(StepName(Add<gtransform>(g)), "none");
     }
     // From the defining object.
@@ -177,10 +159,10 @@ TEST(TransformationVerticesTest, ConstructionChoiceByOpenEdges)
         EXPECT_TRUE(g.AddObject(new gtransform_definition(r, Add<gline>(g, s_line()))));
         auto* t = Add<gtranslation>(g);
         EXPECT_TRUE(g.AddObject(new gtransform_definition(t, Add<gpoint>(g, s_vector(1.0, 1.0)))));
-        ResetPlan(g);
-        EXPECT_EQ(StepName(c), Name<construct_central_transform_p>());
-        EXPECT_EQ(StepName(r), Name<construct_reflection_l>());
-        EXPECT_EQ(StepName(t), Name<construct_translation_v>());
+        ResetPlanStates(g);
+        EXPECT_EQ(StepName(c), StepClassName<construct_central_transform_p>());
+        EXPECT_EQ(StepName(r), StepClassName<construct_reflection_l>());
+        EXPECT_EQ(StepName(t), StepClassName<construct_translation_v>());
     }
     // A reflection from a point and its image: the source first, whichever
     // edge the vertex lists first.
@@ -196,7 +178,7 @@ TEST(TransformationVerticesTest, ConstructionChoiceByOpenEdges)
         const bool firstIsSource = static_cast<gimage*>(items[0].Get())->source;
         if (firstIsSource != sourceListedFirst)
             std::swap(items[0], items[1]);
-        ResetPlan(g);
+        ResetPlanStates(g);
         std::unique_ptr<construction> step;
         ASSERT_TRUE(r->GetConstruction(&step, true));
         auto* pp = dynamic_cast<construct_reflection_p_p*>(step.get());
@@ -207,7 +189,7 @@ TEST(TransformationVerticesTest, ConstructionChoiceByOpenEdges)
         constraint_engine h;
         auto* r2 = Add<greflection>(h);
         h.AddImageEdges(r2, Add<gpoint>(h, s_vector(0.0, 0.0)), Add<gline>(h, s_line()), 2);
-        ResetPlan(h);
+        ResetPlanStates(h);
         EXPECT_EQ(StepName(r2), "none");
     }
 }

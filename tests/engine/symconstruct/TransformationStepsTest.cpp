@@ -12,6 +12,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "../graph/StepNames.h"
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
@@ -90,25 +91,8 @@ struct Scene {
     void Define(gtransform* t, gobject* by) { EXPECT_TRUE(s.engine.AddObject(new gtransform_definition(t, by))); }
 };
 
-void ResetPlan(constraint_engine& g)
-{
-    for (const SCGObject& o : g.objects.Items())
-        o->ResetPlanState();
-}
 
-std::string StepName(const gobject* v)
-{
-    std::unique_ptr<construction> step;
-    if (!v->GetConstruction(&step, true))
-        return "none";
-    return step ? typeid(*step).name() : "null";
-}
 
-template <class T>
-std::string Name()
-{
-    return typeid(T).name();
-}
 
 }  // namespace
 
@@ -181,10 +165,10 @@ TEST(TransformationObjectsTest, ConstructionChoice)
         auto* r = sc.Add(new SymGRotation(sc.s.Context(), SymPoint(Int(0), Int(0)), Int(1)));
         auto* m = sc.Add(new SymGReflection(sc.s.Context(), SymLine::ConstructABC(Int(1), Int(0), Int(0), true)));
         auto* t = sc.Add(new SymGTranslation(sc.s.Context(), SymVector(Int(1), Int(2))));
-        ResetPlan(sc.s.engine);
-        EXPECT_EQ(StepName(r), Name<null_construction>());
-        EXPECT_EQ(StepName(m), Name<null_construction>());
-        EXPECT_EQ(StepName(t), Name<SymNullTranslationConstruction>());
+        ResetPlanStates(sc.s.engine);
+        EXPECT_EQ(StepName(r), StepClassName<null_construction>());
+        EXPECT_EQ(StepName(m), StepClassName<null_construction>());
+        EXPECT_EQ(StepName(t), StepClassName<SymNullTranslationConstruction>());
     }
     // From the defining object: one definition edge.
     {
@@ -195,10 +179,10 @@ TEST(TransformationObjectsTest, ConstructionChoice)
         sc.Define(m, sc.Line(0.0, 0.0));
         auto* t = sc.Add(new SymGTranslation(sc.s.Context(), SymVector(Int(1), Int(2))));
         sc.Define(t, sc.Add(new SymGVector(sc.s.Context(), sc.Point(0.0, 0.0), sc.Point(1.0, 2.0))));
-        ResetPlan(sc.s.engine);
-        EXPECT_EQ(StepName(d), Name<SymConstructCentralTransformP>());
-        EXPECT_EQ(StepName(m), Name<SymConstructReflectionL>());
-        EXPECT_EQ(StepName(t), Name<SymConstructTranslationV>());
+        ResetPlanStates(sc.s.engine);
+        EXPECT_EQ(StepName(d), StepClassName<SymConstructCentralTransformP>());
+        EXPECT_EQ(StepName(m), StepClassName<SymConstructReflectionL>());
+        EXPECT_EQ(StepName(t), StepClassName<SymConstructTranslationV>());
     }
     // A reflection from a source point P1 and its image P2, whichever edge
     // the vertex lists first.
@@ -212,7 +196,7 @@ TEST(TransformationObjectsTest, ConstructionChoice)
         auto& items = m->incident_edges->Items();
         if (static_cast<gimage*>(items[0].Get())->source != sourceListedFirst)
             std::swap(items[0], items[1]);
-        ResetPlan(sc.s.engine);
+        ResetPlanStates(sc.s.engine);
         std::unique_ptr<construction> step;
         ASSERT_TRUE(m->GetConstruction(&step, true));
         auto* pp = dynamic_cast<SymConstructReflectionPP*>(step.get());
@@ -232,7 +216,7 @@ TEST(TransformationObjectsTest, ConstructionChoice)
             e->SetEquations(1);
             EXPECT_TRUE(sc.s.engine.AddObject(e));
         }
-        ResetPlan(sc.s.engine);
+        ResetPlanStates(sc.s.engine);
         std::unique_ptr<construction> step;
         EXPECT_EQ(t->GetConstruction(&step, true), withVector);
         if (withVector) {
