@@ -156,6 +156,27 @@ TEST(TransformationObjectsTest, QuantitativeValueOfRotationsAndDilations)
     EXPECT_EQ(Eval(GetTransformSymbolicParameter(*t)), 0.5);
 }
 
+// The angle is a value the variable engine binds: the measured (implied)
+// angle solves its variables and comes back as the rotation's amount.
+TEST(TransformationObjectsTest, RotationAngleBindsAndFollowsItsVariable)
+{
+    Scene sc;
+    SymGPoint* centre = sc.Point(0.0, 0.0);
+    const SymScalar a = Var(u"a", 0.2);
+    auto* r = sc.Add(new SymGRotation(sc.s.Context(), centre->GetSymPoint(), SymAdd(a, Int(1))));
+    sc.Define(r, centre);
+    sc.s.engine.AddImageEdges(r, sc.Point(1.0, 0.0), sc.Point(0.0, 1.0), 2);
+    VariableEngine variables;
+    r->BindValueVariables(variables);
+    ASSERT_TRUE(r->IsBound());
+    variables.graph_changed = 1;
+    variables.Solve();
+    r->UpdateFromVariables();
+    // Measured pi/2 = a + 1.
+    EXPECT_NEAR(r->amount.value, kPi / 2, 1e-12);
+    EXPECT_NEAR(r->ValueExpression().GetValue().value, kPi / 2, 1e-12);
+}
+
 TEST(TransformationObjectsTest, ConstructionChoice)
 {
     // Free: the numeric null step for central maps and reflections, fresh
