@@ -4,6 +4,8 @@
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymTransformations.h"
+#include "engine/symobjects/SymGCentralConic.h"
+#include "engine/symobjects/SymGCurve.h"
 
 bool HasSymBasicGeomObjPart(int typeId)
 {
@@ -54,3 +56,31 @@ SymGTransform* AsSymGTransform(gobject* object)
 }
 
 const SymGTransform* AsSymGTransform(const gobject* object) { return AsSymGTransform(const_cast<gobject*>(object)); }
+SymGBasicEllipse* AsSymGBasicEllipse(gobject* object)
+{
+    if (object == nullptr || !HasSymGBasicEllipsePart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymGBasicEllipse*>(object);
+}
+
+const SymGBasicEllipse* AsSymGBasicEllipse(const gobject* object)
+{
+    return AsSymGBasicEllipse(const_cast<gobject*>(object));
+}
+
+SymGCurve* AsSymGCurve(gobject* object)
+{
+    if (object == nullptr || !HasSymGCurvePart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymGCurve*>(object);
+}
+
+const SymGCurve* AsSymGCurve(const gobject* object) { return AsSymGCurve(const_cast<gobject*>(object)); }
+
+gobject* CurveOwner(const SymGCurve* part)
+{
+    // The circle keeps the base answer, which names no curve object.
+    if (part == nullptr || part->GetTypeId() == GType::Circle || !HasSymGCurvePart(part->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<gobject*>(const_cast<SymGCurve*>(part));
+}
