@@ -9,6 +9,8 @@
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
+#include "engine/symobjects/SymGCentralConic.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "engine/symobjects/SymTransformations.h"
 
@@ -65,6 +67,47 @@ void SymConstructTranslationV::Compute()
     translation->RebuildTransform();
 }
 
+namespace {
+
+bool IsEllipseKind(int typeId) { return typeId == GType::Ellipse || typeId == 3 || typeId == GType::CentralConic; }
+
+bool IsParametricKind(int typeId)
+{
+    return typeId == 19 || (typeId >= 22 && typeId <= 26);
+}
+
+// The source's exact value mapped into the image by its kind; false when the
+// kind has no exact image here (function graphs wait for their curve class).
+bool MapExactValue(const gobject* source, gobject* image, const SymTransform& t, const void* inverseFlag, int mode)
+{
+    const int type = source->GetTypeId();
+    if (IsEllipseKind(type)) {
+        // A central conic maps like the ellipse kinds.
+        const auto* from = dynamic_cast<const SymGCentralConic*>(source);
+        SymGBasicEllipse* to = AsSymGBasicEllipse(image);
+        if (from == nullptr || to == nullptr)
+            return false;
+        from->TransformInto(*to, t, inverseFlag);
+        return true;
+    }
+    if (IsParametricKind(type)) {
+        const auto* from = dynamic_cast<const SymGParametricCurve*>(source);
+        auto* to = dynamic_cast<SymGParametricCurve*>(image);
+        if (from == nullptr || to == nullptr)
+            return false;
+        from->TransformCurveInto(*to, t, inverseFlag != nullptr);
+        return true;
+    }
+    const SymBasicGeomObj* from = AsSymBasicGeomObj(source);
+    SymBasicGeomObj* to = AsSymBasicGeomObj(image);
+    if (from == nullptr || to == nullptr)
+        return false;
+    from->TransformInto(*to, t, inverseFlag, mode);
+    return true;
+}
+
+}  // namespace
+
 void SymConstructTransformationImage::Compute()
 {
     construct_transformation_image::Compute();
@@ -72,13 +115,8 @@ void SymConstructTransformationImage::Compute()
     gobject* output = target.Get();
     if (transformation == nullptr || !IsPlaced(output))
         return;
-    const SymTransform t = transformation->GetSymTransform();
     // Any non-null object asks for the inverse map.
     const void* inverseFlag = inverse != 0 ? this : nullptr;
-    const SymBasicGeomObj* from = AsSymBasicGeomObj(source.Get());
-    SymBasicGeomObj* to = AsSymBasicGeomObj(output);
-    if (from == nullptr || to == nullptr)
-        return;
-    from->TransformInto(*to, t, inverseFlag, sign);
-    output->SetFlag(PlanFlag::symbolic_done, true);
+    if (MapExactValue(source.Get(), output, transformation->GetSymTransform(), inverseFlag, sign))
+        output->SetFlag(PlanFlag::symbolic_done, true);
 }

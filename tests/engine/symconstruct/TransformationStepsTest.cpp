@@ -18,6 +18,8 @@
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symconstruct/TransformationSteps.h"
+#include "engine/symobjects/SymGCentralConic.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "engine/symobjects/SymTransformations.h"
 
@@ -63,6 +65,27 @@ void ExpectSameLine(const SymLine& exact, const s_line& numeric, const std::stri
                 Close(c / k, numeric.constant.value / nk))
         << what << ": " << a << " " << b << " " << c << " vs " << numeric.normal.x.value << " "
         << numeric.normal.y.value << " " << numeric.constant.value;
+}
+
+// The same conic: the six coefficients agree up to a common factor.
+void ExpectSameConic(const SymEllipse& exact, const s_ellipse& numeric, const std::string& what)
+{
+    const SymScalar c[6] = {exact.GetCoefficientA(), exact.GetCoefficientB(), exact.GetCoefficientC(),
+                            exact.GetCoefficientD(), exact.GetCoefficientE(), exact.GetCoefficientF()};
+    double e[6], n[6], en = 0.0, nn = 0.0;
+    for (int i = 0; i < 6; ++i) {
+        e[i] = Eval(c[i]);
+        n[i] = numeric.GetCoefficient(i).value;
+        en += e[i] * e[i];
+        nn += n[i] * n[i];
+    }
+    int big = 0;
+    for (int i = 1; i < 6; ++i)
+        big = std::fabs(n[i]) > std::fabs(n[big]) ? i : big;
+    const double scale = (e[big] * n[big] < 0.0 ? -1.0 : 1.0) * std::sqrt(nn / en);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(Close(e[i] * scale, n[i])) << what << " coefficient " << i << ": " << e[i] * scale << " vs "
+                                               << n[i];
 }
 
 struct Scene {
@@ -386,7 +409,44 @@ TEST(TransformationStepsTest, EveryStepEvaluatesToItsNumericTwin)
                 lineStep.Compute();
                 EXPECT_EQ(lineStep.sign, flipped ? -1 : 1);
                 ExpectSameLine(lineImage->GetSymLine(), lineImage->as_line(), "image line");
-                images += 2;
+                // A central conic of each kind, by turns.
+                SolvingContext* k = sc.s.Context();
+                const int conicKind = trial % 3;
+                const SymPoint centre(sc.V(coord(rng)), sc.V(coord(rng)));
+                const SymPoint vertex(sc.V(coord(rng)), sc.V(coord(rng)));
+                const SymEllipse exactConic =
+                    conicKind == 2 ? SymEllipse::ConstructParabola(k, vertex, centre)
+                                   : SymEllipse::ConstructGeometry(k, centre, vertex,
+                                                                   sc.V((conicKind == 0 ? 1 : -1) * factor(rng)),
+                                                                   conicKind);
+                auto* conic = sc.Add(new SymGCentralConic(k, sc.Point(-1.0, 0.0), sc.Point(1.0, 0.0),
+                                                          sc.Point(0.0, 1.0), 0));
+                conic->SetSymEllipse(exactConic);
+                s_ellipse drawnConic;
+                exactConic.ToNumericEllipse(drawnConic);
+                conic->SetEllipse(drawnConic);
+                auto* conicImage = sc.Add(new SymGCentralConic(k, sc.Point(-1.0, 0.0), sc.Point(1.0, 0.0),
+                                                               sc.Point(0.0, 1.0), 0));
+                SymConstructTransformationImage conicStep(k, t, conic, conicImage, inverse);
+                conicStep.Prepare();
+                conicStep.Compute();
+                ExpectSameConic(conicImage->GetSymEllipse(), conicImage->GetEllipse(), "image conic");
+                EXPECT_TRUE(conicImage->Has(PlanFlag::symbolic_done));
+                // A parametric curve: its exact image at a parameter is the
+                // numeric map of the source's point there.
+                const SymScalar u = Var(u"t", 0.0);
+                auto* curve = sc.Add(new SymGParametricCurve(k, SymAdd(sc.V(coord(rng)), SymMultiply(sc.V(coord(rng)), u)),
+                                                             SymMultiply(sc.V(coord(rng)), SymMultiply(u, u)), u,
+                                                             SCReal(-1.0), SCReal(1.0)));
+                auto* curveImage = sc.Add(new SymGParametricCurve(k, Var(u"s", 0.0), SCReal(-1.0), SCReal(1.0)));
+                SymConstructTransformationImage curveStep(k, t, curve, curveImage, inverse);
+                curveStep.Prepare();
+                curveStep.Compute();
+                EXPECT_TRUE(curveImage->Has(PlanFlag::symbolic_done));
+                for (double at : {-0.7, 0.2, 0.9})
+                    ExpectSamePoint(SymPoint(curveImage->PointAt(Real(at))),
+                                    TransformPoint(m, curve->PointAt(SCReal(at))), "image curve");
+                images += 4;
             }
-    EXPECT_EQ(images, 20 * Kinds * 2 * 2);
+    EXPECT_EQ(images, 20 * Kinds * 2 * 4);
 }
