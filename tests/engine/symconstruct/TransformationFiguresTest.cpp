@@ -1,5 +1,5 @@
 // Random figures of rotations, dilations, reflections and translations with
-// images of points, lines, circles and segments, planned by the real planner
+// images of points, lines, circles, segments and parametric curves, planned by the real planner
 // with the real manager and context: every image is solved, and every
 // object's exact value, re-evaluated, is its numeric shape.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "TestSeed.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symobjects/SymGCircle.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "engine/symobjects/SymTransformations.h"
 #include "numeric/LinePlacement.h"
@@ -162,6 +163,15 @@ TEST(TransformationFiguresTest, PlannedImagesAreSolvedExactly)
             EXPECT_TRUE(f.s.engine.AddObject(seg));
             f.images.push_back(seg->MakeImageInEngine(f.s.engine, *t, nullptr));
         }
+        // And a parametric curve in the user's variables.
+        const SymScalar u = Var(u"t", 0.0);
+        auto* curve = new SymGParametricCurve(f.s.Context(),
+                                              SymAdd(f.s.UserValue(coord(rng)), SymMultiply(f.s.UserValue(coord(rng)), u)),
+                                              SymMultiply(f.s.UserValue(coord(rng)), SymMultiply(u, u)), u,
+                                              SCReal(-1.0), SCReal(1.0));
+        EXPECT_TRUE(f.s.engine.AddObject(curve));
+        auto* curveImage = dynamic_cast<SymGParametricCurve*>(curve->MakeImageInEngine(f.s.engine, *t, nullptr));
+        ASSERT_NE(curveImage, nullptr);
         for (gobject* image : f.images)
             ASSERT_NE(image, nullptr);
         ASSERT_EQ(f.s.engine.Update(), 0);
@@ -178,6 +188,15 @@ TEST(TransformationFiguresTest, PlannedImagesAreSolvedExactly)
         for (gobject* image : f.images) {
             EXPECT_TRUE(image->Has(PlanFlag::symbolic_done)) << typeid(*image).name();
             solvedImages += image->Has(PlanFlag::symbolic_done) ? 1 : 0;
+        }
+        // Either curve may be placed from the other (a free curve keeps its
+        // expressions): one of the two is solved by the image step.
+        EXPECT_TRUE(curve->Has(PlanFlag::symbolic_done) || curveImage->Has(PlanFlag::symbolic_done));
+        for (double at : {-0.8, 0.1, 0.6}) {
+            const SymVector p = curveImage->PointAt(Real(at));
+            const s_point drawn = TransformPoint(t->GetTransform(), curve->PointAt(SCReal(at)));
+            EXPECT_TRUE(Close(Eval(p.GetX()), drawn.x.value) && Close(Eval(p.GetY()), drawn.y.value))
+                << "image curve at " << at;
         }
         for (const SCGObject& o : f.s.engine.objects.Items())
             if (!o->IsEdge() && o->Has(PlanFlag::symbolic_done) && o->AsSymBasicGeomObj() != nullptr)
