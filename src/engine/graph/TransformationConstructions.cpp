@@ -247,12 +247,6 @@ using step_choice::OtherEnd;
 
 constexpr double kDegenerate = 1e-8;
 
-// A transformation whose defining object comes first among its open edges.
-bool DefinedFirst(const gtransform& t, const OpenEdgeKinds& open)
-{
-    return t.open_equations == 2 && open.n >= 1 && open.code[0] == GKind::TransformDefinition;
-}
-
 bool IsPointObject(const gobject* o) { return o != nullptr && o->GetTypeId() == GType::Point; }
 
 // (t . s) / (s . s), or 1 when s is (nearly) zero.
@@ -265,6 +259,14 @@ SCReal Ratio(const s_vector& s, const s_vector& t)
 }
 
 }  // namespace
+
+gobject* OpenDefiningObject(const gobject& transformation)
+{
+    const OpenEdgeKinds open(transformation, 1);
+    if (transformation.open_equations != 2 || open.n < 1 || open.code[0] != GKind::TransformDefinition)
+        return nullptr;
+    return OtherEnd(open.e[0], &transformation);
+}
 
 bool ReadReflectionPoints(const gtransform& reflection, gobject*& first, gobject*& second)
 {
@@ -286,9 +288,8 @@ bool greflection::GetConstruction(std::unique_ptr<construction>* out, bool make)
     gobject* self = G(this);
     if (open_equations == 0)
         return Make<null_construction>(out, make, self);
-    const OpenEdgeKinds open(*this, 2);
-    if (DefinedFirst(*this, open))
-        return Make<construct_reflection_l>(out, make, OtherEnd(open.e[0], this), self);
+    if (gobject* line = OpenDefiningObject(*this))
+        return Make<construct_reflection_l>(out, make, line, self);
     gobject* p1 = nullptr;
     gobject* p2 = nullptr;
     return ReadReflectionPoints(*this, p1, p2) && Make<construct_reflection_p_p>(out, make, p1, p2, self);
@@ -299,8 +300,8 @@ bool gtranslation::GetConstruction(std::unique_ptr<construction>* out, bool make
     gobject* self = G(this);
     if (open_equations == 0)
         return Make<null_construction>(out, make, self);
-    const OpenEdgeKinds open(*this, 1);
-    return DefinedFirst(*this, open) && Make<construct_translation_v>(out, make, OtherEnd(open.e[0], this), self);
+    gobject* vector = OpenDefiningObject(*this);
+    return vector != nullptr && Make<construct_translation_v>(out, make, vector, self);
 }
 
 bool gcentral_transform::GetConstruction(std::unique_ptr<construction>* out, bool make) const
@@ -308,9 +309,8 @@ bool gcentral_transform::GetConstruction(std::unique_ptr<construction>* out, boo
     gobject* self = G(this);
     if (open_equations == 0)
         return Make<null_construction>(out, make, self);
-    const OpenEdgeKinds open(*this, 1);
-    return DefinedFirst(*this, open) &&
-           Make<construct_central_transform_p>(out, make, OtherEnd(open.e[0], this), self);
+    gobject* centre = OpenDefiningObject(*this);
+    return centre != nullptr && Make<construct_central_transform_p>(out, make, centre, self);
 }
 
 bool gcentral_transform::ParameterFromImage(const gobject* source, const gobject* image, SCReal& value) const

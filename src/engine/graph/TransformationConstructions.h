@@ -71,6 +71,10 @@ public:
     s_point kept_centre{0.0, 0.0};
 };
 
+// The far end of a transformation's first open edge when that edge is a
+// definition edge and its only constraint (two open equations); else null.
+gobject* OpenDefiningObject(const gobject& transformation);
+
 // The two points of a reflection placed from a point and its mirror image
 // (its open edges: two image edges to points, four equations): first the
 // source, then the image, whatever the order of the edges.

@@ -16,16 +16,6 @@ using step_choice::OtherEnd;
 
 constexpr double kDegenerateFactor = 1e-8;
 
-// The far end of the first open edge when it is the vertex's only
-// constraint and a definition edge (two equations).
-gobject* DefiningEnd(const gobject& vertex)
-{
-    const OpenEdgeKinds open(vertex, 1);
-    if (vertex.open_equations != 2 || open.n < 1 || open.code[0] != GKind::TransformDefinition)
-        return nullptr;
-    return OtherEnd(open.e[0], &vertex);
-}
-
 }  // namespace
 
 SymScalar GetTransformSymbolicParameter(const SymGTransform& transformation)
@@ -49,7 +39,7 @@ bool SymGCentralTransform::ChooseConstruction(const gcentral_transform& vertex, 
     gobject* self = G(&vertex);
     if (vertex.open_equations == 0)
         return Make<null_construction>(out, make, self);
-    gobject* centre = DefiningEnd(vertex);
+    gobject* centre = OpenDefiningObject(vertex);
     return centre != nullptr && Make<SymConstructCentralTransformP>(out, make, context_, centre, self);
 }
 
@@ -107,7 +97,7 @@ bool SymGReflection::GetConstruction(std::unique_ptr<construction>* out, bool ma
     gobject* self = G(this);
     if (open_equations == 0)
         return Make<null_construction>(out, make, self);
-    if (gobject* line = DefiningEnd(*this))
+    if (gobject* line = OpenDefiningObject(*this))
         return Make<SymConstructReflectionL>(out, make, context_, line, self);
     gobject* p1 = nullptr;
     gobject* p2 = nullptr;
@@ -133,7 +123,7 @@ bool SymGTranslation::GetConstruction(std::unique_ptr<construction>* out, bool m
     gobject* self = G(this);
     if (open_equations == 0)
         return Make<SymNullTranslationConstruction>(out, make, context_, self);
-    if (gobject* vector = DefiningEnd(*this))
+    if (gobject* vector = OpenDefiningObject(*this))
         return Make<SymConstructTranslationV>(out, make, context_, vector, self);
     const OpenEdgeKinds open(*this, 3);
     if (open_equations != 3 || open.n < 3)
