@@ -169,6 +169,9 @@ public:
         : SymTwin(context, point, cornerEdge), skip_flag(skip)
     {
     }
+    // Nothing with the skip flag; a vertex point beyond the n-gon's index
+    // range is not placed; else the exact vertex.
+    void Compute() override;
     std::uint8_t skip_flag;
 };
 class SymConstructCCurveApproximationPoint : public ResettingTwin<construct_c_curve_approximation_point> {
@@ -330,6 +333,8 @@ public:
 };
 
 // ---- curve approximations and n-gons ----
+// The n-gon steps place as their twins, then store the exact centre and
+// vertex 0 in those points and record the side lengths they imply.
 class SymConstructCurveApproximation : public SymTwin<construct_curve_approximation> {
 public:
     using SymTwin::SymTwin;
@@ -347,22 +352,27 @@ public:
 class SymConstructNgonPP : public SymTwin<construct_ngon_p_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonP : public SymTwin<construct_ngon_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenterP : public SymTwin<construct_ngon_center_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenter : public SymTwin<construct_ngon_center> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenterSide : public SymTwin<construct_ngon_center_side> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 
 // ---- transformations and congruent copies ----
@@ -388,6 +398,12 @@ public:
 class SymConstructCongruenceEndpoint : public PlacingTwin<construct_congruence_endpoint> {
 public:
     using PlacingTwin::PlacingTwin;
+    // Resets the manager and copies the length numerically, so the steps
+    // prepared after it read it; the exact values wait for the pass.
+    void Prepare() override;
+    // Copies as the twin, then gives the length link the exact distance of
+    // the two points and the vertex the anchor's exact point.
+    void Compute() override;
 };
 class SymConstructCongruenceMidpoint : public PlacingTwin<construct_congruence_midpoint> {
 public:
