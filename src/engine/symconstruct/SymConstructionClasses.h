@@ -309,6 +309,9 @@ public:
 class SymConstructTransformationImage : public RegisteringTwin<construct_transformation_image> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then maps the source's exact value by the
+    // transformation's exact map (its inverse for a source edge).
+    void Compute() override;
 };
 class SymConstructPAnimation : public RegisteringTwin<construct_p_animation> {
 public:
@@ -376,14 +379,21 @@ public:
 class SymConstructReflectionPP : public RegisteringTwin<construct_reflection_p_p> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact
+    // mirror line: the perpendicular bisector, normal from point 1 to point 2.
+    void Compute() override;
 };
 class SymConstructReflectionL : public RegisteringTwin<construct_reflection_l> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact mirror line.
+    void Compute() override;
 };
 class SymConstructCentralTransformP : public RegisteringTwin<construct_central_transform_p> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact centre.
+    void Compute() override;
 };
 class SymConstructCongruenceEndpoint : public PlacingTwin<construct_congruence_endpoint> {
 public:
@@ -403,4 +413,6 @@ public:
 class SymConstructTranslationV : public RegisteringTwin<construct_translation_v> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact vector.
+    void Compute() override;
 };
