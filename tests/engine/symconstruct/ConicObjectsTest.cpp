@@ -15,6 +15,7 @@
 #include "engine/graph/Transformations.h"
 #include "engine/symconstruct/FreeObjectSteps.h"
 #include "engine/symconstruct/ImageConic.h"
+#include "engine/symobjects/SymTransformations.h"
 #include "engine/symconstruct/SymConicSteps.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symobjects/SymGCentralConic.h"
@@ -462,14 +463,6 @@ TEST_F(ConicObjectsTest, FreeConicTakesFreshCoefficientsUnlessOnlyFixed)
 
 // ---- images -------------------------------------------------------------------
 
-// A transformation vertex holding an exact map.
-class HeldTransform : public gtransform, public SymTransformHolder {
-public:
-    explicit HeldTransform(const SymTransform& t) : exact(t) { SetTransform(t.ToNumericTransform()); }
-    SymTransform GetSymTransform() const override { return exact; }
-    SymTransform exact;
-};
-
 // The two conics agree up to a common factor of their equations.
 void ExpectSameConic(const SymEllipse& a, const SymEllipse& b)
 {
@@ -488,13 +481,9 @@ void ExpectSameConic(const SymEllipse& a, const SymEllipse& b)
 TEST_F(ConicObjectsTest, ImageConicMapsTheSolvedSourceOnly)
 {
     const SymScalar angle = Var(u"a", 0.7);
-    const SymTransform rotation = SymTransform::ConstructFromVectors(
-        SymVector(SymCos(angle, false), SymNegate(SymSin(angle, false))), SymVector(SymSin(angle, false), SymCos(angle, false)),
-        SymVector(Int(3), Int(-1)), SymVector(SymCos(angle, false), SymSin(angle, false)),
-        SymVector(SymNegate(SymSin(angle, false)), SymCos(angle, false)),
-        SymVector(SymSubtract(SymSin(angle, false), SymMultiply(Int(3), SymCos(angle, false))),
-                  SymAdd(SymMultiply(Int(3), SymSin(angle, false)), SymCos(angle, false))));
-    auto* t = new HeldTransform(rotation);
+    auto* t = new SymGRotation(s.Context(), SymVector(Int(1), Int(2)), angle);
+    t->UpdateSymTransform();
+    const SymTransform rotation = t->GetSymTransform();
     ASSERT_TRUE(s.engine.AddObject(t));
     auto* source = new SymGCentralConic(s.Context(), Point(-2, 1), Point(2, 1), Point(0, 3), 0);
     auto* image = new SymGCentralConic(s.Context(), Point(5, 5), Point(6, 6), Point(7, 5), 0);
