@@ -131,6 +131,20 @@ s_line LineAlong(const s_vector& p, const s_vector& d)
     return s_line(n, SCReal(-(n.x.value * p.x.value + n.y.value * p.y.value)));
 }
 
+// A new point at p on the object (a circle or line) and at its distance
+// from b, the two conditions required.
+void PointOnAtDistance(RandomFigure& f, const s_vector& p, gobject* on, SymGPoint* b,
+                       FigureCondition (*onIt)(const SymVector&, const gobject*, double))
+{
+    SymGPoint* q = f.Point(p);
+    f.Edge(new SymIncidence(q, on));
+    const double d = Dist(p, At(b));
+    const SymScalar v = f.UserValue(d);
+    f.Edge(new SymDistance(b, q, v, SCReal(d), true));
+    const double size = f.Size();
+    f.Require([=] { return std::vector<FigureCondition>{onIt(PointOf(q), on, size), DistanceIs(b, q, v, size)}; });
+}
+
 // ---- the kinds ----
 
 // A point at two distances from two points, well off their line.
@@ -201,15 +215,7 @@ bool AddPointOnCircle(RandomFigure& f)
         const s_vector radial = s_vector::Difference(p, k.center), towards = s_vector::Difference(p, At(b));
         if (!f.FarFromPoints(p) || Sine(radial, towards) < 0.15)
             continue;
-        SymGPoint* q = f.Point(p);
-        f.Edge(new SymIncidence(q, c));
-        const double d = Dist(p, At(b));
-        const SymScalar v = f.UserValue(d);
-        f.Edge(new SymDistance(b, q, v, SCReal(d), true));
-        const double size = f.Size();
-        f.Require([=] {
-            return std::vector<FigureCondition>{OnCircle(PointOf(q), c, size), DistanceIs(b, q, v, size)};
-        });
+        PointOnAtDistance(f, p, c, b, OnCircle);
         return true;
     }
     return false;
@@ -515,15 +521,7 @@ bool AddPointOnLine(RandomFigure& f)
         const s_vector p(foot.x.value + t * d.x.value, foot.y.value + t * d.y.value);
         if (!f.FarFromPoints(p) || Sine(d, s_vector::Difference(p, At(b))) > 0.95)
             continue;
-        SymGPoint* q = f.Point(p);
-        f.Edge(new SymIncidence(q, line));
-        const double dist = Dist(p, At(b));
-        const SymScalar v = f.UserValue(dist);
-        f.Edge(new SymDistance(b, q, v, SCReal(dist), true));
-        const double size = f.Size();
-        f.Require([=] {
-            return std::vector<FigureCondition>{OnLine(PointOf(q), line, size), DistanceIs(b, q, v, size)};
-        });
+        PointOnAtDistance(f, p, line, b, OnLine);
         return true;
     }
     return false;
@@ -608,31 +606,31 @@ bool AddBisector(RandomFigure& f)
 
 RandomFigure::RandomFigure(std::mt19937& r, double figureSize) : rng(r), size(figureSize) {}
 
-SymGPoint* RandomFigure::PickPoint(const std::function<bool(SymGPoint*)>& suits)
+namespace {
+
+// One of the objects that suit, at random; null when none does.
+template <class T>
+T* PickFrom(std::mt19937& rng, const std::vector<T*>& all, const std::function<bool(T*)>& suits)
 {
-    std::vector<SymGPoint*> from;
-    for (SymGPoint* p : points)
-        if (!suits || suits(p))
-            from.push_back(p);
+    std::vector<T*> from;
+    for (T* o : all)
+        if (!suits || suits(o))
+            from.push_back(o);
     return from.empty() ? nullptr : from[rng() % from.size()];
 }
 
-gobject* RandomFigure::PickLine(const std::function<bool(gobject*)>& suits)
+}  // namespace
+
+SymGPoint* RandomFigure::PickPoint(const std::function<bool(SymGPoint*)>& suits)
 {
-    std::vector<gobject*> from;
-    for (gobject* l : lines)
-        if (!suits || suits(l))
-            from.push_back(l);
-    return from.empty() ? nullptr : from[rng() % from.size()];
+    return PickFrom(rng, points, suits);
 }
+
+gobject* RandomFigure::PickLine(const std::function<bool(gobject*)>& suits) { return PickFrom(rng, lines, suits); }
 
 SymGCircle* RandomFigure::PickCircle(const std::function<bool(SymGCircle*)>& suits)
 {
-    std::vector<SymGCircle*> from;
-    for (SymGCircle* c : circles)
-        if (!suits || suits(c))
-            from.push_back(c);
-    return from.empty() ? nullptr : from[rng() % from.size()];
+    return PickFrom(rng, circles, suits);
 }
 
 bool RandomFigure::FarFromPoints(const s_vector& p) const
