@@ -37,7 +37,8 @@ void SimpleNameSpace::ReleaseName(const SCName& name, const NameGenerator* owner
         Forget(name.GetText());
 }
 
-bool SimpleNameSpace::Contains(const SCName& name) const { return Has(name.GetText()); }
+// An empty space answers without forming the name's text.
+bool SimpleNameSpace::Contains(const SCName& name) const { return !index_.empty() && Has(name.GetText()); }
 
 void SimpleNameSpace::AddName(const SCName& name, const NameGenerator* owner)
 {
