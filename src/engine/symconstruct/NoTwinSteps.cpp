@@ -2,9 +2,12 @@
 #include "engine/symconstruct/NoTwinSteps.h"
 
 #include "engine/graph/ConicVertices.h"
+#include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/symconstruct/ConstructionHelpers.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGDraggableCurves.h"
+#include "engine/symobjects/SymGFunction.h"
 
 namespace {
 
@@ -68,6 +71,33 @@ bool SymConstructCTouchesEllipseOnLine::FindCommonPoint(SymPoint& out) const
         }
     }
     return false;
+}
+
+void SymConstructFunctionEquation::Compute()
+{
+    const auto* equation = dynamic_cast<const CurveEquationEdge*>(equation_edge.Get());
+    const auto* function = dynamic_cast<const SymFunctionEquation*>(equation);
+    const auto* parametric = dynamic_cast<const SymParametricEquations*>(equation);
+    bool defined = false;
+    if (auto* graph = dynamic_cast<SymGFunction*>(output.Get()); graph != nullptr && function != nullptr) {
+        graph->SetDefinition(function->GetEdgeParameterScalar(), function->F());
+        defined = true;
+    } else if (auto* polar = dynamic_cast<SymGPolarFunction*>(output.Get()); polar != nullptr && function != nullptr) {
+        polar->SetDefinition(function->GetEdgeParameterScalar(), function->F());
+        defined = true;
+    } else if (auto* curve = dynamic_cast<SymGDraggableParametricCurve*>(output.Get());
+               curve != nullptr && parametric != nullptr) {
+        curve->SetCurve(parametric->X(), parametric->Y(), parametric->GetEdgeParameterScalar());
+        defined = true;
+    }
+    if (!defined) {
+        Unmark();
+        return;
+    }
+    output->SetFlag(PlanFlag::known, true);
+    output->SetShapeFlag(ShapeFlag::defined, true);
+    output->SetFlag(PlanFlag::symbolic_done, true);
+    Succeeded();
 }
 
 void SymConstructFunctionEquation::AfterCompute() { RegisterStepOutput(*this, output); }

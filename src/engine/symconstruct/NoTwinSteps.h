@@ -105,8 +105,11 @@ public:
     {
     }
     void Unmark() override { UnmarkTarget(*output); }
-    // No placement is derived yet: the graph stays unplaced.
-    void Compute() override { Unmark(); }
+    // The curve takes the equation's definition (a function or polar graph
+    // its expression and variable, a draggable parametric curve its x, y
+    // and parameter) and is solved. Any other output, or an edge that is no
+    // curve equation, is left unplaced and unsolved.
+    void Compute() override;
     void ResetTargetState() override { output->SetEquations(0); }
     void AfterCompute() override;
     SCGObject GetTarget() const override { return output; }
