@@ -89,11 +89,11 @@ SymScalar SymGPolarFunction::Residual(SCReal theta, SCReal r) const
                        SymScalar::ConstructReal(r));
 }
 
-// The curve is solved to pass through the mouse point at the angle of the
-// nearest curve point's winding: the parameter is the mouse's own angle (or
-// the opposite one with a negative radius), whichever is nearer to the
-// nearest point's parameter. The nearest point's parameter itself would
-// leave the curve off the mouse wherever the two angles differ.
+// The curve is solved to pass through the mouse point at the mouse's own
+// angle (or the opposite one with a negative radius) on the winding nearest
+// to the nearest curve point's parameter, inside the drawn range when the
+// range holds one. The nearest point's parameter itself would leave the
+// curve off the mouse wherever the two angles differ.
 std::pair<SCReal, SCReal> SymGPolarFunction::PolarTarget(SCReal x, SCReal y) const
 {
     SCReal nearest(0.0);
@@ -101,12 +101,23 @@ std::pair<SCReal, SCReal> SymGPolarFunction::PolarTarget(SCReal x, SCReal y) con
     const double turn = degrees_ ? 360.0 : 2.0 * M_PI;
     const double phi = std::atan2(y.value, x.value) * (turn / (2.0 * M_PI));
     const double rho = std::hypot(x.value, y.value);
+    const double n = nearest.value;
     auto wrap = [turn](double d) { return d - turn * std::round(d / turn); };
-    const double same = wrap(phi - nearest.value);
-    const double opposite = wrap(phi + turn / 2.0 - nearest.value);
-    if (std::fabs(opposite) < std::fabs(same))
-        return {SCReal(nearest.value + opposite), SCReal(-rho)};
-    return {SCReal(nearest.value + same), SCReal(rho)};
+    const bool ranged = SCRealLess(start_, end_);
+    auto inside = [&](double a) { return !ranged || (a >= start_.value && a <= end_.value); };
+    double bestAngle = n + wrap(phi - n), bestRadius = rho;
+    bool bestInside = inside(bestAngle);
+    for (const double half : {0.0, turn / 2.0})
+        for (const double k : {-1.0, 0.0, 1.0}) {
+            const double a = n + wrap(phi + half - n) + k * turn;
+            const bool in = inside(a);
+            if ((in && !bestInside) || (in == bestInside && std::fabs(a - n) < std::fabs(bestAngle - n))) {
+                bestAngle = a;
+                bestRadius = half == 0.0 ? rho : -rho;
+                bestInside = in;
+            }
+        }
+    return {SCReal(bestAngle), SCReal(bestRadius)};
 }
 
 SCReal SymGPolarFunction::SolveFrom(int i, SCReal w, SCReal x, SCReal y, int& status)
