@@ -1,10 +1,12 @@
-// The exact values of a conic given by its equation and of a focus of a
-// conic. Both follow the numeric twin's choice: the kind and first-axis
-// direction of the drawn conic, the focus the twin picked.
+// The exact values of a conic given by its equation, of a focus of a conic
+// and of the tangent of a curve at a point. Each follows the numeric twin's
+// choice: the kind and first-axis direction of the drawn conic, the focus
+// the twin picked; the tangent is the curve's at the point's parameter.
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symobjects/SymGCentralConic.h"
 
 void SymConstructConicEquation::Compute()
@@ -55,4 +57,13 @@ void SymConstructCConicFocus::Compute()
     exact.GetFoci(f1, f2, g1, g2);
     point->SetCenter(choice == 1 ? f2 : f1);
     target->SetFlag(PlanFlag::symbolic_done, true);
+}
+
+void SymConstructCurveTangent::Compute()
+{
+    construct_curve_tangent::Compute();
+    const SymGCurve* part = AsSymGCurve(curve.Get());
+    if (part == nullptr || !IsPlaced(target.Get()) || !point->Has(PlanFlag::symbolic_done))
+        return;
+    StoreSolvedLine(target.Get(), part->TangentLineAtCurvePoint(point.Get()));
 }

@@ -323,6 +323,9 @@ public:
 class SymConstructCurveTangent : public RegisteringTwin<construct_curve_tangent> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the curve's exact tangent at the
+    // point's curve parameter, once the point is solved.
+    void Compute() override;
 };
 class SymConstructConicEquation : public RegisteringTwin<construct_ellipse_equation> {
 public:

@@ -15,7 +15,10 @@
 #include "engine/symconstruct/ImageConic.h"
 #include "engine/symconstruct/NoTwinSteps.h"
 #include "engine/symobjects/SymGDraggableCurves.h"
+#include "engine/symobjects/SymGCurveTangent.h"
 #include "engine/symobjects/SymGFunction.h"
+#include "engine/graph/Edges.h"
+#include <vector>
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/nodes/EqualRValue.h"
 
@@ -277,4 +280,95 @@ TEST_F(FunctionGraphTest, FunctionEquationStepDefinesCurvesAndNothingElse)
     auto* pc = static_cast<SymGDraggableParametricCurve*>(curve.Get());
     EXPECT_NEAR(pc->PointAt(SCReal(0.0)).x.value, 3.0, 1e-12);
     EXPECT_EQ(pc->GetFreeVariableCount(), 1);
+}
+
+// Planned whole: a curve, a point on it and the line touching it there.
+// The point and the tangent are exact and equal to their numeric shapes;
+// a graph defined by its equation is solved by the planner too.
+TEST_F(FunctionGraphTest, PlannedTangentOfACurveIsExact)
+{
+    const SymScalar t = Var(u"t", 0.0), b = s.UserValue(0.5);
+    struct Row {
+        const char* what;
+        gobject* curve;
+        double px, py;
+    };
+    auto* parametric = new SymGDraggableParametricCurve(s.Context(), SymAdd(t, b), SymMultiply(a, SymMultiply(t, t)),
+                                                        t, SCReal(-3.0), SCReal(3.0));
+    ASSERT_TRUE(s.engine.AddObject(parametric));
+    SymGFunction* graph = Graph(-4.0, 4.0);
+    ASSERT_TRUE(s.engine.AddObject(new SymFunctionEquation(graph, graph->GetExpression(), x)));
+    const Row rows[] = {
+        {"parametric curve", parametric, 1.6, 2.0},
+        {"function graph from its equation", graph, 0.8, 1.0},
+    };
+    std::vector<std::pair<SymGLine*, SymGPoint*>> made;
+    for (const Row& r : rows) {
+        auto* p = new SymGPoint(s.Context(), SymPoint(Real(r.px), Real(r.py)));
+        ASSERT_TRUE(s.engine.AddObject(p));
+        ASSERT_TRUE(s.engine.AddObject(new gon_curve(p, r.curve)));
+        auto* line = new SymGLine(s.Context(), SymLine::ConstructNormalOffset(SymVector(Int(0), Int(1)), Int(0)));
+        ASSERT_TRUE(s.engine.AddObject(line));
+        s.engine.InsertObject(new SymGCurveTangent(s.Context(), r.curve, p, line));
+        made.emplace_back(line, p);
+    }
+    ASSERT_EQ(s.engine.Update(), 0);
+    EXPECT_TRUE(graph->Has(PlanFlag::symbolic_done));
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const char* what = rows[i].what;
+        SymGLine* line = made[i].first;
+        SymGPoint* p = made[i].second;
+        ASSERT_TRUE(p->Has(PlanFlag::symbolic_done)) << what;
+        ASSERT_TRUE(line->Has(PlanFlag::symbolic_done)) << what;
+        const s_vector exactPoint = p->GetSymPoint().ToNumericVector();
+        EXPECT_NEAR(exactPoint.x.value, p->as_point().x.value, 1e-9) << what;
+        EXPECT_NEAR(exactPoint.y.value, p->as_point().y.value, 1e-9) << what;
+        // The exact line passes through the point along the curve.
+        const SymLine exact = line->GetSymLine();
+        const s_vector n = exact.GetNormal().ToNumericVector();
+        const double c = exact.GetOffset().GetValue().value;
+        EXPECT_NEAR(n.x.value * exactPoint.x.value + n.y.value * exactPoint.y.value + c, 0.0, 1e-9) << what;
+        SCReal u(0.0);
+        auto* curve = dynamic_cast<gcurve*>(rows[i].curve);
+        curve->ProjectPoint(p->as_point(), &u);
+        const s_point ahead = curve->PointAt(u + SCReal(1e-6)), behind = curve->PointAt(u - SCReal(1e-6));
+        const double dx = ahead.x.value - behind.x.value, dy = ahead.y.value - behind.y.value;
+        EXPECT_NEAR((n.x.value * dx + n.y.value * dy) / std::hypot(n.x.value, n.y.value) / std::hypot(dx, dy), 0.0,
+                    1e-6)
+            << what;
+    }
+}
+
+// A point gets a point-on-curve edge on the curves that have a class, and on
+// a locus only when it does not drive it.
+TEST_F(FunctionGraphTest, WhichCurvesTakeAPointOnCurveEdge)
+{
+    struct Shape : gobject {
+        explicit Shape(int id) : id(id) {}
+        int GetTypeId() const override { return id; }
+        int id;
+    };
+    auto* p = new SymGPoint(s.Context(), SymPoint(Real(0.0), Real(0.0)));
+    ASSERT_TRUE(s.engine.AddObject(p));
+    struct Row {
+        int type;
+        bool edge;
+    } rows[] = {{2, true},   {17, false}, {18, true},  {19, true},  {20, false}, {21, false}, {22, true},
+                {23, true},  {24, true},  {25, true},  {26, true},  {27, true},  {5, false},  {7, false}};
+    for (const Row& r : rows) {
+        SCGObject curve(new Shape(r.type));
+        EXPECT_EQ(TakesPointOnCurveEdge(s.engine, p, curve.Get()), r.edge) << r.type;
+    }
+    // The point a locus traces drives it: no edge.
+    auto* locus = new Shape(22);
+    ASSERT_TRUE(s.engine.AddObject(locus));
+    ASSERT_TRUE(s.engine.AddObject(new gdependency(p, locus)));
+    EXPECT_FALSE(TakesPointOnCurveEdge(s.engine, p, locus));
+    auto* other = new SymGPoint(s.Context(), SymPoint(Real(1.0), Real(0.0)));
+    ASSERT_TRUE(s.engine.AddObject(other));
+    EXPECT_TRUE(TakesPointOnCurveEdge(s.engine, other, locus));
+    // The placement code survives a rebuilt edge.
+    gon_curve on(p, locus);
+    on.projection_mode = 126;
+    EXPECT_EQ(static_cast<gon_curve*>(on.NewLike(other, locus).Get())->projection_mode, 126);
 }
