@@ -2,6 +2,7 @@
 #include "engine/symconstruct/NoTwinSteps.h"
 
 #include "engine/graph/ConicVertices.h"
+#include "symbolic/core/AlgebraException.h"
 #include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/symconstruct/ConstructionHelpers.h"
@@ -76,6 +77,25 @@ bool SymConstructCTouchesEllipseOnLine::FindCommonPoint(SymPoint& out) const
 void SymConstructFunctionEquation::Compute()
 {
     const auto* equation = dynamic_cast<const CurveEquationEdge*>(equation_edge.Get());
+    bool defined = false;
+    // An equation too large to work with leaves the curve as it was, unplaced.
+    try {
+        defined = Define(equation);
+    } catch (const AlgebraException&) {
+        defined = false;
+    }
+    if (!defined) {
+        Unmark();
+        return;
+    }
+    output->SetFlag(PlanFlag::known, true);
+    output->SetShapeFlag(ShapeFlag::defined, true);
+    output->SetFlag(PlanFlag::symbolic_done, true);
+    Succeeded();
+}
+
+bool SymConstructFunctionEquation::Define(const CurveEquationEdge* equation)
+{
     const auto* function = dynamic_cast<const SymFunctionEquation*>(equation);
     const auto* parametric = dynamic_cast<const SymParametricEquations*>(equation);
     bool defined = false;
@@ -90,14 +110,7 @@ void SymConstructFunctionEquation::Compute()
         curve->SetCurve(parametric->X(), parametric->Y(), parametric->GetEdgeParameterScalar());
         defined = true;
     }
-    if (!defined) {
-        Unmark();
-        return;
-    }
-    output->SetFlag(PlanFlag::known, true);
-    output->SetShapeFlag(ShapeFlag::defined, true);
-    output->SetFlag(PlanFlag::symbolic_done, true);
-    Succeeded();
+    return defined;
 }
 
 void SymConstructFunctionEquation::AfterCompute() { RegisterStepOutput(*this, output); }

@@ -7,6 +7,8 @@
 // output unsolved.
 #include "engine/graph/Construction.h"
 #include "engine/graph/EngineServices.h"
+
+class CurveEquationEdge;
 #include "engine/symgeom/SymVector.h"
 
 // The shared frame: ready with the far ends placed, retracting clears the
@@ -115,4 +117,8 @@ public:
     SCGObject GetTarget() const override { return output; }
 
     SCGObject output, equation_edge;
+
+private:
+    // True when the output took the equation's definition.
+    bool Define(const CurveEquationEdge* equation);
 };

@@ -56,27 +56,24 @@ SymGPolarFunction::SymGPolarFunction(SolvingContext* context, const SymScalar& r
     SetDefinition(theta, r);
 }
 
-void SymGPolarFunction::Build(const SymScalar& r, const SymScalar& theta)
-{
-    const SymScalar a = degrees_ ? SymMultiply(theta, SymDivide(SymPi(), SymScalar::ConstructInt(180))) : theta;
-    SetSymCurve(SymParametricCurve(SymMultiply(r, SymCos(a, false)), SymMultiply(r, SymSin(a, false)), theta));
-}
-
+// Everything that may fail on a tree too large is computed before anything
+// is replaced, so that a failed definition leaves the graph as it was.
 void SymGPolarFunction::SetDefinition(const SymScalar& theta, const SymScalar& r)
 {
-    Build(r, theta);
-    rDegrees_ = degrees_ ? r : r.RadianTrigsToDegreeTrigs();
-    rRadians_ = degrees_ ? r.DegreeTrigsToRadianTrigs() : r;
-    Update();
+    const SymScalar a = degrees_ ? SymMultiply(theta, SymDivide(SymPi(), SymScalar::ConstructInt(180))) : theta;
+    SymParametricCurve curve(SymMultiply(r, SymCos(a, false)), SymMultiply(r, SymSin(a, false)), theta);
+    SymScalar inDegrees = degrees_ ? r : r.RadianTrigsToDegreeTrigs();
+    SymScalar inRadians = degrees_ ? r.DegreeTrigsToRadianTrigs() : r;
+    SymScalar working = WorkingForm(degrees_ ? inDegrees : inRadians);
+    std::vector<SymScalar> variables = VariablesExcept({working}, theta);
+    SetSymCurve(curve);
+    rDegrees_ = std::move(inDegrees);
+    rRadians_ = std::move(inRadians);
+    working_ = std::move(working);
+    SetFreeVariables(std::move(variables));
 }
 
-void SymGPolarFunction::Update()
-{
-    working_ = WorkingForm(degrees_ ? rDegrees_ : rRadians_);
-    OrderedSymScalarSet variables;
-    working_.CollectVariablesExcept(variables, GetSymParameter());
-    SetFreeVariables(variables);
-}
+void SymGPolarFunction::Update() { SetDefinition(GetSymParameter(), degrees_ ? rDegrees_ : rRadians_); }
 
 bool SymGPolarFunction::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
@@ -139,24 +136,19 @@ SymGDraggableParametricCurve::SymGDraggableParametricCurve(SolvingContext* conte
                                                            SCReal end)
     : SymGParametricCurve(context, x, y, t, start, end), working_(x, y, t)
 {
-    Update();
+    SetCurve(x, y, t);
 }
 
 void SymGDraggableParametricCurve::SetCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t)
 {
+    SymParametricCurve working(WorkingForm(x), WorkingForm(y), t);
+    std::vector<SymScalar> variables = VariablesExcept({working.xExpression, working.yExpression}, t);
     SetSymCurve(SymParametricCurve(x, y, t));
-    Update();
+    working_ = std::move(working);
+    SetFreeVariables(std::move(variables));
 }
 
-void SymGDraggableParametricCurve::Update()
-{
-    const SymScalar t = GetSymParameter();
-    working_ = SymParametricCurve(WorkingForm(GetSymX()), WorkingForm(GetSymY()), t);
-    OrderedSymScalarSet variables;
-    working_.xExpression.CollectVariablesExcept(variables, t);
-    working_.yExpression.CollectVariablesExcept(variables, t);
-    SetFreeVariables(variables);
-}
+void SymGDraggableParametricCurve::Update() { SetCurve(GetSymX(), GetSymY(), GetSymParameter()); }
 
 bool SymGDraggableParametricCurve::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {

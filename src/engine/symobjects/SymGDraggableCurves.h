@@ -26,6 +26,8 @@ public:
     const SymScalar& GetWorkingExpression() const { return working_; }
     // The curve, both forms of r and the free variables rebuilt, in the
     // stored angle mode.
+    // An expression too large to work with throws AlgebraException and
+    // leaves the graph unchanged.
     void SetDefinition(const SymScalar& theta, const SymScalar& r);
     void Update();
 
@@ -37,7 +39,6 @@ public:
     SCReal SolveFresh(int i, SCReal x, SCReal y, int& status) override;
 
 private:
-    void Build(const SymScalar& r, const SymScalar& theta);
     // The parameter of the nearest curve point and the distance from the
     // origin.
     std::pair<SCReal, SCReal> PolarTarget(SCReal x, SCReal y) const;
@@ -56,6 +57,7 @@ public:
     int GetTypeId() const override { return GType::DraggableParametricCurve; }
 
     const SymParametricCurve& GetWorkingCurve() const { return working_; }
+    // As the polar graph's SetDefinition.
     void SetCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t);
     void Update();
 

@@ -49,14 +49,25 @@ SymScalar WorkingForm(const SymScalar& f)
     return w.Simplify();
 }
 
+std::vector<SymScalar> VariablesExcept(std::initializer_list<SymScalar> expressions, const SymScalar& parameter)
+{
+    OrderedSymScalarSet set;
+    for (const SymScalar& e : expressions)
+        e.CollectVariablesExcept(set, parameter);
+    std::vector<SymScalar> list;
+    for (const SymScalar* v : set)
+        list.push_back(*v);
+    return list;
+}
+
 SymScalar NewFixedVariable(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
 
 // ---- SymGFunction --------------------------------------------------------------
 
 SymGFunction::SymGFunction(SolvingContext* context, const SymScalar& f, const SymScalar& x, SCReal start, SCReal end)
-    : SymGAbstractParametricCurve(context, start, end), expression_(f), variable_(x)
+    : SymGAbstractParametricCurve(context, start, end)
 {
-    Update();
+    SetDefinition(x, f);
 }
 
 SymGFunction::SymGFunction(SolvingContext* context, const SymScalar& f, const SymScalar& x)
@@ -64,26 +75,21 @@ SymGFunction::SymGFunction(SolvingContext* context, const SymScalar& f, const Sy
 {
 }
 
-void SymGFunction::SetExpression(const SymScalar& f)
-{
-    expression_ = f;
-    Update();
-}
+void SymGFunction::SetExpression(const SymScalar& f) { SetDefinition(variable_, f); }
 
+// Everything that may fail on a tree too large is computed before anything
+// is replaced, so that a failed definition leaves the graph as it was.
 void SymGFunction::SetDefinition(const SymScalar& x, const SymScalar& f)
 {
+    SymScalar working = WorkingForm(f);
+    std::vector<SymScalar> variables = VariablesExcept({working}, x);
     variable_ = x;
     expression_ = f;
-    Update();
+    working_ = std::move(working);
+    SetFreeVariables(std::move(variables));
 }
 
-void SymGFunction::Update()
-{
-    working_ = WorkingForm(expression_);
-    OrderedSymScalarSet variables;
-    working_.CollectVariablesExcept(variables, variable_);
-    SetFreeVariables(variables);
-}
+void SymGFunction::Update() { SetDefinition(variable_, expression_); }
 
 SymScalar SymGFunction::At(const SymScalar& a) const
 {

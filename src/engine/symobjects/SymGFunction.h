@@ -6,6 +6,9 @@
 //
 // Ownership: a graph object living by its reference count; the expressions
 // are members. One thread; no locks.
+#include <initializer_list>
+#include <vector>
+
 #include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/SymDraggableCurve.h"
 #include "engine/symobjects/SymGParametricCurve.h"
@@ -22,6 +25,9 @@ public:
 // f made unique, its generic functions replaced, simplified: the form the
 // drag solves and the numeric services evaluate.
 SymScalar WorkingForm(const SymScalar& f);
+// The variables of the expressions other than the parameter, in the order
+// of one ordered set over all of them.
+std::vector<SymScalar> VariablesExcept(std::initializer_list<SymScalar> expressions, const SymScalar& parameter);
 
 class SymGFunction : public SymGAbstractParametricCurve, public SymDraggableCurve {
 public:
@@ -33,6 +39,9 @@ public:
     const SymScalar& GetExpression() const { return expression_; }
     const SymScalar& GetVariable() const { return variable_; }
     const SymScalar& GetWorkingExpression() const { return working_; }
+    // Both rebuild the working expression and the free variables; an
+    // expression too large to work with throws AlgebraException and leaves
+    // the graph unchanged.
     void SetExpression(const SymScalar& f);
     void SetDefinition(const SymScalar& x, const SymScalar& f);
     // The working expression and the free variables rebuilt from f.

@@ -20,6 +20,7 @@
 #include "engine/graph/Edges.h"
 #include <vector>
 #include "engine/symobjects/SymPointsAndLines.h"
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/EqualRValue.h"
 
 namespace {
@@ -371,4 +372,41 @@ TEST_F(FunctionGraphTest, WhichCurvesTakeAPointOnCurveEdge)
     gon_curve on(p, locus);
     on.projection_mode = 126;
     EXPECT_EQ(static_cast<gon_curve*>(on.NewLike(other, locus).Get())->projection_mode, 126);
+}
+
+// A definition too large to work with (nested deeper than any walk may go)
+// throws and leaves each curve as it was; the step leaves the curve unplaced.
+TEST_F(FunctionGraphTest, DefinitionTooLargeLeavesTheCurveUnchanged)
+{
+    const SymScalar t = Var(u"t", 0.0);
+    SymScalar deep = x;
+    for (int i = 0; i < 1500; ++i)
+        deep = SymSin(deep, false);
+    SymGFunction* g = Graph();
+    SCGObject polar(new SymGPolarFunction(s.Context(), SymAdd(a, SymCos(t, false)), t, SCReal(0.0), SCReal(6.3),
+                                          false));
+    SCGObject curve(new SymGDraggableParametricCurve(s.Context(), SymMultiply(a, t), t, t, SCReal(0.0), SCReal(1.0)));
+    auto* p = static_cast<SymGPolarFunction*>(polar.Get());
+    auto* c = static_cast<SymGDraggableParametricCurve*>(curve.Get());
+    EXPECT_THROW(g->SetDefinition(x, deep), AlgebraException);
+    EXPECT_THROW(p->SetDefinition(t, SymAdd(deep, a)), AlgebraException);
+    EXPECT_THROW(c->SetCurve(deep, t, t), AlgebraException);
+    EXPECT_NEAR(g->PointAt(SCReal(1.0)).y.value, F(1.0), 1e-12);
+    EXPECT_EQ(g->GetFreeVariableCount(), 1);
+    EXPECT_NEAR(p->PointAt(SCReal(0.0)).x.value, 3.0, 1e-12);
+    EXPECT_EQ(p->GetFreeVariableCount(), 1);
+    EXPECT_NEAR(c->PointAt(SCReal(0.5)).x.value, 1.0, 1e-12);
+    EXPECT_EQ(c->GetFreeVariableCount(), 1);
+
+    // Through the step: the edge's a replaced by the deep expression.
+    SCGObject edge(new SymFunctionEquation(g, SymMultiply(a, x), x));
+    static_cast<SymFunctionEquation*>(edge.Get())->SetComponent(0, deep);
+    g->SetFlag(PlanFlag::known, true);
+    g->SetFlag(PlanFlag::symbolic_done, false);
+    SymConstructFunctionEquation step(s.Context(), g, edge.Get());
+    step.Prepare();
+    step.Compute();
+    EXPECT_FALSE(g->Has(PlanFlag::known));
+    EXPECT_FALSE(g->Has(PlanFlag::symbolic_done));
+    EXPECT_NEAR(g->PointAt(SCReal(1.0)).y.value, F(1.0), 1e-12);
 }
