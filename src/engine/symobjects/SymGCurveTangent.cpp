@@ -3,6 +3,11 @@
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/StepChoice.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/symconstruct/SymPartCasts.h"
+
+namespace {
+constexpr int kLocusTypeId = 22, kEllipseKindTypeId = 3;
+}
 
 bool SymGCurveTangent::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
@@ -16,20 +21,12 @@ bool TakesPointOnCurveEdge(const constraint_engine& engine, const gobject* point
 {
     if (point == nullptr || curve == nullptr)
         return false;
-    switch (curve->GetTypeId()) {
-    case GType::Ellipse:
-    case 18:  // function graph
-    case 19:  // polar function graph
-    case 23:  // envelope
-    case 24:  // circle envelope
-    case 25:  // parametric curve
-    case 26:  // draggable parametric curve
-    case GType::CentralConic:
-        return true;
-    case 22:  // locus: not when the point is the one it traces
+    const int type = curve->GetTypeId();
+    // A locus takes no edge from the point it traces.
+    if (type == kLocusTypeId)
         return engine.FindEdgeOfKind(point, curve, GKind::Dependency) == nullptr &&
                engine.FindEdgeOfKind(curve, point, GKind::Dependency) == nullptr;
-    default:
-        return false;
-    }
+    // The curves with a curve part, but for circles (incidence edges) and
+    // the ellipse-kind id 3, which no point-on-curve edge names.
+    return HasSymGCurvePart(type) && type != GType::Circle && type != kEllipseKindTypeId;
 }
