@@ -9,6 +9,7 @@
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symobjects/SymGDraggableCurves.h"
 #include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGLoci.h"
 
 namespace {
 
@@ -72,6 +73,25 @@ bool SymConstructCTouchesEllipseOnLine::FindCommonPoint(SymPoint& out) const
         }
     }
     return false;
+}
+
+void SymConstructLocus::Compute()
+{
+    auto* locus = dynamic_cast<SymGAbstractLocus*>(output.Get());
+    if (locus == nullptr || !first_end || !first_end->Has(PlanFlag::symbolic_done)) {
+        Unmark();
+        return;
+    }
+    try {
+        locus->ComputeCurve();
+    } catch (const AlgebraException&) {
+        Unmark();
+        return;
+    }
+    output->SetFlag(PlanFlag::known, true);
+    output->SetShapeFlag(ShapeFlag::defined, true);
+    output->SetFlag(PlanFlag::symbolic_done, true);
+    Succeeded();
 }
 
 void SymConstructFunctionEquation::Compute()

@@ -62,6 +62,10 @@ public:
         : SymUntwinnedStep(context, output, edge)
     {
     }
+    // The curve computes itself from the solved traced object; a traced
+    // object without an exact value, or a curve too large to work with,
+    // leaves it unplaced.
+    void Compute() override;
 };
 
 // A line touching a conic: one degree of freedom stays with it.
