@@ -1,7 +1,11 @@
 // Loci and envelopes: their derivations and their construction choice.
 #include "engine/symobjects/SymGLoci.h"
 
+#include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/Edges.h"
 #include "engine/graph/StepChoice.h"
+#include "engine/graph/TransformationConstructions.h"
+#include "engine/graph/Transformations.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/NoTwinSteps.h"
 #include "engine/symconstruct/SymPartCasts.h"
@@ -34,6 +38,38 @@ bool SymGAbstractLocus::PropagateRemovalMark()
         return false;
     SetFlag(PlanFlag::removal_mark, true);
     return true;
+}
+
+gobject* SymGAbstractLocus::MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                                             TransformedObjectCreationHandler* handler)
+{
+    if (gobject* found = engine.FindImage(&t, this))
+        return found;
+    gobject* tracedImage = traced_ ? traced_->MakeImageInEngine(engine, t, handler) : nullptr;
+    if (tracedImage == nullptr)
+        return nullptr;
+    const bool locus = GetTypeId() == GTypeLocus::Locus;
+    SCGObject image(NewOver(tracedImage));
+    image->shape_flags = shape_flags;
+    gobject* made = FinishImage(engine, t, this, image, locus ? 2 : -1, handler);
+    if (made != nullptr)
+        engine.InsertObject(new gdependency(tracedImage, made), true);
+    return made;
+}
+
+SymGAbstractLocus* SymGLocus::NewOver(gobject* traced) const
+{
+    return new SymGLocus(CurveContext(), traced, GetSymParameter(), start_, end_);
+}
+
+SymGAbstractLocus* SymGEnvelope::NewOver(gobject* traced) const
+{
+    return new SymGEnvelope(CurveContext(), traced, GetSymParameter(), start_, end_);
+}
+
+SymGAbstractLocus* SymGCircleEnvelope::NewOver(gobject* traced) const
+{
+    return new SymGCircleEnvelope(CurveContext(), traced, GetSymParameter(), start_, end_, branch_);
 }
 
 void SymGLocus::ComputeCurve()

@@ -26,8 +26,16 @@ public:
     bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
     // Marked for removal with its traced object.
     bool PropagateRemovalMark() override;
+    // A curve of the same class over the image of the traced object, in the
+    // same parameter and range, tied to it by a dependency edge; a locus is
+    // also tied to this one by image edges.
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                               TransformedObjectCreationHandler* handler) override;
 
 protected:
+    // A new curve of this class over the traced object's image.
+    virtual SymGAbstractLocus* NewOver(gobject* traced) const = 0;
+
     SCGObject traced_;
 };
 
@@ -39,6 +47,9 @@ public:
     void ComputeCurve() override;
     // A point cannot be placed on the locus it traces.
     bool AcceptsCurvePoint(const gobject* point) const { return point != traced_.Get(); }
+
+protected:
+    SymGAbstractLocus* NewOver(gobject* traced) const override;
 };
 
 class SymGEnvelope : public SymGAbstractLocus {
@@ -47,6 +58,9 @@ public:
     int GetTypeId() const override { return GTypeLocus::Envelope; }
     // The line meets its derivative by t.
     void ComputeCurve() override;
+
+protected:
+    SymGAbstractLocus* NewOver(gobject* traced) const override;
 };
 
 class SymGCircleEnvelope : public SymGAbstractLocus {
@@ -61,6 +75,9 @@ public:
     int GetTypeId() const override { return GTypeLocus::CircleEnvelope; }
     // The circle meets its characteristic line.
     void ComputeCurve() override;
+
+protected:
+    SymGAbstractLocus* NewOver(gobject* traced) const override;
 
 private:
     int branch_;

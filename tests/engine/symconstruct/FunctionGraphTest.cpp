@@ -17,6 +17,7 @@
 #include "engine/symobjects/SymGDraggableCurves.h"
 #include "engine/symobjects/SymGCurveTangent.h"
 #include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGLoci.h"
 #include "engine/graph/Edges.h"
 #include <vector>
 #include "engine/symobjects/SymPointsAndLines.h"
@@ -409,4 +410,32 @@ TEST_F(FunctionGraphTest, DefinitionTooLargeLeavesTheCurveUnchanged)
     EXPECT_FALSE(g->Has(PlanFlag::known));
     EXPECT_FALSE(g->Has(PlanFlag::symbolic_done));
     EXPECT_NEAR(g->PointAt(SCReal(1.0)).y.value, F(1.0), 1e-12);
+}
+
+// The image of a locus traces the image of its point, in the same parameter
+// and range; a locus image is tied by image edges, an envelope image not.
+TEST_F(FunctionGraphTest, ImagesOfLociTraceTheImages)
+{
+    const SymScalar t = Var(u"t", 0.0);
+    auto* p = new SymGPoint(s.Context(), SymPoint(Real(1.0), Real(2.0)));
+    ASSERT_TRUE(s.engine.AddObject(p));
+    auto* line = new SymGLine(s.Context(), SymLine::ConstructNormalOffset(SymVector(Int(1), Int(0)), Int(-1)));
+    ASSERT_TRUE(s.engine.AddObject(line));
+    auto* locus = new SymGLocus(s.Context(), p, t, SCReal(-1.0), SCReal(2.0));
+    auto* envelope = new SymGEnvelope(s.Context(), line, t, SCReal(0.0), SCReal(3.0));
+    ASSERT_TRUE(s.engine.AddObject(locus));
+    ASSERT_TRUE(s.engine.AddObject(envelope));
+    TestMap* map = Map(GType::Translation, MakeSymTranslation(SymVector(Int(3), Int(0))));
+    for (SymGAbstractLocus* source : {static_cast<SymGAbstractLocus*>(locus), static_cast<SymGAbstractLocus*>(envelope)}) {
+        auto* image = dynamic_cast<SymGAbstractLocus*>(source->MakeImageInEngine(s.engine, *map, nullptr));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->GetTypeId(), source->GetTypeId());
+        EXPECT_EQ(image->GetTraced(), s.engine.FindImage(map, source->GetTraced()));
+        EXPECT_NE(image->GetTraced(), source->GetTraced());
+        EXPECT_TRUE(image->GetSymParameter().GetNode() == t.GetNode());
+        EXPECT_EQ(image->GetParameterStart().value, source->GetParameterStart().value);
+        EXPECT_EQ(image->GetParameterEnd().value, source->GetParameterEnd().value);
+        EXPECT_NE(s.engine.FindEdgeOfKind(image->GetTraced(), image, GKind::Dependency), nullptr);
+        EXPECT_EQ(s.engine.FindImage(map, source) == image, source == locus);
+    }
 }
