@@ -75,43 +75,50 @@ bool SymConstructCTouchesEllipseOnLine::FindCommonPoint(SymPoint& out) const
     return false;
 }
 
+namespace {
+
+// Runs the exact computation of a curve step: it succeeds, and the curve is
+// placed and solved, unless it answers false or meets a tree too large to
+// work with; then the curve is left as it was, unplaced.
+template <class Computation>
+bool SolveCurve(gobject& output, Computation compute)
+{
+    bool done = false;
+    try {
+        done = compute();
+    } catch (const AlgebraException&) {
+        done = false;
+    }
+    if (done) {
+        output.SetFlag(PlanFlag::known, true);
+        output.SetShapeFlag(ShapeFlag::defined, true);
+        output.SetFlag(PlanFlag::symbolic_done, true);
+    }
+    return done;
+}
+
+}  // namespace
+
 void SymConstructLocus::Compute()
 {
     auto* locus = dynamic_cast<SymGAbstractLocus*>(output.Get());
-    if (locus == nullptr || !first_end || !first_end->Has(PlanFlag::symbolic_done)) {
+    const bool ready = locus != nullptr && first_end && first_end->Has(PlanFlag::symbolic_done);
+    if (ready && SolveCurve(*output, [locus] {
+            locus->ComputeCurve();
+            return true;
+        }))
+        Succeeded();
+    else
         Unmark();
-        return;
-    }
-    try {
-        locus->ComputeCurve();
-    } catch (const AlgebraException&) {
-        Unmark();
-        return;
-    }
-    output->SetFlag(PlanFlag::known, true);
-    output->SetShapeFlag(ShapeFlag::defined, true);
-    output->SetFlag(PlanFlag::symbolic_done, true);
-    Succeeded();
 }
 
 void SymConstructFunctionEquation::Compute()
 {
     const auto* equation = dynamic_cast<const CurveEquationEdge*>(equation_edge.Get());
-    bool defined = false;
-    // An equation too large to work with leaves the curve as it was, unplaced.
-    try {
-        defined = Define(equation);
-    } catch (const AlgebraException&) {
-        defined = false;
-    }
-    if (!defined) {
+    if (SolveCurve(*output, [this, equation] { return Define(equation); }))
+        Succeeded();
+    else
         Unmark();
-        return;
-    }
-    output->SetFlag(PlanFlag::known, true);
-    output->SetShapeFlag(ShapeFlag::defined, true);
-    output->SetFlag(PlanFlag::symbolic_done, true);
-    Succeeded();
 }
 
 bool SymConstructFunctionEquation::Define(const CurveEquationEdge* equation)
