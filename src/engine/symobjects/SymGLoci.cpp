@@ -17,6 +17,14 @@ SymGAbstractLocus::SymGAbstractLocus(SolvingContext* context, gobject* traced, c
                                      SCReal end)
     : SymGParametricCurve(context, t, start, end), traced_(traced)
 {
+    value_expression = t;
+}
+
+SCReal SymGAbstractLocus::MeasureValue() const
+{
+    SymScalar t = value_expression;
+    t.ReevaluateNumeric();
+    return t.GetValue();
 }
 
 bool SymGAbstractLocus::GetConstruction(std::unique_ptr<construction>* out, bool make) const

@@ -6,6 +6,7 @@
 
 #include "SymbolicTestSupport.h"
 #include "engine/graph/Edges.h"
+#include "engine/graph/VariableEngine.h"
 #include "engine/symconstruct/NoTwinSteps.h"
 #include "engine/symgeom/SymCircle.h"
 #include "engine/symobjects/SymGCircle.h"
@@ -126,4 +127,23 @@ TEST_F(LociTest, FollowsItsTracedObject)
     step.Compute();
     EXPECT_FALSE(other->Has(PlanFlag::known));
     EXPECT_FALSE(other->Has(PlanFlag::symbolic_done));
+}
+
+// The curve parameter is the locus's quantitative value: bound in the
+// variable engine, its value flows to the variable and back.
+TEST_F(LociTest, ParameterIsAQuantitativeValue)
+{
+    const SymScalar u = Var(u"u", 0.3);
+    SCGObject locus(new SymGLocus(s.Context(), Point(0, 0), u, SCReal(0.0), SCReal(1.0)));
+    auto* l = static_cast<SymGLocus*>(locus.Get());
+    EXPECT_EQ(l->MeasureValue().value, 0.3);
+    EXPECT_TRUE(l->ValueExpression().Equals(u));
+    VariableEngine engine;
+    l->RegisterValueNode(engine);
+    l->BindValueVariables(engine);
+    ASSERT_TRUE(l->IsBound());
+    EXPECT_EQ(VariableEngine::GetBoundValue(l->bound.Get()).value, 0.3);
+    VariableEngine::SetBoundValue(l->bound.Get(), SCReal(0.75));
+    l->UpdateFromVariables();
+    EXPECT_EQ(l->MeasureValue().value, 0.75);
 }
