@@ -18,6 +18,7 @@
 #include "engine/symobjects/SymGCurveTangent.h"
 #include "engine/symobjects/SymGFunction.h"
 #include "engine/symobjects/SymGLoci.h"
+#include "engine/symobjects/SymTransformations.h"
 #include "engine/graph/Edges.h"
 #include <vector>
 #include "engine/symobjects/SymPointsAndLines.h"
@@ -27,15 +28,17 @@
 namespace {
 
 // A transformation vertex of the given type holding an exact map.
-class TestMap : public gtransform, public SymTransformHolder {
+class TestMap : public gtransform, public SymGTransform {
 public:
-    TestMap(int type, const SymTransform& map) : type_(type), map_(map) { SetTransform(map.ToNumericTransform()); }
+    TestMap(int type, const SymTransform& map) : SymGTransform(nullptr), type_(type)
+    {
+        transform_ = map;
+        SetTransform(map.ToNumericTransform());
+    }
     int GetTypeId() const override { return type_; }
-    SymTransform GetSymTransform() const override { return map_; }
 
 private:
     int type_;
-    SymTransform map_;
 };
 
 double At(const SymScalar& e, const SymScalar& x, double v) { return e.EvaluateAt(x, SCReal(v)).value; }
