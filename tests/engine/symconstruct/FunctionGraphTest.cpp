@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <typeinfo>
 
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
@@ -440,5 +441,63 @@ TEST_F(FunctionGraphTest, ImagesOfLociTraceTheImages)
         EXPECT_EQ(image->GetParameterEnd().value, source->GetParameterEnd().value);
         EXPECT_NE(s.engine.FindEdgeOfKind(image->GetTraced(), image, GKind::Dependency), nullptr);
         EXPECT_EQ(s.engine.FindImage(map, source) == image, source == locus);
+    }
+}
+
+// Planned through the image step: a translated graph is the graph moved by
+// the translation's own vector (its points' variables, no matrix), a
+// dilated one is read from the centre and factor.
+TEST_F(FunctionGraphTest, ImageStepMapsGraphsByTheirTransformation)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "translation" : "dilation");
+        SymbolicEngine e;
+        const SymScalar xv = Var(u"x", 0.0);
+        const SymScalar av = e.UserValue(2.0);
+        auto* g = new SymGFunction(e.Context(), SymAdd(SymMultiply(av, SymMultiply(xv, xv)), SymSin(xv, false)), xv,
+                                   SCReal(1.0), SCReal(3.0));
+        ASSERT_TRUE(e.engine.AddObject(g));
+        auto* p = new SymGPoint(e.Context(), SymPoint(Real(1.0), Real(2.0)));
+        auto* q = new SymGPoint(e.Context(), SymPoint(Real(4.0), Real(3.0)));
+        ASSERT_TRUE(e.engine.AddObject(p));
+        ASSERT_TRUE(e.engine.AddObject(q));
+        gtransform* t = nullptr;
+        gobject* by = nullptr;
+        if (kind == 0) {
+            auto* v = new SymGVector(e.Context(), p, q);
+            ASSERT_TRUE(e.engine.AddObject(v));
+            t = new SymGTranslation(e.Context(), v->GetDisplacement());
+            by = v;
+        } else {
+            t = new SymGDilatation(e.Context(), p->GetSymPoint(), e.UserValue(-1.5));
+            by = p;
+        }
+        ASSERT_TRUE(e.engine.AddObject(t));
+        ASSERT_TRUE(e.engine.AddObject(new gtransform_definition(t, by)));
+        gobject* image = g->MakeImageInEngine(e.engine, *t, nullptr);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(e.engine.Update(), 0);
+        // The step places whichever graph the plan leaves open, the image or,
+        // mapping back, its source; the two agree either way.
+        ASSERT_TRUE(image->Has(PlanFlag::symbolic_done) || g->Has(PlanFlag::symbolic_done));
+        auto source = [&](double u) {
+            return s_point(SCReal(u), g->GetExpression().EvaluateAt(g->GetVariable(), SCReal(u)));
+        };
+        const transform& m = t->GetTransform();
+        {
+            auto* h = dynamic_cast<SymGFunction*>(image);
+            ASSERT_NE(h, nullptr);
+            for (double u : {0.5, 1.25, 2.0, 2.75}) {
+                const s_point drawn = TransformPoint(m, source(u));
+                const double y = h->GetExpression().EvaluateAt(h->GetVariable(), drawn.x).value;
+                EXPECT_NEAR(y, drawn.y.value, 1e-9) << u;
+            }
+            if (kind == 0 && image->Has(PlanFlag::symbolic_done)) {
+                // The vector's own coordinates, not a matrix of the map.
+                SymScalarList vars;
+                h->GetExpression().CollectVariablesDeep(vars, false);
+                EXPECT_GE(vars.GetCount(), 3);
+            }
+        }
     }
 }
