@@ -11,6 +11,7 @@
 #include "engine/symobjects/SymGRelationPoints.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/nodes/RValue.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 namespace {
 
@@ -81,9 +82,21 @@ bool EquationInXY(const SymScalar& equation, SymScalar& out)
 struct Quadric {
     SymScalar a, b, c, d, e, f;
 };
+// The expression's own variable of that name (so that evaluating at it
+// reaches every use), else a fresh one.
+SymScalar OwnVariable(const SymScalar& expression, const char16_t* name)
+{
+    SymScalarList found;
+    expression.CollectVariablesDeep(found, false);
+    for (const SymScalar* v : found)
+        if (v->ToLinearText() == name)
+            return *v;
+    return Variable(name);
+}
+
 bool ReadQuadric(const SymScalar& expression, Quadric& q)
 {
-    const SymScalar X = Variable(u"X"), Y = Variable(u"Y");
+    const SymScalar X = OwnVariable(expression, u"X"), Y = OwnVariable(expression, u"Y");
     const SymScalar zero = SymScalar::ConstructInt(0), half = SymDivide(SymScalar::ConstructInt(1),
                                                                         SymScalar::ConstructInt(2));
     auto at0 = [&](const SymScalar& s) {
@@ -96,9 +109,14 @@ bool ReadQuadric(const SymScalar& expression, Quadric& q)
     q.d = at0(dx);
     q.e = at0(dy);
     q.f = at0(expression);
-    for (const SymScalar* s : {&q.a, &q.b, &q.c, &q.d, &q.e, &q.f}) {
-        if (s->IsNull() || s->Contains(X, true) || s->Contains(Y, true))
+    for (SymScalar* s : {&q.a, &q.b, &q.c, &q.d, &q.e, &q.f}) {
+        if (s->IsNull())
             return false;
+        // Derivatives keep terms such as X·0 until simplified.
+        *s = s->Simplify();
+        if (s->Contains(X, true) || s->Contains(Y, true))
+            return false;
+        s->ReevaluateNumeric();
     }
     const SymScalar model =
         SymAdd(SymAdd(SymAdd(SymMultiply(q.a, SymMultiply(X, X)), SymMultiply(q.b, SymMultiply(X, Y))),
@@ -106,15 +124,18 @@ bool ReadQuadric(const SymScalar& expression, Quadric& q)
                SymAdd(SymMultiply(q.e, Y), q.f));
     const SymScalar residual = SymSubtract(expression, model);
     const double points[][2] = {{0.31, 1.7}, {-2.1, 0.43}, {1.3, -0.92}, {3.7, 2.9}};
+    bool ok = true;
     for (const auto& p : points) {
         const SymScalar vars[2] = {X, Y};
         const SCReal vals[2] = {SCReal(p[0]), SCReal(p[1])};
         const double r = residual.EvaluateAtMany(vars, vals, 2).value;
         const double scale = std::fabs(expression.EvaluateAtMany(vars, vals, 2).value) + 1.0;
-        if (!std::isfinite(r) || std::fabs(r) > 1e-9 * scale)
-            return false;
+        ok = ok && std::isfinite(r) && std::fabs(r) <= 1e-9 * scale;
     }
-    return true;
+    // The equation's X and Y hold no value of their own afterwards.
+    for (const SymScalar* v : {&X, &Y})
+        v->GetNode()->SetCachedValue(SCReal(0.0));
+    return ok;
 }
 
 bool NearlyZero(const SymScalar& s) { return s.IsExactZero() || std::fabs(s.GetValue().value) < 1e-12; }

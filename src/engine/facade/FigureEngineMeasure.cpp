@@ -9,6 +9,7 @@
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "symbolic/algebra/IntermediateVariablePasses.h"
+#include "symbolic/algebra/IntermediateVariablePasses.h"
 
 namespace {
 
@@ -142,16 +143,20 @@ SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int
         GetVariableManager().ReleasePending();
         const double numeric = NumericArmAngle(a.Get(), b.Get(), side1, side2);
         SymScalar value;
+        bool found = false;
         // An angle edge between the two whose value is this angle gives it
         // in the user's own terms.
         if (const auto* known = dynamic_cast<const SymAngle*>(FindEdgeOfKind(a.Get(), b.Get(), GKind::Angle))) {
             SymScalar v = IntoHalfTurn(known->GetSymbolicValue());
-            if (std::fabs(v.GetValue().value - numeric) < 1e-9)
+            if (std::fabs(v.GetValue().value - numeric) < 1e-9) {
                 value = v;
-            else if (std::fabs(M_PI - v.GetValue().value - numeric) < 1e-9)
+                found = true;
+            } else if (std::fabs(M_PI - v.GetValue().value - numeric) < 1e-9) {
                 value = SymSubtract(SymPi(), v);
+                found = true;
+            }
         }
-        if (value.IsNull()) {
+        if (!found) {
             SymVector d1, d2;
             if (!SymDirectionOf(a.Get(), d1) || !SymDirectionOf(b.Get(), d2))
                 return Zero();
