@@ -8,8 +8,8 @@
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
-#include "symbolic/algebra/IntermediateVariablePasses.h"
-#include "symbolic/algebra/IntermediateVariablePasses.h"
+#include "symbolic/algebra/IntermediateVariableFunctionals.h"
+#include "symbolic/algebra/IntermediateVariableFunctionals.h"
 
 namespace {
 
@@ -82,8 +82,12 @@ double NumericArmAngle(const gobject* a, const gobject* b, int side1, int side2)
 SymScalar FigureEngine::Finish(SymScalar value) const
 {
     // Substituted first: the intermediates' definitions do not travel
-    // through the copy.
-    SymScalar out = SubstituteAllIntermediates(value);
+    // through the copy. No simplification here: results are simplified by
+    // their readers, in the background.
+    SymScalar out = value;
+    out.MakeUnique();
+    SubstituteIVFunctional substitute;
+    substitute.Visit(out);
     out.DeepCopy();
     out.ReevaluateNumeric();
     return out;
