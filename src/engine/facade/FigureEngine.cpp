@@ -314,7 +314,21 @@ graph_result FigureEngine::ResolveConstraints(bool keepPlan)
             graph_changed = 1;
         if (trial_active) {
             graph_changed = 1;
-            Update();
+            {
+                // The trial pass places the figure around the dragged
+                // objects; the pass after it replaces every exact result,
+                // so this one runs numerically only.
+                struct NumericOnly {
+                    SymbolicContext& context;
+                    const bool was;
+                    explicit NumericOnly(SymbolicContext& c) : context(c), was(c.IsExactPassSuspended())
+                    {
+                        context.SuspendExactPass(true);
+                    }
+                    ~NumericOnly() { context.SuspendExactPass(was); }
+                } numericOnly(symbolic_->Context());
+                Update();
+            }
             RevertTrial();
             graph_changed = 1;
             result = Update();
