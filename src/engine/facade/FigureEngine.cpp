@@ -152,6 +152,14 @@ bool FigureEngine::SetObjectIndex(const SCGObject& object, int index)
     return true;
 }
 
+void FigureEngine::TransferAddedVariables(AddedVariableNotifier& notifier)
+{
+    // Emptied once handed on, so that the next transfer hands only newer ones.
+    StoreAddedVariablesNotifier& store = GetVariableManager().GetNotifier();
+    store.ReplayTo(notifier);
+    store.Clear();
+}
+
 // ---- names -------------------------------------------------------------------------
 
 SCName FigureEngine::NewObjectName(int kind, bool restart)

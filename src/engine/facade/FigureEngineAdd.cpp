@@ -582,3 +582,102 @@ bool FigureEngine::SetConstraintValue(const SCGObject& e, const SymScalar& value
     MarkVariablesChanged();
     return true;
 }
+
+// ---- accepted-only forms -------------------------------------------------------------
+
+namespace {
+SCGObject IfAccepted(const SCGObject& e, bool ok) { return ok ? e : SCGObject(); }
+}  // namespace
+
+SCGObject FigureEngine::AddRadius(const SCGObject& circle, const SymScalar& value)
+{
+    bool ok = false;
+    const SCGObject e = AddRadius(circle, value, ok);
+    return IfAccepted(e, ok);
+}
+SCGObject FigureEngine::AddDirection(const SCGObject& line, const SymScalar& value)
+{
+    bool ok = false;
+    const SCGObject e = AddDirection(line, value, ok);
+    return IfAccepted(e, ok);
+}
+SCGObject FigureEngine::AddSlope(const SCGObject& line, const SymScalar& slope)
+{
+    bool ok = false;
+    const SCGObject e = AddSlope(line, slope, ok);
+    return IfAccepted(e, ok);
+}
+SCGObject FigureEngine::AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y)
+{
+    bool ok = false;
+    const SCGObject e = AddCoordinates(point, x, y, ok);
+    return IfAccepted(e, ok);
+}
+SCGObject FigureEngine::AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& dx,
+                                            const SymScalar& dy)
+{
+    bool ok = false;
+    const SCGObject e = AddVectorDifference(a, b, dx, dy, ok);
+    return IfAccepted(e, ok);
+}
+SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b)
+{
+    bool ok = false;
+    const SCGObject e = AddIncidence(a, b, ok);
+    return IfAccepted(e, ok);
+}
+SCGObject FigureEngine::AddTangency(const SCGObject& a, const SCGObject& b)
+{
+    bool ok = false;
+    const SCGObject e = AddTangency(a, b, ok);
+    return IfAccepted(e, ok);
+}
+
+// ---- polygons from the marked objects ------------------------------------------------
+
+namespace {
+bool BuildMarkedPolygon(const gob_list& objects, gcurvilinear_polygon& polygon, int mode, bool create)
+{
+    return mode == 0 ? BuildFromPoints(objects, polygon, create) : BuildFromCurves(objects, polygon, create, mode == 2);
+}
+}  // namespace
+
+SCGObject FigureEngine::MakePolygon(bool& ok, int mode)
+{
+    ok = false;
+    auto* polygon = new FigurePolygon();
+    SCGObject handle(polygon);
+    if (!BuildMarkedPolygon(objects, *polygon, mode, true))
+        return SCGObject();
+    RevertTrial();
+    ok = AddObject(polygon);
+    return handle;
+}
+
+bool FigureEngine::CanMakePolygon(int mode)
+{
+    auto* probe = new FigurePolygon();
+    const SCGObject handle(probe);
+    return BuildMarkedPolygon(objects, *probe, mode, false);
+}
+
+bool FigureEngine::SetVectorConstraintValue(const SCGObject& e, const SymVector& value)
+{
+    if (!IsLive(e) || !IsFiniteScalar(value.GetX()) || !IsFiniteScalar(value.GetY()))
+        return false;
+    RevertTrial();
+    if (auto* c = dynamic_cast<SymCoordinates*>(e.Get())) {
+        c->ReleaseBindings();
+        c->value = value;
+        c->SetNumericCoordinates(value.GetX().GetValue(), value.GetY().GetValue());
+    } else if (auto* d = dynamic_cast<SymVectorDifference*>(e.Get())) {
+        d->ReleaseBindings();
+        d->value = value;
+        d->SetNumericComponents({value.GetX().GetValue(), value.GetY().GetValue()});
+    } else {
+        return false;
+    }
+    e->BindValueVariables(variableEngine);
+    MarkVariablesChanged();
+    return true;
+}

@@ -9,7 +9,11 @@
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
+#include "symbolic/algebra/QueryFunctionals.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
+#include "symbolic/algebra/QueryFunctionals.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 
 namespace {
 
@@ -352,4 +356,104 @@ SCReal FigureEngine::MeasureDirectionValue(const SCGObject& line, bool degrees)
     const s_vector d = NumericDirectionOf(line.Get());
     const double v = std::atan2(d.y.value, d.x.value);
     return SCReal(degrees ? v * 180.0 / M_PI : v);
+}
+
+// ---- equations of curves -------------------------------------------------------------
+
+namespace {
+
+SymScalar Real(SCReal x) { return SymScalar::ConstructReal(x); }
+
+// The line of the numeric shape, its coefficients as real numbers.
+SymLine NumericSymLine(const gobject* o)
+{
+    const s_line l = o->as_line();
+    return SymLine::ConstructABC(Real(l.normal.x), Real(l.normal.y), Real(l.constant), false);
+}
+
+SymCircle NumericSymCircle(const gobject* o)
+{
+    const s_circle c = o->as_circle();
+    return SymCircle(Real(c.center.x), Real(c.center.y), Real(c.radius));
+}
+
+}  // namespace
+
+bool FigureEngine::ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic)
+{
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    if (!IsLive(object) || part == nullptr)
+        return false;
+    try {
+        GetVariableManager().ReleasePending();
+        if (IsStraightObject(object.Get())) {
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            equation = Finish(line.GetEquation(lineForm));
+            return true;
+        }
+        if (IsCircleObject(object.Get())) {
+            const SymCircle circle = symbolic ? part->GetSymCircle() : NumericSymCircle(object.Get());
+            equation = Finish(circle.GetEquation());
+            return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+bool FigureEngine::ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
+{
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    if (!IsLive(object) || part == nullptr)
+        return false;
+    try {
+        GetVariableManager().ReleasePending();
+        const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+        SymScalar px, py;
+        const int type = object->GetTypeId();
+        if (type == GType::Line) {
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            line.GetParametricEquations(t, px, py);
+        } else if (type == GType::Segment || type == GType::Vector) {
+            // From the first point along (b, -a), the line a x + b y + c = 0.
+            const auto* s = static_cast<const gsegment*>(object.Get());
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            const SymPoint start = symbolic && PartOf(s->start.Get())
+                                       ? PartOf(s->start.Get())->GetSymPoint()
+                                       : SymPoint(Real(s->start->as_point().x), Real(s->start->as_point().y));
+            px = SymAdd(start.GetX(), SymMultiply(line.GetNormalY(), t));
+            py = SymSubtract(start.GetY(), SymMultiply(line.GetNormalX(), t));
+        } else if (IsCircleObject(object.Get())) {
+            const SymCircle circle = symbolic ? part->GetSymCircle() : NumericSymCircle(object.Get());
+            circle.GetParametricEquations(t, px, py);
+        } else {
+            return false;
+        }
+        x = Finish(px);
+        y = Finish(py);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- walks over the value expressions --------------------------------------------------
+
+void FigureEngine::ApplyToObjects(SymScalarFunctional& functional, bool all)
+{
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive() && (all || o->IsSelected()))
+            o->ApplyFunctional(functional);
+}
+
+void FigureEngine::CollectVariables(OrderedSymScalarList& list)
+{
+    VarListFunctional collect(list);
+    ApplyToObjects(collect, true);
+}
+
+void FigureEngine::CollectFunctionNames(CEStringList& names)
+{
+    FunctionNameListFunctional collect(names);
+    ApplyToObjects(collect, true);
 }
