@@ -82,7 +82,35 @@ double Turn(const s_point& o, const s_point& from, const s_point& to)
 }
 
 // Each step puts the dragged point at its position turned by 0.002 rad
-// about P0; "turned_per_move" is how far the last point turned on average.
+// about P0 through move(target, current), which answers whether the step
+// was planned; "turned_per_move" is how far the last point turned on
+// average, and every constraint must hold afterwards.
+template <class Move>
+void TurnSteps(benchmark::State& state, const constraint_engine& g, const gobject* p0, const gobject* dragged,
+               const gobject* last, Move move)
+{
+    const double a = 0.002, c = std::cos(a), sn = std::sin(a);
+    std::int64_t moves = 0;
+    double turned = 0.0;
+    for (auto _ : state) {
+        const s_point o = p0->as_point(), q = dragged->as_point(), before = last->as_point();
+        const double x = q.x.value - o.x.value, y = q.y.value - o.y.value;
+        if (!move(s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y), q)) {
+            state.SkipWithError("drag step not planned");
+            break;
+        }
+        turned += Turn(o, before, last->as_point());
+        ++moves;
+    }
+    for (const SCGObject& e : g.objects.Items())
+        if (e->IsEdge() && !e->IsSatisfied(SCReal(1e-9))) {
+            state.SkipWithError("a constraint is not met after the drag");
+            break;
+        }
+    if (moves > 0)
+        state.counters["turned_per_move"] = turned / static_cast<double>(moves);
+}
+
 void Drag(benchmark::State& state, bool mixed, bool dragFirst)
 {
     Strip s;
@@ -92,26 +120,8 @@ void Drag(benchmark::State& state, bool mixed, bool dragFirst)
         return;
     }
     gpoint* dragged = dragFirst ? s.p[1] : s.p.back();
-    const double a = 0.002, c = std::cos(a), sn = std::sin(a);
-    std::int64_t moves = 0;
-    double turned = 0.0;
-    for (auto _ : state) {
-        const s_point o = s.p[0]->as_point(), q = dragged->as_point(), last = s.p.back()->as_point();
-        const double x = q.x.value - o.x.value, y = q.y.value - o.y.value;
-        if (!MouseMove(s.g, dragged, s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y))) {
-            state.SkipWithError("drag step not planned");
-            break;
-        }
-        turned += Turn(o, last, s.p.back()->as_point());
-        ++moves;
-    }
-    for (const SCGObject& e : s.g.objects.Items())
-        if (e->IsEdge() && !e->IsSatisfied(SCReal(1e-9))) {
-            state.SkipWithError("a constraint is not met after the drag");
-            break;
-        }
-    if (moves > 0)
-        state.counters["turned_per_move"] = turned / static_cast<double>(moves);
+    TurnSteps(state, s.g, s.p[0], dragged, s.p.back(),
+              [&](const s_vector& to, const s_point&) { return MouseMove(s.g, dragged, to); });
 }
 
 void DragStripLast(benchmark::State& state) { Drag(state, false, false); }
@@ -181,8 +191,8 @@ bool BuildFacadeStrip(FacadeStrip& s, int n, bool mixed)
     return all;
 }
 
-// Each step moves P1 to its position turned by 0.002 rad about P0: the
-// mouse move's vector, dragged and resolved as the document drags.
+// Each step moves P1 by the mouse move's vector, dragged and resolved as
+// the document drags.
 void FacadeDrag(benchmark::State& state, bool mixed, bool exact = true)
 {
     FacadeStrip s;
@@ -192,29 +202,10 @@ void FacadeDrag(benchmark::State& state, bool mixed, bool exact = true)
     }
     if (!exact)
         static_cast<SymbolicContext*>(s.f.GetSymbolicContext())->SuspendExactPass(true);
-    const SCGObject& dragged = s.p[1];
-    s.f.MarkObject(dragged);
-    const double a = 0.002, c = std::cos(a), sn = std::sin(a);
-    std::int64_t moves = 0;
-    double turned = 0.0;
-    for (auto _ : state) {
-        const s_point o = s.p[0]->as_point(), q = dragged->as_point(), last = s.p.back()->as_point();
-        const double x = q.x.value - o.x.value, y = q.y.value - o.y.value;
-        const double tx = o.x.value + c * x - sn * y, ty = o.y.value + sn * x + c * y;
-        if (!s.f.DragSelection(SCReal(tx - q.x.value), SCReal(ty - q.y.value)) || s.f.ResolveConstraints() != 0) {
-            state.SkipWithError("drag step not planned");
-            break;
-        }
-        turned += Turn(o, last, s.p.back()->as_point());
-        ++moves;
-    }
-    for (const SCGObject& e : s.f.objects.Items())
-        if (e->IsEdge() && !e->IsSatisfied(SCReal(1e-9))) {
-            state.SkipWithError("a constraint is not met after the drag");
-            break;
-        }
-    if (moves > 0)
-        state.counters["turned_per_move"] = turned / static_cast<double>(moves);
+    s.f.MarkObject(s.p[1]);
+    TurnSteps(state, s.f, s.p[0].Get(), s.p[1].Get(), s.p.back().Get(), [&](const s_vector& to, const s_point& q) {
+        return s.f.DragSelection(SCRealSubtract(to.x, q.x), SCRealSubtract(to.y, q.y)) && s.f.ResolveConstraints() == 0;
+    });
 }
 
 // The facade's graph dragged by the planner alone (the mouse move of the
@@ -228,15 +219,8 @@ void ExactPlannerDrag(benchmark::State& state, bool mixed)
         return;
     }
     auto* dragged = static_cast<gpoint*>(s.p[1].Get());
-    const double a = 0.002, c = std::cos(a), sn = std::sin(a);
-    for (auto _ : state) {
-        const s_point o = s.p[0]->as_point(), q = dragged->as_point();
-        const double x = q.x.value - o.x.value, y = q.y.value - o.y.value;
-        if (!MouseMove(s.f, dragged, s_vector(o.x.value + c * x - sn * y, o.y.value + sn * x + c * y))) {
-            state.SkipWithError("drag step not planned");
-            break;
-        }
-    }
+    TurnSteps(state, s.f, s.p[0].Get(), dragged, s.p.back().Get(),
+              [&](const s_vector& to, const s_point&) { return MouseMove(s.f, dragged, to); });
 }
 void ExactPlannerDragStripFirst(benchmark::State& state) { ExactPlannerDrag(state, false); }
 void ExactPlannerDragMixedStripFirst(benchmark::State& state) { ExactPlannerDrag(state, true); }

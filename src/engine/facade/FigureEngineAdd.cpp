@@ -368,7 +368,7 @@ SCGObject FigureEngine::AddDistance(const SCGObject& a, const SCGObject& b, cons
 SCGObject FigureEngine::AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value)
 {
     bool ok = false;
-    SCGObject e = AddDistance(a, b, value, ok);
+    const SCGObject e = AddDistance(a, b, value, ok);
     return ok ? e : SCGObject();
 }
 
@@ -586,51 +586,44 @@ bool FigureEngine::SetConstraintValue(const SCGObject& e, const SymScalar& value
 // ---- accepted-only forms -------------------------------------------------------------
 
 namespace {
-SCGObject IfAccepted(const SCGObject& e, bool ok) { return ok ? e : SCGObject(); }
+// The edge add(ok) makes when the planner took it, else null.
+template <class Add>
+SCGObject Accepted(Add add)
+{
+    bool ok = false;
+    const SCGObject e = add(ok);
+    return ok ? e : SCGObject();
+}
 }  // namespace
 
 SCGObject FigureEngine::AddRadius(const SCGObject& circle, const SymScalar& value)
 {
-    bool ok = false;
-    const SCGObject e = AddRadius(circle, value, ok);
-    return IfAccepted(e, ok);
+    return Accepted([&](bool& ok) { return AddRadius(circle, value, ok); });
 }
 SCGObject FigureEngine::AddDirection(const SCGObject& line, const SymScalar& value)
 {
-    bool ok = false;
-    const SCGObject e = AddDirection(line, value, ok);
-    return IfAccepted(e, ok);
+    return Accepted([&](bool& ok) { return AddDirection(line, value, ok); });
 }
 SCGObject FigureEngine::AddSlope(const SCGObject& line, const SymScalar& slope)
 {
-    bool ok = false;
-    const SCGObject e = AddSlope(line, slope, ok);
-    return IfAccepted(e, ok);
+    return Accepted([&](bool& ok) { return AddSlope(line, slope, ok); });
 }
 SCGObject FigureEngine::AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y)
 {
-    bool ok = false;
-    const SCGObject e = AddCoordinates(point, x, y, ok);
-    return IfAccepted(e, ok);
+    return Accepted([&](bool& ok) { return AddCoordinates(point, x, y, ok); });
 }
 SCGObject FigureEngine::AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& dx,
                                             const SymScalar& dy)
 {
-    bool ok = false;
-    const SCGObject e = AddVectorDifference(a, b, dx, dy, ok);
-    return IfAccepted(e, ok);
+    return Accepted([&](bool& ok) { return AddVectorDifference(a, b, dx, dy, ok); });
 }
 SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b)
 {
-    bool ok = false;
-    const SCGObject e = AddIncidence(a, b, ok);
-    return IfAccepted(e, ok);
+    return Accepted([&](bool& ok) { return AddIncidence(a, b, ok); });
 }
 SCGObject FigureEngine::AddTangency(const SCGObject& a, const SCGObject& b)
 {
-    bool ok = false;
-    const SCGObject e = AddTangency(a, b, ok);
-    return IfAccepted(e, ok);
+    return Accepted([&](bool& ok) { return AddTangency(a, b, ok); });
 }
 
 // ---- polygons from the marked objects ------------------------------------------------

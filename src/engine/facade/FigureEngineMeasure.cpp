@@ -2,6 +2,8 @@
 // figure's free parameters, read off a resolved figure, and their numeric
 // twins from the numeric shapes.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
@@ -40,6 +42,22 @@ bool SymDirectionOf(const gobject* o, SymVector& out)
         return false;
     const SymVector n = part->GetSymLine().GetNormal();
     out = SymVector(n.GetY(), SymNegate(n.GetX()));
+    return true;
+}
+
+// The exact ends of a polygon's pieces, in order; false for other objects
+// and when a corner has no exact part.
+bool ExactSides(const gobject* o, std::vector<std::pair<SymPoint, SymPoint>>& sides)
+{
+    if (o->GetTypeId() != GType::CurvilinearPolygon)
+        return false;
+    for (const SCGObject& piece : static_cast<const gcurvilinear_polygon*>(o)->pieces.Items()) {
+        const auto* s = static_cast<const gpolygon_segment*>(piece.Get());
+        const SymBasicGeomObj *p = PartOf(s->start.Get()), *q = PartOf(s->end.Get());
+        if (!p || !q)
+            return false;
+        sides.emplace_back(p->GetSymPoint(), q->GetSymPoint());
+    }
     return true;
 }
 
@@ -267,15 +285,11 @@ SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
             return Finish(PartOf(object.Get())->GetSymCircumference());
-        if (object->GetTypeId() == GType::CurvilinearPolygon) {
+        std::vector<std::pair<SymPoint, SymPoint>> sides;
+        if (ExactSides(object.Get(), sides)) {
             SymScalar sum = Zero();
-            for (const SCGObject& piece : static_cast<const gcurvilinear_polygon*>(object.Get())->pieces.Items()) {
-                const auto* s = static_cast<const gpolygon_segment*>(piece.Get());
-                const SymBasicGeomObj *p = PartOf(s->start.Get()), *q = PartOf(s->end.Get());
-                if (!p || !q)
-                    return Zero();
-                sum = SymAdd(sum, Length(SymVector::Difference(q->GetSymPoint(), p->GetSymPoint())));
-            }
+            for (const auto& [a, b] : sides)
+                sum = SymAdd(sum, Length(SymVector::Difference(b, a)));
             return Finish(sum);
         }
         return Zero();
@@ -292,17 +306,12 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
             return Finish(PartOf(object.Get())->GetSymArea());
-        if (object->GetTypeId() == GType::CurvilinearPolygon) {
+        std::vector<std::pair<SymPoint, SymPoint>> sides;
+        if (ExactSides(object.Get(), sides)) {
             // The trapezoid sum over the straight pieces, made positive.
             SymScalar sum = Zero();
-            for (const SCGObject& piece : static_cast<const gcurvilinear_polygon*>(object.Get())->pieces.Items()) {
-                const auto* s = static_cast<const gpolygon_segment*>(piece.Get());
-                const SymBasicGeomObj *p = PartOf(s->start.Get()), *q = PartOf(s->end.Get());
-                if (!p || !q)
-                    return Zero();
-                const SymPoint a = p->GetSymPoint(), b = q->GetSymPoint();
+            for (const auto& [a, b] : sides)
                 sum = SymAdd(sum, SymMultiply(SymSubtract(b.GetX(), a.GetX()), SymAdd(a.GetY(), b.GetY())));
-            }
             SymScalar area = SymDivide(sum, SymScalar::ConstructInt(2));
             area.ReevaluateNumeric();
             if (area.GetValue().value < 0.0)
