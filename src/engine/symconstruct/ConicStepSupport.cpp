@@ -1,0 +1,27 @@
+// The numeric side tests of the conic steps, and where they read and store
+// exact conics.
+#include "engine/symconstruct/ConicStepSupport.h"
+
+#include "engine/graph/ConicVertices.h"
+
+void TangentSideSigns(const s_ellipse& conic, const s_point& p, const s_line& line, int& s1, int& s2)
+{
+    const s_vector nd = conic.DiameterThroughPoint(p).normal;
+    const s_vector nl = line.normal;
+    s1 = SCRealGreater(s_vector::Cross(nd, nl), SCReal(0.0)) ? 1 : -1;
+    s2 = SCRealGreater(s_vector::Dot(nd, nl), SCReal(0.0)) ? 1 : -1;
+}
+
+int ConicGradientSide(const s_vector& x, const s_line& line, const s_ellipse& conic)
+{
+    SCReal a, b, h, g, f, c;
+    conic.GetCoefficientsLeadingPositive(a, b, h, g, f, c);
+    const SCReal g1 = a * x.x + h * x.y + g;
+    const SCReal g2 = h * x.x + b * x.y + f;
+    return SCRealGreater(g1 * line.normal.y - g2 * line.normal.x, SCReal(0.0)) ? 1 : -1;
+}
+
+// Until the conic objects carry their exact value, no conic has one.
+std::optional<SymEllipse> SolvedSymConicOf(const gobject*) { return std::nullopt; }
+
+bool StoreSolvedConic(gobject*, const SymEllipse&) { return false; }
