@@ -269,4 +269,151 @@ TEST(ConicStepsTest, EveryStepEvaluatesToItsNumericStep)
     }
 }
 
+// ---- the conic routines of the context ----
+
+struct ConicRoutinesTest : ::testing::Test {
+    SymbolicContext& Context() { return static_cast<SymbolicContext&>(*s.Context()); }
+    SymEllipse FromCoefficients(const std::array<SymScalar, 6>& k)
+    {
+        return SymEllipse::ConstructCoefficients(s.Context(), k[0], k[1], k[2], k[3], k[4], k[5]);
+    }
+    SymbolicEngine s;
+};
+
+// The unit circle and the line y = k: the chord's midpoint (0, k), half
+// chord sqrt(1 - k^2), first point (-sqrt(1 - k^2), k), as expressions in k.
+TEST_F(ConicRoutinesTest, UnitCircleMeetsHorizontalLine)
+{
+    const SymScalar k = s.UserValue(0.25);
+    const SymEllipse circle = FromCoefficients({Int(1), Int(1), Int(0), Int(0), Int(0), Int(-1)});
+    const SymLine line = SymLine::ConstructABC(Int(0), Int(1), SymNegate(k), false);
+    const SymScalar r = SymbolicContext::ConicAdjugateForm(circle, line.GetNormalX(), line.GetNormalY());
+    const SymPoint m0 = Context().ChordMidpoint(circle, line, r);
+    int flag = -1;
+    const SymScalar half = Context().LineConicHalfChord(circle, line, r, flag);
+    EXPECT_EQ(flag, 0);
+    SymPoint t1, t2;
+    Context().LineConicIntersection(circle, line, t1, t2, flag);
+    ASSERT_EQ(flag, 0);
+    for (double kv : {0.25, 0.0, -0.6, 0.95}) {
+        const SCReal v(kv);
+        const double root = std::sqrt(1.0 - kv * kv);
+        EXPECT_TRUE(Near(m0.GetX().EvaluateAt(k, v).value, 0.0)) << kv;
+        EXPECT_TRUE(Near(m0.GetY().EvaluateAt(k, v).value, kv)) << kv;
+        EXPECT_TRUE(Near(half.EvaluateAt(k, v).value, root)) << kv;
+        EXPECT_TRUE(Near(t1.GetX().EvaluateAt(k, v).value, -root)) << kv;
+        EXPECT_TRUE(Near(t1.GetY().EvaluateAt(k, v).value, kv)) << kv;
+        EXPECT_TRUE(Near(t2.GetX().EvaluateAt(k, v).value, root)) << kv;
+    }
+    // A line past the circle: no points, nothing written.
+    const SymLine far = SymLine::ConstructABC(Int(0), Int(1), Int(-2), false);
+    SymPoint u1(Int(7), Int(7)), u2 = u1;
+    Context().LineConicIntersection(circle, far, u1, u2, flag);
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(u1.GetX().ToLinearText(), u"7");
+}
+
+// A circle's adjugate form has no cross term: a (nx^2 + ny^2).
+TEST_F(ConicRoutinesTest, CircleAdjugateFormHasNoCrossTerm)
+{
+    const SymScalar a = s.UserValue(2.0), nx = s.UserValue(0.6), ny = s.UserValue(0.8);
+    const SymEllipse circle = FromCoefficients({a, a, Int(0), s.UserValue(1.0), s.UserValue(-1.0), s.UserValue(-3.0)});
+    const SymScalar r = SymbolicContext::ConicAdjugateForm(circle, nx, ny);
+    const SymScalar expected = SymMultiply(a, SymAdd(SymMultiply(nx, nx), SymMultiply(ny, ny)));
+    EXPECT_TRUE(SymSubtract(r, expected).Expand().IsZero()) << Utf8(r.ToLinearText());
+}
+
+// The product of a line with itself is the square of its equation.
+TEST_F(ConicRoutinesTest, LinePairOfALineWithItselfIsItsSquare)
+{
+    const SymScalar p = s.UserValue(0.3), q = s.UserValue(-1.1), c = s.UserValue(2.5);
+    const SymLine l = SymLine::ConstructABC(p, q, c, false);
+    const auto k = SymbolicContext::LinePairConic(l, l);
+    const SymScalar expected[6] = {SymMultiply(p, p), SymMultiply(q, q), SymMultiply(p, q),
+                                   SymMultiply(p, c), SymMultiply(q, c), SymMultiply(c, c)};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(SymSubtract(k[i], expected[i]).Expand().IsZero()) << i << ": " << Utf8(k[i].ToLinearText());
+}
+
+// A semi-axis shorter than half the focal distance gives a hyperbola of
+// second semi-axis sqrt(e^2 - A^2), as the numeric placement from foci.
+TEST_F(ConicRoutinesTest, HyperbolaFromNegativeSecondAxisSquare)
+{
+    const s_point fa(-1.0, 0.5), fb(2.0, 4.5);  // 5 apart: e = 2.5
+    const SymPoint a(s.UserValue(-1.0), s.UserValue(0.5)), b(s.UserValue(2.0), s.UserValue(4.5));
+    const SymEllipse k = Context().CentralConicFromFoci(a, b, SymVector::Difference(b, a).GetLength(),
+                                                        s.UserValue(1.5), s_ellipse::Hyperbola);
+    EXPECT_LT(k.GetSecondAxisSquare().GetValue().value, 0.0);
+    EXPECT_TRUE(Near(k.GetSecondAxisSquare().GetValue().value, 1.5 * 1.5 - 2.5 * 2.5));
+    EXPECT_LT(Mismatch(k, ConicFromFociAndSemiAxis(fa, fb, SCReal(2.0), s_ellipse::Hyperbola)), 1e-12);
+}
+
+// Nearly parabolic (a b - h^2 below the bound) a conic of any kind takes
+// the parabola's tangent formula; its side does not matter.
+TEST_F(ConicRoutinesTest, NearlyParabolicEllipseTakesTheParabolaFormula)
+{
+    // (x + y)^2 - 2x + 1e-10 x^2 - 3 = 0: det = 1e-10.
+    const double a = 1.0 + 1e-10, b = 1.0, h = 1.0, g = -1.0, f = 0.0, c = -3.0;
+    const SymEllipse k = SymEllipse::ConstructGeometry(s.Context(), SymPoint(Int(0), Int(0)),
+                                                       SymPoint(Int(1), Int(0)), Int(1), SymEllipse::Ellipse);
+    SymEllipse conic = k;
+    conic.SetCoefficients(Real(a), Real(b), Real(h), Real(g), Real(f), Real(c));
+    const SymScalar nx = Real(0.6), ny = Real(-0.8);
+    const SymScalar r = SymbolicContext::ConicAdjugateForm(conic, nx, ny);
+    const SymScalar det = conic.GetNegatedDeterminant();
+    const double e1 = a * -0.8 - h * 0.6, e2 = f * a - g * h, w = g * -0.8 - f * 0.6;
+    const double expected = (c * e1 * e1 - a * w * w) / (2.0 * e1 * e2);
+    for (int side : {1, -1}) {
+        int flag = -1;
+        const SymLine t = Context().ConicTangentWithNormal(conic, nx, ny, r, det, side, flag);
+        EXPECT_EQ(flag, 0);
+        EXPECT_NEAR(t.GetOffset().GetValue().value, expected, 1e-9 * std::fabs(expected));
+    }
+    // A line along the axis (normal (1, 1)) touches nowhere.
+    int flag = 0;
+    Context().ConicTangentWithNormal(conic, Real(1.0), Real(1.0), r, det, 1, flag);
+    EXPECT_EQ(flag, 1);
+}
+
+// The pencil fit is the least-squares one: no parameter on a fine scan
+// around it fits the target better.
+TEST(PencilFitTest, MatchesBruteForceFit)
+{
+    const unsigned seed = TestSeed(22871u);
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::array<double, 6> p, q, r;
+        for (int i = 0; i < 6; ++i) {
+            p[i] = Uniform(rng, -2, 2);
+            q[i] = Uniform(rng, -2, 2);
+            r[i] = Uniform(rng, -2, 2);
+        }
+        const auto form = [](const std::array<double, 6>& k) {
+            return quadratic_form::ConstructFromCoefficients(SCReal(k[0]), SCReal(k[1]), SCReal(k[2]), SCReal(k[3]),
+                                                             SCReal(k[4]), SCReal(k[5]));
+        };
+        // The distance of p + l q from the line of multiples of r.
+        const auto residual = [&](double l) {
+            double vv = 0, vr = 0, rr = 0;
+            for (int i = 0; i < 6; ++i) {
+                const double v = p[i] + l * q[i];
+                vv += v * v;
+                vr += v * r[i];
+                rr += r[i] * r[i];
+            }
+            return vv - vr * vr / rr;
+        };
+        const double fitted = PencilParameter(form(p), form(q), form(r)).value;
+        const double best = residual(fitted);
+        for (double step : {1.0, 1e-2, 1e-4})
+            for (int i = -100; i <= 100; ++i)
+                EXPECT_GE(residual(fitted + i * step) - best, -1e-12 * std::max(1.0, best)) << trial;
+    }
+    // A degenerate fit (q a multiple of r) starts the parameter at 1.
+    const auto unit = quadratic_form::ConstructFromCoefficients(SCReal(1.0), SCReal(1.0), SCReal(0.0), SCReal(0.0),
+                                                                SCReal(0.0), SCReal(-1.0));
+    EXPECT_EQ(PencilParameter(unit, unit, unit).value, 1.0);
+}
+
 }  // namespace
