@@ -3,6 +3,7 @@
 #include "engine/symconstruct/ConicStepSupport.h"
 
 #include "engine/graph/ConicVertices.h"
+#include "numeric/LinePlacement.h"
 
 void TangentSideSigns(const s_ellipse& conic, const s_point& p, const s_line& line, int& s1, int& s2)
 {
@@ -10,6 +11,19 @@ void TangentSideSigns(const s_ellipse& conic, const s_point& p, const s_line& li
     const s_vector nl = line.normal;
     s1 = SCRealGreater(s_vector::Cross(nd, nl), SCReal(0.0)) ? 1 : -1;
     s2 = SCRealGreater(s_vector::Dot(nd, nl), SCReal(0.0)) ? 1 : -1;
+}
+
+int TouchingSide(const s_ellipse& conic, const s_point& p, const s_vector& t)
+{
+    return SCRealGreater(LineEquationValue(t, conic.DiameterThroughPoint(p)), SCReal(0.0)) ? 1 : -1;
+}
+
+s_point DrawnTouchingPoint(const s_ellipse& conic, const s_point& p, const s_line& tangent)
+{
+    SCReal a, b, h, g, f, c;
+    conic.GetCoefficients(a, b, h, g, f, c);
+    const s_line polar(s_vector(a * p.x + h * p.y + g, h * p.x + b * p.y + f), g * p.x + f * p.y + c);
+    return IntersectLines(tangent, polar, nullptr, p);
 }
 
 int ConicGradientSide(const s_vector& x, const s_line& line, const s_ellipse& conic)

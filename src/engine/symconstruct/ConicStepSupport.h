@@ -19,6 +19,13 @@ inline constexpr double kConicDegenerate = 1e-8;
 // the two normals, s2 by their dot product, each +1 or -1.
 void TangentSideSigns(const s_ellipse& conic, const s_point& p, const s_line& line, int& s1, int& s2);
 
+// The side (+1 or -1) of the conic's diameter through p on which t lies.
+// The two points where tangents from p touch the conic lie on either side
+// of it, however wide the angle between the tangents.
+int TouchingSide(const s_ellipse& conic, const s_point& p, const s_vector& t);
+// Where the tangent through p touches: its meeting point with p's polar.
+s_point DrawnTouchingPoint(const s_ellipse& conic, const s_point& p, const s_line& tangent);
+
 // +1 when the gradient of the conic at x (coefficients normalised to a
 // positive leading one) turns to the line's normal counter-clockwise (cross
 // product above 0), else -1.

@@ -184,7 +184,16 @@ SymVector SymConstructLTangentEllipseDirection::TangentNormal()
 
 void SymConstructLTangentEllipseTP::TakeSigns()
 {
-    TangentSideSigns(AsEllipse(first_end.Get())->conic, second_end->as_point(), output->as_line(), s1, s2);
+    // The drawn tangent is told from the other by the side of the diameter
+    // through the point on which it touches: the side of its normal (the
+    // first of the two signs) fails once the tangents open wider than a
+    // right angle. The second sign keeps the orientation.
+    const s_ellipse& k = AsEllipse(first_end.Get())->conic;
+    const s_point p = second_end->as_point();
+    const s_line drawn = output->as_line();
+    int unused = 0;
+    TangentSideSigns(k, p, drawn, unused, s2);
+    s1 = TouchingSide(k, p, DrawnTouchingPoint(k, p, drawn));
 }
 
 namespace {
@@ -228,16 +237,10 @@ void SymConstructLTangentEllipseTP::Compute()
     }
     const s_ellipse numeric = NumericOf(k);
     const s_point at = p.ToNumericPoint();
-    SymPoint touching = IntermediatePoint(m, t1);
+    const SymPoint touching = IntermediatePoint(m, TouchingSide(numeric, at, t1.ToNumericVector()) == s1 ? t1 : t2);
     SymLine line = context.SymLineThroughPoints(p, touching, SymLine());
     int u1 = 0, u2 = 0;
     TangentSideSigns(numeric, at, line.ToNumericLine(), u1, u2);
-    if (u1 * u2 != s1 * s2) {
-        // The other tangent.
-        touching = IntermediatePoint(m, t2);
-        line = context.SymLineThroughPoints(p, touching, SymLine());
-        TangentSideSigns(numeric, at, line.ToNumericLine(), u1, u2);
-    }
     if (u2 != s2)
         line = line.Reversed();
     PlaceLine(output.Get(), line, in->k.exact);

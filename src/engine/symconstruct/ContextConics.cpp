@@ -40,10 +40,32 @@ SymPoint Mirror(const SymPoint& z, const SymPoint& p)
     return SymPoint(SymVector::Difference(ScalarTimesVector(Int(2), z), p));
 }
 
-quadratic_form NumericForm(const SymbolicContext::ConicCoefficients& k)
+// The six values divided by their length, which is returned.
+quadratic_form UnitForm(const std::array<SCReal, 6>& k, SCReal& length)
 {
-    return quadratic_form::ConstructFromCoefficients(k[0].GetValue(), k[1].GetValue(), k[2].GetValue(),
-                                                     k[3].GetValue(), k[4].GetValue(), k[5].GetValue());
+    SCReal sum(0.0);
+    for (SCReal x : k)
+        sum = sum + x * x;
+    length = SCRealSqrt(sum);
+    const SCReal w = length.Reciprocal();
+    return quadratic_form::ConstructFromCoefficients(k[0] * w, k[1] * w, k[2] * w, k[3] * w, k[4] * w, k[5] * w);
+}
+
+quadratic_form UnitForm(const SymbolicContext::ConicCoefficients& k, SCReal& length)
+{
+    std::array<SCReal, 6> values;
+    for (std::size_t i = 0; i < k.size(); ++i)
+        values[i] = k[i].GetValue();
+    return UnitForm(values, length);
+}
+
+quadratic_form UnitForm(const quadratic_form& q)
+{
+    std::array<SCReal, 6> values;
+    for (int i = 0; i < 6; ++i)
+        q.GetCoefficient(i, values[static_cast<std::size_t>(i)]);
+    SCReal unused;
+    return UnitForm(values, unused);
 }
 
 // The conic's coefficients a, b, h, g, f, c.
@@ -127,8 +149,13 @@ SymEllipse SymbolicContext::ConicFromLinePairsFreeParameter(const SymLine& l1, c
 {
     const ConicCoefficients k1 = LinePairConic(l1, l3), k2 = LinePairConic(l2, l4);
     // The least-squares pencil fit over the six coefficients; 1 when the
-    // fit is degenerate.
-    const SCReal start = PencilParameter(NumericForm(k1), NumericForm(k2), n);
+    // fit is degenerate. Fitted on forms scaled to length 1: lines through
+    // close points have short normals, and at a small or large scale the
+    // fit's bound on its determinant would take a well-posed fit for a
+    // degenerate one.
+    SCReal length1, length2;
+    const quadratic_form unit1 = UnitForm(k1, length1), unit2 = UnitForm(k2, length2);
+    const SCReal start = PencilParameter(unit1, unit2, UnitForm(n)) * length1 * length2.Reciprocal();
     const SymScalar l = manager_ != nullptr ? manager_->NewCurveParameter(start) : SymScalar::ConstructReal(start);
     ConicCoefficients k;
     for (std::size_t i = 0; i < k.size(); ++i)

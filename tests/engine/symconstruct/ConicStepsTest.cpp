@@ -16,7 +16,9 @@
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
 #include "engine/graph/ConicVertices.h"
+#include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/FigureVariableManager.h"
+#include "engine/symconstruct/NoTwinSteps.h"
 #include "engine/symconstruct/SymConicSteps.h"
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
@@ -110,7 +112,22 @@ struct StepCase {
 
 double Uniform(std::mt19937& rng, double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
 
-s_point RandomPoint(std::mt19937& rng, double r = 3.0) { return s_point(Uniform(rng, -r, r), Uniform(rng, -r, r)); }
+// The scale and place of the random figures.
+struct Frame {
+    double scale;
+    s_vector shift;
+};
+Frame g_frame{1.0, s_vector(0.0, 0.0)};
+
+s_point RandomPoint(std::mt19937& rng, double r = 3.0)
+{
+    return s_point(g_frame.shift + g_frame.scale * s_vector(Uniform(rng, -r, r), Uniform(rng, -r, r)));
+}
+
+s_vector Nudge(std::mt19937& rng, double r = 0.3)
+{
+    return g_frame.scale * s_vector(Uniform(rng, -r, r), Uniform(rng, -r, r));
+}
 
 // A random conic of the kind: foci (or vertex and focus) and a second semi-axis.
 s_ellipse RandomConic(std::mt19937& rng, int kind)
@@ -118,7 +135,10 @@ s_ellipse RandomConic(std::mt19937& rng, int kind)
     const s_point f1 = RandomPoint(rng), f2 = RandomPoint(rng);
     if (kind == s_ellipse::Parabola)
         return ParabolaFromPoints(f2, f1);
-    return ConicFromFociAndSemiAxis(f1, f2, SCReal(Uniform(rng, 0.3, 2.0)), kind);
+    // A hyperbola's second semi-axis stays below half the focal distance.
+    const double half = 0.5 * PointDistance(f1, f2).value;
+    const double b = kind == s_ellipse::Hyperbola ? half * Uniform(rng, 0.2, 0.9) : g_frame.scale * Uniform(rng, 0.3, 2.0);
+    return ConicFromFociAndSemiAxis(f1, f2, SCReal(b), kind);
 }
 
 // A point of the conic at a random parameter (kept off a parabola's axis).
@@ -167,13 +187,13 @@ std::vector<StepCase> Cases()
              const int index = static_cast<int>(rng() % 2);
              // The given focus where the drawn one of its index is.
              gobject* focus = f.Point(index == 0 ? g1 : g2);
-             gobject* p = f.Point(PointOn(shape, rng) + s_vector(Uniform(rng, -0.3, 0.3), Uniform(rng, -0.3, 0.3)));
+             gobject* p = f.Point(PointOn(shape, rng) + Nudge(rng));
              return Made<SymConstructCentralConicOncurveFocus>(f, k, {f.OnCurve(p, k), f.Focus(focus, k, index)});
          }, kAll},
         {"curve point alone", [](ConicFigure& f, std::mt19937& rng, int kind) {
              const s_ellipse shape = RandomConic(rng, kind);
              gellipse* k = f.Conic(shape);
-             gobject* p = f.Point(PointOn(shape, rng) + s_vector(Uniform(rng, -0.3, 0.3), Uniform(rng, -0.3, 0.3)));
+             gobject* p = f.Point(PointOn(shape, rng) + Nudge(rng));
              return Made<SymConstructCentralConicOncurve>(f, k, {f.OnCurve(p, k)});
          }, kAll},
         {"two foci", [](ConicFigure& f, std::mt19937& rng, int kind) {
@@ -190,7 +210,7 @@ std::vector<StepCase> Cases()
              s_point g1, g2;
              shape.GetFoci(g1, g2);
              const int index = static_cast<int>(rng() % 2);
-             gobject* focus = f.Point((index == 0 ? g1 : g2) + s_vector(Uniform(rng, -0.3, 0.3), 0.0));
+             gobject* focus = f.Point((index == 0 ? g1 : g2) + Nudge(rng));
              return Made<SymConstructCentralConicFocus>(f, k, {f.Focus(focus, k, index)});
          }, kAll},
         {"five curve points", [](ConicFigure& f, std::mt19937& rng, int kind) {
@@ -236,37 +256,50 @@ const char* KindName(int kind)
     return names[std::clamp(kind, 0, 4)];
 }
 
+// Each kind of conic the step can place, from random figures: the exact
+// conic against the placed one.
+void CheckStepCase(const StepCase& c, std::mt19937& rng, double scale)
+{
+    for (int kind : c.kinds) {
+        int compared = 0;
+        for (int trial = 0; trial < 25; ++trial) {
+            ConicFigure f;
+            std::unique_ptr<central_conic_step> step = c.make(f, rng, kind);
+            step->Prepare();
+            step->Compute();
+            if (!IsPlaced(step->target.Get()))
+                continue;
+            const s_ellipse& placed = step->K();
+            // Only real curves: a line pair compares its rounding.
+            if (placed.type > s_ellipse::Parabola)
+                continue;
+            auto* computing = dynamic_cast<ConicComputingStep*>(step.get());
+            ASSERT_NE(computing, nullptr) << c.name;
+            SymEllipse exact;
+            ASSERT_EQ(computing->ComputeConic(exact), 0) << c.name << ", " << KindName(kind);
+            EXPECT_LT(Mismatch(exact, placed), 1e-9)
+                << c.name << ", " << KindName(kind) << ", trial " << trial << ", scale " << scale;
+            ++compared;
+        }
+        EXPECT_GE(compared, 10) << c.name << ", " << KindName(kind) << ": too few placed";
+    }
+}
+
 // Every conic step evaluates to the conic its numeric step places, for
-// each kind of conic it can place.
+// each kind of conic it can place, at small and large scales and far from
+// the origin.
 TEST(ConicStepsTest, EveryStepEvaluatesToItsNumericStep)
 {
     const unsigned seed = TestSeed(604118u);
     std::printf("seed %u\n", seed);
     std::mt19937 rng(seed);
-    for (const StepCase& c : Cases()) {
-        for (int kind : c.kinds) {
-            int compared = 0;
-            for (int trial = 0; trial < 25; ++trial) {
-                ConicFigure f;
-                std::unique_ptr<central_conic_step> step = c.make(f, rng, kind);
-                step->Prepare();
-                step->Compute();
-                if (!IsPlaced(step->target.Get()))
-                    continue;
-                const s_ellipse& placed = step->K();
-                // Only real curves: a line pair compares its rounding.
-                if (placed.type > s_ellipse::Parabola)
-                    continue;
-                auto* computing = dynamic_cast<ConicComputingStep*>(step.get());
-                ASSERT_NE(computing, nullptr) << c.name;
-                SymEllipse exact;
-                ASSERT_EQ(computing->ComputeConic(exact), 0) << c.name << ", " << KindName(kind);
-                EXPECT_LT(Mismatch(exact, placed), 1e-9) << c.name << ", " << KindName(kind) << ", trial " << trial;
-                ++compared;
-            }
-            EXPECT_GE(compared, 10) << c.name << ", " << KindName(kind) << ": too few placed";
-        }
+    for (const Frame& frame : {Frame{1.0, s_vector(0.0, 0.0)}, Frame{1e-3, s_vector(0.0, 0.0)},
+                               Frame{1e3, s_vector(0.0, 0.0)}, Frame{1.0, s_vector(40.0, -25.0)}}) {
+        g_frame = frame;
+        for (const StepCase& c : Cases())
+            CheckStepCase(c, rng, frame.scale);
     }
+    g_frame = Frame{1.0, s_vector(0.0, 0.0)};
 }
 
 // ---- the conic routines of the context ----
@@ -414,6 +447,320 @@ TEST(PencilFitTest, MatchesBruteForceFit)
     const auto unit = quadratic_form::ConstructFromCoefficients(SCReal(1.0), SCReal(1.0), SCReal(0.0), SCReal(0.0),
                                                                 SCReal(0.0), SCReal(-1.0));
     EXPECT_EQ(PencilParameter(unit, unit, unit).value, 1.0);
+}
+
+// ---- tangents and points of conics, planned by the engine ----
+
+// Plain-number geometry of a conic a x^2 + 2h xy + b y^2 + 2g x + 2f y + c,
+// written apart from the code under test.
+struct PlainConic {
+    explicit PlainConic(const s_ellipse& k) : k(ValuesOf(k)) {}
+    double a() const { return k[0]; }
+    double b() const { return k[1]; }
+    double h() const { return k[2]; }
+    double g() const { return k[3]; }
+    double f() const { return k[4]; }
+    double c() const { return k[5]; }
+    double At(double x, double y) const
+    {
+        return a() * x * x + 2 * h() * x * y + b() * y * y + 2 * g() * x + 2 * f() * y + c();
+    }
+    // The offsets t of the tangents nx x + ny y + t = 0: the line
+    // coordinates on the dual conic (the adjugate of the matrix).
+    std::vector<double> TangentOffsets(double nx, double ny) const
+    {
+        const double A11 = b() * c() - f() * f(), A22 = a() * c() - g() * g(), A33 = a() * b() - h() * h();
+        const double A12 = f() * g() - h() * c(), A13 = h() * f() - b() * g(), A23 = g() * h() - a() * f();
+        const double qa = A33, qb = 2 * (A13 * nx + A23 * ny), qc = A11 * nx * nx + 2 * A12 * nx * ny + A22 * ny * ny;
+        if (std::fabs(qa) < 1e-9 * (std::fabs(qb) + std::fabs(qc)))
+            return {-qc / qb};
+        const double disc = qb * qb - 4 * qa * qc;
+        if (disc < 0)
+            return {};
+        return {(-qb + std::sqrt(disc)) / (2 * qa), (-qb - std::sqrt(disc)) / (2 * qa)};
+    }
+    // The points of the line nx x + ny y + t = 0 on the conic.
+    std::vector<s_vector> Meet(double nx, double ny, double t) const
+    {
+        const double len2 = nx * nx + ny * ny;
+        const double x0 = -t * nx / len2, y0 = -t * ny / len2, dx = -ny, dy = nx;
+        const double qa = a() * dx * dx + 2 * h() * dx * dy + b() * dy * dy;
+        const double qb = 2 * (a() * x0 * dx + h() * (x0 * dy + y0 * dx) + b() * y0 * dy + g() * dx + f() * dy);
+        const double qc = At(x0, y0);
+        std::vector<s_vector> out;
+        if (std::fabs(qa) < 1e-12) {
+            out.emplace_back(x0 - qc / qb * dx, y0 - qc / qb * dy);
+            return out;
+        }
+        const double disc = qb * qb - 4 * qa * qc;
+        if (disc < 0)
+            return out;
+        for (double sgn : {1.0, -1.0}) {
+            const double u = (-qb + sgn * std::sqrt(disc)) / (2 * qa);
+            out.emplace_back(x0 + u * dx, y0 + u * dy);
+        }
+        return out;
+    }
+    Coefficients k;
+};
+
+// Whether two lines are the same line with the same orientation.
+::testing::AssertionResult SameLine(const s_line& got, const s_line& want)
+{
+    const double kg = 1.0 / got.normal.Length().value, kw = 1.0 / want.normal.Length().value;
+    const double d[3] = {got.normal.x.value * kg - want.normal.x.value * kw,
+                         got.normal.y.value * kg - want.normal.y.value * kw, got.constant.value * kg - want.constant.value * kw};
+    const double scale = std::max(1.0, std::fabs(want.constant.value * kw));
+    if (std::fabs(d[0]) < 1e-8 && std::fabs(d[1]) < 1e-8 && std::fabs(d[2]) < 1e-8 * scale)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "line (" << got.normal.x.value * kg << ", " << got.normal.y.value * kg
+                                         << "; " << got.constant.value * kg << ") wanted (" << want.normal.x.value * kw
+                                         << ", " << want.normal.y.value * kw << "; " << want.constant.value * kw << ")";
+}
+
+::testing::AssertionResult SamePoint(const s_vector& got, const s_vector& want)
+{
+    const double scale = std::max(1.0, std::fabs(want.x.value) + std::fabs(want.y.value));
+    if (std::fabs(got.x.value - want.x.value) < 1e-8 * scale && std::fabs(got.y.value - want.y.value) < 1e-8 * scale)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "point (" << got.x.value << ", " << got.y.value << ") wanted ("
+                                         << want.x.value << ", " << want.y.value << ")";
+}
+
+// A figure around one conic, planned whole by the engine.
+struct PlannedConicFigure : ConicFigure {
+    gobject* MakeConic(const s_ellipse& shape)
+    {
+        conic = Conic(shape);
+        return conic;
+    }
+    SymGLine* Line(const s_line& l)
+    {
+        auto* g = new SymGLine(s.Context(), SymLine::ConstructABC(Real(l.normal.x.value), Real(l.normal.y.value),
+                                                                  Real(l.constant.value), false));
+        EXPECT_TRUE(s.engine.AddObject(g));
+        return g;
+    }
+    SymGPoint* FreePoint(const s_vector& p)
+    {
+        auto* g = new SymGPoint(s.Context(), SymPoint(Real(p.x.value), Real(p.y.value)));
+        EXPECT_TRUE(s.engine.AddObject(g));
+        return g;
+    }
+    gobject* Add(gobject* edge)
+    {
+        EXPECT_TRUE(s.engine.AddObject(edge));
+        return edge;
+    }
+    gobject* conic = nullptr;
+};
+
+s_line LineOf(double nx, double ny, double t) { return s_line(s_vector(nx, ny), SCReal(t)); }
+
+// Every tangent by direction keeps the drawn one of its two: alone (a
+// fresh angle), with a direction and at an angle to a drawn line; for
+// ellipses, hyperbolas and parabolas.
+TEST(ConicTangentStepsTest, TangentOfADirectionKeepsTheDrawnOne)
+{
+    const unsigned seed = TestSeed(90817u);
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int kind : kAll) {
+        for (int variant = 0; variant < 3; ++variant) {
+            int placed = 0;
+            for (int trial = 0; trial < 30; ++trial) {
+                PlannedConicFigure f;
+                const s_ellipse shape = RandomConic(rng, kind);
+                const double angle = Uniform(rng, 0, 2 * std::numbers::pi);
+                const double nx = std::cos(angle), ny = std::sin(angle);
+                const std::vector<double> offsets = PlainConic(shape).TangentOffsets(nx, ny);
+                if (offsets.empty())
+                    continue;
+                const double sense = rng() % 2 ? 1.0 : -1.0;
+                const s_line drawn = LineOf(sense * nx, sense * ny, sense * offsets[rng() % offsets.size()]);
+                gobject* k = f.MakeConic(shape);
+                SymGLine* o = f.Line(drawn);
+                f.Add(new gellipse_tangency(o, k));
+                if (variant == 1) {
+                    // The direction the drawn line has.
+                    auto* d = new SymDirection(o, FlaggedSymScalar(Real(0.0), 0), false);
+                    f.Add(d);
+                    d->SetSymbolicValue(Real(d->MeasureValue().value));
+                } else if (variant == 2) {
+                    SymGLine* r = f.Line(LineOf(Uniform(rng, -1, 1), Uniform(rng, -1, 1), Uniform(rng, -2, 2)));
+                    auto* between = new SymAngle(r, o, FlaggedSymScalar(Real(0.0), 0));
+                    f.Add(between);
+                    between->SetSymbolicValue(Real(between->MeasureValue().value));
+                }
+                ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind) << " variant " << variant;
+                EXPECT_TRUE(SameLine(o->as_line(), drawn)) << KindName(kind) << " variant " << variant << " trial "
+                                                           << trial;
+                ++placed;
+            }
+            EXPECT_GE(placed, 5) << KindName(kind);
+        }
+    }
+}
+
+// The side sign: +1 when the drawn tangent's equation is positive at the
+// centre; a hyperbola's tangent on that side gets -1.
+TEST(ConicTangentStepsTest, HyperbolaTangentOnThePositiveSideGetsMinusOne)
+{
+    for (int kind : kCentral) {
+        PlannedConicFigure f;
+        const s_ellipse shape = ConicFromFociAndSemiAxis(s_point(-2.0, 0.0), s_point(2.0, 0.0), SCReal(1.0), kind);
+        gobject* k = f.MakeConic(shape);
+        // x = -t: positive at the centre for t > 0.
+        const double t = PlainConic(shape).TangentOffsets(1.0, 0.0)[0];
+        SymGLine* o = f.Line(LineOf(1.0, 0.0, std::fabs(t)));
+        SymConstructLTangentEllipse step(f.s.Context(), o, f.Add(new gellipse_tangency(o, k)));
+        step.Prepare();
+        EXPECT_EQ(step.side_sign, kind == s_ellipse::Hyperbola ? -1 : 1) << KindName(kind);
+    }
+}
+
+// Through a point outside the conic: both tangents keep the drawn one, in
+// its drawn orientation, whether drawn alone or together.
+TEST(ConicTangentStepsTest, TangentsThroughAPointKeepTheDrawnOnes)
+{
+    const unsigned seed = TestSeed(31337u);
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int kind : kAll) {
+        int placed = 0;
+        for (int trial = 0; trial < 40; ++trial) {
+            PlannedConicFigure f;
+            const s_ellipse shape = RandomConic(rng, kind);
+            const PlainConic plain(shape);
+            const s_vector p = RandomPoint(rng, 4.0);
+            // Outside: the polar line meets the conic twice.
+            const double px = p.x.value, py = p.y.value;
+            const double pnx = plain.a() * px + plain.h() * py + plain.g();
+            const double pny = plain.h() * px + plain.b() * py + plain.f();
+            const double pc = plain.g() * px + plain.f() * py + plain.c();
+            const std::vector<s_vector> touching = plain.Meet(pnx, pny, pc);
+            if (touching.size() != 2)
+                continue;
+            gobject* k = f.MakeConic(shape);
+            SymGPoint* through = f.FreePoint(p);
+            std::vector<std::pair<SymGLine*, s_line>> drawn;
+            const bool both = rng() % 2 == 0;
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (!both && i != rng() % 2)
+                    continue;
+                const s_vector along = touching[i] - p;
+                const double sense = rng() % 2 ? 1.0 : -1.0;
+                const s_line l = s_line::FromNormalAndPoint(s_vector(-sense * along.y.value, sense * along.x.value), p);
+                SymGLine* o = f.Line(l);
+                f.Add(new gellipse_tangency(o, k));
+                f.Add(new SymIncidence(through, o));
+                drawn.emplace_back(o, l);
+            }
+            ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
+            for (const auto& [o, l] : drawn)
+                EXPECT_TRUE(SameLine(o->as_line(), l)) << KindName(kind) << " trial " << trial;
+            ++placed;
+        }
+        EXPECT_GE(placed, 5) << KindName(kind);
+    }
+}
+
+// A point on the conic has one tangent, its polar line; a point inside an
+// ellipse has none and leaves the line unplaced.
+TEST(ConicTangentStepsTest, PointOnTheConicGivesItsPolarAndAPointInsideNone)
+{
+    for (int kind : kAll) {
+        PlannedConicFigure f;
+        const s_ellipse shape = kind == s_ellipse::Parabola
+                                    ? ParabolaFromPoints(s_point(1.0, 2.0), s_point(0.5, 0.0))
+                                    : ConicFromFociAndSemiAxis(s_point(-1.0, 1.0), s_point(2.0, 0.0), SCReal(1.0), kind);
+        int status = 0;
+        const s_vector p = shape.PointAt(SCReal(0.7), status);
+        const PlainConic plain(shape);
+        const s_line polar = LineOf(plain.a() * p.x.value + plain.h() * p.y.value + plain.g(),
+                                    plain.h() * p.x.value + plain.b() * p.y.value + plain.f(),
+                                    plain.g() * p.x.value + plain.f() * p.y.value + plain.c());
+        gobject* k = f.MakeConic(shape);
+        SymGPoint* on = f.FreePoint(p);
+        f.Add(new gon_curve(on, k));
+        SymGLine* o = f.Line(polar);
+        f.Add(new gellipse_tangency(o, k));
+        f.Add(new SymIncidence(on, o));
+        ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
+        EXPECT_TRUE(SameLine(o->as_line(), polar)) << KindName(kind);
+    }
+    PlannedConicFigure f;
+    gobject* k = f.MakeConic(ConicFromFociAndSemiAxis(s_point(-1.0, 0.0), s_point(1.0, 0.0), SCReal(1.0), 0));
+    SymGPoint* inside = f.FreePoint(s_vector(0.2, 0.1));
+    SymGLine* o = f.Line(LineOf(0.0, 1.0, -0.1));
+    f.Add(new gellipse_tangency(o, k));
+    f.Add(new SymIncidence(inside, o));
+    f.s.engine.Update();
+    EXPECT_FALSE(IsPlaced(o));
+    EXPECT_FALSE(o->Has(PlanFlag::symbolic_done));
+}
+
+// Points on a line and a conic keep the drawn one of the two; two of them
+// on the same line are the two meeting points; a point of a tangent line
+// is the touching point.
+TEST(ConicTangentStepsTest, PointsOnALineAndAConicKeepTheDrawnOnes)
+{
+    const unsigned seed = TestSeed(5501u);
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int kind : kAll) {
+        int placed = 0;
+        for (int trial = 0; trial < 15; ++trial) {
+            PlannedConicFigure f;
+            const s_ellipse shape = RandomConic(rng, kind);
+            const s_line l = s_line::FromNormalAndPoint(s_vector(Uniform(rng, -1, 1), Uniform(rng, -1, 1)),
+                                                       PointOn(shape, rng));
+            const std::vector<s_vector> meet = PlainConic(shape).Meet(l.normal.x.value, l.normal.y.value,
+                                                                      l.constant.value);
+            if (meet.size() != 2 || PointDistance(meet[0], meet[1]).value < 1e-3)
+                continue;
+            gobject* k = f.MakeConic(shape);
+            SymGLine* line = f.Line(l);
+            std::vector<std::pair<SymGPoint*, s_vector>> points;
+            const bool both = rng() % 2 == 0;
+            for (std::size_t i = 0; i < 2; ++i) {
+                if (!both && i != rng() % 2)
+                    continue;
+                SymGPoint* x = f.FreePoint(meet[i]);
+                f.Add(new SymIncidence(x, line));
+                f.Add(new gon_curve(x, k));
+                points.emplace_back(x, meet[i]);
+            }
+            ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
+            for (const auto& [x, at] : points)
+                EXPECT_TRUE(SamePoint(x->as_point(), at)) << KindName(kind) << " trial " << trial;
+            ++placed;
+        }
+        EXPECT_GE(placed, 5) << KindName(kind);
+    }
+}
+
+// A point placed on a conic alone lands on it, at the drawn place when
+// drawn on it and on the drawn side of the first axis.
+TEST(ConicTangentStepsTest, PointOnAConicStaysWhereDrawn)
+{
+    const unsigned seed = TestSeed(4242u);
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int kind : kAll) {
+        for (int trial = 0; trial < 10; ++trial) {
+            PlannedConicFigure f;
+            const s_ellipse shape = RandomConic(rng, kind);
+            const s_vector at = PointOn(shape, rng);
+            gobject* k = f.MakeConic(shape);
+            SymGPoint* x = f.FreePoint(at);
+            f.Add(new gellipse_tangency(x, k));
+            ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
+            EXPECT_TRUE(SamePoint(x->as_point(), at)) << KindName(kind) << " trial " << trial;
+            const s_vector p = x->as_point();
+            EXPECT_LT(std::fabs(PlainConic(shape).At(p.x.value, p.y.value)), 1e-8 * (1 + std::fabs(PlainConic(shape).c())));
+        }
+    }
 }
 
 }  // namespace
