@@ -2,6 +2,8 @@
 #include "engine/symconstruct/SymPartCasts.h"
 
 #include "engine/graph/SymBasicGeomObj.h"
+#include "engine/symobjects/SymGCentralConic.h"
+#include "engine/symobjects/SymGCurve.h"
 
 bool HasSymBasicGeomObjPart(int typeId)
 {
@@ -56,4 +58,33 @@ SymBasicGeomObj* AsSymBasicGeomObj(gobject* object)
 const SymBasicGeomObj* AsSymBasicGeomObj(const gobject* object)
 {
     return AsSymBasicGeomObj(const_cast<gobject*>(object));
+}
+
+SymGBasicEllipse* AsSymGBasicEllipse(gobject* object)
+{
+    if (object == nullptr || !HasSymGBasicEllipsePart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymGBasicEllipse*>(object);
+}
+
+const SymGBasicEllipse* AsSymGBasicEllipse(const gobject* object)
+{
+    return AsSymGBasicEllipse(const_cast<gobject*>(object));
+}
+
+SymGCurve* AsSymGCurve(gobject* object)
+{
+    if (object == nullptr || !HasSymGCurvePart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymGCurve*>(object);
+}
+
+const SymGCurve* AsSymGCurve(const gobject* object) { return AsSymGCurve(const_cast<gobject*>(object)); }
+
+gobject* CurveOwner(const SymGCurve* part)
+{
+    // The circle keeps the base answer, which names no curve object.
+    if (part == nullptr || part->GetTypeId() == GType::Circle || !HasSymGCurvePart(part->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<gobject*>(const_cast<SymGCurve*>(part));
 }
