@@ -3,6 +3,8 @@
 #include "engine/symconstruct/ConicStepSupport.h"
 
 #include "engine/graph/ConicVertices.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGCentralConic.h"
 #include "numeric/LinePlacement.h"
 
 void TangentSideSigns(const s_ellipse& conic, const s_point& p, const s_line& line, int& s1, int& s2)
@@ -35,7 +37,20 @@ int ConicGradientSide(const s_vector& x, const s_line& line, const s_ellipse& co
     return SCRealGreater(g1 * line.normal.y - g2 * line.normal.x, SCReal(0.0)) ? 1 : -1;
 }
 
-// Until the conic objects carry their exact value, no conic has one.
-std::optional<SymEllipse> SolvedSymConicOf(const gobject*) { return std::nullopt; }
+std::optional<SymEllipse> SolvedSymConicOf(const gobject* conic)
+{
+    const SymGBasicEllipse* part = AsSymGBasicEllipse(conic);
+    if (part == nullptr || !conic->Has(PlanFlag::symbolic_done))
+        return std::nullopt;
+    return part->GetSymEllipse();
+}
 
-bool StoreSolvedConic(gobject*, const SymEllipse&) { return false; }
+bool StoreSolvedConic(gobject* conic, const SymEllipse& value)
+{
+    SymGBasicEllipse* part = AsSymGBasicEllipse(conic);
+    if (part == nullptr)
+        return false;
+    part->SetSymEllipse(value);
+    conic->SetFlag(PlanFlag::symbolic_done, true);
+    return true;
+}

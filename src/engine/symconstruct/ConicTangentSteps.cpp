@@ -4,6 +4,8 @@
 // a point, two meeting points of a line), signs taken from the drawn figure
 // pick the drawn one. A conic without an exact value this pass still places
 // the output, by its drawn equation, but gives it no exact value.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -34,18 +36,44 @@ struct ConicInput {
     bool exact;
 };
 
+// The same conic with its coefficients multiplied by the power of two that
+// brings the largest to [1/2, 1) at the cached values. Tangents and chords
+// do not depend on the equation's scale, but their bounds on determinants
+// and denominators, and the extended reals' zero below 1e-12, do: a conic
+// drawn large or small, or a parabola whose equation comes out tiny, would
+// take a sound tangent for a missing one or divide by a "zero".
+SymEllipse AtUnitScale(const SymEllipse& k)
+{
+    SymScalar c[6];
+    k.GetRawCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    double largest = 0.0;
+    for (const SymScalar& x : c)
+        largest = std::max(largest, std::fabs(x.GetValue().value));
+    int exponent = 0;
+    std::frexp(largest, &exponent);
+    if (exponent == 0 || !std::isfinite(largest) || std::abs(exponent) > 60)
+        return k;
+    const SymScalar power = SymScalar::ConstructInt(static_cast<int>(std::ldexp(1.0, std::min(std::abs(exponent), 30))));
+    const auto scaled = [&](const SymScalar& x) {
+        return exponent > 0 ? SymDivide(x, power) : SymMultiply(power, x);
+    };
+    SymEllipse out = k;
+    out.SetCoefficients(scaled(c[0]), scaled(c[1]), scaled(c[2]), scaled(c[3]), scaled(c[4]), scaled(c[5]));
+    return out;
+}
+
 std::optional<ConicInput> ConicInputOf(SymbolicContext& context, const gobject* k)
 {
     if (std::optional<SymEllipse> exact = SolvedSymConicOf(k))
-        return ConicInput{*exact, true};
+        return ConicInput{AtUnitScale(*exact), true};
     const gellipse* drawn = AsEllipse(k);
     if (drawn == nullptr)
         return std::nullopt;
     SCReal c[6];
     drawn->conic.GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
     const auto real = [](SCReal x) { return SymScalar::ConstructReal(x); };
-    return ConicInput{SymEllipse::ConstructCoefficients(&context, real(c[0]), real(c[1]), real(c[2]), real(c[3]),
-                                                        real(c[4]), real(c[5])),
+    return ConicInput{AtUnitScale(SymEllipse::ConstructCoefficients(&context, real(c[0]), real(c[1]), real(c[2]),
+                                                                    real(c[3]), real(c[4]), real(c[5]))),
                       false};
 }
 
@@ -167,10 +195,18 @@ SymVector SymConstructLTangentEllipseAngle::TangentNormal()
     return n;
 }
 
+// A direction edge has no far end: the edge itself must be known.
+bool SymConstructLTangentEllipseDirection::InputsKnown() const
+{
+    return AllKnown({first_end.Get(), second_edge.Get()});
+}
+
 void SymConstructLTangentEllipseDirection::TakeSigns()
 {
     SymConicTangentByNormal::TakeSigns();
-    direction_sign = SignOf(s_vector::Dot(second_edge->as_vector().UnitNormal(), output->as_line().normal));
+    // The direction the exact step reads, at its value.
+    const s_vector d = FigureManagerOf(*this)->GetEdgeDirection(second_edge.Get()).ToNumericVector();
+    direction_sign = SignOf(s_vector::Dot(d.UnitNormal(), output->as_line().normal));
 }
 
 SymVector SymConstructLTangentEllipseDirection::TangentNormal()

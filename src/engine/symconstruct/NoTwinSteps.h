@@ -137,6 +137,7 @@ public:
         : SymConicTangentByNormal(context, output, tangency, direction)
     {
     }
+    bool InputsKnown() const override;
     void TakeSigns() override;
     SymVector TangentNormal() override;
     int direction_sign = 1;

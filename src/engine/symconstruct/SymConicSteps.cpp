@@ -11,6 +11,7 @@
 #include "engine/symconstruct/ConicStepSupport.h"
 #include "engine/symconstruct/ConstructionHelpers.h"
 #include "engine/symconstruct/FigureVariableManager.h"
+#include "engine/symconstruct/ImageConic.h"
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symgeom/SymBaseVector.h"
@@ -86,6 +87,12 @@ void StoreComputedConic(const SymConstruction& step, ConicComputingStep& computi
 
 int SymConstructCentralConicOncurveFocusFocus::ComputeConic(SymEllipse& out)
 {
+    // The image of a solved conic is that conic mapped.
+    if (extra_object && ImageConic(extra_object.Get(), out))
+        return 0;
+    // Foci and a point on the curve make no parabola.
+    if (!IsCentral(kept_type))
+        return 1;
     auto [m, context] = ServicesOf(*this);
     const SymScalar d = DistanceBetween(m, far[1], far[2]);
     const SymScalar rx = DistanceBetween(m, far[0], far[1]);
@@ -166,6 +173,8 @@ int SymConstructCentralConicOncurve::ComputeConic(SymEllipse& out)
 
 int SymConstructCentralConicFocusFocus::ComputeConic(SymEllipse& out)
 {
+    if (extra_object && ImageConic(extra_object.Get(), out))
+        return 0;
     auto [m, context] = ServicesOf(*this);
     const s_ellipse& k = K();
     const SymPoint x = SymPointOf(far[0].Get()), y = SymPointOf(far[1].Get());

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "LinePointTestSupport.h"
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
 #include "engine/graph/ConicVertices.h"
@@ -22,6 +23,7 @@
 #include "engine/symconstruct/SymConicSteps.h"
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
+#include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "numeric/ConicPlacement.h"
 
@@ -527,11 +529,24 @@ struct PlainConic {
                                          << want.x.value << ", " << want.y.value << ")";
 }
 
-// A figure around one conic, planned whole by the engine.
+// A figure around one exact conic, planned whole by the engine.
 struct PlannedConicFigure : ConicFigure {
+    // From free foci and a point on it (a parabola from its vertex and
+    // focus), so that the conic is placed exactly by its own step.
     gobject* MakeConic(const s_ellipse& shape)
     {
-        conic = Conic(shape);
+        SymGCentralConic* k = nullptr;
+        if (shape.type == s_ellipse::Parabola) {
+            k = new SymGCentralConic(s.Context(), FreePoint(shape.GetCenter()), FreePoint(shape.GetFirstAxisEnd()));
+        } else {
+            s_point g1, g2;
+            shape.GetFoci(g1, g2);
+            int status = 0;
+            k = new SymGCentralConic(s.Context(), FreePoint(g1), FreePoint(g2),
+                                     FreePoint(shape.PointAt(SCReal(0.3), status)), shape.type);
+        }
+        EXPECT_TRUE(s.engine.AddObject(k));
+        conic = k;
         return conic;
     }
     SymGLine* Line(const s_line& l)
@@ -595,6 +610,8 @@ TEST(ConicTangentStepsTest, TangentOfADirectionKeepsTheDrawnOne)
                 ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind) << " variant " << variant;
                 EXPECT_TRUE(SameLine(o->as_line(), drawn)) << KindName(kind) << " variant " << variant << " trial "
                                                            << trial;
+                EXPECT_TRUE(f.conic->Has(PlanFlag::symbolic_done));
+                EXPECT_TRUE(MatchesDrawing(o)) << KindName(kind) << " variant " << variant;
                 ++placed;
             }
             EXPECT_GE(placed, 5) << KindName(kind);
@@ -657,8 +674,10 @@ TEST(ConicTangentStepsTest, TangentsThroughAPointKeepTheDrawnOnes)
                 drawn.emplace_back(o, l);
             }
             ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
-            for (const auto& [o, l] : drawn)
+            for (const auto& [o, l] : drawn) {
                 EXPECT_TRUE(SameLine(o->as_line(), l)) << KindName(kind) << " trial " << trial;
+                EXPECT_TRUE(MatchesDrawing(o)) << KindName(kind) << " trial " << trial;
+            }
             ++placed;
         }
         EXPECT_GE(placed, 5) << KindName(kind);
@@ -688,6 +707,9 @@ TEST(ConicTangentStepsTest, PointOnTheConicGivesItsPolarAndAPointInsideNone)
         f.Add(new SymIncidence(on, o));
         ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
         EXPECT_TRUE(SameLine(o->as_line(), polar)) << KindName(kind);
+        EXPECT_TRUE(SamePoint(on->as_point(), p)) << KindName(kind);
+        EXPECT_TRUE(MatchesDrawing(on)) << KindName(kind);
+        EXPECT_TRUE(MatchesDrawing(o)) << KindName(kind);
     }
     PlannedConicFigure f;
     gobject* k = f.MakeConic(ConicFromFociAndSemiAxis(s_point(-1.0, 0.0), s_point(1.0, 0.0), SCReal(1.0), 0));
@@ -732,8 +754,10 @@ TEST(ConicTangentStepsTest, PointsOnALineAndAConicKeepTheDrawnOnes)
                 points.emplace_back(x, meet[i]);
             }
             ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
-            for (const auto& [x, at] : points)
+            for (const auto& [x, at] : points) {
                 EXPECT_TRUE(SamePoint(x->as_point(), at)) << KindName(kind) << " trial " << trial;
+                EXPECT_TRUE(MatchesDrawing(x)) << KindName(kind) << " trial " << trial;
+            }
             ++placed;
         }
         EXPECT_GE(placed, 5) << KindName(kind);
@@ -757,6 +781,7 @@ TEST(ConicTangentStepsTest, PointOnAConicStaysWhereDrawn)
             f.Add(new gellipse_tangency(x, k));
             ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
             EXPECT_TRUE(SamePoint(x->as_point(), at)) << KindName(kind) << " trial " << trial;
+            EXPECT_TRUE(MatchesDrawing(x)) << KindName(kind) << " trial " << trial;
             const s_vector p = x->as_point();
             EXPECT_LT(std::fabs(PlainConic(shape).At(p.x.value, p.y.value)), 1e-8 * (1 + std::fabs(PlainConic(shape).c())));
         }
