@@ -788,4 +788,129 @@ TEST(ConicTangentStepsTest, PointOnAConicStaysWhereDrawn)
     }
 }
 
+// Two tangents from one point: each touching point is known as where its
+// tangent meets the conic, and the polar line as the join of the two.
+TEST(ConicTangentStepsTest, TangentsFromOnePointRecordTheirTouchingPoints)
+{
+    PlannedConicFigure f;
+    const s_ellipse shape = ConicFromFociAndSemiAxis(s_point(-1.0, 0.0), s_point(1.0, 0.0), SCReal(1.0), 0);
+    const PlainConic plain(shape);
+    const s_vector p(0.5, 3.0);
+    const double px = p.x.value, py = p.y.value;
+    const s_line polar = LineOf(plain.a() * px + plain.h() * py + plain.g(), plain.h() * px + plain.b() * py + plain.f(),
+                                plain.g() * px + plain.f() * py + plain.c());
+    const std::vector<s_vector> touching =
+        plain.Meet(polar.normal.x.value, polar.normal.y.value, polar.constant.value);
+    ASSERT_EQ(touching.size(), 2u);
+    gobject* k = f.MakeConic(shape);
+    SymGPoint* through = f.FreePoint(p);
+    SymGLine* tangents[2];
+    for (int i = 0; i < 2; ++i) {
+        const s_vector along = touching[static_cast<std::size_t>(i)] - p;
+        tangents[i] = f.Line(s_line::FromNormalAndPoint(s_vector(-along.y.value, along.x.value), p));
+        f.Add(new gellipse_tangency(tangents[i], k));
+        f.Add(new SymIncidence(through, tangents[i]));
+    }
+    ASSERT_EQ(f.s.engine.Update(), 0);
+    FigureVariableManager& m = f.s.Manager();
+    gobject* h[2];
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(MatchesDrawing(tangents[i]));
+        h[i] = m.FindPendingIntersection(k, tangents[i]);
+        ASSERT_NE(h[i], nullptr) << i;
+        EXPECT_TRUE(SamePoint(h[i]->as_point(), touching[static_cast<std::size_t>(i)])) << i;
+    }
+    SymLine join;
+    ASSERT_TRUE(m.FindLineThrough(h[0], h[1], join));
+    const s_line j = join.ToNumericLine();
+    EXPECT_TRUE(SameLine(j, polar) || SameLine(j, LineOf(-polar.normal.x.value, -polar.normal.y.value,
+                                                         -polar.constant.value)));
+}
+
+// A point on a line drawn touching the conic is the touching point, the
+// chord's midpoint; no second point is sought.
+TEST(ConicTangentStepsTest, PointOnATangentLineIsTheChordMidpoint)
+{
+    for (int kind : kAll) {
+        PlannedConicFigure f;
+        const s_ellipse shape = kind == s_ellipse::Parabola
+                                    ? ParabolaFromPoints(s_point(1.0, 2.0), s_point(0.5, 0.0))
+                                    : ConicFromFociAndSemiAxis(s_point(-1.0, 1.0), s_point(2.0, 0.0), SCReal(1.0), kind);
+        int status = 0;
+        const s_vector touch = shape.PointAt(SCReal(0.4), status);
+        const PlainConic plain(shape);
+        const s_line tangent = LineOf(plain.a() * touch.x.value + plain.h() * touch.y.value + plain.g(),
+                                      plain.h() * touch.x.value + plain.b() * touch.y.value + plain.f(),
+                                      plain.g() * touch.x.value + plain.f() * touch.y.value + plain.c());
+        gobject* k = f.MakeConic(shape);
+        SymGLine* line = f.Line(tangent);
+        f.Add(new gellipse_tangency(line, k));
+        SymGPoint* x = f.FreePoint(touch);
+        f.Add(new SymIncidence(x, line));
+        f.Add(new gon_curve(x, k));
+        ASSERT_EQ(f.s.engine.Update(), 0) << KindName(kind);
+        EXPECT_TRUE(SamePoint(x->as_point(), touch)) << KindName(kind);
+        EXPECT_TRUE(MatchesDrawing(x)) << KindName(kind);
+    }
+}
+
+// A step whose output has no placement stores no exact value and leaves
+// the output unsolved, in every family: a conic its numeric step cannot
+// place, a tangent of a direction along a parabola's axis, a line missing
+// the conic, and a conic without an exact value (placed, but not solved).
+TEST(ConicTangentStepsTest, NoExactValueWithoutAPlacement)
+{
+    {
+        // A parabola's vertex given and a curve point on its axis.
+        ConicFigure f;
+        gellipse* k = f.Conic(ParabolaFromPoints(s_point(0.0, 1.0), s_point(0.0, 0.0)));
+        gobject* vertex = f.Point(s_vector(0.0, 0.0));
+        gobject* onAxis = f.Point(s_vector(0.0, 2.0));
+        SymConstructCentralConicOncurveFocus step(f.s.Context(), k, {f.OnCurve(onAxis, k), f.Focus(vertex, k, 0)});
+        step.Prepare();
+        step.Compute();
+        EXPECT_FALSE(IsPlaced(k));
+        EXPECT_FALSE(k->Has(PlanFlag::symbolic_done));
+    }
+    {
+        // A direction along the axis of x^2 = 4y.
+        PlannedConicFigure f;
+        gobject* k = f.MakeConic(ParabolaFromPoints(s_point(0.0, 1.0), s_point(0.0, 0.0)));
+        SymGLine* o = f.Line(LineOf(1.0, 0.0, -3.0));
+        f.Add(new gellipse_tangency(o, k));
+        auto* d = new SymDirection(o, FlaggedSymScalar(Real(std::numbers::pi / 2), 0), false);
+        f.Add(d);
+        f.s.engine.Update();
+        EXPECT_FALSE(IsPlaced(o));
+        EXPECT_FALSE(o->Has(PlanFlag::symbolic_done));
+    }
+    {
+        // A fixed line past a fixed ellipse, then a point on both.
+        PlannedConicFigure f;
+        gobject* k = f.Conic(ConicFromFociAndSemiAxis(s_point(-1.0, 0.0), s_point(1.0, 0.0), SCReal(1.0), 0));
+        k->SetHold(HoldFlag::fixed, true);
+        SymGLine* line = f.Line(LineOf(0.0, 1.0, -5.0));
+        line->SetHold(HoldFlag::fixed, true);
+        SymGPoint* x = f.FreePoint(s_vector(0.0, 5.0));
+        f.Add(new SymIncidence(x, line));
+        f.Add(new gon_curve(x, k));
+        f.s.engine.Update();
+        EXPECT_FALSE(IsPlaced(x));
+        EXPECT_FALSE(x->Has(PlanFlag::symbolic_done));
+    }
+    {
+        // A numeric conic: the tangent is drawn but has no exact value.
+        PlannedConicFigure f;
+        const s_ellipse shape = ConicFromFociAndSemiAxis(s_point(-1.0, 0.0), s_point(1.0, 0.0), SCReal(1.0), 0);
+        gobject* k = f.Conic(shape);
+        const double t = PlainConic(shape).TangentOffsets(0.0, 1.0)[0];
+        SymGLine* o = f.Line(LineOf(0.0, 1.0, t));
+        f.Add(new gellipse_tangency(o, k));
+        ASSERT_EQ(f.s.engine.Update(), 0);
+        EXPECT_TRUE(IsPlaced(o));
+        EXPECT_TRUE(SameLine(o->as_line(), LineOf(0.0, 1.0, t)));
+        EXPECT_FALSE(o->Has(PlanFlag::symbolic_done));
+    }
+}
+
 }  // namespace
