@@ -111,7 +111,9 @@ public:
     void ClearReplica() override;
     gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t,
                                TransformedObjectCreationHandler* handler) override;
-    SCGObject NewFromParts(gpoint* a, gpoint* b, gpoint* c) const;
+    // A conic of this kind over the parts (images and replicas); the symbolic
+    // conic makes a symbolic one.
+    virtual SCGObject NewFromParts(gpoint* a, gpoint* b, gpoint* c) const;
     // The conic again from the parts' positions, keeping which part is
     // which focus and, for a parabola, the equation's scale and sign.
     void RederiveFromParts();

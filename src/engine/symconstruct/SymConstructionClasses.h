@@ -169,6 +169,9 @@ public:
         : SymTwin(context, point, cornerEdge), skip_flag(skip)
     {
     }
+    // Nothing with the skip flag; a vertex point beyond the n-gon's index
+    // range is not placed; else the exact vertex.
+    void Compute() override;
     std::uint8_t skip_flag;
 };
 class SymConstructCCurveApproximationPoint : public ResettingTwin<construct_c_curve_approximation_point> {
@@ -306,6 +309,9 @@ public:
 class SymConstructTransformationImage : public RegisteringTwin<construct_transformation_image> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then maps the source's exact value by the
+    // transformation's exact map (its inverse for a source edge).
+    void Compute() override;
 };
 class SymConstructPAnimation : public RegisteringTwin<construct_p_animation> {
 public:
@@ -327,6 +333,8 @@ public:
 };
 
 // ---- curve approximations and n-gons ----
+// The n-gon steps place as their twins, then store the exact centre and
+// vertex 0 in those points and record the side lengths they imply.
 class SymConstructCurveApproximation : public SymTwin<construct_curve_approximation> {
 public:
     using SymTwin::SymTwin;
@@ -344,40 +352,58 @@ public:
 class SymConstructNgonPP : public SymTwin<construct_ngon_p_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonP : public SymTwin<construct_ngon_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenterP : public SymTwin<construct_ngon_center_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenter : public SymTwin<construct_ngon_center> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenterSide : public SymTwin<construct_ngon_center_side> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 
 // ---- transformations and congruent copies ----
 class SymConstructReflectionPP : public RegisteringTwin<construct_reflection_p_p> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact
+    // mirror line: the perpendicular bisector, normal from point 1 to point 2.
+    void Compute() override;
 };
 class SymConstructReflectionL : public RegisteringTwin<construct_reflection_l> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact mirror line.
+    void Compute() override;
 };
 class SymConstructCentralTransformP : public RegisteringTwin<construct_central_transform_p> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact centre.
+    void Compute() override;
 };
 class SymConstructCongruenceEndpoint : public PlacingTwin<construct_congruence_endpoint> {
 public:
     using PlacingTwin::PlacingTwin;
+    // Resets the manager and copies the length numerically, so the steps
+    // prepared after it read it; the exact values wait for the pass.
+    void Prepare() override;
+    // Copies as the twin, then gives the length link the exact distance of
+    // the two points and the vertex the anchor's exact point.
+    void Compute() override;
 };
 class SymConstructCongruenceMidpoint : public PlacingTwin<construct_congruence_midpoint> {
 public:
@@ -387,4 +413,6 @@ public:
 class SymConstructTranslationV : public RegisteringTwin<construct_translation_v> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact vector.
+    void Compute() override;
 };

@@ -129,6 +129,41 @@ void SymConstructPerpendicularBisector::Compute()
     StoreSolvedLine(output, context->PerpendicularBisectorLine(SymPointOf(a.Get()), SymPointOf(b.Get())));
 }
 
+void SymConstructCongruenceEndpoint::Prepare()
+{
+    ResetManagerOf(*this);
+    construct_congruence_endpoint::Compute();
+    changed = false;
+}
+
+void SymConstructCongruenceEndpoint::Compute()
+{
+    construct_congruence_endpoint::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    auto* vertex = dynamic_cast<gcongruence*>(congruence.Get());
+    if (!IsPlaced(vertex) || manager == nullptr)
+        return;
+    bool found = false;
+    const SymScalar length = manager->GetDistanceBetween(r.Get(), q.Get(), found);
+    if (found) {
+        // The copied segment now has that length too.
+        gobject* a = nullptr;
+        gobject* b = nullptr;
+        vertex->ReferencePair(0, a, b);
+        if ((a == r.Get() && b == q.Get()) || (a == q.Get() && b == r.Get()))
+            vertex->ReferencePair(1, a, b);
+        manager->AddPendingDistance(a, b, length);
+    }
+    if (auto* exact = dynamic_cast<QuantitativeSymEdge*>(this->length.Get())) {
+        exact->SetSymbolicValue(length);
+        exact->SetNumericValue(length.GetValue());
+    }
+    const SymPoint at = SymPointOf(s.Get());
+    vertex->SetNumericPoint(at.ToNumericVector());
+    vertex->SetShapeParameter(SCReal(0.0));
+    StoreSolvedPoint(vertex, at);
+}
+
 void SymConstructCongruenceMidpoint::Compute()
 {
     construct_congruence_midpoint::Compute();

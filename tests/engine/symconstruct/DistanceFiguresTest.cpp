@@ -38,33 +38,6 @@ SymScalar DistanceSquared(const SymVector& p, const SymVector& q)
     return SymAdd(Sq(SymSubtract(p.GetX(), q.GetX())), Sq(SymSubtract(p.GetY(), q.GetY())));
 }
 
-// The expression at the values (by variable name); intermediate variables
-// are evaluated from their definitions.
-double ValueAt(const SymScalar& e, const std::map<std::u16string, double>& values)
-{
-    SymScalarList list;
-    e.CollectVariablesDeep(list, false);
-    std::vector<SymScalar> vars;
-    std::vector<SCReal> vals;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        const SymScalar& v = *list.ItemAt(i);
-        const auto found = values.find(NameOf(v));
-        if (found == values.end())
-            continue;
-        vars.push_back(v);
-        vals.push_back(SCReal(found->second));
-    }
-    return e.EvaluateAtMany(vars.data(), vals.data(), static_cast<int>(vars.size())).value;
-}
-
-void CollectValues(const SymScalar& e, std::map<std::u16string, double>& values)
-{
-    SymScalarList list;
-    e.CollectVariablesDeep(list, false);
-    for (int i = 0; i < list.GetCount(); ++i)
-        values[NameOf(*list.ItemAt(i))] = list.ItemAt(i)->GetValue().value;
-}
-
 struct Figure {
     SymScalar Value(double x) { return s.UserValue(x); }
     SymGPoint* Point(const s_vector& at, bool held)
