@@ -84,15 +84,18 @@ struct ConicStepInputs {
     ConicInput k;
 };
 
-std::optional<ConicStepInputs> InputsOf(const SymConstruction& step, const gobject* conic)
+// None, and the output unplaced, without a manager, a context or a conic.
+std::optional<ConicStepInputs> InputsOrUnmark(SymUntwinnedStep& step)
 {
     FigureVariableManager* manager = FigureManagerOf(step);
     SymbolicContext* context = SymbolicContextOf(step);
-    if (manager == nullptr || context == nullptr)
+    std::optional<ConicInput> k;
+    if (manager != nullptr && context != nullptr)
+        k = ConicInputOf(*context, step.first_end.Get());
+    if (!k) {
+        step.Unmark();
         return std::nullopt;
-    std::optional<ConicInput> k = ConicInputOf(*context, conic);
-    if (!k)
-        return std::nullopt;
+    }
     return ConicStepInputs{*manager, *context, *k};
 }
 
@@ -152,11 +155,9 @@ void SymConicTangentByNormal::TakeSigns()
 
 void SymConicTangentByNormal::Compute()
 {
-    const std::optional<ConicStepInputs> in = InputsOf(*this, first_end.Get());
-    if (!in) {
-        Unmark();
+    const std::optional<ConicStepInputs> in = InputsOrUnmark(*this);
+    if (!in)
         return;
-    }
     FigureVariableManager& m = in->manager;
     const SymEllipse& k = in->k.conic;
     const SymVector n = TangentNormal();
@@ -247,11 +248,9 @@ bool HasOneTangent(FigureVariableManager& m, gobject* point, gobject* conic, con
 
 void SymConstructLTangentEllipseTP::Compute()
 {
-    const std::optional<ConicStepInputs> in = InputsOf(*this, first_end.Get());
-    if (!in) {
-        Unmark();
+    const std::optional<ConicStepInputs> in = InputsOrUnmark(*this);
+    if (!in)
         return;
-    }
     FigureVariableManager& m = in->manager;
     SymbolicContext& context = in->context;
     const SymEllipse& k = in->k.conic;
@@ -298,11 +297,9 @@ void SymConstructLTangentEllipseTP::Compute()
 
 void SymConstructCTouchesEllipse::Compute()
 {
-    const std::optional<ConicStepInputs> in = InputsOf(*this, first_end.Get());
-    if (!in) {
-        Unmark();
+    const std::optional<ConicStepInputs> in = InputsOrUnmark(*this);
+    if (!in)
         return;
-    }
     FigureVariableManager& m = in->manager;
     const SymEllipse& k = in->k.conic;
     // Started where the drawn point projects onto the drawn conic, so that a
@@ -376,8 +373,10 @@ bool SinglePointOnLine(FigureVariableManager& m, SymbolicContext& context, const
 
 void SymConstructCTouchesEllipseOnLine::Compute()
 {
-    const std::optional<ConicStepInputs> in = InputsOf(*this, first_end.Get());
-    if (!in || !second_end) {
+    const std::optional<ConicStepInputs> in = InputsOrUnmark(*this);
+    if (!in)
+        return;
+    if (!second_end) {
         Unmark();
         return;
     }

@@ -60,6 +60,19 @@ SymVector FreshDirection(FigureVariableManager& m, const s_vector& v)
     return SymVector::ConstructAdopt(std::make_unique<SymPolarVector>(Int(1), q));
 }
 
+// (r + m) / 2 or (r - m) / 2 for a curve point at w from a parabola's
+// focus, u along the axis: r = |w|, m = sqrt(r^2 - cross(w, u)^2), the
+// sum when the point lies ahead along u (dot above 0) and sumAhead is set,
+// or behind and it is clear.
+SymScalar HalfFocalSumOrDifference(const SymVector& w, const SymVector& u, bool sumAhead)
+{
+    const SymScalar r = w.GetLength();
+    const SymScalar cross = SymVector::Cross(w, u);
+    const SymScalar root = SymSqrt(SymSubtract(SymMultiply(r, r), SymMultiply(cross, cross)));
+    const bool ahead = SCRealGreater(SymVector::Dot(w, u).GetValue(), SCReal(0.0));
+    return SymDivide(ahead == sumAhead ? SymAdd(r, root) : SymSubtract(r, root), Int(2));
+}
+
 // The foci ordered by their edges' values (0 first), each with its radius.
 struct OrderedFoci {
     SymPoint fa, fb;
@@ -123,11 +136,7 @@ int SymConstructCentralConicOncurveFocus::ComputeConic(SymEllipse& out)
         // The focus is given: u points from it towards the vertex, which
         // lies (r + m) / 2 or (r - m) / 2 along u as P lies ahead or behind.
         const SymVector u = FreshDirection(m, k.GetCenter() - P(1));
-        const SymScalar r = w.GetLength();
-        const SymScalar cross = SymVector::Cross(w, u);
-        const SymScalar root = SymSqrt(SymSubtract(SymMultiply(r, r), SymMultiply(cross, cross)));
-        const bool ahead = SCRealGreater(SymVector::Dot(w, u).GetValue(), SCReal(0.0));
-        const SymScalar l = SymDivide(ahead ? SymAdd(r, root) : SymSubtract(r, root), Int(2));
+        const SymScalar l = HalfFocalSumOrDifference(w, u, true);
         out = context.ParabolaFromFocusAndVertex(given, SymPoint(SymVector::Sum(given, ScalarTimesVector(l, u))));
         return 0;
     }
@@ -161,12 +170,7 @@ int SymConstructCentralConicOncurve::ComputeConic(SymEllipse& out)
     // A fresh focus and axis angle; the focal length puts P on the curve.
     const SymPoint f = m.NewPointVariables(k.GetFirstAxisEnd());
     const SymVector u = FreshDirection(m, k.GetFirstAxisEnd() - k.GetCenter());
-    const SymVector w = SymVector::Difference(p, f);
-    const SymScalar r = w.GetLength();
-    const SymScalar cross = SymVector::Cross(w, u);
-    const SymScalar root = SymSqrt(SymSubtract(SymMultiply(r, r), SymMultiply(cross, cross)));
-    const bool ahead = SCRealGreater(SymVector::Dot(w, u).GetValue(), SCReal(0.0));
-    const SymScalar e = SymDivide(ahead ? SymSubtract(r, root) : SymAdd(r, root), Int(2));
+    const SymScalar e = HalfFocalSumOrDifference(SymVector::Difference(p, f), u, false);
     out = context.ParabolaFromFocusAndVertex(f, SymPoint(SymVector::Difference(f, ScalarTimesVector(e, u))));
     return 0;
 }

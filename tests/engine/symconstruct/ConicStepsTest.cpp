@@ -572,6 +572,21 @@ struct PlannedConicFigure : ConicFigure {
 
 s_line LineOf(double nx, double ny, double t) { return s_line(s_vector(nx, ny), SCReal(t)); }
 
+// The polar line of p; for p on the conic its tangent there.
+s_line PolarOf(const PlainConic& k, const s_vector& p)
+{
+    const double x = p.x.value, y = p.y.value;
+    return LineOf(k.a() * x + k.h() * y + k.g(), k.h() * x + k.b() * y + k.f(), k.g() * x + k.f() * y + k.c());
+}
+
+// A fixed conic of the kind, away from the axes.
+s_ellipse SampleConic(int kind)
+{
+    return kind == s_ellipse::Parabola
+               ? ParabolaFromPoints(s_point(1.0, 2.0), s_point(0.5, 0.0))
+               : ConicFromFociAndSemiAxis(s_point(-1.0, 1.0), s_point(2.0, 0.0), SCReal(1.0), kind);
+}
+
 // Every tangent by direction keeps the drawn one of its two: alone (a
 // fresh angle), with a direction and at an angle to a drawn line; for
 // ellipses, hyperbolas and parabolas.
@@ -651,11 +666,9 @@ TEST(ConicTangentStepsTest, TangentsThroughAPointKeepTheDrawnOnes)
             const PlainConic plain(shape);
             const s_vector p = RandomPoint(rng, 4.0);
             // Outside: the polar line meets the conic twice.
-            const double px = p.x.value, py = p.y.value;
-            const double pnx = plain.a() * px + plain.h() * py + plain.g();
-            const double pny = plain.h() * px + plain.b() * py + plain.f();
-            const double pc = plain.g() * px + plain.f() * py + plain.c();
-            const std::vector<s_vector> touching = plain.Meet(pnx, pny, pc);
+            const s_line polar = PolarOf(plain, p);
+            const std::vector<s_vector> touching =
+                plain.Meet(polar.normal.x.value, polar.normal.y.value, polar.constant.value);
             if (touching.size() != 2)
                 continue;
             gobject* k = f.MakeConic(shape);
@@ -690,15 +703,10 @@ TEST(ConicTangentStepsTest, PointOnTheConicGivesItsPolarAndAPointInsideNone)
 {
     for (int kind : kAll) {
         PlannedConicFigure f;
-        const s_ellipse shape = kind == s_ellipse::Parabola
-                                    ? ParabolaFromPoints(s_point(1.0, 2.0), s_point(0.5, 0.0))
-                                    : ConicFromFociAndSemiAxis(s_point(-1.0, 1.0), s_point(2.0, 0.0), SCReal(1.0), kind);
+        const s_ellipse shape = SampleConic(kind);
         int status = 0;
         const s_vector p = shape.PointAt(SCReal(0.7), status);
-        const PlainConic plain(shape);
-        const s_line polar = LineOf(plain.a() * p.x.value + plain.h() * p.y.value + plain.g(),
-                                    plain.h() * p.x.value + plain.b() * p.y.value + plain.f(),
-                                    plain.g() * p.x.value + plain.f() * p.y.value + plain.c());
+        const s_line polar = PolarOf(PlainConic(shape), p);
         gobject* k = f.MakeConic(shape);
         SymGPoint* on = f.FreePoint(p);
         f.Add(new gon_curve(on, k));
@@ -796,9 +804,7 @@ TEST(ConicTangentStepsTest, TangentsFromOnePointRecordTheirTouchingPoints)
     const s_ellipse shape = ConicFromFociAndSemiAxis(s_point(-1.0, 0.0), s_point(1.0, 0.0), SCReal(1.0), 0);
     const PlainConic plain(shape);
     const s_vector p(0.5, 3.0);
-    const double px = p.x.value, py = p.y.value;
-    const s_line polar = LineOf(plain.a() * px + plain.h() * py + plain.g(), plain.h() * px + plain.b() * py + plain.f(),
-                                plain.g() * px + plain.f() * py + plain.c());
+    const s_line polar = PolarOf(plain, p);
     const std::vector<s_vector> touching =
         plain.Meet(polar.normal.x.value, polar.normal.y.value, polar.constant.value);
     ASSERT_EQ(touching.size(), 2u);
@@ -833,15 +839,10 @@ TEST(ConicTangentStepsTest, PointOnATangentLineIsTheChordMidpoint)
 {
     for (int kind : kAll) {
         PlannedConicFigure f;
-        const s_ellipse shape = kind == s_ellipse::Parabola
-                                    ? ParabolaFromPoints(s_point(1.0, 2.0), s_point(0.5, 0.0))
-                                    : ConicFromFociAndSemiAxis(s_point(-1.0, 1.0), s_point(2.0, 0.0), SCReal(1.0), kind);
+        const s_ellipse shape = SampleConic(kind);
         int status = 0;
         const s_vector touch = shape.PointAt(SCReal(0.4), status);
-        const PlainConic plain(shape);
-        const s_line tangent = LineOf(plain.a() * touch.x.value + plain.h() * touch.y.value + plain.g(),
-                                      plain.h() * touch.x.value + plain.b() * touch.y.value + plain.f(),
-                                      plain.g() * touch.x.value + plain.f() * touch.y.value + plain.c());
+        const s_line tangent = PolarOf(PlainConic(shape), touch);
         gobject* k = f.MakeConic(shape);
         SymGLine* line = f.Line(tangent);
         f.Add(new gellipse_tangency(line, k));
