@@ -2,9 +2,10 @@
 // Symbolic steps that have no numeric step to follow: points and tangents of
 // conics, loci and function graphs. Each holds its output, its input edges
 // and the placed objects at their far ends, found when it is prepared; it is
-// ready once those are placed. Their exact placements come with the conic,
-// locus and function code; until then a step stores nothing and leaves its
-// output unsolved.
+// ready once those are placed. The conic steps place their outputs by their
+// exact values (ConicTangentSteps.cpp); the exact placements of loci and
+// function graphs come with their code, and until then those steps store
+// nothing and leave their outputs unsolved.
 #include "engine/graph/Construction.h"
 #include "engine/graph/EngineServices.h"
 #include "engine/symgeom/SymVector.h"

@@ -914,4 +914,23 @@ TEST(ConicTangentStepsTest, NoExactValueWithoutAPlacement)
     }
 }
 
+// The side of a tangent is taken when the figure is planned and kept on
+// later solves: a line moved across to the other tangent goes back.
+TEST(ConicTangentStepsTest, SideIsTakenAtTheFirstPreparationAfterPlanning)
+{
+    PlannedConicFigure f;
+    const s_ellipse shape = SampleConic(s_ellipse::Ellipse);
+    const std::vector<double> offsets = PlainConic(shape).TangentOffsets(0.0, 1.0);
+    ASSERT_EQ(offsets.size(), 2u);
+    gobject* k = f.MakeConic(shape);
+    SymGLine* o = f.Line(LineOf(0.0, 1.0, offsets[0]));
+    f.Add(new gellipse_tangency(o, k));
+    ASSERT_EQ(f.s.engine.Update(), 0);
+    EXPECT_TRUE(SameLine(o->as_line(), LineOf(0.0, 1.0, offsets[0])));
+    o->SetNumericLine(LineOf(0.0, 1.0, offsets[1]));
+    ASSERT_EQ(f.s.engine.Update(), 0);
+    EXPECT_TRUE(SameLine(o->as_line(), LineOf(0.0, 1.0, offsets[0])));
+    EXPECT_TRUE(MatchesDrawing(o));
+}
+
 }  // namespace
