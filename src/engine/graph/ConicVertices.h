@@ -20,7 +20,13 @@ public:
     gon_curve(gobject* point, gobject* curve) : edge(point, curve) { SetEquations(1); }
     int GetTypeId() const override { return GTypeCurve::OnCurve; }
     int GetKindCode() const override { return GKind::OnCurve; }
-    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gon_curve(a, b)); }
+    // The same placement code between the new ends.
+    SCGObject NewLike(gobject* a, gobject* b) const override
+    {
+        auto* copy = new gon_curve(a, b);
+        copy->projection_mode = projection_mode;
+        return SCGObject(copy);
+    }
     // The projection every on-curve edge of the system uses.
     int projection_mode = 124;
 };

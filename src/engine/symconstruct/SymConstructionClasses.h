@@ -161,6 +161,9 @@ public:
     using SymTwin::SymTwin;
     // The numeric step prepares nothing: only a new pass starts.
     void Prepare() override { ResetManagerOf(*this); }
+    // Places as the twin, then stores the exact focus the twin chose (for
+    // an ellipse, hyperbola or parabola).
+    void Compute() override;
 };
 class SymConstructCNgonSpecialPoint : public SymTwin<construct_c_ngon_special_point> {
 public:
@@ -326,10 +329,21 @@ public:
 class SymConstructCurveTangent : public RegisteringTwin<construct_curve_tangent> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the curve's exact tangent at the
+    // point's curve parameter, once the point is solved.
+    void Compute() override;
 };
 class SymConstructConicEquation : public RegisteringTwin<construct_ellipse_equation> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructConicEquation(SolvingContext* context, gellipse* output, gellipse_equation* equation)
+        : RegisteringTwin(context, output, equation), output(output), equation_edge(equation)
+    {
+    }
+    // Places as the twin, then stores the edge's exact conic with the kind
+    // and the first-axis direction of the conic the twin drew, and draws
+    // that exact conic.
+    void Compute() override;
+    SCGObject output, equation_edge;
 };
 
 // ---- curve approximations and n-gons ----
