@@ -103,40 +103,40 @@ int SymGCurveApproximation::UsableCount(SCReal value)
 
 bool SymGCurveApproximation::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
-    // A count edge adds a fixed degree without choosing the step: it is
-    // passed over where it stands among the known edges.
+    // Chosen by the kinds of the known edges: the dependency on the curve
+    // first, then up to two point edges; a count edge fixes the count, not
+    // the placement, and is passed over where it stands. The point edges
+    // weigh two equations in the graph, so their number, not the sum of
+    // the equations, tells the step.
     const gobject* e[4] = {nullptr, nullptr, nullptr, nullptr};
     const int n = OpenEdges(e, 4);
+    if (n > 4)
+        return false;
     const gobject* kept[3] = {nullptr, nullptr, nullptr};
     int code[3] = {-1, -1, -1};
-    int m = 0, counts = 0;
-    for (int i = 0; i < n && i < 4; ++i) {
-        if (e[i]->GetConstructionKindCode() == GKind::Count) {
-            ++counts;
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const int c = e[i]->GetConstructionKindCode();
+        if (c == GKind::Count)
             continue;
-        }
-        if (m < 3) {
-            kept[m] = e[i];
-            code[m] = e[i]->GetConstructionKindCode();
-            ++m;
-        }
+        if (m == 3)
+            return false;
+        kept[m] = e[i];
+        code[m] = c;
+        ++m;
     }
     gobject* self = G(this);
     SolvingContext* k = context_;
-    if (code[0] != GKind::Dependency)
+    if (m == 0 || code[0] != GKind::Dependency)
         return false;
-    switch (open_equations - counts) {
-    case 1:
+    if (m == 1)
         return Make<SymConstructCurveApproximation>(out, make, k, self);
-    case 2:
-        return code[1] == GKind::CurveApproximationPoint &&
-               Make<SymConstructCurveApproximationP>(out, make, k, self, G(kept[1]));
-    case 3:
-        return code[1] == GKind::CurveApproximationPoint && code[2] == GKind::CurveApproximationPoint && !closed &&
-               Make<SymConstructCurveApproximationPP>(out, make, k, self, G(kept[1]), G(kept[2]));
-    default:
+    if (code[1] != GKind::CurveApproximationPoint)
         return false;
-    }
+    if (m == 2)
+        return Make<SymConstructCurveApproximationP>(out, make, k, self, G(kept[1]));
+    return code[2] == GKind::CurveApproximationPoint && !closed &&
+           Make<SymConstructCurveApproximationPP>(out, make, k, self, G(kept[1]), G(kept[2]));
 }
 
 bool SymGCurveApproximation::PropagateRemovalMark()

@@ -391,3 +391,36 @@ TEST(CurveApproximationStepsTest, PointStepPlacesTheEndPointAtTheCountAndRefuses
         EXPECT_NEAR(V(q->GetSymPoint().GetX()), 7.0, 1e-12) << index;
     }
 }
+
+
+// A closed approximation of a free circle through its rim point, planned
+// by the real planner (the one-point step) and solved; the points then made
+// stand where the numeric curve has them, a sixth of a turn apart.
+TEST(CurveApproximationStepsTest, PlannedApproximationMakesItsPointsExactly)
+{
+    SymbolicEngine s;
+    TestObjectMaker maker(s);
+    auto* centre = new SymGPoint(s.Context(), SymPoint(Real(1.0), Real(-0.5)));
+    auto* rim = new SymGPoint(s.Context(), SymPoint(Real(3.0), Real(-0.5)));
+    ASSERT_TRUE(s.engine.AddObject(centre));
+    ASSERT_TRUE(s.engine.AddObject(rim));
+    auto* circle = new SymGCircle(s.Context(), centre, rim);
+    ASSERT_TRUE(s.engine.AddObject(circle));
+    auto* a = new SymGCurveApproximation(s.Context(), circle, Int(6), true, false);
+    ASSERT_TRUE(s.engine.AddObject(a));
+    ASSERT_TRUE(s.engine.AddObject(new gdependency(circle, a)));
+    ASSERT_TRUE(s.engine.AddObject(new gcurve_approximation_point(rim, a, 0)));
+    ASSERT_EQ(s.engine.Update(), 0);
+    EXPECT_TRUE(a->GetStep().Equals(SymDivide(SymMultiply(SymPi(), Int(2)), Int(6))))
+        << Utf8(a->GetStep().ToLinearText());
+    EXPECT_NEAR(std::remainder(V(a->GetStart()), 2 * kPi), 0.0, 1e-12);
+    a->SetCreatedRange(0, 0);
+    a->AddPoints(maker, 5);
+    for (int k = 1; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        auto* p = dynamic_cast<SymGPoint*>(a->FindPoint(k));
+        ASSERT_NE(p, nullptr);
+        EXPECT_NEAR(V(p->GetSymPoint().GetX()), 1.0 + 2.0 * std::cos(k * kPi / 3), 1e-9);
+        EXPECT_NEAR(V(p->GetSymPoint().GetY()), -0.5 + 2.0 * std::sin(k * kPi / 3), 1e-9);
+    }
+}
