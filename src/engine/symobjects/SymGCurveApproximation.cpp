@@ -17,6 +17,7 @@
 #include "engine/symobjects/FigureObjectMaker.h"
 #include "engine/symobjects/SymGCurve.h"
 #include "engine/symobjects/SymGCurvilinearPolygon.h"
+#include "engine/symobjects/SymGNgon.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/nodes/IntegralRValue.h"
 #include "symbolic/nodes/UnevaluatedSumRValue.h"
@@ -32,12 +33,6 @@ FigureVariableManager* ManagerOf(SolvingContext* context)
 {
     auto* symbolic = dynamic_cast<SymbolicContext*>(context);
     return symbolic != nullptr ? symbolic->GetManager() : nullptr;
-}
-
-bool IsNumberNode(const SymScalar& x)
-{
-    const int t = x.GetTypeId();
-    return t == NodeType::Integer || t == NodeType::Rational || t == NodeType::Real;
 }
 
 int IndexOf(const gobject* e) { return static_cast<const gcurve_approximation_point*>(e)->index; }
@@ -187,7 +182,7 @@ void SymGCurveApproximation::SetEnd(const SymScalar& end)
     step_ = SymSubtract(end, start_);
 }
 
-bool SymGCurveApproximation::HasPlainCount() const { return IsNumberNode(count_); }
+bool SymGCurveApproximation::HasPlainCount() const { return IsPlainCount(count_); }
 
 SymScalar SymGCurveApproximation::WrapIndex(int i) const
 {
@@ -350,19 +345,7 @@ std::vector<gobject*> SymGCurveApproximation::CollectPoints() const
 
 void SymGCurveApproximation::VisitDependentGeometry(const std::function<void(gobject*)>& visit) const
 {
-    const std::vector<gobject*> slots = CollectPoints();
-    for (gobject* p : slots)
-        if (p != nullptr)
-            visit(p);
-    const auto chord = [&visit](const gobject* a, const gobject* b) {
-        if (a != nullptr && b != nullptr)
-            if (gobject* s = FindSegmentJoining(a, b))
-                visit(s);
-    };
-    for (std::size_t i = 1; i < slots.size(); ++i)
-        chord(slots[i - 1], slots[i]);
-    if (slots.size() > 2)
-        chord(slots.front(), slots.back());
+    VisitChainGeometry(CollectPoints(), visit);
 }
 
 // ---- the count and its upkeep ---------------------------------------------------
@@ -491,7 +474,7 @@ bool ApproximationCountChanged(const SymGCurveApproximation& a, const SymScalar&
     const int wanted = SymGCurveApproximation::UsableCount(edgeCount.GetValue());
     if (wanted == 0)
         return false;
-    return !edgeCount.Equals(a.GetCount()) || IsNumberNode(edgeCount) != a.HasPlainCount() ||
+    return !edgeCount.Equals(a.GetCount()) || IsPlainCount(edgeCount) != a.HasPlainCount() ||
            wanted != a.GetLastIndex() + 1;
 }
 
