@@ -4,12 +4,11 @@
 #include "engine/graph/Transformations.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symobjects/SymGCentralConic.h"
+#include "engine/symobjects/SymTransformations.h"
 
 bool ReadSymTransform(const gobject& transformation, SymTransform& out)
 {
-    if (!HasSymGTransformPart(transformation.GetTypeId()))
-        return false;
-    const auto* holder = dynamic_cast<const SymTransformHolder*>(&transformation);
+    const SymGTransform* holder = AsSymGTransform(&transformation);
     if (holder == nullptr)
         return false;
     out = holder->GetSymTransform();

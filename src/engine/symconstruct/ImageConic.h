@@ -7,13 +7,6 @@
 
 class gobject;
 
-// A transformation vertex that holds its exact map.
-class SymTransformHolder {
-public:
-    virtual ~SymTransformHolder() = default;
-    virtual SymTransform GetSymTransform() const = 0;
-};
-
 // The exact map of a transformation vertex (type ids 29 to 33); false when
 // it holds none. The one place the image shortcut reads it through.
 bool ReadSymTransform(const gobject& transformation, SymTransform& out);

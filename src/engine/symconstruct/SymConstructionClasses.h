@@ -161,6 +161,9 @@ public:
     using SymTwin::SymTwin;
     // The numeric step prepares nothing: only a new pass starts.
     void Prepare() override { ResetManagerOf(*this); }
+    // Places as the twin, then stores the exact focus the twin chose (for
+    // an ellipse, hyperbola or parabola).
+    void Compute() override;
 };
 class SymConstructCNgonSpecialPoint : public SymTwin<construct_c_ngon_special_point> {
 public:
@@ -312,6 +315,9 @@ public:
 class SymConstructTransformationImage : public RegisteringTwin<construct_transformation_image> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then maps the source's exact value by the
+    // transformation's exact map (its inverse for a source edge).
+    void Compute() override;
 };
 class SymConstructPAnimation : public RegisteringTwin<construct_p_animation> {
 public:
@@ -326,10 +332,21 @@ public:
 class SymConstructCurveTangent : public RegisteringTwin<construct_curve_tangent> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the curve's exact tangent at the
+    // point's curve parameter, once the point is solved.
+    void Compute() override;
 };
 class SymConstructConicEquation : public RegisteringTwin<construct_ellipse_equation> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructConicEquation(SolvingContext* context, gellipse* output, gellipse_equation* equation)
+        : RegisteringTwin(context, output, equation), output(output), equation_edge(equation)
+    {
+    }
+    // Places as the twin, then stores the edge's exact conic with the kind
+    // and the first-axis direction of the conic the twin drew, and draws
+    // that exact conic.
+    void Compute() override;
+    SCGObject output, equation_edge;
 };
 
 // ---- curve approximations and n-gons ----
@@ -388,14 +405,21 @@ public:
 class SymConstructReflectionPP : public RegisteringTwin<construct_reflection_p_p> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact
+    // mirror line: the perpendicular bisector, normal from point 1 to point 2.
+    void Compute() override;
 };
 class SymConstructReflectionL : public RegisteringTwin<construct_reflection_l> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact mirror line.
+    void Compute() override;
 };
 class SymConstructCentralTransformP : public RegisteringTwin<construct_central_transform_p> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact centre.
+    void Compute() override;
 };
 class SymConstructCongruenceEndpoint : public PlacingTwin<construct_congruence_endpoint> {
 public:
@@ -415,4 +439,6 @@ public:
 class SymConstructTranslationV : public RegisteringTwin<construct_translation_v> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact vector.
+    void Compute() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/graph/gobject.h"
 
 class SymBasicGeomObj;
+class SymGTransform;
 class SymGBasicEllipse;
 class SymGCurve;
 
@@ -29,3 +30,6 @@ const SymGCurve* AsSymGCurve(const gobject* object);
 // The graph object holding the curve part, by the part's own type id; null
 // for a part answering a type id of no curve object (a circle's part).
 gobject* CurveOwner(const SymGCurve* part);
+// Rotations, dilations, reflections and translations.
+SymGTransform* AsSymGTransform(gobject* object);
+const SymGTransform* AsSymGTransform(const gobject* object);

@@ -153,6 +153,16 @@ SCGObject SymGCentralConic::NewConic(SymGPoint* first, SymGPoint* second, SymGPo
     return SCGObject(new SymGCentralConic(CurveContext(), first, second, third, conic_type));
 }
 
+SCGObject SymGCentralConic::NewFromParts(gpoint* a, gpoint* b, gpoint* c) const
+{
+    auto* p = dynamic_cast<SymGPoint*>(a);
+    auto* q = dynamic_cast<SymGPoint*>(b);
+    auto* r = dynamic_cast<SymGPoint*>(c);
+    if (p == nullptr || q == nullptr || r == nullptr)
+        return gcentral_conic::NewFromParts(a, b, c);
+    return NewConic(p, q, r);
+}
+
 bool SymGCentralConic::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
     return ChooseConicStep(*this, out, make);

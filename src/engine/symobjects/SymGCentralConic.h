@@ -94,6 +94,9 @@ public:
     void TransformInto(SymGBasicEllipse& target, const SymTransform& t, const void* inverse) const;
     // A new conic of this one's kind and context over the given points.
     SCGObject NewConic(SymGPoint* first, SymGPoint* second, SymGPoint* third) const;
+    // Over symbolic points (images and replicas) a symbolic conic, else the
+    // numeric one.
+    SCGObject NewFromParts(gpoint* a, gpoint* b, gpoint* c) const override;
     // The defining points with the variable of that name at the value, in
     // order (a parabola's third written as (0, 0)); false when one is not
     // finite.

@@ -9,6 +9,9 @@
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/StepChoice.h"
+#include "engine/graph/EngineServices.h"
+#include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/Transformations.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymStepFrame.h"
@@ -132,6 +135,39 @@ void SymGNgon::KeepEnds()
 }
 
 bool SymGNgon::IsIndexInRange(int index) const { return first_ <= index && index <= last_; }
+
+gobject* SymGNgon::MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                                     TransformedObjectCreationHandler* handler)
+{
+    if (gobject* found = engine.FindImage(&t, this))
+        return found;
+    gobject* c = engine.GetOrCreateImage(&t, centre.Get(), nullptr, true);
+    gobject* v = engine.GetOrCreateImage(&t, corner.Get(), nullptr, true);
+    auto* imageCentre = dynamic_cast<SymGPoint*>(c);
+    auto* imageCorner = dynamic_cast<SymGPoint*>(v);
+    if (imageCentre == nullptr || imageCorner == nullptr)
+        return nullptr;
+    SCGObject image(new SymGNgon(context_, imageCentre, imageCorner, count_, count_.GetValue()));
+    image->name = name.CreatePrimed();
+    image->shape_flags = static_cast<std::uint16_t>((image->shape_flags & ~ShapeFlag::image_copied) |
+                                                    (shape_flags & ShapeFlag::image_copied));
+    if (!engine.AddObject(image.Get(), true))
+        return nullptr;
+    auto* ngon = static_cast<SymGNgon*>(image.Get());
+    engine.AddObject(new gngon_center(imageCentre, ngon));
+    engine.AddObject(new gngon_point(imageCorner, ngon, 0));
+    if (handler)
+        handler->ImageCreated(this, ngon, 0);
+    // A cross-cast: the facade's handler is also its object maker.
+    if (auto* maker = dynamic_cast<FigureObjectMaker*>(handler)) {
+        AddNgonVertexPoints(*maker, *ngon, 1, ngon->n - 1);
+        if (ngon->HasPlainCount()) {
+            AddNgonClosingSide(*maker, *ngon);
+            ngon->SetClosingSideFlag(true);
+        }
+    }
+    return ngon;
+}
 
 void SymGNgon::SetImpliedSelections()
 {

@@ -56,6 +56,12 @@ public:
     // Selected: every vertex point and side not selected itself is selected
     // by its n-gon (dragging the n-gon moves them with it).
     void SetImpliedSelections();
+    // The image under t: the n-gon over the images of the centre and
+    // vertex 0 with a copy of the count, announced to the handler. Its
+    // vertex points and closing side are made when the handler is also the
+    // facade's object maker (the only caller that can add them).
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                               TransformedObjectCreationHandler* handler) override;
 
     // ---- exact values ----
     SolvingContext* GetContext() const { return context_; }
