@@ -269,6 +269,31 @@ TEST(CurveApproximationTest, GrowingAndShrinkingTheCountKeepsPointsAndTheClosing
     EXPECT_FALSE(UpdateCountedApproximation(maker, *a, Int(4)));
 }
 
+// An open chain keeps its end point (index -1, at parameter index n): the
+// closing chord joins the last point to it and moves when the count grows.
+TEST(CurveApproximationTest, OpenChainMovesTheChordToItsEndPoint)
+{
+    CircleFigure f(0, 0, 1);
+    TestObjectMaker maker(f.s);
+    SymGCurveApproximation* a = f.Approximation(Int(4), false, false);
+    a->SetStartAndStep(Int(0), SymDivide(SymPi(), Int(8)));
+    f.Tie(f.PointAtAngle(0.0), a, 0);
+    SymGPoint* end = f.PointAtAngle(kPi / 2);
+    f.Tie(end, a, -1);
+    a->SetCreatedRange(0, 0);
+    a->AddPoints(maker, 3);
+    a->AddClosingSegment(maker);
+    ASSERT_TRUE(HasSegment(a->FindPoint(3), end));
+    ASSERT_TRUE(UpdateCountedApproximation(maker, *a, Int(6)));
+    EXPECT_FALSE(HasSegment(a->FindPoint(3), end));
+    EXPECT_TRUE(HasSegment(a->FindPoint(5), end));
+    EXPECT_EQ(a->CollectPoints().back(), end);
+    // Without a listener nothing is removed: the chord stays.
+    TestObjectMaker deaf(f.s, false);
+    a->RemoveClosingSegment(deaf);
+    EXPECT_TRUE(HasSegment(a->FindPoint(5), end));
+}
+
 TEST(CurveApproximationTest, ACountInAVariableHidesThePointsBeyondItWithoutAClosingChord)
 {
     CircleFigure f(0, 0, 1);
