@@ -15,6 +15,7 @@
 #include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGCurvilinearPolygon.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 
 namespace {
 
@@ -121,6 +122,26 @@ TEST(CurveApproximationTest, CirclePortionPastAFullTurnTakesTheEndATurnLater)
     const SymScalar closing = SegmentAreaContribution().Contribution(p1, p0);
     EXPECT_NEAR(V(SymAdd(arc, closing)), -kPi * 9.0 / 2.0, 1e-9);
     EXPECT_NEAR(V(a->GetSymAreaBetween(p1, p0, 1, 0)), -V(arc), 1e-12);
+}
+
+// A portion of any other curve is measured by integrals along it: on
+// (t, t^2) from 0 to 1, the arc length and the integral of y x' (1/3).
+// (The integrals are evaluated by quadrature: to 1e-7.)
+TEST(CurveApproximationTest, PortionOfAParametricCurveIsMeasuredByIntegrals)
+{
+    SymbolicEngine s;
+    const SymScalar t = Var(u"t", 0.0);
+    auto* curve = new SymGParametricCurve(s.Context(), t, SymMultiply(t, t), t, SCReal(-2.0), SCReal(2.0));
+    ASSERT_TRUE(s.engine.AddObject(curve));
+    auto* a = new SymGCurveApproximation(s.Context(), curve, Int(3), false, true);
+    ASSERT_TRUE(s.engine.AddObject(a));
+    a->SetStartAndStep(Int(0), Int(0));
+    a->SetEnd(Int(1));
+    EXPECT_NEAR(V(a->GetSymLengthBetween(0, 1)), (2 * std::sqrt(5.0) + std::asinh(2.0)) / 4, 1e-7);
+    const SymPoint p0 = a->SymCurvePointAt(Int(0)), p1 = a->SymCurvePointAt(Int(1));
+    EXPECT_NEAR(V(p1.GetY()), 1.0, 1e-12);
+    EXPECT_NEAR(V(a->GetSymAreaBetween(p0, p1, 0, 1)), 1.0 / 3, 1e-7);
+    EXPECT_NEAR(V(a->GetSymAreaBetween(p1, p0, 1, 0)), -1.0 / 3, 1e-7);
 }
 
 // Chains on random circles, open and closed, with a count that is a
