@@ -9,6 +9,9 @@
 #include "engine/facade/FacadeChecks.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/SymVariableArray.h"
 
 namespace {
 
@@ -197,6 +200,22 @@ std::u16string MechanicsSystem::PlaceholderName(const std::u16string& suffix) co
 
 void MechanicsSystem::ChooseTimeVariable()
 {
+    parameterValues_.clear();
+    auto note = [&](const MechanicsObject& m) {
+        for (const SymScalar& p : m.Parameters()) {
+            OrderedSymScalarSet variables;
+            p.CollectVariables(variables);
+            for (std::int32_t i = 0; i < variables.GetCount(); ++i) {
+                const SymScalar& x = *variables.ItemAt(static_cast<std::size_t>(i));
+                if (const auto* v = dynamic_cast<const RVVariable*>(x.GetNode()))
+                    parameterValues_.emplace_back(v->GetName(), v->GetNumericValue());
+            }
+        }
+    };
+    for (const auto& f : forces_)
+        note(*f);
+    for (const auto& m : mechanics_)
+        note(*m);
     // The user's own t keeps its meaning: time takes another name then.
     std::u16string name = u"t";
     for (int i = 0; i < 64 && engine_.variableNameSpaces.Contains(SCName::ConstructText(name)); ++i)
@@ -221,8 +240,11 @@ bool MechanicsSystem::ImposeMotion(ValueScope& scope)
             continue;
         const auto* q = dynamic_cast<const QuantitativeSymEdge*>(m->GetAttached().Get());
         const SymScalar d0 = q->ValueExpression();
-        const SymScalar law =
+        SymScalar law =
             static_cast<const Motor&>(*m).MotionLaw(d0, settings_.time, IsReleased(m->GetAttached().Get()));
+        // The engine takes the law's variables over as its own and values
+        // them: a copy keeps the motor's parameters as the user set them.
+        law.DeepCopy();
         scope.Replace(m->GetAttached(), law);
         imposed = true;
     }
@@ -242,6 +264,14 @@ SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
     // Read at t = 0, cut loose from the engine's nodes.
     SymScalar out = e.SubstituteVariable(settings_.time, Zero(), true);
     out.DeepCopy();
+    // The members' parameters may hold variables the figure does not use:
+    // their values are the members' own, not whatever the engine has.
+    if (!parameterValues_.empty()) {
+        SymVariableArray array;
+        for (const auto& [name, value] : parameterValues_)
+            array.Append(name, SymScalar::ConstructVariable(name, value), 1);
+        out = out.EvaluateWithVariables(array);
+    }
     out.ReevaluateNumeric();
     return out;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/mechanics/MechanicsObject.h"
@@ -96,6 +97,9 @@ private:
     std::vector<std::shared_ptr<MechanicsObject>> mechanics_;
     bool stale_ = true;
     std::u16string refusal_;
+    // The variables of the members' parameters with their values, taken
+    // when a question starts.
+    std::vector<std::pair<SCName, SCReal>> parameterValues_;
 };
 
 // How the owner of a facade holds its mechanics system: made on first use

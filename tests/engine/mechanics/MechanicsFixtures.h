@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "FacadeTestSupport.h"
+#include "engine/graph/SymbolicEdges.h"
 #include "engine/mechanics/MechanicsSystem.h"
 
 inline double Value(SymScalar s)
@@ -39,4 +43,37 @@ struct Crank {
     }
     FigureEngine f;
     SCGObject A, B, arm, distance, direction;
+};
+
+// Every constraint value and every placed position of the figure, to be
+// compared bit for bit.
+struct FigureState {
+    explicit FigureState(const FigureEngine& f)
+    {
+        for (const SCGObject& o : f.objects.Items()) {
+            if (!o->IsActive())
+                continue;
+            if (o->IsEdge()) {
+                if (const auto* q = dynamic_cast<const QuantitativeSymEdge*>(o.Get())) {
+                    values.push_back(Utf8(q->ValueExpression().ToLinearText()));
+                    numbers.push_back(q->ValueExpression().GetValue().value);
+                }
+            } else if (o->GetTypeId() == GType::Point) {
+                const s_point p = o->as_point();
+                numbers.push_back(p.x.value);
+                numbers.push_back(p.y.value);
+            }
+        }
+    }
+    bool operator==(const FigureState& other) const
+    {
+        if (values != other.values || numbers.size() != other.numbers.size())
+            return false;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            if (std::memcmp(&numbers[i], &other.numbers[i], sizeof(double)) != 0)
+                return false;
+        return true;
+    }
+    std::vector<std::string> values;
+    std::vector<double> numbers;
 };
