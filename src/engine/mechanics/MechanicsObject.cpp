@@ -12,8 +12,8 @@ namespace {
 
 SymScalar Zero() { return SymScalar::ConstructInt(0); }
 
-SymScalar D(const SymScalar& e, const SymScalar& x) { return e.Derivative(x); }
-SymPair D(const SymPair& p, const SymScalar& x) { return {p[0].Derivative(x), p[1].Derivative(x)}; }
+SymScalar D(const SymScalar& e, const SymScalar& x) { return Rate(e, x); }
+SymPair D(const SymPair& p, const SymScalar& x) { return {Rate(p[0], x), Rate(p[1], x)}; }
 SymScalar Dot(const SymPair& a, const SymPair& b)
 {
     return SymAdd(SymMultiply(a[0], b[0]), SymMultiply(a[1], b[1]));
@@ -35,6 +35,11 @@ void Reevaluate(SymScalar& s)
 }
 
 }  // namespace
+
+SymScalar Rate(const SymScalar& e, const SymScalar& x)
+{
+    return e.Derivative(x);
+}
 
 bool BodyContains(const gobject* body, const gobject* object)
 {

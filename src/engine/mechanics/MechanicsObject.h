@@ -287,6 +287,8 @@ private:
     bool solved_ = false;
 };
 
+// d e / d x of an expression whose intermediates are substituted.
+SymScalar Rate(const SymScalar& e, const SymScalar& x);
 // The part-of test of a body: the body itself, or an end of a segment.
 bool BodyContains(const gobject* body, const gobject* object);
 // Whether the edge carries one exact value a motor or a release can work on.

@@ -261,18 +261,21 @@ void MechanicsSystem::CapturePositions()
 
 SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
 {
-    // Read at t = 0, cut loose from the engine's nodes.
-    SymScalar out = e.SubstituteVariable(settings_.time, Zero(), true);
+    // Cut loose from the engine's nodes. Time stays in the result, valued
+    // 0: rewriting the large rates at t = 0 costs more than the question,
+    // and their readers simplify them anyway.
+    SymScalar out = e;
     out.DeepCopy();
     // The members' parameters may hold variables the figure does not use:
     // their values are the members' own, not whatever the engine has.
-    if (!parameterValues_.empty()) {
-        SymVariableArray array;
-        for (const auto& [name, value] : parameterValues_)
-            array.Append(name, SymScalar::ConstructVariable(name, value), 1);
-        out = out.EvaluateWithVariables(array);
-    }
-    out.ReevaluateNumeric();
+    SymVariableArray array;
+    array.Append(settings_.time->GetTypeId() == NodeType::Variable
+                     ? static_cast<const RVVariable&>(*settings_.time).GetName()
+                     : SCName::ConstructText(u"t"),
+                 settings_.time, 1);
+    for (const auto& [name, value] : parameterValues_)
+        array.Append(name, SymScalar::ConstructVariable(name, value), 1);
+    out = out.EvaluateWithVariables(array);
     return out;
 }
 
@@ -295,30 +298,45 @@ SymScalar MechanicsSystem::GeneralisedMass(const SymScalar& qi, const SymScalar&
 // ---- motion ------------------------------------------------------------------------------------
 
 template <class Measure>
-bool MechanicsSystem::Rates(Measure measure, SymScalar& rate, SymScalar& secondRate)
+bool MechanicsSystem::Rates(Measure measure, std::vector<SymScalar>& rates, std::vector<SymScalar>& secondRates)
 {
-    rate = Zero();
-    secondRate = Zero();
     try {
         ChooseTimeVariable();
-        SymScalar r, r2;
+        std::vector<SymScalar> values;
         {
             ValueScope scope(*this);
             ImposeMotion(scope);
-            SymScalar v;
-            if (!measure(v))
+            if (!measure(values))
                 return false;
-            r = v.Derivative(settings_.time);
-            r2 = r.Derivative(settings_.time);
+            for (const SymScalar& v : values) {
+                rates.push_back(Rate(v, settings_.time));
+                secondRates.push_back(Rate(rates.back(), settings_.time));
+            }
         }
-        rate = Finalize(r);
-        secondRate = Finalize(r2);
-        return Finite(rate) && Finite(secondRate);
+        for (auto* list : {&rates, &secondRates})
+            for (SymScalar& r : *list) {
+                r = Finalize(r);
+                if (!Finite(r))
+                    return false;
+            }
+        return true;
     } catch (...) {
-        rate = Zero();
-        secondRate = Zero();
         return false;
     }
+}
+
+bool MechanicsSystem::ScalarRates(const std::function<SymScalar()>& measure, SymScalar& rate, SymScalar& secondRate)
+{
+    std::vector<SymScalar> r, r2;
+    const bool ok = Rates(
+        [&](std::vector<SymScalar>& out) {
+            out.push_back(measure());
+            return true;
+        },
+        r, r2);
+    rate = ok ? r[0] : Zero();
+    secondRate = ok ? r2[0] : Zero();
+    return ok;
 }
 
 bool MechanicsSystem::PointMotion(const SCGObject& point, SymPair& velocity, SymPair& acceleration)
@@ -327,22 +345,20 @@ bool MechanicsSystem::PointMotion(const SCGObject& point, SymPair& velocity, Sym
     acceleration = {Zero(), Zero()};
     if (!engine_.IsLive(point) || !IsPointObject(point.Get()))
         return false;
-    SymPair v, a;
-    for (int i = 0; i < 2; ++i) {
-        const bool ok = Rates(
-            [&](SymScalar& out) {
-                SymScalar x, y;
-                if (!engine_.MeasureCoordinates(point, x, y))
-                    return false;
-                out = i == 0 ? x : y;
-                return true;
-            },
-            v[static_cast<std::size_t>(i)], a[static_cast<std::size_t>(i)]);
-        if (!ok)
-            return false;
-    }
-    velocity = v;
-    acceleration = a;
+    std::vector<SymScalar> v, a;
+    const bool ok = Rates(
+        [&](std::vector<SymScalar>& out) {
+            SymScalar x, y;
+            if (!engine_.MeasureCoordinates(point, x, y))
+                return false;
+            out = {x, y};
+            return true;
+        },
+        v, a);
+    if (!ok)
+        return false;
+    velocity = {v[0], v[1]};
+    acceleration = {a[0], a[1]};
     return true;
 }
 
@@ -352,12 +368,7 @@ bool MechanicsSystem::DistanceRate(const SCGObject& a, const SCGObject& b, SymSc
         rate = secondRate = Zero();
         return false;
     }
-    return Rates(
-        [&](SymScalar& out) {
-            out = engine_.MeasureDistance(a, b);
-            return true;
-        },
-        rate, secondRate);
+    return ScalarRates([&] { return engine_.MeasureDistance(a, b); }, rate, secondRate);
 }
 
 bool MechanicsSystem::AngleRate(const SCGObject& a, const SCGObject& b, SymScalar& rate, SymScalar& secondRate)
@@ -366,12 +377,7 @@ bool MechanicsSystem::AngleRate(const SCGObject& a, const SCGObject& b, SymScala
         rate = secondRate = Zero();
         return false;
     }
-    return Rates(
-        [&](SymScalar& out) {
-            out = engine_.MeasureAngle(a, b);
-            return true;
-        },
-        rate, secondRate);
+    return ScalarRates([&] { return engine_.MeasureAngle(a, b); }, rate, secondRate);
 }
 
 bool MechanicsSystem::DirectionRate(const SCGObject& line, SymScalar& rate, SymScalar& secondRate)
@@ -380,12 +386,7 @@ bool MechanicsSystem::DirectionRate(const SCGObject& line, SymScalar& rate, SymS
         rate = secondRate = Zero();
         return false;
     }
-    return Rates(
-        [&](SymScalar& out) {
-            out = engine_.MeasureDirection(line);
-            return true;
-        },
-        rate, secondRate);
+    return ScalarRates([&] { return engine_.MeasureDirection(line); }, rate, secondRate);
 }
 
 // ---- reactions ---------------------------------------------------------------------------------
@@ -582,6 +583,7 @@ bool MechanicsSystem::SolveAccelerationsInside()
             for (int i = 0; i < n; ++i)
                 replaced[static_cast<std::size_t>(i * n + j)] = B[static_cast<std::size_t>(i)];
             SymScalar x = SymMultiply(Determinant(replaced, n), factor);
+            x = x.SubstituteVariable(settings_.time, Zero(), true);
             for (const Unknown& u : unknowns)
                 x = x.SubstituteVariable(u.placeholder, u.previous, true);
             solutions.push_back(Finalize(x));

@@ -8,6 +8,7 @@
 // and the figure re-solved before the question answers, so the figure holds
 // exactly the values and positions it had.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -84,8 +85,11 @@ private:
     SymScalar Finalize(const SymScalar& e) const;
     SymScalar VirtualWorkSum(const SymScalar& q) const;
     SymScalar GeneralisedMass(const SymScalar& qi, const SymScalar& qj) const;
+    // First and second rates by time of the measured values, under the
+    // imposed motion, in one re-solve.
     template <class Measure>
-    bool Rates(Measure measure, SymScalar& rate, SymScalar& secondRate);
+    bool Rates(Measure measure, std::vector<SymScalar>& rates, std::vector<SymScalar>& secondRates);
+    bool ScalarRates(const std::function<SymScalar()>& measure, SymScalar& rate, SymScalar& secondRate);
     SymScalar DimensionReaction(const SCGObject& edge);
     bool ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out);
     bool SolveAccelerationsInside();
