@@ -12,8 +12,6 @@ namespace {
 
 SymScalar Zero() { return SymScalar::ConstructInt(0); }
 
-SymScalar D(const SymScalar& e, const SymScalar& x) { return Rate(e, x); }
-SymPair D(const SymPair& p, const SymScalar& x) { return {Rate(p[0], x), Rate(p[1], x)}; }
 SymScalar Dot(const SymPair& a, const SymPair& b)
 {
     return SymAdd(SymMultiply(a[0], b[0]), SymMultiply(a[1], b[1]));
@@ -35,6 +33,41 @@ void Reevaluate(SymScalar& s)
 }
 
 }  // namespace
+
+SymPair MechanicsContext::Point(const SCGObject& point) const
+{
+    const auto key = std::make_pair(point.Get(), static_cast<const gobject*>(nullptr));
+    if (auto it = cache.measures.find(key); it != cache.measures.end())
+        return it->second;
+    return cache.measures[key] = PointOf(engine, point);
+}
+
+SymScalar MechanicsContext::Direction(const SCGObject& line) const
+{
+    const auto key = std::make_pair(line.Get(), line.Get());
+    if (auto it = cache.measures.find(key); it != cache.measures.end())
+        return it->second[0];
+    return (cache.measures[key] = SymPair{engine.MeasureDirection(line), Zero()})[0];
+}
+
+SymScalar MechanicsContext::Distance(const SCGObject& a, const SCGObject& b) const
+{
+    const auto key = std::make_pair(a.Get(), b.Get());
+    if (auto it = cache.measures.find(key); it != cache.measures.end())
+        return it->second[0];
+    return (cache.measures[key] = SymPair{engine.MeasureDistance(a, b), Zero()})[0];
+}
+
+SymScalar MechanicsContext::D(const SymScalar& e, const SymScalar& x) const
+{
+    // Keyed by the node, which the entry keeps alive.
+    auto key = std::make_pair(static_cast<const RValue*>(e.GetNode()), x.ToLinearText());
+    if (auto it = cache.rates.find(key); it != cache.rates.end())
+        return it->second.second;
+    SymScalar r = Rate(e, x);
+    cache.rates.emplace(std::move(key), std::make_pair(e, r));
+    return r;
+}
 
 SymScalar Rate(const SymScalar& e, const SymScalar& x)
 {
@@ -112,12 +145,12 @@ void PointForce::CapturePosition(FigureEngine& engine) { captured_ = PointOf(eng
 
 SymScalar PointForce::VirtualWork(const SymScalar& q, const MechanicsContext& c) const
 {
-    return Dot(D(PointOf(c.engine, attached_), q), GetForce(c));
+    return Dot(c.D(c.Point(attached_), q), GetForce(c));
 }
 
 SymScalar PointForce::InertiaTerm(const SymScalar& qi, const SymScalar& qj, const MechanicsContext& c) const
 {
-    return Dot(D(PointOf(c.engine, attached_), qi), InertialForce(qj, c));
+    return Dot(c.D(c.Point(attached_), qi), InertialForce(qj, c));
 }
 
 SymPair PointForce::InertialForce(const SymScalar&, const MechanicsContext&) const { return {Zero(), Zero()}; }
@@ -158,13 +191,13 @@ SymPair MassObject::GetForce(const MechanicsContext& c) const
     const SymScalar m = c.settings.MassScale(mass_);
     SymPair g = c.settings.GravityForce(mass_);
     const SymScalar& t = c.settings.time;
-    const SymPair a = D(D(captured_, t), t);
+    const SymPair a = c.D(c.D(captured_, t), t);
     return {SymSubtract(g[0], SymMultiply(m, a[0])), SymSubtract(g[1], SymMultiply(m, a[1]))};
 }
 
 SymPair MassObject::InertialForce(const SymScalar& q, const MechanicsContext& c) const
 {
-    return Scaled(SymNegate(c.settings.MassScale(mass_)), D(PointOf(c.engine, attached_), q));
+    return Scaled(SymNegate(c.settings.MassScale(mass_)), c.D(c.Point(attached_), q));
 }
 
 // ---- line torques ------------------------------------------------------------------------------
@@ -173,12 +206,12 @@ void LineTorque::CapturePosition(FigureEngine& engine) { captured_ = engine.Meas
 
 SymScalar LineTorque::VirtualWork(const SymScalar& q, const MechanicsContext& c) const
 {
-    return SymMultiply(GetForce(c), D(c.engine.MeasureDirection(attached_), q));
+    return SymMultiply(GetForce(c), c.D(c.Direction(attached_), q));
 }
 
 SymScalar LineTorque::InertiaTerm(const SymScalar& qi, const SymScalar& qj, const MechanicsContext& c) const
 {
-    return SymMultiply(D(c.engine.MeasureDirection(attached_), qi), InertialForce(qj, c));
+    return SymMultiply(c.D(c.Direction(attached_), qi), InertialForce(qj, c));
 }
 
 SymScalar LineTorque::InertialForce(const SymScalar&, const MechanicsContext&) const { return Zero(); }
@@ -202,12 +235,12 @@ void MomentObject::ReevaluateParameters() { Reevaluate(moment_); }
 SymScalar MomentObject::GetForce(const MechanicsContext& c) const
 {
     const SymScalar& t = c.settings.time;
-    return SymNegate(SymMultiply(c.settings.MassScale(moment_), D(D(captured_, t), t)));
+    return SymNegate(SymMultiply(c.settings.MassScale(moment_), c.D(c.D(captured_, t), t)));
 }
 
 SymScalar MomentObject::InertialForce(const SymScalar& q, const MechanicsContext& c) const
 {
-    return SymNegate(SymMultiply(c.settings.MassScale(moment_), D(c.engine.MeasureDirection(attached_), q)));
+    return SymNegate(SymMultiply(c.settings.MassScale(moment_), c.D(c.Direction(attached_), q)));
 }
 
 // ---- spring, damper, element -------------------------------------------------------------------
@@ -271,12 +304,12 @@ void SpringDamperActuatorForceObject::CapturePosition(FigureEngine& engine)
 
 SymScalar SpringDamperActuatorForceObject::GetForce(const MechanicsContext& c) const
 {
-    return element_->ElementForce(captured_, D(captured_, c.settings.time));
+    return element_->ElementForce(captured_, c.D(captured_, c.settings.time));
 }
 
 SymScalar SpringDamperActuatorForceObject::VirtualWork(const SymScalar& q, const MechanicsContext& c) const
 {
-    return SymMultiply(GetForce(c), D(c.engine.MeasureDistance(attached_, second_), q));
+    return SymMultiply(GetForce(c), c.D(c.Distance(attached_, second_), q));
 }
 
 bool SpringDamperActuatorForceObject::ForceAtPoint(const MechanicsContext& c, const gobject* point,
@@ -289,7 +322,7 @@ bool SpringDamperActuatorForceObject::ForceAtPoint(const MechanicsContext& c, co
         return false;
     // Along the unit vector from the other point towards this one.
     const SCGObject& self = point == attached_.Get() ? attached_ : second_;
-    const SymPair p = PointOf(c.engine, self), o = PointOf(c.engine, other);
+    const SymPair p = c.Point(self), o = c.Point(other);
     const SymPair d{SymSubtract(p[0], o[0]), SymSubtract(p[1], o[1])};
     const SymScalar length = SymSqrt(Dot(d, d));
     out = Scaled(SymDivide(GetForce(c), length), d);

@@ -8,6 +8,8 @@
 // object removed from the figure stays readable until the system drops the
 // members attached to it.
 #include <array>
+#include <map>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,10 +45,30 @@ public:
     std::array<SCReal, 2> NumericGravityForce(SCReal mass) const;
 };
 
-// What every question works with: the facade for positions and the settings.
+// Positions and their rates, each taken once per state of the figure: the
+// generalised masses ask for the same ones many times.
+struct MechanicsCache {
+    std::map<std::pair<const gobject*, const gobject*>, SymPair> measures;
+    std::map<std::pair<const RValue*, std::u16string>, std::pair<SymScalar, SymScalar>> rates;
+    void Clear()
+    {
+        measures.clear();
+        rates.clear();
+    }
+};
+
+// What every question works with: the facade for positions, the settings,
+// and the cache of the current state.
 struct MechanicsContext {
     FigureEngine& engine;
     const MechanicsSettings& settings;
+    MechanicsCache& cache;
+
+    SymPair Point(const SCGObject& point) const;
+    SymScalar Direction(const SCGObject& line) const;
+    SymScalar Distance(const SCGObject& a, const SCGObject& b) const;
+    SymScalar D(const SymScalar& e, const SymScalar& x) const;
+    SymPair D(const SymPair& p, const SymScalar& x) const { return {D(p[0], x), D(p[1], x)}; }
 };
 
 class MechanicsObject {

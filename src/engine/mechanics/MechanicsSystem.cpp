@@ -88,6 +88,7 @@ public:
             saved_.pop_back();
         }
         ++system_.resolveCount;
+        system_.cache_.Clear();
         system_.engine_.ResolveConstraints();
     }
 
@@ -201,6 +202,7 @@ std::u16string MechanicsSystem::PlaceholderName(const std::u16string& suffix) co
 void MechanicsSystem::ChooseTimeVariable()
 {
     parameterValues_.clear();
+    cache_.Clear();
     auto note = [&](const MechanicsObject& m) {
         for (const SymScalar& p : m.Parameters()) {
             OrderedSymScalarSet variables;
@@ -227,6 +229,7 @@ void MechanicsSystem::ChooseTimeVariable()
 void MechanicsSystem::ReSolve()
 {
     ++resolveCount;
+    cache_.Clear();
     if (engine_.ResolveConstraints() != 0 || engine_.pendingConstructions)
         throw QuestionFailed();
 }
@@ -255,6 +258,7 @@ bool MechanicsSystem::ImposeMotion(ValueScope& scope)
 
 void MechanicsSystem::CapturePositions()
 {
+    cache_.Clear();
     for (auto& f : forces_)
         f->CapturePosition(engine_);
 }

@@ -93,7 +93,7 @@ private:
     SymScalar DimensionReaction(const SCGObject& edge);
     bool ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out);
     bool SolveAccelerationsInside();
-    MechanicsContext Context() const { return MechanicsContext{engine_, settings_}; }
+    MechanicsContext Context() const { return MechanicsContext{engine_, settings_, cache_}; }
 
     FigureEngine& engine_;
     MechanicsSettings settings_;
@@ -101,6 +101,8 @@ private:
     std::vector<std::shared_ptr<MechanicsObject>> mechanics_;
     bool stale_ = true;
     std::u16string refusal_;
+    // Cleared whenever the figure is solved again.
+    mutable MechanicsCache cache_;
     // The variables of the members' parameters with their values, taken
     // when a question starts.
     std::vector<std::pair<SCName, SCReal>> parameterValues_;

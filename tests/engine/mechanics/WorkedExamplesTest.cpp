@@ -57,7 +57,8 @@ TEST(MechanicsObjects, MassForceIsItsWeightWithoutMotionAndRemovalGoesWithThePoi
     const auto mass = std::make_shared<MassObject>(c.B, Var(u"m", 3.0));
     s.AddForce(mass);
     mass->CapturePosition(c.f);
-    const SymPair F = mass->GetForce({c.f, s.GetSettings()});
+    MechanicsCache cache;
+    const SymPair F = mass->GetForce({c.f, s.GetSettings(), cache});
     EXPECT_NEAR(Value(F[0]), 0.0, 1e-12);
     EXPECT_NEAR(Value(F[1]), -3.0 * kG, 1e-12);
     // A flat figure has no weight; masses entered as weights are divided by g.
