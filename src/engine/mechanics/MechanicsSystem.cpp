@@ -136,11 +136,12 @@ bool MechanicsSystem::ParametersChanged()
     return true;
 }
 
-void MechanicsSystem::RemoveDependents(const SCGObject& object, SCGObjectNotificationHandler* handler)
+void MechanicsSystem::DropWhere(const std::function<bool(const MechanicsObject&)>& drop,
+                                SCGObjectNotificationHandler* handler)
 {
-    auto drop = [&](auto& list) {
+    auto dropFrom = [&](auto& list) {
         for (auto it = list.begin(); it != list.end();) {
-            if ((*it)->IsAttachedTo(object.Get())) {
+            if (drop(**it)) {
                 if (handler != nullptr)
                     handler->ObjectNotified((*it)->GetAttached());
                 it = list.erase(it);
@@ -149,27 +150,20 @@ void MechanicsSystem::RemoveDependents(const SCGObject& object, SCGObjectNotific
             }
         }
     };
-    drop(forces_);
-    drop(mechanics_);
+    dropFrom(forces_);
+    dropFrom(mechanics_);
+    stale_ = true;
+}
+
+void MechanicsSystem::RemoveDependents(const SCGObject& object, SCGObjectNotificationHandler* handler)
+{
+    DropWhere([&](const MechanicsObject& m) { return m.IsAttachedTo(object.Get()); }, handler);
     Purge(handler);
 }
 
 void MechanicsSystem::Purge(SCGObjectNotificationHandler* handler)
 {
-    auto drop = [&](auto& list) {
-        for (auto it = list.begin(); it != list.end();) {
-            if (!(*it)->AttachmentsLive(engine_)) {
-                if (handler != nullptr)
-                    handler->ObjectNotified((*it)->GetAttached());
-                it = list.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    };
-    drop(forces_);
-    drop(mechanics_);
-    stale_ = true;
+    DropWhere([&](const MechanicsObject& m) { return !m.AttachmentsLive(engine_); }, handler);
 }
 
 bool MechanicsSystem::IsReleased(const gobject* edge) const

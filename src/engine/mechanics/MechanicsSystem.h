@@ -78,6 +78,7 @@ private:
     class ValueScope;
     struct Unknown;
 
+    void DropWhere(const std::function<bool(const MechanicsObject&)>& drop, SCGObjectNotificationHandler* handler);
     void ChooseTimeVariable();
     bool ImposeMotion(ValueScope& scope);
     void CapturePositions();
