@@ -555,14 +555,23 @@ bool MechanicsSystem::SolveAccelerationsInside()
             scope.RestoreTo(released);
 
         const int n = static_cast<int>(unknowns.size());
+        // Entries read at t = 0 and in the released values' own terms before
+        // Cramer's rule, which is a polynomial in them: the determinants then
+        // share the entries' nodes instead of copying them out.
+        auto atState = [&](SymScalar e) {
+            e = e.SubstituteVariable(settings_.time, Zero(), true);
+            for (const Unknown& u : unknowns)
+                e = e.SubstituteVariable(u.placeholder, u.previous, true);
+            return e;
+        };
         std::vector<SymScalar> B, M;
         for (int i = 0; i < n; ++i)
-            B.push_back(VirtualWorkSum(unknowns[static_cast<std::size_t>(i)].placeholder));
+            B.push_back(atState(VirtualWorkSum(unknowns[static_cast<std::size_t>(i)].placeholder)));
         double scale = 0.0;
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
-                SymScalar mij = GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
-                                                unknowns[static_cast<std::size_t>(j)].placeholder);
+                SymScalar mij = atState(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
+                                                        unknowns[static_cast<std::size_t>(j)].placeholder));
                 mij.ReevaluateNumeric();
                 scale = std::max(scale, std::fabs(mij.GetValue().value));
                 M.push_back(mij);
@@ -580,11 +589,7 @@ bool MechanicsSystem::SolveAccelerationsInside()
             std::vector<SymScalar> replaced = M;
             for (int i = 0; i < n; ++i)
                 replaced[static_cast<std::size_t>(i * n + j)] = B[static_cast<std::size_t>(i)];
-            SymScalar x = SymMultiply(Determinant(replaced, n), factor);
-            x = x.SubstituteVariable(settings_.time, Zero(), true);
-            for (const Unknown& u : unknowns)
-                x = x.SubstituteVariable(u.placeholder, u.previous, true);
-            solutions.push_back(Finalize(x));
+            solutions.push_back(Finalize(SymMultiply(Determinant(replaced, n), factor)));
         }
     }
     for (const SymScalar& s : solutions)
