@@ -556,13 +556,14 @@ bool MechanicsSystem::SolveAccelerationsInside()
 
         const int n = static_cast<int>(unknowns.size());
         // Entries read at t = 0 and in the released values' own terms before
-        // Cramer's rule, which is a polynomial in them: the determinants then
-        // share the entries' nodes instead of copying them out.
+        // Cramer's rule, which is a polynomial in them, and simplified: the
+        // determinants then share small entries instead of copying out large
+        // ones.
         auto atState = [&](SymScalar e) {
             e = e.SubstituteVariable(settings_.time, Zero(), true);
             for (const Unknown& u : unknowns)
                 e = e.SubstituteVariable(u.placeholder, u.previous, true);
-            return e;
+            return e.Simplify();
         };
         std::vector<SymScalar> B, M;
         for (int i = 0; i < n; ++i)
