@@ -10,6 +10,8 @@
 
 namespace GTypeCurve {
 constexpr int OnCurve = 70;
+// The tangency of a line (or curve) and a conic; its kind code.
+constexpr int EllipseTangency = 58, EllipseTangencyKind = 24;
 }
 
 // A point lies on a curve; its parameter along the curve is the point's.
@@ -27,6 +29,16 @@ public:
     }
     // The projection every on-curve edge of the system uses.
     int projection_mode = 124;
+};
+
+// A line touching a conic; a copy between other objects is an ordinary
+// tangency.
+class gellipse_tangency : public edge {
+public:
+    using edge::edge;
+    int GetTypeId() const override { return GTypeCurve::EllipseTangency; }
+    int GetKindCode() const override { return GTypeCurve::EllipseTangencyKind; }
+    SCGObject NewLike(gobject* a, gobject* b) const override;
 };
 
 class gcurve : public gobject {
