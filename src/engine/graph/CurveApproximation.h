@@ -42,7 +42,7 @@ public:
     gcurve_approximation_point(gobject* point, gobject* approximation, int index)
         : edge(point, approximation), index(index)
     {
-        SetEquations(2);
+        SetEquations(1);
     }
     int GetTypeId() const override { return GTypeApprox::SamplePoint; }
     int GetKindCode() const override { return GKind::CurveApproximationPoint; }

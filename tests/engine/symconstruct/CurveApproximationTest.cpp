@@ -469,4 +469,15 @@ TEST(CurveApproximationStepsTest, PlannedApproximationMakesItsPointsExactly)
         EXPECT_NEAR(V(p->GetSymPoint().GetX()), 1.0 + 2.0 * std::cos(k * kPi / 3), 1e-9);
         EXPECT_NEAR(V(p->GetSymPoint().GetY()), -0.5 + 2.0 * std::sin(k * kPi / 3), 1e-9);
     }
+    // The figure with its points and chords plans again, each point placed
+    // at its sample.
+    ASSERT_EQ(s.engine.Update(), 0);
+    for (int k = 1; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        auto* p = dynamic_cast<SymGPoint*>(a->FindPoint(k));
+        ASSERT_NE(p, nullptr);
+        const s_point drawn = p->as_point();
+        EXPECT_NEAR(drawn.x.value, 1.0 + 2.0 * std::cos(k * kPi / 3), 1e-9);
+        EXPECT_NEAR(drawn.y.value, -0.5 + 2.0 * std::sin(k * kPi / 3), 1e-9);
+    }
 }
