@@ -13,6 +13,7 @@
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymBaseVector.h"
+#include "symbolic/nodes/RVVariable.h"
 
 namespace {
 
@@ -48,7 +49,20 @@ std::vector<SCGObject> EdgesOf(const gobject* v)
     return out;
 }
 
-bool SameValue(const SymScalar& a, const SymScalar& b) { return SymSubtract(a, b).Simplify().IsZero(); }
+bool IsFreeVariable(const SymScalar& e)
+{
+    return e.GetTypeId() == NodeType::Variable && !static_cast<const RVVariable&>(*e).IsBound();
+}
+
+// Two free variables (the user's distances, most often) differ by zero
+// exactly when they are the same name: answered without building and
+// simplifying their difference, which the walks would do edge after edge.
+bool SameValue(const SymScalar& a, const SymScalar& b)
+{
+    if (IsFreeVariable(a) && IsFreeVariable(b))
+        return SymScalar::CompareCanonically(a, b) == 0;
+    return SymSubtract(a, b).Simplify().IsZero();
+}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
+#include "engine/symconstruct/CachedCrossCast.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymBaseVector.h"
@@ -50,7 +51,7 @@ SymScalar FigureVariableManager::GetEdgeValue(const gobject* e) const
     case GType::Angle:
     case GType::Direction:
     case GType::DirectionBetweenPoints:
-        if (const auto* symbolic = dynamic_cast<const SymEdge*>(e))
+        if (const auto* symbolic = CachedCrossCast<const SymEdge>(e))
             return symbolic->GetSymbolicValue();
         // A numeric constraint still prescribes its number.
         return SymScalar::ConstructReal(static_cast<const edge*>(e)->GetConstraintValue());

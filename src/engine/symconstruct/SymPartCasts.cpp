@@ -3,6 +3,7 @@
 
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/Transformations.h"
+#include "engine/symconstruct/CachedCrossCast.h"
 #include "engine/symobjects/SymTransformations.h"
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCurve.h"
@@ -40,7 +41,7 @@ SymBasicGeomObj* AsSymBasicGeomObj(gobject* object)
 {
     if (object == nullptr || !HasSymBasicGeomObjPart(object->GetTypeId()))
         return nullptr;
-    return dynamic_cast<SymBasicGeomObj*>(object);
+    return CachedCrossCast<SymBasicGeomObj>(object);
 }
 
 const SymBasicGeomObj* AsSymBasicGeomObj(const gobject* object)

@@ -37,6 +37,15 @@ NaryRValue::NaryRValue(const SymScalarList& operands)
         operands_.push_back(*operand);
 }
 
+// Releasing the operands reads each one's count, and a tree is usually long
+// out of the cache when it dies: asking for every operand at once lets the
+// misses overlap instead of waiting for each in turn.
+NaryRValue::~NaryRValue()
+{
+    for (const SymScalar& operand : operands_)
+        __builtin_prefetch(operand.GetNode(), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Numeric value
 

@@ -22,6 +22,7 @@ class TermDecomposer;
 class NaryRValue : public RValue {
 public:
     using OperandList = std::vector<SymScalar>;
+    ~NaryRValue() override;
 
     const OperandList& Operands() const noexcept { return operands_; }
 

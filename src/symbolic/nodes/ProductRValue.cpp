@@ -221,7 +221,10 @@ SymScalar ProductRValue::Negated() const
     const OperandList& factors = Operands();
     if (factors.empty())
         return Integer(-1);
-    OperandList negated = factors;
+    // Room for a -1 at once: a copy grown by push_back would allocate twice.
+    OperandList negated;
+    negated.reserve(factors.size() + 1);
+    negated.assign(factors.begin(), factors.end());
     if (!factors.back()->IsNumber()) {
         negated.push_back(Integer(-1));
         return CreateLikeTaking(std::move(negated));

@@ -157,7 +157,7 @@ SymScalar SumRValue::Negated() const
     negated.reserve(Operands().size());
     for (const SymScalar& term : Operands())
         negated.push_back(term->Negated());
-    return CreateLike(negated);
+    return CreateLikeTaking(std::move(negated));
 }
 
 std::uint16_t SumRValue::Degree(const SymScalar& e) const
