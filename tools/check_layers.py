@@ -43,8 +43,8 @@ HEADLESS = [
     "engine/symobjects",
     "engine/facade",
 ]
-# The desktop libraries stand above the whole core. platform/ and toolkit/
-# come first, in this order, and use nothing above them (ORDERED_DESKTOP);
+# The desktop libraries stand above the whole core. platform/, toolkit/ and
+# document/ come first, in this order, and use nothing above them (ORDERED_DESKTOP);
 # the order of the others among themselves is not checked yet.
 DESKTOP = [
     "platform",
@@ -62,7 +62,7 @@ DESKTOP = [
     "gallery",
 ]
 LAYERS = HEADLESS + DESKTOP
-ORDERED_DESKTOP = ["platform", "toolkit"]
+ORDERED_DESKTOP = ["platform", "toolkit", "document"]
 # What a CMake link names when it links wxWidgets.
 WX_LINK_RE = re.compile(r"\bwx::|\bwxWidgets|\bwx_\w+")
 
