@@ -1,7 +1,9 @@
 #include "document/vxBackgroundEvaluate.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include <wx/log.h>
@@ -165,39 +167,74 @@ thread_local vxBackgroundEvaluateThread* vxBackgroundEvaluateThread::current = n
 
 namespace {
 
-// Stopped workers that were still running; joined once they have ended.
+// Joins stopped workers on a thread of its own, so that the GUI thread never
+// waits for a worker to end (a finished worker may still wait for the
+// scheduler before it really exits).
 class Reaper {
 public:
+    ~Reaper() { Shutdown(); }
+
     void Add(vxBackgroundEvaluateThread* worker)
     {
-        std::lock_guard<std::mutex> guard(lock_);
-        workers_.push_back(worker);
+        std::unique_lock<std::mutex> guard(lock_);
+        if (quit_ && joiner_.joinable()) {
+            guard.unlock();
+            joiner_.join();
+            guard.lock();
+        }
+        if (!joiner_.joinable()) {
+            quit_ = false;
+            joiner_ = std::thread([this] { Run(); });
+        }
+        pending_.push_back(worker);
+        wake_.notify_all();
     }
 
-    // Joins the workers that have ended (or all, waiting for them).
-    void Reap(bool all)
+    // Waits until every worker handed over has been joined.
+    void JoinAll()
     {
-        std::vector<vxBackgroundEvaluateThread*> done;
+        std::unique_lock<std::mutex> guard(lock_);
+        idle_.wait(guard, [&] { return pending_.empty() && busy_ == 0; });
+    }
+
+    void Shutdown()
+    {
+        JoinAll();
         {
             std::lock_guard<std::mutex> guard(lock_);
-            for (auto it = workers_.begin(); it != workers_.end();) {
-                if (all || (*it)->finished.load()) {
-                    done.push_back(*it);
-                    it = workers_.erase(it);
-                } else {
-                    ++it;
-                }
-            }
+            quit_ = true;
+            wake_.notify_all();
         }
-        for (vxBackgroundEvaluateThread* worker : done) {
-            worker->Wait();
-            delete worker;
-        }
+        if (joiner_.joinable())
+            joiner_.join();
     }
 
 private:
+    void Run()
+    {
+        std::unique_lock<std::mutex> guard(lock_);
+        for (;;) {
+            wake_.wait(guard, [&] { return quit_ || !pending_.empty(); });
+            if (pending_.empty())
+                return;
+            vxBackgroundEvaluateThread* worker = pending_.front();
+            pending_.erase(pending_.begin());
+            ++busy_;
+            guard.unlock();
+            worker->Wait();
+            delete worker;
+            guard.lock();
+            --busy_;
+            idle_.notify_all();
+        }
+    }
+
     std::mutex lock_;
-    std::vector<vxBackgroundEvaluateThread*> workers_;
+    std::condition_variable wake_, idle_;
+    std::vector<vxBackgroundEvaluateThread*> pending_;
+    int busy_ = 0;
+    bool quit_ = false;
+    std::thread joiner_;
 };
 
 Reaper& TheReaper()
@@ -210,7 +247,7 @@ Reaper& TheReaper()
 class vxBackgroundEvaluateModule : public wxModule {
 public:
     bool OnInit() override { return true; }
-    void OnExit() override { JoinStoppedEvaluations(); }
+    void OnExit() override { TheReaper().Shutdown(); }
 
 private:
     wxDECLARE_DYNAMIC_CLASS(vxBackgroundEvaluateModule);
@@ -286,7 +323,6 @@ void vxBackgroundEvaluate::Start(const vxValue& expression, std::int32_t limitA,
         return;
     }
     worker_ = worker;
-    TheReaper().Reap(false);
 }
 
 vxResult vxBackgroundEvaluate::Poll()
@@ -317,16 +353,15 @@ void vxBackgroundEvaluate::Stop()
         return;
     vxBackgroundEvaluateThread* worker = worker_;
     worker_ = nullptr;
-    if (!worker->finished.load()) {
+    if (worker->finished.load()) {
+        // It has posted its last outcome; a complete one is kept.
+        const vxResult outcome = worker->outBox.Take();
+        if (outcome.status == vxResultComplete && outcome.requestId == requestId_ && !lastComplete_)
+            lastComplete_ = std::make_shared<vxResult>(outcome);
+    } else {
         worker->cancel.store(true);
-        TheReaper().Add(worker);
-        return;
     }
-    worker->Wait();
-    const vxResult outcome = worker->outBox.Take();
-    delete worker;
-    if (outcome.status == vxResultComplete && outcome.requestId == requestId_ && !lastComplete_)
-        lastComplete_ = std::make_shared<vxResult>(outcome);
+    TheReaper().Add(worker);
 }
 
 void vxBackgroundEvaluate::SetComplete(const vxValue& expression)
@@ -339,7 +374,7 @@ void CancelAllEvaluations() { gCancelHorizon.store(gNextSerial.load()); }
 
 int RunningEvaluationCount() { return gRunningCount.load(); }
 
-void JoinStoppedEvaluations() { TheReaper().Reap(true); }
+void JoinStoppedEvaluations() { TheReaper().JoinAll(); }
 
 bool vxBackgroundEvaluateCancel::IsCancelled()
 {

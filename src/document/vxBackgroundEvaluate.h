@@ -46,9 +46,9 @@ public:
     void SetHandler(const std::shared_ptr<Handler>& handler) { handler_ = handler; }
     void Start(const vxValue& expression, std::int32_t limitA, std::int32_t limitB, std::int32_t options);
     vxResult Poll();
-    // Cancels the worker without waiting for it: a worker still running is
-    // handed to the reaper, which joins it when it ends; its outcome is
-    // dropped. A finished worker is joined and a complete outcome kept.
+    // Cancels the worker without waiting for it: the worker goes to the
+    // reaper, which joins it when it ends. The outcome of a worker still
+    // running is dropped; a finished worker's complete outcome is kept.
     void Stop();
     void SetComplete(const vxValue& expression);
 
@@ -71,8 +71,8 @@ private:
 void CancelAllEvaluations();
 // Workers started and not yet ended (stopped ones included until they end).
 int RunningEvaluationCount();
-// Joins every stopped worker: those that ended at once, the others as they
-// end (blocks). Run at exit; tests use it to wait for released workers.
+// Waits until every stopped worker has ended and been joined (blocks). Run
+// at exit; tests use it to wait for released workers.
 void JoinStoppedEvaluations();
 
 // The cancellation test of the symbolic code: false on any thread but a
