@@ -152,6 +152,14 @@ bool FigureEngine::SetObjectIndex(const SCGObject& object, int index)
     return true;
 }
 
+void FigureEngine::TransferAddedVariables(AddedVariableNotifier& notifier)
+{
+    // Emptied once handed on, so that the next transfer hands only newer ones.
+    StoreAddedVariablesNotifier& store = GetVariableManager().GetNotifier();
+    store.ReplayTo(notifier);
+    store.Clear();
+}
+
 // ---- names -------------------------------------------------------------------------
 
 SCName FigureEngine::NewObjectName(int kind, bool restart)
@@ -314,7 +322,21 @@ graph_result FigureEngine::ResolveConstraints(bool keepPlan)
             graph_changed = 1;
         if (trial_active) {
             graph_changed = 1;
-            Update();
+            {
+                // The trial pass places the figure around the dragged
+                // objects; the pass after it replaces every exact result,
+                // so this one runs numerically only.
+                struct NumericOnly {
+                    SymbolicContext& context;
+                    const bool was;
+                    explicit NumericOnly(SymbolicContext& c) : context(c), was(c.IsExactPassSuspended())
+                    {
+                        context.SuspendExactPass(true);
+                    }
+                    ~NumericOnly() { context.SuspendExactPass(was); }
+                } numericOnly(symbolic_->Context());
+                Update();
+            }
             RevertTrial();
             graph_changed = 1;
             result = Update();

@@ -28,6 +28,8 @@
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/algebra/NameGenerator.h"
 #include "symbolic/algebra/NameSpace.h"
+#include "symbolic/core/CEStringList.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
@@ -165,6 +167,22 @@ public:
     bool HasNoVectorDifference(const SCGObject& a, const SCGObject& b) const;
     bool HasNoCoordinates(const SCGObject& a) const;
     bool HasNoEquation(const SCGObject& a) const;
+    // The accepted-only forms: the edge when the planner took it, else null.
+    SCGObject AddRadius(const SCGObject& circle, const SymScalar& value);
+    SCGObject AddDirection(const SCGObject& line, const SymScalar& value);
+    SCGObject AddSlope(const SCGObject& line, const SymScalar& slope);
+    SCGObject AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y);
+    SCGObject AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& dx, const SymScalar& dy);
+    SCGObject AddIncidence(const SCGObject& a, const SCGObject& b);
+    SCGObject AddTangency(const SCGObject& a, const SCGObject& b);
+    // The polygon the marked objects make (mode 0 points in a cycle, 1
+    // curves end to end, 2 curves closed by a last side); ok false and
+    // nothing added when they make none.
+    SCGObject MakePolygon(bool& ok, int mode);
+    bool CanMakePolygon(int mode);
+    // A coordinates or vector-difference edge takes a new vector; false
+    // (nothing changed) for other handles and vectors that are not finite.
+    bool SetVectorConstraintValue(const SCGObject& edge, const SymVector& value);
     // Whether the equation (in x and y) reads as a line, as a circle.
     static bool IsLineEquation(const SymScalar& equation);
     static bool IsCircleEquation(const SymScalar& equation);
@@ -188,6 +206,21 @@ public:
     SCReal MeasureAngleValue(const SCGObject& a, const SCGObject& b, int side1 = 1, int side2 = 1,
                              bool degrees = false);
     SCReal MeasureDirectionValue(const SCGObject& line, bool degrees = false);
+    // The equation of a line, segment, vector or circle (lineForm picks the
+    // line's explicit form); from the numeric shape unless symbolic. False
+    // (equation untouched) for other objects.
+    bool ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic);
+    // x(t) and y(t) of a line, segment, vector or circle; false (x and y
+    // untouched) for other objects.
+    bool ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic);
+    // Runs the functional over the value expressions of every active object
+    // (all), or of the marked ones.
+    void ApplyToObjects(SymScalarFunctional& functional, bool all);
+    void CollectVariables(OrderedSymScalarList& list);
+    void CollectFunctionNames(CEStringList& names);
+    // Hands the variables the exact passes added since the last transfer to
+    // the notifier.
+    void TransferAddedVariables(AddedVariableNotifier& notifier);
 
     // ---- variables and dragging ----
     // False (nothing changed) when a value is not finite.
@@ -197,6 +230,12 @@ public:
     bool DragSelection(SCReal x, SCReal y);
     bool MoveLineTo(const SCGObject& line, const s_line& target);
     void RefreshAfterDrag(gobject* object);
+    // A line object takes the two values as its own parameters and moves to
+    // the line; false for other objects.
+    bool SetLineParameters(const SCGObject& line, SCReal first, SCReal second, const s_line& target);
+    // Function graphs and draggable curves are not built yet: 0 for every
+    // object.
+    int DraggableCurvePointCount(const SCGObject& object) const;
 
     // ---- state (read by the document and by tests) ----
     VariableEngine variableEngine;

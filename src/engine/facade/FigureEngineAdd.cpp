@@ -368,7 +368,7 @@ SCGObject FigureEngine::AddDistance(const SCGObject& a, const SCGObject& b, cons
 SCGObject FigureEngine::AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value)
 {
     bool ok = false;
-    SCGObject e = AddDistance(a, b, value, ok);
+    const SCGObject e = AddDistance(a, b, value, ok);
     return ok ? e : SCGObject();
 }
 
@@ -578,6 +578,98 @@ bool FigureEngine::SetConstraintValue(const SCGObject& e, const SymScalar& value
     q->bound = SCGObject();
     q->SetSymbolicValue(copy);
     q->SetNumericValue(copy.GetValue());
+    e->BindValueVariables(variableEngine);
+    MarkVariablesChanged();
+    return true;
+}
+
+// ---- accepted-only forms -------------------------------------------------------------
+
+namespace {
+// The edge add(ok) makes when the planner took it, else null.
+template <class Add>
+SCGObject Accepted(Add add)
+{
+    bool ok = false;
+    const SCGObject e = add(ok);
+    return ok ? e : SCGObject();
+}
+}  // namespace
+
+SCGObject FigureEngine::AddRadius(const SCGObject& circle, const SymScalar& value)
+{
+    return Accepted([&](bool& ok) { return AddRadius(circle, value, ok); });
+}
+SCGObject FigureEngine::AddDirection(const SCGObject& line, const SymScalar& value)
+{
+    return Accepted([&](bool& ok) { return AddDirection(line, value, ok); });
+}
+SCGObject FigureEngine::AddSlope(const SCGObject& line, const SymScalar& slope)
+{
+    return Accepted([&](bool& ok) { return AddSlope(line, slope, ok); });
+}
+SCGObject FigureEngine::AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y)
+{
+    return Accepted([&](bool& ok) { return AddCoordinates(point, x, y, ok); });
+}
+SCGObject FigureEngine::AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& dx,
+                                            const SymScalar& dy)
+{
+    return Accepted([&](bool& ok) { return AddVectorDifference(a, b, dx, dy, ok); });
+}
+SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b)
+{
+    return Accepted([&](bool& ok) { return AddIncidence(a, b, ok); });
+}
+SCGObject FigureEngine::AddTangency(const SCGObject& a, const SCGObject& b)
+{
+    return Accepted([&](bool& ok) { return AddTangency(a, b, ok); });
+}
+
+// ---- polygons from the marked objects ------------------------------------------------
+
+namespace {
+bool BuildMarkedPolygon(const gob_list& objects, gcurvilinear_polygon& polygon, int mode, bool create)
+{
+    return mode == 0 ? BuildFromPoints(objects, polygon, create) : BuildFromCurves(objects, polygon, create, mode == 2);
+}
+}  // namespace
+
+SCGObject FigureEngine::MakePolygon(bool& ok, int mode)
+{
+    ok = false;
+    auto* polygon = new FigurePolygon();
+    SCGObject handle(polygon);
+    if (!BuildMarkedPolygon(objects, *polygon, mode, true))
+        return SCGObject();
+    RevertTrial();
+    ok = AddObject(polygon);
+    return handle;
+}
+
+bool FigureEngine::CanMakePolygon(int mode)
+{
+    auto* probe = new FigurePolygon();
+    const SCGObject handle(probe);
+    return BuildMarkedPolygon(objects, *probe, mode, false);
+}
+
+bool FigureEngine::SetVectorConstraintValue(const SCGObject& e, const SymVector& value)
+{
+    if (!IsLive(e) || !IsFiniteScalar(value.GetX()) || !IsFiniteScalar(value.GetY()))
+        return false;
+    RevertTrial();
+    if (auto* c = dynamic_cast<SymCoordinates*>(e.Get())) {
+        c->ReleaseBindings();
+        c->value = value;
+        c->SetNumericCoordinates(value.GetX().GetValue(), value.GetY().GetValue());
+    } else if (auto* d = dynamic_cast<SymVectorDifference*>(e.Get())) {
+        d->ReleaseBindings();
+        d->value = value;
+        d->SetNumericComponents({value.GetX().GetValue(), value.GetY().GetValue()});
+    } else {
+        return false;
+    }
     e->BindValueVariables(variableEngine);
     MarkVariablesChanged();
     return true;

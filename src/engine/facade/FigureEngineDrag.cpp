@@ -154,3 +154,19 @@ bool FigureEngine::MoveLineTo(const SCGObject& line, const s_line& target)
     RefreshAfterDrag(l);
     return true;
 }
+
+bool FigureEngine::SetLineParameters(const SCGObject& line, SCReal first, SCReal second, const s_line& target)
+{
+    if (!IsLive(line) || line->GetTypeId() != GType::Line || !IsFiniteReal(first) || !IsFiniteReal(second))
+        return false;
+    auto* l = static_cast<gline*>(line.Get());
+    const s_point kept = l->reference_point;
+    l->reference_point = s_point(first, second);
+    if (!MoveLineTo(line, target)) {
+        l->reference_point = kept;
+        return false;
+    }
+    return true;
+}
+
+int FigureEngine::DraggableCurvePointCount(const SCGObject&) const { return 0; }

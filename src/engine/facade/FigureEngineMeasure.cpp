@@ -2,6 +2,8 @@
 // figure's free parameters, read off a resolved figure, and their numeric
 // twins from the numeric shapes.
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
@@ -9,7 +11,11 @@
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
+#include "symbolic/algebra/QueryFunctionals.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
+#include "symbolic/algebra/QueryFunctionals.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 
 namespace {
 
@@ -36,6 +42,22 @@ bool SymDirectionOf(const gobject* o, SymVector& out)
         return false;
     const SymVector n = part->GetSymLine().GetNormal();
     out = SymVector(n.GetY(), SymNegate(n.GetX()));
+    return true;
+}
+
+// The exact ends of a polygon's pieces, in order; false for other objects
+// and when a corner has no exact part.
+bool ExactSides(const gobject* o, std::vector<std::pair<SymPoint, SymPoint>>& sides)
+{
+    if (o->GetTypeId() != GType::CurvilinearPolygon)
+        return false;
+    for (const SCGObject& piece : static_cast<const gcurvilinear_polygon*>(o)->pieces.Items()) {
+        const auto* s = static_cast<const gpolygon_segment*>(piece.Get());
+        const SymBasicGeomObj *p = PartOf(s->start.Get()), *q = PartOf(s->end.Get());
+        if (!p || !q)
+            return false;
+        sides.emplace_back(p->GetSymPoint(), q->GetSymPoint());
+    }
     return true;
 }
 
@@ -263,15 +285,11 @@ SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
             return Finish(PartOf(object.Get())->GetSymCircumference());
-        if (object->GetTypeId() == GType::CurvilinearPolygon) {
+        std::vector<std::pair<SymPoint, SymPoint>> sides;
+        if (ExactSides(object.Get(), sides)) {
             SymScalar sum = Zero();
-            for (const SCGObject& piece : static_cast<const gcurvilinear_polygon*>(object.Get())->pieces.Items()) {
-                const auto* s = static_cast<const gpolygon_segment*>(piece.Get());
-                const SymBasicGeomObj *p = PartOf(s->start.Get()), *q = PartOf(s->end.Get());
-                if (!p || !q)
-                    return Zero();
-                sum = SymAdd(sum, Length(SymVector::Difference(q->GetSymPoint(), p->GetSymPoint())));
-            }
+            for (const auto& [a, b] : sides)
+                sum = SymAdd(sum, Length(SymVector::Difference(b, a)));
             return Finish(sum);
         }
         return Zero();
@@ -288,17 +306,12 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
             return Finish(PartOf(object.Get())->GetSymArea());
-        if (object->GetTypeId() == GType::CurvilinearPolygon) {
+        std::vector<std::pair<SymPoint, SymPoint>> sides;
+        if (ExactSides(object.Get(), sides)) {
             // The trapezoid sum over the straight pieces, made positive.
             SymScalar sum = Zero();
-            for (const SCGObject& piece : static_cast<const gcurvilinear_polygon*>(object.Get())->pieces.Items()) {
-                const auto* s = static_cast<const gpolygon_segment*>(piece.Get());
-                const SymBasicGeomObj *p = PartOf(s->start.Get()), *q = PartOf(s->end.Get());
-                if (!p || !q)
-                    return Zero();
-                const SymPoint a = p->GetSymPoint(), b = q->GetSymPoint();
+            for (const auto& [a, b] : sides)
                 sum = SymAdd(sum, SymMultiply(SymSubtract(b.GetX(), a.GetX()), SymAdd(a.GetY(), b.GetY())));
-            }
             SymScalar area = SymDivide(sum, SymScalar::ConstructInt(2));
             area.ReevaluateNumeric();
             if (area.GetValue().value < 0.0)
@@ -352,4 +365,104 @@ SCReal FigureEngine::MeasureDirectionValue(const SCGObject& line, bool degrees)
     const s_vector d = NumericDirectionOf(line.Get());
     const double v = std::atan2(d.y.value, d.x.value);
     return SCReal(degrees ? v * 180.0 / M_PI : v);
+}
+
+// ---- equations of curves -------------------------------------------------------------
+
+namespace {
+
+SymScalar Real(SCReal x) { return SymScalar::ConstructReal(x); }
+
+// The line of the numeric shape, its coefficients as real numbers.
+SymLine NumericSymLine(const gobject* o)
+{
+    const s_line l = o->as_line();
+    return SymLine::ConstructABC(Real(l.normal.x), Real(l.normal.y), Real(l.constant), false);
+}
+
+SymCircle NumericSymCircle(const gobject* o)
+{
+    const s_circle c = o->as_circle();
+    return SymCircle(Real(c.center.x), Real(c.center.y), Real(c.radius));
+}
+
+}  // namespace
+
+bool FigureEngine::ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic)
+{
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    if (!IsLive(object) || part == nullptr)
+        return false;
+    try {
+        GetVariableManager().ReleasePending();
+        if (IsStraightObject(object.Get())) {
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            equation = Finish(line.GetEquation(lineForm));
+            return true;
+        }
+        if (IsCircleObject(object.Get())) {
+            const SymCircle circle = symbolic ? part->GetSymCircle() : NumericSymCircle(object.Get());
+            equation = Finish(circle.GetEquation());
+            return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+bool FigureEngine::ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
+{
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    if (!IsLive(object) || part == nullptr)
+        return false;
+    try {
+        GetVariableManager().ReleasePending();
+        const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+        SymScalar px, py;
+        const int type = object->GetTypeId();
+        if (type == GType::Line) {
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            line.GetParametricEquations(t, px, py);
+        } else if (type == GType::Segment || type == GType::Vector) {
+            // From the first point along (b, -a), the line a x + b y + c = 0.
+            const auto* s = static_cast<const gsegment*>(object.Get());
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            const SymPoint start = symbolic && PartOf(s->start.Get())
+                                       ? PartOf(s->start.Get())->GetSymPoint()
+                                       : SymPoint(Real(s->start->as_point().x), Real(s->start->as_point().y));
+            px = SymAdd(start.GetX(), SymMultiply(line.GetNormalY(), t));
+            py = SymSubtract(start.GetY(), SymMultiply(line.GetNormalX(), t));
+        } else if (IsCircleObject(object.Get())) {
+            const SymCircle circle = symbolic ? part->GetSymCircle() : NumericSymCircle(object.Get());
+            circle.GetParametricEquations(t, px, py);
+        } else {
+            return false;
+        }
+        x = Finish(px);
+        y = Finish(py);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- walks over the value expressions --------------------------------------------------
+
+void FigureEngine::ApplyToObjects(SymScalarFunctional& functional, bool all)
+{
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive() && (all || o->IsSelected()))
+            o->ApplyFunctional(functional);
+}
+
+void FigureEngine::CollectVariables(OrderedSymScalarList& list)
+{
+    VarListFunctional collect(list);
+    ApplyToObjects(collect, true);
+}
+
+void FigureEngine::CollectFunctionNames(CEStringList& names)
+{
+    FunctionNameListFunctional collect(names);
+    ApplyToObjects(collect, true);
 }

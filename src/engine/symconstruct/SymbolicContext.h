@@ -17,6 +17,11 @@ public:
 
     SymbolicVariableManager* GetVariableManager() override;
     FigureVariableManager* GetManager() const { return manager_; }
+    // While suspended the context lends no manager, so the steps place
+    // their objects numerically and skip their exact part (a drag's trial
+    // pass, whose exact results the pass after it replaces).
+    void SuspendExactPass(bool suspended) { manager_ = suspended ? nullptr : kept_; }
+    bool IsExactPassSuspended() const { return manager_ == nullptr && kept_ != nullptr; }
 
     // The meeting point by Cramer's rule (parallel lines divide by zero and
     // give non-finite values).
@@ -134,4 +139,5 @@ private:
     SymScalar NewDistance(SCReal start);
 
     FigureVariableManager* manager_;
+    FigureVariableManager* kept_ = manager_;
 };

@@ -212,6 +212,16 @@ TEST(FacadeRandomFigures, ExactMeasurementsMatchTheNumericFigureAndDragsKeepCons
             EXPECT_TRUE(AllConstraintsHold(f, which)) << "step " << step << ": " << which;
             ++dragged;
         }
+        // The exact figure follows the drags (when they left it whole).
+        for (std::size_t i = 0; !f.pendingConstructions && i + 1 < fig.points.size(); ++i) {
+            const SCGObject &p = fig.points[i], &q = fig.points[i + 1];
+            const double exact = f.MeasureDistance(p, q).GetValue().value;
+            EXPECT_TRUE(Close(exact, PointDistance(At(p), At(q)).value)) << "after the drags, " << i;
+            SymScalar x, y;
+            ASSERT_TRUE(f.MeasureCoordinates(q, x, y));
+            EXPECT_TRUE(Close(x.GetValue().value, At(q).x.value) && Close(y.GetValue().value, At(q).y.value))
+                << "after the drags, " << i + 1;
+        }
     }
     std::printf("%d exact measurements, %d drags; %d figures left unplaced by a removal, %d drags out of reach\n",
                 measured, dragged, unplaced, stranded);

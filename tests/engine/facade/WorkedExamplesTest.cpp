@@ -331,6 +331,81 @@ TEST(FacadeMeasurements, WorkedValues)
     EXPECT_NEAR(f.MeasureAngle(AB, AC).GetValue().value, M_PI / 2, 1e-9);
 }
 
+TEST(FacadeMeasurements, CurveEquationsWalksAndTransfers)
+{
+    FigureEngine f;
+    const SCGObject P = f.AddPoint(1.0, 2.0), Q = f.AddPoint(4.0, 6.0), R = f.AddPoint(1.0, 5.0);
+    const SCGObject s = f.AddSegment(P, Q), circle = f.AddCircle(P, R);
+    bool ok = false;
+    f.AddDistance(P, Q, NamedVariable(SCName::ConstructText(u"a"), 5.0), ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    // Every point of the curve satisfies its equation, exact or numeric.
+    for (bool symbolic : {true, false}) {
+        SymScalar x, y, lineEquation, circleEquation;
+        ASSERT_TRUE(f.ParametricCurveEquations(s, x, y, symbolic));
+        ASSERT_TRUE(f.ImplicitCurveEquation(s, lineEquation, false, symbolic));
+        const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+        for (double u : {0.0, 0.37, 2.0}) {
+            const double px = x.EvaluateAt(t, SCReal(u)).value, py = y.EvaluateAt(t, SCReal(u)).value;
+            const s_line l = s->as_line();
+            EXPECT_NEAR(l.normal.x.value * px + l.normal.y.value * py + l.constant.value, 0.0, 1e-9) << u;
+        }
+        EXPECT_NEAR(lineEquation.GetValue().value, 0.0, 1e-9);
+        ASSERT_TRUE(f.ParametricCurveEquations(circle, x, y, symbolic));
+        ASSERT_TRUE(f.ImplicitCurveEquation(circle, circleEquation, false, symbolic));
+        EXPECT_FALSE(f.ImplicitCurveEquation(P, circleEquation, false, symbolic));
+    }
+    // The user's variable among the figure's variables.
+    OrderedSymScalarList variables;
+    f.CollectVariables(variables);
+    bool found = false;
+    for (const SymScalar* v : variables)
+        found = found || v->ToLinearText() == u"a";
+    EXPECT_TRUE(found);
+    // The parameters the exact pass added, handed on once.
+    struct Count : AddedVariableNotifier {
+        int n = 0;
+        void Distance(gobject*, gobject*, const SymScalar&) override { ++n; }
+        void DirectionBetweenPoints(gobject*, gobject*, const SymScalar&) override { ++n; }
+        void Radius(gobject*, const SymScalar&) override { ++n; }
+        void Coordinates(gobject*, const SymVector&) override { ++n; }
+        bool IsInteresting(const SymScalar&) const override { return true; }
+        void Animation(gobject*, gobject*, const SymScalar&) override { ++n; }
+        void LineEquation(gobject*, const SymScalar&) override { ++n; }
+    } first, second;
+    f.TransferAddedVariables(first);
+    f.TransferAddedVariables(second);
+    EXPECT_GT(first.n, 0);
+    EXPECT_EQ(second.n, 0);
+}
+
+TEST(FacadeAddingObjects, PolygonOfMarkedPointsAndVectorValues)
+{
+    FigureEngine f;
+    const SCGObject A = f.AddPoint(0.0, 0.0), B = f.AddPoint(2.0, 0.0), C = f.AddPoint(0.0, 2.0);
+    bool ok = false;
+    EXPECT_FALSE(f.CanMakePolygon(0));
+    for (const SCGObject& p : {A, B, C})
+        f.MarkObject(p);
+    const std::size_t count = f.objects.Size();
+    EXPECT_TRUE(f.CanMakePolygon(0));
+    EXPECT_EQ(f.objects.Size(), count);
+    const SCGObject polygon = f.MakePolygon(ok, 0);
+    ASSERT_TRUE(ok);
+    f.ClearMarks();
+    const SCGObject c = f.AddCoordinates(A, Num(1.0), Num(1.0));
+    ASSERT_TRUE(c.Get() != nullptr);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(f.MeasureAreaValue(polygon).value, std::fabs(s_vector::Cross(s_vector::Difference(B->as_point(), A->as_point()),
+                                                                              s_vector::Difference(C->as_point(), A->as_point())).value) / 2,
+                1e-9);
+    EXPECT_TRUE(f.SetVectorConstraintValue(c, SymVector(Num(-1.0), Num(3.0))));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(A->as_point().x.value, -1.0, 1e-12);
+    EXPECT_NEAR(A->as_point().y.value, 3.0, 1e-12);
+    EXPECT_FALSE(f.SetVectorConstraintValue(polygon, SymVector(Num(0.0), Num(0.0))));
+}
+
 // ---- variables and dragging ----------------------------------------------------------
 
 TEST(FacadeDragging, NothingMarkedMovesNothing)
