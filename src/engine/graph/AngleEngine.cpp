@@ -576,7 +576,7 @@ void angle_constraint_engine::Build(constraint_engine& main)
             continue;
         SymScalar theta = SymDivide(SymMultiply(SymMultiply(SymPi(), SymScalar::ConstructInt(2)),
                                                 SymScalar::ConstructInt(e->index)),
-                                    SymScalar::ConstructInt(n->n));
+                                    n->GetSideCountExpression());
         AESegment* s1 = GetSegment(centre, corner);
         AESegment* s2 = GetSegment(centre, t);
         if ((s1->point2.Get() == centre) != (s2->point2.Get() == centre))

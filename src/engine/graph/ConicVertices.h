@@ -18,7 +18,13 @@ public:
     gon_curve(gobject* point, gobject* curve) : edge(point, curve) { SetEquations(1); }
     int GetTypeId() const override { return GTypeCurve::OnCurve; }
     int GetKindCode() const override { return GKind::OnCurve; }
-    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gon_curve(a, b)); }
+    // The same placement code between the new ends.
+    SCGObject NewLike(gobject* a, gobject* b) const override
+    {
+        auto* copy = new gon_curve(a, b);
+        copy->projection_mode = projection_mode;
+        return SCGObject(copy);
+    }
     // The projection every on-curve edge of the system uses.
     int projection_mode = 124;
 };
@@ -99,7 +105,9 @@ public:
     void ClearReplica() override;
     gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t,
                                TransformedObjectCreationHandler* handler) override;
-    SCGObject NewFromParts(gpoint* a, gpoint* b, gpoint* c) const;
+    // A conic of this kind over the parts (images and replicas); the symbolic
+    // conic makes a symbolic one.
+    virtual SCGObject NewFromParts(gpoint* a, gpoint* b, gpoint* c) const;
     // The conic again from the parts' positions, keeping which part is
     // which focus and, for a parabola, the equation's scale and sign.
     void RederiveFromParts();

@@ -588,13 +588,17 @@ SymbolicEdgeReplacer::SymbolicEdgeReplacer() : rules(new std::unique_ptr<edge_re
 
 bool SymbolicEdgeReplacer::ApplyRules(constraint_engine& engine)
 {
-    // The walk reads a snapshot: a success adds a derived edge to the list.
-    const std::vector<SCGObject> snapshot = engine.objects.Items();
-    for (const SCGObject& o : snapshot) {
+    // The walk covers the objects there were when it began: an attempt only
+    // appends (a derived edge) and the walk ends at the first success, so
+    // indexing the live list, re-read after every attempt, sees them all
+    // without copying it on every planning pass.
+    const std::size_t initial = engine.objects.Size();
+    for (std::size_t k = 0; k < initial; ++k) {
+        gobject* o = engine.objects.Items()[k].Get();
         if (!o->IsActive() || !o->IsEdge() || o->Has(PlanFlag::planned))
             continue;
         for (int i = 0; i < count; ++i)
-            if (rules[i]->TryApply(engine, o.Get()))
+            if (rules[i]->TryApply(engine, o))
                 return o->Has(PlanFlag::planned);
     }
     return false;

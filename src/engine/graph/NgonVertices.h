@@ -5,9 +5,13 @@
 // about the centre by -2 pi k / n.
 #include "engine/graph/Construction.h"
 #include "engine/graph/Vertices.h"
+#include "symbolic/nodes/SymScalar.h"
 
 namespace GTypeNgon {
 constexpr int Ngon = 76, Centre = 77, Corner = 78, Side = 79;
+}
+namespace GKind {
+constexpr int NgonSide = 39;
 }
 
 class gngon : public gobject {
@@ -27,6 +31,15 @@ public:
     SCReal Area() const;
     SCReal Perimeter() const;
     void CopyShapeFrom(const gngon& other) { SetSides(other.n); }
+    // Whether a vertex point of that index belongs to the current count;
+    // only such a point's removal takes the n-gon with it. Every index here.
+    virtual bool IsIndexInRange(int) const { return true; }
+    // The number of sides as an expression: n itself here; the symbolic
+    // n-gon's count, which may hold the user's variables.
+    virtual SymScalar GetSideCountExpression() const { return SymScalar::ConstructInt(n); }
+    // The point tied to the n-gon by the vertex-point edge of that index, or
+    // null.
+    gobject* FindVertexPointEdge(int index) const;
     // Index taken modulo n (once raised by n when negative).
     int NormalizeIndex(int i) const;
     // The position of corner k from the current centre and vertex 0.
@@ -54,7 +67,7 @@ class gngon_side : public edge {
 public:
     gngon_side(gobject* line, gobject* ngon, int a, int b) : edge(line, ngon), a(a), b(b) { SetEquations(2); }
     int GetTypeId() const override { return GTypeNgon::Side; }
-    int GetKindCode() const override { return 39; }
+    int GetKindCode() const override { return GKind::NgonSide; }
     int a, b;
 };
 

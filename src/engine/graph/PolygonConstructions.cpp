@@ -96,11 +96,22 @@ bool gngon::PropagateRemovalMark()
     bool hit = centre->Has(PlanFlag::removal_mark) || corner->Has(PlanFlag::removal_mark);
     if (const auto* list = IncidentEdges())
         for (const SCGObject& e : *list)
-            if (e->GetTypeId() == GTypeNgon::Corner && AsEdge(e.Get())->end1->Has(PlanFlag::removal_mark))
+            if (e->GetTypeId() == GTypeNgon::Corner && AsEdge(e.Get())->end1->Has(PlanFlag::removal_mark) &&
+                IsIndexInRange(static_cast<const gngon_point*>(e.Get())->index))
                 hit = true;
     if (hit)
         SetFlag(PlanFlag::removal_mark, true);
     return hit;
+}
+
+gobject* gngon::FindVertexPointEdge(int index) const
+{
+    if (const auto* list = IncidentEdges())
+        for (const SCGObject& e : *list)
+            if (e->IsActive() && e->GetTypeId() == GTypeNgon::Corner &&
+                static_cast<const gngon_point*>(e.Get())->index == index)
+                return AsEdge(e.Get())->end1;
+    return nullptr;
 }
 
 bool gngon::PropagateOrphanMark() { return Has(PlanFlag::removal_mark) && GiveOrphan(centre.Get()); }

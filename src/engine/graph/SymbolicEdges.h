@@ -136,6 +136,13 @@ public:
     const SymScalar& ValueExpression() const override { return flagged.GetValue(); }
     void SetSymbolicValue(const SymScalar& e) override { flagged = FlaggedSymScalar(e, flagged.GetFlags()); }
     void SetNumericValue(SCReal x) override;
+    // A new value with its flags; the numeric angle follows it.
+    using QuantitativeEdgeOf<gangle>::SetValue;
+    void SetValue(const FlaggedSymScalar& angle)
+    {
+        flagged = angle;
+        ApplySymbolicValue();
+    }
     // The measured angle in the units and sense of the value expression, so
     // that a degree or supplement value solves its variables correctly.
     SCReal MeasureValue() const override;

@@ -6,6 +6,9 @@
 #include "engine/graph/StepChoice.h"
 #include "numeric/LinePlacement.h"
 
+#include <cmath>
+#include <utility>
+
 namespace {
 // The image of source's numeric shape under t written into target; an image
 // line is negated when sign is -1.
@@ -193,6 +196,166 @@ void construct_p_central_transform::Compute()
     if (target->GetTypeId() == GType::Point)
         static_cast<gpoint&>(*target).SetKnownPosition(r->GetCentre());
     Succeeded();
+}
+
+// ---- the transformation vertices ----------------------------------------------------
+
+void greflection::KeepPreviousShape()
+{
+    gtransform::KeepPreviousShape();
+    kept_mirror_line = mirror_line;
+}
+
+void greflection::SwapShapes()
+{
+    gtransform::SwapShapes();
+    std::swap(mirror_line, kept_mirror_line);
+}
+
+void gtranslation::KeepPreviousShape()
+{
+    gtransform::KeepPreviousShape();
+    kept_vector = vector;
+}
+
+void gtranslation::SwapShapes()
+{
+    gtransform::SwapShapes();
+    std::swap(vector, kept_vector);
+}
+
+void gcentral_transform::KeepPreviousShape()
+{
+    gtransform::KeepPreviousShape();
+    kept_centre = centre;
+    kept_amount = amount;
+}
+
+void gcentral_transform::SwapShapes()
+{
+    gtransform::SwapShapes();
+    std::swap(centre, kept_centre);
+    std::swap(amount, kept_amount);
+}
+
+namespace {
+
+using step_choice::G;
+using step_choice::Make;
+using step_choice::OpenEdgeKinds;
+using step_choice::OtherEnd;
+
+constexpr double kDegenerate = 1e-8;
+
+bool IsPointObject(const gobject* o) { return o != nullptr && o->GetTypeId() == GType::Point; }
+
+// (t . s) / (s . s), or 1 when s is (nearly) zero.
+SCReal Ratio(const s_vector& s, const s_vector& t)
+{
+    const SCReal ss = s_vector::Dot(s, s);
+    if (std::abs(ss.value) < kDegenerate)
+        return SCReal(1.0);
+    return SCRealDivide(s_vector::Dot(t, s), ss);
+}
+
+}  // namespace
+
+gobject* OpenDefiningObject(const gobject& transformation)
+{
+    const OpenEdgeKinds open(transformation, 1);
+    if (transformation.open_equations != 2 || open.n < 1 || open.code[0] != GKind::TransformDefinition)
+        return nullptr;
+    return OtherEnd(open.e[0], &transformation);
+}
+
+bool ReadReflectionPoints(const gtransform& reflection, gobject*& first, gobject*& second)
+{
+    const OpenEdgeKinds open(reflection, 2);
+    if (reflection.open_equations != 4 || open.n < 2 || open.code[0] != GKind::Image || open.code[1] != GKind::Image)
+        return false;
+    gobject* a = OtherEnd(open.e[0], &reflection);
+    gobject* b = OtherEnd(open.e[1], &reflection);
+    if (!IsPointObject(a) || !IsPointObject(b))
+        return false;
+    const bool firstIsSource = static_cast<const gimage*>(open.e[0])->source;
+    first = firstIsSource ? a : b;
+    second = firstIsSource ? b : a;
+    return true;
+}
+
+bool greflection::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    gobject* self = G(this);
+    if (open_equations == 0)
+        return Make<null_construction>(out, make, self);
+    if (gobject* line = OpenDefiningObject(*this))
+        return Make<construct_reflection_l>(out, make, line, self);
+    gobject* p1 = nullptr;
+    gobject* p2 = nullptr;
+    return ReadReflectionPoints(*this, p1, p2) && Make<construct_reflection_p_p>(out, make, p1, p2, self);
+}
+
+bool gtranslation::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    gobject* self = G(this);
+    if (open_equations == 0)
+        return Make<null_construction>(out, make, self);
+    gobject* vector = OpenDefiningObject(*this);
+    return vector != nullptr && Make<construct_translation_v>(out, make, vector, self);
+}
+
+bool gcentral_transform::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    gobject* self = G(this);
+    if (open_equations == 0)
+        return Make<null_construction>(out, make, self);
+    gobject* centre = OpenDefiningObject(*this);
+    return centre != nullptr && Make<construct_central_transform_p>(out, make, centre, self);
+}
+
+bool gcentral_transform::ParameterFromImage(const gobject* source, const gobject* image, SCReal& value) const
+{
+    const bool points = IsPointObject(source) && IsPointObject(image);
+    const bool lines = source->IsLineLike() && image->IsLineLike();
+    value = SCReal(dilation ? 1.0 : 0.0);
+    if (!points && !lines)
+        return false;
+    if (!dilation && lines) {
+        value = SCRealSubtract(LineNormalAngle(image->as_line()), LineNormalAngle(source->as_line()));
+        if (SCRealLess(value, SCReal(0.0)))
+            value.AddInPlace(SCReal(SCReal::TwoPi));
+        return true;
+    }
+    // Points are read as they are, lines by the feet of the perpendiculars
+    // from the centre.
+    const s_point from = points ? source->as_point() : ProjectPointOntoLine(centre, source->as_line());
+    const s_point to = points ? image->as_point() : ProjectPointOntoLine(centre, image->as_line());
+    const s_vector s = s_vector::Difference(from, centre);
+    const s_vector t = s_vector::Difference(to, centre);
+    value = dilation ? Ratio(s, t) : AngleBetweenVectors(s, t);
+    return true;
+}
+
+SCReal gcentral_transform::ImpliedParameter() const
+{
+    SCReal sum(0.0);
+    int count = 0;
+    if (const auto* list = IncidentEdges())
+        for (const SCGObject& e : *list) {
+            if (!e->IsActive() || e->GetTypeId() != GType::Image)
+                continue;
+            const auto* from = static_cast<const gimage*>(e.Get());
+            if (!from->source || !from->paired)
+                continue;
+            const gobject* source = from->GetOtherEnd(this);
+            const gobject* image = from->paired->GetOtherEnd(this);
+            SCReal value;
+            if (source && image && ParameterFromImage(source, image, value)) {
+                sum.AddInPlace(value);
+                ++count;
+            }
+        }
+    return count > 0 ? SCRealDivide(sum, SCReal(static_cast<double>(count))) : amount;
 }
 
 // ---- images of the vertex classes ------------------------------------------------

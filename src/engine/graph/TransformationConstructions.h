@@ -12,18 +12,31 @@
 class greflection : public gtransform {
 public:
     int GetTypeId() const override { return GType::Reflection; }
+    bool IsConcrete() const override { return true; }
+    // The mirror line object, its own image.
+    gobject* GetMirror() const override { return GetDefiningObject(); }
     void SetMirrorLine(const s_line& l) { mirror_line = l; }
     s_line GetMirrorLine() const { return mirror_line; }
     void RebuildTransform() override { SetTransform(ReflectionTransform(mirror_line)); }
-    s_line mirror_line;
+    void KeepPreviousShape() override;
+    void SwapShapes() override;
+    // Free; from its mirror line; or from a point and its mirror image.
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    s_line mirror_line, kept_mirror_line;
 };
 
 class gtranslation : public gtransform {
 public:
     int GetTypeId() const override { return GType::Translation; }
+    bool IsConcrete() const override { return true; }
     void SetVector(const s_vector& v) { vector = v; }
     void RebuildTransform() override { SetTransform(TranslationTransform(vector)); }
-    s_vector vector;
+    s_vector as_vector() const override { return vector; }
+    void KeepPreviousShape() override;
+    void SwapShapes() override;
+    // Free, or from its vector.
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    s_vector vector{0.0, 0.0}, kept_vector{0.0, 0.0};
 };
 
 // A rotation (by an angle) or a dilation (by a factor) about a centre.
@@ -31,16 +44,41 @@ class gcentral_transform : public gtransform {
 public:
     gcentral_transform(bool dilation_, SCReal amount_) : dilation(dilation_), amount(amount_) {}
     int GetTypeId() const override { return dilation ? GType::Dilation : GType::Rotation; }
+    int GetKindCode() const override { return dilation ? 8 : 9; }
+    bool IsConcrete() const override { return true; }
+    // The centre point object stays where it is.
+    gobject* GetFixedObject() const override { return GetDefiningObject(); }
     void SetCentre(const s_point& c) { centre = c; }
     s_point GetCentre() const { return centre; }
     void RebuildTransform() override
     {
         SetTransform(dilation ? DilationAboutPoint(amount, centre) : RotationAboutPoint(amount, centre));
     }
+    void KeepPreviousShape() override;
+    void SwapShapes() override;
+    // Free, or from its centre point.
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    // The angle or factor that takes the source to the image about the
+    // centre (two points, or two lines); false for other pairs.
+    bool ParameterFromImage(const gobject* source, const gobject* image, SCReal& value) const;
+    // The mean over the source/image pairs that give one, else the stored
+    // amount.
+    SCReal ImpliedParameter() const;
     bool dilation;
     SCReal amount;
-    s_point centre;
+    s_point centre{0.0, 0.0};
+    SCReal kept_amount;
+    s_point kept_centre{0.0, 0.0};
 };
+
+// The far end of a transformation's first open edge when that edge is a
+// definition edge and its only constraint (two open equations); else null.
+gobject* OpenDefiningObject(const gobject& transformation);
+
+// The two points of a reflection placed from a point and its mirror image
+// (its open edges: two image edges to points, four equations): first the
+// source, then the image, whatever the order of the edges.
+bool ReadReflectionPoints(const gtransform& reflection, gobject*& first, gobject*& second);
 
 // Names the image after its source, copies the display bits, adds it with
 // image edges of the given weight (none when weight is negative) and

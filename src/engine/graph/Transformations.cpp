@@ -8,6 +8,33 @@ namespace {
 constexpr double kSimilarityTolerance = 1e-8;
 }
 
+bool IsCurveObjectType(int typeId)
+{
+    switch (typeId) {
+    case 18:  // function graph
+    case 19:  // polar function graph
+    case 22:  // locus
+    case 23:  // envelope
+    case 24:  // circle envelope
+    case 25:  // parametric curve
+    case 26:  // draggable parametric curve
+        return true;
+    default:
+        return false;
+    }
+}
+
+gobject* gtransform::GetDefiningObject() const
+{
+    if (const auto* list = IncidentEdges())
+        for (const SCGObject& e : *list)
+            if (e->IsActive() && e->GetTypeId() == GType::TransformDefinition)
+                return static_cast<const edge*>(e.Get())->GetOtherEnd(this);
+    return nullptr;
+}
+
+bool gtransform::PropagateRemovalMark() { return TakeRemovalMarkFrom({GetDefiningObject()}); }
+
 void gtransform::SetTransform(const transform& t)
 {
     current = t;
@@ -51,6 +78,23 @@ void gimage::PairWith(gimage* other)
 {
     paired = other;
     AddIncidentEdge(other);
+}
+
+bool gimage::PropagateRemovalMark()
+{
+    bool changed = edge::PropagateRemovalMark();
+    if (!Has(PlanFlag::removal_mark))
+        return changed;
+    if (paired && !paired->Has(PlanFlag::removal_mark)) {
+        paired->SetFlag(PlanFlag::removal_mark, true);
+        changed = true;
+    }
+    if (!source && end2 && IsCurveObjectType(end2->GetTypeId()) && !end2->Has(PlanFlag::removal_mark) &&
+        !end2->IsRemoved()) {
+        end2->SetFlag(PlanFlag::removal_mark, true);
+        changed = true;
+    }
+    return changed;
 }
 
 // Both sides forget the pair: the survivor must not lead to a purged edge.

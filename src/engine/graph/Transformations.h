@@ -9,6 +9,15 @@
 // whether it keeps circles and which object it leaves in place.
 #include "engine/graph/gobject.h"
 
+namespace GType {
+// The edge from a transformation to the object that defines it.
+constexpr int TransformDefinition = 61;
+}
+
+// Function graphs, polar graphs, loci, envelopes and parametric curves: the
+// images that do not outlive their transformation.
+bool IsCurveObjectType(int typeId);
+
 class gtransform : public gobject {
 public:
     int GetTypeId() const override { return GType::Transformation; }
@@ -27,6 +36,13 @@ public:
     virtual gobject* GetFixedObject() const { return nullptr; }
     // A reflection's mirror line, which is its own image; null otherwise.
     virtual gobject* GetMirror() const { return nullptr; }
+    // Rotations, dilations, reflections and translations are; the base and
+    // transformations without stored parameters are not.
+    virtual bool IsConcrete() const { return false; }
+    // The far end of its active definition edge, or null.
+    gobject* GetDefiningObject() const;
+    // Removed with its defining object.
+    bool PropagateRemovalMark() override;
     // The map and the flag words, into and out of the kept state.
     void KeepPreviousShape() override;
     void SwapShapes() override;
@@ -52,10 +68,26 @@ public:
     int GetTypeId() const override { return GType::Image; }
     int GetKindCode() const override { return GKind::Image; }
     void Detach() override;
+    // The mark passes from either end and on to the paired edge; the edge
+    // to an image curve takes the curve with it, while points, lines and
+    // the other images outlive their transformation.
+    bool PropagateRemovalMark() override;
     // Records other as the paired edge and enters it into this edge's list.
     void PairWith(gimage* other);
 
     bool source = false;
     // The other edge of the pair; not counted (the incident list counts it).
     gimage* paired = nullptr;
+};
+
+// Ties a transformation (end1) to its centre point, mirror line or vector;
+// it fixes two degrees of freedom.
+class gtransform_definition : public edge {
+public:
+    gtransform_definition(gobject* transformation, gobject* defining) : edge(transformation, defining)
+    {
+        SetEquations(2);
+    }
+    int GetTypeId() const override { return GType::TransformDefinition; }
+    int GetKindCode() const override { return GKind::TransformDefinition; }
 };

@@ -5,6 +5,8 @@
 
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/Edges.h"
+#include "engine/graph/PointConstructions.h"
+#include "engine/graph/StepChoice.h"
 #include "engine/graph/Transformations.h"
 #include "numeric/LinePlacement.h"
 #include "numeric/s_region.h"
@@ -609,6 +611,120 @@ bool gintersection::ReplacePart(gobject* old, gobject* replacement)
 
 gobject* gcongruence::PartnerOf(const gobject*, const gobject*) const { return nullptr; }
 
+bool gcongruence::IsSegmentPair(const gobject* a, const gobject* b) const
+{
+    for (int i = 0; i < 2; ++i) {
+        gobject* p = nullptr;
+        gobject* q = nullptr;
+        ReferencePair(i, p, q);
+        if ((a == p && b == q) || (a == q && b == p))
+            return true;
+    }
+    return false;
+}
+
+void gcongruence::Detach()
+{
+    for (SCGObject& l : links)
+        l = SCGObject();
+}
+
+void gcongruence::AttachLinks(constraint_engine& engine, std::initializer_list<gobject*> ends, bool incidentFirst)
+{
+    int i = 0;
+    for (gobject* end : ends) {
+        links[i] = (i == 0 && incidentFirst) ? NewLinkIncidence(end) : NewLinkDistance(end);
+        engine.InsertObject(links[i].Get());
+        ++i;
+    }
+}
+
+SCGObject gcongruence::NewLinkDistance(gobject* end) { return SCGObject(new gdistance(end, this, SCReal(0.0))); }
+
+SCGObject gcongruence::NewLinkIncidence(gobject* end) { return SCGObject(new gincidence(end, this)); }
+
+gobject* gcongruence::ReplicateInto(gob_list& copy)
+{
+    if (replica)
+        return replica;
+    gobject* r = AdoptReplica(NewCopy(copy), copy);
+    if (r == nullptr)
+        return nullptr;
+    auto* k = static_cast<gcongruence*>(r);
+    for (int i = 0; i < LinkCount(); ++i)
+        if (links[i])
+            k->links[i] = SCGObject(links[i]->ReplicateInto(copy));
+    return r;
+}
+
+SCGObject gcongruence3::NewCopy(gob_list& copy) const
+{
+    gpoint* p[3];
+    for (int i = 0; i < 3; ++i)
+        if (!(p[i] = static_cast<gpoint*>(points[i]->ReplicateInto(copy))))
+            return SCGObject();
+    return SCGObject(new gcongruence3(p[0], p[1], p[2]));
+}
+
+SCGObject gcongruence4::NewCopy(gob_list& copy) const
+{
+    auto* a = static_cast<gsegment*>(segments[0]->ReplicateInto(copy));
+    auto* b = static_cast<gsegment*>(segments[1]->ReplicateInto(copy));
+    return a && b ? SCGObject(new gcongruence4(a, b)) : SCGObject();
+}
+
+int gcongruence::LeftOutLink() const
+{
+    for (int i = 0; i < LinkCount(); ++i)
+        if (links[i] && links[i]->Has(PlanFlag::planned))
+            return i;
+    return -1;
+}
+
+bool gcongruence::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    // Without its links (not attached, or detached) it has no step.
+    if (open_equations != LinkCount() - 1 || !links[LinkCount() - 1])
+        return false;
+    return NewConstruction(out, make);
+}
+
+bool gcongruence::NewConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    const int left = LeftOutLink();
+    if (GetTypeId() == GType::Congruence3) {
+        const auto& k = static_cast<const gcongruence3&>(*this);
+        gobject* o = k.points[0].Get();
+        if (left == 0)
+            return MakeMidpointStep(out, make, k.points[1].Get(), k.points[2].Get());
+        if (left == 1)
+            return MakeEndpointStep(out, make, o, k.points[2].Get(), o, links[1].Get());
+        return MakeEndpointStep(out, make, o, k.points[1].Get(), o, links[2].Get());
+    }
+    // The other segment gives the length; the left-out end's partner on its
+    // own segment is the anchor.
+    const int link = left < 0 ? 3 : left;
+    gobject* a = nullptr;
+    gobject* b = nullptr;
+    gobject* own1 = nullptr;
+    gobject* own2 = nullptr;
+    ReferencePair(link < 2 ? 1 : 0, a, b);
+    ReferencePair(link < 2 ? 0 : 1, own1, own2);
+    return MakeEndpointStep(out, make, a, b, link % 2 == 0 ? own2 : own1, links[link].Get());
+}
+
+bool gcongruence::MakeEndpointStep(std::unique_ptr<construction>* out, bool make, gobject* l1, gobject* l2,
+                                   gobject* anchor, gobject* length) const
+{
+    return step_choice::Make<construct_congruence_endpoint>(out, make, l1, l2, anchor, length,
+                                                            step_choice::G(this));
+}
+
+bool gcongruence::MakeMidpointStep(std::unique_ptr<construction>* out, bool make, gobject* a, gobject* b) const
+{
+    return step_choice::Make<construct_congruence_midpoint>(out, make, a, b, step_choice::G(this));
+}
+
 gcongruence3::gcongruence3(gpoint* common, gpoint* a, gpoint* b)
 {
     points[0] = RefHandle<gpoint>(common);
@@ -626,6 +742,17 @@ gobject* gcongruence3::PartnerOf(const gobject* v, const gobject* placed) const
     if (v == points[2].Get())
         return points[1].Get();
     return nullptr;
+}
+
+void gcongruence3::AttachToEngine(constraint_engine& engine)
+{
+    AttachLinks(engine, {points[0].Get(), points[1].Get(), points[2].Get()}, true);
+}
+
+void gcongruence3::ReferencePair(int i, gobject*& a, gobject*& b) const
+{
+    a = points[0].Get();
+    b = points[i == 0 ? 1 : 2].Get();
 }
 
 bool gcongruence3::PropagateRemovalMark()
@@ -651,6 +778,25 @@ gobject* gcongruence4::PartnerOf(const gobject* v, const gobject*) const
             return o.end.Get();
     }
     return nullptr;
+}
+
+void gcongruence4::AttachToEngine(constraint_engine& engine)
+{
+    AttachLinks(engine,
+                {segments[0]->start.Get(), segments[0]->end.Get(), segments[1]->start.Get(), segments[1]->end.Get()},
+                false);
+}
+
+void gcongruence4::PropagateSelection()
+{
+    if (segments[0]->IsSelectedOrByEnds() && segments[1]->IsSelectedOrByEnds())
+        SetShapeFlag(ShapeFlag::selected_by_ends, true);
+}
+
+void gcongruence4::ReferencePair(int i, gobject*& a, gobject*& b) const
+{
+    a = segments[i]->start.Get();
+    b = segments[i]->end.Get();
 }
 
 bool gcongruence4::PropagateRemovalMark() { return TakeRemovalMarkFrom({segments[0].Get(), segments[1].Get()}); }

@@ -319,6 +319,10 @@ protected:
 // the congruence classes) and their partner query, which the symbolic
 // figure objects answer. The length-copying steps give them a numeric shape
 // (a point or a line) and record the source point.
+//
+// Attached to an engine, the vertex is joined to the end points of both
+// segments by link edges. The planner places it once all links but one are
+// consumed: the link left out carries the copied length to its end point.
 class gcongruence : public gbasic_geomobj {
 public:
     int GetKindCode() const override { return GKind::Congruence; }
@@ -327,9 +331,46 @@ public:
     virtual gobject* PartnerOf(const gobject* v, const gobject* placed) const;
     // Whether this congruence does not count for the placed vertex.
     virtual bool IgnoredFor(const gobject*) const { return false; }
+    // With its fixed count (one link left out), the step of that link.
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override;
+    // The link edges are released.
+    void Detach() override;
+    // The step for the link the planner left out (the first consumed one in
+    // link order); the symbolic classes make the symbolic steps.
+    bool NewConstruction(std::unique_ptr<construction>* out, bool make) const;
+    // The end points of reference segment i (0 or 1).
+    virtual void ReferencePair(int i, gobject*& a, gobject*& b) const = 0;
+    // {a, b} are the ends of the first or of the second reference segment.
+    bool IsSegmentPair(const gobject* a, const gobject* b) const;
+    // The copy over the copies of its points or segments, with copies of
+    // its links.
+    gobject* ReplicateInto(gob_list& copy) override;
+    // The link edges in attach order (null until attached).
+    SCGObject links[4];
     const gobject* recorded = nullptr;
+
+protected:
+    // A new object of this class over the copies (made in copy) of its
+    // points or segments; null when one is not copied.
+    virtual SCGObject NewCopy(gob_list& copy) const = 0;
+    // Makes and inserts the links to the given ends: an incidence for the
+    // first when incidentFirst, distances of value 0 for the others.
+    void AttachLinks(constraint_engine& engine, std::initializer_list<gobject*> ends, bool incidentFirst);
+    virtual SCGObject NewLinkDistance(gobject* end);
+    virtual SCGObject NewLinkIncidence(gobject* end);
+    // The number of links consumed before the vertex can be placed.
+    virtual int LinkCount() const = 0;
+    // Index of the first consumed link, -1 when none is.
+    int LeftOutLink() const;
+    // The length copy: |l1 l2| goes to the length link, the vertex sits at the anchor.
+    virtual bool MakeEndpointStep(std::unique_ptr<construction>* out, bool make, gobject* l1, gobject* l2,
+                                  gobject* anchor, gobject* length) const;
+    // The vertex becomes the perpendicular bisector of a and b.
+    virtual bool MakeMidpointStep(std::unique_ptr<construction>* out, bool make, gobject* a, gobject* b) const;
 };
 
+// Two segments sharing the end point O: points are O, then B (the first
+// segment's other end), then D (the second's).
 class gcongruence3 : public gcongruence {
 public:
     gcongruence3(gpoint* common, gpoint* a, gpoint* b);
@@ -337,7 +378,14 @@ public:
     bool IgnoredFor(const gobject* placed) const override { return recorded == placed; }
     gobject* PartnerOf(const gobject* v, const gobject* placed) const override;
     bool PropagateRemovalMark() override;
+    // An incidence from O, then distances from B and from D.
+    void AttachToEngine(constraint_engine& engine) override;
+    void ReferencePair(int i, gobject*& a, gobject*& b) const override;
     RefHandle<gpoint> points[3];
+
+protected:
+    int LinkCount() const override { return 3; }
+    SCGObject NewCopy(gob_list& copy) const override;
 };
 
 class gcongruence4 : public gcongruence {
@@ -346,7 +394,16 @@ public:
     int GetTypeId() const override { return GType::Congruence4; }
     gobject* PartnerOf(const gobject* v, const gobject* placed) const override;
     bool PropagateRemovalMark() override;
+    // Distances from the first segment's ends, then from the second's.
+    void AttachToEngine(constraint_engine& engine) override;
+    // Selected by its ends once both segments are selected (either way).
+    void PropagateSelection() override;
+    void ReferencePair(int i, gobject*& a, gobject*& b) const override;
     RefHandle<gsegment> segments[2];
+
+protected:
+    int LinkCount() const override { return 4; }
+    SCGObject NewCopy(gob_list& copy) const override;
 };
 
 // Casts by type id (kinds are told apart by type id, not class identity).

@@ -5,6 +5,7 @@
 #include "engine/symconstruct/ConstructionHelpers.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGCentralConic.h"
 
 namespace {
 
@@ -63,3 +64,19 @@ void SymNullLineConstruction::Compute()
 }
 
 void SymNullLineConstruction::AfterCompute() { RegisterStepOutput(*this, GetTarget()); }
+
+void SymNullConicConstruction::Compute()
+{
+    null_construction::Compute();
+    const SCGObject output = GetTarget();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    SymGBasicEllipse* part = AsSymGBasicEllipse(output.Get());
+    const gellipse* vertex = AsEllipse(output.Get());
+    if (manager == nullptr || part == nullptr || vertex == nullptr || !output->Has(PlanFlag::known) ||
+        !output->IsDefined())
+        return;
+    part->SetSymEllipse(manager->NewConicVariables(GetContext(), vertex->GetEllipse()));
+    output->SetFlag(PlanFlag::symbolic_done, true);
+}
+
+void SymNullConicConstruction::AfterCompute() { RegisterStepOutput(*this, GetTarget()); }

@@ -28,3 +28,14 @@ public:
     void Compute() override;
     void AfterCompute() override;
 };
+
+// A free conic: six fresh φ coefficients valued at its drawn conic.
+class SymNullConicConstruction : public null_construction, public SymConstruction {
+public:
+    SymNullConicConstruction(SolvingContext* context, gobject* object)
+        : null_construction(object), SymConstruction(context)
+    {
+    }
+    void Compute() override;
+    void AfterCompute() override;
+};

@@ -7,6 +7,8 @@
 // output unsolved.
 #include "engine/graph/Construction.h"
 #include "engine/graph/EngineServices.h"
+
+class CurveEquationEdge;
 #include "engine/symgeom/SymVector.h"
 
 // The shared frame: ready with the far ends placed, retracting clears the
@@ -60,6 +62,10 @@ public:
         : SymUntwinnedStep(context, output, edge)
     {
     }
+    // The curve computes itself from the solved traced object; a traced
+    // object without an exact value, or a curve too large to work with,
+    // leaves it unplaced.
+    void Compute() override;
 };
 
 // A line touching a conic: one degree of freedom stays with it.
@@ -105,11 +111,18 @@ public:
     {
     }
     void Unmark() override { UnmarkTarget(*output); }
-    // No placement is derived yet: the graph stays unplaced.
-    void Compute() override { Unmark(); }
+    // The curve takes the equation's definition (a function or polar graph
+    // its expression and variable, a draggable parametric curve its x, y
+    // and parameter) and is solved. Any other output, or an edge that is no
+    // curve equation, is left unplaced and unsolved.
+    void Compute() override;
     void ResetTargetState() override { output->SetEquations(0); }
     void AfterCompute() override;
     SCGObject GetTarget() const override { return output; }
 
     SCGObject output, equation_edge;
+
+private:
+    // True when the output took the equation's definition.
+    bool Define(const CurveEquationEdge* equation);
 };

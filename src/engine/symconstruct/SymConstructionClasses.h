@@ -161,6 +161,9 @@ public:
     using SymTwin::SymTwin;
     // The numeric step prepares nothing: only a new pass starts.
     void Prepare() override { ResetManagerOf(*this); }
+    // Places as the twin, then stores the exact focus the twin chose (for
+    // an ellipse, hyperbola or parabola).
+    void Compute() override;
 };
 class SymConstructCNgonSpecialPoint : public SymTwin<construct_c_ngon_special_point> {
 public:
@@ -169,6 +172,9 @@ public:
         : SymTwin(context, point, cornerEdge), skip_flag(skip)
     {
     }
+    // Nothing with the skip flag; a vertex point beyond the n-gon's index
+    // range is not placed; else the exact vertex.
+    void Compute() override;
     std::uint8_t skip_flag;
 };
 class SymConstructCCurveApproximationPoint : public ResettingTwin<construct_c_curve_approximation_point> {
@@ -306,6 +312,9 @@ public:
 class SymConstructTransformationImage : public RegisteringTwin<construct_transformation_image> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then maps the source's exact value by the
+    // transformation's exact map (its inverse for a source edge).
+    void Compute() override;
 };
 class SymConstructPAnimation : public RegisteringTwin<construct_p_animation> {
 public:
@@ -320,13 +329,26 @@ public:
 class SymConstructCurveTangent : public RegisteringTwin<construct_curve_tangent> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the curve's exact tangent at the
+    // point's curve parameter, once the point is solved.
+    void Compute() override;
 };
 class SymConstructConicEquation : public RegisteringTwin<construct_ellipse_equation> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructConicEquation(SolvingContext* context, gellipse* output, gellipse_equation* equation)
+        : RegisteringTwin(context, output, equation), output(output), equation_edge(equation)
+    {
+    }
+    // Places as the twin, then stores the edge's exact conic with the kind
+    // and the first-axis direction of the conic the twin drew, and draws
+    // that exact conic.
+    void Compute() override;
+    SCGObject output, equation_edge;
 };
 
 // ---- curve approximations and n-gons ----
+// The n-gon steps place as their twins, then store the exact centre and
+// vertex 0 in those points and record the side lengths they imply.
 class SymConstructCurveApproximation : public SymTwin<construct_curve_approximation> {
 public:
     using SymTwin::SymTwin;
@@ -344,40 +366,58 @@ public:
 class SymConstructNgonPP : public SymTwin<construct_ngon_p_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonP : public SymTwin<construct_ngon_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenterP : public SymTwin<construct_ngon_center_p> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenter : public SymTwin<construct_ngon_center> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 class SymConstructNgonCenterSide : public SymTwin<construct_ngon_center_side> {
 public:
     using SymTwin::SymTwin;
+    void Compute() override;
 };
 
 // ---- transformations and congruent copies ----
 class SymConstructReflectionPP : public RegisteringTwin<construct_reflection_p_p> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact
+    // mirror line: the perpendicular bisector, normal from point 1 to point 2.
+    void Compute() override;
 };
 class SymConstructReflectionL : public RegisteringTwin<construct_reflection_l> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact mirror line.
+    void Compute() override;
 };
 class SymConstructCentralTransformP : public RegisteringTwin<construct_central_transform_p> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact centre.
+    void Compute() override;
 };
 class SymConstructCongruenceEndpoint : public PlacingTwin<construct_congruence_endpoint> {
 public:
     using PlacingTwin::PlacingTwin;
+    // Resets the manager and copies the length numerically, so the steps
+    // prepared after it read it; the exact values wait for the pass.
+    void Prepare() override;
+    // Copies as the twin, then gives the length link the exact distance of
+    // the two points and the vertex the anchor's exact point.
+    void Compute() override;
 };
 class SymConstructCongruenceMidpoint : public PlacingTwin<construct_congruence_midpoint> {
 public:
@@ -387,4 +427,6 @@ public:
 class SymConstructTranslationV : public RegisteringTwin<construct_translation_v> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then hands the transformation its exact vector.
+    void Compute() override;
 };

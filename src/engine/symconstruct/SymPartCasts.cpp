@@ -2,6 +2,10 @@
 #include "engine/symconstruct/SymPartCasts.h"
 
 #include "engine/graph/SymBasicGeomObj.h"
+#include "engine/graph/Transformations.h"
+#include "engine/symobjects/SymTransformations.h"
+#include "engine/symobjects/SymGCentralConic.h"
+#include "engine/symobjects/SymGCurve.h"
 
 bool HasSymBasicGeomObjPart(int typeId)
 {
@@ -26,22 +30,8 @@ bool HasSymGBasicEllipsePart(int typeId)
 
 bool HasSymGCurvePart(int typeId)
 {
-    switch (typeId) {
-    case GType::Ellipse:
-    case 3:
-    case GType::Circle:
-    case 18:  // function graph
-    case 19:  // polar function graph
-    case 22:  // locus
-    case 23:  // envelope
-    case 24:  // circle envelope
-    case 25:  // parametric curve
-    case 26:  // draggable parametric curve
-    case GType::CentralConic:
-        return true;
-    default:
-        return false;
-    }
+    return typeId == GType::Ellipse || typeId == 3 || typeId == GType::Circle || typeId == GType::CentralConic ||
+           IsCurveObjectType(typeId);
 }
 
 bool HasSymGTransformPart(int typeId) { return typeId >= GType::Transformation && typeId <= GType::Dilation; }
@@ -56,4 +46,41 @@ SymBasicGeomObj* AsSymBasicGeomObj(gobject* object)
 const SymBasicGeomObj* AsSymBasicGeomObj(const gobject* object)
 {
     return AsSymBasicGeomObj(const_cast<gobject*>(object));
+}
+
+SymGTransform* AsSymGTransform(gobject* object)
+{
+    if (object == nullptr || !HasSymGTransformPart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymGTransform*>(object);
+}
+
+const SymGTransform* AsSymGTransform(const gobject* object) { return AsSymGTransform(const_cast<gobject*>(object)); }
+SymGBasicEllipse* AsSymGBasicEllipse(gobject* object)
+{
+    if (object == nullptr || !HasSymGBasicEllipsePart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymGBasicEllipse*>(object);
+}
+
+const SymGBasicEllipse* AsSymGBasicEllipse(const gobject* object)
+{
+    return AsSymGBasicEllipse(const_cast<gobject*>(object));
+}
+
+SymGCurve* AsSymGCurve(gobject* object)
+{
+    if (object == nullptr || !HasSymGCurvePart(object->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<SymGCurve*>(object);
+}
+
+const SymGCurve* AsSymGCurve(const gobject* object) { return AsSymGCurve(const_cast<gobject*>(object)); }
+
+gobject* CurveOwner(const SymGCurve* part)
+{
+    // The circle keeps the base answer, which names no curve object.
+    if (part == nullptr || part->GetTypeId() == GType::Circle || !HasSymGCurvePart(part->GetTypeId()))
+        return nullptr;
+    return dynamic_cast<gobject*>(const_cast<SymGCurve*>(part));
 }

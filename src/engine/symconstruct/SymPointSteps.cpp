@@ -16,6 +16,7 @@
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symgeom/SymTransform.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 
 namespace {
 
@@ -51,14 +52,19 @@ bool SolvedCommonEnd(const gobject* l1, const gobject* l2, SymPoint& at)
 }
 
 // The symbolic point of the curve object at t; false when the curve holds
-// no exact point-line-circle value to read it from.
+// no exact point-line-circle value to read it from and is no parametric
+// curve (whose numeric and exact parameters are the same).
 bool CurvePointAt(const gobject* curve, const SymScalar& t, SymPoint& at)
 {
-    const SymBasicGeomObj* part = AsSymBasicGeomObj(curve);
-    if (part == nullptr)
-        return false;
-    at = part->SymPointAt(t);
-    return true;
+    if (const SymBasicGeomObj* part = AsSymBasicGeomObj(curve)) {
+        at = part->SymPointAt(t);
+        return true;
+    }
+    if (const auto* parametric = dynamic_cast<const SymGAbstractParametricCurve*>(curve)) {
+        at = SymPoint(parametric->PointAt(t));
+        return true;
+    }
+    return false;
 }
 
 bool IsFinitePoint(const SymVector& p) { return IsFinite(p.GetX().GetValue()) && IsFinite(p.GetY().GetValue()); }
@@ -127,6 +133,41 @@ void SymConstructPerpendicularBisector::Compute()
     if (!IsPlaced(output) || context == nullptr)
         return;
     StoreSolvedLine(output, context->PerpendicularBisectorLine(SymPointOf(a.Get()), SymPointOf(b.Get())));
+}
+
+void SymConstructCongruenceEndpoint::Prepare()
+{
+    ResetManagerOf(*this);
+    construct_congruence_endpoint::Compute();
+    changed = false;
+}
+
+void SymConstructCongruenceEndpoint::Compute()
+{
+    construct_congruence_endpoint::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    auto* vertex = dynamic_cast<gcongruence*>(congruence.Get());
+    if (!IsPlaced(vertex) || manager == nullptr)
+        return;
+    bool found = false;
+    const SymScalar length = manager->GetDistanceBetween(r.Get(), q.Get(), found);
+    if (found) {
+        // The copied segment now has that length too.
+        gobject* a = nullptr;
+        gobject* b = nullptr;
+        vertex->ReferencePair(0, a, b);
+        if ((a == r.Get() && b == q.Get()) || (a == q.Get() && b == r.Get()))
+            vertex->ReferencePair(1, a, b);
+        manager->AddPendingDistance(a, b, length);
+    }
+    if (auto* exact = dynamic_cast<QuantitativeSymEdge*>(this->length.Get())) {
+        exact->SetSymbolicValue(length);
+        exact->SetNumericValue(length.GetValue());
+    }
+    const SymPoint at = SymPointOf(s.Get());
+    vertex->SetNumericPoint(at.ToNumericVector());
+    vertex->SetShapeParameter(SCReal(0.0));
+    StoreSolvedPoint(vertex, at);
 }
 
 void SymConstructCongruenceMidpoint::Compute()
@@ -220,7 +261,8 @@ void SymConstructPOnCurve::Compute()
     if (!IsPlaced(curve.Get()) || !IsPlaced(output) || manager == nullptr || g == nullptr)
         return;
     SymBasicGeomObj* part = AsSymBasicGeomObj(output);
-    if (part == nullptr || AsSymBasicGeomObj(curve.Get()) == nullptr)
+    if (part == nullptr || (AsSymBasicGeomObj(curve.Get()) == nullptr &&
+                            dynamic_cast<const SymGAbstractParametricCurve*>(curve.Get()) == nullptr))
         return;
     // A fresh parameter on every pass, valued where the numeric step left it.
     const SymScalar t = manager->NewCurveParameter(g->current.v[3]);

@@ -78,6 +78,9 @@ private:
 SymTransform MakeSymRotationCosSin(const SymScalar& co, const SymScalar& si);
 // Counter-clockwise about the origin by theta (radians).
 SymTransform MakeSymRotationByAngle(const SymScalar& theta);
+// The same rotation, named for the transformation objects whose centre is
+// exactly the origin.
+SymTransform MakeSymRotationAboutOrigin(const SymScalar& theta);
 // Counter-clockwise about the centre by theta.
 SymTransform MakeSymRotation(const SymScalar& theta, const SymVector& centre);
 // About the origin, taking the unit direction b onto the unit direction a.

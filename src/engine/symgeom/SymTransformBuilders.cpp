@@ -25,6 +25,8 @@ SymTransform MakeSymRotationByAngle(const SymScalar& theta)
     return MakeSymRotationCosSin(SymCos(theta, false), SymSin(theta, false));
 }
 
+SymTransform MakeSymRotationAboutOrigin(const SymScalar& theta) { return MakeSymRotationByAngle(theta); }
+
 // p -> R (p - z) + z: translation z - R z, and z - R^T z for the inverse
 SymTransform MakeSymRotation(const SymScalar& theta, const SymVector& centre)
 {

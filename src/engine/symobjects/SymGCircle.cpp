@@ -9,7 +9,7 @@
 #include "symbolic/nodes/RValue.h"
 
 SymGCircle::SymGCircle(SolvingContext* context, SymGPoint* centre, SymGPoint* rim)
-    : gcircle(centre, rim), SymGCirc(context, CircleValue)
+    : gcircle(centre, rim), SymGCirc(context, CircleValue), SymGCurve(context)
 {
     const SymPoint m = centre->GetSymPoint();
     SetFromCircle(SymCircle::ConstructCenterRadius(m, SymDistanceBetweenPoints(m, rim->GetSymPoint())));
@@ -60,6 +60,12 @@ SymScalar SymGCircle::ParameterOfPoint(const SymVector& p) const
 void SymGCircle::ParametricEquations(SymScalar& x, SymScalar& y) const
 {
     GetSymCircle().GetParametricEquations(SymScalar::ConstructVariableText(u"T", SCReal(1.0)), x, y);
+}
+
+bool SymGCircle::ParametricEquations(SymScalar& x, SymScalar& y, bool) const
+{
+    ParametricEquations(x, y);
+    return true;
 }
 
 bool SymGCircle::ImplicitEquation(SymScalar& out) const

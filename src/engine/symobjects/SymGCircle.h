@@ -2,11 +2,14 @@
 // The symbolic circle object: a circle vertex over a centre point and a
 // point on the circle, holding its exact centre and radius.
 #include "engine/graph/Vertices.h"
+#include "engine/symobjects/SymGCurve.h"
 #include "engine/symobjects/SymObjectParts.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 
-class SymGCircle : public gcircle, public SymGCirc {
+class SymGCircle : public gcircle, public SymGCirc, public SymGCurve {
 public:
+    // The vertex's type id; the curve part keeps the base answer.
+    using gcircle::GetTypeId;
     // Its first value: centre the centre's symbolic point, radius the
     // distance between the two symbolic points.
     SymGCircle(SolvingContext* context, SymGPoint* centre, SymGPoint* rim);
@@ -22,13 +25,18 @@ public:
     // A given size that holds no variable.
     bool HasConstantRadius() const;
     // The line through p with normal p − M (not made a unit vector).
-    SymLine TangentLineAtPoint(const SymVector& p) const;
+    SymLine TangentLineAtPoint(const SymVector& p) const override;
     // The angle of p − M, in [0, 2π).
     SymScalar ParameterOfPoint(const SymVector& p) const;
     // x and y at a parameter variable named "T".
     void ParametricEquations(SymScalar& x, SymScalar& y) const;
     // x² + y² + D x + E y + F of its exact value; always found.
     bool ImplicitEquation(SymScalar& out) const;
+
+    // ---- the curve part ----
+    SymVector PointAt(const SymScalar& t) const override { return SymPointAt(t); }
+    bool ParametricEquations(SymScalar& x, SymScalar& y, bool) const override;
+    bool ImplicitEquation(SymScalar& out, bool) const override { return ImplicitEquation(out); }
 
     // Both faces mapped: the exact value and the numeric shape.
     void ApplyTransform(const SymTransform& t);

@@ -13,28 +13,46 @@ void NameSpace::ClearAll() {}
 // ---------------------------------------------------------------------------
 // SimpleNameSpace
 
+void SimpleNameSpace::Record(const std::u16string& text)
+{
+    if (index_.insert(text).second)
+        names_.AppendCopy(text);
+}
+
+void SimpleNameSpace::Forget(const std::u16string& text)
+{
+    if (index_.erase(text) != 0)
+        names_.Remove(text);
+}
+
+void SimpleNameSpace::ForgetAll()
+{
+    names_.DeleteAll();
+    index_.clear();
+}
+
 void SimpleNameSpace::ReleaseName(const SCName& name, const NameGenerator* owner)
 {
     if (IsOwner(owner))
-        names_.Remove(name.GetText());
+        Forget(name.GetText());
 }
 
-bool SimpleNameSpace::Contains(const SCName& name) const { return names_.Contains(name.GetText()); }
+// An empty space answers without forming the name's text.
+bool SimpleNameSpace::Contains(const SCName& name) const { return !index_.empty() && Has(name.GetText()); }
 
 void SimpleNameSpace::AddName(const SCName& name, const NameGenerator* owner)
 {
-    const std::u16string text = name.GetText();
-    if (IsOwner(owner) && !names_.Contains(text))
-        names_.AppendCopy(text);
+    if (IsOwner(owner))
+        Record(name.GetText());
 }
 
 void SimpleNameSpace::Clear(const NameGenerator* owner)
 {
     if (IsOwner(owner))
-        names_.DeleteAll();
+        ForgetAll();
 }
 
-void SimpleNameSpace::ClearAll() { names_.DeleteAll(); }
+void SimpleNameSpace::ClearAll() { ForgetAll(); }
 
 // ---------------------------------------------------------------------------
 // ReferenceCountedNameSpace
@@ -45,15 +63,15 @@ void ReferenceCountedNameSpace::ReleaseName(const SCName& name, const NameGenera
         return;
     const std::u16string text = name.GetText();
     if (--counts_[text] == 0)
-        names_.Remove(text);
+        Forget(text);
 }
 
 void ReferenceCountedNameSpace::AddName(const SCName& name, const NameGenerator* owner)
 {
     const std::u16string text = name.GetText();
-    if (!IsOwner(owner) || names_.Contains(text))
+    if (!IsOwner(owner) || Has(text))
         return;
-    names_.AppendCopy(text);
+    Record(text);
     counts_[text] = 1;
 }
 
@@ -62,10 +80,10 @@ bool ReferenceCountedNameSpace::UseName(const SCName& name, const NameGenerator*
     if (!IsOwner(owner))
         return false;
     const std::u16string text = name.GetText();
-    if (names_.Contains(text)) {
+    if (Has(text)) {
         ++counts_[text];
     } else {
-        names_.AppendCopy(text);
+        Record(text);
         counts_[text] = 1;
     }
     return true;

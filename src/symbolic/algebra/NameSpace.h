@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "symbolic/core/CEStringList.h"
@@ -41,7 +42,9 @@ public:
 };
 
 // The names one generator has recorded, in order of recording. Requests of
-// other owners are ignored (Contains answers everybody).
+// other owners are ignored (Contains answers everybody). A hash set kept
+// beside the list answers Contains: name generators ask for every candidate,
+// so a search of the list would make a pass quadratic in its names.
 class SimpleNameSpace : public NameSpace {
 public:
     explicit SimpleNameSpace(const NameGenerator* owner) : owner_(owner) {}
@@ -57,9 +60,17 @@ public:
 
 protected:
     bool IsOwner(const NameGenerator* owner) const noexcept { return owner == owner_; }
+    // The list and its index change together only through these.
+    bool Has(const std::u16string& text) const { return index_.count(text) != 0; }
+    void Record(const std::u16string& text);
+    void Forget(const std::u16string& text);
+    void ForgetAll();
 
     const NameGenerator* owner_;
+
+private:
     CEStringList names_;
+    std::unordered_set<std::u16string> index_;
 };
 
 // As SimpleNameSpace, counting the uses of each name: a name stays taken

@@ -79,12 +79,16 @@ private:
     SymScalar kept_;
 };
 
-// The handles' cached values are recomputed from their nodes.
+// The handles' cached values are recomputed from their nodes. An
+// intermediate's definition is walked once; every other handle to it is
+// refreshed from the definition's new value all the same, so no sum or
+// product above it computes with the old one.
 class SCRealReevaluateFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
 public:
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return true; }
     void Apply(SymScalar& h) override;
+    void OnRevisit(SymScalar& h) override { Apply(h); }
 };
 
 

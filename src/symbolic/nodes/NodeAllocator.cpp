@@ -29,24 +29,25 @@ constexpr std::array<std::uint32_t, kClassCount> kCaps = [] {
 
 #if PL_NODE_POOL
 
-// A free block holds the link to the next one in its first bytes.
-struct FreeBlock {
-    FreeBlock* next;
-};
-
 enum class ListState : std::uint8_t {
-    // No block kept yet: the end-of-thread hook is not registered.
+    // No block kept yet: the end-of-thread hook is not registered and no
+    // stack is allocated.
     Unregistered,
     Live,
-    // The thread's lists went back at its end: blocks released later (by
-    // destructors that run after it) go to the global allocator.
+    // The thread's lists went back at its end (or their stacks could not be
+    // allocated): blocks released later go to the global allocator.
     Ended,
 };
 
+// Each class keeps its free blocks on a stack of pointers beside them, not
+// in a chain through the blocks: taking a block then reads the stack's top,
+// which is warm, instead of the block's first bytes, which a large figure's
+// pass has long since pushed out of the cache.
+//
 // Trivially destructible and constant-initialised, so the hot paths reach
 // it without a thread-local initialisation check.
 struct ThreadLists {
-    std::array<FreeBlock*, kClassCount> heads;
+    std::array<void**, kClassCount> stacks;
     std::array<std::uint32_t, kClassCount> counts;
     ListState state;
 };
@@ -62,14 +63,11 @@ void ReturnThreadLists() noexcept
     ThreadLists& lists = threadLists;
     std::int64_t returned = 0;
     for (int c = 0; c < kClassCount; ++c) {
-        FreeBlock* block = lists.heads[c];
-        while (block != nullptr) {
-            FreeBlock* next = block->next;
-            ::operator delete(static_cast<void*>(block), BytesOfClass(c));
-            block = next;
-            ++returned;
-        }
-        lists.heads[c] = nullptr;
+        for (std::uint32_t i = 0; i < lists.counts[c]; ++i)
+            ::operator delete(lists.stacks[c][i], BytesOfClass(c));
+        returned += lists.counts[c];
+        delete[] lists.stacks[c];
+        lists.stacks[c] = nullptr;
         lists.counts[c] = 0;
     }
     lists.state = ListState::Ended;
@@ -85,16 +83,29 @@ struct ThreadEndHook {
 
 thread_local ThreadEndHook threadEndHook;
 
-// Puts a freed block on the thread's list of its class when the lists are
-// live and the list has room.
+// Allocates the stacks (untouched memory until blocks are kept) and
+// registers the end-of-thread hook; false when the stacks cannot be had.
+bool GoLive(ThreadLists& lists) noexcept
+{
+    threadEndHook.touched = true;
+    for (int c = 0; c < kClassCount; ++c) {
+        lists.stacks[c] = new (std::nothrow) void*[kCaps[c]];
+        if (lists.stacks[c] == nullptr) {
+            ReturnThreadLists();
+            return false;
+        }
+    }
+    lists.state = ListState::Live;
+    return true;
+}
+
+// Puts a freed block on the thread's stack of its class when the lists are
+// live and the stack has room.
 [[gnu::always_inline]] inline bool KeepBlock(ThreadLists& lists, void* block, int sizeClass) noexcept
 {
     if (lists.state != ListState::Live || lists.counts[sizeClass] >= kCaps[sizeClass])
         return false;
-    FreeBlock* freed = static_cast<FreeBlock*>(block);
-    freed->next = lists.heads[sizeClass];
-    lists.heads[sizeClass] = freed;
-    ++lists.counts[sizeClass];
+    lists.stacks[sizeClass][lists.counts[sizeClass]++] = block;
     return true;
 }
 
@@ -108,10 +119,8 @@ thread_local ThreadEndHook threadEndHook;
 [[gnu::noinline]] void ReleaseSlow(void* block, int sizeClass) noexcept
 {
     ThreadLists& lists = threadLists;
-    if (lists.state == ListState::Unregistered) {
-        threadEndHook.touched = true;
-        lists.state = ListState::Live;
-    }
+    if (lists.state == ListState::Unregistered)
+        GoLive(lists);
     if (KeepBlock(lists, block, sizeClass))
         return;
     ::operator delete(block, BytesOfClass(sizeClass));
@@ -145,11 +154,8 @@ namespace {
     if (sizeClass < 0)
         return ::operator new(size);
     ThreadLists& lists = threadLists;
-    if (FreeBlock* block = lists.heads[sizeClass]) {
-        lists.heads[sizeClass] = block->next;
-        --lists.counts[sizeClass];
-        return block;
-    }
+    if (lists.counts[sizeClass] != 0)
+        return lists.stacks[sizeClass][--lists.counts[sizeClass]];
     return AllocateFresh(sizeClass);
 }
 

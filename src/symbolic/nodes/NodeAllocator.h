@@ -10,7 +10,11 @@
 //
 // Caps: a thread's list of a class holds at most CapOfClass blocks (about
 // kCachedBytesPerClass bytes); a block released beyond that goes back to
-// the global allocator.
+// the global allocator. The cap is sized for the exact pass over a figure
+// of a few hundred objects, which drops and rebuilds more blocks of one
+// class than a smaller list holds: the overflow went through malloc on
+// every pass. A list is a stack of pointers allocated when the thread first
+// keeps a block; its memory is touched only as far as it fills.
 //
 // Threads: a block may be released on another thread than the one that
 // took it; it then joins the releasing thread's list. A thread's lists go
@@ -30,7 +34,7 @@ namespace NodeAllocator {
 inline constexpr std::size_t kGranule = 16;
 inline constexpr std::size_t kLargestPooledSize = 256;
 inline constexpr int kClassCount = static_cast<int>(kLargestPooledSize / kGranule);
-inline constexpr std::size_t kCachedBytesPerClass = std::size_t{512} * 1024;
+inline constexpr std::size_t kCachedBytesPerClass = std::size_t{2048} * 1024;
 
 // A block of at least the size (never null: throws std::bad_alloc).
 void* Allocate(std::size_t size);

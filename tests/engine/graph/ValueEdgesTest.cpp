@@ -130,6 +130,11 @@ TEST(SymbolicEdgesTest, DegreeAndSupplementAnglesAreConverted)
         angle.SetNumericValue(SCReal(c.value));
         EXPECT_NEAR(angle.value.value, c.radians, 1e-12);
         EXPECT_NEAR(angle.GetSymbolicValue().GetValue().value, c.radians, 1e-12);
+        // A value set with its flags converts the same way.
+        SymAngle reset(&l1, &l2, FlaggedSymScalar(SymScalar::ConstructInt(0), 0));
+        reset.SetValue(FlaggedSymScalar(SymScalar::ConstructReal(SCReal(c.value)), c.flags));
+        EXPECT_NEAR(reset.value.value, c.radians, 1e-12) << int(c.flags);
+        EXPECT_EQ(reset.flagged.GetFlags(), c.flags);
     }
 }
 

@@ -17,8 +17,9 @@
 namespace {
 
 // The benchmark's mixed strip (distances, and angles for odd triangles)
-// from symbolic objects: the largest exact coordinate, intermediates
-// counted as leaves, does not grow with the strip's length.
+// from symbolic objects: the largest stored exact value (point coordinates
+// and the sides' line coefficients), intermediates counted as leaves, does
+// not grow with the strip's length.
 int LargestCoordinate(int n)
 {
     SymbolicEngine e;
@@ -67,13 +68,20 @@ int LargestCoordinate(int n)
         largest = std::max({largest, v.GetX().NodeCount(), v.GetY().NodeCount()});
     }
     EXPECT_GT(solved, n - 3);
+    // The sides' lines are stored values too.
+    for (SymGSegment* side : sides) {
+        if (!side->Has(PlanFlag::symbolic_done))
+            continue;
+        const SymLine l = AsSymBasicGeomObj(side)->GetSymLine();
+        largest = std::max({largest, l.GetNormalX().NodeCount(), l.GetNormalY().NodeCount(), l.GetOffset().NodeCount()});
+    }
     return largest;
 }
 
 TEST(SymbolicStrip, LargestExpressionDoesNotGrowWithTheStrip)
 {
     const int at30 = LargestCoordinate(30), at100 = LargestCoordinate(100);
-    std::printf("largest exact coordinate: %d nodes at 30, %d at 100\n", at30, at100);
+    std::printf("largest stored expression: %d nodes at 30, %d at 100\n", at30, at100);
     EXPECT_EQ(at30, at100);
 }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/Vertices.h"
@@ -15,6 +17,7 @@
 #include "engine/symobjects/SymObjectParts.h"
 #include "symbolic/algebra/NameSpace.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 inline SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
 inline SymScalar Real(double x) { return SymScalar::ConstructReal(SCReal(x)); }
@@ -151,3 +154,30 @@ inline PartPoint* Add(SymbolicEngine& s, const s_vector& at)
 
 // |a - b| within 1e-9 relative to b (absolute below 1).
 inline bool Near(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b)); }
+
+// The expression at the values (by variable name); intermediate variables
+// are evaluated from their definitions.
+inline double ValueAt(const SymScalar& e, const std::map<std::u16string, double>& values)
+{
+    SymScalarList list;
+    e.CollectVariablesDeep(list, false);
+    std::vector<SymScalar> vars;
+    std::vector<SCReal> vals;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const SymScalar& v = *list.ItemAt(i);
+        const auto found = values.find(NameOf(v));
+        if (found == values.end())
+            continue;
+        vars.push_back(v);
+        vals.push_back(SCReal(found->second));
+    }
+    return e.EvaluateAtMany(vars.data(), vals.data(), static_cast<int>(vars.size())).value;
+}
+
+inline void CollectValues(const SymScalar& e, std::map<std::u16string, double>& values)
+{
+    SymScalarList list;
+    e.CollectVariablesDeep(list, false);
+    for (int i = 0; i < list.GetCount(); ++i)
+        values[NameOf(*list.ItemAt(i))] = list.ItemAt(i)->GetValue().value;
+}

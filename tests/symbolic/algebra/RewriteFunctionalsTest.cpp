@@ -13,6 +13,7 @@
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/IfZeroRValue.h"
 #include "symbolic/nodes/RVAssumption.h"
+#include "symbolic/nodes/RVVariable.h"
 
 using namespace algebratest;
 
@@ -213,4 +214,17 @@ TEST_F(FunctionalsTest, FunctionNamesOfDeclaredFunctionsOnce)
     ASSERT_EQ(names.GetCount(), 2);
     EXPECT_TRUE(*names.FrontItem() == u"f");
     EXPECT_TRUE(*names.BackItem() == u"g");
+}
+
+// An intermediate met in two places of a tree: after its variable moves,
+// both places carry the new value, so the sum above them is right.
+TEST_F(FunctionalsTest, ReevaluationRefreshesEveryHandleOfASharedIntermediate)
+{
+    const SymScalar u = Var("u", 2.0);
+    const SymScalar w(new RVIntermediateVariable(Var("w", 0.0), Mul(u, Int(3)), 0), SCReal(6.0));
+    SymScalar e = Add(Mul(w, a), Mul(w, b));
+    static_cast<RVVariable*>(const_cast<RValue*>(u.GetNode()))->SetNumericValue(SCReal(5.0));
+    SCRealReevaluateFunctional reevaluate;
+    reevaluate.Visit(e);
+    EXPECT_DOUBLE_EQ(e.GetValue().value, 15.0 * (1.5 + 2.25));
 }

@@ -1,0 +1,187 @@
+// Exact area and perimeter of curvilinear polygons over solved figures,
+// checked against the numeric polygon's measures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+#include "SymbolicTestSupport.h"
+#include "TestSeed.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/Transformations.h"
+#include "engine/symobjects/SymGCurvilinearPolygon.h"
+#include "engine/symobjects/SymPointsAndLines.h"
+
+namespace {
+
+double V(const SymScalar& s) { return s.GetValue().value; }
+
+TEST(CurvilinearPolygonSymTest, UnitSquareTracedBothWays)
+{
+    SymbolicEngine e;
+    const int xy[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    SymGPoint* p[4];
+    for (int i = 0; i < 4; ++i) {
+        p[i] = new SymGPoint(e.Context(), SymPoint(Int(xy[i][0]), Int(xy[i][1])));
+        ASSERT_TRUE(e.engine.AddObject(p[i]));
+    }
+    struct Case {
+        int order[4];
+        int contributions[4];
+        int sum;
+    } cases[] = {{{0, 1, 2, 3}, {0, 1, 0, 0}, 1}, {{0, 3, 2, 1}, {0, 0, -1, 0}, -1}};
+    for (const Case& c : cases) {
+        SymGCurvilinearPolygon poly(e.Context());
+        for (int i = 0; i < 4; ++i)
+            poly.pieces.Append(poly.NewSegment(p[c.order[i]], p[c.order[(i + 1) % 4]]).Get());
+        SymScalar sum = Int(0);
+        for (int i = 0; i < 4; ++i) {
+            const auto& piece = static_cast<const SymGPolygonSegment&>(*poly.pieces.At(i));
+            EXPECT_EQ(V(piece.GetSymAreaContribution()), c.contributions[i]) << i;
+            EXPECT_EQ(V(piece.GetSymPerimeterContribution()), 1.0) << i;
+            sum = SymAdd(sum, piece.GetSymAreaContribution());
+        }
+        EXPECT_EQ(V(sum), c.sum);
+        EXPECT_EQ(V(poly.GetSymArea()), 1.0);
+        EXPECT_EQ(V(poly.GetSymPerimeter()), 4.0);
+    }
+}
+
+// Star-shaped polygons around a random centre, the corners free points or
+// points at a user's distance from the one before; the polygon built from
+// the selected corners or from the selected sides (drawn either way):
+// its exact area and perimeter equal the numeric ones at the figure's
+// values, and a side's known distance is its perimeter contribution.
+TEST(CurvilinearPolygonSymTest, RandomStarShapedPolygonsMeasureAsTheNumericOnes)
+{
+    const unsigned seed = TestSeed(4471u);
+    std::printf("seed %u\n", seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int measured = 0, fromSides = 0, withKnownSide = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("polygon " + std::to_string(round));
+        SymbolicEngine e;
+        const int n = 3 + static_cast<int>(rng() % 6);
+        const double cx = 10 * unit(rng) - 5, cy = 10 * unit(rng) - 5;
+        std::vector<double> angles(n);
+        for (double& a : angles)
+            a = 2 * M_PI * unit(rng);
+        std::sort(angles.begin(), angles.end());
+        std::vector<SymGPoint*> corners;
+        for (int i = 0; i < n; ++i) {
+            const double r = 1 + 4 * unit(rng);
+            auto* p = new SymGPoint(e.Context(), SymPoint(Real(cx + r * std::cos(angles[i])),
+                                                          Real(cy + r * std::sin(angles[i]))));
+            ASSERT_TRUE(e.engine.AddObject(p));
+            corners.push_back(p);
+        }
+        // Every other polygon has its first side's length given.
+        SymScalar given;
+        if (round % 2 == 1) {
+            const s_vector d = corners[1]->as_point() - corners[0]->as_point();
+            const double length = std::hypot(d.x.value, d.y.value);
+            given = e.UserValue(length);
+            ASSERT_TRUE(e.engine.AddObject(new SymDistance(corners[0], corners[1], given, SCReal(length), true)));
+        }
+        // The sides join the corners; either they or the corners are selected.
+        const bool sides = round % 3 != 0;
+        std::vector<gobject*> selected;
+        for (int i = 0; i < n; ++i) {
+            SymGPoint *a = corners[i], *b = corners[(i + 1) % n];
+            if (rng() % 2)
+                std::swap(a, b);
+            auto* s = new SymGSegment(e.Context(), a, b);
+            ASSERT_TRUE(e.engine.AddObject(s));
+            if (sides)
+                selected.push_back(s);
+        }
+        if (!sides)
+            selected.assign(corners.begin(), corners.end());
+        if (e.engine.Update() != 0)
+            continue;
+        for (gobject* o : selected)
+            o->SetShapeFlag(ShapeFlag::selected, true);
+        SymGCurvilinearPolygon poly(e.Context());
+        ASSERT_TRUE(poly.BuildFromSelection(e.engine.objects));
+        ASSERT_EQ(poly.pieces.Size(), std::size_t(n));
+        const double area = poly.Area().value, perimeter = poly.Perimeter().value;
+        EXPECT_NEAR(V(poly.GetSymArea()), area, 1e-9 * area);
+        EXPECT_NEAR(V(poly.GetSymPerimeter()), perimeter, 1e-9 * perimeter);
+        EXPECT_GT(V(poly.GetSymArea()), 0.0);
+        if (round % 2 == 1) {
+            EXPECT_TRUE(poly.GetSymPerimeter().Contains(given, false));
+            ++withKnownSide;
+        }
+        // The corners at the figure's values, with an unrelated variable set.
+        std::vector<s_vector> at;
+        ASSERT_TRUE(poly.EvaluateCorners(Var(u"unused", 0.0), SCReal(2.0), at));
+        ASSERT_EQ(at.size(), std::size_t(n));
+        for (int i = 0; i < n; ++i) {
+            const s_point c = static_cast<gpolygon_segment*>(poly.pieces.At(i))->start->as_point();
+            EXPECT_NEAR(at[i].x.value, c.x.value, 1e-9);
+            EXPECT_NEAR(at[i].y.value, c.y.value, 1e-9);
+        }
+        ++measured;
+        fromSides += sides;
+    }
+    std::printf("%d polygons measured, %d from their sides, %d with a known side\n", measured, fromSides,
+                withKnownSide);
+    EXPECT_GT(measured, 50);
+}
+
+// A rotation about a point, standing in for a transformation object.
+class Rotation : public gtransform {
+public:
+    Rotation(gpoint* centre, double angle) : centre_(centre)
+    {
+        SetTransform(RotationAboutPoint(SCReal(angle), centre->as_point()));
+    }
+    int GetTypeId() const override { return GType::Rotation; }
+    gobject* GetFixedObject() const override { return centre_; }
+
+private:
+    gpoint* centre_;
+};
+
+// The image of a polygon is a polygon of straight pieces between the images
+// of its corners, added to the engine, with the same measures.
+TEST(CurvilinearPolygonSymTest, ImageIsStraightPiecesBetweenTheImagesOfTheCorners)
+{
+    SymbolicEngine e;
+    const double xy[3][2] = {{0, 0}, {4, 0}, {1, 3}};
+    for (const auto& c : xy) {
+        auto* p = new SymGPoint(e.Context(), SymPoint(Real(c[0]), Real(c[1])));
+        ASSERT_TRUE(e.engine.AddObject(p));
+        p->SetShapeFlag(ShapeFlag::selected, true);
+    }
+    auto* centre = new SymGPoint(e.Context(), SymPoint(Real(2), Real(-1)));
+    ASSERT_TRUE(e.engine.AddObject(centre));
+    SymGCurvilinearPolygon poly(e.Context());
+    ASSERT_TRUE(poly.BuildFromSelection(e.engine.objects));
+    auto* rotation = new Rotation(centre, 0.7);
+    ASSERT_TRUE(e.engine.AddObject(rotation));
+    gobject* image = poly.MakeImageInEngine(e.engine, *rotation, nullptr);
+    ASSERT_NE(image, nullptr);
+    EXPECT_GE(e.engine.objects.IndexOfActive(image), 0);
+    const auto* copy = dynamic_cast<SymGCurvilinearPolygon*>(image);
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->pieces.Size(), 3u);
+    const transform m = rotation->GetTransform();
+    for (std::size_t i = 0; i < 3; ++i) {
+        const gobject* piece = copy->pieces.At(i);
+        EXPECT_EQ(typeid(*piece), typeid(SymGPolygonSegment));
+        const gobject* source = static_cast<gpolygon_segment*>(poly.pieces.At(i))->start.Get();
+        const gobject* corner = static_cast<const gpolygon_segment*>(piece)->start.Get();
+        EXPECT_EQ(e.engine.FindImage(rotation, const_cast<gobject*>(source)), corner);
+        const s_point moved = TransformPoint(m, source->as_point());
+        EXPECT_NEAR(corner->as_point().x.value, moved.x.value, 1e-12);
+        EXPECT_NEAR(corner->as_point().y.value, moved.y.value, 1e-12);
+    }
+    EXPECT_NEAR(copy->Area().value, 6.0, 1e-12);
+}
+
+}  // namespace

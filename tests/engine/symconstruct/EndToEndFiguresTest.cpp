@@ -1,0 +1,180 @@
+// Random figures of every kind the exact pass knows (RandomFigures.h),
+// planned by the real planner with the real manager, gauge released: every
+// object the numeric pass placed carries its exact value, that value is the
+// drawing, and every constraint holds on the exact values identically, at
+// the figure's values and with every variable moved by up to 1 %.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <typeinfo>
+
+#include "RandomFigures.h"
+#include "TestSeed.h"
+#include "engine/symconstruct/FigureVariableManager.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "symbolic/algebra/RewriteFunctionals.h"
+#include "symbolic/nodes/RVVariable.h"
+
+namespace {
+
+constexpr double kSize = 20.0;
+
+// Gives every variable below the handles, inside intermediate definitions
+// too (each intermediate entered once), the value its name has in the map
+// (the names met are recorded with their values when the map has none).
+class SetVariables : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
+public:
+    explicit SetVariables(std::map<std::u16string, double>& values) : values_(values) {}
+    bool DescendIntoIVDefinitions() const override { return true; }
+    bool VisitIVVariables() const override { return false; }
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() != NodeType::Variable)
+            return;
+        auto* v = static_cast<RVVariable*>(const_cast<RValue*>(h.GetNode()));
+        const auto [at, fresh] = values_.emplace(NameOf(h), v->GetNumericValue().value);
+        if (fresh)
+            return;
+        v->SetNumericValue(SCReal(at->second));
+        h.SetCachedValue(SCReal(at->second));
+    }
+
+private:
+    std::map<std::u16string, double>& values_;
+};
+
+bool Close(double exact, double drawn) { return std::fabs(exact - drawn) <= 1e-9 * kSize; }
+
+// The exact value against the drawing: points, lines by their unit normal
+// and offset, circles by centre and radius up to sign.
+::testing::AssertionResult IsTheDrawing(const gobject* o)
+{
+    const SymBasicGeomObj* part = AsSymBasicGeomObj(o);
+    switch (o->GetShapeKind()) {
+    case GType::Point: {
+        const s_vector e = part->GetSymPoint().ToNumericVector(), d = o->as_point();
+        if (Close(e.x.value, d.x.value) && Close(e.y.value, d.y.value))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "point (" << e.x.value << ", " << e.y.value << ") drawn ("
+                                             << d.x.value << ", " << d.y.value << ")";
+    }
+    case GType::Line: {
+        const s_line e = part->GetSymLine().ToNumericLine(), d = o->as_line();
+        const double ke = 1.0 / e.normal.Length().value, kd = 1.0 / d.normal.Length().value;
+        // The same line whichever way its normal points.
+        const double flip = e.normal.x.value * d.normal.x.value + e.normal.y.value * d.normal.y.value < 0 ? -1.0 : 1.0;
+        if (Close(flip * e.normal.x.value * ke, d.normal.x.value * kd) &&
+            Close(flip * e.normal.y.value * ke, d.normal.y.value * kd) &&
+            Close(flip * e.constant.value * ke, d.constant.value * kd))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "line (" << e.normal.x.value * ke << ", " << e.normal.y.value * ke
+                                             << "; " << e.constant.value * ke << ") drawn (" << d.normal.x.value * kd
+                                             << ", " << d.normal.y.value * kd << "; " << d.constant.value * kd << ")";
+    }
+    case GType::Circle: {
+        const SymCircle c = part->GetSymCircle();
+        const s_vector e = c.GetCenter().ToNumericVector();
+        const s_circle d = o->as_circle();
+        const double r = c.GetRadius().GetValue().value;
+        if (Close(e.x.value, d.center.x.value) && Close(e.y.value, d.center.y.value) &&
+            Close(std::fabs(r), std::fabs(d.radius.value)))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "circle (" << e.x.value << ", " << e.y.value << "; " << r
+                                             << ") drawn (" << d.center.x.value << ", " << d.center.y.value << "; "
+                                             << d.radius.value << ")";
+    }
+    default:
+        return ::testing::AssertionSuccess();
+    }
+}
+
+std::string Describe(const RandomFigure& f)
+{
+    std::string out;
+    for (const std::string& k : f.kinds)
+        out += (out.empty() ? "" : ", ") + k;
+    return out;
+}
+
+TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigure)
+{
+    const unsigned seed = TestSeed(731942u);
+    std::printf("end-to-end figures seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> move(-0.01, 0.01);
+    std::map<std::string, int> checkedKinds;
+    int figures = 0, planned = 0, objects = 0, conditions = 0, threeConditionSteps = 0;
+    // Circles placed about a centre through a point, and touching another.
+    int aboutCentres[2] = {0, 0};
+    for (int trial = 0; trial < 500; ++trial) {
+        ++figures;
+        RandomFigure f(rng, kSize);
+        GrowFigure(f, 2 + static_cast<int>(rng() % 6));
+        SCOPED_TRACE("trial " + std::to_string(trial) + ": " + Describe(f));
+        if (f.s.engine.Update() != 0)
+            continue;
+        ++planned;
+        f.s.Manager().ReleasePending();
+        for (const std::string& k : f.kinds)
+            ++checkedKinds[k];
+        for (std::size_t i = 0; i < f.s.engine.constructions->Size(); ++i) {
+            construction* step = f.s.engine.constructions->At(i);
+            threeConditionSteps += dynamic_cast<SymConstructCDDD*>(step) ? 1 : 0;
+            if (auto* about = dynamic_cast<SymConstructCConcentricD*>(step))
+                ++aboutCentres[about->second_edge->GetTypeId() == GType::Tangency ? 1 : 0];
+        }
+        for (const SCGObject& o : f.s.engine.objects.Items()) {
+            if (o->IsEdge() || AsSymBasicGeomObj(o.Get()) == nullptr || !o->Has(PlanFlag::known) || !o->IsDefined())
+                continue;
+            ++objects;
+            EXPECT_TRUE(o->Has(PlanFlag::symbolic_done)) << typeid(*o).name() << " placed without its exact value";
+            if (o->Has(PlanFlag::symbolic_done)) {
+                EXPECT_TRUE(IsTheDrawing(o.Get())) << typeid(*o).name();
+            }
+        }
+        std::vector<FigureCondition> holds = f.Conditions();
+        std::map<std::u16string, double> drawn;
+        SetVariables record(drawn);
+        for (FigureCondition& c : holds)
+            record.Visit(c.residual);
+        for (int round = 0; round < 4; ++round) {
+            std::map<std::u16string, double> moved = drawn;
+            if (round > 0)
+                for (auto& [name, v] : moved)
+                    v = v * (1.0 + move(rng)) + (v == 0.0 ? move(rng) : 0.0);
+            SetVariables set(moved);
+            SCRealReevaluateFunctional reevaluate;
+            for (FigureCondition& c : holds) {
+                set.Visit(c.residual);
+                reevaluate.Visit(c.residual);
+            }
+            for (const FigureCondition& c : holds) {
+                ++conditions;
+                EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
+                    << "round " << round << ": " << c.what << " "
+                    << Utf8(c.residual.ToLinearText()).substr(0, 400);
+            }
+        }
+    }
+    std::printf("figures %d, planned %d, placed objects %d, conditions %d, three-condition circles %d; circles "
+                "about a centre through a point %d, touching %d\n",
+                figures, planned, objects, conditions, threeConditionSteps, aboutCentres[0], aboutCentres[1]);
+    for (const auto& [kind, count] : checkedKinds)
+        std::printf("  %-28s %d\n", kind.c_str(), count);
+    EXPECT_GT(planned, figures / 2);
+    EXPECT_GT(threeConditionSteps, 10);
+    for (const char* kind : {"two distances", "one distance", "circle through a point", "point on a circle",
+                             "touching circle", "concentric circle", "circle of a radius", "equal radii", "circumcircle",
+                             "incircle of three lines", "excircle of three lines", "segment",
+                             "vector", "line through two points", "line at an angle", "parallel line",
+                             "line with a direction", "two sides and an angle", "point on a line", "midpoint",
+                             "proportional point", "perpendicular bisector", "angle bisector"})
+        EXPECT_GE(checkedKinds[kind], 5) << kind;
+}
+
+}  // namespace

@@ -1,0 +1,745 @@
+// The kinds of random figures and what each asks of the exact values.
+#include "RandomFigures.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGRelationPoints.h"
+#include "symbolic/nodes/RVNumeric.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr int kMaxTries = 200;
+
+// ---- exact values and condition builders ----
+
+SymScalar Sq(const SymScalar& x) { return SymMultiply(x, x); }
+SymPoint PointOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymPoint(); }
+SymLine LineOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymLine(); }
+SymCircle CircleOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymCircle(); }
+double V(const SymScalar& x) { return x.GetValue().value; }
+
+SymScalar DistanceSquared(const SymVector& p, const SymVector& q)
+{
+    return SymAdd(Sq(SymSubtract(p.GetX(), q.GetX())), Sq(SymSubtract(p.GetY(), q.GetY())));
+}
+SymScalar Dot(const SymVector& a, const SymVector& b)
+{
+    return SymAdd(SymMultiply(a.GetX(), b.GetX()), SymMultiply(a.GetY(), b.GetY()));
+}
+SymScalar Cross(const SymVector& a, const SymVector& b)
+{
+    return SymSubtract(SymMultiply(a.GetX(), b.GetY()), SymMultiply(a.GetY(), b.GetX()));
+}
+SymScalar LineValue(const SymLine& l, const SymVector& p) { return SymAdd(Dot(l.GetNormal(), p), l.GetOffset()); }
+double NormalLength(const SymLine& l) { return std::hypot(V(l.GetNormalX()), V(l.GetNormalY())); }
+
+FigureCondition DistanceIs(const gobject* a, const gobject* b, const SymScalar& d, double size)
+{
+    return {SymSubtract(DistanceSquared(PointOf(a), PointOf(b)), Sq(d)), size * size, "distance"};
+}
+FigureCondition OnLine(const SymVector& p, const gobject* line, double size)
+{
+    const SymLine l = LineOf(line);
+    return {LineValue(l, p), NormalLength(l) * size, "on line"};
+}
+FigureCondition OnCircle(const SymVector& p, const gobject* circle, double size)
+{
+    const SymCircle c = CircleOf(circle);
+    return {SymSubtract(DistanceSquared(p, c.GetCenter()), Sq(c.GetRadius())), size * size, "on circle"};
+}
+// Touching from outside or inside, whatever the radii's signs.
+FigureCondition CirclesTouch(const gobject* a, const gobject* b, double size)
+{
+    const SymCircle ca = CircleOf(a), cb = CircleOf(b);
+    const SymScalar d = DistanceSquared(ca.GetCenter(), cb.GetCenter());
+    const SymScalar outside = SymSubtract(d, Sq(SymAdd(ca.GetRadius(), cb.GetRadius())));
+    const SymScalar inside = SymSubtract(d, Sq(SymSubtract(ca.GetRadius(), cb.GetRadius())));
+    return {SymMultiply(outside, inside), std::pow(size, 4), "touching circles"};
+}
+FigureCondition LineTouches(const gobject* line, const gobject* circle, double size)
+{
+    const SymLine l = LineOf(line);
+    const SymCircle c = CircleOf(circle);
+    const SymScalar r = SymSubtract(Sq(LineValue(l, c.GetCenter())),
+                                    SymMultiply(Sq(c.GetRadius()), l.GetNormal().GetLengthSquared()));
+    const double s = NormalLength(l) * size;
+    return {r, s * s, "touching line"};
+}
+// The lines at the angle or its supplement, either sense.
+FigureCondition AngleIs(const gobject* a, const gobject* b, const SymScalar& angle)
+{
+    const SymLine la = LineOf(a), lb = LineOf(b);
+    const SymScalar cross = Cross(la.GetNormal(), lb.GetNormal()), dot = Dot(la.GetNormal(), lb.GetNormal());
+    const SymScalar r = SymSubtract(Sq(SymMultiply(cross, SymCos(angle, false))), Sq(SymMultiply(dot, SymSin(angle, false))));
+    const double s = NormalLength(la) * NormalLength(lb);
+    return {r, s * s, "angle"};
+}
+FigureCondition DirectionIs(const gobject* line, const SymScalar& angle)
+{
+    const SymLine l = LineOf(line);
+    const SymVector along(SymCos(angle, false), SymSin(angle, false));
+    return {Dot(l.GetNormal(), along), NormalLength(l), "direction"};
+}
+std::vector<FigureCondition> PointIs(const SymVector& p, const SymVector& q, double size, const std::string& what)
+{
+    return {{SymSubtract(p.GetX(), q.GetX()), size, what}, {SymSubtract(p.GetY(), q.GetY()), size, what}};
+}
+// (1 - t) a + t b.
+SymVector Between(const SymVector& a, const SymVector& b, const SymScalar& t)
+{
+    return SymVector(SymAdd(a.GetX(), SymMultiply(t, SymSubtract(b.GetX(), a.GetX()))),
+                     SymAdd(a.GetY(), SymMultiply(t, SymSubtract(b.GetY(), a.GetY()))));
+}
+// The same distance of p from both lines.
+FigureCondition EquallyFar(const SymVector& p, const gobject* a, const gobject* b, double size)
+{
+    const SymLine la = LineOf(a), lb = LineOf(b);
+    const double s = NormalLength(la) * NormalLength(lb) * size;
+    return {SymSubtract(SymMultiply(Sq(LineValue(la, p)), lb.GetNormal().GetLengthSquared()),
+                        SymMultiply(Sq(LineValue(lb, p)), la.GetNormal().GetLengthSquared())),
+            s * s, "equally far from two lines"};
+}
+
+// ---- numeric helpers ----
+
+double Dist(const s_vector& a, const s_vector& b) { return PointDistance(a, b).value; }
+s_vector At(const gobject* p) { return p->as_point(); }
+s_vector Polar(const s_vector& from, double r, double t)
+{
+    return s_vector(from.x.value + r * std::cos(t), from.y.value + r * std::sin(t));
+}
+// The distance of p from the line through a and b.
+double FromLine(const s_vector& p, const s_vector& a, const s_vector& b)
+{
+    const double dx = b.x.value - a.x.value, dy = b.y.value - a.y.value;
+    return std::fabs(dx * (p.y.value - a.y.value) - dy * (p.x.value - a.x.value)) / std::hypot(dx, dy);
+}
+s_vector Direction(const s_line& l) { return s_vector(-l.normal.y.value, l.normal.x.value); }
+// |sin| of the angle between two directions.
+double Sine(const s_vector& u, const s_vector& v)
+{
+    return std::fabs(u.x.value * v.y.value - u.y.value * v.x.value) / (u.Length().value * v.Length().value);
+}
+// The line through p along the direction.
+s_line LineAlong(const s_vector& p, const s_vector& d)
+{
+    const s_vector n(-d.y.value, d.x.value);
+    return s_line(n, SCReal(-(n.x.value * p.x.value + n.y.value * p.y.value)));
+}
+
+// A new point at p on the object (a circle or line) and at its distance
+// from b, the two conditions required.
+void PointOnAtDistance(RandomFigure& f, const s_vector& p, gobject* on, SymGPoint* b,
+                       FigureCondition (*onIt)(const SymVector&, const gobject*, double))
+{
+    SymGPoint* q = f.Point(p);
+    f.Edge(new SymIncidence(q, on));
+    const double d = Dist(p, At(b));
+    const SymScalar v = f.UserValue(d);
+    f.Edge(new SymDistance(b, q, v, SCReal(d), true));
+    const double size = f.Size();
+    f.Require([=] { return std::vector<FigureCondition>{onIt(PointOf(q), on, size), DistanceIs(b, q, v, size)}; });
+}
+
+// ---- the kinds ----
+
+// A point at two distances from two points, well off their line.
+bool AddTwoDistances(RandomFigure& f)
+{
+    SymGPoint* a = f.PickPoint();
+    SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return q != a && Dist(At(q), At(a)) > f.Gap(); });
+    s_vector p;
+    for (int i = 0; i < kMaxTries && b != nullptr; ++i) {
+        if (!f.FreePosition(p) || FromLine(p, At(a), At(b)) < 0.1 * Dist(At(a), At(b)))
+            continue;
+        SymGPoint* q = f.Point(p);
+        const double da = Dist(p, At(a)), db = Dist(p, At(b));
+        const SymScalar va = f.UserValue(da), vb = f.UserValue(db);
+        f.Edge(new SymDistance(a, q, va, SCReal(da), true));
+        f.Edge(new SymDistance(b, q, vb, SCReal(db), true));
+        const double size = f.Size();
+        f.Require([=] { return std::vector<FigureCondition>{DistanceIs(a, q, va, size), DistanceIs(b, q, vb, size)}; });
+        return true;
+    }
+    return false;
+}
+
+// A point at one distance from another: a fresh angle places it.
+bool AddOneDistance(RandomFigure& f)
+{
+    SymGPoint* a = f.PickPoint();
+    s_vector p;
+    if (a == nullptr || !f.FreePosition(p))
+        return false;
+    SymGPoint* q = f.Point(p);
+    const double d = Dist(p, At(a));
+    const SymScalar v = f.UserValue(d);
+    f.Edge(new SymDistance(a, q, v, SCReal(d), true));
+    const double size = f.Size();
+    f.Require([=] { return std::vector<FigureCondition>{DistanceIs(a, q, v, size)}; });
+    return true;
+}
+
+// A circle about a point through another.
+bool AddCircleThroughPoint(RandomFigure& f)
+{
+    SymGPoint* m = f.PickPoint();
+    SymGPoint* rim = f.PickPoint([&](SymGPoint* q) { return q != m && Dist(At(q), At(m)) > f.Gap(); });
+    if (rim == nullptr)
+        return false;
+    SymGCircle* c = f.Circle(m, rim);
+    const double size = f.Size();
+    f.Require([=] {
+        std::vector<FigureCondition> out = PointIs(CircleOf(c).GetCenter(), PointOf(m), size, "centre");
+        out.push_back(OnCircle(PointOf(rim), c, size));
+        return out;
+    });
+    return true;
+}
+
+// A point on a circle at a distance from a point off the centre; the two
+// loci cross at a good angle.
+bool AddPointOnCircle(RandomFigure& f)
+{
+    SymGCircle* c = f.PickCircle();
+    if (c == nullptr)
+        return false;
+    const s_circle k = c->as_circle();
+    SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return Dist(At(q), k.center) > f.Gap(); });
+    for (int i = 0; i < kMaxTries && b != nullptr; ++i) {
+        const s_vector p = Polar(k.center, k.radius.value, f.Uniform(0, 2 * kPi));
+        const s_vector radial = s_vector::Difference(p, k.center), towards = s_vector::Difference(p, At(b));
+        if (!f.FarFromPoints(p) || Sine(radial, towards) < 0.15)
+            continue;
+        PointOnAtDistance(f, p, c, b, OnCircle);
+        return true;
+    }
+    return false;
+}
+
+// A circle about a new point touching a circle of the figure from outside,
+// through a rim point of its own.
+bool AddTouchingCircle(RandomFigure& f)
+{
+    SymGCircle* other = f.PickCircle();
+    if (other == nullptr)
+        return false;
+    const s_circle o = other->as_circle();
+    for (int i = 0; i < kMaxTries; ++i) {
+        const double gap = f.Uniform(0.05, 0.2) * f.Size();
+        const s_vector p = Polar(o.center, std::fabs(o.radius.value) + gap, f.Uniform(0, 2 * kPi));
+        const s_vector rim = Polar(p, gap, f.Uniform(0, 2 * kPi));
+        if (!f.FarFromPoints(p) || !f.FarFromPoints(rim))
+            continue;
+        SymGCircle* c = f.Circle(f.Point(p), f.Point(rim));
+        f.Edge(new SymTangency(other, c));
+        const double size = f.Size();
+        f.Require([=] { return std::vector<FigureCondition>{CirclesTouch(other, c, size)}; });
+        return true;
+    }
+    return false;
+}
+
+// A circle about the centre of another, through a new point at a distance
+// from a point of the figure.
+bool AddConcentricCircle(RandomFigure& f)
+{
+    SymGCircle* other = f.PickCircle();
+    if (other == nullptr)
+        return false;
+    auto* m = static_cast<SymGPoint*>(other->centre.Get());
+    SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return q != m; });
+    const double r0 = std::fabs(other->as_circle().radius.value);
+    s_vector p;
+    for (int i = 0; i < kMaxTries && b != nullptr; ++i) {
+        if (!f.FreePosition(p) || std::fabs(Dist(p, At(m)) - r0) < f.Gap())
+            continue;
+        SymGPoint* rim = f.Point(p);
+        const double d = Dist(p, At(b));
+        const SymScalar v = f.UserValue(d);
+        f.Edge(new SymDistance(b, rim, v, SCReal(d), true));
+        SymGCircle* c = f.Circle(m, rim);
+        const double size = f.Size();
+        f.Require([=] {
+            std::vector<FigureCondition> out =
+                PointIs(CircleOf(c).GetCenter(), CircleOf(other).GetCenter(), size, "common centre");
+            out.push_back(OnCircle(PointOf(rim), c, size));
+            out.push_back(DistanceIs(b, rim, v, size));
+            return out;
+        });
+        return true;
+    }
+    return false;
+}
+
+// A circle about a new point at a distance from a point, of a given radius
+// (a value of the user's, or the radius of another such circle: equal
+// radii), its rim point free on it.
+bool AddRadiusCircle(RandomFigure& f)
+{
+    SymGPoint* a = f.PickPoint();
+    s_vector p;
+    for (int i = 0; i < kMaxTries && a != nullptr; ++i) {
+        if (!f.FreePosition(p))
+            continue;
+        const bool equal = !f.radii.empty() && f.Chance(0.6);
+        const auto& same = equal ? f.radii[static_cast<std::size_t>(f.rng() % f.radii.size())]
+                                 : std::pair<SymGCircle*, SymScalar>();
+        const double r = equal ? V(same.second) : f.Uniform(0.05, 0.2) * f.Size();
+        const s_vector rimAt = Polar(p, r, f.Uniform(0, 2 * kPi));
+        if (!f.FarFromPoints(rimAt))
+            continue;
+        SymGPoint* m = f.Point(p);
+        const double d = Dist(p, At(a));
+        const SymScalar v = f.UserValue(d);
+        f.Edge(new SymDistance(a, m, v, SCReal(d), true));
+        SymGCircle* c = f.Circle(m, f.Point(rimAt));
+        const SymScalar radius = equal ? same.second : f.UserValue(r);
+        f.Edge(new SymRadius(c, radius, SCReal(r)));
+        f.radii.emplace_back(c, radius);
+        if (equal)
+            f.kinds.back() = "equal radii";
+        const double size = f.Size();
+        f.Require([=] {
+            return std::vector<FigureCondition>{
+                DistanceIs(a, m, v, size),
+                {SymSubtract(Sq(CircleOf(c).GetRadius()), Sq(radius)), size * size, "radius"}};
+        });
+        return true;
+    }
+    return false;
+}
+
+// The circle through three points of the figure, well off one line.
+bool AddCircumcircle(RandomFigure& f)
+{
+    for (int i = 0; i < kMaxTries; ++i) {
+        SymGPoint* a = f.PickPoint();
+        SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return q != a; });
+        SymGPoint* c = f.PickPoint([&](SymGPoint* q) { return q != a && q != b; });
+        if (c == nullptr)
+            return false;
+        const s_vector pa = At(a), pb = At(b), pc = At(c);
+        const double ab = Dist(pa, pb), bc = Dist(pb, pc), ca = Dist(pc, pa);
+        const double twiceArea = std::fabs((pb.x.value - pa.x.value) * (pc.y.value - pa.y.value) -
+                                           (pb.y.value - pa.y.value) * (pc.x.value - pa.x.value));
+        if (twiceArea < 0.2 * std::fmax(ab, std::fmax(bc, ca)) * std::fmin(ab, std::fmin(bc, ca)))
+            continue;
+        const double R = ab * bc * ca / (2.0 * twiceArea);
+        if (R > f.Size())
+            continue;
+        // The centre from the perpendicular bisectors.
+        const double d = 2.0 * ((pa.x.value * (pb.y.value - pc.y.value)) + pb.x.value * (pc.y.value - pa.y.value) +
+                                pc.x.value * (pa.y.value - pb.y.value));
+        const double a2 = pa.x.value * pa.x.value + pa.y.value * pa.y.value;
+        const double b2 = pb.x.value * pb.x.value + pb.y.value * pb.y.value;
+        const double c2 = pc.x.value * pc.x.value + pc.y.value * pc.y.value;
+        const s_vector m((a2 * (pb.y.value - pc.y.value) + b2 * (pc.y.value - pa.y.value) + c2 * (pa.y.value - pb.y.value)) / d,
+                         (a2 * (pc.x.value - pb.x.value) + b2 * (pa.x.value - pc.x.value) + c2 * (pb.x.value - pa.x.value)) / d);
+        if (!f.FarFromPoints(m))
+            continue;
+        SymGCircle* k = f.Circle(f.Point(m), a);
+        f.Edge(new SymIncidence(b, k));
+        f.Edge(new SymIncidence(c, k));
+        const double size = f.Size();
+        f.Require([=] {
+            return std::vector<FigureCondition>{OnCircle(PointOf(a), k, size), OnCircle(PointOf(b), k, size),
+                                                OnCircle(PointOf(c), k, size)};
+        });
+        return true;
+    }
+    return false;
+}
+
+// A circle touching three new lines about it, spread so that they make a
+// triangle (incircle) or an excircle's three sides; its rim point free.
+bool AddCircleTouchingLines(RandomFigure& f)
+{
+    s_vector m;
+    for (int i = 0; i < kMaxTries; ++i) {
+        if (!f.FreePosition(m))
+            continue;
+        const double r = f.Uniform(0.05, 0.2) * f.Size();
+        const s_vector rimAt = Polar(m, r, f.Uniform(0, 2 * kPi));
+        if (!f.FarFromPoints(rimAt))
+            continue;
+        SymGCircle* c = f.Circle(f.Point(m), f.Point(rimAt));
+        const double start = f.Uniform(0, 2 * kPi);
+        const bool excircle = f.Chance(0.3);
+        std::vector<gobject*> sides;
+        for (int k = 0; k < 3; ++k) {
+            // Touching points 120 degrees apart (an incircle), or within a
+            // half turn (an excircle of the triangle the lines make).
+            const double a = start + (excircle ? k * 0.45 * kPi : k * 2 * kPi / 3) + f.Uniform(-0.2, 0.2);
+            const s_vector foot = Polar(m, r, a);
+            sides.push_back(f.Line(LineAlong(foot, s_vector(-std::sin(a), std::cos(a)))));
+            f.Edge(new SymTangency(c, sides.back()));
+        }
+        f.kinds.back() = excircle ? "excircle of three lines" : "incircle of three lines";
+        const double size = f.Size();
+        f.Require([=] {
+            std::vector<FigureCondition> out;
+            for (gobject* l : sides)
+                out.push_back(LineTouches(l, c, size));
+            return out;
+        });
+        return true;
+    }
+    return false;
+}
+
+// A segment, or a vector, between two points.
+bool AddSegmentOrVector(RandomFigure& f)
+{
+    SymGPoint* a = f.PickPoint();
+    SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return q != a && Dist(At(q), At(a)) > f.Gap(); });
+    if (b == nullptr)
+        return false;
+    const bool vector = f.Chance(0.3);
+    gobject* s = vector ? static_cast<gobject*>(new SymGVector(f.s.Context(), a, b))
+                        : static_cast<gobject*>(new SymGSegment(f.s.Context(), a, b));
+    f.Edge(s);
+    if (!vector)
+        f.lines.push_back(s);
+    f.kinds.back() = vector ? "vector" : "segment";
+    const double size = f.Size();
+    f.Require([=] {
+        std::vector<FigureCondition> out = {OnLine(PointOf(a), s, size), OnLine(PointOf(b), s, size)};
+        if (vector) {
+            const SymVector d = static_cast<SymGVector*>(s)->GetDisplacement();
+            for (FigureCondition& c : PointIs(d, SymVector::Difference(PointOf(b), PointOf(a)), size, "displacement"))
+                out.push_back(c);
+        }
+        return out;
+    });
+    return true;
+}
+
+// A line through two points.
+bool AddLineThroughPoints(RandomFigure& f)
+{
+    SymGPoint* a = f.PickPoint();
+    SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return q != a && Dist(At(q), At(a)) > f.Gap(); });
+    if (b == nullptr)
+        return false;
+    SymGLine* l = f.Line(LineAlong(At(a), s_vector::Difference(At(b), At(a))));
+    f.Edge(new SymIncidence(a, l));
+    f.Edge(new SymIncidence(b, l));
+    const double size = f.Size();
+    f.Require([=] { return std::vector<FigureCondition>{OnLine(PointOf(a), l, size), OnLine(PointOf(b), l, size)}; });
+    return true;
+}
+
+// A line through a point at an angle to a line of the figure (an angle of
+// 0: parallel), or in a given direction.
+bool AddLineAtAngle(RandomFigure& f)
+{
+    gobject* base = f.PickLine();
+    SymGPoint* p = f.PickPoint();
+    if (base == nullptr || p == nullptr || std::fabs(LineEquationValue(At(p), base->as_line()).value) <
+                                               f.Gap() * base->as_line().normal.Length().value)
+        return false;
+    const bool parallel = f.Chance(0.25);
+    const double turn = parallel ? 0.0 : f.Uniform(0.3, kPi - 0.3);
+    const s_vector d0 = Direction(base->as_line());
+    const double t = std::atan2(d0.y.value, d0.x.value) + turn;
+    SymGLine* l = f.Line(LineAlong(At(p), s_vector(std::cos(t), std::sin(t))));
+    f.Edge(new SymIncidence(p, l));
+    gangle probe(base, l, SCReal(0.0));
+    const SymScalar angle = parallel ? SymScalar::ConstructInt(0) : f.UserValue(probe.MeasureAngle().value);
+    f.Edge(new SymAngle(base, l, FlaggedSymScalar(angle, 0)));
+    f.kinds.back() = parallel ? "parallel line" : "line at an angle";
+    const double size = f.Size();
+    f.Require([=] { return std::vector<FigureCondition>{OnLine(PointOf(p), l, size), AngleIs(base, l, angle)}; });
+    return true;
+}
+
+bool AddLineWithDirection(RandomFigure& f)
+{
+    SymGPoint* p = f.PickPoint();
+    if (p == nullptr)
+        return false;
+    const double t = f.Uniform(0.1, 2 * kPi - 0.1);
+    SymGLine* l = f.Line(LineAlong(At(p), s_vector(std::cos(t), std::sin(t))));
+    f.Edge(new SymIncidence(p, l));
+    const SymScalar angle = f.UserValue(t);
+    f.Edge(new SymDirection(l, FlaggedSymScalar(angle, 0), false));
+    const double size = f.Size();
+    f.Require([=] { return std::vector<FigureCondition>{OnLine(PointOf(p), l, size), DirectionIs(l, angle)}; });
+    return true;
+}
+
+// A point at a distance from a point B of the figure with the angle at B
+// between the segments to it and to another point given.
+bool AddSidesAndAngle(RandomFigure& f)
+{
+    SymGPoint* b = f.PickPoint();
+    SymGPoint* a = f.PickPoint([&](SymGPoint* q) { return q != b && Dist(At(q), At(b)) > f.Gap(); });
+    s_vector p;
+    for (int i = 0; i < kMaxTries && a != nullptr; ++i) {
+        if (!f.FreePosition(p) || Sine(s_vector::Difference(At(a), At(b)), s_vector::Difference(p, At(b))) < 0.15)
+            continue;
+        auto* ba = new SymGSegment(f.s.Context(), b, a);
+        f.Edge(ba);
+        SymGPoint* q = f.Point(p);
+        auto* bq = new SymGSegment(f.s.Context(), b, q);
+        f.Edge(bq);
+        f.lines.push_back(ba);
+        f.lines.push_back(bq);
+        const double d = Dist(p, At(b));
+        const SymScalar v = f.UserValue(d);
+        f.Edge(new SymDistance(b, q, v, SCReal(d), true));
+        gangle probe(ba, bq, SCReal(0.0));
+        const SymScalar angle = f.UserValue(probe.MeasureAngle().value);
+        f.Edge(new SymAngle(ba, bq, FlaggedSymScalar(angle, 0)));
+        const double size = f.Size();
+        f.Require([=] { return std::vector<FigureCondition>{DistanceIs(b, q, v, size), AngleIs(ba, bq, angle)}; });
+        return true;
+    }
+    return false;
+}
+
+// A point on a line of the figure at a distance from a point off it.
+bool AddPointOnLine(RandomFigure& f)
+{
+    gobject* line = f.PickLine();
+    if (line == nullptr)
+        return false;
+    const s_line l = line->as_line();
+    const double n = l.normal.Length().value;
+    SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return std::fabs(LineEquationValue(At(q), l).value) > f.Gap() * n; });
+    for (int i = 0; i < kMaxTries && b != nullptr; ++i) {
+        // The foot of b, then along the line.
+        const double h = LineEquationValue(At(b), l).value / (n * n);
+        const s_vector foot(At(b).x.value - h * l.normal.x.value, At(b).y.value - h * l.normal.y.value);
+        const s_vector d = Direction(l);
+        const double t = f.Uniform(-0.3, 0.3) * f.Size() / n;
+        const s_vector p(foot.x.value + t * d.x.value, foot.y.value + t * d.y.value);
+        if (!f.FarFromPoints(p) || Sine(d, s_vector::Difference(p, At(b))) > 0.95)
+            continue;
+        PointOnAtDistance(f, p, line, b, OnLine);
+        return true;
+    }
+    return false;
+}
+
+// The midpoint, or a proportional point, of two points.
+bool AddPointBetween(RandomFigure& f)
+{
+    SymGPoint* a = f.PickPoint();
+    SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return q != a && Dist(At(q), At(a)) > f.Gap(); });
+    if (b == nullptr)
+        return false;
+    const bool middle = f.Chance(0.5);
+    const double t = middle ? 0.5 : (f.Chance(0.7) ? f.Uniform(0.15, 0.85) : f.Uniform(1.15, 1.6));
+    const s_vector p(At(a).x.value + t * (At(b).x.value - At(a).x.value),
+                     At(a).y.value + t * (At(b).y.value - At(a).y.value));
+    if (!f.FarFromPoints(p))
+        return false;
+    SymGPoint* m = f.Point(p);
+    const SymScalar ratio = middle ? SymScalar(RVRational::ConstructFromInts(1, 2)) : f.UserValue(t);
+    if (middle)
+        f.Edge(new SymGMidpoint(f.s.Context(), a, b, m));
+    else
+        f.Edge(new SymGProportionalpoint(f.s.Context(), a, b, m, ratio, SCReal(t)));
+    f.kinds.back() = middle ? "midpoint" : "proportional point";
+    const double size = f.Size();
+    f.Require([=] { return PointIs(PointOf(m), Between(PointOf(a), PointOf(b), ratio), size, "between"); });
+    return true;
+}
+
+// The perpendicular bisector of two points, or an angle bisector of two
+// lines that meet at a good angle.
+bool AddBisector(RandomFigure& f)
+{
+    const double size = f.Size();
+    if (f.Chance(0.5)) {
+        SymGPoint* a = f.PickPoint();
+        SymGPoint* b = f.PickPoint([&](SymGPoint* q) { return q != a && Dist(At(q), At(a)) > f.Gap(); });
+        if (b == nullptr)
+            return false;
+        auto* bisector = new SymGPerpendicularBisector(f.s.Context(), a, b, nullptr);
+        f.Edge(bisector);
+        gobject* l = bisector->parts[2].Get();
+        f.lines.push_back(l);
+        f.kinds.back() = "perpendicular bisector";
+        f.Require([=] {
+            const SymVector mid = Between(PointOf(a), PointOf(b), SymScalar(RVRational::ConstructFromInts(1, 2)));
+            const SymVector ab = SymVector::Difference(PointOf(b), PointOf(a));
+            return std::vector<FigureCondition>{OnLine(mid, l, size),
+                                                {Cross(LineOf(l).GetNormal(), ab), NormalLength(LineOf(l)) * size,
+                                                 "bisector across"}};
+        });
+        return true;
+    }
+    gobject* l1 = f.PickLine();
+    gobject* l2 = f.PickLine([&](gobject* m) {
+        return m != l1 && Sine(Direction(m->as_line()), Direction(l1->as_line())) > 0.2;
+    });
+    if (l2 == nullptr)
+        return false;
+    const int side1 = f.Chance(0.5) ? 1 : -1, side2 = f.Chance(0.5) ? 1 : -1;
+    auto* bisector = new SymGAngleBisector(f.s.Context(), l1, l2, nullptr, side1, side2);
+    f.Edge(bisector);
+    gobject* l = bisector->parts[2].Get();
+    f.lines.push_back(l);
+    f.kinds.back() = "angle bisector";
+    f.Require([=] {
+        // Two points of the bisector: its foot from the origin, and one
+        // along it.
+        const SymLine b = LineOf(l);
+        const SymScalar k = SymDivide(SymNegate(b.GetOffset()), b.GetNormal().GetLengthSquared());
+        const SymVector foot(SymMultiply(k, b.GetNormalX()), SymMultiply(k, b.GetNormalY()));
+        const SymVector along(SymSubtract(foot.GetX(), b.GetNormalY()), SymAdd(foot.GetY(), b.GetNormalX()));
+        return std::vector<FigureCondition>{EquallyFar(foot, l1, l2, size), EquallyFar(along, l1, l2, size)};
+    });
+    return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+RandomFigure::RandomFigure(std::mt19937& r, double figureSize) : rng(r), size(figureSize) {}
+
+namespace {
+
+// One of the objects that suit, at random; null when none does.
+template <class T>
+T* PickFrom(std::mt19937& rng, const std::vector<T*>& all, const std::function<bool(T*)>& suits)
+{
+    std::vector<T*> from;
+    for (T* o : all)
+        if (!suits || suits(o))
+            from.push_back(o);
+    return from.empty() ? nullptr : from[rng() % from.size()];
+}
+
+}  // namespace
+
+SymGPoint* RandomFigure::PickPoint(const std::function<bool(SymGPoint*)>& suits)
+{
+    return PickFrom(rng, points, suits);
+}
+
+gobject* RandomFigure::PickLine(const std::function<bool(gobject*)>& suits) { return PickFrom(rng, lines, suits); }
+
+SymGCircle* RandomFigure::PickCircle(const std::function<bool(SymGCircle*)>& suits)
+{
+    return PickFrom(rng, circles, suits);
+}
+
+bool RandomFigure::FarFromPoints(const s_vector& p) const
+{
+    for (const SymGPoint* q : points)
+        if (Dist(p, q->as_point()) < Gap())
+            return false;
+    return true;
+}
+
+bool RandomFigure::FreePosition(s_vector& out)
+{
+    for (int i = 0; i < kMaxTries; ++i) {
+        out = s_vector(Uniform(-0.5, 0.5) * size, Uniform(-0.5, 0.5) * size);
+        if (FarFromPoints(out))
+            return true;
+    }
+    return false;
+}
+
+SymGPoint* RandomFigure::Point(const s_vector& at)
+{
+    auto* p = new SymGPoint(s.Context(), SymPoint(Real(at.x.value), Real(at.y.value)));
+    p->SetHold(HoldFlag::held, false);
+    EXPECT_TRUE(s.engine.AddObject(p));
+    points.push_back(p);
+    return p;
+}
+
+SymGCircle* RandomFigure::Circle(SymGPoint* centre, SymGPoint* rim)
+{
+    auto* c = new SymGCircle(s.Context(), centre, rim);
+    EXPECT_TRUE(s.engine.AddObject(c));
+    circles.push_back(c);
+    return c;
+}
+
+SymGLine* RandomFigure::Line(const s_line& l)
+{
+    auto* line = new SymGLine(s.Context(), SymLine::ConstructABC(Real(l.normal.x.value), Real(l.normal.y.value),
+                                                                 Real(l.constant.value), false));
+    EXPECT_TRUE(s.engine.AddObject(line));
+    lines.push_back(line);
+    return line;
+}
+
+gobject* RandomFigure::Edge(gobject* e)
+{
+    EXPECT_TRUE(s.engine.AddObject(e));
+    return e;
+}
+
+std::vector<FigureCondition> RandomFigure::Conditions() const
+{
+    std::vector<FigureCondition> out;
+    for (const auto& r : requirements)
+        for (FigureCondition& c : r())
+            out.push_back(std::move(c));
+    return out;
+}
+
+const std::vector<FigureKind>& FigureKinds()
+{
+    static const std::vector<FigureKind> kinds = {
+        {"two distances", 6, AddTwoDistances},
+        {"one distance", 2, AddOneDistance},
+        {"circle through a point", 3, AddCircleThroughPoint},
+        {"point on a circle", 3, AddPointOnCircle},
+        {"touching circle", 2, AddTouchingCircle},
+        {"concentric circle", 1, AddConcentricCircle},
+        {"circle of a radius", 3, AddRadiusCircle},
+        {"circumcircle", 2, AddCircumcircle},
+        {"circle touching three lines", 2, AddCircleTouchingLines},
+        {"segment or vector", 3, AddSegmentOrVector},
+        {"line through two points", 2, AddLineThroughPoints},
+        {"line at an angle", 2, AddLineAtAngle},
+        {"line with a direction", 1, AddLineWithDirection},
+        {"two sides and an angle", 3, AddSidesAndAngle},
+        {"point on a line", 2, AddPointOnLine},
+        {"point between two points", 2, AddPointBetween},
+        {"bisector", 2, AddBisector},
+    };
+    return kinds;
+}
+
+void GrowFigure(RandomFigure& f, int count)
+{
+    s_vector at;
+    f.FreePosition(at);
+    f.Point(at)->SetHold(HoldFlag::held, true);
+    f.kinds.push_back("first point");
+    AddOneDistance(f);
+    int total = 0;
+    for (const FigureKind& k : FigureKinds())
+        total += k.weight;
+    for (int added = 0, tries = 0; added < count && tries < 20 * count; ++tries) {
+        int pick = static_cast<int>(f.rng() % static_cast<unsigned>(total));
+        const FigureKind* kind = &FigureKinds().front();
+        for (const FigureKind& k : FigureKinds()) {
+            if (pick < k.weight) {
+                kind = &k;
+                break;
+            }
+            pick -= k.weight;
+        }
+        f.kinds.push_back(kind->name);
+        if (kind->add(f))
+            ++added;
+        else
+            f.kinds.pop_back();
+    }
+}
