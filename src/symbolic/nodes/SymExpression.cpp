@@ -279,6 +279,17 @@ SymExpression SymExpression::MorphSimplified(const SimplificationRequest& reques
     }
 }
 
+SymExpression SymExpression::SimplifyPass(std::int32_t limitA, std::int32_t limitB, std::int32_t flags,
+                                          std::int32_t pass) const
+{
+    SimplificationRequest request;
+    request.sizeLimit = limitA;
+    request.weightedLimit = limitB;
+    request.flags = static_cast<std::uint32_t>(flags);
+    request.level = pass;
+    return MorphSimplified(request);
+}
+
 // --- binary expression format ---
 
 RefHandle<SCBufObject> SymExpression::WriteToBuffer() const

@@ -175,6 +175,12 @@ public:
     // The object's MorphSimplified; a copy of this expression when that
     // throws AlgebraException (cancellation passes through).
     SymExpression MorphSimplified(const SimplificationRequest& request) const;
+    // One stage (pass 0 to 4) of the staged simplification with the two
+    // inlining limits and the flags word (bit value 256: the full family;
+    // low byte: assumptions). An algebra error gives an unchanged copy;
+    // cancellation passes through.
+    SymExpression SimplifyPass(std::int32_t limitA, std::int32_t limitB, std::int32_t flags,
+                               std::int32_t pass) const;
 
     // --- binary expression format ---
     // A new buffer holding the value: int32 total size, int32 table size,

@@ -1,0 +1,229 @@
+#include "document/vxDoc.h"
+
+#include <atomic>
+
+#include <wx/config.h>
+#include <wx/xrc/xmlres.h>
+
+#include "engine/facade/FigureEngine.h"
+
+namespace {
+
+std::atomic<bool> gConfiguredLevelRead{false};
+std::atomic<int> gConfiguredLevel{4};
+
+// Runs f with the store's path set, restoring the previous path after.
+template <class F>
+void WithConfigPath(wxConfigBase* config, const wxString& path, F f)
+{
+    const wxString oldPath = config->GetPath();
+    config->SetPath(path);
+    f();
+    config->SetPath(oldPath);
+}
+
+const char kDocDefaultsPath[] = "//DocDefaults";
+const char kWeightKey[] = "MaxDiagramResultWeight";
+
+} // namespace
+
+// --- vxResultChangedEvent ---
+
+vxResultChangedEvent::vxResultChangedEvent(int id, std::int32_t requestId, std::int32_t status,
+                                           const vxSerializedValue& serialized)
+    : wxCommandEvent(wxEVT_MENU, id), requestId_(requestId), status_(status), serialized_(serialized)
+{
+}
+
+vxResult vxResultChangedEvent::GetResult() const
+{
+    vxResult result;
+    result.status = status_;
+    result.requestId = requestId_;
+    if (serialized_.HasForm()) {
+        result.latest = vxValue::ConstructFromSerialized(serialized_);
+        if (result.first.IsEmpty())
+            result.first = result.latest;
+    }
+    return result;
+}
+
+int vxResultChangedEvent::GetEventId() { return XRCID("DOC_RESULT_CHANGED"); }
+
+// --- result manager ---
+
+FigureEngine* vxDoc::ResultManager::Engine() const
+{
+    return doc_ != nullptr && doc_->HasFigureEngine() ? doc_->GetFigureEngine() : nullptr;
+}
+
+SCName vxDoc::ResultManager::GetOutputName(const SCName& requested, bool keepOwn)
+{
+    FigureEngine* engine = Engine();
+    if (engine == nullptr)
+        return SCName();
+    NameGenerator& generator = engine->parameterNameGenerator;
+    if (requested.GetText().empty())
+        return generator.NewName();
+    if (keepOwn && generator.UseName(requested))
+        return requested;
+    return generator.UniqueName(requested);
+}
+
+bool vxDoc::ResultManager::ReserveName(const SCName& name)
+{
+    FigureEngine* engine = Engine();
+    if (engine == nullptr || engine->variableNameSpaces.Contains(name))
+        return false;
+    engine->parameterNameGenerator.UniqueName(name);
+    return true;
+}
+
+void vxDoc::ResultManager::ReleaseName(const SCName& name)
+{
+    if (FigureEngine* engine = Engine())
+        engine->parameterNameGenerator.ReleaseName(name);
+}
+
+std::int32_t vxDoc::ResultManager::GetTooBigWeight()
+{
+    if (doc_ == nullptr)
+        return ResultWeightLimitForLevel(6);
+    return ResultWeightLimitForLevel(GetResultWeightLevel());
+}
+
+// --- background evaluation handler ---
+
+void vxDoc::BackgroundEvaluateHandler::ResultChanged(std::int32_t requestId, std::int32_t status,
+                                                     const vxSerializedValue& serialized)
+{
+    // The queued event owns buffers nobody else counts, so the GUI thread
+    // is the only one that touches their counts from now on.
+    vxSerializedValue own = serialized;
+    own.MakePrivate();
+    auto* event = new vxResultChangedEvent(commandId_, requestId, status, own);
+    own = vxSerializedValue();
+    wxCriticalSectionLocker guard(lock_);
+    if (doc_ == nullptr) {
+        delete event;
+        return;
+    }
+    doc_->QueueEvent(event);
+}
+
+void vxDoc::BackgroundEvaluateHandler::RequestChanged(std::int32_t previousId, std::int32_t currentId)
+{
+    vxDoc* doc = nullptr;
+    {
+        wxCriticalSectionLocker guard(lock_);
+        doc = doc_;
+    }
+    if (doc == nullptr)
+        return;
+    doc->currentRequests_.erase(previousId);
+    doc->completedResults_.erase(previousId);
+    if (currentId != -1)
+        doc->currentRequests_.insert(currentId);
+}
+
+void vxDoc::BackgroundEvaluateHandler::Detach()
+{
+    wxCriticalSectionLocker guard(lock_);
+    doc_ = nullptr;
+}
+
+// --- the document ---
+
+vxDoc::vxDoc()
+{
+    resultManager_ = std::make_shared<ResultManager>(this);
+    evaluateHandler_ = std::make_shared<BackgroundEvaluateHandler>(vxResultChangedEvent::GetEventId(), this);
+    SetResultWeightLevel(GetConfiguredResultWeightLevel());
+    Bind(wxEVT_MENU, &vxDoc::OnResultChanged, this, vxResultChangedEvent::GetEventId());
+}
+
+vxDoc::~vxDoc()
+{
+    // Workers still running post nothing more here; queued events go with us.
+    evaluateHandler_->Detach();
+    resultManager_->Detach();
+    DeletePendingEvents();
+    DeleteFigureEngine();
+}
+
+FigureEngine* vxDoc::GetFigureEngine()
+{
+    if (!engine_)
+        engine_ = std::make_unique<FigureEngine>();
+    return engine_.get();
+}
+
+void vxDoc::DeleteFigureEngine() { engine_.reset(); }
+
+int vxDoc::GetConfiguredResultWeightLevel()
+{
+    if (!gConfiguredLevelRead.exchange(true)) {
+        int level = 4;
+        if (wxConfigBase* config = wxConfigBase::Get(false)) {
+            WithConfigPath(config, kDocDefaultsPath, [&] {
+                long stored = 0;
+                if (config->Read(kWeightKey, &stored))
+                    level = stored < 0 ? 0 : (stored > 6 ? 6 : static_cast<int>(stored));
+            });
+        }
+        gConfiguredLevel.store(level);
+    }
+    return gConfiguredLevel.load();
+}
+
+void vxDoc::ForgetConfiguredLevelForTesting() { gConfiguredLevelRead.store(false); }
+
+void vxDoc::SetMaxDiagramResultWeight(int level)
+{
+    level = ClampResultWeightLevel(level);
+    if (level == GetResultWeightLevel())
+        return;
+    SetResultWeightLevel(level);
+    gConfiguredLevelRead.store(true);
+    gConfiguredLevel.store(level);
+    if (wxConfigBase* config = wxConfigBase::Get(false))
+        WithConfigPath(config, kDocDefaultsPath, [&] { config->Write(kWeightKey, static_cast<long>(level)); });
+    // The selection list and the views come with the rest of the document;
+    // they are marked stale and redrawn through every document's views.
+    if (wxDocManager* manager = wxDocManager::GetDocumentManager()) {
+        for (wxDocument* doc : manager->GetDocumentsVector())
+            doc->UpdateAllViews();
+    }
+}
+
+vxResult vxDoc::GetCompletedResult(std::int32_t requestId) const
+{
+    const auto it = requestId == -1 ? completedResults_.end() : completedResults_.find(requestId);
+    if (it == completedResults_.end())
+        return vxResult();
+    vxResult result = vxResult::ConstructValue(vxValue::ConstructFromSerialized(it->second), vxResultComplete);
+    result.requestId = requestId;
+    return result;
+}
+
+void vxDoc::OnResultChanged(wxCommandEvent& event)
+{
+    auto* changed = dynamic_cast<vxResultChangedEvent*>(&event);
+    if (changed == nullptr)
+        return;
+    // An outcome of a request its owner no longer stands for is an older
+    // state of the figure: dropped, even when it was already queued.
+    if (currentRequests_.count(changed->GetRequestId()) == 0)
+        return;
+    if (changed->GetStatus() == vxResultComplete) {
+        completedResults_[changed->GetRequestId()] = changed->GetSerialized();
+        // The plot and table refresh joins here once plots exist.
+    }
+    UpdateAllViews();
+}
+
+bool vxDoc::DeleteContents()
+{
+    completedResults_.clear();
+    return wxDocument::DeleteContents();
+}

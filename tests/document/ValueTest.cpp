@@ -1,0 +1,159 @@
+// Values: ids, forms derived on demand, weights, shared handles, observers
+// and the serialised form.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "DocumentTestSupport.h"
+#include "TestSeed.h"
+#include "document/vxValue.h"
+#include "symbolic/nodes/SymScalar.h"
+
+namespace {
+
+TEST(ValueTest, EmptyAndFailedValuesHaveNeutralAnswers)
+{
+    const vxValue empty;
+    EXPECT_EQ(empty.GetId(), -1);
+    EXPECT_FALSE(empty.HasExpression());
+    EXPECT_FALSE(empty.GetIsAngle());
+    EXPECT_EQ(empty.GetSize(), 0);
+    EXPECT_TRUE(empty.GetExpression(0).IsEmpty());
+    EXPECT_FALSE(empty.ToSerialized().HasForm());
+
+    const vxValue failed = vxValue::ConstructFromText(U("1 + * )"), 0);
+    EXPECT_FALSE(failed.IsEmpty());
+    EXPECT_EQ(failed.GetId(), -1);
+    EXPECT_FALSE(failed.HasExpression());
+    EXPECT_EQ(failed.GetSize(), 0);
+
+    const vxValue good = vxValue::ConstructFromText(U("x + 1"), 0);
+    EXPECT_GE(good.GetId(), 0);
+    EXPECT_TRUE(good.HasExpression());
+    // Form numbers other than 0 and 1 store and give nothing.
+    EXPECT_TRUE(good.GetExpression(2).IsEmpty());
+    EXPECT_FALSE(vxValue::ConstructExpression(Parse("x"), 5).HasExpression());
+}
+
+TEST(ValueTest, AnAngleDerivesItsDegreeFormAndSettingTheFlagDerivesAgain)
+{
+    vxValue value = vxValue::ConstructExpression(SymExpression(SymDivide(SymPi(), SymScalar::ConstructInt(2))), 0);
+    value.SetIsAngle(true);
+    EXPECT_EQ(Text(value, 1), "90");
+    const std::string given = Text(value, 0);
+
+    const vxValue holder = value;  // another holder sees no change below
+    value.SetIsAngle(false);
+    EXPECT_FALSE(value.GetIsAngle());
+    EXPECT_TRUE(holder.GetIsAngle());
+    EXPECT_EQ(Text(holder, 1), "90");
+    // Without the angle flag only trigonometric arguments would change:
+    // pi/2 stays pi/2 (in whatever form the conversion writes it).
+    EXPECT_NE(Text(value, 1), "90");
+    EXPECT_NE(Text(value, 1).find('\xC0'), std::string::npos);
+    EXPECT_EQ(Text(value, 0), given);
+    EXPECT_NE(value.GetId(), holder.GetId());
+
+    // Degrees back to radians: form 1 given, form 0 derived.
+    vxValue degrees = vxValue::ConstructExpression(Parse("180"), 1);
+    degrees.SetIsAngle(true);
+    EXPECT_EQ(Text(degrees, 0), Text(SymExpression(SymPi())));
+}
+
+TEST(ValueTest, WeightsFollowTheNodeTable)
+{
+    struct Case {
+        const char* text;
+        int weight;
+    };
+    // x, 2: 1 each; sin 3; a real 5; sums, products and powers 0. The
+    // parser writes sqrt(x) as x^(1/2) and x/y as x*y^(-1).
+    const Case cases[] = {
+        {"x", 1}, {"x + 2", 2}, {"sin(x)", 4}, {"sqrt(x)", 2}, {"x^2", 2}, {"x*y*z", 3},
+        {"abs(x)", 2}, {"1.5*x", 6}, {"x/y", 3}, {"tan(x) + cos(y)", 8}, {"f(x)", 1},
+    };
+    for (const Case& c : cases) {
+        const SymExpression e = Parse(c.text);
+        EXPECT_EQ(ExpressionSizeNumber(e.AsSymScalar()), c.weight) << c.text;
+        EXPECT_EQ(vxValue::ConstructExpression(e, 0).GetSize(), c.weight) << c.text;
+    }
+    // Sizes of the two forms: the smaller of two non-zero ones, else the
+    // non-zero one.
+    vxValue both;
+    both.SetStoredForms(Parse("x + y + z"), Parse("sin(x) + sin(y)"));
+    EXPECT_EQ(vxValue::ConstructFromSerialized(both.ToSerialized()).GetSize(), 3);
+    vxValue one;
+    one.SetStoredForms(SymExpression(), Parse("sin(x) + sin(y)"));
+    EXPECT_EQ(vxValue::ConstructFromSerialized(one.ToSerialized()).GetSize(), 8);
+}
+
+TEST(ValueTest, SetExpressionOnASharedHandleLeavesTheOtherHolder)
+{
+    vxValue a = vxValue::ConstructExpression(Parse("x + 1"), 0);
+    a.SetIsAngle(true);
+    const vxValue b = a;
+    ASSERT_TRUE(a.SharesObjectWith(b));
+    const int id = b.GetId();
+    a.SetExpression(Parse("y"), 0);
+    EXPECT_FALSE(a.SharesObjectWith(b));
+    EXPECT_EQ(b.GetId(), id);
+    EXPECT_EQ(Text(b, 0), Text(Parse("x + 1")));
+    EXPECT_EQ(Text(a, 0), Text(Parse("y")));
+    EXPECT_TRUE(a.GetIsAngle());  // the flag of the object it held
+    EXPECT_GT(a.GetId(), id);
+}
+
+class CountingObserver : public vxValueObserver {
+public:
+    void ValueReleased(std::int32_t id) override { released.push_back(id); }
+    std::vector<std::int32_t> released;
+};
+
+TEST(ValueTest, ObserversAliveAtTheEndAreToldTheId)
+{
+    auto first = std::make_shared<CountingObserver>();
+    auto second = std::make_shared<CountingObserver>();
+    auto gone = std::make_shared<CountingObserver>();
+    vxValue value = vxValue::ConstructExpression(Parse("x"), 0);
+    const int id = value.GetId();
+    value.AddObserver(first);
+    value.AddObserver(gone);
+    value.AddObserver(second);
+    gone.reset();
+    value = vxValue();
+    EXPECT_EQ(first->released, std::vector<std::int32_t>{id});
+    EXPECT_EQ(second->released, std::vector<std::int32_t>{id});
+}
+
+// Random expressions written to buffers and read back: the same text and
+// angle flag.
+TEST(ValueTest, SerialisingAndReadingBackKeepsExpressionAndAngle)
+{
+    const unsigned seed = TestSeed(1201);
+    std::printf("ValueTest seed %u\n", seed);
+    std::mt19937 random(seed);
+    const char* atoms[] = {"x", "y", "2", "3/7", "pi", "sin(x)", "sqrt(y)", "cos(2*x)", "1.5"};
+    const char* ops[] = {" + ", " - ", "*", "/", "^"};
+    for (int round = 0; round < 60; ++round) {
+        std::string text = atoms[random() % 9];
+        const int terms = 1 + static_cast<int>(random() % 5);
+        for (int t = 0; t < terms; ++t)
+            text = "(" + text + ")" + ops[random() % (round % 3 == 0 ? 5 : 4)] + atoms[random() % 9];
+        vxValue value = vxValue::ConstructExpression(Parse(text.c_str()), static_cast<int>(random() % 2));
+        value.SetIsAngle(random() % 2 == 0);
+        vxSerializedValue serialized = value.ToSerialized();
+        serialized.MakePrivate();
+        const vxValue back = vxValue::ConstructFromSerialized(serialized);
+        EXPECT_EQ(back.GetIsAngle(), value.GetIsAngle()) << text;
+        SymExpression a0, a1, b0, b1;
+        value.GetStoredForms(a0, a1);
+        back.GetStoredForms(b0, b1);
+        EXPECT_EQ(Text(a0), Text(b0)) << text;
+        EXPECT_EQ(Text(a1), Text(b1)) << text;
+        EXPECT_EQ(back.GetSize(), value.GetSize()) << text;
+    }
+}
+
+} // namespace
