@@ -42,6 +42,7 @@ HEADLESS = [
     "engine/symconstruct",
     "engine/symobjects",
     "engine/facade",
+    "engine/mechanics",
 ]
 # The desktop libraries stand above the whole core. platform/ and toolkit/
 # come first, in this order, and use nothing above them (ORDERED_DESKTOP);

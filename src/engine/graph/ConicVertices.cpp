@@ -35,6 +35,8 @@ gellipse* AsEllipse(gobject* g)
 
 const gellipse* AsEllipse(const gobject* g) { return AsEllipse(const_cast<gobject*>(g)); }
 
+SCGObject gellipse_tangency::NewLike(gobject* a, gobject* b) const { return SCGObject(new gtangency(a, b)); }
+
 // ---- gellipse ------------------------------------------------------------------
 
 bool gellipse::GetConstruction(std::unique_ptr<construction>* out, bool make) const

@@ -10,6 +10,8 @@
 
 namespace GTypeCurve {
 constexpr int OnCurve = 70;
+// The tangency of a line (or curve) and a conic; its kind code.
+constexpr int EllipseTangency = 58, EllipseTangencyKind = 24;
 }
 
 // A point lies on a curve; its parameter along the curve is the point's.
@@ -18,9 +20,25 @@ public:
     gon_curve(gobject* point, gobject* curve) : edge(point, curve) { SetEquations(1); }
     int GetTypeId() const override { return GTypeCurve::OnCurve; }
     int GetKindCode() const override { return GKind::OnCurve; }
-    SCGObject NewLike(gobject* a, gobject* b) const override { return SCGObject(new gon_curve(a, b)); }
+    // The same placement code between the new ends.
+    SCGObject NewLike(gobject* a, gobject* b) const override
+    {
+        auto* copy = new gon_curve(a, b);
+        copy->projection_mode = projection_mode;
+        return SCGObject(copy);
+    }
     // The projection every on-curve edge of the system uses.
     int projection_mode = 124;
+};
+
+// A line touching a conic; a copy between other objects is an ordinary
+// tangency.
+class gellipse_tangency : public edge {
+public:
+    using edge::edge;
+    int GetTypeId() const override { return GTypeCurve::EllipseTangency; }
+    int GetKindCode() const override { return GTypeCurve::EllipseTangencyKind; }
+    SCGObject NewLike(gobject* a, gobject* b) const override;
 };
 
 class gcurve : public gobject {

@@ -228,3 +228,43 @@ void construct_c_curve_approximation_point::Compute()
     if (target->GetTypeId() == GType::Point && CurvePointAt(a.source.Get(), t, &p))
         static_cast<gpoint&>(*target).SetKnownPosition(p);
 }
+
+// ---- shared exact portions ---------------------------------------------------------
+
+namespace {
+
+// The first approximation reached through the point's active edges.
+gobject* FirstApproximation(const gobject* p)
+{
+    if (const auto* list = p->IncidentEdges())
+        for (const SCGObject& e : *list) {
+            if (!e->IsActive())
+                continue;
+            gobject* other = AsEdge(e.Get())->GetOtherEnd(p);
+            if (other != nullptr && other->GetTypeId() == GTypeApprox::Approximation)
+                return other;
+        }
+    return nullptr;
+}
+
+gobject* EdgeTo(const gobject* p, const gobject* a)
+{
+    if (const auto* list = p->IncidentEdges())
+        for (const SCGObject& e : *list)
+            if (e->IsActive() && AsEdge(e.Get())->GetOtherEnd(p) == a)
+                return e.Get();
+    return nullptr;
+}
+
+}  // namespace
+
+gobject* FindSharedExactPortion(const gobject* p, const gobject* q, gobject** edgeP, gobject** edgeQ)
+{
+    gobject* a = FirstApproximation(p);
+    if (a == nullptr || FirstApproximation(q) != a || !static_cast<gcurve_approximation*>(a)->boundary_piece)
+        return nullptr;
+    *edgeP = EdgeTo(p, a);
+    *edgeQ = EdgeTo(q, a);
+    return a;
+}
+

@@ -110,3 +110,8 @@ public:
 
 // The parameter of a point on a curve, from 0.
 SCReal CurveParameterOf(const gobject* curve, const gobject* point);
+
+// The approximation both points lie on, when it is the first approximation
+// each reaches through its incident edges and it is an exact portion; the
+// two index edges are then written to the out arguments (else untouched).
+gobject* FindSharedExactPortion(const gobject* p, const gobject* q, gobject** edgeP, gobject** edgeQ);

@@ -1,21 +1,18 @@
 #include "engine/graph/CurveEquationEdges.h"
 
-SCReal SymDraggableCurve::Value(int i) const
-{
-    if (i < 0 || static_cast<std::size_t>(i) >= values.size())
-        return SCReal(0.0);
-    return values[static_cast<std::size_t>(i)];
-}
-
-const SymDraggableCurve* DraggableCurveOf(const gobject* curve)
+SymDraggableCurve* AsSymDraggableCurve(gobject* curve)
 {
     if (curve == nullptr)
         return nullptr;
     const int t = curve->GetTypeId();
     if (t != GType::FunctionGraph && t != GType::PolarFunctionGraph && t != GType::DraggableParametricCurve)
         return nullptr;
-    const auto* owner = dynamic_cast<const DraggableCurveOwner*>(curve);
-    return owner ? &owner->GetDraggableCurve() : nullptr;
+    return dynamic_cast<SymDraggableCurve*>(curve);
+}
+
+const SymDraggableCurve* DraggableCurveOf(const gobject* curve)
+{
+    return AsSymDraggableCurve(const_cast<gobject*>(curve));
 }
 
 CurveEquationEdge::CurveEquationEdge(gobject* curve, std::vector<SymScalar> curveExpressions,

@@ -6,6 +6,7 @@
 // changes a and b.
 #include <vector>
 
+#include "engine/graph/SymDraggableCurve.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "symbolic/nodes/SymScalarList.h"
 
@@ -14,25 +15,10 @@ constexpr int FunctionGraph = 18, PolarFunctionGraph = 19, DraggableParametricCu
 constexpr int FunctionEquation = 86, ParametricEquations = 87;
 }
 
-// The numeric parameter values of a draggable curve, changed by dragging it.
-class SymDraggableCurve {
-public:
-    // Value i, or 0 when i is outside the array.
-    SCReal Value(int i) const;
-    std::vector<SCReal> values;
-};
-
-// Implemented by the curve objects that keep a draggable curve (function
-// graphs, polar function graphs, draggable parametric curves).
-class DraggableCurveOwner {
-public:
-    virtual ~DraggableCurveOwner() = default;
-    virtual const SymDraggableCurve& GetDraggableCurve() const = 0;
-};
-
-// The draggable curve of a function graph, polar function graph or
+// The draggable part of a function graph, polar function graph or
 // draggable parametric curve; null for any other object.
 const SymDraggableCurve* DraggableCurveOf(const gobject* curve);
+SymDraggableCurve* AsSymDraggableCurve(gobject* curve);
 
 // Components in the canonical order of the collected variables; the count
 // is taken at construction and kept, and a component at or beyond the

@@ -117,6 +117,17 @@ SCReal gcurvilinear_polygon::Perimeter() const
     return SCReal(std::fabs(sum));
 }
 
+int gcurvilinear_polygon::CountCurvedSegments() const
+{
+    int n = 0;
+    for (const SCGObject& p : pieces.Items()) {
+        gobject *e1 = nullptr, *e2 = nullptr;
+        if (FindSharedExactPortion(Piece(p).start.Get(), Piece(p).end.Get(), &e1, &e2) != nullptr)
+            ++n;
+    }
+    return n;
+}
+
 gobject* FindSegmentJoining(const gobject* p, const gobject* q)
 {
     const auto* list = p->IncidentEdges();

@@ -18,9 +18,9 @@ class gpolygon_segment : public gobject {
 public:
     gpolygon_segment(gobject* s, gobject* e) : start(s), end(e) {}
     int GetTypeId() const override { return GType::PolygonSegment; }
-    // 0.5 (xE - xS)(yS + yE).
-    SCReal AreaTerm() const;
-    SCReal Length() const;
+    // 0.5 (xE - xS)(yS + yE); a curved piece answers its own.
+    virtual SCReal AreaTerm() const;
+    virtual SCReal Length() const;
     void Reverse() { std::swap(start, end); }
     // v is an end, or the segment joining the ends is v or has v on it.
     bool IsOnObject(const gobject* v) const;
@@ -51,6 +51,8 @@ public:
     void VisitCorners(const std::function<void(gobject*)>& visitor) const;
     SCReal Area() const;
     SCReal Perimeter() const;
+    // The pieces whose ends both lie on one exact curve portion.
+    int CountCurvedSegments() const;
     gob_list pieces;
 };
 

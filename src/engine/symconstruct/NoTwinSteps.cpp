@@ -2,9 +2,14 @@
 #include "engine/symconstruct/NoTwinSteps.h"
 
 #include "engine/graph/ConicVertices.h"
+#include "symbolic/core/AlgebraException.h"
+#include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/symconstruct/ConstructionHelpers.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGDraggableCurves.h"
+#include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGLoci.h"
 
 namespace {
 
@@ -68,6 +73,71 @@ bool SymConstructCTouchesEllipseOnLine::FindCommonPoint(SymPoint& out) const
         }
     }
     return false;
+}
+
+namespace {
+
+// Runs the exact computation of a curve step: it succeeds, and the curve is
+// placed and solved, unless it answers false or meets a tree too large to
+// work with; then the curve is left as it was, unplaced.
+template <class Computation>
+bool SolveCurve(gobject& output, Computation compute)
+{
+    bool done = false;
+    try {
+        done = compute();
+    } catch (const AlgebraException&) {
+        done = false;
+    }
+    if (done) {
+        output.SetFlag(PlanFlag::known, true);
+        output.SetShapeFlag(ShapeFlag::defined, true);
+        output.SetFlag(PlanFlag::symbolic_done, true);
+    }
+    return done;
+}
+
+}  // namespace
+
+void SymConstructLocus::Compute()
+{
+    auto* locus = dynamic_cast<SymGAbstractLocus*>(output.Get());
+    const bool ready = locus != nullptr && first_end && first_end->Has(PlanFlag::symbolic_done);
+    if (ready && SolveCurve(*output, [locus] {
+            locus->ComputeCurve();
+            return true;
+        }))
+        Succeeded();
+    else
+        Unmark();
+}
+
+void SymConstructFunctionEquation::Compute()
+{
+    const auto* equation = dynamic_cast<const CurveEquationEdge*>(equation_edge.Get());
+    if (SolveCurve(*output, [this, equation] { return Define(equation); }))
+        Succeeded();
+    else
+        Unmark();
+}
+
+bool SymConstructFunctionEquation::Define(const CurveEquationEdge* equation)
+{
+    const auto* function = dynamic_cast<const SymFunctionEquation*>(equation);
+    const auto* parametric = dynamic_cast<const SymParametricEquations*>(equation);
+    bool defined = false;
+    if (auto* graph = dynamic_cast<SymGFunction*>(output.Get()); graph != nullptr && function != nullptr) {
+        graph->SetDefinition(function->GetEdgeParameterScalar(), function->F());
+        defined = true;
+    } else if (auto* polar = dynamic_cast<SymGPolarFunction*>(output.Get()); polar != nullptr && function != nullptr) {
+        polar->SetDefinition(function->GetEdgeParameterScalar(), function->F());
+        defined = true;
+    } else if (auto* curve = dynamic_cast<SymGDraggableParametricCurve*>(output.Get());
+               curve != nullptr && parametric != nullptr) {
+        curve->SetCurve(parametric->X(), parametric->Y(), parametric->GetEdgeParameterScalar());
+        defined = true;
+    }
+    return defined;
 }
 
 void SymConstructFunctionEquation::AfterCompute() { RegisterStepOutput(*this, output); }

@@ -2,11 +2,14 @@
 // Symbolic steps that have no numeric step to follow: points and tangents of
 // conics, loci and function graphs. Each holds its output, its input edges
 // and the placed objects at their far ends, found when it is prepared; it is
-// ready once those are placed. Their exact placements come with the conic,
-// locus and function code; until then a step stores nothing and leaves its
-// output unsolved.
+// ready once those are placed. The conic steps place their outputs by their
+// exact values (ConicTangentSteps.cpp); the exact placements of loci and
+// function graphs come with their code, and until then those steps store
+// nothing and leave their outputs unsolved.
 #include "engine/graph/Construction.h"
 #include "engine/graph/EngineServices.h"
+
+class CurveEquationEdge;
 #include "engine/symgeom/SymVector.h"
 
 // The shared frame: ready with the far ends placed, retracting clears the
@@ -31,16 +34,21 @@ public:
     SCGObject first_end, second_end;
 };
 
-// A point on a conic (a circle of radius zero).
+// A point on a conic (a circle of radius zero), at a fresh parameter
+// started where the drawn point projects onto the conic, on its side of
+// the first axis (ConicTangentSteps.cpp).
 class SymConstructCTouchesEllipse : public SymUntwinnedStep {
 public:
     SymConstructCTouchesEllipse(SolvingContext* context, gobject* output, gobject* edge)
         : SymUntwinnedStep(context, output, edge)
     {
     }
+    void Compute() override;
 };
 
-// The common point of a conic (first edge) and a line (second edge).
+// The common point of a conic (first edge) and a line (second edge): the
+// one on the drawn point's side of the conic's gradient, taken at the first
+// preparation after planning (ConicTangentSteps.cpp).
 class SymConstructCTouchesEllipseOnLine : public SymUntwinnedStep {
 public:
     SymConstructCTouchesEllipseOnLine(SolvingContext* context, gobject* output, gobject* conicEdge,
@@ -48,6 +56,10 @@ public:
         : SymUntwinnedStep(context, output, conicEdge, lineEdge)
     {
     }
+    void Prepare() override;
+    void Compute() override;
+    int side_sign = 1;
+    bool signs_taken = false;
     // The first object lying on the line (an incidence or intersection edge)
     // that is already solved and lies on the conic in the same way: its exact
     // point is written to out. False when there is none.
@@ -60,40 +72,82 @@ public:
         : SymUntwinnedStep(context, output, edge)
     {
     }
+    // The curve computes itself from the solved traced object; a traced
+    // object without an exact value, or a curve too large to work with,
+    // leaves it unplaced.
+    void Compute() override;
 };
 
-// A line touching a conic: one degree of freedom stays with it.
-class SymConstructLTangentEllipse : public SymUntwinnedStep {
+// Tangents of a conic (ConicTangentSteps.cpp). The exact tangent also
+// places the line. The signs that pick the drawn tangent among two, and its
+// orientation, are taken from the figure at the first preparation after
+// planning and kept while the figure is dragged.
+class SymConicTangentStep : public SymUntwinnedStep {
+public:
+    using SymUntwinnedStep::SymUntwinnedStep;
+    // The far ends; at the first call also the signs.
+    void Prepare() override;
+    virtual void TakeSigns() = 0;
+    bool signs_taken = false;
+};
+
+// A tangent of a given direction: the side of the conic's centre on which
+// the drawn line lies picks one of the two.
+class SymConicTangentByNormal : public SymConicTangentStep {
+public:
+    using SymConicTangentStep::SymConicTangentStep;
+    void TakeSigns() override;
+    void Compute() override;
+    // The normal of the tangent, from the step's own inputs.
+    virtual SymVector TangentNormal() = 0;
+    int side_sign = 1;
+};
+
+// A line touching a conic: its direction is a fresh angle, so one degree
+// of freedom stays with it.
+class SymConstructLTangentEllipse : public SymConicTangentByNormal {
 public:
     SymConstructLTangentEllipse(SolvingContext* context, gobject* output, gobject* edge)
-        : SymUntwinnedStep(context, output, edge)
+        : SymConicTangentByNormal(context, output, edge)
     {
     }
     void ResetTargetState() override { output->SetEquations(1); }
+    SymVector TangentNormal() override;
 };
 
-// Tangents of a conic through a point, at an angle or with a direction.
-class SymConstructLTangentEllipseTP : public SymUntwinnedStep {
+// Tangents of a conic through a point: the polar line for a point on the
+// conic, else the line to the touching point on the drawn side.
+class SymConstructLTangentEllipseTP : public SymConicTangentStep {
 public:
     SymConstructLTangentEllipseTP(SolvingContext* context, gobject* output, gobject* tangency, gobject* incidence)
-        : SymUntwinnedStep(context, output, tangency, incidence)
+        : SymConicTangentStep(context, output, tangency, incidence)
     {
     }
+    void TakeSigns() override;
+    void Compute() override;
+    int s1 = 1, s2 = 1;
 };
-class SymConstructLTangentEllipseAngle : public SymUntwinnedStep {
+class SymConstructLTangentEllipseAngle : public SymConicTangentByNormal {
 public:
     SymConstructLTangentEllipseAngle(SolvingContext* context, gobject* output, gobject* tangency, gobject* angle)
-        : SymUntwinnedStep(context, output, tangency, angle)
+        : SymConicTangentByNormal(context, output, tangency, angle)
     {
     }
+    void TakeSigns() override;
+    SymVector TangentNormal() override;
+    int orientation_flag = 0;
 };
-class SymConstructLTangentEllipseDirection : public SymUntwinnedStep {
+class SymConstructLTangentEllipseDirection : public SymConicTangentByNormal {
 public:
     SymConstructLTangentEllipseDirection(SolvingContext* context, gobject* output, gobject* tangency,
                                          gobject* direction)
-        : SymUntwinnedStep(context, output, tangency, direction)
+        : SymConicTangentByNormal(context, output, tangency, direction)
     {
     }
+    bool InputsKnown() const override;
+    void TakeSigns() override;
+    SymVector TangentNormal() override;
+    int direction_sign = 1;
 };
 
 // A function graph from its equation: always ready, and a retraction is a
@@ -105,11 +159,18 @@ public:
     {
     }
     void Unmark() override { UnmarkTarget(*output); }
-    // No placement is derived yet: the graph stays unplaced.
-    void Compute() override { Unmark(); }
+    // The curve takes the equation's definition (a function or polar graph
+    // its expression and variable, a draggable parametric curve its x, y
+    // and parameter) and is solved. Any other output, or an edge that is no
+    // curve equation, is left unplaced and unsolved.
+    void Compute() override;
     void ResetTargetState() override { output->SetEquations(0); }
     void AfterCompute() override;
     SCGObject GetTarget() const override { return output; }
 
     SCGObject output, equation_edge;
+
+private:
+    // True when the output took the equation's definition.
+    bool Define(const CurveEquationEdge* equation);
 };

@@ -161,6 +161,9 @@ public:
     using SymTwin::SymTwin;
     // The numeric step prepares nothing: only a new pass starts.
     void Prepare() override { ResetManagerOf(*this); }
+    // Places as the twin, then stores the exact focus the twin chose (for
+    // an ellipse, hyperbola or parabola).
+    void Compute() override;
 };
 class SymConstructCNgonSpecialPoint : public SymTwin<construct_c_ngon_special_point> {
 public:
@@ -177,6 +180,9 @@ public:
 class SymConstructCCurveApproximationPoint : public ResettingTwin<construct_c_curve_approximation_point> {
 public:
     using ResettingTwin::ResettingTwin;
+    // The exact point at its index; an index the approximation does not
+    // have retracts the step.
+    void Compute() override;
 };
 
 // Circles with a radius edge: the radius edge's value becomes the size
@@ -326,28 +332,48 @@ public:
 class SymConstructCurveTangent : public RegisteringTwin<construct_curve_tangent> {
 public:
     using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then stores the curve's exact tangent at the
+    // point's curve parameter, once the point is solved.
+    void Compute() override;
 };
 class SymConstructConicEquation : public RegisteringTwin<construct_ellipse_equation> {
 public:
-    using RegisteringTwin::RegisteringTwin;
+    SymConstructConicEquation(SolvingContext* context, gellipse* output, gellipse_equation* equation)
+        : RegisteringTwin(context, output, equation), output(output), equation_edge(equation)
+    {
+    }
+    // Places as the twin, then stores the edge's exact conic with the kind
+    // and the first-axis direction of the conic the twin drew, and draws
+    // that exact conic.
+    void Compute() override;
+    SCGObject output, equation_edge;
 };
 
 // ---- curve approximations and n-gons ----
 // The n-gon steps place as their twins, then store the exact centre and
 // vertex 0 in those points and record the side lengths they imply.
+// The approximation steps fit the exact start and step of the
+// approximation to the exact curve parameters of two of its points (fresh
+// parameters for points not fixed), or of one fixed point and a whole turn
+// for a closed approximation.
 class SymConstructCurveApproximation : public SymTwin<construct_curve_approximation> {
 public:
     using SymTwin::SymTwin;
     // The numeric step prepares nothing: only a new pass starts.
     void Prepare() override { ResetManagerOf(*this); }
+    void Compute() override;
 };
 class SymConstructCurveApproximationP : public ResettingTwin<construct_curve_approximation_p> {
 public:
     using ResettingTwin::ResettingTwin;
+    void Compute() override;
 };
 class SymConstructCurveApproximationPP : public ResettingTwin<construct_curve_approximation_p_p> {
 public:
     using ResettingTwin::ResettingTwin;
+    // Indices 0 and 1 (either order) define the approximation by its start
+    // and end parameters.
+    void Compute() override;
 };
 class SymConstructNgonPP : public SymTwin<construct_ngon_p_p> {
 public:

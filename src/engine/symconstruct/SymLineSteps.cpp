@@ -42,17 +42,6 @@ SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
 
 bool IsIncidence(const SCGObject& e) { return e && e->GetTypeId() == GType::Incidence; }
 
-// The angle edge's value: plus pi for the supplementary angle, then negated
-// when asked.
-SymScalar TurnOfAngleEdge(const FigureVariableManager& manager, const SCGObject& angleEdge, bool negate)
-{
-    SymScalar a = manager.GetEdgeValue(angleEdge.Get());
-    const auto* angle = dynamic_cast<const gangle*>(angleEdge.Get());
-    if (angle != nullptr && (angle->quadrant & gangle::same_sense) != 0)
-        a = SymAdd(a, SymPi());
-    return negate ? SymNegate(a) : a;
-}
-
 // The line through point a of circle b touching b: normal from b's centre
 // to a (of length 1 along a known direction between them), the centre on
 // the non-positive side of the drawn line. False when the line does not

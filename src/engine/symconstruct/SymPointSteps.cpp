@@ -16,6 +16,7 @@
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symgeom/SymTransform.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 
 namespace {
 
@@ -51,14 +52,19 @@ bool SolvedCommonEnd(const gobject* l1, const gobject* l2, SymPoint& at)
 }
 
 // The symbolic point of the curve object at t; false when the curve holds
-// no exact point-line-circle value to read it from.
+// no exact point-line-circle value to read it from and is no parametric
+// curve (whose numeric and exact parameters are the same).
 bool CurvePointAt(const gobject* curve, const SymScalar& t, SymPoint& at)
 {
-    const SymBasicGeomObj* part = AsSymBasicGeomObj(curve);
-    if (part == nullptr)
-        return false;
-    at = part->SymPointAt(t);
-    return true;
+    if (const SymBasicGeomObj* part = AsSymBasicGeomObj(curve)) {
+        at = part->SymPointAt(t);
+        return true;
+    }
+    if (const auto* parametric = dynamic_cast<const SymGAbstractParametricCurve*>(curve)) {
+        at = SymPoint(parametric->PointAt(t));
+        return true;
+    }
+    return false;
 }
 
 bool IsFinitePoint(const SymVector& p) { return IsFinite(p.GetX().GetValue()) && IsFinite(p.GetY().GetValue()); }
@@ -255,7 +261,8 @@ void SymConstructPOnCurve::Compute()
     if (!IsPlaced(curve.Get()) || !IsPlaced(output) || manager == nullptr || g == nullptr)
         return;
     SymBasicGeomObj* part = AsSymBasicGeomObj(output);
-    if (part == nullptr || AsSymBasicGeomObj(curve.Get()) == nullptr)
+    if (part == nullptr || (AsSymBasicGeomObj(curve.Get()) == nullptr &&
+                            dynamic_cast<const SymGAbstractParametricCurve*>(curve.Get()) == nullptr))
         return;
     // A fresh parameter on every pass, valued where the numeric step left it.
     const SymScalar t = manager->NewCurveParameter(g->current.v[3]);

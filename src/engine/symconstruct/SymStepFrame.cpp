@@ -1,6 +1,7 @@
 // The frame shared by the exact line and point steps.
 #include "engine/symconstruct/SymStepFrame.h"
 
+#include "engine/graph/Edges.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymPartCasts.h"
@@ -71,4 +72,13 @@ void StoreSolvedCentre(FigureVariableManager& manager, gobject* output, const Sy
             manager.GetNotifier().Radius(output, r);
     }
     output->SetFlag(PlanFlag::symbolic_done, true);
+}
+
+SymScalar TurnOfAngleEdge(const FigureVariableManager& manager, const SCGObject& angleEdge, bool negate)
+{
+    SymScalar a = manager.GetEdgeValue(angleEdge.Get());
+    const auto* angle = dynamic_cast<const gangle*>(angleEdge.Get());
+    if (angle != nullptr && (angle->quadrant & gangle::same_sense) != 0)
+        a = SymAdd(a, SymPi());
+    return negate ? SymNegate(a) : a;
 }

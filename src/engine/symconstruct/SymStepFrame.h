@@ -32,3 +32,7 @@ void StoreSolvedPoint(gobject* output, const SymVector& point);
 // its drawn one (reported when of interest). Marks the output solved.
 void StoreSolvedCentre(FigureVariableManager& manager, gobject* output, const SymVector& centre);
 
+
+// The angle edge's value: plus pi for the supplementary angle, then negated
+// when asked.
+SymScalar TurnOfAngleEdge(const FigureVariableManager& manager, const SCGObject& angleEdge, bool negate);

@@ -4,9 +4,14 @@
 // solving routines through. The manager is lent (it lives as long as the
 // engine) and may be null.
 #include "engine/symgeom/SolvingContext.h"
+#include <array>
+
 #include "engine/symgeom/SymCircle.h"
+#include "engine/symgeom/SymEllipse.h"
 #include "engine/symgeom/SymLine.h"
+#include "numeric/s_ellipse.h"
 #include "numeric/s_line.h"
+#include "numeric/transform.h"
 #include "numeric/s_vector.h"
 
 class FigureVariableManager;
@@ -17,6 +22,11 @@ public:
 
     SymbolicVariableManager* GetVariableManager() override;
     FigureVariableManager* GetManager() const { return manager_; }
+    // While suspended the context lends no manager, so the steps place
+    // their objects numerically and skip their exact part (a drag's trial
+    // pass, whose exact results the pass after it replaces).
+    void SuspendExactPass(bool suspended) { manager_ = suspended ? nullptr : kept_; }
+    bool IsExactPassSuspended() const { return manager_ == nullptr && kept_ != nullptr; }
 
     // The meeting point by Cramer's rule (parallel lines divide by zero and
     // give non-finite values).
@@ -125,6 +135,58 @@ public:
     SymPoint PointOnLineFreeParameter(const SymLine& line, const s_vector& numeric);
     SymPoint PointAtDistanceFromLineFreeParameter(const SymLine& line, const SymScalar& s, const s_vector& numeric);
 
+    // ---- conics (ContextConics.cpp) ----
+    // Coefficients in the order a, b, h, g, f, c of
+    //     a x^2 + 2h xy + b y^2 + 2g x + 2f y + c = 0.
+    // None of these fails: coinciding foci, collinear points and the like
+    // divide by zero and give non-finite cached values.
+    using ConicCoefficients = std::array<SymScalar, 6>;
+    // Axis form: centre midway, first axis end at distance a towards fb,
+    // second axis square a^2 - (d/2)^2 (negative for a hyperbola).
+    SymEllipse CentralConicFromFoci(const SymPoint& fa, const SymPoint& fb, const SymScalar& d, SymScalar a,
+                                    int kind);
+    // The semi-axis from the focal radii of a curve point: (ra + rb) / 2,
+    // or |ra - rb| / 2 for a hyperbola (kind not 0).
+    SymEllipse CentralConicFromFocalRadii(const SymPoint& fa, const SymPoint& fb, const SymScalar& d,
+                                          const SymScalar& ra, const SymScalar& rb, const SymPoint& p, int kind);
+    SymEllipse ParabolaFromFocusAndVertex(const SymPoint& focus, const SymPoint& vertex);
+    // The product of the two line equations (no intermediates).
+    static ConicCoefficients LinePairConic(const SymLine& l1, const SymLine& l2);
+    // The member of the pencil of l1 l3 and l2 l4 through q.
+    SymEllipse ConicFromLinePairsThroughPoint(const SymLine& l1, const SymLine& l2, const SymLine& l3,
+                                              const SymLine& l4, const SymPoint& q);
+    SymEllipse ConicThroughFivePoints(const SymPoint& p1, const SymPoint& p2, const SymPoint& p3, const SymPoint& p4,
+                                      const SymPoint& p5);
+    // The pencil member l1 l3 + t l2 l4 with t a fresh curve parameter
+    // started where the pencil best fits the numeric conic n.
+    SymEllipse ConicFromLinePairsFreeParameter(const SymLine& l1, const SymLine& l2, const SymLine& l3,
+                                               const SymLine& l4, const quadratic_form& n);
+    SymEllipse ConicThroughFourPoints(const SymPoint& p1, const SymPoint& p2, const SymPoint& p3, const SymPoint& p4,
+                                      const quadratic_form& n);
+    // With centre z: through the points and their mirrors in z.
+    SymEllipse CentralConicThroughThreePoints(const SymPoint& z, const SymPoint& p1, const SymPoint& p2,
+                                              const SymPoint& p3);
+    SymEllipse CentralConicThroughTwoPoints(const SymPoint& z, const SymPoint& p1, const SymPoint& p2,
+                                            const s_ellipse& numeric);
+
+    // ---- tangents and chords of conics (ContextConics.cpp) ----
+    // b nx^2 - 2h nx ny + a ny^2 (no cross term when h is the number zero).
+    static SymScalar ConicAdjugateForm(const SymEllipse& k, const SymScalar& nx, const SymScalar& ny);
+    // The tangent nx x + ny y + t = 0 on the side the sign picks, with r the
+    // adjugate form at the normal and s the negated determinant. flag is set
+    // when there is no real tangent (the line is then still built).
+    SymLine ConicTangentWithNormal(const SymEllipse& k, const SymScalar& nx, const SymScalar& ny, const SymScalar& r,
+                                   const SymScalar& s, int side, int& flag);
+    // The polar line of p; for p on the conic its tangent at p.
+    SymLine ConicPolarLine(const SymEllipse& k, const SymPoint& p);
+    // The midpoint of the chord the line cuts, r its adjugate form.
+    SymPoint ChordMidpoint(const SymEllipse& k, const SymLine& line, const SymScalar& r);
+    // sqrt(D) / r for the half chord; flag set (result 0) when D < 0.
+    SymScalar LineConicHalfChord(const SymEllipse& k, const SymLine& line, const SymScalar& r, int& flag);
+    // The two points of the line on the conic, midpoint plus and minus the
+    // half chord along the line; flag set (points untouched) when it misses.
+    void LineConicIntersection(const SymEllipse& k, const SymLine& line, SymPoint& t1, SymPoint& t2, int& flag);
+
 private:
     // Through the manager when there is one, else the expression itself or
     // a constant at the start value.
@@ -134,4 +196,5 @@ private:
     SymScalar NewDistance(SCReal start);
 
     FigureVariableManager* manager_;
+    FigureVariableManager* kept_ = manager_;
 };

@@ -1,6 +1,7 @@
 // The exact halves of the transformation steps: the defining values handed
 // to the transformation objects, and the images of objects under them.
 #include "engine/symconstruct/TransformationSteps.h"
+#include "engine/symobjects/SymGFunction.h"
 
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/symconstruct/FigureVariableManager.h"
@@ -77,10 +78,37 @@ bool IsParametricKind(int typeId)
 }
 
 // The source's exact value mapped into the image by its kind; false when the
-// kind has no exact image here (function graphs wait for their curve class).
-bool MapExactValue(const gobject* source, gobject* image, const SymTransform& t, const void* inverseFlag, int mode)
+// kind has no exact image here.
+bool MapExactValue(const gobject* source, gobject* image, const SymGTransform& transformation, const void* inverseFlag,
+                   int mode)
 {
+    const SymTransform t = transformation.GetSymTransform();
     const int type = source->GetTypeId();
+    if (type == GType::FunctionGraph) {
+        // A translated or dilated graph stays a graph, read from the vector
+        // or the centre and factor alone; any other map makes a curve.
+        const auto* from = dynamic_cast<const SymGFunction*>(source);
+        if (from == nullptr)
+            return false;
+        const bool inverse = inverseFlag != nullptr;
+        if (auto* graph = dynamic_cast<SymGFunction*>(image)) {
+            if (transformation.IsTranslation()) {
+                from->TranslateInto(*graph, transformation.GetVector(), inverse);
+                return true;
+            }
+            if (transformation.IsDilation()) {
+                from->DilateInto(*graph, transformation.GetCentre(), GetTransformSymbolicParameter(transformation),
+                                 inverse);
+                return true;
+            }
+            return false;
+        }
+        auto* curve = dynamic_cast<SymGParametricCurve*>(image);
+        if (curve == nullptr || transformation.IsTranslation() || transformation.IsDilation())
+            return false;
+        from->TransformInto(*curve, t, inverse);
+        return true;
+    }
     if (IsEllipseKind(type)) {
         // A central conic maps like the ellipse kinds.
         const auto* from = dynamic_cast<const SymGCentralConic*>(source);
@@ -117,6 +145,6 @@ void SymConstructTransformationImage::Compute()
         return;
     // Any non-null object asks for the inverse map.
     const void* inverseFlag = inverse != 0 ? this : nullptr;
-    if (MapExactValue(source.Get(), output, transformation->GetSymTransform(), inverseFlag, sign))
+    if (MapExactValue(source.Get(), output, *transformation, inverseFlag, sign))
         output->SetFlag(PlanFlag::symbolic_done, true);
 }

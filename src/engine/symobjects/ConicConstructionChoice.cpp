@@ -91,7 +91,9 @@ bool ChooseFive(const SymGCentralConic& v, const ConicEdges& c, SolvingContext* 
     gobject* self = G(&v);
     if (c.Code(0) == GKind::OnCurve && c.Code(1) == GKind::ConicFocus && c.Code(2) == GKind::ConicFocus) {
         const gobject* point = OtherEnd(c.e[0], self);
-        return v.GetConicType() != SymEllipse::Parabola && OtherEnd(c.e[1], self) != point &&
+        // The vertex's own kind: the held exact conic is the default one
+        // until the first pass has solved it.
+        return !v.IsParabola() && OtherEnd(c.e[1], self) != point &&
                OtherEnd(c.e[2], self) != point &&
                Make<SymConstructCentralConicOncurveFocusFocus>(out, make, k, self, c.First(3), c.skipped);
     }

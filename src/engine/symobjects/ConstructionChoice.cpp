@@ -1,10 +1,12 @@
 // The construction choice of symbolic points and circles.
 #include "engine/symobjects/ConstructionChoice.h"
 
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/LineSteps.h"
 #include "engine/graph/StepChoice.h"
 #include "engine/graph/TransformationConstructions.h"
+#include "engine/symconstruct/NoTwinSteps.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 
 namespace {
@@ -17,6 +19,25 @@ using step_choice::OtherEnd;
 bool IsPointObject(const gobject* o) { return o != nullptr && o->GetTypeId() == GType::Point; }
 
 bool IsIncidenceEdge(const gobject* e) { return e->GetTypeId() == GType::Incidence; }
+
+bool IsLineOrSegmentObject(const gobject* o)
+{
+    const int type = o != nullptr ? o->GetTypeId() : 0;
+    return type == GType::Line || type == GType::Segment || type == GType::Vector;
+}
+
+bool IsConicObject(const gobject* o)
+{
+    return o != nullptr && (o->GetTypeId() == GType::Ellipse || o->GetTypeId() == GType::CentralConic);
+}
+
+// A point on a line (by incidence) and on a conic: their meeting point.
+bool ChooseLineConicPoint(gobject* self, const gobject* const* e, SolvingContext* k,
+                          std::unique_ptr<construction>* out, bool make)
+{
+    return IsIncidenceEdge(e[0]) && IsLineOrSegmentObject(OtherEnd(e[0], self)) && IsConicObject(OtherEnd(e[1], self)) &&
+           Make<SymConstructCTouchesEllipseOnLine>(out, make, k, self, G(e[1]), G(e[0]));
+}
 
 // A single image edge: the image step over the transformation and the
 // object at the other end of the partner edge.
@@ -42,6 +63,10 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
     switch (v.open_equations) {
     case 1:
         switch (code[0]) {
+        case GTypeCurve::EllipseTangencyKind:
+            // Only a point: the step places a centre on the conic, which
+            // would not make a circle of some size touch it.
+            return IsPointObject(self) && Make<SymConstructCTouchesEllipse>(out, make, k, self, G(e[0]));
         case GKind::DistanceFamily:
             return Make<SymConstructCD>(out, make, k, self, G(e[0]));
         case GKind::Radius:
@@ -84,6 +109,8 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
             if (code[1] == GKind::CurveApproximationPoint)
                 return IsIncidenceEdge(e[0]) &&
                        Make<SymConstructCCurveApproximationPoint>(out, make, k, self, G(e[1]));
+            if (code[1] == GKind::OnCurve)
+                return ChooseLineConicPoint(self, e, k, out, make);
             if (code[1] != GKind::DistanceFamily || !v.CanUseTwoDistances(e[0], e[1]))
                 return false;
             if (v.HasFixedRadius())
@@ -129,6 +156,23 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
     }
 }
 
+// A tangent of a conic that also passes through a point, or makes an angle
+// with a line, or has a direction.
+bool ChooseConicTangent(gobject* self, const gobject* const* e, SolvingContext* k, std::unique_ptr<construction>* out,
+                        bool make)
+{
+    switch (e[1]->GetTypeId()) {
+    case GType::Incidence:
+        return Make<SymConstructLTangentEllipseTP>(out, make, k, self, G(e[0]), G(e[1]));
+    case GType::Angle:
+        return Make<SymConstructLTangentEllipseAngle>(out, make, k, self, G(e[0]), G(e[1]));
+    case GType::Direction:
+        return Make<SymConstructLTangentEllipseDirection>(out, make, k, self, G(e[0]), G(e[1]));
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 bool ChooseCircStep(const gcirc& vertex, SolvingContext* context, std::unique_ptr<construction>* out, bool make)
@@ -154,6 +198,8 @@ bool ChooseLineStep(const gline& vertex, SolvingContext* context, std::unique_pt
     const gobject* const* e = open.e;
     const int n = open.n, c1 = open.code[0], c2 = open.code[1];
     if (vertex.open_equations == 1) {
+        if (c1 == GTypeCurve::EllipseTangencyKind)
+            return Make<SymConstructLTangentEllipse>(out, make, context, self, G(e[0]));
         if (c1 == GKind::DistanceFamily)
             return Make<SymConstructLD>(out, make, context, self, G(e[0]));
         if (c1 == GKind::Angle)
@@ -173,6 +219,8 @@ bool ChooseLineStep(const gline& vertex, SolvingContext* context, std::unique_pt
                 return Make<SymConstructLDirD>(out, make, context, self, G(e[1]), G(e[0]));
             return false;
         }
+        if (c1 == GTypeCurve::EllipseTangencyKind && n >= 2)
+            return ChooseConicTangent(self, e, context, out, make);
         if (c1 == GKind::Image)
             return ChooseImage(self, e[0], n, context, out, make);
         if (c1 == GKind::Equation) {

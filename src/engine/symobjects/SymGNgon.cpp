@@ -36,12 +36,6 @@ FigureVariableManager* ManagerOf(SolvingContext* context)
     return symbolic != nullptr ? symbolic->GetManager() : nullptr;
 }
 
-bool IsNumberNode(const SymScalar& x)
-{
-    const int t = x.GetTypeId();
-    return t == NodeType::Integer || t == NodeType::Rational || t == NodeType::Real;
-}
-
 // The straight piece from p to q of a boundary's area, by the trapezoid
 // rule: ((xq - xp) (yq + yp)) / 2.
 SymScalar StraightAreaTerm(const SymVector& p, const SymVector& q)
@@ -187,7 +181,7 @@ void SymGNgon::SetImpliedSelections()
 
 // ---- exact values -------------------------------------------------------------------
 
-bool SymGNgon::HasPlainCount() const { return IsNumberNode(count_); }
+bool SymGNgon::HasPlainCount() const { return IsPlainCount(count_); }
 
 SymScalar SymGNgon::WrapIndex(int k) const { return k < 0 ? SymAdd(count_, Int(k)) : Int(k); }
 
@@ -313,7 +307,17 @@ void SymGNgon::RecordSideLengths() const
 
 void SymGNgon::VisitDependentGeometry(const std::function<void(gobject*)>& visit) const
 {
-    const std::vector<gobject*> slots = CollectVertexPoints();
+    VisitChainGeometry(CollectVertexPoints(), visit);
+}
+
+bool IsPlainCount(const SymScalar& x)
+{
+    const int t = x.GetTypeId();
+    return t == NodeType::Integer || t == NodeType::Rational || t == NodeType::Real;
+}
+
+void VisitChainGeometry(const std::vector<gobject*>& slots, const std::function<void(gobject*)>& visit)
+{
     for (gobject* p : slots)
         if (p != nullptr)
             visit(p);
@@ -456,7 +460,7 @@ bool NgonCountChanged(const SymGNgon& ngon, const SymScalar& edgeCount)
         return false;
     int first = 0, last = 0;
     ngon.GetIndexRange(first, last);
-    return !edgeCount.Equals(ngon.GetSideCount()) || IsNumberNode(edgeCount) != ngon.HasPlainCount() ||
+    return !edgeCount.Equals(ngon.GetSideCount()) || IsPlainCount(edgeCount) != ngon.HasPlainCount() ||
            wanted != last - first + 1;
 }
 

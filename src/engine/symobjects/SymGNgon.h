@@ -156,6 +156,14 @@ void AddNgonVertexPoints(FigureObjectMaker& maker, SymGNgon& ngon, int first, in
 // closing-side flag is left to the caller.
 void AddNgonClosingSide(FigureObjectMaker& maker, SymGNgon& ngon);
 
+// Whether the count is a number node (integer, rational or real), not an
+// expression in the figure's variables.
+bool IsPlainCount(const SymScalar& count);
+// The points of the slots (nulls skipped), then the segment between each
+// pair of neighbouring slots, then the one from the first slot to the last:
+// the objects an n-gon or an approximation keeps in the figure.
+void VisitChainGeometry(const std::vector<gobject*>& slots, const std::function<void(gobject*)>& visit);
+
 // Whether the n-gon no longer matches its count edge's expression (the
 // points in use, the expression canonically, or its being a plain number)
 // and the expression's value is a count the n-gon can take.

@@ -26,7 +26,8 @@ s_line DegenerateLine() { return s_line::ConstructFromCoefficients(SCReal(0.0), 
 
 SymScalar Real(SCReal x) { return SymScalar::ConstructReal(x); }
 
-// The exact map of the transformation, else its numeric map in real numbers.
+}  // namespace
+
 SymTransform ExactMapOf(const gtransform& t)
 {
     SymTransform exact;
@@ -38,8 +39,6 @@ SymTransform ExactMapOf(const gtransform& t)
     return SymTransform::ConstructFromVectors(row(m.matrix, 0), row(m.matrix, 1), shift(m.matrix),
                                               row(m.inverse, 0), row(m.inverse, 1), shift(m.inverse));
 }
-
-}  // namespace
 
 // ---- DistanceFromParametricCurveFunction -----------------------------------------
 

@@ -39,6 +39,9 @@ private:
     std::shared_ptr<CompiledEvaluation> x_, y_;
 };
 
+// The exact map of the transformation, else its numeric map in real numbers.
+SymTransform ExactMapOf(const gtransform& t);
+
 class SymGAbstractParametricCurve : public gcurve, public SymGCurve {
 public:
     // The numeric range [start, end] of the searches and the drawing; stored

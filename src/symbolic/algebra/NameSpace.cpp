@@ -155,6 +155,12 @@ void NameSpaceArray::ClearAll()
 // ---------------------------------------------------------------------------
 // The variable engine's maps
 
-bool SymScalarLookupMapNameSpace::Contains(const SCName& name) const { return map_.Has(name.GetText()); }
+// The map keys a variable by its linear text, which writes a subscripted
+// name y[0] as y_0: both forms are asked.
+bool SymScalarLookupMapNameSpace::Contains(const SCName& name) const
+{
+    return map_.Has(name.GetText()) ||
+           map_.Has(SymScalarLookupMap::KeyOf(SymScalar::ConstructVariable(name, SCReal(0.0))));
+}
 
 bool SymFunctionLookupMapNameSpace::Contains(const SCName& name) const { return map_.Has(name.GetText()); }

@@ -28,11 +28,9 @@ double EquationAt(const s_ellipse& c, double x, double y)
            2 * c.e.value * y + c.f.value;
 }
 
-class TestGraph : public gobject, public DraggableCurveOwner {
+class TestGraph : public gobject, public SymDraggableCurve {
 public:
     int GetTypeId() const override { return GType::FunctionGraph; }
-    const SymDraggableCurve& GetDraggableCurve() const override { return curve; }
-    SymDraggableCurve curve;
 };
 
 }  // namespace
@@ -183,7 +181,7 @@ TEST(CurveEquationEdgesTest, FunctionComponentsAreTheVariablesOtherThanTheParame
 TEST(CurveEquationEdgesTest, DraggedParametersBecomeVariableValues)
 {
     TestGraph g;
-    g.curve.values = {SCReal(-1.5), SCReal(4.0)};
+    g.SetFreeVariables(std::vector<SymScalar>{Var(u"p", -1.5), Var(u"q", 4.0)});
     VariableEngine engine;
     SymScalar x = Var(u"x", 0.0), a = Var(u"a", 2.0), b = Var(u"b", 5.0);
     SymFunctionEquation e(&g, SymAdd(SymMultiply(a, x), b), x);

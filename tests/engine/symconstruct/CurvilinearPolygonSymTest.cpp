@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <random>
 
+#include "NgonTestSupport.h"
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
+#include "engine/symobjects/SymGCircle.h"
+#include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymGCurvilinearPolygon.h"
@@ -182,6 +185,164 @@ TEST(CurvilinearPolygonSymTest, ImageIsStraightPiecesBetweenTheImagesOfTheCorner
         EXPECT_NEAR(corner->as_point().y.value, moved.y.value, 1e-12);
     }
     EXPECT_NEAR(copy->Area().value, 6.0, 1e-12);
+}
+
+// Six sides of a hexagon take the hexagon's own area; a side piece adds one
+// side length to the perimeter, never a multiple; the piece standing for
+// the rest of an open n-gon adds the rest.
+TEST(CurvilinearPolygonSymTest, NgonPiecesTakeTheNgonsMeasures)
+{
+    SymbolicEngine s;
+    TestObjectMaker maker(s);
+    TestNgon hexagon(s, maker, PointAt(1, 2), PointAt(4, 2), Int(6));
+    SymGCurvilinearPolygon whole(s.Context());
+    for (int k = 0; k < 6; ++k)
+        whole.pieces.Append(whole.NewNgonSegment(hexagon.Vertex(k), hexagon.Vertex((k + 1) % 6), hexagon.ngon).Get());
+    SymGNgon* found = nullptr;
+    ASSERT_TRUE(whole.IsWholeNgon(&found));
+    EXPECT_EQ(found, hexagon.ngon);
+    EXPECT_TRUE(whole.GetSymArea().Equals(hexagon.ngon->GetSymArea()));
+    EXPECT_NEAR(V(whole.GetSymArea()), 1.5 * std::sqrt(3.0) * 9, 1e-12);
+    const auto& side = static_cast<const SymGPolygonSegment&>(*whole.pieces.At(2));
+    EXPECT_EQ(side.GetTypeId(), SymGNgonPolygonSegment::TypeId);
+    EXPECT_TRUE(side.GetSymPerimeterContribution().Equals(hexagon.ngon->GetSymSideLength()));
+    EXPECT_NEAR(V(whole.GetSymPerimeter()), 18.0, 1e-12);
+
+    // Two sides and the centre: no whole n-gon, two central triangles.
+    SymGCurvilinearPolygon part(s.Context());
+    std::vector<gobject*> corners = {hexagon.centre, hexagon.Vertex(0), hexagon.Vertex(1), hexagon.Vertex(2)};
+    part.AddPiecesFromPoints(corners);
+    EXPECT_FALSE(part.IsWholeNgon(nullptr));
+    EXPECT_NEAR(V(part.GetSymArea()), 9 * std::sqrt(3.0) / 2, 1e-12);
+
+    // An open n-gon of count n = 7 over points 0..6: the piece from 4 back
+    // to 0 is the rest of the boundary; the closed chain measures it all.
+    const SymScalar n = Var(u"n", 7.0);
+    TestNgon open(s, maker, PointAt(20, 0), PointAt(22, 0), n);
+    SymGCurvilinearPolygon chain(s.Context());
+    std::vector<gobject*> points;
+    for (int k = 0; k < 7; ++k)
+        points.push_back(open.Vertex(k));
+    chain.AddPiecesFromPoints(points);
+    EXPECT_NEAR(V(chain.GetSymPerimeter()), 7 * 2 * 2 * std::sin(M_PI / 7), 1e-9);
+    EXPECT_NEAR(V(chain.GetSymArea()), 7 * 2 * std::sin(2 * M_PI / 7), 1e-9);
+    EXPECT_NEAR(chain.Area().value, V(chain.GetSymArea()), 1e-9);
+}
+
+namespace {
+
+// Star-shaped figures whose corners lie on a circle, each boundary piece
+// from one corner to the next either a straight segment or an exact portion
+// of the circle (an arc bulging outward): the polygon's measures are the
+// chord polygon's plus, for each arc, its circular segment and the arc's
+// excess over its chord.
+struct ArcPolygon {
+    SymbolicEngine s;
+    SymGCircle* circle = nullptr;
+    std::vector<SymGPoint*> corners;
+    std::vector<double> angles;
+};
+
+}  // namespace
+
+TEST(CurvilinearPolygonSymTest, RandomPolygonsOfSegmentsAndArcsMeasureAsTheirGeometry)
+{
+    const unsigned seed = TestSeed(7714u);
+    std::printf("seed %u\n", seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int arcs = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE("polygon " + std::to_string(round));
+        ArcPolygon f;
+        const double cx = 10 * unit(rng) - 5, cy = 10 * unit(rng) - 5, r = 0.5 + 4 * unit(rng);
+        auto* centre = new SymGPoint(f.s.Context(), SymPoint(Real(cx), Real(cy)));
+        auto* rim = new SymGPoint(f.s.Context(), SymPoint(Real(cx + r), Real(cy)));
+        ASSERT_TRUE(f.s.engine.AddObject(centre));
+        ASSERT_TRUE(f.s.engine.AddObject(rim));
+        f.circle = new SymGCircle(f.s.Context(), centre, rim);
+        ASSERT_TRUE(f.s.engine.AddObject(f.circle));
+        const int n = 3 + static_cast<int>(rng() % 6);
+        // Corners spread round the circle, no gap a half turn or more.
+        for (int i = 0; i < n; ++i)
+            f.angles.push_back(2 * M_PI * (i + 0.1 + 0.8 * unit(rng)) / n);
+        for (double t : f.angles) {
+            auto* p = new SymGPoint(f.s.Context(), f.circle->SymPointAt(Real(t)));
+            p->SetPoint(s_vector(cx + r * std::cos(t), cy + r * std::sin(t)));
+            ASSERT_TRUE(f.s.engine.AddObject(p));
+            f.corners.push_back(p);
+        }
+        const bool clockwise = rng() % 2 == 1;
+        SymGCurvilinearPolygon poly(f.s.Context());
+        double chordArea = 0, perimeter = 0, bulge = 0;
+        for (int i = 0; i < n; ++i) {
+            const int j = (i + 1) % n;
+            const double t1 = f.angles[i], t2 = j == 0 ? f.angles[0] + 2 * M_PI : f.angles[j];
+            const double delta = t2 - t1;
+            const double chord = 2 * r * std::sin(delta / 2);
+            SymGPoint *a = f.corners[i], *b = f.corners[j];
+            SCGObject piece;
+            if (rng() % 2) {
+                auto* portion = new SymGCurveApproximation(f.s.Context(), f.circle, Int(3), false, true);
+                ASSERT_TRUE(f.s.engine.AddObject(portion));
+                portion->SetStartAndStep(Real(f.angles[i]), Int(0));
+                portion->SetEnd(Real(f.angles[j]));
+                ASSERT_TRUE(f.s.engine.AddObject(new gcurve_approximation_point(a, portion, 0)));
+                ASSERT_TRUE(f.s.engine.AddObject(new gcurve_approximation_point(b, portion, 1)));
+                piece = clockwise ? poly.NewApproximationSegment(b, a, portion) : poly.NewApproximationSegment(a, b, portion);
+                perimeter += r * delta;
+                bulge += r * r * (delta - std::sin(delta)) / 2;
+                ++arcs;
+            } else {
+                piece = clockwise ? poly.NewSegment(b, a) : poly.NewSegment(a, b);
+                perimeter += chord;
+            }
+            chordArea += r * r * std::sin(delta) / 2;
+            poly.pieces.Append(piece.Get());
+        }
+        const double area = chordArea + bulge;
+        EXPECT_NEAR(V(poly.GetSymArea()), area, 1e-9 * area);
+        EXPECT_NEAR(V(poly.GetSymPerimeter()), perimeter, 1e-9 * perimeter);
+        // The numeric measures follow the curved pieces.
+        EXPECT_NEAR(poly.Area().value, area, 1e-9 * area);
+        EXPECT_NEAR(poly.Perimeter().value, perimeter, 1e-9 * perimeter);
+    }
+    std::printf("%d arcs\n", arcs);
+    EXPECT_GT(arcs, 60);
+}
+
+// The image of a polygon with an arc piece has a straight piece in its place.
+TEST(CurvilinearPolygonSymTest, ImageOfAnArcPieceIsStraight)
+{
+    SymbolicEngine e;
+    auto* centre = new SymGPoint(e.Context(), SymPoint(Int(0), Int(0)));
+    auto* rim = new SymGPoint(e.Context(), SymPoint(Int(1), Int(0)));
+    ASSERT_TRUE(e.engine.AddObject(centre));
+    ASSERT_TRUE(e.engine.AddObject(rim));
+    auto* circle = new SymGCircle(e.Context(), centre, rim);
+    ASSERT_TRUE(e.engine.AddObject(circle));
+    auto* top = new SymGPoint(e.Context(), SymPoint(Int(0), Int(1)));
+    ASSERT_TRUE(e.engine.AddObject(top));
+    auto* portion = new SymGCurveApproximation(e.Context(), circle, Int(3), false, true);
+    ASSERT_TRUE(e.engine.AddObject(portion));
+    portion->SetStartAndStep(Int(0), Int(0));
+    portion->SetEnd(SymDivide(SymPi(), Int(2)));
+    ASSERT_TRUE(e.engine.AddObject(new gcurve_approximation_point(rim, portion, 0)));
+    ASSERT_TRUE(e.engine.AddObject(new gcurve_approximation_point(top, portion, 1)));
+    SymGCurvilinearPolygon poly(e.Context());
+    poly.pieces.Append(poly.NewApproximationSegment(rim, top, portion).Get());
+    poly.pieces.Append(poly.NewSegment(top, centre).Get());
+    poly.pieces.Append(poly.NewSegment(centre, rim).Get());
+    EXPECT_EQ(poly.CountCurvedSegments(), 1);
+    EXPECT_NEAR(V(poly.GetSymArea()), M_PI / 4, 1e-12);
+    auto* rotation = new Rotation(centre, 0.4);
+    ASSERT_TRUE(e.engine.AddObject(rotation));
+    auto* image = dynamic_cast<SymGCurvilinearPolygon*>(poly.MakeImageInEngine(e.engine, *rotation, nullptr));
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->pieces.Size(), 3u);
+    EXPECT_EQ(typeid(*image->pieces.At(0)), typeid(SymGPolygonSegment));
+    EXPECT_NEAR(image->Area().value, 0.5, 1e-12);
 }
 
 }  // namespace

@@ -1,0 +1,276 @@
+#pragma once
+// The engine facade: the one object through which the document, scripts
+// and generated test programs build a figure's graph, name its objects and
+// parameters, re-solve it, drag it and read exact measurements.
+//
+// It is the planner itself (constraint_engine), with the variable engine,
+// the name spaces and generators, the symbolic variable manager and context
+// and the owner's three handlers beside it.
+//
+// Failures never throw: an adding operation answers a null handle or a false
+// ok flag, a measurement answers 0, a query false. Every operation checks
+// the handles it is given (null, not an active object of this facade, or of
+// the wrong kind) and refuses them without touching the graph, and refuses
+// NaN or infinite numbers (counts, drag vectors, positions, values).
+//
+// One thread (the owner's); nothing is locked.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/facade/ktAngleQuadrant.h"
+#include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/EngineServices.h"
+#include "engine/graph/VariableEngine.h"
+#include "engine/symconstruct/SymbolicEngineSetup.h"
+#include "engine/symgeom/SymVector.h"
+#include "symbolic/algebra/NameGenerator.h"
+#include "symbolic/algebra/NameSpace.h"
+#include "symbolic/core/CEStringList.h"
+#include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/SymScalar.h"
+#include "symbolic/nodes/SymVariableArray.h"
+
+// Told when the user's variables were evaluated again (code 1) or the
+// variable engine was rebuilt (code 2).
+class SCVariableChangeHandler {
+public:
+    virtual ~SCVariableChangeHandler() = default;
+    virtual void VariablesChanged(int code) = 0;
+};
+
+// Told about each object a removal deletes, in list order.
+class SCGObjectNotificationHandler {
+public:
+    virtual ~SCGObjectNotificationHandler() = default;
+    virtual void ObjectNotified(SCGObject object) = 0;
+};
+
+// The owner's handler: removals, and the objects the engine makes by itself
+// (the points and sides of curve approximations and n-gons) with the object
+// they belong to.
+class SCObjectCreationHandler : public SCGObjectNotificationHandler {
+public:
+    virtual void ObjectCreated(SCGObject created, SCGObject owner) = 0;
+};
+
+// The result code of a resolution: 0 every active object constructed, 1 not.
+using graph_result = int;
+
+class FigureEngine : public constraint_engine {
+public:
+    // Counts of curve approximations and n-gons above this are refused as
+    // too large to be meant (they come from files, typed text and sockets).
+    static constexpr int kMaxCount = 10000;
+    // Name kinds with a generator of single names, and of name tuples.
+    static constexpr int kNameKinds = 27;
+
+    FigureEngine();
+    ~FigureEngine() override;
+
+    // ---- handlers (owned from now on; the previous one is deleted) ----
+    void SetVariableChangeHandler(std::unique_ptr<SCVariableChangeHandler> handler);
+    void SetTransformEventHandler(std::unique_ptr<transform_event_handler> handler);
+    void SetObjectCreationHandler(std::unique_ptr<SCObjectCreationHandler> handler);
+
+    // ---- objects ----
+    template <class Visitor>
+    void VisitObjects(Visitor&& visitor) const
+    {
+        for (const SCGObject& o : objects.Items())
+            visitor(o);
+    }
+    // The position among the active objects, -1 when not there.
+    int GetObjectIndex(const SCGObject& object) const;
+    // Moves the object to that position of the list (clamped); false for a
+    // handle that is not one of this facade's objects.
+    bool SetObjectIndex(const SCGObject& object, int index);
+    // Whether the handle holds an active object of this facade.
+    bool IsLive(const SCGObject& object) const;
+
+    // ---- names ----
+    SCName NewObjectName(int kind, bool restart);
+    void NewObjectNames(int kind, std::vector<SCName>& names);
+    SCName NewParameterName();
+    SCName UniqueParameterName(const SCName& preferred);
+    bool SetObjectName(const SCGObject& object, const SCName& name);
+
+    // ---- removal ----
+    bool RemoveObject(const SCGObject& object, SCGObjectNotificationHandler* notifyHandler, bool resolve);
+    bool MarkObject(const SCGObject& object);
+    void ClearMarks();
+    void RemoveMarkedObjects(SCGObjectNotificationHandler* notifyHandler, bool resolve);
+    bool RemoveEdgesBetween(const SCGObject& object, const SCGObject& other,
+                            SCGObjectNotificationHandler* notifyHandler);
+
+    // ---- re-solving ----
+    void UpdateVariables(bool force);
+    graph_result ResolveConstraints(bool keepPlan = false);
+    bool SolveStrict();
+    void RebuildVariableEngine();
+    int MarkVariablesChanged();
+
+    // ---- figure objects ----
+    SCGObject AddPointAt(const SymVector& position, bool autoName = true);
+    SCGObject AddPoint(const SymScalar& x, const SymScalar& y, bool autoName = true);
+    SCGObject AddPoint(double x, double y, bool autoName = true);
+    SCGObject AddSegment(const SCGObject& a, const SCGObject& b, bool autoName = true);
+    SCGObject AddVector(const SCGObject& a, const SCGObject& b, bool autoName = true);
+    SCGObject AddCircle(const SCGObject& centre, const SCGObject& rim, bool autoName = true);
+    SCGObject AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool autoName = true);
+    SCGObject AddPolygon(const std::vector<SCGObject>& list, bool& ok);
+    SCGObject AddEmptyPolygon();
+    SCGObject AddMidpoint(const SCGObject& a, const SCGObject& b, const SCGObject& m);
+    SCGObject AddPerpendicularBisector(const SCGObject& a, const SCGObject& b, const SCGObject& l);
+    SCGObject AddAngleBisector(const SCGObject& l1, const SCGObject& l2, const SCGObject& b, int side1, int side2);
+    // Not built yet (their symbolic objects are not there): each checks its
+    // arguments as the finished operation will and answers a null handle
+    // with ok false. See the class comment of the source.
+    // n = the floor of the count's value, at least 3 and at most kMaxCount;
+    // false for a count that is not finite.
+    static bool CurveCount(const SymScalar& count, int& n);
+    SCGObject AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
+                                    const SCGObject& end, bool& ok);
+    SCGObject AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok);
+    SCGObject AddRotation(const SCGObject& centre, const SymScalar& angle);
+    SCGObject AddDilation(const SCGObject& centre, const SymScalar& factor);
+
+    // ---- constraints ----
+    SCGObject AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value, bool& ok);
+    SCGObject AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value);
+    // side1 and side2 are the direction signs of the chosen angle
+    // (ktAngleQuadrant::GetDirectionSigns); 0 takes the angle in which the
+    // drawing's reference points lie.
+    SCGObject AddAngle(const SCGObject& a, const SCGObject& b, const SymScalar& value, bool& ok, int side1 = 0,
+                       int side2 = 0, bool degrees = false);
+    SCGObject AddAngle(const SCGObject& a, const SCGObject& b, const SymScalar& value, int side1 = 0, int side2 = 0,
+                       bool degrees = false);
+    SCGObject AddRadius(const SCGObject& circle, const SymScalar& value, bool& ok);
+    SCGObject AddDirection(const SCGObject& line, const SymScalar& value, bool& ok, bool degrees = false);
+    SCGObject AddSlope(const SCGObject& line, const SymScalar& slope, bool& ok);
+    SCGObject AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y, bool& ok);
+    SCGObject AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& dx, const SymScalar& dy,
+                                  bool& ok);
+    SCGObject AddIncidence(const SCGObject& a, const SCGObject& b, bool& ok);
+    SCGObject AddTangency(const SCGObject& a, const SCGObject& b, bool& ok);
+    SCGObject AddPerpendicularConstraint(const SCGObject& a, const SCGObject& b, bool& ok);
+    SCGObject AddParallelConstraint(const SCGObject& a, const SCGObject& b, bool& ok);
+    SCGObject AddLineEquation(const SCGObject& line, const SymScalar& equation, bool& ok, bool slopeForm = false);
+    SCGObject AddCircleEquation(const SCGObject& circle, const SymScalar& equation, bool& ok);
+    bool CanAddDistance(const SCGObject& a, const SCGObject& b);
+    bool HasNoDistanceLike(const SCGObject& a, const SCGObject& b) const;
+    bool HasNoAngle(const SCGObject& a, const SCGObject& b) const;
+    bool HasNoDirection(const SCGObject& a) const;
+    bool HasNoRadius(const SCGObject& a) const;
+    bool HasNoVectorDifference(const SCGObject& a, const SCGObject& b) const;
+    bool HasNoCoordinates(const SCGObject& a) const;
+    bool HasNoEquation(const SCGObject& a) const;
+    // The accepted-only forms: the edge when the planner took it, else null.
+    SCGObject AddRadius(const SCGObject& circle, const SymScalar& value);
+    SCGObject AddDirection(const SCGObject& line, const SymScalar& value);
+    SCGObject AddSlope(const SCGObject& line, const SymScalar& slope);
+    SCGObject AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y);
+    SCGObject AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& dx, const SymScalar& dy);
+    SCGObject AddIncidence(const SCGObject& a, const SCGObject& b);
+    SCGObject AddTangency(const SCGObject& a, const SCGObject& b);
+    // The polygon the marked objects make (mode 0 points in a cycle, 1
+    // curves end to end, 2 curves closed by a last side); ok false and
+    // nothing added when they make none.
+    SCGObject MakePolygon(bool& ok, int mode);
+    bool CanMakePolygon(int mode);
+    // A coordinates or vector-difference edge takes a new vector; false
+    // (nothing changed) for other handles and vectors that are not finite.
+    bool SetVectorConstraintValue(const SCGObject& edge, const SymVector& value);
+    // Whether the equation (in x and y) reads as a line, as a circle.
+    static bool IsLineEquation(const SymScalar& equation);
+    static bool IsCircleEquation(const SymScalar& equation);
+    // False (nothing changed) for a handle that is no value edge of this
+    // facade or a value that is not finite.
+    bool SetConstraintValue(const SCGObject& edge, const SymScalar& value);
+
+    // ---- measurements (0 for kinds they do not handle) ----
+    SymScalar MeasureDistance(const SCGObject& a, const SCGObject& b);
+    SymScalar MeasureAngle(const SCGObject& a, const SCGObject& b, int side1 = 1, int side2 = 1,
+                           bool degrees = false);
+    SymScalar MeasureDirection(const SCGObject& line, bool degrees = false);
+    SymScalar MeasureSlope(const SCGObject& line);
+    SymScalar MeasureRadius(const SCGObject& circle);
+    bool MeasureCoordinates(const SCGObject& object, SymScalar& x, SymScalar& y);
+    SymScalar MeasurePerimeter(const SCGObject& object);
+    SymScalar MeasureArea(const SCGObject& object);
+    SCReal MeasurePerimeterValue(const SCGObject& object);
+    SCReal MeasureAreaValue(const SCGObject& object);
+    SCReal MeasureDistanceValue(const SCGObject& a, const SCGObject& b);
+    SCReal MeasureAngleValue(const SCGObject& a, const SCGObject& b, int side1 = 1, int side2 = 1,
+                             bool degrees = false);
+    SCReal MeasureDirectionValue(const SCGObject& line, bool degrees = false);
+    // The equation of a line, segment, vector or circle (lineForm picks the
+    // line's explicit form); from the numeric shape unless symbolic. False
+    // (equation untouched) for other objects.
+    bool ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic);
+    // x(t) and y(t) of a line, segment, vector or circle; false (x and y
+    // untouched) for other objects.
+    bool ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic);
+    // Runs the functional over the value expressions of every active object
+    // (all), or of the marked ones.
+    void ApplyToObjects(SymScalarFunctional& functional, bool all);
+    void CollectVariables(OrderedSymScalarList& list);
+    void CollectFunctionNames(CEStringList& names);
+    // Hands the variables the exact passes added since the last transfer to
+    // the notifier.
+    void TransferAddedVariables(AddedVariableNotifier& notifier);
+
+    // ---- variables and dragging ----
+    // False (nothing changed) when a value is not finite.
+    bool SetVariableValues(const SymVariableArray& variables);
+    // False when nothing moved, and for a vector that is not finite (then
+    // nothing is touched at all).
+    bool DragSelection(SCReal x, SCReal y);
+    bool MoveLineTo(const SCGObject& line, const s_line& target);
+    void RefreshAfterDrag(gobject* object);
+    // A line object takes the two values as its own parameters and moves to
+    // the line; false for other objects.
+    bool SetLineParameters(const SCGObject& line, SCReal first, SCReal second, const s_line& target);
+    // Function graphs and draggable curves are not built yet: 0 for every
+    // object.
+    int DraggableCurvePointCount(const SCGObject& object) const;
+
+    // ---- state (read by the document and by tests) ----
+    VariableEngine variableEngine;
+    bool variablesChanged = true;
+    bool variableEngineStale = false;
+    bool pendingConstructions = false;
+    bool resolving = false;
+    NameSpaceArray variableNameSpaces;
+    NameSpaceArray objectNameSpaces;
+    SubscriptNameGenerator parameterNameGenerator;
+    GeometryNameGenerator objectNameGenerator;
+
+    FigureVariableManager& GetVariableManager() { return symbolic_->Manager(); }
+    SolvingContext* GetSymbolicContext() { return &symbolic_->Context(); }
+
+private:
+    class NameReleaser;
+    class PlacementForwarder;
+
+    // Common end of every figure-object adder: name, revert trial, add.
+    SCGObject Adopt(gobject* object, int nameKind, bool autoName, bool insert = false);
+    // Common end of every constraint adder with a value.
+    SCGObject AdoptValueEdge(gobject* edge, bool& ok);
+    // Common end of the constraints without a value.
+    SCGObject AdoptPlainEdge(gobject* edge, bool& ok);
+    void DeleteMarked(SCGObjectNotificationHandler* notifyHandler);
+    void NoteVariablesChanged(int code);
+    SymScalar Finish(SymScalar value) const;
+    SymScalar DistanceBetween(gobject* a, gobject* b);
+
+    std::unique_ptr<SymbolicEngineSetup> symbolic_;
+    std::unique_ptr<SCVariableChangeHandler> variableChangeHandler_;
+    std::unique_ptr<SCObjectCreationHandler> objectCreationHandler_;
+    std::unique_ptr<transform_event_handler> ownerTransformHandler_;
+    std::unique_ptr<NameReleaser> nameReleaser_;
+    std::array<std::unique_ptr<NameGenerator>, kNameKinds> valueNameGenerators_;
+    std::map<int, std::unique_ptr<SubscriptNameArrayGenerator>> tupleNameGenerators_;
+};

@@ -1,0 +1,676 @@
+// The facade's adding operations: figure objects and constraints.
+#include <cmath>
+#include <memory>
+
+#include "engine/facade/FacadeChecks.h"
+#include "engine/facade/FigureEngine.h"
+#include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/CurvilinearPolygon.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/symobjects/SymGCircle.h"
+#include "engine/symobjects/SymGRelationPoints.h"
+#include "engine/symobjects/SymPointsAndLines.h"
+#include "symbolic/nodes/RValue.h"
+#include "symbolic/nodes/SymScalarList.h"
+
+namespace {
+
+// Name kinds of the object name generator.
+enum ObjectNameKind { NoName = 0, VectorName = 1, PointName = 2, LineName = 3, CircleName = 4 };
+
+// A polygon whose place follows from its corners: its step only marks it
+// defined once they are. The exact polygon object is not built yet; its
+// area and perimeter are measured from the exact corners (see
+// FigureEngineMeasure.cpp).
+class FigurePolygon : public gcurvilinear_polygon {
+    class Step : public construction {
+    public:
+        explicit Step(gobject* polygon) : target_(polygon) {}
+        void Compute() override
+        {
+            target_->SetShapeFlag(ShapeFlag::defined, true);
+            target_->SetFlag(PlanFlag::known, true);
+        }
+        void ResetTargetState() override { target_->SetEquations(0); }
+        SCGObject GetTarget() const override { return target_; }
+
+    private:
+        SCGObject target_;
+    };
+
+public:
+    bool GetConstruction(std::unique_ptr<construction>* out, bool make) const override
+    {
+        if (make && out)
+            *out = std::make_unique<Step>(const_cast<FigurePolygon*>(this));
+        return true;
+    }
+    // A polygon goes with any of its corners.
+    bool PropagateRemovalMark() override
+    {
+        if (Has(PlanFlag::removal_mark))
+            return false;
+        for (const SCGObject& piece : pieces.Items()) {
+            const auto* s = static_cast<const gpolygon_segment*>(piece.Get());
+            if (TakeRemovalMarkFrom({s->start.Get(), s->end.Get()}))
+                return true;
+        }
+        return false;
+    }
+};
+
+SymScalar Variable(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
+
+// The equation's two sides as one expression in X and Y.
+bool EquationInXY(const SymScalar& equation, SymScalar& out)
+{
+    if (!IsFiniteScalar(equation) && equation.GetTypeId() != NodeType::Equal)
+        return false;
+    SymScalar e = equation;
+    if (equation.GetTypeId() == NodeType::Equal)
+        e = SymSubtract(equation->GetFirstOperand(), equation->GetSecondOperand());
+    e = e.SubstituteVariable(Variable(u"x"), Variable(u"X"), true);
+    e = e.SubstituteVariable(Variable(u"y"), Variable(u"Y"), true);
+    e.MakeUnique();
+    out = e;
+    return true;
+}
+
+// The coefficients of a X^2 + b X Y + c Y^2 + d X + e Y + f, when the
+// expression is a polynomial of degree at most 2 in X and Y with
+// coefficients free of them (checked at sample points).
+struct Quadric {
+    SymScalar a, b, c, d, e, f;
+};
+// The expression's own variable of that name (so that evaluating at it
+// reaches every use), else a fresh one.
+SymScalar OwnVariable(const SymScalar& expression, const char16_t* name)
+{
+    SymScalarList found;
+    expression.CollectVariablesDeep(found, false);
+    for (const SymScalar* v : found)
+        if (v->ToLinearText() == name)
+            return *v;
+    return Variable(name);
+}
+
+bool ReadQuadric(const SymScalar& expression, Quadric& q)
+{
+    const SymScalar X = OwnVariable(expression, u"X"), Y = OwnVariable(expression, u"Y");
+    const SymScalar zero = SymScalar::ConstructInt(0), half = SymDivide(SymScalar::ConstructInt(1),
+                                                                        SymScalar::ConstructInt(2));
+    auto at0 = [&](const SymScalar& s) {
+        return s.SubstituteVariable(X, zero, true).SubstituteVariable(Y, zero, true);
+    };
+    const SymScalar dx = expression.Derivative(X), dy = expression.Derivative(Y);
+    q.a = SymMultiply(half, dx.Derivative(X));
+    q.b = dx.Derivative(Y);
+    q.c = SymMultiply(half, dy.Derivative(Y));
+    q.d = at0(dx);
+    q.e = at0(dy);
+    q.f = at0(expression);
+    for (SymScalar* s : {&q.a, &q.b, &q.c, &q.d, &q.e, &q.f}) {
+        if (s->IsNull())
+            return false;
+        // Derivatives keep terms such as X·0 until simplified.
+        *s = s->Simplify();
+        if (s->Contains(X, true) || s->Contains(Y, true))
+            return false;
+        s->ReevaluateNumeric();
+    }
+    const SymScalar model =
+        SymAdd(SymAdd(SymAdd(SymMultiply(q.a, SymMultiply(X, X)), SymMultiply(q.b, SymMultiply(X, Y))),
+                      SymAdd(SymMultiply(q.c, SymMultiply(Y, Y)), SymMultiply(q.d, X))),
+               SymAdd(SymMultiply(q.e, Y), q.f));
+    const SymScalar residual = SymSubtract(expression, model);
+    const double points[][2] = {{0.31, 1.7}, {-2.1, 0.43}, {1.3, -0.92}, {3.7, 2.9}};
+    bool ok = true;
+    for (const auto& p : points) {
+        const SymScalar vars[2] = {X, Y};
+        const SCReal vals[2] = {SCReal(p[0]), SCReal(p[1])};
+        const double r = residual.EvaluateAtMany(vars, vals, 2).value;
+        const double scale = std::fabs(expression.EvaluateAtMany(vars, vals, 2).value) + 1.0;
+        ok = ok && std::isfinite(r) && std::fabs(r) <= 1e-9 * scale;
+    }
+    // The equation's X and Y hold no value of their own afterwards.
+    for (const SymScalar* v : {&X, &Y})
+        v->GetNode()->SetCachedValue(SCReal(0.0));
+    return ok;
+}
+
+bool NearlyZero(const SymScalar& s) { return s.IsExactZero() || std::fabs(s.GetValue().value) < 1e-12; }
+
+bool ReadLine(const SymScalar& equation, SymLine& line)
+{
+    SymScalar e;
+    Quadric q;
+    if (!EquationInXY(equation, e) || !ReadQuadric(e, q))
+        return false;
+    if (!NearlyZero(q.a) || !NearlyZero(q.b) || !NearlyZero(q.c) || (NearlyZero(q.d) && NearlyZero(q.e)))
+        return false;
+    line = SymLine::ConstructABC(q.d, q.e, q.f, false);
+    return true;
+}
+
+bool ReadCircle(const SymScalar& equation, SymCircle& circle)
+{
+    SymScalar e;
+    Quadric q;
+    if (!EquationInXY(equation, e) || !ReadQuadric(e, q))
+        return false;
+    if (NearlyZero(q.a) || !NearlyZero(q.b) || std::fabs(q.a.GetValue().value - q.c.GetValue().value) > 1e-12)
+        return false;
+    const SymScalar d = SymDivide(q.d, q.a), ee = SymDivide(q.e, q.a), f = SymDivide(q.f, q.a);
+    const double cx = -d.GetValue().value / 2, cy = -ee.GetValue().value / 2;
+    if (!(cx * cx + cy * cy - f.GetValue().value > 0.0))
+        return false;
+    circle.SetCoefficients(d, ee, f);
+    return true;
+}
+
+}  // namespace
+
+// ---- common patterns ----------------------------------------------------------------
+
+SCGObject FigureEngine::Adopt(gobject* object, int nameKind, bool autoName, bool insert)
+{
+    SCGObject handle(object);
+    if (autoName && nameKind != NoName)
+        object->name = objectNameGenerator.NewNameOfKind(nameKind);
+    RevertTrial();
+    if (insert)
+        InsertObject(object);
+    else
+        AddObject(object);
+    return handle;
+}
+
+SCGObject FigureEngine::AdoptValueEdge(gobject* e, bool& ok)
+{
+    SCGObject handle(e);
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    e->BindValueVariables(variableEngine);
+    variablesChanged = true;
+    UpdateVariables(false);
+    e->UpdateFromVariables();
+    RevertTrial();
+    ok = AddObject(e);
+    variablesChanged = true;
+    return handle;
+}
+
+SCGObject FigureEngine::AdoptPlainEdge(gobject* e, bool& ok)
+{
+    SCGObject handle(e);
+    RevertTrial();
+    ok = AddObject(e);
+    return handle;
+}
+
+// ---- figure objects ----------------------------------------------------------------
+
+SCGObject FigureEngine::AddPointAt(const SymVector& position, bool autoName)
+{
+    if (!IsFiniteScalar(position.GetX()) || !IsFiniteScalar(position.GetY()))
+        return SCGObject();
+    RevertTrial();
+    return Adopt(new SymGPoint(GetSymbolicContext(), position), PointName, autoName);
+}
+
+SCGObject FigureEngine::AddPoint(const SymScalar& x, const SymScalar& y, bool autoName)
+{
+    return AddPointAt(SymPoint(x, y), autoName);
+}
+
+SCGObject FigureEngine::AddPoint(double x, double y, bool autoName)
+{
+    return AddPoint(SymScalar::ConstructReal(SCReal(x)), SymScalar::ConstructReal(SCReal(y)), autoName);
+}
+
+SCGObject FigureEngine::AddSegment(const SCGObject& a, const SCGObject& b, bool autoName)
+{
+    SymGPoint *p = AsSymPoint(a.Get()), *q = AsSymPoint(b.Get());
+    if (!IsLive(a) || !IsLive(b) || !p || !q || p == q)
+        return SCGObject();
+    return Adopt(new SymGSegment(GetSymbolicContext(), p, q), LineName, autoName);
+}
+
+SCGObject FigureEngine::AddVector(const SCGObject& a, const SCGObject& b, bool autoName)
+{
+    SymGPoint *p = AsSymPoint(a.Get()), *q = AsSymPoint(b.Get());
+    if (!IsLive(a) || !IsLive(b) || !p || !q || p == q)
+        return SCGObject();
+    return Adopt(new SymGVector(GetSymbolicContext(), p, q), VectorName, autoName);
+}
+
+SCGObject FigureEngine::AddCircle(const SCGObject& centre, const SCGObject& rim, bool autoName)
+{
+    SymGPoint *c = AsSymPoint(centre.Get()), *r = AsSymPoint(rim.Get());
+    if (!IsLive(centre) || !IsLive(rim) || !c || !r || c == r)
+        return SCGObject();
+    return Adopt(new SymGCircle(GetSymbolicContext(), c, r), CircleName, autoName);
+}
+
+SCGObject FigureEngine::AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool autoName)
+{
+    if (!IsFiniteScalar(a) || !IsFiniteScalar(b) || !IsFiniteScalar(c) ||
+        std::hypot(a.GetValue().value, b.GetValue().value) < 1e-12)
+        return SCGObject();
+    return Adopt(new SymGLine(GetSymbolicContext(), SymLine::ConstructABC(a, b, c, false)), LineName, autoName);
+}
+
+SCGObject FigureEngine::AddPolygon(const std::vector<SCGObject>& list, bool& ok)
+{
+    ok = false;
+    std::vector<gobject*> corners;
+    for (const SCGObject& o : list)
+        if (IsLive(o) && IsPointObject(o.Get()))
+            corners.push_back(o.Get());
+    auto* polygon = new FigurePolygon();
+    SCGObject handle(polygon);
+    if (corners.size() < 3)
+        return handle;
+    polygon->AddPiecesFromPoints(corners);
+    RevertTrial();
+    ok = AddObject(polygon);
+    return handle;
+}
+
+SCGObject FigureEngine::AddEmptyPolygon() { return Adopt(new FigurePolygon(), NoName, false); }
+
+SCGObject FigureEngine::AddMidpoint(const SCGObject& a, const SCGObject& b, const SCGObject& m)
+{
+    if (!IsLive(a) || !IsLive(b) || !IsLive(m) || !IsPointObject(a.Get()) || !IsPointObject(b.Get()) ||
+        !IsPointObject(m.Get()) || a.Get() == b.Get() || m.Get() == a.Get() || m.Get() == b.Get())
+        return SCGObject();
+    return Adopt(new SymGMidpoint(GetSymbolicContext(), a.Get(), b.Get(), m.Get()), NoName, false);
+}
+
+SCGObject FigureEngine::AddPerpendicularBisector(const SCGObject& a, const SCGObject& b, const SCGObject& l)
+{
+    if (!IsLive(a) || !IsLive(b) || !IsPointObject(a.Get()) || !IsPointObject(b.Get()) || a.Get() == b.Get() ||
+        (l.Get() != nullptr && (!IsLive(l) || !IsStraightObject(l.Get()))))
+        return SCGObject();
+    return Adopt(new SymGPerpendicularBisector(GetSymbolicContext(), a.Get(), b.Get(), l.Get()), NoName, false);
+}
+
+SCGObject FigureEngine::AddAngleBisector(const SCGObject& l1, const SCGObject& l2, const SCGObject& b, int side1,
+                                         int side2)
+{
+    if (!IsLive(l1) || !IsLive(l2) || !IsStraightObject(l1.Get()) || !IsStraightObject(l2.Get()) ||
+        l1.Get() == l2.Get() || (b.Get() != nullptr && (!IsLive(b) || !IsStraightObject(b.Get()))))
+        return SCGObject();
+    return Adopt(new SymGAngleBisector(GetSymbolicContext(), l1.Get(), l2.Get(), b.Get(), side1 < 0 ? -1 : 1,
+                                       side2 < 0 ? -1 : 1),
+                 NoName, false);
+}
+
+bool FigureEngine::CurveCount(const SymScalar& count, int& n)
+{
+    if (!IsFiniteScalar(count))
+        return false;
+    const double v = std::floor(count.GetValue().value);
+    n = v < 3.0 ? 3 : v > kMaxCount ? kMaxCount : static_cast<int>(v);
+    return true;
+}
+
+// GAP: the exact curve-approximation, n-gon, rotation and dilation objects
+// are not on this branch yet. These operations check their arguments as the
+// finished ones will and then answer a null handle (ok false) without
+// touching the graph.
+SCGObject FigureEngine::AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
+                                              const SCGObject& end, bool& ok)
+{
+    int n = 0;
+    ok = false;
+    if (!IsLive(curve) || !IsLive(start) || !IsLive(end) || !IsPointObject(start.Get()) ||
+        !IsPointObject(end.Get()) || !CurveCount(count, n))
+        return SCGObject();
+    return SCGObject();
+}
+
+SCGObject FigureEngine::AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok)
+{
+    int n = 0;
+    ok = false;
+    if (!IsLive(centre) || !IsLive(vertex) || !IsPointObject(centre.Get()) || !IsPointObject(vertex.Get()) ||
+        !CurveCount(count, n))
+        return SCGObject();
+    return SCGObject();
+}
+
+SCGObject FigureEngine::AddRotation(const SCGObject& centre, const SymScalar& angle)
+{
+    if (!IsLive(centre) || !IsPointObject(centre.Get()) || !IsFiniteScalar(angle))
+        return SCGObject();
+    return SCGObject();
+}
+
+SCGObject FigureEngine::AddDilation(const SCGObject& centre, const SymScalar& factor)
+{
+    if (!IsLive(centre) || !IsPointObject(centre.Get()) || !IsFiniteScalar(factor))
+        return SCGObject();
+    return SCGObject();
+}
+
+// ---- constraints -------------------------------------------------------------------
+
+SCGObject FigureEngine::AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value, bool& ok)
+{
+    ok = false;
+    if (!IsLive(a) || !IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get()) || a.Get() == b.Get() ||
+        !IsFiniteScalar(value))
+        return SCGObject();
+    return AdoptValueEdge(new SymDistance(a.Get(), b.Get(), value, value.GetValue(), true), ok);
+}
+
+SCGObject FigureEngine::AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value)
+{
+    bool ok = false;
+    const SCGObject e = AddDistance(a, b, value, ok);
+    return ok ? e : SCGObject();
+}
+
+SCGObject FigureEngine::AddAngle(const SCGObject& a, const SCGObject& b, const SymScalar& value, bool& ok, int side1,
+                                 int side2, bool degrees)
+{
+    ok = false;
+    if (!IsLive(a) || !IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get()) || a.Get() == b.Get() ||
+        !IsFiniteScalar(value))
+        return SCGObject();
+    SymScalar v = degrees ? SymDegreesToRadians(value) : value;
+    if (v.GetTypeId() == NodeType::Variable)
+        v.SetVariableRange(SCReal(0.0), SCReal(2.0 * M_PI));
+    gobject* e = side1 != 0 && side2 != 0
+                     ? new SymAngle(a.Get(), b.Get(), FlaggedSymScalar(v, 0), side1 < 0 ? -1 : 1, side2 < 0 ? -1 : 1)
+                     : new SymAngle(a.Get(), b.Get(), FlaggedSymScalar(v, 0));
+    return AdoptValueEdge(e, ok);
+}
+
+SCGObject FigureEngine::AddAngle(const SCGObject& a, const SCGObject& b, const SymScalar& value, int side1, int side2,
+                                 bool degrees)
+{
+    bool ok = false;
+    SCGObject e = AddAngle(a, b, value, ok, side1, side2, degrees);
+    return ok ? e : SCGObject();
+}
+
+SCGObject FigureEngine::AddRadius(const SCGObject& circle, const SymScalar& value, bool& ok)
+{
+    ok = false;
+    if (!IsLive(circle) || !IsCircleObject(circle.Get()) || !IsFiniteScalar(value))
+        return SCGObject();
+    return AdoptValueEdge(new SymRadius(circle.Get(), value, value.GetValue()), ok);
+}
+
+SCGObject FigureEngine::AddDirection(const SCGObject& line, const SymScalar& value, bool& ok, bool degrees)
+{
+    ok = false;
+    if (!IsLive(line) || !IsStraightObject(line.Get()) || !IsFiniteScalar(value))
+        return SCGObject();
+    SymScalar v = degrees ? SymDegreesToRadians(value) : value;
+    if (v.GetTypeId() == NodeType::Variable)
+        v.SetVariableRange(SCReal(0.0), SCReal(2.0 * M_PI));
+    return AdoptValueEdge(new SymDirection(line.Get(), FlaggedSymScalar(v, 0), false), ok);
+}
+
+SCGObject FigureEngine::AddSlope(const SCGObject& line, const SymScalar& slope, bool& ok)
+{
+    ok = false;
+    if (!IsLive(line) || !IsStraightObject(line.Get()) || !IsFiniteScalar(slope))
+        return SCGObject();
+    const double s = slope.GetValue().value, n = std::hypot(1.0, s);
+    return AdoptValueEdge(new SymDirection(line.Get(), slope, s_vector(SCReal(1.0 / n), SCReal(s / n))), ok);
+}
+
+SCGObject FigureEngine::AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y, bool& ok)
+{
+    ok = false;
+    if (!IsLive(point) || !IsPointObject(point.Get()) || !IsFiniteScalar(x) || !IsFiniteScalar(y))
+        return SCGObject();
+    return AdoptValueEdge(new SymCoordinates(point.Get(), SymVector(x, y)), ok);
+}
+
+SCGObject FigureEngine::AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& dx,
+                                            const SymScalar& dy, bool& ok)
+{
+    ok = false;
+    if (!IsLive(a) || !IsLive(b) || !IsPointObject(a.Get()) || !IsPointObject(b.Get()) || a.Get() == b.Get() ||
+        !IsFiniteScalar(dx) || !IsFiniteScalar(dy))
+        return SCGObject();
+    return AdoptValueEdge(new SymVectorDifference(a.Get(), b.Get(), SymVector(dx, dy)), ok);
+}
+
+SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b, bool& ok)
+{
+    ok = false;
+    if (!IsLive(a) || !IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get()) || a.Get() == b.Get())
+        return SCGObject();
+    RevertTrial();
+    if (IsPointObject(b.Get())) {
+        if (IsPointObject(a.Get()))
+            return SCGObject();
+        // The point comes first.
+        return AddIncidence(b, a, ok);
+    }
+    if (b->IsIncidentTo(a.Get()) || a->IsIncidentTo(b.Get()))
+        return SCGObject();
+    return AdoptPlainEdge(new SymIncidence(a.Get(), b.Get()), ok);
+}
+
+SCGObject FigureEngine::AddTangency(const SCGObject& a, const SCGObject& b, bool& ok)
+{
+    ok = false;
+    if (!IsLive(a) || !IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get()) || a.Get() == b.Get())
+        return SCGObject();
+    return AdoptPlainEdge(new SymTangency(a.Get(), b.Get()), ok);
+}
+
+SCGObject FigureEngine::AddPerpendicularConstraint(const SCGObject& a, const SCGObject& b, bool& ok)
+{
+    ok = false;
+    if (!IsLive(a) || !IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get()) || a.Get() == b.Get())
+        return SCGObject();
+    const SymScalar right = SymDivide(SymPi(), SymScalar::ConstructInt(2));
+    return AdoptPlainEdge(new SymAngle(a.Get(), b.Get(), FlaggedSymScalar(right, 0)), ok);
+}
+
+SCGObject FigureEngine::AddParallelConstraint(const SCGObject& a, const SCGObject& b, bool& ok)
+{
+    ok = false;
+    if (!IsLive(a) || !IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get()) || a.Get() == b.Get())
+        return SCGObject();
+    return AdoptPlainEdge(new SymAngle(a.Get(), b.Get(), FlaggedSymScalar(SymScalar::ConstructInt(0), 0)), ok);
+}
+
+bool FigureEngine::IsLineEquation(const SymScalar& equation)
+{
+    SymLine line;
+    try {
+        return !equation.IsNull() && ReadLine(equation, line);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool FigureEngine::IsCircleEquation(const SymScalar& equation)
+{
+    SymCircle circle;
+    try {
+        return !equation.IsNull() && ReadCircle(equation, circle);
+    } catch (...) {
+        return false;
+    }
+}
+
+SCGObject FigureEngine::AddLineEquation(const SCGObject& line, const SymScalar& equation, bool& ok, bool slopeForm)
+{
+    (void)slopeForm;  // kept by the slope-form incidences, not built yet
+    ok = false;
+    SymLine l;
+    SymScalar e;
+    if (!IsLive(line) || !IsStraightObject(line.Get()) || equation.IsNull() || !IsLineEquation(equation) ||
+        !EquationInXY(equation, e) || !ReadLine(equation, l))
+        return SCGObject();
+    return AdoptValueEdge(new SymLineEquation(line.Get(), l, e, false), ok);
+}
+
+SCGObject FigureEngine::AddCircleEquation(const SCGObject& circle, const SymScalar& equation, bool& ok)
+{
+    ok = false;
+    SymCircle c;
+    SymScalar e;
+    if (!IsLive(circle) || !IsCircleObject(circle.Get()) || equation.IsNull() || !IsCircleEquation(equation) ||
+        !EquationInXY(equation, e) || !ReadCircle(equation, c))
+        return SCGObject();
+    return AdoptValueEdge(new SymCircleEquation(circle.Get(), c, e), ok);
+}
+
+bool FigureEngine::CanAddDistance(const SCGObject& a, const SCGObject& b)
+{
+    if (!IsLive(a) || !IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get()) || a.Get() == b.Get())
+        return false;
+    const SCGObject trial(new SymDistance(a.Get(), b.Get(), true));
+    return CanAdd(trial.Get());
+}
+
+namespace {
+bool NoEdgeOfKind(const FigureEngine& f, const SCGObject& a, const SCGObject* b, int kind)
+{
+    if (!f.IsLive(a) || (b != nullptr && !f.IsLive(*b)))
+        return false;
+    return f.FindEdgeOfKind(a.Get(), b != nullptr ? b->Get() : nullptr, kind) == nullptr;
+}
+}  // namespace
+
+bool FigureEngine::HasNoDistanceLike(const SCGObject& a, const SCGObject& b) const
+{
+    return NoEdgeOfKind(*this, a, &b, GKind::DistanceFamily);
+}
+bool FigureEngine::HasNoAngle(const SCGObject& a, const SCGObject& b) const
+{
+    return NoEdgeOfKind(*this, a, &b, GKind::Angle);
+}
+bool FigureEngine::HasNoDirection(const SCGObject& a) const { return NoEdgeOfKind(*this, a, nullptr, GKind::Direction); }
+bool FigureEngine::HasNoRadius(const SCGObject& a) const { return NoEdgeOfKind(*this, a, nullptr, GKind::Radius); }
+bool FigureEngine::HasNoVectorDifference(const SCGObject& a, const SCGObject& b) const
+{
+    return NoEdgeOfKind(*this, a, &b, GKind::VectorDifference);
+}
+bool FigureEngine::HasNoCoordinates(const SCGObject& a) const
+{
+    return NoEdgeOfKind(*this, a, nullptr, GKind::Coordinates);
+}
+bool FigureEngine::HasNoEquation(const SCGObject& a) const { return NoEdgeOfKind(*this, a, nullptr, GKind::Equation); }
+
+bool FigureEngine::SetConstraintValue(const SCGObject& e, const SymScalar& value)
+{
+    auto* q = dynamic_cast<QuantitativeSymEdge*>(e.Get());
+    if (!IsLive(e) || q == nullptr || !IsFiniteScalar(value))
+        return false;
+    RevertTrial();
+    SymScalar copy = value;
+    if (e->GetTypeId() == GType::Angle || e->GetTypeId() == GType::Direction) {
+        if (copy.GetTypeId() == NodeType::Variable)
+            copy.SetVariableRange(SCReal(0.0), SCReal(2.0 * M_PI));
+    }
+    q->bound = SCGObject();
+    q->SetSymbolicValue(copy);
+    q->SetNumericValue(copy.GetValue());
+    e->BindValueVariables(variableEngine);
+    MarkVariablesChanged();
+    return true;
+}
+
+// ---- accepted-only forms -------------------------------------------------------------
+
+namespace {
+// The edge add(ok) makes when the planner took it, else null.
+template <class Add>
+SCGObject Accepted(Add add)
+{
+    bool ok = false;
+    const SCGObject e = add(ok);
+    return ok ? e : SCGObject();
+}
+}  // namespace
+
+SCGObject FigureEngine::AddRadius(const SCGObject& circle, const SymScalar& value)
+{
+    return Accepted([&](bool& ok) { return AddRadius(circle, value, ok); });
+}
+SCGObject FigureEngine::AddDirection(const SCGObject& line, const SymScalar& value)
+{
+    return Accepted([&](bool& ok) { return AddDirection(line, value, ok); });
+}
+SCGObject FigureEngine::AddSlope(const SCGObject& line, const SymScalar& slope)
+{
+    return Accepted([&](bool& ok) { return AddSlope(line, slope, ok); });
+}
+SCGObject FigureEngine::AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y)
+{
+    return Accepted([&](bool& ok) { return AddCoordinates(point, x, y, ok); });
+}
+SCGObject FigureEngine::AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& dx,
+                                            const SymScalar& dy)
+{
+    return Accepted([&](bool& ok) { return AddVectorDifference(a, b, dx, dy, ok); });
+}
+SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b)
+{
+    return Accepted([&](bool& ok) { return AddIncidence(a, b, ok); });
+}
+SCGObject FigureEngine::AddTangency(const SCGObject& a, const SCGObject& b)
+{
+    return Accepted([&](bool& ok) { return AddTangency(a, b, ok); });
+}
+
+// ---- polygons from the marked objects ------------------------------------------------
+
+namespace {
+bool BuildMarkedPolygon(const gob_list& objects, gcurvilinear_polygon& polygon, int mode, bool create)
+{
+    return mode == 0 ? BuildFromPoints(objects, polygon, create) : BuildFromCurves(objects, polygon, create, mode == 2);
+}
+}  // namespace
+
+SCGObject FigureEngine::MakePolygon(bool& ok, int mode)
+{
+    ok = false;
+    auto* polygon = new FigurePolygon();
+    SCGObject handle(polygon);
+    if (!BuildMarkedPolygon(objects, *polygon, mode, true))
+        return SCGObject();
+    RevertTrial();
+    ok = AddObject(polygon);
+    return handle;
+}
+
+bool FigureEngine::CanMakePolygon(int mode)
+{
+    auto* probe = new FigurePolygon();
+    const SCGObject handle(probe);
+    return BuildMarkedPolygon(objects, *probe, mode, false);
+}
+
+bool FigureEngine::SetVectorConstraintValue(const SCGObject& e, const SymVector& value)
+{
+    if (!IsLive(e) || !IsFiniteScalar(value.GetX()) || !IsFiniteScalar(value.GetY()))
+        return false;
+    RevertTrial();
+    if (auto* c = dynamic_cast<SymCoordinates*>(e.Get())) {
+        c->ReleaseBindings();
+        c->value = value;
+        c->SetNumericCoordinates(value.GetX().GetValue(), value.GetY().GetValue());
+    } else if (auto* d = dynamic_cast<SymVectorDifference*>(e.Get())) {
+        d->ReleaseBindings();
+        d->value = value;
+        d->SetNumericComponents({value.GetX().GetValue(), value.GetY().GetValue()});
+    } else {
+        return false;
+    }
+    e->BindValueVariables(variableEngine);
+    MarkVariablesChanged();
+    return true;
+}

@@ -1,0 +1,172 @@
+// The facade's variable values and dragging: changes of a solved figure
+// that add and remove nothing. A drag moves the numeric shapes and runs in a
+// trial of the planner, which the next structural change reverts.
+#include <cmath>
+#include <vector>
+
+#include "engine/facade/FacadeChecks.h"
+#include "engine/facade/FigureEngine.h"
+#include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/Transformations.h"
+
+namespace {
+
+bool IsMarkedOrDragged(const gobject* o) { return o->IsSelectedOrByEnds(); }
+
+// A coordinates edge of the point that fixes both coordinates.
+bool IsHeldByCoordinates(const gobject* point)
+{
+    if (const auto* edges = point->IncidentEdges())
+        for (const SCGObject& e : *edges)
+            if (e->IsActive() && e->GetTypeId() == GType::Coordinates &&
+                static_cast<const gcoordinates*>(e.Get())->AllComponentsFixed())
+                return true;
+    return false;
+}
+
+}  // namespace
+
+bool FigureEngine::SetVariableValues(const SymVariableArray& variables)
+{
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        if (!IsFiniteScalar(variables.GetElement(i)))
+            return false;
+    RevertTrial();
+    const bool structural = variableEngine.ApplyVariables(variables);
+    variableEngine.graph_changed = 1;
+    variableEngine.Solve();
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive())
+            o->UpdateFromVariables();
+    if (structural) {
+        variablesChanged = true;
+        variableEngineStale = true;
+    }
+    ResolveConstraints(true);
+    NoteVariablesChanged(1);
+    return true;
+}
+
+void FigureEngine::RefreshAfterDrag(gobject* object)
+{
+    if (object == nullptr)
+        return;
+    object->PushMeasuredValue(variableEngine);
+    if (const auto* edges = object->IncidentEdges()) {
+        for (const SCGObject& e : *edges) {
+            if (!e->IsActive())
+                continue;
+            const int t = e->GetTypeId();
+            if (t == GType::Image || t == GType::Dependency)
+                if (gobject* other = AsEdge(e.Get())->GetOtherEnd(object))
+                    other->PushMeasuredValue(variableEngine);
+            e->PushMeasuredValue(variableEngine);
+        }
+    }
+    variablesChanged = true;
+}
+
+bool FigureEngine::DragSelection(SCReal x, SCReal y)
+{
+    if (!IsFiniteReal(x) || !IsFiniteReal(y))
+        return false;
+    const s_vector v(x, y);
+    const transform shift = TranslationTransform(v);
+    std::vector<gobject*> dragged;
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive() && IsMarkedOrDragged(o.Get()))
+            dragged.push_back(o.Get());
+
+    bool moved = false;
+    for (gobject* o : dragged) {
+        if (o->IsFixedObject())
+            continue;
+        const int t = o->GetTypeId();
+        if (t == GType::Point) {
+            // A point its coordinates hold stays unless something moved.
+            if (IsHeldByCoordinates(o) && !moved)
+                continue;
+            if (auto* p = dynamic_cast<SymGPoint*>(o))
+                p->MoveBy(v);
+            else
+                static_cast<gpoint*>(o)->SetPoint(s_vector::Sum(o->as_point(), v));
+            moved = true;
+        } else if (IsCircleObject(o) || IsStraightObject(o)) {
+            // They follow their defining points.
+            moved = true;
+        } else if (o->IsEdge()) {
+            if (!moved)
+                continue;
+        } else {
+            o->TransformShape(shift);
+            moved = true;
+        }
+        o->PushMeasuredValue(variableEngine);
+        if (moved)
+            RefreshAfterDrag(o);
+    }
+
+    if (moved) {
+        for (const SCGObject& o : objects.Items()) {
+            if (!o->IsActive())
+                continue;
+            const int t = o->GetTypeId();
+            if (t == GType::Segment || t == GType::Vector) {
+                auto* s = static_cast<gsegment*>(o.Get());
+                if (IsMarkedOrDragged(s->start.Get()) || IsMarkedOrDragged(s->end.Get())) {
+                    s->RederiveLine();
+                    RefreshAfterDrag(s);
+                }
+            } else if (t == GType::Circle) {
+                auto* c = static_cast<gcircle*>(o.Get());
+                if (IsMarkedOrDragged(c->centre.Get()) || IsMarkedOrDragged(c->rim.Get())) {
+                    c->RederiveFromParts();
+                    RefreshAfterDrag(c);
+                }
+            }
+        }
+    }
+
+    BeginTrial();
+    for (gobject* o : dragged)
+        ReinsertAsHeld(o);
+    return moved;
+}
+
+bool FigureEngine::MoveLineTo(const SCGObject& line, const s_line& target)
+{
+    if (!IsLive(line) || line->GetTypeId() != GType::Line || !IsFiniteReal(target.normal.x) ||
+        !IsFiniteReal(target.normal.y) || !IsFiniteReal(target.constant) ||
+        std::hypot(target.normal.x.value, target.normal.y.value) < 1e-12)
+        return false;
+    auto* l = static_cast<gline*>(line.Get());
+    s_line to = target;
+    // The line keeps its orientation.
+    if (s_vector::Dot(l->as_line().normal, to.normal).value < 0.0)
+        to = s_line(s_vector(SCReal(-to.normal.x.value), SCReal(-to.normal.y.value)), SCReal(-to.constant.value));
+    BeginTrial();
+    ReinsertAsHeld(l);
+    if (auto* s = dynamic_cast<SymGLine*>(l))
+        s->SetNumericLine(to);
+    else
+        l->SetNumericLine(to);
+    ReinsertAsHeld(l);
+    RefreshAfterDrag(l);
+    return true;
+}
+
+bool FigureEngine::SetLineParameters(const SCGObject& line, SCReal first, SCReal second, const s_line& target)
+{
+    if (!IsLive(line) || line->GetTypeId() != GType::Line || !IsFiniteReal(first) || !IsFiniteReal(second))
+        return false;
+    auto* l = static_cast<gline*>(line.Get());
+    const s_point kept = l->reference_point;
+    l->reference_point = s_point(first, second);
+    if (!MoveLineTo(line, target)) {
+        l->reference_point = kept;
+        return false;
+    }
+    return true;
+}
+
+int FigureEngine::DraggableCurvePointCount(const SCGObject&) const { return 0; }

@@ -1,0 +1,468 @@
+// The facade's measurements: exact values in the user's variables and the
+// figure's free parameters, read off a resolved figure, and their numeric
+// twins from the numeric shapes.
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/facade/FacadeChecks.h"
+#include "engine/facade/FigureEngine.h"
+#include "engine/graph/CurvilinearPolygon.h"
+#include "engine/graph/SymBasicGeomObj.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "symbolic/algebra/IntermediateVariableFunctionals.h"
+#include "symbolic/algebra/QueryFunctionals.h"
+#include "symbolic/nodes/TreeFunctionals.h"
+#include "symbolic/algebra/IntermediateVariableFunctionals.h"
+#include "symbolic/algebra/QueryFunctionals.h"
+#include "symbolic/nodes/TreeFunctionals.h"
+
+namespace {
+
+SymScalar Zero() { return SymScalar::ConstructInt(0); }
+
+const SymBasicGeomObj* PartOf(const gobject* o) { return o != nullptr ? o->AsSymBasicGeomObj() : nullptr; }
+
+SymScalar Length(const SymVector& v) { return SymSqrt(SymVector::Dot(v, v)); }
+
+// The exact direction of a straight object: end minus start for segments
+// and vectors, (b, -a) for a line with normal (a, b).
+bool SymDirectionOf(const gobject* o, SymVector& out)
+{
+    if (o->GetTypeId() == GType::Segment || o->GetTypeId() == GType::Vector) {
+        const auto* s = static_cast<const gsegment*>(o);
+        const SymBasicGeomObj *p = PartOf(s->start.Get()), *q = PartOf(s->end.Get());
+        if (!p || !q)
+            return false;
+        out = SymVector::Difference(q->GetSymPoint(), p->GetSymPoint());
+        return true;
+    }
+    const SymBasicGeomObj* part = PartOf(o);
+    if (!part)
+        return false;
+    const SymVector n = part->GetSymLine().GetNormal();
+    out = SymVector(n.GetY(), SymNegate(n.GetX()));
+    return true;
+}
+
+// The exact ends of a polygon's pieces, in order; false for other objects
+// and when a corner has no exact part.
+bool ExactSides(const gobject* o, std::vector<std::pair<SymPoint, SymPoint>>& sides)
+{
+    if (o->GetTypeId() != GType::CurvilinearPolygon)
+        return false;
+    for (const SCGObject& piece : static_cast<const gcurvilinear_polygon*>(o)->pieces.Items()) {
+        const auto* s = static_cast<const gpolygon_segment*>(piece.Get());
+        const SymBasicGeomObj *p = PartOf(s->start.Get()), *q = PartOf(s->end.Get());
+        if (!p || !q)
+            return false;
+        sides.emplace_back(p->GetSymPoint(), q->GetSymPoint());
+    }
+    return true;
+}
+
+s_vector NumericDirectionOf(const gobject* o)
+{
+    if (o->GetTypeId() == GType::Segment || o->GetTypeId() == GType::Vector) {
+        const auto* s = static_cast<const gsegment*>(o);
+        return s_vector::Difference(s->end->as_point(), s->start->as_point());
+    }
+    const s_line l = o->as_line();
+    return s_vector(l.normal.y, SCReal(-l.normal.x.value));
+}
+
+// Brought into [0, π] by whole half turns (a bounded number of them).
+SymScalar IntoHalfTurn(SymScalar v)
+{
+    for (int i = 0; i < 8 && v.GetValue().value < 0.0; ++i)
+        v = SymAdd(v, SymPi());
+    for (int i = 0; i < 8 && v.GetValue().value > M_PI + 1e-12; ++i)
+        v = SymSubtract(v, SymPi());
+    return v;
+}
+double IntoHalfTurn(double v)
+{
+    for (int i = 0; i < 8 && v < 0.0; ++i)
+        v += M_PI;
+    for (int i = 0; i < 8 && v > M_PI + 1e-12; ++i)
+        v -= M_PI;
+    return v;
+}
+
+// The angle from the first arm to the second, unsigned, in [0, π]: the arms
+// are the directions times the side signs.
+double NumericArmAngle(const gobject* a, const gobject* b, int side1, int side2)
+{
+    s_vector d1 = NumericDirectionOf(a), d2 = NumericDirectionOf(b);
+    const double s1 = side1 < 0 ? -1.0 : 1.0, s2 = side2 < 0 ? -1.0 : 1.0;
+    const double cross = s1 * s2 * s_vector::Cross(d1, d2).value, dot = s1 * s2 * s_vector::Dot(d1, d2).value;
+    return std::fabs(std::atan2(cross, dot));
+}
+
+}  // namespace
+
+SymScalar FigureEngine::Finish(SymScalar value) const
+{
+    // Substituted first: the intermediates' definitions do not travel
+    // through the copy. No simplification here: results are simplified by
+    // their readers, in the background.
+    SymScalar out = value;
+    out.MakeUnique();
+    SubstituteIVFunctional substitute;
+    substitute.Visit(out);
+    out.DeepCopy();
+    out.ReevaluateNumeric();
+    return out;
+}
+
+SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
+{
+    if (b->GetTypeId() < a->GetTypeId())
+        std::swap(a, b);
+    FigureVariableManager& m = GetVariableManager();
+    const bool pointLine = IsPointObject(a) && IsStraightObject(b);
+    if (gobject* known = m.FindDistanceEdge(a, b); known && known->GetTypeId() == GType::Distance) {
+        SymScalar v = m.GetEdgeValue(known);
+        if (pointLine) {
+            v.ReevaluateNumeric();
+            if (v.GetValue().value < 0.0)
+                v = SymNegate(v);
+        }
+        return v;
+    }
+    const SymBasicGeomObj *pa = PartOf(a), *pb = PartOf(b);
+    if (!pa || !pb)
+        return Zero();
+    if (IsCircleObject(a) && IsPointObject(b)) {
+        const SymCircle c = pa->GetSymCircle();
+        return SymSubtract(Length(SymVector::Difference(pb->GetSymPoint(), c.GetCenter())), c.GetRadius());
+    }
+    if (IsPointObject(a) && IsPointObject(b))
+        return Length(SymVector::Difference(pb->GetSymPoint(), pa->GetSymPoint()));
+    if (pointLine) {
+        const SymLine l = pb->GetSymLine();
+        SymScalar v = SymDivide(SymAdd(SymVector::Dot(l.GetNormal(), pa->GetSymPoint()), l.GetOffset()),
+                                Length(l.GetNormal()));
+        v.ReevaluateNumeric();
+        return v.GetValue().value < 0.0 ? SymNegate(v) : v;
+    }
+    return Zero();
+}
+
+SymScalar FigureEngine::MeasureDistance(const SCGObject& a, const SCGObject& b)
+{
+    if (!IsLive(a) || !IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get()))
+        return Zero();
+    try {
+        GetVariableManager().ReleasePending();
+        return Finish(DistanceBetween(a.Get(), b.Get()));
+    } catch (...) {
+        return Zero();
+    }
+}
+
+SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int side1, int side2, bool degrees)
+{
+    if (!IsLive(a) || !IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get()))
+        return Zero();
+    try {
+        GetVariableManager().ReleasePending();
+        const double numeric = NumericArmAngle(a.Get(), b.Get(), side1, side2);
+        SymScalar value;
+        bool found = false;
+        // An angle edge between the two whose value is this angle gives it
+        // in the user's own terms.
+        if (const auto* known = dynamic_cast<const SymAngle*>(FindEdgeOfKind(a.Get(), b.Get(), GKind::Angle))) {
+            SymScalar v = IntoHalfTurn(known->GetSymbolicValue());
+            if (std::fabs(v.GetValue().value - numeric) < 1e-9) {
+                value = v;
+                found = true;
+            } else if (std::fabs(M_PI - v.GetValue().value - numeric) < 1e-9) {
+                value = SymSubtract(SymPi(), v);
+                found = true;
+            }
+        }
+        if (!found) {
+            SymVector d1, d2;
+            if (!SymDirectionOf(a.Get(), d1) || !SymDirectionOf(b.Get(), d2))
+                return Zero();
+            const SymScalar sign = SymScalar::ConstructInt((side1 < 0) != (side2 < 0) ? -1 : 1);
+            value = SymATan2(SymMultiply(sign, SymVector::Cross(d1, d2)), SymMultiply(sign, SymVector::Dot(d1, d2)));
+            value.ReevaluateNumeric();
+            if (value.GetValue().value < 0.0)
+                value = SymNegate(value);
+            value = IntoHalfTurn(value);
+        }
+        if (degrees)
+            value = SymRadiansToDegrees(value);
+        return Finish(value);
+    } catch (...) {
+        return Zero();
+    }
+}
+
+SymScalar FigureEngine::MeasureDirection(const SCGObject& line, bool degrees)
+{
+    if (!IsLive(line) || !IsStraightObject(line.Get()))
+        return Zero();
+    try {
+        GetVariableManager().ReleasePending();
+        SymScalar value;
+        if (!GetVariableManager().GetKnownDirectionAngle(line.Get(), value)) {
+            SymVector d;
+            if (!SymDirectionOf(line.Get(), d))
+                return Zero();
+            value = SymATan2(d.GetY(), d.GetX());
+        }
+        if (degrees)
+            value = SymRadiansToDegrees(value);
+        return Finish(value);
+    } catch (...) {
+        return Zero();
+    }
+}
+
+SymScalar FigureEngine::MeasureSlope(const SCGObject& line)
+{
+    if (!IsLive(line) || !IsStraightObject(line.Get()))
+        return Zero();
+    try {
+        GetVariableManager().ReleasePending();
+        SymScalar value;
+        if (!GetVariableManager().GetKnownSlope(line.Get(), value)) {
+            SymVector d;
+            if (!SymDirectionOf(line.Get(), d))
+                return Zero();
+            value = SymDivide(d.GetY(), d.GetX());
+        }
+        return Finish(value);
+    } catch (...) {
+        return Zero();
+    }
+}
+
+SymScalar FigureEngine::MeasureRadius(const SCGObject& circle)
+{
+    const SymBasicGeomObj* part = PartOf(circle.Get());
+    if (!IsLive(circle) || !IsCircleObject(circle.Get()) || !part)
+        return Zero();
+    try {
+        GetVariableManager().ReleasePending();
+        return Finish(part->GetSymRadius());
+    } catch (...) {
+        return Zero();
+    }
+}
+
+bool FigureEngine::MeasureCoordinates(const SCGObject& object, SymScalar& x, SymScalar& y)
+{
+    if (!IsLive(object))
+        return false;
+    try {
+        GetVariableManager().ReleasePending();
+        SymVector v;
+        if (IsPointObject(object.Get()) && PartOf(object.Get())) {
+            v = PartOf(object.Get())->GetSymPoint();
+        } else if (object->GetTypeId() == GType::Vector) {
+            if (!SymDirectionOf(object.Get(), v))
+                return false;
+        } else {
+            return false;
+        }
+        x = Finish(v.GetX());
+        y = Finish(v.GetY());
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
+{
+    if (!IsLive(object))
+        return Zero();
+    try {
+        GetVariableManager().ReleasePending();
+        if (IsCircleObject(object.Get()) && PartOf(object.Get()))
+            return Finish(PartOf(object.Get())->GetSymCircumference());
+        std::vector<std::pair<SymPoint, SymPoint>> sides;
+        if (ExactSides(object.Get(), sides)) {
+            SymScalar sum = Zero();
+            for (const auto& [a, b] : sides)
+                sum = SymAdd(sum, Length(SymVector::Difference(b, a)));
+            return Finish(sum);
+        }
+        return Zero();
+    } catch (...) {
+        return Zero();
+    }
+}
+
+SymScalar FigureEngine::MeasureArea(const SCGObject& object)
+{
+    if (!IsLive(object))
+        return Zero();
+    try {
+        GetVariableManager().ReleasePending();
+        if (IsCircleObject(object.Get()) && PartOf(object.Get()))
+            return Finish(PartOf(object.Get())->GetSymArea());
+        std::vector<std::pair<SymPoint, SymPoint>> sides;
+        if (ExactSides(object.Get(), sides)) {
+            // The trapezoid sum over the straight pieces, made positive.
+            SymScalar sum = Zero();
+            for (const auto& [a, b] : sides)
+                sum = SymAdd(sum, SymMultiply(SymSubtract(b.GetX(), a.GetX()), SymAdd(a.GetY(), b.GetY())));
+            SymScalar area = SymDivide(sum, SymScalar::ConstructInt(2));
+            area.ReevaluateNumeric();
+            if (area.GetValue().value < 0.0)
+                area = SymNegate(area);
+            return Finish(area);
+        }
+        return Zero();
+    } catch (...) {
+        return Zero();
+    }
+}
+
+SCReal FigureEngine::MeasurePerimeterValue(const SCGObject& object) { return MeasurePerimeter(object).GetValue(); }
+
+SCReal FigureEngine::MeasureAreaValue(const SCGObject& object) { return MeasureArea(object).GetValue(); }
+
+SCReal FigureEngine::MeasureDistanceValue(const SCGObject& a, const SCGObject& b)
+{
+    if (!IsLive(a) || !IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get()))
+        return SCReal(0.0);
+    const gobject *p = a.Get(), *q = b.Get();
+    if (q->GetTypeId() < p->GetTypeId())
+        std::swap(p, q);
+    if (IsCircleObject(p) && IsPointObject(q)) {
+        const s_circle c = p->as_circle();
+        return SCReal(PointDistance(c.center, q->as_point()).value - c.radius.value);
+    }
+    if (IsPointObject(p) && IsPointObject(q))
+        return PointDistance(p->as_point(), q->as_point());
+    if (IsPointObject(p) && IsStraightObject(q)) {
+        const s_line l = q->as_line();
+        const double n = std::hypot(l.normal.x.value, l.normal.y.value);
+        const s_point x = p->as_point();
+        return SCReal(std::fabs(l.normal.x.value * x.x.value + l.normal.y.value * x.y.value + l.constant.value) / n);
+    }
+    return SCReal(0.0);
+}
+
+SCReal FigureEngine::MeasureAngleValue(const SCGObject& a, const SCGObject& b, int side1, int side2, bool degrees)
+{
+    if (!IsLive(a) || !IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get()))
+        return SCReal(0.0);
+    const double v = IntoHalfTurn(NumericArmAngle(a.Get(), b.Get(), side1, side2));
+    return SCReal(degrees ? v * 180.0 / M_PI : v);
+}
+
+SCReal FigureEngine::MeasureDirectionValue(const SCGObject& line, bool degrees)
+{
+    if (!IsLive(line) || !IsStraightObject(line.Get()))
+        return SCReal(0.0);
+    const s_vector d = NumericDirectionOf(line.Get());
+    const double v = std::atan2(d.y.value, d.x.value);
+    return SCReal(degrees ? v * 180.0 / M_PI : v);
+}
+
+// ---- equations of curves -------------------------------------------------------------
+
+namespace {
+
+SymScalar Real(SCReal x) { return SymScalar::ConstructReal(x); }
+
+// The line of the numeric shape, its coefficients as real numbers.
+SymLine NumericSymLine(const gobject* o)
+{
+    const s_line l = o->as_line();
+    return SymLine::ConstructABC(Real(l.normal.x), Real(l.normal.y), Real(l.constant), false);
+}
+
+SymCircle NumericSymCircle(const gobject* o)
+{
+    const s_circle c = o->as_circle();
+    return SymCircle(Real(c.center.x), Real(c.center.y), Real(c.radius));
+}
+
+}  // namespace
+
+bool FigureEngine::ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic)
+{
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    if (!IsLive(object) || part == nullptr)
+        return false;
+    try {
+        GetVariableManager().ReleasePending();
+        if (IsStraightObject(object.Get())) {
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            equation = Finish(line.GetEquation(lineForm));
+            return true;
+        }
+        if (IsCircleObject(object.Get())) {
+            const SymCircle circle = symbolic ? part->GetSymCircle() : NumericSymCircle(object.Get());
+            equation = Finish(circle.GetEquation());
+            return true;
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+bool FigureEngine::ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
+{
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    if (!IsLive(object) || part == nullptr)
+        return false;
+    try {
+        GetVariableManager().ReleasePending();
+        const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+        SymScalar px, py;
+        const int type = object->GetTypeId();
+        if (type == GType::Line) {
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            line.GetParametricEquations(t, px, py);
+        } else if (type == GType::Segment || type == GType::Vector) {
+            // From the first point along (b, -a), the line a x + b y + c = 0.
+            const auto* s = static_cast<const gsegment*>(object.Get());
+            const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
+            const SymPoint start = symbolic && PartOf(s->start.Get())
+                                       ? PartOf(s->start.Get())->GetSymPoint()
+                                       : SymPoint(Real(s->start->as_point().x), Real(s->start->as_point().y));
+            px = SymAdd(start.GetX(), SymMultiply(line.GetNormalY(), t));
+            py = SymSubtract(start.GetY(), SymMultiply(line.GetNormalX(), t));
+        } else if (IsCircleObject(object.Get())) {
+            const SymCircle circle = symbolic ? part->GetSymCircle() : NumericSymCircle(object.Get());
+            circle.GetParametricEquations(t, px, py);
+        } else {
+            return false;
+        }
+        x = Finish(px);
+        y = Finish(py);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- walks over the value expressions --------------------------------------------------
+
+void FigureEngine::ApplyToObjects(SymScalarFunctional& functional, bool all)
+{
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive() && (all || o->IsSelected()))
+            o->ApplyFunctional(functional);
+}
+
+void FigureEngine::CollectVariables(OrderedSymScalarList& list)
+{
+    VarListFunctional collect(list);
+    ApplyToObjects(collect, true);
+}
+
+void FigureEngine::CollectFunctionNames(CEStringList& names)
+{
+    FunctionNameListFunctional collect(names);
+    ApplyToObjects(collect, true);
+}

@@ -1,0 +1,353 @@
+// The pieces of mechanics each object contributes: forces, virtual work per
+// coordinate and generalised-mass terms, all exact.
+#include "engine/mechanics/MechanicsObject.h"
+
+#include <cmath>
+
+#include "engine/facade/FacadeChecks.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/Vertices.h"
+
+namespace {
+
+SymScalar Zero() { return SymScalar::ConstructInt(0); }
+
+SymScalar Dot(const SymPair& a, const SymPair& b)
+{
+    return SymAdd(SymMultiply(a[0], b[0]), SymMultiply(a[1], b[1]));
+}
+SymPair Scaled(const SymScalar& s, const SymPair& p) { return {SymMultiply(s, p[0]), SymMultiply(s, p[1])}; }
+
+// The current exact position of a point, in the figure's terms.
+SymPair PointOf(FigureEngine& f, const SCGObject& point)
+{
+    SymPair p{Zero(), Zero()};
+    f.MeasureCoordinates(point, p[0], p[1]);
+    return p;
+}
+
+void Reevaluate(SymScalar& s)
+{
+    if (!s.IsNull())
+        s.ReevaluateNumeric();
+}
+
+}  // namespace
+
+SymPair MechanicsContext::Point(const SCGObject& point) const
+{
+    const auto key = std::make_pair(point.Get(), static_cast<const gobject*>(nullptr));
+    if (auto it = cache.measures.find(key); it != cache.measures.end())
+        return it->second;
+    return cache.measures[key] = PointOf(engine, point);
+}
+
+SymScalar MechanicsContext::Direction(const SCGObject& line) const
+{
+    const auto key = std::make_pair(line.Get(), line.Get());
+    if (auto it = cache.measures.find(key); it != cache.measures.end())
+        return it->second[0];
+    return (cache.measures[key] = SymPair{engine.MeasureDirection(line), Zero()})[0];
+}
+
+SymScalar MechanicsContext::Distance(const SCGObject& a, const SCGObject& b) const
+{
+    const auto key = std::make_pair(a.Get(), b.Get());
+    if (auto it = cache.measures.find(key); it != cache.measures.end())
+        return it->second[0];
+    return (cache.measures[key] = SymPair{engine.MeasureDistance(a, b), Zero()})[0];
+}
+
+SymScalar MechanicsContext::D(const SymScalar& e, const SymScalar& x) const
+{
+    // Keyed by the node, which the entry keeps alive.
+    auto key = std::make_pair(static_cast<const RValue*>(e.GetNode()), x.ToLinearText());
+    if (auto it = cache.rates.find(key); it != cache.rates.end())
+        return it->second.second;
+    SymScalar r = Rate(e, x);
+    cache.rates.emplace(std::move(key), std::make_pair(e, r));
+    return r;
+}
+
+SymScalar Rate(const SymScalar& e, const SymScalar& x)
+{
+    return e.Derivative(x);
+}
+
+bool BodyContains(const gobject* body, const gobject* object)
+{
+    if (body == nullptr || object == nullptr)
+        return false;
+    if (body == object)
+        return true;
+    if (body->GetTypeId() == GType::Segment || body->GetTypeId() == GType::Vector) {
+        const auto* s = static_cast<const gsegment*>(body);
+        return s->start.Get() == object || s->end.Get() == object;
+    }
+    return false;
+}
+
+bool IsDimensionEdge(const gobject* e)
+{
+    if (e == nullptr || dynamic_cast<const QuantitativeSymEdge*>(e) == nullptr)
+        return false;
+    const int t = e->GetTypeId();
+    return t == GType::Distance || t == GType::Angle || t == GType::Direction || t == GType::Radius;
+}
+
+// ---- settings ----------------------------------------------------------------------------------
+
+MechanicsSettings::MechanicsSettings()
+    : time(SymScalar::ConstructVariableText(u"t", SCReal(0.0))),
+      gravity(SymDivide(SymScalar::ConstructInt(981), SymScalar::ConstructInt(100))),
+      inclination(SymDivide(SymPi(), SymScalar::ConstructInt(2)))
+{
+}
+
+SymScalar MechanicsSettings::MassScale(const SymScalar& mass) const
+{
+    return massesAsWeights ? SymDivide(mass, gravity) : mass;
+}
+
+SCReal MechanicsSettings::NumericMassScale(SCReal mass) const
+{
+    return massesAsWeights ? SCReal(mass.value / gravity.GetValue().value) : mass;
+}
+
+SymPair MechanicsSettings::GravityForce(const SymScalar& mass) const
+{
+    if (inclination.IsExactZero())
+        return {Zero(), Zero()};
+    const SymScalar s = massesAsWeights ? SymNegate(mass) : SymNegate(SymMultiply(mass, gravity));
+    return {Zero(), SymMultiply(s, SymSin(inclination, false))};
+}
+
+std::array<SCReal, 2> MechanicsSettings::NumericGravityForce(SCReal mass) const
+{
+    if (inclination.IsExactZero())
+        return {SCReal(0.0), SCReal(0.0)};
+    const double s = massesAsWeights ? -mass.value : -mass.value * gravity.GetValue().value;
+    return {SCReal(0.0), SCReal(s * std::sin(inclination.GetValue().value))};
+}
+
+// ---- common ------------------------------------------------------------------------------------
+
+bool MechanicsObject::AttachmentsLive(const FigureEngine& engine) const
+{
+    return attached_.Get() == nullptr || engine.IsLive(attached_);
+}
+
+void MechanicsObject::EvaluateNumeric() { ReevaluateParameters(); }
+
+// ---- point forces ------------------------------------------------------------------------------
+
+void PointForce::CapturePosition(FigureEngine& engine) { captured_ = PointOf(engine, attached_); }
+
+SymScalar PointForce::VirtualWork(const SymScalar& q, const MechanicsContext& c) const
+{
+    return Dot(c.D(c.Point(attached_), q), GetForce(c));
+}
+
+SymScalar PointForce::InertiaTerm(const SymScalar& qi, const SymScalar& qj, const MechanicsContext& c) const
+{
+    return Dot(c.D(c.Point(attached_), qi), InertialForce(qj, c));
+}
+
+SymPair PointForce::InertialForce(const SymScalar&, const MechanicsContext&) const { return {Zero(), Zero()}; }
+
+bool PointForce::ForceAtPoint(const MechanicsContext& c, const gobject* point, const gobject*, SymPair& out) const
+{
+    if (point == nullptr || attached_.Get() != point)
+        return false;
+    out = GetForce(c);
+    return true;
+}
+
+AppliedForce::AppliedForce(SCGObject point, const SymScalar& fx, const SymScalar& fy)
+    : PointForce(std::move(point)), force_{fx, fy}
+{
+}
+
+void AppliedForce::SetForce(int component, const SymScalar& value)
+{
+    if (component == 0 || component == 1)
+        force_[static_cast<std::size_t>(component)] = value;
+}
+
+void AppliedForce::ReevaluateParameters()
+{
+    Reevaluate(force_[0]);
+    Reevaluate(force_[1]);
+}
+
+MassObject::MassObject(SCGObject point, const SymScalar& mass) : PointForce(std::move(point)), mass_(mass) {}
+
+void MassObject::SetMass(const SymScalar& mass) { mass_ = mass; }
+
+void MassObject::ReevaluateParameters() { Reevaluate(mass_); }
+
+SymPair MassObject::GetForce(const MechanicsContext& c) const
+{
+    const SymScalar m = c.settings.MassScale(mass_);
+    SymPair g = c.settings.GravityForce(mass_);
+    const SymScalar& t = c.settings.time;
+    const SymPair a = c.D(c.D(captured_, t), t);
+    return {SymSubtract(g[0], SymMultiply(m, a[0])), SymSubtract(g[1], SymMultiply(m, a[1]))};
+}
+
+SymPair MassObject::InertialForce(const SymScalar& q, const MechanicsContext& c) const
+{
+    return Scaled(SymNegate(c.settings.MassScale(mass_)), c.D(c.Point(attached_), q));
+}
+
+// ---- line torques ------------------------------------------------------------------------------
+
+void LineTorque::CapturePosition(FigureEngine& engine) { captured_ = engine.MeasureDirection(attached_); }
+
+SymScalar LineTorque::VirtualWork(const SymScalar& q, const MechanicsContext& c) const
+{
+    return SymMultiply(GetForce(c), c.D(c.Direction(attached_), q));
+}
+
+SymScalar LineTorque::InertiaTerm(const SymScalar& qi, const SymScalar& qj, const MechanicsContext& c) const
+{
+    return SymMultiply(c.D(c.Direction(attached_), qi), InertialForce(qj, c));
+}
+
+SymScalar LineTorque::InertialForce(const SymScalar&, const MechanicsContext&) const { return Zero(); }
+
+AppliedTorque::AppliedTorque(SCGObject line, const SymScalar& torque) : LineTorque(std::move(line)), torque_(torque)
+{
+}
+
+void AppliedTorque::SetTorque(const SymScalar& torque) { torque_ = torque; }
+
+void AppliedTorque::ReevaluateParameters() { Reevaluate(torque_); }
+
+MomentObject::MomentObject(SCGObject line, const SymScalar& moment) : LineTorque(std::move(line)), moment_(moment)
+{
+}
+
+void MomentObject::SetMoment(const SymScalar& moment) { moment_ = moment; }
+
+void MomentObject::ReevaluateParameters() { Reevaluate(moment_); }
+
+SymScalar MomentObject::GetForce(const MechanicsContext& c) const
+{
+    const SymScalar& t = c.settings.time;
+    return SymNegate(SymMultiply(c.settings.MassScale(moment_), c.D(c.D(captured_, t), t)));
+}
+
+SymScalar MomentObject::InertialForce(const SymScalar& q, const MechanicsContext& c) const
+{
+    return SymNegate(SymMultiply(c.settings.MassScale(moment_), c.D(c.Direction(attached_), q)));
+}
+
+// ---- spring, damper, element -------------------------------------------------------------------
+
+Spring::Spring(const SymScalar& k, const SymScalar& freeLength) : k_(k), freeLength_(freeLength) {}
+
+SymScalar Spring::Force(const SymScalar& length) const
+{
+    return SymNegate(SymMultiply(k_, SymSubtract(length, freeLength_)));
+}
+
+void Spring::ReevaluateParameters()
+{
+    Reevaluate(k_);
+    Reevaluate(freeLength_);
+}
+
+Damper::Damper(const SymScalar& c) : c_(c) {}
+
+SymScalar Damper::Force(const SymScalar& rate) const { return SymNegate(SymMultiply(c_, rate)); }
+
+void Damper::ReevaluateParameters() { Reevaluate(c_); }
+
+SpringDamperActuator::SpringDamperActuator(std::shared_ptr<Spring> spring, std::shared_ptr<Damper> damper)
+    : spring_(std::move(spring)), damper_(std::move(damper))
+{
+}
+
+SymScalar SpringDamperActuator::ElementForce(const SymScalar& length, const SymScalar& rate) const
+{
+    SymScalar sum = Zero();
+    if (spring_)
+        sum = SymAdd(sum, spring_->Force(length));
+    if (damper_)
+        sum = SymAdd(sum, damper_->Force(rate));
+    return sum;
+}
+
+SpringDamperActuatorForceObject::SpringDamperActuatorForceObject(SCGObject a, SCGObject b,
+                                                                 std::shared_ptr<SpringDamperActuator> element)
+    : ForceObject(std::move(a)), second_(std::move(b)), element_(std::move(element))
+{
+    if (!element_)
+        element_ = std::make_shared<SpringDamperActuator>(nullptr, nullptr);
+}
+
+bool SpringDamperActuatorForceObject::IsAttachedTo(const gobject* object) const
+{
+    return object != nullptr && (attached_.Get() == object || second_.Get() == object);
+}
+
+bool SpringDamperActuatorForceObject::AttachmentsLive(const FigureEngine& engine) const
+{
+    return engine.IsLive(attached_) && engine.IsLive(second_);
+}
+
+void SpringDamperActuatorForceObject::CapturePosition(FigureEngine& engine)
+{
+    captured_ = engine.MeasureDistance(attached_, second_);
+}
+
+SymScalar SpringDamperActuatorForceObject::GetForce(const MechanicsContext& c) const
+{
+    return element_->ElementForce(captured_, c.D(captured_, c.settings.time));
+}
+
+SymScalar SpringDamperActuatorForceObject::VirtualWork(const SymScalar& q, const MechanicsContext& c) const
+{
+    return SymMultiply(GetForce(c), c.D(c.Distance(attached_, second_), q));
+}
+
+bool SpringDamperActuatorForceObject::ForceAtPoint(const MechanicsContext& c, const gobject* point,
+                                                   const gobject* body, SymPair& out) const
+{
+    if (point == nullptr || (point != attached_.Get() && point != second_.Get()))
+        return false;
+    const SCGObject& other = point == attached_.Get() ? second_ : attached_;
+    if (BodyContains(body, other.Get()))
+        return false;
+    // Along the unit vector from the other point towards this one.
+    const SCGObject& self = point == attached_.Get() ? attached_ : second_;
+    const SymPair p = c.Point(self), o = c.Point(other);
+    const SymPair d{SymSubtract(p[0], o[0]), SymSubtract(p[1], o[1])};
+    const SymScalar length = SymSqrt(Dot(d, d));
+    out = Scaled(SymDivide(GetForce(c), length), d);
+    return true;
+}
+
+// ---- motor -------------------------------------------------------------------------------------
+
+Motor::Motor(SCGObject dimension, const SymScalar& speed, const SymScalar& acceleration)
+    : MechanicsObject(std::move(dimension)), speed_(speed), acceleration_(acceleration)
+{
+}
+
+SymScalar Motor::MotionLaw(const SymScalar& d0, const SymScalar& t, bool released) const
+{
+    SymScalar v = d0;
+    if (!speed_.IsExactZero())
+        v = SymAdd(v, SymMultiply(speed_, t));
+    if (!released && !acceleration_.IsExactZero())
+        v = SymAdd(v, SymDivide(SymMultiply(acceleration_, SymMultiply(t, t)), SymScalar::ConstructInt(2)));
+    return v;
+}
+
+void Motor::ReevaluateParameters()
+{
+    Reevaluate(speed_);
+    Reevaluate(acceleration_);
+}

@@ -1,0 +1,623 @@
+// The questions of the mechanics system: motion under motors, reactions of
+// constraints and accelerations of released constraints.
+#include "engine/mechanics/MechanicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/facade/FacadeChecks.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/Vertices.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/SymVariableArray.h"
+
+namespace {
+
+SymScalar Zero() { return SymScalar::ConstructInt(0); }
+
+struct QuestionFailed : std::runtime_error {
+    QuestionFailed() : std::runtime_error("the figure could not be solved during a mechanics question") {}
+};
+
+bool Finite(const SymScalar& s)
+{
+    const SCReal v = s.GetValue();
+    return !s.IsNull() && v.kind == SCReal::Finite && std::isfinite(v.value);
+}
+
+// Cofactor expansion along the first row; the matrix is row by row.
+SymScalar Determinant(const std::vector<SymScalar>& m, int n)
+{
+    if (n == 1)
+        return m[0];
+    if (n == 2)
+        return SymSubtract(SymMultiply(m[0], m[3]), SymMultiply(m[1], m[2]));
+    SymScalar sum = Zero();
+    for (int j = 0; j < n; ++j) {
+        std::vector<SymScalar> minor;
+        for (int r = 1; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                if (c != j)
+                    minor.push_back(m[static_cast<std::size_t>(r * n + c)]);
+        const SymScalar term = SymMultiply(m[static_cast<std::size_t>(j)], Determinant(minor, n - 1));
+        sum = j % 2 == 0 ? SymAdd(sum, term) : SymSubtract(sum, term);
+    }
+    return sum;
+}
+
+}  // namespace
+
+// Constraint values changed during a question, set back (last first) and
+// the figure re-solved when the scope ends, however it ends.
+class MechanicsSystem::ValueScope {
+public:
+    explicit ValueScope(MechanicsSystem& system) : system_(system) {}
+    ~ValueScope()
+    {
+        try {
+            RestoreTo(0);
+        } catch (...) {
+            // Nothing may leave a destructor; the values are back already.
+        }
+    }
+    ValueScope(const ValueScope&) = delete;
+    ValueScope& operator=(const ValueScope&) = delete;
+
+    // Sets the value and answers the previous expression.
+    SymScalar Replace(const SCGObject& edge, const SymScalar& value)
+    {
+        auto* q = dynamic_cast<QuantitativeSymEdge*>(edge.Get());
+        if (q == nullptr)
+            throw QuestionFailed();
+        SymScalar old = q->ValueExpression();
+        if (!system_.engine_.SetConstraintValue(edge, value))
+            throw QuestionFailed();
+        saved_.push_back({edge, old});
+        return old;
+    }
+    std::size_t Mark() const { return saved_.size(); }
+    // Sets back the values changed since the mark and re-solves.
+    void RestoreTo(std::size_t mark)
+    {
+        if (saved_.size() <= mark)
+            return;
+        while (saved_.size() > mark) {
+            system_.engine_.SetConstraintValue(saved_.back().first, saved_.back().second);
+            saved_.pop_back();
+        }
+        ++system_.resolveCount;
+        system_.cache_.Clear();
+        system_.engine_.ResolveConstraints();
+    }
+
+private:
+    MechanicsSystem& system_;
+    std::vector<std::pair<SCGObject, SymScalar>> saved_;
+};
+
+struct MechanicsSystem::Unknown {
+    SymScalar placeholder;
+    SymScalar previous;
+    FreeConstraint* owner;
+};
+
+MechanicsSystem::MechanicsSystem(FigureEngine& engine) : engine_(engine) {}
+
+MechanicsSystem::~MechanicsSystem() = default;
+
+// ---- members -----------------------------------------------------------------------------------
+
+void MechanicsSystem::AddForce(std::shared_ptr<ForceObject> force)
+{
+    if (!force)
+        return;
+    force->EvaluateNumeric();
+    forces_.push_back(std::move(force));
+    stale_ = true;
+}
+
+void MechanicsSystem::AddMechanicsObject(std::shared_ptr<MechanicsObject> object)
+{
+    if (!object)
+        return;
+    mechanics_.push_back(std::move(object));
+    ParametersChanged();
+}
+
+bool MechanicsSystem::ParametersChanged()
+{
+    for (auto& f : forces_)
+        f->EvaluateNumeric();
+    for (auto& m : mechanics_)
+        m->EvaluateNumeric();
+    stale_ = true;
+    return true;
+}
+
+void MechanicsSystem::DropWhere(const std::function<bool(const MechanicsObject&)>& drop,
+                                SCGObjectNotificationHandler* handler)
+{
+    auto dropFrom = [&](auto& list) {
+        for (auto it = list.begin(); it != list.end();) {
+            if (drop(**it)) {
+                if (handler != nullptr)
+                    handler->ObjectNotified((*it)->GetAttached());
+                it = list.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    dropFrom(forces_);
+    dropFrom(mechanics_);
+    stale_ = true;
+}
+
+void MechanicsSystem::RemoveDependents(const SCGObject& object, SCGObjectNotificationHandler* handler)
+{
+    DropWhere([&](const MechanicsObject& m) { return m.IsAttachedTo(object.Get()); }, handler);
+    Purge(handler);
+}
+
+void MechanicsSystem::Purge(SCGObjectNotificationHandler* handler)
+{
+    DropWhere([&](const MechanicsObject& m) { return !m.AttachmentsLive(engine_); }, handler);
+}
+
+bool MechanicsSystem::IsReleased(const gobject* edge) const
+{
+    return edge != nullptr && std::any_of(mechanics_.begin(), mechanics_.end(), [&](const auto& m) {
+               return m->GetTypeId() == MechanicsObject::kFreeConstraint && m->GetAttached().Get() == edge;
+           });
+}
+
+int MechanicsSystem::CountUnknowns() const
+{
+    int n = 0;
+    for (const auto& m : mechanics_)
+        if (m->GetTypeId() == MechanicsObject::kFreeConstraint && IsDimensionEdge(m->GetAttached().Get()))
+            ++n;
+    return n;
+}
+
+// ---- shared steps ------------------------------------------------------------------------------
+
+std::u16string MechanicsSystem::PlaceholderName(const std::u16string& suffix) const
+{
+    // Recognisable as a placeholder, and never a name the figure uses.
+    std::u16string name = u"____DUMMY" + suffix;
+    for (int i = 0; i < 64 && engine_.variableNameSpaces.Contains(SCName::ConstructText(name)); ++i)
+        name = u"_" + name;
+    return name;
+}
+
+void MechanicsSystem::ChooseTimeVariable()
+{
+    parameterValues_.clear();
+    cache_.Clear();
+    auto note = [&](const MechanicsObject& m) {
+        for (const SymScalar& p : m.Parameters()) {
+            OrderedSymScalarSet variables;
+            p.CollectVariables(variables);
+            for (std::int32_t i = 0; i < variables.GetCount(); ++i) {
+                const SymScalar& x = *variables.ItemAt(static_cast<std::size_t>(i));
+                if (const auto* v = dynamic_cast<const RVVariable*>(x.GetNode()))
+                    parameterValues_.emplace_back(v->GetName(), v->GetNumericValue());
+            }
+        }
+    };
+    for (const auto& f : forces_)
+        note(*f);
+    for (const auto& m : mechanics_)
+        note(*m);
+    // The user's own t keeps its meaning: time takes another name then.
+    std::u16string name = u"t";
+    for (int i = 0; i < 64 && engine_.variableNameSpaces.Contains(SCName::ConstructText(name)); ++i)
+        name = u"t[" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)) +
+               (i >= 10 ? std::u16string(1, static_cast<char16_t>(u'0' + i / 10)) : u"") + u"]";
+    settings_.time = SymScalar::ConstructVariableText(name, SCReal(0.0));
+}
+
+void MechanicsSystem::ReSolve()
+{
+    ++resolveCount;
+    cache_.Clear();
+    if (engine_.ResolveConstraints() != 0 || engine_.pendingConstructions)
+        throw QuestionFailed();
+}
+
+bool MechanicsSystem::ImposeMotion(ValueScope& scope)
+{
+    bool imposed = false;
+    for (const auto& m : mechanics_) {
+        if (m->GetTypeId() != MechanicsObject::kMotor || !IsDimensionEdge(m->GetAttached().Get()) ||
+            !engine_.IsLive(m->GetAttached()))
+            continue;
+        const auto* q = dynamic_cast<const QuantitativeSymEdge*>(m->GetAttached().Get());
+        const SymScalar d0 = q->ValueExpression();
+        SymScalar law =
+            static_cast<const Motor&>(*m).MotionLaw(d0, settings_.time, IsReleased(m->GetAttached().Get()));
+        // The engine takes the law's variables over as its own and values
+        // them: a copy keeps the motor's parameters as the user set them.
+        law.DeepCopy();
+        scope.Replace(m->GetAttached(), law);
+        imposed = true;
+    }
+    if (imposed)
+        ReSolve();
+    return imposed;
+}
+
+void MechanicsSystem::CapturePositions()
+{
+    cache_.Clear();
+    for (auto& f : forces_)
+        f->CapturePosition(engine_);
+}
+
+SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
+{
+    // Cut loose from the engine's nodes. Time stays in the result, valued
+    // 0: rewriting the large rates at t = 0 costs more than the question,
+    // and their readers simplify them anyway.
+    SymScalar out = e;
+    out.DeepCopy();
+    // The members' parameters may hold variables the figure does not use:
+    // their values are the members' own, not whatever the engine has.
+    SymVariableArray array;
+    array.Append(settings_.time->GetTypeId() == NodeType::Variable
+                     ? static_cast<const RVVariable&>(*settings_.time).GetName()
+                     : SCName::ConstructText(u"t"),
+                 settings_.time, 1);
+    for (const auto& [name, value] : parameterValues_)
+        array.Append(name, SymScalar::ConstructVariable(name, value), 1);
+    out = out.EvaluateWithVariables(array);
+    return out;
+}
+
+SymScalar MechanicsSystem::VirtualWorkSum(const SymScalar& q) const
+{
+    SymScalar sum = Zero();
+    for (const auto& f : forces_)
+        sum = SymAdd(sum, f->VirtualWork(q, Context()));
+    return sum;
+}
+
+SymScalar MechanicsSystem::GeneralisedMass(const SymScalar& qi, const SymScalar& qj) const
+{
+    SymScalar sum = Zero();
+    for (const auto& f : forces_)
+        sum = SymAdd(sum, f->InertiaTerm(qi, qj, Context()));
+    return sum;
+}
+
+// ---- motion ------------------------------------------------------------------------------------
+
+template <class Measure>
+bool MechanicsSystem::Rates(Measure measure, std::vector<SymScalar>& rates, std::vector<SymScalar>& secondRates)
+{
+    try {
+        ChooseTimeVariable();
+        std::vector<SymScalar> values;
+        {
+            ValueScope scope(*this);
+            ImposeMotion(scope);
+            if (!measure(values))
+                return false;
+            for (const SymScalar& v : values) {
+                rates.push_back(Rate(v, settings_.time));
+                secondRates.push_back(Rate(rates.back(), settings_.time));
+            }
+        }
+        for (auto* list : {&rates, &secondRates})
+            for (SymScalar& r : *list) {
+                r = Finalize(r);
+                if (!Finite(r))
+                    return false;
+            }
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool MechanicsSystem::ScalarRates(const std::function<SymScalar()>& measure, SymScalar& rate, SymScalar& secondRate)
+{
+    std::vector<SymScalar> r, r2;
+    const bool ok = Rates(
+        [&](std::vector<SymScalar>& out) {
+            out.push_back(measure());
+            return true;
+        },
+        r, r2);
+    rate = ok ? r[0] : Zero();
+    secondRate = ok ? r2[0] : Zero();
+    return ok;
+}
+
+bool MechanicsSystem::PointMotion(const SCGObject& point, SymPair& velocity, SymPair& acceleration)
+{
+    velocity = {Zero(), Zero()};
+    acceleration = {Zero(), Zero()};
+    if (!engine_.IsLive(point) || !IsPointObject(point.Get()))
+        return false;
+    std::vector<SymScalar> v, a;
+    const bool ok = Rates(
+        [&](std::vector<SymScalar>& out) {
+            SymScalar x, y;
+            if (!engine_.MeasureCoordinates(point, x, y))
+                return false;
+            out = {x, y};
+            return true;
+        },
+        v, a);
+    if (!ok)
+        return false;
+    velocity = {v[0], v[1]};
+    acceleration = {a[0], a[1]};
+    return true;
+}
+
+bool MechanicsSystem::DistanceRate(const SCGObject& a, const SCGObject& b, SymScalar& rate, SymScalar& secondRate)
+{
+    if (!engine_.IsLive(a) || !engine_.IsLive(b) || !IsVertexObject(a.Get()) || !IsVertexObject(b.Get())) {
+        rate = secondRate = Zero();
+        return false;
+    }
+    return ScalarRates([&] { return engine_.MeasureDistance(a, b); }, rate, secondRate);
+}
+
+bool MechanicsSystem::AngleRate(const SCGObject& a, const SCGObject& b, SymScalar& rate, SymScalar& secondRate)
+{
+    if (!engine_.IsLive(a) || !engine_.IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get())) {
+        rate = secondRate = Zero();
+        return false;
+    }
+    return ScalarRates([&] { return engine_.MeasureAngle(a, b); }, rate, secondRate);
+}
+
+bool MechanicsSystem::DirectionRate(const SCGObject& line, SymScalar& rate, SymScalar& secondRate)
+{
+    if (!engine_.IsLive(line) || !IsStraightObject(line.Get())) {
+        rate = secondRate = Zero();
+        return false;
+    }
+    return ScalarRates([&] { return engine_.MeasureDirection(line); }, rate, secondRate);
+}
+
+// ---- reactions ---------------------------------------------------------------------------------
+
+SymScalar MechanicsSystem::DimensionReaction(const SCGObject& edge)
+{
+    ChooseTimeVariable();
+    SymScalar w;
+    {
+        ValueScope scope(*this);
+        const std::size_t before = scope.Mark();
+        if (ImposeMotion(scope)) {
+            CapturePositions();
+            scope.RestoreTo(before);
+        } else {
+            CapturePositions();
+        }
+        const auto* q = dynamic_cast<const QuantitativeSymEdge*>(edge.Get());
+        const SymScalar p =
+            SymScalar::ConstructVariableText(PlaceholderName(u"0"), q->ValueExpression().GetValue());
+        const SymScalar old = scope.Replace(edge, p);
+        ReSolve();
+        w = VirtualWorkSum(p).SubstituteVariable(p, old, true);
+    }
+    return Finalize(w);
+}
+
+SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
+{
+    found = false;
+    if (!engine_.IsLive(edge) || !IsDimensionEdge(edge.Get()))
+        return Zero();
+    try {
+        SymScalar w = DimensionReaction(edge);
+        found = Finite(w);
+        return found ? w : Zero();
+    } catch (...) {
+        return Zero();
+    }
+}
+
+bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out)
+{
+    const auto* ed = dynamic_cast<const edge*>(e.Get());
+    if (ed == nullptr || e->GetTypeId() != GType::Distance)
+        return false;
+    const gobject* other = ed->GetOtherEnd(point);
+    if (other == nullptr || BodyContains(body, other) || !IsPointObject(other))
+        return false;
+    bool found = false;
+    const SymScalar r = ReactionForce(e, found);
+    if (!found)
+        return false;
+    // Along the unit vector from the other point towards this one.
+    SymScalar px, py, ox, oy;
+    for (const SCGObject& o : engine_.objects.Items())
+        if (o.Get() == other)
+            engine_.MeasureCoordinates(o, ox, oy);
+        else if (o.Get() == point)
+            engine_.MeasureCoordinates(o, px, py);
+    if (px.IsNull() || ox.IsNull())
+        return false;
+    const SymScalar dx = SymSubtract(px, ox), dy = SymSubtract(py, oy);
+    const SymScalar length = SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)));
+    out = {SymDivide(SymMultiply(r, dx), length), SymDivide(SymMultiply(r, dy), length)};
+    return true;
+}
+
+SymPair MechanicsSystem::PinReaction(const SCGObject& point, const SCGObject& body, bool& found)
+{
+    found = false;
+    if (!engine_.IsLive(point) || !IsPointObject(point.Get()))
+        return {Zero(), Zero()};
+    try {
+        SymScalar sx = Zero(), sy = Zero();
+        if (const auto* incident = point->IncidentEdges()) {
+            const std::vector<SCGObject> edges = *incident;
+            for (const SCGObject& e : edges) {
+                SymPair f;
+                if (e->IsActive() && ForceOfConstraint(e, point.Get(), body.Get(), f)) {
+                    sx = SymAdd(sx, f[0]);
+                    sy = SymAdd(sy, f[1]);
+                }
+            }
+        }
+        ChooseTimeVariable();
+        {
+            ValueScope scope(*this);
+            ImposeMotion(scope);
+            CapturePositions();
+        }
+        for (const auto& f : forces_) {
+            SymPair F;
+            if (f->ForceAtPoint(Context(), point.Get(), body.Get(), F)) {
+                sx = SymSubtract(sx, Finalize(F[0]));
+                sy = SymSubtract(sy, Finalize(F[1]));
+            }
+        }
+        SymPair out{Finalize(SymNegate(sx)), Finalize(SymNegate(sy))};
+        found = Finite(out[0]) && Finite(out[1]);
+        return found ? out : SymPair{Zero(), Zero()};
+    } catch (...) {
+        return {Zero(), Zero()};
+    }
+}
+
+// ---- accelerations -----------------------------------------------------------------------------
+
+bool MechanicsSystem::SolveAccelerations()
+{
+    ++solveCount;
+    refusal_.clear();
+    for (auto& m : mechanics_)
+        if (m->GetTypeId() == MechanicsObject::kFreeConstraint) {
+            auto& free = static_cast<FreeConstraint&>(*m);
+            free.solved_ = false;
+            free.acceleration_ = Zero();
+        }
+    bool ok = false;
+    try {
+        ok = SolveAccelerationsInside();
+    } catch (...) {
+        ok = false;
+    }
+    if (!ok)
+        for (auto& m : mechanics_)
+            if (m->GetTypeId() == MechanicsObject::kFreeConstraint)
+                static_cast<FreeConstraint&>(*m).solved_ = false;
+    if (!ok && refusal_.empty())
+        refusal_ = u"The accelerations could not be found.";
+    stale_ = false;
+    return ok;
+}
+
+bool MechanicsSystem::SolveAccelerationsInside()
+{
+    if (CountUnknowns() > kMaxUnknowns) {
+        refusal_ = u"Too many released constraints: at most " + std::u16string(1, u'0' + kMaxUnknowns) +
+                   u" can be solved together.";
+        return false;
+    }
+    ChooseTimeVariable();
+    std::vector<Unknown> unknowns;
+    std::vector<SymScalar> solutions;
+    {
+        ValueScope scope(*this);
+        for (std::size_t i = 0; i < mechanics_.size(); ++i) {
+            auto& m = mechanics_[i];
+            if (m->GetTypeId() != MechanicsObject::kFreeConstraint || !IsDimensionEdge(m->GetAttached().Get()) ||
+                !engine_.IsLive(m->GetAttached()))
+                continue;
+            const auto* q = dynamic_cast<const QuantitativeSymEdge*>(m->GetAttached().Get());
+            std::u16string suffix;
+            for (char c : std::to_string(i))
+                suffix += static_cast<char16_t>(c);
+            const SymScalar p =
+                SymScalar::ConstructVariableText(PlaceholderName(suffix), q->ValueExpression().GetValue());
+            const SymScalar old = scope.Replace(m->GetAttached(), p);
+            unknowns.push_back({p, old, static_cast<FreeConstraint*>(m.get())});
+        }
+        if (unknowns.empty())
+            return true;
+        const std::size_t released = scope.Mark();
+        if (!ImposeMotion(scope))
+            ReSolve();
+        CapturePositions();
+        if (scope.Mark() != released)
+            scope.RestoreTo(released);
+
+        const int n = static_cast<int>(unknowns.size());
+        // Entries read at t = 0 and in the released values' own terms before
+        // Cramer's rule, which is a polynomial in them, and simplified: the
+        // determinants then share small entries instead of copying out large
+        // ones.
+        auto atState = [&](SymScalar e) {
+            e = e.SubstituteVariable(settings_.time, Zero(), true);
+            for (const Unknown& u : unknowns)
+                e = e.SubstituteVariable(u.placeholder, u.previous, true);
+            return e.Simplify();
+        };
+        std::vector<SymScalar> B, M;
+        for (int i = 0; i < n; ++i)
+            B.push_back(atState(VirtualWorkSum(unknowns[static_cast<std::size_t>(i)].placeholder)));
+        double scale = 0.0;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                SymScalar mij = atState(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
+                                                        unknowns[static_cast<std::size_t>(j)].placeholder));
+                mij.ReevaluateNumeric();
+                scale = std::max(scale, std::fabs(mij.GetValue().value));
+                M.push_back(mij);
+            }
+        SymScalar det = Determinant(M, n);
+        det.ReevaluateNumeric();
+        // A singular or non-finite mass matrix has no accelerations.
+        if (!Finite(det) || !(scale > 0.0) || !std::isfinite(scale) ||
+            std::fabs(det.GetValue().value) <= 1e-12 * std::pow(scale, n)) {
+            refusal_ = u"The mass matrix of the released constraints is singular.";
+            return false;
+        }
+        const SymScalar factor = SymDivide(SymScalar::ConstructInt(-1), det);
+        for (int j = 0; j < n; ++j) {
+            std::vector<SymScalar> replaced = M;
+            for (int i = 0; i < n; ++i)
+                replaced[static_cast<std::size_t>(i * n + j)] = B[static_cast<std::size_t>(i)];
+            solutions.push_back(Finalize(SymMultiply(Determinant(replaced, n), factor)));
+        }
+    }
+    for (const SymScalar& s : solutions)
+        if (!Finite(s)) {
+            refusal_ = u"The accelerations are not finite.";
+            return false;
+        }
+    for (std::size_t i = 0; i < unknowns.size(); ++i) {
+        unknowns[i].owner->acceleration_ = solutions[i];
+        unknowns[i].owner->solved_ = true;
+    }
+    return true;
+}
+
+SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& found)
+{
+    if (stale_)
+        SolveAccelerations();
+    found = free.solved_;
+    return found ? free.acceleration_ : Zero();
+}
+
+// ---- holder ------------------------------------------------------------------------------------
+
+MechanicsSystem& MechanicsSystemHolder::Get()
+{
+    if (!system_)
+        system_ = std::make_unique<MechanicsSystem>(engine_);
+    return *system_;
+}

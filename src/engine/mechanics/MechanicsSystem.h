@@ -1,0 +1,125 @@
+#pragma once
+// The mechanics system of a figure: its mechanics objects and the questions
+// asked of them, each answered exactly with virtual work and read at t = 0.
+//
+// A question changes constraint values of the figure (motion laws, a
+// placeholder for the value asked about), re-solves and computes; whatever
+// happens meanwhile (an exception, a cancellation), the values are set back
+// and the figure re-solved before the question answers, so the figure holds
+// exactly the values and positions it had.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/mechanics/MechanicsObject.h"
+
+class MechanicsSystem {
+public:
+    // Accelerations take cofactor determinants, whose cost grows with the
+    // factorial of the number of released values: beyond this they are
+    // refused.
+    static constexpr int kMaxUnknowns = 6;
+
+    explicit MechanicsSystem(FigureEngine& engine);
+    ~MechanicsSystem();
+    MechanicsSystem(const MechanicsSystem&) = delete;
+    MechanicsSystem& operator=(const MechanicsSystem&) = delete;
+
+    FigureEngine& GetEngine() const { return engine_; }
+    MechanicsSettings& GetSettings() { return settings_; }
+
+    // ---- members ----
+    void AddForce(std::shared_ptr<ForceObject> force);
+    void AddMechanicsObject(std::shared_ptr<MechanicsObject> object);
+    // After a parameter setter: numbers evaluated again, results stale.
+    bool ParametersChanged();
+    // Drops the members attached to the object, telling the handler.
+    void RemoveDependents(const SCGObject& object, SCGObjectNotificationHandler* handler);
+    // Drops the members whose objects are no longer in the figure.
+    void Purge(SCGObjectNotificationHandler* handler);
+    const std::vector<std::shared_ptr<ForceObject>>& GetForces() const { return forces_; }
+    const std::vector<std::shared_ptr<MechanicsObject>>& GetMechanicsObjects() const { return mechanics_; }
+    bool IsReleased(const gobject* edge) const;
+    int CountUnknowns() const;
+
+    // ---- motion of the figure under its motors (velocity, acceleration) ----
+    bool PointMotion(const SCGObject& point, SymPair& velocity, SymPair& acceleration);
+    bool DistanceRate(const SCGObject& a, const SCGObject& b, SymScalar& rate, SymScalar& secondRate);
+    bool AngleRate(const SCGObject& a, const SCGObject& b, SymScalar& rate, SymScalar& secondRate);
+    bool DirectionRate(const SCGObject& line, SymScalar& rate, SymScalar& secondRate);
+
+    // ---- reactions ----
+    // How hard a dimension constraint holds; found false for other edges.
+    SymScalar ReactionForce(const SCGObject& edge, bool& found);
+    // The resultant force at a point of a body.
+    SymPair PinReaction(const SCGObject& point, const SCGObject& body, bool& found);
+
+    // ---- accelerations of released constraints ----
+    // False when the mass matrix is singular or not finite, when there are
+    // more than kMaxUnknowns released values, or the figure cannot be
+    // solved meanwhile; then no released constraint has an acceleration.
+    bool SolveAccelerations();
+    // Solves first when the results are stale.
+    SymScalar AccelerationOf(const FreeConstraint& free, bool& found);
+    bool ResultsStale() const { return stale_; }
+    const std::u16string& LastRefusal() const { return refusal_; }
+
+    // The placeholder that stands for the released value of member i.
+    std::u16string PlaceholderName(const std::u16string& suffix) const;
+
+    // Work counters (read by tests and benchmarks).
+    int solveCount = 0;
+    int resolveCount = 0;
+
+private:
+    class ValueScope;
+    struct Unknown;
+
+    void DropWhere(const std::function<bool(const MechanicsObject&)>& drop, SCGObjectNotificationHandler* handler);
+    void ChooseTimeVariable();
+    bool ImposeMotion(ValueScope& scope);
+    void CapturePositions();
+    void ReSolve();
+    SymScalar Finalize(const SymScalar& e) const;
+    SymScalar VirtualWorkSum(const SymScalar& q) const;
+    SymScalar GeneralisedMass(const SymScalar& qi, const SymScalar& qj) const;
+    // First and second rates by time of the measured values, under the
+    // imposed motion, in one re-solve.
+    template <class Measure>
+    bool Rates(Measure measure, std::vector<SymScalar>& rates, std::vector<SymScalar>& secondRates);
+    bool ScalarRates(const std::function<SymScalar()>& measure, SymScalar& rate, SymScalar& secondRate);
+    SymScalar DimensionReaction(const SCGObject& edge);
+    bool ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out);
+    bool SolveAccelerationsInside();
+    MechanicsContext Context() const { return MechanicsContext{engine_, settings_, cache_}; }
+
+    FigureEngine& engine_;
+    MechanicsSettings settings_;
+    std::vector<std::shared_ptr<ForceObject>> forces_;
+    std::vector<std::shared_ptr<MechanicsObject>> mechanics_;
+    bool stale_ = true;
+    std::u16string refusal_;
+    // Cleared whenever the figure is solved again.
+    mutable MechanicsCache cache_;
+    // The variables of the members' parameters with their values, taken
+    // when a question starts.
+    std::vector<std::pair<SCName, SCReal>> parameterValues_;
+};
+
+// How the owner of a facade holds its mechanics system: made on first use
+// with the facade, dropped when the owner resets its contents, so nothing
+// ever reaches a missing system.
+class MechanicsSystemHolder {
+public:
+    explicit MechanicsSystemHolder(FigureEngine& engine) : engine_(engine) {}
+    MechanicsSystem& Get();
+    bool Exists() const { return system_ != nullptr; }
+    void Reset() { system_.reset(); }
+
+private:
+    FigureEngine& engine_;
+    std::unique_ptr<MechanicsSystem> system_;
+};

@@ -1,0 +1,137 @@
+// Requests a script or a socket client may send: null handles, handles of
+// the wrong kind or of another facade, counts, drags, positions and values
+// that are not finite, an equation that is no circle. Each gets its failure
+// answer and leaves the graph as it was.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "FacadeTestSupport.h"
+#include "symbolic/parser/AlgebraParser.h"
+
+namespace {
+
+// What a request could change: the objects, their names, shapes, marks and
+// life states, and the user's variable.
+std::string Snapshot(const FigureEngine& f)
+{
+    std::string out;
+    for (const SCGObject& o : f.objects.Items()) {
+        const s_point p = o->as_point();
+        const s_line l = o->as_line();
+        out += std::to_string(reinterpret_cast<std::uintptr_t>(o.Get())) + ":" + std::to_string(o->GetTypeId()) + ":" +
+               Utf8(o->GetName()) + ":" + std::to_string(p.x.value) + "," + std::to_string(p.y.value) + "," +
+               std::to_string(l.constant.value) + ":" + std::to_string(o->shape_flags) + ":" +
+               std::to_string(static_cast<int>(o->life_state)) + ";";
+    }
+    SymScalar a;
+    if (f.variableEngine.FindVariableByText(u"a", &a))
+        out += "a=" + std::to_string(a.GetValue().value);
+    out += f.trial_active ? " trial" : "";
+    return out;
+}
+
+TEST(FacadeBadInput, EachRequestFailsAndChangesNothing)
+{
+    FigureEngine f, other;
+    const SCGObject A = f.AddPoint(0.0, 0.0), B = f.AddPoint(3.0, 0.0), C = f.AddPoint(0.0, 4.0);
+    const SCGObject s = f.AddSegment(A, B), t = f.AddSegment(A, C), circle = f.AddCircle(A, C);
+    const SCGObject line = f.AddLine(Num(0.0), Num(1.0), Num(-7.0));
+    bool ok = false;
+    const SCGObject d = f.AddDistance(A, B, NamedVariable(SCName::ConstructText(u"a"), 3.0), ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const SCGObject foreign = other.AddPoint(1.0, 1.0);
+    const SCGObject none;
+    const SymScalar nan = Num(NAN), inf = Num(INFINITY);
+    AlgebraParser parser;
+    const SymScalar notCircle = parser.Parse(u"x+y=1", false).AsSymScalar();
+    const SymScalar circleEquation = parser.Parse(u"x^2+y^2=4", false).AsSymScalar();
+    auto null = [](const SCGObject& o) { return o.Get() == nullptr; };
+    auto failed = [&](const SCGObject& o) { return o.Get() == nullptr && !ok; };
+    auto zero = [](const SymScalar& x) { return x.GetValue().value == 0.0; };
+
+    const std::vector<std::pair<const char*, std::function<bool()>>> requests = {
+        {"segment from null", [&] { return null(f.AddSegment(none, B)); }},
+        {"segment to a line", [&] { return null(f.AddSegment(A, line)); }},
+        {"segment of one point", [&] { return null(f.AddSegment(A, A)); }},
+        {"segment to another facade's point", [&] { return null(f.AddSegment(A, foreign)); }},
+        {"vector to a circle", [&] { return null(f.AddVector(A, circle)); }},
+        {"circle through a segment", [&] { return null(f.AddCircle(A, s)); }},
+        {"point at NaN", [&] { return null(f.AddPoint(NAN, 0.0)); }},
+        {"point at infinity", [&] { return null(f.AddPoint(0.0, INFINITY)); }},
+        {"line without a normal", [&] { return null(f.AddLine(Num(0.0), Num(0.0), Num(1.0))); }},
+        {"line with a NaN coefficient", [&] { return null(f.AddLine(nan, Num(1.0), Num(1.0))); }},
+        {"midpoint of a line", [&] { return null(f.AddMidpoint(A, line, C)); }},
+        {"distance from null", [&] { return failed(f.AddDistance(none, B, Num(1.0), ok)); }},
+        {"distance of NaN", [&] { return failed(f.AddDistance(B, C, nan, ok)); }},
+        {"distance to another facade", [&] { return failed(f.AddDistance(A, foreign, Num(1.0), ok)); }},
+        {"distance to a constraint", [&] { return failed(f.AddDistance(A, d, Num(1.0), ok)); }},
+        {"angle between points", [&] { return failed(f.AddAngle(A, B, Num(1.0), ok)); }},
+        {"angle of infinity", [&] { return failed(f.AddAngle(s, t, inf, ok)); }},
+        {"radius of a point", [&] { return failed(f.AddRadius(A, Num(1.0), ok)); }},
+        {"direction of a circle", [&] { return failed(f.AddDirection(circle, Num(1.0), ok)); }},
+        {"slope of NaN", [&] { return failed(f.AddSlope(s, nan, ok)); }},
+        {"coordinates of a segment", [&] { return failed(f.AddCoordinates(s, Num(1.0), Num(2.0), ok)); }},
+        {"coordinates at NaN", [&] { return failed(f.AddCoordinates(C, nan, Num(2.0), ok)); }},
+        {"vector difference from null", [&] { return failed(f.AddVectorDifference(none, A, Num(1.0), Num(1.0), ok)); }},
+        {"incidence of null", [&] { return failed(f.AddIncidence(none, s, ok)); }},
+        {"incidence of two points", [&] { return failed(f.AddIncidence(B, C, ok)); }},
+        {"tangency to another facade", [&] { return failed(f.AddTangency(circle, foreign, ok)); }},
+        {"perpendicular of points", [&] { return failed(f.AddPerpendicularConstraint(A, B, ok)); }},
+        {"parallel of null", [&] { return failed(f.AddParallelConstraint(s, none, ok)); }},
+        {"circle equation that is no circle", [&] { return failed(f.AddCircleEquation(circle, notCircle, ok)); }},
+        {"circle equation of a segment", [&] { return failed(f.AddCircleEquation(s, circleEquation, ok)); }},
+        {"line equation of nothing", [&] { return failed(f.AddLineEquation(line, SymScalar(), ok)); }},
+        {"curve approximation of NaN points", [&] { return failed(f.AddCurveApproximation(circle, nan, B, C, ok)); }},
+        {"n-gon of infinitely many sides", [&] { return failed(f.AddNgon(A, B, inf, ok)); }},
+        {"n-gon about null", [&] { return failed(f.AddNgon(none, B, Num(5.0), ok)); }},
+        {"polygon of nothing", [&] { return !f.AddPolygon({none, none, none, foreign}, ok).Get() || !ok; }},
+        {"value of null", [&] { return !f.SetConstraintValue(none, Num(1.0)); }},
+        {"value of a segment", [&] { return !f.SetConstraintValue(s, Num(1.0)); }},
+        {"value of NaN", [&] { return !f.SetConstraintValue(d, nan); }},
+        {"NaN drag", [&] { f.MarkObject(C); const bool r = !f.DragSelection(SCReal(NAN), SCReal(0.0)); f.ClearMarks(); return r; }},
+        {"infinite drag", [&] { f.MarkObject(B); const bool r = !f.DragSelection(SCReal(0.0), SCReal(INFINITY)); f.ClearMarks(); return r; }},
+        {"line moved to NaN", [&] { return !f.MoveLineTo(line, s_line(s_vector(SCReal(NAN), SCReal(1.0)), SCReal(0.0))); }},
+        {"point moved as a line", [&] { return !f.MoveLineTo(A, s_line()); }},
+        {"mark of null", [&] { return !f.MarkObject(none); }},
+        {"mark of another facade's point", [&] { return !f.MarkObject(foreign); }},
+        {"removal of null", [&] { return !f.RemoveObject(none, nullptr, true); }},
+        {"removal of another facade's point", [&] { return !f.RemoveObject(foreign, nullptr, true); }},
+        {"edges between null", [&] { return !f.RemoveEdgesBetween(none, A, nullptr); }},
+        {"name of null", [&] { return !f.SetObjectName(none, SCName::ConstructText(u"Q")); }},
+        {"index of null", [&] { return f.GetObjectIndex(none) == -1 && !f.SetObjectIndex(none, 0); }},
+        {"distance check of null", [&] { return !f.CanAddDistance(none, A); }},
+        {"angle check of null", [&] { return !f.HasNoAngle(none, s); }},
+        {"distance measured to null", [&] { return zero(f.MeasureDistance(none, A)) && f.MeasureDistanceValue(A, none).value == 0.0; }},
+        {"angle measured between points", [&] { return zero(f.MeasureAngle(A, B)) && f.MeasureAngleValue(A, B).value == 0.0; }},
+        {"area of another facade's point", [&] { return zero(f.MeasureArea(foreign)); }},
+        {"radius of a segment", [&] { return zero(f.MeasureRadius(s)); }},
+        {"coordinates of null", [&] { SymScalar x, y; return !f.MeasureCoordinates(none, x, y); }},
+        {"NaN variable value",
+         [&] {
+             SymScalar a;
+             f.variableEngine.FindVariableByText(u"a", &a);
+             SymScalar bad = a;
+             bad.SetCachedValue(SCReal(NAN));
+             SymVariableArray array;
+             array.Append(SCName::ConstructText(u"a"), bad, 1);
+             return !f.SetVariableValues(array);
+         }},
+    };
+    for (const auto& [what, request] : requests) {
+        const std::string before = Snapshot(f);
+        bool answered = false;
+        EXPECT_NO_THROW(answered = request()) << what;
+        EXPECT_TRUE(answered) << what;
+        EXPECT_EQ(Snapshot(f), before) << what;
+    }
+    // The figure is still whole.
+    EXPECT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 3.0, 1e-9);
+}
+
+}  // namespace

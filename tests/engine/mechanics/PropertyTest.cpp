@@ -1,0 +1,211 @@
+// The exact mechanics answers against independent numeric oracles on random
+// mechanisms: finite differences of the numerically solved positions over
+// time, numeric virtual work of the forces' potential, and the closed-form
+// equations of motion of the pendulum and the double pendulum. After every
+// question the figure is bit for bit what it was.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "MechanicsFixtures.h"
+#include "TestSeed.h"
+
+namespace {
+
+constexpr double kG = 9.81;
+
+SymScalar Var(const char16_t* name, double value) { return NamedVariable(SCName::ConstructText(name), value); }
+
+// A driven linkage: crank AB about the fixed A; C held either by a rocker
+// to the fixed D (crank-rocker) or on the line y = 0 (slider-crank).
+struct Linkage {
+    Linkage(std::mt19937& rng, bool slider)
+    {
+        std::uniform_real_distribution<double> u(0.0, 1.0);
+        bool ok = false;
+        a = 0.6 + 0.6 * u(rng);
+        theta = 0.3 + 2.0 * u(rng);
+        A = f.AddPoint(0.0, 0.0);
+        f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
+        const double bx = a * std::cos(theta), by = a * std::sin(theta);
+        B = f.AddPoint(bx, by);
+        arm = f.AddSegment(A, B);
+        f.AddDistance(A, B, Var(u"a", a), ok);
+        crank = f.AddDirection(arm, Var(u"\u03b8", theta), ok);
+        const double cx = bx + 1.5 + 1.0 * u(rng);
+        const double cy = slider ? 0.0 : 0.8 + 1.2 * u(rng);
+        C = f.AddPoint(cx, cy);
+        const double b = std::hypot(cx - bx, cy - by);
+        f.AddDistance(B, C, Var(u"b", b), ok);
+        if (slider) {
+            // The guide: a segment between two fixed points on y = 0.
+            const SCGObject P = f.AddPoint(-6.0, 0.0), Q = f.AddPoint(9.0, 0.0);
+            f.AddCoordinates(P, Num(-6.0), Num(0.0), ok);
+            f.AddCoordinates(Q, Num(9.0), Num(0.0), ok);
+            f.AddIncidence(C, f.AddSegment(P, Q), ok);
+            SetUserValues(f, {{u"a", a}, {u"\u03b8", theta}, {u"b", b}});
+        } else {
+            const double dx = cx + 0.5 + u(rng);
+            D = f.AddPoint(dx, 0.0);
+            f.AddCoordinates(D, Num(dx), Num(0.0), ok);
+            const double c = std::hypot(cx - dx, cy);
+            f.AddDistance(C, D, Var(u"c", c), ok);
+            SetUserValues(f, {{u"a", a}, {u"\u03b8", theta}, {u"b", b}, {u"c", c}});
+        }
+        EXPECT_EQ(f.ResolveConstraints(), 0);
+    }
+    // C's numeric place at crank angle θ + h, the figure set back after.
+    s_point CAt(double h)
+    {
+        SetUserValues(f, {{u"\u03b8", theta + h}});
+        EXPECT_EQ(f.ResolveConstraints(), 0);
+        const s_point p = C->as_point();
+        SetUserValues(f, {{u"\u03b8", theta}});
+        f.ResolveConstraints();
+        return p;
+    }
+    FigureEngine f;
+    SCGObject A, B, C, D, arm, crank;
+    double a = 0, theta = 0;
+};
+
+TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
+{
+    const unsigned seed = TestSeed(20261218u);
+    std::printf("linkage motion seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(-2.0, 2.0);
+    for (int trial = 0; trial < 12; ++trial) {
+        const bool slider = trial % 2 == 1;
+        Linkage k(rng, slider);
+        const double omega = u(rng), alpha = u(rng);
+        MechanicsSystem s(k.f);
+        s.AddMechanicsObject(std::make_shared<Motor>(k.crank, Var(u"\u03c9", omega), Var(u"\u03b1", alpha)));
+        const FigureState before(k.f);
+        SymPair v, acc;
+        ASSERT_TRUE(s.PointMotion(k.C, v, acc)) << "trial " << trial;
+        EXPECT_TRUE(FigureState(k.f) == before) << "trial " << trial;
+        // θ(t) = θ0 + ω·t + α·t²/2: dC/dt = ω·C', d²C/dt² = α·C' + ω²·C''.
+        const double h = 2e-4;
+        const s_point p = k.C->as_point(), plus = k.CAt(h), minus = k.CAt(-h);
+        EXPECT_TRUE(FigureState(k.f) == before) << "trial " << trial;
+        const double d1[2] = {(plus.x.value - minus.x.value) / (2 * h), (plus.y.value - minus.y.value) / (2 * h)};
+        const double d2[2] = {(plus.x.value - 2 * p.x.value + minus.x.value) / (h * h),
+                              (plus.y.value - 2 * p.y.value + minus.y.value) / (h * h)};
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(Near(Value(v[i]), omega * d1[i], 1e-6))
+                << (slider ? "slider" : "rocker") << " trial " << trial << " v" << i << " " << Value(v[i]) << " vs "
+                << omega * d1[i];
+            EXPECT_TRUE(Near(Value(acc[i]), alpha * d1[i] + omega * omega * d2[i], 1e-5))
+                << (slider ? "slider" : "rocker") << " trial " << trial << " a" << i << " " << Value(acc[i])
+                << " vs " << alpha * d1[i] + omega * omega * d2[i];
+        }
+    }
+}
+
+TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
+{
+    const unsigned seed = TestSeed(4711u);
+    std::printf("reaction seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int trial = 0; trial < 8; ++trial) {
+        const double L = 1.0 + u(rng), theta = 0.2 + 2.5 * u(rng), m = 0.5 + 2.0 * u(rng);
+        const double k = 1.0 + 5.0 * u(rng), L0 = 0.5 + u(rng), ex = 3.0 * u(rng) - 1.5, ey = 2.0 + u(rng);
+        Crank c(L, theta);
+        bool ok = false;
+        const SCGObject E = c.f.AddPoint(ex, ey);
+        c.f.AddCoordinates(E, Num(ex), Num(ey), ok);
+        ASSERT_EQ(c.f.ResolveConstraints(), 0);
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", m)));
+        s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
+            c.B, E,
+            std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Var(u"k", k), Num(L0)),
+                                                   std::make_shared<Damper>(Num(0.3)))));
+        auto potential = [&] {
+            const s_point b = c.B->as_point();
+            const double len = std::hypot(b.x.value - ex, b.y.value - ey);
+            return m * kG * b.y.value + 0.5 * k * (len - L0) * (len - L0);
+        };
+        // The potential with one user's value moved by h, set back after.
+        auto moved = [&](const char16_t* name, double value, double h) {
+            SetUserValues(c.f, {{name, value + h}});
+            EXPECT_EQ(c.f.ResolveConstraints(), 0);
+            const double V = potential();
+            SetUserValues(c.f, {{name, value}});
+            c.f.ResolveConstraints();
+            return V;
+        };
+        const FigureState before(c.f);
+        struct Dimension {
+            SCGObject edge;
+            const char16_t* name;
+            double value;
+        } dims[] = {{c.distance, u"a", L}, {c.direction, u"\u03b8", theta}};
+        for (const Dimension& d : dims) {
+            bool found = false;
+            const SymScalar r = s.ReactionForce(d.edge, found);
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
+            const double h = 1e-5;
+            const double numeric = -(moved(d.name, d.value, h) - moved(d.name, d.value, -h)) / (2 * h);
+            EXPECT_TRUE(Near(Value(r), numeric, 1e-5)) << "trial " << trial << " " << Value(r) << " vs " << numeric;
+        }
+    }
+}
+
+TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
+{
+    const unsigned seed = TestSeed(1618u);
+    std::printf("pendulum seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int trial = 0; trial < 6; ++trial) {
+        const double L1 = 0.8 + u(rng), t1 = 0.2 + 2.7 * u(rng), m1 = 0.5 + 2.0 * u(rng);
+        const double L2 = 0.8 + u(rng), t2 = -1.0 + 2.5 * u(rng), m2 = 0.5 + 2.0 * u(rng);
+        // The single pendulum: q̈ = −g·cos θ / L.
+        {
+            Crank c(L1, t1);
+            MechanicsSystem s(c.f);
+            s.AddForce(std::make_shared<MassObject>(c.B, Num(m1)));
+            const auto free = std::make_shared<FreeConstraint>(c.direction);
+            s.AddMechanicsObject(free);
+            const FigureState before(c.f);
+            bool found = false;
+            const SymScalar q = s.AccelerationOf(*free, found);
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(Near(Value(q), -kG * std::cos(t1) / L1, 1e-9)) << "trial " << trial;
+            EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
+        }
+        // The double pendulum at rest at (θ1, θ2): M·q̈ = Q with
+        // M = [[(m1+m2)L1², m2·L1·L2·cos(θ1−θ2)], [.., m2·L2²]] and
+        // Q = −g·[(m1+m2)·L1·cos θ1, m2·L2·cos θ2].
+        Crank c(L1, t1);
+        bool ok = false;
+        const SCGObject C = c.f.AddPoint(L1 * std::cos(t1) + L2 * std::cos(t2), L1 * std::sin(t1) + L2 * std::sin(t2));
+        const SCGObject arm2 = c.f.AddSegment(c.B, C);
+        c.f.AddDistance(c.B, C, Var(u"b", L2), ok);
+        const SCGObject dir2 = c.f.AddDirection(arm2, Var(u"\u03c6", t2), ok);
+        SetUserValues(c.f, {{u"b", L2}, {u"\u03c6", t2}});
+        ASSERT_EQ(c.f.ResolveConstraints(), 0);
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", m1)));
+        s.AddForce(std::make_shared<MassObject>(C, Var(u"n", m2)));
+        const auto free1 = std::make_shared<FreeConstraint>(c.direction);
+        const auto free2 = std::make_shared<FreeConstraint>(dir2);
+        s.AddMechanicsObject(free1);
+        s.AddMechanicsObject(free2);
+        const FigureState before(c.f);
+        ASSERT_TRUE(s.SolveAccelerations()) << Utf8(s.LastRefusal());
+        EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
+        const double M11 = (m1 + m2) * L1 * L1, M12 = m2 * L1 * L2 * std::cos(t1 - t2), M22 = m2 * L2 * L2;
+        const double Q1 = -kG * (m1 + m2) * L1 * std::cos(t1), Q2 = -kG * m2 * L2 * std::cos(t2);
+        const double det = M11 * M22 - M12 * M12;
+        EXPECT_TRUE(Near(Value(free1->GetAcceleration()), (Q1 * M22 - M12 * Q2) / det, 1e-9)) << "trial " << trial;
+        EXPECT_TRUE(Near(Value(free2->GetAcceleration()), (M11 * Q2 - M12 * Q1) / det, 1e-9)) << "trial " << trial;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,358 @@
+// Worked examples of the mechanics objects and the questions of the system,
+// one table or group per kind of question, on mechanisms built through the
+// real facade.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "MechanicsFixtures.h"
+
+namespace {
+
+constexpr double kG = 9.81;
+
+SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
+SymScalar Var(const char16_t* name, double value) { return NamedVariable(SCName::ConstructText(name), value); }
+
+// ---- objects -----------------------------------------------------------------------------------
+
+TEST(MechanicsObjects, MotorLawsAndElementForces)
+{
+    const SymScalar d0 = Var(u"d", 1.5), t = Var(u"t", 0.4);
+    struct Case {
+        SymScalar speed, acceleration;
+        bool released;
+        double expected;  // the law at d = 1.5, t = 0.4
+    } cases[] = {
+        {Int(0), Int(0), false, 1.5},
+        {Num(2.0), Int(0), false, 1.5 + 0.8},
+        {Num(2.0), Num(3.0), false, 1.5 + 0.8 + 3.0 * 0.16 / 2.0},
+        // A released constraint keeps only the speed term.
+        {Num(2.0), Num(3.0), true, 1.5 + 0.8},
+    };
+    for (const Case& c : cases) {
+        Motor m(SCGObject(), c.speed, c.acceleration);
+        EXPECT_NEAR(Value(m.MotionLaw(d0, t, c.released)), c.expected, 1e-12);
+    }
+    // Speed and acceleration 0: the law is d0 itself.
+    EXPECT_EQ(Motor(SCGObject(), Int(0), Int(0)).MotionLaw(d0, t, false).GetNode(), d0.GetNode());
+
+    const SymScalar L = Var(u"L", 2.5), rate = Var(u"r", 0.5), k = Var(u"k", 4.0), L0 = Var(u"l", 2.0);
+    const auto spring = std::make_shared<Spring>(k, L0);
+    const auto damper = std::make_shared<Damper>(Num(3.0));
+    struct Element {
+        std::shared_ptr<Spring> s;
+        std::shared_ptr<Damper> d;
+        double expected;
+    } elements[] = {{nullptr, nullptr, 0.0}, {spring, nullptr, -4.0 * 0.5}, {nullptr, damper, -1.5},
+                    {spring, damper, -2.0 - 1.5}};
+    for (const Element& e : elements)
+        EXPECT_NEAR(Value(SpringDamperActuator(e.s, e.d).ElementForce(L, rate)), e.expected, 1e-12);
+}
+
+TEST(MechanicsObjects, MassForceIsItsWeightWithoutMotionAndRemovalGoesWithThePoint)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    const auto mass = std::make_shared<MassObject>(c.B, Var(u"m", 3.0));
+    s.AddForce(mass);
+    mass->CapturePosition(c.f);
+    MechanicsCache cache;
+    const SymPair F = mass->GetForce({c.f, s.GetSettings(), cache});
+    EXPECT_NEAR(Value(F[0]), 0.0, 1e-12);
+    EXPECT_NEAR(Value(F[1]), -3.0 * kG, 1e-12);
+    // A flat figure has no weight; masses entered as weights are divided by g.
+    s.GetSettings().massesAsWeights = true;
+    EXPECT_NEAR(Value(s.GetSettings().MassScale(Num(kG))), 1.0, 1e-12);
+    EXPECT_NEAR(Value(s.GetSettings().GravityForce(Num(2.0))[1]), -2.0, 1e-12);
+    s.GetSettings().inclination = Int(0);
+    EXPECT_NEAR(Value(s.GetSettings().GravityForce(Num(2.0))[1]), 0.0, 0.0);
+
+    // The point goes: so does its mass, told to the owner.
+    RecordedFacade unused;
+    FacadeRecord record;
+    RecordingCreationHandler told(record);
+    s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Num(1.0), Int(0)));
+    c.f.RemoveObject(c.B, nullptr, true);
+    s.Purge(&told);
+    EXPECT_TRUE(s.GetForces().empty());
+    EXPECT_TRUE(s.GetMechanicsObjects().empty());  // the direction edge went with B
+    EXPECT_EQ(record.notified.size(), 2u);
+}
+
+TEST(MechanicsObjects, RemoveDependentsDropsOnlyTheMembersOnThatObject)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(c.B, Num(1.0)));
+    s.AddForce(std::make_shared<MassObject>(c.A, Num(1.0)));
+    s.AddMechanicsObject(std::make_shared<FreeConstraint>(c.direction));
+    s.RemoveDependents(c.B, nullptr);
+    ASSERT_EQ(s.GetForces().size(), 1u);
+    EXPECT_EQ(s.GetForces()[0]->GetAttached().Get(), c.A.Get());
+    EXPECT_EQ(s.GetMechanicsObjects().size(), 1u);
+    EXPECT_TRUE(s.IsReleased(c.direction.Get()));
+    EXPECT_FALSE(s.IsReleased(c.distance.Get()));
+    EXPECT_EQ(s.CountUnknowns(), 1);
+}
+
+TEST(MechanicsObjects, PlaceholdersAreNamedByListPositionAndAvoidTheUsersNames)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    EXPECT_EQ(Utf8(s.PlaceholderName(u"0")), "____DUMMY0");
+    EXPECT_EQ(Utf8(s.PlaceholderName(u"2")), "____DUMMY2");
+    // A user's variable of that name keeps it: the placeholder moves on.
+    bool ok = false;
+    const SCGObject P = c.f.AddPoint(5.0, 5.0), Q = c.f.AddPoint(6.0, 5.0);
+    c.f.AddDistance(P, Q, Var(u"____DUMMY0", 1.0), ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Utf8(s.PlaceholderName(u"0")), "_____DUMMY0");
+}
+
+// ---- motion ------------------------------------------------------------------------------------
+
+TEST(MechanicsMotion, NoMotorsMeansNoMotion)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(c.B, Num(1.0)));
+    SymPair v, a;
+    ASSERT_TRUE(s.PointMotion(c.B, v, a));
+    for (const SymScalar& x : {v[0], v[1], a[0], a[1]})
+        EXPECT_EQ(Value(x), 0.0);
+    SymScalar r, r2;
+    ASSERT_TRUE(s.DistanceRate(c.A, c.B, r, r2));
+    EXPECT_EQ(Value(r), 0.0);
+}
+
+TEST(MechanicsMotion, MotorOnCrankAngleMovesTheEndAtSpeedTimesLength)
+{
+    Crank c(2.0, 0.7);
+    const FigureState start(c.f);
+    MechanicsSystem s(c.f);
+    const auto motor = std::make_shared<Motor>(c.direction, Var(u"\u03c9", 3.0), Int(0));
+    s.AddMechanicsObject(motor);
+    SymPair v, a;
+    ASSERT_TRUE(s.PointMotion(c.B, v, a));
+    EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 3.0 * 2.0, 1e-9);
+    EXPECT_NEAR(Value(v[0]), -3.0 * 2.0 * std::sin(0.7), 1e-9);
+    EXPECT_NEAR(Value(a[0]), -9.0 * 2.0 * std::cos(0.7), 1e-9);
+    EXPECT_NEAR(Value(a[1]), -9.0 * 2.0 * std::sin(0.7), 1e-9);
+    SymScalar r, r2;
+    ASSERT_TRUE(s.DirectionRate(c.arm, r, r2));
+    EXPECT_NEAR(Value(r), 3.0, 1e-9);
+    EXPECT_NEAR(Value(r2), 0.0, 1e-9);
+    ASSERT_TRUE(s.DistanceRate(c.A, c.B, r, r2));
+    EXPECT_NEAR(Value(r), 0.0, 1e-9);
+    // The motor's speed keeps its value; the figure is as it was.
+    EXPECT_EQ(motor->Parameters()[0]->GetNumericValue().value, 3.0);
+    EXPECT_TRUE(FigureState(c.f) == start);
+}
+
+// ---- reactions ---------------------------------------------------------------------------------
+
+TEST(MechanicsReactions, WorkedExamples)
+{
+    // A pendulum mass: the reaction of its distance is the work of the
+    // weight per unit length, −m·g·sin θ.
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", 3.0)));
+    bool found = false;
+    EXPECT_NEAR(Value(s.ReactionForce(c.distance, found)), -3.0 * kG * std::sin(0.7), 1e-9);
+    EXPECT_TRUE(found);
+    // Of its direction: −m·g·L·cos θ.
+    EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), -3.0 * kG * 2.0 * std::cos(0.7), 1e-9);
+    EXPECT_TRUE(found);
+    // A point with only an applied force and no constraints: the pin
+    // reaction is that force.
+    const SCGObject P = c.f.AddPoint(4.0, 1.0);
+    s.AddForce(std::make_shared<AppliedForce>(P, Var(u"p", 1.25), Num(-2.0)));
+    const SymPair R = s.PinReaction(P, P, found);
+    EXPECT_TRUE(found);
+    EXPECT_NEAR(Value(R[0]), 1.25, 1e-12);
+    EXPECT_NEAR(Value(R[1]), -2.0, 1e-12);
+    // Edges without a value of their own have no reaction here.
+    bool ok = false;
+    const SCGObject O = c.f.AddPoint(0.0, 5.0), rim = c.f.AddPoint(1.0, 5.0);
+    const SCGObject circle = c.f.AddCircle(O, rim);
+    const SCGObject line = c.f.AddLine(Num(0.0), Num(1.0), Num(-4.0));
+    const SCGObject tangency = c.f.AddTangency(circle, line, ok);
+    ASSERT_TRUE(ok);
+    s.ReactionForce(tangency, found);
+    EXPECT_FALSE(found);
+    s.ReactionForce(c.arm, found);
+    EXPECT_FALSE(found);
+}
+
+TEST(MechanicsReactions, PinReactionOfAHangingMassSkipsConstraintsInsideTheBody)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(c.B, Num(2.0)));
+    bool found = false;
+    // At B, the arm's distance to A pulls along the arm: the reaction
+    // balances the part of the weight along it.
+    const SymPair onB = s.PinReaction(c.B, c.B, found);
+    ASSERT_TRUE(found);
+    const double r = -2.0 * kG * std::sin(0.7);
+    EXPECT_NEAR(Value(onB[0]), -(r * std::cos(0.7)) + 0.0, 1e-9);
+    EXPECT_NEAR(Value(onB[1]), -(r * std::sin(0.7)) - 2.0 * kG, 1e-9);
+    // On the arm itself, A's distance is inside the body: only the weight.
+    const SymPair onArm = s.PinReaction(c.B, c.arm, found);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(Value(onArm[0]), 0.0, 1e-9);
+    EXPECT_NEAR(Value(onArm[1]), -2.0 * kG, 1e-9);
+}
+
+// ---- accelerations -----------------------------------------------------------------------------
+
+TEST(MechanicsAccelerations, PendulumAngularAccelerationIsMinusBOverM)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", 3.0)));
+    const auto free = std::make_shared<FreeConstraint>(c.direction);
+    s.AddMechanicsObject(free);
+    bool found = false;
+    const SymScalar q = s.AccelerationOf(*free, found);
+    ASSERT_TRUE(found) << Utf8(s.LastRefusal());
+    EXPECT_NEAR(Value(q), -kG * std::cos(0.7) / 2.0, 1e-9);
+    // The answer is in the user's variables: the mass cancels, the angle
+    // and the length stay.
+    EXPECT_NE(Utf8(q.ToLinearText()).find("\u03b8"), std::string::npos);
+    EXPECT_EQ(Utf8(q.ToLinearText()).find("DUMMY"), std::string::npos);
+    // Asked twice without a change: solved once. A change makes it stale.
+    s.AccelerationOf(*free, found);
+    EXPECT_EQ(s.solveCount, 1);
+    s.ParametersChanged();
+    s.AccelerationOf(*free, found);
+    EXPECT_EQ(s.solveCount, 2);
+}
+
+TEST(MechanicsAccelerations, UnknownsInListOrderAndAUsersPlaceholderNameChangesNothing)
+{
+    // Length and angle of a pendulum both released: three members, the
+    // releases at positions 0 and 2 of the list.
+    Crank c(2.0, 0.7);
+    bool ok = false;
+    const SCGObject P = c.f.AddPoint(5.0, 5.0), Q = c.f.AddPoint(6.0, 5.0);
+    c.f.AddDistance(P, Q, Var(u"____DUMMY0", 1.0), ok);
+    ASSERT_TRUE(ok);
+    SetUserValues(c.f, {{u"____DUMMY0", 1.0}});
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(c.B, Num(3.0)));
+    const auto radial = std::make_shared<FreeConstraint>(c.distance);
+    const auto angular = std::make_shared<FreeConstraint>(c.direction);
+    s.AddMechanicsObject(radial);
+    s.AddMechanicsObject(std::make_shared<Motor>(c.distance, Int(0), Int(0)));
+    s.AddMechanicsObject(angular);
+    EXPECT_EQ(s.CountUnknowns(), 2);
+    ASSERT_TRUE(s.SolveAccelerations()) << Utf8(s.LastRefusal());
+    // Free fall, resolved along the arm and across it.
+    EXPECT_NEAR(Value(radial->GetAcceleration()), -kG * std::sin(0.7), 1e-9);
+    EXPECT_NEAR(Value(angular->GetAcceleration()), -kG * std::cos(0.7) / 2.0, 1e-9);
+    EXPECT_NEAR(c.f.MeasureDistanceValue(P, Q).value, 1.0, 1e-12);
+}
+
+// ---- bad input ---------------------------------------------------------------------------------
+
+TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
+{
+    struct Case {
+        const char* what;
+        void (*build)(Crank& c, MechanicsSystem& s, std::shared_ptr<FreeConstraint>& free);
+    } cases[] = {
+        {"no mass at all: a zero mass matrix",
+         [](Crank& c, MechanicsSystem& s, std::shared_ptr<FreeConstraint>& free) {
+             free = std::make_shared<FreeConstraint>(c.direction);
+             s.AddMechanicsObject(free);
+         }},
+        {"a released constraint that no force moves",
+         [](Crank& c, MechanicsSystem& s, std::shared_ptr<FreeConstraint>& free) {
+             bool ok = false;
+             const SCGObject P = c.f.AddPoint(5.0, 5.0), Q = c.f.AddPoint(6.0, 5.0);
+             const SCGObject e = c.f.AddDistance(P, Q, Num(1.0), ok);
+             ASSERT_EQ(c.f.ResolveConstraints(), 0);
+             s.AddForce(std::make_shared<MassObject>(c.B, Num(1.0)));
+             s.AddMechanicsObject(std::make_shared<FreeConstraint>(c.direction));
+             free = std::make_shared<FreeConstraint>(e);
+             s.AddMechanicsObject(free);
+         }},
+        {"a mass of zero",
+         [](Crank& c, MechanicsSystem& s, std::shared_ptr<FreeConstraint>& free) {
+             s.AddForce(std::make_shared<MassObject>(c.B, Int(0)));
+             free = std::make_shared<FreeConstraint>(c.direction);
+             s.AddMechanicsObject(free);
+         }},
+        {"a mass that is not finite",
+         [](Crank& c, MechanicsSystem& s, std::shared_ptr<FreeConstraint>& free) {
+             s.AddForce(std::make_shared<MassObject>(c.B, Num(std::numeric_limits<double>::infinity())));
+             free = std::make_shared<FreeConstraint>(c.direction);
+             s.AddMechanicsObject(free);
+         }},
+    };
+    for (const Case& k : cases) {
+        Crank c(2.0, 0.7);
+        const FigureState before(c.f);
+        MechanicsSystem s(c.f);
+        std::shared_ptr<FreeConstraint> free;
+        k.build(c, s, free);
+        const FigureState built(c.f);
+        bool found = true;
+        const SymScalar q = s.AccelerationOf(*free, found);
+        EXPECT_FALSE(found) << k.what << ": " << Value(q);
+        EXPECT_EQ(Value(q), 0.0) << k.what;
+        EXPECT_FALSE(s.LastRefusal().empty()) << k.what;
+        EXPECT_TRUE(FigureState(c.f) == built) << k.what;
+    }
+
+    // A spring between coincident points has no direction: its pin
+    // reaction is not found, and nothing changes.
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    const SCGObject P = c.f.AddPoint(3.0, 3.0), Q = c.f.AddPoint(3.0, 3.0);
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    const FigureState before(c.f);
+    s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
+        P, Q, std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Num(2.0), Num(1.0)), nullptr)));
+    bool found = true;
+    s.PinReaction(P, P, found);
+    EXPECT_FALSE(found);
+    // Too many releases: a clear refusal.
+    MechanicsSystem many(c.f);
+    many.AddForce(std::make_shared<MassObject>(c.B, Num(1.0)));
+    for (int i = 0; i <= MechanicsSystem::kMaxUnknowns; ++i)
+        many.AddMechanicsObject(std::make_shared<FreeConstraint>(c.direction));
+    EXPECT_FALSE(many.SolveAccelerations());
+    EXPECT_NE(Utf8(many.LastRefusal()).find("Too many"), std::string::npos);
+    // Objects of the wrong kind.
+    SymPair v, a;
+    EXPECT_FALSE(s.PointMotion(c.arm, v, a));
+    EXPECT_FALSE(s.PointMotion(SCGObject(), v, a));
+    s.ReactionForce(SCGObject(), found);
+    EXPECT_FALSE(found);
+    s.PinReaction(c.arm, c.arm, found);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(FigureState(c.f) == before);
+}
+
+// ---- the owner's accessor ----------------------------------------------------------------------
+
+TEST(MechanicsHolder, CreatesTheSystemOnFirstUseAndAgainAfterAReset)
+{
+    FigureEngine f;
+    MechanicsSystemHolder holder(f);
+    EXPECT_FALSE(holder.Exists());
+    MechanicsSystem& s = holder.Get();
+    EXPECT_TRUE(holder.Exists());
+    EXPECT_EQ(&holder.Get(), &s);
+    EXPECT_EQ(&s.GetEngine(), &f);
+    holder.Reset();
+    EXPECT_FALSE(holder.Exists());
+    EXPECT_EQ(holder.Get().CountUnknowns(), 0);
+}
+
+}  // namespace
