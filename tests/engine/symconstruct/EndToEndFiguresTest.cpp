@@ -178,7 +178,8 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                              "proportional point", "perpendicular bisector", "angle bisector", "n-gon",
                              "n-gon of a variable count", "n-gon image", "rotation", "dilation", "reflection in a line",
                              "reflection in two points", "curve image", "coordinates", "concentric by an edge",
-                             "polygon of segments"})
+                             "polygon of segments", "ellipse from foci", "hyperbola from foci", "parabola",
+                             "tangent to a conic"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
 }
 

@@ -27,6 +27,7 @@
 
 #include "NgonTestSupport.h"
 #include "SymbolicTestSupport.h"
+#include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 
@@ -82,6 +83,8 @@ public:
     std::vector<gobject*> lines;
     std::vector<SymGCircle*> circles;
     std::vector<SymGNgon*> ngons;
+    std::vector<SymGCentralConic*> conics;
+    std::vector<s_ellipse> conicShapes;
     // Makes n-gon vertex points and sides as the facade does.
     TestObjectMaker maker{s, false};
     // Circles given a radius edge, with the radius value.
