@@ -628,6 +628,15 @@ SymScalar ChainArea(const std::vector<SymVector>& p)
 
 SymScalar SmallInt(int k) { return SymScalar(RVRational::ConstructFromInts(k, 1)); }
 
+// The length of the closed chain.
+SymScalar ChainLength(const std::vector<SymVector>& p)
+{
+    SymScalar sum = SmallInt(0);
+    for (std::size_t k = 0; k < p.size(); ++k)
+        sum = SymAdd(sum, SymSqrt(DistanceSquared(p[k], p[(k + 1) % p.size()])));
+    return sum;
+}
+
 // What a regular n-gon's exact values satisfy whatever its count: one
 // central triangle n times is the area, one side n times the perimeter
 // (with a variable count both hold with n moved); a plain count's vertex
@@ -650,13 +659,10 @@ std::vector<FigureCondition> NgonConditions(const SymGNgon* g, double size)
         withPoints = g->FindVertexPointEdge(k) != nullptr;
     if (withPoints) {
         std::vector<SymVector> corners;
-        SymScalar chain = SmallInt(0);
         for (int k = 0; k < g->n; ++k)
             corners.push_back(PointOf(g->FindVertexPointEdge(k)));
-        for (int k = 0; k < g->n; ++k)
-            chain = SymAdd(chain, SymSqrt(DistanceSquared(corners[k], corners[(k + 1) % g->n])));
         out.push_back({SymSubtract(area, ChainArea(corners)), size * size, "n-gon area by vertex points"});
-        out.push_back({SymSubtract(perimeter, chain), size * 10, "n-gon perimeter by vertex points"});
+        out.push_back({SymSubtract(perimeter, ChainLength(corners)), size * 10, "n-gon perimeter by vertex points"});
     }
     return out;
 }
@@ -1220,16 +1226,13 @@ bool AddSegmentPolygon(RandomFigure& f)
             if (!built)
                 return std::vector<FigureCondition>{};
             std::vector<SymVector> exact;
-            SymScalar chain = SmallInt(0);
             for (SymGPoint* p : corners)
                 exact.push_back(PointOf(p));
-            for (int k = 0; k < n; ++k)
-                chain = SymAdd(chain, SymSqrt(DistanceSquared(exact[k], exact[(k + 1) % n])));
             const SymScalar area = poly->GetSymArea(), perimeter = poly->GetSymPerimeter();
             const double numericArea = poly->Area().value, numericPerimeter = poly->Perimeter().value;
             std::vector<FigureCondition> out = {
                 {SymSubtract(Sq(area), Sq(ChainArea(exact))), std::pow(size, 4), "polygon area by corners"},
-                {SymSubtract(perimeter, chain), size * 10, "polygon perimeter by corners"}};
+                {SymSubtract(perimeter, ChainLength(exact)), size * 10, "polygon perimeter by corners"}};
             FigureCondition a{SymSubtract(area, Real(numericArea)), size * size, "polygon area drawn"};
             FigureCondition p{SymSubtract(perimeter, Real(numericPerimeter)), size * 10, "polygon perimeter drawn"};
             a.atFigureOnly = p.atFigureOnly = true;
