@@ -154,6 +154,8 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                 reevaluate.Visit(c.residual);
             }
             for (const FigureCondition& c : holds) {
+                if (round > 0 && c.atFigureOnly)
+                    continue;
                 ++conditions;
                 EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
                     << "round " << round << ": " << c.what << " "
@@ -173,8 +175,14 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                              "incircle of three lines", "excircle of three lines", "segment",
                              "vector", "line through two points", "line at an angle", "parallel line",
                              "line with a direction", "two sides and an angle", "point on a line", "midpoint",
-                             "proportional point", "perpendicular bisector", "angle bisector"})
+                             "proportional point", "perpendicular bisector", "angle bisector", "n-gon",
+                             "n-gon of a variable count", "n-gon image", "rotation", "dilation", "reflection in a line",
+                             "reflection in two points", "curve image", "coordinates", "concentric by an edge",
+                             "polygon of segments", "tangent to a conic"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
+    // Conics come late and want three points in a good position: fewer.
+    for (const char* kind : {"ellipse from foci", "hyperbola from foci", "parabola"})
+        EXPECT_GE(checkedKinds[kind], 3) << kind;
 }
 
 }  // namespace

@@ -25,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "NgonTestSupport.h"
 #include "SymbolicTestSupport.h"
+#include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 
@@ -36,6 +38,9 @@ struct FigureCondition {
     SymScalar residual;
     double scale = 1.0;
     std::string what;
+    // Compared with a drawn value that does not move with the variables:
+    // checked at the figure's values only.
+    bool atFigureOnly = false;
 };
 
 class RandomFigure {
@@ -77,6 +82,11 @@ public:
     // Lines, segments and bisector lines: objects with an exact line.
     std::vector<gobject*> lines;
     std::vector<SymGCircle*> circles;
+    std::vector<SymGNgon*> ngons;
+    std::vector<SymGCentralConic*> conics;
+    std::vector<s_ellipse> conicShapes;
+    // Makes n-gon vertex points and sides as the facade does.
+    TestObjectMaker maker{s, false};
     // Circles given a radius edge, with the radius value.
     std::vector<std::pair<SymGCircle*, SymScalar>> radii;
     // The kinds added, in order.
