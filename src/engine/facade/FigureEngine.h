@@ -24,6 +24,7 @@
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/EngineServices.h"
 #include "engine/graph/VariableEngine.h"
+#include "engine/symobjects/FigureObjectMaker.h"
 #include "engine/symconstruct/SymbolicEngineSetup.h"
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/algebra/NameGenerator.h"
@@ -59,7 +60,9 @@ public:
 // The result code of a resolution: 0 every active object constructed, 1 not.
 using graph_result = int;
 
-class FigureEngine : public constraint_engine {
+// The facade is also the object maker of the n-gons it holds: their vertex
+// points and sides are added, named and reported through it.
+class FigureEngine : public constraint_engine, public FigureObjectMaker {
 public:
     // Counts of curve approximations and n-gons above this are refused as
     // too large to be meant (they come from files, typed text and sockets).
@@ -113,7 +116,7 @@ public:
     int MarkVariablesChanged();
 
     // ---- figure objects ----
-    SCGObject AddPointAt(const SymVector& position, bool autoName = true);
+    SCGObject AddPointAt(const SymVector& position, bool autoName);
     SCGObject AddPoint(const SymScalar& x, const SymScalar& y, bool autoName = true);
     SCGObject AddPoint(double x, double y, bool autoName = true);
     SCGObject AddSegment(const SCGObject& a, const SCGObject& b, bool autoName = true);
@@ -125,17 +128,52 @@ public:
     SCGObject AddMidpoint(const SCGObject& a, const SCGObject& b, const SCGObject& m);
     SCGObject AddPerpendicularBisector(const SCGObject& a, const SCGObject& b, const SCGObject& l);
     SCGObject AddAngleBisector(const SCGObject& l1, const SCGObject& l2, const SCGObject& b, int side1, int side2);
-    // Not built yet (their symbolic objects are not there): each checks its
-    // arguments as the finished operation will and answers a null handle
-    // with ok false. See the class comment of the source.
     // n = the floor of the count's value, at least 3 and at most kMaxCount;
     // false for a count that is not finite.
     static bool CurveCount(const SymScalar& count, int& n);
+    // Not built yet (the exact curve approximation is not there): checks its
+    // arguments as the finished operation will and answers a null handle
+    // with ok false.
     SCGObject AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
                                     const SCGObject& end, bool& ok);
+    // A regular n-gon about the centre through the vertex, with its vertex
+    // points 1 to n - 1 and their sides (and the closing side for a count
+    // made of numbers only), each reported to the object-creation handler.
     SCGObject AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok);
+    // The index edge tying a point to an n-gon; null for bad handles.
+    SCGObject AddNgonPoint(const SCGObject& point, const SCGObject& ngon, int index);
+    // The side closing the n-gon, reported as made for it; null when it has
+    // no two vertex points to join.
+    SCGObject AddNgonSide(const SCGObject& ngon);
+    // Counted objects whose count edge no longer matches them take the
+    // count and rebuild their points; a count beyond kMaxCount is left
+    // waiting. Answers whether anything changed.
+    bool UpdateCountedObjects();
+
+    // ---- transformations ----
+    // A fresh parameter (a variable of value 0 that no definition gives a
+    // value) as the angle or factor takes the default value: pi/2 for
+    // rotations, 2 for dilations.
     SCGObject AddRotation(const SCGObject& centre, const SymScalar& angle);
     SCGObject AddDilation(const SCGObject& centre, const SymScalar& factor);
+    SCGObject AddReflection(const SCGObject& mirror);
+    SCGObject AddTranslation(const SCGObject& vector);
+    // Ties image to source under the transformation; false (nothing added)
+    // for bad handles.
+    bool AddTransformImage(const SCGObject& transformation, const SCGObject& source, const SCGObject& image);
+    // Every marked object makes its image under the transformation, told to
+    // the handler (lent for the call); false for a handle that is no
+    // transformation of this facade.
+    bool ApplyTransformation(const SCGObject& transformation, TransformedObjectCreationHandler* handler);
+
+    // ---- the object maker (n-gon upkeep); not for other callers ----
+    // An automatically named point at the position.
+    SymGPoint* AddPointAt(const SymVector& position) override;
+    SymGSegment* AddSegment(SymGPoint* start, SymGPoint* end) override;
+    bool AddEdge(gobject* edge) override;
+    void RemoveObject(gobject* object) override;
+    void ObjectCreated(gobject* object, gobject* owner) override;
+    bool HasCreationHandler() const override { return objectCreationHandler_ != nullptr; }
 
     // ---- constraints ----
     SCGObject AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value, bool& ok);
@@ -254,6 +292,7 @@ public:
 private:
     class NameReleaser;
     class PlacementForwarder;
+    class ImageMaker;
 
     // Common end of every figure-object adder: name, revert trial, add.
     SCGObject Adopt(gobject* object, int nameKind, bool autoName, bool insert = false);
@@ -265,6 +304,8 @@ private:
     void NoteVariablesChanged(int code);
     SymScalar Finish(SymScalar value) const;
     SymScalar DistanceBetween(gobject* a, gobject* b);
+    // Common end of the rotation and dilation adders.
+    SCGObject AdoptCentralTransform(gobject* centre, gobject* transformation, double defaultValue);
 
     std::unique_ptr<SymbolicEngineSetup> symbolic_;
     std::unique_ptr<SCVariableChangeHandler> variableChangeHandler_;
