@@ -16,6 +16,7 @@
 // One thread (the owner's); nothing is locked.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -123,6 +124,14 @@ public:
     SCGObject AddVector(const SCGObject& a, const SCGObject& b, bool autoName = true);
     SCGObject AddCircle(const SCGObject& centre, const SCGObject& rim, bool autoName = true);
     SCGObject AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool autoName = true);
+    // An ellipse (kind 0) or hyperbola (kind 1) with foci a and b through c;
+    // a parabola of vertex a and focus b when c is a or b.
+    SCGObject AddCentralConic(const SCGObject& a, const SCGObject& b, const SCGObject& c, int kind,
+                              bool autoName = true);
+    SCGObject AddParabola(const SCGObject& vertex, const SCGObject& focus, bool autoName = true);
+    // The second segment a congruent copy of the first (about their common
+    // end when they have one); null when the planner refuses it.
+    SCGObject AddCongruence(const SCGObject& first, const SCGObject& second);
     SCGObject AddPolygon(const std::vector<SCGObject>& list, bool& ok);
     SCGObject AddEmptyPolygon();
     SCGObject AddMidpoint(const SCGObject& a, const SCGObject& b, const SCGObject& m);
@@ -149,6 +158,18 @@ public:
     // count and rebuild their points; a count beyond kMaxCount is left
     // waiting. Answers whether anything changed.
     bool UpdateCountedObjects();
+
+    // ---- function graphs ----
+    // The graph of y = expression in the variable; its other variables that
+    // are fresh parameters (no definition, value 0) take the value 1. Null
+    // for an expression too large to work with.
+    SCGObject AddFunction(const SymScalar& expression, const SymScalar& variable);
+    // The same over [start, end]; null unless both are finite.
+    SCGObject AddFunctionWithRange(const SymScalar& expression, const SymScalar& variable, SCReal start, SCReal end);
+    // The graph takes y = f with g (a variable) as its variable, written as
+    // the coordinate X, and the equation edge that places it; false for
+    // other curves and other expressions.
+    SCGObject AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok);
 
     // ---- transformations ----
     // A fresh parameter (a variable of value 0 that no definition gives a
@@ -304,6 +325,7 @@ private:
     void NoteVariablesChanged(int code);
     SymScalar Finish(SymScalar value) const;
     SymScalar DistanceBetween(gobject* a, gobject* b);
+    void GiveFreeVariablesDefaults(std::initializer_list<SymScalar> expressions, const SymScalar& own);
     // Common end of the rotation and dilation adders.
     SCGObject AdoptCentralTransform(gobject* centre, gobject* transformation, double defaultValue);
 

@@ -8,7 +8,9 @@
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symobjects/EquationAnalyser.h"
+#include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
+#include "engine/symobjects/SymGCongruence.h"
 #include "engine/symobjects/SymGRelationPoints.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/nodes/RValue.h"
@@ -17,7 +19,7 @@
 namespace {
 
 // Name kinds of the object name generator.
-enum ObjectNameKind { NoName = 0, VectorName = 1, PointName = 2, LineName = 3, CircleName = 4 };
+enum ObjectNameKind { NoName = 0, VectorName = 1, PointName = 2, LineName = 3, CircleName = 4, ConicName = 5 };
 
 // A polygon whose place follows from its corners: its step only marks it
 // defined once they are. The exact polygon object is not built yet; its
@@ -199,6 +201,38 @@ SCGObject FigureEngine::AddCircle(const SCGObject& centre, const SCGObject& rim,
     if (!IsLive(centre) || !IsLive(rim) || !c || !r || c == r)
         return SCGObject();
     return Adopt(new SymGCircle(GetSymbolicContext(), c, r), CircleName, autoName);
+}
+
+SCGObject FigureEngine::AddCentralConic(const SCGObject& a, const SCGObject& b, const SCGObject& c, int kind,
+                                        bool autoName)
+{
+    if (c.Get() == a.Get() || c.Get() == b.Get())
+        return AddParabola(a, b, autoName);
+    SymGPoint *p = AsSymPoint(a.Get()), *q = AsSymPoint(b.Get()), *r = AsSymPoint(c.Get());
+    if (!IsLive(a) || !IsLive(b) || !IsLive(c) || !p || !q || !r || p == q || (kind != 0 && kind != 1))
+        return SCGObject();
+    return Adopt(new SymGCentralConic(GetSymbolicContext(), p, q, r, kind), ConicName, autoName);
+}
+
+SCGObject FigureEngine::AddParabola(const SCGObject& a, const SCGObject& b, bool autoName)
+{
+    SymGPoint *p = AsSymPoint(a.Get()), *q = AsSymPoint(b.Get());
+    if (!IsLive(a) || !IsLive(b) || !p || !q || p == q)
+        return SCGObject();
+    return Adopt(new SymGCentralConic(GetSymbolicContext(), p, q), ConicName, autoName);
+}
+
+SCGObject FigureEngine::AddCongruence(const SCGObject& first, const SCGObject& second)
+{
+    auto segment = [&](const SCGObject& o) {
+        return IsLive(o) && o->GetTypeId() == GType::Segment ? static_cast<gsegment*>(o.Get()) : nullptr;
+    };
+    gsegment *s = segment(first), *t = segment(second);
+    if (s == nullptr || t == nullptr || s == t)
+        return SCGObject();
+    const SCGObject congruence = NewSymCongruence(GetSymbolicContext(), s, t);
+    const SCGObject handle = Adopt(congruence.Get(), NoName, false);
+    return IsLive(handle) ? handle : SCGObject();
 }
 
 SCGObject FigureEngine::AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool autoName)

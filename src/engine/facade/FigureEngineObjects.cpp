@@ -6,8 +6,10 @@
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
+#include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Transformations.h"
+#include "engine/symobjects/SymGFunction.h"
 #include "engine/symobjects/SymGNgon.h"
 #include "engine/symobjects/SymTransformations.h"
 
@@ -261,4 +263,75 @@ bool FigureEngine::ApplyTransformation(const SCGObject& transformation, Transfor
     ImageMaker maker(*this, handler);
     MakeImagesOfSelected(t, &maker);
     return true;
+}
+
+// ---- function graphs ---------------------------------------------------------------
+
+void FigureEngine::GiveFreeVariablesDefaults(std::initializer_list<SymScalar> expressions, const SymScalar& own)
+{
+    // A fresh parameter (no definition, value 0) starts at 1, so that a
+    // typed k x^2 shows a curve and not the axis.
+    for (SymScalar v : VariablesExcept(expressions, own))
+        if (v.GetTypeId() == NodeType::Variable && v.GetValue().value == 0.0 &&
+            !variableEngine.scalars.Has(v.ToLinearText()))
+            v.SetNumericValue(SCReal(1.0));
+}
+
+SCGObject FigureEngine::AddFunction(const SymScalar& expression, const SymScalar& variable)
+{
+    if (expression.IsNull() || variable.IsNull() || variable.GetTypeId() != NodeType::Variable)
+        return SCGObject();
+    // Before the graph is made: it works on its own copy of the expression.
+    GiveFreeVariablesDefaults({expression}, variable);
+    SCGObject handle;
+    try {
+        handle = SCGObject(new SymGFunction(GetSymbolicContext(), expression, variable));
+    } catch (...) {
+        // An expression too large to work with adds nothing.
+        return SCGObject();
+    }
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    RevertTrial();
+    handle->BindValueVariables(variableEngine);
+    if (!AddObject(handle.Get()))
+        return SCGObject();
+    variablesChanged = true;
+    return handle;
+}
+
+SCGObject FigureEngine::AddFunctionWithRange(const SymScalar& expression, const SymScalar& variable, SCReal start,
+                                             SCReal end)
+{
+    if (!IsFiniteReal(start) || !IsFiniteReal(end))
+        return SCGObject();
+    const SCGObject handle = AddFunction(expression, variable);
+    if (auto* graph = dynamic_cast<SymGFunction*>(handle.Get()))
+        graph->SetParameterRange(start, end);
+    return handle;
+}
+
+SCGObject FigureEngine::AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok)
+{
+    ok = false;
+    auto* graph = IsLive(curve) ? dynamic_cast<SymGFunction*>(curve.Get()) : nullptr;
+    if (graph == nullptr || f.IsNull() || g.IsNull() || g.GetTypeId() != NodeType::Variable)
+        return SCGObject();
+    SymScalar ff = f, gg = g;
+    try {
+        ff.MakeUnique();
+        ff.ReevaluateNumeric();
+        // The graph's variable is the coordinate X, whatever the user typed.
+        const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+        ff = ff.SubstituteVariable(g, X, true);
+        gg = X;
+        variableEngine.ConsolidateExpression(ff);
+        graph->SetDefinition(gg, ff);
+    } catch (...) {
+        // An expression too large to work with changes nothing.
+        return SCGObject();
+    }
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    return AdoptValueEdge(new SymFunctionEquation(graph, ff, gg), ok);
 }

@@ -1,0 +1,102 @@
+// Worked examples of the facade's conics, congruences and function graphs:
+// the parabola asked for by a repeated point, a congruent copy that the
+// solved figure keeps, the default value of a fresh parameter and the
+// equation that places a graph.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "FacadeTestSupport.h"
+#include "engine/graph/ConicVertices.h"
+#include "engine/symobjects/SymGFunction.h"
+
+TEST(FacadeConics, KindsAndNames)
+{
+    FigureEngine f;
+    const SCGObject A = f.AddPoint(-1.0, 0.0), B = f.AddPoint(1.0, 0.0), C = f.AddPoint(0.0, 1.0);
+    struct Case {
+        const char* what;
+        SCGObject conic;
+        const char* name;
+        bool parabola;
+    } cases[] = {
+        {"ellipse", f.AddCentralConic(A, B, C, 0), "u0", false},
+        {"hyperbola", f.AddCentralConic(A, B, f.AddPoint(3.0, 1.0), 1), "u1", false},
+        {"repeated first point: a parabola", f.AddCentralConic(A, B, A, 0), "u2", true},
+        {"repeated second point: a parabola", f.AddCentralConic(A, B, B, 1), "u3", true},
+        {"parabola", f.AddParabola(C, B), "u4", true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.IsLive(c.conic)) << c.what;
+        EXPECT_EQ(c.conic->GetTypeId(), GType::CentralConic) << c.what;
+        EXPECT_EQ(Utf8(c.conic->GetName()), c.name) << c.what;
+        EXPECT_EQ(static_cast<gcentral_conic*>(c.conic.Get())->IsParabola(), c.parabola) << c.what;
+    }
+    EXPECT_EQ(f.ResolveConstraints(), 0);
+    // Refused: a kind that is none, the same focus twice, a segment.
+    const SCGObject s = f.AddSegment(B, C);
+    const std::size_t before = f.objects.Size();
+    EXPECT_FALSE(f.AddCentralConic(A, B, C, 2).Get());
+    EXPECT_FALSE(f.AddCentralConic(A, A, C, 0).Get());
+    EXPECT_FALSE(f.AddParabola(A, s).Get());
+    EXPECT_EQ(f.objects.Size(), before);
+}
+
+TEST(FacadeCongruences, TheCopyKeepsTheLength)
+{
+    struct Case {
+        const char* what;
+        bool shared;
+    } cases[] = {{"segments with a common end", true}, {"separate segments", false}};
+    for (const Case& c : cases) {
+        FigureEngine f;
+        const SCGObject A = f.AddPoint(0.0, 0.0), B = f.AddPoint(3.0, 4.0), D = f.AddPoint(-2.0, 7.0);
+        const SCGObject first = f.AddSegment(A, B);
+        const SCGObject second = c.shared ? f.AddSegment(A, D) : f.AddSegment(D, f.AddPoint(6.0, 6.0));
+        const SCGObject k = f.AddCongruence(first, second);
+        ASSERT_TRUE(f.IsLive(k)) << c.what;
+        EXPECT_EQ(k->GetTypeId(), c.shared ? GType::Congruence3 : GType::Congruence4) << c.what;
+        ASSERT_EQ(f.ResolveConstraints(), 0) << c.what;
+        const auto length = [](const SCGObject& s) {
+            const s_vector v = s->as_vector();
+            return std::hypot(v.x.value, v.y.value);
+        };
+        EXPECT_NEAR(length(second), length(first), 1e-9) << c.what;
+        EXPECT_FALSE(f.AddCongruence(first, first).Get()) << c.what;
+        EXPECT_FALSE(f.AddCongruence(first, A).Get()) << c.what;
+    }
+}
+
+TEST(FacadeFunctionGraphs, FreshParametersStartAtOne)
+{
+    FigureEngine f;
+    const SymScalar x = NamedVariable(SCName::ConstructText(u"x"), 0.0);
+    const SymScalar k = NamedVariable(SCName::ConstructText(u"k"), 0.0);
+    const SymScalar m = NamedVariable(SCName::ConstructText(u"m"), 2.5);
+    // k x^2 + m x
+    const SymScalar e = SymAdd(SymMultiply(k, SymMultiply(x, x)), SymMultiply(m, x));
+    const SCGObject graph = f.AddFunction(e, x);
+    ASSERT_TRUE(f.IsLive(graph));
+    EXPECT_EQ(graph->GetTypeId(), GType::FunctionGraph);
+    bool ok = false;
+    const SCGObject equation = f.AddFunctionEquation(graph, e, x, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(f.ResolveConstraints(), 0);
+    // y(2) = 4 k + 2 m with k = 1.
+    EXPECT_NEAR(static_cast<SymGFunction*>(graph.Get())->PointAt(SCReal(2.0)).y.value, 9.0, 1e-12);
+    const auto now = [](SymScalar v) {
+        v.ReevaluateNumeric();
+        return v.GetValue().value;
+    };
+    EXPECT_EQ(now(k), 1.0);
+    EXPECT_EQ(now(m), 2.5);
+    // The curve's own variable keeps its value.
+    EXPECT_EQ(now(x), 0.0);
+    const SCGObject ranged = f.AddFunctionWithRange(SymMultiply(m, x), x, SCReal(-2.0), SCReal(3.0));
+    ASSERT_TRUE(f.IsLive(ranged));
+    EXPECT_FALSE(f.AddFunctionEquation(equation, e, x, ok).Get());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(f.AddFunctionEquation(ranged, e, Num(1.0), ok).Get());
+    EXPECT_FALSE(f.AddFunction(e, Num(1.0)).Get());
+    EXPECT_FALSE(f.AddFunctionWithRange(e, x, SCReal(NAN), SCReal(1.0)).Get());
+}
