@@ -292,8 +292,8 @@ public:
     // A line object takes the two values as its own parameters and moves to
     // the line; false for other objects.
     bool SetLineParameters(const SCGObject& line, SCReal first, SCReal second, const s_line& target);
-    // Function graphs and draggable curves are not built yet: 0 for every
-    // object.
+    // The drag points of function graphs and draggable curves are not
+    // counted yet: 0 for every object.
     int DraggableCurvePointCount(const SCGObject& object) const;
 
     // ---- state (read by the document and by tests) ----
@@ -326,6 +326,9 @@ private:
     SymScalar Finish(SymScalar value) const;
     SymScalar DistanceBetween(gobject* a, gobject* b);
     void GiveFreeVariablesDefaults(std::initializer_list<SymScalar> expressions, const SymScalar& own);
+    // Common end of the reflection and translation adders: the object and
+    // its definition edge.
+    SCGObject AdoptDefinedTransform(gobject* transformation, gobject* definedBy);
     // Common end of the rotation and dilation adders.
     SCGObject AdoptCentralTransform(gobject* centre, gobject* transformation, double defaultValue);
 

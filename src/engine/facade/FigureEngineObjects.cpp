@@ -208,6 +208,15 @@ SCGObject FigureEngine::AddDilation(const SCGObject& centre, const SymScalar& fa
     return AdoptCentralTransform(c, new SymGDilatation(GetSymbolicContext(), c->GetSymPoint(), factor), 2.0);
 }
 
+SCGObject FigureEngine::AdoptDefinedTransform(gobject* transformation, gobject* definedBy)
+{
+    const SCGObject handle = Adopt(transformation, 0, false);
+    if (!IsLive(handle))
+        return SCGObject();
+    InsertObject(new gtransform_definition(transformation, definedBy));
+    return handle;
+}
+
 SCGObject FigureEngine::AddReflection(const SCGObject& mirror)
 {
     const SymBasicGeomObj* part = IsLive(mirror) && IsStraightObject(mirror.Get()) ? mirror->AsSymBasicGeomObj()
@@ -215,11 +224,9 @@ SCGObject FigureEngine::AddReflection(const SCGObject& mirror)
     if (part == nullptr)
         return SCGObject();
     auto* t = new SymGReflection(GetSymbolicContext(), part->GetSymLine());
-    const SCGObject handle = Adopt(t, 0, false);
-    if (!IsLive(handle))
-        return SCGObject();
-    InsertObject(new gtransform_definition(t, mirror.Get()));
-    t->UpdateSymTransform();
+    const SCGObject handle = AdoptDefinedTransform(t, mirror.Get());
+    if (IsLive(handle))
+        t->UpdateSymTransform();
     return handle;
 }
 
@@ -230,14 +237,12 @@ SCGObject FigureEngine::AddTranslation(const SCGObject& vector)
     if (v == nullptr)
         return SCGObject();
     auto* t = new SymGTranslation(GetSymbolicContext(), v->GetDisplacement());
-    const SCGObject handle = Adopt(t, 0, false);
-    if (!IsLive(handle))
-        return SCGObject();
     // One definition edge, to the vector: edges to its two ends as well
     // would tie the translation's two freedoms six times over, and the
     // planner could place it no more.
-    InsertObject(new gtransform_definition(t, v));
-    t->RebuildTransform();
+    const SCGObject handle = AdoptDefinedTransform(t, v);
+    if (IsLive(handle))
+        t->RebuildTransform();
     return handle;
 }
 
