@@ -4,6 +4,7 @@
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymbolicEdges.h"
@@ -11,6 +12,8 @@
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymGCongruence.h"
+#include "engine/symobjects/SymGCurveTangent.h"
+#include "engine/symobjects/SymGLoci.h"
 #include "engine/symobjects/SymGRelationPoints.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/nodes/RValue.h"
@@ -412,7 +415,13 @@ SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b, boo
         // The point comes first.
         return AddIncidence(b, a, ok);
     }
-    if (b->IsIncidentTo(a.Get()) || a->IsIncidentTo(b.Get()))
+    if (b->IsIncidentTo(a.Get()) || a->IsIncidentTo(b.Get()) || FindEdgeOfKind(a.Get(), b.Get(), GKind::OnCurve))
+        return SCGObject();
+    // Curves with an exact curve part take a point-on-curve edge; a locus
+    // takes none from the point that traces it.
+    if (TakesPointOnCurveEdge(*this, a.Get(), b.Get()))
+        return AdoptPlainEdge(new gon_curve(a.Get(), b.Get()), ok);
+    if (b->GetTypeId() == GTypeLocus::Locus)
         return SCGObject();
     return AdoptPlainEdge(new SymIncidence(a.Get(), b.Get()), ok);
 }

@@ -100,3 +100,41 @@ TEST(FacadeFunctionGraphs, FreshParametersStartAtOne)
     EXPECT_FALSE(f.AddFunction(e, Num(1.0)).Get());
     EXPECT_FALSE(f.AddFunctionWithRange(e, x, SCReal(NAN), SCReal(1.0)).Get());
 }
+
+TEST(FacadeCurveIncidences, PointsOnCurvesTakeTheirEdgeKind)
+{
+    FigureEngine f;
+    const SCGObject F1 = f.AddPoint(-2.0, 0.0), F2 = f.AddPoint(2.0, 0.0), P = f.AddPoint(0.0, 3.0);
+    const SCGObject ellipse = f.AddCentralConic(F1, F2, P, 0);
+    const SymScalar x = NamedVariable(SCName::ConstructText(u"x"), 0.0);
+    const SCGObject graph = f.AddFunction(SymMultiply(x, x), x);
+    bool ok = false;
+    f.AddFunctionEquation(graph, SymMultiply(x, x), x, ok);
+    ASSERT_TRUE(ok);
+    const SCGObject circle = f.AddCircle(F1, P);
+    struct Case {
+        const char* what;
+        SCGObject curve;
+        int type;
+    } cases[] = {
+        {"ellipse", ellipse, GTypeCurve::OnCurve},
+        {"function graph", graph, GTypeCurve::OnCurve},
+        {"circle", circle, GType::Incidence},
+    };
+    for (const Case& c : cases) {
+        const SCGObject Q = f.AddPoint(0.5, 0.7);
+        // Curve first: the point still comes first.
+        const SCGObject e = f.AddIncidence(c.curve, Q, ok);
+        ASSERT_TRUE(ok) << c.what;
+        EXPECT_EQ(e->GetTypeId(), c.type) << c.what;
+        EXPECT_EQ(static_cast<edge*>(e.Get())->end1, Q.Get()) << c.what;
+        // A second incidence of the same pair is refused.
+        EXPECT_FALSE(f.AddIncidence(Q, c.curve, ok).Get()) << c.what;
+        EXPECT_FALSE(ok) << c.what;
+        ASSERT_EQ(f.ResolveConstraints(), 0) << c.what;
+        if (c.curve.Get() == graph.Get()) {
+            const s_point q = Q->as_point();
+            EXPECT_NEAR(q.y.value, q.x.value * q.x.value, 1e-9) << c.what;
+        }
+    }
+}
