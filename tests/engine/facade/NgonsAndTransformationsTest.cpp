@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FacadeTestSupport.h"
+#include "TestSeed.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymGNgon.h"
 #include "engine/symobjects/SymTransformations.h"
@@ -26,6 +30,8 @@ void CountCreated(const FacadeRecord& record, int& points, int& segments)
         (created.rfind(u"#", 0) == 0 ? segments : points) += 1;
     }
 }
+
+bool Close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b)); }
 
 s_point Placed(const SymGNgon& ngon, int k) { return ngon.FindVertexPointEdge(k)->as_point(); }
 
@@ -257,4 +263,111 @@ TEST(FacadeTransformations, TheImageOfAnNgonGetsItsOwnVertexPoints)
         EXPECT_NEAR(Placed(*image, k).x.value, 3.0 + 2.0 * std::cos(a), 1e-9) << k;
         EXPECT_NEAR(Placed(*image, k).y.value, 2.0 * std::sin(a), 1e-9) << k;
     }
+}
+
+// Random n-gons and transformations: the image of an n-gon and of a point,
+// solved, lies where the map, computed here from the placed defining
+// objects, sends the sources; every vertex point is its exact vertex; after
+// small drags of the source centre that still holds.
+TEST(FacadeTransformations, RandomImagesFollowTheirSources)
+{
+    const unsigned seed = TestSeed(90211u);
+    std::printf("random images seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coordinate(-4.0, 4.0), angle(-3.0, 3.0), factor(0.4, 2.5),
+        nudge(-0.05, 0.05);
+    int checked = 0;
+    for (int trial = 0; trial < 24; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        RecordedFacade r;
+        FigureEngine& f = r.f;
+        const int kind = trial % 4;
+        const double amount = kind == 0 ? angle(rng) : factor(rng);
+        const SCGObject C = f.AddPoint(coordinate(rng), coordinate(rng));
+        SCGObject t, mirror, vector;
+        switch (kind) {
+        case 0: t = f.AddRotation(C, Num(amount)); break;
+        case 1: t = f.AddDilation(C, Num(amount)); break;
+        case 2:
+            mirror = f.AddLine(Num(std::cos(amount)), Num(std::sin(amount)), Num(coordinate(rng) / 2));
+            t = f.AddReflection(mirror);
+            break;
+        default:
+            vector = f.AddVector(f.AddPoint(coordinate(rng), coordinate(rng)), f.AddPoint(coordinate(rng), coordinate(rng)));
+            t = f.AddTranslation(vector);
+            break;
+        }
+        ASSERT_TRUE(f.IsLive(t));
+        const int n = 3 + static_cast<int>(rng() % 6);
+        const SCGObject centre = f.AddPoint(coordinate(rng), coordinate(rng));
+        const SCGObject vertex = f.AddPoint(centre->as_point().x.value + 1.0 + std::fabs(coordinate(rng)) / 2,
+                                            centre->as_point().y.value + coordinate(rng) / 4);
+        const SCGObject P = f.AddPoint(coordinate(rng), coordinate(rng));
+        bool ok = false;
+        const SCGObject ngon = f.AddNgon(centre, vertex, Num(n), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        f.MarkObject(ngon);
+        f.MarkObject(P);
+        RecordingImages images;
+        ASSERT_TRUE(f.ApplyTransformation(t, &images));
+        f.ClearMarks();
+        SCGObject imageNgon, imageP;
+        for (const auto& [source, image] : images.pairs) {
+            if (source == ngon.Get())
+                imageNgon = SCGObject(image);
+            if (source == P.Get())
+                imageP = SCGObject(image);
+        }
+        ASSERT_TRUE(imageNgon.Get() && imageP.Get());
+        const auto* source = static_cast<SymGNgon*>(ngon.Get());
+        const auto* image = static_cast<SymGNgon*>(imageNgon.Get());
+        ASSERT_EQ(image->n, n);
+
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            ASSERT_EQ(f.ResolveConstraints(), 0);
+            // The map from the placed defining objects.
+            const s_point c = C->as_point();
+            auto map = [&](const s_point& p) {
+                const double x = p.x.value, y = p.y.value, cx = c.x.value, cy = c.y.value;
+                switch (kind) {
+                case 0:
+                    return std::pair(cx + std::cos(amount) * (x - cx) - std::sin(amount) * (y - cy),
+                                     cy + std::sin(amount) * (x - cx) + std::cos(amount) * (y - cy));
+                case 1: return std::pair(cx + amount * (x - cx), cy + amount * (y - cy));
+                case 2: {
+                    const s_line l = mirror->as_line();
+                    const double d = l.normal.x.value * x + l.normal.y.value * y + l.constant.value;
+                    return std::pair(x - 2 * d * l.normal.x.value, y - 2 * d * l.normal.y.value);
+                }
+                default: {
+                    const s_vector v = vector->as_vector();
+                    return std::pair(x + v.x.value, y + v.y.value);
+                }
+                }
+            };
+            auto expectAt = [&](const s_point& placed, const std::pair<double, double>& want, const std::string& what) {
+                EXPECT_TRUE(Close(placed.x.value, want.first) && Close(placed.y.value, want.second))
+                    << what << ": (" << placed.x.value << ", " << placed.y.value << ") want (" << want.first << ", "
+                    << want.second << ")";
+            };
+            expectAt(imageP->as_point(), map(P->as_point()), "image of P");
+            for (int k = 0; k < n; ++k) {
+                // A reflection turns the other way round.
+                const int from = kind == 2 ? (n - k) % n : k;
+                expectAt(Placed(*image, k), map(Placed(*source, from)), "image vertex " + std::to_string(k));
+                for (const SymGNgon* g : {source, image}) {
+                    const SymPoint exact = g->GetVertexPoint(SymScalar::ConstructInt(k));
+                    expectAt(Placed(*g, k), {exact.GetX().GetValue().value, exact.GetY().GetValue().value},
+                             "exact vertex " + std::to_string(k));
+                }
+                ++checked;
+            }
+            f.MarkObject(centre);
+            f.DragSelection(SCReal(nudge(rng)), SCReal(nudge(rng)));
+            f.ClearMarks();
+        }
+    }
+    std::printf("%d image vertices checked\n", checked);
 }
