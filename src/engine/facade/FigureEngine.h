@@ -171,6 +171,14 @@ public:
     // other curves and other expressions.
     SCGObject AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok);
 
+    // ---- loci and envelopes over the domain [start, end] of a variable ----
+    // The curve a point traces, the envelope of a straight object, the
+    // envelope branch (0 or 1) of a circle; null for other objects, a
+    // parameter that is no variable or a domain end that is not finite.
+    SCGObject AddLocus(const SCGObject& traced, const SymScalar& t, SCReal start, SCReal end);
+    SCGObject AddEnvelope(const SCGObject& traced, const SymScalar& t, SCReal start, SCReal end);
+    SCGObject AddCircleEnvelope(const SCGObject& circle, const SymScalar& t, int branch, SCReal start, SCReal end);
+
     // ---- transformations ----
     // A fresh parameter (a variable of value 0 that no definition gives a
     // value) as the angle or factor takes the default value: pi/2 for
@@ -326,6 +334,9 @@ private:
     SymScalar Finish(SymScalar value) const;
     SymScalar DistanceBetween(gobject* a, gobject* b);
     void GiveFreeVariablesDefaults(std::initializer_list<SymScalar> expressions, const SymScalar& own);
+    // Common end of the locus and envelope adders: bound, added, tied to
+    // the object traced.
+    SCGObject AdoptLocus(gobject* locus, gobject* traced);
     // Common end of the reflection and translation adders: the object and
     // its definition edge.
     SCGObject AdoptDefinedTransform(gobject* transformation, gobject* definedBy);

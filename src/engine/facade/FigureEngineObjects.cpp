@@ -7,9 +7,11 @@
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
 #include "engine/graph/CurveEquationEdges.h"
+#include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGLoci.h"
 #include "engine/symobjects/SymGNgon.h"
 #include "engine/symobjects/SymTransformations.h"
 
@@ -339,4 +341,53 @@ SCGObject FigureEngine::AddFunctionEquation(const SCGObject& curve, const SymSca
     if (variableEngineStale)
         RebuildVariableEngine();
     return AdoptValueEdge(new SymFunctionEquation(graph, ff, gg), ok);
+}
+
+// ---- loci and envelopes ------------------------------------------------------------
+
+SCGObject FigureEngine::AdoptLocus(gobject* locus, gobject* traced)
+{
+    const SCGObject handle(locus);
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    locus->BindValueVariables(variableEngine);
+    RevertTrial();
+    if (!AddObject(locus))
+        return SCGObject();
+    InsertObject(new gdependency(traced, locus));
+    variablesChanged = true;
+    return handle;
+}
+
+namespace {
+bool IsLocusDomain(const SymScalar& t, SCReal start, SCReal end)
+{
+    return !t.IsNull() && t.GetTypeId() == NodeType::Variable && IsFiniteReal(start) && IsFiniteReal(end);
+}
+}  // namespace
+
+SCGObject FigureEngine::AddLocus(const SCGObject& traced, const SymScalar& t, SCReal start, SCReal end)
+{
+    if (!IsLive(traced) || !IsPointObject(traced.Get()) || !IsLocusDomain(t, start, end))
+        return SCGObject();
+    return AdoptLocus(new SymGLocus(GetSymbolicContext(), traced.Get(), t, start, end), traced.Get());
+}
+
+SCGObject FigureEngine::AddEnvelope(const SCGObject& traced, const SymScalar& t, SCReal start, SCReal end)
+{
+    if (!IsLive(traced) || !IsStraightObject(traced.Get()) || !IsLocusDomain(t, start, end))
+        return SCGObject();
+    return AdoptLocus(new SymGEnvelope(GetSymbolicContext(), traced.Get(), t, start, end), traced.Get());
+}
+
+SCGObject FigureEngine::AddCircleEnvelope(const SCGObject& circle, const SymScalar& t, int branch, SCReal start,
+                                          SCReal end)
+{
+    if (!IsLive(circle) || !IsCircleObject(circle.Get()) || (branch != 0 && branch != 1) ||
+        !IsLocusDomain(t, start, end))
+        return SCGObject();
+    // Branch 1 is the point on the negative side of the characteristic line.
+    return AdoptLocus(
+        new SymGCircleEnvelope(GetSymbolicContext(), circle.Get(), t, start, end, branch == 1 ? -1 : 1),
+        circle.Get());
 }

@@ -1,7 +1,8 @@
 // Worked examples of the facade's conics, congruences and function graphs:
 // the parabola asked for by a repeated point, a congruent copy that the
 // solved figure keeps, the default value of a fresh parameter and the
-// equation that places a graph.
+// equation that places a graph, points on curves, and a locus traced by its
+// point.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "FacadeTestSupport.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGLoci.h"
 
 TEST(FacadeConics, KindsAndNames)
 {
@@ -137,4 +139,39 @@ TEST(FacadeCurveIncidences, PointsOnCurvesTakeTheirEdgeKind)
             EXPECT_NEAR(q.y.value, q.x.value * q.x.value, 1e-9) << c.what;
         }
     }
+}
+
+TEST(FacadeLoci, ALocusTracesItsPointAndRefusesIt)
+{
+    FigureEngine f;
+    const SymScalar t = NamedVariable(SCName::ConstructText(u"t"), 0.5);
+    const SCGObject P = f.AddPoint(0.5, 0.25);
+    bool ok = false;
+    // P = (t, t^2 - 1)
+    f.AddCoordinates(P, t, SymSubtract(SymMultiply(t, t), Num(1.0)), ok);
+    ASSERT_TRUE(ok);
+    const SCGObject locus = f.AddLocus(P, t, SCReal(-2.0), SCReal(2.0));
+    ASSERT_TRUE(f.IsLive(locus));
+    EXPECT_EQ(locus->GetTypeId(), GTypeLocus::Locus);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    auto* curve = static_cast<SymGLocus*>(locus.Get());
+    for (double u : {-1.5, 0.0, 1.25}) {
+        const s_point p = curve->PointAt(SCReal(u));
+        EXPECT_NEAR(p.x.value, u, 1e-9) << u;
+        EXPECT_NEAR(p.y.value, u * u - 1.0, 1e-9) << u;
+    }
+    // The traced point is not placed on its own locus.
+    EXPECT_FALSE(f.AddIncidence(P, locus, ok).Get());
+    EXPECT_FALSE(ok);
+    // Refused: a segment traced as a point, a number as the parameter, a
+    // circle envelope of a point or of no branch.
+    const SCGObject Q = f.AddPoint(3.0, 0.0), s = f.AddSegment(P, Q), c = f.AddCircle(Q, P);
+    EXPECT_FALSE(f.AddLocus(s, t, SCReal(0.0), SCReal(1.0)).Get());
+    EXPECT_FALSE(f.AddLocus(P, Num(1.0), SCReal(0.0), SCReal(1.0)).Get());
+    EXPECT_FALSE(f.AddLocus(P, t, SCReal(0.0), SCReal(INFINITY)).Get());
+    EXPECT_FALSE(f.AddCircleEnvelope(P, t, 0, SCReal(0.0), SCReal(1.0)).Get());
+    EXPECT_FALSE(f.AddCircleEnvelope(c, t, -1, SCReal(0.0), SCReal(1.0)).Get());
+    EXPECT_FALSE(f.AddEnvelope(c, t, SCReal(0.0), SCReal(1.0)).Get());
+    EXPECT_TRUE(f.IsLive(f.AddEnvelope(s, t, SCReal(0.0), SCReal(1.0))));
+    EXPECT_TRUE(f.IsLive(f.AddCircleEnvelope(c, t, 1, SCReal(0.0), SCReal(1.0))));
 }
