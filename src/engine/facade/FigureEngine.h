@@ -129,6 +129,9 @@ public:
     SCGObject AddCentralConic(const SCGObject& a, const SCGObject& b, const SCGObject& c, int kind,
                               bool autoName = true);
     SCGObject AddParabola(const SCGObject& vertex, const SCGObject& focus, bool autoName = true);
+    // The line touching the curve (a conic, graph or other exact curve) at
+    // the point; null for other objects.
+    SCGObject AddCurveTangent(const SCGObject& curve, const SCGObject& point, const SCGObject& line);
     // The second segment a congruent copy of the first (about their common
     // end when they have one); null when the planner refuses it.
     SCGObject AddCongruence(const SCGObject& first, const SCGObject& second);

@@ -8,6 +8,7 @@
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symobjects/EquationAnalyser.h"
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
@@ -236,6 +237,15 @@ SCGObject FigureEngine::AddCongruence(const SCGObject& first, const SCGObject& s
     const SCGObject congruence = NewSymCongruence(GetSymbolicContext(), s, t);
     const SCGObject handle = Adopt(congruence.Get(), NoName, false);
     return IsLive(handle) ? handle : SCGObject();
+}
+
+SCGObject FigureEngine::AddCurveTangent(const SCGObject& curve, const SCGObject& point, const SCGObject& line)
+{
+    if (!IsLive(curve) || !IsLive(point) || !IsLive(line) || !HasSymGCurvePart(curve->GetTypeId()) ||
+        !IsPointObject(point.Get()) || !IsStraightObject(line.Get()))
+        return SCGObject();
+    return Adopt(new SymGCurveTangent(GetSymbolicContext(), curve.Get(), point.Get(), line.Get()), NoName, false,
+                 true);
 }
 
 SCGObject FigureEngine::AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool autoName)

@@ -175,3 +175,29 @@ TEST(FacadeLoci, ALocusTracesItsPointAndRefusesIt)
     EXPECT_TRUE(f.IsLive(f.AddEnvelope(s, t, SCReal(0.0), SCReal(1.0))));
     EXPECT_TRUE(f.IsLive(f.AddCircleEnvelope(c, t, 1, SCReal(0.0), SCReal(1.0))));
 }
+
+TEST(FacadeCurveTangents, TheLineTouchesTheGraphAtThePoint)
+{
+    FigureEngine f;
+    const SymScalar x = NamedVariable(SCName::ConstructText(u"x"), 0.0);
+    const SCGObject graph = f.AddFunction(SymMultiply(x, x), x);
+    bool ok = false;
+    f.AddFunctionEquation(graph, SymMultiply(x, x), x, ok);
+    ASSERT_TRUE(ok);
+    const SCGObject P = f.AddPoint(0.8, 0.7);
+    f.AddIncidence(P, graph, ok);
+    ASSERT_TRUE(ok);
+    const SCGObject line = f.AddLine(Num(0.0), Num(1.0), Num(0.0));
+    const SCGObject tangent = f.AddCurveTangent(graph, P, line);
+    ASSERT_TRUE(f.IsLive(tangent));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const s_point p = P->as_point();
+    const s_line l = line->as_line();
+    EXPECT_NEAR(p.y.value, p.x.value * p.x.value, 1e-9);
+    // Through P with slope 2 x.
+    EXPECT_NEAR(l.normal.x.value * p.x.value + l.normal.y.value * p.y.value + l.constant.value, 0.0, 1e-9);
+    EXPECT_NEAR(-l.normal.x.value / l.normal.y.value, 2.0 * p.x.value, 1e-9);
+    // Refused: a segment as the curve, a curve as the line.
+    EXPECT_FALSE(f.AddCurveTangent(line, P, line).Get());
+    EXPECT_FALSE(f.AddCurveTangent(graph, P, graph).Get());
+}
