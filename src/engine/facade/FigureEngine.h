@@ -229,6 +229,10 @@ public:
     SCGObject AddParallelConstraint(const SCGObject& a, const SCGObject& b, bool& ok);
     SCGObject AddLineEquation(const SCGObject& line, const SymScalar& equation, bool& ok, bool slopeForm = false);
     SCGObject AddCircleEquation(const SCGObject& circle, const SymScalar& equation, bool& ok);
+    // The conic (of the kind it has) follows the equation; ok false and a
+    // null handle for other objects and equations that are no conic.
+    SCGObject AddConicEquation(const SCGObject& conic, const SymScalar& equation, bool& ok);
+    bool IsConicEquation(const SymScalar& equation);
     bool CanAddDistance(const SCGObject& a, const SCGObject& b);
     bool HasNoDistanceLike(const SCGObject& a, const SCGObject& b) const;
     bool HasNoAngle(const SCGObject& a, const SCGObject& b) const;

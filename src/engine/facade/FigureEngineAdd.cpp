@@ -4,6 +4,7 @@
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
+#include "engine/graph/ConicEquationEdge.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/CurvilinearPolygon.h"
@@ -82,31 +83,41 @@ bool EquationInXY(const EquationAnalyser& analyser, const SymScalar& equation, S
     return true;
 }
 
-// The line of the equation, and the equation as one expression in X and Y.
-bool ReadLine(const SymScalar& equation, SymLine& line, SymScalar& zeroForm)
+// Runs read(analyser, zeroForm) over the equation as one expression in X
+// and Y; false for what does not read, an exception included.
+template <class Read>
+bool ReadEquation(const SymScalar& equation, SymScalar& zeroForm, SolvingContext* context, Read read)
 {
-    const EquationAnalyser analyser(nullptr);
+    const EquationAnalyser analyser(context);
     try {
-        return EquationInXY(analyser, equation, zeroForm) && analyser.AsLine(zeroForm, line);
+        return EquationInXY(analyser, equation, zeroForm) && read(analyser, zeroForm);
     } catch (...) {
         return false;
     }
 }
 
-// The same for a circle, which must also have real points: a positive
-// squared radius.
+bool ReadLine(const SymScalar& equation, SymLine& line, SymScalar& zeroForm)
+{
+    return ReadEquation(equation, zeroForm, nullptr,
+                        [&](const EquationAnalyser& a, const SymScalar& e) { return a.AsLine(e, line); });
+}
+
+// A circle must also have real points: a positive squared radius.
 bool ReadCircle(const SymScalar& equation, SymCircle& circle, SymScalar& zeroForm)
 {
-    const EquationAnalyser analyser(nullptr);
-    try {
-        if (!EquationInXY(analyser, equation, zeroForm) || !analyser.AsCircle(zeroForm, circle))
+    return ReadEquation(equation, zeroForm, nullptr, [&](const EquationAnalyser& a, const SymScalar& e) {
+        if (!a.AsCircle(e, circle))
             return false;
         const double cx = -circle.GetCoefficientD().GetValue().value / 2,
                      cy = -circle.GetCoefficientE().GetValue().value / 2;
         return cx * cx + cy * cy - circle.GetCoefficientF().GetValue().value > 0.0;
-    } catch (...) {
-        return false;
-    }
+    });
+}
+
+bool ReadConic(const SymScalar& equation, SymEllipse& conic, SymScalar& zeroForm, SolvingContext* context)
+{
+    return ReadEquation(equation, zeroForm, context,
+                        [&](const EquationAnalyser& a, const SymScalar& e) { return a.AsConic(e, conic); });
 }
 
 }  // namespace
@@ -494,6 +505,31 @@ SCGObject FigureEngine::AddCircleEquation(const SCGObject& circle, const SymScal
     if (!IsLive(circle) || !IsCircleObject(circle.Get()) || !ReadCircle(equation, c, e))
         return SCGObject();
     return AdoptValueEdge(new SymCircleEquation(circle.Get(), c, e), ok);
+}
+
+bool FigureEngine::IsConicEquation(const SymScalar& equation)
+{
+    SymEllipse conic;
+    SymScalar e;
+    return ReadConic(equation, conic, e, GetSymbolicContext());
+}
+
+SCGObject FigureEngine::AddConicEquation(const SCGObject& conic, const SymScalar& equation, bool& ok)
+{
+    ok = false;
+    auto* part = IsLive(conic) && conic->GetTypeId() == GType::CentralConic
+                     ? dynamic_cast<SymGBasicEllipse*>(conic.Get())
+                     : nullptr;
+    SymEllipse read;
+    SymScalar e;
+    if (part == nullptr || !ReadConic(equation, read, e, GetSymbolicContext()))
+        return SCGObject();
+    // The conic stays of its kind (ellipse, hyperbola, parabola).
+    read.SetConicType(part->GetConicType());
+    const SCGObject edge = AdoptValueEdge(new SymEllipseEquation(conic.Get(), read, e), ok);
+    if (ok)
+        part->SetSymEllipse(read);
+    return edge;
 }
 
 bool FigureEngine::CanAddDistance(const SCGObject& a, const SCGObject& b)

@@ -201,3 +201,33 @@ TEST(FacadeCurveTangents, TheLineTouchesTheGraphAtThePoint)
     EXPECT_FALSE(f.AddCurveTangent(line, P, line).Get());
     EXPECT_FALSE(f.AddCurveTangent(graph, P, graph).Get());
 }
+
+TEST(FacadeConics, AnEquationPlacesTheConic)
+{
+    FigureEngine f;
+    const SCGObject A = f.AddPoint(-1.0, 0.0), B = f.AddPoint(1.0, 0.0), C = f.AddPoint(0.0, 1.0);
+    const SCGObject ellipse = f.AddCentralConic(A, B, C, 0);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const SymScalar x = NamedVariable(SCName::ConstructText(u"x"), 0.0), y = NamedVariable(SCName::ConstructText(u"y"), 0.0);
+    // x^2 / 4 + y^2 = 1
+    const SymScalar equation = SymSubtract(SymAdd(SymDivide(SymMultiply(x, x), Num(4.0)), SymMultiply(y, y)), Num(1.0));
+    EXPECT_TRUE(f.IsConicEquation(equation));
+    EXPECT_FALSE(f.IsConicEquation(SymMultiply(SymMultiply(x, x), x)));
+    bool ok = false;
+    const std::size_t before = f.objects.Size();
+    EXPECT_FALSE(f.AddConicEquation(A, equation, ok).Get());
+    EXPECT_FALSE(f.AddConicEquation(ellipse, SymMultiply(SymMultiply(x, x), y), ok).Get());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(f.objects.Size(), before);
+    const SCGObject e = f.AddConicEquation(ellipse, equation, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(f.IsLive(e));
+    EXPECT_FALSE(f.HasNoEquation(ellipse));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    // Its points satisfy the equation: the ends of the axes among them.
+    const auto* k = static_cast<gcentral_conic*>(ellipse.Get());
+    for (double u : {0.0, 0.9, 2.2, 4.0}) {
+        const s_point p = k->PointAt(SCReal(u));
+        EXPECT_NEAR(p.x.value * p.x.value / 4 + p.y.value * p.y.value, 1.0, 1e-9) << u;
+    }
+}
