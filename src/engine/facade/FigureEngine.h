@@ -16,6 +16,7 @@
 // One thread (the owner's); nothing is locked.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -169,6 +170,13 @@ public:
     SCGObject AddFunction(const SymScalar& expression, const SymScalar& variable);
     // The same over [start, end]; null unless both are finite.
     SCGObject AddFunctionWithRange(const SymScalar& expression, const SymScalar& variable, SCReal start, SCReal end);
+    // The curve (x(t), y(t)) over [start, end], and the polar graph r(theta)
+    // (theta in degrees when degrees is set); fresh parameters start at 1;
+    // null for a parameter that is no variable or an end that is not finite.
+    SCGObject AddParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t, SCReal start,
+                                 SCReal end);
+    SCGObject AddPolarFunction(const SymScalar& r, const SymScalar& theta, SCReal start, SCReal end,
+                               bool degrees = false);
     // The graph takes y = f with g (a variable) as its variable, written as
     // the coordinate X, and the equation edge that places it; false for
     // other curves and other expressions.
@@ -340,7 +348,10 @@ private:
     void NoteVariablesChanged(int code);
     SymScalar Finish(SymScalar value) const;
     SymScalar DistanceBetween(gobject* a, gobject* b);
-    void GiveFreeVariablesDefaults(std::initializer_list<SymScalar> expressions, const SymScalar& own);
+    // Common end of the curve adders: fresh parameters of the expressions
+    // (but own) start at 1, then the curve make() builds is bound and added.
+    SCGObject AdoptCurve(std::initializer_list<SymScalar> expressions, const SymScalar& own,
+                         const std::function<gobject*()>& make);
     // Common end of the locus and envelope adders: bound, added, tied to
     // the object traced.
     SCGObject AdoptLocus(gobject* locus, gobject* traced);

@@ -2,6 +2,7 @@
 // n-gons with their vertex points and sides, the count upkeep, and the
 // rotations, dilations, reflections and translations with their images.
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/facade/FacadeChecks.h"
@@ -10,6 +11,7 @@
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Transformations.h"
+#include "engine/symobjects/SymGDraggableCurves.h"
 #include "engine/symobjects/SymGFunction.h"
 #include "engine/symobjects/SymGLoci.h"
 #include "engine/symobjects/SymGNgon.h"
@@ -274,27 +276,26 @@ bool FigureEngine::ApplyTransformation(const SCGObject& transformation, Transfor
 
 // ---- function graphs ---------------------------------------------------------------
 
-void FigureEngine::GiveFreeVariablesDefaults(std::initializer_list<SymScalar> expressions, const SymScalar& own)
+SCGObject FigureEngine::AdoptCurve(std::initializer_list<SymScalar> expressions, const SymScalar& own,
+                                   const std::function<gobject*()>& make)
 {
+    if (own.IsNull() || own.GetTypeId() != NodeType::Variable)
+        return SCGObject();
+    for (const SymScalar& e : expressions)
+        if (e.IsNull())
+            return SCGObject();
     // A fresh parameter (no definition, value 0) starts at 1, so that a
-    // typed k x^2 shows a curve and not the axis.
+    // typed k x^2 shows a curve and not the axis. Before the curve is made:
+    // it works on its own copy of the expressions.
     for (SymScalar v : VariablesExcept(expressions, own))
         if (v.GetTypeId() == NodeType::Variable && v.GetValue().value == 0.0 &&
             !variableEngine.scalars.Has(v.ToLinearText()))
             v.SetNumericValue(SCReal(1.0));
-}
-
-SCGObject FigureEngine::AddFunction(const SymScalar& expression, const SymScalar& variable)
-{
-    if (expression.IsNull() || variable.IsNull() || variable.GetTypeId() != NodeType::Variable)
-        return SCGObject();
-    // Before the graph is made: it works on its own copy of the expression.
-    GiveFreeVariablesDefaults({expression}, variable);
     SCGObject handle;
     try {
-        handle = SCGObject(new SymGFunction(GetSymbolicContext(), expression, variable));
+        handle = SCGObject(make());
     } catch (...) {
-        // An expression too large to work with adds nothing.
+        // Expressions too large to work with add nothing.
         return SCGObject();
     }
     if (variableEngineStale)
@@ -305,6 +306,32 @@ SCGObject FigureEngine::AddFunction(const SymScalar& expression, const SymScalar
         return SCGObject();
     variablesChanged = true;
     return handle;
+}
+
+SCGObject FigureEngine::AddFunction(const SymScalar& expression, const SymScalar& variable)
+{
+    return AdoptCurve({expression}, variable,
+                      [&] { return new SymGFunction(GetSymbolicContext(), expression, variable); });
+}
+
+SCGObject FigureEngine::AddParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t, SCReal start,
+                                           SCReal end)
+{
+    if (!IsFiniteReal(start) || !IsFiniteReal(end))
+        return SCGObject();
+    return AdoptCurve({x, y}, t, [&] {
+        return new SymGDraggableParametricCurve(GetSymbolicContext(), x, y, t, start, end);
+    });
+}
+
+SCGObject FigureEngine::AddPolarFunction(const SymScalar& r, const SymScalar& theta, SCReal start, SCReal end,
+                                         bool degrees)
+{
+    if (!IsFiniteReal(start) || !IsFiniteReal(end))
+        return SCGObject();
+    return AdoptCurve({r}, theta, [&] {
+        return new SymGPolarFunction(GetSymbolicContext(), r, theta, start, end, degrees);
+    });
 }
 
 SCGObject FigureEngine::AddFunctionWithRange(const SymScalar& expression, const SymScalar& variable, SCReal start,

@@ -231,3 +231,29 @@ TEST(FacadeConics, AnEquationPlacesTheConic)
         EXPECT_NEAR(p.x.value * p.x.value / 4 + p.y.value * p.y.value, 1.0, 1e-9) << u;
     }
 }
+
+TEST(FacadeFunctionGraphs, ParametricAndPolarCurves)
+{
+    FigureEngine f;
+    const SymScalar t = NamedVariable(SCName::ConstructText(u"t"), 0.0);
+    const SymScalar a = NamedVariable(SCName::ConstructText(u"a"), 0.0);
+    const SymScalar b = NamedVariable(SCName::ConstructText(u"b"), 3.0);
+    const auto now = [](SymScalar v) {
+        v.ReevaluateNumeric();
+        return v.GetValue().value;
+    };
+    const SCGObject curve = f.AddParametricCurve(SymMultiply(a, t), SymMultiply(b, SymMultiply(t, t)), t,
+                                                 SCReal(-1.0), SCReal(1.0));
+    ASSERT_TRUE(f.IsLive(curve));
+    EXPECT_EQ(curve->GetTypeId(), GType::DraggableParametricCurve);
+    EXPECT_EQ(now(a), 1.0);
+    EXPECT_EQ(now(b), 3.0);
+    EXPECT_EQ(now(t), 0.0);
+    const SymScalar c = NamedVariable(SCName::ConstructText(u"c"), 0.0);
+    const SCGObject polar = f.AddPolarFunction(SymAdd(c, t), t, SCReal(0.0), SCReal(6.0));
+    ASSERT_TRUE(f.IsLive(polar));
+    EXPECT_EQ(polar->GetTypeId(), GType::PolarFunctionGraph);
+    EXPECT_EQ(now(c), 1.0);
+    EXPECT_FALSE(f.AddParametricCurve(t, t, Num(1.0), SCReal(0.0), SCReal(1.0)).Get());
+    EXPECT_FALSE(f.AddPolarFunction(t, t, SCReal(NAN), SCReal(1.0)).Get());
+}
