@@ -316,8 +316,7 @@ graph_result FigureEngine::ResolveConstraints(bool keepPlan)
     graph_result result = 1;
     try {
         UpdateVariables(false);
-        // Curve approximations and n-gons are not built yet, so no count
-        // edge has an object to bring in line.
+        UpdateCountedObjects();
         if (!keepPlan)
             graph_changed = 1;
         if (trial_active) {

@@ -16,6 +16,8 @@
 // One thread (the owner's); nothing is locked.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/EngineServices.h"
 #include "engine/graph/VariableEngine.h"
+#include "engine/symobjects/FigureObjectMaker.h"
 #include "engine/symconstruct/SymbolicEngineSetup.h"
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/algebra/NameGenerator.h"
@@ -59,7 +62,9 @@ public:
 // The result code of a resolution: 0 every active object constructed, 1 not.
 using graph_result = int;
 
-class FigureEngine : public constraint_engine {
+// The facade is also the object maker of the n-gons it holds: their vertex
+// points and sides are added, named and reported through it.
+class FigureEngine : public constraint_engine, public FigureObjectMaker {
 public:
     // Counts of curve approximations and n-gons above this are refused as
     // too large to be meant (they come from files, typed text and sockets).
@@ -113,29 +118,102 @@ public:
     int MarkVariablesChanged();
 
     // ---- figure objects ----
-    SCGObject AddPointAt(const SymVector& position, bool autoName = true);
+    SCGObject AddPointAt(const SymVector& position, bool autoName);
     SCGObject AddPoint(const SymScalar& x, const SymScalar& y, bool autoName = true);
     SCGObject AddPoint(double x, double y, bool autoName = true);
     SCGObject AddSegment(const SCGObject& a, const SCGObject& b, bool autoName = true);
     SCGObject AddVector(const SCGObject& a, const SCGObject& b, bool autoName = true);
     SCGObject AddCircle(const SCGObject& centre, const SCGObject& rim, bool autoName = true);
     SCGObject AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool autoName = true);
+    // An ellipse (kind 0) or hyperbola (kind 1) with foci a and b through c;
+    // a parabola of vertex a and focus b when c is a or b.
+    SCGObject AddCentralConic(const SCGObject& a, const SCGObject& b, const SCGObject& c, int kind,
+                              bool autoName = true);
+    SCGObject AddParabola(const SCGObject& vertex, const SCGObject& focus, bool autoName = true);
+    // The line touching the curve (a conic, graph or other exact curve) at
+    // the point; null for other objects.
+    SCGObject AddCurveTangent(const SCGObject& curve, const SCGObject& point, const SCGObject& line);
+    // The second segment a congruent copy of the first (about their common
+    // end when they have one); null when the planner refuses it.
+    SCGObject AddCongruence(const SCGObject& first, const SCGObject& second);
     SCGObject AddPolygon(const std::vector<SCGObject>& list, bool& ok);
     SCGObject AddEmptyPolygon();
     SCGObject AddMidpoint(const SCGObject& a, const SCGObject& b, const SCGObject& m);
     SCGObject AddPerpendicularBisector(const SCGObject& a, const SCGObject& b, const SCGObject& l);
     SCGObject AddAngleBisector(const SCGObject& l1, const SCGObject& l2, const SCGObject& b, int side1, int side2);
-    // Not built yet (their symbolic objects are not there): each checks its
-    // arguments as the finished operation will and answers a null handle
-    // with ok false. See the class comment of the source.
     // n = the floor of the count's value, at least 3 and at most kMaxCount;
     // false for a count that is not finite.
     static bool CurveCount(const SymScalar& count, int& n);
+    // Not built yet (the exact curve approximation is not there): checks its
+    // arguments as the finished operation will and answers a null handle
+    // with ok false.
     SCGObject AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
                                     const SCGObject& end, bool& ok);
+    // A regular n-gon about the centre through the vertex, with its vertex
+    // points 1 to n - 1 and their sides (and the closing side for a count
+    // made of numbers only), each reported to the object-creation handler.
     SCGObject AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok);
+    // The index edge tying a point to an n-gon; null for bad handles.
+    SCGObject AddNgonPoint(const SCGObject& point, const SCGObject& ngon, int index);
+    // The side closing the n-gon, reported as made for it; null when it has
+    // no two vertex points to join.
+    SCGObject AddNgonSide(const SCGObject& ngon);
+    // Counted objects whose count edge no longer matches them take the
+    // count and rebuild their points; a count beyond kMaxCount is left
+    // waiting. Answers whether anything changed.
+    bool UpdateCountedObjects();
+
+    // ---- function graphs ----
+    // The graph of y = expression in the variable; its other variables that
+    // are fresh parameters (no definition, value 0) take the value 1. Null
+    // for an expression too large to work with.
+    SCGObject AddFunction(const SymScalar& expression, const SymScalar& variable);
+    // The same over [start, end]; null unless both are finite.
+    SCGObject AddFunctionWithRange(const SymScalar& expression, const SymScalar& variable, SCReal start, SCReal end);
+    // The curve (x(t), y(t)) over [start, end], and the polar graph r(theta)
+    // (theta in degrees when degrees is set); fresh parameters start at 1;
+    // null for a parameter that is no variable or an end that is not finite.
+    SCGObject AddParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t, SCReal start,
+                                 SCReal end);
+    SCGObject AddPolarFunction(const SymScalar& r, const SymScalar& theta, SCReal start, SCReal end,
+                               bool degrees = false);
+    // The graph takes y = f with g (a variable) as its variable, written as
+    // the coordinate X, and the equation edge that places it; false for
+    // other curves and other expressions.
+    SCGObject AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok);
+
+    // ---- loci and envelopes over the domain [start, end] of a variable ----
+    // The curve a point traces, the envelope of a straight object, the
+    // envelope branch (0 or 1) of a circle; null for other objects, a
+    // parameter that is no variable or a domain end that is not finite.
+    SCGObject AddLocus(const SCGObject& traced, const SymScalar& t, SCReal start, SCReal end);
+    SCGObject AddEnvelope(const SCGObject& traced, const SymScalar& t, SCReal start, SCReal end);
+    SCGObject AddCircleEnvelope(const SCGObject& circle, const SymScalar& t, int branch, SCReal start, SCReal end);
+
+    // ---- transformations ----
+    // A fresh parameter (a variable of value 0 that no definition gives a
+    // value) as the angle or factor takes the default value: pi/2 for
+    // rotations, 2 for dilations.
     SCGObject AddRotation(const SCGObject& centre, const SymScalar& angle);
     SCGObject AddDilation(const SCGObject& centre, const SymScalar& factor);
+    SCGObject AddReflection(const SCGObject& mirror);
+    SCGObject AddTranslation(const SCGObject& vector);
+    // Ties image to source under the transformation; false (nothing added)
+    // for bad handles.
+    bool AddTransformImage(const SCGObject& transformation, const SCGObject& source, const SCGObject& image);
+    // Every marked object makes its image under the transformation, told to
+    // the handler (lent for the call); false for a handle that is no
+    // transformation of this facade.
+    bool ApplyTransformation(const SCGObject& transformation, TransformedObjectCreationHandler* handler);
+
+    // ---- the object maker (n-gon upkeep); not for other callers ----
+    // An automatically named point at the position.
+    SymGPoint* AddPointAt(const SymVector& position) override;
+    SymGSegment* AddSegment(SymGPoint* start, SymGPoint* end) override;
+    bool AddEdge(gobject* edge) override;
+    void RemoveObject(gobject* object) override;
+    void ObjectCreated(gobject* object, gobject* owner) override;
+    bool HasCreationHandler() const override { return objectCreationHandler_ != nullptr; }
 
     // ---- constraints ----
     SCGObject AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value, bool& ok);
@@ -159,6 +237,10 @@ public:
     SCGObject AddParallelConstraint(const SCGObject& a, const SCGObject& b, bool& ok);
     SCGObject AddLineEquation(const SCGObject& line, const SymScalar& equation, bool& ok, bool slopeForm = false);
     SCGObject AddCircleEquation(const SCGObject& circle, const SymScalar& equation, bool& ok);
+    // The conic (of the kind it has) follows the equation; ok false and a
+    // null handle for other objects and equations that are no conic.
+    SCGObject AddConicEquation(const SCGObject& conic, const SymScalar& equation, bool& ok);
+    bool IsConicEquation(const SymScalar& equation);
     bool CanAddDistance(const SCGObject& a, const SCGObject& b);
     bool HasNoDistanceLike(const SCGObject& a, const SCGObject& b) const;
     bool HasNoAngle(const SCGObject& a, const SCGObject& b) const;
@@ -233,8 +315,8 @@ public:
     // A line object takes the two values as its own parameters and moves to
     // the line; false for other objects.
     bool SetLineParameters(const SCGObject& line, SCReal first, SCReal second, const s_line& target);
-    // Function graphs and draggable curves are not built yet: 0 for every
-    // object.
+    // The drag points of function graphs and draggable curves are not
+    // counted yet: 0 for every object.
     int DraggableCurvePointCount(const SCGObject& object) const;
 
     // ---- state (read by the document and by tests) ----
@@ -254,6 +336,7 @@ public:
 private:
     class NameReleaser;
     class PlacementForwarder;
+    class ImageMaker;
 
     // Common end of every figure-object adder: name, revert trial, add.
     SCGObject Adopt(gobject* object, int nameKind, bool autoName, bool insert = false);
@@ -265,6 +348,18 @@ private:
     void NoteVariablesChanged(int code);
     SymScalar Finish(SymScalar value) const;
     SymScalar DistanceBetween(gobject* a, gobject* b);
+    // Common end of the curve adders: fresh parameters of the expressions
+    // (but own) start at 1, then the curve make() builds is bound and added.
+    SCGObject AdoptCurve(std::initializer_list<SymScalar> expressions, const SymScalar& own,
+                         const std::function<gobject*()>& make);
+    // Common end of the locus and envelope adders: bound, added, tied to
+    // the object traced.
+    SCGObject AdoptLocus(gobject* locus, gobject* traced);
+    // Common end of the reflection and translation adders: the object and
+    // its definition edge.
+    SCGObject AdoptDefinedTransform(gobject* transformation, gobject* definedBy);
+    // Common end of the rotation and dilation adders.
+    SCGObject AdoptCentralTransform(gobject* centre, gobject* transformation, double defaultValue);
 
     std::unique_ptr<SymbolicEngineSetup> symbolic_;
     std::unique_ptr<SCVariableChangeHandler> variableChangeHandler_;

@@ -4,10 +4,18 @@
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
+#include "engine/graph/ConicEquationEdge.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/EquationAnalyser.h"
+#include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
+#include "engine/symobjects/SymGCongruence.h"
+#include "engine/symobjects/SymGCurveTangent.h"
+#include "engine/symobjects/SymGLoci.h"
 #include "engine/symobjects/SymGRelationPoints.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/nodes/RValue.h"
@@ -16,7 +24,7 @@
 namespace {
 
 // Name kinds of the object name generator.
-enum ObjectNameKind { NoName = 0, VectorName = 1, PointName = 2, LineName = 3, CircleName = 4 };
+enum ObjectNameKind { NoName = 0, VectorName = 1, PointName = 2, LineName = 3, CircleName = 4, ConicName = 5 };
 
 // A polygon whose place follows from its corners: its step only marks it
 // defined once they are. The exact polygon object is not built yet; its
@@ -61,111 +69,55 @@ public:
 
 SymScalar Variable(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
 
-// The equation's two sides as one expression in X and Y.
-bool EquationInXY(const SymScalar& equation, SymScalar& out)
+// The equation's two sides as one expression in the analyser's X and Y
+// (the user types x and y).
+bool EquationInXY(const EquationAnalyser& analyser, const SymScalar& equation, SymScalar& out)
 {
-    if (!IsFiniteScalar(equation) && equation.GetTypeId() != NodeType::Equal)
+    if (equation.IsNull() || (!IsFiniteScalar(equation) && equation.GetTypeId() != NodeType::Equal))
         return false;
-    SymScalar e = equation;
-    if (equation.GetTypeId() == NodeType::Equal)
-        e = SymSubtract(equation->GetFirstOperand(), equation->GetSecondOperand());
-    e = e.SubstituteVariable(Variable(u"x"), Variable(u"X"), true);
-    e = e.SubstituteVariable(Variable(u"y"), Variable(u"Y"), true);
+    SymScalar e = analyser.ToZeroForm(equation);
+    e = e.SubstituteVariable(Variable(u"x"), analyser.GetX(), true);
+    e = e.SubstituteVariable(Variable(u"y"), analyser.GetY(), true);
     e.MakeUnique();
     out = e;
     return true;
 }
 
-// The coefficients of a X^2 + b X Y + c Y^2 + d X + e Y + f, when the
-// expression is a polynomial of degree at most 2 in X and Y with
-// coefficients free of them (checked at sample points).
-struct Quadric {
-    SymScalar a, b, c, d, e, f;
-};
-// The expression's own variable of that name (so that evaluating at it
-// reaches every use), else a fresh one.
-SymScalar OwnVariable(const SymScalar& expression, const char16_t* name)
+// Runs read(analyser, zeroForm) over the equation as one expression in X
+// and Y; false for what does not read, an exception included.
+template <class Read>
+bool ReadEquation(const SymScalar& equation, SymScalar& zeroForm, SolvingContext* context, Read read)
 {
-    SymScalarList found;
-    expression.CollectVariablesDeep(found, false);
-    for (const SymScalar* v : found)
-        if (v->ToLinearText() == name)
-            return *v;
-    return Variable(name);
-}
-
-bool ReadQuadric(const SymScalar& expression, Quadric& q)
-{
-    const SymScalar X = OwnVariable(expression, u"X"), Y = OwnVariable(expression, u"Y");
-    const SymScalar zero = SymScalar::ConstructInt(0), half = SymDivide(SymScalar::ConstructInt(1),
-                                                                        SymScalar::ConstructInt(2));
-    auto at0 = [&](const SymScalar& s) {
-        return s.SubstituteVariable(X, zero, true).SubstituteVariable(Y, zero, true);
-    };
-    const SymScalar dx = expression.Derivative(X), dy = expression.Derivative(Y);
-    q.a = SymMultiply(half, dx.Derivative(X));
-    q.b = dx.Derivative(Y);
-    q.c = SymMultiply(half, dy.Derivative(Y));
-    q.d = at0(dx);
-    q.e = at0(dy);
-    q.f = at0(expression);
-    for (SymScalar* s : {&q.a, &q.b, &q.c, &q.d, &q.e, &q.f}) {
-        if (s->IsNull())
-            return false;
-        // Derivatives keep terms such as X·0 until simplified.
-        *s = s->Simplify();
-        if (s->Contains(X, true) || s->Contains(Y, true))
-            return false;
-        s->ReevaluateNumeric();
+    const EquationAnalyser analyser(context);
+    try {
+        return EquationInXY(analyser, equation, zeroForm) && read(analyser, zeroForm);
+    } catch (...) {
+        return false;
     }
-    const SymScalar model =
-        SymAdd(SymAdd(SymAdd(SymMultiply(q.a, SymMultiply(X, X)), SymMultiply(q.b, SymMultiply(X, Y))),
-                      SymAdd(SymMultiply(q.c, SymMultiply(Y, Y)), SymMultiply(q.d, X))),
-               SymAdd(SymMultiply(q.e, Y), q.f));
-    const SymScalar residual = SymSubtract(expression, model);
-    const double points[][2] = {{0.31, 1.7}, {-2.1, 0.43}, {1.3, -0.92}, {3.7, 2.9}};
-    bool ok = true;
-    for (const auto& p : points) {
-        const SymScalar vars[2] = {X, Y};
-        const SCReal vals[2] = {SCReal(p[0]), SCReal(p[1])};
-        const double r = residual.EvaluateAtMany(vars, vals, 2).value;
-        const double scale = std::fabs(expression.EvaluateAtMany(vars, vals, 2).value) + 1.0;
-        ok = ok && std::isfinite(r) && std::fabs(r) <= 1e-9 * scale;
-    }
-    // The equation's X and Y hold no value of their own afterwards.
-    for (const SymScalar* v : {&X, &Y})
-        v->GetNode()->SetCachedValue(SCReal(0.0));
-    return ok;
 }
 
-bool NearlyZero(const SymScalar& s) { return s.IsExactZero() || std::fabs(s.GetValue().value) < 1e-12; }
-
-bool ReadLine(const SymScalar& equation, SymLine& line)
+bool ReadLine(const SymScalar& equation, SymLine& line, SymScalar& zeroForm)
 {
-    SymScalar e;
-    Quadric q;
-    if (!EquationInXY(equation, e) || !ReadQuadric(e, q))
-        return false;
-    if (!NearlyZero(q.a) || !NearlyZero(q.b) || !NearlyZero(q.c) || (NearlyZero(q.d) && NearlyZero(q.e)))
-        return false;
-    line = SymLine::ConstructABC(q.d, q.e, q.f, false);
-    return true;
+    return ReadEquation(equation, zeroForm, nullptr,
+                        [&](const EquationAnalyser& a, const SymScalar& e) { return a.AsLine(e, line); });
 }
 
-bool ReadCircle(const SymScalar& equation, SymCircle& circle)
+// A circle must also have real points: a positive squared radius.
+bool ReadCircle(const SymScalar& equation, SymCircle& circle, SymScalar& zeroForm)
 {
-    SymScalar e;
-    Quadric q;
-    if (!EquationInXY(equation, e) || !ReadQuadric(e, q))
-        return false;
-    if (NearlyZero(q.a) || !NearlyZero(q.b) || std::fabs(q.a.GetValue().value - q.c.GetValue().value) > 1e-12)
-        return false;
-    const SymScalar d = SymDivide(q.d, q.a), ee = SymDivide(q.e, q.a), f = SymDivide(q.f, q.a);
-    const double cx = -d.GetValue().value / 2, cy = -ee.GetValue().value / 2;
-    if (!(cx * cx + cy * cy - f.GetValue().value > 0.0))
-        return false;
-    circle.SetCoefficients(d, ee, f);
-    return true;
+    return ReadEquation(equation, zeroForm, nullptr, [&](const EquationAnalyser& a, const SymScalar& e) {
+        if (!a.AsCircle(e, circle))
+            return false;
+        const double cx = -circle.GetCoefficientD().GetValue().value / 2,
+                     cy = -circle.GetCoefficientE().GetValue().value / 2;
+        return cx * cx + cy * cy - circle.GetCoefficientF().GetValue().value > 0.0;
+    });
+}
+
+bool ReadConic(const SymScalar& equation, SymEllipse& conic, SymScalar& zeroForm, SolvingContext* context)
+{
+    return ReadEquation(equation, zeroForm, context,
+                        [&](const EquationAnalyser& a, const SymScalar& e) { return a.AsConic(e, conic); });
 }
 
 }  // namespace
@@ -218,6 +170,12 @@ SCGObject FigureEngine::AddPointAt(const SymVector& position, bool autoName)
     return Adopt(new SymGPoint(GetSymbolicContext(), position), PointName, autoName);
 }
 
+SymGPoint* FigureEngine::AddPointAt(const SymVector& position)
+{
+    const SCGObject point = AddPointAt(position, true);
+    return IsLive(point) ? static_cast<SymGPoint*>(point.Get()) : nullptr;
+}
+
 SCGObject FigureEngine::AddPoint(const SymScalar& x, const SymScalar& y, bool autoName)
 {
     return AddPointAt(SymPoint(x, y), autoName);
@@ -236,6 +194,14 @@ SCGObject FigureEngine::AddSegment(const SCGObject& a, const SCGObject& b, bool 
     return Adopt(new SymGSegment(GetSymbolicContext(), p, q), LineName, autoName);
 }
 
+// The sides the n-gons make for themselves: unnamed, as their vertex points
+// are the ones the user refers to.
+SymGSegment* FigureEngine::AddSegment(SymGPoint* start, SymGPoint* end)
+{
+    const SCGObject side = AddSegment(SCGObject(start), SCGObject(end), false);
+    return IsLive(side) ? static_cast<SymGSegment*>(side.Get()) : nullptr;
+}
+
 SCGObject FigureEngine::AddVector(const SCGObject& a, const SCGObject& b, bool autoName)
 {
     SymGPoint *p = AsSymPoint(a.Get()), *q = AsSymPoint(b.Get());
@@ -250,6 +216,47 @@ SCGObject FigureEngine::AddCircle(const SCGObject& centre, const SCGObject& rim,
     if (!IsLive(centre) || !IsLive(rim) || !c || !r || c == r)
         return SCGObject();
     return Adopt(new SymGCircle(GetSymbolicContext(), c, r), CircleName, autoName);
+}
+
+SCGObject FigureEngine::AddCentralConic(const SCGObject& a, const SCGObject& b, const SCGObject& c, int kind,
+                                        bool autoName)
+{
+    if (c.Get() == a.Get() || c.Get() == b.Get())
+        return AddParabola(a, b, autoName);
+    SymGPoint *p = AsSymPoint(a.Get()), *q = AsSymPoint(b.Get()), *r = AsSymPoint(c.Get());
+    if (!IsLive(a) || !IsLive(b) || !IsLive(c) || !p || !q || !r || p == q || (kind != 0 && kind != 1))
+        return SCGObject();
+    return Adopt(new SymGCentralConic(GetSymbolicContext(), p, q, r, kind), ConicName, autoName);
+}
+
+SCGObject FigureEngine::AddParabola(const SCGObject& a, const SCGObject& b, bool autoName)
+{
+    SymGPoint *p = AsSymPoint(a.Get()), *q = AsSymPoint(b.Get());
+    if (!IsLive(a) || !IsLive(b) || !p || !q || p == q)
+        return SCGObject();
+    return Adopt(new SymGCentralConic(GetSymbolicContext(), p, q), ConicName, autoName);
+}
+
+SCGObject FigureEngine::AddCongruence(const SCGObject& first, const SCGObject& second)
+{
+    auto segment = [&](const SCGObject& o) {
+        return IsLive(o) && o->GetTypeId() == GType::Segment ? static_cast<gsegment*>(o.Get()) : nullptr;
+    };
+    gsegment *s = segment(first), *t = segment(second);
+    if (s == nullptr || t == nullptr || s == t)
+        return SCGObject();
+    const SCGObject congruence = NewSymCongruence(GetSymbolicContext(), s, t);
+    const SCGObject handle = Adopt(congruence.Get(), NoName, false);
+    return IsLive(handle) ? handle : SCGObject();
+}
+
+SCGObject FigureEngine::AddCurveTangent(const SCGObject& curve, const SCGObject& point, const SCGObject& line)
+{
+    if (!IsLive(curve) || !IsLive(point) || !IsLive(line) || !HasSymGCurvePart(curve->GetTypeId()) ||
+        !IsPointObject(point.Get()) || !IsStraightObject(line.Get()))
+        return SCGObject();
+    return Adopt(new SymGCurveTangent(GetSymbolicContext(), curve.Get(), point.Get(), line.Get()), NoName, false,
+                 true);
 }
 
 SCGObject FigureEngine::AddLine(const SymScalar& a, const SymScalar& b, const SymScalar& c, bool autoName)
@@ -315,10 +322,9 @@ bool FigureEngine::CurveCount(const SymScalar& count, int& n)
     return true;
 }
 
-// GAP: the exact curve-approximation, n-gon, rotation and dilation objects
-// are not on this branch yet. These operations check their arguments as the
-// finished ones will and then answer a null handle (ok false) without
-// touching the graph.
+// GAP: the exact curve-approximation object is not on this branch yet. The
+// operation checks its arguments as the finished one will and then answers a
+// null handle (ok false) without touching the graph.
 SCGObject FigureEngine::AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
                                               const SCGObject& end, bool& ok)
 {
@@ -326,30 +332,6 @@ SCGObject FigureEngine::AddCurveApproximation(const SCGObject& curve, const SymS
     ok = false;
     if (!IsLive(curve) || !IsLive(start) || !IsLive(end) || !IsPointObject(start.Get()) ||
         !IsPointObject(end.Get()) || !CurveCount(count, n))
-        return SCGObject();
-    return SCGObject();
-}
-
-SCGObject FigureEngine::AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok)
-{
-    int n = 0;
-    ok = false;
-    if (!IsLive(centre) || !IsLive(vertex) || !IsPointObject(centre.Get()) || !IsPointObject(vertex.Get()) ||
-        !CurveCount(count, n))
-        return SCGObject();
-    return SCGObject();
-}
-
-SCGObject FigureEngine::AddRotation(const SCGObject& centre, const SymScalar& angle)
-{
-    if (!IsLive(centre) || !IsPointObject(centre.Get()) || !IsFiniteScalar(angle))
-        return SCGObject();
-    return SCGObject();
-}
-
-SCGObject FigureEngine::AddDilation(const SCGObject& centre, const SymScalar& factor)
-{
-    if (!IsLive(centre) || !IsPointObject(centre.Get()) || !IsFiniteScalar(factor))
         return SCGObject();
     return SCGObject();
 }
@@ -454,7 +436,13 @@ SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b, boo
         // The point comes first.
         return AddIncidence(b, a, ok);
     }
-    if (b->IsIncidentTo(a.Get()) || a->IsIncidentTo(b.Get()))
+    if (b->IsIncidentTo(a.Get()) || a->IsIncidentTo(b.Get()) || FindEdgeOfKind(a.Get(), b.Get(), GKind::OnCurve))
+        return SCGObject();
+    // Curves with an exact curve part take a point-on-curve edge; a locus
+    // takes none from the point that traces it.
+    if (TakesPointOnCurveEdge(*this, a.Get(), b.Get()))
+        return AdoptPlainEdge(new gon_curve(a.Get(), b.Get()), ok);
+    if (b->GetTypeId() == GTypeLocus::Locus)
         return SCGObject();
     return AdoptPlainEdge(new SymIncidence(a.Get(), b.Get()), ok);
 }
@@ -487,21 +475,15 @@ SCGObject FigureEngine::AddParallelConstraint(const SCGObject& a, const SCGObjec
 bool FigureEngine::IsLineEquation(const SymScalar& equation)
 {
     SymLine line;
-    try {
-        return !equation.IsNull() && ReadLine(equation, line);
-    } catch (...) {
-        return false;
-    }
+    SymScalar e;
+    return ReadLine(equation, line, e);
 }
 
 bool FigureEngine::IsCircleEquation(const SymScalar& equation)
 {
     SymCircle circle;
-    try {
-        return !equation.IsNull() && ReadCircle(equation, circle);
-    } catch (...) {
-        return false;
-    }
+    SymScalar e;
+    return ReadCircle(equation, circle, e);
 }
 
 SCGObject FigureEngine::AddLineEquation(const SCGObject& line, const SymScalar& equation, bool& ok, bool slopeForm)
@@ -510,8 +492,7 @@ SCGObject FigureEngine::AddLineEquation(const SCGObject& line, const SymScalar& 
     ok = false;
     SymLine l;
     SymScalar e;
-    if (!IsLive(line) || !IsStraightObject(line.Get()) || equation.IsNull() || !IsLineEquation(equation) ||
-        !EquationInXY(equation, e) || !ReadLine(equation, l))
+    if (!IsLive(line) || !IsStraightObject(line.Get()) || !ReadLine(equation, l, e))
         return SCGObject();
     return AdoptValueEdge(new SymLineEquation(line.Get(), l, e, false), ok);
 }
@@ -521,10 +502,34 @@ SCGObject FigureEngine::AddCircleEquation(const SCGObject& circle, const SymScal
     ok = false;
     SymCircle c;
     SymScalar e;
-    if (!IsLive(circle) || !IsCircleObject(circle.Get()) || equation.IsNull() || !IsCircleEquation(equation) ||
-        !EquationInXY(equation, e) || !ReadCircle(equation, c))
+    if (!IsLive(circle) || !IsCircleObject(circle.Get()) || !ReadCircle(equation, c, e))
         return SCGObject();
     return AdoptValueEdge(new SymCircleEquation(circle.Get(), c, e), ok);
+}
+
+bool FigureEngine::IsConicEquation(const SymScalar& equation)
+{
+    SymEllipse conic;
+    SymScalar e;
+    return ReadConic(equation, conic, e, GetSymbolicContext());
+}
+
+SCGObject FigureEngine::AddConicEquation(const SCGObject& conic, const SymScalar& equation, bool& ok)
+{
+    ok = false;
+    auto* part = IsLive(conic) && conic->GetTypeId() == GType::CentralConic
+                     ? dynamic_cast<SymGBasicEllipse*>(conic.Get())
+                     : nullptr;
+    SymEllipse read;
+    SymScalar e;
+    if (part == nullptr || !ReadConic(equation, read, e, GetSymbolicContext()))
+        return SCGObject();
+    // The conic stays of its kind (ellipse, hyperbola, parabola).
+    read.SetConicType(part->GetConicType());
+    const SCGObject edge = AdoptValueEdge(new SymEllipseEquation(conic.Get(), read, e), ok);
+    if (ok)
+        part->SetSymEllipse(read);
+    return edge;
 }
 
 bool FigureEngine::CanAddDistance(const SCGObject& a, const SCGObject& b)

@@ -1,0 +1,420 @@
+// The facade's objects that keep objects of their own or map others: regular
+// n-gons with their vertex points and sides, the count upkeep, and the
+// rotations, dilations, reflections and translations with their images.
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/facade/FacadeChecks.h"
+#include "engine/facade/FigureEngine.h"
+#include "engine/graph/CurveEquationEdges.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/Transformations.h"
+#include "engine/symobjects/SymGDraggableCurves.h"
+#include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGLoci.h"
+#include "engine/symobjects/SymGNgon.h"
+#include "engine/symobjects/SymTransformations.h"
+
+namespace {
+
+SymGNgon* AsNgon(gobject* o) { return dynamic_cast<SymGNgon*>(o); }
+
+}  // namespace
+
+// The image handler the facade hands to the planner: tells the owner's
+// handler of each image and lends the facade as the object maker of the
+// images' vertex points and sides.
+class FigureEngine::ImageMaker : public TransformedObjectCreationHandler, public FigureObjectMaker {
+public:
+    ImageMaker(FigureEngine& engine, TransformedObjectCreationHandler* owner) : engine_(engine), owner_(owner) {}
+    void ImageCreated(gobject* source, gobject* image, int withEdges) override
+    {
+        if (owner_)
+            owner_->ImageCreated(source, image, withEdges);
+    }
+    SymGPoint* AddPointAt(const SymVector& position) override { return engine_.AddPointAt(position); }
+    SymGSegment* AddSegment(SymGPoint* start, SymGPoint* end) override { return engine_.AddSegment(start, end); }
+    bool AddEdge(gobject* edge) override { return engine_.AddEdge(edge); }
+    void RemoveObject(gobject* object) override { engine_.RemoveObject(object); }
+    void ObjectCreated(gobject* object, gobject* owner) override { engine_.ObjectCreated(object, owner); }
+    bool HasCreationHandler() const override { return engine_.HasCreationHandler(); }
+
+private:
+    FigureEngine& engine_;
+    TransformedObjectCreationHandler* owner_;
+};
+
+// ---- the object maker --------------------------------------------------------------
+
+bool FigureEngine::AddEdge(gobject* e)
+{
+    const SCGObject handle(e);
+    if (e == nullptr)
+        return false;
+    RevertTrial();
+    return AddObject(e);
+}
+
+void FigureEngine::RemoveObject(gobject* object)
+{
+    if (!IsLive(SCGObject(object)))
+        return;
+    RevertTrial();
+    constraint_engine::RemoveObject(object);
+    ResetPlan(false);
+    DeleteMarked(objectCreationHandler_.get());
+}
+
+void FigureEngine::ObjectCreated(gobject* object, gobject* owner)
+{
+    if (objectCreationHandler_ && object != nullptr)
+        objectCreationHandler_->ObjectCreated(SCGObject(object), SCGObject(owner));
+}
+
+// ---- n-gons ------------------------------------------------------------------------
+
+SCGObject FigureEngine::AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok)
+{
+    int n = 0;
+    ok = false;
+    SymGPoint *c = AsSymPoint(centre.Get()), *v = AsSymPoint(vertex.Get());
+    if (!IsLive(centre) || !IsLive(vertex) || c == nullptr || v == nullptr || c == v || !CurveCount(count, n))
+        return SCGObject();
+    auto* ngon = new SymGNgon(GetSymbolicContext(), c, v, count, SCReal(static_cast<double>(n)));
+    const SCGObject handle(ngon);
+    // A plain count gives way to the whole count it makes (2.5 to 3, 4.9
+    // to 4): the exact vertices divide the turn by the count itself.
+    if (ngon->HasPlainCount() && count.GetTypeId() != NodeType::Integer)
+        ngon->SetSideCountExpression(SymScalar::ConstructInt(n));
+    const SymScalar taken = ngon->GetSideCount();
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    ngon->BindValueVariables(variableEngine);
+    variablesChanged = true;
+    UpdateVariables(false);
+    RevertTrial();
+    if (!AddObject(ngon))
+        return SCGObject();
+    InsertObject(new gngon_center(c, ngon));
+    InsertObject(new gngon_point(v, ngon, 0));
+    // The count edge carries the count the user gave; the upkeep brings the
+    // n-gon in line with it when its variables change.
+    bool counted = false;
+    AdoptValueEdge(new SymCount(ngon, taken, SCReal(static_cast<double>(n))), counted);
+    AddNgonVertexPoints(*this, *ngon, 1, n - 1);
+    if (ngon->HasPlainCount() && IsLive(AddNgonSide(handle)))
+        ngon->SetClosingSideFlag(true);
+    variablesChanged = true;
+    ok = true;
+    return handle;
+}
+
+SCGObject FigureEngine::AddNgonPoint(const SCGObject& point, const SCGObject& ngon, int index)
+{
+    SymGNgon* g = AsNgon(ngon.Get());
+    if (!IsLive(point) || !IsLive(ngon) || !IsPointObject(point.Get()) || g == nullptr || index < 0 ||
+        index >= kMaxCount)
+        return SCGObject();
+    return Adopt(new gngon_point(static_cast<gpoint*>(point.Get()), g, index), 0, false, true);
+}
+
+SCGObject FigureEngine::AddNgonSide(const SCGObject& ngon)
+{
+    SymGNgon* g = AsNgon(ngon.Get());
+    if (!IsLive(ngon) || g == nullptr)
+        return SCGObject();
+    int first = 0, last = 0;
+    g->GetIndexRange(first, last);
+    auto* a = dynamic_cast<SymGPoint*>(g->FindVertexPointEdge(last));
+    auto* b = dynamic_cast<SymGPoint*>(g->FindVertexPointEdge(first));
+    if (a == nullptr || b == nullptr || a == b)
+        return SCGObject();
+    SymGSegment* side = AddSegment(a, b);
+    if (side == nullptr)
+        return SCGObject();
+    ObjectCreated(side, g);
+    return SCGObject(side);
+}
+
+bool FigureEngine::UpdateCountedObjects()
+{
+    struct Due {
+        SymGNgon* ngon;
+        SymScalar count;
+    };
+    std::vector<Due> due;
+    for (const SCGObject& o : objects.Items()) {
+        auto* edge = dynamic_cast<SymCount*>(o.Get());
+        SymGNgon* ngon = edge != nullptr && o->IsActive() ? AsNgon(edge->end1) : nullptr;
+        if (ngon == nullptr)
+            continue;
+        const SymScalar count = edge->ValueExpression();
+        // Every vertex is a point and a segment of the figure: a count
+        // beyond the facade's limit waits for a smaller one.
+        const SCReal value = count.GetValue();
+        if (!IsFiniteReal(value) || std::floor(value.value) > kMaxCount)
+            continue;
+        if (NgonCountChanged(*ngon, count))
+            due.push_back({ngon, count});
+    }
+    if (due.empty())
+        return false;
+    RevertTrial();
+    bool changed = false;
+    for (const Due& d : due)
+        changed = UpdateCountedNgon(*this, *d.ngon, d.count) || changed;
+    if (changed)
+        graph_changed = 1;
+    return changed;
+}
+
+// ---- transformations ---------------------------------------------------------------
+
+SCGObject FigureEngine::AdoptCentralTransform(gobject* centre, gobject* transformation, double defaultValue)
+{
+    const SCGObject handle(transformation);
+    auto* t = static_cast<SymGCentralVertex*>(transformation);
+    // A fresh parameter (no definition, value 0) starts at the default.
+    SymScalar value = t->ValueExpression();
+    if (value.GetTypeId() == NodeType::Variable && value.GetValue().value == 0.0 &&
+        !variableEngine.scalars.Has(value.ToLinearText())) {
+        value.SetNumericValue(SCReal(defaultValue));
+        t->SetNumericValue(SCReal(defaultValue));
+    }
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    RevertTrial();
+    t->BindValueVariables(variableEngine);
+    if (!AddObject(t))
+        return SCGObject();
+    variablesChanged = true;
+    UpdateVariables(false);
+    InsertObject(new gtransform_definition(t, centre));
+    t->UpdateSymTransform();
+    return handle;
+}
+
+SCGObject FigureEngine::AddRotation(const SCGObject& centre, const SymScalar& angle)
+{
+    SymGPoint* c = AsSymPoint(centre.Get());
+    if (!IsLive(centre) || c == nullptr || !IsFiniteScalar(angle))
+        return SCGObject();
+    return AdoptCentralTransform(c, new SymGRotation(GetSymbolicContext(), c->GetSymPoint(), angle), M_PI / 2);
+}
+
+SCGObject FigureEngine::AddDilation(const SCGObject& centre, const SymScalar& factor)
+{
+    SymGPoint* c = AsSymPoint(centre.Get());
+    if (!IsLive(centre) || c == nullptr || !IsFiniteScalar(factor))
+        return SCGObject();
+    return AdoptCentralTransform(c, new SymGDilatation(GetSymbolicContext(), c->GetSymPoint(), factor), 2.0);
+}
+
+SCGObject FigureEngine::AdoptDefinedTransform(gobject* transformation, gobject* definedBy)
+{
+    const SCGObject handle = Adopt(transformation, 0, false);
+    if (!IsLive(handle))
+        return SCGObject();
+    InsertObject(new gtransform_definition(transformation, definedBy));
+    return handle;
+}
+
+SCGObject FigureEngine::AddReflection(const SCGObject& mirror)
+{
+    const SymBasicGeomObj* part = IsLive(mirror) && IsStraightObject(mirror.Get()) ? mirror->AsSymBasicGeomObj()
+                                                                                  : nullptr;
+    if (part == nullptr)
+        return SCGObject();
+    auto* t = new SymGReflection(GetSymbolicContext(), part->GetSymLine());
+    const SCGObject handle = AdoptDefinedTransform(t, mirror.Get());
+    if (IsLive(handle))
+        t->UpdateSymTransform();
+    return handle;
+}
+
+SCGObject FigureEngine::AddTranslation(const SCGObject& vector)
+{
+    auto* v = IsLive(vector) && vector->GetTypeId() == GType::Vector ? dynamic_cast<SymGVector*>(vector.Get())
+                                                                     : nullptr;
+    if (v == nullptr)
+        return SCGObject();
+    auto* t = new SymGTranslation(GetSymbolicContext(), v->GetDisplacement());
+    // One definition edge, to the vector: edges to its two ends as well
+    // would tie the translation's two freedoms six times over, and the
+    // planner could place it no more.
+    const SCGObject handle = AdoptDefinedTransform(t, v);
+    if (IsLive(handle))
+        t->RebuildTransform();
+    return handle;
+}
+
+bool FigureEngine::AddTransformImage(const SCGObject& transformation, const SCGObject& source,
+                                     const SCGObject& image)
+{
+    gtransform* t = IsLive(transformation) ? AsTransform(transformation.Get()) : nullptr;
+    if (t == nullptr || !IsLive(source) || !IsLive(image) || !IsVertexObject(source.Get()) ||
+        !IsVertexObject(image.Get()) || source.Get() == image.Get() || AsTransform(source.Get()) != nullptr ||
+        AsTransform(image.Get()) != nullptr)
+        return false;
+    RevertTrial();
+    AddImageEdges(t, source.Get(), image.Get(), source->GetTypeId() == GType::CentralConic ? 0 : 2);
+    return true;
+}
+
+bool FigureEngine::ApplyTransformation(const SCGObject& transformation, TransformedObjectCreationHandler* handler)
+{
+    gtransform* t = IsLive(transformation) ? AsTransform(transformation.Get()) : nullptr;
+    if (t == nullptr)
+        return false;
+    RevertTrial();
+    ImageMaker maker(*this, handler);
+    MakeImagesOfSelected(t, &maker);
+    return true;
+}
+
+// ---- function graphs ---------------------------------------------------------------
+
+SCGObject FigureEngine::AdoptCurve(std::initializer_list<SymScalar> expressions, const SymScalar& own,
+                                   const std::function<gobject*()>& make)
+{
+    if (own.IsNull() || own.GetTypeId() != NodeType::Variable)
+        return SCGObject();
+    for (const SymScalar& e : expressions)
+        if (e.IsNull())
+            return SCGObject();
+    // A fresh parameter (no definition, value 0) starts at 1, so that a
+    // typed k x^2 shows a curve and not the axis. Before the curve is made:
+    // it works on its own copy of the expressions.
+    for (SymScalar v : VariablesExcept(expressions, own))
+        if (v.GetTypeId() == NodeType::Variable && v.GetValue().value == 0.0 &&
+            !variableEngine.scalars.Has(v.ToLinearText()))
+            v.SetNumericValue(SCReal(1.0));
+    SCGObject handle;
+    try {
+        handle = SCGObject(make());
+    } catch (...) {
+        // Expressions too large to work with add nothing.
+        return SCGObject();
+    }
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    RevertTrial();
+    handle->BindValueVariables(variableEngine);
+    if (!AddObject(handle.Get()))
+        return SCGObject();
+    variablesChanged = true;
+    return handle;
+}
+
+SCGObject FigureEngine::AddFunction(const SymScalar& expression, const SymScalar& variable)
+{
+    return AdoptCurve({expression}, variable,
+                      [&] { return new SymGFunction(GetSymbolicContext(), expression, variable); });
+}
+
+SCGObject FigureEngine::AddParametricCurve(const SymScalar& x, const SymScalar& y, const SymScalar& t, SCReal start,
+                                           SCReal end)
+{
+    if (!IsFiniteReal(start) || !IsFiniteReal(end))
+        return SCGObject();
+    return AdoptCurve({x, y}, t, [&] {
+        return new SymGDraggableParametricCurve(GetSymbolicContext(), x, y, t, start, end);
+    });
+}
+
+SCGObject FigureEngine::AddPolarFunction(const SymScalar& r, const SymScalar& theta, SCReal start, SCReal end,
+                                         bool degrees)
+{
+    if (!IsFiniteReal(start) || !IsFiniteReal(end))
+        return SCGObject();
+    return AdoptCurve({r}, theta, [&] {
+        return new SymGPolarFunction(GetSymbolicContext(), r, theta, start, end, degrees);
+    });
+}
+
+SCGObject FigureEngine::AddFunctionWithRange(const SymScalar& expression, const SymScalar& variable, SCReal start,
+                                             SCReal end)
+{
+    if (!IsFiniteReal(start) || !IsFiniteReal(end))
+        return SCGObject();
+    const SCGObject handle = AddFunction(expression, variable);
+    if (auto* graph = dynamic_cast<SymGFunction*>(handle.Get()))
+        graph->SetParameterRange(start, end);
+    return handle;
+}
+
+SCGObject FigureEngine::AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok)
+{
+    ok = false;
+    auto* graph = IsLive(curve) ? dynamic_cast<SymGFunction*>(curve.Get()) : nullptr;
+    if (graph == nullptr || f.IsNull() || g.IsNull() || g.GetTypeId() != NodeType::Variable)
+        return SCGObject();
+    SymScalar ff = f, gg = g;
+    try {
+        ff.MakeUnique();
+        ff.ReevaluateNumeric();
+        // The graph's variable is the coordinate X, whatever the user typed.
+        const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+        ff = ff.SubstituteVariable(g, X, true);
+        gg = X;
+        variableEngine.ConsolidateExpression(ff);
+        graph->SetDefinition(gg, ff);
+    } catch (...) {
+        // An expression too large to work with changes nothing.
+        return SCGObject();
+    }
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    return AdoptValueEdge(new SymFunctionEquation(graph, ff, gg), ok);
+}
+
+// ---- loci and envelopes ------------------------------------------------------------
+
+SCGObject FigureEngine::AdoptLocus(gobject* locus, gobject* traced)
+{
+    const SCGObject handle(locus);
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    locus->BindValueVariables(variableEngine);
+    RevertTrial();
+    if (!AddObject(locus))
+        return SCGObject();
+    InsertObject(new gdependency(traced, locus));
+    variablesChanged = true;
+    return handle;
+}
+
+namespace {
+bool IsLocusDomain(const SymScalar& t, SCReal start, SCReal end)
+{
+    return !t.IsNull() && t.GetTypeId() == NodeType::Variable && IsFiniteReal(start) && IsFiniteReal(end);
+}
+}  // namespace
+
+SCGObject FigureEngine::AddLocus(const SCGObject& traced, const SymScalar& t, SCReal start, SCReal end)
+{
+    if (!IsLive(traced) || !IsPointObject(traced.Get()) || !IsLocusDomain(t, start, end))
+        return SCGObject();
+    return AdoptLocus(new SymGLocus(GetSymbolicContext(), traced.Get(), t, start, end), traced.Get());
+}
+
+SCGObject FigureEngine::AddEnvelope(const SCGObject& traced, const SymScalar& t, SCReal start, SCReal end)
+{
+    if (!IsLive(traced) || !IsStraightObject(traced.Get()) || !IsLocusDomain(t, start, end))
+        return SCGObject();
+    return AdoptLocus(new SymGEnvelope(GetSymbolicContext(), traced.Get(), t, start, end), traced.Get());
+}
+
+SCGObject FigureEngine::AddCircleEnvelope(const SCGObject& circle, const SymScalar& t, int branch, SCReal start,
+                                          SCReal end)
+{
+    if (!IsLive(circle) || !IsCircleObject(circle.Get()) || (branch != 0 && branch != 1) ||
+        !IsLocusDomain(t, start, end))
+        return SCGObject();
+    // Branch 1 is the point on the negative side of the characteristic line.
+    return AdoptLocus(
+        new SymGCircleEnvelope(GetSymbolicContext(), circle.Get(), t, start, end, branch == 1 ? -1 : 1),
+        circle.Get());
+}
