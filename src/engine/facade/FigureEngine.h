@@ -38,6 +38,8 @@
 
 // Told when the user's variables were evaluated again (code 1) or the
 // variable engine was rebuilt (code 2).
+class gcurve_approximation;
+
 class SCVariableChangeHandler {
 public:
     virtual ~SCVariableChangeHandler() = default;
@@ -367,6 +369,9 @@ private:
     // Places a new approximation at once from its start point (closed) or
     // its start and end points, with the exact step beside the numeric one.
     void PlaceApproximation(gobject* approximation, gobject* startEdge, gobject* endEdge);
+    // Common part of the approximation adders: variables brought up to
+    // date, revert trial, add, the dependency edge from the curve.
+    SCGObject AdoptApproximation(gcurve_approximation* approximation);
 
     // Common end of every figure-object adder: name, revert trial, add.
     SCGObject Adopt(gobject* object, int nameKind, bool autoName, bool insert = false);

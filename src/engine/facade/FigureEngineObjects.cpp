@@ -203,6 +203,20 @@ void FigureEngine::PlaceApproximation(gobject* approximation, gobject* startEdge
     step->AfterCompute();
 }
 
+SCGObject FigureEngine::AdoptApproximation(gcurve_approximation* a)
+{
+    const SCGObject handle(a);
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    variablesChanged = true;
+    UpdateVariables(false);
+    RevertTrial();
+    if (!AddObject(a))
+        return SCGObject();
+    InsertObject(new gdependency(a->source.Get(), a));
+    return handle;
+}
+
 SCGObject FigureEngine::AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
                                               const SCGObject& end, bool& ok)
 {
@@ -221,14 +235,8 @@ SCGObject FigureEngine::AddCurveApproximation(const SCGObject& curve, const SymS
     else
         a->SetNumericCount(SCReal(static_cast<double>(n)));
     const SymScalar taken = a->GetCount();
-    if (variableEngineStale)
-        RebuildVariableEngine();
-    variablesChanged = true;
-    UpdateVariables(false);
-    RevertTrial();
-    if (!AddObject(a))
+    if (!IsLive(AdoptApproximation(a)))
         return SCGObject();
-    InsertObject(new gdependency(curve.Get(), a));
     const SCGObject first = AddCurveApproximationPoint(start, handle, 0);
     const SCGObject last = closed ? SCGObject() : AddCurveApproximationPoint(end, handle, -1);
     PlaceApproximation(a, first.Get(), last.Get());
@@ -254,16 +262,8 @@ SCGObject FigureEngine::AddCurveApproximationFrom(const SCGObject& curve, const 
         return SCGObject();
     auto* a = new SymGCurveApproximation(GetSymbolicContext(), curve.Get(), count, state.closed, state.exactPortion,
                                          state.highestCreated, state.last, state.closingRemoved);
-    const SCGObject handle(a);
-    if (variableEngineStale)
-        RebuildVariableEngine();
-    variablesChanged = true;
-    UpdateVariables(false);
-    RevertTrial();
-    if (!AddObject(a))
-        return SCGObject();
-    InsertObject(new gdependency(curve.Get(), a));
-    ok = true;
+    const SCGObject handle = AdoptApproximation(a);
+    ok = IsLive(handle);
     return handle;
 }
 
@@ -272,17 +272,11 @@ SCGObject FigureEngine::AddArc(const SCGObject& circle, bool& ok)
     ok = false;
     if (!IsLive(circle) || !IsCircleObject(circle.Get()))
         return SCGObject();
-    auto* a = new SymGCurveApproximation(GetSymbolicContext(), circle.Get(), SymScalar::ConstructInt(2), false, true);
-    const SCGObject handle(a);
-    if (variableEngineStale)
-        RebuildVariableEngine();
-    a->BindValueVariables(variableEngine);
-    RevertTrial();
-    if (!AddObject(a))
-        return SCGObject();
-    InsertObject(new gdependency(circle.Get(), a));
-    variablesChanged = true;
-    ok = true;
+    // Bound, added and tied to its circle as a locus is to what it traces.
+    const SCGObject handle = AdoptLocus(
+        new SymGCurveApproximation(GetSymbolicContext(), circle.Get(), SymScalar::ConstructInt(2), false, true),
+        circle.Get());
+    ok = IsLive(handle);
     return handle;
 }
 

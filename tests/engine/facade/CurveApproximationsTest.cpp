@@ -15,17 +15,6 @@
 
 namespace {
 
-// Created objects reported for the approximation: named points and
-// unnamed segments.
-void CountCreated(const FacadeRecord& record, int& points, int& segments)
-{
-    points = segments = 0;
-    for (const auto& [created, by] : record.created) {
-        EXPECT_NE(by, u"null");
-        (created.rfind(u"#", 0) == 0 ? segments : points) += 1;
-    }
-}
-
 s_point Placed(const SymGCurveApproximation& a, int k)
 {
     const gobject* p = a.FindPoint(k);
