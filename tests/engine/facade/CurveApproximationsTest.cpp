@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "FacadeTestSupport.h"
+#include "TestSeed.h"
 #include "engine/graph/CurveApproximation.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "symbolic/nodes/SymScalar.h"
@@ -229,4 +232,53 @@ TEST(FacadeCurveApproximations, ArcsRestoredApproximationsAndIndexEdges)
     EXPECT_EQ(f.objects.Items().size(), count + 2);
     // A closed approximation has no end point.
     EXPECT_EQ(f.AddCurveApproximationPoint(P, restored, -1).Get(), nullptr);
+}
+
+// Random circles, ends and counts: after solving, every point of the chain
+// lies on the circle, evenly spaced in angle from the start point to the end
+// point (or round the whole circle), and where its exact point is.
+TEST(FacadeCurveApproximations, RandomChainsAreEvenlySpacedOnTheirCircles)
+{
+    const unsigned seed = TestSeed(58213u);
+    std::printf("random approximations seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coordinate(-5.0, 5.0), radius(0.5, 4.0), angle(0.0, 2.0 * M_PI),
+        span(0.2, 6.0);
+    std::uniform_int_distribution<int> counts(3, 12);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        FigureEngine f;
+        const double cx = coordinate(rng), cy = coordinate(rng), r = radius(rng), a = angle(rng);
+        const double b = a + span(rng);
+        const int n = counts(rng);
+        const bool closed = round % 3 == 0;
+        const SCGObject O = f.AddPoint(cx, cy), R = f.AddPoint(cx + r, cy);
+        const SCGObject circle = f.AddCircle(O, R);
+        const SCGObject S = f.AddPoint(cx + r * std::cos(a), cy + r * std::sin(a));
+        const SCGObject E = closed ? S : f.AddPoint(cx + r * std::cos(b), cy + r * std::sin(b));
+        bool ok = false;
+        const SCGObject h = f.AddCurveApproximation(circle, Num(n + 0.5), S, E, ok);
+        ASSERT_TRUE(ok);
+        auto* chain = static_cast<SymGCurveApproximation*>(h.Get());
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        const s_point c = O->as_point(), p0 = Placed(*chain, 0);
+        const double t0 = std::atan2(p0.y.value - c.y.value, p0.x.value - c.x.value);
+        double turn = 2.0 * M_PI;
+        if (!closed) {
+            const s_point pe = E->as_point();
+            turn = std::remainder(std::atan2(pe.y.value - c.y.value, pe.x.value - c.x.value) - t0, 2.0 * M_PI);
+            if (turn < 0.0)
+                turn += 2.0 * M_PI;
+        }
+        const double rr = std::hypot(p0.x.value - c.x.value, p0.y.value - c.y.value);
+        for (int k = 0; k < n; ++k) {
+            const s_point p = Placed(*chain, k);
+            const SymPoint exact = chain->SymCurvePointAt(SymScalar::ConstructInt(k));
+            const double t = t0 + turn * k / n;
+            EXPECT_NEAR(p.x.value, c.x.value + rr * std::cos(t), 1e-9) << k;
+            EXPECT_NEAR(p.y.value, c.y.value + rr * std::sin(t), 1e-9) << k;
+            EXPECT_NEAR(p.x.value, exact.GetX().GetValue().value, 1e-9) << k;
+            EXPECT_NEAR(p.y.value, exact.GetY().GetValue().value, 1e-9) << k;
+        }
+    }
 }
