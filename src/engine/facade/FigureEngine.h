@@ -38,6 +38,8 @@
 
 // Told when the user's variables were evaluated again (code 1) or the
 // variable engine was rebuilt (code 2).
+class gcurve_approximation;
+
 class SCVariableChangeHandler {
 public:
     virtual ~SCVariableChangeHandler() = default;
@@ -144,11 +146,33 @@ public:
     // n = the floor of the count's value, at least 3 and at most kMaxCount;
     // false for a count that is not finite.
     static bool CurveCount(const SymScalar& count, int& n);
-    // Not built yet (the exact curve approximation is not there): checks its
-    // arguments as the finished operation will and answers a null handle
-    // with ok false.
+    // Points on the curve (a circle, conic or other exact curve) from the
+    // start point to the end point at evenly spaced parameters, closed
+    // round the curve when start and end are one point: interior points 1
+    // to n - 1 with their segments (and the closing segment for a count
+    // made of numbers only), each reported to the object-creation handler;
+    // a count edge keeps the points in line with the count.
     SCGObject AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
                                     const SCGObject& end, bool& ok);
+    // The stored state of an approximation read back from a figure.
+    struct CurveApproximationState {
+        bool closed = false;
+        bool exactPortion = false;
+        int highestCreated = 1;
+        int last = 0;
+        bool closingRemoved = false;
+    };
+    // For restoring a figure: the approximation and its dependency edge
+    // only (the reader ties the stored points to it).
+    SCGObject AddCurveApproximationFrom(const SCGObject& curve, const SymScalar& count,
+                                        const CurveApproximationState& state, bool& ok);
+    // The exact portion of a circle between two points the caller ties to
+    // it with AddCurveApproximationPoint (indices 0 and -1).
+    SCGObject AddArc(const SCGObject& circle, bool& ok);
+    // The index edge tying a point to an approximation (0 the start, -1 the
+    // end of an open one, 1 .. n - 1 the interior), and the point's tie to
+    // the base curve unless it lies on it already; null for bad handles.
+    SCGObject AddCurveApproximationPoint(const SCGObject& point, const SCGObject& approximation, int index);
     // A regular n-gon about the centre through the vertex, with its vertex
     // points 1 to n - 1 and their sides (and the closing side for a count
     // made of numbers only), each reported to the object-creation handler.
@@ -337,6 +361,17 @@ private:
     class NameReleaser;
     class PlacementForwarder;
     class ImageMaker;
+
+    // Ties a point of an approximation to its base curve unless it lies on
+    // the curve already: an incidence for a circle, else a point-on-curve
+    // edge.
+    void TieToBaseCurve(gobject* point, gobject* approximation);
+    // Places a new approximation at once from its start point (closed) or
+    // its start and end points, with the exact step beside the numeric one.
+    void PlaceApproximation(gobject* approximation, gobject* startEdge, gobject* endEdge);
+    // Common part of the approximation adders: variables brought up to
+    // date, revert trial, add, the dependency edge from the curve.
+    SCGObject AdoptApproximation(gcurve_approximation* approximation);
 
     // Common end of every figure-object adder: name, revert trial, add.
     SCGObject Adopt(gobject* object, int nameKind, bool autoName, bool insert = false);

@@ -322,20 +322,6 @@ bool FigureEngine::CurveCount(const SymScalar& count, int& n)
     return true;
 }
 
-// GAP: the exact curve-approximation object is not on this branch yet. The
-// operation checks its arguments as the finished one will and then answers a
-// null handle (ok false) without touching the graph.
-SCGObject FigureEngine::AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
-                                              const SCGObject& end, bool& ok)
-{
-    int n = 0;
-    ok = false;
-    if (!IsLive(curve) || !IsLive(start) || !IsLive(end) || !IsPointObject(start.Get()) ||
-        !IsPointObject(end.Get()) || !CurveCount(count, n))
-        return SCGObject();
-    return SCGObject();
-}
-
 // ---- constraints -------------------------------------------------------------------
 
 SCGObject FigureEngine::AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value, bool& ok)

@@ -3,14 +3,20 @@
 // rotations, dilations, reflections and translations with their images.
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
+#include "engine/graph/ConicVertices.h"
+#include "engine/graph/CurveApproximation.h"
 #include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Transformations.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGDraggableCurves.h"
 #include "engine/symobjects/SymGFunction.h"
 #include "engine/symobjects/SymGLoci.h"
@@ -20,6 +26,16 @@
 namespace {
 
 SymGNgon* AsNgon(gobject* o) { return dynamic_cast<SymGNgon*>(o); }
+SymGCurveApproximation* AsApproximation(gobject* o) { return dynamic_cast<SymGCurveApproximation*>(o); }
+
+// Circles, conics and the graphs with an exact curve part; loci have no
+// parameter to space points by.
+bool IsApproximableCurve(const gobject* o)
+{
+    if (IsCircleObject(o))
+        return true;
+    return IsVertexObject(o) && HasSymGCurvePart(o->GetTypeId()) && o->GetTypeId() != GTypeLocus::Locus;
+}
 
 }  // namespace
 
@@ -54,7 +70,13 @@ bool FigureEngine::AddEdge(gobject* e)
     if (e == nullptr)
         return false;
     RevertTrial();
-    return AddObject(e);
+    if (!AddObject(e))
+        return false;
+    // The index edge holds one freedom of an approximation's point; the
+    // base curve holds the other.
+    if (auto* index = dynamic_cast<gcurve_approximation_point*>(e))
+        TieToBaseCurve(index->end1, index->end2);
+    return true;
 }
 
 void FigureEngine::RemoveObject(gobject* object)
@@ -138,17 +160,143 @@ SCGObject FigureEngine::AddNgonSide(const SCGObject& ngon)
     return SCGObject(side);
 }
 
+// ---- curve approximations -------------------------------------------------------
+
+void FigureEngine::TieToBaseCurve(gobject* point, gobject* approximation)
+{
+    auto* a = dynamic_cast<gcurve_approximation*>(approximation);
+    gobject* curve = a != nullptr ? a->source.Get() : nullptr;
+    if (curve == nullptr || !IsPointObject(point))
+        return;
+    if (point->IsIncidentTo(curve) || curve->IsIncidentTo(point) ||
+        FindEdgeOfKind(point, curve, GKind::OnCurve) != nullptr)
+        return;
+    gobject* tie = IsCircleObject(curve) ? static_cast<gobject*>(new SymIncidence(point, curve))
+                                         : static_cast<gobject*>(new gon_curve(point, curve));
+    const SCGObject handle(tie);
+    AddObject(tie);
+}
+
+SCGObject FigureEngine::AddCurveApproximationPoint(const SCGObject& point, const SCGObject& approximation, int index)
+{
+    SymGCurveApproximation* a = AsApproximation(approximation.Get());
+    if (!IsLive(point) || !IsLive(approximation) || !IsPointObject(point.Get()) || a == nullptr || index < -1 ||
+        index > kMaxCount || (index == -1 && a->closed))
+        return SCGObject();
+    const SCGObject edge(new gcurve_approximation_point(point.Get(), a, index));
+    RevertTrial();
+    InsertObject(edge.Get());
+    TieToBaseCurve(point.Get(), a);
+    return edge;
+}
+
+void FigureEngine::PlaceApproximation(gobject* approximation, gobject* startEdge, gobject* endEdge)
+{
+    std::unique_ptr<construction> step;
+    if (endEdge == nullptr)
+        step = std::make_unique<SymConstructCurveApproximationP>(GetSymbolicContext(), approximation, startEdge);
+    else
+        step = std::make_unique<SymConstructCurveApproximationPP>(GetSymbolicContext(), approximation, startEdge,
+                                                                  endEdge);
+    step->Prepare();
+    step->Compute();
+    step->AfterCompute();
+}
+
+SCGObject FigureEngine::AdoptApproximation(gcurve_approximation* a)
+{
+    const SCGObject handle(a);
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    variablesChanged = true;
+    UpdateVariables(false);
+    RevertTrial();
+    if (!AddObject(a))
+        return SCGObject();
+    InsertObject(new gdependency(a->source.Get(), a));
+    return handle;
+}
+
+SCGObject FigureEngine::AddCurveApproximation(const SCGObject& curve, const SymScalar& count, const SCGObject& start,
+                                              const SCGObject& end, bool& ok)
+{
+    int n = 0;
+    ok = false;
+    if (!IsLive(curve) || !IsLive(start) || !IsLive(end) || !IsApproximableCurve(curve.Get()) ||
+        !IsPointObject(start.Get()) || !IsPointObject(end.Get()) || !CurveCount(count, n))
+        return SCGObject();
+    const bool closed = start.Get() == end.Get();
+    auto* a = new SymGCurveApproximation(GetSymbolicContext(), curve.Get(), count, closed, false);
+    const SCGObject handle(a);
+    // A plain count gives way to the whole count it makes (2.5 to 3): the
+    // exact step divides the parameter range by the count itself.
+    if (a->HasPlainCount() && count.GetTypeId() != NodeType::Integer)
+        a->SetPointCount(SymScalar::ConstructInt(n));
+    else
+        a->SetNumericCount(SCReal(static_cast<double>(n)));
+    const SymScalar taken = a->GetCount();
+    if (!IsLive(AdoptApproximation(a)))
+        return SCGObject();
+    const SCGObject first = AddCurveApproximationPoint(start, handle, 0);
+    const SCGObject last = closed ? SCGObject() : AddCurveApproximationPoint(end, handle, -1);
+    PlaceApproximation(a, first.Get(), last.Get());
+    // The count edge carries the count the user gave; the upkeep brings the
+    // points in line with it when its variables change.
+    bool counted = false;
+    AdoptValueEdge(new SymCount(a, taken, SCReal(static_cast<double>(n))), counted);
+    a->SetCreatedRange(0, 0);
+    a->AddPoints(*this, a->count - 1);
+    if (a->HasPlainCount())
+        a->AddClosingSegment(*this);
+    variablesChanged = true;
+    ok = true;
+    return handle;
+}
+
+SCGObject FigureEngine::AddCurveApproximationFrom(const SCGObject& curve, const SymScalar& count,
+                                                  const CurveApproximationState& state, bool& ok)
+{
+    ok = false;
+    if (!IsLive(curve) || !IsApproximableCurve(curve.Get()) || !IsFiniteScalar(count) || state.last < 0 ||
+        state.last > kMaxCount || state.highestCreated < 0 || state.highestCreated > kMaxCount)
+        return SCGObject();
+    auto* a = new SymGCurveApproximation(GetSymbolicContext(), curve.Get(), count, state.closed, state.exactPortion,
+                                         state.highestCreated, state.last, state.closingRemoved);
+    const SCGObject handle = AdoptApproximation(a);
+    ok = IsLive(handle);
+    return handle;
+}
+
+SCGObject FigureEngine::AddArc(const SCGObject& circle, bool& ok)
+{
+    ok = false;
+    if (!IsLive(circle) || !IsCircleObject(circle.Get()))
+        return SCGObject();
+    // Bound, added and tied to its circle as a locus is to what it traces.
+    const SCGObject handle = AdoptLocus(
+        new SymGCurveApproximation(GetSymbolicContext(), circle.Get(), SymScalar::ConstructInt(2), false, true),
+        circle.Get());
+    ok = IsLive(handle);
+    return handle;
+}
+
+// ---- the count upkeep --------------------------------------------------------------
+
 bool FigureEngine::UpdateCountedObjects()
 {
     struct Due {
         SymGNgon* ngon;
+        SymGCurveApproximation* approximation;
         SymScalar count;
     };
     std::vector<Due> due;
     for (const SCGObject& o : objects.Items()) {
         auto* edge = dynamic_cast<SymCount*>(o.Get());
-        SymGNgon* ngon = edge != nullptr && o->IsActive() ? AsNgon(edge->end1) : nullptr;
-        if (ngon == nullptr)
+        if (edge == nullptr || !o->IsActive())
+            continue;
+        SymGNgon* ngon = AsNgon(edge->end1);
+        SymGCurveApproximation* approximation = AsApproximation(edge->end1);
+        if (ngon == nullptr && approximation == nullptr)
             continue;
         const SymScalar count = edge->ValueExpression();
         // Every vertex is a point and a segment of the figure: a count
@@ -156,15 +304,17 @@ bool FigureEngine::UpdateCountedObjects()
         const SCReal value = count.GetValue();
         if (!IsFiniteReal(value) || std::floor(value.value) > kMaxCount)
             continue;
-        if (NgonCountChanged(*ngon, count))
-            due.push_back({ngon, count});
+        if (ngon != nullptr ? NgonCountChanged(*ngon, count) : ApproximationCountChanged(*approximation, count))
+            due.push_back({ngon, approximation, count});
     }
     if (due.empty())
         return false;
     RevertTrial();
     bool changed = false;
     for (const Due& d : due)
-        changed = UpdateCountedNgon(*this, *d.ngon, d.count) || changed;
+        changed = (d.ngon != nullptr ? UpdateCountedNgon(*this, *d.ngon, d.count)
+                                     : UpdateCountedApproximation(*this, *d.approximation, d.count)) ||
+                  changed;
     if (changed)
         graph_changed = 1;
     return changed;

@@ -71,6 +71,17 @@ struct RecordedFacade {
     RecordingCreationHandler notifier{record};
 };
 
+// Created objects reported, by kind: points (named) and segments (not),
+// each made for an owner.
+inline void CountCreated(const FacadeRecord& record, int& points, int& segments)
+{
+    points = segments = 0;
+    for (const auto& [created, by] : record.created) {
+        EXPECT_NE(by, u"null");
+        (created.rfind(u"#", 0) == 0 ? segments : points) += 1;
+    }
+}
+
 inline std::string Utf8(const std::u16string& s)
 {
     std::string out;

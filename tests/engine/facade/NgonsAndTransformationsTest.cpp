@@ -20,17 +20,6 @@
 
 namespace {
 
-// Created objects reported, by kind: points and segments.
-void CountCreated(const FacadeRecord& record, int& points, int& segments)
-{
-    points = segments = 0;
-    for (const auto& [created, by] : record.created) {
-        EXPECT_NE(by, u"null");
-        // Points are named, the sides are not.
-        (created.rfind(u"#", 0) == 0 ? segments : points) += 1;
-    }
-}
-
 bool Close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b)); }
 
 s_point Placed(const SymGNgon& ngon, int k) { return ngon.FindVertexPointEdge(k)->as_point(); }
