@@ -11,6 +11,7 @@
 
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/ConicEquationEdge.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/Edges.h"
@@ -63,6 +64,22 @@ double RelativeResidual(const SymGBasicEllipse& part, double x, double y)
         size = std::fmax(size, std::fabs(t));
     }
     return std::fabs(sum) / std::fmax(size, 1e-300);
+}
+
+// A conic of the kind (2 a parabola from its vertex and focus, the first
+// two points) over three new free points, added to e's figure; null when
+// the figure refuses an object.
+SymGCentralConic* AddConic(SymbolicEngine& e, int kind, const double (&at)[3][2])
+{
+    SymGPoint* p[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = new SymGPoint(e.Context(), SymPoint(Real(at[i][0]), Real(at[i][1])));
+        if (!e.engine.AddObject(p[i]))
+            return nullptr;
+    }
+    auto* conic = kind == 2 ? new SymGCentralConic(e.Context(), p[0], p[1])
+                            : new SymGCentralConic(e.Context(), p[0], p[1], p[2], kind);
+    return e.engine.AddObject(conic) ? conic : nullptr;
 }
 
 struct ConicObjectsTest : ::testing::Test {
@@ -225,7 +242,7 @@ TEST_F(ConicObjectsTest, ConicPointsAreTheNumericConicsPointsPerKind)
 // A point dropped on a planned conic of each kind (foci either way round,
 // points on both branches and both sides of the axis) and taken free on the
 // curve: its exact point at the fresh parameter is the point the drawing
-// placed.
+// placed. The same for a point animated along the conic.
 TEST_F(ConicObjectsTest, PointOnAPlannedConicIsExactWhereItIsDrawn)
 {
     struct Row {
@@ -245,14 +262,8 @@ TEST_F(ConicObjectsTest, PointOnAPlannedConicIsExactWhereItIsDrawn)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SymbolicEngine e;
-        SymGPoint* p[3];
-        for (int i = 0; i < 3; ++i) {
-            p[i] = new SymGPoint(e.Context(), SymPoint(Real(r.p[i][0]), Real(r.p[i][1])));
-            ASSERT_TRUE(e.engine.AddObject(p[i]));
-        }
-        auto* conic = r.kind == 2 ? new SymGCentralConic(e.Context(), p[0], p[1])
-                                  : new SymGCentralConic(e.Context(), p[0], p[1], p[2], r.kind);
-        ASSERT_TRUE(e.engine.AddObject(conic));
+        SymGCentralConic* conic = AddConic(e, r.kind, r.p);
+        ASSERT_NE(conic, nullptr);
         auto* q = new SymGPoint(e.Context(), SymPoint(Real(r.dropped[0]), Real(r.dropped[1])));
         ASSERT_TRUE(e.engine.AddObject(q));
         e.engine.Update();
@@ -275,6 +286,23 @@ TEST_F(ConicObjectsTest, PointOnAPlannedConicIsExactWhereItIsDrawn)
         EXPECT_NEAR(Value(exact.GetY()), drawn.y.value, 1e-9);
         // And the drawn point is on the drawn conic.
         EXPECT_LT(RelativeResidual(*conic, drawn.x.value, drawn.y.value), 1e-9);
+
+        // A point animated along the conic: its exact point at the edge's
+        // parameter is the drawn conic's point there.
+        const double t0 = 0.8;
+        auto* moving = new SymGPoint(e.Context(), SymPoint(Real(0.0), Real(0.0)));
+        ASSERT_TRUE(e.engine.AddObject(moving));
+        auto* animation = new SymAnimation(moving, conic, Real(t0));
+        ASSERT_TRUE(e.engine.AddObject(animation));
+        animation->SetParameter(SCReal(t0));
+        SymConstructPAnimation animate(e.Context(), moving, animation);
+        animate.Prepare();
+        animate.Compute();
+        ASSERT_TRUE(moving->Has(PlanFlag::symbolic_done));
+        s_point along;
+        ASSERT_TRUE(CurvePointAt(conic, SCReal(t0), &along));
+        EXPECT_NEAR(Value(moving->GetSymPoint().GetX()), along.x.value, 1e-9);
+        EXPECT_NEAR(Value(moving->GetSymPoint().GetY()), along.y.value, 1e-9);
     }
 }
 
@@ -474,14 +502,8 @@ TEST_F(ConicObjectsTest, PlannedConicsTakeTheirSymbolicStepsWhateverThePoints)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SymbolicEngine e;
-        SymGPoint* p[3];
-        for (int i = 0; i < 3; ++i) {
-            p[i] = new SymGPoint(e.Context(), SymPoint(Real(r.p[i][0]), Real(r.p[i][1])));
-            ASSERT_TRUE(e.engine.AddObject(p[i]));
-        }
-        auto* conic = r.kind == 2 ? new SymGCentralConic(e.Context(), p[0], p[1])
-                                  : new SymGCentralConic(e.Context(), p[0], p[1], p[2], r.kind);
-        ASSERT_TRUE(e.engine.AddObject(conic));
+        SymGCentralConic* conic = AddConic(e, r.kind, r.p);
+        ASSERT_NE(conic, nullptr);
         e.engine.Update();
         bool chosen = false;
         for (std::size_t i = 0; i < e.engine.constructions->Size(); ++i) {
