@@ -16,6 +16,7 @@
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symgeom/SymTransform.h"
+#include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGParametricCurve.h"
 
 namespace {
@@ -64,7 +65,20 @@ bool CurvePointAt(const gobject* curve, const SymScalar& t, SymPoint& at)
         at = SymPoint(parametric->PointAt(t));
         return true;
     }
+    // The conic part's parameter is the drawn conic's for all three kinds,
+    // so the numeric step's parameter places the exact point where it drew.
+    if (const SymGBasicEllipse* conic = AsSymGBasicEllipse(curve)) {
+        at = SymPoint(conic->PointAt(t));
+        return true;
+    }
     return false;
+}
+
+// The curves CurvePointAt gives an exact point on.
+bool HasExactPoints(const gobject* curve)
+{
+    return AsSymBasicGeomObj(curve) != nullptr || dynamic_cast<const SymGAbstractParametricCurve*>(curve) != nullptr ||
+           AsSymGBasicEllipse(curve) != nullptr;
 }
 
 bool IsFinitePoint(const SymVector& p) { return IsFinite(p.GetX().GetValue()) && IsFinite(p.GetY().GetValue()); }
@@ -261,8 +275,7 @@ void SymConstructPOnCurve::Compute()
     if (!IsPlaced(curve.Get()) || !IsPlaced(output) || manager == nullptr || g == nullptr)
         return;
     SymBasicGeomObj* part = AsSymBasicGeomObj(output);
-    if (part == nullptr || (AsSymBasicGeomObj(curve.Get()) == nullptr &&
-                            dynamic_cast<const SymGAbstractParametricCurve*>(curve.Get()) == nullptr))
+    if (part == nullptr || !HasExactPoints(curve.Get()))
         return;
     // A fresh parameter on every pass, valued where the numeric step left it.
     const SymScalar t = manager->NewCurveParameter(g->current.v[3]);

@@ -7,16 +7,20 @@
 #include <numbers>
 #include <random>
 #include <typeinfo>
+#include <vector>
 
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/ConicEquationEdge.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symconstruct/FreeObjectSteps.h"
 #include "engine/symconstruct/ImageConic.h"
 #include "engine/symobjects/SymTransformations.h"
 #include "engine/symconstruct/SymConicSteps.h"
+#include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
@@ -60,6 +64,22 @@ double RelativeResidual(const SymGBasicEllipse& part, double x, double y)
         size = std::fmax(size, std::fabs(t));
     }
     return std::fabs(sum) / std::fmax(size, 1e-300);
+}
+
+// A conic of the kind (2 a parabola from its vertex and focus, the first
+// two points) over three new free points, added to e's figure; null when
+// the figure refuses an object.
+SymGCentralConic* AddConic(SymbolicEngine& e, int kind, const double (&at)[3][2])
+{
+    SymGPoint* p[3];
+    for (int i = 0; i < 3; ++i) {
+        p[i] = new SymGPoint(e.Context(), SymPoint(Real(at[i][0]), Real(at[i][1])));
+        if (!e.engine.AddObject(p[i]))
+            return nullptr;
+    }
+    auto* conic = kind == 2 ? new SymGCentralConic(e.Context(), p[0], p[1])
+                            : new SymGCentralConic(e.Context(), p[0], p[1], p[2], kind);
+    return e.engine.AddObject(conic) ? conic : nullptr;
 }
 
 struct ConicObjectsTest : ::testing::Test {
@@ -189,19 +209,100 @@ TEST_F(ConicObjectsTest, PointsParametersAndTangentsAgreeOnRandomConics)
     }
 }
 
-// The ellipse's point at t is the drawn conic's point at t.
-TEST_F(ConicObjectsTest, EllipsePointsAreTheNumericConicsPoints)
+// A point placed on a drawn conic keeps its numeric parameter as its exact
+// one, so the exact point at t must be the drawn conic's point at t.
+TEST_F(ConicObjectsTest, ConicPointsAreTheNumericConicsPointsPerKind)
 {
+    struct Case {
+        const char* name;
+        SymEllipse conic;
+        std::vector<double> ts;
+    };
+    const Case cases[] = {
+        {"ellipse", Central(s.Context(), -2, 5, 4, 1.5, 2.2, SymEllipse::Ellipse), {0.0, 0.7, 2.0, 3.5, 6.0}},
+        {"hyperbola", Central(s.Context(), 1, -3, 2, 0.8, 0.9, SymEllipse::Hyperbola), {0.0, 0.7, -1.2, 2.5, 4.0}},
+        {"parabola", Parabola(s.Context(), 3, 1, 0.7, -0.6), {0.0, 0.5, -1.5, 2.0, 4.0}},
+    };
     SymGBasicEllipse part(s.Context());
-    part.SetSymEllipse(Central(s.Context(), -2, 5, 4, 1.5, 2.2, SymEllipse::Ellipse));
-    s_ellipse drawn;
-    part.GetSymEllipse().ToNumericEllipse(drawn);
-    for (double t : {0.0, 0.7, 2.0, 3.5, 6.0}) {
-        int status = 0;
-        const s_point n = drawn.PointAt(SCReal(t), status);
-        const SymVector p = part.PointAt(Real(t));
-        EXPECT_NEAR(Value(p.GetX()), n.x.value, 1e-12);
-        EXPECT_NEAR(Value(p.GetY()), n.y.value, 1e-12);
+    for (const Case& c : cases) {
+        part.SetSymEllipse(c.conic);
+        s_ellipse drawn;
+        part.GetSymEllipse().ToNumericEllipse(drawn);
+        for (double t : c.ts) {
+            SCOPED_TRACE(testing::Message() << c.name << " t " << t);
+            int status = 0;
+            const s_point n = drawn.PointAt(SCReal(t), status);
+            const SymVector p = part.PointAt(Real(t));
+            EXPECT_NEAR(Value(p.GetX()), n.x.value, 1e-9);
+            EXPECT_NEAR(Value(p.GetY()), n.y.value, 1e-9);
+        }
+    }
+}
+
+// A point dropped on a planned conic of each kind (foci either way round,
+// points on both branches and both sides of the axis) and taken free on the
+// curve: its exact point at the fresh parameter is the point the drawing
+// placed. The same for a point animated along the conic.
+TEST_F(ConicObjectsTest, PointOnAPlannedConicIsExactWhereItIsDrawn)
+{
+    struct Row {
+        const char* what;
+        int kind;
+        double p[3][2];
+        double dropped[2];
+    } rows[] = {
+        {"ellipse", 0, {{-2, 0.5}, {2, -0.5}, {0, 3}}, {1.0, 2.5}},
+        {"ellipse, foci swapped", 0, {{2, -0.5}, {-2, 0.5}, {0, 3}}, {-2.5, -1.0}},
+        {"hyperbola, right branch", 1, {{-2, 0}, {2, 1}, {3, 1}}, {3.5, -1.0}},
+        {"hyperbola, left branch", 1, {{-2, 0}, {2, 1}, {3, 1}}, {-3.0, 2.0}},
+        {"hyperbola, foci swapped", 1, {{2, 1}, {-2, 0}, {3, 1}}, {-3.0, -2.0}},
+        {"parabola", 2, {{1, 1}, {1.5, 2}, {1.5, 2}}, {3.0, 1.5}},
+        {"parabola, other side", 2, {{1, 1}, {0.2, 0.4}, {0.2, 0.4}}, {-1.0, 2.0}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        SymbolicEngine e;
+        SymGCentralConic* conic = AddConic(e, r.kind, r.p);
+        ASSERT_NE(conic, nullptr);
+        auto* q = new SymGPoint(e.Context(), SymPoint(Real(r.dropped[0]), Real(r.dropped[1])));
+        ASSERT_TRUE(e.engine.AddObject(q));
+        e.engine.Update();
+        // The planned conic known, the point follows it on the curve.
+        auto* on = new gon_curve(q, conic);
+        ASSERT_TRUE(e.engine.AddObject(on));
+        SymConstructPOnCurve step(e.Context(), q, on);
+        step.Prepare();
+        step.Compute();
+        ASSERT_TRUE(q->Has(PlanFlag::symbolic_done));
+        // Where the numeric step alone puts it: the projection of the
+        // dropped point.
+        SCReal t(0.0);
+        s_point drawn;
+        ASSERT_TRUE(CurveProjectPoint(conic, s_vector(SCReal(r.dropped[0]), SCReal(r.dropped[1])), &t, &drawn));
+        EXPECT_NEAR(q->as_point().x.value, drawn.x.value, 1e-9);
+        EXPECT_NEAR(q->as_point().y.value, drawn.y.value, 1e-9);
+        const SymPoint exact = q->GetSymPoint();
+        EXPECT_NEAR(Value(exact.GetX()), drawn.x.value, 1e-9);
+        EXPECT_NEAR(Value(exact.GetY()), drawn.y.value, 1e-9);
+        // And the drawn point is on the drawn conic.
+        EXPECT_LT(RelativeResidual(*conic, drawn.x.value, drawn.y.value), 1e-9);
+
+        // A point animated along the conic: its exact point at the edge's
+        // parameter is the drawn conic's point there.
+        const double t0 = 0.8;
+        auto* moving = new SymGPoint(e.Context(), SymPoint(Real(0.0), Real(0.0)));
+        ASSERT_TRUE(e.engine.AddObject(moving));
+        auto* animation = new SymAnimation(moving, conic, Real(t0));
+        ASSERT_TRUE(e.engine.AddObject(animation));
+        animation->SetParameter(SCReal(t0));
+        SymConstructPAnimation animate(e.Context(), moving, animation);
+        animate.Prepare();
+        animate.Compute();
+        ASSERT_TRUE(moving->Has(PlanFlag::symbolic_done));
+        s_point along;
+        ASSERT_TRUE(CurvePointAt(conic, SCReal(t0), &along));
+        EXPECT_NEAR(Value(moving->GetSymPoint().GetX()), along.x.value, 1e-9);
+        EXPECT_NEAR(Value(moving->GetSymPoint().GetY()), along.y.value, 1e-9);
     }
 }
 
@@ -401,14 +502,8 @@ TEST_F(ConicObjectsTest, PlannedConicsTakeTheirSymbolicStepsWhateverThePoints)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
         SymbolicEngine e;
-        SymGPoint* p[3];
-        for (int i = 0; i < 3; ++i) {
-            p[i] = new SymGPoint(e.Context(), SymPoint(Real(r.p[i][0]), Real(r.p[i][1])));
-            ASSERT_TRUE(e.engine.AddObject(p[i]));
-        }
-        auto* conic = r.kind == 2 ? new SymGCentralConic(e.Context(), p[0], p[1])
-                                  : new SymGCentralConic(e.Context(), p[0], p[1], p[2], r.kind);
-        ASSERT_TRUE(e.engine.AddObject(conic));
+        SymGCentralConic* conic = AddConic(e, r.kind, r.p);
+        ASSERT_NE(conic, nullptr);
         e.engine.Update();
         bool chosen = false;
         for (std::size_t i = 0; i < e.engine.constructions->Size(); ++i) {
