@@ -38,7 +38,7 @@ bool SymGCentralTransform::ChooseConstruction(const gcentral_transform& vertex, 
 {
     gobject* self = G(&vertex);
     if (vertex.open_equations == 0)
-        return Make<null_construction>(out, make, self);
+        return Make<SymNullCentralTransformConstruction>(out, make, context_, self);
     gobject* centre = OpenDefiningObject(vertex);
     return centre != nullptr && Make<SymConstructCentralTransformP>(out, make, context_, centre, self);
 }
