@@ -436,6 +436,13 @@ public:
     using PlacingTwin::PlacingTwin;
     void Compute() override;
 };
+class SymConstructPCentralTransform : public RegisteringTwin<construct_p_central_transform> {
+public:
+    using RegisteringTwin::RegisteringTwin;
+    // Places as the twin, then gives the point the transformation's exact
+    // centre.
+    void Compute() override;
+};
 class SymConstructTranslationV : public RegisteringTwin<construct_translation_v> {
 public:
     using RegisteringTwin::RegisteringTwin;

@@ -26,6 +26,27 @@ void SymNullTranslationConstruction::Compute()
     translation->RebuildTransform();
 }
 
+void SymNullCentralTransformConstruction::Compute()
+{
+    null_construction::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    auto* vertex = dynamic_cast<gcentral_transform*>(GetTarget().Get());
+    SymGTransform* transformation = AsSymGTransform(GetTarget().Get());
+    if (manager == nullptr || vertex == nullptr || transformation == nullptr)
+        return;
+    transformation->SetCentre(manager->NewPointVariables(vertex->GetCentre()));
+    transformation->UpdateSymTransform();
+}
+
+void SymConstructPCentralTransform::Compute()
+{
+    construct_p_central_transform::Compute();
+    const SymGTransform* t = AsSymGTransform(transformation.Get());
+    if (t == nullptr || target->GetTypeId() != GType::Point || !IsPlaced(target.Get()))
+        return;
+    StoreSolvedPoint(target.Get(), t->GetCentre());
+}
+
 void SymConstructReflectionPP::Compute()
 {
     construct_reflection_p_p::Compute();

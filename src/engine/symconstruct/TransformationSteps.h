@@ -12,3 +12,15 @@ public:
     }
     void Compute() override;
 };
+
+// The step of a free rotation or dilation: it stays where it is, and its
+// exact centre becomes two fresh variables valued at the numeric centre (the
+// centre point, placed after it, reads them).
+class SymNullCentralTransformConstruction : public null_construction, public SymConstruction {
+public:
+    SymNullCentralTransformConstruction(SolvingContext* context, gobject* transformation)
+        : null_construction(transformation), SymConstruction(context)
+    {
+    }
+    void Compute() override;
+};

@@ -118,6 +118,9 @@ bool ChooseConstrained(const gcirc& v, SolvingContext* k, std::unique_ptr<constr
             return Make<SymConstructCDDFreeRadius>(out, make, k, self, G(e[0]), G(e[1]));
         case GKind::VectorDifference:
             return n == 1 && Make<SymConstructPVectorDifference>(out, make, k, self, G(e[0]));
+        case GKind::TransformDefinition:
+            return n == 1 && Make<SymConstructPCentralTransform>(out, make, k, static_cast<const edge*>(e[0])->end1,
+                                                                 static_cast<const edge*>(e[0])->end2);
         case GKind::Concentric:
             return n == 1 && Make<SymConstructCConcentric>(out, make, k, self, G(e[0]));
         case GKind::NgonPoint:

@@ -38,7 +38,7 @@ bool SymGCentralTransform::ChooseConstruction(const gcentral_transform& vertex, 
 {
     gobject* self = G(&vertex);
     if (vertex.open_equations == 0)
-        return Make<null_construction>(out, make, self);
+        return Make<SymNullCentralTransformConstruction>(out, make, context_, self);
     gobject* centre = OpenDefiningObject(vertex);
     return centre != nullptr && Make<SymConstructCentralTransformP>(out, make, context_, centre, self);
 }
@@ -124,7 +124,7 @@ bool SymGTranslation::GetConstruction(std::unique_ptr<construction>* out, bool m
     if (open_equations == 0)
         return Make<SymNullTranslationConstruction>(out, make, context_, self);
     if (gobject* vector = OpenDefiningObject(*this))
-        return Make<SymConstructTranslationV>(out, make, context_, vector, self);
+        return VectorEndsPending(vector) && Make<SymConstructTranslationV>(out, make, context_, vector, self);
     const OpenEdgeKinds open(*this, 3);
     if (open_equations != 3 || open.n < 3)
         return false;
@@ -133,6 +133,6 @@ bool SymGTranslation::GetConstruction(std::unique_ptr<construction>* out, bool m
             return false;
     for (int i = 0; i < 3; ++i)
         if (gobject* end = OtherEnd(open.e[i], this); end != nullptr && end->GetTypeId() == GType::Vector)
-            return Make<SymConstructTranslationV>(out, make, context_, end, self);
+            return VectorEndsPending(end) && Make<SymConstructTranslationV>(out, make, context_, end, self);
     return false;
 }

@@ -177,12 +177,53 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                              "line with a direction", "two sides and an angle", "point on a line", "midpoint",
                              "proportional point", "perpendicular bisector", "angle bisector", "n-gon",
                              "n-gon of a variable count", "n-gon image", "rotation", "dilation", "reflection in a line",
-                             "reflection in two points", "curve image", "coordinates", "concentric by an edge",
+                             "reflection in two points", "translation", "curve image", "coordinates", "concentric by an edge",
                              "polygon of segments", "tangent to a conic"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
     // Conics come late and want three points in a good position: fewer.
     for (const char* kind : {"ellipse from foci", "hyperbola from foci", "parabola"})
         EXPECT_GE(checkedKinds[kind], 3) << kind;
+}
+
+// Where the construction step of the object sits in the list, or -1.
+int StepIndexOf(const construction_list& steps, const gobject* target)
+{
+    for (std::size_t i = 0; i < steps.Size(); ++i)
+        if (steps.At(i)->GetTarget().Get() == target)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// A translation reads the displacement between its vector's ends, so its
+// step runs after the steps of both ends, whichever objects place them;
+// else its exact and numeric vectors hold an end's old position. Checked on
+// the random figures alone (cheap), where the planner once placed a vector
+// as a line before its start point.
+TEST(EndToEndFigures, TranslationStepsRunAfterTheVectorsEnds)
+{
+    const unsigned seed = TestSeed(731942u);
+    std::printf("translation order seed %u\n", seed);
+    std::mt19937 rng(seed);
+    int translations = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        RandomFigure f(rng, kSize);
+        GrowFigure(f, 2 + static_cast<int>(rng() % 6));
+        SCOPED_TRACE("trial " + std::to_string(trial) + ": " + Describe(f));
+        if (f.s.engine.Update() != 0)
+            continue;
+        const construction_list& steps = *f.s.engine.constructions;
+        for (std::size_t i = 0; i < steps.Size(); ++i) {
+            const auto* step = dynamic_cast<const construct_translation_v*>(steps.At(i));
+            const auto* v = step ? dynamic_cast<const gsegment*>(step->vector.Get()) : nullptr;
+            if (v == nullptr)
+                continue;
+            ++translations;
+            EXPECT_LT(StepIndexOf(steps, v->start.Get()), static_cast<int>(i)) << "start";
+            EXPECT_LT(StepIndexOf(steps, v->end.Get()), static_cast<int>(i)) << "end";
+        }
+    }
+    std::printf("translations placed from a vector %d\n", translations);
+    EXPECT_GT(translations, 10);
 }
 
 }  // namespace

@@ -202,15 +202,15 @@ TEST(TransformationObjectsTest, RotationAngleBindsAndFollowsItsVariable)
 
 TEST(TransformationObjectsTest, ConstructionChoice)
 {
-    // Free: the numeric null step for central maps and reflections, fresh
-    // variables for a translation.
+    // Free: the numeric null step for reflections, fresh variables for a
+    // translation's vector and a central map's centre.
     {
         Scene sc;
         auto* r = sc.Add(new SymGRotation(sc.s.Context(), SymPoint(Int(0), Int(0)), Int(1)));
         auto* m = sc.Add(new SymGReflection(sc.s.Context(), SymLine::ConstructABC(Int(1), Int(0), Int(0), true)));
         auto* t = sc.Add(new SymGTranslation(sc.s.Context(), SymVector(Int(1), Int(2))));
         ResetPlanStates(sc.s.engine);
-        EXPECT_EQ(StepName(r), StepClassName<null_construction>());
+        EXPECT_EQ(StepName(r), StepClassName<SymNullCentralTransformConstruction>());
         EXPECT_EQ(StepName(m), StepClassName<null_construction>());
         EXPECT_EQ(StepName(t), StepClassName<SymNullTranslationConstruction>());
     }
