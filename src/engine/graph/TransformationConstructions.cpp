@@ -268,14 +268,6 @@ gobject* OpenDefiningObject(const gobject& transformation)
     return OtherEnd(open.e[0], &transformation);
 }
 
-bool VectorEndsPending(const gobject* vector)
-{
-    const auto* v = dynamic_cast<const gsegment*>(vector);
-    if (v == nullptr)
-        return true;
-    return !v->start->Has(PlanFlag::planned) && !v->end->Has(PlanFlag::planned);
-}
-
 bool ReadReflectionPoints(const gtransform& reflection, gobject*& first, gobject*& second)
 {
     const OpenEdgeKinds open(reflection, 2);
@@ -309,7 +301,7 @@ bool gtranslation::GetConstruction(std::unique_ptr<construction>* out, bool make
     if (open_equations == 0)
         return Make<null_construction>(out, make, self);
     gobject* vector = OpenDefiningObject(*this);
-    return vector != nullptr && VectorEndsPending(vector) && Make<construct_translation_v>(out, make, vector, self);
+    return vector != nullptr && Make<construct_translation_v>(out, make, vector, self);
 }
 
 bool gcentral_transform::GetConstruction(std::unique_ptr<construction>* out, bool make) const

@@ -75,11 +75,6 @@ public:
 // definition edge and its only constraint (two open equations); else null.
 gobject* OpenDefiningObject(const gobject& transformation);
 
-// Steps run in the reverse order of planning, and a translation reads the
-// displacement between its vector's ends: it may be planned from the vector
-// only while neither end is planned, so that both are placed before it.
-bool VectorEndsPending(const gobject* vector);
-
 // The two points of a reflection placed from a point and its mirror image
 // (its open edges: two image edges to points, four equations): first the
 // source, then the image, whatever the order of the edges.

@@ -124,7 +124,7 @@ bool SymGTranslation::GetConstruction(std::unique_ptr<construction>* out, bool m
     if (open_equations == 0)
         return Make<SymNullTranslationConstruction>(out, make, context_, self);
     if (gobject* vector = OpenDefiningObject(*this))
-        return VectorEndsPending(vector) && Make<SymConstructTranslationV>(out, make, context_, vector, self);
+        return Make<SymConstructTranslationV>(out, make, context_, vector, self);
     const OpenEdgeKinds open(*this, 3);
     if (open_equations != 3 || open.n < 3)
         return false;
@@ -133,6 +133,6 @@ bool SymGTranslation::GetConstruction(std::unique_ptr<construction>* out, bool m
             return false;
     for (int i = 0; i < 3; ++i)
         if (gobject* end = OtherEnd(open.e[i], this); end != nullptr && end->GetTypeId() == GType::Vector)
-            return VectorEndsPending(end) && Make<SymConstructTranslationV>(out, make, context_, end, self);
+            return Make<SymConstructTranslationV>(out, make, context_, end, self);
     return false;
 }
