@@ -48,12 +48,21 @@ bool TiedByCongruence(const gobject* placed, const gobject* u, const gobject* w)
     return pu && pw && pu == pw;
 }
 
+// Whether x is a congruence vertex that sits on the point p when it places
+// v: circles about the two have one centre and never fix v between them.
+bool CongruenceSitsOn(const gobject* x, const gobject* p, const gobject* v)
+{
+    return x->GetKindCode() == GKind::Congruence && static_cast<const gcongruence*>(x)->AnchorFor(v) == p;
+}
+
 bool TwoDistanceTest(const gobject* v, const gobject* e1, const gobject* e2)
 {
     const gobject* u = OtherEnd(e1, v);
     const gobject* w = OtherEnd(e2, v);
     if (!u || !w)
         return true;
+    if (CongruenceSitsOn(u, w, v) || CongruenceSitsOn(w, u, v))
+        return false;
     if (TiedByCongruence(v, u, w))
         return false;
     if (u->FindEdgeOfType(w, GType::Concentric))

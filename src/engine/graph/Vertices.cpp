@@ -755,6 +755,12 @@ void gcongruence3::ReferencePair(int i, gobject*& a, gobject*& b) const
     b = points[i == 0 ? 1 : 2].Get();
 }
 
+// Either copy puts the vertex on the common point.
+gobject* gcongruence3::AnchorFor(const gobject* placed) const
+{
+    return placed == points[1].Get() || placed == points[2].Get() ? points[0].Get() : nullptr;
+}
+
 bool gcongruence3::PropagateRemovalMark()
 {
     return TakeRemovalMarkFrom({points[0].Get(), points[1].Get(), points[2].Get()});
@@ -797,6 +803,18 @@ void gcongruence4::ReferencePair(int i, gobject*& a, gobject*& b) const
 {
     a = segments[i]->start.Get();
     b = segments[i]->end.Get();
+}
+
+// The vertex sits on the other end of the placed end's own segment.
+gobject* gcongruence4::AnchorFor(const gobject* placed) const
+{
+    for (const RefHandle<gsegment>& s : segments) {
+        if (placed == s->start.Get())
+            return s->end.Get();
+        if (placed == s->end.Get())
+            return s->start.Get();
+    }
+    return nullptr;
 }
 
 bool gcongruence4::PropagateRemovalMark() { return TakeRemovalMarkFrom({segments[0].Get(), segments[1].Get()}); }

@@ -340,6 +340,10 @@ public:
     bool NewConstruction(std::unique_ptr<construction>* out, bool make) const;
     // The end points of reference segment i (0 or 1).
     virtual void ReferencePair(int i, gobject*& a, gobject*& b) const = 0;
+    // The point this vertex sits on when it copies the length to the end
+    // point placed (null when placed is no end): circles about the two are
+    // one circle.
+    virtual gobject* AnchorFor(const gobject* placed) const = 0;
     // {a, b} are the ends of the first or of the second reference segment.
     bool IsSegmentPair(const gobject* a, const gobject* b) const;
     // The copy over the copies of its points or segments, with copies of
@@ -381,6 +385,7 @@ public:
     // An incidence from O, then distances from B and from D.
     void AttachToEngine(constraint_engine& engine) override;
     void ReferencePair(int i, gobject*& a, gobject*& b) const override;
+    gobject* AnchorFor(const gobject* placed) const override;
     RefHandle<gpoint> points[3];
 
 protected:
@@ -399,6 +404,7 @@ public:
     // Selected by its ends once both segments are selected (either way).
     void PropagateSelection() override;
     void ReferencePair(int i, gobject*& a, gobject*& b) const override;
+    gobject* AnchorFor(const gobject* placed) const override;
     RefHandle<gsegment> segments[2];
 
 protected:

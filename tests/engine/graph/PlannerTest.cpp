@@ -377,6 +377,42 @@ TEST(PlannerTest, ACongruenceGoesWithAnyOfItsSegmentsOrPoints)
     EXPECT_FALSE(s1->IsRemoved());
 }
 
+// A congruence vertex that copies a length to an end sits on a point: a
+// circle about it and one about that point share their centre, so the two
+// never place the end (it came out on one circle only, off the other).
+TEST(PlannerTest, ACongruenceVertexAndThePointItSitsOnNeverPlaceAnEndTogether)
+{
+    constraint_engine g;
+    gpoint* p[5];
+    for (int i = 0; i < 5; ++i)
+        p[i] = Add<gpoint>(g, s_vector(i, i * i % 3));
+    auto* k3 = Add<gcongruence3>(g, p[0], p[1], p[2]);
+    auto* s1 = Add<gsegment>(g, p[1], p[3]);
+    auto* s2 = Add<gsegment>(g, p[2], p[4]);
+    auto* k4 = Add<gcongruence4>(g, s1, s2);
+    struct Case {
+        gpoint* placed;
+        gobject* link;
+        gpoint* sitsOn;
+        gpoint* other;
+    } cases[] = {
+        {p[1], k3->links[1].Get(), p[0], p[3]},
+        {p[2], k3->links[2].Get(), p[0], p[4]},
+        {p[1], k4->links[0].Get(), p[3], p[0]},
+        {p[3], k4->links[1].Get(), p[1], p[2]},
+        {p[2], k4->links[2].Get(), p[4], p[0]},
+        {p[4], k4->links[3].Get(), p[2], p[1]},
+    };
+    for (const Case& c : cases) {
+        // Edges read only for their ends: not put into the engine.
+        const SCGObject same(new gdistance(c.placed, c.sitsOn, SCReal(Dist(c.placed, c.sitsOn))));
+        const SCGObject apart(new gdistance(c.placed, c.other, SCReal(Dist(c.placed, c.other))));
+        EXPECT_FALSE(c.placed->CanUseTwoDistances(c.link, same.Get()));
+        EXPECT_FALSE(c.placed->CanUseTwoDistances(same.Get(), c.link));
+        EXPECT_TRUE(c.placed->CanUseTwoDistances(c.link, apart.Get()));
+    }
+}
+
 // ---- random figures ----------------------------------------------------------------
 
 struct Constraint {

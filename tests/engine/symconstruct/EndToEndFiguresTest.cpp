@@ -178,7 +178,8 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                              "proportional point", "perpendicular bisector", "angle bisector", "n-gon",
                              "n-gon of a variable count", "n-gon image", "rotation", "dilation", "reflection in a line",
                              "reflection in two points", "curve image", "coordinates", "concentric by an edge",
-                             "polygon of segments", "tangent to a conic"})
+                             "polygon of segments", "tangent to a conic", "congruent segment",
+                             "congruence from a common end"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
     // Conics come late and want three points in a good position: fewer.
     for (const char* kind : {"ellipse from foci", "hyperbola from foci", "parabola"})

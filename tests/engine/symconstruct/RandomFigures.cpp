@@ -1360,10 +1360,8 @@ const std::vector<FigureKind>& FigureKinds()
         {"bisector", 2, AddBisector},
         {"n-gon", 2, AddNgon},
         {"transformation", 3, AddTransformation},
-        // Drawn never for now: the planner can order a step that reads a
-        // congruence's copied length before the step that computes it, so
-        // the exact value is a stale number (seed 731942, trials 71, 117).
-        {"congruent segment", 0, AddCongruentSegment},
+        // Weight 1: more crowds out the rarer kinds counted below.
+        {"congruent segment", 1, AddCongruentSegment},
         {"coordinates", 1, AddCoordinates},
         {"concentric by an edge", 1, AddConcentricByEdge},
         {"polygon of segments", 1, AddSegmentPolygon},
