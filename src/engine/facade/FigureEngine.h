@@ -39,6 +39,7 @@
 // Told when the user's variables were evaluated again (code 1) or the
 // variable engine was rebuilt (code 2).
 class gcurve_approximation;
+class SymGNgon;
 
 class SCVariableChangeHandler {
 public:
@@ -177,6 +178,18 @@ public:
     // points 1 to n - 1 and their sides (and the closing side for a count
     // made of numbers only), each reported to the object-creation handler.
     SCGObject AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok);
+    // The stored state of an n-gon read back from a figure: its vertex 0,
+    // the highest vertex index made, the last index in use and whether its
+    // closing side stands.
+    struct NgonState {
+        SCGObject vertex;
+        int highestCreated = 1;
+        int last = 0;
+        bool closingSide = false;
+    };
+    // For restoring a figure: the n-gon and its centre edge only (the
+    // reader ties the stored vertex points and adds the count edge).
+    SCGObject AddNgonFrom(const SCGObject& centre, const SymScalar& count, const NgonState& state, bool& ok);
     // The index edge tying a point to an n-gon; null for bad handles.
     SCGObject AddNgonPoint(const SCGObject& point, const SCGObject& ngon, int index);
     // The side closing the n-gon, reported as made for it; null when it has
@@ -204,7 +217,13 @@ public:
     // The graph takes y = f with g (a variable) as its variable, written as
     // the coordinate X, and the equation edge that places it; false for
     // other curves and other expressions.
+    // A polar graph likewise takes r = f with g as its angle, written T.
     SCGObject AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok);
+    // The parametric curve takes (x, y) in the parameter t, written T, and
+    // the equation edge that places it; false for other curves and a t that
+    // is no variable.
+    SCGObject AddParametricEquations(const SCGObject& curve, const SymScalar& x, const SymScalar& y,
+                                     const SymScalar& t, bool& ok);
 
     // ---- loci and envelopes over the domain [start, end] of a variable ----
     // The curve a point traces, the envelope of a straight object, the
@@ -265,6 +284,22 @@ public:
     // null handle for other objects and equations that are no conic.
     SCGObject AddConicEquation(const SCGObject& conic, const SymScalar& equation, bool& ok);
     bool IsConicEquation(const SymScalar& equation);
+    // The count an n-gon or curve approximation follows (an object made by
+    // AddNgon or AddCurveApproximation has its count edge, which takes the
+    // count); ok false and null for other objects and counts not finite.
+    SCGObject AddCountConstraint(const SCGObject& counted, const SymScalar& count, bool& ok);
+    // p = (1 - t) a + t b; a variable t runs over [0, 1]. Ok false and null
+    // when p is a or b.
+    SCGObject AddProportionalPoint(const SCGObject& p, const SCGObject& a, const SCGObject& b, const SymScalar& t,
+                                   bool& ok);
+    // The point at parameter t of a segment (a proportional point), line,
+    // circle or conic; a variable t runs over the object's range ([0, 2 pi]
+    // round a circle, ellipse or hyperbola, else [0, 1]). Ok false and null
+    // for objects no point can run along.
+    SCGObject AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& t, bool& ok);
+    SCGObject AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& t);
+    // Whether the point could be set running along the curve; adds nothing.
+    bool CanAnimatePointOnCurve(const SCGObject& point, const SCGObject& curve);
     bool CanAddDistance(const SCGObject& a, const SCGObject& b);
     bool HasNoDistanceLike(const SCGObject& a, const SCGObject& b) const;
     bool HasNoAngle(const SCGObject& a, const SCGObject& b) const;
@@ -306,6 +341,10 @@ public:
     bool MeasureCoordinates(const SCGObject& object, SymScalar& x, SymScalar& y);
     SymScalar MeasurePerimeter(const SCGObject& object);
     SymScalar MeasureArea(const SCGObject& object);
+    // The length along its circle of an arc made by AddArc; 0 for every
+    // other object, chains of chords included.
+    SymScalar MeasureArcLength(const SCGObject& object);
+    SCReal MeasureArcLengthValue(const SCGObject& object);
     SCReal MeasurePerimeterValue(const SCGObject& object);
     SCReal MeasureAreaValue(const SCGObject& object);
     SCReal MeasureDistanceValue(const SCGObject& a, const SCGObject& b);
@@ -339,8 +378,9 @@ public:
     // A line object takes the two values as its own parameters and moves to
     // the line; false for other objects.
     bool SetLineParameters(const SCGObject& line, SCReal first, SCReal second, const s_line& target);
-    // The drag points of function graphs and draggable curves are not
-    // counted yet: 0 for every object.
+    // The control points a function graph, polar graph or draggable
+    // parametric curve accepts: one per free variable of its expressions
+    // (y = a x^2 + b takes two); 0 for every other object.
     int DraggableCurvePointCount(const SCGObject& object) const;
 
     // ---- state (read by the document and by tests) ----
@@ -369,6 +409,9 @@ private:
     // Places a new approximation at once from its start point (closed) or
     // its start and end points, with the exact step beside the numeric one.
     void PlaceApproximation(gobject* approximation, gobject* startEdge, gobject* endEdge);
+    // Common part of the n-gon adders: variables brought up to date, revert
+    // trial, add, the centre edge; false when the planner refuses it.
+    bool AdoptNgon(SymGNgon* ngon, SymGPoint* centre);
     // Common part of the approximation adders: variables brought up to
     // date, revert trial, add, the dependency edge from the curve.
     SCGObject AdoptApproximation(gcurve_approximation* approximation);

@@ -7,6 +7,7 @@
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
 #include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/Transformations.h"
 
 namespace {
@@ -169,4 +170,9 @@ bool FigureEngine::SetLineParameters(const SCGObject& line, SCReal first, SCReal
     return true;
 }
 
-int FigureEngine::DraggableCurvePointCount(const SCGObject&) const { return 0; }
+int FigureEngine::DraggableCurvePointCount(const SCGObject& object) const
+{
+    // Each control point holds the curve through it by one free variable.
+    const SymDraggableCurve* part = IsLive(object) ? DraggableCurveOf(object.Get()) : nullptr;
+    return part != nullptr ? part->GetFreeVariableCount() : 0;
+}

@@ -1,0 +1,408 @@
+// Worked examples of the facade's arcs and their lengths, n-gons restored
+// from stored state, the equations of polar graphs and parametric curves,
+// the control points a draggable curve takes, and points placed on objects
+// at a parameter.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "FacadeTestSupport.h"
+#include "TestSeed.h"
+#include "engine/graph/AnimationEdge.h"
+#include "engine/graph/CurveApproximation.h"
+#include "engine/graph/NgonVertices.h"
+#include "engine/symobjects/SymGCurveApproximation.h"
+#include "engine/symobjects/SymGDraggableCurves.h"
+#include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGNgon.h"
+#include "symbolic/nodes/RVVariable.h"
+
+namespace {
+
+double Angle(const s_point& c, const s_point& p) { return std::atan2((p.y - c.y).value, (p.x - c.x).value); }
+
+// The counter-clockwise turn from angle a to angle b, in (0, 2 pi].
+double TurnBetween(double a, double b)
+{
+    double d = std::remainder(b - a, 2.0 * M_PI);
+    return d <= 0.0 ? d + 2.0 * M_PI : d;
+}
+
+double Now(SymScalar v)
+{
+    v.ReevaluateNumeric();
+    return v.GetValue().value;
+}
+
+SymScalar Variable(const char16_t* name, double value) { return NamedVariable(SCName::ConstructText(name), value); }
+
+}  // namespace
+
+// Arcs made as the document makes them (both ends tied to the circle, the
+// arc, then its ends at indices 0 and 1): two points and no more, placed by
+// the solve at their exact start and step, and measured along the circle.
+// The lengths are compared with the radius times the counter-clockwise turn
+// read off the placed points.
+TEST(FacadeArcs, RandomArcsHaveTheirLengthAlongTheCircle)
+{
+    const unsigned seed = TestSeed(77141u);
+    std::printf("random arcs seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coordinate(-5.0, 5.0), radius(0.5, 4.0), angle(-M_PI, M_PI),
+        span(0.1, 6.1);
+    for (int round = 0; round < 25; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RecordedFacade r;
+        FigureEngine& f = r.f;
+        const double cx = coordinate(rng), cy = coordinate(rng), rr = radius(rng), a = angle(rng);
+        const double b = a + span(rng);
+        const SCGObject O = f.AddPoint(cx, cy), R = f.AddPoint(cx + rr, cy);
+        const SCGObject circle = f.AddCircle(O, R);
+        const SCGObject P = f.AddPoint(cx + rr * std::cos(a), cy + rr * std::sin(a));
+        const SCGObject Q = f.AddPoint(cx + rr * std::cos(b), cy + rr * std::sin(b));
+        bool ok = false;
+        f.AddIncidence(P, circle, ok);
+        ASSERT_TRUE(ok);
+        f.AddIncidence(Q, circle, ok);
+        ASSERT_TRUE(ok);
+        const SCGObject arc = f.AddArc(circle, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(f.IsLive(f.AddCurveApproximationPoint(P, arc, 0)));
+        ASSERT_TRUE(f.IsLive(f.AddCurveApproximationPoint(Q, arc, 1)));
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        auto* g = static_cast<SymGCurveApproximation*>(arc.Get());
+        EXPECT_EQ(g->count, 2);
+        EXPECT_EQ(Now(g->GetCount()), 2.0);
+        EXPECT_TRUE(r.record.created.empty());
+
+        const s_point c = O->as_point(), p = P->as_point(), q = Q->as_point();
+        const double radiusNow = std::hypot((R->as_point().x - c.x).value, (R->as_point().y - c.y).value);
+        const double turn = TurnBetween(Angle(c, p), Angle(c, q));
+        // The exact start is P's angle (up to whole turns), the exact step
+        // the turn to Q.
+        EXPECT_NEAR(std::remainder(Now(g->GetStart()) - Angle(c, p), 2.0 * M_PI), 0.0, 1e-9);
+        EXPECT_NEAR(Now(g->GetStep()), turn, 1e-9);
+        const SymScalar length = f.MeasureArcLength(arc);
+        EXPECT_NEAR(Now(length), radiusNow * turn, 1e-9);
+        EXPECT_NEAR(f.MeasureArcLengthValue(arc).value, radiusNow * turn, 1e-9);
+    }
+}
+
+TEST(FacadeArcs, OnlyArcsHaveAnArcLengthAndItFollowsTheRadius)
+{
+    FigureEngine f;
+    const SCGObject O = f.AddPoint(0.0, 0.0), R = f.AddPoint(2.0, 0.0);
+    const SCGObject circle = f.AddCircle(O, R);
+    const SymScalar a = Variable(u"a", 2.0);
+    bool ok = false;
+    f.AddDistance(O, R, a, ok);
+    ASSERT_TRUE(ok);
+    const SCGObject P = f.AddPoint(0.0, 2.0), Q = f.AddPoint(-2.0, 0.0);
+    const SCGObject arc = f.AddArc(circle, ok);
+    f.AddCurveApproximationPoint(P, arc, 0);
+    f.AddCurveApproximationPoint(Q, arc, 1);
+    // A chain of chords between the same points has a perimeter, not an
+    // arc length, however many points it has.
+    const SCGObject chain = f.AddCurveApproximation(circle, Num(6.0), P, Q, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const double turn = TurnBetween(Angle(O->as_point(), P->as_point()), Angle(O->as_point(), Q->as_point()));
+    EXPECT_NEAR(Now(f.MeasureArcLength(arc)), 2.0 * turn, 1e-9);
+    // The exact length is in the radius a: a new value of a gives the
+    // length of the solved figure.
+    SetUserValues(f, {{u"a", 3.0}});
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const double turnNow = TurnBetween(Angle(O->as_point(), P->as_point()), Angle(O->as_point(), Q->as_point()));
+    EXPECT_NEAR(Now(f.MeasureArcLength(arc)), 3.0 * turnNow, 1e-9);
+    for (const SCGObject& o : {chain, circle, P, SCGObject()}) {
+        EXPECT_EQ(Now(f.MeasureArcLength(o)), 0.0);
+        EXPECT_EQ(f.MeasureArcLengthValue(o).value, 0.0);
+    }
+}
+
+// An n-gon restored from stored state over stored vertex points is the
+// n-gon first made: the same vertices, area and count upkeep; restoring adds
+// the n-gon and its centre edge and nothing else.
+TEST(FacadeNgons, RestoredNgonMatchesTheOneFirstMade)
+{
+    FigureEngine first;
+    const SCGObject C1 = first.AddPoint(1.0, -1.0), V1 = first.AddPoint(3.0, 0.5);
+    bool ok = false;
+    const SCGObject made = first.AddNgon(C1, V1, Num(5.0), ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(first.ResolveConstraints(), 0);
+    auto* g1 = static_cast<SymGNgon*>(made.Get());
+
+    RecordedFacade r;
+    FigureEngine& f = r.f;
+    const SCGObject C = f.AddPoint(1.0, -1.0);
+    std::vector<SCGObject> stored;
+    for (int i = 0; i < 5; ++i) {
+        const s_point p = g1->FindVertexPointEdge(i)->as_point();
+        stored.push_back(f.AddPoint(p.x.value, p.y.value));
+    }
+    FigureEngine::NgonState state;
+    state.vertex = stored[0];
+    state.highestCreated = 4;
+    state.last = 4;
+    state.closingSide = true;
+    const std::size_t before = f.objects.Size();
+    const SCGObject restored = f.AddNgonFrom(C, Num(5.0), state, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(f.objects.Size(), before + 2);
+    EXPECT_TRUE(r.record.created.empty());
+    auto* g = static_cast<SymGNgon*>(restored.Get());
+    EXPECT_EQ(g->GetHighestCreatedIndex(), 4);
+    EXPECT_TRUE(g->HasClosingSide());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(f.IsLive(f.AddNgonPoint(stored[i], restored, i))) << i;
+    const SCGObject count = f.AddCountConstraint(restored, Num(5.0), ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    for (int i = 0; i < 5; ++i) {
+        const s_point p = stored[i]->as_point(), q = g1->FindVertexPointEdge(i)->as_point();
+        EXPECT_NEAR(p.x.value, q.x.value, 1e-9) << i;
+        EXPECT_NEAR(p.y.value, q.y.value, 1e-9) << i;
+    }
+    EXPECT_NEAR(Now(f.MeasureArea(restored)), Now(first.MeasureArea(made)), 1e-9);
+    EXPECT_NEAR(f.MeasureAreaValue(restored).value, g1->Area().value, 1e-9);
+
+    // Refused, the graph unchanged: no vertex, a vertex at the centre, a
+    // count that is not finite, a state out of range.
+    const std::size_t now = f.objects.Size();
+    FigureEngine::NgonState bad = state;
+    bad.vertex = SCGObject();
+    EXPECT_FALSE(f.AddNgonFrom(C, Num(5.0), bad, ok).Get());
+    EXPECT_FALSE(ok);
+    bad.vertex = C;
+    EXPECT_FALSE(f.AddNgonFrom(C, Num(5.0), bad, ok).Get());
+    EXPECT_FALSE(f.AddNgonFrom(C, Num(NAN), state, ok).Get());
+    bad = state;
+    bad.last = -1;
+    EXPECT_FALSE(f.AddNgonFrom(C, Num(5.0), bad, ok).Get());
+    EXPECT_FALSE(f.AddNgonFrom(count, Num(5.0), state, ok).Get());
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(f.objects.Size(), now);
+}
+
+// The count constraint of an n-gon or approximation made by the facade is
+// the count edge it already carries: a new count reshapes the object.
+TEST(FacadeNgons, CountConstraintTakesTheCountEdgeTheObjectCarries)
+{
+    RecordedFacade r;
+    FigureEngine& f = r.f;
+    const SCGObject C = f.AddPoint(0.0, 0.0), V = f.AddPoint(2.0, 0.0);
+    bool ok = false;
+    const SCGObject ngon = f.AddNgon(C, V, Num(4.0), ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const std::size_t before = f.objects.Size();
+    const SCGObject count = f.AddCountConstraint(ngon, Num(6.0), ok);
+    ASSERT_TRUE(ok);
+    ASSERT_NE(dynamic_cast<SymCount*>(count.Get()), nullptr);
+    EXPECT_EQ(f.objects.Size(), before);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    auto* g = static_cast<SymGNgon*>(ngon.Get());
+    EXPECT_EQ(g->n, 6);
+    // Six sides of the circumradius 2: the regular hexagon's area.
+    EXPECT_NEAR(Now(f.MeasureArea(ngon)), 6.0 * std::sqrt(3.0), 1e-9);
+    EXPECT_NEAR(Now(f.MeasurePerimeter(ngon)), 12.0, 1e-9);
+    // Only n-gons and approximations are counted.
+    EXPECT_FALSE(f.AddCountConstraint(V, Num(6.0), ok).Get());
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(f.AddCountConstraint(ngon, Num(INFINITY), ok).Get());
+    EXPECT_FALSE(ok);
+}
+
+// A polar graph takes r(theta) from its equation, a parametric curve
+// (x(t), y(t)) from its equations; the solved curves pass through the
+// points the expressions give at random parameters.
+TEST(FacadeCurveEquations, PolarAndParametricCurvesFollowTheirEquations)
+{
+    const unsigned seed = TestSeed(20417u);
+    std::printf("curve equations seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> parameter(-3.0, 3.0);
+    FigureEngine f;
+    const SymScalar t = Variable(u"t", 0.0), a = Variable(u"a", 0.0), b = Variable(u"b", 0.0);
+    const SymScalar c = Variable(u"c", 0.0);
+    const SCGObject polar = f.AddPolarFunction(SymAdd(c, t), t, SCReal(0.0), SCReal(6.0));
+    const SCGObject curve = f.AddParametricCurve(t, t, t, SCReal(-3.0), SCReal(3.0));
+    ASSERT_TRUE(f.IsLive(polar));
+    ASSERT_TRUE(f.IsLive(curve));
+    bool ok = false;
+    // r = 2 + cos theta; x = a cos t, y = b sin t (a and b fresh: 1).
+    f.AddFunctionEquation(polar, SymAdd(Num(2.0), SymCos(t, false)), t, ok);
+    ASSERT_TRUE(ok);
+    f.AddParametricEquations(curve, SymMultiply(a, SymCos(t, false)), SymMultiply(b, SymSin(t, false)), t, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    auto* p = static_cast<SymGPolarFunction*>(polar.Get());
+    auto* q = static_cast<SymGDraggableParametricCurve*>(curve.Get());
+    const double av = Now(a), bv = Now(b);
+    for (int i = 0; i < 10; ++i) {
+        const double u = parameter(rng);
+        const s_point pp = p->PointAt(SCReal(u)), qq = q->PointAt(SCReal(u));
+        const double rho = 2.0 + std::cos(u);
+        EXPECT_NEAR(pp.x.value, rho * std::cos(u), 1e-9) << u;
+        EXPECT_NEAR(pp.y.value, rho * std::sin(u), 1e-9) << u;
+        EXPECT_NEAR(qq.x.value, av * std::cos(u), 1e-9) << u;
+        EXPECT_NEAR(qq.y.value, bv * std::sin(u), 1e-9) << u;
+    }
+    // The equation edges are the curves' equations.
+    EXPECT_FALSE(f.HasNoEquation(polar));
+    EXPECT_FALSE(f.HasNoEquation(curve));
+
+    // Refused, the graph unchanged: parametric equations of a polar graph,
+    // a parameter that is no variable, a null curve; a polar equation of a
+    // parametric curve.
+    const std::size_t before = f.objects.Size();
+    struct Case {
+        const char* what;
+        SCGObject edge;
+    } refused[] = {
+        {"parametric equations of a polar graph", f.AddParametricEquations(polar, t, t, t, ok)},
+        {"a parameter that is a number", f.AddParametricEquations(curve, t, t, Num(1.0), ok)},
+        {"a null curve", f.AddParametricEquations(SCGObject(), t, t, t, ok)},
+        {"an expression that is not a number", f.AddParametricEquations(curve, Num(NAN), t, t, ok)},
+        {"a polar radius that is not a number", f.AddFunctionEquation(polar, Num(INFINITY), t, ok)},
+        {"a function equation of a parametric curve", f.AddFunctionEquation(curve, t, t, ok)},
+    };
+    for (const Case& c : refused)
+        EXPECT_FALSE(c.edge.Get()) << c.what;
+    EXPECT_EQ(f.objects.Size(), before);
+}
+
+TEST(FacadeCurveEquations, DraggableCurvesTakeOneControlPointPerFreeVariable)
+{
+    FigureEngine f;
+    const SymScalar x = Variable(u"x", 0.0), k = Variable(u"k", 0.0), m = Variable(u"m", 0.0);
+    const SCGObject graph = f.AddFunction(SymAdd(SymMultiply(k, SymMultiply(x, x)), m), x);
+    const SCGObject plain = f.AddFunction(SymMultiply(x, x), x);
+    const SCGObject polar = f.AddPolarFunction(SymMultiply(k, x), x, SCReal(0.0), SCReal(6.0));
+    const SCGObject A = f.AddPoint(0.0, 0.0), B = f.AddPoint(1.0, 0.0);
+    const SCGObject circle = f.AddCircle(A, B);
+    struct Case {
+        const char* what;
+        SCGObject object;
+        int count;
+    } cases[] = {
+        {"k x^2 + m", graph, 2}, {"x^2", plain, 0},      {"polar k theta", polar, 1},
+        {"a circle", circle, 0}, {"a point", A, 0},      {"null", SCGObject(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(f.DraggableCurvePointCount(c.object), c.count) << c.what;
+}
+
+// Points placed on objects at a parameter: on a segment a proportional
+// point, on a circle, line or conic a point running along it; a variable
+// parameter takes the object's range.
+TEST(FacadePointsAtParameters, PointsSitWhereTheirParameterPutsThem)
+{
+    FigureEngine f;
+    const SCGObject A = f.AddPoint(1.0, 1.0), B = f.AddPoint(5.0, 3.0), O = f.AddPoint(-2.0, 0.0),
+                    R = f.AddPoint(1.0, 0.0);
+    const SCGObject segment = f.AddSegment(A, B), circle = f.AddCircle(O, R);
+    const SCGObject F1 = f.AddPoint(-1.0, 4.0), F2 = f.AddPoint(1.0, 4.0), E = f.AddPoint(0.0, 6.0);
+    const SCGObject ellipse = f.AddCentralConic(F1, F2, E, 0), parabola = f.AddParabola(F1, E);
+    const SymScalar s = Variable(u"s", 0.25), t = Variable(u"t", 0.0), u = Variable(u"u", 0.0);
+    bool ok = false;
+    const SCGObject P = f.AddPoint(0.0, 0.0), Q = f.AddPoint(0.0, 2.0), S = f.AddPoint(0.0, 8.0),
+                    T = f.AddPoint(3.0, 3.0);
+    const SCGObject onSegment = f.AddPointProportional(P, segment, s, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(onSegment->GetTypeId(), GType::ProportionalPoint);
+    const SCGObject onCircle = f.AddPointProportional(Q, circle, Num(M_PI / 3.0), ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(onCircle->GetTypeId(), GType::Animation);
+    const SCGObject onEllipse = f.AddPointProportional(S, ellipse, t);
+    ASSERT_TRUE(f.IsLive(onEllipse));
+    const SCGObject onParabola = f.AddPointProportional(T, parabola, u);
+    ASSERT_TRUE(f.IsLive(onParabola));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+
+    // (1 - s) A + s B with s = 1/4 (the planner may place any one of the
+    // three from the other two), and the circle's point at pi/3.
+    const s_point a = A->as_point(), b = B->as_point(), p = P->as_point();
+    EXPECT_NEAR(p.x.value, 0.75 * a.x.value + 0.25 * b.x.value, 1e-9);
+    EXPECT_NEAR(p.y.value, 0.75 * a.y.value + 0.25 * b.y.value, 1e-9);
+    const s_point o = O->as_point(), q = Q->as_point();
+    const double rr = std::hypot((R->as_point().x - o.x).value, (R->as_point().y - o.y).value);
+    EXPECT_NEAR(q.x.value, o.x.value + rr * std::cos(M_PI / 3.0), 1e-9);
+    EXPECT_NEAR(q.y.value, o.y.value + rr * std::sin(M_PI / 3.0), 1e-9);
+    // Their exact coordinates are where they stand.
+    for (const SCGObject& point : {P, Q}) {
+        SymScalar x, y;
+        ASSERT_TRUE(f.MeasureCoordinates(point, x, y));
+        EXPECT_NEAR(Now(x), point->as_point().x.value, 1e-9);
+        EXPECT_NEAR(Now(y), point->as_point().y.value, 1e-9);
+    }
+    // The point on the ellipse lies on it: distances to the foci sum to
+    // the major axis through E.
+    const auto dist = [](const s_point& a, const s_point& b) { return std::hypot((a.x - b.x).value, (a.y - b.y).value); };
+    const s_point sp = S->as_point(), e = E->as_point(), f1 = F1->as_point(), f2 = F2->as_point();
+    EXPECT_NEAR(dist(sp, f1) + dist(sp, f2), dist(e, f1) + dist(e, f2), 1e-9);
+    // Its area: pi a b with a = sqrt 5 (half the sum) and b = 2.
+    EXPECT_NEAR(Now(f.MeasureArea(ellipse)), M_PI * std::sqrt(5.0) * 2.0, 1e-9);
+
+    // The ranges the variable parameters take.
+    const auto range = [](const SymScalar& v) {
+        SCReal lo(0.0), hi(0.0);
+        static_cast<const RVVariable*>(v.GetNode())->GetRange(lo, hi);
+        return std::make_pair(lo.value, hi.value);
+    };
+    EXPECT_EQ(range(s), std::make_pair(0.0, 1.0));
+    EXPECT_EQ(range(t), std::make_pair(0.0, 2.0 * M_PI));
+    EXPECT_EQ(range(u), std::make_pair(0.0, 1.0));
+
+    // A new parameter value moves the point along.
+    ASSERT_TRUE(f.SetConstraintValue(onCircle, Num(M_PI)));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const s_point oo = O->as_point();
+    const double r2 = std::hypot((R->as_point().x - oo.x).value, (R->as_point().y - oo.y).value);
+    EXPECT_NEAR(Q->as_point().x.value, oo.x.value - r2, 1e-9);
+    EXPECT_NEAR(Q->as_point().y.value, oo.y.value, 1e-9);
+}
+
+TEST(FacadePointsAtParameters, RefusedPlacesChangeNothing)
+{
+    FigureEngine f;
+    const SCGObject A = f.AddPoint(1.0, 1.0), B = f.AddPoint(5.0, 3.0), P = f.AddPoint(0.0, 0.0);
+    const SCGObject segment = f.AddSegment(A, B), circle = f.AddCircle(A, B);
+    const SymScalar x = Variable(u"x", 0.0);
+    const SCGObject graph = f.AddFunction(SymMultiply(x, x), x);
+    bool polygonOk = false;
+    const SCGObject polygon = f.AddPolygon({A, B, P}, polygonOk);
+    ASSERT_TRUE(polygonOk);
+    // Whether a point could run along: asked, nothing added.
+    const std::size_t before = f.objects.Size();
+    EXPECT_TRUE(f.CanAnimatePointOnCurve(P, circle));
+    EXPECT_TRUE(f.CanAnimatePointOnCurve(P, segment));
+    EXPECT_FALSE(f.CanAnimatePointOnCurve(P, polygon));
+    EXPECT_FALSE(f.CanAnimatePointOnCurve(circle, P));
+    EXPECT_FALSE(f.CanAnimatePointOnCurve(SCGObject(), circle));
+    EXPECT_EQ(f.objects.Size(), before);
+
+    bool ok = true;
+    struct Case {
+        const char* what;
+        SCGObject edge;
+    } cases[] = {
+        {"an end of its segment", f.AddProportionalPoint(A, A, B, Num(0.5), ok)},
+        {"the other end", f.AddPointProportional(B, segment, Num(0.5), ok)},
+        {"a function graph", f.AddPointProportional(P, graph, Num(0.5), ok)},
+        {"a polygon", f.AddPointProportional(P, polygon, Num(0.5), ok)},
+        {"a segment as the point", f.AddPointProportional(segment, circle, Num(0.5), ok)},
+        {"a parameter that is not a number", f.AddPointProportional(P, circle, Num(NAN), ok)},
+        {"a null object", f.AddPointProportional(P, SCGObject(), Num(0.5), ok)},
+        {"the accepted-only form, null", f.AddPointProportional(P, SCGObject(), Num(0.5))},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.edge.Get()) << c.what;
+        EXPECT_FALSE(ok) << c.what;
+    }
+    EXPECT_EQ(f.objects.Size(), before);
+}
