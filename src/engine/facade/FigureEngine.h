@@ -112,6 +112,10 @@ public:
     void RemoveMarkedObjects(SCGObjectNotificationHandler* notifyHandler, bool resolve);
     bool RemoveEdgesBetween(const SCGObject& object, const SCGObject& other,
                             SCGObjectNotificationHandler* notifyHandler);
+    // Removes, without re-solving, the incidences that tie the object to
+    // lines whose equation was given in slope form (y = m x + b); answers
+    // whether there was any. Nothing else changes, marks included.
+    bool RemoveEquationIncidences(const SCGObject& object, SCGObjectNotificationHandler* notifyHandler);
 
     // ---- re-solving ----
     void UpdateVariables(bool force);
@@ -217,6 +221,11 @@ public:
     // The graph takes y = f with g (a variable) as its variable, written as
     // the coordinate X, and the equation edge that places it; false for
     // other curves and other expressions.
+    // A graph takes a new expression, a locus or envelope a new variable to
+    // be traced over, with the domain [start, end]; false (nothing changed)
+    // for other objects, ends that are not finite and expressions that are
+    // none.
+    bool SetFunctionDefinition(const SCGObject& function, const SymScalar& expression, SCReal start, SCReal end);
     // A polar graph likewise takes r = f with g as its angle, written T.
     SCGObject AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok);
     // The parametric curve takes (x, y) in the parameter t, written T, and
@@ -248,6 +257,10 @@ public:
     // the handler (lent for the call); false for a handle that is no
     // transformation of this facade.
     bool ApplyTransformation(const SCGObject& transformation, TransformedObjectCreationHandler* handler);
+    // A rotation or dilation takes a new angle or factor and the figure is
+    // solved again; a fresh parameter keeps the old amount. False (nothing
+    // changed) for other objects and values that are not finite.
+    bool SetTransformValue(const SCGObject& transformation, const SymScalar& value);
 
     // ---- the object maker (n-gon upkeep); not for other callers ----
     // An automatically named point at the position.
@@ -383,6 +396,14 @@ public:
     // (y = a x^2 + b takes two); 0 for every other object.
     int DraggableCurvePointCount(const SCGObject& object) const;
 
+    // The curve's parameter domain passes to its images under
+    // transformations (and theirs, when a handler is given, each told to
+    // it): a graph's image under a translation or dilation takes the mapped
+    // domain, a parametric image of a curve with an empty domain [-10, 10].
+    // origin (may be null) is left alone; every object is reached once.
+    void PropagateCurveDomain(const SCGObject& curve, SCGObjectNotificationHandler* handler,
+                              const SCGObject& origin);
+
     // ---- state (read by the document and by tests) ----
     VariableEngine variableEngine;
     bool variablesChanged = true;
@@ -416,6 +437,8 @@ private:
     // date, revert trial, add, the dependency edge from the curve.
     SCGObject AdoptApproximation(gcurve_approximation* approximation);
 
+    void PropagateDomainFrom(gobject* curve, SCGObjectNotificationHandler* handler,
+                             std::vector<const gobject*>& reached);
     // Common end of every figure-object adder: name, revert trial, add.
     SCGObject Adopt(gobject* object, int nameKind, bool autoName, bool insert = false);
     // Common end of every constraint adder with a value.
@@ -446,4 +469,6 @@ private:
     std::unique_ptr<NameReleaser> nameReleaser_;
     std::array<std::unique_ptr<NameGenerator>, kNameKinds> valueNameGenerators_;
     std::map<int, std::unique_ptr<SubscriptNameArrayGenerator>> tupleNameGenerators_;
+    // The line-equation edges given in slope form.
+    std::vector<SCGObject> slopeFormEquations_;
 };

@@ -555,13 +555,16 @@ bool FigureEngine::IsCircleEquation(const SymScalar& equation)
 
 SCGObject FigureEngine::AddLineEquation(const SCGObject& line, const SymScalar& equation, bool& ok, bool slopeForm)
 {
-    (void)slopeForm;  // kept by the slope-form incidences, not built yet
     ok = false;
     SymLine l;
     SymScalar e;
     if (!IsLive(line) || !IsStraightObject(line.Get()) || !ReadLine(equation, l, e))
         return SCGObject();
-    return AdoptValueEdge(new SymLineEquation(line.Get(), l, e, false), ok);
+    const SCGObject edge = AdoptValueEdge(new SymLineEquation(line.Get(), l, e, false), ok);
+    // The incidences that tie points to such a line go with the form.
+    if (ok && slopeForm)
+        slopeFormEquations_.push_back(edge);
+    return edge;
 }
 
 SCGObject FigureEngine::AddCircleEquation(const SCGObject& circle, const SymScalar& equation, bool& ok)

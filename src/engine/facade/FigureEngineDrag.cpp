@@ -1,6 +1,7 @@
 // The facade's variable values and dragging: changes of a solved figure
 // that add and remove nothing. A drag moves the numeric shapes and runs in a
 // trial of the planner, which the next structural change reverts.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/Transformations.h"
+#include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 
 namespace {
 
@@ -175,4 +178,71 @@ int FigureEngine::DraggableCurvePointCount(const SCGObject& object) const
     // Each control point holds the curve through it by one free variable.
     const SymDraggableCurve* part = IsLive(object) ? DraggableCurveOf(object.Get()) : nullptr;
     return part != nullptr ? part->GetFreeVariableCount() : 0;
+}
+
+// ---- curve domains -------------------------------------------------------------------
+
+namespace {
+
+// The objects with a parameter domain: graphs, polar graphs, parametric
+// curves, loci and envelopes.
+SymGAbstractParametricCurve* DomainOf(gobject* o) { return dynamic_cast<SymGAbstractParametricCurve*>(o); }
+
+bool IsParametricKind(const gobject* o)
+{
+    return o->GetTypeId() == GTypeCurve::ParametricCurve || o->GetTypeId() == GType::DraggableParametricCurve;
+}
+
+}  // namespace
+
+void FigureEngine::PropagateCurveDomain(const SCGObject& curve, SCGObjectNotificationHandler* handler,
+                                        const SCGObject& origin)
+{
+    if (!IsLive(curve) || DomainOf(curve.Get()) == nullptr)
+        return;
+    std::vector<const gobject*> reached{curve.Get()};
+    if (origin.Get() != nullptr)
+        reached.push_back(origin.Get());
+    PropagateDomainFrom(curve.Get(), handler, reached);
+}
+
+void FigureEngine::PropagateDomainFrom(gobject* curve, SCGObjectNotificationHandler* handler,
+                                       std::vector<const gobject*>& reached)
+{
+    const SymGAbstractParametricCurve* from = DomainOf(curve);
+    const SCReal start = from->GetParameterStart(), end = from->GetParameterEnd();
+    // A copy: telling the handler may change the lists.
+    std::vector<SCGObject> edges;
+    if (const auto* list = curve->IncidentEdges())
+        edges = *list;
+    for (const SCGObject& e : edges) {
+        auto* g = e->GetTypeId() == GType::Image ? static_cast<gimage*>(e.Get()) : nullptr;
+        gtransform* t = g != nullptr && g->IsActive() ? AsTransform(g->end1) : nullptr;
+        gobject* r = t != nullptr && g->paired != nullptr ? g->paired->end2 : nullptr;
+        // Every object once: the origin, and any ring of images, stop here.
+        if (r == nullptr || r == curve || !IsLive(SCGObject(r)) ||
+            std::find(reached.begin(), reached.end(), r) != reached.end())
+            continue;
+        SymGAbstractParametricCurve* to = DomainOf(r);
+        if (to == nullptr)
+            continue;
+        reached.push_back(r);
+        if (start.value != end.value || !IsParametricKind(r)) {
+            to->SetParameterRange(start, end);
+            // A graph stays a graph under a translation or dilation: its
+            // domain is the source's, mapped.
+            auto* graph = dynamic_cast<SymGFunction*>(r);
+            if (graph != nullptr && (t->GetTypeId() == GType::Translation || t->GetTypeId() == GType::Dilation)) {
+                const transform map = g->source ? t->current : t->current.Inverse();
+                const auto [a, b] = graph->TransformRange(map);
+                graph->SetParameterRange(a, b);
+            }
+        } else {
+            to->SetParameterRange(SCReal(-10.0), SCReal(10.0));
+        }
+        if (handler != nullptr) {
+            handler->ObjectNotified(SCGObject(r));
+            PropagateDomainFrom(r, handler, reached);
+        }
+    }
 }

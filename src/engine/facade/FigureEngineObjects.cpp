@@ -455,6 +455,37 @@ bool FigureEngine::ApplyTransformation(const SCGObject& transformation, Transfor
     return true;
 }
 
+bool FigureEngine::SetTransformValue(const SCGObject& transformation, const SymScalar& value)
+{
+    auto* t = IsLive(transformation) ? dynamic_cast<SymGCentralVertex*>(transformation.Get()) : nullptr;
+    if (t == nullptr || !IsFiniteScalar(value))
+        return false;
+    RevertTrial();
+    SymScalar old = t->ValueExpression();
+    old.ReevaluateNumeric();
+    const SCReal kept = old.GetValue();
+    // The old value's variables leave the variable engine before the new
+    // value comes in.
+    t->bound = SCGObject();
+    t->SetSymbolicValue(SymScalar::ConstructInt(0));
+    t->SetNumericValue(SCReal(0.0));
+    UpdateVariables(true);
+    // A fresh parameter (no definition, value 0) keeps the amount the map
+    // had, so that the figure does not jump.
+    SymScalar v = value;
+    if (v.GetTypeId() == NodeType::Variable && v.GetValue().value == 0.0 &&
+        !variableEngine.scalars.Has(v.ToLinearText()) && IsFiniteReal(kept))
+        v.SetNumericValue(kept);
+    t->SetSymbolicValue(v);
+    t->SetNumericValue(v.GetValue());
+    t->UpdateSymTransform();
+    t->BindValueVariables(variableEngine);
+    variablesChanged = true;
+    UpdateVariables(false);
+    ResolveConstraints(false);
+    return true;
+}
+
 // ---- function graphs ---------------------------------------------------------------
 
 SCGObject FigureEngine::AdoptCurve(std::initializer_list<SymScalar> expressions, const SymScalar& own,
@@ -588,6 +619,36 @@ SCGObject FigureEngine::AddParametricEquations(const SCGObject& curve, const Sym
         return SCGObject();
     }
     return AdoptValueEdge(new SymParametricEquations(parametric, xx, yy, T), ok);
+}
+
+bool FigureEngine::SetFunctionDefinition(const SCGObject& function, const SymScalar& expression, SCReal start,
+                                         SCReal end)
+{
+    auto* graph = IsLive(function) ? dynamic_cast<SymGFunction*>(function.Get()) : nullptr;
+    auto* locus = IsLive(function) ? dynamic_cast<SymGAbstractLocus*>(function.Get()) : nullptr;
+    if ((graph == nullptr && locus == nullptr) || !IsCurveExpression(expression) || !IsFiniteReal(start) ||
+        !IsFiniteReal(end) || (locus != nullptr && expression.GetTypeId() != NodeType::Variable))
+        return false;
+    RevertTrial();
+    if (graph != nullptr) {
+        try {
+            graph->SetExpression(expression);
+        } catch (...) {
+            // An expression too large to work with changes nothing.
+            return false;
+        }
+        graph->SetParameterRange(start, end);
+        graph->BindValueVariables(variableEngine);
+    } else {
+        // A locus's definition is the variable it is traced over.
+        locus->SetSymCurve(SymParametricCurve(locus->GetSymX(), locus->GetSymY(), expression));
+        locus->bound = SCGObject();
+        locus->SetSymbolicValue(expression);
+        locus->SetParameterRange(start, end);
+        locus->BindValueVariables(variableEngine);
+    }
+    graph_changed = 1;
+    return true;
 }
 
 // ---- loci and envelopes ------------------------------------------------------------

@@ -8,17 +8,22 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FacadeTestSupport.h"
 #include "TestSeed.h"
 #include "engine/graph/AnimationEdge.h"
 #include "engine/graph/CurveApproximation.h"
 #include "engine/graph/NgonVertices.h"
+#include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGDraggableCurves.h"
 #include "engine/symobjects/SymGFunction.h"
+#include "engine/symobjects/SymGLoci.h"
 #include "engine/symobjects/SymGNgon.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/parser/AlgebraParser.h"
 
 namespace {
 
@@ -405,4 +410,219 @@ TEST(FacadePointsAtParameters, RefusedPlacesChangeNothing)
         EXPECT_FALSE(ok) << c.what;
     }
     EXPECT_EQ(f.objects.Size(), before);
+}
+
+namespace {
+
+SymScalar Typed(const char16_t* text)
+{
+    AlgebraParser parser;
+    return parser.Parse(text, false).AsSymScalar();
+}
+
+class ImageRecord : public TransformedObjectCreationHandler {
+public:
+    void ImageCreated(gobject*, gobject* image, int) override { images.emplace_back(image); }
+    std::vector<SCGObject> images;
+};
+
+// The image of the marked object under the transformation.
+SCGObject ImageOf(FigureEngine& f, const SCGObject& object, const SCGObject& transformation)
+{
+    f.ClearMarks();
+    f.MarkObject(object);
+    ImageRecord record;
+    f.ApplyTransformation(transformation, &record);
+    f.ClearMarks();
+    return record.images.empty() ? SCGObject() : record.images.front();
+}
+
+std::pair<double, double> Domain(const SCGObject& curve)
+{
+    const auto* c = dynamic_cast<const SymGAbstractParametricCurve*>(curve.Get());
+    return c != nullptr ? std::make_pair(c->GetParameterStart().value, c->GetParameterEnd().value)
+                        : std::make_pair(double(NAN), double(NAN));
+}
+
+}  // namespace
+
+// A rotation or dilation given a new amount moves the images with it; a
+// fresh parameter as the amount keeps the amount the map had.
+TEST(FacadeTransformValues, NewAmountsMoveTheImages)
+{
+    FigureEngine f;
+    const SCGObject C = f.AddPoint(1.0, 1.0), P = f.AddPoint(3.0, 1.0);
+    const SCGObject rotation = f.AddRotation(C, Variable(u"\u03b1", 0.0));
+    const SCGObject dilation = f.AddDilation(C, Num(2.0));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const SCGObject turned = ImageOf(f, P, rotation), scaled = ImageOf(f, P, dilation);
+    ASSERT_TRUE(f.IsLive(turned));
+    ASSERT_TRUE(f.IsLive(scaled));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    struct Case {
+        const char* what;
+        SCGObject transformation;
+        SymScalar value;
+        SCGObject image;
+        double x, y;  // P = C + (2, 0) mapped
+    } cases[] = {
+        {"rotation by pi/3", rotation, Num(M_PI / 3.0), turned, 1.0 + 2.0 * std::cos(M_PI / 3.0),
+         1.0 + 2.0 * std::sin(M_PI / 3.0)},
+        {"rotation by a fresh parameter keeps pi/3", rotation, Variable(u"\u03b2", 0.0), turned,
+         1.0 + 2.0 * std::cos(M_PI / 3.0), 1.0 + 2.0 * std::sin(M_PI / 3.0)},
+        {"dilation by 3", dilation, Num(3.0), scaled, 7.0, 1.0},
+        {"dilation by -1/2", dilation, Num(-0.5), scaled, 0.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(f.SetTransformValue(c.transformation, c.value)) << c.what;
+        // Solved again by the setter itself.
+        const s_point p = P->as_point(), q = c.image->as_point(), o = C->as_point();
+        EXPECT_NEAR(p.x.value, 3.0, 1e-9) << c.what;
+        EXPECT_NEAR(o.x.value, 1.0, 1e-9) << c.what;
+        EXPECT_NEAR(q.x.value, c.x, 1e-9) << c.what;
+        EXPECT_NEAR(q.y.value, c.y, 1e-9) << c.what;
+        SymScalar x, y;
+        ASSERT_TRUE(f.MeasureCoordinates(c.image, x, y)) << c.what;
+        EXPECT_NEAR(Now(x), c.x, 1e-9) << c.what;
+        EXPECT_NEAR(Now(y), c.y, 1e-9) << c.what;
+    }
+    const SCGObject translation = f.AddTranslation(f.AddVector(C, P));
+    const std::size_t before = f.objects.Size();
+    EXPECT_FALSE(f.SetTransformValue(P, Num(1.0)));
+    EXPECT_FALSE(f.SetTransformValue(rotation, Num(NAN)));
+    EXPECT_FALSE(f.SetTransformValue(SCGObject(), Num(1.0)));
+    EXPECT_FALSE(f.SetTransformValue(translation, Num(1.0)));
+    EXPECT_EQ(f.objects.Size(), before);
+}
+
+// A graph's domain passes along its images: a translated graph takes the
+// translated domain, and so on down a chain of images when a handler asks
+// for it; a parametric image of a curve with an empty domain gets [-10, 10].
+TEST(FacadeCurveDomains, DomainsPassToTheImages)
+{
+    FigureEngine f;
+    FacadeRecord record;
+    RecordingCreationHandler told(record);
+    const SymScalar x = Variable(u"x", 0.0);
+    const SCGObject graph = f.AddFunctionWithRange(SymMultiply(x, x), x, SCReal(-5.0), SCReal(5.0));
+    bool ok = false;
+    // A graph is placed by its equation.
+    f.AddFunctionEquation(graph, SymMultiply(x, x), x, ok);
+    ASSERT_TRUE(ok);
+    const SCGObject right = f.AddTranslation(f.AddVector(f.AddPoint(0.0, 0.0), f.AddPoint(1.0, 0.0)));
+    const SCGObject up = f.AddTranslation(f.AddVector(f.AddPoint(0.0, 0.0), f.AddPoint(0.0, 4.0)));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const SCGObject once = ImageOf(f, graph, right);
+    ASSERT_TRUE(f.IsLive(once));
+    const SCGObject twice = ImageOf(f, once, right);
+    ASSERT_TRUE(f.IsLive(twice));
+    const SCGObject lifted = ImageOf(f, graph, up);
+    ASSERT_TRUE(f.IsLive(lifted));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    // The graph is given [0, 2]; without a handler only its own images
+    // follow.
+    ASSERT_TRUE(f.SetFunctionDefinition(graph, SymMultiply(x, x), SCReal(0.0), SCReal(2.0)));
+    f.PropagateCurveDomain(graph, nullptr, SCGObject());
+    EXPECT_EQ(Domain(once), std::make_pair(1.0, 3.0));
+    EXPECT_EQ(Domain(lifted), std::make_pair(0.0, 2.0));
+    EXPECT_EQ(Domain(twice), std::make_pair(-3.0, 7.0));
+    // With a handler the images of images follow, each told once; the
+    // origin is left alone.
+    f.PropagateCurveDomain(graph, &told, lifted);
+    EXPECT_EQ(Domain(twice), std::make_pair(2.0, 4.0));
+    EXPECT_EQ(Domain(lifted), std::make_pair(0.0, 2.0));
+    EXPECT_EQ(record.notified.size(), 2u);
+    // From an image back to its source: the inverse map.
+    ASSERT_TRUE(f.SetFunctionDefinition(twice, SymMultiply(x, x), SCReal(10.0), SCReal(12.0)));
+    f.PropagateCurveDomain(twice, &told, SCGObject());
+    EXPECT_EQ(Domain(once), std::make_pair(9.0, 11.0));
+    EXPECT_EQ(Domain(graph), std::make_pair(8.0, 10.0));
+    // ... and on from the source to its other image, told as well.
+    EXPECT_EQ(Domain(lifted), std::make_pair(8.0, 10.0));
+    EXPECT_EQ(record.notified.size(), 5u);
+
+    // A parametric curve with an empty domain, turned: its image runs over
+    // [-10, 10].
+    const SymScalar t = Variable(u"t", 0.0);
+    const SCGObject curve = f.AddParametricCurve(t, SymMultiply(t, t), t, SCReal(1.0), SCReal(1.0));
+    const SCGObject turn = f.AddRotation(f.AddPoint(0.0, 0.0), Num(M_PI / 2.0));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const SCGObject turned = ImageOf(f, curve, turn);
+    ASSERT_TRUE(f.IsLive(turned));
+    f.PropagateCurveDomain(curve, nullptr, SCGObject());
+    EXPECT_EQ(Domain(turned), std::make_pair(-10.0, 10.0));
+    // Objects without a domain pass nothing on.
+    f.PropagateCurveDomain(turn, &told, SCGObject());
+    f.PropagateCurveDomain(SCGObject(), &told, SCGObject());
+    EXPECT_EQ(record.notified.size(), 5u);
+}
+
+TEST(FacadeCurveDomains, FunctionDefinitionsReplaceTheExpression)
+{
+    FigureEngine f;
+    const SymScalar x = Variable(u"x", 0.0);
+    const SCGObject graph = f.AddFunction(SymMultiply(x, x), x);
+    ASSERT_TRUE(f.SetFunctionDefinition(graph, SymAdd(SymMultiply(Num(3.0), x), Num(1.0)), SCReal(-1.0), SCReal(4.0)));
+    auto* g = static_cast<SymGFunction*>(graph.Get());
+    EXPECT_NEAR(g->PointAt(SCReal(2.0)).y.value, 7.0, 1e-12);
+    EXPECT_EQ(Domain(graph), std::make_pair(-1.0, 4.0));
+    EXPECT_FALSE(f.SetFunctionDefinition(graph, Num(NAN), SCReal(0.0), SCReal(1.0)));
+    EXPECT_FALSE(f.SetFunctionDefinition(graph, x, SCReal(0.0), SCReal(INFINITY)));
+    EXPECT_FALSE(f.SetFunctionDefinition(f.AddPoint(0.0, 0.0), x, SCReal(0.0), SCReal(1.0)));
+    EXPECT_NEAR(g->PointAt(SCReal(2.0)).y.value, 7.0, 1e-12);
+    EXPECT_EQ(Domain(graph), std::make_pair(-1.0, 4.0));
+
+    FigureEngine h;  // a graph without its equation does not plan
+    // A locus is traced over a new variable (the document's way of renaming
+    // the parameter of a trace): its curve and its value follow.
+    const SymScalar s = Variable(u"s", 0.5), u = Variable(u"u", 0.5);
+    const SCGObject O = h.AddPoint(0.0, 0.0), R = h.AddPoint(2.0, 0.0);
+    const SCGObject circle = h.AddCircle(O, R);
+    const SCGObject P = h.AddPoint(0.0, 2.0);
+    h.AddPointProportional(P, circle, s);
+    bool ok = false;
+    const SCGObject traced = h.AddLocus(P, s, SCReal(0.0), SCReal(1.0));
+    ASSERT_TRUE(h.IsLive(traced));
+    ASSERT_TRUE(h.SetFunctionDefinition(traced, u, SCReal(0.0), SCReal(3.0)));
+    EXPECT_EQ(Domain(traced), std::make_pair(0.0, 3.0));
+    EXPECT_EQ(Utf8(static_cast<SymGAbstractLocus*>(traced.Get())->GetSymParameter().ToLinearText()), "u");
+    EXPECT_FALSE(h.SetFunctionDefinition(traced, SymAdd(u, Num(1.0)), SCReal(0.0), SCReal(3.0)));
+    EXPECT_EQ(h.ResolveConstraints(), 0);
+    // Traced over s again, the solved locus runs round the circle.
+    ASSERT_TRUE(h.SetFunctionDefinition(traced, s, SCReal(0.0), SCReal(1.0)));
+    ASSERT_EQ(h.ResolveConstraints(), 0);
+    const s_point on = static_cast<SymGAbstractLocus*>(traced.Get())->PointAt(SCReal(1.0));
+    EXPECT_NEAR(on.x.value, 2.0 * std::cos(1.0), 1e-9);
+    EXPECT_NEAR(on.y.value, 2.0 * std::sin(1.0), 1e-9);
+    (void)ok;
+}
+
+// The incidences tying a point to lines typed as y = m x + b go; those to
+// lines typed otherwise stay, and so does the user's selection.
+TEST(FacadeEquationIncidences, OnlyIncidencesToSlopeFormLinesGo)
+{
+    RecordedFacade r;
+    FigureEngine& f = r.f;
+    const SCGObject sloped = f.AddLine(Num(1.0), Num(-1.0), Num(0.0)), plain = f.AddLine(Num(1.0), Num(1.0), Num(-2.0));
+    bool ok = false;
+    f.AddLineEquation(sloped, Typed(u"y=2*x+1"), ok, true);
+    ASSERT_TRUE(ok);
+    f.AddLineEquation(plain, Typed(u"x+y=2"), ok, false);
+    ASSERT_TRUE(ok);
+    const SCGObject P = f.AddPoint(0.5, 1.0), Q = f.AddPoint(3.0, 3.0);
+    const SCGObject onSloped = f.AddIncidence(P, sloped), onPlain = f.AddIncidence(P, plain);
+    ASSERT_TRUE(f.IsLive(onSloped));
+    ASSERT_TRUE(f.IsLive(onPlain));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    f.MarkObject(Q);
+    EXPECT_FALSE(f.RemoveEquationIncidences(Q, &r.notifier));
+    EXPECT_TRUE(f.RemoveEquationIncidences(P, &r.notifier));
+    EXPECT_FALSE(f.IsLive(onSloped));
+    EXPECT_TRUE(f.IsLive(onPlain));
+    EXPECT_EQ(r.record.notified.size(), 1u);
+    EXPECT_TRUE(f.IsLive(Q));
+    EXPECT_TRUE(Q->IsSelected());
+    EXPECT_FALSE(f.RemoveEquationIncidences(P, &r.notifier));
+    EXPECT_FALSE(f.RemoveEquationIncidences(SCGObject(), &r.notifier));
+    EXPECT_EQ(f.ResolveConstraints(), 0);
 }
