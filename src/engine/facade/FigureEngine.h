@@ -383,6 +383,13 @@ public:
     // ---- variables and dragging ----
     // False (nothing changed) when a value is not finite.
     bool SetVariableValues(const SymVariableArray& variables);
+    // The user's functions take the definitions (f(x) := ..., each for a
+    // function the figure knows); every value is computed again and the
+    // figure solved with its plan.
+    void SetFunctions(const std::vector<SymScalar>& definitions);
+    // The functions, then the variables; false (nothing changed) when a
+    // value is not finite.
+    bool SetVariablesAndFunctions(const SymVariableArray& variables, const std::vector<SymScalar>& definitions);
     // False when nothing moved, and for a vector that is not finite (then
     // nothing is touched at all).
     bool DragSelection(SCReal x, SCReal y);

@@ -11,6 +11,7 @@
 #include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymGFunction.h"
+#include "symbolic/algebra/RewriteFunctionals.h"
 #include "engine/symobjects/SymGParametricCurve.h"
 
 namespace {
@@ -49,6 +50,37 @@ bool FigureEngine::SetVariableValues(const SymVariableArray& variables)
     ResolveConstraints(true);
     NoteVariablesChanged(1);
     return true;
+}
+
+void FigureEngine::SetFunctions(const std::vector<SymScalar>& definitions)
+{
+    RevertTrial();
+    for (const SymScalar& d : definitions)
+        variableEngine.RegisterFunctionDefinition(d);
+    variablesChanged = true;
+    // Every value that applies a function computes with its new body.
+    SCRealReevaluateFunctional reevaluate;
+    ApplyToObjects(reevaluate, true);
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive())
+            o->RefreshFunctionUses(variableEngine);
+    ResolveConstraints(true);
+    NoteVariablesChanged(2);
+}
+
+bool FigureEngine::SetVariablesAndFunctions(const SymVariableArray& variables,
+                                            const std::vector<SymScalar>& definitions)
+{
+    // Checked before anything changes: a value that is not finite refuses
+    // the whole request.
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        if (!IsFiniteScalar(variables.GetElement(i)))
+            return false;
+    RevertTrial();
+    for (const SymScalar& d : definitions)
+        variableEngine.RegisterFunctionDefinition(d);
+    ResolveConstraints(true);
+    return SetVariableValues(variables);
 }
 
 void FigureEngine::RefreshAfterDrag(gobject* object)

@@ -23,6 +23,8 @@
 #include "engine/symobjects/SymGLoci.h"
 #include "engine/symobjects/SymGNgon.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymFunction.h"
 #include "symbolic/parser/AlgebraParser.h"
 
 namespace {
@@ -625,4 +627,50 @@ TEST(FacadeEquationIncidences, OnlyIncidencesToSlopeFormLinesGo)
     EXPECT_FALSE(f.RemoveEquationIncidences(P, &r.notifier));
     EXPECT_FALSE(f.RemoveEquationIncidences(SCGObject(), &r.notifier));
     EXPECT_EQ(f.ResolveConstraints(), 0);
+}
+
+namespace {
+
+// f(t) := body, for the user function f.
+SymScalar Definition(const SymScalar& body, const SymScalar& t)
+{
+    const SymFunction parts = SymFunctionBody::ConstructParts(body, t);
+    const SymFunction f = SymGenericFunction::ConstructNamed(SCName::ConstructText(u"f"), parts, true);
+    return SymScalar(new FunctionDefinition(FunctionApplication::Construct(f, t), body));
+}
+
+}  // namespace
+
+// A distance of 1 + f(2): new definitions of f give the figure new values,
+// the variable-change handler told that the engine was rebuilt.
+TEST(FacadeUserFunctions, NewDefinitionsReachTheValuesThatApplyThem)
+{
+    RecordedFacade r;
+    FigureEngine& f = r.f;
+    const SCGObject A = f.AddPoint(0.0, 0.0), B = f.AddPoint(3.0, 0.0);
+    // f(t) = t to begin with.
+    const SymScalar t = Variable(u"t", 0.0);
+    const SymFunction fn = SymGenericFunction::ConstructNamed(SCName::ConstructText(u"f"),
+                                                              SymFunctionBody::ConstructParts(t, t), true);
+    SymScalar value = SymAdd(Num(1.0), FunctionApplication::Construct(fn, Num(2.0)));
+    value.ReevaluateNumeric();
+    bool ok = false;
+    f.AddDistance(A, B, value, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 3.0, 1e-9);
+    r.record.variableCodes.clear();
+    f.SetFunctions({Definition(SymMultiply(t, t), t)});
+    EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 5.0, 1e-9);
+    EXPECT_NEAR(Now(f.MeasureDistance(A, B)), 5.0, 1e-9);
+    ASSERT_FALSE(r.record.variableCodes.empty());
+    EXPECT_EQ(r.record.variableCodes.back(), 2);
+    ASSERT_TRUE(f.SetVariablesAndFunctions(SymVariableArray(), {Definition(SymMultiply(t, SymMultiply(t, t)), t)}));
+    EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 9.0, 1e-9);
+
+    // A value that is not finite refuses the whole request.
+    SymVariableArray bad;
+    bad.Append(SCName::ConstructText(u"t"), Num(NAN), 1);
+    EXPECT_FALSE(f.SetVariablesAndFunctions(bad, {Definition(t, t)}));
+    EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 9.0, 1e-9);
 }
