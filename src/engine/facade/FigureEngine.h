@@ -40,6 +40,7 @@
 // variable engine was rebuilt (code 2).
 class gcurve_approximation;
 class SymGNgon;
+class SymDraggableCurve;
 
 class SCVariableChangeHandler {
 public:
@@ -402,6 +403,16 @@ public:
     // parametric curve accepts: one per free variable of its expressions
     // (y = a x^2 + b takes two); 0 for every other object.
     int DraggableCurvePointCount(const SCGObject& object) const;
+    // A control point on the draggable curve where it passes nearest to the
+    // position; its parameter, or 0 when none is added: the curve is the
+    // image of a transformation, no draggable curve, or already holds as
+    // many control points (the caller's list) as it accepts.
+    SymScalar AddCurveControlPoint(const SCGObject& object, const s_point& position,
+                                   const std::vector<SymScalar>& points);
+    // The control point of that parameter moves to the position and the
+    // curve follows through all its control points; false when the curve
+    // has no such point.
+    bool MoveCurveControlPoint(const SCGObject& object, const SymScalar& value, const s_point& position);
 
     // The curve's parameter domain passes to its images under
     // transformations (and theirs, when a handler is given, each told to
@@ -444,6 +455,21 @@ private:
     // date, revert trial, add, the dependency edge from the curve.
     SCGObject AdoptApproximation(gcurve_approximation* approximation);
 
+    // A control point: its parameter on the curve, its position and the
+    // free variable that holds the curve there (-1 none).
+    struct CurveControlPoint {
+        SCReal parameter;
+        s_point position;
+        int variable = -1;
+    };
+    struct CurveControls {
+        SCGObject curve;
+        std::vector<CurveControlPoint> points;
+    };
+    CurveControls* ControlsOf(const gobject* curve);
+    // The free variables solved so that the curve passes through every
+    // control point.
+    static void RefitCurve(SymDraggableCurve& part, const std::vector<CurveControlPoint>& points);
     void PropagateDomainFrom(gobject* curve, SCGObjectNotificationHandler* handler,
                              std::vector<const gobject*>& reached);
     // Common end of every figure-object adder: name, revert trial, add.
@@ -476,6 +502,8 @@ private:
     std::unique_ptr<NameReleaser> nameReleaser_;
     std::array<std::unique_ptr<NameGenerator>, kNameKinds> valueNameGenerators_;
     std::map<int, std::unique_ptr<SubscriptNameArrayGenerator>> tupleNameGenerators_;
+    // The control points of draggable curves, curve by curve.
+    std::vector<CurveControls> controls_;
     // The line-equation edges given in slope form.
     std::vector<SCGObject> slopeFormEquations_;
 };

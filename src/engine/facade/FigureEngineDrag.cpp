@@ -278,3 +278,111 @@ void FigureEngine::PropagateDomainFrom(gobject* curve, SCGObjectNotificationHand
         }
     }
 }
+
+// ---- control points of draggable curves ------------------------------------------------
+
+namespace {
+
+// The image of a transformation follows its source: it is not reshaped by
+// hand.
+bool IsTransformImage(const gobject* o)
+{
+    if (const auto* edges = o->IncidentEdges())
+        for (const SCGObject& e : *edges)
+            if (e->IsActive() && e->GetTypeId() == GType::Image && !static_cast<const gimage*>(e.Get())->source)
+                return true;
+    return false;
+}
+
+bool IsFinitePoint(const s_point& p) { return IsFiniteReal(p.x) && IsFiniteReal(p.y); }
+
+}  // namespace
+
+FigureEngine::CurveControls* FigureEngine::ControlsOf(const gobject* curve)
+{
+    // Curves removed since keep no control points.
+    controls_.erase(std::remove_if(controls_.begin(), controls_.end(),
+                                   [this](const CurveControls& c) { return !IsLive(c.curve); }),
+                    controls_.end());
+    for (CurveControls& c : controls_)
+        if (c.curve.Get() == curve)
+            return &c;
+    return nullptr;
+}
+
+SymScalar FigureEngine::AddCurveControlPoint(const SCGObject& object, const s_point& position,
+                                             const std::vector<SymScalar>& points)
+{
+    const SymScalar none = SymScalar::ConstructInt(0);
+    SymDraggableCurve* part = IsLive(object) ? AsSymDraggableCurve(object.Get()) : nullptr;
+    auto* curve = dynamic_cast<gcurve*>(object.Get());
+    if (part == nullptr || curve == nullptr || IsTransformImage(object.Get()) || !IsFinitePoint(position) ||
+        static_cast<int>(points.size()) >= part->GetFreeVariableCount())
+        return none;
+    SCReal t(0.0);
+    curve->ProjectPoint(s_vector(position.x, position.y), &t);
+    const s_point on = curve->PointAt(t);
+    if (!IsFiniteReal(t) || !IsFinitePoint(on))
+        return none;
+    CurveControls* controls = ControlsOf(object.Get());
+    if (controls == nullptr) {
+        controls_.push_back({object, {}});
+        controls = &controls_.back();
+    }
+    // Each control point holds the curve by a variable of its own, the one
+    // that moves the curve most there.
+    SymScalarList taken;
+    for (const CurveControlPoint& c : controls->points)
+        if (c.variable >= 0)
+            taken.AppendCopy(part->GetFreeVariable(c.variable));
+    int variable = part->ChooseVariable(t, taken);
+    if (variable >= part->GetFreeVariableCount() || taken.ContainsEqual(part->GetFreeVariable(variable)))
+        variable = -1;
+    controls->points.push_back({t, on, variable});
+    RefitCurve(*part, controls->points);
+    RefreshAfterDrag(object.Get());
+    return SymScalar::ConstructReal(t);
+}
+
+bool FigureEngine::MoveCurveControlPoint(const SCGObject& object, const SymScalar& value, const s_point& position)
+{
+    SymDraggableCurve* part = IsLive(object) ? AsSymDraggableCurve(object.Get()) : nullptr;
+    CurveControls* controls = part != nullptr ? ControlsOf(object.Get()) : nullptr;
+    if (controls == nullptr || !IsFiniteScalar(value) || !IsFinitePoint(position))
+        return false;
+    for (CurveControlPoint& c : controls->points) {
+        if (c.parameter.value != value.GetValue().value)
+            continue;
+        RevertTrial();
+        if (c.variable >= 0) {
+            // Along the path from the old place, so that the curve stays on
+            // the branch the user holds.
+            int status = SymDraggableCurve::kNotFound;
+            const SCReal moved = part->Drag(c.variable, part->Value(c.variable), c.position.x, c.position.y,
+                                            position.x, position.y, status);
+            if (status == SymDraggableCurve::kFound)
+                part->SetFreeVariableValue(c.variable, moved);
+        }
+        c.position = position;
+        RefitCurve(*part, controls->points);
+        RefreshAfterDrag(object.Get());
+        return true;
+    }
+    return false;
+}
+
+void FigureEngine::RefitCurve(SymDraggableCurve& part, const std::vector<CurveControlPoint>& points)
+{
+    // Each point solves for its own variable in turn; a few rounds settle
+    // curves whose variables act on each other (y = k x^2 + m held at two
+    // places).
+    for (int round = 0; round < 8; ++round)
+        for (const CurveControlPoint& c : points) {
+            if (c.variable < 0)
+                continue;
+            int status = SymDraggableCurve::kNotFound;
+            const SCReal v = part.SolveFrom(c.variable, part.Value(c.variable), c.position.x, c.position.y, status);
+            if (status == SymDraggableCurve::kFound && IsFiniteReal(v))
+                part.SetFreeVariableValue(c.variable, v);
+        }
+}

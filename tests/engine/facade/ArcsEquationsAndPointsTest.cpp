@@ -674,3 +674,55 @@ TEST(FacadeUserFunctions, NewDefinitionsReachTheValuesThatApplyThem)
     EXPECT_FALSE(f.SetVariablesAndFunctions(bad, {Definition(t, t)}));
     EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 9.0, 1e-9);
 }
+
+// y = k x^2 + m held at two control points: each holds the curve by its own
+// variable (k where x = 2, m where x = 0); moving one keeps the curve
+// through the other, and the variables the solve reads follow.
+TEST(FacadeControlPoints, TheCurvePassesThroughEveryControlPoint)
+{
+    FigureEngine f;
+    const SymScalar x = Variable(u"x", 0.0), k = Variable(u"k", 0.0), m = Variable(u"m", 0.0);
+    const SymScalar e = SymAdd(SymMultiply(k, SymMultiply(x, x)), m);
+    const SCGObject graph = f.AddFunction(e, x);
+    bool ok = false;
+    f.AddFunctionEquation(graph, e, x, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    auto* g = static_cast<SymGFunction*>(graph.Get());
+    const auto y = [g](double at) { return g->PointAt(SCReal(at)).y.value; };
+    ASSERT_EQ(f.DraggableCurvePointCount(graph), 2);
+
+    // Added where the curve passes below the position (k = m = 1): x = 2.
+    const SymScalar first = f.AddCurveControlPoint(graph, s_point(SCReal(2.0), SCReal(5.3)), {});
+    EXPECT_EQ(Now(first), 2.0);
+    EXPECT_NEAR(y(2.0), 5.0, 1e-9);
+    ASSERT_TRUE(f.MoveCurveControlPoint(graph, first, s_point(SCReal(2.0), SCReal(9.0))));
+    EXPECT_NEAR(y(2.0), 9.0, 1e-9);
+    const SymScalar second = f.AddCurveControlPoint(graph, s_point(SCReal(0.0), SCReal(1.0)), {first});
+    EXPECT_EQ(Now(second), 0.0);
+    ASSERT_TRUE(f.MoveCurveControlPoint(graph, second, s_point(SCReal(0.0), SCReal(3.0))));
+    EXPECT_NEAR(y(0.0), 3.0, 1e-9);
+    EXPECT_NEAR(y(2.0), 9.0, 1e-9);
+    EXPECT_NEAR(Now(k), 1.5, 1e-9);
+    EXPECT_NEAR(Now(m), 3.0, 1e-9);
+    // The solved figure keeps the shape.
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(y(0.0), 3.0, 1e-9);
+    EXPECT_NEAR(y(2.0), 9.0, 1e-9);
+
+    // Full: no third point. No point of that parameter: nothing moves.
+    EXPECT_EQ(Now(f.AddCurveControlPoint(graph, s_point(SCReal(1.0), SCReal(1.0)), {first, second})), 0.0);
+    EXPECT_FALSE(f.MoveCurveControlPoint(graph, Num(1.0), s_point(SCReal(1.0), SCReal(0.0))));
+    EXPECT_FALSE(f.MoveCurveControlPoint(graph, first, s_point(SCReal(NAN), SCReal(0.0))));
+    EXPECT_NEAR(y(2.0), 9.0, 1e-9);
+
+    // Images follow their sources, other objects have no control points.
+    const SCGObject shift = f.AddTranslation(f.AddVector(f.AddPoint(0.0, 0.0), f.AddPoint(1.0, 0.0)));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    const SCGObject image = ImageOf(f, graph, shift);
+    ASSERT_TRUE(f.IsLive(image));
+    EXPECT_EQ(Now(f.AddCurveControlPoint(image, s_point(SCReal(1.0), SCReal(3.0)), {})), 0.0);
+    EXPECT_EQ(Now(f.AddCurveControlPoint(shift, s_point(SCReal(1.0), SCReal(3.0)), {})), 0.0);
+    EXPECT_EQ(Now(f.AddCurveControlPoint(SCGObject(), s_point(SCReal(1.0), SCReal(3.0)), {})), 0.0);
+    EXPECT_FALSE(f.MoveCurveControlPoint(SCGObject(), first, s_point(SCReal(1.0), SCReal(3.0))));
+}
