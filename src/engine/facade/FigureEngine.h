@@ -366,11 +366,13 @@ public:
                              bool degrees = false);
     SCReal MeasureDirectionValue(const SCGObject& line, bool degrees = false);
     // The equation of a line, segment, vector or circle (lineForm picks the
-    // line's explicit form); from the numeric shape unless symbolic. False
-    // (equation untouched) for other objects.
+    // line's explicit form), from the numeric shape unless symbolic; other
+    // curves (conics, graphs, polar and parametric curves, loci) give their
+    // own, in X and Y. False (equation untouched) for other objects.
     bool ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic);
-    // x(t) and y(t) of a line, segment, vector or circle; false (x and y
-    // untouched) for other objects.
+    // x(t) and y(t) of a line, segment, vector or circle; other curves give
+    // their own. False (x and y untouched) for other objects and curves
+    // without such equations.
     bool ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic);
     // Runs the functional over the value expressions of every active object
     // (all), or of the marked ones.

@@ -10,6 +10,8 @@
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGCurve.h"
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGNgon.h"
@@ -419,11 +421,21 @@ SymCircle NumericSymCircle(const gobject* o)
 
 bool FigureEngine::ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic)
 {
-    const SymBasicGeomObj* part = PartOf(object.Get());
-    if (!IsLive(object) || part == nullptr)
+    if (!IsLive(object))
         return false;
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    const SymGCurve* curve = AsSymGCurve(object.Get());
     try {
         GetVariableManager().ReleasePending();
+        // Graphs, polar graphs, parametric curves, loci and conics answer
+        // for themselves.
+        if (part == nullptr) {
+            SymScalar e;
+            if (curve == nullptr || !curve->ImplicitEquation(e, symbolic))
+                return false;
+            equation = Finish(e);
+            return true;
+        }
         if (IsStraightObject(object.Get())) {
             const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
             equation = Finish(line.GetEquation(lineForm));
@@ -441,11 +453,20 @@ bool FigureEngine::ImplicitCurveEquation(const SCGObject& object, SymScalar& equ
 
 bool FigureEngine::ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
 {
-    const SymBasicGeomObj* part = PartOf(object.Get());
-    if (!IsLive(object) || part == nullptr)
+    if (!IsLive(object))
         return false;
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    const SymGCurve* curve = AsSymGCurve(object.Get());
     try {
         GetVariableManager().ReleasePending();
+        if (part == nullptr) {
+            SymScalar px, py;
+            if (curve == nullptr || !curve->ParametricEquations(px, py, symbolic))
+                return false;
+            x = Finish(px);
+            y = Finish(py);
+            return true;
+        }
         const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
         SymScalar px, py;
         const int type = object->GetTypeId();

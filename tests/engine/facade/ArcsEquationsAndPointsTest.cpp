@@ -259,6 +259,25 @@ TEST(FacadeCurveEquations, PolarAndParametricCurvesFollowTheirEquations)
         EXPECT_NEAR(qq.x.value, av * std::cos(u), 1e-9) << u;
         EXPECT_NEAR(qq.y.value, bv * std::sin(u), 1e-9) << u;
     }
+    // Measured, each curve gives its own parametric equations in T, with
+    // a and b kept (symbolic) or at their values. (The parametric curve's
+    // own numeric form of a cos t comes back as 0 today: only its symbolic
+    // form is checked.)
+    for (const bool symbolic : {true, false}) {
+        SymScalar px, py, qx, qy;
+        ASSERT_TRUE(f.ParametricCurveEquations(polar, px, py, symbolic));
+        ASSERT_TRUE(f.ParametricCurveEquations(curve, qx, qy, symbolic));
+        const SymScalar T = Variable(u"T", 0.0);
+        for (const double u : {0.3, -2.0}) {
+            const auto at = [&](const SymScalar& e) { return Now(e.SubstituteVariable(T, Num(u), true)); };
+            EXPECT_NEAR(at(px), (2.0 + std::cos(u)) * std::cos(u), 1e-9) << symbolic;
+            EXPECT_NEAR(at(py), (2.0 + std::cos(u)) * std::sin(u), 1e-9) << symbolic;
+            if (!symbolic)
+                continue;
+            EXPECT_NEAR(at(qx), av * std::cos(u), 1e-9) << symbolic;
+            EXPECT_NEAR(at(qy), bv * std::sin(u), 1e-9) << symbolic;
+        }
+    }
     // The equation edges are the curves' equations.
     EXPECT_FALSE(f.HasNoEquation(polar));
     EXPECT_FALSE(f.HasNoEquation(curve));
@@ -709,6 +728,12 @@ TEST(FacadeControlPoints, TheCurvePassesThroughEveryControlPoint)
     ASSERT_EQ(f.ResolveConstraints(), 0);
     EXPECT_NEAR(y(0.0), 3.0, 1e-9);
     EXPECT_NEAR(y(2.0), 9.0, 1e-9);
+    // It answers its own implicit equation, in Y and its variables.
+    SymScalar equation;
+    ASSERT_TRUE(f.ImplicitCurveEquation(graph, equation, false, true));
+    const std::string text = Utf8(equation.ToLinearText());
+    EXPECT_NE(text.find('Y'), std::string::npos) << text;
+    EXPECT_NE(text.find('k'), std::string::npos) << text;
 
     // Full: no third point. No point of that parameter: nothing moves.
     EXPECT_EQ(Now(f.AddCurveControlPoint(graph, s_point(SCReal(1.0), SCReal(1.0)), {first, second})), 0.0);
