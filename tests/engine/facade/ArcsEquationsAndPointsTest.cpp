@@ -751,3 +751,55 @@ TEST(FacadeControlPoints, TheCurvePassesThroughEveryControlPoint)
     EXPECT_EQ(Now(f.AddCurveControlPoint(SCGObject(), s_point(SCReal(1.0), SCReal(3.0)), {})), 0.0);
     EXPECT_FALSE(f.MoveCurveControlPoint(SCGObject(), first, s_point(SCReal(1.0), SCReal(3.0))));
 }
+
+// Random circles and segments with a point at a parameter on each (a
+// variable round the circle, a number along the segment): the placed point
+// and its exact coordinates are where the parameter puts it, before and
+// after the parameter takes a new value.
+TEST(FacadePointsAtParameters, RandomParametersPlaceThePointsExactly)
+{
+    const unsigned seed = TestSeed(31337u);
+    std::printf("random parameters seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coordinate(-5.0, 5.0), radius(0.5, 4.0), turn(0.0, 2.0 * M_PI),
+        share(0.05, 0.95);
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        FigureEngine f;
+        const double cx = coordinate(rng), cy = coordinate(rng), r = radius(rng);
+        const SCGObject O = f.AddPoint(cx, cy), R = f.AddPoint(cx + r, cy);
+        const SCGObject circle = f.AddCircle(O, R);
+        const SCGObject A = f.AddPoint(coordinate(rng), coordinate(rng)), B = f.AddPoint(coordinate(rng), coordinate(rng));
+        const SCGObject segment = f.AddSegment(A, B);
+        double sv = share(rng);
+        const SCGObject P = f.AddPoint(0.0, 0.0), Q = f.AddPoint(1.0, 1.0);
+        ASSERT_TRUE(f.IsLive(f.AddPointProportional(P, circle, Variable(u"t", turn(rng)))));
+        const SCGObject along = f.AddPointProportional(Q, segment, Num(sv));
+        ASSERT_TRUE(f.IsLive(along));
+        SymScalar t;
+        ASSERT_TRUE(f.variableEngine.FindVariableByText(u"t", &t));
+        for (int step = 0; step < 2; ++step) {
+            if (step == 1) {
+                SetUserValues(f, {{u"t", turn(rng)}});
+                sv = share(rng);
+                ASSERT_TRUE(f.SetConstraintValue(along, Num(sv)));
+            }
+            ASSERT_EQ(f.ResolveConstraints(), 0);
+            const double tv = Now(t);
+            const s_point o = O->as_point(), a = A->as_point(), b = B->as_point();
+            const double rr = std::hypot((R->as_point().x - o.x).value, (R->as_point().y - o.y).value);
+            const double expected[2][2] = {{o.x.value + rr * std::cos(tv), o.y.value + rr * std::sin(tv)},
+                                           {(1.0 - sv) * a.x.value + sv * b.x.value,
+                                            (1.0 - sv) * a.y.value + sv * b.y.value}};
+            const SCGObject points[2] = {P, Q};
+            for (int i = 0; i < 2; ++i) {
+                SymScalar x, y;
+                ASSERT_TRUE(f.MeasureCoordinates(points[i], x, y));
+                EXPECT_NEAR(points[i]->as_point().x.value, expected[i][0], 1e-9) << i << " step " << step;
+                EXPECT_NEAR(points[i]->as_point().y.value, expected[i][1], 1e-9) << i << " step " << step;
+                EXPECT_NEAR(Now(x), expected[i][0], 1e-9) << i << " step " << step;
+                EXPECT_NEAR(Now(y), expected[i][1], 1e-9) << i << " step " << step;
+            }
+        }
+    }
+}
