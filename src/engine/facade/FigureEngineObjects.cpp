@@ -211,6 +211,12 @@ SCGObject FigureEngine::AddCurveApproximationPoint(const SCGObject& point, const
     if (!IsLive(point) || !IsLive(approximation) || !IsPointObject(point.Get()) || a == nullptr || index < -1 ||
         index > kMaxCount || (index == -1 && a->closed))
         return SCGObject();
+    // An arc has two points, its start and its end: an end given as -1 (the
+    // end of an open chain, which would stand for index 2 of the arc's
+    // count) is its index 1, so that the arc runs from start to end and not
+    // half way.
+    if (a->boundary_piece && index == -1)
+        index = 1;
     const SCGObject edge(new gcurve_approximation_point(point.Get(), a, index));
     RevertTrial();
     InsertObject(edge.Get());

@@ -124,6 +124,12 @@ TEST(FacadeArcs, OnlyArcsHaveAnArcLengthAndItFollowsTheRadius)
     ASSERT_EQ(f.ResolveConstraints(), 0);
     const double turnNow = TurnBetween(Angle(O->as_point(), P->as_point()), Angle(O->as_point(), Q->as_point()));
     EXPECT_NEAR(Now(f.MeasureArcLength(arc)), 3.0 * turnNow, 1e-9);
+    // An end given as the end of an open chain (-1) is the arc's end too.
+    const SCGObject same = f.AddArc(circle, ok);
+    f.AddCurveApproximationPoint(P, same, 0);
+    f.AddCurveApproximationPoint(Q, same, -1);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(Now(f.MeasureArcLength(same)), Now(f.MeasureArcLength(arc)), 1e-9);
     for (const SCGObject& o : {chain, circle, P, SCGObject()}) {
         EXPECT_EQ(Now(f.MeasureArcLength(o)), 0.0);
         EXPECT_EQ(f.MeasureArcLengthValue(o).value, 0.0);
