@@ -159,6 +159,9 @@ TEST(FacadeBadInput, EachRequestFailsAndChangesNothing)
         {"equation incidences of another facade's point", [&] { return !f.RemoveEquationIncidences(foreign, nullptr); }},
         {"domain of a point", [&] { f.PropagateCurveDomain(A, nullptr, none); return true; }},
         {"control points of null", [&] { return f.DraggableCurvePointCount(none) == 0; }},
+        {"control point on a segment", [&] { return zero(f.AddCurveControlPoint(s, s_point(SCReal(1.0), SCReal(0.0)), {})); }},
+        {"control point moved on null", [&] { return !f.MoveCurveControlPoint(none, Num(0.0), s_point(SCReal(1.0), SCReal(0.0))); }},
+        {"functions that are no definitions", [&] { f.SetFunctions({SymScalar(), Num(1.0), nan}); return true; }},
         {"NaN variable value",
          [&] {
              SymScalar a;
