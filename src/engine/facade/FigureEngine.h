@@ -36,12 +36,12 @@
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
-// Told when the user's variables were evaluated again (code 1) or the
-// variable engine was rebuilt (code 2).
 class gcurve_approximation;
 class SymGNgon;
 class SymDraggableCurve;
 
+// Told when the user's variables were evaluated again (code 1) or the
+// variable engine was rebuilt (code 2).
 class SCVariableChangeHandler {
 public:
     virtual ~SCVariableChangeHandler() = default;
@@ -220,20 +220,20 @@ public:
     SCGObject AddPolarFunction(const SymScalar& r, const SymScalar& theta, SCReal start, SCReal end,
                                bool degrees = false);
     // The graph takes y = f with g (a variable) as its variable, written as
-    // the coordinate X, and the equation edge that places it; false for
-    // other curves and other expressions.
-    // A graph takes a new expression, a locus or envelope a new variable to
-    // be traced over, with the domain [start, end]; false (nothing changed)
-    // for other objects, ends that are not finite and expressions that are
-    // none.
-    bool SetFunctionDefinition(const SCGObject& function, const SymScalar& expression, SCReal start, SCReal end);
-    // A polar graph likewise takes r = f with g as its angle, written T.
+    // the coordinate X, and the equation edge that places it; a polar graph
+    // likewise takes r = f with g as its angle, written T. False for other
+    // curves and other expressions.
     SCGObject AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok);
     // The parametric curve takes (x, y) in the parameter t, written T, and
     // the equation edge that places it; false for other curves and a t that
     // is no variable.
     SCGObject AddParametricEquations(const SCGObject& curve, const SymScalar& x, const SymScalar& y,
                                      const SymScalar& t, bool& ok);
+    // A graph takes a new expression, a locus or envelope a new variable to
+    // be traced over, with the domain [start, end]; false (nothing changed)
+    // for other objects, ends that are not finite and expressions that are
+    // none.
+    bool SetFunctionDefinition(const SCGObject& function, const SymScalar& expression, SCReal start, SCReal end);
 
     // ---- loci and envelopes over the domain [start, end] of a variable ----
     // The curve a point traces, the envelope of a straight object, the

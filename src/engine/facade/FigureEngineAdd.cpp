@@ -1,4 +1,5 @@
 // The facade's adding operations: figure objects and constraints.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -562,8 +563,12 @@ SCGObject FigureEngine::AddLineEquation(const SCGObject& line, const SymScalar& 
         return SCGObject();
     const SCGObject edge = AdoptValueEdge(new SymLineEquation(line.Get(), l, e, false), ok);
     // The incidences that tie points to such a line go with the form.
-    if (ok && slopeForm)
+    if (ok && slopeForm) {
+        slopeFormEquations_.erase(std::remove_if(slopeFormEquations_.begin(), slopeFormEquations_.end(),
+                                                 [this](const SCGObject& e) { return !IsLive(e); }),
+                                  slopeFormEquations_.end());
         slopeFormEquations_.push_back(edge);
+    }
     return edge;
 }
 
