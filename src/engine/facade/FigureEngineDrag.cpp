@@ -1,6 +1,8 @@
-// The facade's variable values and dragging: changes of a solved figure
-// that add and remove nothing. A drag moves the numeric shapes and runs in a
-// trial of the planner, which the next structural change reverts.
+// The facade's variable values, function definitions and dragging: changes
+// of a solved figure that add and remove nothing. A drag moves the numeric
+// shapes and runs in a trial of the planner, which the next structural
+// change reverts. Also the control points that reshape draggable curves,
+// and the passing of a curve's domain to its images.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -353,7 +355,6 @@ bool FigureEngine::MoveCurveControlPoint(const SCGObject& object, const SymScala
     for (CurveControlPoint& c : controls->points) {
         if (c.parameter.value != value.GetValue().value)
             continue;
-        RevertTrial();
         if (c.variable >= 0) {
             // Along the path from the old place, so that the curve stays on
             // the branch the user holds.
