@@ -747,6 +747,22 @@ TEST(FacadeControlPoints, TheCurvePassesThroughEveryControlPoint)
     EXPECT_FALSE(f.MoveCurveControlPoint(graph, first, s_point(SCReal(NAN), SCReal(0.0))));
     EXPECT_NEAR(y(2.0), 9.0, 1e-9);
 
+    // A polar graph r = k: held at one point, moved out to radius 3, it is
+    // the circle of radius 3.
+    const SymScalar theta = Variable(u"\u03b8", 0.0), c = Variable(u"c", 0.0);
+    const SCGObject polar = f.AddPolarFunction(c, theta, SCReal(0.0), SCReal(2.0 * M_PI));
+    f.AddFunctionEquation(polar, c, theta, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    ASSERT_EQ(f.DraggableCurvePointCount(polar), 1);
+    const SymScalar held = f.AddCurveControlPoint(polar, s_point(SCReal(0.0), SCReal(1.2)), {});
+    // The nearest point is searched for, not solved: near pi/2.
+    EXPECT_NEAR(Now(held), M_PI / 2.0, 1e-2);
+    ASSERT_TRUE(f.MoveCurveControlPoint(polar, held, s_point(SCReal(0.0), SCReal(3.0))));
+    auto* p = static_cast<SymGPolarFunction*>(polar.Get());
+    for (const double a : {0.0, 1.0, 4.0})
+        EXPECT_NEAR(std::hypot(p->PointAt(SCReal(a)).x.value, p->PointAt(SCReal(a)).y.value), 3.0, 1e-9) << a;
+
     // Images follow their sources, other objects have no control points.
     const SCGObject shift = f.AddTranslation(f.AddVector(f.AddPoint(0.0, 0.0), f.AddPoint(1.0, 0.0)));
     ASSERT_EQ(f.ResolveConstraints(), 0);
