@@ -9,6 +9,12 @@
 
 inline bool IsFiniteReal(SCReal x) { return x.kind == SCReal::Finite && std::isfinite(x.value); }
 inline bool IsFiniteScalar(const SymScalar& x) { return !x.IsNull() && IsFiniteReal(x.GetValue()); }
+// An expression of a curve: one in variables may be undefined where it
+// stands now (1/t at t = 0); a constant must be a finite number.
+inline bool IsCurveExpression(const SymScalar& x)
+{
+    return !x.IsNull() && (!x->IsConstant() || IsFiniteScalar(x));
+}
 
 inline bool IsPointObject(const gobject* o) { return o != nullptr && o->GetTypeId() == GType::Point; }
 inline SymGPoint* AsSymPoint(gobject* o) { return IsPointObject(o) ? dynamic_cast<SymGPoint*>(o) : nullptr; }

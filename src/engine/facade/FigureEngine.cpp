@@ -267,6 +267,35 @@ bool FigureEngine::RemoveEdgesBetween(const SCGObject& object, const SCGObject& 
     return any;
 }
 
+bool FigureEngine::RemoveEquationIncidences(const SCGObject& object, SCGObjectNotificationHandler* notifyHandler)
+{
+    if (!IsLive(object))
+        return false;
+    // Lines whose equation is written y = m x + b.
+    auto slopeForm = [this](const gobject* line) {
+        for (const SCGObject& e : slopeFormEquations_)
+            if (IsLive(e) && AsEdge(e.Get())->end1 == line)
+                return true;
+        return false;
+    };
+    std::vector<gobject*> doomed;
+    if (const auto* edges = object->IncidentEdges())
+        for (const SCGObject& e : *edges)
+            if (e->IsActive() && e->GetTypeId() == GType::Incidence && AsEdge(e.Get())->end1 == object.Get() &&
+                slopeForm(AsEdge(e.Get())->end2))
+                doomed.push_back(e.Get());
+    if (doomed.empty())
+        return false;
+    // Taken out one by one, not through the marks: the user's selection
+    // stays as it is.
+    RevertTrial();
+    for (gobject* e : doomed)
+        constraint_engine::RemoveObject(e);
+    ResetPlan(false);
+    DeleteMarked(notifyHandler);
+    return true;
+}
+
 // ---- re-solving --------------------------------------------------------------------
 
 void FigureEngine::RebuildVariableEngine()

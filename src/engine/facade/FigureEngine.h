@@ -36,10 +36,12 @@
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
+class gcurve_approximation;
+class SymGNgon;
+class SymDraggableCurve;
+
 // Told when the user's variables were evaluated again (code 1) or the
 // variable engine was rebuilt (code 2).
-class gcurve_approximation;
-
 class SCVariableChangeHandler {
 public:
     virtual ~SCVariableChangeHandler() = default;
@@ -111,6 +113,10 @@ public:
     void RemoveMarkedObjects(SCGObjectNotificationHandler* notifyHandler, bool resolve);
     bool RemoveEdgesBetween(const SCGObject& object, const SCGObject& other,
                             SCGObjectNotificationHandler* notifyHandler);
+    // Removes, without re-solving, the incidences that tie the object to
+    // lines whose equation was given in slope form (y = m x + b); answers
+    // whether there was any. Nothing else changes, marks included.
+    bool RemoveEquationIncidences(const SCGObject& object, SCGObjectNotificationHandler* notifyHandler);
 
     // ---- re-solving ----
     void UpdateVariables(bool force);
@@ -177,6 +183,18 @@ public:
     // points 1 to n - 1 and their sides (and the closing side for a count
     // made of numbers only), each reported to the object-creation handler.
     SCGObject AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok);
+    // The stored state of an n-gon read back from a figure: its vertex 0,
+    // the highest vertex index made, the last index in use and whether its
+    // closing side stands.
+    struct NgonState {
+        SCGObject vertex;
+        int highestCreated = 1;
+        int last = 0;
+        bool closingSide = false;
+    };
+    // For restoring a figure: the n-gon and its centre edge only (the
+    // reader ties the stored vertex points and adds the count edge).
+    SCGObject AddNgonFrom(const SCGObject& centre, const SymScalar& count, const NgonState& state, bool& ok);
     // The index edge tying a point to an n-gon; null for bad handles.
     SCGObject AddNgonPoint(const SCGObject& point, const SCGObject& ngon, int index);
     // The side closing the n-gon, reported as made for it; null when it has
@@ -202,9 +220,20 @@ public:
     SCGObject AddPolarFunction(const SymScalar& r, const SymScalar& theta, SCReal start, SCReal end,
                                bool degrees = false);
     // The graph takes y = f with g (a variable) as its variable, written as
-    // the coordinate X, and the equation edge that places it; false for
-    // other curves and other expressions.
+    // the coordinate X, and the equation edge that places it; a polar graph
+    // likewise takes r = f with g as its angle, written T. False for other
+    // curves and other expressions.
     SCGObject AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok);
+    // The parametric curve takes (x, y) in the parameter t, written T, and
+    // the equation edge that places it; false for other curves and a t that
+    // is no variable.
+    SCGObject AddParametricEquations(const SCGObject& curve, const SymScalar& x, const SymScalar& y,
+                                     const SymScalar& t, bool& ok);
+    // A graph takes a new expression, a locus or envelope a new variable to
+    // be traced over, with the domain [start, end]; false (nothing changed)
+    // for other objects, ends that are not finite and expressions that are
+    // none.
+    bool SetFunctionDefinition(const SCGObject& function, const SymScalar& expression, SCReal start, SCReal end);
 
     // ---- loci and envelopes over the domain [start, end] of a variable ----
     // The curve a point traces, the envelope of a straight object, the
@@ -229,6 +258,10 @@ public:
     // the handler (lent for the call); false for a handle that is no
     // transformation of this facade.
     bool ApplyTransformation(const SCGObject& transformation, TransformedObjectCreationHandler* handler);
+    // A rotation or dilation takes a new angle or factor and the figure is
+    // solved again; a fresh parameter keeps the old amount. False (nothing
+    // changed) for other objects and values that are not finite.
+    bool SetTransformValue(const SCGObject& transformation, const SymScalar& value);
 
     // ---- the object maker (n-gon upkeep); not for other callers ----
     // An automatically named point at the position.
@@ -265,6 +298,22 @@ public:
     // null handle for other objects and equations that are no conic.
     SCGObject AddConicEquation(const SCGObject& conic, const SymScalar& equation, bool& ok);
     bool IsConicEquation(const SymScalar& equation);
+    // The count an n-gon or curve approximation follows (an object made by
+    // AddNgon or AddCurveApproximation has its count edge, which takes the
+    // count); ok false and null for other objects and counts not finite.
+    SCGObject AddCountConstraint(const SCGObject& counted, const SymScalar& count, bool& ok);
+    // p = (1 - t) a + t b; a variable t runs over [0, 1]. Ok false and null
+    // when p is a or b.
+    SCGObject AddProportionalPoint(const SCGObject& p, const SCGObject& a, const SCGObject& b, const SymScalar& t,
+                                   bool& ok);
+    // The point at parameter t of a segment (a proportional point), line,
+    // circle or conic; a variable t runs over the object's range ([0, 2 pi]
+    // round a circle, ellipse or hyperbola, else [0, 1]). Ok false and null
+    // for objects no point can run along.
+    SCGObject AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& t, bool& ok);
+    SCGObject AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& t);
+    // Whether the point could be set running along the curve; adds nothing.
+    bool CanAnimatePointOnCurve(const SCGObject& point, const SCGObject& curve);
     bool CanAddDistance(const SCGObject& a, const SCGObject& b);
     bool HasNoDistanceLike(const SCGObject& a, const SCGObject& b) const;
     bool HasNoAngle(const SCGObject& a, const SCGObject& b) const;
@@ -306,6 +355,10 @@ public:
     bool MeasureCoordinates(const SCGObject& object, SymScalar& x, SymScalar& y);
     SymScalar MeasurePerimeter(const SCGObject& object);
     SymScalar MeasureArea(const SCGObject& object);
+    // The length along its circle of an arc made by AddArc; 0 for every
+    // other object, chains of chords included.
+    SymScalar MeasureArcLength(const SCGObject& object);
+    SCReal MeasureArcLengthValue(const SCGObject& object);
     SCReal MeasurePerimeterValue(const SCGObject& object);
     SCReal MeasureAreaValue(const SCGObject& object);
     SCReal MeasureDistanceValue(const SCGObject& a, const SCGObject& b);
@@ -313,11 +366,13 @@ public:
                              bool degrees = false);
     SCReal MeasureDirectionValue(const SCGObject& line, bool degrees = false);
     // The equation of a line, segment, vector or circle (lineForm picks the
-    // line's explicit form); from the numeric shape unless symbolic. False
-    // (equation untouched) for other objects.
+    // line's explicit form), from the numeric shape unless symbolic; other
+    // curves (conics, graphs, polar and parametric curves, loci) give their
+    // own, in X and Y. False (equation untouched) for other objects.
     bool ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic);
-    // x(t) and y(t) of a line, segment, vector or circle; false (x and y
-    // untouched) for other objects.
+    // x(t) and y(t) of a line, segment, vector or circle; other curves give
+    // their own. False (x and y untouched) for other objects and curves
+    // without such equations.
     bool ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic);
     // Runs the functional over the value expressions of every active object
     // (all), or of the marked ones.
@@ -331,6 +386,13 @@ public:
     // ---- variables and dragging ----
     // False (nothing changed) when a value is not finite.
     bool SetVariableValues(const SymVariableArray& variables);
+    // The user's functions take the definitions (f(x) := ..., each for a
+    // function the figure knows); every value is computed again and the
+    // figure solved with its plan.
+    void SetFunctions(const std::vector<SymScalar>& definitions);
+    // The functions, then the variables; false (nothing changed) when a
+    // value is not finite.
+    bool SetVariablesAndFunctions(const SymVariableArray& variables, const std::vector<SymScalar>& definitions);
     // False when nothing moved, and for a vector that is not finite (then
     // nothing is touched at all).
     bool DragSelection(SCReal x, SCReal y);
@@ -339,9 +401,28 @@ public:
     // A line object takes the two values as its own parameters and moves to
     // the line; false for other objects.
     bool SetLineParameters(const SCGObject& line, SCReal first, SCReal second, const s_line& target);
-    // The drag points of function graphs and draggable curves are not
-    // counted yet: 0 for every object.
+    // The control points a function graph, polar graph or draggable
+    // parametric curve accepts: one per free variable of its expressions
+    // (y = a x^2 + b takes two); 0 for every other object.
     int DraggableCurvePointCount(const SCGObject& object) const;
+    // A control point on the draggable curve where it passes nearest to the
+    // position; its parameter, or 0 when none is added: the curve is the
+    // image of a transformation, no draggable curve, or already holds as
+    // many control points (the caller's list) as it accepts.
+    SymScalar AddCurveControlPoint(const SCGObject& object, const s_point& position,
+                                   const std::vector<SymScalar>& points);
+    // The control point of that parameter moves to the position and the
+    // curve follows through all its control points; false when the curve
+    // has no such point.
+    bool MoveCurveControlPoint(const SCGObject& object, const SymScalar& value, const s_point& position);
+
+    // The curve's parameter domain passes to its images under
+    // transformations (and theirs, when a handler is given, each told to
+    // it): a graph's image under a translation or dilation takes the mapped
+    // domain, a parametric image of a curve with an empty domain [-10, 10].
+    // origin (may be null) is left alone; every object is reached once.
+    void PropagateCurveDomain(const SCGObject& curve, SCGObjectNotificationHandler* handler,
+                              const SCGObject& origin);
 
     // ---- state (read by the document and by tests) ----
     VariableEngine variableEngine;
@@ -369,10 +450,30 @@ private:
     // Places a new approximation at once from its start point (closed) or
     // its start and end points, with the exact step beside the numeric one.
     void PlaceApproximation(gobject* approximation, gobject* startEdge, gobject* endEdge);
+    // Common part of the n-gon adders: variables brought up to date, revert
+    // trial, add, the centre edge; false when the planner refuses it.
+    bool AdoptNgon(SymGNgon* ngon, SymGPoint* centre);
     // Common part of the approximation adders: variables brought up to
     // date, revert trial, add, the dependency edge from the curve.
     SCGObject AdoptApproximation(gcurve_approximation* approximation);
 
+    // A control point: its parameter on the curve, its position and the
+    // free variable that holds the curve there (-1 none).
+    struct CurveControlPoint {
+        SCReal parameter;
+        s_point position;
+        int variable = -1;
+    };
+    struct CurveControls {
+        SCGObject curve;
+        std::vector<CurveControlPoint> points;
+    };
+    CurveControls* ControlsOf(const gobject* curve);
+    // The free variables solved so that the curve passes through every
+    // control point.
+    static void RefitCurve(SymDraggableCurve& part, const std::vector<CurveControlPoint>& points);
+    void PropagateDomainFrom(gobject* curve, SCGObjectNotificationHandler* handler,
+                             std::vector<const gobject*>& reached);
     // Common end of every figure-object adder: name, revert trial, add.
     SCGObject Adopt(gobject* object, int nameKind, bool autoName, bool insert = false);
     // Common end of every constraint adder with a value.
@@ -403,4 +504,8 @@ private:
     std::unique_ptr<NameReleaser> nameReleaser_;
     std::array<std::unique_ptr<NameGenerator>, kNameKinds> valueNameGenerators_;
     std::map<int, std::unique_ptr<SubscriptNameArrayGenerator>> tupleNameGenerators_;
+    // The control points of draggable curves, curve by curve.
+    std::vector<CurveControls> controls_;
+    // The line-equation edges given in slope form.
+    std::vector<SCGObject> slopeFormEquations_;
 };

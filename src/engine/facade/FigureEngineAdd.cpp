@@ -1,9 +1,11 @@
 // The facade's adding operations: figure objects and constraints.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/ConicEquationEdge.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/CoordinateEdges.h"
@@ -14,8 +16,10 @@
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymGCongruence.h"
+#include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGCurveTangent.h"
 #include "engine/symobjects/SymGLoci.h"
+#include "engine/symobjects/SymGNgon.h"
 #include "engine/symobjects/SymGRelationPoints.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/nodes/RValue.h"
@@ -458,6 +462,84 @@ SCGObject FigureEngine::AddParallelConstraint(const SCGObject& a, const SCGObjec
     return AdoptPlainEdge(new SymAngle(a.Get(), b.Get(), FlaggedSymScalar(SymScalar::ConstructInt(0), 0)), ok);
 }
 
+SCGObject FigureEngine::AddCountConstraint(const SCGObject& counted, const SymScalar& count, bool& ok)
+{
+    ok = false;
+    if (!IsLive(counted) || !IsFiniteScalar(count) || (dynamic_cast<SymGNgon*>(counted.Get()) == nullptr &&
+                                                         dynamic_cast<SymGCurveApproximation*>(counted.Get()) == nullptr))
+        return SCGObject();
+    ok = true;
+    // An n-gon or approximation made here carries its count edge already:
+    // that edge takes the count, so that no two counts pull at one object.
+    if (const auto* edges = counted->IncidentEdges())
+        for (const SCGObject& e : *edges)
+            if (e->IsActive() && dynamic_cast<SymCount*>(e.Get()) != nullptr) {
+                SetConstraintValue(e, count);
+                return e;
+            }
+    bool added = false;
+    return AdoptValueEdge(new SymCount(counted.Get(), count, count.GetValue()), added);
+}
+
+namespace {
+// A parameter that is one variable runs over the range.
+void SetParameterRange(const SymScalar& t, double low, double high)
+{
+    if (t.GetTypeId() == NodeType::Variable)
+        t.SetVariableRange(SCReal(low), SCReal(high));
+}
+}  // namespace
+
+SCGObject FigureEngine::AddProportionalPoint(const SCGObject& p, const SCGObject& a, const SCGObject& b,
+                                             const SymScalar& t, bool& ok)
+{
+    ok = false;
+    if (!IsLive(p) || !IsLive(a) || !IsLive(b) || !IsPointObject(p.Get()) || !IsPointObject(a.Get()) ||
+        !IsPointObject(b.Get()) || p.Get() == a.Get() || p.Get() == b.Get() || a.Get() == b.Get() ||
+        !IsFiniteScalar(t))
+        return SCGObject();
+    SetParameterRange(t, 0.0, 1.0);
+    return AdoptValueEdge(new SymGProportionalpoint(GetSymbolicContext(), a.Get(), b.Get(), p.Get(), t, t.GetValue()),
+                          ok);
+}
+
+namespace {
+// The curves the planner can place a point on at a parameter: lines,
+// circles and conics.
+bool AcceptsMovingPoint(const gobject* curve)
+{
+    return curve != nullptr && (curve->IsLineLike() || IsCircleObject(curve) || AsEllipse(curve) != nullptr);
+}
+}  // namespace
+
+SCGObject FigureEngine::AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& t,
+                                             bool& ok)
+{
+    ok = false;
+    if (IsLive(object) && object->GetTypeId() == GType::Segment) {
+        const auto* s = static_cast<const gsegment*>(object.Get());
+        return AddProportionalPoint(point, SCGObject(s->start.Get()), SCGObject(s->end.Get()), t, ok);
+    }
+    if (!IsLive(point) || !IsLive(object) || !IsPointObject(point.Get()) || !AcceptsMovingPoint(object.Get()) ||
+        !IsFiniteScalar(t))
+        return SCGObject();
+    // A circle, ellipse or hyperbola runs once round; lines and parabolas
+    // over [0, 1].
+    const auto* conic =
+        object->GetTypeId() == GType::CentralConic ? static_cast<const gcentral_conic*>(object.Get()) : nullptr;
+    const bool round = IsCircleObject(object.Get()) || (conic != nullptr && !conic->IsParabola());
+    SetParameterRange(t, 0.0, round ? 2.0 * M_PI : 1.0);
+    return AdoptValueEdge(new SymAnimation(point.Get(), object.Get(), t), ok);
+}
+
+bool FigureEngine::CanAnimatePointOnCurve(const SCGObject& point, const SCGObject& curve)
+{
+    if (!IsLive(point) || !IsLive(curve) || !IsPointObject(point.Get()) || !AcceptsMovingPoint(curve.Get()))
+        return false;
+    const SCGObject trial(new SymAnimation(point.Get(), curve.Get(), SymScalar::ConstructInt(0)));
+    return CanAdd(trial.Get());
+}
+
 bool FigureEngine::IsLineEquation(const SymScalar& equation)
 {
     SymLine line;
@@ -474,13 +556,20 @@ bool FigureEngine::IsCircleEquation(const SymScalar& equation)
 
 SCGObject FigureEngine::AddLineEquation(const SCGObject& line, const SymScalar& equation, bool& ok, bool slopeForm)
 {
-    (void)slopeForm;  // kept by the slope-form incidences, not built yet
     ok = false;
     SymLine l;
     SymScalar e;
     if (!IsLive(line) || !IsStraightObject(line.Get()) || !ReadLine(equation, l, e))
         return SCGObject();
-    return AdoptValueEdge(new SymLineEquation(line.Get(), l, e, false), ok);
+    const SCGObject edge = AdoptValueEdge(new SymLineEquation(line.Get(), l, e, false), ok);
+    // The incidences that tie points to such a line go with the form.
+    if (ok && slopeForm) {
+        slopeFormEquations_.erase(std::remove_if(slopeFormEquations_.begin(), slopeFormEquations_.end(),
+                                                 [this](const SCGObject& e) { return !IsLive(e); }),
+                                  slopeFormEquations_.end());
+        slopeFormEquations_.push_back(edge);
+    }
+    return edge;
 }
 
 SCGObject FigureEngine::AddCircleEquation(const SCGObject& circle, const SymScalar& equation, bool& ok)
@@ -615,6 +704,10 @@ SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b)
 SCGObject FigureEngine::AddTangency(const SCGObject& a, const SCGObject& b)
 {
     return Accepted([&](bool& ok) { return AddTangency(a, b, ok); });
+}
+SCGObject FigureEngine::AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& t)
+{
+    return Accepted([&](bool& ok) { return AddPointProportional(point, object, t, ok); });
 }
 
 // ---- polygons from the marked objects ------------------------------------------------

@@ -1,13 +1,20 @@
-// The facade's variable values and dragging: changes of a solved figure
-// that add and remove nothing. A drag moves the numeric shapes and runs in a
-// trial of the planner, which the next structural change reverts.
+// The facade's variable values, function definitions and dragging: changes
+// of a solved figure that add and remove nothing. A drag moves the numeric
+// shapes and runs in a trial of the planner, which the next structural
+// change reverts. Also the control points that reshape draggable curves,
+// and the passing of a curve's domain to its images.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
 #include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/Transformations.h"
+#include "engine/symobjects/SymGFunction.h"
+#include "symbolic/algebra/RewriteFunctionals.h"
+#include "engine/symobjects/SymGParametricCurve.h"
 
 namespace {
 
@@ -45,6 +52,37 @@ bool FigureEngine::SetVariableValues(const SymVariableArray& variables)
     ResolveConstraints(true);
     NoteVariablesChanged(1);
     return true;
+}
+
+void FigureEngine::SetFunctions(const std::vector<SymScalar>& definitions)
+{
+    RevertTrial();
+    for (const SymScalar& d : definitions)
+        variableEngine.RegisterFunctionDefinition(d);
+    variablesChanged = true;
+    // Every value that applies a function computes with its new body.
+    SCRealReevaluateFunctional reevaluate;
+    ApplyToObjects(reevaluate, true);
+    for (const SCGObject& o : objects.Items())
+        if (o->IsActive())
+            o->RefreshFunctionUses(variableEngine);
+    ResolveConstraints(true);
+    NoteVariablesChanged(2);
+}
+
+bool FigureEngine::SetVariablesAndFunctions(const SymVariableArray& variables,
+                                            const std::vector<SymScalar>& definitions)
+{
+    // Checked before anything changes: a value that is not finite refuses
+    // the whole request.
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        if (!IsFiniteScalar(variables.GetElement(i)))
+            return false;
+    RevertTrial();
+    for (const SymScalar& d : definitions)
+        variableEngine.RegisterFunctionDefinition(d);
+    ResolveConstraints(true);
+    return SetVariableValues(variables);
 }
 
 void FigureEngine::RefreshAfterDrag(gobject* object)
@@ -169,4 +207,183 @@ bool FigureEngine::SetLineParameters(const SCGObject& line, SCReal first, SCReal
     return true;
 }
 
-int FigureEngine::DraggableCurvePointCount(const SCGObject&) const { return 0; }
+int FigureEngine::DraggableCurvePointCount(const SCGObject& object) const
+{
+    // Each control point holds the curve through it by one free variable.
+    const SymDraggableCurve* part = IsLive(object) ? DraggableCurveOf(object.Get()) : nullptr;
+    return part != nullptr ? part->GetFreeVariableCount() : 0;
+}
+
+// ---- curve domains -------------------------------------------------------------------
+
+namespace {
+
+// The objects with a parameter domain: graphs, polar graphs, parametric
+// curves, loci and envelopes.
+SymGAbstractParametricCurve* DomainOf(gobject* o) { return dynamic_cast<SymGAbstractParametricCurve*>(o); }
+
+bool IsParametricKind(const gobject* o)
+{
+    return o->GetTypeId() == GTypeCurve::ParametricCurve || o->GetTypeId() == GType::DraggableParametricCurve;
+}
+
+}  // namespace
+
+void FigureEngine::PropagateCurveDomain(const SCGObject& curve, SCGObjectNotificationHandler* handler,
+                                        const SCGObject& origin)
+{
+    if (!IsLive(curve) || DomainOf(curve.Get()) == nullptr)
+        return;
+    std::vector<const gobject*> reached{curve.Get()};
+    if (origin.Get() != nullptr)
+        reached.push_back(origin.Get());
+    PropagateDomainFrom(curve.Get(), handler, reached);
+}
+
+void FigureEngine::PropagateDomainFrom(gobject* curve, SCGObjectNotificationHandler* handler,
+                                       std::vector<const gobject*>& reached)
+{
+    const SymGAbstractParametricCurve* from = DomainOf(curve);
+    const SCReal start = from->GetParameterStart(), end = from->GetParameterEnd();
+    // A copy: telling the handler may change the lists.
+    std::vector<SCGObject> edges;
+    if (const auto* list = curve->IncidentEdges())
+        edges = *list;
+    for (const SCGObject& e : edges) {
+        auto* g = e->GetTypeId() == GType::Image ? static_cast<gimage*>(e.Get()) : nullptr;
+        gtransform* t = g != nullptr && g->IsActive() ? AsTransform(g->end1) : nullptr;
+        gobject* r = t != nullptr && g->paired != nullptr ? g->paired->end2 : nullptr;
+        // Every object once: the origin, and any ring of images, stop here.
+        if (r == nullptr || r == curve || !IsLive(SCGObject(r)) ||
+            std::find(reached.begin(), reached.end(), r) != reached.end())
+            continue;
+        SymGAbstractParametricCurve* to = DomainOf(r);
+        if (to == nullptr)
+            continue;
+        reached.push_back(r);
+        if (start.value != end.value || !IsParametricKind(r)) {
+            to->SetParameterRange(start, end);
+            // A graph stays a graph under a translation or dilation: its
+            // domain is the source's, mapped.
+            auto* graph = dynamic_cast<SymGFunction*>(r);
+            if (graph != nullptr && (t->GetTypeId() == GType::Translation || t->GetTypeId() == GType::Dilation)) {
+                const transform map = g->source ? t->current : t->current.Inverse();
+                const auto [a, b] = graph->TransformRange(map);
+                graph->SetParameterRange(a, b);
+            }
+        } else {
+            to->SetParameterRange(SCReal(-10.0), SCReal(10.0));
+        }
+        if (handler != nullptr) {
+            handler->ObjectNotified(SCGObject(r));
+            PropagateDomainFrom(r, handler, reached);
+        }
+    }
+}
+
+// ---- control points of draggable curves ------------------------------------------------
+
+namespace {
+
+// The image of a transformation follows its source: it is not reshaped by
+// hand.
+bool IsTransformImage(const gobject* o)
+{
+    if (const auto* edges = o->IncidentEdges())
+        for (const SCGObject& e : *edges)
+            if (e->IsActive() && e->GetTypeId() == GType::Image && !static_cast<const gimage*>(e.Get())->source)
+                return true;
+    return false;
+}
+
+bool IsFinitePoint(const s_point& p) { return IsFiniteReal(p.x) && IsFiniteReal(p.y); }
+
+}  // namespace
+
+FigureEngine::CurveControls* FigureEngine::ControlsOf(const gobject* curve)
+{
+    // Curves removed since keep no control points.
+    controls_.erase(std::remove_if(controls_.begin(), controls_.end(),
+                                   [this](const CurveControls& c) { return !IsLive(c.curve); }),
+                    controls_.end());
+    for (CurveControls& c : controls_)
+        if (c.curve.Get() == curve)
+            return &c;
+    return nullptr;
+}
+
+SymScalar FigureEngine::AddCurveControlPoint(const SCGObject& object, const s_point& position,
+                                             const std::vector<SymScalar>& points)
+{
+    const SymScalar none = SymScalar::ConstructInt(0);
+    SymDraggableCurve* part = IsLive(object) ? AsSymDraggableCurve(object.Get()) : nullptr;
+    auto* curve = dynamic_cast<gcurve*>(object.Get());
+    if (part == nullptr || curve == nullptr || IsTransformImage(object.Get()) || !IsFinitePoint(position) ||
+        static_cast<int>(points.size()) >= part->GetFreeVariableCount())
+        return none;
+    SCReal t(0.0);
+    curve->ProjectPoint(s_vector(position.x, position.y), &t);
+    const s_point on = curve->PointAt(t);
+    if (!IsFiniteReal(t) || !IsFinitePoint(on))
+        return none;
+    CurveControls* controls = ControlsOf(object.Get());
+    if (controls == nullptr) {
+        controls_.push_back({object, {}});
+        controls = &controls_.back();
+    }
+    // Each control point holds the curve by a variable of its own, the one
+    // that moves the curve most there.
+    SymScalarList taken;
+    for (const CurveControlPoint& c : controls->points)
+        if (c.variable >= 0)
+            taken.AppendCopy(part->GetFreeVariable(c.variable));
+    int variable = part->ChooseVariable(t, taken);
+    if (variable >= part->GetFreeVariableCount() || taken.ContainsEqual(part->GetFreeVariable(variable)))
+        variable = -1;
+    controls->points.push_back({t, on, variable});
+    RefitCurve(*part, controls->points);
+    RefreshAfterDrag(object.Get());
+    return SymScalar::ConstructReal(t);
+}
+
+bool FigureEngine::MoveCurveControlPoint(const SCGObject& object, const SymScalar& value, const s_point& position)
+{
+    SymDraggableCurve* part = IsLive(object) ? AsSymDraggableCurve(object.Get()) : nullptr;
+    CurveControls* controls = part != nullptr ? ControlsOf(object.Get()) : nullptr;
+    if (controls == nullptr || !IsFiniteScalar(value) || !IsFinitePoint(position))
+        return false;
+    for (CurveControlPoint& c : controls->points) {
+        if (c.parameter.value != value.GetValue().value)
+            continue;
+        if (c.variable >= 0) {
+            // Along the path from the old place, so that the curve stays on
+            // the branch the user holds.
+            int status = SymDraggableCurve::kNotFound;
+            const SCReal moved = part->Drag(c.variable, part->Value(c.variable), c.position.x, c.position.y,
+                                            position.x, position.y, status);
+            if (status == SymDraggableCurve::kFound)
+                part->SetFreeVariableValue(c.variable, moved);
+        }
+        c.position = position;
+        RefitCurve(*part, controls->points);
+        RefreshAfterDrag(object.Get());
+        return true;
+    }
+    return false;
+}
+
+void FigureEngine::RefitCurve(SymDraggableCurve& part, const std::vector<CurveControlPoint>& points)
+{
+    // Each point solves for its own variable in turn; a few rounds settle
+    // curves whose variables act on each other (y = k x^2 + m held at two
+    // places).
+    for (int round = 0; round < 8; ++round)
+        for (const CurveControlPoint& c : points) {
+            if (c.variable < 0)
+                continue;
+            int status = SymDraggableCurve::kNotFound;
+            const SCReal v = part.SolveFrom(c.variable, part.Value(c.variable), c.position.x, c.position.y, status);
+            if (status == SymDraggableCurve::kFound && IsFiniteReal(v))
+                part.SetFreeVariableValue(c.variable, v);
+        }
+}

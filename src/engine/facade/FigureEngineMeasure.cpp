@@ -10,9 +10,11 @@
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
-#include "symbolic/algebra/IntermediateVariableFunctionals.h"
-#include "symbolic/algebra/QueryFunctionals.h"
-#include "symbolic/nodes/TreeFunctionals.h"
+#include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymGCurve.h"
+#include "engine/symobjects/SymGCentralConic.h"
+#include "engine/symobjects/SymGCurveApproximation.h"
+#include "engine/symobjects/SymGNgon.h"
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
 #include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/nodes/TreeFunctionals.h"
@@ -285,6 +287,8 @@ SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
             return Finish(PartOf(object.Get())->GetSymCircumference());
+        if (const auto* ngon = dynamic_cast<const SymGNgon*>(object.Get()))
+            return Finish(ngon->GetSymPerimeter());
         std::vector<std::pair<SymPoint, SymPoint>> sides;
         if (ExactSides(object.Get(), sides)) {
             SymScalar sum = Zero();
@@ -306,6 +310,17 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
             return Finish(PartOf(object.Get())->GetSymArea());
+        if (const auto* ngon = dynamic_cast<const SymGNgon*>(object.Get()))
+            return Finish(ngon->GetSymArea());
+        if (const auto* conic = object->GetTypeId() == GType::CentralConic
+                                    ? dynamic_cast<const SymGBasicEllipse*>(object.Get())
+                                    : nullptr) {
+            // pi a b; a hyperbola's second semi-axis is negative.
+            SymScalar area;
+            conic->GetSymEllipse().GetArea(area);
+            area.ReevaluateNumeric();
+            return Finish(area.GetValue().value < 0.0 ? SymNegate(area) : area);
+        }
         std::vector<std::pair<SymPoint, SymPoint>> sides;
         if (ExactSides(object.Get(), sides)) {
             // The trapezoid sum over the straight pieces, made positive.
@@ -323,6 +338,22 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
         return Zero();
     }
 }
+
+SymScalar FigureEngine::MeasureArcLength(const SCGObject& object)
+{
+    // Only arcs: a chain of chords has a perimeter, not an arc length.
+    const auto* arc = IsLive(object) ? dynamic_cast<const SymGCurveApproximation*>(object.Get()) : nullptr;
+    if (arc == nullptr || !arc->boundary_piece)
+        return Zero();
+    try {
+        GetVariableManager().ReleasePending();
+        return Finish(arc->GetSymLengthBetween(0, 1));
+    } catch (...) {
+        return Zero();
+    }
+}
+
+SCReal FigureEngine::MeasureArcLengthValue(const SCGObject& object) { return MeasureArcLength(object).GetValue(); }
 
 SCReal FigureEngine::MeasurePerimeterValue(const SCGObject& object) { return MeasurePerimeter(object).GetValue(); }
 
@@ -390,11 +421,21 @@ SymCircle NumericSymCircle(const gobject* o)
 
 bool FigureEngine::ImplicitCurveEquation(const SCGObject& object, SymScalar& equation, bool lineForm, bool symbolic)
 {
-    const SymBasicGeomObj* part = PartOf(object.Get());
-    if (!IsLive(object) || part == nullptr)
+    if (!IsLive(object))
         return false;
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    const SymGCurve* curve = AsSymGCurve(object.Get());
     try {
         GetVariableManager().ReleasePending();
+        // Graphs, polar graphs, parametric curves, loci and conics answer
+        // for themselves.
+        if (part == nullptr) {
+            SymScalar e;
+            if (curve == nullptr || !curve->ImplicitEquation(e, symbolic))
+                return false;
+            equation = Finish(e);
+            return true;
+        }
         if (IsStraightObject(object.Get())) {
             const SymLine line = symbolic ? part->GetSymLine() : NumericSymLine(object.Get());
             equation = Finish(line.GetEquation(lineForm));
@@ -412,11 +453,20 @@ bool FigureEngine::ImplicitCurveEquation(const SCGObject& object, SymScalar& equ
 
 bool FigureEngine::ParametricCurveEquations(const SCGObject& object, SymScalar& x, SymScalar& y, bool symbolic)
 {
-    const SymBasicGeomObj* part = PartOf(object.Get());
-    if (!IsLive(object) || part == nullptr)
+    if (!IsLive(object))
         return false;
+    const SymBasicGeomObj* part = PartOf(object.Get());
+    const SymGCurve* curve = AsSymGCurve(object.Get());
     try {
         GetVariableManager().ReleasePending();
+        if (part == nullptr) {
+            SymScalar px, py;
+            if (curve == nullptr || !curve->ParametricEquations(px, py, symbolic))
+                return false;
+            x = Finish(px);
+            y = Finish(py);
+            return true;
+        }
         const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
         SymScalar px, py;
         const int type = object->GetTypeId();

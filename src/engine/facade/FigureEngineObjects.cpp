@@ -111,15 +111,8 @@ SCGObject FigureEngine::AddNgon(const SCGObject& centre, const SCGObject& vertex
     if (ngon->HasPlainCount() && count.GetTypeId() != NodeType::Integer)
         ngon->SetSideCountExpression(SymScalar::ConstructInt(n));
     const SymScalar taken = ngon->GetSideCount();
-    if (variableEngineStale)
-        RebuildVariableEngine();
-    ngon->BindValueVariables(variableEngine);
-    variablesChanged = true;
-    UpdateVariables(false);
-    RevertTrial();
-    if (!AddObject(ngon))
+    if (!AdoptNgon(ngon, c))
         return SCGObject();
-    InsertObject(new gngon_center(c, ngon));
     InsertObject(new gngon_point(v, ngon, 0));
     // The count edge carries the count the user gave; the upkeep brings the
     // n-gon in line with it when its variables change.
@@ -128,6 +121,41 @@ SCGObject FigureEngine::AddNgon(const SCGObject& centre, const SCGObject& vertex
     AddNgonVertexPoints(*this, *ngon, 1, n - 1);
     if (ngon->HasPlainCount() && IsLive(AddNgonSide(handle)))
         ngon->SetClosingSideFlag(true);
+    variablesChanged = true;
+    ok = true;
+    return handle;
+}
+
+bool FigureEngine::AdoptNgon(SymGNgon* ngon, SymGPoint* centre)
+{
+    if (variableEngineStale)
+        RebuildVariableEngine();
+    ngon->BindValueVariables(variableEngine);
+    variablesChanged = true;
+    UpdateVariables(false);
+    RevertTrial();
+    if (!AddObject(ngon))
+        return false;
+    InsertObject(new gngon_center(centre, ngon));
+    return true;
+}
+
+SCGObject FigureEngine::AddNgonFrom(const SCGObject& centre, const SymScalar& count, const NgonState& state, bool& ok)
+{
+    int n = 0;
+    ok = false;
+    SymGPoint *c = AsSymPoint(centre.Get()), *v = AsSymPoint(state.vertex.Get());
+    if (!IsLive(centre) || !IsLive(state.vertex) || c == nullptr || v == nullptr || c == v ||
+        !CurveCount(count, n) || state.last < 0 || state.last > kMaxCount || state.highestCreated < 0 ||
+        state.highestCreated > kMaxCount)
+        return SCGObject();
+    // The reader ties the stored vertex points, vertex 0 included, and adds
+    // the count edge itself.
+    auto* ngon = new SymGNgon(GetSymbolicContext(), c, v, count, SCReal(static_cast<double>(n)),
+                              state.highestCreated, state.last, state.closingSide);
+    const SCGObject handle(ngon);
+    if (!AdoptNgon(ngon, c))
+        return SCGObject();
     variablesChanged = true;
     ok = true;
     return handle;
@@ -183,6 +211,12 @@ SCGObject FigureEngine::AddCurveApproximationPoint(const SCGObject& point, const
     if (!IsLive(point) || !IsLive(approximation) || !IsPointObject(point.Get()) || a == nullptr || index < -1 ||
         index > kMaxCount || (index == -1 && a->closed))
         return SCGObject();
+    // An arc has two points, its start and its end: an end given as -1 (the
+    // end of an open chain, which would stand for index 2 of the arc's
+    // count) is its index 1, so that the arc runs from start to end and not
+    // half way.
+    if (a->boundary_piece && index == -1)
+        index = 1;
     const SCGObject edge(new gcurve_approximation_point(point.Get(), a, index));
     RevertTrial();
     InsertObject(edge.Get());
@@ -272,10 +306,13 @@ SCGObject FigureEngine::AddArc(const SCGObject& circle, bool& ok)
     ok = false;
     if (!IsLive(circle) || !IsCircleObject(circle.Get()))
         return SCGObject();
+    auto* arc =
+        new SymGCurveApproximation(GetSymbolicContext(), circle.Get(), SymScalar::ConstructInt(2), false, true);
+    // Two points, start (index 0) and end (index 1), and nothing between:
+    // the count 2 that the approximation would raise to its chains' least.
+    arc->SetCount(2);
     // Bound, added and tied to its circle as a locus is to what it traces.
-    const SCGObject handle = AdoptLocus(
-        new SymGCurveApproximation(GetSymbolicContext(), circle.Get(), SymScalar::ConstructInt(2), false, true),
-        circle.Get());
+    const SCGObject handle = AdoptLocus(arc, circle.Get());
     ok = IsLive(handle);
     return handle;
 }
@@ -424,6 +461,37 @@ bool FigureEngine::ApplyTransformation(const SCGObject& transformation, Transfor
     return true;
 }
 
+bool FigureEngine::SetTransformValue(const SCGObject& transformation, const SymScalar& value)
+{
+    auto* t = IsLive(transformation) ? dynamic_cast<SymGCentralVertex*>(transformation.Get()) : nullptr;
+    if (t == nullptr || !IsFiniteScalar(value))
+        return false;
+    RevertTrial();
+    SymScalar old = t->ValueExpression();
+    old.ReevaluateNumeric();
+    const SCReal kept = old.GetValue();
+    // The old value's variables leave the variable engine before the new
+    // value comes in.
+    t->bound = SCGObject();
+    t->SetSymbolicValue(SymScalar::ConstructInt(0));
+    t->SetNumericValue(SCReal(0.0));
+    UpdateVariables(true);
+    // A fresh parameter (no definition, value 0) keeps the amount the map
+    // had, so that the figure does not jump.
+    SymScalar v = value;
+    if (v.GetTypeId() == NodeType::Variable && v.GetValue().value == 0.0 &&
+        !variableEngine.scalars.Has(v.ToLinearText()) && IsFiniteReal(kept))
+        v.SetNumericValue(kept);
+    t->SetSymbolicValue(v);
+    t->SetNumericValue(v.GetValue());
+    t->UpdateSymTransform();
+    t->BindValueVariables(variableEngine);
+    variablesChanged = true;
+    UpdateVariables(false);
+    ResolveConstraints(false);
+    return true;
+}
+
 // ---- function graphs ---------------------------------------------------------------
 
 SCGObject FigureEngine::AdoptCurve(std::initializer_list<SymScalar> expressions, const SymScalar& own,
@@ -495,29 +563,98 @@ SCGObject FigureEngine::AddFunctionWithRange(const SymScalar& expression, const 
     return handle;
 }
 
+namespace {
+// The parameter variable the engine's curves and their equation edges use
+// in place of the one the user typed.
+SymScalar CurveCoordinate(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
+}  // namespace
+
 SCGObject FigureEngine::AddFunctionEquation(const SCGObject& curve, const SymScalar& f, const SymScalar& g, bool& ok)
 {
     ok = false;
     auto* graph = IsLive(curve) ? dynamic_cast<SymGFunction*>(curve.Get()) : nullptr;
-    if (graph == nullptr || f.IsNull() || g.IsNull() || g.GetTypeId() != NodeType::Variable)
+    auto* polar = IsLive(curve) ? dynamic_cast<SymGPolarFunction*>(curve.Get()) : nullptr;
+    if ((graph == nullptr && polar == nullptr) || !IsCurveExpression(f) || g.IsNull() ||
+        g.GetTypeId() != NodeType::Variable)
         return SCGObject();
-    SymScalar ff = f, gg = g;
+    // A graph's variable is the coordinate X, a polar graph's the angle T,
+    // whatever the user typed.
+    SymScalar own = CurveCoordinate(graph != nullptr ? u"X" : u"T");
+    SymScalar ff = f;
     try {
+        // The coordinate first: the expressions then share the node the
+        // variable engine already holds for it, which the curve evaluates.
+        variableEngine.ConsolidateExpression(own);
         ff.MakeUnique();
         ff.ReevaluateNumeric();
-        // The graph's variable is the coordinate X, whatever the user typed.
-        const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
-        ff = ff.SubstituteVariable(g, X, true);
-        gg = X;
+        ff = ff.SubstituteVariable(g, own, true);
         variableEngine.ConsolidateExpression(ff);
-        graph->SetDefinition(gg, ff);
+        if (graph != nullptr)
+            graph->SetDefinition(own, ff);
+        else
+            polar->SetDefinition(own, ff);
     } catch (...) {
         // An expression too large to work with changes nothing.
         return SCGObject();
     }
-    if (variableEngineStale)
-        RebuildVariableEngine();
-    return AdoptValueEdge(new SymFunctionEquation(graph, ff, gg), ok);
+    return AdoptValueEdge(new SymFunctionEquation(curve.Get(), ff, own), ok);
+}
+
+SCGObject FigureEngine::AddParametricEquations(const SCGObject& curve, const SymScalar& x, const SymScalar& y,
+                                               const SymScalar& t, bool& ok)
+{
+    ok = false;
+    auto* parametric = IsLive(curve) ? dynamic_cast<SymGDraggableParametricCurve*>(curve.Get()) : nullptr;
+    if (parametric == nullptr || !IsCurveExpression(x) || !IsCurveExpression(y) || t.IsNull() ||
+        t.GetTypeId() != NodeType::Variable)
+        return SCGObject();
+    SymScalar T = CurveCoordinate(u"T");
+    SymScalar xx = x, yy = y;
+    try {
+        variableEngine.ConsolidateExpression(T);
+        xx.MakeUnique();
+        yy.MakeUnique();
+        xx = xx.SubstituteVariable(t, T, true);
+        yy = yy.SubstituteVariable(t, T, true);
+        variableEngine.ConsolidateExpression(xx);
+        variableEngine.ConsolidateExpression(yy);
+        xx.ReevaluateNumeric();
+        yy.ReevaluateNumeric();
+        parametric->SetCurve(xx, yy, T);
+    } catch (...) {
+        return SCGObject();
+    }
+    return AdoptValueEdge(new SymParametricEquations(parametric, xx, yy, T), ok);
+}
+
+bool FigureEngine::SetFunctionDefinition(const SCGObject& function, const SymScalar& expression, SCReal start,
+                                         SCReal end)
+{
+    auto* graph = IsLive(function) ? dynamic_cast<SymGFunction*>(function.Get()) : nullptr;
+    auto* locus = IsLive(function) ? dynamic_cast<SymGAbstractLocus*>(function.Get()) : nullptr;
+    if ((graph == nullptr && locus == nullptr) || !IsCurveExpression(expression) || !IsFiniteReal(start) ||
+        !IsFiniteReal(end) || (locus != nullptr && expression.GetTypeId() != NodeType::Variable))
+        return false;
+    RevertTrial();
+    if (graph != nullptr) {
+        try {
+            graph->SetExpression(expression);
+        } catch (...) {
+            // An expression too large to work with changes nothing.
+            return false;
+        }
+        graph->SetParameterRange(start, end);
+        graph->BindValueVariables(variableEngine);
+    } else {
+        // A locus's definition is the variable it is traced over.
+        locus->SetSymCurve(SymParametricCurve(locus->GetSymX(), locus->GetSymY(), expression));
+        locus->bound = SCGObject();
+        locus->SetSymbolicValue(expression);
+        locus->SetParameterRange(start, end);
+        locus->BindValueVariables(variableEngine);
+    }
+    graph_changed = 1;
+    return true;
 }
 
 // ---- loci and envelopes ------------------------------------------------------------

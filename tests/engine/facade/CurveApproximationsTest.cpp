@@ -206,13 +206,14 @@ TEST(FacadeCurveApproximations, ArcsRestoredApproximationsAndIndexEdges)
     const SCGObject e1 = f.AddCurveApproximationPoint(Q, arc, -1);
     ASSERT_TRUE(f.IsLive(e0));
     ASSERT_TRUE(f.IsLive(e1));
-    EXPECT_EQ(static_cast<gcurve_approximation_point*>(e1.Get())->index, -1);
+    // An arc's end is its index 1.
+    EXPECT_EQ(static_cast<gcurve_approximation_point*>(e1.Get())->index, 1);
     EXPECT_TRUE(P->IsIncidentTo(circle.Get()));
     EXPECT_TRUE(Q->IsIncidentTo(circle.Get()));
     const std::size_t tied = f.objects.Items().size();
     ASSERT_TRUE(f.IsLive(f.AddCurveApproximationPoint(P, arc, 0)));
     EXPECT_EQ(f.objects.Items().size(), tied + 1);  // the index edge only
-    EXPECT_EQ(a->FindPoint(-1), Q.Get());
+    EXPECT_EQ(a->FindPoint(1), Q.Get());
     EXPECT_EQ(f.ResolveConstraints(), 0);
 
     // A restored approximation: the object and its dependency edge only,
