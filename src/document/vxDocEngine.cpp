@@ -193,8 +193,20 @@ void vxDoc::VariableChangeHandler::VariablesChanged(int code)
 {
     if (doc_ == nullptr)
         return;
+    // The containers are the document's: a change of theirs is a change of it.
+    const auto variablesBefore = doc_->variables_.entries.size();
+    std::vector<std::pair<std::u16string, double>> before;
+    for (const auto& [name, v] : doc_->variables_.entries)
+        before.emplace_back(name, v.value.GetValue().value);
     doc_->functions_.Refresh();
     doc_->variables_.Refresh();
+    bool changed = variablesBefore != doc_->variables_.entries.size();
+    for (const auto& [name, value] : before) {
+        const auto it = doc_->variables_.entries.find(name);
+        changed = changed || it == doc_->variables_.entries.end() || it->second.value.GetValue().value != value;
+    }
+    if (changed)
+        doc_->NoteContentsChanged();
     // Plots, tables, curve caches and numeric expressions join here with
     // their items.
     wxCommandEvent event(vxEVT_ENGINE_VARIABLES_CHANGED, -1);

@@ -106,7 +106,9 @@ bool vxDoc::StoreUndoCommand(vxDocXmlCommand* command)
     if (processor == nullptr)
         return false;
     if (processor->GetEditMenu() == nullptr) {
-        auto* frame = wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+        // A console program (the tests without a display) has no windows.
+        auto* app = wxDynamicCast(wxAppConsole::GetInstance(), wxApp);
+        auto* frame = app != nullptr ? wxDynamicCast(app->GetTopWindow(), wxFrame) : nullptr;
         if (frame != nullptr && frame->GetMenuBar() != nullptr) {
             wxMenu* menu = nullptr;
             if (frame->GetMenuBar()->FindItem(wxID_UNDO, &menu) != nullptr && menu != nullptr)

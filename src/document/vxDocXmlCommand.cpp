@@ -79,11 +79,13 @@ bool vxDocXmlCommand::Apply()
     if (doc == nullptr)
         return false;
     bool applied = false;
+    // Nothing the restore does is a step of its own, nor a change to undo.
+    const bool wasRestoring = std::exchange(doc->restoring_, true);
     {
-        // Nothing the restore does is a step of its own.
         vxDocUndo dummy(doc, "dummy");
-        const bool wasRestoring = std::exchange(doc->restoring_, true);
         const std::uint8_t* text = GetXml();
+        if (text == nullptr)
+            doc->lastRestoreError_ = _("The undo snapshot is damaged.");
         applied = text != nullptr && doc->RestoreSnapshot(text, xmlLength_);
         DropXml();
         if (applied) {
@@ -92,11 +94,10 @@ bool vxDocXmlCommand::Apply()
         }
         // Whatever the selection showed belongs to the items just replaced.
         doc->SelectionChanged();
-        doc->restoring_ = wasRestoring;
     }
+    doc->restoring_ = wasRestoring;
     if (!applied)
-        wxLogError("%s", doc->GetLastRestoreError().empty() ? wxString(_("The undo snapshot is damaged."))
-                                                             : doc->GetLastRestoreError());
+        wxLogError("%s", doc->GetLastRestoreError());
     return applied;
 }
 

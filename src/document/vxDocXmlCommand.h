@@ -34,6 +34,7 @@ public:
     std::uint32_t GetXmlLength() const { return xmlLength_; }
     std::uint32_t GetCompressedLength() const { return compressedLength_; }
     bool HasCompressed() const { return compressed_ != nullptr; }
+    const std::uint8_t* GetCompressed() const { return compressed_.get(); }
 
     bool Do() override;
     bool Undo() override { return false; }

@@ -129,9 +129,15 @@ void vxStandInSnapshotIO::Write(vxDoc& doc, std::u16string& out)
 
     std::unordered_map<const gobject*, long> index;
     if (doc.HasFigureEngine()) {
+        // The incidences that tie a segment to its ends come with the segment.
+        std::unordered_map<const gobject*, bool> owned;
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (const auto* segment = dynamic_cast<const gsegment*>(o.Get()))
+                owned[segment->start_edge.Get()] = owned[segment->end_edge.Get()] = true;
+        });
         long next = 0;
         doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
-            if (o->IsRemoved())
+            if (o->IsRemoved() || owned.count(o.Get()) != 0)
                 return;
             const long at = next++;
             index[o.Get()] = at;
@@ -234,10 +240,10 @@ bool ReadObjects(SnapshotCollector& in, FigureEngine& engine, std::vector<SCGObj
             if (!x || !y)
                 return false;
             result = engine.AddPoint(*x, *y, false);
-            engine.objectNameGenerator.GetGenerator(kPointNameKind).UseName(name);
+            engine.objectNameGenerator.GetGenerator(kPointNameKind).AddName(name);
         } else if (*type == GType::Segment) {
             result = engine.AddSegment(object(u"start"), object(u"end"), false);
-            engine.objectNameGenerator.GetGenerator(kLineNameKind).UseName(name);
+            engine.objectNameGenerator.GetGenerator(kLineNameKind).AddName(name);
         } else if (*type == GType::Distance) {
             const std::optional<SymScalar> value = DecodeValue(a.Get(u"value"));
             bool ok = false;
@@ -347,6 +353,13 @@ bool vxStandInSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& i
     if (!ReadObjects(*collector, *into.engine, objects) || !ReadVariables(*collector, into) ||
         !ReadItems(*collector, objects, *into.items))
         return false;
+    // Variables no object uses any more stay the engine's all the same.
+    for (const auto& [name, entry] : into.variables.entries) {
+        SymScalar known;
+        if (!into.engine->variableEngine.FindVariableByText(name, &known))
+            into.engine->variableEngine.FindOrAddVariable(
+                SymScalar::ConstructVariable(SCName::ConstructText(name), entry.value.GetValue()));
+    }
     // The engine's variables take the values the user had.
     SymVariableArray variables;
     into.engine->variableEngine.ExportAllVariables(variables);
