@@ -85,16 +85,7 @@ void vxDocDrawOrderList::Walk(vxItemVisitor& visitor, bool reverse)
     std::vector<vxItemShared> order = entries_;
     if (reverse)
         std::reverse(order.begin(), order.end());
-    std::vector<vxItemShared> lost;
-    for (const vxItemShared& item : order) {
-        if (!item)
-            continue;
-        if (item->HasMissingParent())
-            lost.push_back(item);
-        else
-            item->Accept(visitor, item);
-    }
-    for (const vxItemShared& item : lost)
+    for (const vxItemShared& item : VisitItemsWithParents(order, visitor))
         Remove(item.get());
 }
 

@@ -83,6 +83,20 @@ VX_ITEM_KINDS(VX_DEFINE_GENERIC, VX_DEFINE_LINE)
 #undef VX_DEFINE_GENERIC
 #undef VX_DEFINE_LINE
 
+std::vector<vxItemShared> VisitItemsWithParents(const std::vector<vxItemShared>& items, vxItemVisitor& visitor)
+{
+    std::vector<vxItemShared> lost;
+    for (const vxItemShared& item : items) {
+        if (!item)
+            continue;
+        if (item->HasMissingParent())
+            lost.push_back(item);
+        else
+            item->Accept(visitor, item);
+    }
+    return lost;
+}
+
 // --- lines ---
 
 void vxLine::GetDisplayPropertyMasks(std::uint64_t& added, std::uint64_t& kept) const

@@ -128,6 +128,10 @@ public:
 #undef VX_DECLARE_VISIT
 };
 
+// Visits the items in the order given, except those that lost a parent,
+// which are answered (the walk's owner drops them from its index).
+std::vector<vxItemShared> VisitItemsWithParents(const std::vector<vxItemShared>& items, vxItemVisitor& visitor);
+
 // A weak item reference locked for one use, with the item as T (null when it
 // has expired or is of another class).
 template <class T>

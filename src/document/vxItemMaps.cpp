@@ -30,14 +30,7 @@ vxItemShared vxItemPriorityMap::Find(const vxItem* item) const
 void vxItemPriorityMap::Walk(vxItemVisitor& visitor)
 {
     // A copy of the order: a visit may add or remove items.
-    std::vector<vxItemShared> lost;
-    for (const vxItemShared& item : Items()) {
-        if (item->HasMissingParent())
-            lost.push_back(item);
-        else
-            item->Accept(visitor, item);
-    }
-    for (const vxItemShared& item : lost)
+    for (const vxItemShared& item : VisitItemsWithParents(Items(), visitor))
         Erase(item.get());
 }
 

@@ -12,24 +12,6 @@ vxVariable::vxVariable(const SCName& name, const SymScalar& value, bool flag)
         minimum = SCReal(2 * x), maximum = SCReal(0.0);
 }
 
-const vxVariable& vxVariableContainer::GetVariable(const std::u16string& name) const
-{
-    static const vxVariable empty;
-    const auto it = entries.find(name);
-    return it == entries.end() ? empty : it->second;
-}
-
-bool vxVariableContainer::LookupVariable(const std::u16string& name, vxVariable& out) const
-{
-    const auto it = entries.find(name);
-    if (it == entries.end())
-        return false;
-    out = it->second;
-    return true;
-}
-
-vxVariable& vxVariableContainer::FindOrInsert(const std::u16string& name) { return entries[name]; }
-
 void vxVariableContainer::MergeInto(SymVariableArray& variables) const
 {
     SymVariableArray merged;
@@ -77,21 +59,3 @@ void vxVariableContainer::Refresh()
     }
     std::erase_if(entries, [](const auto& entry) { return entry.second.stale; });
 }
-
-const vxFunctionVariable& vxFunctionContainer::GetFunction(const std::u16string& name) const
-{
-    static const vxFunctionVariable empty;
-    const auto it = entries.find(name);
-    return it == entries.end() ? empty : it->second;
-}
-
-bool vxFunctionContainer::LookupFunction(const std::u16string& name, vxFunctionVariable& out) const
-{
-    const auto it = entries.find(name);
-    if (it == entries.end())
-        return false;
-    out = it->second;
-    return true;
-}
-
-vxFunctionVariable& vxFunctionContainer::FindOrInsert(const std::u16string& name) { return entries[name]; }

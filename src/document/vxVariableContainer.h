@@ -46,12 +46,37 @@ public:
     using vxBaseVariable::vxBaseVariable;
 };
 
-class vxVariableContainer {
+// The entries of a container by name (ordered by code unit), with the
+// container's text and its document.
+template <class Entry>
+class vxNamedEntries {
 public:
-    // The entry of the name; a shared empty variable when there is none.
-    const vxVariable& GetVariable(const std::u16string& name) const;
-    bool LookupVariable(const std::u16string& name, vxVariable& out) const;
-    vxVariable& FindOrInsert(const std::u16string& name);
+    // The entry of the name; a shared empty entry when there is none.
+    const Entry& Get(const std::u16string& name) const
+    {
+        static const Entry empty;
+        const auto it = entries.find(name);
+        return it == entries.end() ? empty : it->second;
+    }
+    bool Lookup(const std::u16string& name, Entry& out) const
+    {
+        const auto it = entries.find(name);
+        if (it == entries.end())
+            return false;
+        out = it->second;
+        return true;
+    }
+    Entry& FindOrInsert(const std::u16string& name) { return entries[name]; }
+
+    std::u16string text;
+    vxDoc* document = nullptr;
+    std::map<std::u16string, Entry> entries;
+};
+
+class vxVariableContainer : public vxNamedEntries<vxVariable> {
+public:
+    const vxVariable& GetVariable(const std::u16string& name) const { return Get(name); }
+    bool LookupVariable(const std::u16string& name, vxVariable& out) const { return Lookup(name, out); }
     // The engine's variables whose names have entries take the entries'
     // flags and values.
     void MergeInto(SymVariableArray& variables) const;
@@ -59,22 +84,13 @@ public:
     // 0 .. 1), known ones take the engine's value and flag, and entries the
     // engine no longer has go. Nothing without a document.
     void Refresh();
-
-    std::u16string text;
-    vxDoc* document = nullptr;
-    std::map<std::u16string, vxVariable> entries;
 };
 
-class vxFunctionContainer {
+class vxFunctionContainer : public vxNamedEntries<vxFunctionVariable> {
 public:
-    const vxFunctionVariable& GetFunction(const std::u16string& name) const;
-    bool LookupFunction(const std::u16string& name, vxFunctionVariable& out) const;
-    vxFunctionVariable& FindOrInsert(const std::u16string& name);
+    const vxFunctionVariable& GetFunction(const std::u16string& name) const { return Get(name); }
+    bool LookupFunction(const std::u16string& name, vxFunctionVariable& out) const { return Lookup(name, out); }
     // The engine's functions are not listed by the facade yet: the entries
     // stay as the user and the snapshots set them.
     void Refresh() {}
-
-    std::u16string text;
-    vxDoc* document = nullptr;
-    std::map<std::u16string, vxFunctionVariable> entries;
 };

@@ -4,15 +4,22 @@
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
 
-wxString vxPoint::GetTypeName() const { return wxGetTranslation("point"); }
+namespace {
 
-bool vxPoint::AttachEngineObject(const SCGObject& object)
+// Stores the object when it is of the item's engine kind.
+bool AttachOfType(SCGObject& slot, const SCGObject& object, int type)
 {
-    if (object.Get() == nullptr || object->GetTypeId() != GType::Point)
+    if (object.Get() == nullptr || object->GetTypeId() != type)
         return false;
-    point_ = object;
+    slot = object;
     return true;
 }
+
+} // namespace
+
+wxString vxPoint::GetTypeName() const { return wxGetTranslation("point"); }
+
+bool vxPoint::AttachEngineObject(const SCGObject& object) { return AttachOfType(point_, object, GType::Point); }
 
 bool vxPoint::GetPosition(s_point& position) const
 {
@@ -33,10 +40,7 @@ wxString vxLineSegment::GetTypeName() const { return wxGetTranslation("line segm
 
 bool vxLineSegment::AttachEngineObject(const SCGObject& object)
 {
-    if (object.Get() == nullptr || object->GetTypeId() != GType::Segment)
-        return false;
-    segment_ = object;
-    return true;
+    return AttachOfType(segment_, object, GType::Segment);
 }
 
 bool vxLineSegment::GetPosition(s_point& position) const

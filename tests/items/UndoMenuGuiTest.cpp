@@ -1,23 +1,17 @@
 // With a display: a document opened through its template and view in a
 // program with a main frame, whose Edit menu names the step that undo and
-// redo would take.
+// redo would take. (The program around it is the toolkit tests' GUI main.)
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
 #include <wx/docview.h>
 #include <wx/frame.h>
-#include <wx/log.h>
 #include <wx/menu.h>
 
 #include "DocumentOperations.h"
 #include "items/vxItemsRegistration.h"
 
 namespace {
-
-class TestApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
 
 class FigureView : public wxView {
 public:
@@ -29,6 +23,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(FigureView, wxView);
 
 TEST(UndoMenu, TheEditMenuNamesTheStep)
 {
+    vxRegisterItems();
     auto* manager = new wxDocManager;
     new wxDocTemplate(manager, "Figure", "*.pen", "", "pen", "vxDoc", "FigureView", CLASSINFO(vxDoc),
                       CLASSINFO(FigureView));
@@ -66,19 +61,3 @@ TEST(UndoMenu, TheEditMenuNamesTheStep)
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();
-    wxApp::SetInstance(new TestApp());
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return 1;
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    vxRegisterItems();
-    const int result = RUN_ALL_TESTS();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return result;
-}
