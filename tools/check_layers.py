@@ -44,8 +44,9 @@ HEADLESS = [
     "engine/facade",
     "engine/mechanics",
 ]
-# The desktop libraries stand above the whole core. platform/, toolkit/ and
-# document/ come first, in this order, and use nothing above them (ORDERED_DESKTOP);
+# The desktop libraries stand above the whole core. platform/, toolkit/,
+# document/ and items/ come first, in this order, and use nothing above them
+# (ORDERED_DESKTOP);
 # the order of the others among themselves is not checked yet.
 DESKTOP = [
     "platform",
@@ -63,7 +64,7 @@ DESKTOP = [
     "gallery",
 ]
 LAYERS = HEADLESS + DESKTOP
-ORDERED_DESKTOP = ["platform", "toolkit", "document"]
+ORDERED_DESKTOP = ["platform", "toolkit", "document", "items"]
 # What a CMake link names when it links wxWidgets.
 WX_LINK_RE = re.compile(r"\bwx::|\bwxWidgets|\bwx_\w+")
 

@@ -3,8 +3,12 @@
 #include <atomic>
 
 #include <wx/config.h>
+#include <wx/filename.h>
 #include <wx/xrc/xmlres.h>
 
+#include "document/vxDocItemRemover.h"
+#include "document/vxDocXmlCommand.h"
+#include "document/vxItemManager.h"
 #include "engine/facade/FigureEngine.h"
 
 namespace {
@@ -134,12 +138,18 @@ void vxDoc::BackgroundEvaluateHandler::Detach()
 
 // --- the document ---
 
+wxIMPLEMENT_DYNAMIC_CLASS(vxDoc, wxDocument);
+
 vxDoc::vxDoc()
 {
     resultManager_ = std::make_shared<ResultManager>(this);
     evaluateHandler_ = std::make_shared<BackgroundEvaluateHandler>(vxResultChangedEvent::GetEventId(), this);
     SetResultWeightLevel(GetConfiguredResultWeightLevel());
     Bind(wxEVT_MENU, &vxDoc::OnResultChanged, this, vxResultChangedEvent::GetEventId());
+    // A document made directly (without a template) keeps its history too.
+    SetCommandProcessor(OnCreateCommandProcessor());
+    variables_.document = this;
+    functions_.document = this;
 }
 
 vxDoc::~vxDoc()
@@ -148,17 +158,41 @@ vxDoc::~vxDoc()
     evaluateHandler_->Detach();
     resultManager_->Detach();
     DeletePendingEvents();
-    DeleteFigureEngine();
+    ResetContents();
+    managers_.clear();
 }
 
-FigureEngine* vxDoc::GetFigureEngine()
+wxCommandProcessor* vxDoc::OnCreateCommandProcessor() { return new vxDocXmlCommandProcessor(-1); }
+
+void vxDoc::SetCommandProcessor(wxCommandProcessor* processor)
 {
-    if (!engine_)
-        engine_ = std::make_unique<FigureEngine>();
-    return engine_.get();
+    wxCommandProcessor* old = GetCommandProcessor();
+    wxDocument::SetCommandProcessor(processor);
+    if (old != processor)
+        delete old;
 }
 
-void vxDoc::DeleteFigureEngine() { engine_.reset(); }
+void vxDoc::Modify(bool modified)
+{
+    if (modified)
+        NoteContentsChanged();
+    wxDocument::Modify(modified);
+}
+
+bool vxDoc::OnSaveDocument(const wxString& path)
+{
+    const wxString previous = GetFilename();
+    SetFilename(path, false);
+    const bool saved = wxDocument::OnSaveDocument(path);
+    if (!saved)
+        SetFilename(previous, false);
+    return saved;
+}
+
+bool vxDoc::IsCompressedFileName(const wxString& path)
+{
+    return wxFileName(path).GetExt().Lower() != "xml";
+}
 
 int vxDoc::GetConfiguredResultWeightLevel()
 {

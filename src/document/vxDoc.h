@@ -1,21 +1,82 @@
-// The figure document: what results and background evaluation use of it so
-// far (the engine facade, the result manager and handler, the weight level,
-// the completed results and the result-changed event).
+// The figure document: its items (item set, walks and finders), the engine
+// facade behind them and the handlers it installs on it, the undo history of
+// whole-document snapshots with the scopes of editing operations, the update
+// holds, and what results and background evaluation use of it (the result
+// manager and handler, the weight level, the completed results and the
+// result-changed event).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <wx/docview.h>
 #include <wx/event.h>
 
 #include "document/vxBackgroundEvaluate.h"
+#include "document/vxDocItemSet.h"
+#include "document/vxDocSettingsStandIn.h"
+#include "document/vxDocUndo.h"
 #include "document/vxResult.h"
+#include "document/vxVariableContainer.h"
+#include "engine/facade/FigureEngine.h"
+#include "numeric/transform.h"
+#include "toolkit/PageSetup.h"
 
-class FigureEngine;
 class vxDoc;
+class vxDocItemRemover;
+class vxDocXmlCommand;
+class vxItemManager;
+struct s_region;
+
+// What the document hands its view when the engine moved the figure's
+// placement: scale, the image of the origin and the transform itself.
+struct vxFigureTransformChange {
+    SCReal scale{0.0};
+    s_vector translation{0.0, 0.0};
+    transform placement;
+};
+
+// Posted to the document's first view: the figure-transform-changed event
+// (it owns its record) and the engine-variables-changed event (the change
+// code as its integer).
+class vxFigureTransformChangedEvent : public wxCommandEvent {
+public:
+    vxFigureTransformChangedEvent(wxEventType type, int id, const vxFigureTransformChange& change)
+        : wxCommandEvent(type, id), change_(change)
+    {
+    }
+    wxEvent* Clone() const override { return new vxFigureTransformChangedEvent(*this); }
+    const vxFigureTransformChange& GetChange() const { return change_; }
+
+private:
+    vxFigureTransformChange change_;
+};
+wxDECLARE_EVENT(vxEVT_FIGURE_TRANSFORM_CHANGED, vxFigureTransformChangedEvent);
+wxDECLARE_EVENT(vxEVT_ENGINE_VARIABLES_CHANGED, wxCommandEvent);
+
+// The writer and reader of whole-document snapshots (XML text), registered by
+// the layer that knows the items. Read builds fresh contents and answers
+// whether the whole text was read; the document is not touched.
+class vxDocSnapshotIO {
+public:
+    struct Contents;
+    virtual ~vxDocSnapshotIO() = default;
+    virtual void Write(vxDoc& doc, std::u16string& text) = 0;
+    virtual bool Read(vxDoc& doc, std::u16string_view text, Contents& into) = 0;
+};
+
+// The parts of a document that a snapshot replaces.
+struct vxDocSnapshotIO::Contents {
+    std::unique_ptr<vxDocItemSet> items = std::make_unique<vxDocItemSet>();
+    std::unique_ptr<FigureEngine> engine;
+    vxVariableContainer variables;
+    vxFunctionContainer functions;
+};
 
 // "DOC_RESULT_CHANGED": one outcome of a worker, queued to the document.
 class vxResultChangedEvent : public wxCommandEvent {
@@ -37,8 +98,10 @@ private:
     vxSerializedValue serialized_;
 };
 
-class vxDoc : public wxDocument {
+class vxDoc : public wxDocument, public SCGObjectNotificationHandler {
 public:
+    using ItemSet = vxDocItemSet;
+
     class ResultManager : public vxResultGenerator::Manager {
     public:
         explicit ResultManager(vxDoc* doc) : doc_(doc) {}
@@ -68,14 +131,175 @@ public:
         vxDoc* doc_;
     };
 
+    // The engine's handlers, owned by the facade; each does nothing without
+    // a document.
+    class VariableChangeHandler : public SCVariableChangeHandler {
+    public:
+        explicit VariableChangeHandler(vxDoc* doc) : doc_(doc) {}
+        void VariablesChanged(int code) override;
+
+    private:
+        vxDoc* doc_;
+    };
+    class TransformEventHandler : public transform_event_handler {
+    public:
+        explicit TransformEventHandler(vxDoc* doc) : doc_(doc) {}
+        void PlacementChanged(const transform& placement) override { TransformChanged(placement); }
+        void TransformChanged(const transform& placement);
+
+    private:
+        vxDoc* doc_;
+    };
+    class ObjectCreationHandler : public SCObjectCreationHandler {
+    public:
+        explicit ObjectCreationHandler(vxDoc* doc) : doc_(doc) {}
+        void ObjectNotified(SCGObject object) override;
+        void ObjectCreated(SCGObject created, SCGObject owner) override;
+        vxDoc* GetDocument() const { return doc_; }
+
+    private:
+        vxDoc* doc_;
+    };
+
+    // The document's lookup of the item built on an engine object.
+    class ItemLookup : public vxItem::ItemLookup {
+    public:
+        explicit ItemLookup(vxDoc* doc) : doc_(doc) {}
+        vxItemWeak Lookup(SCGObject object) override;
+
+    private:
+        vxDoc* doc_;
+    };
+
+    // Makes the item for an object the engine made by itself (a point or a
+    // segment), registered by the layer that knows the item classes.
+    using EngineItemMaker = vxItemShared (*)(vxDoc& doc, const SCGObject& created);
+    static void SetEngineItemMaker(EngineItemMaker maker);
+    static void SetSnapshotIO(std::shared_ptr<vxDocSnapshotIO> io);
+    // The applet texts (mode 0 Java applet, 1 Mathematica program), registered
+    // by the applet writers; empty until then.
+    using AppletTextMaker = std::function<wxString(vxDoc& doc, int mode)>;
+    static void SetAppletTextMaker(AppletTextMaker maker);
+
+    // The items the engine makes during one facade call, collected program-wide
+    // while recording is on.
+    static void StartRecordingCreatedItems();
+    static vxItemWeakList StopRecordingCreatedItems();
+
     vxDoc();
     ~vxDoc() override;
 
-    // The facade, made on first use.
+    // ---- toolkit hooks ----
+    wxCommandProcessor* OnCreateCommandProcessor() override;
+    // Replacing the processor deletes the previous one.
+    void SetCommandProcessor(wxCommandProcessor* processor) override;
+    wxSTD istream& LoadObject(wxSTD istream& stream) override { return stream; }
+    bool OnSaveDocument(const wxString& path) override;
+    // A change marks the document's contents as changed for the undo steps.
+    void Modify(bool modified) override;
+    bool DeleteContents() override;
+
+    // ---- items ----
+    virtual void WalkItems(vxItemVisitor& visitor, int order);
+    virtual void WalkItems(vxItemVisitor& visitor, bool drawOrder);
+    ItemSet* GetItemSet() { return items_.get(); }
+    // Adds the item (drawn before the anchor when given) and marks the
+    // document modified; the item back, or empty without an item set.
+    vxItemShared AddItem(const vxItemShared& item, const vxItemWeak& anchor = vxItemWeak());
+    bool RemoveItem(const vxItemShared& item);
+    void AddItemManager(std::unique_ptr<vxItemManager> manager);
+
+    // ---- finders ----
+    vxItemWeak FindItemForObject(const SCGObject& object, bool askManagers);
+    std::shared_ptr<vxItem::ItemLookup> GetItemLookup();
+    vxItemShared GetItemShared(const vxItem* item) const;
+    void GetDrawOrderIndices(std::map<const vxItem*, int>& indices) const;
+    vxItemWeak FindPointInRegion(const s_region& region);
+    vxItemWeak FindLabelForPoint(const vxItemWeak& point);
+    bool FindConstraintForFunction(const vxItemWeak& function, vxItemWeak& constraint);
+    void NotifyItemsRemoved(const vxItemWeakList& items, const std::shared_ptr<vxDocUndo>& undo);
+    void RefreshItemManagers();
+
+    // ---- facade ----
+    // The facade, made on first use with the document's three handlers.
     FigureEngine* GetFigureEngine();
     bool HasFigureEngine() const noexcept { return engine_ != nullptr; }
     void DeleteFigureEngine();
+    // Empties the item set, deletes the facade and clears the pending mark.
+    void ResetContents();
+    void UpdateEngineVariables();
+    void GetEngineVariables(SymVariableArray& variables);
+    // The facade's operations, answering the new object or an empty handle.
+    SCGObject AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value);
+    SCGObject AddAngle(const SCGObject& a, const SCGObject& b, const SymScalar& value, int side1, int side2,
+                       bool degrees);
+    SCGObject AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& value);
+    SCGObject AddIncidence(const SCGObject& a, const SCGObject& b);
+    SCGObject AddTangency(const SCGObject& a, const SCGObject& b);
+    SCGObject AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& x, const SymScalar& y);
+    SCGObject AddDirection(const SCGObject& line, const SymScalar& value, bool degrees);
+    SCGObject AddSlope(const SCGObject& line, const SymScalar& value);
+    SCGObject AddRadius(const SCGObject& circle, const SymScalar& value);
+    SCGObject AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y);
+    static bool IsCompressedFileName(const wxString& path);
+    wxString GetJavaAppletText();
+    wxString GetMathematicaAppletText();
 
+    // ---- engine notifications ----
+    // The engine is removing the object: its item (and label) leave.
+    void ObjectNotified(SCGObject object) override;
+    void ObjectCreated(const SCGObject& created, const SCGObject& owner);
+    std::shared_ptr<vxDocItemRemover> GetItemRemover();
+
+    // ---- undo steps (callers use vxDocUndo) ----
+    void BeginUndoStep(const wxString& label);
+    void EndUndoStep(bool notCommitted);
+    void RequestRollback() { rollbackRequested_ = true; }
+    bool StoreUndoCommand(vxDocXmlCommand* command);
+    void RestoreCurrentSnapshot();
+    void ClearUndoHistory();
+    int GetUndoDepth() const noexcept { return undoDepth_; }
+    // Writes the whole document into the command (UTF-16LE, compressed).
+    void WriteSnapshot(vxDocXmlCommand& command);
+    // Reads the text into fresh contents and swaps them in; false (nothing
+    // changed) when the text cannot be read whole.
+    bool RestoreSnapshot(const std::uint8_t* bytes, std::size_t length);
+    // The text of the last restore that failed, for the message.
+    const wxString& GetLastRestoreError() const { return lastRestoreError_; }
+
+    // ---- update holds ----
+    void SuspendUpdates() { ++suspendCount_; }
+    void ResumeUpdates();
+    bool AreUpdatesSuspended() const noexcept { return suspendCount_ > 0; }
+    void HoldDeferredUpdate() { ++deferredCount_; }
+    void ReleaseDeferredUpdate();
+    int GetDeferredUpdateCount() const noexcept { return deferredCount_; }
+    // The least of result updating that the holds need: the numeric update
+    // re-solves the figure; the full update is refused while suspended or busy.
+    bool UpdateResults(bool flag);
+    void UpdateNumericResults(bool flag);
+    void MarkSymbolicUpdatePending();
+    bool IsSymbolicUpdatePending() const noexcept { return symbolicUpdatePending_; }
+    // Re-solves so far (what the deferred holds are measured by).
+    int GetNumericUpdateCount() const noexcept { return numericUpdateCount_; }
+    bool operationInProgress = false;
+
+    // ---- selection and command state ----
+    // Redraws the views and marks the selection list and the command state stale.
+    void SelectionChanged();
+    bool IsSelectionStale() const noexcept { return selectionStale_; }
+    bool IsCommandStateStale() const noexcept { return commandStateStale_; }
+    void SetSelectionStateForTesting(bool stale) { selectionStale_ = commandStateStale_ = stale; }
+
+    // ---- settings and containers (not part of a snapshot except the containers) ----
+    vxAppletSettings& GetAppletSettings() { return appletSettings_; }
+    vxHtmlSettings& GetHtmlSettings() { return htmlSettings_; }
+    wxPageSetupDialogDataEx& GetPageSetupData() { return pageSetup_; }
+    vxVariableContainer& GetVariables() { return variables_; }
+    vxFunctionContainer& GetFunctions() { return functions_; }
+    std::int32_t documentMode = 0;
+
+    // ---- results ----
     const std::shared_ptr<ResultManager>& GetResultManager() const noexcept { return resultManager_; }
     const std::shared_ptr<BackgroundEvaluateHandler>& GetBackgroundEvaluateHandler() const noexcept
     {
@@ -87,7 +311,6 @@ public:
     static void SetMaxDiagramResultWeight(int level);
 
     void OnResultChanged(wxCommandEvent& event);
-    bool DeleteContents() override;
 
     // Configured level of the program run (read when the first document is made).
     static int GetConfiguredResultWeightLevel();
@@ -96,10 +319,43 @@ public:
 
 private:
     friend class BackgroundEvaluateHandler;
+    friend class vxDocXmlCommand;
+    wxDECLARE_DYNAMIC_CLASS(vxDoc);
 
+    void InstallEngineHandlers(FigureEngine& engine);
+    void NoteContentsChanged() { ++changeGeneration_; }
+    void PostToFirstView(wxEvent& event);
+
+    vxAppletSettings appletSettings_;
+    vxHtmlSettings htmlSettings_;
+    std::unique_ptr<ItemSet> items_ = std::make_unique<ItemSet>();
     std::unique_ptr<FigureEngine> engine_;
+    wxPageSetupDialogDataEx pageSetup_;
+
+    // Undo and update state.
+    int suspendCount_ = 0;
+    int undoDepth_ = 0;
+    bool stateRecorded_ = false;
+    wxString undoLabel_;
+    bool rollbackRequested_ = false;
+    int deferredCount_ = 0;
+    bool symbolicUpdatePending_ = false;
+    bool restoring_ = false;
+    int numericUpdateCount_ = 0;
+    // Every change of the contents moves it on; a step ending uncommitted
+    // compares it with its value when the step began.
+    std::uint64_t changeGeneration_ = 0;
+    std::uint64_t stepGeneration_ = 0;
+    wxString lastRestoreError_;
+
+    vxVariableContainer variables_;
+    vxFunctionContainer functions_;
+    std::weak_ptr<vxDocItemRemover> remover_;
+    bool selectionStale_ = true;
+    bool commandStateStale_ = true;
     std::shared_ptr<ResultManager> resultManager_;
     std::shared_ptr<BackgroundEvaluateHandler> evaluateHandler_;
+    std::vector<std::unique_ptr<vxItemManager>> managers_;
     // One entry per owner: an owner's earlier request is dropped when it
     // starts another or goes.
     std::map<std::int32_t, vxSerializedValue> completedResults_;

@@ -1,0 +1,264 @@
+// The document's facade, the handlers it installs on it and what each does
+// when the engine calls it, and the facade's convenience forms.
+#include <wx/docview.h>
+
+#include "document/vxDoc.h"
+#include "document/vxDocItemRemover.h"
+#include "document/vxItemManager.h"
+
+wxDEFINE_EVENT(vxEVT_FIGURE_TRANSFORM_CHANGED, vxFigureTransformChangedEvent);
+wxDEFINE_EVENT(vxEVT_ENGINE_VARIABLES_CHANGED, wxCommandEvent);
+
+namespace {
+
+vxDoc::EngineItemMaker gEngineItemMaker = nullptr;
+vxDoc::AppletTextMaker gAppletTextMaker;
+
+// The created-item recording switch and list (GUI thread only).
+bool gRecordingCreated = false;
+vxItemWeakList gCreatedItems;
+
+} // namespace
+
+void vxDoc::SetEngineItemMaker(EngineItemMaker maker) { gEngineItemMaker = maker; }
+
+void vxDoc::SetAppletTextMaker(AppletTextMaker maker) { gAppletTextMaker = std::move(maker); }
+
+void vxDoc::StartRecordingCreatedItems()
+{
+    gCreatedItems.clear();
+    gRecordingCreated = true;
+}
+
+vxItemWeakList vxDoc::StopRecordingCreatedItems()
+{
+    gRecordingCreated = false;
+    vxItemWeakList out;
+    out.swap(gCreatedItems);
+    return out;
+}
+
+// ---- facade lifetime ----
+
+FigureEngine* vxDoc::GetFigureEngine()
+{
+    if (!engine_) {
+        engine_ = std::make_unique<FigureEngine>();
+        InstallEngineHandlers(*engine_);
+    }
+    return engine_.get();
+}
+
+void vxDoc::InstallEngineHandlers(FigureEngine& engine)
+{
+    engine.SetVariableChangeHandler(std::make_unique<VariableChangeHandler>(this));
+    engine.SetTransformEventHandler(std::make_unique<TransformEventHandler>(this));
+    engine.SetObjectCreationHandler(std::make_unique<ObjectCreationHandler>(this));
+}
+
+void vxDoc::DeleteFigureEngine()
+{
+    std::unique_ptr<FigureEngine> engine = std::move(engine_);
+    engine.reset();
+}
+
+void vxDoc::ResetContents()
+{
+    if (items_)
+        items_->Clear();
+    DeleteFigureEngine();
+    symbolicUpdatePending_ = false;
+    NoteContentsChanged();
+}
+
+void vxDoc::UpdateEngineVariables()
+{
+    if (engine_)
+        engine_->UpdateVariables(true);
+}
+
+void vxDoc::GetEngineVariables(SymVariableArray& variables)
+{
+    if (engine_)
+        engine_->variableEngine.ExportAllVariables(variables);
+}
+
+// ---- convenience forms ----
+
+namespace {
+SCGObject Accepted(const SCGObject& object, bool ok) { return ok ? object : SCGObject(); }
+} // namespace
+
+#define VX_FACADE_FORM(call)                   \
+    bool ok = false;                           \
+    const SCGObject made = GetFigureEngine()->call; \
+    if (ok)                                    \
+        NoteContentsChanged();                 \
+    return Accepted(made, ok);
+
+SCGObject vxDoc::AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value)
+{
+    VX_FACADE_FORM(AddDistance(a, b, value, ok))
+}
+SCGObject vxDoc::AddAngle(const SCGObject& a, const SCGObject& b, const SymScalar& value, int side1, int side2,
+                          bool degrees)
+{
+    VX_FACADE_FORM(AddAngle(a, b, value, ok, side1, side2, degrees))
+}
+SCGObject vxDoc::AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& value)
+{
+    // The facade has no proportional points yet: an incidence-free placement
+    // is refused rather than faked.
+    (void)point, (void)object, (void)value;
+    return SCGObject();
+}
+SCGObject vxDoc::AddIncidence(const SCGObject& a, const SCGObject& b) { VX_FACADE_FORM(AddIncidence(a, b, ok)) }
+SCGObject vxDoc::AddTangency(const SCGObject& a, const SCGObject& b) { VX_FACADE_FORM(AddTangency(a, b, ok)) }
+SCGObject vxDoc::AddVectorDifference(const SCGObject& a, const SCGObject& b, const SymScalar& x, const SymScalar& y)
+{
+    VX_FACADE_FORM(AddVectorDifference(a, b, x, y, ok))
+}
+SCGObject vxDoc::AddDirection(const SCGObject& line, const SymScalar& value, bool degrees)
+{
+    VX_FACADE_FORM(AddDirection(line, value, ok, degrees))
+}
+SCGObject vxDoc::AddSlope(const SCGObject& line, const SymScalar& value) { VX_FACADE_FORM(AddSlope(line, value, ok)) }
+SCGObject vxDoc::AddRadius(const SCGObject& circle, const SymScalar& value)
+{
+    VX_FACADE_FORM(AddRadius(circle, value, ok))
+}
+SCGObject vxDoc::AddCoordinates(const SCGObject& point, const SymScalar& x, const SymScalar& y)
+{
+    VX_FACADE_FORM(AddCoordinates(point, x, y, ok))
+}
+#undef VX_FACADE_FORM
+
+wxString vxDoc::GetJavaAppletText() { return gAppletTextMaker ? gAppletTextMaker(*this, 0) : wxString(); }
+
+wxString vxDoc::GetMathematicaAppletText() { return gAppletTextMaker ? gAppletTextMaker(*this, 1) : wxString(); }
+
+// ---- engine callbacks ----
+
+void vxDoc::ObjectCreationHandler::ObjectNotified(SCGObject object)
+{
+    if (doc_ != nullptr)
+        doc_->ObjectNotified(object);
+}
+
+void vxDoc::ObjectCreationHandler::ObjectCreated(SCGObject created, SCGObject owner)
+{
+    if (doc_ != nullptr)
+        doc_->ObjectCreated(created, owner);
+}
+
+void vxDoc::ObjectNotified(SCGObject object)
+{
+    // The mechanics system joins here once the document holds one.
+    std::shared_ptr<vxDocItemRemover> remover = GetItemRemover();
+    remover->Remove(object);
+}
+
+std::shared_ptr<vxDocItemRemover> vxDoc::GetItemRemover()
+{
+    std::shared_ptr<vxDocItemRemover> remover = remover_.lock();
+    if (!remover) {
+        remover = std::make_shared<vxDocItemRemover>(this);
+        remover_ = remover;
+    }
+    return remover;
+}
+
+void vxDoc::ObjectCreated(const SCGObject& created, const SCGObject&)
+{
+    if (created.Get() == nullptr || gEngineItemMaker == nullptr)
+        return;
+    const int type = created->GetTypeId();
+    if (type != GType::Point && type != GType::Segment)
+        return;
+    const vxItemShared item = gEngineItemMaker(*this, created);
+    if (item) {
+        NoteContentsChanged();
+        if (gRecordingCreated)
+            gCreatedItems.push_back(item);
+    }
+}
+
+void vxDoc::PostToFirstView(wxEvent& event)
+{
+    if (wxView* view = GetFirstView())
+        view->AddPendingEvent(event);
+}
+
+void vxDoc::VariableChangeHandler::VariablesChanged(int code)
+{
+    if (doc_ == nullptr)
+        return;
+    // The containers are the document's: a change of theirs is a change of it.
+    const auto variablesBefore = doc_->variables_.entries.size();
+    std::vector<std::pair<std::u16string, double>> before;
+    for (const auto& [name, v] : doc_->variables_.entries)
+        before.emplace_back(name, v.value.GetValue().value);
+    doc_->functions_.Refresh();
+    doc_->variables_.Refresh();
+    bool changed = variablesBefore != doc_->variables_.entries.size();
+    for (const auto& [name, value] : before) {
+        const auto it = doc_->variables_.entries.find(name);
+        changed = changed || it == doc_->variables_.entries.end() || it->second.value.GetValue().value != value;
+    }
+    if (changed)
+        doc_->NoteContentsChanged();
+    // Plots, tables, curve caches and numeric expressions join here with
+    // their items.
+    wxCommandEvent event(vxEVT_ENGINE_VARIABLES_CHANGED, -1);
+    event.SetEventObject(doc_);
+    event.SetInt(code);
+    doc_->PostToFirstView(event);
+}
+
+void vxDoc::TransformEventHandler::TransformChanged(const transform& placement)
+{
+    if (doc_ == nullptr || doc_->GetFirstView() == nullptr)
+        return;
+    vxFigureTransformChange change;
+    change.scale = placement.GetScale();
+    change.translation = TransformPoint(placement, s_vector(0.0, 0.0));
+    change.placement = placement;
+    // The event owns its record; the view reads it from the event.
+    vxFigureTransformChangedEvent event(vxEVT_FIGURE_TRANSFORM_CHANGED, -1, change);
+    event.SetEventObject(doc_);
+    doc_->PostToFirstView(event);
+}
+
+// ---- the remover ----
+
+vxDocItemRemover::vxDocItemRemover(vxDoc* doc)
+    : doc_(doc), undo_(std::make_shared<vxDocUndo>(doc, _("Remove Items"))),
+      hold_(std::make_unique<vxDocResolveConstraints>(doc))
+{
+}
+
+vxDocItemRemover::~vxDocItemRemover()
+{
+    if (removed_) {
+        // A removal is a change the user made: it is recorded.
+        doc_->Modify(true);
+        undo_->Commit();
+    }
+    hold_.reset();
+    undo_.reset();
+    doc_->SelectionChanged();
+}
+
+void vxDocItemRemover::Remove(const SCGObject& object)
+{
+    const vxItemShared item = doc_->FindItemForObject(object, false).lock();
+    if (!item)
+        return;
+    const vxItemShared label = doc_->FindLabelForPoint(item).lock();
+    doc_->MarkSymbolicUpdatePending();
+    doc_->NotifyItemsRemoved({item}, undo_);
+    doc_->RemoveItem(item);
+    if (label)
+        doc_->RemoveItem(label);
+    removed_ = true;
+}

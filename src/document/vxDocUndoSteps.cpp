@@ -1,0 +1,235 @@
+// Undo steps, rollback, the update holds, and the snapshots the history keeps.
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+
+#include "document/vxDoc.h"
+#include "document/vxDocXmlCommand.h"
+
+namespace {
+std::shared_ptr<vxDocSnapshotIO> gSnapshotIO;
+}
+
+void vxDoc::SetSnapshotIO(std::shared_ptr<vxDocSnapshotIO> io) { gSnapshotIO = std::move(io); }
+
+// ---- scopes ----
+
+vxDocUndo::vxDocUndo(vxDoc* doc, const wxString& label) : doc_(doc)
+{
+    if (doc_ != nullptr)
+        doc_->BeginUndoStep(label);
+}
+
+vxDocUndo::~vxDocUndo()
+{
+    if (doc_ != nullptr)
+        doc_->EndUndoStep(notCommitted_);
+}
+
+void vxDocUndo::MarkForRollback()
+{
+    if (doc_ != nullptr)
+        doc_->RequestRollback();
+}
+
+vxDocResolveConstraints::vxDocResolveConstraints(vxDoc* doc) : doc_(doc)
+{
+    if (doc_ != nullptr)
+        doc_->HoldDeferredUpdate();
+}
+
+vxDocResolveConstraints::~vxDocResolveConstraints()
+{
+    if (doc_ != nullptr)
+        doc_->ReleaseDeferredUpdate();
+}
+
+vxDocSuspendUpdates::vxDocSuspendUpdates(vxDoc* doc) : doc_(doc)
+{
+    if (doc_ != nullptr)
+        doc_->SuspendUpdates();
+}
+
+vxDocSuspendUpdates::~vxDocSuspendUpdates()
+{
+    if (doc_ != nullptr)
+        doc_->ResumeUpdates();
+}
+
+// ---- steps ----
+
+void vxDoc::BeginUndoStep(const wxString& label)
+{
+    if (undoDepth_ == 0) {
+        undoLabel_ = label;
+        if (!stateRecorded_) {
+            auto* command = new vxDocXmlCommand(true, label, this);
+            WriteSnapshot(*command);
+            if (!StoreUndoCommand(command))
+                delete command;
+            stateRecorded_ = true;
+        }
+        stepGeneration_ = changeGeneration_;
+    }
+    ++undoDepth_;
+}
+
+void vxDoc::EndUndoStep(bool notCommitted)
+{
+    if (undoDepth_ <= 0)
+        return;
+    if (--undoDepth_ > 0)
+        return;
+    if (rollbackRequested_) {
+        rollbackRequested_ = false;
+        RestoreCurrentSnapshot();
+        return;
+    }
+    if (notCommitted) {
+        // A step that changed the document without committing would leave
+        // its change unrecorded, and the next undo would lose it with the
+        // step before: the document goes back to the recorded state instead.
+        if (!restoring_ && changeGeneration_ != stepGeneration_)
+            RestoreCurrentSnapshot();
+        return;
+    }
+    auto* command = new vxDocXmlCommand(true, undoLabel_, this);
+    WriteSnapshot(*command);
+    if (!StoreUndoCommand(command))
+        delete command;
+}
+
+bool vxDoc::StoreUndoCommand(vxDocXmlCommand* command)
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    if (processor == nullptr)
+        return false;
+    if (processor->GetEditMenu() == nullptr) {
+        // A console program (the tests without a display) has no windows.
+        auto* app = wxDynamicCast(wxAppConsole::GetInstance(), wxApp);
+        auto* frame = app != nullptr ? wxDynamicCast(app->GetTopWindow(), wxFrame) : nullptr;
+        if (frame != nullptr && frame->GetMenuBar() != nullptr) {
+            wxMenu* menu = nullptr;
+            if (frame->GetMenuBar()->FindItem(wxID_UNDO, &menu) != nullptr && menu != nullptr)
+                processor->SetEditMenu(menu);
+        }
+    }
+    processor->Store(command);
+    processor->SetMenuStrings();
+    return true;
+}
+
+void vxDoc::RestoreCurrentSnapshot()
+{
+    wxCommandProcessor* processor = GetCommandProcessor();
+    wxCommand* current = processor ? processor->GetCurrentCommand() : nullptr;
+    if (current == nullptr)
+        return;
+    symbolicUpdatePending_ = false;
+    current->Do();
+}
+
+void vxDoc::ClearUndoHistory()
+{
+    if (wxCommandProcessor* processor = GetCommandProcessor())
+        processor->ClearCommands();
+    stateRecorded_ = false;
+}
+
+// ---- holds ----
+
+void vxDoc::ResumeUpdates()
+{
+    if (suspendCount_ > 0)
+        --suspendCount_;
+}
+
+void vxDoc::ReleaseDeferredUpdate()
+{
+    if (deferredCount_ <= 0)
+        return;
+    if (--deferredCount_ > 0)
+        return;
+    UpdateNumericResults(false);
+    UpdateAllViews();
+}
+
+bool vxDoc::UpdateResults(bool flag)
+{
+    if (AreUpdatesSuspended() || operationInProgress)
+        return false;
+    UpdateNumericResults(flag);
+    return true;
+}
+
+void vxDoc::UpdateNumericResults(bool)
+{
+    if (AreUpdatesSuspended())
+        return;
+    ++numericUpdateCount_;
+    if (engine_)
+        engine_->ResolveConstraints();
+}
+
+void vxDoc::MarkSymbolicUpdatePending()
+{
+    if (!AreUpdatesSuspended() && !operationInProgress)
+        symbolicUpdatePending_ = true;
+}
+
+void vxDoc::SelectionChanged()
+{
+    selectionStale_ = true;
+    commandStateStale_ = true;
+    UpdateAllViews();
+}
+
+// ---- snapshots ----
+
+void vxDoc::WriteSnapshot(vxDocXmlCommand& command)
+{
+    std::u16string text;
+    if (gSnapshotIO)
+        gSnapshotIO->Write(*this, text);
+    if (text.empty() || text.size() > 0x7fffffffu / 2)
+        return;
+    std::uint8_t* bytes = command.AllocateXml(static_cast<std::uint32_t>(text.size() * 2));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bytes[2 * i] = static_cast<std::uint8_t>(text[i] & 0xff);
+        bytes[2 * i + 1] = static_cast<std::uint8_t>(text[i] >> 8);
+    }
+    command.Compress();
+}
+
+bool vxDoc::RestoreSnapshot(const std::uint8_t* bytes, std::size_t length)
+{
+    lastRestoreError_.clear();
+    if (!gSnapshotIO || bytes == nullptr || length == 0 || length % 2 != 0) {
+        lastRestoreError_ = _("The undo snapshot is damaged.");
+        return false;
+    }
+    std::u16string text(length / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    vxDocSnapshotIO::Contents fresh;
+    bool read = false;
+    {
+        vxDocSuspendUpdates suspended(this);
+        read = gSnapshotIO->Read(*this, text, fresh);
+    }
+    if (!read) {
+        lastRestoreError_ = _("The undo snapshot could not be read.");
+        return false;
+    }
+    // The old contents go only now, after the new ones were read whole.
+    std::swap(items_, fresh.items);
+    std::swap(engine_, fresh.engine);
+    std::swap(variables_.entries, fresh.variables.entries);
+    std::swap(functions_.entries, fresh.functions.entries);
+    if (engine_)
+        InstallEngineHandlers(*engine_);
+    symbolicUpdatePending_ = false;
+    NoteContentsChanged();
+    return true;
+}

@@ -1,0 +1,61 @@
+// STAND-IN: the least of the item set's priority and lookup maps that the
+// document needs until the real ones land.
+//
+// vxItemPriorityMap owns the items in priority order: higher category first,
+// and among items of one category the earlier made first (creation order, so
+// a walk is the same from run to run). vxItemLookupMap maps an engine object
+// to a weak reference of the item built on it.
+#pragma once
+
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "document/vxItem.h"
+
+class vxItemPriorityMap {
+public:
+    virtual ~vxItemPriorityMap() { Clear(); }
+
+    // False for an empty reference and for an item already there.
+    bool Insert(const vxItemShared& item);
+    bool Erase(const vxItem* item);
+    vxItemShared Find(const vxItem* item) const;
+    // Visits every item in order except those that lost a parent, which are
+    // erased once the pass is over.
+    void Walk(vxItemVisitor& visitor);
+    void Clear();
+    std::size_t Size() const { return items_.size(); }
+    // The items in order, for readers that want them all.
+    std::vector<vxItemShared> Items() const;
+
+private:
+    struct Key {
+        int category;
+        std::uint64_t creation;
+        bool operator<(const Key& other) const
+        {
+            return category != other.category ? category > other.category : creation < other.creation;
+        }
+    };
+    std::map<Key, vxItemShared> items_;
+    std::unordered_map<const vxItem*, Key> keys_;
+};
+
+class vxItemLookupMap {
+public:
+    virtual ~vxItemLookupMap() { Clear(); }
+
+    // Stores the item under its engine object unless it has none or the
+    // object is already a key; true when stored.
+    bool Insert(const vxItemShared& item);
+    bool Erase(const SCGObject& object);
+    // The live item of the object, or an empty reference.
+    vxItemShared Find(const SCGObject& object) const;
+    // The stored reference as it is (it may have expired).
+    vxItemWeak FindWeak(const SCGObject& object) const;
+    void Clear() { items_.clear(); }
+
+private:
+    std::map<const gobject*, vxItemWeak> items_;
+};

@@ -1,0 +1,16 @@
+// STAND-IN: the snapshot writer and reader of the undo history, the least the
+// document needs until the figure file format lands. It writes the stand-in
+// items (points, segments, with style and draw order), the engine objects
+// behind them (points, segments, distances), and the variables and function
+// variables, as XML text; it reads such a text back into fresh contents and
+// refuses any text it cannot read whole (an object or item kind it does not
+// know, a broken reference, a damaged value or malformed XML).
+#pragma once
+
+#include "document/vxDoc.h"
+
+class vxStandInSnapshotIO : public vxDocSnapshotIO {
+public:
+    void Write(vxDoc& doc, std::u16string& text) override;
+    bool Read(vxDoc& doc, std::u16string_view text, Contents& into) override;
+};

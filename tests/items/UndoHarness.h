@@ -1,0 +1,306 @@
+// The undo property check: random edits on a document (adding points,
+// segments and distances, setting values and styles, nested, failed and
+// abandoned steps, rollback, undo and redo), with the document's canonical
+// dump recorded at every history position; every undo and redo must bring
+// back exactly the dump recorded at the position it reaches.
+//
+// Reusable: later work adds its own edits to `edits` (each answers whether it
+// committed a step) and extends the dump with what its items add.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "DocumentOperations.h"
+#include "engine/graph/SymbolicEdges.h"
+#include "engine/graph/Vertices.h"
+#include "symbolic/nodes/SymScalarList.h"
+
+// Everything a user could see of the document, in a fixed order, read
+// through the document, its items and the facade (never through the
+// snapshot writer): items in draw and priority order with their names and
+// styles, engine objects with their places and values, variables, functions.
+inline std::string CanonicalDump(vxDoc& doc)
+{
+    std::ostringstream out;
+    char number[64];
+    auto fixed = [&](double x) {
+        std::snprintf(number, sizeof number, "%.6f", x == 0 ? 0.0 : x);
+        return std::string(number);
+    };
+    auto text = [](const std::u16string& s) {
+        std::string o;
+        for (char16_t c : s)
+            o += c < 0x80 ? std::string(1, static_cast<char>(c)) : "\\u" + std::to_string(static_cast<int>(c));
+        return o;
+    };
+    out << "mode " << doc.documentMode << "\n";
+    auto describe = [&](const vxItemShared& item) {
+        const int kind = item->GetDisplayKind();
+        const vxDisplayProperties& style = item->GetDisplayProperties();
+        const SCGObject object = item->GetEngineObject();
+        out << item->GetTypeName().ToStdString() << " " << (object.Get() ? text(object->GetName()) : "-")
+            << " visible " << style.GetVisible(kind) << " pinned " << style.GetPinned(kind) << " digits "
+            << style.GetDecimalDigits(kind) << " arrows " << style.GetShowArrowheads(kind) << "\n";
+    };
+    if (vxDoc::ItemSet* items = doc.GetItemSet()) {
+        out << "draw order\n";
+        for (const vxItemShared& item : items->drawOrder.Items())
+            describe(item);
+        out << "priority order\n";
+        for (const vxItemShared& item : items->priority.Items())
+            describe(item);
+    }
+    // A document whose facade is not made yet shows what an empty one shows.
+    out << "objects\n";
+    if (doc.HasFigureEngine()) {
+        FigureEngine& f = *doc.GetFigureEngine();
+        f.VisitObjects([&](const SCGObject& o) {
+            if (o->IsRemoved())
+                return;
+            out << o->GetTypeId() << " " << text(o->GetName());
+            if (o->GetTypeId() == GType::Point)
+                out << " at " << fixed(o->as_point().x.value) << " " << fixed(o->as_point().y.value);
+            if (const auto* s = dynamic_cast<const gsegment*>(o.Get()))
+                out << " from " << text(s->start->GetName()) << " to " << text(s->end->GetName());
+            if (const auto* d = dynamic_cast<const SymDistance*>(o.Get()))
+                out << " between " << text(d->end1->GetName()) << " " << text(d->end2->GetName()) << " value "
+                    << text(d->ValueExpression().ToLinearText()) << " = " << fixed(d->ValueExpression().GetValue().value);
+            out << "\n";
+        });
+    }
+    out << "engine variables\n";
+    if (doc.HasFigureEngine()) {
+        // The variables the figure's objects use, by name: the engine's own
+        // order is shown nowhere, and a variable no object uses any more
+        // lingers in it only until its next rebuild.
+        OrderedSymScalarList used;
+        doc.GetFigureEngine()->CollectVariables(used);
+        std::set<std::string> inUse;
+        for (const SymScalar* v : used)
+            inUse.insert(text(v->ToLinearText()));
+        SymVariableArray variables;
+        doc.GetEngineVariables(variables);
+        std::map<std::string, std::string> byName;
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+            if (inUse.count(text(variables.GetName(i).GetText())) != 0)
+                byName[text(variables.GetName(i).GetText())] =
+                fixed(variables.GetElement(i).GetValue().value) + " flag " + std::to_string(variables.GetFlag(i));
+        for (const auto& [name, value] : byName)
+            out << name << " = " << value << "\n";
+    }
+    out << "variables\n";
+    for (const auto& [name, v] : doc.GetVariables().entries)
+        out << text(name) << " = " << fixed(v.value.GetValue().value) << " in " << fixed(v.minimum.value) << " "
+            << fixed(v.maximum.value) << " flag " << v.flag << " animation " << v.animationMode << " steps "
+            << v.stepsDivisor << "\n";
+    out << "functions\n";
+    for (const auto& [name, f] : doc.GetFunctions().entries)
+        out << text(name) << " = " << text(f.value.ToLinearText()) << "\n";
+    return out.str();
+}
+
+class UndoHarness {
+public:
+    struct Edit {
+        std::string name;
+        int weight;
+        // Answers whether it committed a step; a step that did not commit
+        // leaves the document as recorded.
+        std::function<bool(UndoHarness&)> run;
+    };
+
+    explicit UndoHarness(unsigned seed) : rng(seed) { AddStandardEdits(); }
+
+    // Runs count random edits, each checked at once.
+    void Run(int count)
+    {
+        recorded.assign(1, CanonicalDump(doc));
+        for (int i = 0; i < count && !::testing::Test::HasFatalFailure(); ++i)
+            RunOne(Pick());
+    }
+
+    // Undo all the way, then redo all the way, every position checked.
+    void CheckUndoAllRedoAll()
+    {
+        vxDocXmlCommandProcessor& history = ops::History(doc);
+        while (history.CanUndo()) {
+            ASSERT_TRUE(history.Undo()) << log;
+            Check("undo all");
+        }
+        if (history.GetCount() > 0)
+            ASSERT_EQ(history.GetCurrentIndex(), 0);
+        EXPECT_EQ(CanonicalDump(doc), recorded.front()) << log;
+        while (history.CanRedo()) {
+            ASSERT_TRUE(history.Redo()) << log;
+            Check("redo all");
+        }
+        EXPECT_EQ(CanonicalDump(doc), recorded.back()) << log;
+    }
+
+    int Position() { return ops::History(doc).GetCurrentIndex(); }
+    // A random item (a point), or a point that no distance holds.
+    vxItemShared RandomItem(bool points, bool free = false)
+    {
+        std::set<const gobject*> held;
+        if (free && doc.HasFigureEngine())
+            doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+                if (const auto* d = dynamic_cast<const SymDistance*>(o.Get()); d && o->IsActive())
+                    held.insert(d->end1), held.insert(d->end2);
+            });
+        std::vector<vxItemShared> found;
+        for (const vxItemShared& item : doc.GetItemSet()->drawOrder.Items())
+            if ((!points || dynamic_cast<vxPoint*>(item.get())) && held.count(item->GetEngineObject().Get()) == 0)
+                found.push_back(item);
+        return found.empty() ? vxItemShared() : found[rng() % found.size()];
+    }
+    double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); }
+
+    vxDoc doc;
+    std::mt19937 rng;
+    std::vector<Edit> edits;
+    std::vector<std::string> recorded;  // the dump at each history position
+    std::string log;                    // the edits run so far
+
+private:
+    const Edit& Pick()
+    {
+        int total = 0;
+        for (const Edit& e : edits)
+            total += e.weight;
+        int r = static_cast<int>(rng() % static_cast<unsigned>(total));
+        for (const Edit& e : edits)
+            if ((r -= e.weight) < 0)
+                return e;
+        return edits.back();
+    }
+
+    void RunOne(const Edit& edit)
+    {
+        log += edit.name + "; ";
+        const int before = Position();
+        const bool committed = edit.run(*this);
+        const int after = Position();
+        ASSERT_EQ(doc.GetUndoDepth(), 0) << log;
+        if (edit.name == "undo" || edit.name == "redo") {
+            if (after >= 0)
+                Check(edit.name);
+        } else if (committed) {
+            // One new entry (two for the first step: the state before it).
+            ASSERT_EQ(after, before < 0 ? 1 : before + 1) << log;
+            recorded.resize(static_cast<std::size_t>(after) + 1);
+            recorded[static_cast<std::size_t>(after)] = CanonicalDump(doc);
+            ASSERT_EQ(ops::History(doc).CanRedo(), false) << log;
+        } else {
+            ASSERT_EQ(after, before < 0 && after == 0 ? 0 : before) << log;
+            if (after >= 0)
+                Check(edit.name + " (nothing recorded)");
+            else
+                EXPECT_EQ(CanonicalDump(doc), recorded.front()) << log;
+        }
+    }
+
+    void Check(const std::string& what)
+    {
+        const int at = Position();
+        ASSERT_GE(at, 0) << what << ": " << log;
+        ASSERT_LT(static_cast<std::size_t>(at), recorded.size()) << what << ": " << log;
+        EXPECT_EQ(CanonicalDump(doc), recorded[static_cast<std::size_t>(at)]) << what << " at " << at << ": " << log;
+    }
+
+    void AddStandardEdits()
+    {
+        edits.push_back({"add point", 6, [](UndoHarness& h) {
+                             return ops::AddPoint(h.doc, h.Uniform(-10, 10), h.Uniform(-10, 10)) != nullptr;
+                         }});
+        edits.push_back({"add segment", 4, [](UndoHarness& h) {
+                             return ops::AddSegment(h.doc, h.RandomItem(true), h.RandomItem(true)) != nullptr;
+                         }});
+        edits.push_back({"add distance", 2, [](UndoHarness& h) {
+                             // Between points no distance holds yet: the engine leaves a chain of
+                             // distances unsolved when one of them changes, and solving such a
+                             // figure afresh places it elsewhere.
+                             const vxItemShared a = h.RandomItem(true, true), b = h.RandomItem(true, true);
+                             return ops::AddDistance(h.doc, a, b).Get() != nullptr;
+                         }});
+        edits.push_back({"set distance", 2, [](UndoHarness& h) {
+                             std::vector<SCGObject> distances;
+                             if (h.doc.HasFigureEngine())
+                                 h.doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+                                     if (o->IsActive() && o->GetTypeId() == GType::Distance)
+                                         distances.push_back(o);
+                                 });
+                             if (distances.empty())
+                                 return false;
+                             return ops::SetDistanceValue(h.doc, distances[h.rng() % distances.size()],
+                                                          h.Uniform(1, 8));
+                         }});
+        edits.push_back({"set variable", 2, [](UndoHarness& h) {
+                             auto& entries = h.doc.GetVariables().entries;
+                             if (entries.empty())
+                                 return false;
+                             auto it = entries.begin();
+                             std::advance(it, static_cast<long>(h.rng() % entries.size()));
+                             return ops::SetVariableValue(h.doc, it->first, h.Uniform(1, 8));
+                         }});
+        edits.push_back({"hide or show", 2, [](UndoHarness& h) {
+                             const vxItemShared item = h.RandomItem(false);
+                             return item && ops::SetItemHidden(h.doc, item,
+                                                               item->GetDisplayProperties().GetVisible(0));
+                         }});
+        edits.push_back({"nested", 2, [](UndoHarness& h) {
+                             vxDocUndo outer(&h.doc, "Add Triangle");
+                             const vxItemShared a = ops::AddPoint(h.doc, h.Uniform(-5, 5), h.Uniform(-5, 5));
+                             const vxItemShared b = ops::AddPoint(h.doc, h.Uniform(-5, 5), h.Uniform(-5, 5));
+                             ops::AddSegment(h.doc, a, b);
+                             outer.Commit();
+                             return true;
+                         }});
+        edits.push_back({"failed check", 1, [](UndoHarness& h) {
+                             // A segment from a point to itself is refused after the step opened.
+                             const vxItemShared a = h.RandomItem(true);
+                             return ops::AddSegment(h.doc, a, a) != nullptr;
+                         }});
+        edits.push_back({"abandoned", 1, [](UndoHarness& h) {
+                             vxDocUndo undo(&h.doc, "Add Point");
+                             const SCGObject p = h.doc.GetFigureEngine()->AddPoint(h.Uniform(-3, 3), 1.0);
+                             h.doc.AddItem(std::make_shared<vxPoint>(p));
+                             return false;  // never committed
+                         }});
+        edits.push_back({"rolled back drag", 1, [](UndoHarness& h) {
+                             const vxItemShared item = h.RandomItem(true);
+                             auto undo = std::make_shared<vxDocUndo>(&h.doc, "Drag Selected Items");
+                             if (item) {
+                                 FigureEngine& f = *h.doc.GetFigureEngine();
+                                 f.MarkObject(item->GetEngineObject());
+                                 f.DragSelection(SCReal(h.Uniform(-1, 1)), SCReal(h.Uniform(-1, 1)));
+                                 f.ClearMarks();
+                                 f.ResolveConstraints();
+                             }
+                             undo->MarkForRollback();
+                             undo->Commit();
+                             undo.reset();
+                             return false;
+                         }});
+        edits.push_back({"undo", 3, [](UndoHarness& h) {
+                             vxDocXmlCommandProcessor& history = ops::History(h.doc);
+                             if (history.CanUndo())
+                                 EXPECT_TRUE(history.Undo()) << h.log;
+                             return false;
+                         }});
+        edits.push_back({"redo", 2, [](UndoHarness& h) {
+                             vxDocXmlCommandProcessor& history = ops::History(h.doc);
+                             if (history.CanRedo())
+                                 EXPECT_TRUE(history.Redo()) << h.log;
+                             return false;
+                         }});
+    }
+};
