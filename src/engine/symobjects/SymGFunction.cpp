@@ -151,6 +151,9 @@ void SymGFunction::TransformInto(SymGParametricCurve& image, const SymTransform&
 bool SymGFunction::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
     gobject* self = step_choice::G(this);
+    // A graph without an equation or an image edge keeps its expression.
+    if (open_equations == 0)
+        return step_choice::Make<null_construction>(out, make, self);
     const gobject* e[1] = {nullptr};
     if (OpenEdges(e, 1) < 1)
         return false;
