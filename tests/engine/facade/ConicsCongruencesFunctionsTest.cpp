@@ -333,11 +333,40 @@ TEST(FacadeCurveIncidences, APointOnACurveIsPlacedExactlyOnIt)
         EXPECT_NEAR(residual(c.kind, p.x.value, p.y.value), 0.0, 1e-9);
         // Not at some other point of the curve: near where it was drawn.
         EXPECT_LT(std::hypot(p.x.value - 0.8, p.y.value - 0.7), 0.5);
-        if (c.kind == Plain || c.kind == WithEquation)
+        if (c.kind == Plain || c.kind == WithEquation) {
             EXPECT_NEAR(p.x.value, 0.8, 1e-12);
+        }
         ASSERT_TRUE(P->Has(PlanFlag::symbolic_done));
         const s_vector exact = P->AsSymBasicGeomObj()->GetSymPoint().ToNumericVector();
         EXPECT_NEAR(exact.x.value, p.x.value, 1e-9);
         EXPECT_NEAR(exact.y.value, p.y.value, 1e-9);
+    }
+}
+
+// The exact tangent's normal points the way the drawn line's does, however
+// the line was drawn before: steps reading the line take their sides from
+// the drawing (a point on the tangent at a distance from another once took
+// the far root).
+TEST(FacadeCurveTangents, TheExactTangentKeepsTheDrawnSide)
+{
+    for (const double side : {1.0, -1.0}) {
+        SCOPED_TRACE(side);
+        FigureEngine f;
+        const SymScalar x = NamedVariable(SCName::ConstructText(u"x"), 0.0);
+        const SCGObject graph = f.AddFunction(SymMultiply(x, x), x);
+        bool ok = false;
+        const SCGObject P = f.AddPoint(1.0, 1.0);
+        f.AddIncidence(P, graph, ok);
+        ASSERT_TRUE(ok);
+        // Near the tangent y = 2 x - 1, its normal up or down.
+        const SCGObject line = f.AddLine(Num(-2.0 * side), Num(side), Num(side));
+        ASSERT_TRUE(f.IsLive(f.AddCurveTangent(graph, P, line)));
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        const s_line drawn = line->as_line();
+        const s_line exact = line->AsSymBasicGeomObj()->GetSymLine().ToNumericLine();
+        const double k = exact.normal.Length().value / drawn.normal.Length().value;
+        EXPECT_NEAR(exact.normal.x.value, k * drawn.normal.x.value, 1e-9);
+        EXPECT_NEAR(exact.normal.y.value, k * drawn.normal.y.value, 1e-9);
+        EXPECT_NEAR(exact.constant.value, k * drawn.constant.value, 1e-9);
     }
 }

@@ -1367,6 +1367,9 @@ const std::vector<FigureKind>& FigureKinds()
         {"polygon of segments", 1, AddSegmentPolygon},
         {"conic", 3, AddConic},
         {"on a conic", 3, AddOnConic},
+        {"curve", 1, AddCurve},
+        {"point on a curve", 1, AddPointOnCurve},
+        {"locus or envelope", 1, AddLocusOrEnvelope},
     };
     return kinds;
 }
