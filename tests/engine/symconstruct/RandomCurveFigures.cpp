@@ -1,20 +1,24 @@
 // The curve kinds of random figures and what each asks of the exact values:
 // every curve's exact point at a few parameters is the test's own formula
 // (with the variables moved too) and the drawn curve's point there.
+#include <array>
 #include <cmath>
 #include <numbers>
 
 #include "RandomFigures.h"
 #include "engine/graph/ConicVertices.h"
+#include "engine/graph/ConicEquationEdge.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/EquationAnalyser.h"
 #include "engine/symobjects/SymGCurveTangent.h"
 #include "engine/symobjects/SymGDraggableCurves.h"
 #include "engine/symobjects/SymGFunction.h"
 #include "engine/symobjects/SymGLoci.h"
+#include "numeric/ConicPlacement.h"
 #include "symbolic/nodes/RVNumeric.h"
 
 namespace {
@@ -234,6 +238,136 @@ void AddCircleEnvelope(RandomFigure& f)
     });
 }
 
+
+// x^2 + y^2 + D x + E y + F = 0 about a new centre, through a new rim point.
+bool AddCircleByEquation(RandomFigure& f)
+{
+    s_vector m;
+    if (!f.FreePosition(m))
+        return false;
+    const double radius = f.Uniform(0.05, 0.2) * f.Size();
+    const double angle = f.Uniform(0, 2 * kPi);
+    const s_vector rim(m.x.value + radius * std::cos(angle), m.y.value + radius * std::sin(angle));
+    if (!f.FarFromPoints(rim))
+        return false;
+    const double mx = m.x.value, my = m.y.value;
+    const SymScalar D = f.UserValue(-2 * mx), E = f.UserValue(-2 * my), F = f.UserValue(mx * mx + my * my - radius * radius);
+    const EquationAnalyser analyser(f.s.Context());
+    const SymScalar X = analyser.GetX(), Y = analyser.GetY();
+    const SymScalar e = SymAdd(SymAdd(SymAdd(Sq(X), Sq(Y)), SymAdd(SymMultiply(D, X), SymMultiply(E, Y))), F);
+    SymCircle read;
+    EXPECT_TRUE(analyser.AsCircle(e, read));
+    SymGCircle* circle = f.Circle(f.Point(m), f.Point(rim));
+    f.Edge(new SymCircleEquation(circle, read, e));
+    f.kinds.back() = "circle by its equation";
+    const double size = f.Size();
+    f.Require([=] {
+        const SymCircle c = AsSymBasicGeomObj(circle)->GetSymCircle();
+        const SymScalar half = SymScalar(RVRational::ConstructFromInts(-1, 2));
+        std::vector<FigureCondition> out = Same(c.GetCenter(), SymVector(SymMultiply(half, D), SymMultiply(half, E)), size, "equation circle centre");
+        const SymScalar r2 = SymSubtract(SymAdd(Sq(SymMultiply(half, D)), Sq(SymMultiply(half, E))), F);
+        out.push_back({SymSubtract(Sq(c.GetRadius()), r2), size * size, "equation circle radius"});
+        return out;
+    });
+    return true;
+}
+
+// a x + b y + c = 0 with a, b, c of the user's.
+bool AddLineByEquation(RandomFigure& f)
+{
+    s_vector p;
+    if (!f.FreePosition(p))
+        return false;
+    const double angle = f.Uniform(0, kPi), k = f.Uniform(0.5, 2.0) * (f.Chance(0.5) ? 1 : -1);
+    const double a = k * std::cos(angle), b = k * std::sin(angle), c = -(a * p.x.value + b * p.y.value);
+    const SymScalar va = f.UserValue(a), vb = f.UserValue(b), vc = f.UserValue(c);
+    const EquationAnalyser analyser(f.s.Context());
+    const SymScalar e = SymAdd(SymAdd(SymMultiply(va, analyser.GetX()), SymMultiply(vb, analyser.GetY())), vc);
+    SymLine read;
+    EXPECT_TRUE(analyser.AsLine(e, read));
+    SymGLine* line = f.Line(s_line(s_vector(a, b), SCReal(c)));
+    f.Edge(new SymLineEquation(line, read, e, false));
+    f.kinds.back() = "line by its equation";
+    const double size = f.Size();
+    f.Require([=] {
+        // (nx, ny, offset) a multiple of (a, b, c).
+        const SymLine l = AsSymBasicGeomObj(line)->GetSymLine();
+        const double n = std::hypot(V(l.GetNormalX()), V(l.GetNormalY())) * std::fabs(k);
+        const auto minor = [](const SymScalar& p, const SymScalar& q, const SymScalar& r, const SymScalar& s) {
+            return SymSubtract(SymMultiply(p, q), SymMultiply(r, s));
+        };
+        return std::vector<FigureCondition>{
+            {minor(l.GetNormalX(), vb, l.GetNormalY(), va), n, "equation line direction"},
+            {minor(l.GetNormalX(), vc, l.GetOffset(), va), n * size, "equation line offset"},
+            {minor(l.GetNormalY(), vc, l.GetOffset(), vb), n * size, "equation line offset"}};
+    });
+    return true;
+}
+
+// An ellipse or hyperbola on new foci and point, fixed by its six
+// coefficients as values of the user's.
+bool AddConicByEquation(RandomFigure& f)
+{
+    const int kind = f.Chance(0.5) ? s_ellipse::Ellipse : s_ellipse::Hyperbola;
+    s_vector g1, g2, on;
+    bool found = false;
+    for (int i = 0; i < kTries && !found; ++i) {
+        if (!f.FreePosition(g1) || !f.FreePosition(on))
+            return false;
+        const double d = f.Uniform(3 * f.Gap(), 0.35 * f.Size()), turn = f.Uniform(0, 2 * kPi);
+        g2 = s_vector(g1.x.value + d * std::cos(turn), g1.y.value + d * std::sin(turn));
+        const double d1 = std::hypot(on.x.value - g1.x.value, on.y.value - g1.y.value);
+        const double d2 = std::hypot(on.x.value - g2.x.value, on.y.value - g2.y.value);
+        // The point off the foci's line and (a hyperbola) their bisector.
+        const double across = std::fabs((g2.x.value - g1.x.value) * (on.y.value - g1.y.value) -
+                                        (g2.y.value - g1.y.value) * (on.x.value - g1.x.value)) / d;
+        found = f.FarFromPoints(g2) && across > 3 * f.Gap() && d1 + d2 < 3 * d &&
+                (kind == s_ellipse::Ellipse || std::fabs(d1 - d2) > 3 * f.Gap());
+    }
+    if (!found)
+        return false;
+    const s_ellipse drawn = ConicFromFociAndPoint(s_point(g1), s_point(g2), s_point(on), kind);
+    SCReal c[6];
+    drawn.GetCoefficients(c[0], c[1], c[2], c[3], c[4], c[5]);
+    const double scale = f.Uniform(0.5, 2.0) / std::fabs(c[0].value);
+    std::array<SymScalar, 6> v;
+    for (int i = 0; i < 6; ++i)
+        v[i] = f.UserValue(c[i].value * scale);
+    const EquationAnalyser analyser(f.s.Context());
+    const SymScalar X = analyser.GetX(), Y = analyser.GetY(), two = Int(2);
+    const SymScalar e = SymAdd(
+        SymAdd(SymAdd(SymMultiply(v[0], Sq(X)), SymMultiply(v[1], Sq(Y))), SymMultiply(two, SymMultiply(v[2], SymMultiply(X, Y)))),
+        SymAdd(SymAdd(SymMultiply(two, SymMultiply(v[3], X)), SymMultiply(two, SymMultiply(v[4], Y))), v[5]));
+    SymEllipse read;
+    if (!analyser.AsConic(e, read))
+        return false;
+    auto* k = new SymGCentralConic(f.s.Context(), f.Point(g1), f.Point(g2), f.Point(on), kind);
+    read.SetConicType(kind);
+    f.Edge(k);
+    f.Edge(new SymEllipseEquation(k, read, e));
+    k->SetSymEllipse(read);
+    f.conics.push_back(k);
+    f.conicShapes.push_back(drawn);
+    f.kinds.back() = "conic by its equation";
+    const double size = f.Size();
+    f.Require([=] {
+        const SymEllipse x = k->GetSymEllipse();
+        const std::array<SymScalar, 6> exact = {x.GetCoefficientA(), x.GetCoefficientB(), x.GetCoefficientC(),
+                                                x.GetCoefficientD(), x.GetCoefficientE(), x.GetCoefficientF()};
+        std::vector<FigureCondition> out;
+        // Each coefficient over the first, the exact conic's and the user's;
+        // the terms in x and the constant weigh by the figure's size.
+        for (int i = 1; i < 6; ++i) {
+            const double weight = i < 3 ? 1.0 : i < 5 ? size : size * size;
+            out.push_back({SymSubtract(SymMultiply(exact[i], v[0]), SymMultiply(exact[0], v[i])),
+                           std::fabs(V(exact[0]) * V(v[0])) * weight,
+                           "equation conic"});
+        }
+        return out;
+    });
+    return true;
+}
+
 }  // namespace
 
 bool AddCurve(RandomFigure& f)
@@ -300,4 +434,13 @@ bool AddLocusOrEnvelope(RandomFigure& f)
     return true;
 }
 
-bool AddByEquation(RandomFigure&) { return false; }
+// A circle, a line or a conic fixed by an equation in values of the user's,
+// read by the equation analyser as a typed equation is.
+bool AddByEquation(RandomFigure& f)
+{
+    switch (f.rng() % 3) {
+    case 0: return AddCircleByEquation(f);
+    case 1: return AddLineByEquation(f);
+    default: return AddConicByEquation(f);
+    }
+}

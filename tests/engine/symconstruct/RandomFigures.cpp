@@ -1370,6 +1370,10 @@ const std::vector<FigureKind>& FigureKinds()
         {"curve", 1, AddCurve},
         {"point on a curve", 1, AddPointOnCurve},
         {"locus or envelope", 1, AddLocusOrEnvelope},
+        {"by its equation", 1, AddByEquation},
+        // Lines at an angle again: the curve kinds above left parallel
+        // lines too rare to count on.
+        {"line at an angle", 1, AddLineAtAngle},
     };
     return kinds;
 }
