@@ -18,6 +18,7 @@
 #include "engine/symobjects/SymGDraggableCurves.h"
 #include "engine/symobjects/SymGFunction.h"
 #include "engine/symobjects/SymGLoci.h"
+#include "engine/symobjects/SymTransformations.h"
 #include "numeric/ConicPlacement.h"
 #include "symbolic/nodes/RVNumeric.h"
 
@@ -82,6 +83,69 @@ void Record(RandomFigure& f, const Curve& c, const std::string& what)
     f.Require([c, size, what] { return CurveIs(c, size, what); });
 }
 
+// The exact map of a transformation of the figure, read once it is solved.
+SymTransform MapOf(const gtransform* t) { return dynamic_cast<const SymGTransform*>(t)->GetSymTransform(); }
+SymVector Linear(const SymTransform& m, const SymVector& v)
+{
+    const auto row = [&](int r) {
+        return SymAdd(SymMultiply(m.GetMatrixCell(r, 0), v.GetX()), SymMultiply(m.GetMatrixCell(r, 1), v.GetY()));
+    };
+    return SymVector(row(0), row(1));
+}
+SymVector Mapped(const SymTransform& m, const SymVector& p)
+{
+    return Plus(Linear(m, p), SymVector(m.GetMatrixCell(0, 2), m.GetMatrixCell(1, 2)));
+}
+
+// Whether the transformation is fixed by a definition edge (a centre, a
+// mirror line): a reflection taking one point to another is not, and the
+// image edges of a curve let the plan leave it free with the placeholder
+// mirror it was made with (x = 0), so its images came out mirrored in x = 0.
+bool IsDefinedByAnEdge(const gobject* t)
+{
+    if (const auto* list = t->IncidentEdges())
+        for (const SCGObject& e : *list)
+            if (e->IsActive() && e->GetConstructionKindCode() == GKind::TransformDefinition)
+                return true;
+    return false;
+}
+
+// The image of the graph under a transformation of the figure: a graph for
+// a dilation (its parameter the image's x, the source's x mapped back), a
+// draggable parametric curve in the source's parameter for the others.
+void AddGraphImage(RandomFigure& f, SymGFunction* graph, const Curve& source)
+{
+    std::vector<gtransform*> maps;
+    for (const SCGObject& o : f.s.engine.objects.Items())
+        if (auto* t = dynamic_cast<gtransform*>(o.Get());
+            t != nullptr && dynamic_cast<SymGTransform*>(t) != nullptr && IsDefinedByAnEdge(t))
+            maps.push_back(t);
+    if (maps.empty())
+        return;
+    gtransform* t = maps[f.rng() % maps.size()];
+    auto* image = dynamic_cast<SymGAbstractParametricCurve*>(graph->MakeImageInEngine(f.s.engine, *t, nullptr));
+    EXPECT_NE(image, nullptr);
+    if (image == nullptr)
+        return;
+    const bool staysAGraph = dynamic_cast<SymGFunction*>(image) != nullptr;
+    // The source parameter of the image's: x mapped back (m^-1 has no y
+    // term in x for a dilation), else the same.
+    const auto back = [=](const SymScalar& v) {
+        if (!staysAGraph)
+            return v;
+        const SymTransform m = MapOf(t);
+        return SymAdd(SymMultiply(m.GetInverseCell(0, 0), v), m.GetInverseCell(0, 2));
+    };
+    const auto speed = [=](const SymScalar&) { return staysAGraph ? MapOf(t).GetInverseCell(0, 0) : Int(1); };
+    const double start = image->GetParameterStart().value, end = image->GetParameterEnd().value;
+    f.kinds.push_back(staysAGraph ? "function graph image" : "function graph image as a curve");
+    Record(f,
+           {image, [=](const SymScalar& v) { return Mapped(MapOf(t), source.at(back(v))); },
+            [=](const SymScalar& v) { return Times(speed(v), Linear(MapOf(t), source.velocity(back(v)))); },
+            start + 0.1 * (end - start), end - 0.1 * (end - start)},
+           "function graph image");
+}
+
 // y = a x^2 + b x + c, given as the graph's expression or by a
 // function-equation edge in a new "X".
 void AddGraph(RandomFigure& f)
@@ -97,11 +161,13 @@ void AddGraph(RandomFigure& f)
     if (byEquation)
         f.Edge(new SymFunctionEquation(graph, e, x));
     f.kinds.back() = byEquation ? "function graph by its equation" : "function graph";
-    Record(f,
-           {graph, [=](const SymScalar& u) { return SymVector(u, SymAdd(SymAdd(SymMultiply(a, Sq(u)), SymMultiply(b, u)), c)); },
-            [=](const SymScalar& u) { return SymVector(Int(1), SymAdd(SymMultiply(Int(2), SymMultiply(a, u)), b)); },
-            -0.4 * size, 0.4 * size},
-           "function graph");
+    const Curve record{
+        graph, [=](const SymScalar& u) { return SymVector(u, SymAdd(SymAdd(SymMultiply(a, Sq(u)), SymMultiply(b, u)), c)); },
+        [=](const SymScalar& u) { return SymVector(Int(1), SymAdd(SymMultiply(Int(2), SymMultiply(a, u)), b)); },
+        -0.4 * size, 0.4 * size};
+    Record(f, record, "function graph");
+    if (f.Chance(0.7))
+        AddGraphImage(f, graph, record);
 }
 
 // x = p + q t, y = r + s t^2 on [-1, 1].
