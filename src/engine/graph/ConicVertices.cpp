@@ -490,6 +490,11 @@ bool CurvePointAt(const gobject* curve, SCReal t, s_point* out)
         *out = e->PointAt(t);
         return true;
     }
+    // Function graphs, parametric curves, loci: their own services.
+    if (const auto* c = dynamic_cast<const gcurve*>(curve)) {
+        *out = c->PointAt(t);
+        return true;
+    }
     return false;
 }
 
@@ -515,6 +520,10 @@ bool CurveProjectPoint(const gobject* curve, const s_vector& p, SCReal* t, s_poi
         *out = e->ProjectPoint(p, t);
         return true;
     }
+    if (const auto* c = dynamic_cast<const gcurve*>(curve)) {
+        *out = c->ProjectPoint(p, t);
+        return true;
+    }
     return false;
 }
 
@@ -535,6 +544,10 @@ bool CurveTangentAt(const gobject* curve, const s_vector& p, SCReal t, s_line* o
     }
     if (const gellipse* e = AsEllipse(curve)) {
         *out = e->TangentAt(p, t);
+        return true;
+    }
+    if (const auto* c = dynamic_cast<const gcurve*>(curve)) {
+        *out = c->TangentAt(p, t);
         return true;
     }
     return false;

@@ -8,6 +8,7 @@
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symconstruct/SymStepFrame.h"
 #include "engine/symobjects/SymGCentralConic.h"
+#include "numeric/NumericTolerances.h"
 
 void SymConstructConicEquation::Compute()
 {
@@ -65,5 +66,19 @@ void SymConstructCurveTangent::Compute()
     const SymGCurve* part = AsSymGCurve(curve.Get());
     if (part == nullptr || !IsPlaced(target.Get()) || !point->Has(PlanFlag::symbolic_done))
         return;
-    StoreSolvedLine(target.Get(), part->TangentLineAtCurvePoint(point.Get()));
+    // The exact line's normal points the way the twin's did: the steps
+    // reading the line take their side signs from the drawing.
+    SymLine exact = part->TangentLineAtCurvePoint(point.Get());
+    s_line l = exact.ToNumericLine();
+    if (SCRealLess(s_vector::Dot(l.normal, target->as_line().normal), SCReal(0.0))) {
+        exact = exact.Reversed();
+        l = l.Flipped();
+    }
+    StoreSolvedLine(target.Get(), exact);
+    // The twin draws a chord of some curves; the drawing takes the exact
+    // tangent.
+    gbasic_geomobj* g = AsGeom(target.Get());
+    if (g != nullptr && IsFiniteNumber(l.normal.x) && IsFiniteNumber(l.normal.y) && IsFiniteNumber(l.constant) &&
+        SCRealGreater(l.normal.Length(), SCReal(kNumericZero)))
+        g->SetNumericLine(l);
 }

@@ -77,7 +77,10 @@ void SymGPolarFunction::Update() { SetDefinition(GetSymParameter(), degrees_ ? r
 
 bool SymGPolarFunction::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
-    return FunctionEquationRule(*this, CurveContext(), out, make);
+    // Count 0: the curve keeps its expression (the base's null step).
+    if (open_equations == 1)
+        return FunctionEquationRule(*this, CurveContext(), out, make);
+    return SymGParametricCurve::GetConstruction(out, make);
 }
 
 SymScalar SymGPolarFunction::Residual(SCReal theta, SCReal r) const

@@ -150,24 +150,22 @@ void SymGFunction::TransformInto(SymGParametricCurve& image, const SymTransform&
 
 bool SymGFunction::GetConstruction(std::unique_ptr<construction>* out, bool make) const
 {
-    gobject* self = step_choice::G(this);
     const gobject* e[1] = {nullptr};
-    if (OpenEdges(e, 1) < 1)
-        return false;
-    const int kind = e[0]->GetConstructionKindCode();
-    if (open_equations == 1 && kind == GKind::Equation)
-        return step_choice::Make<SymConstructFunctionEquation>(out, make, CurveContext(), self, step_choice::G(e[0]));
-    if (open_equations != 2 || kind != GKind::Image)
-        return false;
-    ImageStepInputs in;
-    if (!ReadImageRule(e[0], 1, in))
-        return false;
-    // Only translations and dilations keep a graph a graph.
-    if (in.transformation != nullptr && in.transformation->GetTypeId() != GType::Translation &&
-        in.transformation->GetTypeId() != GType::Dilation)
-        return false;
-    return step_choice::Make<SymConstructTransformationImage>(out, make, CurveContext(), in.transformation, in.other,
-                                                              self, in.inverse);
+    if (open_equations == 1 && OpenEdges(e, 1) >= 1 && e[0]->GetConstructionKindCode() == GKind::Equation)
+        return step_choice::Make<SymConstructFunctionEquation>(out, make, CurveContext(), step_choice::G(this),
+                                                               step_choice::G(e[0]));
+    // Only translations and dilations keep a graph a graph: an image tied by
+    // any other map has no step.
+    if (const auto* list = IncidentEdges())
+        for (const SCGObject& edge : *list)
+            if (edge->IsActive() && edge->GetTypeId() == GType::Image &&
+                !static_cast<const gimage*>(edge.Get())->source) {
+                const int map = static_cast<const gimage*>(edge.Get())->end1->GetTypeId();
+                if (map != GType::Translation && map != GType::Dilation)
+                    return false;
+            }
+    // A graph image, or a graph that keeps its expression.
+    return ImageOrKeptStep(out, make);
 }
 
 s_point SymGFunction::PointAt(SCReal u) const { return s_point(u, expression_.EvaluateAt(variable_, u)); }

@@ -12,6 +12,10 @@
 #include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symgeom/SymCircle.h"
 #include "engine/symgeom/SymDistances.h"
+#include "engine/symgeom/SymParametricCurveOperations.h"
+#include "symbolic/algebra/Polynomial.h"
+#include "symbolic/algebra/RewriteFunctionals.h"
+#include "symbolic/core/AlgebraException.h"
 
 SymGAbstractLocus::SymGAbstractLocus(SolvingContext* context, gobject* traced, const SymScalar& t, SCReal start,
                                      SCReal end)
@@ -134,4 +138,51 @@ void SymGCircleEnvelope::ComputeCurve()
     int failed = 0;
     const SymPoint p = context->LineCircleIntersection(k.GetCenter(), k.GetRadius(), characteristic, f, branch_, failed);
     SetSymCurve(SymParametricCurve(p.GetX(), p.GetY(), t));
+}
+
+namespace {
+
+// Whether e, expanded, is a polynomial in t with coefficients free of t.
+bool IsPolynomialIn(const SymScalar& e, const SymScalar& t)
+{
+    const Polynomial p = Polynomial::ConstructFromExpression(e, t);
+    for (int i = 0; i <= p.Degree(); ++i)
+        if (p.GetCoefficient(static_cast<std::uint16_t>(i)).Contains(t, true))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool SymGCircleEnvelope::ImplicitEquation(SymScalar& out, bool symbolic) const
+{
+    const SymBasicGeomObj* part = ::AsSymBasicGeomObj(traced_.Get());
+    const SymScalar t = GetSymParameter();
+    if (part != nullptr && t.GetTypeId() == NodeType::Variable) {
+        const SymCircle k = part->GetSymCircle();
+        SymScalar cx = k.GetCenter().GetX(), cy = k.GetCenter().GetY(), r = k.GetRadius();
+        for (SymScalar* e : {&cx, &cy, &r}) {
+            e->DeepCopy();
+            *e = e->SubstituteIntermediatesContaining(t);
+            if (!symbolic) {
+                SCReplaceVariablesExceptFunctional numbers(t);
+                e->ApplyFunctional(numbers);
+            }
+        }
+        const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(1.0));
+        const SymScalar Y = SymScalar::ConstructVariableText(u"Y", SCReal(1.0));
+        const SymScalar dx = SymSubtract(X, cx), dy = SymSubtract(Y, cy);
+        try {
+            const SymScalar F =
+                SymSubtract(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)), SymMultiply(r, r)).Expand();
+            const SymScalar G = F.Derivative(t).Expand();
+            if (IsPolynomialIn(F, t) && IsPolynomialIn(G, t)) {
+                out = SymParametricCurves::ReduceImplicitEquation(SymParametricCurves::EliminateParameter(F, G, t), X, Y);
+                return true;
+            }
+        } catch (const AlgebraException&) {
+            // Too large to eliminate: the parametric route below.
+        }
+    }
+    return SymGParametricCurve::ImplicitEquation(out, symbolic);
 }

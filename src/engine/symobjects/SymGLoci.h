@@ -92,6 +92,10 @@ public:
     int GetTypeId() const override { return GTypeLocus::CircleEnvelope; }
     // The circle meets its characteristic line.
     void ComputeCurve() override;
+    // For a family polynomial in t: the resultant in t of F = |P - C(t)|^2 -
+    // r(t)^2 and dF/dt, which holds both branches and needs no root of the
+    // radius's sign; otherwise the parametric curve's (implicitize node).
+    bool ImplicitEquation(SymScalar& out, bool symbolic) const override;
 
 protected:
     SymGAbstractLocus* NewOver(gobject* traced) const override;

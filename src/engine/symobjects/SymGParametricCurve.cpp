@@ -81,18 +81,35 @@ void SymGAbstractParametricCurve::SetParameterRange(SCReal start, SCReal end)
     end_ = end;
 }
 
-bool SymGAbstractParametricCurve::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+bool SymGAbstractParametricCurve::ImageOrKeptStep(std::unique_ptr<construction>* out, bool make) const
 {
     gobject* self = step_choice::G(this);
-    if (open_equations == 0)
-        return step_choice::Make<null_construction>(out, make, self);
-    const gobject* e[1] = {nullptr};
-    if (open_equations != 2 || OpenEdges(e, 1) < 1 || e[0]->GetConstructionKindCode() != GKind::Image)
-        return false;
     ImageStepInputs in;
-    return ReadImageRule(e[0], 1, in) &&
-           step_choice::Make<SymConstructTransformationImage>(out, make, CurveContext(), in.transformation, in.other,
-                                                              self, in.inverse);
+    if (open_equations == 0) {
+        // The edge from the transformation to this curve as its image.
+        if (const auto* list = IncidentEdges())
+            for (const SCGObject& e : *list) {
+                const auto* image = e->GetTypeId() == GType::Image ? static_cast<const gimage*>(e.Get()) : nullptr;
+                if (image != nullptr && e->IsActive() && !image->source && image->paired != nullptr) {
+                    in.transformation = image->end1;
+                    in.other = image->paired->GetOtherEnd(in.transformation);
+                }
+            }
+        if (in.other == nullptr)
+            return step_choice::Make<null_construction>(out, make, self);
+    } else {
+        const gobject* e[1] = {nullptr};
+        if (open_equations != 2 || OpenEdges(e, 1) < 1 || e[0]->GetConstructionKindCode() != GKind::Image ||
+            !ReadImageRule(e[0], 1, in) || in.inverse != 0)
+            return false;
+    }
+    return step_choice::Make<SymConstructTransformationImage>(out, make, CurveContext(), in.transformation, in.other,
+                                                              self, 0);
+}
+
+bool SymGAbstractParametricCurve::GetConstruction(std::unique_ptr<construction>* out, bool make) const
+{
+    return ImageOrKeptStep(out, make);
 }
 
 s_point SymGAbstractParametricCurve::ProjectPoint(const s_vector& p, SCReal* t) const

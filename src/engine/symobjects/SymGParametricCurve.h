@@ -79,6 +79,12 @@ public:
     using SymGCurve::PointAt;
 
 protected:
+    // The steps of a curve whose image edges are used up or open. An image's
+    // expressions are made from the map as it stood when the image was made:
+    // it is always mapped from its source (at count 0 too, once planning has
+    // used its edge up), and a curve is never mapped back from its image.
+    // Count 0 otherwise: the curve keeps its expressions (a null step).
+    bool ImageOrKeptStep(std::unique_ptr<construction>* out, bool make) const;
     // x and y ready for an equation: made unique (symbolic), or deep copies
     // with every variable but the parameter at its current value.
     void PreparedExpressions(SymScalar& x, SymScalar& y, bool symbolic) const;

@@ -257,3 +257,116 @@ TEST(FacadeFunctionGraphs, ParametricAndPolarCurves)
     EXPECT_FALSE(f.AddParametricCurve(t, t, Num(1.0), SCReal(0.0), SCReal(1.0)).Get());
     EXPECT_FALSE(f.AddPolarFunction(t, t, SCReal(NAN), SCReal(1.0)).Get());
 }
+
+namespace {
+
+class CollectedImages : public TransformedObjectCreationHandler {
+public:
+    void ImageCreated(gobject*, gobject* image, int) override { images.push_back(image); }
+    std::vector<gobject*> images;
+};
+
+}  // namespace
+
+// A point tied to a function graph (with or without its equation), to a
+// rotated graph, a polar graph or a parametric curve plans, and sits on the
+// curve where the numeric projection put it, its exact point the drawing.
+TEST(FacadeCurveIncidences, APointOnACurveIsPlacedExactlyOnIt)
+{
+    constexpr double kTurn = 0.5;
+    enum Kind { Plain, WithEquation, Rotated, Polar, Parametric };
+    struct Case {
+        const char* what;
+        Kind kind;
+    } cases[] = {{"graph without an equation", Plain},
+                 {"graph with its equation", WithEquation},
+                 {"rotated graph", Rotated},
+                 {"polar graph", Polar},
+                 {"parametric curve", Parametric}};
+    // On y = x^2 about (1, 1) turned by kTurn; r = 1 + cos(t) / 5; (t, t^3 - t).
+    const auto residual = [](Kind kind, double x, double y) {
+        if (kind == Rotated) {
+            const double dx = x - 1.0, dy = y - 1.0, c = std::cos(-kTurn), s = std::sin(-kTurn);
+            x = 1.0 + c * dx - s * dy;
+            y = 1.0 + s * dx + c * dy;
+        }
+        if (kind == Polar)
+            return std::hypot(x, y) - (1.0 + 0.2 * std::cos(std::atan2(y, x)));
+        if (kind == Parametric)
+            return y - (x * x * x - x);
+        return y - x * x;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FigureEngine f;
+        const SymScalar x = NamedVariable(SCName::ConstructText(u"x"), 0.0);
+        bool ok = false;
+        SCGObject curve;
+        if (c.kind == Polar) {
+            curve = f.AddPolarFunction(SymAdd(Num(1.0), SymMultiply(Num(0.2), SymCos(x, false))), x, SCReal(-3.0),
+                                       SCReal(3.0));
+        } else if (c.kind == Parametric) {
+            curve = f.AddParametricCurve(x, SymSubtract(SymMultiply(x, SymMultiply(x, x)), x), x, SCReal(-2.0),
+                                         SCReal(2.0));
+        } else {
+            curve = f.AddFunction(SymMultiply(x, x), x);
+            if (c.kind == WithEquation) {
+                f.AddFunctionEquation(curve, SymMultiply(x, x), x, ok);
+                ASSERT_TRUE(ok);
+            }
+        }
+        ASSERT_TRUE(f.IsLive(curve));
+        if (c.kind == Rotated) {
+            const SCGObject t = f.AddRotation(f.AddPoint(1.0, 1.0), Num(kTurn));
+            ASSERT_EQ(f.ResolveConstraints(), 0);
+            ASSERT_TRUE(f.MarkObject(curve));
+            CollectedImages made;
+            ASSERT_TRUE(f.ApplyTransformation(t, &made));
+            f.ClearMarks();
+            ASSERT_EQ(made.images.size(), 1u);
+            curve = SCGObject(made.images[0]);
+        }
+        const SCGObject P = f.AddPoint(0.8, 0.7);
+        ASSERT_TRUE(f.IsLive(f.AddIncidence(P, curve, ok)));
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        const s_point p = P->as_point();
+        EXPECT_NEAR(residual(c.kind, p.x.value, p.y.value), 0.0, 1e-9);
+        // Not at some other point of the curve: near where it was drawn.
+        EXPECT_LT(std::hypot(p.x.value - 0.8, p.y.value - 0.7), 0.5);
+        if (c.kind == Plain || c.kind == WithEquation) {
+            EXPECT_NEAR(p.x.value, 0.8, 1e-12);
+        }
+        ASSERT_TRUE(P->Has(PlanFlag::symbolic_done));
+        const s_vector exact = P->AsSymBasicGeomObj()->GetSymPoint().ToNumericVector();
+        EXPECT_NEAR(exact.x.value, p.x.value, 1e-9);
+        EXPECT_NEAR(exact.y.value, p.y.value, 1e-9);
+    }
+}
+
+// The exact tangent's normal points the way the drawn line's does, however
+// the line was drawn before: steps reading the line take their sides from
+// the drawing (a point on the tangent at a distance from another once took
+// the far root).
+TEST(FacadeCurveTangents, TheExactTangentKeepsTheDrawnSide)
+{
+    for (const double side : {1.0, -1.0}) {
+        SCOPED_TRACE(side);
+        FigureEngine f;
+        const SymScalar x = NamedVariable(SCName::ConstructText(u"x"), 0.0);
+        const SCGObject graph = f.AddFunction(SymMultiply(x, x), x);
+        bool ok = false;
+        const SCGObject P = f.AddPoint(1.0, 1.0);
+        f.AddIncidence(P, graph, ok);
+        ASSERT_TRUE(ok);
+        // Near the tangent y = 2 x - 1, its normal up or down.
+        const SCGObject line = f.AddLine(Num(-2.0 * side), Num(side), Num(side));
+        ASSERT_TRUE(f.IsLive(f.AddCurveTangent(graph, P, line)));
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        const s_line drawn = line->as_line();
+        const s_line exact = line->AsSymBasicGeomObj()->GetSymLine().ToNumericLine();
+        const double k = exact.normal.Length().value / drawn.normal.Length().value;
+        EXPECT_NEAR(exact.normal.x.value, k * drawn.normal.x.value, 1e-9);
+        EXPECT_NEAR(exact.normal.y.value, k * drawn.normal.y.value, 1e-9);
+        EXPECT_NEAR(exact.constant.value, k * drawn.constant.value, 1e-9);
+    }
+}

@@ -181,6 +181,15 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                              "polygon of segments", "tangent to a conic", "congruent segment",
                              "congruence from a common end"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
+    // The curve kinds.
+    for (const char* kind : {"function graph", "function graph by its equation", "parametric curve", "polar graph",
+                             "point on a curve", "curve tangent", "locus", "envelope", "circle envelope"})
+        EXPECT_GE(checkedKinds[kind], 5) << kind;
+    // The curve kinds.
+    for (const char* kind : {"function graph", "function graph by its equation", "parametric curve", "polar graph",
+                             "point on a curve", "curve tangent", "locus", "envelope", "circle envelope",
+                             "circle by its equation", "line by its equation", "conic by its equation"})
+        EXPECT_GE(checkedKinds[kind], 5) << kind;
     // Conics come late and want three points in a good position: fewer.
     for (const char* kind : {"ellipse from foci", "hyperbola from foci", "parabola"})
         EXPECT_GE(checkedKinds[kind], 3) << kind;

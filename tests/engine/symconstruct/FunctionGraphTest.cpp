@@ -11,6 +11,7 @@
 
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/CurveEquationEdges.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symconstruct/ImageConic.h"
@@ -24,6 +25,7 @@
 #include <vector>
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "symbolic/core/AlgebraException.h"
+#include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/nodes/EqualRValue.h"
 
 namespace {
@@ -497,6 +499,61 @@ TEST_F(FunctionGraphTest, ImageStepMapsGraphsByTheirTransformation)
                 SymScalarList vars;
                 h->GetExpression().CollectVariablesDeep(vars, false);
                 EXPECT_GE(vars.GetCount(), 3);
+            }
+        }
+    }
+}
+
+// A graph's image is made with the map as it stands then (a dilation about a
+// point not yet solved holds its numbers): the source was once mapped back
+// from that image, never placed, which overwrote the user's graph with
+// frozen numbers. The source keeps its expression and the image follows the
+// solved map, with or without a point on the source.
+TEST_F(FunctionGraphTest, AGraphIsNeverMappedBackFromItsImage)
+{
+    for (const bool pointOnSource : {false, true}) {
+        SCOPED_TRACE(pointOnSource);
+        SymbolicEngine e;
+        auto* centre = new SymGPoint(e.Context(), SymPoint(Real(1.0), Real(2.0)));
+        centre->SetHold(HoldFlag::held, false);
+        ASSERT_TRUE(e.engine.AddObject(centre));
+        const SymScalar k = e.UserValue(-1.5);
+        auto* t = new SymGDilatation(e.Context(), centre->GetSymPoint(), k);
+        ASSERT_TRUE(e.engine.AddObject(t));
+        ASSERT_TRUE(e.engine.AddObject(new gtransform_definition(t, centre)));
+        const SymScalar xv = Var(u"x", 0.0), av = e.UserValue(0.5);
+        const SymScalar f = SymAdd(SymMultiply(av, SymMultiply(xv, xv)), xv);
+        auto* g = new SymGFunction(e.Context(), f, xv, SCReal(-3.0), SCReal(3.0));
+        ASSERT_TRUE(e.engine.AddObject(g));
+        auto* image = dynamic_cast<SymGFunction*>(g->MakeImageInEngine(e.engine, *t, nullptr));
+        ASSERT_NE(image, nullptr);
+        if (pointOnSource) {
+            auto* p = new SymGPoint(e.Context(), SymPoint(Real(1.0), Real(1.5)));
+            ASSERT_TRUE(e.engine.AddObject(p));
+            ASSERT_TRUE(e.engine.AddObject(new gon_curve(p, g)));
+        }
+        ASSERT_EQ(e.engine.Update(), 0);
+        e.Manager().ReleasePending();
+        EXPECT_TRUE(g->GetExpression().Equals(f)) << Utf8(g->GetExpression().ToLinearText());
+        // The image follows the factor when it moves.
+        const SymPoint c = centre->GetSymPoint();
+        const auto now = [](SymScalar v) {
+            v.ReevaluateNumeric();
+            return v.GetValue().value;
+        };
+        const auto mapped = [&](double u) {
+            const double kv = now(k), cx = now(c.GetX()), cy = now(c.GetY());
+            const double x = cx + kv * (u - cx), y = cy + kv * (0.5 * u * u + u - cy);
+            return std::pair{x, y};
+        };
+        for (const double factor : {-1.5, 2.0}) {
+            SymScalar(k).SetNumericValue(SCReal(factor));
+            SCRealReevaluateFunctional reevaluate;
+            SymScalar h = image->GetExpression();
+            reevaluate.Visit(h);
+            for (const double u : {-1.0, 0.5, 2.0}) {
+                const auto [x, y] = mapped(u);
+                EXPECT_NEAR(h.EvaluateAt(image->GetVariable(), SCReal(x)).value, y, 1e-9) << factor << " " << u;
             }
         }
     }

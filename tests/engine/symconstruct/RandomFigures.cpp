@@ -1367,6 +1367,13 @@ const std::vector<FigureKind>& FigureKinds()
         {"polygon of segments", 1, AddSegmentPolygon},
         {"conic", 3, AddConic},
         {"on a conic", 3, AddOnConic},
+        {"curve", 1, AddCurve},
+        {"point on a curve", 1, AddPointOnCurve},
+        {"locus or envelope", 1, AddLocusOrEnvelope},
+        {"by its equation", 1, AddByEquation},
+        // Lines at an angle again: the curve kinds above left parallel
+        // lines too rare to count on.
+        {"line at an angle", 1, AddLineAtAngle},
     };
     return kinds;
 }

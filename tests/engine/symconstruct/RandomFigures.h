@@ -91,6 +91,15 @@ public:
     std::vector<std::pair<SymGCircle*, SymScalar>> radii;
     // The kinds added, in order.
     std::vector<std::string> kinds;
+    // Curves (graphs, parametric and polar curves, loci) with their point
+    // and velocity at a parameter as the test builds them, apart from the
+    // engine's curve code, and the parameter range to pick points from.
+    struct Curve {
+        gobject* object;
+        std::function<SymVector(const SymScalar&)> at, velocity;
+        double start, end;
+    };
+    std::vector<Curve> curves;
 
 private:
     double size;
@@ -105,6 +114,14 @@ struct FigureKind {
 };
 
 const std::vector<FigureKind>& FigureKinds();
+
+// The curve kinds (RandomCurveFigures.cpp): function, parametric and polar
+// graphs; points on them with their tangents; loci and envelopes; circles,
+// lines and conics given by their equations.
+bool AddCurve(RandomFigure& f);
+bool AddPointOnCurve(RandomFigure& f);
+bool AddLocusOrEnvelope(RandomFigure& f);
+bool AddByEquation(RandomFigure& f);
 
 // A first held point and a second at a distance from it, then kinds drawn by
 // weight until `count` were added.
