@@ -231,7 +231,7 @@ void constraint_engine::ResetPlan(bool apply)
 
 bool constraint_engine::WaitsForTranslation(const gobject* v)
 {
-    if (ends_may_go_first_ || !ReadByUnplannedTranslation(*v))
+    if (!has_translations_ || ends_may_go_first_ || !ReadByUnplannedTranslation(*v))
         return false;
     an_end_waited_ = true;
     return true;
@@ -466,6 +466,9 @@ int constraint_engine::Solve(bool apply, bool accept)
     release_passes = 0;
     ends_may_go_first_ = false;
     an_end_waited_ = false;
+    has_translations_ = std::any_of(objects.Items().begin(), objects.Items().end(), [](const SCGObject& o) {
+        return o->IsActive() && o->GetTypeId() == GType::Translation;
+    });
     ResetPlan(apply);
     StartReleaseScans();
     SeedQueue(accept);

@@ -137,6 +137,8 @@ private:
     // determined all the same, so that no figure is left unplanned for the
     // order's sake. False when none can be.
     bool PlanAWaitingEnd(bool apply);
+    // Whether the figure has a translation at all (most have none).
+    bool has_translations_ = false;
     bool ends_may_go_first_ = false;
     bool an_end_waited_ = false;
     std::vector<gobject*> release_candidates_;
