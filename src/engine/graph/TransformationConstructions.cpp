@@ -268,6 +268,32 @@ gobject* OpenDefiningObject(const gobject& transformation)
     return OtherEnd(open.e[0], &transformation);
 }
 
+bool ReadByUnplannedTranslation(const gobject& vertex)
+{
+    const auto* edges = vertex.IncidentEdges();
+    if (vertex.GetTypeId() != GType::Point || edges == nullptr)
+        return false;
+    for (const SCGObject& e : *edges) {
+        if (!e->IsActive() || !e->IsEdge())
+            continue;
+        const gobject* o = OtherEnd(e.Get(), &vertex);
+        if (o == nullptr || (o->GetTypeId() != GType::Segment && o->GetTypeId() != GType::Vector))
+            continue;
+        const auto* segment = static_cast<const gsegment*>(o);
+        if (segment->start.Get() != &vertex && segment->end.Get() != &vertex)
+            continue;
+        if (const auto* list = segment->IncidentEdges())
+            for (const SCGObject& d : *list) {
+                if (!d->IsActive() || d->GetTypeId() != GType::TransformDefinition || d->Has(PlanFlag::planned))
+                    continue;
+                const gobject* t = OtherEnd(d.Get(), segment);
+                if (t != nullptr && t->GetTypeId() == GType::Translation && !t->Has(PlanFlag::planned))
+                    return true;
+            }
+    }
+    return false;
+}
+
 bool ReadReflectionPoints(const gtransform& reflection, gobject*& first, gobject*& second)
 {
     const OpenEdgeKinds open(reflection, 2);

@@ -75,6 +75,13 @@ public:
 // definition edge and its only constraint (two open equations); else null.
 gobject* OpenDefiningObject(const gobject& transformation);
 
+// Steps run in the reverse order of planning, and a translation reads the
+// displacement between its vector's ends, so those ends are planned after
+// it. Whether the vertex is an end of a segment or vector that a translation
+// still to be planned reads through an open definition edge: the planner
+// holds such an end back while anything else can be planned.
+bool ReadByUnplannedTranslation(const gobject& vertex);
+
 // The two points of a reflection placed from a point and its mirror image
 // (its open edges: two image edges to points, four equations): first the
 // source, then the image, whatever the order of the edges.

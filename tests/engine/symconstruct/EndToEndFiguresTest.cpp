@@ -11,12 +11,17 @@
 #include <random>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "RandomFigures.h"
 #include "TestSeed.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/TransformationConstructions.h"
+#include "engine/graph/Transformations.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symobjects/SymTransformations.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/nodes/RVVariable.h"
 
@@ -101,17 +106,66 @@ std::string Describe(const RandomFigure& f)
     return out;
 }
 
+// Every condition at the figure's values, then in three rounds with every
+// variable moved by up to 1 % (those compared with a fixed drawn value at
+// the figure only); answers how many were checked.
+int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
+{
+    std::uniform_real_distribution<double> move(-0.01, 0.01);
+    std::map<std::u16string, double> drawn;
+    SetVariables record(drawn);
+    for (FigureCondition& c : holds)
+        record.Visit(c.residual);
+    int conditions = 0;
+    for (int round = 0; round < 4; ++round) {
+        std::map<std::u16string, double> moved = drawn;
+        if (round > 0)
+            for (auto& [name, v] : moved)
+                v = v * (1.0 + move(rng)) + (v == 0.0 ? move(rng) : 0.0);
+        SetVariables set(moved);
+        SCRealReevaluateFunctional reevaluate;
+        for (FigureCondition& c : holds) {
+            set.Visit(c.residual);
+            reevaluate.Visit(c.residual);
+        }
+        for (const FigureCondition& c : holds) {
+            if (round > 0 && c.atFigureOnly)
+                continue;
+            ++conditions;
+            EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
+                << "round " << round << ": " << c.what << " " << Utf8(c.residual.ToLinearText()).substr(0, 400);
+        }
+    }
+    return conditions;
+}
+
+// Every placed object with an exact part got its exact value, and that
+// value is the drawing; answers how many were checked.
+int ExpectPlacedObjectsExact(const constraint_engine& engine)
+{
+    int objects = 0;
+    for (const SCGObject& o : engine.objects.Items()) {
+        if (o->IsEdge() || AsSymBasicGeomObj(o.Get()) == nullptr || !o->Has(PlanFlag::known) || !o->IsDefined())
+            continue;
+        ++objects;
+        EXPECT_TRUE(o->Has(PlanFlag::symbolic_done)) << typeid(*o).name() << " placed without its exact value";
+        if (o->Has(PlanFlag::symbolic_done)) {
+            EXPECT_TRUE(IsTheDrawing(o.Get())) << typeid(*o).name();
+        }
+    }
+    return objects;
+}
+
 TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigure)
 {
     const unsigned seed = TestSeed(731942u);
     std::printf("end-to-end figures seed %u\n", seed);
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> move(-0.01, 0.01);
     std::map<std::string, int> checkedKinds;
     int figures = 0, planned = 0, objects = 0, conditions = 0, threeConditionSteps = 0;
     // Circles placed about a centre through a point, and touching another.
     int aboutCentres[2] = {0, 0};
-    for (int trial = 0; trial < 500; ++trial) {
+    for (int trial = 0; trial < 600; ++trial) {
         ++figures;
         RandomFigure f(rng, kSize);
         GrowFigure(f, 2 + static_cast<int>(rng() % 6));
@@ -128,40 +182,8 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
             if (auto* about = dynamic_cast<SymConstructCConcentricD*>(step))
                 ++aboutCentres[about->second_edge->GetTypeId() == GType::Tangency ? 1 : 0];
         }
-        for (const SCGObject& o : f.s.engine.objects.Items()) {
-            if (o->IsEdge() || AsSymBasicGeomObj(o.Get()) == nullptr || !o->Has(PlanFlag::known) || !o->IsDefined())
-                continue;
-            ++objects;
-            EXPECT_TRUE(o->Has(PlanFlag::symbolic_done)) << typeid(*o).name() << " placed without its exact value";
-            if (o->Has(PlanFlag::symbolic_done)) {
-                EXPECT_TRUE(IsTheDrawing(o.Get())) << typeid(*o).name();
-            }
-        }
-        std::vector<FigureCondition> holds = f.Conditions();
-        std::map<std::u16string, double> drawn;
-        SetVariables record(drawn);
-        for (FigureCondition& c : holds)
-            record.Visit(c.residual);
-        for (int round = 0; round < 4; ++round) {
-            std::map<std::u16string, double> moved = drawn;
-            if (round > 0)
-                for (auto& [name, v] : moved)
-                    v = v * (1.0 + move(rng)) + (v == 0.0 ? move(rng) : 0.0);
-            SetVariables set(moved);
-            SCRealReevaluateFunctional reevaluate;
-            for (FigureCondition& c : holds) {
-                set.Visit(c.residual);
-                reevaluate.Visit(c.residual);
-            }
-            for (const FigureCondition& c : holds) {
-                if (round > 0 && c.atFigureOnly)
-                    continue;
-                ++conditions;
-                EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
-                    << "round " << round << ": " << c.what << " "
-                    << Utf8(c.residual.ToLinearText()).substr(0, 400);
-            }
-        }
+        objects += ExpectPlacedObjectsExact(f.s.engine);
+        conditions += ExpectConditionsHold(f.Conditions(), rng);
     }
     std::printf("figures %d, planned %d, placed objects %d, conditions %d, three-condition circles %d; circles "
                 "about a centre through a point %d, touching %d\n",
@@ -177,8 +199,8 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                              "line with a direction", "two sides and an angle", "point on a line", "midpoint",
                              "proportional point", "perpendicular bisector", "angle bisector", "n-gon",
                              "n-gon of a variable count", "n-gon image", "rotation", "dilation", "reflection in a line",
-                             "reflection in two points", "curve image", "coordinates", "concentric by an edge",
-                             "polygon of segments", "tangent to a conic", "congruent segment",
+                             "reflection in two points", "translation", "curve image", "coordinates",
+                             "concentric by an edge", "polygon of segments", "tangent to a conic", "congruent segment",
                              "congruence from a common end"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
     // The curve kinds.
@@ -206,35 +228,113 @@ int StepIndexOf(const construction_list& steps, const gobject* target)
 
 // A translation reads the displacement between its vector's ends, so its
 // step runs after the steps of both ends, whichever objects place them;
-// else its exact and numeric vectors hold an end's old position. Checked on
-// the random figures alone (cheap), where the planner once placed a vector
-// as a line before its start point. Off until the planner keeps that order
-// without leaving translations of free vectors unplanned.
-TEST(EndToEndFigures, DISABLED_TranslationStepsRunAfterTheVectorsEnds)
+// else its exact and numeric vectors hold an end's old position. Answers
+// how many translations were placed from a vector.
+int ExpectTranslationsAfterTheirVectorsEnds(const construction_list& steps)
+{
+    int translations = 0;
+    for (std::size_t i = 0; i < steps.Size(); ++i) {
+        const auto* step = dynamic_cast<const construct_translation_v*>(steps.At(i));
+        const auto* v = step ? dynamic_cast<const gsegment*>(step->vector.Get()) : nullptr;
+        if (v == nullptr)
+            continue;
+        ++translations;
+        EXPECT_LT(StepIndexOf(steps, v->start.Get()), static_cast<int>(i)) << "start";
+        EXPECT_LT(StepIndexOf(steps, v->end.Get()), static_cast<int>(i)) << "end";
+    }
+    return translations;
+}
+
+// The order on the random figures alone (cheap), where the planner once
+// placed a vector as a line before its start point.
+TEST(EndToEndFigures, TranslationStepsRunAfterTheVectorsEnds)
 {
     const unsigned seed = TestSeed(731942u);
     std::printf("translation order seed %u\n", seed);
     std::mt19937 rng(seed);
     int translations = 0;
-    for (int trial = 0; trial < 400; ++trial) {
+    for (int trial = 0; trial < 600; ++trial) {
         RandomFigure f(rng, kSize);
         GrowFigure(f, 2 + static_cast<int>(rng() % 6));
         SCOPED_TRACE("trial " + std::to_string(trial) + ": " + Describe(f));
-        if (f.s.engine.Update() != 0)
-            continue;
-        const construction_list& steps = *f.s.engine.constructions;
-        for (std::size_t i = 0; i < steps.Size(); ++i) {
-            const auto* step = dynamic_cast<const construct_translation_v*>(steps.At(i));
-            const auto* v = step ? dynamic_cast<const gsegment*>(step->vector.Get()) : nullptr;
-            if (v == nullptr)
-                continue;
-            ++translations;
-            EXPECT_LT(StepIndexOf(steps, v->start.Get()), static_cast<int>(i)) << "start";
-            EXPECT_LT(StepIndexOf(steps, v->end.Get()), static_cast<int>(i)) << "end";
-        }
+        if (f.s.engine.Update() == 0)
+            translations += ExpectTranslationsAfterTheirVectorsEnds(*f.s.engine.constructions);
     }
     std::printf("translations placed from a vector %d\n", translations);
     EXPECT_GT(translations, 10);
+}
+
+// Small figures of a translation by the vector from A to B where the
+// planner once planned an end before the translation, which then read the
+// end's old position: with the image tied to its source by hand it placed
+// the vector as a free line, or as a line through one end, and the ends on
+// it afterwards. Also the figures a rule refusing the translation once an
+// end was planned left unplanned (a free vector). Each plans, keeps the
+// order, and the exact image is the source moved by the exact vector, also
+// with every variable moved.
+TEST(EndToEndFigures, SmallTranslationFiguresReadTheVectorsPlacedEnds)
+{
+    struct Case {
+        const char* what;
+        // Every point held, as the facade holds them (else A alone).
+        bool held;
+        // A distance edge between the ends.
+        bool distance;
+        // The image's source: 0 a point of its own, 1 A, 2 B.
+        int source;
+        // The image a point of its own tied by image edges (else the
+        // figure's image of the source).
+        bool tied;
+    } cases[] = {
+        {"free vector", false, false, 0, false},
+        {"free vector, image tied by hand", false, false, 0, true},
+        {"held points, image tied by hand", true, false, 0, true},
+        {"held points, ends at a distance, image tied by hand", true, true, 0, true},
+        {"image of A", false, false, 1, false},
+        {"image of B tied by hand (the vector a line through B before A)", false, false, 2, true},
+        {"image of held A tied by hand, ends at a distance", true, true, 1, true},
+    };
+    std::mt19937 rng(5u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RandomFigure f(rng, kSize);
+        SymGPoint* a = f.Point(s_vector(1.0, 2.0));
+        SymGPoint* b = f.Point(s_vector(4.0, 3.0));
+        SymGPoint* own = f.Point(s_vector(-5.0, 6.0));
+        a->SetHold(HoldFlag::held, true);
+        for (SymGPoint* p : {b, own})
+            p->SetHold(HoldFlag::held, c.held);
+        if (c.distance)
+            f.Edge(new gdistance(a, b, SCReal(std::sqrt(10.0))));
+        auto* v = new SymGVector(f.s.Context(), a, b);
+        f.Edge(v);
+        auto* t = new SymGTranslation(f.s.Context(), SymVector(Real(3.0), Real(1.0)));
+        f.Edge(t);
+        f.Edge(new gtransform_definition(t, v));
+        SymGPoint* source = c.source == 0 ? own : c.source == 1 ? a : b;
+        SymGPoint* image = nullptr;
+        if (c.tied) {
+            image = f.Point(source->as_point() + s_vector(3.0, 1.0));
+            image->SetHold(HoldFlag::held, c.held);
+            f.s.engine.AddImageEdges(t, source, image, 2);
+        } else {
+            image = dynamic_cast<SymGPoint*>(f.s.engine.GetOrCreateImage(t, source, nullptr, true));
+        }
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(f.s.engine.Update(), 0);
+        f.s.Manager().ReleasePending();
+        EXPECT_EQ(ExpectTranslationsAfterTheirVectorsEnds(*f.s.engine.constructions), 1);
+        ExpectPlacedObjectsExact(f.s.engine);
+        const SymPoint from = source->GetSymPoint(), to = image->GetSymPoint(), start = a->GetSymPoint(),
+                       end = b->GetSymPoint();
+        std::vector<FigureCondition> holds;
+        for (int k = 0; k < 2; ++k) {
+            const auto at = [k](const SymPoint& p) { return k == 0 ? p.GetX() : p.GetY(); };
+            holds.push_back({SymSubtract(at(to), SymAdd(at(from), SymSubtract(at(end), at(start)))), kSize,
+                             "image moved by the vector"});
+        }
+        EXPECT_EQ(ExpectConditionsHold(holds, rng), 8);
+    }
 }
 
 }  // namespace

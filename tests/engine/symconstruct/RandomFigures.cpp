@@ -822,11 +822,7 @@ void AddImages(RandomFigure& f, gtransform* t)
 bool AddTransformation(RandomFigure& f)
 {
     const double size = f.Size();
-    // A translation (kind 4) is never drawn for now: the planner can place
-    // the vector as a line before its first end, and the translation then
-    // reads a stale exact displacement (seed 731942, trial 305). Refusing
-    // that order left plain translations of free vectors unplanned.
-    const int kind = static_cast<int>(f.rng() % 4);
+    const int kind = static_cast<int>(f.rng() % 5);
     gtransform* t = nullptr;
     if (kind <= 1) {
         SymGPoint* centre = f.PickPoint();
