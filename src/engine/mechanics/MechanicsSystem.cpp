@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
@@ -46,6 +48,25 @@ SymScalar Determinant(const std::vector<SymScalar>& m, int n)
     }
     return sum;
 }
+
+// Gives the variables of a tree the values held for their names, walking
+// each shared node once (results of a question are large and share much).
+class BindByName : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    explicit BindByName(const std::map<std::u16string, SCReal>& values) : values_(values) {}
+    bool KeepsTrees() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (!h->IsVariableOrIntermediate())
+            return;
+        const auto it = values_.find(h->ToOwnText(15));
+        if (it != values_.end())
+            h.SetNumericValue(it->second);
+    }
+
+private:
+    const std::map<std::u16string, SCReal>& values_;
+};
 
 }  // namespace
 
@@ -266,14 +287,13 @@ SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
     out.DeepCopy();
     // The members' parameters may hold variables the figure does not use:
     // their values are the members' own, not whatever the engine has.
-    SymVariableArray array;
-    array.Append(settings_.time->GetTypeId() == NodeType::Variable
-                     ? static_cast<const RVVariable&>(*settings_.time).GetName()
-                     : SCName::ConstructText(u"t"),
-                 settings_.time, 1);
+    std::map<std::u16string, SCReal> values;
+    values[settings_.time->ToOwnText(15)] = SCReal(0.0);
     for (const auto& [name, value] : parameterValues_)
-        array.Append(name, SymScalar::ConstructVariable(name, value), 1);
-    out = out.EvaluateWithVariables(array);
+        values[name.GetText()] = value;
+    BindByName bind(values);
+    bind.Visit(out);
+    out.ReevaluateNumeric();
     return out;
 }
 
