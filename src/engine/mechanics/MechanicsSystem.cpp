@@ -95,6 +95,15 @@ public:
         SymScalar old = q->ValueExpression();
         if (!system_.engine_.SetConstraintValue(edge, value))
             throw QuestionFailed();
+        saved_.push_back({edge, {old, old}});
+        return old;
+    }
+    // The same for both values of a pair edge.
+    SymPair ReplacePair(const SCGObject& edge, const SymPair& value)
+    {
+        SymPair old;
+        if (!PairValue(edge.Get(), old) || !system_.engine_.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
+            throw QuestionFailed();
         saved_.push_back({edge, old});
         return old;
     }
@@ -105,7 +114,11 @@ public:
         if (saved_.size() <= mark)
             return;
         while (saved_.size() > mark) {
-            system_.engine_.SetConstraintValue(saved_.back().first, saved_.back().second);
+            const auto& [edge, old] = saved_.back();
+            if (!IsPairEdge(edge.Get()))
+                system_.engine_.SetConstraintValue(edge, old[0]);
+            else
+                system_.engine_.SetVectorConstraintValue(edge, SymVector(old[0], old[1]));
             saved_.pop_back();
         }
         ++system_.resolveCount;
@@ -115,18 +128,46 @@ public:
 
 private:
     MechanicsSystem& system_;
-    std::vector<std::pair<SCGObject, SymScalar>> saved_;
+    // The previous value, or pair of values (the first twice for one).
+    std::vector<std::pair<SCGObject, SymPair>> saved_;
+};
+
+// Registers the members' parameters with every rebuilt variable engine.
+class MechanicsSystem::Registrar : public ValueRegistrar {
+public:
+    explicit Registrar(MechanicsSystem& system) : system_(system) {}
+    void RegisterValues(VariableEngine& engine) override
+    {
+        for (auto& f : system_.forces_)
+            f->BindValueVariables(engine);
+        for (auto& m : system_.mechanics_)
+            m->BindValueVariables(engine);
+    }
+
+private:
+    MechanicsSystem& system_;
 };
 
 struct MechanicsSystem::Unknown {
     SymScalar placeholder;
     SymScalar previous;
     FreeConstraint* owner;
+    std::size_t component;
 };
 
-MechanicsSystem::MechanicsSystem(FigureEngine& engine) : engine_(engine) {}
+MechanicsSystem::MechanicsSystem(FigureEngine& engine)
+    : engine_(engine), registrar_(std::make_unique<Registrar>(*this))
+{
+    engine_.valueRegistrars.push_back(registrar_.get());
+}
 
-MechanicsSystem::~MechanicsSystem() = default;
+MechanicsSystem::~MechanicsSystem()
+{
+    auto& list = engine_.valueRegistrars;
+    list.erase(std::remove(list.begin(), list.end(), registrar_.get()), list.end());
+    // The parameters leave the variable engine at its next update.
+    engine_.variableEngineStale = true;
+}
 
 // ---- members -----------------------------------------------------------------------------------
 
@@ -136,6 +177,7 @@ void MechanicsSystem::AddForce(std::shared_ptr<ForceObject> force)
         return;
     force->EvaluateNumeric();
     forces_.push_back(std::move(force));
+    engine_.MarkVariablesChanged();
     stale_ = true;
 }
 
@@ -149,6 +191,7 @@ void MechanicsSystem::AddMechanicsObject(std::shared_ptr<MechanicsObject> object
 
 bool MechanicsSystem::ParametersChanged()
 {
+    engine_.MarkVariablesChanged();
     for (auto& f : forces_)
         f->EvaluateNumeric();
     for (auto& m : mechanics_)
@@ -173,6 +216,7 @@ void MechanicsSystem::DropWhere(const std::function<bool(const MechanicsObject&)
     };
     dropFrom(forces_);
     dropFrom(mechanics_);
+    engine_.MarkVariablesChanged();
     stale_ = true;
 }
 
@@ -198,8 +242,8 @@ int MechanicsSystem::CountUnknowns() const
 {
     int n = 0;
     for (const auto& m : mechanics_)
-        if (m->GetTypeId() == MechanicsObject::kFreeConstraint && IsDimensionEdge(m->GetAttached().Get()))
-            ++n;
+        if (m->GetTypeId() == MechanicsObject::kFreeConstraint)
+            n += IsDimensionEdge(m->GetAttached().Get()) ? 1 : IsPairEdge(m->GetAttached().Get()) ? 2 : 0;
     return n;
 }
 
@@ -253,6 +297,18 @@ bool MechanicsSystem::ImposeMotion(ValueScope& scope)
 {
     bool imposed = false;
     for (const auto& m : mechanics_) {
+        if (m->GetTypeId() == MechanicsObject::kAppliedVelocity && IsPairEdge(m->GetAttached().Get()) &&
+            engine_.IsLive(m->GetAttached())) {
+            SymPair p0;
+            PairValue(m->GetAttached().Get(), p0);
+            SymPair law = static_cast<const AppliedVelocity&>(*m).MotionLaw(p0, settings_.time,
+                                                                             IsReleased(m->GetAttached().Get()));
+            law[0].DeepCopy();
+            law[1].DeepCopy();
+            scope.ReplacePair(m->GetAttached(), law);
+            imposed = true;
+            continue;
+        }
         if (m->GetTypeId() != MechanicsObject::kMotor || !IsDimensionEdge(m->GetAttached().Get()) ||
             !engine_.IsLive(m->GetAttached()))
             continue;
@@ -266,9 +322,29 @@ bool MechanicsSystem::ImposeMotion(ValueScope& scope)
         scope.Replace(m->GetAttached(), law);
         imposed = true;
     }
-    if (imposed)
+    if (imposed) {
+        PinTime();
         ReSolve();
+    }
     return imposed;
+}
+
+void MechanicsSystem::PinTime()
+{
+    // The variable engine takes the laws' time over as one of its
+    // variables and would give it a value of its own (a fresh variable of
+    // value 0 starts at 1) or solve a law for it: it is held at the
+    // instant the questions are read, t = 0.
+    if (settings_.time->GetTypeId() != NodeType::Variable)
+        return;
+    SymScalar t;
+    const SCName name = static_cast<const RVVariable&>(*settings_.time).GetName();
+    if (!engine_.variableEngine.FindVariableByText(name.GetText(), &t))
+        return;
+    t.SetNumericValue(SCReal(0.0));
+    SymVariableArray pin;
+    pin.Append(name, t, 1);
+    engine_.variableEngine.ApplyVariables(pin);
 }
 
 void MechanicsSystem::CapturePositions()
@@ -409,10 +485,10 @@ bool MechanicsSystem::DirectionRate(const SCGObject& line, SymScalar& rate, SymS
 
 // ---- reactions ---------------------------------------------------------------------------------
 
-SymScalar MechanicsSystem::DimensionReaction(const SCGObject& edge)
+std::vector<SymScalar> MechanicsSystem::ValueReactions(const SCGObject& edge)
 {
     ChooseTimeVariable();
-    SymScalar w;
+    std::vector<SymScalar> w;
     {
         ValueScope scope(*this);
         const std::size_t before = scope.Mark();
@@ -422,14 +498,32 @@ SymScalar MechanicsSystem::DimensionReaction(const SCGObject& edge)
         } else {
             CapturePositions();
         }
-        const auto* q = dynamic_cast<const QuantitativeSymEdge*>(edge.Get());
-        const SymScalar p =
-            SymScalar::ConstructVariableText(PlaceholderName(u"0"), q->ValueExpression().GetValue());
-        const SymScalar old = scope.Replace(edge, p);
+        std::vector<SymScalar> placeholders, old;
+        auto placeholder = [&](const char16_t* suffix, SymScalar value) {
+            value.ReevaluateNumeric();
+            placeholders.push_back(SymScalar::ConstructVariableText(PlaceholderName(suffix), value.GetValue()));
+        };
+        SymPair pair;
+        if (PairValue(edge.Get(), pair)) {
+            placeholder(u"0", pair[0]);
+            placeholder(u"1", pair[1]);
+            const SymPair was = scope.ReplacePair(edge, {placeholders[0], placeholders[1]});
+            old = {was[0], was[1]};
+        } else {
+            placeholder(u"0", dynamic_cast<const QuantitativeSymEdge*>(edge.Get())->ValueExpression());
+            old = {scope.Replace(edge, placeholders[0])};
+        }
         ReSolve();
-        w = VirtualWorkSum(p).SubstituteVariable(p, old, true);
+        for (const SymScalar& p : placeholders) {
+            SymScalar sum = VirtualWorkSum(p);
+            for (std::size_t j = 0; j < placeholders.size(); ++j)
+                sum = sum.SubstituteVariable(placeholders[j], old[j], true);
+            w.push_back(sum);
+        }
     }
-    return Finalize(w);
+    for (SymScalar& x : w)
+        x = Finalize(x);
+    return w;
 }
 
 SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
@@ -438,7 +532,7 @@ SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
     if (!engine_.IsLive(edge) || !IsDimensionEdge(edge.Get()))
         return Zero();
     try {
-        SymScalar w = DimensionReaction(edge);
+        SymScalar w = ValueReactions(edge)[0];
         found = Finite(w);
         return found ? w : Zero();
     } catch (...) {
@@ -446,15 +540,33 @@ SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
     }
 }
 
+SymPair MechanicsSystem::ReactionVector(const SCGObject& edge, bool& found)
+{
+    found = false;
+    if (!engine_.IsLive(edge) || !IsPairEdge(edge.Get()))
+        return {Zero(), Zero()};
+    try {
+        const std::vector<SymScalar> w = ValueReactions(edge);
+        found = Finite(w[0]) && Finite(w[1]);
+        return found ? SymPair{w[0], w[1]} : SymPair{Zero(), Zero()};
+    } catch (...) {
+        return {Zero(), Zero()};
+    }
+}
+
 bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out)
 {
+    bool found = false;
+    if (IsPairEdge(e.Get())) {
+        out = ReactionVector(e, found);
+        return found;
+    }
     const auto* ed = dynamic_cast<const edge*>(e.Get());
     if (ed == nullptr || e->GetTypeId() != GType::Distance)
         return false;
     const gobject* other = ed->GetOtherEnd(point);
     if (other == nullptr || BodyContains(body, other) || !IsPointObject(other))
         return false;
-    bool found = false;
     const SymScalar r = ReactionForce(e, found);
     if (!found)
         return false;
@@ -521,7 +633,7 @@ bool MechanicsSystem::SolveAccelerations()
         if (m->GetTypeId() == MechanicsObject::kFreeConstraint) {
             auto& free = static_cast<FreeConstraint&>(*m);
             free.solved_ = false;
-            free.acceleration_ = Zero();
+            free.acceleration_ = {Zero(), Zero()};
         }
     bool ok = false;
     try {
@@ -553,17 +665,29 @@ bool MechanicsSystem::SolveAccelerationsInside()
         ValueScope scope(*this);
         for (std::size_t i = 0; i < mechanics_.size(); ++i) {
             auto& m = mechanics_[i];
-            if (m->GetTypeId() != MechanicsObject::kFreeConstraint || !IsDimensionEdge(m->GetAttached().Get()) ||
-                !engine_.IsLive(m->GetAttached()))
+            const gobject* e = m->GetAttached().Get();
+            if (m->GetTypeId() != MechanicsObject::kFreeConstraint || !engine_.IsLive(m->GetAttached()) ||
+                (!IsDimensionEdge(e) && !IsPairEdge(e)))
                 continue;
-            const auto* q = dynamic_cast<const QuantitativeSymEdge*>(m->GetAttached().Get());
             std::u16string suffix;
             for (char c : std::to_string(i))
                 suffix += static_cast<char16_t>(c);
-            const SymScalar p =
-                SymScalar::ConstructVariableText(PlaceholderName(suffix), q->ValueExpression().GetValue());
-            const SymScalar old = scope.Replace(m->GetAttached(), p);
-            unknowns.push_back({p, old, static_cast<FreeConstraint*>(m.get())});
+            auto* owner = static_cast<FreeConstraint*>(m.get());
+            auto placeholder = [&](const std::u16string& name, SymScalar value) {
+                value.ReevaluateNumeric();
+                return SymScalar::ConstructVariableText(PlaceholderName(name), value.GetValue());
+            };
+            SymPair pair;
+            if (PairValue(e, pair)) {
+                const SymPair p{placeholder(suffix + u"x", pair[0]), placeholder(suffix + u"y", pair[1])};
+                const SymPair old = scope.ReplacePair(m->GetAttached(), p);
+                unknowns.push_back({p[0], old[0], owner, 0});
+                unknowns.push_back({p[1], old[1], owner, 1});
+            } else {
+                const SymScalar p =
+                    placeholder(suffix, dynamic_cast<const QuantitativeSymEdge*>(e)->ValueExpression());
+                unknowns.push_back({p, scope.Replace(m->GetAttached(), p), owner, 0});
+            }
         }
         if (unknowns.empty())
             return true;
@@ -619,7 +743,7 @@ bool MechanicsSystem::SolveAccelerationsInside()
             return false;
         }
     for (std::size_t i = 0; i < unknowns.size(); ++i) {
-        unknowns[i].owner->acceleration_ = solutions[i];
+        unknowns[i].owner->acceleration_[unknowns[i].component] = solutions[i];
         unknowns[i].owner->solved_ = true;
     }
     return true;
@@ -630,7 +754,15 @@ SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& foun
     if (stale_)
         SolveAccelerations();
     found = free.solved_;
-    return found ? free.acceleration_ : Zero();
+    return found ? free.acceleration_[0] : Zero();
+}
+
+SymPair MechanicsSystem::AccelerationVectorOf(const FreeConstraint& free, bool& found)
+{
+    if (stale_)
+        SolveAccelerations();
+    found = free.solved_ && IsPairEdge(free.GetAttached().Get());
+    return found ? free.acceleration_ : SymPair{Zero(), Zero()};
 }
 
 // ---- holder ------------------------------------------------------------------------------------

@@ -54,6 +54,9 @@ public:
     // ---- reactions ----
     // How hard a dimension constraint holds; found false for other edges.
     SymScalar ReactionForce(const SCGObject& edge, bool& found);
+    // How hard a coordinates or vector-difference edge holds, per value;
+    // found false for other edges.
+    SymPair ReactionVector(const SCGObject& edge, bool& found);
     // The resultant force at a point of a body.
     SymPair PinReaction(const SCGObject& point, const SCGObject& body, bool& found);
 
@@ -64,6 +67,8 @@ public:
     bool SolveAccelerations();
     // Solves first when the results are stale.
     SymScalar AccelerationOf(const FreeConstraint& free, bool& found);
+    // The same for a released coordinates or vector-difference edge.
+    SymPair AccelerationVectorOf(const FreeConstraint& free, bool& found);
     bool ResultsStale() const { return stale_; }
     const std::u16string& LastRefusal() const { return refusal_; }
 
@@ -76,11 +81,13 @@ public:
 
 private:
     class ValueScope;
+    class Registrar;
     struct Unknown;
 
     void DropWhere(const std::function<bool(const MechanicsObject&)>& drop, SCGObjectNotificationHandler* handler);
     void ChooseTimeVariable();
     bool ImposeMotion(ValueScope& scope);
+    void PinTime();
     void CapturePositions();
     void ReSolve();
     SymScalar Finalize(const SymScalar& e) const;
@@ -91,12 +98,15 @@ private:
     template <class Measure>
     bool Rates(Measure measure, std::vector<SymScalar>& rates, std::vector<SymScalar>& secondRates);
     bool ScalarRates(const std::function<SymScalar()>& measure, SymScalar& rate, SymScalar& secondRate);
-    SymScalar DimensionReaction(const SCGObject& edge);
+    // The virtual work per unit change of each value of the edge (one for a
+    // dimension, x and y for a pair), in the figure's own terms.
+    std::vector<SymScalar> ValueReactions(const SCGObject& edge);
     bool ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out);
     bool SolveAccelerationsInside();
     MechanicsContext Context() const { return MechanicsContext{engine_, settings_, cache_}; }
 
     FigureEngine& engine_;
+    std::unique_ptr<Registrar> registrar_;
     MechanicsSettings settings_;
     std::vector<std::shared_ptr<ForceObject>> forces_;
     std::vector<std::shared_ptr<MechanicsObject>> mechanics_;

@@ -77,3 +77,11 @@ struct FigureState {
     std::vector<std::string> values;
     std::vector<double> numbers;
 };
+
+// The state of the figure once solved: adding mechanics members registers
+// their parameters anew, which the next solve takes up.
+inline FigureState SolvedState(FigureEngine& f)
+{
+    EXPECT_EQ(f.ResolveConstraints(), 0);
+    return FigureState(f);
+}

@@ -82,7 +82,7 @@ TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
         const double omega = u(rng), alpha = u(rng);
         MechanicsSystem s(k.f);
         s.AddMechanicsObject(std::make_shared<Motor>(k.crank, Var(u"\u03c9", omega), Var(u"\u03b1", alpha)));
-        const FigureState before(k.f);
+        const FigureState before = SolvedState(k.f);
         SymPair v, acc;
         ASSERT_TRUE(s.PointMotion(k.C, v, acc)) << "trial " << trial;
         EXPECT_TRUE(FigureState(k.f) == before) << "trial " << trial;
@@ -138,7 +138,7 @@ TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
             c.f.ResolveConstraints();
             return V;
         };
-        const FigureState before(c.f);
+        const FigureState before = SolvedState(c.f);
         struct Dimension {
             SCGObject edge;
             const char16_t* name;
@@ -172,7 +172,7 @@ TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
             s.AddForce(std::make_shared<MassObject>(c.B, Num(m1)));
             const auto free = std::make_shared<FreeConstraint>(c.direction);
             s.AddMechanicsObject(free);
-            const FigureState before(c.f);
+            const FigureState before = SolvedState(c.f);
             bool found = false;
             const SymScalar q = s.AccelerationOf(*free, found);
             ASSERT_TRUE(found);
@@ -197,7 +197,7 @@ TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
         const auto free2 = std::make_shared<FreeConstraint>(dir2);
         s.AddMechanicsObject(free1);
         s.AddMechanicsObject(free2);
-        const FigureState before(c.f);
+        const FigureState before = SolvedState(c.f);
         ASSERT_TRUE(s.SolveAccelerations()) << Utf8(s.LastRefusal());
         EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
         const double M11 = (m1 + m2) * L1 * L1, M12 = m2 * L1 * L2 * std::cos(t1 - t2), M22 = m2 * L2 * L2;

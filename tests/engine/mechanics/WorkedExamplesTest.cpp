@@ -129,10 +129,10 @@ TEST(MechanicsMotion, NoMotorsMeansNoMotion)
 TEST(MechanicsMotion, MotorOnCrankAngleMovesTheEndAtSpeedTimesLength)
 {
     Crank c(2.0, 0.7);
-    const FigureState start(c.f);
     MechanicsSystem s(c.f);
     const auto motor = std::make_shared<Motor>(c.direction, Var(u"\u03c9", 3.0), Int(0));
     s.AddMechanicsObject(motor);
+    const FigureState start = SolvedState(c.f);
     SymPair v, a;
     ASSERT_TRUE(s.PointMotion(c.B, v, a));
     EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 3.0 * 2.0, 1e-9);
@@ -300,7 +300,7 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
         MechanicsSystem s(c.f);
         std::shared_ptr<FreeConstraint> free;
         k.build(c, s, free);
-        const FigureState built(c.f);
+        const FigureState built = SolvedState(c.f);
         bool found = true;
         const SymScalar q = s.AccelerationOf(*free, found);
         EXPECT_FALSE(found) << k.what << ": " << Value(q);
