@@ -23,14 +23,15 @@ inline bool Near(double a, double b, double rel)
     return std::isfinite(a) && std::fabs(a - b) <= rel * std::fmax(1.0, std::fabs(b));
 }
 
-// A crank of length L from a fixed pivot A at the origin to B, at direction
+// A crank of length L from a pivot A held at the origin by its coordinates
+// (the edge pivot) to B, at direction
 // angle theta; both values are the user's variables "a" and "θ".
 struct Crank {
     explicit Crank(double length, double angle)
     {
         bool ok = false;
         A = f.AddPoint(0.0, 0.0);
-        f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
+        pivot = f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
         EXPECT_TRUE(ok);
         B = f.AddPoint(length * std::cos(angle) * 1.01, length * std::sin(angle) * 0.99);
         arm = f.AddSegment(A, B);
@@ -42,7 +43,7 @@ struct Crank {
         EXPECT_EQ(f.ResolveConstraints(), 0);
     }
     FigureEngine f;
-    SCGObject A, B, arm, distance, direction;
+    SCGObject A, B, arm, distance, direction, pivot;
 };
 
 // Every constraint value and every placed position of the figure, to be

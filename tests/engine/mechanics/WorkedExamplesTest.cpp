@@ -40,14 +40,42 @@ TEST(MechanicsObjects, MotorLawsAndElementForces)
     const SymScalar L = Var(u"L", 2.5), rate = Var(u"r", 0.5), k = Var(u"k", 4.0), L0 = Var(u"l", 2.0);
     const auto spring = std::make_shared<Spring>(k, L0);
     const auto damper = std::make_shared<Damper>(Num(3.0));
+    // An actuator 2·x·v + 5 in its own length x and rate v.
+    const SymScalar x = Var(u"x", 0.0), v = Var(u"v", 0.0);
+    const auto actuator = std::make_shared<Actuator>(
+        SymAdd(SymMultiply(SymMultiply(Int(2), x), v), Int(5)), x, v);
     struct Element {
         std::shared_ptr<Spring> s;
         std::shared_ptr<Damper> d;
+        std::shared_ptr<Actuator> a;
         double expected;
-    } elements[] = {{nullptr, nullptr, 0.0}, {spring, nullptr, -4.0 * 0.5}, {nullptr, damper, -1.5},
-                    {spring, damper, -2.0 - 1.5}};
+    } elements[] = {{nullptr, nullptr, nullptr, 0.0},
+                    {spring, nullptr, nullptr, -4.0 * 0.5},
+                    {nullptr, damper, nullptr, -1.5},
+                    {spring, damper, nullptr, -2.0 - 1.5},
+                    {nullptr, nullptr, actuator, 2.0 * 2.5 * 0.5 + 5.0},
+                    {spring, damper, actuator, -2.0 - 1.5 + 7.5}};
     for (const Element& e : elements)
-        EXPECT_NEAR(Value(SpringDamperActuator(e.s, e.d).ElementForce(L, rate)), e.expected, 1e-12);
+        EXPECT_NEAR(Value(SpringDamperActuator(e.s, e.d, e.a).ElementForce(L, rate)), e.expected, 1e-12);
+    // The stand-ins are gone from the force; setters of absent parts do
+    // nothing.
+    EXPECT_EQ(Utf8(actuator->Force(L, rate).ToLinearText()).find('x'), std::string::npos);
+    SpringDamperActuator onlyDamper(nullptr, damper);
+    onlyDamper.SetSpringConstant(Num(9.0));
+    onlyDamper.SetActuatorExpression(Num(9.0));
+    onlyDamper.SetDampingCoefficient(Num(2.0));
+    EXPECT_NEAR(Value(onlyDamper.ElementForce(L, rate)), -1.0, 1e-12);
+
+    // Applied velocities: p0 + v·t + a·t²/2, the acceleration term left
+    // out on a released edge.
+    const SymPair p0{Var(u"p", 1.0), Num(-2.0)};
+    AppliedVelocity moving(SCGObject(), {Num(3.0), Int(0)}, {Int(0), Num(4.0)});
+    const SymPair law = moving.MotionLaw(p0, t, false), lawReleased = moving.MotionLaw(p0, t, true);
+    EXPECT_NEAR(Value(law[0]), 1.0 + 3.0 * 0.4, 1e-12);
+    EXPECT_NEAR(Value(law[1]), -2.0 + 4.0 * 0.16 / 2.0, 1e-12);
+    EXPECT_NEAR(Value(lawReleased[1]), -2.0, 1e-12);
+    AppliedVelocity still(SCGObject(), {Int(0), Int(0)}, {Int(0), Int(0)});
+    EXPECT_EQ(still.MotionLaw(p0, t, false)[0].GetNode(), p0[0].GetNode());
 }
 
 TEST(MechanicsObjects, MassForceIsItsWeightWithoutMotionAndRemovalGoesWithThePoint)
@@ -110,6 +138,48 @@ TEST(MechanicsObjects, PlaceholdersAreNamedByListPositionAndAvoidTheUsersNames)
     EXPECT_EQ(Utf8(s.PlaceholderName(u"0")), "_____DUMMY0");
 }
 
+TEST(MechanicsObjects, TheMembersVariablesAreTheFiguresAndFollowTheUsersValues)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", 3.0)));
+    s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Var(u"\u03c9", 3.0), Int(0)));
+    // A spring whose free length is the crank's own length variable.
+    const SCGObject E = c.f.AddPoint(0.0, 4.0);
+    bool ok = false;
+    c.f.AddCoordinates(E, Num(0.0), Num(4.0), ok);
+    s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
+        c.B, E, std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Var(u"k", 0.0), Var(u"a", 2.0)),
+                                                       nullptr)));
+    for (const char16_t* name : {u"m", u"\u03c9", u"k", u"a"}) {
+        SymScalar v;
+        EXPECT_TRUE(c.f.variableEngine.FindVariableByText(name, &v)) << Utf8(name);
+    }
+    SetUserValues(c.f, {{u"m", 5.0}, {u"\u03c9", 4.0}, {u"k", 0.0}});
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    // The arm holds the weight's part along it and the mass's centrifugal
+    // force m·ω²·L under the motor.
+    const double held = -5.0 * kG * std::sin(0.7) + 5.0 * 16.0 * 2.0;
+    bool found = false;
+    EXPECT_NEAR(Value(s.ReactionForce(c.distance, found)), held, 1e-9);
+    SymPair v, a;
+    ASSERT_TRUE(s.PointMotion(c.B, v, a));
+    EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 4.0 * 2.0, 1e-9);
+    // The spring's constant now pulls B towards E: k·(|BE| − a) along BE.
+    SetUserValues(c.f, {{u"k", 2.0}});
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    const s_point b = c.B->as_point();
+    const double be = std::hypot(b.x.value, b.y.value - 4.0);
+    const double springWork = -2.0 * (be - 2.0) * (b.x.value * std::cos(0.7) + (b.y.value - 4.0) * std::sin(0.7)) / be;
+    EXPECT_NEAR(Value(s.ReactionForce(c.distance, found)), held + springWork, 1e-9);
+    // The mass goes with its point: its variable leaves the engine, the
+    // shared one stays.
+    s.RemoveDependents(c.B, nullptr);
+    SymScalar gone;
+    EXPECT_FALSE(c.f.variableEngine.FindVariableByText(u"m", &gone));
+    EXPECT_TRUE(c.f.variableEngine.FindVariableByText(u"a", &gone));
+}
+
 // ---- motion ------------------------------------------------------------------------------------
 
 TEST(MechanicsMotion, NoMotorsMeansNoMotion)
@@ -150,6 +220,27 @@ TEST(MechanicsMotion, MotorOnCrankAngleMovesTheEndAtSpeedTimesLength)
     EXPECT_TRUE(FigureState(c.f) == start);
 }
 
+TEST(MechanicsMotion, AnAppliedVelocityOnThePivotCarriesTheCrankAlong)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddMechanicsObject(
+        std::make_shared<AppliedVelocity>(c.pivot, SymPair{Var(u"u", 1.5), Num(-0.5)}, SymPair{Int(0), Num(2.0)}));
+    const FigureState before = SolvedState(c.f);
+    for (const SCGObject& p : {c.A, c.B}) {
+        SymPair v, a;
+        ASSERT_TRUE(s.PointMotion(p, v, a));
+        EXPECT_NEAR(Value(v[0]), 1.5, 1e-9);
+        EXPECT_NEAR(Value(v[1]), -0.5, 1e-9);
+        EXPECT_NEAR(Value(a[0]), 0.0, 1e-9);
+        EXPECT_NEAR(Value(a[1]), 2.0, 1e-9);
+    }
+    SymScalar r, r2;
+    ASSERT_TRUE(s.DirectionRate(c.arm, r, r2));
+    EXPECT_NEAR(Value(r), 0.0, 1e-9);
+    EXPECT_TRUE(FigureState(c.f) == before);
+}
+
 // ---- reactions ---------------------------------------------------------------------------------
 
 TEST(MechanicsReactions, WorkedExamples)
@@ -184,6 +275,36 @@ TEST(MechanicsReactions, WorkedExamples)
     EXPECT_FALSE(found);
     s.ReactionForce(c.arm, found);
     EXPECT_FALSE(found);
+}
+
+TEST(MechanicsReactions, CoordinatePairsHoldPerValue)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", 3.0)));
+    s.AddForce(std::make_shared<AppliedForce>(c.B, Num(1.25), Int(0)));
+    const FigureState before = SolvedState(c.f);
+    bool found = false;
+    // The crank moves with its pivot: the work per unit x is the applied
+    // force, per unit y the weight.
+    const SymPair r = s.ReactionVector(c.pivot, found);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(Value(r[0]), 1.25, 1e-9);
+    EXPECT_NEAR(Value(r[1]), -3.0 * kG, 1e-9);
+    EXPECT_TRUE(FigureState(c.f) == before);
+    // The wrong kinds of edge, each way round.
+    s.ReactionVector(c.distance, found);
+    EXPECT_FALSE(found);
+    s.ReactionForce(c.pivot, found);
+    EXPECT_FALSE(found);
+    // At the pivot, on the pivot alone: the pair holds what the arm's
+    // distance passes on, and the pin answers the sum of the two.
+    const SymPair pin = s.PinReaction(c.A, c.A, found);
+    ASSERT_TRUE(found);
+    const double along = -3.0 * kG * std::sin(0.7) + 1.25 * std::cos(0.7);
+    EXPECT_NEAR(Value(pin[0]), -(1.25 + along * -std::cos(0.7)), 1e-9);
+    EXPECT_NEAR(Value(pin[1]), -(-3.0 * kG + along * -std::sin(0.7)), 1e-9);
+    EXPECT_TRUE(FigureState(c.f) == before);
 }
 
 TEST(MechanicsReactions, PinReactionOfAHangingMassSkipsConstraintsInsideTheBody)
