@@ -95,31 +95,31 @@ public:
         SymScalar old = q->ValueExpression();
         if (!system_.engine_.SetConstraintValue(edge, value))
             throw QuestionFailed();
-        saved_.push_back({edge, {old, old}});
+        FigureEngine& engine = system_.engine_;
+        undo_.push_back([&engine, edge, old] { engine.SetConstraintValue(edge, old); });
         return old;
     }
     // The same for both values of a pair edge.
     SymPair ReplacePair(const SCGObject& edge, const SymPair& value)
     {
         SymPair old;
-        if (!PairValue(edge.Get(), old) || !system_.engine_.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
+        if (!PairValue(edge.Get(), old) ||
+            !system_.engine_.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
             throw QuestionFailed();
-        saved_.push_back({edge, old});
+        FigureEngine& engine = system_.engine_;
+        undo_.push_back(
+            [&engine, edge, old] { engine.SetVectorConstraintValue(edge, SymVector(old[0], old[1])); });
         return old;
     }
-    std::size_t Mark() const { return saved_.size(); }
-    // Sets back the values changed since the mark and re-solves.
+    std::size_t Mark() const { return undo_.size(); }
+    // Sets back what changed since the mark, last first, and re-solves.
     void RestoreTo(std::size_t mark)
     {
-        if (saved_.size() <= mark)
+        if (undo_.size() <= mark)
             return;
-        while (saved_.size() > mark) {
-            const auto& [edge, old] = saved_.back();
-            if (!IsPairEdge(edge.Get()))
-                system_.engine_.SetConstraintValue(edge, old[0]);
-            else
-                system_.engine_.SetVectorConstraintValue(edge, SymVector(old[0], old[1]));
-            saved_.pop_back();
+        while (undo_.size() > mark) {
+            undo_.back()();
+            undo_.pop_back();
         }
         ++system_.resolveCount;
         system_.cache_.Clear();
@@ -128,8 +128,7 @@ public:
 
 private:
     MechanicsSystem& system_;
-    // The previous value, or pair of values (the first twice for one).
-    std::vector<std::pair<SCGObject, SymPair>> saved_;
+    std::vector<std::function<void()>> undo_;
 };
 
 // Registers the members' parameters with every rebuilt variable engine.
@@ -562,26 +561,32 @@ bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point
         return found;
     }
     const auto* ed = dynamic_cast<const edge*>(e.Get());
-    if (ed == nullptr || e->GetTypeId() != GType::Distance)
+    if (ed == nullptr || (e->GetTypeId() != GType::Distance && e->GetTypeId() != GType::Incidence))
         return false;
     const gobject* other = ed->GetOtherEnd(point);
-    if (other == nullptr || BodyContains(body, other) || !IsPointObject(other))
+    if (other == nullptr || BodyContains(body, other))
+        return false;
+    // The direction in which the constraint's value grows at the point:
+    // the other end's unit normal when it is straight, the unit vector from
+    // the other point to this one.
+    SymVector d;
+    if (const auto* incidence = dynamic_cast<const SymIncidence*>(ed)) {
+        if (ed->end1 != point || !IsStraightObject(other))
+            return false;
+        d = incidence->NormalAt(point);
+    } else if (const auto* distance = dynamic_cast<const SymDistance*>(ed)) {
+        if (!IsStraightObject(other) && !IsPointObject(other))
+            return false;
+        d = distance->DirectionAt(point);
+    } else {
+        return false;
+    }
+    if (d.GetX().IsExactZero() && d.GetY().IsExactZero())
         return false;
     const SymScalar r = ReactionForce(e, found);
     if (!found)
         return false;
-    // Along the unit vector from the other point towards this one.
-    SymScalar px, py, ox, oy;
-    for (const SCGObject& o : engine_.objects.Items())
-        if (o.Get() == other)
-            engine_.MeasureCoordinates(o, ox, oy);
-        else if (o.Get() == point)
-            engine_.MeasureCoordinates(o, px, py);
-    if (px.IsNull() || ox.IsNull())
-        return false;
-    const SymScalar dx = SymSubtract(px, ox), dy = SymSubtract(py, oy);
-    const SymScalar length = SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)));
-    out = {SymDivide(SymMultiply(r, dx), length), SymDivide(SymMultiply(r, dy), length)};
+    out = {SymMultiply(r, d.GetX()), SymMultiply(r, d.GetY())};
     return true;
 }
 

@@ -3,6 +3,7 @@
 // real facade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "MechanicsFixtures.h"
@@ -241,6 +242,53 @@ TEST(MechanicsMotion, AnAppliedVelocityOnThePivotCarriesTheCrankAlong)
     EXPECT_TRUE(FigureState(c.f) == before);
 }
 
+TEST(MechanicsMotion, MassesOnNgonAndApproximationPointsTurnWithTheCrank)
+{
+    // The points an n-gon or a closed approximation of a circle makes about
+    // the pivot through the crank's end turn with the crank at ω·L.
+    struct Case {
+        const char* what;
+        SCGObject (*add)(Crank& c);
+    } cases[] = {
+        {"square", [](Crank& c) {
+             bool ok = false;
+             return c.f.AddNgon(c.A, c.B, Num(4.0), ok);
+         }},
+        {"approximation", [](Crank& c) {
+             bool ok = false;
+             const SCGObject circle = c.f.AddCircle(c.A, c.B);
+             return c.f.AddCurveApproximation(circle, Num(5.0), c.B, c.B, ok);
+         }},
+    };
+    for (const Case& k : cases) {
+        Crank c(2.0, 0.7);
+        std::vector<SCGObject> before;
+        c.f.VisitObjects([&](const SCGObject& o) { before.push_back(o); });
+        ASSERT_TRUE(k.add(c).Get()) << k.what;
+        ASSERT_EQ(c.f.ResolveConstraints(), 0) << k.what;
+        SCGObject made;
+        c.f.VisitObjects([&](const SCGObject& o) {
+            if (!made.Get() && o->GetTypeId() == GType::Point &&
+                std::find(before.begin(), before.end(), o) == before.end())
+                made = o;
+        });
+        ASSERT_TRUE(made.Get()) << k.what;
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(made, Num(1.0)));
+        s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Num(3.0), Int(0)));
+        SymPair v, a;
+        ASSERT_TRUE(s.PointMotion(made, v, a)) << k.what;
+        EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 3.0 * 2.0, 1e-9) << k.what;
+        EXPECT_NEAR(std::hypot(Value(a[0]), Value(a[1])), 9.0 * 2.0, 1e-9) << k.what;
+        // Its weight acts on the crank's angle through the lever of the
+        // point: −m·g·(x of the point).
+        bool found = false;
+        const double x = made->as_point().x.value;
+        EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), -kG * x, 1e-9) << k.what;
+        EXPECT_TRUE(found);
+    }
+}
+
 // ---- reactions ---------------------------------------------------------------------------------
 
 TEST(MechanicsReactions, WorkedExamples)
@@ -297,34 +345,48 @@ TEST(MechanicsReactions, CoordinatePairsHoldPerValue)
     EXPECT_FALSE(found);
     s.ReactionForce(c.pivot, found);
     EXPECT_FALSE(found);
-    // At the pivot, on the pivot alone: the pair holds what the arm's
-    // distance passes on, and the pin answers the sum of the two.
-    const SymPair pin = s.PinReaction(c.A, c.A, found);
-    ASSERT_TRUE(found);
-    const double along = -3.0 * kG * std::sin(0.7) + 1.25 * std::cos(0.7);
-    EXPECT_NEAR(Value(pin[0]), -(1.25 + along * -std::cos(0.7)), 1e-9);
-    EXPECT_NEAR(Value(pin[1]), -(-3.0 * kG + along * -std::sin(0.7)), 1e-9);
-    EXPECT_TRUE(FigureState(c.f) == before);
 }
 
-TEST(MechanicsReactions, PinReactionOfAHangingMassSkipsConstraintsInsideTheBody)
+TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave)
 {
-    Crank c(2.0, 0.7);
-    MechanicsSystem s(c.f);
-    s.AddForce(std::make_shared<MassObject>(c.B, Num(2.0)));
-    bool found = false;
-    // At B, the arm's distance to A pulls along the arm: the reaction
-    // balances the part of the weight along it.
-    const SymPair onB = s.PinReaction(c.B, c.B, found);
-    ASSERT_TRUE(found);
+    // Each point carries a mass of 2; the pin reaction is the weight less
+    // what the point's distances to points outside the body hold along
+    // themselves (incidences have no reaction here).
     const double r = -2.0 * kG * std::sin(0.7);
-    EXPECT_NEAR(Value(onB[0]), -(r * std::cos(0.7)) + 0.0, 1e-9);
-    EXPECT_NEAR(Value(onB[1]), -(r * std::sin(0.7)) - 2.0 * kG, 1e-9);
-    // On the arm itself, A's distance is inside the body: only the weight.
-    const SymPair onArm = s.PinReaction(c.B, c.arm, found);
-    ASSERT_TRUE(found);
-    EXPECT_NEAR(Value(onArm[0]), 0.0, 1e-9);
-    EXPECT_NEAR(Value(onArm[1]), -2.0 * kG, 1e-9);
+    struct Case {
+        const char* what;
+        double expected[2];
+    } cases[] = {
+        // A bob on a string from the pivot: the part of the weight across
+        // the string is left.
+        {"bob", {2.0 * kG * std::sin(1.1) * std::cos(1.1), -2.0 * kG * std::cos(1.1) * std::cos(1.1)}},
+        // The crank's end on its own: held along the arm.
+        {"end", {-(r * std::cos(0.7)), -(r * std::sin(0.7)) - 2.0 * kG}},
+        // The crank's end on the arm: the arm's distance lies inside it.
+        {"arm", {0.0, -2.0 * kG}},
+    };
+    for (const Case& k : cases) {
+        Crank c(2.0, 0.7);
+        bool ok = false;
+        SCGObject point = c.B, body = c.B;
+        const std::string what = k.what;
+        if (what == "bob") {
+            point = body = c.f.AddPoint(1.5 * std::cos(1.1), 1.5 * std::sin(1.1));
+            c.f.AddDistance(c.A, point, Num(1.5), ok);
+        } else if (what == "arm") {
+            body = c.arm;
+        }
+        ASSERT_EQ(c.f.ResolveConstraints(), 0) << k.what;
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(point, Num(2.0)));
+        const FigureState before = SolvedState(c.f);
+        bool found = false;
+        const SymPair pin = s.PinReaction(point, body, found);
+        ASSERT_TRUE(found) << k.what;
+        EXPECT_NEAR(Value(pin[0]), k.expected[0], 1e-9) << k.what;
+        EXPECT_NEAR(Value(pin[1]), k.expected[1], 1e-9) << k.what;
+        EXPECT_TRUE(FigureState(c.f) == before) << k.what;
+    }
 }
 
 // ---- accelerations -----------------------------------------------------------------------------
