@@ -68,6 +68,23 @@ private:
     const std::map<std::u16string, SCReal>& values_;
 };
 
+// Counts the occurrences of variables of one name.
+class CountVariable : public RecurseFirstSymScalarFunctional {
+public:
+    explicit CountVariable(std::u16string name) : name_(std::move(name)) {}
+    bool KeepsTrees() const override { return true; }
+    bool DescendIntoIVDefinitions() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (h->GetTypeId() == NodeType::Variable && static_cast<const RVVariable&>(*h).GetName().GetText() == name_)
+            ++count;
+    }
+    int count = 0;
+
+private:
+    std::u16string name_;
+};
+
 }  // namespace
 
 // Constraint values changed during a question, set back (last first) and
@@ -328,6 +345,19 @@ bool MechanicsSystem::ImposeMotion(ValueScope& scope)
     return imposed;
 }
 
+bool MechanicsSystem::StandsAlone(const SymScalar& value)
+{
+    // A variable that is a constraint's whole value and appears nowhere
+    // else in the figure moves that constraint alone: the figure's exact
+    // positions, solved in it, serve as they are, where a placeholder would
+    // cost a solve and a substitution into every large result.
+    if (value.IsNull() || value->GetTypeId() != NodeType::Variable || value.Equals(settings_.time))
+        return false;
+    CountVariable count(static_cast<const RVVariable&>(*value).GetName().GetText());
+    engine_.ApplyToObjects(count, true);
+    return count.count == 1;
+}
+
 void MechanicsSystem::PinTime()
 {
     // The variable engine takes the laws' time over as one of its
@@ -503,20 +533,31 @@ std::vector<SymScalar> MechanicsSystem::ValueReactions(const SCGObject& edge)
             placeholders.push_back(SymScalar::ConstructVariableText(PlaceholderName(suffix), value.GetValue()));
         };
         SymPair pair;
-        if (PairValue(edge.Get(), pair)) {
+        std::vector<SymScalar> values;
+        if (PairValue(edge.Get(), pair))
+            values = {pair[0], pair[1]};
+        else
+            values = {dynamic_cast<const QuantitativeSymEdge*>(edge.Get())->ValueExpression()};
+        if (std::all_of(values.begin(), values.end(), [&](const SymScalar& v) { return StandsAlone(v); }) &&
+            (values.size() == 1 || !values[0].Equals(values[1]))) {
+            // The figure is solved in the value's own variable already.
+            placeholders = old = values;
+        } else if (values.size() == 2) {
             placeholder(u"0", pair[0]);
             placeholder(u"1", pair[1]);
             const SymPair was = scope.ReplacePair(edge, {placeholders[0], placeholders[1]});
             old = {was[0], was[1]};
+            ReSolve();
         } else {
-            placeholder(u"0", dynamic_cast<const QuantitativeSymEdge*>(edge.Get())->ValueExpression());
+            placeholder(u"0", values[0]);
             old = {scope.Replace(edge, placeholders[0])};
+            ReSolve();
         }
-        ReSolve();
         for (const SymScalar& p : placeholders) {
             SymScalar sum = VirtualWorkSum(p);
             for (std::size_t j = 0; j < placeholders.size(); ++j)
-                sum = sum.SubstituteVariable(placeholders[j], old[j], true);
+                if (placeholders[j].GetNode() != old[j].GetNode())
+                    sum = sum.SubstituteVariable(placeholders[j], old[j], true);
             w.push_back(sum);
         }
     }
@@ -684,13 +725,22 @@ bool MechanicsSystem::SolveAccelerationsInside()
             };
             SymPair pair;
             if (PairValue(e, pair)) {
+                if (StandsAlone(pair[0]) && StandsAlone(pair[1]) && !pair[0].Equals(pair[1])) {
+                    unknowns.push_back({pair[0], pair[0], owner, 0});
+                    unknowns.push_back({pair[1], pair[1], owner, 1});
+                    continue;
+                }
                 const SymPair p{placeholder(suffix + u"x", pair[0]), placeholder(suffix + u"y", pair[1])};
                 const SymPair old = scope.ReplacePair(m->GetAttached(), p);
                 unknowns.push_back({p[0], old[0], owner, 0});
                 unknowns.push_back({p[1], old[1], owner, 1});
             } else {
-                const SymScalar p =
-                    placeholder(suffix, dynamic_cast<const QuantitativeSymEdge*>(e)->ValueExpression());
+                const SymScalar value = dynamic_cast<const QuantitativeSymEdge*>(e)->ValueExpression();
+                if (StandsAlone(value)) {
+                    unknowns.push_back({value, value, owner, 0});
+                    continue;
+                }
+                const SymScalar p = placeholder(suffix, value);
                 unknowns.push_back({p, scope.Replace(m->GetAttached(), p), owner, 0});
             }
         }
@@ -711,7 +761,8 @@ bool MechanicsSystem::SolveAccelerationsInside()
         auto atState = [&](SymScalar e) {
             e = e.SubstituteVariable(settings_.time, Zero(), true);
             for (const Unknown& u : unknowns)
-                e = e.SubstituteVariable(u.placeholder, u.previous, true);
+                if (u.placeholder.GetNode() != u.previous.GetNode())
+                    e = e.SubstituteVariable(u.placeholder, u.previous, true);
             return e.Simplify();
         };
         std::vector<SymScalar> B, M;

@@ -87,6 +87,8 @@ private:
     void DropWhere(const std::function<bool(const MechanicsObject&)>& drop, SCGObjectNotificationHandler* handler);
     void ChooseTimeVariable();
     bool ImposeMotion(ValueScope& scope);
+    // Whether the value is a variable found nowhere else in the figure.
+    bool StandsAlone(const SymScalar& value);
     void PinTime();
     void CapturePositions();
     void ReSolve();
