@@ -78,6 +78,35 @@ SymScalar MechanicsContext::D(const SymScalar& e, const SymScalar& x) const
     return r;
 }
 
+SymScalar MechanicsContext::TimeRate(const SymScalar& e) const
+{
+    if (drives == nullptr)
+        return D(e, settings.time);
+    SymScalar sum = Zero();
+    for (const MechanicsDrive& d : *drives)
+        if (!d.speed.IsExactZero())
+            sum = SymAdd(sum, SymMultiply(d.speed, D(e, d.variable)));
+    return sum;
+}
+
+SymScalar MechanicsContext::SecondTimeRate(const SymScalar& e) const
+{
+    if (drives == nullptr)
+        return D(D(e, settings.time), settings.time);
+    SymScalar sum = Zero();
+    for (const MechanicsDrive& i : *drives) {
+        if (!i.acceleration.IsExactZero())
+            sum = SymAdd(sum, SymMultiply(i.acceleration, D(e, i.variable)));
+        if (i.speed.IsExactZero())
+            continue;
+        const SymScalar first = D(e, i.variable);
+        for (const MechanicsDrive& j : *drives)
+            if (!j.speed.IsExactZero())
+                sum = SymAdd(sum, SymMultiply(SymMultiply(i.speed, j.speed), D(first, j.variable)));
+    }
+    return sum;
+}
+
 SymScalar Rate(const SymScalar& e, const SymScalar& x)
 {
     return e.Derivative(x);
@@ -239,8 +268,7 @@ SymPair MassObject::GetForce(const MechanicsContext& c) const
 {
     const SymScalar m = c.settings.MassScale(mass_);
     SymPair g = c.settings.GravityForce(mass_);
-    const SymScalar& t = c.settings.time;
-    const SymPair a = c.D(c.D(captured_, t), t);
+    const SymPair a = c.SecondTimeRate(captured_);
     return {SymSubtract(g[0], SymMultiply(m, a[0])), SymSubtract(g[1], SymMultiply(m, a[1]))};
 }
 
@@ -281,8 +309,7 @@ void MomentObject::SetMoment(const SymScalar& moment) { moment_ = moment; }
 
 SymScalar MomentObject::GetForce(const MechanicsContext& c) const
 {
-    const SymScalar& t = c.settings.time;
-    return SymNegate(SymMultiply(c.settings.MassScale(moment_), c.D(c.D(captured_, t), t)));
+    return SymNegate(SymMultiply(c.settings.MassScale(moment_), c.SecondTimeRate(captured_)));
 }
 
 SymScalar MomentObject::InertialForce(const SymScalar& q, const MechanicsContext& c) const
@@ -425,7 +452,7 @@ void ElementForceObject::CapturePosition(FigureEngine& engine) { captured_ = Mea
 
 SymScalar ElementForceObject::GetForce(const MechanicsContext& c) const
 {
-    return element_->ElementForce(captured_, c.D(captured_, c.settings.time));
+    return element_->ElementForce(captured_, c.TimeRate(captured_));
 }
 
 SymScalar ElementForceObject::VirtualWork(const SymScalar& q, const MechanicsContext& c) const

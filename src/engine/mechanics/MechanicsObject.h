@@ -59,12 +59,28 @@ struct MechanicsCache {
     }
 };
 
+// A value of the figure driven in time: x(t) = x0 + speed·t +
+// acceleration·t²/2, x a variable that only that value holds.
+struct MechanicsDrive {
+    SymScalar variable, speed, acceleration;
+};
+
 // What every question works with: the facade for positions, the settings,
-// and the cache of the current state.
+// the cache of the current state, and how the figure moves in time.
 struct MechanicsContext {
     FigureEngine& engine;
     const MechanicsSettings& settings;
     MechanicsCache& cache;
+    // The drives when every driven value is a variable of its own: rates
+    // in time then follow by the chain rule from rates in those variables,
+    // at t = 0. Null when the motion laws stand in the figure, written in
+    // the time variable.
+    const std::vector<MechanicsDrive>* drives = nullptr;
+
+    // d e/dt and d²e/dt² at the instant the questions are read.
+    SymScalar TimeRate(const SymScalar& e) const;
+    SymScalar SecondTimeRate(const SymScalar& e) const;
+    SymPair SecondTimeRate(const SymPair& p) const { return {SecondTimeRate(p[0]), SecondTimeRate(p[1])}; }
 
     SymPair Point(const SCGObject& point) const;
     SymScalar Direction(const SCGObject& line) const;
@@ -354,6 +370,8 @@ public:
     Motor(SCGObject dimension, const SymScalar& speed, const SymScalar& acceleration);
     int GetTypeId() const override { return kMotor; }
     void SetSpeed(const SymScalar& speed) { speed_ = speed; }
+    const SymScalar& GetSpeed() const { return speed_; }
+    const SymScalar& GetAcceleration() const { return acceleration_; }
     void SetAcceleration(const SymScalar& acceleration) { acceleration_ = acceleration; }
     // The motion law for the captured value d0; the acceleration term is
     // left out for a released constraint.
@@ -371,6 +389,8 @@ public:
     AppliedVelocity(SCGObject pairEdge, const SymPair& velocity, const SymPair& acceleration);
     int GetTypeId() const override { return kAppliedVelocity; }
     void SetVelocity(int component, const SymScalar& value);
+    const SymPair& GetVelocity() const { return v_; }
+    const SymPair& GetAcceleration() const { return a_; }
     void SetAcceleration(int component, const SymScalar& value);
     // The motion law for the captured pair p0; the acceleration term is
     // left out for a released edge.

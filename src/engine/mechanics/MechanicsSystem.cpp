@@ -278,6 +278,8 @@ void MechanicsSystem::ChooseTimeVariable()
 {
     parameterValues_.clear();
     cache_.Clear();
+    drives_.clear();
+    chain_ = false;
     auto note = [&](const MechanicsObject& m) {
         for (const SymScalar& p : m.Parameters()) {
             OrderedSymScalarSet variables;
@@ -309,8 +311,43 @@ void MechanicsSystem::ReSolve()
         throw QuestionFailed();
 }
 
+bool MechanicsSystem::PlanDrives()
+{
+    drives_.clear();
+    chain_ = false;
+    for (const auto& m : mechanics_) {
+        const SCGObject& e = m->GetAttached();
+        if (!engine_.IsLive(e))
+            continue;
+        const bool released = IsReleased(e.Get());
+        if (m->GetTypeId() == MechanicsObject::kMotor && IsDimensionEdge(e.Get())) {
+            const auto& motor = static_cast<const Motor&>(*m);
+            const SymScalar value = dynamic_cast<const QuantitativeSymEdge*>(e.Get())->ValueExpression();
+            if (!StandsAlone(value))
+                return false;
+            drives_.push_back({value, motor.GetSpeed(), released ? Zero() : motor.GetAcceleration()});
+        } else if (m->GetTypeId() == MechanicsObject::kAppliedVelocity && IsPairEdge(e.Get())) {
+            const auto& moving = static_cast<const AppliedVelocity&>(*m);
+            SymPair value;
+            PairValue(e.Get(), value);
+            if (!StandsAlone(value[0]) || !StandsAlone(value[1]) || value[0].Equals(value[1]))
+                return false;
+            for (std::size_t i = 0; i < 2; ++i)
+                drives_.push_back(
+                    {value[i], moving.GetVelocity()[i], released ? Zero() : moving.GetAcceleration()[i]});
+        }
+    }
+    chain_ = true;
+    return true;
+}
+
 bool MechanicsSystem::ImposeMotion(ValueScope& scope)
 {
+    // Values that are variables of their own move by the chain rule;
+    // otherwise the laws in time take the values' places.
+    if (PlanDrives())
+        return false;
+    drives_.clear();
     bool imposed = false;
     for (const auto& m : mechanics_) {
         if (m->GetTypeId() == MechanicsObject::kAppliedVelocity && IsPairEdge(m->GetAttached().Get()) &&
@@ -432,8 +469,8 @@ bool MechanicsSystem::Rates(Measure measure, std::vector<SymScalar>& rates, std:
             if (!measure(values))
                 return false;
             for (const SymScalar& v : values) {
-                rates.push_back(Rate(v, settings_.time));
-                secondRates.push_back(Rate(rates.back(), settings_.time));
+                rates.push_back(Context().TimeRate(v));
+                secondRates.push_back(Context().SecondTimeRate(v));
             }
         }
         for (auto* list : {&rates, &secondRates})

@@ -105,7 +105,13 @@ private:
     std::vector<SymScalar> ValueReactions(const SCGObject& edge);
     bool ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out);
     bool SolveAccelerationsInside();
-    MechanicsContext Context() const { return MechanicsContext{engine_, settings_, cache_}; }
+    // Whether every driven value is a variable of its own; then the drives
+    // hold them and nothing is imposed.
+    bool PlanDrives();
+    MechanicsContext Context() const
+    {
+        return MechanicsContext{engine_, settings_, cache_, chain_ ? &drives_ : nullptr};
+    }
 
     FigureEngine& engine_;
     std::unique_ptr<Registrar> registrar_;
@@ -119,6 +125,8 @@ private:
     // The variables of the members' parameters with their values, taken
     // when a question starts.
     std::vector<std::pair<SCName, SCReal>> parameterValues_;
+    std::vector<MechanicsDrive> drives_;
+    bool chain_ = false;
 };
 
 // How the owner of a facade holds its mechanics system: made on first use
