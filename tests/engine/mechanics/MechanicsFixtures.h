@@ -27,7 +27,9 @@ inline bool Near(double a, double b, double rel)
 // (the edge pivot) to B, at direction
 // angle theta; both values are the user's variables "a" and "θ".
 struct Crank {
-    explicit Crank(double length, double angle)
+    // With numbers set, the length and the angle are plain numbers instead
+    // (the mechanics then stand placeholders and laws in time in for them).
+    explicit Crank(double length, double angle, bool numbers = false)
     {
         bool ok = false;
         A = f.AddPoint(0.0, 0.0);
@@ -35,11 +37,13 @@ struct Crank {
         EXPECT_TRUE(ok);
         B = f.AddPoint(length * std::cos(angle) * 1.01, length * std::sin(angle) * 0.99);
         arm = f.AddSegment(A, B);
-        distance = f.AddDistance(A, B, NamedVariable(SCName::ConstructText(u"a"), length), ok);
+        distance = f.AddDistance(A, B, numbers ? Num(length) : NamedVariable(SCName::ConstructText(u"a"), length), ok);
         EXPECT_TRUE(ok);
-        direction = f.AddDirection(arm, NamedVariable(SCName::ConstructText(u"\u03b8"), angle), ok);
+        direction =
+            f.AddDirection(arm, numbers ? Num(angle) : NamedVariable(SCName::ConstructText(u"\u03b8"), angle), ok);
         EXPECT_TRUE(ok);
-        SetUserValues(f, {{u"a", length}, {u"\u03b8", angle}});
+        if (!numbers)
+            SetUserValues(f, {{u"a", length}, {u"\u03b8", angle}});
         EXPECT_EQ(f.ResolveConstraints(), 0);
     }
     FigureEngine f;

@@ -21,7 +21,9 @@ SymScalar Var(const char16_t* name, double value) { return NamedVariable(SCName:
 // A driven linkage: crank AB about the fixed A; C held either by a rocker
 // to the fixed D (crank-rocker) or on the line y = 0 (slider-crank).
 struct Linkage {
-    Linkage(std::mt19937& rng, bool slider)
+    // With numbers set the crank's angle is a plain number, which the
+    // mechanics drive by a law in time instead of the chain rule.
+    Linkage(std::mt19937& rng, bool slider, bool numbers) : numbers(numbers)
     {
         std::uniform_real_distribution<double> u(0.0, 1.0);
         bool ok = false;
@@ -33,7 +35,7 @@ struct Linkage {
         B = f.AddPoint(bx, by);
         arm = f.AddSegment(A, B);
         f.AddDistance(A, B, Var(u"a", a), ok);
-        crank = f.AddDirection(arm, Var(u"\u03b8", theta), ok);
+        crank = f.AddDirection(arm, numbers ? Num(theta) : Var(u"\u03b8", theta), ok);
         const double cx = bx + 1.5 + 1.0 * u(rng);
         const double cy = slider ? 0.0 : 0.8 + 1.2 * u(rng);
         C = f.AddPoint(cx, cy);
@@ -45,30 +47,37 @@ struct Linkage {
             f.AddCoordinates(P, Num(-6.0), Num(0.0), ok);
             f.AddCoordinates(Q, Num(9.0), Num(0.0), ok);
             f.AddIncidence(C, f.AddSegment(P, Q), ok);
-            SetUserValues(f, {{u"a", a}, {u"\u03b8", theta}, {u"b", b}});
+            SetUserValues(f, {{u"a", a}, {u"b", b}});
         } else {
             const double dx = cx + 0.5 + u(rng);
             D = f.AddPoint(dx, 0.0);
             f.AddCoordinates(D, Num(dx), Num(0.0), ok);
             const double c = std::hypot(cx - dx, cy);
             f.AddDistance(C, D, Var(u"c", c), ok);
-            SetUserValues(f, {{u"a", a}, {u"\u03b8", theta}, {u"b", b}, {u"c", c}});
+            SetUserValues(f, {{u"a", a}, {u"b", b}, {u"c", c}});
         }
+        SetAngle(theta);
+    }
+    void SetAngle(double value)
+    {
+        if (numbers)
+            f.SetConstraintValue(crank, Num(value));
+        else
+            SetUserValues(f, {{u"\u03b8", value}});
         EXPECT_EQ(f.ResolveConstraints(), 0);
     }
     // C's numeric place at crank angle θ + h, the figure set back after.
     s_point CAt(double h)
     {
-        SetUserValues(f, {{u"\u03b8", theta + h}});
-        EXPECT_EQ(f.ResolveConstraints(), 0);
+        SetAngle(theta + h);
         const s_point p = C->as_point();
-        SetUserValues(f, {{u"\u03b8", theta}});
-        f.ResolveConstraints();
+        SetAngle(theta);
         return p;
     }
     FigureEngine f;
     SCGObject A, B, C, D, arm, crank;
     double a = 0, theta = 0;
+    bool numbers = false;
 };
 
 TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
@@ -79,7 +88,7 @@ TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
     std::uniform_real_distribution<double> u(-2.0, 2.0);
     for (int trial = 0; trial < 12; ++trial) {
         const bool slider = trial % 2 == 1;
-        Linkage k(rng, slider);
+        Linkage k(rng, slider, trial % 4 >= 2);
         const double omega = u(rng), alpha = u(rng);
         MechanicsSystem s(k.f);
         s.AddMechanicsObject(std::make_shared<Motor>(k.crank, Var(u"\u03c9", omega), Var(u"\u03b1", alpha)));
@@ -115,7 +124,8 @@ TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
         const double L = 1.0 + u(rng), theta = 0.2 + 2.5 * u(rng), m = 0.5 + 2.0 * u(rng);
         const double k = 1.0 + 5.0 * u(rng), L0 = 0.5 + u(rng), ex = 3.0 * u(rng) - 1.5, ey = 2.0 + u(rng);
         const double k2 = 0.5 + 2.0 * u(rng), phi0 = 0.3 * u(rng), lift = 1.0 + u(rng);
-        Crank c(L, theta);
+        const bool numbers = trial % 2 == 1;
+        Crank c(L, theta, numbers);
         bool ok = false;
         const SCGObject E = c.f.AddPoint(ex, ey);
         c.f.AddCoordinates(E, Num(ex), Num(ey), ok);
@@ -143,12 +153,18 @@ TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
             return m * kG * b.y.value + 0.5 * k * (len - L0) * (len - L0) - 0.5 * lift * len * len +
                    0.5 * k2 * (phi - phi0) * (phi - phi0);
         };
-        // The potential with one user's value moved by h, set back after.
-        auto moved = [&](const char16_t* name, double value, double h) {
-            SetUserValues(c.f, {{name, value + h}});
+        // The potential with one value moved by h, set back after.
+        auto moved = [&](const SCGObject& edge, const char16_t* name, double value, double h) {
+            auto set = [&](double x) {
+                if (numbers)
+                    c.f.SetConstraintValue(edge, Num(x));
+                else
+                    SetUserValues(c.f, {{name, x}});
+            };
+            set(value + h);
             EXPECT_EQ(c.f.ResolveConstraints(), 0);
             const double V = potential();
-            SetUserValues(c.f, {{name, value}});
+            set(value);
             c.f.ResolveConstraints();
             return V;
         };
@@ -173,7 +189,8 @@ TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
             const SymScalar r = s.ReactionForce(d.edge, found);
             ASSERT_TRUE(found);
             EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
-            const double numeric = -(moved(d.name, d.value, h) - moved(d.name, d.value, -h)) / (2 * h);
+            const double numeric =
+                -(moved(d.edge, d.name, d.value, h) - moved(d.edge, d.name, d.value, -h)) / (2 * h);
             EXPECT_TRUE(Near(Value(r), numeric, 1e-5)) << "trial " << trial << " " << Value(r) << " vs " << numeric;
         }
         bool found = false;
@@ -199,7 +216,7 @@ TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
         const double L2 = 0.8 + u(rng), t2 = -1.0 + 2.5 * u(rng), m2 = 0.5 + 2.0 * u(rng);
         // The single pendulum: q̈ = −g·cos θ / L.
         {
-            Crank c(L1, t1);
+            Crank c(L1, t1, trial % 2 == 1);
             MechanicsSystem s(c.f);
             s.AddForce(std::make_shared<MassObject>(c.B, Num(m1)));
             const auto free = std::make_shared<FreeConstraint>(c.direction);
@@ -214,7 +231,7 @@ TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
         // The double pendulum at rest at (θ1, θ2): M·q̈ = Q with
         // M = [[(m1+m2)L1², m2·L1·L2·cos(θ1−θ2)], [.., m2·L2²]] and
         // Q = −g·[(m1+m2)·L1·cos θ1, m2·L2·cos θ2].
-        Crank c(L1, t1);
+        Crank c(L1, t1, trial % 2 == 1);
         bool ok = false;
         const SCGObject C = c.f.AddPoint(L1 * std::cos(t1) + L2 * std::cos(t2), L1 * std::sin(t1) + L2 * std::sin(t2));
         const SCGObject arm2 = c.f.AddSegment(c.B, C);
