@@ -10,6 +10,7 @@
 #include "engine/facade/FacadeChecks.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
+#include "symbolic/nodes/ListRValue.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -422,11 +423,22 @@ void MechanicsSystem::CapturePositions()
 
 SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
 {
-    // Cut loose from the engine's nodes. Time stays in the result, valued
-    // 0: rewriting the large rates at t = 0 costs more than the question,
-    // and their readers simplify them anyway.
-    SymScalar out = e;
-    out.DeepCopy();
+    std::vector<SymScalar> one{e};
+    FinalizeAll(one);
+    return one[0];
+}
+
+void MechanicsSystem::FinalizeAll(std::vector<SymScalar>& results) const
+{
+    // Cut loose from the engine's nodes, all results of a question in one
+    // copy: they share much (a rate and its own rate), and the copy keeps
+    // what they share shared. Time, where a law in time left it, stays in
+    // the result valued 0.
+    if (results.empty())
+        return;
+    SymScalar all(new ListRValue(results));
+    if (!all.DeepCopy())
+        throw QuestionFailed();
     // The members' parameters may hold variables the figure does not use:
     // their values are the members' own, not whatever the engine has.
     std::map<std::u16string, SCReal> values;
@@ -434,9 +446,15 @@ SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
     for (const auto& [name, value] : parameterValues_)
         values[name.GetText()] = value;
     BindByName bind(values);
-    bind.Visit(out);
-    out.ReevaluateNumeric();
-    return out;
+    bind.Visit(all);
+    all.ReevaluateNumeric();
+    const auto& copies = static_cast<const ListRValue&>(*all).Operands();
+    if (copies.size() != results.size())
+        throw QuestionFailed();
+    // The list's evaluation has valued every node: the handles take the
+    // values their nodes hold.
+    for (std::size_t i = 0; i < results.size(); ++i)
+        results[i] = SymScalar(copies[i].GetNode(), copies[i]->GetCachedValue());
 }
 
 SymScalar MechanicsSystem::VirtualWorkSum(const SymScalar& q) const
@@ -473,12 +491,14 @@ bool MechanicsSystem::Rates(Measure measure, std::vector<SymScalar>& rates, std:
                 secondRates.push_back(Context().SecondTimeRate(v));
             }
         }
-        for (auto* list : {&rates, &secondRates})
-            for (SymScalar& r : *list) {
-                r = Finalize(r);
-                if (!Finite(r))
-                    return false;
-            }
+        std::vector<SymScalar> all = rates;
+        all.insert(all.end(), secondRates.begin(), secondRates.end());
+        FinalizeAll(all);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!Finite(all[i]))
+                return false;
+            (i < rates.size() ? rates[i] : secondRates[i - rates.size()]) = all[i];
+        }
         return true;
     } catch (...) {
         return false;
@@ -598,8 +618,7 @@ std::vector<SymScalar> MechanicsSystem::ValueReactions(const SCGObject& edge)
             w.push_back(sum);
         }
     }
-    for (SymScalar& x : w)
-        x = Finalize(x);
+    FinalizeAll(w);
     return w;
 }
 
@@ -827,8 +846,9 @@ bool MechanicsSystem::SolveAccelerationsInside()
             std::vector<SymScalar> replaced = M;
             for (int i = 0; i < n; ++i)
                 replaced[static_cast<std::size_t>(i * n + j)] = B[static_cast<std::size_t>(i)];
-            solutions.push_back(Finalize(SymMultiply(Determinant(replaced, n), factor)));
+            solutions.push_back(SymMultiply(Determinant(replaced, n), factor));
         }
+        FinalizeAll(solutions);
     }
     for (const SymScalar& s : solutions)
         if (!Finite(s)) {

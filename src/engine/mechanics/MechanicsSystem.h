@@ -93,6 +93,7 @@ private:
     void CapturePositions();
     void ReSolve();
     SymScalar Finalize(const SymScalar& e) const;
+    void FinalizeAll(std::vector<SymScalar>& results) const;
     SymScalar VirtualWorkSum(const SymScalar& q) const;
     SymScalar GeneralisedMass(const SymScalar& qi, const SymScalar& qj) const;
     // First and second rates by time of the measured values, under the
