@@ -815,7 +815,8 @@ bool MechanicsSystem::SolveAccelerationsInside()
         // determinants then share small entries instead of copying out large
         // ones.
         auto atState = [&](SymScalar e) {
-            e = e.SubstituteVariable(settings_.time, Zero(), true);
+            if (!chain_)
+                e = e.SubstituteVariable(settings_.time, Zero(), true);
             for (const Unknown& u : unknowns)
                 if (u.placeholder.GetNode() != u.previous.GetNode())
                     e = e.SubstituteVariable(u.placeholder, u.previous, true);
@@ -825,13 +826,15 @@ bool MechanicsSystem::SolveAccelerationsInside()
         for (int i = 0; i < n; ++i)
             B.push_back(atState(VirtualWorkSum(unknowns[static_cast<std::size_t>(i)].placeholder)));
         double scale = 0.0;
+        // The generalised masses are symmetric: each pair is formed once.
+        M.resize(static_cast<std::size_t>(n * n));
         for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
+            for (int j = i; j < n; ++j) {
                 SymScalar mij = atState(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
                                                         unknowns[static_cast<std::size_t>(j)].placeholder));
                 mij.ReevaluateNumeric();
                 scale = std::max(scale, std::fabs(mij.GetValue().value));
-                M.push_back(mij);
+                M[static_cast<std::size_t>(i * n + j)] = M[static_cast<std::size_t>(j * n + i)] = mij;
             }
         SymScalar det = Determinant(M, n);
         det.ReevaluateNumeric();
