@@ -403,25 +403,30 @@ void SpringDamperActuator::SetActuatorExpression(const SymScalar& force)
         actuator_->SetExpression(force);
 }
 
-std::vector<SymScalar*> SpringDamperActuator::ParameterSlots()
+std::vector<MechanicsObject*> SpringDamperActuator::Parts() const
 {
-    std::vector<SymScalar*> out;
+    std::vector<MechanicsObject*> parts;
     for (MechanicsObject* part : {static_cast<MechanicsObject*>(spring_.get()),
                                   static_cast<MechanicsObject*>(damper_.get()),
                                   static_cast<MechanicsObject*>(actuator_.get())})
         if (part != nullptr)
-            for (SymScalar* p : part->ParameterSlots())
-                out.push_back(p);
+            parts.push_back(part);
+    return parts;
+}
+
+std::vector<SymScalar*> SpringDamperActuator::ParameterSlots()
+{
+    std::vector<SymScalar*> out;
+    for (MechanicsObject* part : Parts())
+        for (SymScalar* p : part->ParameterSlots())
+            out.push_back(p);
     return out;
 }
 
 void SpringDamperActuator::BindValueVariables(VariableEngine& engine)
 {
-    for (MechanicsObject* part : {static_cast<MechanicsObject*>(spring_.get()),
-                                  static_cast<MechanicsObject*>(damper_.get()),
-                                  static_cast<MechanicsObject*>(actuator_.get())})
-        if (part != nullptr)
-            part->BindValueVariables(engine);
+    for (MechanicsObject* part : Parts())
+        part->BindValueVariables(engine);
 }
 
 ElementForceObject::ElementForceObject(SCGObject a, SCGObject b, std::shared_ptr<SpringDamperActuator> element)

@@ -303,6 +303,8 @@ public:
     void BindValueVariables(VariableEngine& engine) override;
 
 private:
+    // The present parts.
+    std::vector<MechanicsObject*> Parts() const;
     std::vector<SymScalar*> ParameterSlots() override;
     std::shared_ptr<Spring> spring_;
     std::shared_ptr<Damper> damper_;
