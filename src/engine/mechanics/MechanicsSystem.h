@@ -2,11 +2,18 @@
 // The mechanics system of a figure: its mechanics objects and the questions
 // asked of them, each answered exactly with virtual work and read at t = 0.
 //
-// A question changes constraint values of the figure (motion laws, a
-// placeholder for the value asked about), re-solves and computes; whatever
-// happens meanwhile (an exception, a cancellation), the values are set back
-// and the figure re-solved before the question answers, so the figure holds
-// exactly the values and positions it had.
+// The figure's exact positions are solved in its values. A value that is a
+// variable of its own (found in no other value of the figure) is moved and
+// differentiated by directly: motions then follow by the chain rule at
+// t = 0. Any other value asked about or driven is stood in for: a question
+// then changes constraint values of the figure (laws in time, a placeholder
+// variable), re-solves and computes; whatever happens meanwhile (an
+// exception, a cancellation), the values are set back and the figure
+// re-solved before the question answers, so the figure holds exactly the
+// values and positions it had.
+//
+// The members' parameters are registered with the facade's variable engine
+// while the system lives; the facade must outlive the system.
 #include <cstdint>
 #include <functional>
 #include <memory>
