@@ -498,12 +498,20 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     MechanicsSystem s(c.f);
     const SCGObject P = c.f.AddPoint(3.0, 3.0), Q = c.f.AddPoint(3.0, 3.0);
     ASSERT_EQ(c.f.ResolveConstraints(), 0);
-    const FigureState before(c.f);
     s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
         P, Q, std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Num(2.0), Num(1.0)), nullptr)));
     bool found = true;
     s.PinReaction(P, P, found);
     EXPECT_FALSE(found);
+    // Nor has the reaction of a distance that moves one of them.
+    bool ok = false;
+    const SCGObject tie = c.f.AddDistance(c.A, P, Var(u"d", 3.0 * std::sqrt(2.0)), ok);
+    ASSERT_TRUE(ok);
+    const FigureState tied = SolvedState(c.f);
+    found = true;
+    s.ReactionForce(tie, found);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(FigureState(c.f) == tied);
     // Too many releases: a clear refusal.
     MechanicsSystem many(c.f);
     many.AddForce(std::make_shared<MassObject>(c.B, Num(1.0)));
@@ -519,7 +527,7 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     EXPECT_FALSE(found);
     s.PinReaction(c.arm, c.arm, found);
     EXPECT_FALSE(found);
-    EXPECT_TRUE(FigureState(c.f) == before);
+    EXPECT_TRUE(FigureState(c.f) == tied);
 }
 
 // ---- the owner's accessor ----------------------------------------------------------------------
