@@ -814,24 +814,31 @@ bool MechanicsSystem::SolveAccelerationsInside()
         // Cramer's rule, which is a polynomial in them, and simplified: the
         // determinants then share small entries instead of copying out large
         // ones.
-        auto atState = [&](SymScalar e) {
-            if (!chain_)
-                e = e.SubstituteVariable(settings_.time, Zero(), true);
-            for (const Unknown& u : unknowns)
-                if (u.placeholder.GetNode() != u.previous.GetNode())
-                    e = e.SubstituteVariable(u.placeholder, u.previous, true);
-            return e.Simplify();
-        };
-        std::vector<SymScalar> B, M;
+        // All entries in one list, so that what they share is rewritten once.
+        std::vector<SymScalar> entries;
         for (int i = 0; i < n; ++i)
-            B.push_back(atState(VirtualWorkSum(unknowns[static_cast<std::size_t>(i)].placeholder)));
+            entries.push_back(VirtualWorkSum(unknowns[static_cast<std::size_t>(i)].placeholder));
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                entries.push_back(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
+                                                  unknowns[static_cast<std::size_t>(j)].placeholder));
+        SymScalar all(new ListRValue(entries));
+        if (!chain_)
+            all = all.SubstituteVariable(settings_.time, Zero(), true);
+        for (const Unknown& u : unknowns)
+            if (u.placeholder.GetNode() != u.previous.GetNode())
+                all = all.SubstituteVariable(u.placeholder, u.previous, true);
+        all = all.Simplify();
+        if (all->GetTypeId() != NodeType::List || static_cast<const ListRValue&>(*all).Operands().size() != entries.size())
+            throw QuestionFailed();
+        entries = static_cast<const ListRValue&>(*all).Operands();
+        std::vector<SymScalar> B(entries.begin(), entries.begin() + n), M(static_cast<std::size_t>(n * n));
         double scale = 0.0;
         // The generalised masses are symmetric: each pair is formed once.
-        M.resize(static_cast<std::size_t>(n * n));
+        std::size_t next = static_cast<std::size_t>(n);
         for (int i = 0; i < n; ++i)
             for (int j = i; j < n; ++j) {
-                SymScalar mij = atState(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
-                                                        unknowns[static_cast<std::size_t>(j)].placeholder));
+                SymScalar mij = entries[next++];
                 mij.ReevaluateNumeric();
                 scale = std::max(scale, std::fabs(mij.GetValue().value));
                 M[static_cast<std::size_t>(i * n + j)] = M[static_cast<std::size_t>(j * n + i)] = mij;
