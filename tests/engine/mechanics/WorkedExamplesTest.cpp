@@ -143,7 +143,14 @@ TEST(MechanicsObjects, TheMembersVariablesAreTheFiguresAndFollowTheUsersValues)
 {
     Crank c(2.0, 0.7);
     MechanicsSystem s(c.f);
-    s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", 3.0)));
+    const auto mass = std::make_shared<MassObject>(c.B, Var(u"q", 3.0));
+    s.AddForce(mass);
+    // A new parameter replaces the old one in the engine.
+    SymScalar known;
+    EXPECT_TRUE(c.f.variableEngine.FindVariableByText(u"q", &known));
+    mass->SetMass(Var(u"m", 3.0));
+    s.ParametersChanged();
+    EXPECT_FALSE(c.f.variableEngine.FindVariableByText(u"q", &known));
     s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Var(u"\u03c9", 3.0), Int(0)));
     // A spring whose free length is the crank's own length variable.
     const SCGObject E = c.f.AddPoint(0.0, 4.0);
