@@ -761,6 +761,7 @@ bool MechanicsSystem::SolveAccelerationsInside()
         return false;
     }
     ChooseTimeVariable();
+    lastUnknowns.clear();
     std::vector<Unknown> unknowns;
     std::vector<SymScalar> solutions;
     {
@@ -800,6 +801,8 @@ bool MechanicsSystem::SolveAccelerationsInside()
                 unknowns.push_back({p, scope.Replace(m->GetAttached(), p), owner, 0});
             }
         }
+        for (const Unknown& u : unknowns)
+            lastUnknowns.push_back(static_cast<const RVVariable&>(*u.placeholder).GetName().GetText());
         if (unknowns.empty())
             return true;
         const std::size_t released = scope.Mark();

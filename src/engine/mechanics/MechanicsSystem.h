@@ -85,6 +85,9 @@ public:
     // Work counters (read by tests and benchmarks).
     int solveCount = 0;
     int resolveCount = 0;
+    // The unknowns of the last solve of the accelerations, in order: the
+    // placeholders' names, or the variable's own for a value that is one.
+    std::vector<std::u16string> lastUnknowns;
 
 private:
     class ValueScope;

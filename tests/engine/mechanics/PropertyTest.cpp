@@ -299,7 +299,8 @@ TEST(MechanicsProperties, ReleasedPivotAndLengthFollowTheirEquationsOfMotion)
     for (int trial = 0; trial < 4; ++trial) {
         const double L = 0.8 + u(rng), theta = 0.2 + 2.7 * u(rng), mA = 0.5 + 2.0 * u(rng), mB = 0.5 + 2.0 * u(rng);
         const double F = 4.0 * u(rng) - 2.0;
-        Crank c(L, theta);
+        const bool numbers = trial % 2 == 1;
+        Crank c(L, theta, numbers);
         MechanicsSystem s(c.f);
         s.AddForce(std::make_shared<MassObject>(c.A, Var(u"m", mA)));
         s.AddForce(std::make_shared<MassObject>(c.B, Var(u"n", mB)));
@@ -317,6 +318,12 @@ TEST(MechanicsProperties, ReleasedPivotAndLengthFollowTheirEquationsOfMotion)
         const SymPair pivotAcceleration = s.AccelerationVectorOf(*pivot, found);
         ASSERT_TRUE(found) << Utf8(s.LastRefusal());
         EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
+        // Placeholders named by list position, in list order; a length that
+        // is a variable of its own stands for itself.
+        ASSERT_EQ(s.lastUnknowns.size(), 3u);
+        EXPECT_EQ(Utf8(s.lastUnknowns[0]), numbers ? "____DUMMY0" : "a");
+        EXPECT_EQ(Utf8(s.lastUnknowns[1]), "____DUMMY2x");
+        EXPECT_EQ(Utf8(s.lastUnknowns[2]), "____DUMMY2y");
         const double ux = std::cos(theta), uy = std::sin(theta);
         const std::vector<double> q = SolveLinear(
             {{mB, mB * ux, mB * uy}, {mB * ux, mA + mB, 0.0}, {mB * uy, 0.0, mA + mB}},
