@@ -281,6 +281,11 @@ void MechanicsSystem::ChooseTimeVariable()
     cache_.Clear();
     drives_.clear();
     chain_ = false;
+    // The exact positions are read as the figure holds them: solved first
+    // when anything changed since.
+    if (engine_.graph_changed != 0 || engine_.variablesChanged || engine_.variableEngineStale ||
+        engine_.pendingConstructions)
+        ReSolve();
     auto note = [&](const MechanicsObject& m) {
         for (const SymScalar& p : m.Parameters()) {
             OrderedSymScalarSet variables;
@@ -391,9 +396,25 @@ bool MechanicsSystem::StandsAlone(const SymScalar& value)
     // cost a solve and a substitution into every large result.
     if (value.IsNull() || value->GetTypeId() != NodeType::Variable || value.Equals(settings_.time))
         return false;
-    CountVariable count(static_cast<const RVVariable&>(*value).GetName().GetText());
-    engine_.ApplyToObjects(count, true);
-    return count.count == 1;
+    // The variable engine holds one dependency of the variable per value
+    // that mentions it (the figure's and the members'): one is this value.
+    for (const SCGObject& o : engine_.variableEngine.objects.Items()) {
+        const gvariable* v = AsVariable(o.Get());
+        if (v == nullptr || !v->IsActive() || !v->value.Equals(value))
+            continue;
+        int dependencies = 0;
+        if (const auto* edges = v->IncidentEdges())
+            for (const SCGObject& e : *edges)
+                if (e->IsActive() && dynamic_cast<const variable_expression_dependency*>(e.Get()) != nullptr)
+                    ++dependencies;
+        if (dependencies != 1)
+            return false;
+        // And no value the variable engine does not hold mentions it.
+        CountVariable count(static_cast<const RVVariable&>(*value).GetName().GetText());
+        engine_.ApplyToObjects(count, true);
+        return count.count == 1;
+    }
+    return false;
 }
 
 void MechanicsSystem::PinTime()

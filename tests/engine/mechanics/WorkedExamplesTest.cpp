@@ -332,6 +332,33 @@ TEST(MechanicsReactions, WorkedExamples)
     EXPECT_FALSE(found);
 }
 
+TEST(MechanicsReactions, AVariableSharedWithAnotherValueMovesOnlyTheConstraintAskedAbout)
+{
+    // The crank's angle variable also places Q at (0, θ): the reaction of
+    // the direction changes the direction's value alone, so Q's mass does
+    // no work.
+    Crank c(2.0, 0.7);
+    bool ok = false;
+    const SCGObject Q = c.f.AddPoint(0.0, 0.7);
+    SymScalar theta;
+    ASSERT_TRUE(c.f.variableEngine.FindVariableByText(u"\u03b8", &theta));
+    c.f.AddCoordinates(Q, Num(0.0), theta, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(Q, Num(2.0)));
+    bool found = false;
+    EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), 0.0, 1e-12);
+    EXPECT_TRUE(found);
+    s.AddForce(std::make_shared<MassObject>(c.B, Num(3.0)));
+    EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), -3.0 * kG * 2.0 * std::cos(0.7), 1e-9);
+    // Released, the direction moves B alone too.
+    const auto free = std::make_shared<FreeConstraint>(c.direction);
+    s.AddMechanicsObject(free);
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(0.7) / 2.0, 1e-9);
+    EXPECT_TRUE(found);
+}
+
 TEST(MechanicsReactions, CoordinatePairsHoldPerValue)
 {
     Crank c(2.0, 0.7);
