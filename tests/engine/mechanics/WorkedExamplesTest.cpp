@@ -336,7 +336,7 @@ TEST(MechanicsReactions, AVariableSharedWithAnotherValueMovesOnlyTheConstraintAs
 {
     // The crank's angle variable also places Q at (0, θ): the reaction of
     // the direction changes the direction's value alone, so Q's mass does
-    // no work.
+    // no work; a motor on the direction drives it alone too.
     Crank c(2.0, 0.7);
     bool ok = false;
     const SCGObject Q = c.f.AddPoint(0.0, 0.7);
@@ -352,6 +352,13 @@ TEST(MechanicsReactions, AVariableSharedWithAnotherValueMovesOnlyTheConstraintAs
     EXPECT_TRUE(found);
     s.AddForce(std::make_shared<MassObject>(c.B, Num(3.0)));
     EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), -3.0 * kG * 2.0 * std::cos(0.7), 1e-9);
+    // Driven, the direction turns the crank and leaves Q.
+    s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Num(3.0), Int(0)));
+    SymPair v, a;
+    ASSERT_TRUE(s.PointMotion(Q, v, a));
+    EXPECT_NEAR(Value(v[1]), 0.0, 1e-12);
+    ASSERT_TRUE(s.PointMotion(c.B, v, a));
+    EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 3.0 * 2.0, 1e-9);
     // Released, the direction moves B alone too.
     const auto free = std::make_shared<FreeConstraint>(c.direction);
     s.AddMechanicsObject(free);
