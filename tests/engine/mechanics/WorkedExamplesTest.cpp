@@ -388,6 +388,42 @@ TEST(MechanicsReactions, CoordinatePairsHoldPerValue)
     EXPECT_FALSE(found);
 }
 
+TEST(MechanicsReactions, APlaceholderKeepsTheValueItStandsFor)
+{
+    // B hangs from the pivot A at the origin and from D; a placeholder for
+    // A's coordinates must hold them at (0, 0) while the figure is solved
+    // (at any other place, such as (1, 1), B cannot be placed).
+    FigureEngine f;
+    bool ok = false;
+    const SCGObject A = f.AddPoint(0.0, 0.0), D = f.AddPoint(-2.5, -2.5), B = f.AddPoint(0.5, -2.0);
+    const SCGObject pivot = f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
+    f.AddCoordinates(D, Num(-2.5), Num(-2.5), ok);
+    f.AddDistance(A, B, Num(2.0), ok);
+    f.AddDistance(D, B, Num(2.0), ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    MechanicsSystem s(f);
+    s.AddForce(std::make_shared<MassObject>(B, Num(1.0)));
+    // The weight's work as A moves: numerically, A moved by ±h.
+    auto height = [&](double dx, double dy) {
+        f.SetVectorConstraintValue(pivot, SymVector(Num(dx), Num(dy)));
+        EXPECT_EQ(f.ResolveConstraints(), 0);
+        const double y = B->as_point().y.value;
+        f.SetVectorConstraintValue(pivot, SymVector(Num(0.0), Num(0.0)));
+        f.ResolveConstraints();
+        return y;
+    };
+    const double h = 1e-6;
+    const double expected[2] = {-kG * (height(h, 0) - height(-h, 0)) / (2 * h),
+                                -kG * (height(0, h) - height(0, -h)) / (2 * h)};
+    const FigureState before = SolvedState(f);
+    bool found = false;
+    const SymPair r = s.ReactionVector(pivot, found);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(Value(r[0]), expected[0], 1e-5);
+    EXPECT_NEAR(Value(r[1]), expected[1], 1e-5);
+    EXPECT_TRUE(FigureState(f) == before);
+}
+
 TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave)
 {
     // Each point carries a mass of 2; the pin reaction is the weight less
