@@ -307,6 +307,8 @@ void FigureEngine::RebuildVariableEngine()
     for (const SCGObject& o : objects.Items())
         if (o->IsActive())
             o->BindValueVariables(variableEngine);
+    for (ValueRegistrar* r : valueRegistrars)
+        r->RegisterValues(variableEngine);
     variableEngineStale = false;
 }
 

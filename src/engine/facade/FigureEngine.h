@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/facade/ValueRegistrar.h"
 #include "engine/facade/ktAngleQuadrant.h"
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/EngineServices.h"
@@ -434,6 +435,9 @@ public:
     NameSpaceArray objectNameSpaces;
     SubscriptNameGenerator parameterNameGenerator;
     GeometryNameGenerator objectNameGenerator;
+    // Owners of values beside the graph, asked at every rebuild of the
+    // variable engine (not owned: an owner takes itself out before it goes).
+    std::vector<ValueRegistrar*> valueRegistrars;
 
     FigureVariableManager& GetVariableManager() { return symbolic_->Manager(); }
     SolvingContext* GetSymbolicContext() { return &symbolic_->Context(); }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/facade/FacadeChecks.h"
+#include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
 
@@ -36,7 +37,7 @@ void Reevaluate(SymScalar& s)
 
 SymPair MechanicsContext::Point(const SCGObject& point) const
 {
-    const auto key = std::make_pair(point.Get(), static_cast<const gobject*>(nullptr));
+    const auto key = std::make_tuple(0, point.Get(), static_cast<const gobject*>(nullptr));
     if (auto it = cache.measures.find(key); it != cache.measures.end())
         return it->second;
     return cache.measures[key] = PointOf(engine, point);
@@ -44,7 +45,7 @@ SymPair MechanicsContext::Point(const SCGObject& point) const
 
 SymScalar MechanicsContext::Direction(const SCGObject& line) const
 {
-    const auto key = std::make_pair(line.Get(), line.Get());
+    const auto key = std::make_tuple(1, line.Get(), static_cast<const gobject*>(nullptr));
     if (auto it = cache.measures.find(key); it != cache.measures.end())
         return it->second[0];
     return (cache.measures[key] = SymPair{engine.MeasureDirection(line), Zero()})[0];
@@ -52,10 +53,18 @@ SymScalar MechanicsContext::Direction(const SCGObject& line) const
 
 SymScalar MechanicsContext::Distance(const SCGObject& a, const SCGObject& b) const
 {
-    const auto key = std::make_pair(a.Get(), b.Get());
+    const auto key = std::make_tuple(2, a.Get(), b.Get());
     if (auto it = cache.measures.find(key); it != cache.measures.end())
         return it->second[0];
     return (cache.measures[key] = SymPair{engine.MeasureDistance(a, b), Zero()})[0];
+}
+
+SymScalar MechanicsContext::Angle(const SCGObject& a, const SCGObject& b) const
+{
+    const auto key = std::make_tuple(3, a.Get(), b.Get());
+    if (auto it = cache.measures.find(key); it != cache.measures.end())
+        return it->second[0];
+    return (cache.measures[key] = SymPair{engine.MeasureAngle(a, b), Zero()})[0];
 }
 
 SymScalar MechanicsContext::D(const SymScalar& e, const SymScalar& x) const
@@ -67,6 +76,35 @@ SymScalar MechanicsContext::D(const SymScalar& e, const SymScalar& x) const
     SymScalar r = Rate(e, x);
     cache.rates.emplace(std::move(key), std::make_pair(e, r));
     return r;
+}
+
+SymScalar MechanicsContext::TimeRate(const SymScalar& e) const
+{
+    if (drives == nullptr)
+        return D(e, settings.time);
+    SymScalar sum = Zero();
+    for (const MechanicsDrive& d : *drives)
+        if (!d.speed.IsExactZero())
+            sum = SymAdd(sum, SymMultiply(d.speed, D(e, d.variable)));
+    return sum;
+}
+
+SymScalar MechanicsContext::SecondTimeRate(const SymScalar& e) const
+{
+    if (drives == nullptr)
+        return D(D(e, settings.time), settings.time);
+    SymScalar sum = Zero();
+    for (const MechanicsDrive& i : *drives) {
+        if (!i.acceleration.IsExactZero())
+            sum = SymAdd(sum, SymMultiply(i.acceleration, D(e, i.variable)));
+        if (i.speed.IsExactZero())
+            continue;
+        const SymScalar first = D(e, i.variable);
+        for (const MechanicsDrive& j : *drives)
+            if (!j.speed.IsExactZero())
+                sum = SymAdd(sum, SymMultiply(SymMultiply(i.speed, j.speed), D(first, j.variable)));
+    }
+    return sum;
 }
 
 SymScalar Rate(const SymScalar& e, const SymScalar& x)
@@ -93,6 +131,22 @@ bool IsDimensionEdge(const gobject* e)
         return false;
     const int t = e->GetTypeId();
     return t == GType::Distance || t == GType::Angle || t == GType::Direction || t == GType::Radius;
+}
+
+bool IsPairEdge(const gobject* e)
+{
+    const auto* v = dynamic_cast<const VectorSymEdge*>(e);
+    return v != nullptr && (e->GetTypeId() == GType::Coordinates || e->GetTypeId() == GType::VectorDifference) &&
+           v->count >= 2;
+}
+
+bool PairValue(const gobject* e, SymPair& value)
+{
+    if (!IsPairEdge(e))
+        return false;
+    const auto* v = dynamic_cast<const VectorSymEdge*>(e);
+    value = {v->GetComponent(0), v->GetComponent(1)};
+    return true;
 }
 
 // ---- settings ----------------------------------------------------------------------------------
@@ -139,6 +193,36 @@ bool MechanicsObject::AttachmentsLive(const FigureEngine& engine) const
 
 void MechanicsObject::EvaluateNumeric() { ReevaluateParameters(); }
 
+std::vector<SymScalar> MechanicsObject::Parameters() const
+{
+    std::vector<SymScalar> out;
+    for (SymScalar* p : const_cast<MechanicsObject*>(this)->ParameterSlots())
+        out.push_back(*p);
+    return out;
+}
+
+void MechanicsObject::ReevaluateParameters()
+{
+    for (SymScalar* p : ParameterSlots())
+        Reevaluate(*p);
+}
+
+void MechanicsObject::BindValueVariables(VariableEngine& engine)
+{
+    vertices_.clear();
+    for (SymScalar* p : ParameterSlots()) {
+        gexpression* vertex = nullptr;
+        if (!p->IsNull()) {
+            engine.ConsolidateExpression(*p);
+            p->ReevaluateNumeric();
+            vertex = engine.BindExpression(*p);
+            if (vertex != nullptr)
+                VariableEngine::SetBoundValue(vertex, p->GetValue());
+        }
+        vertices_.emplace_back(vertex);
+    }
+}
+
 // ---- point forces ------------------------------------------------------------------------------
 
 void PointForce::CapturePosition(FigureEngine& engine) { captured_ = PointOf(engine, attached_); }
@@ -174,24 +258,17 @@ void AppliedForce::SetForce(int component, const SymScalar& value)
         force_[static_cast<std::size_t>(component)] = value;
 }
 
-void AppliedForce::ReevaluateParameters()
-{
-    Reevaluate(force_[0]);
-    Reevaluate(force_[1]);
-}
 
 MassObject::MassObject(SCGObject point, const SymScalar& mass) : PointForce(std::move(point)), mass_(mass) {}
 
 void MassObject::SetMass(const SymScalar& mass) { mass_ = mass; }
 
-void MassObject::ReevaluateParameters() { Reevaluate(mass_); }
 
 SymPair MassObject::GetForce(const MechanicsContext& c) const
 {
     const SymScalar m = c.settings.MassScale(mass_);
     SymPair g = c.settings.GravityForce(mass_);
-    const SymScalar& t = c.settings.time;
-    const SymPair a = c.D(c.D(captured_, t), t);
+    const SymPair a = c.SecondTimeRate(captured_);
     return {SymSubtract(g[0], SymMultiply(m, a[0])), SymSubtract(g[1], SymMultiply(m, a[1]))};
 }
 
@@ -222,7 +299,6 @@ AppliedTorque::AppliedTorque(SCGObject line, const SymScalar& torque) : LineTorq
 
 void AppliedTorque::SetTorque(const SymScalar& torque) { torque_ = torque; }
 
-void AppliedTorque::ReevaluateParameters() { Reevaluate(torque_); }
 
 MomentObject::MomentObject(SCGObject line, const SymScalar& moment) : LineTorque(std::move(line)), moment_(moment)
 {
@@ -230,12 +306,10 @@ MomentObject::MomentObject(SCGObject line, const SymScalar& moment) : LineTorque
 
 void MomentObject::SetMoment(const SymScalar& moment) { moment_ = moment; }
 
-void MomentObject::ReevaluateParameters() { Reevaluate(moment_); }
 
 SymScalar MomentObject::GetForce(const MechanicsContext& c) const
 {
-    const SymScalar& t = c.settings.time;
-    return SymNegate(SymMultiply(c.settings.MassScale(moment_), c.D(c.D(captured_, t), t)));
+    return SymNegate(SymMultiply(c.settings.MassScale(moment_), c.SecondTimeRate(captured_)));
 }
 
 SymScalar MomentObject::InertialForce(const SymScalar& q, const MechanicsContext& c) const
@@ -252,20 +326,44 @@ SymScalar Spring::Force(const SymScalar& length) const
     return SymNegate(SymMultiply(k_, SymSubtract(length, freeLength_)));
 }
 
-void Spring::ReevaluateParameters()
-{
-    Reevaluate(k_);
-    Reevaluate(freeLength_);
-}
 
 Damper::Damper(const SymScalar& c) : c_(c) {}
 
 SymScalar Damper::Force(const SymScalar& rate) const { return SymNegate(SymMultiply(c_, rate)); }
 
-void Damper::ReevaluateParameters() { Reevaluate(c_); }
 
-SpringDamperActuator::SpringDamperActuator(std::shared_ptr<Spring> spring, std::shared_ptr<Damper> damper)
-    : spring_(std::move(spring)), damper_(std::move(damper))
+Actuator::Actuator(const SymScalar& force, const SymScalar& length, const SymScalar& rate)
+    : force_(force), length_(length), rate_(rate)
+{
+}
+
+SymScalar Actuator::Force(const SymScalar& length, const SymScalar& rate) const
+{
+    SymScalar f = force_;
+    if (!length_.IsNull())
+        f = f.SubstituteVariable(length_, length, true);
+    if (!rate_.IsNull())
+        f = f.SubstituteVariable(rate_, rate, true);
+    return f;
+}
+
+void Actuator::BindValueVariables(VariableEngine& engine)
+{
+    vertices_.clear();
+    if (force_.IsNull())
+        return;
+    engine.ConsolidateExpression(force_);
+    SymScalar rest = Force(Zero(), Zero());
+    rest.ReevaluateNumeric();
+    gexpression* vertex = engine.BindExpression(rest);
+    if (vertex != nullptr)
+        VariableEngine::SetBoundValue(vertex, rest.GetValue());
+    vertices_.emplace_back(vertex);
+}
+
+SpringDamperActuator::SpringDamperActuator(std::shared_ptr<Spring> spring, std::shared_ptr<Damper> damper,
+                                           std::shared_ptr<Actuator> actuator)
+    : spring_(std::move(spring)), damper_(std::move(damper)), actuator_(std::move(actuator))
 {
 }
 
@@ -276,40 +374,95 @@ SymScalar SpringDamperActuator::ElementForce(const SymScalar& length, const SymS
         sum = SymAdd(sum, spring_->Force(length));
     if (damper_)
         sum = SymAdd(sum, damper_->Force(rate));
+    if (actuator_)
+        sum = SymAdd(sum, actuator_->Force(length, rate));
     return sum;
 }
 
-SpringDamperActuatorForceObject::SpringDamperActuatorForceObject(SCGObject a, SCGObject b,
-                                                                 std::shared_ptr<SpringDamperActuator> element)
+void SpringDamperActuator::SetSpringConstant(const SymScalar& k)
+{
+    if (spring_)
+        spring_->SetConstant(k);
+}
+
+void SpringDamperActuator::SetFreeLength(const SymScalar& l0)
+{
+    if (spring_)
+        spring_->SetFreeLength(l0);
+}
+
+void SpringDamperActuator::SetDampingCoefficient(const SymScalar& c)
+{
+    if (damper_)
+        damper_->SetCoefficient(c);
+}
+
+void SpringDamperActuator::SetActuatorExpression(const SymScalar& force)
+{
+    if (actuator_)
+        actuator_->SetExpression(force);
+}
+
+std::vector<MechanicsObject*> SpringDamperActuator::Parts() const
+{
+    std::vector<MechanicsObject*> parts;
+    for (MechanicsObject* part : {static_cast<MechanicsObject*>(spring_.get()),
+                                  static_cast<MechanicsObject*>(damper_.get()),
+                                  static_cast<MechanicsObject*>(actuator_.get())})
+        if (part != nullptr)
+            parts.push_back(part);
+    return parts;
+}
+
+std::vector<SymScalar*> SpringDamperActuator::ParameterSlots()
+{
+    std::vector<SymScalar*> out;
+    for (MechanicsObject* part : Parts())
+        for (SymScalar* p : part->ParameterSlots())
+            out.push_back(p);
+    return out;
+}
+
+void SpringDamperActuator::BindValueVariables(VariableEngine& engine)
+{
+    for (MechanicsObject* part : Parts())
+        part->BindValueVariables(engine);
+}
+
+ElementForceObject::ElementForceObject(SCGObject a, SCGObject b, std::shared_ptr<SpringDamperActuator> element)
     : ForceObject(std::move(a)), second_(std::move(b)), element_(std::move(element))
 {
     if (!element_)
         element_ = std::make_shared<SpringDamperActuator>(nullptr, nullptr);
 }
 
-bool SpringDamperActuatorForceObject::IsAttachedTo(const gobject* object) const
+bool ElementForceObject::IsAttachedTo(const gobject* object) const
 {
     return object != nullptr && (attached_.Get() == object || second_.Get() == object);
 }
 
-bool SpringDamperActuatorForceObject::AttachmentsLive(const FigureEngine& engine) const
+bool ElementForceObject::AttachmentsLive(const FigureEngine& engine) const
 {
     return engine.IsLive(attached_) && engine.IsLive(second_);
 }
 
-void SpringDamperActuatorForceObject::CapturePosition(FigureEngine& engine)
+std::vector<SymScalar*> ElementForceObject::ParameterSlots()
 {
-    captured_ = engine.MeasureDistance(attached_, second_);
+    return static_cast<MechanicsObject&>(*element_).ParameterSlots();
 }
 
-SymScalar SpringDamperActuatorForceObject::GetForce(const MechanicsContext& c) const
+void ElementForceObject::ReevaluateParameters() { element_->EvaluateNumeric(); }
+
+void ElementForceObject::CapturePosition(FigureEngine& engine) { captured_ = Measure(engine); }
+
+SymScalar ElementForceObject::GetForce(const MechanicsContext& c) const
 {
-    return element_->ElementForce(captured_, c.D(captured_, c.settings.time));
+    return element_->ElementForce(captured_, c.TimeRate(captured_));
 }
 
-SymScalar SpringDamperActuatorForceObject::VirtualWork(const SymScalar& q, const MechanicsContext& c) const
+SymScalar ElementForceObject::VirtualWork(const SymScalar& q, const MechanicsContext& c) const
 {
-    return SymMultiply(GetForce(c), c.D(c.Distance(attached_, second_), q));
+    return SymMultiply(GetForce(c), c.D(CurrentMeasure(c), q));
 }
 
 bool SpringDamperActuatorForceObject::ForceAtPoint(const MechanicsContext& c, const gobject* point,
@@ -346,8 +499,37 @@ SymScalar Motor::MotionLaw(const SymScalar& d0, const SymScalar& t, bool release
     return v;
 }
 
-void Motor::ReevaluateParameters()
+
+// ---- applied velocity --------------------------------------------------------------------------
+
+AppliedVelocity::AppliedVelocity(SCGObject pairEdge, const SymPair& velocity, const SymPair& acceleration)
+    : MechanicsObject(std::move(pairEdge)), v_(velocity), a_(acceleration)
 {
-    Reevaluate(speed_);
-    Reevaluate(acceleration_);
+}
+
+void AppliedVelocity::SetVelocity(int component, const SymScalar& value)
+{
+    if (component == 0 || component == 1)
+        v_[static_cast<std::size_t>(component)] = value;
+}
+
+void AppliedVelocity::SetAcceleration(int component, const SymScalar& value)
+{
+    if (component == 0 || component == 1)
+        a_[static_cast<std::size_t>(component)] = value;
+}
+
+SymPair AppliedVelocity::MotionLaw(const SymPair& p0, const SymScalar& t, bool released) const
+{
+    SymPair p = p0;
+    const bool moving = !v_[0].IsExactZero() || !v_[1].IsExactZero();
+    const bool accelerating = !released && (!a_[0].IsExactZero() || !a_[1].IsExactZero());
+    const SymScalar halfSquare = SymDivide(SymMultiply(t, t), SymScalar::ConstructInt(2));
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (moving)
+            p[i] = SymAdd(p[i], SymMultiply(v_[i], t));
+        if (accelerating)
+            p[i] = SymAdd(p[i], SymMultiply(a_[i], halfSquare));
+    }
+    return p;
 }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/facade/FigureEngine.h"
@@ -48,7 +49,8 @@ public:
 // Positions and their rates, each taken once per state of the figure: the
 // generalised masses ask for the same ones many times.
 struct MechanicsCache {
-    std::map<std::pair<const gobject*, const gobject*>, SymPair> measures;
+    // Keyed by the kind of measure and the objects measured.
+    std::map<std::tuple<int, const gobject*, const gobject*>, SymPair> measures;
     std::map<std::pair<const RValue*, std::u16string>, std::pair<SymScalar, SymScalar>> rates;
     void Clear()
     {
@@ -57,16 +59,33 @@ struct MechanicsCache {
     }
 };
 
+// A value of the figure driven in time: x(t) = x0 + speed·t +
+// acceleration·t²/2, x a variable that only that value holds.
+struct MechanicsDrive {
+    SymScalar variable, speed, acceleration;
+};
+
 // What every question works with: the facade for positions, the settings,
-// and the cache of the current state.
+// the cache of the current state, and how the figure moves in time.
 struct MechanicsContext {
     FigureEngine& engine;
     const MechanicsSettings& settings;
     MechanicsCache& cache;
+    // The drives when every driven value is a variable of its own: rates
+    // in time then follow by the chain rule from rates in those variables,
+    // at t = 0. Null when the motion laws stand in the figure, written in
+    // the time variable.
+    const std::vector<MechanicsDrive>* drives = nullptr;
+
+    // d e/dt and d²e/dt² at the instant the questions are read.
+    SymScalar TimeRate(const SymScalar& e) const;
+    SymScalar SecondTimeRate(const SymScalar& e) const;
+    SymPair SecondTimeRate(const SymPair& p) const { return {SecondTimeRate(p[0]), SecondTimeRate(p[1])}; }
 
     SymPair Point(const SCGObject& point) const;
     SymScalar Direction(const SCGObject& line) const;
     SymScalar Distance(const SCGObject& a, const SCGObject& b) const;
+    SymScalar Angle(const SCGObject& a, const SCGObject& b) const;
     SymScalar D(const SymScalar& e, const SymScalar& x) const;
     SymPair D(const SymPair& p, const SymScalar& x) const { return {D(p[0], x), D(p[1], x)}; }
 };
@@ -75,9 +94,10 @@ class MechanicsObject {
 public:
     // Type ids shared with the rest of the program.
     enum : int {
-        kMotor = 100, kSpring = 101, kDamper = 102, kSpringDamperActuator = 104, kPointForce = 106,
-        kLineTorque = 107, kAppliedForce = 108, kAppliedTorque = 109, kTwoPointForce = 110,
-        kSpringDamperActuatorForce = 115, kMass = 120, kMoment = 121, kFreeConstraint = 123
+        kMotor = 100, kSpring = 101, kDamper = 102, kActuator = 103, kSpringDamperActuator = 104,
+        kPointForce = 106, kLineTorque = 107, kAppliedForce = 108, kAppliedTorque = 109, kTwoPointForce = 110,
+        kTwoLineTorque = 111, kSpringDamperActuatorForce = 115, kRotationalSpringDamperActuatorForce = 119,
+        kMass = 120, kMoment = 121, kAppliedVelocity = 122, kFreeConstraint = 123
     };
     explicit MechanicsObject(SCGObject attached = SCGObject()) : attached_(std::move(attached)) {}
     virtual ~MechanicsObject() = default;
@@ -91,16 +111,26 @@ public:
     virtual bool AttachmentsLive(const FigureEngine& engine) const;
 
     // The parameters, in order; each is a user's expression.
-    virtual std::vector<SymScalar> Parameters() const { return {}; }
+    std::vector<SymScalar> Parameters() const;
+    // Registers the parameters with the variable engine: each is
+    // consolidated, so that its variables are the engine's own and follow
+    // the user's values, and one that holds variables gets an expression
+    // vertex valued with the parameter's value.
+    virtual void BindValueVariables(VariableEngine& engine);
     // The parameters' numeric values evaluated again (after the user's
     // variables changed).
     void EvaluateNumeric();
 
     std::u16string name;
 
+    // The stored parameters, in order, for registration and evaluation.
+    virtual std::vector<SymScalar*> ParameterSlots() { return {}; }
+
 protected:
-    virtual void ReevaluateParameters() {}
+    virtual void ReevaluateParameters();
     SCGObject attached_;
+    // One expression vertex per parameter (null for a constant one).
+    std::vector<SCGObject> vertices_;
 };
 
 // ---- forces ------------------------------------------------------------------------------------
@@ -162,11 +192,10 @@ public:
     AppliedForce(SCGObject point, const SymScalar& fx, const SymScalar& fy);
     int GetTypeId() const override { return kAppliedForce; }
     SymPair GetForce(const MechanicsContext&) const override { return force_; }
-    std::vector<SymScalar> Parameters() const override { return {force_[0], force_[1]}; }
     void SetForce(int component, const SymScalar& value);
 
 private:
-    void ReevaluateParameters() override;
+    std::vector<SymScalar*> ParameterSlots() override { return {&force_[0], &force_[1]}; }
     SymPair force_;
 };
 
@@ -177,12 +206,11 @@ public:
     // Weight plus the inertial force of the imposed acceleration.
     SymPair GetForce(const MechanicsContext& c) const override;
     SymPair InertialForce(const SymScalar& q, const MechanicsContext& c) const override;
-    std::vector<SymScalar> Parameters() const override { return {mass_}; }
     const SymScalar& GetMass() const { return mass_; }
     void SetMass(const SymScalar& mass);
 
 private:
-    void ReevaluateParameters() override;
+    std::vector<SymScalar*> ParameterSlots() override { return {&mass_}; }
     SymScalar mass_;
 };
 
@@ -191,11 +219,10 @@ public:
     AppliedTorque(SCGObject line, const SymScalar& torque);
     int GetTypeId() const override { return kAppliedTorque; }
     SymScalar GetForce(const MechanicsContext&) const override { return torque_; }
-    std::vector<SymScalar> Parameters() const override { return {torque_}; }
     void SetTorque(const SymScalar& torque);
 
 private:
-    void ReevaluateParameters() override;
+    std::vector<SymScalar*> ParameterSlots() override { return {&torque_}; }
     SymScalar torque_;
 };
 
@@ -205,11 +232,10 @@ public:
     int GetTypeId() const override { return kMoment; }
     SymScalar GetForce(const MechanicsContext& c) const override;
     SymScalar InertialForce(const SymScalar& q, const MechanicsContext& c) const override;
-    std::vector<SymScalar> Parameters() const override { return {moment_}; }
     void SetMoment(const SymScalar& moment);
 
 private:
-    void ReevaluateParameters() override;
+    std::vector<SymScalar*> ParameterSlots() override { return {&moment_}; }
     SymScalar moment_;
 };
 
@@ -219,13 +245,13 @@ class Spring : public MechanicsObject {
 public:
     Spring(const SymScalar& k, const SymScalar& freeLength);
     int GetTypeId() const override { return kSpring; }
-    std::vector<SymScalar> Parameters() const override { return {k_, freeLength_}; }
     void SetConstant(const SymScalar& k) { k_ = k; }
     void SetFreeLength(const SymScalar& l0) { freeLength_ = l0; }
     SymScalar Force(const SymScalar& length) const;
 
 private:
-    void ReevaluateParameters() override;
+    friend class SpringDamperActuator;
+    std::vector<SymScalar*> ParameterSlots() override { return {&k_, &freeLength_}; }
     SymScalar k_, freeLength_;
 };
 
@@ -233,47 +259,109 @@ class Damper : public MechanicsObject {
 public:
     explicit Damper(const SymScalar& c);
     int GetTypeId() const override { return kDamper; }
-    std::vector<SymScalar> Parameters() const override { return {c_}; }
     void SetCoefficient(const SymScalar& c) { c_ = c; }
     SymScalar Force(const SymScalar& rate) const;
 
 private:
-    void ReevaluateParameters() override;
+    friend class SpringDamperActuator;
+    std::vector<SymScalar*> ParameterSlots() override { return {&c_}; }
     SymScalar c_;
+};
+
+// A force given by an expression in the element's length and its rate,
+// which stand in it as two variables of the user's choice.
+class Actuator : public MechanicsObject {
+public:
+    Actuator(const SymScalar& force, const SymScalar& length, const SymScalar& rate);
+    int GetTypeId() const override { return kActuator; }
+    void SetExpression(const SymScalar& force) { force_ = force; }
+    SymScalar Force(const SymScalar& length, const SymScalar& rate) const;
+    // The stand-ins are no user's variables: only the rest is registered.
+    void BindValueVariables(VariableEngine& engine) override;
+
+private:
+    friend class SpringDamperActuator;
+    std::vector<SymScalar*> ParameterSlots() override { return {&force_}; }
+    SymScalar force_, length_, rate_;
 };
 
 class SpringDamperActuator : public MechanicsObject {
 public:
-    SpringDamperActuator(std::shared_ptr<Spring> spring, std::shared_ptr<Damper> damper);
+    SpringDamperActuator(std::shared_ptr<Spring> spring, std::shared_ptr<Damper> damper,
+                         std::shared_ptr<Actuator> actuator = nullptr);
     int GetTypeId() const override { return kSpringDamperActuator; }
     // The sum of the present parts at length L and rate L̇; 0 with none.
     SymScalar ElementForce(const SymScalar& length, const SymScalar& rate) const;
     Spring* GetSpring() const { return spring_.get(); }
     Damper* GetDamper() const { return damper_.get(); }
+    Actuator* GetActuator() const { return actuator_.get(); }
+    // Setters of the parts; nothing for an absent part.
+    void SetSpringConstant(const SymScalar& k);
+    void SetFreeLength(const SymScalar& l0);
+    void SetDampingCoefficient(const SymScalar& c);
+    void SetActuatorExpression(const SymScalar& force);
+    void BindValueVariables(VariableEngine& engine) override;
 
 private:
+    // The present parts.
+    std::vector<MechanicsObject*> Parts() const;
+    std::vector<SymScalar*> ParameterSlots() override;
     std::shared_ptr<Spring> spring_;
     std::shared_ptr<Damper> damper_;
+    std::shared_ptr<Actuator> actuator_;
 };
 
-// An element between two points; a positive force pushes them apart.
-class SpringDamperActuatorForceObject : public ForceObject {
+// An element between two objects: its force acts along a measure of the
+// pair (the distance of two points, the angle between two lines), and a
+// positive force opens that measure.
+class ElementForceObject : public ForceObject {
 public:
-    SpringDamperActuatorForceObject(SCGObject a, SCGObject b, std::shared_ptr<SpringDamperActuator> element);
-    int GetTypeId() const override { return kSpringDamperActuatorForce; }
+    ElementForceObject(SCGObject a, SCGObject b, std::shared_ptr<SpringDamperActuator> element);
     bool IsAttachedTo(const gobject* object) const override;
     bool AttachmentsLive(const FigureEngine& engine) const override;
     void CapturePosition(FigureEngine& engine) override;
     SymScalar VirtualWork(const SymScalar& q, const MechanicsContext& c) const override;
-    bool ForceAtPoint(const MechanicsContext& c, const gobject* point, const gobject* body,
-                      SymPair& out) const override;
+    void BindValueVariables(VariableEngine& engine) override { element_->BindValueVariables(engine); }
     SymScalar GetForce(const MechanicsContext& c) const;
     const SpringDamperActuator& GetElement() const { return *element_; }
+    const SCGObject& GetSecond() const { return second_; }
+
+protected:
+    // The measure of the pair in the figure's current terms.
+    virtual SymScalar Measure(FigureEngine& engine) const = 0;
+    virtual SymScalar CurrentMeasure(const MechanicsContext& c) const = 0;
+    SCGObject second_;
 
 private:
-    SCGObject second_;
+    std::vector<SymScalar*> ParameterSlots() override;
+    void ReevaluateParameters() override;
     std::shared_ptr<SpringDamperActuator> element_;
     SymScalar captured_;
+};
+
+// An element between two points.
+class SpringDamperActuatorForceObject : public ElementForceObject {
+public:
+    using ElementForceObject::ElementForceObject;
+    int GetTypeId() const override { return kSpringDamperActuatorForce; }
+    bool ForceAtPoint(const MechanicsContext& c, const gobject* point, const gobject* body,
+                      SymPair& out) const override;
+
+private:
+    SymScalar Measure(FigureEngine& engine) const override { return engine.MeasureDistance(attached_, second_); }
+    SymScalar CurrentMeasure(const MechanicsContext& c) const override { return c.Distance(attached_, second_); }
+};
+
+// An element between two lines: a torque on the angle from the first to
+// the second.
+class RotationalSpringDamperActuatorForceObject : public ElementForceObject {
+public:
+    using ElementForceObject::ElementForceObject;
+    int GetTypeId() const override { return kRotationalSpringDamperActuatorForce; }
+
+private:
+    SymScalar Measure(FigureEngine& engine) const override { return engine.MeasureAngle(attached_, second_); }
+    SymScalar CurrentMeasure(const MechanicsContext& c) const override { return c.Angle(attached_, second_); }
 };
 
 // ---- motions and released constraints -------------------------------------------------------
@@ -283,29 +371,52 @@ class Motor : public MechanicsObject {
 public:
     Motor(SCGObject dimension, const SymScalar& speed, const SymScalar& acceleration);
     int GetTypeId() const override { return kMotor; }
-    std::vector<SymScalar> Parameters() const override { return {speed_, acceleration_}; }
     void SetSpeed(const SymScalar& speed) { speed_ = speed; }
+    const SymScalar& GetSpeed() const { return speed_; }
+    const SymScalar& GetAcceleration() const { return acceleration_; }
     void SetAcceleration(const SymScalar& acceleration) { acceleration_ = acceleration; }
     // The motion law for the captured value d0; the acceleration term is
     // left out for a released constraint.
     SymScalar MotionLaw(const SymScalar& d0, const SymScalar& t, bool released) const;
 
 private:
-    void ReevaluateParameters() override;
+    std::vector<SymScalar*> ParameterSlots() override { return {&speed_, &acceleration_}; }
     SymScalar speed_, acceleration_;
 };
 
-// Releases a dimension constraint; holds the acceleration found for it.
+// Moves the value of a coordinates or vector-difference edge: it becomes
+// p0 + v·t + a·t²/2.
+class AppliedVelocity : public MechanicsObject {
+public:
+    AppliedVelocity(SCGObject pairEdge, const SymPair& velocity, const SymPair& acceleration);
+    int GetTypeId() const override { return kAppliedVelocity; }
+    void SetVelocity(int component, const SymScalar& value);
+    const SymPair& GetVelocity() const { return v_; }
+    const SymPair& GetAcceleration() const { return a_; }
+    void SetAcceleration(int component, const SymScalar& value);
+    // The motion law for the captured pair p0; the acceleration term is
+    // left out for a released edge.
+    SymPair MotionLaw(const SymPair& p0, const SymScalar& t, bool released) const;
+
+private:
+    std::vector<SymScalar*> ParameterSlots() override { return {&v_[0], &v_[1], &a_[0], &a_[1]}; }
+    SymPair v_, a_;
+};
+
+// Releases a dimension constraint (one value) or a coordinates or
+// vector-difference edge (a pair); holds the acceleration found for it.
 class FreeConstraint : public MechanicsObject {
 public:
-    explicit FreeConstraint(SCGObject dimension) : MechanicsObject(std::move(dimension)) {}
+    explicit FreeConstraint(SCGObject constraint) : MechanicsObject(std::move(constraint)) {}
     int GetTypeId() const override { return kFreeConstraint; }
-    const SymScalar& GetAcceleration() const { return acceleration_; }
+    // The acceleration of a one-value constraint, the x part of a pair's.
+    const SymScalar& GetAcceleration() const { return acceleration_[0]; }
+    const SymPair& GetAccelerationVector() const { return acceleration_; }
     bool HasAcceleration() const { return solved_; }
 
 private:
     friend class MechanicsSystem;
-    SymScalar acceleration_;
+    SymPair acceleration_;
     bool solved_ = false;
 };
 
@@ -315,3 +426,8 @@ SymScalar Rate(const SymScalar& e, const SymScalar& x);
 bool BodyContains(const gobject* body, const gobject* object);
 // Whether the edge carries one exact value a motor or a release can work on.
 bool IsDimensionEdge(const gobject* edge);
+// Whether the edge carries an exact pair of values (coordinates, vector
+// difference).
+bool IsPairEdge(const gobject* edge);
+// The values of a pair edge; false for other edges.
+bool PairValue(const gobject* edge, SymPair& value);

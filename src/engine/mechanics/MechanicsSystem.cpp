@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
+#include "symbolic/nodes/ListRValue.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
@@ -47,6 +50,42 @@ SymScalar Determinant(const std::vector<SymScalar>& m, int n)
     return sum;
 }
 
+// Gives the variables of a tree the values held for their names, walking
+// each shared node once (results of a question are large and share much).
+class BindByName : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    explicit BindByName(const std::map<std::u16string, SCReal>& values) : values_(values) {}
+    bool KeepsTrees() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (!h->IsVariableOrIntermediate())
+            return;
+        const auto it = values_.find(h->ToOwnText(15));
+        if (it != values_.end())
+            h.SetNumericValue(it->second);
+    }
+
+private:
+    const std::map<std::u16string, SCReal>& values_;
+};
+
+// Counts the occurrences of variables of one name.
+class CountVariable : public RecurseFirstSymScalarFunctional {
+public:
+    explicit CountVariable(std::u16string name) : name_(std::move(name)) {}
+    bool KeepsTrees() const override { return true; }
+    bool DescendIntoIVDefinitions() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (h->GetTypeId() == NodeType::Variable && static_cast<const RVVariable&>(*h).GetName().GetText() == name_)
+            ++count;
+    }
+    int count = 0;
+
+private:
+    std::u16string name_;
+};
+
 }  // namespace
 
 // Constraint values changed during a question, set back (last first) and
@@ -74,18 +113,31 @@ public:
         SymScalar old = q->ValueExpression();
         if (!system_.engine_.SetConstraintValue(edge, value))
             throw QuestionFailed();
-        saved_.push_back({edge, old});
+        FigureEngine& engine = system_.engine_;
+        undo_.push_back([&engine, edge, old] { engine.SetConstraintValue(edge, old); });
         return old;
     }
-    std::size_t Mark() const { return saved_.size(); }
-    // Sets back the values changed since the mark and re-solves.
+    // The same for both values of a pair edge.
+    SymPair ReplacePair(const SCGObject& edge, const SymPair& value)
+    {
+        SymPair old;
+        if (!PairValue(edge.Get(), old) ||
+            !system_.engine_.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
+            throw QuestionFailed();
+        FigureEngine& engine = system_.engine_;
+        undo_.push_back(
+            [&engine, edge, old] { engine.SetVectorConstraintValue(edge, SymVector(old[0], old[1])); });
+        return old;
+    }
+    std::size_t Mark() const { return undo_.size(); }
+    // Sets back what changed since the mark, last first, and re-solves.
     void RestoreTo(std::size_t mark)
     {
-        if (saved_.size() <= mark)
+        if (undo_.size() <= mark)
             return;
-        while (saved_.size() > mark) {
-            system_.engine_.SetConstraintValue(saved_.back().first, saved_.back().second);
-            saved_.pop_back();
+        while (undo_.size() > mark) {
+            undo_.back()();
+            undo_.pop_back();
         }
         ++system_.resolveCount;
         system_.cache_.Clear();
@@ -94,18 +146,45 @@ public:
 
 private:
     MechanicsSystem& system_;
-    std::vector<std::pair<SCGObject, SymScalar>> saved_;
+    std::vector<std::function<void()>> undo_;
+};
+
+// Registers the members' parameters with every rebuilt variable engine.
+class MechanicsSystem::Registrar : public ValueRegistrar {
+public:
+    explicit Registrar(MechanicsSystem& system) : system_(system) {}
+    void RegisterValues(VariableEngine& engine) override
+    {
+        for (auto& f : system_.forces_)
+            f->BindValueVariables(engine);
+        for (auto& m : system_.mechanics_)
+            m->BindValueVariables(engine);
+    }
+
+private:
+    MechanicsSystem& system_;
 };
 
 struct MechanicsSystem::Unknown {
     SymScalar placeholder;
     SymScalar previous;
     FreeConstraint* owner;
+    std::size_t component;
 };
 
-MechanicsSystem::MechanicsSystem(FigureEngine& engine) : engine_(engine) {}
+MechanicsSystem::MechanicsSystem(FigureEngine& engine)
+    : engine_(engine), registrar_(std::make_unique<Registrar>(*this))
+{
+    engine_.valueRegistrars.push_back(registrar_.get());
+}
 
-MechanicsSystem::~MechanicsSystem() = default;
+MechanicsSystem::~MechanicsSystem()
+{
+    auto& list = engine_.valueRegistrars;
+    list.erase(std::remove(list.begin(), list.end(), registrar_.get()), list.end());
+    // The parameters leave the variable engine at its next update.
+    engine_.variableEngineStale = true;
+}
 
 // ---- members -----------------------------------------------------------------------------------
 
@@ -115,6 +194,7 @@ void MechanicsSystem::AddForce(std::shared_ptr<ForceObject> force)
         return;
     force->EvaluateNumeric();
     forces_.push_back(std::move(force));
+    engine_.MarkVariablesChanged();
     stale_ = true;
 }
 
@@ -128,6 +208,7 @@ void MechanicsSystem::AddMechanicsObject(std::shared_ptr<MechanicsObject> object
 
 bool MechanicsSystem::ParametersChanged()
 {
+    engine_.MarkVariablesChanged();
     for (auto& f : forces_)
         f->EvaluateNumeric();
     for (auto& m : mechanics_)
@@ -152,6 +233,7 @@ void MechanicsSystem::DropWhere(const std::function<bool(const MechanicsObject&)
     };
     dropFrom(forces_);
     dropFrom(mechanics_);
+    engine_.MarkVariablesChanged();
     stale_ = true;
 }
 
@@ -177,8 +259,8 @@ int MechanicsSystem::CountUnknowns() const
 {
     int n = 0;
     for (const auto& m : mechanics_)
-        if (m->GetTypeId() == MechanicsObject::kFreeConstraint && IsDimensionEdge(m->GetAttached().Get()))
-            ++n;
+        if (m->GetTypeId() == MechanicsObject::kFreeConstraint)
+            n += IsDimensionEdge(m->GetAttached().Get()) ? 1 : IsPairEdge(m->GetAttached().Get()) ? 2 : 0;
     return n;
 }
 
@@ -197,6 +279,13 @@ void MechanicsSystem::ChooseTimeVariable()
 {
     parameterValues_.clear();
     cache_.Clear();
+    drives_.clear();
+    chain_ = false;
+    // The exact positions are read as the figure holds them: solved first
+    // when anything changed since.
+    if (engine_.graph_changed != 0 || engine_.variablesChanged || engine_.variableEngineStale ||
+        engine_.pendingConstructions)
+        ReSolve();
     auto note = [&](const MechanicsObject& m) {
         for (const SymScalar& p : m.Parameters()) {
             OrderedSymScalarSet variables;
@@ -228,10 +317,57 @@ void MechanicsSystem::ReSolve()
         throw QuestionFailed();
 }
 
+bool MechanicsSystem::PlanDrives()
+{
+    drives_.clear();
+    chain_ = false;
+    for (const auto& m : mechanics_) {
+        const SCGObject& e = m->GetAttached();
+        if (!engine_.IsLive(e))
+            continue;
+        const bool released = IsReleased(e.Get());
+        if (m->GetTypeId() == MechanicsObject::kMotor && IsDimensionEdge(e.Get())) {
+            const auto& motor = static_cast<const Motor&>(*m);
+            const SymScalar value = dynamic_cast<const QuantitativeSymEdge*>(e.Get())->ValueExpression();
+            if (!StandsAlone(value))
+                return false;
+            drives_.push_back({value, motor.GetSpeed(), released ? Zero() : motor.GetAcceleration()});
+        } else if (m->GetTypeId() == MechanicsObject::kAppliedVelocity && IsPairEdge(e.Get())) {
+            const auto& moving = static_cast<const AppliedVelocity&>(*m);
+            SymPair value;
+            PairValue(e.Get(), value);
+            if (!StandsAlone(value[0]) || !StandsAlone(value[1]) || value[0].Equals(value[1]))
+                return false;
+            for (std::size_t i = 0; i < 2; ++i)
+                drives_.push_back(
+                    {value[i], moving.GetVelocity()[i], released ? Zero() : moving.GetAcceleration()[i]});
+        }
+    }
+    chain_ = true;
+    return true;
+}
+
 bool MechanicsSystem::ImposeMotion(ValueScope& scope)
 {
+    // Values that are variables of their own move by the chain rule;
+    // otherwise the laws in time take the values' places.
+    if (PlanDrives())
+        return false;
+    drives_.clear();
     bool imposed = false;
     for (const auto& m : mechanics_) {
+        if (m->GetTypeId() == MechanicsObject::kAppliedVelocity && IsPairEdge(m->GetAttached().Get()) &&
+            engine_.IsLive(m->GetAttached())) {
+            SymPair p0;
+            PairValue(m->GetAttached().Get(), p0);
+            SymPair law = static_cast<const AppliedVelocity&>(*m).MotionLaw(p0, settings_.time,
+                                                                             IsReleased(m->GetAttached().Get()));
+            law[0].DeepCopy();
+            law[1].DeepCopy();
+            scope.ReplacePair(m->GetAttached(), law);
+            imposed = true;
+            continue;
+        }
         if (m->GetTypeId() != MechanicsObject::kMotor || !IsDimensionEdge(m->GetAttached().Get()) ||
             !engine_.IsLive(m->GetAttached()))
             continue;
@@ -245,9 +381,58 @@ bool MechanicsSystem::ImposeMotion(ValueScope& scope)
         scope.Replace(m->GetAttached(), law);
         imposed = true;
     }
-    if (imposed)
+    if (imposed) {
+        PinTime();
         ReSolve();
+    }
     return imposed;
+}
+
+bool MechanicsSystem::StandsAlone(const SymScalar& value)
+{
+    // A variable that is a constraint's whole value and appears nowhere
+    // else in the figure moves that constraint alone: the figure's exact
+    // positions, solved in it, serve as they are, where a placeholder would
+    // cost a solve and a substitution into every large result.
+    if (value.IsNull() || value->GetTypeId() != NodeType::Variable || value.Equals(settings_.time))
+        return false;
+    // The variable engine holds one dependency of the variable per value
+    // that mentions it (the figure's and the members'): one is this value.
+    for (const SCGObject& o : engine_.variableEngine.objects.Items()) {
+        const gvariable* v = AsVariable(o.Get());
+        if (v == nullptr || !v->IsActive() || !v->value.Equals(value))
+            continue;
+        int dependencies = 0;
+        if (const auto* edges = v->IncidentEdges())
+            for (const SCGObject& e : *edges)
+                if (e->IsActive() && dynamic_cast<const variable_expression_dependency*>(e.Get()) != nullptr)
+                    ++dependencies;
+        if (dependencies != 1)
+            return false;
+        // And no value the variable engine does not hold mentions it.
+        CountVariable count(static_cast<const RVVariable&>(*value).GetName().GetText());
+        engine_.ApplyToObjects(count, true);
+        return count.count == 1;
+    }
+    return false;
+}
+
+void MechanicsSystem::PinTime()
+{
+    // The variable engine takes the laws' time over as one of its
+    // variables and would give it a value of its own (a fresh variable of
+    // value 0 starts at 1) or solve a law for it: it is held at the
+    // instant the questions are read, t = 0.
+    if (settings_.time->GetTypeId() != NodeType::Variable)
+        return;
+    SymScalar t;
+    const SCName name = static_cast<const RVVariable&>(*settings_.time).GetName();
+    if (!engine_.variableEngine.FindVariableByText(name.GetText(), &t))
+        return;
+    t.SetNumericValue(SCReal(0.0));
+    SymVariableArray pin;
+    pin.Append(name, t, 1);
+    engine_.variableEngine.ApplyVariables(pin);
 }
 
 void MechanicsSystem::CapturePositions()
@@ -259,22 +444,38 @@ void MechanicsSystem::CapturePositions()
 
 SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
 {
-    // Cut loose from the engine's nodes. Time stays in the result, valued
-    // 0: rewriting the large rates at t = 0 costs more than the question,
-    // and their readers simplify them anyway.
-    SymScalar out = e;
-    out.DeepCopy();
+    std::vector<SymScalar> one{e};
+    FinalizeAll(one);
+    return one[0];
+}
+
+void MechanicsSystem::FinalizeAll(std::vector<SymScalar>& results) const
+{
+    // Cut loose from the engine's nodes, all results of a question in one
+    // copy: they share much (a rate and its own rate), and the copy keeps
+    // what they share shared. Time, where a law in time left it, stays in
+    // the result valued 0.
+    if (results.empty())
+        return;
+    SymScalar all(new ListRValue(results));
+    if (!all.DeepCopy())
+        throw QuestionFailed();
     // The members' parameters may hold variables the figure does not use:
     // their values are the members' own, not whatever the engine has.
-    SymVariableArray array;
-    array.Append(settings_.time->GetTypeId() == NodeType::Variable
-                     ? static_cast<const RVVariable&>(*settings_.time).GetName()
-                     : SCName::ConstructText(u"t"),
-                 settings_.time, 1);
+    std::map<std::u16string, SCReal> values;
+    values[settings_.time->ToOwnText(15)] = SCReal(0.0);
     for (const auto& [name, value] : parameterValues_)
-        array.Append(name, SymScalar::ConstructVariable(name, value), 1);
-    out = out.EvaluateWithVariables(array);
-    return out;
+        values[name.GetText()] = value;
+    BindByName bind(values);
+    bind.Visit(all);
+    all.ReevaluateNumeric();
+    const auto& copies = static_cast<const ListRValue&>(*all).Operands();
+    if (copies.size() != results.size())
+        throw QuestionFailed();
+    // The list's evaluation has valued every node: the handles take the
+    // values their nodes hold.
+    for (std::size_t i = 0; i < results.size(); ++i)
+        results[i] = SymScalar(copies[i].GetNode(), copies[i]->GetCachedValue());
 }
 
 SymScalar MechanicsSystem::VirtualWorkSum(const SymScalar& q) const
@@ -307,16 +508,18 @@ bool MechanicsSystem::Rates(Measure measure, std::vector<SymScalar>& rates, std:
             if (!measure(values))
                 return false;
             for (const SymScalar& v : values) {
-                rates.push_back(Rate(v, settings_.time));
-                secondRates.push_back(Rate(rates.back(), settings_.time));
+                rates.push_back(Context().TimeRate(v));
+                secondRates.push_back(Context().SecondTimeRate(v));
             }
         }
-        for (auto* list : {&rates, &secondRates})
-            for (SymScalar& r : *list) {
-                r = Finalize(r);
-                if (!Finite(r))
-                    return false;
-            }
+        std::vector<SymScalar> all = rates;
+        all.insert(all.end(), secondRates.begin(), secondRates.end());
+        FinalizeAll(all);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (!Finite(all[i]))
+                return false;
+            (i < rates.size() ? rates[i] : secondRates[i - rates.size()]) = all[i];
+        }
         return true;
     } catch (...) {
         return false;
@@ -389,10 +592,10 @@ bool MechanicsSystem::DirectionRate(const SCGObject& line, SymScalar& rate, SymS
 
 // ---- reactions ---------------------------------------------------------------------------------
 
-SymScalar MechanicsSystem::DimensionReaction(const SCGObject& edge)
+std::vector<SymScalar> MechanicsSystem::ValueReactions(const SCGObject& edge)
 {
     ChooseTimeVariable();
-    SymScalar w;
+    std::vector<SymScalar> w;
     {
         ValueScope scope(*this);
         const std::size_t before = scope.Mark();
@@ -402,14 +605,42 @@ SymScalar MechanicsSystem::DimensionReaction(const SCGObject& edge)
         } else {
             CapturePositions();
         }
-        const auto* q = dynamic_cast<const QuantitativeSymEdge*>(edge.Get());
-        const SymScalar p =
-            SymScalar::ConstructVariableText(PlaceholderName(u"0"), q->ValueExpression().GetValue());
-        const SymScalar old = scope.Replace(edge, p);
-        ReSolve();
-        w = VirtualWorkSum(p).SubstituteVariable(p, old, true);
+        std::vector<SymScalar> placeholders, old;
+        auto placeholder = [&](const char16_t* suffix, SymScalar value) {
+            value.ReevaluateNumeric();
+            placeholders.push_back(SymScalar::ConstructVariableText(PlaceholderName(suffix), value.GetValue()));
+        };
+        SymPair pair;
+        std::vector<SymScalar> values;
+        if (PairValue(edge.Get(), pair))
+            values = {pair[0], pair[1]};
+        else
+            values = {dynamic_cast<const QuantitativeSymEdge*>(edge.Get())->ValueExpression()};
+        if (std::all_of(values.begin(), values.end(), [&](const SymScalar& v) { return StandsAlone(v); }) &&
+            (values.size() == 1 || !values[0].Equals(values[1]))) {
+            // The figure is solved in the value's own variable already.
+            placeholders = old = values;
+        } else if (values.size() == 2) {
+            placeholder(u"0", pair[0]);
+            placeholder(u"1", pair[1]);
+            const SymPair was = scope.ReplacePair(edge, {placeholders[0], placeholders[1]});
+            old = {was[0], was[1]};
+            ReSolve();
+        } else {
+            placeholder(u"0", values[0]);
+            old = {scope.Replace(edge, placeholders[0])};
+            ReSolve();
+        }
+        for (const SymScalar& p : placeholders) {
+            SymScalar sum = VirtualWorkSum(p);
+            for (std::size_t j = 0; j < placeholders.size(); ++j)
+                if (placeholders[j].GetNode() != old[j].GetNode())
+                    sum = sum.SubstituteVariable(placeholders[j], old[j], true);
+            w.push_back(sum);
+        }
     }
-    return Finalize(w);
+    FinalizeAll(w);
+    return w;
 }
 
 SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
@@ -418,7 +649,7 @@ SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
     if (!engine_.IsLive(edge) || !IsDimensionEdge(edge.Get()))
         return Zero();
     try {
-        SymScalar w = DimensionReaction(edge);
+        SymScalar w = ValueReactions(edge)[0];
         found = Finite(w);
         return found ? w : Zero();
     } catch (...) {
@@ -426,30 +657,54 @@ SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
     }
 }
 
+SymPair MechanicsSystem::ReactionVector(const SCGObject& edge, bool& found)
+{
+    found = false;
+    if (!engine_.IsLive(edge) || !IsPairEdge(edge.Get()))
+        return {Zero(), Zero()};
+    try {
+        const std::vector<SymScalar> w = ValueReactions(edge);
+        found = Finite(w[0]) && Finite(w[1]);
+        return found ? SymPair{w[0], w[1]} : SymPair{Zero(), Zero()};
+    } catch (...) {
+        return {Zero(), Zero()};
+    }
+}
+
 bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out)
 {
+    bool found = false;
+    if (IsPairEdge(e.Get())) {
+        out = ReactionVector(e, found);
+        return found;
+    }
     const auto* ed = dynamic_cast<const edge*>(e.Get());
-    if (ed == nullptr || e->GetTypeId() != GType::Distance)
+    if (ed == nullptr || (e->GetTypeId() != GType::Distance && e->GetTypeId() != GType::Incidence))
         return false;
     const gobject* other = ed->GetOtherEnd(point);
-    if (other == nullptr || BodyContains(body, other) || !IsPointObject(other))
+    if (other == nullptr || BodyContains(body, other))
         return false;
-    bool found = false;
+    // The direction in which the constraint's value grows at the point:
+    // the other end's unit normal when it is straight, the unit vector from
+    // the other point to this one.
+    SymVector d;
+    if (const auto* incidence = dynamic_cast<const SymIncidence*>(ed)) {
+        if (ed->end1 != point || !IsStraightObject(other))
+            return false;
+        d = incidence->NormalAt(point);
+    } else if (const auto* distance = dynamic_cast<const SymDistance*>(ed)) {
+        if (!IsStraightObject(other) && !IsPointObject(other))
+            return false;
+        d = distance->DirectionAt(point);
+    } else {
+        return false;
+    }
+    if (d.GetX().IsExactZero() && d.GetY().IsExactZero())
+        return false;
     const SymScalar r = ReactionForce(e, found);
     if (!found)
         return false;
-    // Along the unit vector from the other point towards this one.
-    SymScalar px, py, ox, oy;
-    for (const SCGObject& o : engine_.objects.Items())
-        if (o.Get() == other)
-            engine_.MeasureCoordinates(o, ox, oy);
-        else if (o.Get() == point)
-            engine_.MeasureCoordinates(o, px, py);
-    if (px.IsNull() || ox.IsNull())
-        return false;
-    const SymScalar dx = SymSubtract(px, ox), dy = SymSubtract(py, oy);
-    const SymScalar length = SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)));
-    out = {SymDivide(SymMultiply(r, dx), length), SymDivide(SymMultiply(r, dy), length)};
+    out = {SymMultiply(r, d.GetX()), SymMultiply(r, d.GetY())};
     return true;
 }
 
@@ -501,7 +756,7 @@ bool MechanicsSystem::SolveAccelerations()
         if (m->GetTypeId() == MechanicsObject::kFreeConstraint) {
             auto& free = static_cast<FreeConstraint&>(*m);
             free.solved_ = false;
-            free.acceleration_ = Zero();
+            free.acceleration_ = {Zero(), Zero()};
         }
     bool ok = false;
     try {
@@ -527,24 +782,48 @@ bool MechanicsSystem::SolveAccelerationsInside()
         return false;
     }
     ChooseTimeVariable();
+    lastUnknowns.clear();
     std::vector<Unknown> unknowns;
     std::vector<SymScalar> solutions;
     {
         ValueScope scope(*this);
         for (std::size_t i = 0; i < mechanics_.size(); ++i) {
             auto& m = mechanics_[i];
-            if (m->GetTypeId() != MechanicsObject::kFreeConstraint || !IsDimensionEdge(m->GetAttached().Get()) ||
-                !engine_.IsLive(m->GetAttached()))
+            const gobject* e = m->GetAttached().Get();
+            if (m->GetTypeId() != MechanicsObject::kFreeConstraint || !engine_.IsLive(m->GetAttached()) ||
+                (!IsDimensionEdge(e) && !IsPairEdge(e)))
                 continue;
-            const auto* q = dynamic_cast<const QuantitativeSymEdge*>(m->GetAttached().Get());
             std::u16string suffix;
             for (char c : std::to_string(i))
                 suffix += static_cast<char16_t>(c);
-            const SymScalar p =
-                SymScalar::ConstructVariableText(PlaceholderName(suffix), q->ValueExpression().GetValue());
-            const SymScalar old = scope.Replace(m->GetAttached(), p);
-            unknowns.push_back({p, old, static_cast<FreeConstraint*>(m.get())});
+            auto* owner = static_cast<FreeConstraint*>(m.get());
+            auto placeholder = [&](const std::u16string& name, SymScalar value) {
+                value.ReevaluateNumeric();
+                return SymScalar::ConstructVariableText(PlaceholderName(name), value.GetValue());
+            };
+            SymPair pair;
+            if (PairValue(e, pair)) {
+                if (StandsAlone(pair[0]) && StandsAlone(pair[1]) && !pair[0].Equals(pair[1])) {
+                    unknowns.push_back({pair[0], pair[0], owner, 0});
+                    unknowns.push_back({pair[1], pair[1], owner, 1});
+                    continue;
+                }
+                const SymPair p{placeholder(suffix + u"x", pair[0]), placeholder(suffix + u"y", pair[1])};
+                const SymPair old = scope.ReplacePair(m->GetAttached(), p);
+                unknowns.push_back({p[0], old[0], owner, 0});
+                unknowns.push_back({p[1], old[1], owner, 1});
+            } else {
+                const SymScalar value = dynamic_cast<const QuantitativeSymEdge*>(e)->ValueExpression();
+                if (StandsAlone(value)) {
+                    unknowns.push_back({value, value, owner, 0});
+                    continue;
+                }
+                const SymScalar p = placeholder(suffix, value);
+                unknowns.push_back({p, scope.Replace(m->GetAttached(), p), owner, 0});
+            }
         }
+        for (const Unknown& u : unknowns)
+            lastUnknowns.push_back(static_cast<const RVVariable&>(*u.placeholder).GetName().GetText());
         if (unknowns.empty())
             return true;
         const std::size_t released = scope.Mark();
@@ -559,23 +838,34 @@ bool MechanicsSystem::SolveAccelerationsInside()
         // Cramer's rule, which is a polynomial in them, and simplified: the
         // determinants then share small entries instead of copying out large
         // ones.
-        auto atState = [&](SymScalar e) {
-            e = e.SubstituteVariable(settings_.time, Zero(), true);
-            for (const Unknown& u : unknowns)
-                e = e.SubstituteVariable(u.placeholder, u.previous, true);
-            return e.Simplify();
-        };
-        std::vector<SymScalar> B, M;
+        // All entries in one list, so that what they share is rewritten once.
+        std::vector<SymScalar> entries;
         for (int i = 0; i < n; ++i)
-            B.push_back(atState(VirtualWorkSum(unknowns[static_cast<std::size_t>(i)].placeholder)));
+            entries.push_back(VirtualWorkSum(unknowns[static_cast<std::size_t>(i)].placeholder));
+        for (int i = 0; i < n; ++i)
+            for (int j = i; j < n; ++j)
+                entries.push_back(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
+                                                  unknowns[static_cast<std::size_t>(j)].placeholder));
+        SymScalar all(new ListRValue(entries));
+        if (!chain_)
+            all = all.SubstituteVariable(settings_.time, Zero(), true);
+        for (const Unknown& u : unknowns)
+            if (u.placeholder.GetNode() != u.previous.GetNode())
+                all = all.SubstituteVariable(u.placeholder, u.previous, true);
+        all = all.Simplify();
+        if (all->GetTypeId() != NodeType::List || static_cast<const ListRValue&>(*all).Operands().size() != entries.size())
+            throw QuestionFailed();
+        entries = static_cast<const ListRValue&>(*all).Operands();
+        std::vector<SymScalar> B(entries.begin(), entries.begin() + n), M(static_cast<std::size_t>(n * n));
         double scale = 0.0;
+        // The generalised masses are symmetric: each pair is formed once.
+        std::size_t next = static_cast<std::size_t>(n);
         for (int i = 0; i < n; ++i)
-            for (int j = 0; j < n; ++j) {
-                SymScalar mij = atState(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
-                                                        unknowns[static_cast<std::size_t>(j)].placeholder));
+            for (int j = i; j < n; ++j) {
+                SymScalar mij = entries[next++];
                 mij.ReevaluateNumeric();
                 scale = std::max(scale, std::fabs(mij.GetValue().value));
-                M.push_back(mij);
+                M[static_cast<std::size_t>(i * n + j)] = M[static_cast<std::size_t>(j * n + i)] = mij;
             }
         SymScalar det = Determinant(M, n);
         det.ReevaluateNumeric();
@@ -590,8 +880,9 @@ bool MechanicsSystem::SolveAccelerationsInside()
             std::vector<SymScalar> replaced = M;
             for (int i = 0; i < n; ++i)
                 replaced[static_cast<std::size_t>(i * n + j)] = B[static_cast<std::size_t>(i)];
-            solutions.push_back(Finalize(SymMultiply(Determinant(replaced, n), factor)));
+            solutions.push_back(SymMultiply(Determinant(replaced, n), factor));
         }
+        FinalizeAll(solutions);
     }
     for (const SymScalar& s : solutions)
         if (!Finite(s)) {
@@ -599,7 +890,7 @@ bool MechanicsSystem::SolveAccelerationsInside()
             return false;
         }
     for (std::size_t i = 0; i < unknowns.size(); ++i) {
-        unknowns[i].owner->acceleration_ = solutions[i];
+        unknowns[i].owner->acceleration_[unknowns[i].component] = solutions[i];
         unknowns[i].owner->solved_ = true;
     }
     return true;
@@ -610,7 +901,15 @@ SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& foun
     if (stale_)
         SolveAccelerations();
     found = free.solved_;
-    return found ? free.acceleration_ : Zero();
+    return found ? free.acceleration_[0] : Zero();
+}
+
+SymPair MechanicsSystem::AccelerationVectorOf(const FreeConstraint& free, bool& found)
+{
+    if (stale_)
+        SolveAccelerations();
+    found = free.solved_ && IsPairEdge(free.GetAttached().Get());
+    return found ? free.acceleration_ : SymPair{Zero(), Zero()};
 }
 
 // ---- holder ------------------------------------------------------------------------------------

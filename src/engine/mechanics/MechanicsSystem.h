@@ -2,11 +2,18 @@
 // The mechanics system of a figure: its mechanics objects and the questions
 // asked of them, each answered exactly with virtual work and read at t = 0.
 //
-// A question changes constraint values of the figure (motion laws, a
-// placeholder for the value asked about), re-solves and computes; whatever
-// happens meanwhile (an exception, a cancellation), the values are set back
-// and the figure re-solved before the question answers, so the figure holds
-// exactly the values and positions it had.
+// The figure's exact positions are solved in its values. A value that is a
+// variable of its own (found in no other value of the figure) is moved and
+// differentiated by directly: motions then follow by the chain rule at
+// t = 0. Any other value asked about or driven is stood in for: a question
+// then changes constraint values of the figure (laws in time, a placeholder
+// variable), re-solves and computes; whatever happens meanwhile (an
+// exception, a cancellation), the values are set back and the figure
+// re-solved before the question answers, so the figure holds exactly the
+// values and positions it had.
+//
+// The members' parameters are registered with the facade's variable engine
+// while the system lives; the facade must outlive the system.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,6 +61,9 @@ public:
     // ---- reactions ----
     // How hard a dimension constraint holds; found false for other edges.
     SymScalar ReactionForce(const SCGObject& edge, bool& found);
+    // How hard a coordinates or vector-difference edge holds, per value;
+    // found false for other edges.
+    SymPair ReactionVector(const SCGObject& edge, bool& found);
     // The resultant force at a point of a body.
     SymPair PinReaction(const SCGObject& point, const SCGObject& body, bool& found);
 
@@ -64,6 +74,8 @@ public:
     bool SolveAccelerations();
     // Solves first when the results are stale.
     SymScalar AccelerationOf(const FreeConstraint& free, bool& found);
+    // The same for a released coordinates or vector-difference edge.
+    SymPair AccelerationVectorOf(const FreeConstraint& free, bool& found);
     bool ResultsStale() const { return stale_; }
     const std::u16string& LastRefusal() const { return refusal_; }
 
@@ -73,17 +85,25 @@ public:
     // Work counters (read by tests and benchmarks).
     int solveCount = 0;
     int resolveCount = 0;
+    // The unknowns of the last solve of the accelerations, in order: the
+    // placeholders' names, or the variable's own for a value that is one.
+    std::vector<std::u16string> lastUnknowns;
 
 private:
     class ValueScope;
+    class Registrar;
     struct Unknown;
 
     void DropWhere(const std::function<bool(const MechanicsObject&)>& drop, SCGObjectNotificationHandler* handler);
     void ChooseTimeVariable();
     bool ImposeMotion(ValueScope& scope);
+    // Whether the value is a variable found nowhere else in the figure.
+    bool StandsAlone(const SymScalar& value);
+    void PinTime();
     void CapturePositions();
     void ReSolve();
     SymScalar Finalize(const SymScalar& e) const;
+    void FinalizeAll(std::vector<SymScalar>& results) const;
     SymScalar VirtualWorkSum(const SymScalar& q) const;
     SymScalar GeneralisedMass(const SymScalar& qi, const SymScalar& qj) const;
     // First and second rates by time of the measured values, under the
@@ -91,12 +111,21 @@ private:
     template <class Measure>
     bool Rates(Measure measure, std::vector<SymScalar>& rates, std::vector<SymScalar>& secondRates);
     bool ScalarRates(const std::function<SymScalar()>& measure, SymScalar& rate, SymScalar& secondRate);
-    SymScalar DimensionReaction(const SCGObject& edge);
+    // The virtual work per unit change of each value of the edge (one for a
+    // dimension, x and y for a pair), in the figure's own terms.
+    std::vector<SymScalar> ValueReactions(const SCGObject& edge);
     bool ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out);
     bool SolveAccelerationsInside();
-    MechanicsContext Context() const { return MechanicsContext{engine_, settings_, cache_}; }
+    // Whether every driven value is a variable of its own; then the drives
+    // hold them and nothing is imposed.
+    bool PlanDrives();
+    MechanicsContext Context() const
+    {
+        return MechanicsContext{engine_, settings_, cache_, chain_ ? &drives_ : nullptr};
+    }
 
     FigureEngine& engine_;
+    std::unique_ptr<Registrar> registrar_;
     MechanicsSettings settings_;
     std::vector<std::shared_ptr<ForceObject>> forces_;
     std::vector<std::shared_ptr<MechanicsObject>> mechanics_;
@@ -107,6 +136,8 @@ private:
     // The variables of the members' parameters with their values, taken
     // when a question starts.
     std::vector<std::pair<SCName, SCReal>> parameterValues_;
+    std::vector<MechanicsDrive> drives_;
+    bool chain_ = false;
 };
 
 // How the owner of a facade holds its mechanics system: made on first use

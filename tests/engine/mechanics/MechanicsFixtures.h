@@ -23,26 +23,31 @@ inline bool Near(double a, double b, double rel)
     return std::isfinite(a) && std::fabs(a - b) <= rel * std::fmax(1.0, std::fabs(b));
 }
 
-// A crank of length L from a fixed pivot A at the origin to B, at direction
+// A crank of length L from a pivot A held at the origin by its coordinates
+// (the edge pivot) to B, at direction
 // angle theta; both values are the user's variables "a" and "θ".
 struct Crank {
-    explicit Crank(double length, double angle)
+    // With numbers set, the length and the angle are plain numbers instead
+    // (the mechanics then stand placeholders and laws in time in for them).
+    explicit Crank(double length, double angle, bool numbers = false)
     {
         bool ok = false;
         A = f.AddPoint(0.0, 0.0);
-        f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
+        pivot = f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
         EXPECT_TRUE(ok);
         B = f.AddPoint(length * std::cos(angle) * 1.01, length * std::sin(angle) * 0.99);
         arm = f.AddSegment(A, B);
-        distance = f.AddDistance(A, B, NamedVariable(SCName::ConstructText(u"a"), length), ok);
+        distance = f.AddDistance(A, B, numbers ? Num(length) : NamedVariable(SCName::ConstructText(u"a"), length), ok);
         EXPECT_TRUE(ok);
-        direction = f.AddDirection(arm, NamedVariable(SCName::ConstructText(u"\u03b8"), angle), ok);
+        direction =
+            f.AddDirection(arm, numbers ? Num(angle) : NamedVariable(SCName::ConstructText(u"\u03b8"), angle), ok);
         EXPECT_TRUE(ok);
-        SetUserValues(f, {{u"a", length}, {u"\u03b8", angle}});
+        if (!numbers)
+            SetUserValues(f, {{u"a", length}, {u"\u03b8", angle}});
         EXPECT_EQ(f.ResolveConstraints(), 0);
     }
     FigureEngine f;
-    SCGObject A, B, arm, distance, direction;
+    SCGObject A, B, arm, distance, direction, pivot;
 };
 
 // Every constraint value and every placed position of the figure, to be
@@ -77,3 +82,11 @@ struct FigureState {
     std::vector<std::string> values;
     std::vector<double> numbers;
 };
+
+// The state of the figure once solved: adding mechanics members registers
+// their parameters anew, which the next solve takes up.
+inline FigureState SolvedState(FigureEngine& f)
+{
+    EXPECT_EQ(f.ResolveConstraints(), 0);
+    return FigureState(f);
+}

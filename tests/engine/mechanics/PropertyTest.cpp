@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "MechanicsFixtures.h"
 #include "TestSeed.h"
@@ -20,7 +21,9 @@ SymScalar Var(const char16_t* name, double value) { return NamedVariable(SCName:
 // A driven linkage: crank AB about the fixed A; C held either by a rocker
 // to the fixed D (crank-rocker) or on the line y = 0 (slider-crank).
 struct Linkage {
-    Linkage(std::mt19937& rng, bool slider)
+    // With numbers set the crank's angle is a plain number, which the
+    // mechanics drive by a law in time instead of the chain rule.
+    Linkage(std::mt19937& rng, bool slider, bool numbers) : numbers(numbers)
     {
         std::uniform_real_distribution<double> u(0.0, 1.0);
         bool ok = false;
@@ -32,7 +35,7 @@ struct Linkage {
         B = f.AddPoint(bx, by);
         arm = f.AddSegment(A, B);
         f.AddDistance(A, B, Var(u"a", a), ok);
-        crank = f.AddDirection(arm, Var(u"\u03b8", theta), ok);
+        crank = f.AddDirection(arm, numbers ? Num(theta) : Var(u"\u03b8", theta), ok);
         const double cx = bx + 1.5 + 1.0 * u(rng);
         const double cy = slider ? 0.0 : 0.8 + 1.2 * u(rng);
         C = f.AddPoint(cx, cy);
@@ -44,30 +47,37 @@ struct Linkage {
             f.AddCoordinates(P, Num(-6.0), Num(0.0), ok);
             f.AddCoordinates(Q, Num(9.0), Num(0.0), ok);
             f.AddIncidence(C, f.AddSegment(P, Q), ok);
-            SetUserValues(f, {{u"a", a}, {u"\u03b8", theta}, {u"b", b}});
+            SetUserValues(f, {{u"a", a}, {u"b", b}});
         } else {
             const double dx = cx + 0.5 + u(rng);
             D = f.AddPoint(dx, 0.0);
             f.AddCoordinates(D, Num(dx), Num(0.0), ok);
             const double c = std::hypot(cx - dx, cy);
             f.AddDistance(C, D, Var(u"c", c), ok);
-            SetUserValues(f, {{u"a", a}, {u"\u03b8", theta}, {u"b", b}, {u"c", c}});
+            SetUserValues(f, {{u"a", a}, {u"b", b}, {u"c", c}});
         }
+        SetAngle(theta);
+    }
+    void SetAngle(double value)
+    {
+        if (numbers)
+            f.SetConstraintValue(crank, Num(value));
+        else
+            SetUserValues(f, {{u"\u03b8", value}});
         EXPECT_EQ(f.ResolveConstraints(), 0);
     }
     // C's numeric place at crank angle θ + h, the figure set back after.
     s_point CAt(double h)
     {
-        SetUserValues(f, {{u"\u03b8", theta + h}});
-        EXPECT_EQ(f.ResolveConstraints(), 0);
+        SetAngle(theta + h);
         const s_point p = C->as_point();
-        SetUserValues(f, {{u"\u03b8", theta}});
-        f.ResolveConstraints();
+        SetAngle(theta);
         return p;
     }
     FigureEngine f;
     SCGObject A, B, C, D, arm, crank;
     double a = 0, theta = 0;
+    bool numbers = false;
 };
 
 TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
@@ -78,11 +88,11 @@ TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
     std::uniform_real_distribution<double> u(-2.0, 2.0);
     for (int trial = 0; trial < 12; ++trial) {
         const bool slider = trial % 2 == 1;
-        Linkage k(rng, slider);
+        Linkage k(rng, slider, trial % 4 >= 2);
         const double omega = u(rng), alpha = u(rng);
         MechanicsSystem s(k.f);
         s.AddMechanicsObject(std::make_shared<Motor>(k.crank, Var(u"\u03c9", omega), Var(u"\u03b1", alpha)));
-        const FigureState before(k.f);
+        const FigureState before = SolvedState(k.f);
         SymPair v, acc;
         ASSERT_TRUE(s.PointMotion(k.C, v, acc)) << "trial " << trial;
         EXPECT_TRUE(FigureState(k.f) == before) << "trial " << trial;
@@ -113,32 +123,62 @@ TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
     for (int trial = 0; trial < 8; ++trial) {
         const double L = 1.0 + u(rng), theta = 0.2 + 2.5 * u(rng), m = 0.5 + 2.0 * u(rng);
         const double k = 1.0 + 5.0 * u(rng), L0 = 0.5 + u(rng), ex = 3.0 * u(rng) - 1.5, ey = 2.0 + u(rng);
-        Crank c(L, theta);
+        const double k2 = 0.5 + 2.0 * u(rng), phi0 = 0.3 * u(rng), lift = 1.0 + u(rng);
+        const bool numbers = trial % 2 == 1;
+        Crank c(L, theta, numbers);
         bool ok = false;
         const SCGObject E = c.f.AddPoint(ex, ey);
         c.f.AddCoordinates(E, Num(ex), Num(ey), ok);
+        // A fixed line for the rotational spring on the arm.
+        const SCGObject ground = c.f.AddLine(Num(0.0), Num(1.0), Num(-3.0));
         ASSERT_EQ(c.f.ResolveConstraints(), 0);
         MechanicsSystem s(c.f);
         s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", m)));
+        // The element BE: a spring, a damper (no rate here) and an actuator
+        // s·x pushing the points apart in proportion to their distance x.
+        const SymScalar x = Var(u"x", 0.0), rate = Var(u"v", 0.0);
         s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
             c.B, E,
             std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Var(u"k", k), Num(L0)),
-                                                   std::make_shared<Damper>(Num(0.3)))));
+                                                   std::make_shared<Damper>(Num(0.3)),
+                                                   std::make_shared<Actuator>(SymMultiply(Num(lift), x), x, rate))));
+        s.AddForce(std::make_shared<RotationalSpringDamperActuatorForceObject>(
+            c.arm, ground,
+            std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Num(k2), Num(phi0)), nullptr)));
+        SetUserValues(c.f, {{u"m", m}, {u"k", k}});
         auto potential = [&] {
             const s_point b = c.B->as_point();
             const double len = std::hypot(b.x.value - ex, b.y.value - ey);
-            return m * kG * b.y.value + 0.5 * k * (len - L0) * (len - L0);
+            const double phi = c.f.MeasureAngleValue(c.arm, ground).value;
+            return m * kG * b.y.value + 0.5 * k * (len - L0) * (len - L0) - 0.5 * lift * len * len +
+                   0.5 * k2 * (phi - phi0) * (phi - phi0);
         };
-        // The potential with one user's value moved by h, set back after.
-        auto moved = [&](const char16_t* name, double value, double h) {
-            SetUserValues(c.f, {{name, value + h}});
+        // The potential with one value moved by h, set back after.
+        auto moved = [&](const SCGObject& edge, const char16_t* name, double value, double h) {
+            auto set = [&](double x) {
+                if (numbers)
+                    c.f.SetConstraintValue(edge, Num(x));
+                else
+                    SetUserValues(c.f, {{name, x}});
+            };
+            set(value + h);
             EXPECT_EQ(c.f.ResolveConstraints(), 0);
             const double V = potential();
-            SetUserValues(c.f, {{name, value}});
+            set(value);
             c.f.ResolveConstraints();
             return V;
         };
-        const FigureState before(c.f);
+        // The same with the pivot moved by (dx, dy).
+        auto pivotMoved = [&](double dx, double dy) {
+            c.f.SetVectorConstraintValue(c.pivot, SymVector(Num(dx), Num(dy)));
+            EXPECT_EQ(c.f.ResolveConstraints(), 0);
+            const double V = potential();
+            c.f.SetVectorConstraintValue(c.pivot, SymVector(Num(0.0), Num(0.0)));
+            c.f.ResolveConstraints();
+            return V;
+        };
+        const FigureState before = SolvedState(c.f);
+        const double h = 1e-5;
         struct Dimension {
             SCGObject edge;
             const char16_t* name;
@@ -149,10 +189,19 @@ TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
             const SymScalar r = s.ReactionForce(d.edge, found);
             ASSERT_TRUE(found);
             EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
-            const double h = 1e-5;
-            const double numeric = -(moved(d.name, d.value, h) - moved(d.name, d.value, -h)) / (2 * h);
+            const double numeric =
+                -(moved(d.edge, d.name, d.value, h) - moved(d.edge, d.name, d.value, -h)) / (2 * h);
             EXPECT_TRUE(Near(Value(r), numeric, 1e-5)) << "trial " << trial << " " << Value(r) << " vs " << numeric;
         }
+        bool found = false;
+        const SymPair r = s.ReactionVector(c.pivot, found);
+        ASSERT_TRUE(found);
+        EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
+        const double numeric[2] = {-(pivotMoved(h, 0) - pivotMoved(-h, 0)) / (2 * h),
+                                   -(pivotMoved(0, h) - pivotMoved(0, -h)) / (2 * h)};
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(Near(Value(r[i]), numeric[i], 1e-5))
+                << "trial " << trial << " pivot " << i << " " << Value(r[i]) << " vs " << numeric[i];
     }
 }
 
@@ -167,12 +216,12 @@ TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
         const double L2 = 0.8 + u(rng), t2 = -1.0 + 2.5 * u(rng), m2 = 0.5 + 2.0 * u(rng);
         // The single pendulum: q̈ = −g·cos θ / L.
         {
-            Crank c(L1, t1);
+            Crank c(L1, t1, trial % 2 == 1);
             MechanicsSystem s(c.f);
             s.AddForce(std::make_shared<MassObject>(c.B, Num(m1)));
             const auto free = std::make_shared<FreeConstraint>(c.direction);
             s.AddMechanicsObject(free);
-            const FigureState before(c.f);
+            const FigureState before = SolvedState(c.f);
             bool found = false;
             const SymScalar q = s.AccelerationOf(*free, found);
             ASSERT_TRUE(found);
@@ -182,7 +231,7 @@ TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
         // The double pendulum at rest at (θ1, θ2): M·q̈ = Q with
         // M = [[(m1+m2)L1², m2·L1·L2·cos(θ1−θ2)], [.., m2·L2²]] and
         // Q = −g·[(m1+m2)·L1·cos θ1, m2·L2·cos θ2].
-        Crank c(L1, t1);
+        Crank c(L1, t1, trial % 2 == 1);
         bool ok = false;
         const SCGObject C = c.f.AddPoint(L1 * std::cos(t1) + L2 * std::cos(t2), L1 * std::sin(t1) + L2 * std::sin(t2));
         const SCGObject arm2 = c.f.AddSegment(c.B, C);
@@ -197,7 +246,7 @@ TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
         const auto free2 = std::make_shared<FreeConstraint>(dir2);
         s.AddMechanicsObject(free1);
         s.AddMechanicsObject(free2);
-        const FigureState before(c.f);
+        const FigureState before = SolvedState(c.f);
         ASSERT_TRUE(s.SolveAccelerations()) << Utf8(s.LastRefusal());
         EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
         const double M11 = (m1 + m2) * L1 * L1, M12 = m2 * L1 * L2 * std::cos(t1 - t2), M22 = m2 * L2 * L2;
@@ -205,6 +254,89 @@ TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
         const double det = M11 * M22 - M12 * M12;
         EXPECT_TRUE(Near(Value(free1->GetAcceleration()), (Q1 * M22 - M12 * Q2) / det, 1e-9)) << "trial " << trial;
         EXPECT_TRUE(Near(Value(free2->GetAcceleration()), (M11 * Q2 - M12 * Q1) / det, 1e-9)) << "trial " << trial;
+    }
+}
+
+// Solves the n x n system a·x = b by elimination with pivoting.
+std::vector<double> SolveLinear(std::vector<std::vector<double>> a, std::vector<double> b)
+{
+    const std::size_t n = b.size();
+    for (std::size_t col = 0; col < n; ++col) {
+        std::size_t best = col;
+        for (std::size_t r = col + 1; r < n; ++r)
+            if (std::fabs(a[r][col]) > std::fabs(a[best][col]))
+                best = r;
+        std::swap(a[col], a[best]);
+        std::swap(b[col], b[best]);
+        for (std::size_t r = col + 1; r < n; ++r) {
+            const double f = a[r][col] / a[col][col];
+            for (std::size_t k = col; k < n; ++k)
+                a[r][k] -= f * a[col][k];
+            b[r] -= f * b[col];
+        }
+    }
+    std::vector<double> x(n);
+    for (std::size_t i = n; i-- > 0;) {
+        double sum = b[i];
+        for (std::size_t k = i + 1; k < n; ++k)
+            sum -= a[i][k] * x[k];
+        x[i] = sum / a[i][i];
+    }
+    return x;
+}
+
+// A released pivot and a released arm length: A and B move freely along
+// x, y and the arm, under the weights and a horizontal force F on B. With
+// u the arm's unit vector and q = (L, Ax, Ay) the equations of motion are
+// [[mB, mB·ux, mB·uy], [mB·ux, mA+mB, 0], [mB·uy, 0, mA+mB]]·q̈ =
+// [F·ux − mB·g·uy, F, −(mA+mB)·g].
+TEST(MechanicsProperties, ReleasedPivotAndLengthFollowTheirEquationsOfMotion)
+{
+    const unsigned seed = TestSeed(2718u);
+    std::printf("released pivot seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int trial = 0; trial < 4; ++trial) {
+        const double L = 0.8 + u(rng), theta = 0.2 + 2.7 * u(rng), mA = 0.5 + 2.0 * u(rng), mB = 0.5 + 2.0 * u(rng);
+        const double F = 4.0 * u(rng) - 2.0;
+        const bool numbers = trial % 2 == 1;
+        Crank c(L, theta, numbers);
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(c.A, Var(u"m", mA)));
+        s.AddForce(std::make_shared<MassObject>(c.B, Var(u"n", mB)));
+        s.AddForce(std::make_shared<AppliedForce>(c.B, Var(u"F", F), Num(0.0)));
+        // The releases at positions 0 and 2 of the list: L, then Ax, Ay.
+        const auto length = std::make_shared<FreeConstraint>(c.distance);
+        const auto pivot = std::make_shared<FreeConstraint>(c.pivot);
+        s.AddMechanicsObject(length);
+        s.AddMechanicsObject(std::make_shared<Motor>(c.direction, SymScalar::ConstructInt(0),
+                                                     SymScalar::ConstructInt(0)));
+        s.AddMechanicsObject(pivot);
+        EXPECT_EQ(s.CountUnknowns(), 3);
+        const FigureState before = SolvedState(c.f);
+        bool found = false;
+        const SymPair pivotAcceleration = s.AccelerationVectorOf(*pivot, found);
+        ASSERT_TRUE(found) << Utf8(s.LastRefusal());
+        EXPECT_TRUE(FigureState(c.f) == before) << "trial " << trial;
+        // Placeholders named by list position, in list order; a length that
+        // is a variable of its own stands for itself.
+        ASSERT_EQ(s.lastUnknowns.size(), 3u);
+        EXPECT_EQ(Utf8(s.lastUnknowns[0]), numbers ? "____DUMMY0" : "a");
+        EXPECT_EQ(Utf8(s.lastUnknowns[1]), "____DUMMY2x");
+        EXPECT_EQ(Utf8(s.lastUnknowns[2]), "____DUMMY2y");
+        const double ux = std::cos(theta), uy = std::sin(theta);
+        const std::vector<double> q = SolveLinear(
+            {{mB, mB * ux, mB * uy}, {mB * ux, mA + mB, 0.0}, {mB * uy, 0.0, mA + mB}},
+            {F * ux - mB * kG * uy, F, -(mA + mB) * kG});
+        EXPECT_TRUE(Near(Value(s.AccelerationOf(*length, found)), q[0], 1e-9)) << "trial " << trial;
+        EXPECT_TRUE(Near(Value(pivotAcceleration[0]), q[1], 1e-9)) << "trial " << trial;
+        EXPECT_TRUE(Near(Value(pivotAcceleration[1]), q[2], 1e-9)) << "trial " << trial;
+        for (const SymScalar& a : {length->GetAcceleration(), pivotAcceleration[0], pivotAcceleration[1]})
+            EXPECT_EQ(Utf8(a.ToLinearText()).find("DUMMY"), std::string::npos);
+        // A released length is a one-value constraint: no vector.
+        s.AccelerationVectorOf(*length, found);
+        EXPECT_FALSE(found);
+        EXPECT_EQ(s.solveCount, 1);
     }
 }
 

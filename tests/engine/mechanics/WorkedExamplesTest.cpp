@@ -3,6 +3,7 @@
 // real facade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "MechanicsFixtures.h"
@@ -40,14 +41,42 @@ TEST(MechanicsObjects, MotorLawsAndElementForces)
     const SymScalar L = Var(u"L", 2.5), rate = Var(u"r", 0.5), k = Var(u"k", 4.0), L0 = Var(u"l", 2.0);
     const auto spring = std::make_shared<Spring>(k, L0);
     const auto damper = std::make_shared<Damper>(Num(3.0));
+    // An actuator 2·x·v + 5 in its own length x and rate v.
+    const SymScalar x = Var(u"x", 0.0), v = Var(u"v", 0.0);
+    const auto actuator = std::make_shared<Actuator>(
+        SymAdd(SymMultiply(SymMultiply(Int(2), x), v), Int(5)), x, v);
     struct Element {
         std::shared_ptr<Spring> s;
         std::shared_ptr<Damper> d;
+        std::shared_ptr<Actuator> a;
         double expected;
-    } elements[] = {{nullptr, nullptr, 0.0}, {spring, nullptr, -4.0 * 0.5}, {nullptr, damper, -1.5},
-                    {spring, damper, -2.0 - 1.5}};
+    } elements[] = {{nullptr, nullptr, nullptr, 0.0},
+                    {spring, nullptr, nullptr, -4.0 * 0.5},
+                    {nullptr, damper, nullptr, -1.5},
+                    {spring, damper, nullptr, -2.0 - 1.5},
+                    {nullptr, nullptr, actuator, 2.0 * 2.5 * 0.5 + 5.0},
+                    {spring, damper, actuator, -2.0 - 1.5 + 7.5}};
     for (const Element& e : elements)
-        EXPECT_NEAR(Value(SpringDamperActuator(e.s, e.d).ElementForce(L, rate)), e.expected, 1e-12);
+        EXPECT_NEAR(Value(SpringDamperActuator(e.s, e.d, e.a).ElementForce(L, rate)), e.expected, 1e-12);
+    // The stand-ins are gone from the force; setters of absent parts do
+    // nothing.
+    EXPECT_EQ(Utf8(actuator->Force(L, rate).ToLinearText()).find('x'), std::string::npos);
+    SpringDamperActuator onlyDamper(nullptr, damper);
+    onlyDamper.SetSpringConstant(Num(9.0));
+    onlyDamper.SetActuatorExpression(Num(9.0));
+    onlyDamper.SetDampingCoefficient(Num(2.0));
+    EXPECT_NEAR(Value(onlyDamper.ElementForce(L, rate)), -1.0, 1e-12);
+
+    // Applied velocities: p0 + v·t + a·t²/2, the acceleration term left
+    // out on a released edge.
+    const SymPair p0{Var(u"p", 1.0), Num(-2.0)};
+    AppliedVelocity moving(SCGObject(), {Num(3.0), Int(0)}, {Int(0), Num(4.0)});
+    const SymPair law = moving.MotionLaw(p0, t, false), lawReleased = moving.MotionLaw(p0, t, true);
+    EXPECT_NEAR(Value(law[0]), 1.0 + 3.0 * 0.4, 1e-12);
+    EXPECT_NEAR(Value(law[1]), -2.0 + 4.0 * 0.16 / 2.0, 1e-12);
+    EXPECT_NEAR(Value(lawReleased[1]), -2.0, 1e-12);
+    AppliedVelocity still(SCGObject(), {Int(0), Int(0)}, {Int(0), Int(0)});
+    EXPECT_EQ(still.MotionLaw(p0, t, false)[0].GetNode(), p0[0].GetNode());
 }
 
 TEST(MechanicsObjects, MassForceIsItsWeightWithoutMotionAndRemovalGoesWithThePoint)
@@ -110,6 +139,55 @@ TEST(MechanicsObjects, PlaceholdersAreNamedByListPositionAndAvoidTheUsersNames)
     EXPECT_EQ(Utf8(s.PlaceholderName(u"0")), "_____DUMMY0");
 }
 
+TEST(MechanicsObjects, TheMembersVariablesAreTheFiguresAndFollowTheUsersValues)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    const auto mass = std::make_shared<MassObject>(c.B, Var(u"q", 3.0));
+    s.AddForce(mass);
+    // A new parameter replaces the old one in the engine.
+    SymScalar known;
+    EXPECT_TRUE(c.f.variableEngine.FindVariableByText(u"q", &known));
+    mass->SetMass(Var(u"m", 3.0));
+    s.ParametersChanged();
+    EXPECT_FALSE(c.f.variableEngine.FindVariableByText(u"q", &known));
+    s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Var(u"\u03c9", 3.0), Int(0)));
+    // A spring whose free length is the crank's own length variable.
+    const SCGObject E = c.f.AddPoint(0.0, 4.0);
+    bool ok = false;
+    c.f.AddCoordinates(E, Num(0.0), Num(4.0), ok);
+    s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
+        c.B, E, std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Var(u"k", 0.0), Var(u"a", 2.0)),
+                                                       nullptr)));
+    for (const char16_t* name : {u"m", u"\u03c9", u"k", u"a"}) {
+        SymScalar v;
+        EXPECT_TRUE(c.f.variableEngine.FindVariableByText(name, &v)) << Utf8(name);
+    }
+    SetUserValues(c.f, {{u"m", 5.0}, {u"\u03c9", 4.0}, {u"k", 0.0}});
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    // The arm holds the weight's part along it and the mass's centrifugal
+    // force m·ω²·L under the motor.
+    const double held = -5.0 * kG * std::sin(0.7) + 5.0 * 16.0 * 2.0;
+    bool found = false;
+    EXPECT_NEAR(Value(s.ReactionForce(c.distance, found)), held, 1e-9);
+    SymPair v, a;
+    ASSERT_TRUE(s.PointMotion(c.B, v, a));
+    EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 4.0 * 2.0, 1e-9);
+    // The spring's constant now pulls B towards E: k·(|BE| − a) along BE.
+    SetUserValues(c.f, {{u"k", 2.0}});
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    const s_point b = c.B->as_point();
+    const double be = std::hypot(b.x.value, b.y.value - 4.0);
+    const double springWork = -2.0 * (be - 2.0) * (b.x.value * std::cos(0.7) + (b.y.value - 4.0) * std::sin(0.7)) / be;
+    EXPECT_NEAR(Value(s.ReactionForce(c.distance, found)), held + springWork, 1e-9);
+    // The mass goes with its point: its variable leaves the engine, the
+    // shared one stays.
+    s.RemoveDependents(c.B, nullptr);
+    SymScalar gone;
+    EXPECT_FALSE(c.f.variableEngine.FindVariableByText(u"m", &gone));
+    EXPECT_TRUE(c.f.variableEngine.FindVariableByText(u"a", &gone));
+}
+
 // ---- motion ------------------------------------------------------------------------------------
 
 TEST(MechanicsMotion, NoMotorsMeansNoMotion)
@@ -129,10 +207,10 @@ TEST(MechanicsMotion, NoMotorsMeansNoMotion)
 TEST(MechanicsMotion, MotorOnCrankAngleMovesTheEndAtSpeedTimesLength)
 {
     Crank c(2.0, 0.7);
-    const FigureState start(c.f);
     MechanicsSystem s(c.f);
     const auto motor = std::make_shared<Motor>(c.direction, Var(u"\u03c9", 3.0), Int(0));
     s.AddMechanicsObject(motor);
+    const FigureState start = SolvedState(c.f);
     SymPair v, a;
     ASSERT_TRUE(s.PointMotion(c.B, v, a));
     EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 3.0 * 2.0, 1e-9);
@@ -148,6 +226,74 @@ TEST(MechanicsMotion, MotorOnCrankAngleMovesTheEndAtSpeedTimesLength)
     // The motor's speed keeps its value; the figure is as it was.
     EXPECT_EQ(motor->Parameters()[0]->GetNumericValue().value, 3.0);
     EXPECT_TRUE(FigureState(c.f) == start);
+}
+
+TEST(MechanicsMotion, AnAppliedVelocityOnThePivotCarriesTheCrankAlong)
+{
+    Crank c(2.0, 0.7);
+    MechanicsSystem s(c.f);
+    s.AddMechanicsObject(
+        std::make_shared<AppliedVelocity>(c.pivot, SymPair{Var(u"u", 1.5), Num(-0.5)}, SymPair{Int(0), Num(2.0)}));
+    const FigureState before = SolvedState(c.f);
+    for (const SCGObject& p : {c.A, c.B}) {
+        SymPair v, a;
+        ASSERT_TRUE(s.PointMotion(p, v, a));
+        EXPECT_NEAR(Value(v[0]), 1.5, 1e-9);
+        EXPECT_NEAR(Value(v[1]), -0.5, 1e-9);
+        EXPECT_NEAR(Value(a[0]), 0.0, 1e-9);
+        EXPECT_NEAR(Value(a[1]), 2.0, 1e-9);
+    }
+    SymScalar r, r2;
+    ASSERT_TRUE(s.DirectionRate(c.arm, r, r2));
+    EXPECT_NEAR(Value(r), 0.0, 1e-9);
+    EXPECT_TRUE(FigureState(c.f) == before);
+}
+
+TEST(MechanicsMotion, MassesOnNgonAndApproximationPointsTurnWithTheCrank)
+{
+    // The points an n-gon or a closed approximation of a circle makes about
+    // the pivot through the crank's end turn with the crank at ω·L.
+    struct Case {
+        const char* what;
+        SCGObject (*add)(Crank& c);
+    } cases[] = {
+        {"square", [](Crank& c) {
+             bool ok = false;
+             return c.f.AddNgon(c.A, c.B, Num(4.0), ok);
+         }},
+        {"approximation", [](Crank& c) {
+             bool ok = false;
+             const SCGObject circle = c.f.AddCircle(c.A, c.B);
+             return c.f.AddCurveApproximation(circle, Num(5.0), c.B, c.B, ok);
+         }},
+    };
+    for (const Case& k : cases) {
+        Crank c(2.0, 0.7);
+        std::vector<SCGObject> before;
+        c.f.VisitObjects([&](const SCGObject& o) { before.push_back(o); });
+        ASSERT_TRUE(k.add(c).Get()) << k.what;
+        ASSERT_EQ(c.f.ResolveConstraints(), 0) << k.what;
+        SCGObject made;
+        c.f.VisitObjects([&](const SCGObject& o) {
+            if (!made.Get() && o->GetTypeId() == GType::Point &&
+                std::find(before.begin(), before.end(), o) == before.end())
+                made = o;
+        });
+        ASSERT_TRUE(made.Get()) << k.what;
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(made, Num(1.0)));
+        s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Num(3.0), Int(0)));
+        SymPair v, a;
+        ASSERT_TRUE(s.PointMotion(made, v, a)) << k.what;
+        EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 3.0 * 2.0, 1e-9) << k.what;
+        EXPECT_NEAR(std::hypot(Value(a[0]), Value(a[1])), 9.0 * 2.0, 1e-9) << k.what;
+        // Its weight acts on the crank's angle through the lever of the
+        // point: −m·g·(x of the point).
+        bool found = false;
+        const double x = made->as_point().x.value;
+        EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), -kG * x, 1e-9) << k.what;
+        EXPECT_TRUE(found);
+    }
 }
 
 // ---- reactions ---------------------------------------------------------------------------------
@@ -186,24 +332,138 @@ TEST(MechanicsReactions, WorkedExamples)
     EXPECT_FALSE(found);
 }
 
-TEST(MechanicsReactions, PinReactionOfAHangingMassSkipsConstraintsInsideTheBody)
+TEST(MechanicsReactions, AVariableSharedWithAnotherValueMovesOnlyTheConstraintAskedAbout)
+{
+    // The crank's angle variable also places Q at (0, θ): the reaction of
+    // the direction changes the direction's value alone, so Q's mass does
+    // no work; a motor on the direction drives it alone too.
+    Crank c(2.0, 0.7);
+    bool ok = false;
+    const SCGObject Q = c.f.AddPoint(0.0, 0.7);
+    SymScalar theta;
+    ASSERT_TRUE(c.f.variableEngine.FindVariableByText(u"\u03b8", &theta));
+    c.f.AddCoordinates(Q, Num(0.0), theta, ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    MechanicsSystem s(c.f);
+    s.AddForce(std::make_shared<MassObject>(Q, Num(2.0)));
+    bool found = false;
+    EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), 0.0, 1e-12);
+    EXPECT_TRUE(found);
+    s.AddForce(std::make_shared<MassObject>(c.B, Num(3.0)));
+    EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), -3.0 * kG * 2.0 * std::cos(0.7), 1e-9);
+    // Driven, the direction turns the crank and leaves Q.
+    s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Num(3.0), Int(0)));
+    SymPair v, a;
+    ASSERT_TRUE(s.PointMotion(Q, v, a));
+    EXPECT_NEAR(Value(v[1]), 0.0, 1e-12);
+    ASSERT_TRUE(s.PointMotion(c.B, v, a));
+    EXPECT_NEAR(std::hypot(Value(v[0]), Value(v[1])), 3.0 * 2.0, 1e-9);
+    // Released, the direction moves B alone too.
+    const auto free = std::make_shared<FreeConstraint>(c.direction);
+    s.AddMechanicsObject(free);
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(0.7) / 2.0, 1e-9);
+    EXPECT_TRUE(found);
+}
+
+TEST(MechanicsReactions, CoordinatePairsHoldPerValue)
 {
     Crank c(2.0, 0.7);
     MechanicsSystem s(c.f);
-    s.AddForce(std::make_shared<MassObject>(c.B, Num(2.0)));
+    s.AddForce(std::make_shared<MassObject>(c.B, Var(u"m", 3.0)));
+    s.AddForce(std::make_shared<AppliedForce>(c.B, Num(1.25), Int(0)));
+    const FigureState before = SolvedState(c.f);
     bool found = false;
-    // At B, the arm's distance to A pulls along the arm: the reaction
-    // balances the part of the weight along it.
-    const SymPair onB = s.PinReaction(c.B, c.B, found);
+    // The crank moves with its pivot: the work per unit x is the applied
+    // force, per unit y the weight.
+    const SymPair r = s.ReactionVector(c.pivot, found);
     ASSERT_TRUE(found);
+    EXPECT_NEAR(Value(r[0]), 1.25, 1e-9);
+    EXPECT_NEAR(Value(r[1]), -3.0 * kG, 1e-9);
+    EXPECT_TRUE(FigureState(c.f) == before);
+    // The wrong kinds of edge, each way round.
+    s.ReactionVector(c.distance, found);
+    EXPECT_FALSE(found);
+    s.ReactionForce(c.pivot, found);
+    EXPECT_FALSE(found);
+}
+
+TEST(MechanicsReactions, APlaceholderKeepsTheValueItStandsFor)
+{
+    // B hangs from the pivot A at the origin and from D; a placeholder for
+    // A's coordinates must hold them at (0, 0) while the figure is solved
+    // (at any other place, such as (1, 1), B cannot be placed).
+    FigureEngine f;
+    bool ok = false;
+    const SCGObject A = f.AddPoint(0.0, 0.0), D = f.AddPoint(-2.5, -2.5), B = f.AddPoint(0.5, -2.0);
+    const SCGObject pivot = f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
+    f.AddCoordinates(D, Num(-2.5), Num(-2.5), ok);
+    f.AddDistance(A, B, Num(2.0), ok);
+    f.AddDistance(D, B, Num(2.0), ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    MechanicsSystem s(f);
+    s.AddForce(std::make_shared<MassObject>(B, Num(1.0)));
+    // The weight's work as A moves: numerically, A moved by ±h.
+    auto height = [&](double dx, double dy) {
+        f.SetVectorConstraintValue(pivot, SymVector(Num(dx), Num(dy)));
+        EXPECT_EQ(f.ResolveConstraints(), 0);
+        const double y = B->as_point().y.value;
+        f.SetVectorConstraintValue(pivot, SymVector(Num(0.0), Num(0.0)));
+        f.ResolveConstraints();
+        return y;
+    };
+    const double h = 1e-6;
+    const double expected[2] = {-kG * (height(h, 0) - height(-h, 0)) / (2 * h),
+                                -kG * (height(0, h) - height(0, -h)) / (2 * h)};
+    const FigureState before = SolvedState(f);
+    bool found = false;
+    const SymPair r = s.ReactionVector(pivot, found);
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(Value(r[0]), expected[0], 1e-5);
+    EXPECT_NEAR(Value(r[1]), expected[1], 1e-5);
+    EXPECT_TRUE(FigureState(f) == before);
+}
+
+TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave)
+{
+    // Each point carries a mass of 2; the pin reaction is the weight less
+    // what the point's distances to points outside the body hold along
+    // themselves (incidences have no reaction here).
     const double r = -2.0 * kG * std::sin(0.7);
-    EXPECT_NEAR(Value(onB[0]), -(r * std::cos(0.7)) + 0.0, 1e-9);
-    EXPECT_NEAR(Value(onB[1]), -(r * std::sin(0.7)) - 2.0 * kG, 1e-9);
-    // On the arm itself, A's distance is inside the body: only the weight.
-    const SymPair onArm = s.PinReaction(c.B, c.arm, found);
-    ASSERT_TRUE(found);
-    EXPECT_NEAR(Value(onArm[0]), 0.0, 1e-9);
-    EXPECT_NEAR(Value(onArm[1]), -2.0 * kG, 1e-9);
+    struct Case {
+        const char* what;
+        double expected[2];
+    } cases[] = {
+        // A bob on a string from the pivot: the part of the weight across
+        // the string is left.
+        {"bob", {2.0 * kG * std::sin(1.1) * std::cos(1.1), -2.0 * kG * std::cos(1.1) * std::cos(1.1)}},
+        // The crank's end on its own: held along the arm.
+        {"end", {-(r * std::cos(0.7)), -(r * std::sin(0.7)) - 2.0 * kG}},
+        // The crank's end on the arm: the arm's distance lies inside it.
+        {"arm", {0.0, -2.0 * kG}},
+    };
+    for (const Case& k : cases) {
+        Crank c(2.0, 0.7);
+        bool ok = false;
+        SCGObject point = c.B, body = c.B;
+        const std::string what = k.what;
+        if (what == "bob") {
+            point = body = c.f.AddPoint(1.5 * std::cos(1.1), 1.5 * std::sin(1.1));
+            c.f.AddDistance(c.A, point, Num(1.5), ok);
+        } else if (what == "arm") {
+            body = c.arm;
+        }
+        ASSERT_EQ(c.f.ResolveConstraints(), 0) << k.what;
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(point, Num(2.0)));
+        const FigureState before = SolvedState(c.f);
+        bool found = false;
+        const SymPair pin = s.PinReaction(point, body, found);
+        ASSERT_TRUE(found) << k.what;
+        EXPECT_NEAR(Value(pin[0]), k.expected[0], 1e-9) << k.what;
+        EXPECT_NEAR(Value(pin[1]), k.expected[1], 1e-9) << k.what;
+        EXPECT_TRUE(FigureState(c.f) == before) << k.what;
+    }
 }
 
 // ---- accelerations -----------------------------------------------------------------------------
@@ -300,7 +560,7 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
         MechanicsSystem s(c.f);
         std::shared_ptr<FreeConstraint> free;
         k.build(c, s, free);
-        const FigureState built(c.f);
+        const FigureState built = SolvedState(c.f);
         bool found = true;
         const SymScalar q = s.AccelerationOf(*free, found);
         EXPECT_FALSE(found) << k.what << ": " << Value(q);
@@ -315,12 +575,20 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     MechanicsSystem s(c.f);
     const SCGObject P = c.f.AddPoint(3.0, 3.0), Q = c.f.AddPoint(3.0, 3.0);
     ASSERT_EQ(c.f.ResolveConstraints(), 0);
-    const FigureState before(c.f);
     s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
         P, Q, std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Num(2.0), Num(1.0)), nullptr)));
     bool found = true;
     s.PinReaction(P, P, found);
     EXPECT_FALSE(found);
+    // Nor has the reaction of a distance that moves one of them.
+    bool ok = false;
+    const SCGObject tie = c.f.AddDistance(c.A, P, Var(u"d", 3.0 * std::sqrt(2.0)), ok);
+    ASSERT_TRUE(ok);
+    const FigureState tied = SolvedState(c.f);
+    found = true;
+    s.ReactionForce(tie, found);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(FigureState(c.f) == tied);
     // Too many releases: a clear refusal.
     MechanicsSystem many(c.f);
     many.AddForce(std::make_shared<MassObject>(c.B, Num(1.0)));
@@ -336,7 +604,7 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     EXPECT_FALSE(found);
     s.PinReaction(c.arm, c.arm, found);
     EXPECT_FALSE(found);
-    EXPECT_TRUE(FigureState(c.f) == before);
+    EXPECT_TRUE(FigureState(c.f) == tied);
 }
 
 // ---- the owner's accessor ----------------------------------------------------------------------
