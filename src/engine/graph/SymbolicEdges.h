@@ -57,11 +57,12 @@ public:
     virtual void ApplyToValue(SymScalarFunctional& f);
 };
 
-// The gobject operations of a quantitative symbolic edge over its numeric base.
-template <class NumericEdge>
-class QuantitativeEdgeOf : public NumericEdge, public QuantitativeSymEdge {
+// The gobject operations of a graph object whose value is one quantitative
+// symbolic expression: the variable engine binds, refreshes and pushes it.
+template <class GraphBase>
+class QuantitativeValueOf : public GraphBase, public QuantitativeSymEdge {
 public:
-    using NumericEdge::NumericEdge;
+    using GraphBase::GraphBase;
     void RegisterValueNode(VariableEngine& e) override
     {
         if (TakesPart())
@@ -89,11 +90,18 @@ public:
     }
     bool IsBound() const override { return TakesPart() && IsBoundToVariable(); }
     void VisitValueExpressions(ValueExpressionCollector& c) const override { PassValueTo(c); }
-    void ApplySymbolicValue() override { NumericEdge::SetValue(ValueExpression().GetValue()); }
     void ApplyFunctional(SymScalarFunctional& f) override { ApplyToValue(f); }
 
 protected:
     virtual bool TakesPart() const { return true; }
+};
+
+// A measurement edge: its numeric value follows the expression's.
+template <class NumericEdge>
+class QuantitativeEdgeOf : public QuantitativeValueOf<NumericEdge> {
+public:
+    using QuantitativeValueOf<NumericEdge>::QuantitativeValueOf;
+    void ApplySymbolicValue() override { NumericEdge::SetValue(this->ValueExpression().GetValue()); }
 };
 
 class SymDistance : public QuantitativeEdgeOf<gdistance> {

@@ -19,7 +19,7 @@
 
 SymGAbstractLocus::SymGAbstractLocus(SolvingContext* context, gobject* traced, const SymScalar& t, SCReal start,
                                      SCReal end)
-    : SymGParametricCurve(context, t, start, end), traced_(traced)
+    : QuantitativeValueOf<SymGParametricCurve>(context, t, start, end), traced_(traced)
 {
     value_expression = t;
 }

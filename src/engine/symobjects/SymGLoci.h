@@ -17,7 +17,7 @@ constexpr int Locus = 22, Envelope = 23, CircleEnvelope = 24;
 // The curve parameter t is also the curve's quantitative value: the
 // variable engine binds it like the value of a measurement edge, so that
 // moving t moves along the curve.
-class SymGAbstractLocus : public SymGParametricCurve, public QuantitativeSymEdge {
+class SymGAbstractLocus : public QuantitativeValueOf<SymGParametricCurve> {
 public:
     SymGAbstractLocus(SolvingContext* context, gobject* traced, const SymScalar& t, SCReal start, SCReal end);
 
@@ -26,13 +26,6 @@ public:
     void SetNumericValue(SCReal x) override { value_expression.SetNumericValue(x); }
     // t's current value.
     SCReal MeasureValue() const override;
-    void RegisterValueNode(VariableEngine& e) override { QuantitativeSymEdge::RegisterValueNode(e); }
-    void BindValueVariables(VariableEngine& e) override { QuantitativeSymEdge::BindValueVariables(e); }
-    void UpdateFromVariables() override { RefreshNumericValue(); }
-    void PushMeasuredValue(VariableEngine&) override { PushValueToVariable(); }
-    void ReplanBoundVariables(VariableEngine& e) override { ReinsertBoundVariable(e); }
-    bool IsBound() const override { return IsBoundToVariable(); }
-    void VisitValueExpressions(ValueExpressionCollector& c) const override { PassValueTo(c); }
 
     gobject* GetTraced() const { return traced_.Get(); }
     // x(t), y(t) from the traced object's exact value.

@@ -21,7 +21,7 @@ private:
 };
 
 // The point (1 - t) A + t B; t is 0 at A and 1 at B.
-class SymGProportionalpoint : public gproportionalpoint, public SymGeomObj, public QuantitativeSymEdge {
+class SymGProportionalpoint : public QuantitativeValueOf<gproportionalpoint>, public SymGeomObj {
 public:
     SymGProportionalpoint(SolvingContext* context, gobject* a, gobject* b, gobject* p, const SymScalar& proportion,
                           SCReal numericProportion);
@@ -33,6 +33,7 @@ public:
     // The proportion the current positions of A, B and P realise: the
     // parameter of P's projection onto AB, 0 when A and B nearly coincide.
     SCReal MeasureValue() const override;
+    void BindValueVariables(VariableEngine& engine) override;
 
 private:
     SolvingContext* context_;

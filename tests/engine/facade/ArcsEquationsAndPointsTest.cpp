@@ -796,13 +796,16 @@ TEST(FacadePointsAtParameters, RandomParametersPlaceThePointsExactly)
         double sv = share(rng);
         const SCGObject P = f.AddPoint(0.0, 0.0), Q = f.AddPoint(1.0, 1.0);
         ASSERT_TRUE(f.IsLive(f.AddPointProportional(P, circle, Variable(u"t", turn(rng)))));
-        const SCGObject along = f.AddPointProportional(Q, segment, Num(sv));
+        // The segment's share is a user variable first, then a plain number.
+        const SCGObject along = f.AddPointProportional(Q, segment, Variable(u"s", sv));
         ASSERT_TRUE(f.IsLive(along));
         SymScalar t;
         ASSERT_TRUE(f.variableEngine.FindVariableByText(u"t", &t));
-        for (int step = 0; step < 2; ++step) {
+        for (int step = 0; step < 3; ++step) {
             if (step == 1) {
-                SetUserValues(f, {{u"t", turn(rng)}});
+                sv = share(rng);
+                SetUserValues(f, {{u"t", turn(rng)}, {u"s", sv}});
+            } else if (step == 2) {
                 sv = share(rng);
                 ASSERT_TRUE(f.SetConstraintValue(along, Num(sv)));
             }
