@@ -16,6 +16,7 @@
 #include "TestSeed.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/nodes/RVVariable.h"
@@ -101,12 +102,53 @@ std::string Describe(const RandomFigure& f)
     return out;
 }
 
+// The checks on a planned figure (its gauge released): every placed object
+// carries its exact value and that value is the drawing; every condition
+// holds at the figure's values and with every variable moved by up to 1 %.
+void CheckPlannedFigure(RandomFigure& f, std::mt19937& rng, int& objects, int& conditions)
+{
+    std::uniform_real_distribution<double> move(-0.01, 0.01);
+    for (const SCGObject& o : f.s.engine.objects.Items()) {
+        if (o->IsEdge() || AsSymBasicGeomObj(o.Get()) == nullptr || !o->Has(PlanFlag::known) || !o->IsDefined())
+            continue;
+        ++objects;
+        EXPECT_TRUE(o->Has(PlanFlag::symbolic_done)) << typeid(*o).name() << " placed without its exact value";
+        if (o->Has(PlanFlag::symbolic_done)) {
+            EXPECT_TRUE(IsTheDrawing(o.Get())) << typeid(*o).name();
+        }
+    }
+    std::vector<FigureCondition> holds = f.Conditions();
+    std::map<std::u16string, double> drawn;
+    SetVariables record(drawn);
+    for (FigureCondition& c : holds)
+        record.Visit(c.residual);
+    for (int round = 0; round < 4; ++round) {
+        std::map<std::u16string, double> moved = drawn;
+        if (round > 0)
+            for (auto& [name, v] : moved)
+                v = v * (1.0 + move(rng)) + (v == 0.0 ? move(rng) : 0.0);
+        SetVariables set(moved);
+        SCRealReevaluateFunctional reevaluate;
+        for (FigureCondition& c : holds) {
+            set.Visit(c.residual);
+            reevaluate.Visit(c.residual);
+        }
+        for (const FigureCondition& c : holds) {
+            if (round > 0 && c.atFigureOnly)
+                continue;
+            ++conditions;
+            EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
+                << "round " << round << ": " << c.what << " "
+                << Utf8(c.residual.ToLinearText()).substr(0, 400);
+        }
+    }
+}
+
 TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigure)
 {
     const unsigned seed = TestSeed(731942u);
     std::printf("end-to-end figures seed %u\n", seed);
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> move(-0.01, 0.01);
     std::map<std::string, int> checkedKinds;
     int figures = 0, planned = 0, objects = 0, conditions = 0, threeConditionSteps = 0;
     // Circles placed about a centre through a point, and touching another.
@@ -128,40 +170,7 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
             if (auto* about = dynamic_cast<SymConstructCConcentricD*>(step))
                 ++aboutCentres[about->second_edge->GetTypeId() == GType::Tangency ? 1 : 0];
         }
-        for (const SCGObject& o : f.s.engine.objects.Items()) {
-            if (o->IsEdge() || AsSymBasicGeomObj(o.Get()) == nullptr || !o->Has(PlanFlag::known) || !o->IsDefined())
-                continue;
-            ++objects;
-            EXPECT_TRUE(o->Has(PlanFlag::symbolic_done)) << typeid(*o).name() << " placed without its exact value";
-            if (o->Has(PlanFlag::symbolic_done)) {
-                EXPECT_TRUE(IsTheDrawing(o.Get())) << typeid(*o).name();
-            }
-        }
-        std::vector<FigureCondition> holds = f.Conditions();
-        std::map<std::u16string, double> drawn;
-        SetVariables record(drawn);
-        for (FigureCondition& c : holds)
-            record.Visit(c.residual);
-        for (int round = 0; round < 4; ++round) {
-            std::map<std::u16string, double> moved = drawn;
-            if (round > 0)
-                for (auto& [name, v] : moved)
-                    v = v * (1.0 + move(rng)) + (v == 0.0 ? move(rng) : 0.0);
-            SetVariables set(moved);
-            SCRealReevaluateFunctional reevaluate;
-            for (FigureCondition& c : holds) {
-                set.Visit(c.residual);
-                reevaluate.Visit(c.residual);
-            }
-            for (const FigureCondition& c : holds) {
-                if (round > 0 && c.atFigureOnly)
-                    continue;
-                ++conditions;
-                EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
-                    << "round " << round << ": " << c.what << " "
-                    << Utf8(c.residual.ToLinearText()).substr(0, 400);
-            }
-        }
+        CheckPlannedFigure(f, rng, objects, conditions);
     }
     std::printf("figures %d, planned %d, placed objects %d, conditions %d, three-condition circles %d; circles "
                 "about a centre through a point %d, touching %d\n",
@@ -184,6 +193,67 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
     // Conics come late and want three points in a good position: fewer.
     for (const char* kind : {"ellipse from foci", "hyperbola from foci", "parabola"})
         EXPECT_GE(checkedKinds[kind], 3) << kind;
+}
+
+// Figures built by hand where the random ones once found a fault, checked as
+// they are.
+struct HandFigure {
+    const char* what;
+    void (*build)(RandomFigure& f);
+};
+
+double Between(const gobject* a, const gobject* b) { return PointDistance(a->as_point(), b->as_point()).value; }
+
+// A circle fixed by a concentric edge and a radius, whose centre point is
+// placed from it after the point where it meets a line: that point reads the
+// circle's exact centre, not the centre point's drawn one.
+void CentrePlacedAfterItsCircle(RandomFigure& f)
+{
+    const double size = f.Size();
+    SymGPoint* a = f.Point(s_vector(0.0, 0.0));
+    a->SetHold(HoldFlag::held, true);
+    SymGPoint* r = f.Point(s_vector(-8.0, 5.0));
+    const SymScalar ar = f.UserValue(Between(a, r));
+    f.Edge(new SymDistance(a, r, ar, SCReal(Between(a, r)), true));
+    SymGCircle* around = f.Circle(a, r);
+    // The new circle's centre is drawn on the old one.
+    SymGPoint* m = f.Point(s_vector(0.0, 0.0));
+    SymGPoint* q = f.Point(s_vector(-1.0, -6.0));
+    SymGCircle* k = f.Circle(m, q);
+    const SymScalar mq = f.UserValue(Between(m, q));
+    f.Edge(new gconcentric(around, k));
+    f.Edge(new SymRadius(k, mq, SCReal(Between(m, q))));
+    // The line through q and p, in a direction of the user's.
+    SymGPoint* p = f.Point(s_vector(3.0, 6.0));
+    SymGLine* l = f.Line(s_line(s_vector(-12.0, 4.0), SCReal(12.0)));
+    f.Edge(new SymIncidence(q, l));
+    f.Edge(new SymDirection(l, FlaggedSymScalar(f.UserValue(std::atan2(12.0, 4.0)), 0), false));
+    f.Edge(new SymIncidence(p, l));
+    const SymScalar rp = f.UserValue(Between(r, p));
+    f.Edge(new SymDistance(r, p, rp, SCReal(Between(r, p)), true));
+    f.Require([=] {
+        return std::vector<FigureCondition>{OnLine(PointOf(q), l, size), OnLine(PointOf(p), l, size),
+                                            OnCircle(PointOf(q), k, size), DistanceIs(r, p, rp, size),
+                                            DistanceIs(a, r, ar, size)};
+    });
+}
+
+TEST(EndToEndFigures, HandBuiltFiguresAreExactAndHoldNearTheFigure)
+{
+    const HandFigure figures[] = {
+        {"centre placed after its circle", CentrePlacedAfterItsCircle},
+    };
+    std::mt19937 rng(7);
+    for (const HandFigure& h : figures) {
+        SCOPED_TRACE(h.what);
+        RandomFigure f(rng, kSize);
+        h.build(f);
+        ASSERT_EQ(f.s.engine.Update(), 0);
+        f.s.Manager().ReleasePending();
+        int objects = 0, conditions = 0;
+        CheckPlannedFigure(f, rng, objects, conditions);
+        EXPECT_GT(conditions, 0);
+    }
 }
 
 // Where the construction step of the object sits in the list, or -1.
