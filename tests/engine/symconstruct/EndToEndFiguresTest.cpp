@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "RandomFigures.h"
 #include "TestSeed.h"
@@ -179,20 +180,25 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         std::printf("  %-28s %d\n", kind.c_str(), count);
     EXPECT_GT(planned, figures / 2);
     EXPECT_GT(threeConditionSteps, 10);
+    // Each kind at least as often as all but one seed in a thousand draw it
+    // (counted over 3000 seeds): five times, the rare kinds fewer.
     for (const char* kind : {"two distances", "one distance", "circle through a point", "point on a circle",
-                             "touching circle", "concentric circle", "circle of a radius", "equal radii", "circumcircle",
+                             "touching circle", "concentric circle", "circle of a radius", "circumcircle",
                              "incircle of three lines", "excircle of three lines", "segment",
-                             "vector", "line through two points", "line at an angle", "parallel line",
+                             "vector", "line through two points", "line at an angle",
                              "line with a direction", "two sides and an angle", "point on a line", "midpoint",
-                             "proportional point", "perpendicular bisector", "angle bisector", "n-gon",
-                             "n-gon of a variable count", "n-gon image", "rotation", "dilation", "reflection in a line",
+                             "proportional point", "perpendicular bisector", "n-gon",
+                             "n-gon of a variable count", "rotation", "dilation",
                              "reflection in two points", "curve image", "coordinates", "concentric by an edge",
-                             "polygon of segments", "tangent to a conic", "congruent segment",
-                             "congruence from a common end"})
+                             "polygon of segments", "tangent to a conic", "congruence from a common end", "parabola"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
-    // Conics come late and want three points in a good position: fewer.
-    for (const char* kind : {"ellipse from foci", "hyperbola from foci", "parabola"})
-        EXPECT_GE(checkedKinds[kind], 3) << kind;
+    const std::pair<const char*, int> rare[] = {
+        {"angle bisector", 4}, {"congruent segment", 4}, {"equal radii", 3}, {"n-gon image", 3},
+        // A quarter of the lines at an angle; a mirror wants a line of
+        // its own in the figure; conics want three points in a good place.
+        {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2}};
+    for (const auto& [kind, least] : rare)
+        EXPECT_GE(checkedKinds[kind], least) << kind;
 }
 
 // Figures built by hand where the random ones once found a fault, checked as
