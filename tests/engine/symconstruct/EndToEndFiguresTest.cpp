@@ -201,11 +201,22 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         EXPECT_GE(checkedKinds[kind], least) << kind;
 }
 
+// Where the construction step of the object sits in the list, or -1.
+int StepIndexOf(const construction_list& steps, const gobject* target)
+{
+    for (std::size_t i = 0; i < steps.Size(); ++i)
+        if (steps.At(i)->GetTarget().Get() == target)
+            return static_cast<int>(i);
+    return -1;
+}
+
 // Figures built by hand where the random ones once found a fault, checked as
-// they are.
+// they are; each also says whether its plan still has the shape that showed
+// the fault.
 struct HandFigure {
     const char* what;
     void (*build)(RandomFigure& f);
+    bool (*shaped)(const RandomFigure& f);
 };
 
 double Between(const gobject* a, const gobject* b) { return PointDistance(a->as_point(), b->as_point()).value; }
@@ -247,7 +258,12 @@ void CentrePlacedAfterItsCircle(RandomFigure& f)
 TEST(EndToEndFigures, HandBuiltFiguresAreExactAndHoldNearTheFigure)
 {
     const HandFigure figures[] = {
-        {"centre placed after its circle", CentrePlacedAfterItsCircle},
+        {"centre placed after its circle", CentrePlacedAfterItsCircle,
+         [](const RandomFigure& f) {
+             // The centre point m (third) after the point q (fourth).
+             const construction_list& steps = *f.s.engine.constructions;
+             return StepIndexOf(steps, f.points[2]) > StepIndexOf(steps, f.points[3]);
+         }},
     };
     std::mt19937 rng(7);
     for (const HandFigure& h : figures) {
@@ -255,6 +271,7 @@ TEST(EndToEndFigures, HandBuiltFiguresAreExactAndHoldNearTheFigure)
         RandomFigure f(rng, kSize);
         h.build(f);
         ASSERT_EQ(f.s.engine.Update(), 0);
+        EXPECT_TRUE(h.shaped(f));
         f.s.Manager().ReleasePending();
         int objects = 0, conditions = 0;
         CheckPlannedFigure(f, rng, objects, conditions);
@@ -262,14 +279,6 @@ TEST(EndToEndFigures, HandBuiltFiguresAreExactAndHoldNearTheFigure)
     }
 }
 
-// Where the construction step of the object sits in the list, or -1.
-int StepIndexOf(const construction_list& steps, const gobject* target)
-{
-    for (std::size_t i = 0; i < steps.Size(); ++i)
-        if (steps.At(i)->GetTarget().Get() == target)
-            return static_cast<int>(i);
-    return -1;
-}
 
 // A translation reads the displacement between its vector's ends, so its
 // step runs after the steps of both ends, whichever objects place them;
