@@ -168,6 +168,17 @@ void SymConstructCD::Compute()
     if (!Placed(output) || p.part == nullptr)
         return;
     FigureVariableManager& manager = *p.manager;
+    // A circle of free size takes its fresh radius first: the distance an
+    // incidence or a tangency on it prescribes is in that radius, not in the
+    // value the circle held before (at first its drawn size).
+    const bool freeSize = output->GetTypeId() != GType::Point && !output->HasShape(ShapeFlag::fixed_radius);
+    SymScalar rho;
+    if (freeSize) {
+        rho = manager.NewRadius(output->GetRadius());
+        p.part->SetSize(rho, 1);
+        if (manager.GetNotifier().IsInteresting(rho))
+            manager.GetNotifier().Radius(output, rho);
+    }
     const SymScalar s = SignedEdgeValue(manager, edge_.Get(), side);
     const s_vector numeric = output->as_circle().center;
     SymPoint point;
@@ -190,7 +201,13 @@ void SymConstructCD::Compute()
     } else {
         point = p.context->PointAtDistanceFromLineFreeParameter(LineOf(neighbour), s, numeric);
     }
-    StoreSolvedCentre(manager, output, point);
+    if (freeSize) {
+        p.part->SetCenter(point);
+        p.part->SetSize(rho, 1);
+        output->SetFlag(PlanFlag::symbolic_done, true);
+    } else {
+        StoreSolvedCentre(manager, output, point);
+    }
     // The exact point, evaluated, is where the output is drawn; but only
     // over an object solved in this pass, whose exact value is its drawn
     // one: a stale value would move the output off its condition.

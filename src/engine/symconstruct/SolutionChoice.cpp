@@ -172,12 +172,17 @@ SymScalar FigureVariableManager::GetDistanceFromLine(SymScalar& distance, gobjec
             distance = SymNegate(distance);
         return distance;
     }
-    const SymBasicGeomObj* pointPart = AsSymBasicGeomObj(centre);
+    // A centre point placed from its circle, later in the plan, still holds
+    // an old value (at first its drawn numbers): the solved circle holds the
+    // centre.
+    const bool centreLater =
+        centre != object && !centre->Has(PlanFlag::symbolic_done) && object->Has(PlanFlag::symbolic_done);
+    const SymBasicGeomObj* pointPart = AsSymBasicGeomObj(centreLater ? object : centre);
     const SymBasicGeomObj* linePart = AsSymBasicGeomObj(line);
     if (pointPart == nullptr || linePart == nullptr)
         return distance;
     const SymLine symLine = linePart->GetSymLine();
-    if (!centre->Has(PlanFlag::symbolic_done) || !line->Has(PlanFlag::symbolic_done)) {
+    if (centreLater || !centre->Has(PlanFlag::symbolic_done) || !line->Has(PlanFlag::symbolic_done)) {
         distance = IntermediateDistance(SymLineSignedDistance(pointPart->GetSymPoint(), symLine), 1);
         return distance;
     }

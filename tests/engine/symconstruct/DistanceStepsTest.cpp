@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <random>
 #include <string>
 
@@ -316,5 +317,50 @@ TEST(DistanceStepsTest, OneConditionStepKeepsTheTwinsPlacementOverAStaleValue)
         ASSERT_TRUE(out->Has(PlanFlag::known));
         EXPECT_NEAR(out->as_point().y.value, 2.0, 1e-12) << solved;
         EXPECT_NEAR(out->GetSymPoint().ToNumericVector().y.value, solved ? 2.0 : 3.0, 1e-12) << solved;
+    }
+}
+
+// A circle of free size placed at one condition (through a point, or
+// touching a line) with a fresh angle and a fresh radius: the distance the
+// condition asks for is in that fresh radius, so the condition holds
+// whatever the variables, not only at the drawn values.
+TEST(DistanceStepsTest, FreeSizedCircleAtOneConditionHoldsItInItsFreshRadius)
+{
+    for (int kind = 0; kind < 2; ++kind) {
+        StepInputs in;
+        const s_vector m(1.0, 2.0);
+        const double r0 = 3.0, a = 0.7;
+        auto* out = new SymGCircle(in.s.Context(), in.Point(m), in.Point(s_vector::Sum(m, s_vector(r0, 0.0))));
+        ASSERT_TRUE(in.s.engine.AddObject(out));
+        out->SetShapeFlag(ShapeFlag::fixed_radius, false);
+        const s_vector u(std::cos(a), std::sin(a));
+        const s_vector foot = s_vector::Sum(m, s_vector(r0 * u.x.value, r0 * u.y.value));
+        SymGPoint* q = kind == 0 ? in.Point(foot) : nullptr;
+        SymGLine* l = kind == 1 ? in.Line(a, -(foot.x.value * u.x.value + foot.y.value * u.y.value)) : nullptr;
+        gobject* e = kind == 0 ? in.Incidence(q, out) : in.Placed(new SymTangency(out, l));
+        out->SetFlag(PlanFlag::known, false);
+        SymConstructCD step(in.s.Context(), out, e);
+        step.Prepare();
+        step.Compute();
+        ASSERT_TRUE(out->Has(PlanFlag::symbolic_done)) << kind;
+        const SymVector c = out->GetSymPoint();
+        const SymScalar rho = out->GetSymRadius();
+        SymScalar residual;
+        if (kind == 0) {
+            const SymVector d = SymVector::Difference(c, q->GetSymPoint());
+            residual = SymSubtract(SymVector::Dot(d, d), SymMultiply(rho, rho));
+        } else {
+            const SymLine line = l->GetSymLine();
+            const SymScalar h = SymAdd(SymVector::Dot(line.GetNormal(), c), line.GetOffset());
+            residual = SymSubtract(SymMultiply(h, h), SymMultiply(SymMultiply(rho, rho), line.GetNormal().GetLengthSquared()));
+        }
+        std::map<std::u16string, double> values;
+        CollectValues(residual, values);
+        EXPECT_NEAR(ValueAt(residual, values), 0.0, 1e-9) << kind;
+        // Each variable moved by its own amount.
+        double by = 1.0;
+        for (auto& [name, v] : values)
+            v = v * (by += 0.03) + 0.01;
+        EXPECT_NEAR(ValueAt(residual, values), 0.0, 1e-9) << kind;
     }
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include <utility>
 
 #include "RandomFigures.h"
 #include "TestSeed.h"
@@ -20,6 +21,7 @@
 #include "engine/graph/Transformations.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
+#include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symobjects/SymTransformations.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
@@ -156,6 +158,15 @@ int ExpectPlacedObjectsExact(const constraint_engine& engine)
     return objects;
 }
 
+// The checks on a planned figure (its gauge released): every placed object
+// carries its exact value and that value is the drawing; every condition
+// holds at the figure's values and with every variable moved by up to 1 %.
+void CheckPlannedFigure(RandomFigure& f, std::mt19937& rng, int& objects, int& conditions)
+{
+    objects += ExpectPlacedObjectsExact(f.s.engine);
+    conditions += ExpectConditionsHold(f.Conditions(), rng);
+}
+
 TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigure)
 {
     const unsigned seed = TestSeed(731942u);
@@ -182,8 +193,7 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
             if (auto* about = dynamic_cast<SymConstructCConcentricD*>(step))
                 ++aboutCentres[about->second_edge->GetTypeId() == GType::Tangency ? 1 : 0];
         }
-        objects += ExpectPlacedObjectsExact(f.s.engine);
-        conditions += ExpectConditionsHold(f.Conditions(), rng);
+        CheckPlannedFigure(f, rng, objects, conditions);
     }
     std::printf("figures %d, planned %d, placed objects %d, conditions %d, three-condition circles %d; circles "
                 "about a centre through a point %d, touching %d\n",
@@ -192,29 +202,31 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         std::printf("  %-28s %d\n", kind.c_str(), count);
     EXPECT_GT(planned, figures / 2);
     EXPECT_GT(threeConditionSteps, 10);
+    // Each kind at least as often as all but one seed in a thousand draw it
+    // (counted over 3000 seeds): five times, the rare kinds fewer.
     for (const char* kind : {"two distances", "one distance", "circle through a point", "point on a circle",
-                             "touching circle", "concentric circle", "circle of a radius", "equal radii", "circumcircle",
+                             "touching circle", "concentric circle", "circle of a radius", "circumcircle",
                              "incircle of three lines", "excircle of three lines", "segment",
-                             "vector", "line through two points", "line at an angle", "parallel line",
+                             "vector", "line through two points", "line at an angle",
                              "line with a direction", "two sides and an angle", "point on a line", "midpoint",
-                             "proportional point", "perpendicular bisector", "angle bisector", "n-gon",
-                             "n-gon of a variable count", "n-gon image", "rotation", "dilation", "reflection in a line",
+                             "proportional point", "perpendicular bisector", "n-gon",
+                             "n-gon of a variable count", "rotation", "dilation",
                              "reflection in two points", "translation", "curve image", "coordinates",
-                             "concentric by an edge", "polygon of segments", "tangent to a conic", "congruent segment",
-                             "congruence from a common end"})
-        EXPECT_GE(checkedKinds[kind], 5) << kind;
-    // The curve kinds.
-    for (const char* kind : {"function graph", "function graph by its equation", "parametric curve", "polar graph",
-                             "point on a curve", "curve tangent", "locus", "envelope", "circle envelope"})
+                             "concentric by an edge", "polygon of segments", "tangent to a conic",
+                             "congruence from a common end", "parabola"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
     // The curve kinds.
     for (const char* kind : {"function graph", "function graph by its equation", "parametric curve", "polar graph",
                              "point on a curve", "curve tangent", "locus", "envelope", "circle envelope",
                              "circle by its equation", "line by its equation", "conic by its equation"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
-    // Conics come late and want three points in a good position: fewer.
-    for (const char* kind : {"ellipse from foci", "hyperbola from foci", "parabola"})
-        EXPECT_GE(checkedKinds[kind], 3) << kind;
+    const std::pair<const char*, int> rare[] = {
+        {"angle bisector", 4}, {"congruent segment", 4}, {"equal radii", 3}, {"n-gon image", 3},
+        // A quarter of the lines at an angle; a mirror wants a line of
+        // its own in the figure; conics want three points in a good place.
+        {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2}};
+    for (const auto& [kind, least] : rare)
+        EXPECT_GE(checkedKinds[kind], least) << kind;
 }
 
 // Where the construction step of the object sits in the list, or -1.
@@ -225,6 +237,76 @@ int StepIndexOf(const construction_list& steps, const gobject* target)
             return static_cast<int>(i);
     return -1;
 }
+
+// Figures built by hand where the random ones once found a fault, checked as
+// they are; each also says whether its plan still has the shape that showed
+// the fault.
+struct HandFigure {
+    const char* what;
+    void (*build)(RandomFigure& f);
+    bool (*shaped)(const RandomFigure& f);
+};
+
+double Between(const gobject* a, const gobject* b) { return PointDistance(a->as_point(), b->as_point()).value; }
+
+// A circle fixed by a concentric edge and a radius, whose centre point is
+// placed from it after the point where it meets a line: that point reads the
+// circle's exact centre, not the centre point's drawn one.
+void CentrePlacedAfterItsCircle(RandomFigure& f)
+{
+    const double size = f.Size();
+    SymGPoint* a = f.Point(s_vector(0.0, 0.0));
+    a->SetHold(HoldFlag::held, true);
+    SymGPoint* r = f.Point(s_vector(-8.0, 5.0));
+    const SymScalar ar = f.UserValue(Between(a, r));
+    f.Edge(new SymDistance(a, r, ar, SCReal(Between(a, r)), true));
+    SymGCircle* around = f.Circle(a, r);
+    // The new circle's centre is drawn on the old one.
+    SymGPoint* m = f.Point(s_vector(0.0, 0.0));
+    SymGPoint* q = f.Point(s_vector(-1.0, -6.0));
+    SymGCircle* k = f.Circle(m, q);
+    const SymScalar mq = f.UserValue(Between(m, q));
+    f.Edge(new gconcentric(around, k));
+    f.Edge(new SymRadius(k, mq, SCReal(Between(m, q))));
+    // The line through q and p, in a direction of the user's.
+    SymGPoint* p = f.Point(s_vector(3.0, 6.0));
+    SymGLine* l = f.Line(s_line(s_vector(-12.0, 4.0), SCReal(12.0)));
+    f.Edge(new SymIncidence(q, l));
+    f.Edge(new SymDirection(l, FlaggedSymScalar(f.UserValue(std::atan2(12.0, 4.0)), 0), false));
+    f.Edge(new SymIncidence(p, l));
+    const SymScalar rp = f.UserValue(Between(r, p));
+    f.Edge(new SymDistance(r, p, rp, SCReal(Between(r, p)), true));
+    f.Require([=] {
+        return std::vector<FigureCondition>{OnLine(PointOf(q), l, size), OnLine(PointOf(p), l, size),
+                                            OnCircle(PointOf(q), k, size), DistanceIs(r, p, rp, size),
+                                            DistanceIs(a, r, ar, size)};
+    });
+}
+
+TEST(EndToEndFigures, HandBuiltFiguresAreExactAndHoldNearTheFigure)
+{
+    const HandFigure figures[] = {
+        {"centre placed after its circle", CentrePlacedAfterItsCircle,
+         [](const RandomFigure& f) {
+             // The centre point m (third) after the point q (fourth).
+             const construction_list& steps = *f.s.engine.constructions;
+             return StepIndexOf(steps, f.points[2]) > StepIndexOf(steps, f.points[3]);
+         }},
+    };
+    std::mt19937 rng(7);
+    for (const HandFigure& h : figures) {
+        SCOPED_TRACE(h.what);
+        RandomFigure f(rng, kSize);
+        h.build(f);
+        ASSERT_EQ(f.s.engine.Update(), 0);
+        EXPECT_TRUE(h.shaped(f));
+        f.s.Manager().ReleasePending();
+        int objects = 0, conditions = 0;
+        CheckPlannedFigure(f, rng, objects, conditions);
+        EXPECT_GT(conditions, 0);
+    }
+}
+
 
 // A translation reads the displacement between its vector's ends, so its
 // step runs after the steps of both ends, whichever objects place them;

@@ -29,9 +29,6 @@ constexpr int kMaxTries = 200;
 // ---- exact values and condition builders ----
 
 SymScalar Sq(const SymScalar& x) { return SymMultiply(x, x); }
-SymPoint PointOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymPoint(); }
-SymLine LineOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymLine(); }
-SymCircle CircleOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymCircle(); }
 double V(const SymScalar& x) { return x.GetValue().value; }
 
 SymScalar DistanceSquared(const SymVector& p, const SymVector& q)
@@ -49,6 +46,12 @@ SymScalar Cross(const SymVector& a, const SymVector& b)
 SymScalar LineValue(const SymLine& l, const SymVector& p) { return SymAdd(Dot(l.GetNormal(), p), l.GetOffset()); }
 double NormalLength(const SymLine& l) { return std::hypot(V(l.GetNormalX()), V(l.GetNormalY())); }
 
+}  // namespace
+
+SymPoint PointOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymPoint(); }
+SymLine LineOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymLine(); }
+SymCircle CircleOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymCircle(); }
+
 FigureCondition DistanceIs(const gobject* a, const gobject* b, const SymScalar& d, double size)
 {
     return {SymSubtract(DistanceSquared(PointOf(a), PointOf(b)), Sq(d)), size * size, "distance"};
@@ -63,6 +66,9 @@ FigureCondition OnCircle(const SymVector& p, const gobject* circle, double size)
     const SymCircle c = CircleOf(circle);
     return {SymSubtract(DistanceSquared(p, c.GetCenter()), Sq(c.GetRadius())), size * size, "on circle"};
 }
+
+namespace {
+
 // Touching from outside or inside, whatever the radii's signs.
 FigureCondition CirclesTouch(const gobject* a, const gobject* b, double size)
 {

@@ -106,6 +106,15 @@ private:
     std::vector<std::function<std::vector<FigureCondition>()>> requirements;
 };
 
+// The exact values of objects with a symbolic part, and conditions on
+// them (a residual and its scale) for figures built by hand.
+SymPoint PointOf(const gobject* o);
+SymLine LineOf(const gobject* o);
+SymCircle CircleOf(const gobject* o);
+FigureCondition DistanceIs(const gobject* a, const gobject* b, const SymScalar& d, double size);
+FigureCondition OnLine(const SymVector& p, const gobject* line, double size);
+FigureCondition OnCircle(const SymVector& p, const gobject* circle, double size);
+
 struct FigureKind {
     const char* name;
     int weight;
