@@ -84,9 +84,23 @@ gobject* GraphEdgeOfKind(const constraint_engine* engine, const gobject* a, cons
 
 }  // namespace
 
+namespace {
+// A distance link of a congruence vertex: a placeholder of value 0 in the
+// graph. The one that carries the copied length is recorded as a known
+// distance by the endpoint step.
+bool IsCongruenceLink(const gobject* found)
+{
+    const edge* e = found->GetTypeId() == GType::Distance ? AsEdge(found) : nullptr;
+    auto vertex = [](const gobject* o) {
+        return o != nullptr && (o->GetTypeId() == GType::Congruence3 || o->GetTypeId() == GType::Congruence4);
+    };
+    return e != nullptr && (vertex(e->end1) || vertex(e->end2));
+}
+}  // namespace
+
 gobject* FigureVariableManager::FindDistanceEdge(gobject* a, gobject* b) const
 {
-    if (gobject* found = GraphEdgeOfKind(engine_, a, b, GKind::DistanceFamily))
+    if (gobject* found = GraphEdgeOfKind(engine_, a, b, GKind::DistanceFamily); found && !IsCongruenceLink(found))
         return found;
     return FindKnownOfKind(a, b, GKind::DistanceFamily);
 }

@@ -178,6 +178,9 @@ void SymConstructCongruenceEndpoint::Compute()
         exact->SetSymbolicValue(length);
         exact->SetNumericValue(length.GetValue());
     }
+    // The graph's links read as no distance: the length link is known here.
+    if (edge* link = found ? AsEdge(this->length.Get()) : nullptr)
+        manager->AddPendingDistance(link->end1, link->end2, length);
     const SymPoint at = SymPointOf(s.Get());
     vertex->SetNumericPoint(at.ToNumericVector());
     vertex->SetShapeParameter(SCReal(0.0));

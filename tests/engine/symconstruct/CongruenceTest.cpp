@@ -190,6 +190,16 @@ TEST(CongruenceTest, TheLinkLeftOutChoosesTheLengthAndTheAnchor)
         const double dx = p[c.freeEnd]->as_point().x.value - at[c.anchor][0];
         const double dy = p[c.freeEnd]->as_point().y.value - at[c.anchor][1];
         EXPECT_NEAR(std::hypot(dx, dy), length, 1e-9);
+        // Only the length link reads as a distance: the other links are
+        // placeholders of value 0 (taken as distances, a point placed from a
+        // circle about the vertex came out at the origin).
+        for (int j = 0; j < 4; ++j) {
+            SymScalar d;
+            const bool known = f.e.Manager().GetKnownDistance(k, p[j], d);
+            EXPECT_EQ(known, j == c.freeEnd) << "end " << j;
+            if (known)
+                EXPECT_NEAR(d.GetValue().value, length, 1e-12);
+        }
     }
 }
 
