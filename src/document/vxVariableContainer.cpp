@@ -12,11 +12,9 @@ namespace {
 
 bool IsFiniteReal(const SCReal& x) { return x.kind == SCReal::Finite && std::isfinite(x.value); }
 
-const SymScalar& UpperX()
-{
-    static const SymScalar x = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
-    return x;
-}
+// A fresh node each time: expression nodes are never held in statics (they
+// would outlive the node store at exit).
+SymScalar UpperX() { return SymScalar::ConstructVariableText(u"X", SCReal(0.0)); }
 
 std::u16string NumberText(const SCReal& x, const vxDisplayProperties& style)
 {
@@ -47,12 +45,13 @@ SymFunction AppliedFunction(const SymScalar& definition)
 }
 
 // The body of a function at X: its definition's when it has one.
-SymScalar BodyAtX(const SymFunction& function)
+bool BodyAtX(const SymFunction& function, SymScalar& body)
 {
     if (function.IsNull())
-        return SymScalar();
+        return false;
     const SymFunction definition = function->GetDefinition();
-    return (definition.IsNull() ? function : definition)->ApplyToArgument(UpperX());
+    body = (definition.IsNull() ? function : definition)->ApplyToArgument(UpperX());
+    return true;
 }
 
 } // namespace
@@ -99,11 +98,11 @@ double vxVariable::GetStep() const
 
 std::u16string vxFunctionVariable::GetValueText() const
 {
-    const SymScalar body = GetBodyAtX();
-    return body.IsNull() ? std::u16string() : body.ToLinearText();
+    SymScalar body;
+    return GetBodyAtX(body) ? body.ToLinearText() : std::u16string();
 }
 
-SymScalar vxFunctionVariable::GetBodyAtX() const { return BodyAtX(AppliedFunction(value)); }
+bool vxFunctionVariable::GetBodyAtX(SymScalar& body) const { return BodyAtX(AppliedFunction(value), body); }
 
 bool vxFunctionVariable::SetDefinition(const SymScalar& expression, vxDoc* document)
 {
@@ -111,14 +110,15 @@ bool vxFunctionVariable::SetDefinition(const SymScalar& expression, vxDoc* docum
         value = expression;
         return true;
     }
-    if (document == nullptr || expression.IsNull())
+    if (document == nullptr)
         return false;
     const SymScalar lowerX = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
-    SymScalar body = expression.SubstituteVariable(lowerX, UpperX(), true);
+    const SymScalar x = UpperX();
+    SymScalar body = expression.SubstituteVariable(lowerX, x, true);
     document->GetFigureEngine()->variableEngine.ConsolidateExpression(body);
-    const SymFunction function = SymFunctionBody::ConstructParts(body, UpperX());
+    const SymFunction function = SymFunctionBody::ConstructParts(body, x);
     const SymFunction named = SymGenericFunction::ConstructNamed(name, function, true);
-    value = FunctionApplication::Construct(named, UpperX());
+    value = FunctionApplication::Construct(named, x);
     return true;
 }
 
@@ -161,10 +161,13 @@ bool vxVariableContainer::ApplyOne(const std::u16string& name)
     if (document == nullptr || it == entries.end())
         return false;
     // The engine knows its variables by their own nodes: the element is the
-    // engine's variable when it has one by this name.
-    SymScalar element;
-    if (!document->GetFigureEngine()->variableEngine.FindVariableByText(name, &element))
-        element = SymScalar::ConstructVariableText(name, SCReal(0.0));
+    // engine's variable of this name when it has one.
+    SymVariableArray engine;
+    document->GetEngineVariables(engine);
+    SymScalar element = SymScalar::ConstructVariable(SCName::ConstructText(name), SCReal(0.0));
+    for (std::int32_t i = 0; i < engine.GetCount(); ++i)
+        if (engine.GetName(i).GetText() == name)
+            element = engine.GetElement(i);
     element.SetNumericValue(it->second.value.GetValue());
     SymVariableArray one;
     one.Append(SCName::ConstructText(name), element, it->second.flag ? 1 : 0);
@@ -235,8 +238,8 @@ bool vxFunctionContainer::ApplyOne(const std::u16string& name)
     const auto it = entries.find(name);
     if (document == nullptr || it == entries.end())
         return false;
-    SymScalar body = it->second.GetBodyAtX();
-    if (body.IsNull())
+    SymScalar body;
+    if (!it->second.GetBodyAtX(body))
         return false;
     vxEngineFunctionArray engine;
     document->GetEngineFunctions(engine);
@@ -246,7 +249,9 @@ bool vxFunctionContainer::ApplyOne(const std::u16string& name)
         // The symbols the function had stay the engine's own, with their
         // values.
         std::vector<SymScalar> oldVariables;
-        oldNames = VariableNames(BodyAtX(old->second), &oldVariables);
+        SymScalar oldBody;
+        if (BodyAtX(old->second, oldBody))
+            oldNames = VariableNames(oldBody, &oldVariables);
         for (const SymScalar& v : oldVariables)
             body = body.SubstituteVariable(v, v, false);
     }
@@ -255,7 +260,14 @@ bool vxFunctionContainer::ApplyOne(const std::u16string& name)
     for (SymScalar& v : newVariables)
         if (v.ToLinearText() != u"X" && oldNames.count(v.ToLinearText()) == 0)
             v.SetNumericValue(SCReal(0.7));
-    const SymFunction function = SymFunctionBody::ConstructParts(body, UpperX());
+    // The body holds X as made by the definition: the argument is found in it.
+    SymScalar x = UpperX();
+    std::vector<SymScalar> symbols;
+    VariableNames(body, &symbols);
+    for (const SymScalar& v : symbols)
+        if (v.ToLinearText() == u"X")
+            x = v;
+    const SymFunction function = SymFunctionBody::ConstructParts(body, x);
     document->SetEngineFunctions({{name, function}});
     document->Modify(true);
     return true;

@@ -72,8 +72,8 @@ public:
     // taken in, and the definition becomes the function named by the
     // variable applied to X. False (nothing changed) without a document.
     bool SetDefinition(const SymScalar& expression, vxDoc* document);
-    // The definition's body at X; empty when the definition is no function.
-    SymScalar GetBodyAtX() const;
+    // The definition's body at X; false when the definition is no function.
+    bool GetBodyAtX(SymScalar& body) const;
 };
 
 class vxVariableBaseContainer {
