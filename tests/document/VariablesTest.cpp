@@ -225,6 +225,19 @@ TEST(Variables, FunctionDefinitionsInXAndTheirNewParameters)
     EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 1 + 2 + 2 + 0.7, 1e-9);
     EXPECT_NE(functions.GetFunction(u"f").GetValueText().find(u"b"), std::u16string::npos);
 
+    // The containers as a file leaves them, handed over together: the
+    // function's entry and a variable's value and flag reach the engine.
+    const std::u16string d = AddVariableDistance(doc, 5, 5, 5, 7);
+    ASSERT_TRUE(functions.FindOrInsert(u"f").SetDefinition(Parse(u"3*x"), &doc));
+    doc.GetVariables().FindOrInsert(d).value = Real(4.5);
+    doc.GetVariables().FindOrInsert(d).flag = true;
+    doc.Modify(false);
+    doc.HandVariablesToEngine();
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_NEAR(f.MeasureDistanceValue(A, B).value, 1 + 6, 1e-9);
+    EXPECT_NEAR(doc.GetVariables().GetVariable(d).value.GetValue().value, 4.5, 1e-12);
+    EXPECT_TRUE(doc.GetVariables().GetVariable(d).flag);
+
     // A definition that does not parse is refused with the parser's word;
     // neither container changes.
     const std::u16string before = functions.GetFunction(u"f").GetValueText();
