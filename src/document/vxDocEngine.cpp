@@ -121,8 +121,8 @@ std::vector<SymScalar> FunctionDefinitions(const vxEngineFunctionArray& function
         if (function.IsNull())
             continue;
         const SymFunction generic = SymGenericFunction::ConstructNamed(SCName::ConstructText(name), function, true);
-        definitions.push_back(SymScalar(
-            new FunctionDefinition(FunctionApplication::Construct(generic, x), FunctionApplication::Construct(function, x))));
+        definitions.push_back(SymScalar(new FunctionDefinition(FunctionApplication::Construct(generic, x),
+                                                               FunctionApplication::Construct(function, x))));
     }
     return definitions;
 }

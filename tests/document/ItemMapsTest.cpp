@@ -89,7 +89,9 @@ TEST(ItemMaps, RandomEditsMatchTheModels)
         std::vector<std::shared_ptr<TaggedItem>> parents;
         std::vector<TaggedItem*> model;                 // the priority map's items
         std::map<const gobject*, std::weak_ptr<TaggedItem>> lookupModel;
-        auto inModel = [&model](TaggedItem* item) { return std::find(model.begin(), model.end(), item) != model.end(); };
+        auto inModel = [&model](TaggedItem* item) {
+            return std::find(model.begin(), model.end(), item) != model.end();
+        };
 
         for (int step = 0; step < 150; ++step) {
             const int op = static_cast<int>(rng() % 5);
