@@ -1,6 +1,6 @@
 // STAND-IN: the least of the item display style record that the document
 // core needs until the real record lands (the visible, pinned, decimal-digits
-// and show-arrowheads properties and the override set). Its members carry the
+// and show-arrowheads properties, the number format and the override set). Its members carry the
 // real record's names, so the real record replaces it as a superset. Only
 // vxItem.h includes this file.
 #pragma once
@@ -21,6 +21,9 @@ public:
     bool GetPinned(int /*kind*/) const { return Has(kPinnedBit) ? pinned_ : false; }
     std::int32_t GetDecimalDigits(int /*kind*/) const { return Has(kDecimalDigitsBit) ? decimalDigits_ : 8; }
     bool GetShowArrowheads(int /*kind*/) const { return Has(kShowArrowheadsBit) ? showArrowheads_ : true; }
+    // The digits-and-mode argument of number formatting: the decimal digits
+    // (this record holds no precision type, so they count significant digits).
+    int GetNumberFormat(int kind) const { return GetDecimalDigits(kind); }
 
     void SetVisible(bool flag) { visible_ = flag, Set(kVisibleBit); }
     void SetPinned(bool flag) { pinned_ = flag, Set(kPinnedBit); }

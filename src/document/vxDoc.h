@@ -229,6 +229,22 @@ public:
     void ResetContents();
     void UpdateEngineVariables();
     void GetEngineVariables(SymVariableArray& variables);
+    // Hands the variables' values and flags to the engine (made when
+    // needed); false when the engine refuses them (a value not finite).
+    bool SetEngineVariables(const SymVariableArray& variables);
+    // The user functions the figure's objects apply, by name; none before
+    // the engine exists.
+    void GetEngineFunctions(vxEngineFunctionArray& functions);
+    // Each named engine function takes the function given as its new
+    // definition.
+    void SetEngineFunctions(const vxEngineFunctionArray& functions);
+    // At the end of a file's variables: both containers merged into the
+    // engine's variables and functions, handed over together; the document
+    // is marked modified. Nothing before the engine exists.
+    void HandVariablesToEngine();
+    // The variables of the value's scalar expression that have entries in
+    // the variable container, with copies of those entries.
+    void GetVariablesOfExpression(std::map<std::u16string, vxVariable>& variables, const vxValue& value);
     // The facade's operations, answering the new object or an empty handle.
     SCGObject AddDistance(const SCGObject& a, const SCGObject& b, const SymScalar& value);
     SCGObject AddAngle(const SCGObject& a, const SCGObject& b, const SymScalar& value, int side1, int side2,

@@ -5,6 +5,9 @@
 #include "document/vxDoc.h"
 #include "document/vxDocItemRemover.h"
 #include "document/vxItemManager.h"
+#include "symbolic/core/CEStringList.h"
+#include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 wxDEFINE_EVENT(vxEVT_FIGURE_TRANSFORM_CHANGED, vxFigureTransformChangedEvent);
 wxDEFINE_EVENT(vxEVT_ENGINE_VARIABLES_CHANGED, wxCommandEvent);
@@ -81,6 +84,86 @@ void vxDoc::GetEngineVariables(SymVariableArray& variables)
 {
     if (engine_)
         engine_->variableEngine.ExportAllVariables(variables);
+}
+
+bool vxDoc::SetEngineVariables(const SymVariableArray& variables)
+{
+    const bool accepted = GetFigureEngine()->SetVariableValues(variables);
+    if (accepted)
+        NoteContentsChanged();
+    return accepted;
+}
+
+void vxDoc::GetEngineFunctions(vxEngineFunctionArray& functions)
+{
+    functions.clear();
+    if (!engine_)
+        return;
+    CEStringList names;
+    engine_->CollectFunctionNames(names);
+    std::set<std::u16string> seen;
+    for (std::int32_t i = 0; i < names.GetCount(); ++i) {
+        const std::u16string& name = *names.ItemAt(i);
+        bool found = false;
+        const SymFunction function = engine_->variableEngine.functions.Find(name, found);
+        if (found && seen.insert(name).second)
+            functions.emplace_back(name, function);
+    }
+}
+
+namespace {
+// The engine's form of a definition: name(X) = body.
+std::vector<SymScalar> FunctionDefinitions(const vxEngineFunctionArray& functions)
+{
+    const SymScalar x = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+    std::vector<SymScalar> definitions;
+    for (const auto& [name, function] : functions) {
+        if (function.IsNull())
+            continue;
+        const SymFunction generic = SymGenericFunction::ConstructNamed(SCName::ConstructText(name), function, true);
+        definitions.push_back(SymScalar(new FunctionDefinition(FunctionApplication::Construct(generic, x),
+                                                               FunctionApplication::Construct(function, x))));
+    }
+    return definitions;
+}
+} // namespace
+
+void vxDoc::SetEngineFunctions(const vxEngineFunctionArray& functions)
+{
+    GetFigureEngine()->SetFunctions(FunctionDefinitions(functions));
+    NoteContentsChanged();
+}
+
+void vxDoc::HandVariablesToEngine()
+{
+    if (!engine_)
+        return;
+    SymVariableArray variables;
+    GetEngineVariables(variables);
+    variables_.MergeInto(variables);
+    vxEngineFunctionArray functions;
+    GetEngineFunctions(functions);
+    functions_.MergeInto(functions);
+    engine_->SetVariablesAndFunctions(variables, FunctionDefinitions(functions));
+    Modify(true);
+}
+
+void vxDoc::GetVariablesOfExpression(std::map<std::u16string, vxVariable>& variables, const vxValue& value)
+{
+    if (!value.HasExpression())
+        return;
+    const SymExpression expression = value.GetExpression(0);
+    if (expression.GetKind() != SymExpressionKind::Scalar)
+        return;
+    OrderedSymScalarList list;
+    expression.AsSymScalar().CollectVariables(list);
+    const vxVariableContainer copy = variables_;
+    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+        vxVariable entry;
+        const std::u16string name = list.ItemAt(static_cast<std::size_t>(i))->ToLinearText();
+        if (copy.LookupVariable(name, entry))
+            variables[name] = entry;
+    }
 }
 
 // ---- convenience forms ----
@@ -193,20 +276,9 @@ void vxDoc::VariableChangeHandler::VariablesChanged(int code)
 {
     if (doc_ == nullptr)
         return;
-    // The containers are the document's: a change of theirs is a change of it.
-    const auto variablesBefore = doc_->variables_.entries.size();
-    std::vector<std::pair<std::u16string, double>> before;
-    for (const auto& [name, v] : doc_->variables_.entries)
-        before.emplace_back(name, v.value.GetValue().value);
+    // The containers are the document's: a change of theirs marks it modified.
     doc_->functions_.Refresh();
     doc_->variables_.Refresh();
-    bool changed = variablesBefore != doc_->variables_.entries.size();
-    for (const auto& [name, value] : before) {
-        const auto it = doc_->variables_.entries.find(name);
-        changed = changed || it == doc_->variables_.entries.end() || it->second.value.GetValue().value != value;
-    }
-    if (changed)
-        doc_->NoteContentsChanged();
     // Plots, tables, curve caches and numeric expressions join here with
     // their items.
     wxCommandEvent event(vxEVT_ENGINE_VARIABLES_CHANGED, -1);

@@ -1,10 +1,9 @@
-// STAND-IN: the least of the item set's priority and lookup maps that the
-// document needs until the real ones land.
-//
-// vxItemPriorityMap owns the items in priority order: higher category first,
-// and among items of one category the earlier made first (creation order, so
-// a walk is the same from run to run). vxItemLookupMap maps an engine object
-// to a weak reference of the item built on it.
+// The item set's two maps. vxItemPriorityMap owns the items in the order of
+// the document's plain walk: higher category first, and among items of one
+// category the earlier made first (creation order rather than address, so a
+// walk, a pair or a triple repeats from run to run); its walk drops the items
+// that lost a parent. vxItemLookupMap maps an engine object to a weak
+// reference of the item built on it (items without one are not in it).
 #pragma once
 
 #include <map>

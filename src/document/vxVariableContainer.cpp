@@ -1,15 +1,189 @@
 #include "document/vxVariableContainer.h"
 
+#include <cmath>
+#include <set>
+
 #include "document/vxDoc.h"
+#include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/parser/AlgebraParser.h"
+
+namespace {
+
+bool IsFiniteReal(const SCReal& x) { return x.kind == SCReal::Finite && std::isfinite(x.value); }
+
+// A fresh node each time: expression nodes are never held in statics (they
+// would outlive the node store at exit).
+SymScalar UpperX() { return SymScalar::ConstructVariableText(u"X", SCReal(0.0)); }
+
+std::u16string NumberText(const SCReal& x, const vxDisplayProperties& style)
+{
+    return x.Format(style.GetNumberFormat(16));
+}
+
+// The names of the variables of an expression.
+std::set<std::u16string> VariableNames(const SymScalar& expression, std::vector<SymScalar>* variables = nullptr)
+{
+    OrderedSymScalarList list;
+    expression.CollectVariables(list);
+    std::set<std::u16string> names;
+    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
+        const SymScalar& v = *list.ItemAt(static_cast<std::size_t>(i));
+        names.insert(v.ToLinearText());
+        if (variables != nullptr)
+            variables->push_back(v);
+    }
+    return names;
+}
+
+// The function a definition applies; empty for other values.
+SymFunction AppliedFunction(const SymScalar& definition)
+{
+    if (definition.GetTypeId() != NodeType::FunctionApplication)
+        return SymFunction();
+    return static_cast<const FunctionApplication&>(*definition).GetFunction();
+}
+
+// The body of a function at X: its definition's when it has one.
+bool BodyAtX(const SymFunction& function, SymScalar& body)
+{
+    if (function.IsNull())
+        return false;
+    const SymFunction definition = function->GetDefinition();
+    body = (definition.IsNull() ? function : definition)->ApplyToArgument(UpperX());
+    return true;
+}
+
+} // namespace
+
+void vxEngineVariableRange(const SCReal& x, SCReal& minimum, SCReal& maximum)
+{
+    minimum = SCReal(0.0), maximum = SCReal(1.0);
+    if (!IsFiniteReal(x))
+        return;
+    if (x.value > 0)
+        minimum = SCReal(x.value / 2), maximum = SCReal(2 * x.value);
+    else if (x.value < 0)
+        minimum = SCReal(2 * x.value), maximum = SCReal(x.value / 2);
+}
+
+// ---- variables ----
+
+std::u16string vxBaseVariable::GetValueText() const { return NumberText(value.GetValue(), style); }
 
 vxVariable::vxVariable(const SCName& name, const SymScalar& value, bool flag)
     : vxBaseVariable(name, value), flag(flag)
 {
-    const double x = value.GetValue().value;
-    if (x > 0)
-        minimum = SCReal(0.0), maximum = SCReal(2 * x);
-    else if (x < 0)
-        minimum = SCReal(2 * x), maximum = SCReal(0.0);
+    const SCReal x = value.GetValue();
+    if (!IsFiniteReal(x))
+        return;
+    if (x.value > 0)
+        minimum = SCReal(0.0), maximum = SCReal(2 * x.value);
+    else if (x.value < 0)
+        minimum = SCReal(2 * x.value), maximum = SCReal(0.0);
+}
+
+std::u16string vxVariable::GetMinimumText() const { return NumberText(minimum, style); }
+
+std::u16string vxVariable::GetMaximumText() const { return NumberText(maximum, style); }
+
+double vxVariable::GetStep() const
+{
+    if (stepsDivisor <= 0)
+        return 0.0;
+    return (maximum.value - minimum.value) / (static_cast<double>(stepsDivisor) * 1000.0);
+}
+
+// ---- function variables ----
+
+std::u16string vxFunctionVariable::GetValueText() const
+{
+    SymScalar body;
+    return GetBodyAtX(body) ? body.ToLinearText() : std::u16string();
+}
+
+bool vxFunctionVariable::GetBodyAtX(SymScalar& body) const { return BodyAtX(AppliedFunction(value), body); }
+
+bool vxFunctionVariable::SetDefinition(const SymScalar& expression, vxDoc* document)
+{
+    if (expression.GetTypeId() == NodeType::FunctionApplication) {
+        value = expression;
+        return true;
+    }
+    if (document == nullptr)
+        return false;
+    const SymScalar lowerX = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    const SymScalar x = UpperX();
+    SymScalar body = expression.SubstituteVariable(lowerX, x, true);
+    document->GetFigureEngine()->variableEngine.ConsolidateExpression(body);
+    const SymFunction function = SymFunctionBody::ConstructParts(body, x);
+    const SymFunction named = SymGenericFunction::ConstructNamed(name, function, true);
+    value = FunctionApplication::Construct(named, x);
+    return true;
+}
+
+// ---- both containers ----
+
+template <class Entry>
+bool vxNamedEntries<Entry>::Refresh()
+{
+    if (document == nullptr || !document->HasFigureEngine())
+        return false;
+    const std::map<std::u16string, Entry> before = entries;
+    for (auto& [name, entry] : entries)
+        entry.stale = true;
+    SyncFromEngine();
+    std::erase_if(entries, [](const auto& entry) { return entry.second.stale; });
+    bool changed = before.size() != entries.size();
+    for (const auto& [name, entry] : before) {
+        const auto it = entries.find(name);
+        changed = changed || it == entries.end() || Differs(entry, it->second);
+    }
+    if (changed)
+        document->Modify(true);
+    return changed;
+}
+
+template class vxNamedEntries<vxVariable>;
+template class vxNamedEntries<vxFunctionVariable>;
+
+// ---- the variable container ----
+
+bool vxVariableContainer::Differs(const vxVariable& before, const vxVariable& after) const
+{
+    const SCReal a = before.value.GetValue(), b = after.value.GetValue();
+    return a.kind != b.kind || a.value != b.value || before.flag != after.flag;
+}
+
+bool vxVariableContainer::ApplyOne(const std::u16string& name)
+{
+    const auto it = entries.find(name);
+    if (document == nullptr || it == entries.end())
+        return false;
+    // The engine knows its variables by their own nodes: the element is the
+    // engine's variable of this name when it has one.
+    SymVariableArray engine;
+    document->GetEngineVariables(engine);
+    SymScalar element = SymScalar::ConstructVariable(SCName::ConstructText(name), SCReal(0.0));
+    for (std::int32_t i = 0; i < engine.GetCount(); ++i)
+        if (engine.GetName(i).GetText() == name)
+            element = engine.GetElement(i);
+    element.SetNumericValue(it->second.value.GetValue());
+    SymVariableArray one;
+    one.Append(SCName::ConstructText(name), element, it->second.flag ? 1 : 0);
+    document->SetEngineVariables(one);
+    document->Modify(true);
+    return true;
+}
+
+void vxVariableContainer::ApplyAll()
+{
+    if (document == nullptr)
+        return;
+    SymVariableArray variables;
+    document->GetEngineVariables(variables);
+    MergeInto(variables);
+    document->SetEngineVariables(variables);
 }
 
 void vxVariableContainer::MergeInto(SymVariableArray& variables) const
@@ -28,28 +202,21 @@ void vxVariableContainer::MergeInto(SymVariableArray& variables) const
     variables = merged;
 }
 
-void vxVariableContainer::Refresh()
+void vxVariableContainer::SyncFromEngine()
 {
-    if (document == nullptr || !document->HasFigureEngine())
+    if (document == nullptr)
         return;
     SymVariableArray engine;
     document->GetEngineVariables(engine);
-    for (auto& [name, entry] : entries)
-        entry.stale = true;
     for (std::int32_t i = 0; i < engine.GetCount(); ++i) {
         const std::u16string name = engine.GetName(i).GetText();
         const SymScalar value = SymScalar::ConstructReal(engine.GetElement(i).GetValue());
         const bool flag = engine.GetFlag(i) != 0;
         const auto it = entries.find(name);
         if (it == entries.end()) {
+            // The engine keeps no ranges of its own.
             vxVariable made(engine.GetName(i), value, flag);
-            const double x = value.GetValue().value;
-            if (x > 0)
-                made.minimum = SCReal(x / 2), made.maximum = SCReal(2 * x);
-            else if (x < 0)
-                made.minimum = SCReal(2 * x), made.maximum = SCReal(x / 2);
-            else
-                made.minimum = SCReal(0.0), made.maximum = SCReal(1.0);
+            vxEngineVariableRange(value.GetValue(), made.minimum, made.maximum);
             entries.emplace(name, made);
         } else {
             it->second.value = value;
@@ -57,5 +224,113 @@ void vxVariableContainer::Refresh()
             it->second.stale = false;
         }
     }
-    std::erase_if(entries, [](const auto& entry) { return entry.second.stale; });
+}
+
+// ---- the function container ----
+
+bool vxFunctionContainer::Differs(const vxFunctionVariable& before, const vxFunctionVariable& after) const
+{
+    return before.GetValueText() != after.GetValueText();
+}
+
+bool vxFunctionContainer::ApplyOne(const std::u16string& name)
+{
+    const auto it = entries.find(name);
+    if (document == nullptr || it == entries.end())
+        return false;
+    SymScalar body;
+    if (!it->second.GetBodyAtX(body))
+        return false;
+    vxEngineFunctionArray engine;
+    document->GetEngineFunctions(engine);
+    const auto old = std::find_if(engine.begin(), engine.end(), [&name](const auto& f) { return f.first == name; });
+    std::set<std::u16string> oldNames;
+    if (old != engine.end()) {
+        // The symbols the function had stay the engine's own, with their
+        // values.
+        std::vector<SymScalar> oldVariables;
+        SymScalar oldBody;
+        if (BodyAtX(old->second, oldBody))
+            oldNames = VariableNames(oldBody, &oldVariables);
+        for (const SymScalar& v : oldVariables)
+            body = body.SubstituteVariable(v, v, false);
+    }
+    std::vector<SymScalar> newVariables;
+    VariableNames(body, &newVariables);
+    for (SymScalar& v : newVariables)
+        if (v.ToLinearText() != u"X" && oldNames.count(v.ToLinearText()) == 0)
+            v.SetNumericValue(SCReal(0.7));
+    // The body holds X as made by the definition: the argument is found in it.
+    SymScalar x = UpperX();
+    std::vector<SymScalar> symbols;
+    VariableNames(body, &symbols);
+    for (const SymScalar& v : symbols)
+        if (v.ToLinearText() == u"X")
+            x = v;
+    const SymFunction function = SymFunctionBody::ConstructParts(body, x);
+    document->SetEngineFunctions({{name, function}});
+    document->Modify(true);
+    return true;
+}
+
+void vxFunctionContainer::ApplyAll()
+{
+    if (document == nullptr)
+        return;
+    vxEngineFunctionArray functions;
+    document->GetEngineFunctions(functions);
+    MergeInto(functions);
+    document->SetEngineFunctions(functions);
+}
+
+void vxFunctionContainer::MergeInto(vxEngineFunctionArray& functions) const
+{
+    for (auto& [name, function] : functions) {
+        const auto it = entries.find(name);
+        if (it == entries.end())
+            continue;
+        const SymFunction defined = AppliedFunction(it->second.value);
+        if (!defined.IsNull())
+            function = defined->GetDefinition().IsNull() ? defined : defined->GetDefinition();
+    }
+}
+
+void vxFunctionContainer::SyncFromEngine()
+{
+    if (document == nullptr)
+        return;
+    vxEngineFunctionArray engine;
+    document->GetEngineFunctions(engine);
+    for (const auto& [name, function] : engine) {
+        const SymScalar definition = FunctionApplication::Construct(function, UpperX());
+        const auto it = entries.find(name);
+        if (it == entries.end()) {
+            entries.emplace(name, vxFunctionVariable(SCName::ConstructText(name), definition));
+        } else {
+            it->second.value = definition;
+            it->second.stale = false;
+        }
+    }
+}
+
+bool vxFunctionContainer::Define(const std::u16string& name, const std::u16string& text, std::u16string& message)
+{
+    message.clear();
+    if (document == nullptr) {
+        message = u"The function has no document.";
+        return false;
+    }
+    AlgebraParser parser;
+    const SymExpression parsed = parser.Parse(text, false);
+    if (parser.GetLastErrorCode() != 0 || parsed.IsEmpty() || parsed.GetKind() != SymExpressionKind::Scalar) {
+        message = parser.GetLastErrorMessage().empty() ? u"The definition is not a scalar expression."
+                                                       : parser.GetLastErrorMessage();
+        return false;
+    }
+    vxFunctionVariable entry = Get(name);
+    entry.name = SCName::ConstructText(name);
+    if (!entry.SetDefinition(parsed.AsSymScalar(), document))
+        return false;
+    entries[name] = entry;
+    return ApplyOne(name);
 }

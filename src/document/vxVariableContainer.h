@@ -1,26 +1,36 @@
-// STAND-IN: the least of the document's variable and function containers
-// that the document core needs until the real ones land: what the user set
-// for each variable (value, flag, range) and each function variable
-// (definition), kept beside the engine, synchronised from it after each
-// re-solve and carried by the undo snapshots.
+// The user's variables and function variables as the document keeps them
+// beside the engine: what the user set for each name (value, flag, range and
+// animation settings of a variable; the definition of a function) with a
+// display style. The containers are applied to the engine, synchronised from
+// it after each re-solve, and carried by files and undo snapshots.
 #pragma once
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/vxItem.h"
 #include "numeric/SCReal.h"
 #include "symbolic/core/SCName.h"
+#include "symbolic/nodes/SymFunction.h"
 #include "symbolic/nodes/SymScalar.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
 class vxDoc;
+
+// The engine's user functions by name, as the document fetches and hands
+// them over.
+using vxEngineFunctionArray = std::vector<std::pair<std::u16string, SymFunction>>;
 
 class vxBaseVariable {
 public:
     vxBaseVariable() = default;
     vxBaseVariable(const SCName& name, const SymScalar& value) : value(value), name(name) {}
     virtual ~vxBaseVariable() = default;
+
+    // The value as a number in the style's number format (display kind 16).
+    virtual std::u16string GetValueText() const;
 
     vxDisplayProperties style;
     SymScalar value;
@@ -31,8 +41,17 @@ public:
 class vxVariable : public vxBaseVariable {
 public:
     vxVariable() = default;
-    // Range 0 .. 2x for a value x above 0, 2x .. 0 below 0, 0 .. 1 at 0.
+    // Range 0 .. 2x for a value x above 0, 2x .. 0 below 0, 0 .. 1 at 0 and
+    // for a value that is not finite.
     vxVariable(const SCName& name, const SymScalar& value, bool flag);
+
+    std::u16string GetMinimumText() const;
+    std::u16string GetMaximumText() const;
+    // "+" when the flag is set, "-" otherwise.
+    std::u16string GetFlagText() const { return flag ? u"+" : u"-"; }
+    // The animation step: (maximum - minimum) / (divisor * 1000); 0 for a
+    // divisor of 0 or less.
+    double GetStep() const;
 
     SCReal minimum{0.0};
     SCReal maximum{1.0};
@@ -44,14 +63,37 @@ public:
 class vxFunctionVariable : public vxBaseVariable {
 public:
     using vxBaseVariable::vxBaseVariable;
+
+    // The definition applied to "X" as plain text; empty when the
+    // definition is no function.
+    std::u16string GetValueText() const override;
+    // A function node becomes the definition as it is. Otherwise, with a
+    // document, x is written as X, the engine's variables and functions are
+    // taken in, and the definition becomes the function named by the
+    // variable applied to X. False (nothing changed) without a document.
+    bool SetDefinition(const SymScalar& expression, vxDoc* document);
+    // The definition's body at X; false when the definition is no function.
+    bool GetBodyAtX(SymScalar& body) const;
 };
 
-// The entries of a container by name (ordered by code unit), with the
-// container's text and its document.
-template <class Entry>
-class vxNamedEntries {
+class vxVariableBaseContainer {
 public:
-    // The entry of the name; a shared empty entry when there is none.
+    virtual ~vxVariableBaseContainer() = default;
+    virtual bool ApplyOne(const std::u16string& name) = 0;
+    virtual void ApplyAll() = 0;
+    virtual void SyncFromEngine() = 0;
+
+    // The variables panel's own text for this container.
+    std::u16string text;
+    vxDoc* document = nullptr;
+};
+
+// The entries of a container by name (ordered by 16-bit code unit).
+template <class Entry>
+class vxNamedEntries : public vxVariableBaseContainer {
+public:
+    // The entry of the name; a shared empty entry, read-only, when there is
+    // none. Never inserts.
     const Entry& Get(const std::u16string& name) const
     {
         static const Entry empty;
@@ -68,29 +110,63 @@ public:
     }
     Entry& FindOrInsert(const std::u16string& name) { return entries[name]; }
 
-    std::u16string text;
-    vxDoc* document = nullptr;
+    // Synchronises from the engine and drops the entries the engine no longer
+    // has; the document is marked modified when anything changed. Nothing
+    // without a document or before its engine exists (an absent engine would
+    // drop every entry). True when anything changed.
+    bool Refresh();
+
     std::map<std::u16string, Entry> entries;
+
+protected:
+    // Whether two entries differ in what the engine sets.
+    virtual bool Differs(const Entry& before, const Entry& after) const = 0;
 };
 
 class vxVariableContainer : public vxNamedEntries<vxVariable> {
 public:
     const vxVariable& GetVariable(const std::u16string& name) const { return Get(name); }
     bool LookupVariable(const std::u16string& name, vxVariable& out) const { return Lookup(name, out); }
+
+    // Hands the entry's value and flag to the engine; false without a
+    // document or entry.
+    bool ApplyOne(const std::u16string& name) override;
+    void ApplyAll() override;
+    // New engine variables get entries (range from the engine's value:
+    // x/2 .. 2x, 2x .. x/2, or 0 .. 1), known ones take the engine's value
+    // and flag.
+    void SyncFromEngine() override;
     // The engine's variables whose names have entries take the entries'
-    // flags and values.
+    // flags and values; the others stay as they are.
     void MergeInto(SymVariableArray& variables) const;
-    // New engine variables get entries (range x/2 .. 2x, 2x .. x/2 or
-    // 0 .. 1), known ones take the engine's value and flag, and entries the
-    // engine no longer has go. Nothing without a document.
-    void Refresh();
+
+protected:
+    bool Differs(const vxVariable& before, const vxVariable& after) const override;
 };
 
 class vxFunctionContainer : public vxNamedEntries<vxFunctionVariable> {
 public:
     const vxFunctionVariable& GetFunction(const std::u16string& name) const { return Get(name); }
     bool LookupFunction(const std::u16string& name, vxFunctionVariable& out) const { return Lookup(name, out); }
-    // The engine's functions are not listed by the facade yet: the entries
-    // stay as the user and the snapshots set them.
-    void Refresh() {}
+
+    // Hands the entry's definition to the engine; symbols new to the
+    // function start at 0.7. False without a document, an entry or a
+    // function definition.
+    bool ApplyOne(const std::u16string& name) override;
+    void ApplyAll() override;
+    void SyncFromEngine() override;
+    // Each engine function whose name has an entry with a function
+    // definition takes that definition.
+    void MergeInto(vxEngineFunctionArray& functions) const;
+    // Parses the text as the definition of the named function (in x or X),
+    // stores it and hands it to the engine. A text that does not parse is
+    // refused with the parser's message and nothing changes.
+    bool Define(const std::u16string& name, const std::u16string& text, std::u16string& message);
+
+protected:
+    bool Differs(const vxFunctionVariable& before, const vxFunctionVariable& after) const override;
 };
+
+// Range of a variable first seen in the engine with value x: x/2 .. 2x above
+// 0, 2x .. x/2 below 0, 0 .. 1 at 0 and when x is not finite.
+void vxEngineVariableRange(const SCReal& x, SCReal& minimum, SCReal& maximum);
