@@ -96,32 +96,27 @@ wxColour vxDisplayProperties::GetLineColour(int kind) const
 
 wxColour vxDisplayProperties::GetPointColour(int kind) const
 {
-    const vxDisplayProperties* s = Source(kPointColourBit, kind);
-    return s ? s->pointColour_ : BuiltIn().black;
+    return Effective(kPointColourBit, kind, &vxDisplayProperties::pointColour_, BuiltIn().black);
 }
 
 wxColour vxDisplayProperties::GetTextColour(int kind) const
 {
-    const vxDisplayProperties* s = Source(kTextColourBit, kind);
-    return s ? s->textColour_ : BuiltIn().black;
+    return Effective(kTextColourBit, kind, &vxDisplayProperties::textColour_, BuiltIn().black);
 }
 
 wxFont vxDisplayProperties::GetTextFont(int kind) const
 {
-    const vxDisplayProperties* s = Source(kTextFontBit, kind);
-    return s ? s->textFont_ : BuiltIn().font;
+    return Effective(kTextFontBit, kind, &vxDisplayProperties::textFont_, BuiltIn().font);
 }
 
 vxPlotProperties vxDisplayProperties::GetPlotProperties(int kind) const
 {
-    const vxDisplayProperties* s = Source(kPlotPropertiesBit, kind);
-    return s ? s->plot_ : BuiltIn().plot;
+    return Effective(kPlotPropertiesBit, kind, &vxDisplayProperties::plot_, BuiltIn().plot);
 }
 
 vxTableProperties vxDisplayProperties::GetTableProperties(int kind) const
 {
-    const vxDisplayProperties* s = Source(kTablePropertiesBit, kind);
-    return s ? s->table_ : BuiltIn().table;
+    return Effective(kTablePropertiesBit, kind, &vxDisplayProperties::table_, BuiltIn().table);
 }
 
 std::int32_t vxDisplayProperties::GetFillStyle(int kind) const
@@ -132,8 +127,7 @@ std::int32_t vxDisplayProperties::GetFillStyle(int kind) const
 
 std::int32_t vxDisplayProperties::GetLineStyle(int kind) const
 {
-    const vxDisplayProperties* s = Source(kLineStyleBit, kind);
-    return s ? s->lineStyle_ : kStyleSolid;
+    return Effective(kLineStyleBit, kind, &vxDisplayProperties::lineStyle_, kStyleSolid);
 }
 
 std::int32_t vxDisplayProperties::GetLineWidth(int kind) const
@@ -144,134 +138,112 @@ std::int32_t vxDisplayProperties::GetLineWidth(int kind) const
 
 std::int32_t vxDisplayProperties::GetArrowPlacement(int kind) const
 {
-    const vxDisplayProperties* s = Source(kArrowPlacementBit, kind);
-    return s ? s->arrowPlacement_ : 0;
+    return Effective(kArrowPlacementBit, kind, &vxDisplayProperties::arrowPlacement_, 0);
 }
 
 std::int32_t vxDisplayProperties::GetArrowheadStyle(int kind) const
 {
-    const vxDisplayProperties* s = Source(kArrowheadStyleBit, kind);
-    return s ? s->arrowheadStyle_ : 0;
+    return Effective(kArrowheadStyleBit, kind, &vxDisplayProperties::arrowheadStyle_, 0);
 }
 
 std::int32_t vxDisplayProperties::GetPointSize(int kind) const
 {
-    const vxDisplayProperties* s = Source(kPointSizeBit, kind);
-    return s ? s->pointSize_ : 1;
+    return Effective(kPointSizeBit, kind, &vxDisplayProperties::pointSize_, 1);
 }
 
 std::int32_t vxDisplayProperties::GetAxisSubdivisions(int kind) const
 {
-    const vxDisplayProperties* s = Source(kAxisSubdivisionsBit, kind);
-    return s ? s->axisSubdivisions_ : 0;
+    return Effective(kAxisSubdivisionsBit, kind, &vxDisplayProperties::axisSubdivisions_, 0);
 }
 
 std::int32_t vxDisplayProperties::GetAngleMode(int kind) const
 {
-    const vxDisplayProperties* s = Source(kAngleModeBit, kind);
-    return s ? s->angleMode_ : 0;
+    return Effective(kAngleModeBit, kind, &vxDisplayProperties::angleMode_, 0);
 }
 
 std::int32_t vxDisplayProperties::GetPrecisionType(int kind) const
 {
-    const vxDisplayProperties* s = Source(kPrecisionTypeBit, kind);
-    return s ? s->precisionType_ : 1;
+    return Effective(kPrecisionTypeBit, kind, &vxDisplayProperties::precisionType_, 1);
 }
 
 std::int32_t vxDisplayProperties::GetLineEquationStyle(int kind) const
 {
-    const vxDisplayProperties* s = Source(kLineEquationStyleBit, kind);
-    return s ? s->lineEquationStyle_ : 1;
+    return Effective(kLineEquationStyleBit, kind, &vxDisplayProperties::lineEquationStyle_, 1);
 }
 
 std::int32_t vxDisplayProperties::GetIvComplexity(int kind) const
 {
-    const vxDisplayProperties* s = Source(kIvComplexityBit, kind);
-    return s ? s->ivComplexity_ : 15;
+    return Effective(kIvComplexityBit, kind, &vxDisplayProperties::ivComplexity_, 15);
 }
 
 std::int32_t vxDisplayProperties::GetDecimalDigits(int kind) const
 {
-    const vxDisplayProperties* s = Source(kDecimalDigitsBit, kind);
-    return s ? s->decimalDigits_ : 8;
+    return Effective(kDecimalDigitsBit, kind, &vxDisplayProperties::decimalDigits_, 8);
 }
 
 std::int32_t vxDisplayProperties::GetAngleDegrees(int kind) const
 {
-    const vxDisplayProperties* s = Source(kAngleDegreesBit, kind);
-    return s ? s->angleDegrees_ : 0;
+    return Effective(kAngleDegreesBit, kind, &vxDisplayProperties::angleDegrees_, 0);
 }
 
 std::int32_t vxDisplayProperties::GetTransparency(int kind) const
 {
-    const vxDisplayProperties* s = Source(kTransparencyBit, kind);
-    return s ? s->transparency_ : 0;
+    return Effective(kTransparencyBit, kind, &vxDisplayProperties::transparency_, 0);
 }
 
 std::int32_t vxDisplayProperties::GetTicCount(int kind) const
 {
-    const vxDisplayProperties* s = Source(kTicCountBit, kind);
-    return s ? s->ticCount_ : 1;
+    return Effective(kTicCountBit, kind, &vxDisplayProperties::ticCount_, 1);
 }
 
 std::int32_t vxDisplayProperties::GetAngleCongruenceStyle(int kind) const
 {
-    const vxDisplayProperties* s = Source(kAngleCongruenceStyleBit, kind);
-    return s ? s->angleCongruenceStyle_ : 0;
+    return Effective(kAngleCongruenceStyleBit, kind, &vxDisplayProperties::angleCongruenceStyle_, 0);
 }
 
 std::int32_t vxDisplayProperties::GetAxisUnits(int kind) const
 {
-    const vxDisplayProperties* s = Source(kAxisUnitsBit, kind);
-    return s ? s->axisUnits_ : 0;
+    return Effective(kAxisUnitsBit, kind, &vxDisplayProperties::axisUnits_, 0);
 }
 
 bool vxDisplayProperties::GetVisible(int kind) const
 {
-    const vxDisplayProperties* s = Source(kVisibleBit, kind);
-    return s ? s->visible_ : true;
+    return Effective(kVisibleBit, kind, &vxDisplayProperties::visible_, true);
 }
 
 bool vxDisplayProperties::GetPinned(int kind) const
 {
-    const vxDisplayProperties* s = Source(kPinnedBit, kind);
-    return s ? s->pinned_ : false;
+    return Effective(kPinnedBit, kind, &vxDisplayProperties::pinned_, false);
 }
 
 bool vxDisplayProperties::GetPermanent(int kind) const
 {
-    const vxDisplayProperties* s = Source(kPermanentBit, kind);
-    return s ? s->permanent_ : false;
+    return Effective(kPermanentBit, kind, &vxDisplayProperties::permanent_, false);
 }
 
 bool vxDisplayProperties::GetHideDuringDrag(int kind) const
 {
-    const vxDisplayProperties* s = Source(kHideDuringDragBit, kind);
-    return s ? s->hideDuringDrag_ : false;
+    return Effective(kHideDuringDragBit, kind, &vxDisplayProperties::hideDuringDrag_, false);
 }
 
 bool vxDisplayProperties::GetSmartboard(int kind) const
 {
-    const vxDisplayProperties* s = Source(kSmartboardBit, kind);
-    return s ? s->smartboard_ : false;
+    return Effective(kSmartboardBit, kind, &vxDisplayProperties::smartboard_, false);
 }
 
 bool vxDisplayProperties::GetHideSymbol(int kind) const
 {
-    const vxDisplayProperties* s = Source(kHideSymbolBit, kind);
-    return s ? s->hideSymbol_ : true;
+    return Effective(kHideSymbolBit, kind, &vxDisplayProperties::hideSymbol_, true);
 }
 
 bool vxDisplayProperties::GetShowArrowheads(int kind) const
 {
-    const vxDisplayProperties* s = Source(kShowArrowheadsBit, kind);
-    return s ? s->showArrowheads_ : true;
+    return Effective(kShowArrowheadsBit, kind, &vxDisplayProperties::showArrowheads_, true);
 }
 
 bool vxDisplayProperties::GetAxisLabels(int kind) const
 {
-    const vxDisplayProperties* s = Source(kAxisLabelsBit, kind);
-    return s ? s->axisLabels_ : true;
+    return Effective(kAxisLabelsBit, kind, &vxDisplayProperties::axisLabels_, true);
 }
 
 // --- setters ---
@@ -312,71 +284,27 @@ void vxDisplayProperties::SetLineWidth(std::int32_t width)
     Mark(kLineWidthBit);
 }
 
-void vxDisplayProperties::SetArrowPlacement(std::int32_t placement)
-{
-    arrowPlacement_ = placement;
-    Mark(kArrowPlacementBit);
-}
+void vxDisplayProperties::SetArrowPlacement(std::int32_t placement) { Put(kArrowPlacementBit, &vxDisplayProperties::arrowPlacement_, placement); }
 
-void vxDisplayProperties::SetArrowheadStyle(std::int32_t style)
-{
-    arrowheadStyle_ = style;
-    Mark(kArrowheadStyleBit);
-}
+void vxDisplayProperties::SetArrowheadStyle(std::int32_t style) { Put(kArrowheadStyleBit, &vxDisplayProperties::arrowheadStyle_, style); }
 
-void vxDisplayProperties::SetPointColour(const wxColour& colour)
-{
-    pointColour_ = colour;
-    Mark(kPointColourBit);
-}
+void vxDisplayProperties::SetPointColour(const wxColour& colour) { Put(kPointColourBit, &vxDisplayProperties::pointColour_, colour); }
 
-void vxDisplayProperties::SetPointSize(std::int32_t size)
-{
-    pointSize_ = size;
-    Mark(kPointSizeBit);
-}
+void vxDisplayProperties::SetPointSize(std::int32_t size) { Put(kPointSizeBit, &vxDisplayProperties::pointSize_, size); }
 
-void vxDisplayProperties::SetTextColour(const wxColour& colour)
-{
-    textColour_ = colour;
-    Mark(kTextColourBit);
-}
+void vxDisplayProperties::SetTextColour(const wxColour& colour) { Put(kTextColourBit, &vxDisplayProperties::textColour_, colour); }
 
-void vxDisplayProperties::SetTextFont(const wxFont& font)
-{
-    textFont_ = font;
-    Mark(kTextFontBit);
-}
+void vxDisplayProperties::SetTextFont(const wxFont& font) { Put(kTextFontBit, &vxDisplayProperties::textFont_, font); }
 
-void vxDisplayProperties::SetVisible(bool visible)
-{
-    visible_ = visible;
-    Mark(kVisibleBit);
-}
+void vxDisplayProperties::SetVisible(bool visible) { Put(kVisibleBit, &vxDisplayProperties::visible_, visible); }
 
-void vxDisplayProperties::SetAxisSubdivisions(std::int32_t count)
-{
-    axisSubdivisions_ = count;
-    Mark(kAxisSubdivisionsBit);
-}
+void vxDisplayProperties::SetAxisSubdivisions(std::int32_t count) { Put(kAxisSubdivisionsBit, &vxDisplayProperties::axisSubdivisions_, count); }
 
-void vxDisplayProperties::SetAngleMode(std::int32_t mode)
-{
-    angleMode_ = mode;
-    Mark(kAngleModeBit);
-}
+void vxDisplayProperties::SetAngleMode(std::int32_t mode) { Put(kAngleModeBit, &vxDisplayProperties::angleMode_, mode); }
 
-void vxDisplayProperties::SetLineEquationStyle(std::int32_t style)
-{
-    lineEquationStyle_ = style;
-    Mark(kLineEquationStyleBit);
-}
+void vxDisplayProperties::SetLineEquationStyle(std::int32_t style) { Put(kLineEquationStyleBit, &vxDisplayProperties::lineEquationStyle_, style); }
 
-void vxDisplayProperties::SetPinned(bool pinned)
-{
-    pinned_ = pinned;
-    Mark(kPinnedBit);
-}
+void vxDisplayProperties::SetPinned(bool pinned) { Put(kPinnedBit, &vxDisplayProperties::pinned_, pinned); }
 
 void vxDisplayProperties::SetIvComplexity(std::int32_t complexity)
 {
@@ -386,11 +314,7 @@ void vxDisplayProperties::SetIvComplexity(std::int32_t complexity)
     Mark(kIvComplexityBit);
 }
 
-void vxDisplayProperties::SetDecimalDigits(std::int32_t digits)
-{
-    decimalDigits_ = digits;
-    Mark(kDecimalDigitsBit);
-}
+void vxDisplayProperties::SetDecimalDigits(std::int32_t digits) { Put(kDecimalDigitsBit, &vxDisplayProperties::decimalDigits_, digits); }
 
 void vxDisplayProperties::SetAngleDegrees(std::int32_t degrees)
 {
@@ -408,77 +332,29 @@ void vxDisplayProperties::SetTransparency(std::int32_t percent)
     Mark(kTransparencyBit);
 }
 
-void vxDisplayProperties::SetHideDuringDrag(bool hide)
-{
-    hideDuringDrag_ = hide;
-    Mark(kHideDuringDragBit);
-}
+void vxDisplayProperties::SetHideDuringDrag(bool hide) { Put(kHideDuringDragBit, &vxDisplayProperties::hideDuringDrag_, hide); }
 
-void vxDisplayProperties::SetPermanent(bool permanent)
-{
-    permanent_ = permanent;
-    Mark(kPermanentBit);
-}
+void vxDisplayProperties::SetPermanent(bool permanent) { Put(kPermanentBit, &vxDisplayProperties::permanent_, permanent); }
 
-void vxDisplayProperties::SetPlotProperties(const vxPlotProperties& plot)
-{
-    plot_ = plot;
-    Mark(kPlotPropertiesBit);
-}
+void vxDisplayProperties::SetPlotProperties(const vxPlotProperties& plot) { Put(kPlotPropertiesBit, &vxDisplayProperties::plot_, plot); }
 
-void vxDisplayProperties::SetTableProperties(const vxTableProperties& table)
-{
-    table_ = table;
-    Mark(kTablePropertiesBit);
-}
+void vxDisplayProperties::SetTableProperties(const vxTableProperties& table) { Put(kTablePropertiesBit, &vxDisplayProperties::table_, table); }
 
-void vxDisplayProperties::SetSmartboard(bool smartboard)
-{
-    smartboard_ = smartboard;
-    Mark(kSmartboardBit);
-}
+void vxDisplayProperties::SetSmartboard(bool smartboard) { Put(kSmartboardBit, &vxDisplayProperties::smartboard_, smartboard); }
 
-void vxDisplayProperties::SetTicCount(std::int32_t count)
-{
-    ticCount_ = count;
-    Mark(kTicCountBit);
-}
+void vxDisplayProperties::SetTicCount(std::int32_t count) { Put(kTicCountBit, &vxDisplayProperties::ticCount_, count); }
 
-void vxDisplayProperties::SetHideSymbol(bool hide)
-{
-    hideSymbol_ = hide;
-    Mark(kHideSymbolBit);
-}
+void vxDisplayProperties::SetHideSymbol(bool hide) { Put(kHideSymbolBit, &vxDisplayProperties::hideSymbol_, hide); }
 
-void vxDisplayProperties::SetShowArrowheads(bool show)
-{
-    showArrowheads_ = show;
-    Mark(kShowArrowheadsBit);
-}
+void vxDisplayProperties::SetShowArrowheads(bool show) { Put(kShowArrowheadsBit, &vxDisplayProperties::showArrowheads_, show); }
 
-void vxDisplayProperties::SetAngleCongruenceStyle(std::int32_t style)
-{
-    angleCongruenceStyle_ = style;
-    Mark(kAngleCongruenceStyleBit);
-}
+void vxDisplayProperties::SetAngleCongruenceStyle(std::int32_t style) { Put(kAngleCongruenceStyleBit, &vxDisplayProperties::angleCongruenceStyle_, style); }
 
-void vxDisplayProperties::SetAxisUnits(std::int32_t units)
-{
-    axisUnits_ = units;
-    Mark(kAxisUnitsBit);
-}
+void vxDisplayProperties::SetAxisUnits(std::int32_t units) { Put(kAxisUnitsBit, &vxDisplayProperties::axisUnits_, units); }
 
-void vxDisplayProperties::SetAxisLabels(bool labels)
-{
-    axisLabels_ = labels;
-    Mark(kAxisLabelsBit);
-}
+void vxDisplayProperties::SetAxisLabels(bool labels) { Put(kAxisLabelsBit, &vxDisplayProperties::axisLabels_, labels); }
 
-void vxDisplayProperties::SetPrecisionType(std::int32_t type)
-{
-    precisionType_ = type;
-    Mark(kPrecisionTypeBit);
-}
+void vxDisplayProperties::SetPrecisionType(std::int32_t type) { Put(kPrecisionTypeBit, &vxDisplayProperties::precisionType_, type); }
 
 // --- class-level default setters ---
 

@@ -314,6 +314,19 @@ private:
         const vxDisplayProperties* fallback = KindDefault(kind);
         return fallback != nullptr && (fallback->overrides_ & Bit(bit)) ? fallback : nullptr;
     }
+    // The member of the record that answers `bit` for kind, or the built-in value.
+    template <class T>
+    T Effective(int bit, int kind, T vxDisplayProperties::*member, const T& builtIn) const
+    {
+        const vxDisplayProperties* s = Source(bit, kind);
+        return s ? s->*member : builtIn;
+    }
+    template <class T>
+    void Put(int bit, T vxDisplayProperties::*member, const T& value)
+    {
+        this->*member = value;
+        Mark(bit);
+    }
     void Mark(int bit) { overrides_ |= Bit(bit); }
     template <class Apply>
     static void WithKindDefault(int kind, Apply apply);

@@ -38,6 +38,16 @@ std::map<std::pair<int, std::string>, std::string> StoredDefaults()
 
 std::string Rgb(int r, int g, int b) { return Text(wxColour(r, g, b)); }
 
+// Random stored values for every property of every kind, as text.
+std::map<std::pair<int, std::string>, std::string> RandomKindDefaults(Rng& rng)
+{
+    CreateKindDefaults();
+    for (int kind = 0; kind < kDisplayKindCount; ++kind)
+        for (const PropertyCase& p : AllProperties())
+            p.setDefault(rng, false, kind);
+    return StoredDefaults();
+}
+
 void ExpectSameDefaults(const std::map<std::pair<int, std::string>, std::string>& expected, const char* where)
 {
     const auto actual = StoredDefaults();
@@ -76,9 +86,7 @@ TEST_F(DisplayStyleTest, StartUpWithAnEmptyStoreGivesTheBuiltInDefaults)
     };
     for (const Case& c : cases) {
         SetScreenDepthQuery(c.depth == 8 ? Depth8 : Depth24);
-        FreeKindDefaults();
-        ResetKindDefaults();
-        LoadKindDefaults();
+        StartUp();
         EXPECT_EQ(Property(c.property).get(R(), c.kind), c.value)
             << "depth " << c.depth << " kind " << c.kind << " " << c.property;
     }
@@ -124,18 +132,12 @@ TEST_F(DisplayStyleTest, SavedDefaultsLoadBackFieldByField)
 {
     Rng rng(PrintedSeed("SavedDefaultsLoadBackFieldByField"));
     for (int round = 0; round < 3; ++round) {
-        CreateKindDefaults();
-        for (int kind = 0; kind < kDisplayKindCount; ++kind)
-            for (const PropertyCase& p : AllProperties())
-                p.setDefault(rng, false, kind);
-        const auto saved = StoredDefaults();
+        const auto saved = RandomKindDefaults(rng);
         SaveKindDefaults();
-        FreeKindDefaults();
-        ResetKindDefaults();
-        LoadKindDefaults();
+        StartUp();
         ExpectSameDefaults(saved, "memory store");
         FreeKindDefaults();
-        UseStore(std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0));
+        UseMemoryStore();
     }
 }
 
@@ -147,14 +149,10 @@ TEST_F(DisplayStyleTest, SavedDefaultsSurviveAFileClosedAndReopened)
     ASSERT_TRUE(wxFileName::Mkdir(folder, 0700));
     const wxString path = folder + "/settings.conf";
     UseStore(std::make_unique<wxConfigEx>("PentalineTest", "PentalineTest", path));
-    CreateKindDefaults();
-    for (int kind = 0; kind < kDisplayKindCount; ++kind)
-        for (const PropertyCase& p : AllProperties())
-            p.setDefault(rng, false, kind);
-    const auto saved = StoredDefaults();
+    const auto saved = RandomKindDefaults(rng);
     SaveKindDefaults();
     EXPECT_EQ(Store().GetPath(), "/DP_35");
-    UseStore(std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0));  // closes the file
+    UseMemoryStore();  // closes the file
     FreeKindDefaults();
     ResetKindDefaults();
     UseStore(std::make_unique<wxConfigEx>("PentalineTest", "PentalineTest", path));
@@ -165,7 +163,7 @@ TEST_F(DisplayStyleTest, SavedDefaultsSurviveAFileClosedAndReopened)
     EXPECT_TRUE(Store().HasEntry("/DP_00/Text.Font.FaceName"));
     LoadKindDefaults();
     ExpectSameDefaults(saved, "file store");
-    UseStore(std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0));
+    UseMemoryStore();
     wxRemoveFile(path);
     wxRmdir(folder);
 }
@@ -254,7 +252,7 @@ TEST_F(DisplayStyleTest, DamagedEntriesLoadAsTheStartUpDefaults)
     LoadKindDefaults();
     const auto startUp = StoredDefaults();
     for (const Case& c : cases) {
-        UseStore(std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0));
+        UseMemoryStore();
         FreeKindDefaults();
         ResetKindDefaults();
         SaveKindDefaults();
@@ -295,14 +293,12 @@ TEST_F(DisplayStyleTest, LineWidthAndStyleInTheOlderSingleEntry)
         {nullptr, nullptr, 2, 100},
     };
     for (const Case& c : cases) {
-        UseStore(std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0));
+        UseMemoryStore();
         if (c.size)
             Store().Write("/DP_29/Line.Size", wxString(c.size));
         if (c.style)
             Store().Write("/DP_29/Line.Style", wxString(c.style));
-        FreeKindDefaults();
-        ResetKindDefaults();
-        LoadKindDefaults();
+        StartUp();
         const R fresh;
         EXPECT_EQ(fresh.GetLineWidth(29), c.width) << (c.size ? c.size : "-") << " " << (c.style ? c.style : "-");
         EXPECT_EQ(fresh.GetLineStyle(29), c.lineStyle) << (c.size ? c.size : "-") << " " << (c.style ? c.style : "-");
@@ -347,11 +343,9 @@ TEST_F(DisplayStyleTest, TableShowLabelsIsTrueOnlyForOne)
 {
     const std::pair<long, bool> cases[] = {{1, true}, {0, false}, {2, false}, {-1, false}};
     for (const auto& [stored, shown] : cases) {
-        UseStore(std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0));
+        UseMemoryStore();
         Store().Write("/DP_31/TableDisplayProperties.ShowLabel", stored);
-        FreeKindDefaults();
-        ResetKindDefaults();
-        LoadKindDefaults();
+        StartUp();
         EXPECT_EQ(R().GetTableProperties(31).showLabels, shown) << stored;
     }
 }

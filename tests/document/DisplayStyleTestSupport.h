@@ -23,7 +23,7 @@ protected:
     {
         FreeKindDefaults();
         previousDepth_ = SetScreenDepthQuery(Depth24);
-        UseStore(std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0));
+        UseMemoryStore();
     }
     void TearDown() override
     {
@@ -42,7 +42,19 @@ protected:
         }
         store_ = std::move(store);
     }
+    // A fresh store in memory only.
+    void UseMemoryStore()
+    {
+        UseStore(std::make_unique<wxFileConfig>(wxString(), wxString(), wxString(), wxString(), 0));
+    }
     wxConfigBase& Store() { return *store_; }
+    // The program's start-up: fresh defaults, then the store's.
+    static void StartUp()
+    {
+        FreeKindDefaults();
+        ResetKindDefaults();
+        LoadKindDefaults();
+    }
 
     std::unique_ptr<wxConfigBase> store_;
 

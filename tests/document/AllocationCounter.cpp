@@ -1,4 +1,4 @@
-// The benchmark program's global allocation functions, counting per thread.
+// The program's global allocation functions, counting per thread.
 // Kept in a file of their own so that no caller inlines them.
 #include "AllocationCounter.h"
 
@@ -6,13 +6,17 @@
 #include <new>
 
 namespace {
-// Per thread: other benchmarks of the program run worker threads.
+// Per thread: other tests and benchmarks of the program run worker threads.
 thread_local long gAllocations = 0;
 }  // namespace
 
 long AllocationCount() { return gAllocations; }
 
-#if !defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
+bool AllocationsCounted() { return false; }
+#else
+bool AllocationsCounted() { return true; }
+
 void* operator new(std::size_t size)
 {
     ++gAllocations;
