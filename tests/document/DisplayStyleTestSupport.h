@@ -1,4 +1,4 @@
-// Shared pieces of the display style tests: an in-memory settings store
+// What the display style tests share: an in-memory settings store
 // installed as the program's, a fixed screen depth, the default table freed
 // after each test, and values written out as text for comparison.
 #pragma once
