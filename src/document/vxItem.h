@@ -12,7 +12,7 @@
 
 #include <wx/string.h>
 
-#include "document/vxDisplayPropertiesStandIn.h"
+#include "document/vxDisplayProperties.h"
 #include "document/vxItemKinds.h"
 #include "document/vxResult.h"
 #include "engine/graph/gobject.h"

@@ -87,6 +87,10 @@ TEST(Variables, RangesStepsAndTexts)
     EXPECT_EQ(v.GetFlagText(), u"-");
     v.flag = true;
     EXPECT_EQ(v.GetFlagText(), u"+");
+    // Bounds are formatted like the value: eight decimal places built in,
+    // significant figures when the style says so.
+    EXPECT_EQ(v.GetMaximumText(), u"6.00000000");
+    v.style.SetPrecisionType(0);
     EXPECT_EQ(v.GetMaximumText(), u"6");
     v.value = Real(1.0 / 3.0);
     v.style.SetDecimalDigits(4);
