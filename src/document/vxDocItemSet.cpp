@@ -47,9 +47,9 @@ bool vxDocItemSet::Remove(const vxItemShared& item)
     const SCGObject object = item->GetEngineObject();
     if (object.Get() != nullptr && lookup.FindWeak(object).lock() == item)
         lookup.Erase(object);
-    priority.Erase(item.get());
-    drawOrder.Remove(item.get());
-    return true;
+    const bool filed = priority.Erase(item.get());
+    const bool drawn = drawOrder.Remove(item.get());
+    return filed || drawn;
 }
 
 void vxDocItemSet::Clear()

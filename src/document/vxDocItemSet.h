@@ -21,6 +21,7 @@ public:
     // The item takes the new engine object when it accepts it, and is found
     // by it from then on; false (nothing changed) when it refuses.
     bool ReplaceEngineObject(const vxItemShared& item, const SCGObject& object);
+    // False when the item was in none of the indexes.
     bool Remove(const vxItemShared& item);
     void Clear();
     // Order 0 priority, 1 draw order, 2 reverse draw order; others nothing.

@@ -1,0 +1,84 @@
+#include "document/operations/vxAxesManager.h"
+
+#include "document/vxDoc.h"
+#include "document/vxLine.h"
+#include "numeric/SCReal.h"
+
+namespace {
+
+// Calls f on every axis item.
+template <class F>
+class AxesVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    explicit AxesVisitor(F f) : f_(std::move(f)) {}
+    void Visit(vxLineAxis&, const vxItemWeak& self) override
+    {
+        if (const vxItemShared axis = self.lock())
+            f_(*axis);
+    }
+
+private:
+    F f_;
+};
+
+template <class F>
+void WalkAxes(vxDoc& doc, F f)
+{
+    AxesVisitor<F> visitor(std::move(f));
+    doc.WalkItems(visitor, 0);
+}
+
+int AxisBit(const vxItem& axis) { return vxAxesManager::GetAxisKind(axis) == 0 ? 1 : 2; }
+
+} // namespace
+
+int vxAxesManager::GetAxisKind(const vxItem& axis)
+{
+    const s_vector normal = vxLine::GetNumericLine(axis).GetNormal();
+    return SCRealAbs(normal.x).value < SCRealAbs(normal.y).value ? 0 : 1;
+}
+
+void vxAxesManager::OnRemovingItems(vxDoc& doc, const vxItemWeakList&, const std::shared_ptr<vxDocUndo>&)
+{
+    SaveSelection(doc);
+}
+
+void vxAxesManager::OnItemsRemoved(vxDoc& doc) { RestoreSelection(doc); }
+
+void vxAxesManager::SaveOrRestoreSelection(vxDoc& doc, bool restore)
+{
+    if (restore)
+        RestoreSelection(doc);
+    else
+        SaveSelection(doc);
+}
+
+void vxAxesManager::SaveSelection(vxDoc& doc)
+{
+    mask_ = 0;
+    WalkAxes(doc, [this](vxItem& axis) {
+        if (axis.IsSelected())
+            mask_ |= AxisBit(axis);
+    });
+    if (mask_ == 0)
+        return;
+    WalkAxes(doc, [this](vxItem& axis) {
+        if ((mask_ & AxisBit(axis)) != 0)
+            axis.SetSelected(false);
+    });
+    if (doc.GetSelectionList() != nullptr)
+        doc.GetSelectionList()->MarkStale();
+}
+
+void vxAxesManager::RestoreSelection(vxDoc& doc)
+{
+    if (mask_ == 0)
+        return;
+    WalkAxes(doc, [this](vxItem& axis) {
+        if ((mask_ & AxisBit(axis)) != 0)
+            axis.SetSelected(true);
+    });
+    if (doc.GetSelectionList() != nullptr)
+        doc.GetSelectionList()->MarkStale();
+}

@@ -1,0 +1,228 @@
+// STAND-IN items of the document's tests: the least each kind offers that
+// removal, result updating, equivalence search and selection use, until the
+// real item classes land (labels and axes with the line and label items,
+// circles and vectors with the geometric items, measurements, distance
+// constraints, expressions and plot boxes with theirs). Each is marked; the
+// real class replaces it here.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/vxAngle.h"
+#include "document/vxDoc.h"
+#include "document/vxEngineCacheItem.h"
+#include "document/vxItemSymbolicResult.h"
+#include "document/vxLine.h"
+#include "engine/graph/Vertices.h"
+
+// STAND-IN: an item with parents (weak), and a selected flag of its own when
+// it has no engine object.
+class StandInItemBase : public vxItem {
+public:
+    void GetParents(vxItemWeakList& parents) const override { parents = parents_; }
+    bool HasMissingParent() const override
+    {
+        for (const vxItemWeak& p : parents_)
+            if (p.expired())
+                return true;
+        return false;
+    }
+    bool IsSelected() const override { return object_.Get() ? vxItem::IsSelected() : selected_; }
+    bool SetSelected(bool flag) override
+    {
+        if (object_.Get())
+            return vxItem::SetSelected(flag);
+        selected_ = flag;
+        return true;
+    }
+    SCGObject GetEngineObject() const override { return object_; }
+    int GetDisplayKind() const override { return 0; }
+
+    vxItemWeakList parents_;
+    SCGObject object_;
+
+private:
+    bool selected_ = false;
+};
+
+#define STAND_IN_KIND(kind, category, name)                                                          \
+    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); } \
+    int GetCategory() const override { return category; }                                            \
+    wxString GetTypeName() const override { return name; }
+
+// STAND-IN: the label of a point (parent 0), display kind 8.
+class vxLabel : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxLabel, 4, "label")
+    explicit vxLabel(const vxItemShared& parent) { parents_ = {parent}; }
+    int GetDisplayKind() const override { return 8; }
+};
+
+// STAND-IN: a coordinate axis on an engine line.
+class vxLineAxis : public vxLine {
+public:
+    explicit vxLineAxis(const SCGObject& line) : line_(line) {}
+    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
+    int GetCategory() const override { return 13; }
+    int GetDisplayKind() const override { return 1; }
+    wxString GetTypeName() const override { return "axis line"; }
+    SCGObject GetEngineObject() const override { return line_; }
+    SCGObject GetFirstVertex() const override { return SCGObject(); }
+    SCGObject GetSecondVertex() const override { return SCGObject(); }
+
+private:
+    SCGObject line_;
+};
+
+// STAND-IN: a circle on an engine circle.
+class vxCircle : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxCircle, 10, "circle")
+    explicit vxCircle(const SCGObject& circle) { object_ = circle; }
+};
+
+// STAND-IN: a vector on an engine vector.
+class vxVector : public vxLine {
+public:
+    explicit vxVector(const SCGObject& vector) : vector_(vector) {}
+    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
+    int GetCategory() const override { return 6; }
+    int GetDisplayKind() const override { return 1; }
+    wxString GetTypeName() const override { return "vector"; }
+    SCGObject GetEngineObject() const override { return vector_; }
+    SCGObject GetFirstVertex() const override
+    {
+        const auto* v = dynamic_cast<const gsegment*>(vector_.Get());
+        return v ? SCGObject(v->start.Get()) : SCGObject();
+    }
+    SCGObject GetSecondVertex() const override
+    {
+        const auto* v = dynamic_cast<const gsegment*>(vector_.Get());
+        return v ? SCGObject(v->end.Get()) : SCGObject();
+    }
+
+private:
+    SCGObject vector_;
+};
+
+// STAND-IN: an incidence on an engine incidence edge.
+class vxIncidence : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxIncidence, 7, "incidence")
+    explicit vxIncidence(const SCGObject& edge) { object_ = edge; }
+};
+
+// STAND-IN: a distance constraint on its engine edge, parents the two items.
+class vxDistanceConstraint : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxDistanceConstraint, 7, "distance constraint")
+    vxDistanceConstraint(const SCGObject& edge, const vxItemShared& a, const vxItemShared& b)
+    {
+        object_ = edge;
+        parents_ = {a, b};
+    }
+};
+
+// STAND-IN: the symbolic result of a measurement counted, so a test can see
+// the order in which the update walks reached the items.
+inline std::vector<std::string>& UpdateLog()
+{
+    static std::vector<std::string> log;
+    return log;
+}
+
+// STAND-IN: a distance measurement between two items (no engine object).
+class vxDistanceMeasure : public StandInItemBase, public vxItemSymbolicResult {
+public:
+    STAND_IN_KIND(vxDistanceMeasure, 9, "distance measurement")
+    vxDistanceMeasure(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
+        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
+                               vxResultSettings::ConstructDefault())
+    {
+        parents_ = {a, b};
+    }
+    bool GetResultSettings(vxResultSettings& settings) const override
+    {
+        settings = GetSymbolicSettings();
+        return true;
+    }
+    bool SetResultSettings(const vxResultSettings& settings) override
+    {
+        SetSymbolicSettings(settings);
+        return true;
+    }
+    int GetResultCount() const override { return 1; }
+    int GetValueType() const override { return measurementType; }
+
+protected:
+    bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override
+    {
+        const auto a = parents_[0].lock(), b = parents_[1].lock();
+        if (!a || !b)
+            return false;
+        UpdateLog().push_back("distance");
+        value = vxValue::ConstructExpression(
+            SymExpression(doc.GetFigureEngine()->MeasureDistance(a->GetEngineObject(), b->GetEngineObject())), 0);
+        return true;
+    }
+};
+
+// STAND-IN: an angle measurement between two line items, with its quadrant.
+class vxAngleMeasure : public StandInItemBase, public vxAngle {
+public:
+    STAND_IN_KIND(vxAngleMeasure, 9, "angle measurement")
+    vxAngleMeasure(const vxItemShared& a, const vxItemShared& b, ktAngleQuadrant quadrant) : quadrant_(quadrant)
+    {
+        parents_ = {a, b};
+    }
+    ktAngleQuadrant GetQuadrant() const override { return quadrant_; }
+
+private:
+    ktAngleQuadrant quadrant_;
+};
+
+// STAND-IN: an angle-bisector constraint on its engine relation.
+class vxAngleBisectorConstraint : public StandInItemBase, public vxAngle {
+public:
+    STAND_IN_KIND(vxAngleBisectorConstraint, 7, "angle bisector")
+    vxAngleBisectorConstraint(const SCGObject& relation, ktAngleQuadrant quadrant) : quadrant_(quadrant)
+    {
+        object_ = relation;
+    }
+    ktAngleQuadrant GetQuadrant() const override { return quadrant_; }
+
+private:
+    ktAngleQuadrant quadrant_;
+};
+
+// STAND-IN: an expression reading one measurement's result.
+class vxExpression : public StandInItemBase, public vxItemSymbolicResult, public vxEngineCacheItem {
+public:
+    STAND_IN_KIND(vxExpression, 99, "expression")
+    vxExpression(vxDoc& doc, const vxItemShared& measure)
+        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
+                               vxResultSettings::ConstructDefault())
+    {
+        parents_ = {measure};
+    }
+    Source GetSource() const override { return Source::Expression; }
+    void InvalidateExpression(vxDoc&, bool numericOnly) override
+    {
+        if (!numericOnly || numeric)
+            ++invalidations;
+    }
+    bool numeric = false;
+    int invalidations = 0;
+
+protected:
+    bool ComputeSymbolicValue(vxDoc&, vxValue& value) override
+    {
+        UpdateLog().push_back("expression");
+        value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
+        return true;
+    }
+};
+
+#undef STAND_IN_KIND
