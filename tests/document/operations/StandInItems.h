@@ -15,6 +15,7 @@
 #include "document/vxEngineCacheItem.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxLine.h"
+#include "document/vxResultBox.h"
 #include "engine/graph/Vertices.h"
 
 // STAND-IN: an item with parents (weak), and a selected flag of its own when
@@ -223,6 +224,24 @@ protected:
         value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
         return true;
     }
+};
+
+// STAND-IN: a plot box whose plotted functions read results by name; it is
+// left empty when none of them is valid any more.
+class vxPlotBox : public StandInItemBase, public vxResultBox {
+public:
+    STAND_IN_KIND(vxPlotBox, 10, "plot")
+    void TakeResult(const std::u16string& name, const vxResult&) override { taken.push_back(name); }
+    bool CheckPlot() override { return !valid; }
+    void RenameResult(const std::u16string& oldName, const std::u16string& newName) override
+    {
+        for (std::u16string& name : plotted)
+            if (name == oldName)
+                name = newName;
+    }
+    bool valid = true;
+    std::vector<std::u16string> plotted;
+    std::vector<std::u16string> taken;
 };
 
 #undef STAND_IN_KIND
