@@ -300,8 +300,9 @@ void vxDoc::GetEquivalentPointCountVisitor::Visit(vxPoint&, const vxItemWeak& se
     // Coincidence is judged to the geometry's zero, scaled to the size of the
     // coordinates: an exact comparison misses points placed by different
     // constructions, an absolute one is meaningless far from the origin.
+    // (Max-norm on the coordinates: a length under 1e-6 reads as 0.)
     const double scale = std::max({1.0, std::abs(q.x.value), std::abs(q.y.value)});
-    if (IsBelow((p - q).Length(), kNumericZero * scale))
+    if (IsBelow(p.x - q.x, kNumericZero * scale) && IsBelow(p.y - q.y, kNumericZero * scale))
         ++count_;
 }
 
