@@ -38,6 +38,10 @@ vxDocItemRemover::vxDocItemRemover(vxDoc* doc)
 vxDocItemRemover::~vxDocItemRemover()
 {
     if (doc_ != nullptr) {
+        // Items that hung on removed ones (a measurement of a removed point, a
+        // second label) go now, so the recorded state holds none of them.
+        if (removed_ && doc_->GetItemSet() != nullptr)
+            doc_->GetItemSet()->RemoveItemsWithMissingParent();
         if (removed_) {
             // A removal is a change the user made: it is recorded.
             doc_->Modify(true);
