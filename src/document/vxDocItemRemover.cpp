@@ -5,23 +5,9 @@
 #include <wx/intl.h>
 
 #include "document/vxDoc.h"
+#include "document/vxKindVisitor.h"
 
 namespace {
-
-// Whether an item is a label (labels are hidden, not removed, when selected).
-class IsLabelVisitor : public vxItemVisitor {
-public:
-    using vxItemVisitor::Visit;
-    void Visit(vxLabel&, const vxItemWeak&) override { label = true; }
-    bool label = false;
-};
-
-bool IsLabel(const vxItemShared& item)
-{
-    IsLabelVisitor visitor;
-    item->Accept(visitor, item);
-    return visitor.label;
-}
 
 // A queue that keeps refilling itself ends here (managers queue at most what
 // a removal made them drop; far more passes means a manager loops).
@@ -115,7 +101,8 @@ void vxDocItemRemover::RemoveSelectedItems()
         const vxItemShared item = weak.lock();
         if (!item)
             continue;
-        if (IsLabel(item)) {
+        // A label is hidden, not removed.
+        if (vxIsKind<vxLabel>(item)) {
             doc_->SetItemHidden(item, true);
             removed_ = true;
         } else {

@@ -4,48 +4,24 @@
 #include "document/vxDoc.h"
 #include "document/vxDocEquivalence.h"
 #include "document/vxItemManager.h"
+#include "document/vxKindVisitor.h"
 #include "document/vxLine.h"
 #include "numeric/LinePlacement.h"
 #include "numeric/NumericTolerances.h"
 
 namespace {
 
-// Calls f on every visited item.
-template <class F>
-class EachItemVisitor : public vxItemVisitor {
-public:
-    using vxItemVisitor::Visit;
-    explicit EachItemVisitor(F f) : f_(std::move(f)) {}
-    void Visit(vxItem& item, const vxItemWeak&) override { f_(item); }
-
-private:
-    F f_;
-};
-
+// f on every item, in priority order.
 template <class F>
 void WalkAll(vxDoc& doc, F f)
 {
-    EachItemVisitor<F> visitor(std::move(f));
-    doc.WalkItems(visitor, 0);
+    vxWalkKind<vxItem>(doc, [&f](const vxItemWeak& self) {
+        if (const vxItemShared item = self.lock())
+            f(*item);
+    });
 }
 
-// Whether the item is a point item (through its visit).
-class IsPointVisitor : public vxItemVisitor {
-public:
-    using vxItemVisitor::Visit;
-    void Visit(vxPoint&, const vxItemWeak&) override { point = true; }
-    bool point = false;
-};
-
-bool IsPoint(const vxItemWeak& weak)
-{
-    const vxItemShared item = weak.lock();
-    if (!item)
-        return false;
-    IsPointVisitor visitor;
-    item->Accept(visitor, weak);
-    return visitor.point;
-}
+bool IsPoint(const vxItemWeak& weak) { return vxIsKind<vxPoint>(weak.lock()); }
 
 SCGObject ObjectOf(const vxItemWeak& weak)
 {

@@ -4,6 +4,7 @@
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
 #include "document/vxItemSymbolicResult.h"
+#include "document/vxKindVisitor.h"
 #include "document/vxResultBox.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 
@@ -15,76 +16,36 @@ T* As(const vxItemWeak& self)
     return dynamic_cast<T*>(self.lock().get());
 }
 
-// Calls f on the cache part of every visited item of the kinds listed.
-template <class F>
-class CacheVisitor : public vxItemVisitor {
-public:
-    explicit CacheVisitor(F f) : f_(std::move(f)) {}
+// f on the cache part of every item of the kind.
+template <class Kind, class F>
+void WalkCaches(vxDoc& doc, F f)
+{
+    vxWalkKind<Kind>(doc, [&f](const vxItemWeak& self) {
+        if (auto* cache = As<vxEngineCacheItem>(self))
+            f(*cache, self);
+    });
+}
 
-protected:
+// The curve items, which keep sampled curves.
+template <class F>
+struct CurvesVisitor : vxItemVisitor {
+    explicit CurvesVisitor(F f) : f_(std::move(f)) {}
+    using vxItemVisitor::Visit;
+    void Visit(vxArc&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxCartesianFunction&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxFunction&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxLocus&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxParametricCurve&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxPolarFunction&, const vxItemWeak& self) override { Act(self); }
+
+private:
     void Act(const vxItemWeak& self)
     {
         if (auto* cache = As<vxEngineCacheItem>(self))
-            f_(*cache, self);
+            f_(*cache);
     }
-
-private:
     F f_;
 };
-
-template <class F>
-struct EquationsVisitor : CacheVisitor<F> {
-    using CacheVisitor<F>::CacheVisitor;
-    using vxItemVisitor::Visit;
-    void Visit(vxEquationMeasure&, const vxItemWeak& self) override { this->Act(self); }
-};
-
-template <class F>
-struct CurvesVisitor : CacheVisitor<F> {
-    using CacheVisitor<F>::CacheVisitor;
-    using vxItemVisitor::Visit;
-    void Visit(vxArc&, const vxItemWeak& self) override { this->Act(self); }
-    void Visit(vxCartesianFunction&, const vxItemWeak& self) override { this->Act(self); }
-    void Visit(vxFunction&, const vxItemWeak& self) override { this->Act(self); }
-    void Visit(vxLocus&, const vxItemWeak& self) override { this->Act(self); }
-    void Visit(vxParametricCurve&, const vxItemWeak& self) override { this->Act(self); }
-    void Visit(vxPolarFunction&, const vxItemWeak& self) override { this->Act(self); }
-};
-
-template <class F>
-struct ExpressionsVisitor : CacheVisitor<F> {
-    using CacheVisitor<F>::CacheVisitor;
-    using vxItemVisitor::Visit;
-    void Visit(vxExpression&, const vxItemWeak& self) override { this->Act(self); }
-};
-
-template <class F>
-struct LociVisitor : CacheVisitor<F> {
-    using CacheVisitor<F>::CacheVisitor;
-    using vxItemVisitor::Visit;
-    void Visit(vxLocus&, const vxItemWeak& self) override { this->Act(self); }
-};
-
-template <class F>
-struct EnvelopesVisitor : CacheVisitor<F> {
-    using CacheVisitor<F>::CacheVisitor;
-    using vxItemVisitor::Visit;
-    void Visit(vxEnvelope&, const vxItemWeak& self) override { this->Act(self); }
-};
-
-template <class F>
-struct AngleMeasuresVisitor : CacheVisitor<F> {
-    using CacheVisitor<F>::CacheVisitor;
-    using vxItemVisitor::Visit;
-    void Visit(vxAngleMeasure&, const vxItemWeak& self) override { this->Act(self); }
-};
-
-template <template <class> class V, class F>
-void WalkWith(vxDoc& doc, F f)
-{
-    V<F> visitor(std::move(f));
-    doc.WalkItems(visitor, 0);
-}
 
 } // namespace
 
@@ -143,7 +104,7 @@ void vxDoc::OnEngineVariablesChanged()
         return;
     UpdateRealEquations();
     bool changed = false;
-    WalkWith<AngleMeasuresVisitor>(*this, [&](vxEngineCacheItem& item, const vxItemWeak&) {
+    WalkCaches<vxAngleMeasure>(*this, [&](vxEngineCacheItem& item, const vxItemWeak&) {
         changed = item.CheckQuadrantChanged() || changed;
     });
     if (changed)
@@ -164,40 +125,42 @@ std::shared_ptr<vxDocConstraintAddedReport> vxDoc::TakeConstraintAddedReport()
 
 void vxDoc::UpdateRealEquations()
 {
-    WalkWith<EquationsVisitor>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
+    WalkCaches<vxEquationMeasure>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
         item.UpdateRealEquation(*this);
     });
 }
 
 void vxDoc::InvalidateCurveCaches()
 {
-    WalkWith<CurvesVisitor>(*this, [](vxEngineCacheItem& item, const vxItemWeak&) { item.InvalidateCurveCache(); });
+    auto drop = [](vxEngineCacheItem& item) { item.InvalidateCurveCache(); };
+    CurvesVisitor<decltype(drop)> visitor(drop);
+    WalkItems(visitor, 0);
 }
 
 void vxDoc::InvalidateExpressions()
 {
-    WalkWith<ExpressionsVisitor>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
+    WalkCaches<vxExpression>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
         item.InvalidateExpression(*this, false);
     });
 }
 
 void vxDoc::InvalidateNumericExpressions()
 {
-    WalkWith<ExpressionsVisitor>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
+    WalkCaches<vxExpression>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
         item.InvalidateExpression(*this, true);
     });
 }
 
 void vxDoc::UpdateLocusParametricForms()
 {
-    WalkWith<LociVisitor>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
+    WalkCaches<vxLocus>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
         item.UpdateLocusParametric(*this);
     });
 }
 
 void vxDoc::InvalidateEnvelopes()
 {
-    WalkWith<EnvelopesVisitor>(*this, [](vxEngineCacheItem& item, const vxItemWeak& self) {
+    WalkCaches<vxEnvelope>(*this, [](vxEngineCacheItem& item, const vxItemWeak& self) {
         const vxItemShared envelope = self.lock();
         if (envelope && envelope->GetDisplayProperties().GetVisible(envelope->GetDisplayKind()))
             item.InvalidateTraces();
@@ -206,7 +169,7 @@ void vxDoc::InvalidateEnvelopes()
 
 void vxDoc::InvalidateAllEnvelopes()
 {
-    WalkWith<EnvelopesVisitor>(*this, [](vxEngineCacheItem& item, const vxItemWeak&) { item.InvalidateTraces(); });
+    WalkCaches<vxEnvelope>(*this, [](vxEngineCacheItem& item, const vxItemWeak&) { item.InvalidateTraces(); });
 }
 
 // ---- symbolic updating ----
@@ -326,29 +289,18 @@ bool vxDoc::UpdateSymbolicResultOfItem(const vxItemWeak& item, bool markStale)
 
 namespace {
 
-// Calls f on the box part of every plot box and table box.
-template <class F>
-class ResultBoxVisitor : public vxItemVisitor {
-public:
-    using vxItemVisitor::Visit;
-    explicit ResultBoxVisitor(F f) : f_(std::move(f)) {}
-    void Visit(vxPlotBox&, const vxItemWeak& self) override { Act(self, true); }
-    void Visit(vxTableBox&, const vxItemWeak& self) override { Act(self, false); }
-
-private:
-    void Act(const vxItemWeak& self, bool plot)
-    {
-        if (auto* box = As<vxResultBox>(self))
-            f_(*box, self, plot);
-    }
-    F f_;
-};
-
+// f on the box part of every plot box and table box (plots first).
 template <class F>
 void WalkBoxes(vxDoc& doc, F f)
 {
-    ResultBoxVisitor<F> visitor(std::move(f));
-    doc.WalkItems(visitor, 0);
+    vxWalkKind<vxPlotBox>(doc, [&f](const vxItemWeak& self) {
+        if (auto* box = As<vxResultBox>(self))
+            f(*box, self, true);
+    });
+    vxWalkKind<vxTableBox>(doc, [&f](const vxItemWeak& self) {
+        if (auto* box = As<vxResultBox>(self))
+            f(*box, self, false);
+    });
 }
 
 // The results of the measurements and of the expressions, by output name.

@@ -1,32 +1,20 @@
 #include "document/operations/vxAxesManager.h"
 
 #include "document/vxDoc.h"
+#include "document/vxKindVisitor.h"
 #include "document/vxLine.h"
 #include "numeric/SCReal.h"
 
 namespace {
 
-// Calls f on every axis item.
-template <class F>
-class AxesVisitor : public vxItemVisitor {
-public:
-    using vxItemVisitor::Visit;
-    explicit AxesVisitor(F f) : f_(std::move(f)) {}
-    void Visit(vxLineAxis&, const vxItemWeak& self) override
-    {
-        if (const vxItemShared axis = self.lock())
-            f_(*axis);
-    }
-
-private:
-    F f_;
-};
-
+// f on every axis item.
 template <class F>
 void WalkAxes(vxDoc& doc, F f)
 {
-    AxesVisitor<F> visitor(std::move(f));
-    doc.WalkItems(visitor, 0);
+    vxWalkKind<vxLineAxis>(doc, [&f](const vxItemWeak& self) {
+        if (const vxItemShared axis = self.lock())
+            f(*axis);
+    });
 }
 
 int AxisBit(const vxItem& axis) { return vxAxesManager::GetAxisKind(axis) == 0 ? 1 : 2; }

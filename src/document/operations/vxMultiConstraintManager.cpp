@@ -4,6 +4,7 @@
 
 #include "document/vxDoc.h"
 #include "document/vxDocItemRemover.h"
+#include "document/vxKindVisitor.h"
 
 namespace {
 
@@ -11,18 +12,6 @@ namespace {
 class IgnoreRemovals : public SCGObjectNotificationHandler {
 public:
     void ObjectNotified(SCGObject) override {}
-};
-
-// Every item of the document in priority order.
-class CollectVisitor : public vxItemVisitor {
-public:
-    using vxItemVisitor::Visit;
-    void Visit(vxItem&, const vxItemWeak& self) override
-    {
-        if (vxItemShared item = self.lock())
-            items.push_back(std::move(item));
-    }
-    std::vector<vxItemShared> items;
 };
 
 bool SameObject(const SCGObject& a, const SCGObject& b) { return a.Get() == b.Get(); }
@@ -34,11 +23,10 @@ bool SameObject(const SCGObject& a, const SCGObject& b) { return a.Get() == b.Ge
 bool vxMultiConstraintManager::ListClasses(vxDoc& doc, std::vector<std::shared_ptr<vxMultiConstraintBase>>& classes)
 {
     classes.clear();
-    CollectVisitor visitor;
-    doc.WalkItems(visitor, 0);
-    for (const vxItemShared& item : visitor.items)
-        if (auto cls = AsClass(item))
+    vxWalkKind<vxItem>(doc, [&](const vxItemWeak& self) {
+        if (auto cls = AsClass(self.lock()))
             classes.push_back(std::move(cls));
+    });
     return true;
 }
 
