@@ -31,7 +31,10 @@ const gobject* ParentObject(const vxItem& item, std::size_t index)
 int QuadrantBit(const ktAngleQuadrant& q) { return (q.first ? 1 : 0) + (q.second ? 2 : 0); }
 ktAngleQuadrant Exchanged(const ktAngleQuadrant& q) { return ktAngleQuadrant(q.second, q.first); }
 ktAngleQuadrant Opposite(const ktAngleQuadrant& q) { return ktAngleQuadrant(!q.first, !q.second); }
-bool SameQuadrant(const ktAngleQuadrant& p, const ktAngleQuadrant& q) { return p.first == q.first && p.second == q.second; }
+bool SameQuadrant(const ktAngleQuadrant& p, const ktAngleQuadrant& q)
+{
+    return p.first == q.first && p.second == q.second;
+}
 
 // The item's angle quadrant relative to (line 1, line 2) when its two lines
 // (x1, x2) are those two in either order; false otherwise.
@@ -243,7 +246,8 @@ void vxDoc::FindEquivalentLineSegmentVisitor::Test(const vxItemWeak& self, int t
         return;
     const SCGObject object = item->GetEngineObject();
     const auto* segment = dynamic_cast<const gsegment*>(object.Get());
-    if (segment != nullptr && object->GetTypeId() == type && EitherOrder(segment->start.Get(), segment->end.Get(), a_, b_))
+    if (segment != nullptr && object->GetTypeId() == type &&
+        EitherOrder(segment->start.Get(), segment->end.Get(), a_, b_))
         Found(self);
 }
 
@@ -324,7 +328,8 @@ void vxDoc::FindEquivalentIntersectionVisitor::Pair(const SCGObject& point, cons
     };
     auto enter = [&](std::vector<const gobject*>& mine, const std::vector<const gobject*>& other) {
         if (has(other, point.Get())) {
-            if (std::none_of(points_.begin(), points_.end(), [&](const SCGObject& p) { return p.Get() == point.Get(); }))
+            const auto same = [&](const SCGObject& p) { return p.Get() == point.Get(); };
+            if (std::none_of(points_.begin(), points_.end(), same))
                 points_.push_back(point);
         } else if (!has(mine, point.Get())) {
             mine.push_back(point.Get());

@@ -21,9 +21,19 @@ std::shared_ptr<Item> Add(vxDoc& doc, const char* label, Args&&... args)
     return item;
 }
 
+// An item made elsewhere, added in one step.
+template <class Item>
+std::shared_ptr<Item> AddMade(vxDoc& doc, const char* label, std::shared_ptr<Item> item)
+{
+    vxDocUndo undo(&doc, label);
+    doc.AddItem(item);
+    undo.Commit();
+    return item;
+}
+
 inline std::shared_ptr<vxLabel> AddLabel(vxDoc& doc, const vxItemShared& point)
 {
-    return Add<vxLabel>(doc, "Add Label", point);
+    return AddMade(doc, "Add Label", MakeLabel(point));
 }
 
 inline std::shared_ptr<vxDistanceMeasure> AddDistanceMeasure(vxDoc& doc, const vxItemShared& a,

@@ -42,8 +42,8 @@ TEST(EquivalenceSearch, DistancesSegmentsVectorsAndCirclesByTheirRules)
     const auto ab = standin::AddDistanceMeasure(f.doc, f.a, f.b);
     const auto later = standin::AddDistanceMeasure(f.doc, f.b, f.a);
     const vxItemShared segment = ops::AddSegment(f.doc, f.a, f.b);
-    const auto vector = Add<vxVector>(f.doc, "Add Vector", f.F().AddVector(O(f.c), O(f.d)));
-    const auto circle = Add<vxCircle>(f.doc, "Add Circle", f.F().AddCircle(O(f.a), O(f.c)));
+    const auto vector = standin::AddMade(f.doc, "Add Vector", MakeVector(f.F().AddVector(O(f.c), O(f.d))));
+    const auto circle = standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(f.a), O(f.c))));
     using V = vxDoc;
     struct Case {
         const char* what;
@@ -51,7 +51,8 @@ TEST(EquivalenceSearch, DistancesSegmentsVectorsAndCirclesByTheirRules)
         vxItemShared expected;
     };
     const Case cases[] = {
-        {"distance B-A after A-B finds the first", Find(f.doc, V::FindEquivalentDistanceVisitor(&f.doc, O(f.b), O(f.a))), ab},
+        {"distance B-A after A-B finds the first",
+         Find(f.doc, V::FindEquivalentDistanceVisitor(&f.doc, O(f.b), O(f.a))), ab},
         {"distance A-D finds nothing", Find(f.doc, V::FindEquivalentDistanceVisitor(&f.doc, O(f.a), O(f.d))), nullptr},
         {"distance with an empty object finds nothing",
          Find(f.doc, V::FindEquivalentDistanceVisitor(&f.doc, O(f.a), SCGObject())), nullptr},
@@ -142,7 +143,7 @@ TEST(EquivalenceSearch, IntersectionsAndIncidentObjects)
     // Lines through A (segments from A) and a circle through A; P on both
     // segments by incidences.
     const vxItemShared s1 = ops::AddSegment(f.doc, f.b, f.c), s2 = ops::AddSegment(f.doc, f.b, f.d);
-    const auto circle = Add<vxCircle>(f.doc, "Add Circle", f.F().AddCircle(O(f.c), O(f.a)));
+    const auto circle = standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(f.c), O(f.a))));
     bool ok = false;
     const auto on1 = Add<vxIncidence>(f.doc, "Add Incidence", f.F().AddIncidence(O(f.a), O(s1), ok));
     ASSERT_TRUE(ok);
@@ -201,8 +202,8 @@ TEST(EquivalenceSearchProperty, AgreesWithTheQuantitiesAtRandomPlacements)
             switch (rng() % 4) {
             case 0: standin::AddDistanceMeasure(f.doc, p, q); break;
             case 1: ops::AddSegment(f.doc, p, q); break;
-            case 2: Add<vxVector>(f.doc, "Add Vector", f.F().AddVector(O(p), O(q))); break;
-            default: Add<vxCircle>(f.doc, "Add Circle", f.F().AddCircle(O(p), O(q))); break;
+            case 2: standin::AddMade(f.doc, "Add Vector", MakeVector(f.F().AddVector(O(p), O(q)))); break;
+            default: standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(p), O(q)))); break;
             }
         }
         std::vector<Placement> placements(3);

@@ -183,10 +183,11 @@ TEST(ItemManagers, AxesAndPermanentItemsSurviveTheRemovalSelected)
 {
     Figure f;
     FigureEngine& e = *f.doc.GetFigureEngine();
-    const auto xAxis = Add<vxLineAxis>(f.doc, "Add Axis", e.AddLine(SymScalar::ConstructInt(0), SymScalar::ConstructInt(1),
-                                                                     SymScalar::ConstructInt(0)));
-    const auto yAxis = Add<vxLineAxis>(f.doc, "Add Axis", e.AddLine(SymScalar::ConstructInt(-1), SymScalar::ConstructInt(0),
-                                                                     SymScalar::ConstructInt(0)));
+    auto line = [&](int a, int b) {
+        return e.AddLine(SymScalar::ConstructInt(a), SymScalar::ConstructInt(b), SymScalar::ConstructInt(0));
+    };
+    const auto xAxis = standin::AddMade(f.doc, "Add Axis", MakeAxis(line(0, 1), 0));
+    const auto yAxis = standin::AddMade(f.doc, "Add Axis", MakeAxis(line(-1, 0), 1));
     EXPECT_EQ(vxAxesManager::GetAxisKind(*xAxis), 0);
     EXPECT_EQ(vxAxesManager::GetAxisKind(*yAxis), 1);
     const vxItemShared permanent = f.s[4];

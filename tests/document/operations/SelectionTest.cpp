@@ -23,7 +23,7 @@ struct Figure {
     {
         a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 4, 0), c = ops::AddPoint(doc, 0, 4);
         s = ops::AddSegment(doc, a, b);
-        circle = Add<vxCircle>(doc, "Add Circle", doc.GetFigureEngine()->AddCircle(O(a), O(c)));
+        circle = standin::AddMade(doc, "Add Circle", MakeCircle(doc.GetFigureEngine()->AddCircle(O(a), O(c))));
     }
 };
 
@@ -92,7 +92,8 @@ TEST(Selection, ClearingRemovesHighlightsAndSelectAllTakesEveryItem)
 TEST(SelectionTypes, CodesInTheOrderFoundAndThePredicates)
 {
     Figure f;
-    const auto vector = Add<vxVector>(f.doc, "Add Vector", f.doc.GetFigureEngine()->AddVector(O(f.c), O(f.b)));
+    const SCGObject cb = f.doc.GetFigureEngine()->AddVector(O(f.c), O(f.b));
+    const auto vector = standin::AddMade(f.doc, "Add Vector", MakeVector(cb));
     const auto m1 = standin::AddDistanceMeasure(f.doc, f.a, f.b), m2 = standin::AddDistanceMeasure(f.doc, f.a, f.c);
     const SCGObject edge = ops::AddDistance(f.doc, f.b, f.c);
     ASSERT_TRUE(edge.Get() != nullptr);

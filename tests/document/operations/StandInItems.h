@@ -1,9 +1,10 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (labels and axes with the line and label items,
-// circles and vectors with the geometric items, measurements, distance
-// constraints, expressions and plot boxes with theirs). Each is marked; the
-// real class replaces it here.
+// real item classes land (labels, axes, circles and vectors with the
+// geometric items; measurements, distance constraints, expressions and plot
+// boxes with theirs). Each is marked; the real class replaces it here, and
+// the Make functions at the end are the only places that construct the
+// geometric kinds.
 #pragma once
 
 #include <memory>
@@ -245,3 +246,13 @@ public:
 };
 
 #undef STAND_IN_KIND
+
+// The items of the kinds whose real classes come with the geometric items
+// are made here only, so that the real constructors replace these bodies.
+inline std::shared_ptr<vxLabel> MakeLabel(const vxItemShared& parent) { return std::make_shared<vxLabel>(parent); }
+inline std::shared_ptr<vxLineAxis> MakeAxis(const SCGObject& line, int /*kind*/)
+{
+    return std::make_shared<vxLineAxis>(line);
+}
+inline std::shared_ptr<vxCircle> MakeCircle(const SCGObject& circle) { return std::make_shared<vxCircle>(circle); }
+inline std::shared_ptr<vxVector> MakeVector(const SCGObject& vector) { return std::make_shared<vxVector>(vector); }

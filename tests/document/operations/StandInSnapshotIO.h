@@ -80,7 +80,7 @@ public:
             };
             vxItemShared item;
             if (r.kind == "label")
-                item = std::make_shared<vxLabel>(parent(0));
+                item = MakeLabel(parent(0));
             else
                 item = std::make_shared<vxDistanceMeasure>(doc, parent(0), parent(1));
             vxDisplayProperties style = item->GetDisplayProperties();
@@ -115,7 +115,8 @@ private:
 
     static bool IsStandIn(const vxItem& item)
     {
-        return dynamic_cast<const vxLabel*>(&item) != nullptr || dynamic_cast<const vxDistanceMeasure*>(&item) != nullptr;
+        return dynamic_cast<const vxLabel*>(&item) != nullptr ||
+               dynamic_cast<const vxDistanceMeasure*>(&item) != nullptr;
     }
 
     static void RecordDrawPlaces(const Contents& into, const std::vector<Record>& records,
