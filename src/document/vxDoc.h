@@ -287,7 +287,8 @@ public:
     void UpdateEngineVariables();
     void GetEngineVariables(SymVariableArray& variables);
     // Hands the variables' values and flags to the engine (made when
-    // needed); false when the engine refuses them (a value not finite).
+    // needed), then brings the results that follow them up to date; false
+    // when the engine refuses them (a value not finite).
     bool SetEngineVariables(const SymVariableArray& variables);
     // The user functions the figure's objects apply, by name; none before
     // the engine exists.

@@ -89,8 +89,10 @@ void vxDoc::GetEngineVariables(SymVariableArray& variables)
 bool vxDoc::SetEngineVariables(const SymVariableArray& variables)
 {
     const bool accepted = GetFigureEngine()->SetVariableValues(variables);
-    if (accepted)
+    if (accepted) {
         NoteContentsChanged();
+        OnEngineVariablesChanged();
+    }
     return accepted;
 }
 
@@ -132,6 +134,7 @@ void vxDoc::SetEngineFunctions(const vxEngineFunctionArray& functions)
 {
     GetFigureEngine()->SetFunctions(FunctionDefinitions(functions));
     NoteContentsChanged();
+    OnEngineVariablesChanged();
 }
 
 void vxDoc::HandVariablesToEngine()

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/vxAngle.h"
@@ -171,8 +172,9 @@ protected:
     }
 };
 
-// STAND-IN: an angle measurement between two line items, with its quadrant.
-class vxAngleMeasure : public StandInItemBase, public vxAngle {
+// STAND-IN: an angle measurement between two line items, with its quadrant;
+// its quadrant check answers what the test set.
+class vxAngleMeasure : public StandInItemBase, public vxAngle, public vxEngineCacheItem {
 public:
     STAND_IN_KIND(vxAngleMeasure, 9, "angle measurement")
     vxAngleMeasure(const vxItemShared& a, const vxItemShared& b, ktAngleQuadrant quadrant) : quadrant_(quadrant)
@@ -180,6 +182,8 @@ public:
         parents_ = {a, b};
     }
     ktAngleQuadrant GetQuadrant() const override { return quadrant_; }
+    bool CheckQuadrantChanged() override { return std::exchange(linesTurned, false); }
+    bool linesTurned = false;
 
 private:
     ktAngleQuadrant quadrant_;
@@ -225,6 +229,14 @@ protected:
         value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
         return true;
     }
+};
+
+// STAND-IN: an envelope counting how often its traces were dropped.
+class vxEnvelope : public StandInItemBase, public vxEngineCacheItem {
+public:
+    STAND_IN_KIND(vxEnvelope, 6, "envelope")
+    void InvalidateTraces() override { ++dropped; }
+    int dropped = 0;
 };
 
 // STAND-IN: a plot box whose plotted functions read results by name; it is

@@ -103,6 +103,31 @@ TEST(ResultUpdating, HoldsAndSuspensionDecideWhenTheFigureIsSolved)
     }
 }
 
+TEST(ResultUpdating, VariablesThatTurnAnAngleRecomputeAndHiddenEnvelopesKeepTraces)
+{
+    Figure f;
+    f.doc.UpdateSymbolicResults(false);
+    const auto angle = Add<vxAngleMeasure>(f.doc, "Add Angle", f.a, f.b, ktAngleQuadrant());
+    FigureEngine& engine = *f.doc.GetFigureEngine();
+    for (bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "the lines turned" : "nothing turned");
+        UpdateLog().clear();
+        engine.pendingConstructions = false;
+        angle->linesTurned = turned;
+        f.doc.OnEngineVariablesChanged();
+        EXPECT_EQ(UpdateLog().empty(), !turned);
+        EXPECT_FALSE(f.doc.IsSymbolicUpdatePending());
+    }
+
+    const auto shown = Add<vxEnvelope>(f.doc, "Add Envelope"), hidden = Add<vxEnvelope>(f.doc, "Add Envelope");
+    ops::SetItemHidden(f.doc, hidden, true);
+    f.doc.InvalidateEnvelopes();
+    EXPECT_EQ(shown->dropped, 1);
+    EXPECT_EQ(hidden->dropped, 0);
+    f.doc.InvalidateAllEnvelopes();
+    EXPECT_EQ(hidden->dropped, 1);
+}
+
 TEST(SymbolicUpdating, MeasurementsInTheFirstWalkExpressionsInTheSecond)
 {
     struct Case {
