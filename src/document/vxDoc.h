@@ -248,6 +248,8 @@ public:
     class FindEquivalentPerpendicularVisitor;
     class FindEquivalentLineSegmentVisitor;
     class FindEquivalentCircleVisitor;
+    class FindEquivalentNgonVisitor;
+    class FindEquivalentAxisVisitor;
     class FindEquivalentHiddenPointVisitor;
     class GetEquivalentPointCountVisitor;
     class FindEquivalentIntersectionVisitor;

@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "document/vxAngle.h"
+#include "document/vxLine.h"
+#include "engine/graph/NgonVertices.h"
 #include "engine/graph/Vertices.h"
 #include "numeric/NumericTolerances.h"
 
@@ -266,6 +268,44 @@ void vxDoc::FindEquivalentCircleVisitor::Visit(vxCircle&, const vxItemWeak& self
     const auto* circle = dynamic_cast<const gcircle*>(object.Get());
     if (circle != nullptr && object->GetTypeId() == GType::Circle && Is(centre_, circle->centre.Get()) &&
         Is(point_, circle->rim.Get()))
+        Found(self);
+}
+
+vxDoc::FindEquivalentNgonVisitor::FindEquivalentNgonVisitor(vxDoc* doc, const SCGObject& centre,
+                                                           const SCGObject& vertex)
+    : vxEquivalenceVisitor(doc), centre_(centre), vertex_(vertex)
+{
+}
+
+void vxDoc::FindEquivalentNgonVisitor::Visit(vxNgon&, const vxItemWeak& self)
+{
+    const vxItemShared item = self.lock();
+    if (Done() || !item || centre_.Get() == nullptr || vertex_.Get() == nullptr)
+        return;
+    if (centre_->GetTypeId() != GType::Point || vertex_->GetTypeId() != GType::Point)
+        return;
+    const auto* ngon = dynamic_cast<const gngon*>(item->GetEngineObject().Get());
+    if (ngon != nullptr && Is(centre_, ngon->centre.Get()) && Is(vertex_, ngon->corner.Get()))
+        Found(self);
+}
+
+// ---- axes ----
+
+int GetAxisKind(const vxItem& axis)
+{
+    const s_vector normal = vxLine::GetNumericLine(axis).GetNormal();
+    return SCRealAbs(normal.x).value < SCRealAbs(normal.y).value ? 0 : 1;
+}
+
+vxDoc::FindEquivalentAxisVisitor::FindEquivalentAxisVisitor(int axisKind)
+    : vxEquivalenceVisitor(nullptr), axisKind_(axisKind)
+{
+    lastMatch_ = true;
+}
+
+void vxDoc::FindEquivalentAxisVisitor::Visit(vxLineAxis&, const vxItemWeak& self)
+{
+    if (const vxItemShared axis = self.lock(); axis && GetAxisKind(*axis) == axisKind_)
         Found(self);
 }
 

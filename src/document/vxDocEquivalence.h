@@ -218,6 +218,33 @@ private:
     SCGObject centre_, point_;
 };
 
+// N-gons whose engine n-gon has the centre and the vertex as its centre and
+// first corner, in order (both points).
+class vxDoc::FindEquivalentNgonVisitor : public vxEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentNgonVisitor(vxDoc* doc, const SCGObject& centre, const SCGObject& vertex);
+    void Visit(vxNgon&, const vxItemWeak& self) override;
+
+private:
+    SCGObject centre_, vertex_;
+};
+
+// 0 the x-axis, 1 the y-axis: an axis is fixed by "Y=0" or "X=0", so its
+// line tells which it is.
+int GetAxisKind(const vxItem& axis);
+
+// Axes of the kind (0 x, 1 y); last match.
+class vxDoc::FindEquivalentAxisVisitor : public vxEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    explicit FindEquivalentAxisVisitor(int axisKind);
+    void Visit(vxLineAxis&, const vxItemWeak& self) override;
+
+private:
+    int axisKind_;
+};
+
 // Points not visible by their style within the tolerance of the position in
 // x and in y (strictly); last match. A tolerance of 0 never matches.
 class vxDoc::FindEquivalentHiddenPointVisitor : public vxEquivalenceVisitor {

@@ -1,9 +1,8 @@
 #include "document/operations/vxAxesManager.h"
 
 #include "document/vxDoc.h"
+#include "document/vxDocEquivalence.h"
 #include "document/vxKindVisitor.h"
-#include "document/vxLine.h"
-#include "numeric/SCReal.h"
 
 namespace {
 
@@ -17,15 +16,9 @@ void WalkAxes(vxDoc& doc, F f)
     });
 }
 
-int AxisBit(const vxItem& axis) { return vxAxesManager::GetAxisKind(axis) == 0 ? 1 : 2; }
+int AxisBit(const vxItem& axis) { return GetAxisKind(axis) == 0 ? 1 : 2; }
 
 } // namespace
-
-int vxAxesManager::GetAxisKind(const vxItem& axis)
-{
-    const s_vector normal = vxLine::GetNumericLine(axis).GetNormal();
-    return SCRealAbs(normal.x).value < SCRealAbs(normal.y).value ? 0 : 1;
-}
 
 void vxAxesManager::OnRemovingItems(vxDoc& doc, const vxItemWeakList&, const std::shared_ptr<vxDocUndo>&)
 {

@@ -19,10 +19,6 @@ public:
     void RestoreSelection(vxDoc& doc);
     std::int32_t GetMask() const { return mask_; }
 
-    // 0 the x-axis, 1 the y-axis: an axis is fixed by "Y=0" or "X=0", so its
-    // line tells which it is.
-    static int GetAxisKind(const vxItem& axis);
-
 private:
     std::int32_t mask_ = 0;
 };

@@ -106,6 +106,29 @@ TEST(EquivalenceSearch, AngleQuadrantsAreTakenRelativeToTheSearchedLines)
               item);  // exchanged (true, false) is the opposite of (false, true)
 }
 
+TEST(EquivalenceSearch, AxesByKindAndNgonsByCentreAndVertex)
+{
+    Figure f;
+    auto line = [&](int a, int b) {
+        return f.F().AddLine(SymScalar::ConstructInt(a), SymScalar::ConstructInt(b), SymScalar::ConstructInt(0));
+    };
+    const auto x1 = standin::AddMade(f.doc, "Add Axis", MakeAxis(line(0, 1), 0));
+    const auto y = standin::AddMade(f.doc, "Add Axis", MakeAxis(line(-1, 0), 1));
+    const auto x2 = standin::AddMade(f.doc, "Add Axis", MakeAxis(line(0, 1), 0));
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentAxisVisitor(0)), x2);  // the last one
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentAxisVisitor(1)), y);
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentAxisVisitor(2)), nullptr);
+    (void)x1;
+
+    bool ok = false;
+    const SCGObject ngon = f.F().AddNgon(O(f.a), O(f.b), SymScalar::ConstructInt(5), ok);
+    ASSERT_TRUE(ok);
+    const auto item = Add<vxNgon>(f.doc, "Add N-gon", ngon);
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentNgonVisitor(&f.doc, O(f.a), O(f.b))), item);
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentNgonVisitor(&f.doc, O(f.b), O(f.a))), nullptr);
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentNgonVisitor(&f.doc, O(f.a), ngon)), nullptr);
+}
+
 TEST(EquivalenceSearch, PointFindersUseTolerancesAndLastMatches)
 {
     Figure f;

@@ -7,6 +7,7 @@
 #include "DocOpsTestSupport.h"
 #include "document/operations/vxAxesManager.h"
 #include "document/operations/vxMultiConstraintManager.h"
+#include "document/vxDocEquivalence.h"
 #include "document/vxDocItemRemover.h"
 #include "document/vxItemManager.h"
 
@@ -188,8 +189,8 @@ TEST(ItemManagers, AxesAndPermanentItemsSurviveTheRemovalSelected)
     };
     const auto xAxis = standin::AddMade(f.doc, "Add Axis", MakeAxis(line(0, 1), 0));
     const auto yAxis = standin::AddMade(f.doc, "Add Axis", MakeAxis(line(-1, 0), 1));
-    EXPECT_EQ(vxAxesManager::GetAxisKind(*xAxis), 0);
-    EXPECT_EQ(vxAxesManager::GetAxisKind(*yAxis), 1);
+    EXPECT_EQ(GetAxisKind(*xAxis), 0);
+    EXPECT_EQ(GetAxisKind(*yAxis), 1);
     const vxItemShared permanent = f.s[4];
     vxDisplayProperties style = permanent->GetDisplayProperties();
     style.SetPermanent(true);

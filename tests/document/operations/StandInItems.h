@@ -231,6 +231,13 @@ protected:
     }
 };
 
+// STAND-IN: a regular n-gon on its engine n-gon.
+class vxNgon : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxNgon, 2, "n-gon")
+    explicit vxNgon(const SCGObject& ngon) { object_ = ngon; }
+};
+
 // STAND-IN: an envelope counting how often its traces were dropped.
 class vxEnvelope : public StandInItemBase, public vxEngineCacheItem {
 public:
