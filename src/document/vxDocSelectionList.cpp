@@ -19,11 +19,16 @@ private:
     vxItemWeakList& items_;
 };
 
-// The two end vertices of a segment item (through the line visit).
+// The two end vertices of a segment or vector item (a vector is a segment
+// with a direction: its ends make the same pair).
 class SegmentEndsVisitor : public vxItemVisitor {
 public:
     using vxItemVisitor::Visit;
-    void Visit(vxLineSegment&, const vxItemWeak& self) override
+    void Visit(vxLineSegment&, const vxItemWeak& self) override { Take(self); }
+    void Visit(vxVector&, const vxItemWeak& self) override { Take(self); }
+
+private:
+    void Take(const vxItemWeak& self)
     {
         if (const auto line = std::dynamic_pointer_cast<vxLine>(self.lock())) {
             first = line->GetFirstVertex();
@@ -31,6 +36,8 @@ public:
             segment = true;
         }
     }
+
+public:
     SCGObject first, second;
     bool segment = false;
 };

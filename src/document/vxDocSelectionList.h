@@ -32,8 +32,8 @@ public:
     const vxItemWeakList& GetItems();
     const vxSelectionType& GetSelectionType();
     bool GetSingle(vxItemWeak& item);
-    // Two selected items in list order; or one selected segment, given as the
-    // items on its two ends (first end first).
+    // Two selected items in list order; or one selected segment (or vector),
+    // given as the items on its two ends (first end first).
     bool GetPair(vxItemWeak& first, vxItemWeak& second);
     // Three selected items in list order; or a pair of which exactly one is a
     // segment, the segment replaced in place by its two ends.

@@ -36,6 +36,8 @@ struct Figure {
         t = ops::AddSegment(doc, pb, pc);
         m = standin::AddDistanceMeasure(doc, pa, pc);
     }
+    // A vector from C to A, added when a test asks for it.
+    vxItemWeak v;
     void Select(std::initializer_list<vxItemWeak> items)
     {
         doc.SetItemsSelected(vxItemWeakList(items), true, true);
@@ -148,6 +150,10 @@ TEST(ItemRemoval, ObjectsTheEngineAlreadyDroppedLoseTheirItemsFirst)
 TEST(SelectionList, PairsAndTriplesFollowThePriorityOrder)
 {
     Figure f;
+    FigureEngine& engine = *f.doc.GetFigureEngine();
+    const SCGObject ca = engine.AddVector(f.c.lock()->GetEngineObject(), f.a.lock()->GetEngineObject());
+    const auto vector = standin::AddMade(f.doc, "Add Vector", MakeVector(ca));
+    f.v = vector;
     struct Case {
         const char* what;
         std::vector<vxItemWeak Figure::*> selected;
@@ -165,6 +171,7 @@ TEST(SelectionList, PairsAndTriplesFollowThePriorityOrder)
         {"three points in creation order", {&Figure::c, &Figure::a, &Figure::b}, {},
          {&Figure::a, &Figure::b, &Figure::c}},
         {"one point: no pair", {&Figure::a}, {}, {}},
+        {"one vector: its ends", {&Figure::v}, {&Figure::c, &Figure::a}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
