@@ -249,6 +249,7 @@ public:
     class FindEquivalentLineSegmentVisitor;
     class FindEquivalentCircleVisitor;
     class FindEquivalentNgonVisitor;
+    class FindEquivalentConicVisitor;
     class FindEquivalentAxisVisitor;
     class FindEquivalentHiddenPointVisitor;
     class GetEquivalentPointCountVisitor;

@@ -5,6 +5,7 @@
 
 #include "document/vxAngle.h"
 #include "document/vxLine.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/NgonVertices.h"
 #include "engine/graph/Vertices.h"
 #include "numeric/NumericTolerances.h"
@@ -268,6 +269,34 @@ void vxDoc::FindEquivalentCircleVisitor::Visit(vxCircle&, const vxItemWeak& self
     const auto* circle = dynamic_cast<const gcircle*>(object.Get());
     if (circle != nullptr && object->GetTypeId() == GType::Circle && Is(centre_, circle->centre.Get()) &&
         Is(point_, circle->rim.Get()))
+        Found(self);
+}
+
+vxDoc::FindEquivalentConicVisitor::FindEquivalentConicVisitor(vxDoc* doc, const SCGObject& a, const SCGObject& b,
+                                                             const SCGObject& d, int conicType)
+    : vxEquivalenceVisitor(doc), a_(a), b_(b), d_(d), conicType_(conicType)
+{
+}
+
+vxDoc::FindEquivalentConicVisitor::FindEquivalentConicVisitor(vxDoc* doc, const SCGObject& a, const SCGObject& b)
+    : vxEquivalenceVisitor(doc), a_(a), b_(b), conicType_(s_ellipse::Parabola)
+{
+}
+
+void vxDoc::FindEquivalentConicVisitor::Visit(vxConic&, const vxItemWeak& self)
+{
+    const vxItemShared item = self.lock();
+    if (Done() || !item)
+        return;
+    const bool parabola = conicType_ == s_ellipse::Parabola;
+    for (const SCGObject* searched : {&a_, &b_, parabola ? &a_ : &d_})
+        if (searched->Get() == nullptr || (*searched)->GetTypeId() != GType::Point)
+            return;
+    const auto* conic = dynamic_cast<const gcentral_conic*>(item->GetEngineObject().Get());
+    if (conic == nullptr || conic->GetTypeId() != GType::CentralConic || conic->conic_type != conicType_)
+        return;
+    if (Is(a_, conic->parts[0].Get()) && Is(b_, conic->parts[1].Get()) &&
+        (parabola || Is(d_, conic->parts[2].Get())))
         Found(self);
 }
 

@@ -218,6 +218,22 @@ private:
     SCGObject centre_, point_;
 };
 
+// Conics on an engine conic (type 27) made as the searched kind (0 ellipse,
+// 1 hyperbola) from the points a, b, d in order; the parabola form (kind 2)
+// from a and b in order. Every searched object must be a point.
+class vxDoc::FindEquivalentConicVisitor : public vxEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentConicVisitor(vxDoc* doc, const SCGObject& a, const SCGObject& b, const SCGObject& d,
+                               int conicType);
+    FindEquivalentConicVisitor(vxDoc* doc, const SCGObject& a, const SCGObject& b);
+    void Visit(vxConic&, const vxItemWeak& self) override;
+
+private:
+    SCGObject a_, b_, d_;
+    int conicType_;
+};
+
 // N-gons whose engine n-gon has the centre and the vertex as its centre and
 // first corner, in order (both points).
 class vxDoc::FindEquivalentNgonVisitor : public vxEquivalenceVisitor {

@@ -106,7 +106,7 @@ TEST(EquivalenceSearch, AngleQuadrantsAreTakenRelativeToTheSearchedLines)
               item);  // exchanged (true, false) is the opposite of (false, true)
 }
 
-TEST(EquivalenceSearch, AxesByKindAndNgonsByCentreAndVertex)
+TEST(EquivalenceSearch, AxesByKindConicsAndNgonsByTheirPointsInOrder)
 {
     Figure f;
     auto line = [&](int a, int b) {
@@ -119,6 +119,17 @@ TEST(EquivalenceSearch, AxesByKindAndNgonsByCentreAndVertex)
     EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentAxisVisitor(1)), y);
     EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentAxisVisitor(2)), nullptr);
     (void)x1;
+
+    // Conics: the kind and the defining points in order; parabolas by two.
+    const SCGObject abc = f.F().AddCentralConic(O(f.a), O(f.b), O(f.c), 0);
+    const auto ellipse = standin::AddMade(f.doc, "Add Conic", MakeConic(abc));
+    const auto parabola = standin::AddMade(f.doc, "Add Conic", MakeConic(f.F().AddParabola(O(f.c), O(f.d))));
+    using C = vxDoc::FindEquivalentConicVisitor;
+    EXPECT_EQ(Find(f.doc, C(&f.doc, O(f.a), O(f.b), O(f.c), 0)), ellipse);
+    EXPECT_EQ(Find(f.doc, C(&f.doc, O(f.a), O(f.b), O(f.c), 1)), nullptr);  // a hyperbola is another conic
+    EXPECT_EQ(Find(f.doc, C(&f.doc, O(f.b), O(f.a), O(f.c), 0)), nullptr);  // in order
+    EXPECT_EQ(Find(f.doc, C(&f.doc, O(f.c), O(f.d))), parabola);
+    EXPECT_EQ(Find(f.doc, C(&f.doc, O(f.d), O(f.c))), nullptr);
 
     bool ok = false;
     const SCGObject ngon = f.F().AddNgon(O(f.a), O(f.b), SymScalar::ConstructInt(5), ok);

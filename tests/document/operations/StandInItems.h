@@ -231,6 +231,13 @@ protected:
     }
 };
 
+// STAND-IN: a conic on its engine conic.
+class vxConic : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxConic, 10, "conic")
+    explicit vxConic(const SCGObject& conic) { object_ = conic; }
+};
+
 // STAND-IN: a regular n-gon on its engine n-gon.
 class vxNgon : public StandInItemBase {
 public:
@@ -275,3 +282,4 @@ inline std::shared_ptr<vxLineAxis> MakeAxis(const SCGObject& line, int /*kind*/)
 }
 inline std::shared_ptr<vxCircle> MakeCircle(const SCGObject& circle) { return std::make_shared<vxCircle>(circle); }
 inline std::shared_ptr<vxVector> MakeVector(const SCGObject& vector) { return std::make_shared<vxVector>(vector); }
+inline std::shared_ptr<vxConic> MakeConic(const SCGObject& conic) { return std::make_shared<vxConic>(conic); }
