@@ -90,6 +90,7 @@ TEST(CongruenceClasses, MadeExtendedMergedAndRenumbered)
     ASSERT_TRUE(second);
     EXPECT_EQ(second->classId, 2);
     EXPECT_FALSE(f.Make(5, 5));  // a segment with itself makes nothing
+    EXPECT_TRUE(f.Manager().MakeCongruent(f.doc, vxItemWeak(), f.s[5], false).expired());
 
     // s3-s4 with s2-s3: the classes merge; the smaller id survives.
     const vxItemWeak gone = second;

@@ -85,6 +85,15 @@ TEST(Selection, ClearingRemovesHighlightsAndSelectAllTakesEveryItem)
     f.doc.HighlightItems({f.b}, 13);
     f.doc.ClearHighlights();
     EXPECT_EQ(f.b->highlight, -1);
+    // Expired references are skipped.
+    vxItemWeak expired;
+    {
+        const vxItemShared gone = std::make_shared<vxLineSegment>(SCGObject());
+        expired = gone;
+    }
+    f.doc.SetItemsSelected({expired, vxItemWeak(), f.c}, true, false);
+    f.doc.SelectionChanged();
+    EXPECT_EQ(f.doc.GetSelectionCount(), 1u);
 }
 
 // ---- selection codes ----
