@@ -183,10 +183,15 @@ void vxCurveAttachment::GetPoint(s_point& out, vxAttachedItem& item, bool)
 void vxCurveAttachment::SetPoint(vxAttachedItem& item, const s_point& p, bool)
 {
     const vxItemShared parent = item.GetParent(0).lock();
+    const gobject* curve = parent ? parent->GetEngineObject().Get() : nullptr;
     SCReal t;
     s_point q;
-    if (!parent || !CurveProjectPoint(parent->GetEngineObject().Get(), p, &t, &q))
+    if (!CurveProjectPoint(curve, p, &t, &q))
         return;
+    // The offset is taken from the curve's point at the parameter, which
+    // GetPoint reads: a nearest point that is not quite that point (far from
+    // the origin a conic's projection may give p itself) would move the item.
+    CurvePointAt(curve, t, &q);
     parameter = t;
     offset = p - q;
 }
