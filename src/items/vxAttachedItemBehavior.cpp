@@ -31,21 +31,6 @@ bool ParentPosition(vxAttachedItem& item, s_point& out)
     return true;
 }
 
-void GetOffsetPoint(s_point& out, vxAttachedItem& item, const s_vector& offset)
-{
-    out = s_point(0.0, 0.0);
-    s_point position;
-    if (ParentPosition(item, position))
-        out = s_point(position + offset);
-}
-
-void SetOffsetPoint(vxAttachedItem& item, const s_point& p, s_vector& offset)
-{
-    s_point position;
-    if (ParentPosition(item, position))
-        offset = p - position;
-}
-
 SCReal Coordinate(const s_vector& d, const s_vector& axis)
 {
     const SCReal squared = s_vector::Dot(axis, axis);
@@ -136,36 +121,25 @@ bool vxCircleCenterRadiusAttachment::GetParentPoint(vxAttachedItem& item, s_poin
 
 // ---- point offsets ----
 
-std::shared_ptr<vxAttachedItemBehavior> vxPointAttachment::Clone() const { return CloneOf(*this); }
-
-void vxPointAttachment::GetPoint(s_point& out, vxAttachedItem& item, bool) { GetOffsetPoint(out, item, offset); }
-
-void vxPointAttachment::SetPoint(vxAttachedItem& item, const s_point& p, bool) { SetOffsetPoint(item, p, offset); }
-
-void vxPointAttachment::Scale(SCReal factor) { offset = factor * offset; }
-
-void vxPointAttachment::CopySettingsFrom(const std::shared_ptr<vxAttachedItemBehavior>& other)
+template <class Self>
+void vxOffsetAttachment<Self>::GetPoint(s_point& out, vxAttachedItem& item, bool)
 {
-    if (const auto* from = dynamic_cast<const vxPointAttachment*>(other.get()))
-        offset = from->offset;
+    out = s_point(0.0, 0.0);
+    s_point position;
+    if (ParentPosition(item, position))
+        out = s_point(position + offset);
 }
 
-std::shared_ptr<vxAttachedItemBehavior> vxPointBodyAttachment::Clone() const { return CloneOf(*this); }
-
-void vxPointBodyAttachment::GetPoint(s_point& out, vxAttachedItem& item, bool) { GetOffsetPoint(out, item, offset); }
-
-void vxPointBodyAttachment::SetPoint(vxAttachedItem& item, const s_point& p, bool)
+template <class Self>
+void vxOffsetAttachment<Self>::SetPoint(vxAttachedItem& item, const s_point& p, bool)
 {
-    SetOffsetPoint(item, p, offset);
+    s_point position;
+    if (ParentPosition(item, position))
+        offset = p - position;
 }
 
-void vxPointBodyAttachment::Scale(SCReal factor) { offset = factor * offset; }
-
-void vxPointBodyAttachment::CopySettingsFrom(const std::shared_ptr<vxAttachedItemBehavior>& other)
-{
-    if (const auto* from = dynamic_cast<const vxPointBodyAttachment*>(other.get()))
-        offset = from->offset;
-}
+template class vxOffsetAttachment<vxPointAttachment>;
+template class vxOffsetAttachment<vxPointBodyAttachment>;
 
 // ---- curves ----
 

@@ -64,31 +64,33 @@ public:
     bool GetParentPoint(vxAttachedItem& item, s_point& out, int index);
 };
 
-// An offset from parent 0's position (labels of points and most value and
-// mechanics items).
-class vxPointAttachment : public vxAttachedItemBehavior {
+// An offset from parent 0's position, kept by the two offset behaviours
+// below. Settings pass only between behaviours of one Self class (or its
+// subclasses), never between the two.
+template <class Self>
+class vxOffsetAttachment : public vxAttachedItemBehavior {
 public:
-    std::shared_ptr<vxAttachedItemBehavior> Clone() const override;
+    std::shared_ptr<vxAttachedItemBehavior> Clone() const override
+    {
+        return std::make_shared<Self>(static_cast<const Self&>(*this));
+    }
     void GetPoint(s_point& out, vxAttachedItem& item, bool ignoreLabelSize) override;
     void SetPoint(vxAttachedItem& item, const s_point& p, bool ignoreLabelSize) override;
-    void Scale(SCReal factor) override;
-    void CopySettingsFrom(const std::shared_ptr<vxAttachedItemBehavior>& other) override;
+    void Scale(SCReal factor) override { offset = factor * offset; }
+    void CopySettingsFrom(const std::shared_ptr<vxAttachedItemBehavior>& other) override
+    {
+        if (const auto* from = dynamic_cast<const Self*>(other.get()))
+            offset = from->offset;
+    }
 
     s_vector offset;
 };
 
-// The same offset rule for the pin reactions, a class of its own so that
-// settings never pass between the two.
-class vxPointBodyAttachment : public vxAttachedItemBehavior {
-public:
-    std::shared_ptr<vxAttachedItemBehavior> Clone() const override;
-    void GetPoint(s_point& out, vxAttachedItem& item, bool ignoreLabelSize) override;
-    void SetPoint(vxAttachedItem& item, const s_point& p, bool ignoreLabelSize) override;
-    void Scale(SCReal factor) override;
-    void CopySettingsFrom(const std::shared_ptr<vxAttachedItemBehavior>& other) override;
+// Labels of points and most value and mechanics items.
+class vxPointAttachment : public vxOffsetAttachment<vxPointAttachment> {};
 
-    s_vector offset;
-};
+// Pin reactions: the same rule, a class of its own.
+class vxPointBodyAttachment : public vxOffsetAttachment<vxPointBodyAttachment> {};
 
 // An offset from the point of parent 0's curve at a stored parameter.
 class vxCurveAttachment : public vxAttachedItemBehavior {

@@ -86,7 +86,11 @@ bool vxCircle::GetAnchorPosition(s_point& out) const
 
 // ---- conics ----
 
-const gellipse* vxConic::Numeric() const { return AsEllipse(conic_.Get()); }
+const s_ellipse* vxConic::Numeric() const
+{
+    const gellipse* conic = AsEllipse(conic_.Get());
+    return conic != nullptr ? &conic->GetEllipse() : nullptr;
+}
 
 const gcentral_conic* vxConic::Parts() const
 {
@@ -113,10 +117,10 @@ bool vxConic::AttachEngineObject(const SCGObject& object)
 
 int vxConic::GetConicType() const
 {
-    const gellipse* conic = Numeric();
+    const s_ellipse* conic = Numeric();
     if (conic == nullptr)
         return kNoConic;
-    const int type = conic->GetEllipse().type;
+    const int type = conic->type;
     return type >= s_ellipse::Ellipse && type <= s_ellipse::Invalid ? type : kNoConic;
 }
 
@@ -145,8 +149,8 @@ SCGObject vxConic::GetVertex3() const { return Part(2); }
 
 s_point vxConic::GetCenter() const
 {
-    const gellipse* conic = Numeric();
-    return conic != nullptr ? conic->GetEllipse().GetCenter() : s_point(0.0, 0.0);
+    const s_ellipse* conic = Numeric();
+    return conic != nullptr ? conic->GetCenter() : s_point(0.0, 0.0);
 }
 
 s_point vxConic::GetVertex1Position() const { return GetVertexPosition(GetVertex1()); }
@@ -175,38 +179,36 @@ bool vxConic::HasParabolaPoints(const SCGObject& a, const SCGObject& b) const
 
 bool vxConic::GetPosition(s_point& out) const
 {
-    const gellipse* conic = Numeric();
-    if (conic == nullptr)
+    const s_ellipse* e = Numeric();
+    if (e == nullptr)
         return false;
-    const s_ellipse& e = conic->GetEllipse();
     switch (GetConicType()) {
     case s_ellipse::Ellipse:
     case s_ellipse::Hyperbola:
-    case s_ellipse::LinePair: out = e.GetCenter(); return true;
-    case s_ellipse::Parabola: out = MidpointOfPoints(e.GetFirstAxisEnd(), e.GetCenter()); return false;
+    case s_ellipse::LinePair: out = e->GetCenter(); return true;
+    case s_ellipse::Parabola: out = MidpointOfPoints(e->GetFirstAxisEnd(), e->GetCenter()); return false;
     default: return false;
     }
 }
 
 bool vxConic::GetCurveFrame(s_vector& centre, s_vector& axis1, s_vector& axis2) const
 {
-    const gellipse* conic = Numeric();
-    if (conic == nullptr)
+    const s_ellipse* e = Numeric();
+    if (e == nullptr)
         return false;
-    const s_ellipse& e = conic->GetEllipse();
     switch (GetConicType()) {
     case s_ellipse::Ellipse:
     case s_ellipse::Hyperbola:
-        centre = e.GetCenter();
-        e.GetAxisVectors(axis1, axis2);
+        centre = e->GetCenter();
+        e->GetAxisVectors(axis1, axis2);
         return true;
     case s_ellipse::Parabola:
-        centre = e.GetCenter();
-        axis2 = e.GetFirstAxisEnd() - e.GetCenter();
+        centre = e->GetCenter();
+        axis2 = e->GetFirstAxisEnd() - e->GetCenter();
         axis1 = s_vector(axis2.y, axis2.x.Negated());
         return true;
     case s_ellipse::LinePair:
-        centre = e.GetCenter();
+        centre = e->GetCenter();
         axis1 = s_vector(1.0, 0.0);
         axis2 = s_vector(0.0, 1.0);
         return true;
@@ -235,16 +237,15 @@ bool vxConic::GetAnchorPosition(s_point& out) const
 
 s_region vxConic::GetBoundingRegion() const
 {
-    const gellipse* conic = Numeric();
-    if (conic == nullptr || GetConicType() != s_ellipse::Ellipse)
+    const s_ellipse* e = Numeric();
+    if (e == nullptr || GetConicType() != s_ellipse::Ellipse)
         return s_region::Construct();
     // The box of the ellipse turned so that its first axis lies along x,
     // turned back: the bound of that turned box.
-    const s_ellipse& e = conic->GetEllipse();
-    const s_point c = e.GetCenter();
+    const s_point c = e->GetCenter();
     int status = 0;
-    const s_vector first = e.PointAt(SCReal(0.0), status) - c;
-    const s_vector second = e.PointAt(SCReal(M_PI / 2), status) - c;
+    const s_vector first = e->PointAt(SCReal(0.0), status) - c;
+    const s_vector second = e->PointAt(SCReal(M_PI / 2), status) - c;
     const SCReal r1 = first.Length(), r2 = second.Length();
     const s_region box = s_region::ConstructFromBounds(c.x - r1, c.y - r2, c.x + r1, c.y + r2);
     return TransformRegion(RotationAboutPoint(s_vector::GetAngle(first), c), box);

@@ -10,7 +10,7 @@
 #include "numeric/s_region.h"
 
 class gcentral_conic;
-class gellipse;
+struct s_ellipse;
 
 class vxCircle : public vxItem {
 public:
@@ -83,7 +83,8 @@ public:
     s_region GetBoundingRegion() const;
 
 private:
-    const gellipse* Numeric() const;
+    // The engine conic's numeric value; null without an engine conic.
+    const s_ellipse* Numeric() const;
     const gcentral_conic* Parts() const;
     SCGObject Part(int index) const;
 

@@ -18,15 +18,6 @@
 
 namespace {
 
-class SizedItem : public vxAttachedItem {
-public:
-    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
-    int GetDisplayKind() const override { return 4; }
-    wxString GetTypeName() const override { return "sized"; }
-    s_vector GetLabelSize() const override { return size; }
-    s_vector size;
-};
-
 struct Random {
     explicit Random(unsigned seed) : rng(seed) {}
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); }
@@ -53,8 +44,9 @@ TEST(AttachmentProperty, APointStoredIsThePointRead)
         const double scale = std::pow(10.0, r.Uniform(-2, 4));
         const s_vector centre(r.Uniform(-1e3, 1e3) * scale, r.Uniform(-1e3, 1e3) * scale);
         ItemFigure fig;
-        const auto a = fig.Point(r.Point(scale, centre).x.value, r.Point(scale, centre).y.value);
-        const s_point pb = r.Point(scale, centre), pc = r.Point(scale, centre), pd = r.Point(scale, centre);
+        const s_point pa = r.Point(scale, centre), pb = r.Point(scale, centre), pc = r.Point(scale, centre),
+                      pd = r.Point(scale, centre);
+        const auto a = fig.Point(pa.x.value, pa.y.value);
         const auto b = fig.Point(pb.x.value, pb.y.value), c = fig.Point(pc.x.value, pc.y.value);
         const auto d = fig.Point(pd.x.value, pd.y.value);
         const auto line1 = LineThrough(fig, r.Point(scale, centre), r.Uniform(0, M_PI));
@@ -84,7 +76,7 @@ TEST(AttachmentProperty, APointStoredIsThePointRead)
             {"curve ellipse", ellipse, nullptr, [] { return std::make_shared<vxCurveAttachment>(); }},
         };
         for (const Case& k : cases) {
-            SizedItem item;
+            TestAttachedItem item;
             item.SetParent(k.parent0, 0);
             if (k.parent1)
                 item.SetParent(k.parent1, 1);
@@ -134,7 +126,7 @@ TEST(AttachmentProperty, ItemsFollowRandomDrags)
         const auto s01 = fig.Segment(points[0], points[1]), s12 = fig.Segment(points[1], points[2]);
         const auto v34 = fig.Vector(points[3], points[4]);
         const auto circle = fig.Circle(points[4], points[5]);
-        auto distance = std::make_shared<SizedItem>();
+        auto distance = std::make_shared<TestAttachedItem>();
         distance->SetParent(points[0], 0);
         distance->SetParent(points[2], 1);
         auto frame = std::make_shared<vxTwoPointAttachment>();

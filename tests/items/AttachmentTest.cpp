@@ -11,21 +11,6 @@
 
 namespace {
 
-// An attached item of no particular kind, with a label box of a given size.
-class TestAttachedItem : public vxAttachedItem {
-public:
-    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
-    int GetDisplayKind() const override { return 4; }
-    wxString GetTypeName() const override { return "test"; }
-    s_vector GetLabelSize() const override { return size; }
-    bool IsMultiConstraint() const override { return anyParent; }
-    bool IsIncidence() const override { return incidence; }
-    bool IsSelected() const override { return selected; }
-
-    s_vector size;
-    bool anyParent = false, incidence = false, selected = false;
-};
-
 std::shared_ptr<TestAttachedItem> Between(ItemFigure& fig, const vxItemShared& a, const vxItemShared& b,
                                           vxAttachedItemBehaviorShared behavior)
 {

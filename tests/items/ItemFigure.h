@@ -79,6 +79,22 @@ struct ItemFigure {
     std::vector<vxItemShared> items;
 };
 
+// An attached item of no particular kind, with a label box of a given size
+// and the answers of the visibility rule's kinds set by hand.
+class TestAttachedItem : public vxAttachedItem {
+public:
+    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
+    int GetDisplayKind() const override { return 4; }
+    wxString GetTypeName() const override { return "test"; }
+    s_vector GetLabelSize() const override { return size; }
+    bool IsMultiConstraint() const override { return anyParent; }
+    bool IsIncidence() const override { return incidence; }
+    bool IsSelected() const override { return selected; }
+
+    s_vector size;
+    bool anyParent = false, incidence = false, selected = false;
+};
+
 inline bool Near(const s_vector& a, const s_vector& b, double tolerance = 1e-12)
 {
     return std::abs(a.x.value - b.x.value) <= tolerance && std::abs(a.y.value - b.y.value) <= tolerance;
