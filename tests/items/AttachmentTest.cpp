@@ -226,6 +226,23 @@ TEST(OffsetAttachments, SettingsPassOnlyWithinAClass)
     EXPECT_EQ(twoPoint->across.value, 3.0);
     EXPECT_EQ(twoPoint->extraGap.value, 0.0);
     twoPoint->CopySettingsFrom(point);
+
+    // A new figure scale multiplies the stored lengths, never the circle's
+    // relative coordinates.
+    twoPoint->along = -1.0;
+    twoPoint->extraGap = 0.5;
+    twoPoint->Scale(SCReal(4.0));
+    EXPECT_EQ(twoPoint->across.value, 12.0);
+    EXPECT_EQ(twoPoint->along.value, -4.0);
+    EXPECT_EQ(twoPoint->extraGap.value, 2.0);
+    radius->Scale(SCReal(4.0));
+    EXPECT_EQ(radius->first.value, 0.25);
+    auto curve = std::make_shared<vxCurveAttachment>();
+    curve->offset = s_vector(1.0, -1.0);
+    curve->parameter = 0.5;
+    curve->Scale(SCReal(2.0));
+    EXPECT_TRUE(Near(curve->offset, s_vector(2.0, -2.0)));
+    EXPECT_EQ(curve->parameter.value, 0.5);
 }
 
 TEST(CurveAttachment, ALabelKeepsItsOffsetFromTheSameCurveParameter)
