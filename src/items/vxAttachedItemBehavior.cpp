@@ -11,7 +11,9 @@
 
 namespace {
 
-// Below this an axis counts as degenerate (its coordinate is 0).
+// Below this length a base line or an axis counts as degenerate: its frame
+// falls back, its coordinate is 0. A length, not a squared one, so that a
+// circle a ten-thousandth across still carries its label.
 constexpr double kNearlyZero = 1e-8;
 
 template <class Behavior>
@@ -34,7 +36,8 @@ bool ParentPosition(vxAttachedItem& item, s_point& out)
 SCReal Coordinate(const s_vector& d, const s_vector& axis)
 {
     const SCReal squared = s_vector::Dot(axis, axis);
-    return IsBelow(squared, kNearlyZero) ? SCReal(0.0) : SCRealDivide(s_vector::Dot(d, axis), squared);
+    return IsBelow(squared, kNearlyZero * kNearlyZero) ? SCReal(0.0)
+                                                       : SCRealDivide(s_vector::Dot(d, axis), squared);
 }
 
 // Finds out whether an item is a proportional point without naming its class

@@ -183,6 +183,14 @@ TEST(CircleAttachment, ALabelStaysOnTheCircleAndHalvesAfterPlacement)
     EXPECT_TRUE(Near(item->GetCentreRadiusParentPoint(1), s_point(4.0, 0.0), 1e-9));
     EXPECT_TRUE(Near(item->GetCentreRadiusParentPoint(2), s_point(0.0, 0.0)));
 
+    // A circle a hundred-thousandth across carries its label all the same.
+    const auto tinyCentre = fig.Point(1, 1), tinyRim = fig.Point(1 + 1e-5, 1);
+    auto tiny = fig.Keep(std::make_shared<TestAttachedItem>());
+    tiny->SetParent(fig.Circle(tinyCentre, tinyRim), 0);
+    tiny->SetBehavior(std::make_shared<vxThreePointAttachment>());
+    tiny->SetAttachmentPoint(s_point(1.0, 1.0 + 2e-5), false);
+    EXPECT_TRUE(Near(PointOf(*tiny), s_point(1.0, 1.0 + 2e-5), 1e-15));
+
     // A circle shrunk to a point: the coordinates are 0, never a division by 0.
     const auto p = fig.Point(5, 5), q = fig.Point(5, 5);
     auto degenerate = fig.Keep(std::make_shared<TestAttachedItem>());
