@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "document/vxAngle.h"
-#include "document/vxLine.h"
+#include "document/vxItemHandles.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/NgonVertices.h"
 #include "engine/graph/Vertices.h"
@@ -322,7 +322,7 @@ void vxDoc::FindEquivalentNgonVisitor::Visit(vxNgon&, const vxItemWeak& self)
 
 int GetAxisKind(const vxItem& axis)
 {
-    const s_vector normal = vxLine::GetNumericLine(axis).GetNormal();
+    const s_vector normal = GetVertexLine(axis.GetEngineObject()).GetNormal();
     return SCRealAbs(normal.x).value < SCRealAbs(normal.y).value ? 0 : 1;
 }
 

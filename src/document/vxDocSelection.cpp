@@ -4,8 +4,8 @@
 #include "document/vxDoc.h"
 #include "document/vxDocEquivalence.h"
 #include "document/vxItemManager.h"
+#include "document/vxItemHandles.h"
 #include "document/vxKindVisitor.h"
-#include "document/vxLine.h"
 #include "numeric/LinePlacement.h"
 #include "numeric/NumericTolerances.h"
 
@@ -195,7 +195,8 @@ SCReal AngleQuadrantScore(const vxItem& first, const vxItem& second, const ktAng
                           const s_point& point)
 {
     const SCReal none(2.0 * M_PI);
-    const s_line a = vxLine::GetNumericLine(first), b = vxLine::GetNumericLine(second);
+    const s_line a = GetVertexLine(first.GetEngineObject());
+    const s_line b = GetVertexLine(second.GetEngineObject());
     int status = 0;
     const s_point meet = IntersectLines(a, b, &status, point);
     if (status != 0)

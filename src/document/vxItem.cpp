@@ -41,7 +41,7 @@ bool vxItem::SetSelected(bool flag)
     return true;
 }
 
-bool vxItem::IsVisible(const std::shared_ptr<ItemLookup>&, bool showHidden) const
+bool vxItem::IsVisible(const std::shared_ptr<ItemLookup>& lookup, bool showHidden) const
 {
     if (forceShown)
         return true;
@@ -50,7 +50,29 @@ bool vxItem::IsVisible(const std::shared_ptr<ItemLookup>&, bool showHidden) cons
     const SCGObject object = GetEngineObject();
     if (object.Get() != nullptr && !GObjectIsDefined(object))
         return false;
-    return !HasMissingParent();
+    // The parents decide: all of them shown, or (for the multi-member
+    // constraints) any one; an item whose parents are gone is hidden.
+    vxItemWeakList parents;
+    GetParents(parents);
+    const bool any = IsMultiConstraint();
+    bool shown = !any;
+    for (const vxItemWeak& weak : parents) {
+        const vxItemShared parent = weak.lock();
+        const bool parentShown = parent && parent->IsVisible(lookup, showHidden);
+        if (any && parentShown)
+            shown = true;
+        if (!any && !parentShown)
+            shown = false;
+    }
+    if (!shown || (!any && HasMissingParent()))
+        return false;
+    // Incidences show only while a parent is selected (or they are).
+    if (!IsIncidence() || IsSelected())
+        return true;
+    for (const vxItemWeak& weak : parents)
+        if (const vxItemShared parent = weak.lock(); parent && parent->IsSelected())
+            return true;
+    return false;
 }
 
 void vxItem::CopyStyleFrom(const vxItemShared& other)
@@ -96,13 +118,3 @@ std::vector<vxItemShared> VisitItemsWithParents(const std::vector<vxItemShared>&
     }
     return lost;
 }
-
-// --- lines ---
-
-void vxLine::GetDisplayPropertyMasks(std::uint64_t& added, std::uint64_t& kept) const
-{
-    vxItem::GetDisplayPropertyMasks(added, kept);
-    kept &= ~(std::uint64_t{1} << vxDisplayProperties::kShowArrowheadsBit);
-}
-
-s_line vxLine::GetNumericLine(const vxItem& item) { return GetVertexLine(item.GetEngineObject()); }

@@ -3,4 +3,11 @@
 // reader of the undo history. The program and the tests call it once.
 #pragma once
 
+#include <memory>
+
+#include "document/vxItem.h"
+
 void vxRegisterItems();
+
+// A new label of the point: parent 0 the point, at the point (offset (0, 0)).
+std::shared_ptr<vxLabel> MakePointLabel(const vxItemShared& point);

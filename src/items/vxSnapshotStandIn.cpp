@@ -4,10 +4,16 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <unordered_map>
 
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
+#include "items/vxAttachedItemBehavior.h"
+#include "items/vxCircle.h"
+#include "items/vxLabel.h"
+#include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
 #include "toolkit/Base64.h"
@@ -16,9 +22,19 @@
 
 namespace {
 
-// Name kinds of the facade's object names: points and straight objects.
-constexpr int kPointNameKind = 2;
-constexpr int kLineNameKind = 3;
+// Name kinds of the facade's object names, by engine type.
+int NameKindOf(int type)
+{
+    switch (type) {
+    case GType::Vector: return 1;
+    case GType::Point: return 2;
+    case GType::Segment:
+    case GType::Line: return 3;
+    case GType::Circle: return 4;
+    case GType::CentralConic: return 5;
+    default: return 0;
+    }
+}
 
 std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
@@ -102,25 +118,235 @@ void Element(std::u16string& out, const char* name, const std::vector<Attr>& att
 
 std::u16string Flag(bool b) { return b ? u"1" : u"0"; }
 
-// The style properties the stand-in record holds, as attributes.
-void StyleAttributes(const vxItem& item, std::vector<Attr>& attributes)
+std::optional<long> ParseInteger(const std::u16string& text)
+{
+    const std::optional<double> x = ParseNumber(text);
+    if (!x || *x != static_cast<double>(static_cast<long>(*x)) || *x < INT32_MIN || *x > INT32_MAX)
+        return std::nullopt;
+    return static_cast<long>(*x);
+}
+
+std::u16string Colour(const wxColour& c)
+{
+    return Number(c.Red()) + u"," + Number(c.Green()) + u"," + Number(c.Blue()) + u"," + Number(c.Alpha());
+}
+
+// Comma-separated integers, exactly count of them.
+std::optional<std::vector<long>> Integers(const std::u16string& text, std::size_t count)
+{
+    std::vector<long> out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(u',', start), text.size());
+        const std::optional<long> v = ParseInteger(text.substr(start, comma - start));
+        if (!v)
+            return std::nullopt;
+        out.push_back(*v);
+        start = comma + 1;
+    }
+    if (out.size() != count)
+        return std::nullopt;
+    return out;
+}
+
+std::optional<wxColour> ReadColour(const std::u16string& text)
+{
+    const auto v = Integers(text, 4);
+    if (!v)
+        return std::nullopt;
+    for (long c : *v)
+        if (c < 0 || c > 255)
+            return std::nullopt;
+    return wxColour((*v)[0], (*v)[1], (*v)[2], (*v)[3]);
+}
+
+// A font as size, family, style, weight, underline and encoding, then its
+// face name in an attribute of its own.
+std::u16string FontParts(const wxFont& f)
+{
+    return Number(f.GetPointSize()) + u"," + Number(f.GetFamily()) + u"," + Number(f.GetStyle()) + u"," +
+           Number(f.GetWeight()) + u"," + Number(f.GetUnderlined() ? 1 : 0) + u"," + Number(f.GetEncoding());
+}
+
+// One display property of a style record as an attribute "style_<bit>",
+// written only when the record sets it.
+struct StyleField {
+    int bit;
+    std::u16string (*write)(const vxDisplayProperties& style, int kind);
+    bool (*read)(vxDisplayProperties& style, const std::u16string& text);
+};
+
+#define PL_COLOUR_FIELD(bit, Name)                                                                         \
+    StyleField{bit, [](const vxDisplayProperties& s, int k) { return Colour(s.Get##Name(k)); },            \
+               [](vxDisplayProperties& s, const std::u16string& t) {                                       \
+                   const std::optional<wxColour> c = ReadColour(t);                                         \
+                   if (c)                                                                                   \
+                       s.Set##Name(*c);                                                                     \
+                   return c.has_value();                                                                    \
+               }}
+#define PL_INT_FIELD(bit, Name)                                                                            \
+    StyleField{bit, [](const vxDisplayProperties& s, int k) { return Number(s.Get##Name(k)); },            \
+               [](vxDisplayProperties& s, const std::u16string& t) {                                       \
+                   const std::optional<long> v = ParseInteger(t);                                           \
+                   if (v)                                                                                   \
+                       s.Set##Name(static_cast<std::int32_t>(*v));                                          \
+                   return v.has_value();                                                                    \
+               }}
+#define PL_BOOL_FIELD(bit, Name)                                                                           \
+    StyleField{bit, [](const vxDisplayProperties& s, int k) { return Flag(s.Get##Name(k)); },              \
+               [](vxDisplayProperties& s, const std::u16string& t) {                                       \
+                   if (t != u"0" && t != u"1")                                                              \
+                       return false;                                                                        \
+                   s.Set##Name(t == u"1");                                                                  \
+                   return true;                                                                             \
+               }}
+
+const StyleField kStyleFields[] = {
+    PL_COLOUR_FIELD(0, FillColour), PL_INT_FIELD(1, FillStyle), PL_COLOUR_FIELD(2, LineColour),
+    PL_INT_FIELD(3, LineStyle), PL_INT_FIELD(4, LineWidth), PL_INT_FIELD(5, ArrowPlacement),
+    PL_INT_FIELD(6, ArrowheadStyle), PL_COLOUR_FIELD(7, PointColour), PL_INT_FIELD(8, PointSize),
+    PL_COLOUR_FIELD(9, TextColour), PL_BOOL_FIELD(11, Visible), PL_INT_FIELD(12, AxisSubdivisions),
+    PL_INT_FIELD(13, AngleMode), PL_INT_FIELD(14, LineEquationStyle), PL_BOOL_FIELD(15, Pinned),
+    PL_INT_FIELD(16, IvComplexity), PL_INT_FIELD(17, DecimalDigits), PL_INT_FIELD(18, AngleDegrees),
+    PL_INT_FIELD(19, Transparency), PL_BOOL_FIELD(20, HideDuringDrag), PL_BOOL_FIELD(21, Permanent),
+    PL_BOOL_FIELD(24, Smartboard), PL_INT_FIELD(25, TicCount), PL_BOOL_FIELD(26, HideSymbol),
+    PL_BOOL_FIELD(27, ShowArrowheads), PL_INT_FIELD(28, AngleCongruenceStyle), PL_INT_FIELD(29, AxisUnits),
+    PL_BOOL_FIELD(30, AxisLabels), PL_INT_FIELD(31, PrecisionType),
+};
+#undef PL_COLOUR_FIELD
+#undef PL_INT_FIELD
+#undef PL_BOOL_FIELD
+
+std::u16string StyleKey(int bit) { return u"style_" + Number(bit); }
+
+// The properties set on the item's own record. False when the record sets
+// one the stand-in cannot write (the plot and table parts, the editor's bits).
+bool StyleAttributes(const vxItem& item, std::vector<Attr>& attributes)
 {
     const vxDisplayProperties& style = item.GetDisplayProperties();
     const int kind = item.GetDisplayKind();
-    auto has = [&](int bit) { return style.HasAnyOf(std::uint64_t{1} << bit); };
-    if (has(vxDisplayProperties::kVisibleBit))
-        attributes.push_back({u"visible", Flag(style.GetVisible(kind))});
-    if (has(vxDisplayProperties::kPinnedBit))
-        attributes.push_back({u"pinned", Flag(style.GetPinned(kind))});
-    if (has(vxDisplayProperties::kDecimalDigitsBit))
-        attributes.push_back({u"decimal_digits", Number(style.GetDecimalDigits(kind))});
-    if (has(vxDisplayProperties::kShowArrowheadsBit))
-        attributes.push_back({u"show_arrowheads", Flag(style.GetShowArrowheads(kind))});
+    vxPropertySet written = 0;
+    for (const StyleField& field : kStyleFields) {
+        if (style.HasAnyOf(vxPropertyBit(field.bit))) {
+            attributes.push_back({StyleKey(field.bit), field.write(style, kind)});
+            written |= vxPropertyBit(field.bit);
+        }
+    }
+    if (style.HasAnyOf(vxPropertyBit(vxDisplayProperties::kTextFontBit))) {
+        const wxFont font = style.GetTextFont(kind);
+        attributes.push_back({StyleKey(vxDisplayProperties::kTextFontBit), FontParts(font)});
+        attributes.push_back({u"font_face", ToU16String(font.GetFaceName())});
+        written |= vxPropertyBit(vxDisplayProperties::kTextFontBit);
+    }
+    return !style.HasAnyOf(kAllDisplayProperties & ~written);
 }
 
 } // namespace
 
 // ---- writing ----
+
+namespace {
+
+// The edges a segment, circle or conic makes to tie itself to its points:
+// they come with it.
+void CollectOwnedEdges(const SCGObject& o, std::unordered_map<const gobject*, bool>& owned)
+{
+    if (const auto* segment = dynamic_cast<const gsegment*>(o.Get()))
+        owned[segment->start_edge.Get()] = owned[segment->end_edge.Get()] = true;
+    if (const auto* circle = dynamic_cast<const gcircle*>(o.Get()))
+        owned[circle->centre_edge.Get()] = owned[circle->rim_edge.Get()] = true;
+    if (const auto* conic = dynamic_cast<const gcentral_conic*>(o.Get()))
+        owned[conic->focus_edge[0].Get()] = owned[conic->focus_edge[1].Get()] = owned[conic->on_curve_edge.Get()] =
+            true;
+}
+
+// The attributes that rebuild one engine object; false for a kind the
+// stand-in cannot write.
+bool ObjectAttributes(const SCGObject& o, std::unordered_map<const gobject*, long>& index, std::vector<Attr>& a)
+{
+    auto ref = [&](const gobject* g) { return Number(index.count(g) ? index[g] : -1); };
+    const auto* segment = dynamic_cast<const gsegment*>(o.Get());
+    const auto* distance = dynamic_cast<const SymDistance*>(o.Get());
+    const auto* circle = dynamic_cast<const gcircle*>(o.Get());
+    const auto* conic = dynamic_cast<const gcentral_conic*>(o.Get());
+    const auto* line = dynamic_cast<const gline*>(o.Get());
+    const int type = o->GetTypeId();
+    if (!o->IsActive())
+        return false;
+    if (type == GType::Point) {
+        const s_point p = o->as_point();
+        a.push_back({u"x", Number(p.x.value)});
+        a.push_back({u"y", Number(p.y.value)});
+    } else if ((type == GType::Segment || type == GType::Vector) && segment != nullptr) {
+        a.push_back({u"start", ref(segment->start.Get())});
+        a.push_back({u"end", ref(segment->end.Get())});
+    } else if (type == GType::Circle && circle != nullptr) {
+        a.push_back({u"start", ref(circle->centre.Get())});
+        a.push_back({u"end", ref(circle->rim.Get())});
+    } else if (type == GType::CentralConic && conic != nullptr) {
+        a.push_back({u"start", ref(conic->parts[0].Get())});
+        a.push_back({u"end", ref(conic->parts[1].Get())});
+        a.push_back({u"third", ref(conic->parts[2].Get())});
+        a.push_back({u"conic", Number(conic->conic_type)});
+    } else if (type == GType::Line && line != nullptr) {
+        const s_line l = line->NumericLine();
+        a.push_back({u"a", Number(l.normal.x.value)});
+        a.push_back({u"b", Number(l.normal.y.value)});
+        a.push_back({u"c", Number(l.constant.value)});
+        a.push_back({u"x", Number(line->reference_point.x.value)});
+        a.push_back({u"y", Number(line->reference_point.y.value)});
+    } else if (type == GType::Distance && distance != nullptr) {
+        a.push_back({u"a", ref(distance->end1)});
+        a.push_back({u"b", ref(distance->end2)});
+        a.push_back({u"value", EncodeValue(distance->ValueExpression())});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The kind of an item and what it keeps beside its engine object; false for
+// a kind the stand-in cannot write.
+bool ItemAttributes(const vxItemShared& item, const std::map<const vxItem*, long>& items, std::vector<Attr>& a)
+{
+    vxItem* i = item.get();
+    if (auto* label = dynamic_cast<vxLabel*>(i)) {
+        const auto* offset = dynamic_cast<const vxPointAttachment*>(label->GetBehavior().get());
+        const auto parent = items.find(label->GetParent(0).lock().get());
+        if (offset == nullptr || label->GetParentCount() != 1 || parent == items.end())
+            return false;
+        a.push_back({u"kind", u"label"});
+        a.push_back({u"parent", Number(parent->second)});
+        a.push_back({u"dx", Number(offset->offset.x.value)});
+        a.push_back({u"dy", Number(offset->offset.y.value)});
+        a.push_back({u"placement", Number(label->GetPlacementMode())});
+        a.push_back({u"selected", Flag(label->IsSelected())});
+        return true;
+    }
+    if (auto* axis = dynamic_cast<vxLineAxis*>(i)) {
+        a.push_back({u"kind", u"axis"});
+        a.push_back({u"axis", Number(axis->GetAxis())});
+    } else if (auto* line = dynamic_cast<vxLineInfinite*>(i)) {
+        s_point p;
+        line->GetAnchorPosition(p);
+        a.push_back({u"kind", u"line"});
+        a.push_back({u"rx", Number(p.x.value)});
+        a.push_back({u"ry", Number(p.y.value)});
+    } else {
+        const char16_t* kind = dynamic_cast<vxPoint*>(i)        ? u"point"
+                               : dynamic_cast<vxVector*>(i)     ? u"vector"
+                               : dynamic_cast<vxLineSegment*>(i) ? u"segment"
+                               : dynamic_cast<vxCircle*>(i)     ? u"circle"
+                               : dynamic_cast<vxConic*>(i)      ? u"conic"
+                                                                : nullptr;
+        if (kind == nullptr)
+            return false;
+        a.push_back({u"kind", kind});
+    }
+    return true;
+}
+
+} // namespace
 
 void vxStandInSnapshotIO::Write(vxDoc& doc, std::u16string& out)
 {
@@ -129,12 +355,8 @@ void vxStandInSnapshotIO::Write(vxDoc& doc, std::u16string& out)
 
     std::unordered_map<const gobject*, long> index;
     if (doc.HasFigureEngine()) {
-        // The incidences that tie a segment to its ends come with the segment.
         std::unordered_map<const gobject*, bool> owned;
-        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
-            if (const auto* segment = dynamic_cast<const gsegment*>(o.Get()))
-                owned[segment->start_edge.Get()] = owned[segment->end_edge.Get()] = true;
-        });
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) { CollectOwnedEdges(o, owned); });
         long next = 0;
         doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
             if (o->IsRemoved() || owned.count(o.Get()) != 0)
@@ -142,24 +364,8 @@ void vxStandInSnapshotIO::Write(vxDoc& doc, std::u16string& out)
             const long at = next++;
             index[o.Get()] = at;
             std::vector<Attr> a{{u"index", Number(at)}, {u"type", Number(o->GetTypeId())}, {u"name", o->GetName()}};
-            const auto* segment = dynamic_cast<const gsegment*>(o.Get());
-            const auto* distance = dynamic_cast<const SymDistance*>(o.Get());
-            if (!o->IsActive()) {
+            if (!ObjectAttributes(o, index, a))
                 a.push_back({u"unsupported", u"1"});
-            } else if (o->GetTypeId() == GType::Point) {
-                const s_point p = o->as_point();
-                a.push_back({u"x", Number(p.x.value)});
-                a.push_back({u"y", Number(p.y.value)});
-            } else if (o->GetTypeId() == GType::Segment && segment != nullptr) {
-                a.push_back({u"start", Number(index.count(segment->start.Get()) ? index[segment->start.Get()] : -1)});
-                a.push_back({u"end", Number(index.count(segment->end.Get()) ? index[segment->end.Get()] : -1)});
-            } else if (o->GetTypeId() == GType::Distance && distance != nullptr) {
-                a.push_back({u"a", Number(index.count(distance->end1) ? index[distance->end1] : -1)});
-                a.push_back({u"b", Number(index.count(distance->end2) ? index[distance->end2] : -1)});
-                a.push_back({u"value", EncodeValue(distance->ValueExpression())});
-            } else {
-                a.push_back({u"unsupported", u"1"});
-            }
             Element(out, "object", a);
         });
     }
@@ -167,19 +373,22 @@ void vxStandInSnapshotIO::Write(vxDoc& doc, std::u16string& out)
     std::map<const vxItem*, int> draw;
     doc.GetDrawOrderIndices(draw);
     if (vxDoc::ItemSet* items = doc.GetItemSet()) {
-        for (const vxItemShared& item : items->priority.Items()) {
+        const std::vector<vxItemShared> all = items->priority.Items();
+        std::map<const vxItem*, long> itemIndex;
+        for (const vxItemShared& item : all)
+            itemIndex.emplace(item.get(), static_cast<long>(itemIndex.size()));
+        for (const vxItemShared& item : all) {
             std::vector<Attr> a;
-            if (dynamic_cast<vxPoint*>(item.get()))
-                a.push_back({u"kind", u"point"});
-            else if (dynamic_cast<vxLineSegment*>(item.get()))
-                a.push_back({u"kind", u"segment"});
-            else
-                a.push_back({u"kind", u"unsupported"});
             const auto object = index.find(item->GetEngineObject().Get());
             a.push_back({u"object", Number(object == index.end() ? -1 : object->second)});
             if (const auto d = draw.find(item.get()); d != draw.end())
                 a.push_back({u"draw_index", Number(d->second)});
-            StyleAttributes(*item, a);
+            if (item->anchorSet) {
+                a.push_back({u"anchor_x", Number(item->anchor.x.value)});
+                a.push_back({u"anchor_y", Number(item->anchor.y.value)});
+            }
+            if (!ItemAttributes(item, itemIndex, a) || !StyleAttributes(*item, a))
+                a.push_back({u"unsupported", u"1"});
             Element(out, "item", a);
         }
     }
@@ -234,16 +443,35 @@ bool ReadObjects(SnapshotCollector& in, FigureEngine& engine, std::vector<SCGObj
             return i && *i < static_cast<long>(made.size()) ? made[static_cast<std::size_t>(*i)] : SCGObject();
         };
         const SCName name = SCName::ConstructText(a.Get(u"name"));
+        auto number = [&](const char16_t* key) { return ParseNumber(a.Get(key)); };
         SCGObject result;
         if (*type == GType::Point) {
-            const std::optional<double> x = ParseNumber(a.Get(u"x")), y = ParseNumber(a.Get(u"y"));
+            const std::optional<double> x = number(u"x"), y = number(u"y");
             if (!x || !y)
                 return false;
             result = engine.AddPoint(*x, *y, false);
-            engine.objectNameGenerator.GetGenerator(kPointNameKind).AddName(name);
         } else if (*type == GType::Segment) {
             result = engine.AddSegment(object(u"start"), object(u"end"), false);
-            engine.objectNameGenerator.GetGenerator(kLineNameKind).AddName(name);
+        } else if (*type == GType::Vector) {
+            result = engine.AddVector(object(u"start"), object(u"end"), false);
+        } else if (*type == GType::Circle) {
+            result = engine.AddCircle(object(u"start"), object(u"end"), false);
+        } else if (*type == GType::CentralConic) {
+            const std::optional<double> kind = number(u"conic");
+            if (!kind)
+                return false;
+            result = *kind == 2 ? engine.AddParabola(object(u"start"), object(u"end"), false)
+                                : engine.AddCentralConic(object(u"start"), object(u"end"), object(u"third"),
+                                                         static_cast<int>(*kind), false);
+        } else if (*type == GType::Line) {
+            const std::optional<double> la = number(u"a"), lb = number(u"b"), lc = number(u"c"), x = number(u"x"),
+                                        y = number(u"y");
+            if (!la || !lb || !lc || !x || !y)
+                return false;
+            result = engine.AddLine(SymScalar::ConstructReal(SCReal(*la)), SymScalar::ConstructReal(SCReal(*lb)),
+                                    SymScalar::ConstructReal(SCReal(*lc)), false);
+            if (auto* line = dynamic_cast<gline*>(result.Get()))
+                line->reference_point = s_point(*x, *y);
         } else if (*type == GType::Distance) {
             const std::optional<SymScalar> value = DecodeValue(a.Get(u"value"));
             bool ok = false;
@@ -254,6 +482,8 @@ bool ReadObjects(SnapshotCollector& in, FigureEngine& engine, std::vector<SCGObj
         } else {
             return false;
         }
+        if (const int kind = NameKindOf(static_cast<int>(*type)); kind != 0)
+            engine.objectNameGenerator.GetGenerator(kind).AddName(name);
         if (result.Get() == nullptr)
             return false;
         if (!name.GetText().empty())
@@ -265,46 +495,105 @@ bool ReadObjects(SnapshotCollector& in, FigureEngine& engine, std::vector<SCGObj
 
 bool ReadStyle(XmlAttributeMap& a, vxItem& item)
 {
-    vxDisplayProperties style = item.GetDisplayProperties();
-    if (a.count(u"visible"))
-        style.SetVisible(a.Get(u"visible") == u"1");
-    if (a.count(u"pinned"))
-        style.SetPinned(a.Get(u"pinned") == u"1");
-    if (a.count(u"decimal_digits")) {
-        const std::optional<long> digits = ParseIndex(a.Get(u"decimal_digits"));
-        if (!digits)
+    vxDisplayProperties style;
+    for (const StyleField& field : kStyleFields)
+        if (a.count(StyleKey(field.bit)) != 0 && !field.read(style, a.Get(StyleKey(field.bit))))
             return false;
-        style.SetDecimalDigits(static_cast<std::int32_t>(*digits));
+    if (const std::u16string key = StyleKey(vxDisplayProperties::kTextFontBit); a.count(key) != 0) {
+        const auto v = Integers(a.Get(key), 6);
+        if (!v)
+            return false;
+        const auto [size, family, fontStyle, weight, underlined, encoding] =
+            std::tuple((*v)[0], (*v)[1], (*v)[2], (*v)[3], (*v)[4], (*v)[5]);
+        style.SetTextFont(wxFont(static_cast<int>(size), static_cast<wxFontFamily>(family),
+                                 static_cast<wxFontStyle>(fontStyle), static_cast<wxFontWeight>(weight),
+                                 underlined != 0, ToWxString(a.Get(u"font_face")),
+                                 static_cast<wxFontEncoding>(encoding)));
     }
-    if (a.count(u"show_arrowheads"))
-        style.SetShowArrowheads(a.Get(u"show_arrowheads") == u"1");
     item.SetDisplayProperties(style);
     return true;
+}
+
+// The item of one element on its engine object (labels get theirs later).
+vxItemShared MakeItem(XmlAttributeMap& a, const SCGObject& object)
+{
+    const std::u16string kind = a.Get(u"kind");
+    const int type = object.Get() != nullptr ? object->GetTypeId() : -1;
+    if (kind == u"point" && type == GType::Point)
+        return std::make_shared<vxPoint>(object);
+    if (kind == u"segment" && type == GType::Segment)
+        return std::make_shared<vxLineSegment>(object);
+    if (kind == u"vector" && type == GType::Vector)
+        return std::make_shared<vxVector>(object);
+    if (kind == u"circle" && type == GType::Circle)
+        return std::make_shared<vxCircle>(object);
+    if (kind == u"conic" && type == GType::CentralConic)
+        return std::make_shared<vxConic>(object);
+    if (kind == u"line" && type == GType::Line) {
+        const std::optional<double> x = ParseNumber(a.Get(u"rx")), y = ParseNumber(a.Get(u"ry"));
+        if (!x || !y)
+            return nullptr;
+        auto line = std::make_shared<vxLineInfinite>(object);
+        line->SetReferencePoint(s_point(*x, *y));
+        return line;
+    }
+    if (kind == u"axis" && type == GType::Line) {
+        const std::optional<long> axis = ParseInteger(a.Get(u"axis"));
+        return axis ? std::make_shared<vxLineAxis>(object, static_cast<std::int32_t>(*axis)) : nullptr;
+    }
+    if (kind == u"label" && object.Get() == nullptr) {
+        const std::optional<double> dx = ParseNumber(a.Get(u"dx")), dy = ParseNumber(a.Get(u"dy"));
+        const std::optional<long> placement = ParseInteger(a.Get(u"placement"));
+        if (!dx || !dy || !placement)
+            return nullptr;
+        auto label = std::make_shared<vxLabel>();
+        auto offset = std::make_shared<vxPointAttachment>();
+        offset->offset = s_vector(*dx, *dy);
+        label->SetBehavior(offset);
+        label->SetPlacementMode(static_cast<int>(*placement), false);
+        label->SetSelected(a.Get(u"selected") == u"1");
+        return label;
+    }
+    return nullptr;
 }
 
 bool ReadItems(SnapshotCollector& in, const std::vector<SCGObject>& objects, vxDocItemSet& items)
 {
     std::map<const vxItem*, int> draw;
+    std::vector<vxItemShared> made;
     for (XmlAttributeMap& a : in.items) {
-        const std::optional<long> at = ParseIndex(a.Get(u"object"));
-        if (!at || *at >= static_cast<long>(objects.size()))
+        const std::optional<long> at = ParseInteger(a.Get(u"object"));
+        if (!at || *at < -1 || *at >= static_cast<long>(objects.size()) || a.Get(u"unsupported") == u"1")
             return false;
-        const SCGObject& object = objects[static_cast<std::size_t>(*at)];
-        vxItemShared item;
-        if (a.Get(u"kind") == u"point" && object->GetTypeId() == GType::Point)
-            item = std::make_shared<vxPoint>(object);
-        else if (a.Get(u"kind") == u"segment" && object->GetTypeId() == GType::Segment)
-            item = std::make_shared<vxLineSegment>(object);
+        const vxItemShared item = MakeItem(a, *at < 0 ? SCGObject() : objects[static_cast<std::size_t>(*at)]);
         if (!item || !ReadStyle(a, *item))
             return false;
+        if (a.count(u"anchor_x")) {
+            const std::optional<double> x = ParseNumber(a.Get(u"anchor_x")), y = ParseNumber(a.Get(u"anchor_y"));
+            if (!x || !y)
+                return false;
+            item->anchor = s_point(*x, *y);
+            item->anchorSet = true;
+        }
         if (a.count(u"draw_index")) {
             const std::optional<long> index = ParseIndex(a.Get(u"draw_index"));
             if (!index)
                 return false;
             draw[item.get()] = static_cast<int>(*index);
         }
-        items.Add(item);
+        made.push_back(item);
     }
+    // Parents are named by their place among the items, before or after.
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        if (auto* label = dynamic_cast<vxLabel*>(made[i].get())) {
+            const std::optional<long> parent = ParseIndex(in.items[i].Get(u"parent"));
+            if (!parent || *parent >= static_cast<long>(made.size()) || made[*parent].get() == label)
+                return false;
+            label->SetParent(made[static_cast<std::size_t>(*parent)], 0);
+        }
+    }
+    for (const vxItemShared& item : made)
+        items.Add(item);
     items.SortDrawOrder(draw);
     return true;
 }

@@ -134,6 +134,11 @@ SCReal AngleAtVertex(s_vector p, s_vector vertex, s_vector q)
     return SCRealACos(r);
 }
 
+s_point MidpointOfPoints(const s_vector& a, const s_vector& b)
+{
+    return s_point(ScalarTimesNumericVector(SCReal(0.5), a + b));
+}
+
 s_point InterpolatePoints(const s_vector& a, const s_vector& b, double t)
 {
     const SCReal s(1.0 - t);

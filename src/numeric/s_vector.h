@@ -160,6 +160,9 @@ SCReal PointDistance(s_vector p, s_vector q);
 SCReal AngleAtVertex(s_vector p, s_vector vertex, s_vector q);
 // (1 - t) a + t b; t outside [0, 1] extrapolates.
 s_point InterpolatePoints(const s_vector& a, const s_vector& b, double t);
+// (a + b) * 0.5, so infinite and indeterminate coordinates travel by
+// SCReal's rules (the midpoint of +inf and -inf is indeterminate).
+s_point MidpointOfPoints(const s_vector& a, const s_vector& b);
 
 s_vector3D ScalarTimesNumericVector3D(SCReal k, s_vector3D v);
 

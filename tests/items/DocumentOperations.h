@@ -8,6 +8,11 @@
 
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
+#include "items/vxAttachedItemBehavior.h"
+#include "items/vxCircle.h"
+#include "items/vxItemsRegistration.h"
+#include "items/vxLabel.h"
+#include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
 
@@ -28,6 +33,61 @@ inline vxItemShared AddPoint(vxDoc& doc, double x, double y)
     const vxItemShared item = doc.AddItem(std::make_shared<vxPoint>(point));
     undo.Commit();
     return item;
+}
+
+// A point with its label, as the document adds points.
+inline vxItemShared AddPointWithLabel(vxDoc& doc, double x, double y)
+{
+    vxDocUndo undo(&doc, "Add Point");
+    const vxItemShared point = AddPoint(doc, x, y);
+    if (!point)
+        return vxItemShared();
+    doc.AddItem(MakePointLabel(point));
+    undo.Commit();
+    return point;
+}
+
+// The item's label moves to the point, as a drag of the label alone ends.
+inline bool MoveLabel(vxDoc& doc, const vxItemShared& point, const s_point& to)
+{
+    const auto label = std::dynamic_pointer_cast<vxLabel>(doc.FindLabelForPoint(point).lock());
+    if (!label)
+        return false;
+    vxDocUndo undo(&doc, "Drag Selected Items");
+    s_point from;
+    label->GetAttachmentPoint(from, false);
+    label->MoveFromTo(from, to, 1);
+    label->OnAttachmentEvent(1);
+    doc.Modify(true);
+    undo.Commit();
+    return true;
+}
+
+// A circle about a through b.
+inline vxItemShared AddCircle(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
+{
+    vxDocUndo undo(&doc, "Add Circle");
+    if (!a || !b || a == b)
+        return vxItemShared();
+    vxDocResolveConstraints hold(&doc);
+    const SCGObject circle = doc.GetFigureEngine()->AddCircle(a->GetEngineObject(), b->GetEngineObject());
+    if (circle.Get() == nullptr)
+        return vxItemShared();
+    const vxItemShared item = doc.AddItem(std::make_shared<vxCircle>(circle));
+    undo.Commit();
+    return item;
+}
+
+// The style record given to one item in a step of its own.
+inline bool SetStyle(vxDoc& doc, const vxItemShared& item, const vxDisplayProperties& style)
+{
+    if (!item)
+        return false;
+    vxDocUndo undo(&doc, "Set Display Properties");
+    item->SetDisplayProperties(style);
+    doc.Modify(true);
+    undo.Commit();
+    return true;
 }
 
 inline vxItemShared AddSegment(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)

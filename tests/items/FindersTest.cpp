@@ -20,7 +20,7 @@ TEST(Finders, ThePointNearestTheRegionsCentre)
     const s_region empty = s_region::ConstructFromPoints(s_vector(5.0, 5.0), s_vector(6.0, 6.0));
     EXPECT_EQ(doc.FindPointInRegion(empty).lock(), nullptr);
     EXPECT_EQ(doc.FindItemForObject(left->GetEngineObject(), true).lock(), left);
-    EXPECT_EQ(vxPoint::GetPosition(*left).x.value, -1.0);
+    EXPECT_EQ(std::static_pointer_cast<vxPoint>(left)->GetPosition().x.value, -1.0);
 }
 
 } // namespace

@@ -36,7 +36,8 @@ TEST(EngineNotifications, ASegmentTheEngineMakesBecomesOneItemOfTheRunningStep)
     EXPECT_EQ(static_cast<wxCommand*>(History(doc).GetCommands().GetLast()->GetData())->GetName(),
               "Add Curve Approximation");
 
-    // An n-gon's own points and sides: one item each, recorded.
+    // An n-gon's own points and sides: one item each, recorded; each point
+    // comes with its label.
     const std::size_t objectsBefore = doc.GetItemSet()->priority.Size();
     {
         vxDocUndo undo(&doc, "Add N-gon");
@@ -48,11 +49,15 @@ TEST(EngineNotifications, ASegmentTheEngineMakesBecomesOneItemOfTheRunningStep)
         undo.Commit();
     }
     int points = 0, segments = 0;
-    for (const vxItemWeak& w : made)
-        (dynamic_cast<vxPoint*>(w.lock().get()) ? points : segments) += 1;
+    for (const vxItemWeak& w : made) {
+        const bool point = dynamic_cast<vxPoint*>(w.lock().get()) != nullptr;
+        (point ? points : segments) += 1;
+        if (point)
+            EXPECT_TRUE(doc.FindLabelForPoint(w).lock());
+    }
     EXPECT_EQ(points, 4);
     EXPECT_GE(segments, 4);
-    EXPECT_EQ(doc.GetItemSet()->priority.Size(), objectsBefore + made.size());
+    EXPECT_EQ(doc.GetItemSet()->priority.Size(), objectsBefore + made.size() + static_cast<std::size_t>(points));
     EXPECT_EQ(vxDoc::StopRecordingCreatedItems().size(), 0u);
 }
 

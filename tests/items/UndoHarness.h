@@ -49,7 +49,18 @@ inline std::string CanonicalDump(vxDoc& doc)
         const SCGObject object = item->GetEngineObject();
         out << item->GetTypeName().ToStdString() << " " << (object.Get() ? text(object->GetName()) : "-")
             << " visible " << style.GetVisible(kind) << " pinned " << style.GetPinned(kind) << " digits "
-            << style.GetDecimalDigits(kind) << " arrows " << style.GetShowArrowheads(kind) << "\n";
+            << style.GetDecimalDigits(kind) << " arrows " << style.GetShowArrowheads(kind) << " point "
+            << style.GetPointColour(kind).GetAsString(wxC2S_HTML_SYNTAX).ToStdString() << " "
+            << style.GetPointSize(kind) << " line " << style.GetLineColour(kind).GetAsString(wxC2S_HTML_SYNTAX).ToStdString()
+            << " " << style.GetLineStyle(kind) << " " << style.GetLineWidth(kind) << " text "
+            << style.GetTextColour(kind).GetAsString(wxC2S_HTML_SYNTAX).ToStdString();
+        if (const auto* label = dynamic_cast<const vxLabel*>(item.get())) {
+            const auto* offset = dynamic_cast<const vxPointAttachment*>(label->GetBehavior().get());
+            out << " of " << label->GetLabelText().ToStdString(wxConvUTF8) << " mode " << label->GetPlacementMode();
+            if (offset != nullptr)
+                out << " offset " << fixed(offset->offset.x.value) << " " << fixed(offset->offset.y.value);
+        }
+        out << "\n";
     };
     if (vxDoc::ItemSet* items = doc.GetItemSet()) {
         out << "draw order\n";
@@ -71,6 +82,8 @@ inline std::string CanonicalDump(vxDoc& doc)
                 out << " at " << fixed(o->as_point().x.value) << " " << fixed(o->as_point().y.value);
             if (const auto* s = dynamic_cast<const gsegment*>(o.Get()))
                 out << " from " << text(s->start->GetName()) << " to " << text(s->end->GetName());
+            if (const auto* c = dynamic_cast<const gcircle*>(o.Get()))
+                out << " about " << text(c->centre->GetName()) << " through " << text(c->rim->GetName());
             if (const auto* d = dynamic_cast<const SymDistance*>(o.Get()))
                 out << " between " << text(d->end1->GetName()) << " " << text(d->end2->GetName()) << " value "
                     << text(d->ValueExpression().ToLinearText()) << " = " << fixed(d->ValueExpression().GetValue().value);
@@ -250,6 +263,29 @@ private:
                              auto it = entries.begin();
                              std::advance(it, static_cast<long>(h.rng() % entries.size()));
                              return ops::SetVariableValue(h.doc, it->first, h.Uniform(1, 8));
+                         }});
+        edits.push_back({"add labelled point", 3, [](UndoHarness& h) {
+                             return ops::AddPointWithLabel(h.doc, h.Uniform(-10, 10), h.Uniform(-10, 10)) != nullptr;
+                         }});
+        edits.push_back({"move label", 2, [](UndoHarness& h) {
+                             return ops::MoveLabel(h.doc, h.RandomItem(true),
+                                                   s_point(h.Uniform(-10, 10), h.Uniform(-10, 10)));
+                         }});
+        edits.push_back({"add circle", 2, [](UndoHarness& h) {
+                             return ops::AddCircle(h.doc, h.RandomItem(true), h.RandomItem(true)) != nullptr;
+                         }});
+        edits.push_back({"set style", 2, [](UndoHarness& h) {
+                             const vxItemShared item = h.RandomItem(false);
+                             if (!item)
+                                 return false;
+                             vxDisplayProperties style = item->GetDisplayProperties();
+                             const unsigned char shade = static_cast<unsigned char>(h.rng() % 256);
+                             switch (h.rng() % 3) {
+                             case 0: style.SetPointColour(wxColour(shade, 0, 255 - shade)); break;
+                             case 1: style.SetPointSize(static_cast<std::int32_t>(1 + h.rng() % 9)); break;
+                             default: style.SetLineStyle(vxDisplayProperties::kStyleSolid + static_cast<int>(h.rng() % 5));
+                             }
+                             return ops::SetStyle(h.doc, item, style);
                          }});
         edits.push_back({"hide or show", 2, [](UndoHarness& h) {
                              const vxItemShared item = h.RandomItem(false);

@@ -116,6 +116,16 @@ TEST(s_vectorTest, InterpolatePointsExtrapolatesOutsideTheUnitInterval)
     EXPECT_TRUE(VectorNear(InterpolatePoints(s_point(0.0, 0.0), s_point(2.0, 4.0), -1.0), -2.0, -4.0));
 }
 
+TEST(s_vectorTest, MidpointOfPointsHalvesTheSumAndCarriesInfinities)
+{
+    EXPECT_TRUE(VectorNear(MidpointOfPoints(s_point(1.0, -3.0), s_point(4.0, 5.0)), 2.5, 1.0));
+    EXPECT_TRUE(VectorNear(MidpointOfPoints(s_point(1e300, -1e300), s_point(1e300, -1e300)), 1e300, -1e300));
+    const s_point far = MidpointOfPoints(s_point(SCReal::ConstructFromKind(SCReal::PlusInfinity), 0.0),
+                                         s_point(SCReal::ConstructFromKind(SCReal::MinusInfinity), 2.0));
+    EXPECT_TRUE(far.x.IsIndeterminate());
+    EXPECT_TRUE(FiniteNear(far.y, 1.0));
+}
+
 TEST(s_vectorTest, SegmentDistancesAgreeForBothRules)
 {
     struct Case {

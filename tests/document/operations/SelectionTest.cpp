@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "DocOpsTestSupport.h"
+#include "document/vxItemHandles.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ TEST(SelectionTypes, CreationErrorTexts)
 // The quadrant's middle direction (flags as the signs of the line directions).
 s_vector Middle(const vxItem& l1, const vxItem& l2, int index)
 {
-    const s_line a = vxLine::GetNumericLine(l1), b = vxLine::GetNumericLine(l2);
+    const s_line a = GetVertexLine(l1.GetEngineObject()), b = GetVertexLine(l2.GetEngineObject());
     int s1 = 1, s2 = 1;
     ktAngleQuadrant((index & 1) != 0, (index & 2) != 0).GetSigns(a, b, s1, s2);
     return SCReal(s1) * ktAngleQuadrant::LineDirection(a) + SCReal(s2) * ktAngleQuadrant::LineDirection(b);

@@ -1,10 +1,9 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (labels, axes, circles and vectors with the
-// geometric items; measurements, distance constraints, expressions and plot
-// boxes with theirs). Each is marked; the real class replaces it here, and
-// the Make functions at the end are the only places that construct the
-// geometric kinds.
+// real item classes land (measurements, distance and angle-bisector
+// constraints, incidences, n-gons, expressions, envelopes and plot boxes).
+// Each is marked; the real class replaces it here. The geometric items are
+// the real ones, made by the functions at the end.
 #pragma once
 
 #include <memory>
@@ -19,6 +18,11 @@
 #include "document/vxLine.h"
 #include "document/vxResultBox.h"
 #include "engine/graph/Vertices.h"
+#include "items/vxCircle.h"
+#include "items/vxItemsRegistration.h"
+#include "items/vxLabel.h"
+#include "items/vxLineInfinite.h"
+#include "items/vxLineSegment.h"
 
 // STAND-IN: an item with parents (weak), and a selected flag of its own when
 // it has no engine object.
@@ -54,61 +58,6 @@ private:
     void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); } \
     int GetCategory() const override { return category; }                                            \
     wxString GetTypeName() const override { return name; }
-
-// STAND-IN: the label of a point (parent 0), display kind 8.
-class vxLabel : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxLabel, 4, "label")
-    explicit vxLabel(const vxItemShared& parent) { parents_ = {parent}; }
-    int GetDisplayKind() const override { return 8; }
-};
-
-// STAND-IN: a coordinate axis on an engine line.
-class vxLineAxis : public vxLine {
-public:
-    explicit vxLineAxis(const SCGObject& line) : line_(line) {}
-    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
-    int GetCategory() const override { return 13; }
-    int GetDisplayKind() const override { return 1; }
-    wxString GetTypeName() const override { return "axis line"; }
-    SCGObject GetEngineObject() const override { return line_; }
-    SCGObject GetFirstVertex() const override { return SCGObject(); }
-    SCGObject GetSecondVertex() const override { return SCGObject(); }
-
-private:
-    SCGObject line_;
-};
-
-// STAND-IN: a circle on an engine circle.
-class vxCircle : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxCircle, 10, "circle")
-    explicit vxCircle(const SCGObject& circle) { object_ = circle; }
-};
-
-// STAND-IN: a vector on an engine vector.
-class vxVector : public vxLine {
-public:
-    explicit vxVector(const SCGObject& vector) : vector_(vector) {}
-    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
-    int GetCategory() const override { return 6; }
-    int GetDisplayKind() const override { return 1; }
-    wxString GetTypeName() const override { return "vector"; }
-    SCGObject GetEngineObject() const override { return vector_; }
-    SCGObject GetFirstVertex() const override
-    {
-        const auto* v = dynamic_cast<const gsegment*>(vector_.Get());
-        return v ? SCGObject(v->start.Get()) : SCGObject();
-    }
-    SCGObject GetSecondVertex() const override
-    {
-        const auto* v = dynamic_cast<const gsegment*>(vector_.Get());
-        return v ? SCGObject(v->end.Get()) : SCGObject();
-    }
-
-private:
-    SCGObject vector_;
-};
 
 // STAND-IN: an incidence on an engine incidence edge.
 class vxIncidence : public StandInItemBase {
@@ -231,13 +180,6 @@ protected:
     }
 };
 
-// STAND-IN: a conic on its engine conic.
-class vxConic : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxConic, 10, "conic")
-    explicit vxConic(const SCGObject& conic) { object_ = conic; }
-};
-
 // STAND-IN: a regular n-gon on its engine n-gon.
 class vxNgon : public StandInItemBase {
 public:
@@ -273,12 +215,11 @@ public:
 
 #undef STAND_IN_KIND
 
-// The items of the kinds whose real classes come with the geometric items
-// are made here only, so that the real constructors replace these bodies.
-inline std::shared_ptr<vxLabel> MakeLabel(const vxItemShared& parent) { return std::make_shared<vxLabel>(parent); }
-inline std::shared_ptr<vxLineAxis> MakeAxis(const SCGObject& line, int /*kind*/)
+// The geometric items, made as their own operations make them.
+inline std::shared_ptr<vxLabel> MakeLabel(const vxItemShared& parent) { return MakePointLabel(parent); }
+inline std::shared_ptr<vxLineAxis> MakeAxis(const SCGObject& line, int kind)
 {
-    return std::make_shared<vxLineAxis>(line);
+    return std::make_shared<vxLineAxis>(line, kind);
 }
 inline std::shared_ptr<vxCircle> MakeCircle(const SCGObject& circle) { return std::make_shared<vxCircle>(circle); }
 inline std::shared_ptr<vxVector> MakeVector(const SCGObject& vector) { return std::make_shared<vxVector>(vector); }

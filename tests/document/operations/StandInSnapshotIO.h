@@ -1,8 +1,8 @@
 // The undo snapshots of the tests with stand-in items: the stand-in snapshot
-// writer writes the points, segments and distances; the stand-in items
-// without an engine object (labels, distance measurements) are kept beside
-// each text written (their kind, parents, draw place and visibility) and made
-// again when that text is read.
+// writer writes the geometric items and the engine's points, segments and
+// distances; the stand-in distance measurements are kept beside each text
+// written (their parents, draw place and style) and made again when that
+// text is read.
 #pragma once
 
 #include <algorithm>
@@ -17,42 +17,34 @@ class StandInItemsSnapshotIO : public vxDocSnapshotIO {
 public:
     void Write(vxDoc& doc, std::u16string& text) override
     {
-        base_.Write(doc, text);
-        std::vector<Record> records;
-        const std::vector<vxItemShared> items = doc.GetItemSet()->priority.Items();
+        vxDocItemSet& set = *doc.GetItemSet();
+        const std::vector<vxItemShared> items = set.priority.Items();
         // Parents are named by their place among the items the writer writes.
-        std::vector<vxItemShared> supported;
+        std::vector<vxItemShared> supported, standIns;
         for (const vxItemShared& item : items)
-            if (!IsStandIn(*item))
-                supported.push_back(item);
+            (IsStandIn(*item) ? standIns : supported).push_back(item);
         std::map<const vxItem*, int> draw;
         doc.GetDrawOrderIndices(draw);
-        for (const vxItemShared& item : items) {
+        std::vector<Record> records;
+        for (const vxItemShared& item : standIns) {
             Record r;
-            if (dynamic_cast<vxLabel*>(item.get()))
-                r.kind = "label";
-            else if (dynamic_cast<vxDistanceMeasure*>(item.get()))
-                r.kind = "distance measure";
-            else
-                continue;
             vxItemWeakList parents;
             item->GetParents(parents);
             for (const vxItemWeak& p : parents)
                 r.parents.push_back(IndexOf(supported, p.lock()));
             r.draw = draw.count(item.get()) ? draw[item.get()] : -1;
-            r.visible = item->GetDisplayProperties().GetVisible(item->GetDisplayKind());
+            r.style = item->GetDisplayProperties();
             records.push_back(r);
         }
-        // The stand-in writer marks them "unsupported": dropped here, kept beside.
-        std::u16string kept;
-        std::size_t at = 0;
-        while (at < text.size()) {
-            const std::size_t end = text.find(u'\n', at);
-            const std::u16string line = text.substr(at, end == std::u16string::npos ? end : end - at + 1);
-            if (line.find(u"kind=\"unsupported\"") == std::u16string::npos)
-                kept += line;
-            at = end == std::u16string::npos ? text.size() : end + 1;
-        }
+        // The writer sees the document without them (its references count
+        // the items it writes), and they go back to their places after.
+        for (const vxItemShared& item : standIns)
+            set.Remove(item);
+        base_.Write(doc, text);
+        for (const vxItemShared& item : standIns)
+            set.Add(item);
+        set.SortDrawOrder(draw);
+        std::u16string kept = text;
         // Texts that differ only in the stand-ins must stay apart.
         const std::u16string closing = u"</figure_snapshot>";
         const std::size_t end = kept.rfind(closing);
@@ -78,15 +70,8 @@ public:
                 return at >= 0 && at < static_cast<int>(supported.size()) ? supported[static_cast<std::size_t>(at)]
                                                                            : vxItemShared();
             };
-            vxItemShared item;
-            if (r.kind == "label")
-                item = MakeLabel(parent(0));
-            else
-                item = std::make_shared<vxDistanceMeasure>(doc, parent(0), parent(1));
-            vxDisplayProperties style = item->GetDisplayProperties();
-            if (!r.visible)
-                style.SetVisible(false);
-            item->SetDisplayProperties(style);
+            const vxItemShared item = std::make_shared<vxDistanceMeasure>(doc, parent(0), parent(1));
+            item->SetDisplayProperties(r.style);
             into.items->Add(item);
             made.push_back(item);
         }
@@ -99,10 +84,9 @@ public:
 
 private:
     struct Record {
-        std::string kind;
         std::vector<int> parents;
         int draw = -1;
-        bool visible = true;
+        vxDisplayProperties style;
     };
 
     static int IndexOf(const std::vector<vxItemShared>& items, const vxItemShared& item)
@@ -115,8 +99,7 @@ private:
 
     static bool IsStandIn(const vxItem& item)
     {
-        return dynamic_cast<const vxLabel*>(&item) != nullptr ||
-               dynamic_cast<const vxDistanceMeasure*>(&item) != nullptr;
+        return dynamic_cast<const vxDistanceMeasure*>(&item) != nullptr;
     }
 
     static void RecordDrawPlaces(const Contents& into, const std::vector<Record>& records,

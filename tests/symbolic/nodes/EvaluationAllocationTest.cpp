@@ -1,36 +1,14 @@
 // Evaluation at new variable values is the hot loop of drawing and dragging:
-// it must not allocate. This file replaces the global allocation functions
-// of the test program to count allocations.
+// it must not allocate. The test program counts allocations with the shared
+// counter.
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/SymScalarFunction.h"
 #include "symbolic/nodes/NodeTestSupport.h"
-
-namespace {
-thread_local long gAllocations = 0;
-}
-
-// AddressSanitizer owns the allocation functions in its builds.
-#if defined(__SANITIZE_ADDRESS__)
-#define PL_COUNT_ALLOCATIONS 0
-#else
-#define PL_COUNT_ALLOCATIONS 1
-
-void* operator new(std::size_t size)
-{
-    ++gAllocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "AllocationCounter.h"
 
 using namespace nodetest;
 
@@ -39,7 +17,7 @@ using namespace nodetest;
 // evaluation and nothing is allocated after that.
 TEST(EvaluationAllocationTest, EvaluateAtAllocatesNothing)
 {
-    if (!PL_COUNT_ALLOCATIONS)
+    if (!AllocationsCounted())
         GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     const SymScalar x = Var("x", 0.0);
     SymScalar e = x;
@@ -48,20 +26,20 @@ TEST(EvaluationAllocationTest, EvaluateAtAllocatesNothing)
         e = SymAdd(SymMultiply(SymSin(SymAdd(u, Real(0.25)), k % 2 == 0), e), u);
     }
     SymScalarFunction f(e, x);
-    long before = gAllocations;
+    long before = AllocationCount();
     const SymScalar probe = SymAdd(x, x);
-    ASSERT_GT(gAllocations, before);  // the counter sees the builders
+    ASSERT_GT(AllocationCount(), before);  // the counter sees the builders
     for (const bool route : {false, true}) {
         CompiledEvaluation::SetAutomaticEnabled(route);
         if (route) {
             (void)f.Evaluate(SCReal(-1.0));
             (void)f.Evaluate(SCReal(-2.0));
         }
-        before = gAllocations;
+        before = AllocationCount();
         double sum = 0.0;
         for (int i = 0; i < 1000; ++i)
             sum += f.Evaluate(SCReal(i * 1e-3)).value;
-        EXPECT_EQ(gAllocations, before) << (route ? "compiled route" : "node by node");
+        EXPECT_EQ(AllocationCount(), before) << (route ? "compiled route" : "node by node");
         EXPECT_TRUE(std::isfinite(sum));
     }
     CompiledEvaluation::SetAutomaticEnabled(true);
@@ -69,7 +47,7 @@ TEST(EvaluationAllocationTest, EvaluateAtAllocatesNothing)
 
 TEST(EvaluationAllocationTest, CompiledEvaluationAllocatesNothing)
 {
-    if (!PL_COUNT_ALLOCATIONS)
+    if (!AllocationsCounted())
         GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     const SymScalar x = Var("x", 0.0);
     SymScalar e = x;
@@ -78,12 +56,12 @@ TEST(EvaluationAllocationTest, CompiledEvaluationAllocatesNothing)
         e = SymAdd(SymMultiply(SymSin(SymAdd(u, Real(0.25)), k % 2 == 0), e), SymSqrt(SymAdd(u, Int(3))));
     }
     CompiledEvaluation compiled(e, std::span<const SymScalar>(&x, 1));
-    const long before = gAllocations;
+    const long before = AllocationCount();
     double sum = 0.0;
     for (int i = 0; i < 1000; ++i) {
         const SCReal v(i * 1e-3);
         sum += compiled.Evaluate(&v).value;
     }
-    EXPECT_EQ(gAllocations, before);
+    EXPECT_EQ(AllocationCount(), before);
     EXPECT_TRUE(std::isfinite(sum));
 }

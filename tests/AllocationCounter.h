@@ -1,6 +1,6 @@
 // Counts the calls of the global operator new on the calling thread: a
-// program that links AllocationCounter.cpp (the document tests, the
-// benchmarks) has its allocation functions replaced. Under
+// program that links AllocationCounter.cpp (node and document tests,
+// the benchmarks) has its allocation functions replaced. Under
 // AddressSanitizer, which owns those functions, nothing is counted.
 #pragma once
 
