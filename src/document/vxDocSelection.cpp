@@ -15,10 +15,7 @@ namespace {
 template <class F>
 void WalkAll(vxDoc& doc, F f)
 {
-    vxWalkKind<vxItem>(doc, [&f](const vxItemWeak& self) {
-        if (const vxItemShared item = self.lock())
-            f(*item);
-    });
+    vxWalkKindItems<vxItem>(doc, std::move(f));
 }
 
 bool IsPoint(const vxItemWeak& weak) { return vxIsKind<vxPoint>(weak.lock()); }

@@ -28,6 +28,19 @@ void vxWalkKind(Doc& doc, F f, int order = 0)
     doc.WalkItems(visitor, order);
 }
 
+// f on each live item of the kind, taken as the item base.
+template <class Kind, class Doc, class F>
+void vxWalkKindItems(Doc& doc, F f, int order = 0)
+{
+    vxWalkKind<Kind>(
+        doc,
+        [&f](const vxItemWeak& self) {
+            if (const vxItemShared item = self.lock())
+                f(*item);
+        },
+        order);
+}
+
 template <class Kind>
 bool vxIsKind(const vxItemShared& item)
 {

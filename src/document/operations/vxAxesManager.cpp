@@ -10,10 +10,7 @@ namespace {
 template <class F>
 void WalkAxes(vxDoc& doc, F f)
 {
-    vxWalkKind<vxLineAxis>(doc, [&f](const vxItemWeak& self) {
-        if (const vxItemShared axis = self.lock())
-            f(*axis);
-    });
+    vxWalkKindItems<vxLineAxis>(doc, std::move(f));
 }
 
 int AxisBit(const vxItem& axis) { return GetAxisKind(axis) == 0 ? 1 : 2; }
