@@ -69,8 +69,9 @@ struct Figure {
         for (const SCGObject& m : cls.GetMembers()) {
             const auto* g = dynamic_cast<const gsegment*>(m.Get());
             const double l = f.MeasureDistanceValue(SCGObject(g->start.Get()), SCGObject(g->end.Get())).value;
-            if (length >= 0)
+            if (length >= 0) {
                 EXPECT_NEAR(l, length, 1e-7);
+            }
             length = l;
         }
     }
