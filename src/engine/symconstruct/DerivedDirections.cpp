@@ -4,8 +4,6 @@
 // apex; the anchor's foot on a line; the angle of two segments from its
 // sides.
 #include <cmath>
-#include <cstddef>
-#include <vector>
 
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/Edges.h"
@@ -13,6 +11,7 @@
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
 #include "engine/symconstruct/FigureVariableManager.h"
+#include "engine/symconstruct/IncidentEdgeWalk.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymBaseVector.h"
 #include "symbolic/nodes/RVVariable.h"
@@ -39,45 +38,7 @@ gobject* OtherEnd(const SCGObject& e, const gobject* from)
     return static_cast<const edge*>(e.Get())->GetOtherEnd(from);
 }
 
-// The active incident edges of v, read in place: the walks below nest
-// these reads for every line a pass solves, and copying each list cost an
-// allocation per read. They add relations, never graph edges; should one
-// ever add an edge, reading by index stays in bounds, and each edge is held
-// while the walk looks at it.
-class EdgesOf {
-public:
-    explicit EdgesOf(const gobject* v) : edges_(v != nullptr ? v->IncidentEdges() : nullptr) {}
-
-    class Iterator {
-    public:
-        Iterator(const std::vector<SCGObject>* edges, std::size_t i) : edges_(edges), i_(i) { Skip(); }
-        SCGObject operator*() const { return (*edges_)[i_]; }
-        Iterator& operator++()
-        {
-            ++i_;
-            Skip();
-            return *this;
-        }
-        // Any iterator that has run off the list's end equals the end.
-        bool operator!=(const Iterator&) const { return edges_ != nullptr && i_ < edges_->size(); }
-
-    private:
-        void Skip()
-        {
-            while (edges_ != nullptr && i_ < edges_->size() && !IsActiveEdge((*edges_)[i_]))
-                ++i_;
-        }
-        static bool IsActiveEdge(const SCGObject& e) { return e->IsActive() && e->IsEdge(); }
-        const std::vector<SCGObject>* edges_;
-        std::size_t i_;
-    };
-
-    Iterator begin() const { return Iterator(edges_, 0); }
-    Iterator end() const { return Iterator(nullptr, 0); }
-
-private:
-    const std::vector<SCGObject>* edges_;
-};
+using EdgesOf = ActiveIncidentEdges;
 
 bool IsFreeVariable(const SymScalar& e)
 {
