@@ -133,6 +133,12 @@ bool IsDimensionEdge(const gobject* e)
     return t == GType::Distance || t == GType::Angle || t == GType::Direction || t == GType::Radius;
 }
 
+bool IsIncidence(const gobject* e)
+{
+    const auto* tie = dynamic_cast<const SymIncidence*>(e);
+    return tie != nullptr && IsPointObject(tie->end1) && (IsStraightObject(tie->end2) || IsCircleObject(tie->end2));
+}
+
 bool IsPairEdge(const gobject* e)
 {
     const auto* v = dynamic_cast<const VectorSymEdge*>(e);

@@ -426,6 +426,8 @@ SymScalar Rate(const SymScalar& e, const SymScalar& x);
 bool BodyContains(const gobject* body, const gobject* object);
 // Whether the edge carries one exact value a motor or a release can work on.
 bool IsDimensionEdge(const gobject* edge);
+// Whether the edge ties a point to a line or a circle (an incidence).
+bool IsIncidence(const gobject* edge);
 // Whether the edge carries an exact pair of values (coordinates, vector
 // difference).
 bool IsPairEdge(const gobject* edge);

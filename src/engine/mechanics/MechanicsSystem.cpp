@@ -111,6 +111,7 @@ public:
         if (q == nullptr)
             throw QuestionFailed();
         SymScalar old = q->ValueExpression();
+        Changing();
         if (!system_.engine_.SetConstraintValue(edge, value))
             throw QuestionFailed();
         FigureEngine& engine = system_.engine_;
@@ -121,6 +122,7 @@ public:
     SymPair ReplacePair(const SCGObject& edge, const SymPair& value)
     {
         SymPair old;
+        Changing();
         if (!PairValue(edge.Get(), old) ||
             !system_.engine_.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
             throw QuestionFailed();
@@ -128,6 +130,23 @@ public:
         undo_.push_back(
             [&engine, edge, old] { engine.SetVectorConstraintValue(edge, SymVector(old[0], old[1])); });
         return old;
+    }
+    // Puts the replacement in the edge's place in the graph (the same
+    // cell of every list that holds it); the edge takes its place back when
+    // the scope ends.
+    void ReplaceEdge(const SCGObject& old, const SCGObject& replacement)
+    {
+        FigureEngine& engine = system_.engine_;
+        Changing();
+        if (!engine.IsLive(old) || engine.ReplaceObject(old.Get(), replacement.Get()).Get() != old.Get())
+            throw QuestionFailed();
+        undo_.push_back([&engine, old, replacement] {
+            engine.ReplaceObject(replacement.Get(), old.Get());
+            // The stand-in's value leaves the variable engine with it.
+            engine.variableEngineStale = true;
+        });
+        replacement->BindValueVariables(engine.variableEngine);
+        engine.MarkVariablesChanged();
     }
     std::size_t Mark() const { return undo_.size(); }
     // Sets back what changed since the mark, last first, and re-solves.
@@ -139,14 +158,34 @@ public:
             undo_.back()();
             undo_.pop_back();
         }
+        // A point left free (on a line, at a free angle) is placed near
+        // where it stood: it starts from where it stood before the question,
+        // not from where the changed figure put it, and lands where it was.
+        if (mark == 0)
+            for (auto& [object, shapes] : shapes_) {
+                auto* g = static_cast<gbasic_geomobj*>(object.Get());
+                g->current = shapes[0];
+                g->previous = shapes[1];
+                g->kept = shapes[2];
+            }
         ++system_.resolveCount;
         system_.cache_.Clear();
         system_.engine_.ResolveConstraints();
     }
 
 private:
+    // Before the first change: the numeric shapes of the figure's objects.
+    void Changing()
+    {
+        if (!undo_.empty() || !shapes_.empty())
+            return;
+        for (const SCGObject& o : system_.engine_.objects.Items())
+            if (const auto* g = dynamic_cast<const gbasic_geomobj*>(o.Get()))
+                shapes_.emplace_back(o, std::array<NumericShape, 3>{g->current, g->previous, g->kept});
+    }
     MechanicsSystem& system_;
     std::vector<std::function<void()>> undo_;
+    std::vector<std::pair<SCGObject, std::array<NumericShape, 3>>> shapes_;
 };
 
 // Registers the members' parameters with every rebuilt variable engine.
@@ -598,13 +637,7 @@ std::vector<SymScalar> MechanicsSystem::ValueReactions(const SCGObject& edge)
     std::vector<SymScalar> w;
     {
         ValueScope scope(*this);
-        const std::size_t before = scope.Mark();
-        if (ImposeMotion(scope)) {
-            CapturePositions();
-            scope.RestoreTo(before);
-        } else {
-            CapturePositions();
-        }
+        CaptureUnderMotion(scope);
         std::vector<SymScalar> placeholders, old;
         auto placeholder = [&](const char16_t* suffix, SymScalar value) {
             value.ReevaluateNumeric();
@@ -643,13 +676,75 @@ std::vector<SymScalar> MechanicsSystem::ValueReactions(const SCGObject& edge)
     return w;
 }
 
+void MechanicsSystem::CaptureUnderMotion(ValueScope& scope)
+{
+    const std::size_t before = scope.Mark();
+    const bool imposed = ImposeMotion(scope);
+    CapturePositions();
+    if (imposed)
+        scope.RestoreTo(before);
+}
+
+SymScalar MechanicsSystem::IncidenceReaction(const SCGObject& incidence)
+{
+    ChooseTimeVariable();
+    SymScalar w;
+    {
+        ValueScope scope(*this);
+        CaptureUnderMotion(scope);
+        // A distance from the point to the object stands in for the tie,
+        // its value a placeholder at 0: the figure is solved with the point
+        // free to leave the object, and the work per unit of that distance
+        // at 0 is how hard the tie holds.
+        const auto* tie = static_cast<const edge*>(incidence.Get());
+        const SCGObject point(tie->end1), object(tie->end2);
+        const SymScalar p = SymScalar::ConstructVariableText(PlaceholderName(u"0"), SCReal(0.0));
+        scope.ReplaceEdge(incidence, SCGObject(new SymDistance(point.Get(), object.Get(), p, SCReal(0.0), true)));
+        ReSolve();
+        // A distance has no sign; the reaction is per unit of the signed
+        // distance, positive on the side the line's normal points to, or
+        // outside the circle. The stand-in places the point on one side or
+        // the other: the rate of the signed distance by the placeholder
+        // tells which, and must be ±1 where the stand-in holds.
+        SymScalar side;
+        const SymPair at = Context().Point(point);
+        const SymBasicGeomObj* shape = object->AsSymBasicGeomObj();
+        if (shape != nullptr && IsStraightObject(object.Get())) {
+            const SymLine line = shape->GetSymLine();
+            const SymPair n{line.GetNormalX(), line.GetNormalY()};
+            side = SymDivide(SymAdd(SymAdd(SymMultiply(n[0], at[0]), SymMultiply(n[1], at[1])), line.GetOffset()),
+                             SymSqrt(SymAdd(SymMultiply(n[0], n[0]), SymMultiply(n[1], n[1]))));
+        } else if (shape != nullptr && IsCircleObject(object.Get())) {
+            const SymPoint c = shape->GetSymPoint();
+            const SymScalar dx = SymSubtract(at[0], c.GetX()), dy = SymSubtract(at[1], c.GetY());
+            side = SymSubtract(SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy))), shape->GetSymRadius());
+        } else {
+            throw QuestionFailed();
+        }
+        SymScalar rate = Context().D(side, p);
+        rate.ReevaluateNumeric();
+        const double sense = rate.GetValue().value;
+        if (rate.GetValue().kind != SCReal::Finite || !(std::fabs(std::fabs(sense) - 1.0) < 1e-6))
+            throw QuestionFailed();
+        w = VirtualWorkSum(p).SubstituteVariable(p, Zero(), true);
+        if (sense < 0.0)
+            w = SymNegate(w);
+    }
+    std::vector<SymScalar> one{w};
+    FinalizeAll(one);
+    return one[0];
+}
+
 SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
 {
     found = false;
-    if (!engine_.IsLive(edge) || !IsDimensionEdge(edge.Get()))
+    if (!engine_.IsLive(edge))
+        return Zero();
+    const bool dimension = IsDimensionEdge(edge.Get());
+    if (!dimension && !IsIncidence(edge.Get()))
         return Zero();
     try {
-        SymScalar w = ValueReactions(edge)[0];
+        SymScalar w = dimension ? ValueReactions(edge)[0] : IncidenceReaction(edge);
         found = Finite(w);
         return found ? w : Zero();
     } catch (...) {
@@ -696,6 +791,25 @@ bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point
         if (!IsStraightObject(other) && !IsPointObject(other))
             return false;
         d = distance->DirectionAt(point);
+        // From a line the distance grows along the normal only on the side
+        // the normal points to; on the other side, against it.
+        if (IsStraightObject(other)) {
+            const SymBasicGeomObj* line = other->AsSymBasicGeomObj();
+            const SymBasicGeomObj* at = point->AsSymBasicGeomObj();
+            if (line == nullptr || at == nullptr)
+                return false;
+            const SymLine l = line->GetSymLine();
+            const SymPoint p = at->GetSymPoint();
+            SymScalar side = SymAdd(SymAdd(SymMultiply(l.GetNormalX(), p.GetX()), SymMultiply(l.GetNormalY(), p.GetY())),
+                                    l.GetOffset());
+            side.ReevaluateNumeric();
+            const SCReal s = side.GetValue();
+            // On the line the side is undecided: so is the force.
+            if (s.kind != SCReal::Finite || !(std::fabs(s.value) > 1e-12))
+                throw QuestionFailed();
+            if (s.value < 0.0)
+                d = d.Negated();
+        }
     } else {
         return false;
     }

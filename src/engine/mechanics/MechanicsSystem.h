@@ -59,7 +59,10 @@ public:
     bool DirectionRate(const SCGObject& line, SymScalar& rate, SymScalar& secondRate);
 
     // ---- reactions ----
-    // How hard a dimension constraint holds; found false for other edges.
+    // How hard a dimension constraint holds, or a point's tie to a line or
+    // circle (per unit of its signed distance, along the line's normal or
+    // out of the circle); found false for other edges, and when the figure
+    // cannot be solved with the point off the object.
     SymScalar ReactionForce(const SCGObject& edge, bool& found);
     // How hard a coordinates or vector-difference edge holds, per value;
     // found false for other edges.
@@ -114,6 +117,9 @@ private:
     // The virtual work per unit change of each value of the edge (one for a
     // dimension, x and y for a pair), in the figure's own terms.
     std::vector<SymScalar> ValueReactions(const SCGObject& edge);
+    SymScalar IncidenceReaction(const SCGObject& incidence);
+    // Positions of the force objects taken under the imposed motion.
+    void CaptureUnderMotion(ValueScope& scope);
     bool ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out);
     bool SolveAccelerationsInside();
     // Whether every driven value is a variable of its own; then the drives

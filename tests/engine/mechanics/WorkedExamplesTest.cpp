@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "MechanicsFixtures.h"
+#include "engine/graph/Vertices.h"
 
 namespace {
 
@@ -328,6 +329,17 @@ TEST(MechanicsReactions, WorkedExamples)
     ASSERT_TRUE(ok);
     s.ReactionForce(tangency, found);
     EXPECT_FALSE(found);
+    // The end of a segment between two fixed points is held by its own
+    // coordinates: its tie to the segment carries nothing.
+    const SCGObject F1 = c.f.AddPoint(-3.0, 1.0), F2 = c.f.AddPoint(-1.0, 2.0);
+    c.f.AddCoordinates(F1, Num(-3.0), Num(1.0), ok);
+    c.f.AddCoordinates(F2, Num(-1.0), Num(2.0), ok);
+    const SCGObject fixedSegment = c.f.AddSegment(F1, F2);
+    s.AddForce(std::make_shared<MassObject>(F1, Num(1.0)));
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    const SCGObject endTie = static_cast<gsegment*>(fixedSegment.Get())->start_edge;
+    EXPECT_NEAR(Value(s.ReactionForce(endTie, found)), 0.0, 1e-12);
+    EXPECT_TRUE(found);
     s.ReactionForce(c.arm, found);
     EXPECT_FALSE(found);
 }
@@ -427,9 +439,7 @@ TEST(MechanicsReactions, APlaceholderKeepsTheValueItStandsFor)
 TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave)
 {
     // Each point carries a mass of 2; the pin reaction is the weight less
-    // what the point's distances to points outside the body hold along
-    // themselves (incidences have no reaction here).
-    const double r = -2.0 * kG * std::sin(0.7);
+    // what the point's ties to objects outside the body hold.
     struct Case {
         const char* what;
         double expected[2];
@@ -437,8 +447,9 @@ TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave
         // A bob on a string from the pivot: the part of the weight across
         // the string is left.
         {"bob", {2.0 * kG * std::sin(1.1) * std::cos(1.1), -2.0 * kG * std::cos(1.1) * std::cos(1.1)}},
-        // The crank's end on its own: held along the arm.
-        {"end", {-(r * std::cos(0.7)), -(r * std::sin(0.7)) - 2.0 * kG}},
+        // The crank's end on its own: held along the arm by its length and
+        // across it by its tie to the arm, whose direction is fixed.
+        {"end", {0.0, 0.0}},
         // The crank's end on the arm: the arm's distance lies inside it.
         {"arm", {0.0, -2.0 * kG}},
     };
@@ -463,6 +474,47 @@ TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave
         EXPECT_NEAR(Value(pin[0]), k.expected[0], 1e-9) << k.what;
         EXPECT_NEAR(Value(pin[1]), k.expected[1], 1e-9) << k.what;
         EXPECT_TRUE(FigureState(c.f) == before) << k.what;
+    }
+}
+
+TEST(MechanicsReactions, ABeadOnAWireKeepsTheWeightsPartAlongIt)
+{
+    // A bead on a fixed wire at slant a: its tie holds the weight's part
+    // across the wire (per unit along the wire's normal n: −m·g·n.y), and
+    // the pin reaction leaves the part along it. A point C held at a
+    // distance from the wire is free along it too, on either side.
+    const double a = 0.4;
+    for (const double side : {1.0, -1.0}) {
+        FigureEngine f;
+        bool ok = false;
+        const SCGObject P = f.AddPoint(0.0, 0.0), Q = f.AddPoint(std::cos(a), std::sin(a));
+        f.AddCoordinates(P, Num(0.0), Num(0.0), ok);
+        f.AddCoordinates(Q, Num(std::cos(a)), Num(std::sin(a)), ok);
+        const SCGObject wire = f.AddSegment(P, Q);
+        const SCGObject bead = f.AddPoint(0.5, 0.5 * std::tan(a));
+        const SCGObject tie = f.AddIncidence(bead, wire, ok);
+        ASSERT_TRUE(ok);
+        const SCGObject C = f.AddPoint(0.3 - side * 0.8 * std::sin(a), 0.3 * std::tan(a) + side * 0.8 * std::cos(a));
+        f.AddDistance(C, wire, Num(0.8), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        MechanicsSystem s(f);
+        s.AddForce(std::make_shared<MassObject>(bead, Var(u"m", 2.0)));
+        s.AddForce(std::make_shared<MassObject>(C, Num(3.0)));
+        const FigureState before = SolvedState(f);
+        bool found = false;
+        const SymVector n = static_cast<const SymIncidence*>(tie.Get())->NormalAt(bead.Get());
+        const SymScalar r = s.ReactionForce(tie, found);
+        ASSERT_TRUE(found) << side;
+        EXPECT_TRUE(FigureState(f) == before) << side;
+        EXPECT_NEAR(Value(r), -2.0 * kG * Value(n.GetY()), 1e-9) << side;
+        for (const auto& [point, mass] : {std::pair{bead, 2.0}, std::pair{C, 3.0}}) {
+            const SymPair pin = s.PinReaction(point, point, found);
+            ASSERT_TRUE(found) << side;
+            EXPECT_TRUE(FigureState(f) == before) << side;
+            EXPECT_NEAR(Value(pin[0]), -mass * kG * std::sin(a) * std::cos(a), 1e-9) << side << " " << mass;
+            EXPECT_NEAR(Value(pin[1]), -mass * kG * std::sin(a) * std::sin(a), 1e-9) << side << " " << mass;
+        }
     }
 }
 
@@ -589,6 +641,19 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     s.ReactionForce(tie, found);
     EXPECT_FALSE(found);
     EXPECT_TRUE(FigureState(c.f) == tied);
+    // A point on a curve: the figure cannot place it at a distance from
+    // the curve, so its tie has no reaction to give.
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    const SCGObject graph = c.f.AddFunction(SymMultiply(Num(0.25), SymMultiply(x, x)), x);
+    const SCGObject bead = c.f.AddPoint(-2.0, 1.0);
+    const SCGObject onCurve = c.f.AddIncidence(bead, graph, ok);
+    ASSERT_TRUE(ok);
+    s.AddForce(std::make_shared<MassObject>(bead, Num(1.0)));
+    const FigureState curved = SolvedState(c.f);
+    found = true;
+    s.ReactionForce(onCurve, found);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(FigureState(c.f) == curved);
     // Too many releases: a clear refusal.
     MechanicsSystem many(c.f);
     many.AddForce(std::make_shared<MassObject>(c.B, Num(1.0)));
@@ -604,7 +669,7 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     EXPECT_FALSE(found);
     s.PinReaction(c.arm, c.arm, found);
     EXPECT_FALSE(found);
-    EXPECT_TRUE(FigureState(c.f) == tied);
+    EXPECT_TRUE(FigureState(c.f) == curved);
 }
 
 // ---- the owner's accessor ----------------------------------------------------------------------
