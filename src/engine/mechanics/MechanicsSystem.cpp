@@ -488,7 +488,7 @@ SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
     return one[0];
 }
 
-void MechanicsSystem::FinalizeAll(std::vector<SymScalar>& results) const
+void MechanicsSystem::FinalizeAll(std::vector<SymScalar>& results, bool simplified) const
 {
     // Cut loose from the engine's nodes, all results of a question in one
     // copy: they share much (a rate and its own rate), and the copy keeps
@@ -497,6 +497,13 @@ void MechanicsSystem::FinalizeAll(std::vector<SymScalar>& results) const
     if (results.empty())
         return;
     SymScalar all(new ListRValue(results));
+    // Rates and virtual work come out of differentiation unsimplified and
+    // several times the size of their simplified forms: simplified first,
+    // they copy in a fraction of the time.
+    if (!simplified)
+        all = all.Simplify();
+    if (all->GetTypeId() != NodeType::List || static_cast<const ListRValue&>(*all).Operands().size() != results.size())
+        throw QuestionFailed();
     if (!all.DeepCopy())
         throw QuestionFailed();
     // The members' parameters may hold variables the figure does not use:
@@ -961,6 +968,13 @@ bool MechanicsSystem::SolveAccelerationsInside()
                 entries.push_back(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
                                                   unknowns[static_cast<std::size_t>(j)].placeholder));
         SymScalar all(new ListRValue(entries));
+        // Simplified before a rewrite as well: the rewrite copies what it
+        // changes, and the entries as differentiation leaves them are
+        // several times their simplified size.
+        if (!chain_ || std::any_of(unknowns.begin(), unknowns.end(), [](const Unknown& u) {
+                return u.placeholder.GetNode() != u.previous.GetNode();
+            }))
+            all = all.Simplify();
         if (!chain_)
             all = all.SubstituteVariable(settings_.time, Zero(), true);
         for (const Unknown& u : unknowns)
@@ -996,7 +1010,8 @@ bool MechanicsSystem::SolveAccelerationsInside()
                 replaced[static_cast<std::size_t>(i * n + j)] = B[static_cast<std::size_t>(i)];
             solutions.push_back(SymMultiply(Determinant(replaced, n), factor));
         }
-        FinalizeAll(solutions);
+        // Made of simplified entries: another pass costs more than it saves.
+        FinalizeAll(solutions, true);
     }
     for (const SymScalar& s : solutions)
         if (!Finite(s)) {

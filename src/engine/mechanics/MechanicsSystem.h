@@ -106,7 +106,8 @@ private:
     void CapturePositions();
     void ReSolve();
     SymScalar Finalize(const SymScalar& e) const;
-    void FinalizeAll(std::vector<SymScalar>& results) const;
+    // Cut loose from the engine's nodes, simplified first unless they are.
+    void FinalizeAll(std::vector<SymScalar>& results, bool simplified = false) const;
     SymScalar VirtualWorkSum(const SymScalar& q) const;
     SymScalar GeneralisedMass(const SymScalar& qi, const SymScalar& qj) const;
     // First and second rates by time of the measured values, under the
