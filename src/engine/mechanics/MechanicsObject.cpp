@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/facade/FacadeChecks.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
@@ -130,7 +131,8 @@ bool IsDimensionEdge(const gobject* e)
     if (e == nullptr || dynamic_cast<const QuantitativeSymEdge*>(e) == nullptr)
         return false;
     const int t = e->GetTypeId();
-    return t == GType::Distance || t == GType::Angle || t == GType::Direction || t == GType::Radius;
+    return t == GType::Distance || t == GType::Angle || t == GType::Direction || t == GType::Radius ||
+           t == GType::Animation;
 }
 
 bool IsIncidence(const gobject* e)

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "MechanicsFixtures.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/Vertices.h"
 
 namespace {
@@ -294,6 +295,47 @@ TEST(MechanicsMotion, MassesOnNgonAndApproximationPointsTurnWithTheCrank)
         const double x = made->as_point().x.value;
         EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), -kG * x, 1e-9) << k.what;
         EXPECT_TRUE(found);
+    }
+}
+
+TEST(MechanicsMotion, APointRunningRoundACircleIsDrivenHeldAndReleasedAlongItsParameter)
+{
+    // Q runs round the circle of radius 2 about O at the angle s, the value
+    // of its animation edge (the user's variable, or a plain number): a
+    // motor of speed 3 on s moves it at 3·2 with 3²·2 towards O; its weight
+    // does −m·g·r·cos s of work per unit of s; released, s accelerates at
+    // −g·cos s / r.
+    const double s0 = 0.8, r = 2.0, m = 2.0;
+    for (const bool numbers : {false, true}) {
+        FigureEngine f;
+        bool ok = false;
+        const SCGObject O = f.AddPoint(1.0, 2.0), R = f.AddPoint(3.0, 2.0);
+        f.AddCoordinates(O, Num(1.0), Num(2.0), ok);
+        f.AddCoordinates(R, Num(3.0), Num(2.0), ok);
+        const SCGObject Q = f.AddPoint(0.0, 0.0);
+        const SCGObject run = f.AddPointProportional(Q, f.AddCircle(O, R), numbers ? Num(s0) : Var(u"s", s0), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(run->GetTypeId(), GType::Animation);
+        if (!numbers)
+            SetUserValues(f, {{u"s", s0}});
+        MechanicsSystem s(f);
+        s.AddForce(std::make_shared<MassObject>(Q, Num(m)));
+        const FigureState before = SolvedState(f);
+        bool found = false;
+        EXPECT_NEAR(Value(s.ReactionForce(run, found)), -m * kG * r * std::cos(s0), 1e-9) << numbers;
+        EXPECT_TRUE(found);
+        const auto free = std::make_shared<FreeConstraint>(run);
+        s.AddMechanicsObject(free);
+        EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(s0) / r, 1e-9) << numbers;
+        EXPECT_TRUE(found);
+        s.AddMechanicsObject(std::make_shared<Motor>(run, Int(3), Int(0)));
+        SymPair v, a;
+        ASSERT_TRUE(s.PointMotion(Q, v, a));
+        EXPECT_NEAR(Value(v[0]), -3.0 * r * std::sin(s0), 1e-9) << numbers;
+        EXPECT_NEAR(Value(v[1]), 3.0 * r * std::cos(s0), 1e-9) << numbers;
+        EXPECT_NEAR(Value(a[0]), -9.0 * r * std::cos(s0), 1e-9) << numbers;
+        EXPECT_NEAR(Value(a[1]), -9.0 * r * std::sin(s0), 1e-9) << numbers;
+        EXPECT_TRUE(FigureState(f) == before) << numbers;
     }
 }
 
