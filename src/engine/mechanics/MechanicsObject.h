@@ -122,6 +122,9 @@ public:
     void EvaluateNumeric();
 
     std::u16string name;
+    // Marked for removal with the figure's marked objects.
+    bool IsMarked() const { return marked_; }
+    void SetMarked(bool marked) { marked_ = marked; }
 
     // The stored parameters, in order, for registration and evaluation.
     virtual std::vector<SymScalar*> ParameterSlots() { return {}; }
@@ -131,6 +134,7 @@ protected:
     SCGObject attached_;
     // One expression vertex per parameter (null for a constant one).
     std::vector<SCGObject> vertices_;
+    bool marked_ = false;
 };
 
 // ---- forces ------------------------------------------------------------------------------------

@@ -282,6 +282,20 @@ void MechanicsSystem::RemoveDependents(const SCGObject& object, SCGObjectNotific
     Purge(handler);
 }
 
+void MechanicsSystem::RemoveMarked(SCGObjectNotificationHandler* handler)
+{
+    std::vector<const gobject*> marked;
+    for (const SCGObject& o : engine_.objects.Items())
+        if (o->HasShape(ShapeFlag::selected))
+            marked.push_back(o.Get());
+    DropWhere(
+        [&](const MechanicsObject& m) {
+            return m.IsMarked() ||
+                   std::any_of(marked.begin(), marked.end(), [&](const gobject* o) { return m.IsAttachedTo(o); });
+        },
+        handler);
+}
+
 void MechanicsSystem::Purge(SCGObjectNotificationHandler* handler)
 {
     DropWhere([&](const MechanicsObject& m) { return !m.AttachmentsLive(engine_); }, handler);

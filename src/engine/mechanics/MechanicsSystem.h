@@ -45,6 +45,9 @@ public:
     bool ParametersChanged();
     // Drops the members attached to the object, telling the handler.
     void RemoveDependents(const SCGObject& object, SCGObjectNotificationHandler* handler);
+    // Drops the members marked for removal and those hanging on a marked
+    // figure object, before the figure removes its marked objects.
+    void RemoveMarked(SCGObjectNotificationHandler* handler);
     // Drops the members whose objects are no longer in the figure.
     void Purge(SCGObjectNotificationHandler* handler);
     const std::vector<std::shared_ptr<ForceObject>>& GetForces() const { return forces_; }

@@ -111,7 +111,7 @@ TEST(MechanicsObjects, MassForceIsItsWeightWithoutMotionAndRemovalGoesWithThePoi
     EXPECT_EQ(record.notified.size(), 2u);
 }
 
-TEST(MechanicsObjects, RemoveDependentsDropsOnlyTheMembersOnThatObject)
+TEST(MechanicsObjects, RemovalDropsOnlyTheMembersOnTheObjectsRemoved)
 {
     Crank c(2.0, 0.7);
     MechanicsSystem s(c.f);
@@ -125,6 +125,22 @@ TEST(MechanicsObjects, RemoveDependentsDropsOnlyTheMembersOnThatObject)
     EXPECT_TRUE(s.IsReleased(c.direction.Get()));
     EXPECT_FALSE(s.IsReleased(c.distance.Get()));
     EXPECT_EQ(s.CountUnknowns(), 1);
+    // Before the figure removes its marked objects: the members on a marked
+    // object go, and so do the members marked themselves.
+    const auto motor = std::make_shared<Motor>(c.distance, Num(1.0), Int(0));
+    s.AddMechanicsObject(motor);
+    s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
+        c.B, c.A, std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Num(2.0), Num(1.0)), nullptr)));
+    c.f.MarkObject(c.B);
+    s.RemoveMarked(nullptr);
+    ASSERT_EQ(s.GetForces().size(), 1u);
+    EXPECT_EQ(s.GetForces()[0]->GetTypeId(), MechanicsObject::kMass);
+    EXPECT_EQ(s.GetMechanicsObjects().size(), 2u);
+    c.f.ClearMarks();
+    motor->SetMarked(true);
+    s.RemoveMarked(nullptr);
+    ASSERT_EQ(s.GetMechanicsObjects().size(), 1u);
+    EXPECT_EQ(s.GetMechanicsObjects()[0]->GetTypeId(), MechanicsObject::kFreeConstraint);
 }
 
 TEST(MechanicsObjects, PlaceholdersAreNamedByListPositionAndAvoidTheUsersNames)
