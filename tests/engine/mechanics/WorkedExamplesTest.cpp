@@ -246,6 +246,49 @@ TEST(MechanicsMotion, MotorOnCrankAngleMovesTheEndAtSpeedTimesLength)
     EXPECT_TRUE(FigureState(c.f) == start);
 }
 
+TEST(MechanicsMotion, TorquesAndMomentsOfInertiaActOnALinesDirection)
+{
+    // A crank of length 2 at angle 0.7 with a mass of 1.5 at its end, a
+    // torque τ = 4 and a moment of inertia I = 0.8 on its arm; a fixed
+    // line y = −1 to measure the arm's angle against.
+    const double L = 2.0, theta = 0.7, m = 1.5, tau = 4.0, I = 0.8;
+    for (const bool numbers : {false, true}) {
+        Crank c(L, theta, numbers);
+        const SCGObject ground = c.f.AddLine(Num(0.0), Num(1.0), Num(1.0));
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(c.B, Num(m)));
+        s.AddForce(std::make_shared<AppliedTorque>(c.arm, Var(u"τ", tau)));
+        s.AddForce(std::make_shared<MomentObject>(c.arm, Num(I)));
+        const FigureState before = SolvedState(c.f);
+        bool found = false;
+        // At rest the direction holds the torque and the weight's moment.
+        EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), tau - m * kG * L * std::cos(theta), 1e-9) << numbers;
+        EXPECT_TRUE(found);
+        // Released: (I + m·L²)·θ̈ = τ − m·g·L·cos θ.
+        const auto free = std::make_shared<FreeConstraint>(c.direction);
+        s.AddMechanicsObject(free);
+        EXPECT_NEAR(Value(s.AccelerationOf(*free, found)),
+                    (tau - m * kG * L * std::cos(theta)) / (I + m * L * L), 1e-9)
+            << numbers;
+        EXPECT_TRUE(found);
+        s.RemoveDependents(c.direction, nullptr);
+        ASSERT_FALSE(s.IsReleased(c.direction.Get()));
+        // Driven at ω = 3, α = 2: the arm turns against the ground line at
+        // ±3 (the angle between lines may run either way), and the
+        // direction now holds the inertia of the imposed acceleration too.
+        s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Int(3), Int(2)));
+        SymScalar r, r2;
+        ASSERT_TRUE(s.AngleRate(c.arm, ground, r, r2));
+        EXPECT_NEAR(std::fabs(Value(r)), 3.0, 1e-9) << numbers;
+        EXPECT_NEAR(std::fabs(Value(r2)), 2.0, 1e-9) << numbers;
+        EXPECT_NEAR(Value(r2) / Value(r), 2.0 / 3.0, 1e-9) << numbers;
+        EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)),
+                    tau - m * kG * L * std::cos(theta) - (I + m * L * L) * 2.0, 1e-9)
+            << numbers;
+        EXPECT_TRUE(FigureState(c.f) == before) << numbers;
+    }
+}
+
 TEST(MechanicsMotion, AnAppliedVelocityOnThePivotCarriesTheCrankAlong)
 {
     Crank c(2.0, 0.7);
