@@ -245,8 +245,27 @@ void MechanicsSystem::AddMechanicsObject(std::shared_ptr<MechanicsObject> object
     ParametersChanged();
 }
 
+std::uint64_t MechanicsSystem::MembersRevision() const
+{
+    std::uint64_t sum = 0;
+    for (const auto& f : forces_)
+        sum += f->Revision();
+    for (const auto& m : mechanics_)
+        sum += m->Revision();
+    return sum;
+}
+
+void MechanicsSystem::CatchUp()
+{
+    // A parameter set without telling the system: taken up now, so that no
+    // question answers from the old values.
+    if (MembersRevision() != seenRevision_)
+        ParametersChanged();
+}
+
 bool MechanicsSystem::ParametersChanged()
 {
+    seenRevision_ = MembersRevision();
     engine_.MarkVariablesChanged();
     for (auto& f : forces_)
         f->EvaluateNumeric();
@@ -330,6 +349,7 @@ std::u16string MechanicsSystem::PlaceholderName(const std::u16string& suffix) co
 
 void MechanicsSystem::ChooseTimeVariable()
 {
+    CatchUp();
     parameterValues_.clear();
     cache_.Clear();
     drives_.clear();
@@ -1041,6 +1061,7 @@ bool MechanicsSystem::SolveAccelerationsInside()
 
 SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& found)
 {
+    CatchUp();
     if (stale_)
         SolveAccelerations();
     found = free.solved_;
@@ -1049,6 +1070,7 @@ SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& foun
 
 SymPair MechanicsSystem::AccelerationVectorOf(const FreeConstraint& free, bool& found)
 {
+    CatchUp();
     if (stale_)
         SolveAccelerations();
     found = free.solved_ && IsPairEdge(free.GetAttached().Get());

@@ -42,6 +42,7 @@ public:
     void AddForce(std::shared_ptr<ForceObject> force);
     void AddMechanicsObject(std::shared_ptr<MechanicsObject> object);
     // After a parameter setter: numbers evaluated again, results stale.
+    // A question also finds a setter it was not told of by itself.
     bool ParametersChanged();
     // Drops the members attached to the object, telling the handler.
     void RemoveDependents(const SCGObject& object, SCGObjectNotificationHandler* handler);
@@ -100,6 +101,8 @@ private:
     class Registrar;
     struct Unknown;
 
+    std::uint64_t MembersRevision() const;
+    void CatchUp();
     void DropWhere(const std::function<bool(const MechanicsObject&)>& drop, SCGObjectNotificationHandler* handler);
     void ChooseTimeVariable();
     bool ImposeMotion(ValueScope& scope);
@@ -140,6 +143,8 @@ private:
     std::vector<std::shared_ptr<ForceObject>> forces_;
     std::vector<std::shared_ptr<MechanicsObject>> mechanics_;
     bool stale_ = true;
+    // The members' revision the results and registrations were made at.
+    std::uint64_t seenRevision_ = 0;
     std::u16string refusal_;
     // Cleared whenever the figure is solved again.
     mutable MechanicsCache cache_;

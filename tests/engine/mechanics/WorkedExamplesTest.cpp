@@ -642,6 +642,24 @@ TEST(MechanicsAccelerations, PendulumAngularAccelerationIsMinusBOverM)
     s.ParametersChanged();
     s.AccelerationOf(*free, found);
     EXPECT_EQ(s.solveCount, 2);
+    // So does a setter the system is not told of: a push of 5 across the
+    // end of the arm, then a spring's constant in an element.
+    const auto push = std::make_shared<AppliedForce>(c.B, Int(0), Int(0));
+    s.AddForce(push);
+    const SCGObject E = c.f.AddPoint(0.0, 4.0);
+    bool ok = false;
+    c.f.AddCoordinates(E, Num(0.0), Num(4.0), ok);
+    const auto element = std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Int(0), Num(1.0)), nullptr);
+    s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(c.B, E, element));
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(0.7) / 2.0, 1e-9);
+    push->SetForce(0, Num(-5.0 * std::sin(0.7)));
+    push->SetForce(1, Num(5.0 * std::cos(0.7)));
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), (5.0 * 2.0 - 3.0 * kG * 2.0 * std::cos(0.7)) / (3.0 * 4.0),
+                1e-9);
+    const int solves = s.solveCount;
+    element->SetSpringConstant(Num(2.0));
+    s.AccelerationOf(*free, found);
+    EXPECT_EQ(s.solveCount, solves + 1);
 }
 
 TEST(MechanicsAccelerations, UnknownsInListOrderAndAUsersPlaceholderNameChangesNothing)
