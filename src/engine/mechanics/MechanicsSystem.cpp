@@ -926,6 +926,7 @@ bool MechanicsSystem::SolveAccelerations()
     if (!ok && refusal_.empty())
         refusal_ = u"The accelerations could not be found.";
     stale_ = false;
+    solvedFigure_ = FigureFingerprint();
     return ok;
 }
 
@@ -1059,9 +1060,40 @@ bool MechanicsSystem::SolveAccelerationsInside()
     return true;
 }
 
-SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& found)
+std::uint64_t MechanicsSystem::FigureFingerprint() const
+{
+    // What the accelerations are solved from: the figure's active objects
+    // and the expressions of their values. A question sets back the very
+    // expressions it replaced, so it changes nothing here.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p) {
+        h = (h ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))) * 1099511628211ull;
+    };
+    for (const SCGObject& o : engine_.objects.Items()) {
+        if (!o->IsActive())
+            continue;
+        mix(o.Get());
+        if (const auto* q = dynamic_cast<const QuantitativeSymEdge*>(o.Get()))
+            mix(q->ValueExpression().GetNode());
+        SymPair pair;
+        if (PairValue(o.Get(), pair)) {
+            mix(pair[0].GetNode());
+            mix(pair[1].GetNode());
+        }
+    }
+    return h;
+}
+
+void MechanicsSystem::CatchUpWithFigure()
 {
     CatchUp();
+    if (!stale_ && FigureFingerprint() != solvedFigure_)
+        stale_ = true;
+}
+
+SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& found)
+{
+    CatchUpWithFigure();
     if (stale_)
         SolveAccelerations();
     found = free.solved_;
@@ -1070,7 +1102,7 @@ SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& foun
 
 SymPair MechanicsSystem::AccelerationVectorOf(const FreeConstraint& free, bool& found)
 {
-    CatchUp();
+    CatchUpWithFigure();
     if (stale_)
         SolveAccelerations();
     found = free.solved_ && IsPairEdge(free.GetAttached().Get());

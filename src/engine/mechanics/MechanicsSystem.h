@@ -79,7 +79,8 @@ public:
     // more than kMaxUnknowns released values, or the figure cannot be
     // solved meanwhile; then no released constraint has an acceleration.
     bool SolveAccelerations();
-    // Solves first when the results are stale.
+    // Solves first when the results are stale: the members or the figure
+    // changed since the last solve.
     SymScalar AccelerationOf(const FreeConstraint& free, bool& found);
     // The same for a released coordinates or vector-difference edge.
     SymPair AccelerationVectorOf(const FreeConstraint& free, bool& found);
@@ -103,6 +104,9 @@ private:
 
     std::uint64_t MembersRevision() const;
     void CatchUp();
+    // Stored accelerations hold for the figure they were solved in only.
+    std::uint64_t FigureFingerprint() const;
+    void CatchUpWithFigure();
     void DropWhere(const std::function<bool(const MechanicsObject&)>& drop, SCGObjectNotificationHandler* handler);
     void ChooseTimeVariable();
     bool ImposeMotion(ValueScope& scope);
@@ -145,6 +149,7 @@ private:
     bool stale_ = true;
     // The members' revision the results and registrations were made at.
     std::uint64_t seenRevision_ = 0;
+    std::uint64_t solvedFigure_ = 0;
     std::u16string refusal_;
     // Cleared whenever the figure is solved again.
     mutable MechanicsCache cache_;

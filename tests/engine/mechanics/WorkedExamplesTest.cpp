@@ -660,6 +660,16 @@ TEST(MechanicsAccelerations, PendulumAngularAccelerationIsMinusBOverM)
     element->SetSpringConstant(Num(2.0));
     s.AccelerationOf(*free, found);
     EXPECT_EQ(s.solveCount, solves + 1);
+    // And a change of the figure: the arm made 3 long by a plain number
+    // (the spring and the push taken off again).
+    element->SetSpringConstant(Int(0));
+    push->SetForce(0, Int(0));
+    push->SetForce(1, Int(0));
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(0.7) / 2.0, 1e-9);
+    ASSERT_TRUE(c.f.SetConstraintValue(c.distance, Num(3.0)));
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(0.7) / 3.0, 1e-9);
+    EXPECT_EQ(s.solveCount, solves + 3);
 }
 
 TEST(MechanicsAccelerations, UnknownsInListOrderAndAUsersPlaceholderNameChangesNothing)
