@@ -825,9 +825,25 @@ bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point
     // the other point to this one.
     SymVector d;
     if (const auto* incidence = dynamic_cast<const SymIncidence*>(ed)) {
-        if (ed->end1 != point || !IsStraightObject(other))
+        if (ed->end1 != point || !IsIncidence(ed))
             return false;
-        d = incidence->NormalAt(point);
+        if (IsStraightObject(other)) {
+            d = incidence->NormalAt(point);
+        } else {
+            // A circle holds the point along its radius, outward being the
+            // way its tie's reaction is counted.
+            const SymBasicGeomObj* circle = other->AsSymBasicGeomObj();
+            const SymBasicGeomObj* at = point->AsSymBasicGeomObj();
+            if (circle == nullptr || at == nullptr)
+                return false;
+            const SymPoint c = circle->GetSymPoint(), p = at->GetSymPoint();
+            const SymScalar dx = SymSubtract(p.GetX(), c.GetX()), dy = SymSubtract(p.GetY(), c.GetY());
+            SymScalar length = SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)));
+            length.ReevaluateNumeric();
+            if (length.GetValue().kind != SCReal::Finite || !(length.GetValue().value > 1e-12))
+                throw QuestionFailed();
+            d = SymVector(SymDivide(dx, length), SymDivide(dy, length));
+        }
     } else if (const auto* distance = dynamic_cast<const SymDistance*>(ed)) {
         if (!IsStraightObject(other) && !IsPointObject(other))
             return false;

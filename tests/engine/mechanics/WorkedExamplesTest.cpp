@@ -619,6 +619,38 @@ TEST(MechanicsReactions, ABeadOnAWireKeepsTheWeightsPartAlongIt)
     }
 }
 
+TEST(MechanicsReactions, ABeadOnACircularWireKeepsTheWeightsPartAlongIt)
+{
+    // A bead of mass 2 on a fixed circle of radius 1.5 at the angle φ: its
+    // tie holds the weight's part along the radius (per unit outward:
+    // −m·g·sin φ), and the pin reaction leaves the part along the wire.
+    const double r = 1.5, m = 2.0;
+    for (const double phi : {0.6, 2.4, -1.2}) {
+        FigureEngine f;
+        bool ok = false;
+        const SCGObject O = f.AddPoint(1.0, 1.0), R = f.AddPoint(1.0 + r, 1.0);
+        f.AddCoordinates(O, Num(1.0), Num(1.0), ok);
+        f.AddCoordinates(R, Num(1.0 + r), Num(1.0), ok);
+        const SCGObject bead = f.AddPoint(1.0 + r * std::cos(phi), 1.0 + r * std::sin(phi));
+        const SCGObject tie = f.AddIncidence(bead, f.AddCircle(O, R), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        MechanicsSystem s(f);
+        s.AddForce(std::make_shared<MassObject>(bead, Num(m)));
+        const FigureState before = SolvedState(f);
+        bool found = false;
+        EXPECT_NEAR(Value(s.ReactionForce(tie, found)), -m * kG * std::sin(phi), 1e-9) << phi;
+        EXPECT_TRUE(found);
+        const SymPair pin = s.PinReaction(bead, bead, found);
+        ASSERT_TRUE(found) << phi;
+        // The weight (0, −m·g) less its radial part.
+        const double along = -m * kG * std::cos(phi);
+        EXPECT_NEAR(Value(pin[0]), along * -std::sin(phi), 1e-9) << phi;
+        EXPECT_NEAR(Value(pin[1]), along * std::cos(phi), 1e-9) << phi;
+        EXPECT_TRUE(FigureState(f) == before) << phi;
+    }
+}
+
 // ---- accelerations -----------------------------------------------------------------------------
 
 TEST(MechanicsAccelerations, PendulumAngularAccelerationIsMinusBOverM)
