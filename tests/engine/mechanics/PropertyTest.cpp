@@ -18,6 +18,14 @@ constexpr double kG = 9.81;
 
 SymScalar Var(const char16_t* name, double value) { return NamedVariable(SCName::ConstructText(name), value); }
 
+// The random source of one property, its seed printed to repeat a failure.
+std::mt19937 SeededRng(const char* what, unsigned fallback)
+{
+    const unsigned seed = TestSeed(fallback);
+    std::printf("%s seed %u\n", what, seed);
+    return std::mt19937(seed);
+}
+
 // A driven linkage: crank AB about the fixed A; C held either by a rocker
 // to the fixed D (crank-rocker) or on the line y = 0 (slider-crank).
 struct Linkage {
@@ -82,9 +90,7 @@ struct Linkage {
 
 TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
 {
-    const unsigned seed = TestSeed(20261218u);
-    std::printf("linkage motion seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("linkage motion", 20261218u);
     std::uniform_real_distribution<double> u(-2.0, 2.0);
     for (int trial = 0; trial < 12; ++trial) {
         const bool slider = trial % 2 == 1;
@@ -116,9 +122,7 @@ TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
 
 TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
 {
-    const unsigned seed = TestSeed(4711u);
-    std::printf("reaction seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("reaction", 4711u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int trial = 0; trial < 8; ++trial) {
         const double L = 1.0 + u(rng), theta = 0.2 + 2.5 * u(rng), m = 0.5 + 2.0 * u(rng);
@@ -213,9 +217,7 @@ TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
 // the potential differenced.
 TEST(MechanicsProperties, IncidenceReactionsEqualNumericVirtualWork)
 {
-    const unsigned seed = TestSeed(3141u);
-    std::printf("incidence reaction seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("incidence reaction", 3141u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int trial = 0; trial < 8; ++trial) {
         const bool circle = trial % 2 == 1;
@@ -304,9 +306,7 @@ TEST(MechanicsProperties, IncidenceReactionsEqualNumericVirtualWork)
 
 TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
 {
-    const unsigned seed = TestSeed(1618u);
-    std::printf("pendulum seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("pendulum", 1618u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int trial = 0; trial < 6; ++trial) {
         const double L1 = 0.8 + u(rng), t1 = 0.2 + 2.7 * u(rng), m1 = 0.5 + 2.0 * u(rng);
@@ -389,9 +389,7 @@ std::vector<double> SolveLinear(std::vector<std::vector<double>> a, std::vector<
 // [F·ux − mB·g·uy, F, −(mA+mB)·g].
 TEST(MechanicsProperties, ReleasedPivotAndLengthFollowTheirEquationsOfMotion)
 {
-    const unsigned seed = TestSeed(2718u);
-    std::printf("released pivot seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("released pivot", 2718u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int trial = 0; trial < 4; ++trial) {
         const double L = 0.8 + u(rng), theta = 0.2 + 2.7 * u(rng), mA = 0.5 + 2.0 * u(rng), mB = 0.5 + 2.0 * u(rng);
