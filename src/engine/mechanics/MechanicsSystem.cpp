@@ -10,6 +10,7 @@
 #include "engine/facade/FacadeChecks.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
+#include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/nodes/ListRValue.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
@@ -112,23 +113,26 @@ public:
             throw QuestionFailed();
         SymScalar old = q->ValueExpression();
         Changing();
-        if (!system_.engine_.SetConstraintValue(edge, value))
-            throw QuestionFailed();
+        // Noted first: setting the value may be cancelled after the value
+        // is in.
         FigureEngine& engine = system_.engine_;
         undo_.push_back([&engine, edge, old] { engine.SetConstraintValue(edge, old); });
+        if (!engine.SetConstraintValue(edge, value))
+            throw QuestionFailed();
         return old;
     }
     // The same for both values of a pair edge.
     SymPair ReplacePair(const SCGObject& edge, const SymPair& value)
     {
         SymPair old;
-        Changing();
-        if (!PairValue(edge.Get(), old) ||
-            !system_.engine_.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
+        if (!PairValue(edge.Get(), old))
             throw QuestionFailed();
+        Changing();
         FigureEngine& engine = system_.engine_;
         undo_.push_back(
             [&engine, edge, old] { engine.SetVectorConstraintValue(edge, SymVector(old[0], old[1])); });
+        if (!engine.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
+            throw QuestionFailed();
         return old;
     }
     // Puts the replacement in the edge's place in the graph (the same
@@ -154,6 +158,8 @@ public:
     {
         if (undo_.size() <= mark)
             return;
+        // A cancelled question still sets the figure back whole.
+        const AlgebraCancel::Hold hold;
         while (undo_.size() > mark) {
             undo_.back()();
             undo_.pop_back();

@@ -8,6 +8,7 @@
 
 #include "MechanicsFixtures.h"
 #include "engine/graph/AnimationEdge.h"
+#include "symbolic/core/AlgebraCancel.h"
 #include "engine/graph/Vertices.h"
 
 namespace {
@@ -831,6 +832,79 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     s.PinReaction(c.arm, c.arm, found);
     EXPECT_FALSE(found);
     EXPECT_TRUE(FigureState(c.f) == curved);
+}
+
+// Reports cancellation from the given poll on, as a user's stop would.
+class CancelAfter : public AlgebraCancel {
+public:
+    explicit CancelAfter(long polls, long* count = nullptr) : left_(polls), count_(count) {}
+    bool IsCancelled() override
+    {
+        if (count_ != nullptr)
+            ++*count_;
+        return --left_ < 0;
+    }
+
+private:
+    long left_;
+    long* count_;
+};
+
+TEST(MechanicsBadInput, ACancelledQuestionLeavesTheFigureAsItWas)
+{
+    // A four-bar linkage of plain numbers, driven at its crank, with a mass
+    // at C; the rocker's length is the expression 2·c. Questions stand
+    // placeholders and laws in time in for the values; cancelled at any
+    // point, each answers not found (or, let run to its end, the same
+    // answer as uncancelled) and the figure is left solved, holding its
+    // values and positions bit for bit. Setting 2·c back walks it, and that
+    // walk must not be cancelled too.
+    FigureEngine f;
+    bool ok = false;
+    const SCGObject A = f.AddPoint(0.0, 0.0), D = f.AddPoint(3.0, 0.0);
+    f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
+    f.AddCoordinates(D, Num(3.0), Num(0.0), ok);
+    const SCGObject B = f.AddPoint(std::cos(1.0), std::sin(1.0)), C = f.AddPoint(2.6, 1.6);
+    f.AddDistance(A, B, Num(1.0), ok);
+    const SCGObject crank = f.AddDirection(f.AddSegment(A, B), Num(1.0), ok);
+    f.AddDistance(B, C, Num(std::hypot(2.6 - std::cos(1.0), 1.6 - std::sin(1.0))), ok);
+    const SCGObject rocker = f.AddDistance(C, D, SymMultiply(Int(2), Var(u"c", std::hypot(0.4, 1.6) / 2)), ok);
+    ASSERT_TRUE(ok);
+    SetUserValues(f, {{u"c", std::hypot(0.4, 1.6) / 2}});
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    MechanicsSystem s(f);
+    s.AddForce(std::make_shared<MassObject>(C, Num(1.5)));
+    s.AddMechanicsObject(std::make_shared<Motor>(crank, Num(2.0), Int(0)));
+    const FigureState before = SolvedState(f);
+    bool found = false;
+    SymPair v0, a0;
+    const double held = Value(s.ReactionForce(rocker, found));
+    ASSERT_TRUE(found && s.PointMotion(C, v0, a0));
+    // The polls of both questions run to their end; the cancellation falls
+    // anywhere among them.
+    long total = 0;
+    AlgebraCancel::SetCurrent(RefHandle<AlgebraCancel>(new CancelAfter(1L << 40, &total)));
+    s.ReactionForce(rocker, found);
+    SymPair v, a;
+    s.PointMotion(C, v, a);
+    AlgebraCancel::ClearCurrent();
+    for (long polls = 0; polls <= total; polls = polls * 3 / 2 + 7) {
+        AlgebraCancel::SetCurrent(RefHandle<AlgebraCancel>(new CancelAfter(polls)));
+        found = true;
+        const SymScalar r = s.ReactionForce(rocker, found);
+        const bool moved = s.PointMotion(C, v, a);
+        AlgebraCancel::ClearCurrent();
+        if (polls == 0) {
+            EXPECT_FALSE(found);
+            EXPECT_FALSE(moved);
+        }
+        if (found)
+            EXPECT_NEAR(Value(r), held, 1e-9) << polls;
+        if (moved)
+            EXPECT_NEAR(Value(v[0]), Value(v0[0]), 1e-9) << polls;
+        EXPECT_TRUE(FigureState(f) == before) << polls;
+        EXPECT_EQ(f.last_result, 0) << polls;
+    }
 }
 
 // ---- the owner's accessor ----------------------------------------------------------------------
