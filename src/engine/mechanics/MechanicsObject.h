@@ -459,7 +459,9 @@ private:
 SymScalar Rate(const SymScalar& e, const SymScalar& x);
 // The part-of test of a body: the body itself, or an end of a segment.
 bool BodyContains(const gobject* body, const gobject* object);
-// Whether the edge carries one exact value a motor or a release can work on.
+// Whether the edge carries one exact value a motor or a release can work on:
+// a distance, angle, direction or radius, or the parameter at which a point
+// runs along a curve.
 bool IsDimensionEdge(const gobject* edge);
 // Whether the edge ties a point to a line or a circle (an incidence).
 bool IsIncidence(const gobject* edge);

@@ -31,6 +31,27 @@ bool Finite(const SymScalar& s)
     return !s.IsNull() && v.kind == SCReal::Finite && std::isfinite(v.value);
 }
 
+// The signed distance of (x, y) from the line: positive on the side its
+// normal points to.
+SymScalar SignedDistance(const SymLine& line, const SymScalar& x, const SymScalar& y)
+{
+    const SymScalar nx = line.GetNormalX(), ny = line.GetNormalY();
+    return SymDivide(SymAdd(SymAdd(SymMultiply(nx, x), SymMultiply(ny, y)), line.GetOffset()),
+                     SymSqrt(SymAdd(SymMultiply(nx, nx), SymMultiply(ny, ny))));
+}
+
+SymScalar Length(const SymScalar& dx, const SymScalar& dy)
+{
+    return SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)));
+}
+
+// The number an exact value stands for now; NaN when it stands for none.
+double NumberOf(SymScalar s)
+{
+    s.ReevaluateNumeric();
+    return s.GetValue().kind == SCReal::Finite ? s.GetValue().value : std::nan("");
+}
+
 // Cofactor expansion along the first row; the matrix is row by row.
 SymScalar Determinant(const std::vector<SymScalar>& m, int n)
 {
@@ -757,21 +778,16 @@ SymScalar MechanicsSystem::IncidenceReaction(const SCGObject& incidence)
         const SymPair at = Context().Point(point);
         const SymBasicGeomObj* shape = object->AsSymBasicGeomObj();
         if (shape != nullptr && IsStraightObject(object.Get())) {
-            const SymLine line = shape->GetSymLine();
-            const SymPair n{line.GetNormalX(), line.GetNormalY()};
-            side = SymDivide(SymAdd(SymAdd(SymMultiply(n[0], at[0]), SymMultiply(n[1], at[1])), line.GetOffset()),
-                             SymSqrt(SymAdd(SymMultiply(n[0], n[0]), SymMultiply(n[1], n[1]))));
+            side = SignedDistance(shape->GetSymLine(), at[0], at[1]);
         } else if (shape != nullptr && IsCircleObject(object.Get())) {
             const SymPoint c = shape->GetSymPoint();
-            const SymScalar dx = SymSubtract(at[0], c.GetX()), dy = SymSubtract(at[1], c.GetY());
-            side = SymSubtract(SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy))), shape->GetSymRadius());
+            side = SymSubtract(Length(SymSubtract(at[0], c.GetX()), SymSubtract(at[1], c.GetY())),
+                               shape->GetSymRadius());
         } else {
             throw QuestionFailed();
         }
-        SymScalar rate = Context().D(side, p);
-        rate.ReevaluateNumeric();
-        const double sense = rate.GetValue().value;
-        if (rate.GetValue().kind != SCReal::Finite || !(std::fabs(std::fabs(sense) - 1.0) < 1e-6))
+        const double sense = NumberOf(Context().D(side, p));
+        if (!(std::fabs(std::fabs(sense) - 1.0) < 1e-6))
             throw QuestionFailed();
         w = VirtualWorkSum(p).SubstituteVariable(p, Zero(), true);
         if (sense < 0.0)
@@ -844,9 +860,8 @@ bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point
                 return false;
             const SymPoint c = circle->GetSymPoint(), p = at->GetSymPoint();
             const SymScalar dx = SymSubtract(p.GetX(), c.GetX()), dy = SymSubtract(p.GetY(), c.GetY());
-            SymScalar length = SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)));
-            length.ReevaluateNumeric();
-            if (length.GetValue().kind != SCReal::Finite || !(length.GetValue().value > 1e-12))
+            const SymScalar length = Length(dx, dy);
+            if (!(NumberOf(length) > 1e-12))
                 throw QuestionFailed();
             d = SymVector(SymDivide(dx, length), SymDivide(dy, length));
         }
@@ -861,16 +876,12 @@ bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point
             const SymBasicGeomObj* at = point->AsSymBasicGeomObj();
             if (line == nullptr || at == nullptr)
                 return false;
-            const SymLine l = line->GetSymLine();
             const SymPoint p = at->GetSymPoint();
-            SymScalar side = SymAdd(SymAdd(SymMultiply(l.GetNormalX(), p.GetX()), SymMultiply(l.GetNormalY(), p.GetY())),
-                                    l.GetOffset());
-            side.ReevaluateNumeric();
-            const SCReal s = side.GetValue();
+            const double side = NumberOf(SignedDistance(line->GetSymLine(), p.GetX(), p.GetY()));
             // On the line the side is undecided: so is the force.
-            if (s.kind != SCReal::Finite || !(std::fabs(s.value) > 1e-12))
+            if (!(std::fabs(side) > 1e-12))
                 throw QuestionFailed();
-            if (s.value < 0.0)
+            if (side < 0.0)
                 d = d.Negated();
         }
     } else {
