@@ -164,10 +164,8 @@ bool SymGCircleEnvelope::ImplicitEquation(SymScalar& out, bool symbolic) const
         for (SymScalar* e : {&cx, &cy, &r}) {
             e->DeepCopy();
             *e = e->SubstituteIntermediatesContaining(t);
-            if (!symbolic) {
-                SCReplaceVariablesExceptFunctional numbers(t);
-                e->ApplyFunctional(numbers);
-            }
+            if (!symbolic)
+                *e = WithVariablesAtValuesExcept(*e, t);
         }
         const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(1.0));
         const SymScalar Y = SymScalar::ConstructVariableText(u"Y", SCReal(1.0));
