@@ -38,6 +38,17 @@ void SymNullCentralTransformConstruction::Compute()
     transformation->UpdateSymTransform();
 }
 
+void SymNullReflectionConstruction::Compute()
+{
+    null_construction::Compute();
+    FigureVariableManager* manager = FigureManagerOf(*this);
+    auto* reflection = dynamic_cast<SymGReflection*>(GetTarget().Get());
+    if (manager == nullptr || reflection == nullptr)
+        return;
+    reflection->SetMirrorLine(manager->NewLineVariables(reflection->greflection::GetMirrorLine()));
+    reflection->UpdateSymTransform();
+}
+
 void SymConstructPCentralTransform::Compute()
 {
     construct_p_central_transform::Compute();

@@ -164,20 +164,27 @@ bool SymGCircleEnvelope::ImplicitEquation(SymScalar& out, bool symbolic) const
         for (SymScalar* e : {&cx, &cy, &r}) {
             e->DeepCopy();
             *e = e->SubstituteIntermediatesContaining(t);
-            if (!symbolic) {
-                SCReplaceVariablesExceptFunctional numbers(t);
-                e->ApplyFunctional(numbers);
-            }
+            if (!symbolic)
+                *e = WithVariablesAtValuesExcept(*e, t);
         }
         const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(1.0));
         const SymScalar Y = SymScalar::ConstructVariableText(u"Y", SCReal(1.0));
         const SymScalar dx = SymSubtract(X, cx), dy = SymSubtract(Y, cy);
         try {
-            const SymScalar F =
+            SymScalar F =
                 SymSubtract(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)), SymMultiply(r, r)).Expand();
-            const SymScalar G = F.Derivative(t).Expand();
+            SymScalar G = F.Derivative(t).Expand();
             if (IsPolynomialIn(F, t) && IsPolynomialIn(G, t)) {
                 out = SymParametricCurves::ReduceImplicitEquation(SymParametricCurves::EliminateParameter(F, G, t), X, Y);
+                return true;
+            }
+            // Trigonometric in t: both in the tangent of t/2, whose numerators
+            // vanish where F and dF/dt do.
+            SymScalar k = t, kG = t;
+            if (SymParametricCurves::NormalizeCoordinateEquation(F, SymScalar::ConstructInt(0), k) &&
+                SymParametricCurves::NormalizeCoordinateEquation(G, SymScalar::ConstructInt(0), kG) && k.Equals(kG) &&
+                !k.Equals(t)) {
+                out = SymParametricCurves::ReduceImplicitEquation(SymParametricCurves::EliminateParameter(F, G, k), X, Y);
                 return true;
             }
         } catch (const AlgebraException&) {

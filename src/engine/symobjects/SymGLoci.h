@@ -87,7 +87,8 @@ public:
     void ComputeCurve() override;
     // For a family polynomial in t: the resultant in t of F = |P - C(t)|^2 -
     // r(t)^2 and dF/dt, which holds both branches and needs no root of the
-    // radius's sign; otherwise the parametric curve's (implicitize node).
+    // radius's sign; for one trigonometric in t the same in the tangent of
+    // t/2; otherwise the parametric curve's (implicitize node).
     bool ImplicitEquation(SymScalar& out, bool symbolic) const override;
 
 protected:

@@ -145,6 +145,17 @@ SymLine SymGAbstractParametricCurve::TangentLineAtPoint(const SymVector& p) cons
     return TangentLineAt(Real(u));
 }
 
+SymScalar WithVariablesAtValuesExcept(const SymScalar& e, const SymScalar& kept)
+{
+    SymScalar copy = e;
+    copy.DeepCopy();
+    SCRealReevaluateFunctional refresh;
+    refresh.Visit(copy);
+    SCReplaceVariablesExceptFunctional numbers(kept);
+    copy.ApplyFunctional(numbers);
+    return copy;
+}
+
 void SymGAbstractParametricCurve::PreparedExpressions(SymScalar& x, SymScalar& y, bool symbolic) const
 {
     x = GetSymX();
@@ -154,11 +165,8 @@ void SymGAbstractParametricCurve::PreparedExpressions(SymScalar& x, SymScalar& y
         y.MakeUnique();
         return;
     }
-    for (SymScalar* e : {&x, &y}) {
-        e->DeepCopy();
-        SCReplaceVariablesExceptFunctional numbers(GetSymParameter());
-        e->ApplyFunctional(numbers);
-    }
+    x = WithVariablesAtValuesExcept(x, GetSymParameter());
+    y = WithVariablesAtValuesExcept(y, GetSymParameter());
 }
 
 bool SymGAbstractParametricCurve::ParametricEquations(SymScalar& x, SymScalar& y, bool symbolic) const

@@ -42,6 +42,13 @@ private:
 // The exact map of the transformation, else its numeric map in real numbers.
 SymTransform ExactMapOf(const gtransform& t);
 
+// A deep copy of e with every variable but the kept one at its current
+// value. The handles inside a tree may still cache the values their
+// variables had when the tree was built (a variable of the user's given its
+// value afterwards reads 0 there), so they are refreshed from their nodes
+// first.
+SymScalar WithVariablesAtValuesExcept(const SymScalar& e, const SymScalar& kept);
+
 class SymGAbstractParametricCurve : public gcurve, public SymGCurve {
 public:
     // The numeric range [start, end] of the searches and the drawing; stored

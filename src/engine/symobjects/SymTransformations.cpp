@@ -96,7 +96,7 @@ bool SymGReflection::GetConstruction(std::unique_ptr<construction>* out, bool ma
 {
     gobject* self = G(this);
     if (open_equations == 0)
-        return Make<null_construction>(out, make, self);
+        return Make<SymNullReflectionConstruction>(out, make, context_, self);
     if (gobject* line = OpenDefiningObject(*this))
         return Make<SymConstructReflectionL>(out, make, context_, line, self);
     gobject* p1 = nullptr;

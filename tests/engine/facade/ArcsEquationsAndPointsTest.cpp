@@ -247,11 +247,13 @@ TEST(FacadeCurveEquations, PolarAndParametricCurvesFollowTheirEquations)
     ASSERT_TRUE(f.IsLive(polar));
     ASSERT_TRUE(f.IsLive(curve));
     bool ok = false;
-    // r = 2 + cos theta; x = a cos t, y = b sin t (a and b fresh: 1).
+    // r = 2 + cos theta; x = a cos t, y = b sin t, a and b then valued by
+    // the user.
     f.AddFunctionEquation(polar, SymAdd(Num(2.0), SymCos(t, false)), t, ok);
     ASSERT_TRUE(ok);
     f.AddParametricEquations(curve, SymMultiply(a, SymCos(t, false)), SymMultiply(b, SymSin(t, false)), t, ok);
     ASSERT_TRUE(ok);
+    SetUserValues(f, {{u"a", 1.75}, {u"b", -0.625}});
     ASSERT_EQ(f.ResolveConstraints(), 0);
     auto* p = static_cast<SymGPolarFunction*>(polar.Get());
     auto* q = static_cast<SymGDraggableParametricCurve*>(curve.Get());
@@ -265,21 +267,22 @@ TEST(FacadeCurveEquations, PolarAndParametricCurvesFollowTheirEquations)
         EXPECT_NEAR(qq.x.value, av * std::cos(u), 1e-9) << u;
         EXPECT_NEAR(qq.y.value, bv * std::sin(u), 1e-9) << u;
     }
+    EXPECT_NEAR(av, 1.75, 1e-12);
+    EXPECT_NEAR(bv, -0.625, 1e-12);
     // Measured, each curve gives its own parametric equations in T, with
-    // a and b kept (symbolic) or at their values. (The parametric curve's
-    // own numeric form of a cos t comes back as 0 today: only its symbolic
-    // form is checked.)
+    // a and b kept (symbolic) or at their values. (The numeric form once
+    // read a and b as the 0 their handles held when the equations were
+    // typed, so a cos t came back as 0.)
     for (const bool symbolic : {true, false}) {
         SymScalar px, py, qx, qy;
         ASSERT_TRUE(f.ParametricCurveEquations(polar, px, py, symbolic));
         ASSERT_TRUE(f.ParametricCurveEquations(curve, qx, qy, symbolic));
         const SymScalar T = Variable(u"T", 0.0);
-        for (const double u : {0.3, -2.0}) {
+        for (int i = 0; i < 5; ++i) {
+            const double u = parameter(rng);
             const auto at = [&](const SymScalar& e) { return Now(e.SubstituteVariable(T, Num(u), true)); };
             EXPECT_NEAR(at(px), (2.0 + std::cos(u)) * std::cos(u), 1e-9) << symbolic;
             EXPECT_NEAR(at(py), (2.0 + std::cos(u)) * std::sin(u), 1e-9) << symbolic;
-            if (!symbolic)
-                continue;
             EXPECT_NEAR(at(qx), av * std::cos(u), 1e-9) << symbolic;
             EXPECT_NEAR(at(qy), bv * std::sin(u), 1e-9) << symbolic;
         }

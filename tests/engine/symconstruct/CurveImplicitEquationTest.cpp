@@ -2,8 +2,7 @@
 // parametric form, for curves of random coefficients (values of the user's)
 // of each kind: graphs, polynomial, rational and trigonometric parametric
 // curves, polar graphs, circles, conics, loci and envelopes of lines and of
-// circles. (A family of circles whose centre or radius is trigonometric in
-// its parameter has no equation yet: its branch holds |r|.)
+// circles, polynomial or trigonometric in their parameter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -166,6 +165,27 @@ TEST_F(CurveImplicitEquationTest, VanishesAtPointsOfTheParametricForm)
         auto* circles = Add(new SymGCircleEnvelope(s.Context(), family, u, SCReal(0.1), SCReal(2), 1));
         Trace(circles);
         rows.push_back({"circle envelope", circles, 0.1, 2});
+        // Circles of radius w^2 + 1 + cos(u) / 4 about (p + q cos u, r sin u),
+        // and of the constant radius w about (q cos u, r sin u).
+        auto* turning = Add(new SymGCircle(s.Context(), Point(SymVector(Int(0), Int(0))), Point(SymVector(Int(1), Int(0)))));
+        turning->SetFromCircle(SymCircle::ConstructCenterRadius(
+            SymPoint(SymAdd(p, SymMultiply(q, SymCos(u, false))), SymMultiply(r, SymSin(u, false))),
+            SymAdd(SymAdd(SymMultiply(w, w), Int(1)), SymDivide(SymCos(u, false), Int(4)))));
+        turning->SetFlag(PlanFlag::known, true);
+        turning->SetFlag(PlanFlag::symbolic_done, true);
+        for (const int branch : {1, -1}) {
+            auto* around = Add(new SymGCircleEnvelope(s.Context(), turning, u, SCReal(0.1), SCReal(6), branch));
+            Trace(around);
+            rows.push_back({"trigonometric circle envelope", around, 0.1, 6});
+        }
+        auto* swinging = Add(new SymGCircle(s.Context(), Point(SymVector(Int(0), Int(0))), Point(SymVector(Int(1), Int(0)))));
+        swinging->SetFromCircle(SymCircle::ConstructCenterRadius(
+            SymPoint(SymMultiply(q, SymCos(u, false)), SymMultiply(r, SymSin(u, false))), w));
+        swinging->SetFlag(PlanFlag::known, true);
+        swinging->SetFlag(PlanFlag::symbolic_done, true);
+        auto* swept = Add(new SymGCircleEnvelope(s.Context(), swinging, u, SCReal(0.1), SCReal(6), 1));
+        Trace(swept);
+        rows.push_back({"trigonometric circle envelope of a constant radius", swept, 0.1, 6});
 
         for (const Row& row : rows) {
             SCOPED_TRACE(row.what + ", round " + std::to_string(round) + ", seed " + std::to_string(seed));

@@ -221,7 +221,7 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                              "circle by its equation", "line by its equation", "conic by its equation"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
     const std::pair<const char*, int> rare[] = {
-        {"angle bisector", 4}, {"congruent segment", 4}, {"equal radii", 3}, {"n-gon image", 3},
+        {"angle bisector", 4}, {"congruent segment", 4}, {"equal radii", 3}, {"n-gon image", 3}, {"conic image", 1},
         // A quarter of the lines at an angle; a mirror wants a line of
         // its own in the figure; conics want three points in a good place.
         {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2}};

@@ -97,19 +97,6 @@ SymVector Mapped(const SymTransform& m, const SymVector& p)
     return Plus(Linear(m, p), SymVector(m.GetMatrixCell(0, 2), m.GetMatrixCell(1, 2)));
 }
 
-// Whether the transformation is fixed by a definition edge (a centre, a
-// mirror line): a reflection taking one point to another is not, and the
-// image edges of a curve let the plan leave it free with the placeholder
-// mirror it was made with (x = 0), so its images came out mirrored in x = 0.
-bool IsDefinedByAnEdge(const gobject* t)
-{
-    if (const auto* list = t->IncidentEdges())
-        for (const SCGObject& e : *list)
-            if (e->IsActive() && e->GetConstructionKindCode() == GKind::TransformDefinition)
-                return true;
-    return false;
-}
-
 // The image of the graph under a transformation of the figure: a graph for
 // a dilation (its parameter the image's x, the source's x mapped back), a
 // draggable parametric curve in the source's parameter for the others.
@@ -118,7 +105,7 @@ void AddGraphImage(RandomFigure& f, SymGFunction* graph, const Curve& source)
     std::vector<gtransform*> maps;
     for (const SCGObject& o : f.s.engine.objects.Items())
         if (auto* t = dynamic_cast<gtransform*>(o.Get());
-            t != nullptr && dynamic_cast<SymGTransform*>(t) != nullptr && IsDefinedByAnEdge(t))
+            t != nullptr && dynamic_cast<SymGTransform*>(t) != nullptr)
             maps.push_back(t);
     if (maps.empty())
         return;

@@ -740,6 +740,33 @@ std::pair<SymVector, SymVector> TwoPointsOf(const SymLine& l)
     return {foot, SymVector(SymSubtract(foot.GetX(), l.GetNormalY()), SymAdd(foot.GetY(), l.GetNormalX()))};
 }
 
+FigureCondition OnConic(const SymVector& p, const SymGCentralConic* k, double size, const std::string& what);
+
+// Points of a conic from foci or from a vertex and focus, exact in its
+// parts (small beside the conic's axes): the point through which it was
+// drawn, that point turned half about the centre and mirrored in the focal
+// line; a parabola's vertex and the ends of its latus rectum.
+std::vector<SymVector> PointsOnConic(const SymGCentralConic* k)
+{
+    const SymVector a = PointOf(k->parts[0].Get()), b = PointOf(k->parts[1].Get());
+    const SymVector d(SymSubtract(b.GetX(), a.GetX()), SymSubtract(b.GetY(), a.GetY()));
+    if (k->IsParabola()) {
+        const SymScalar two = SmallInt(2);
+        const SymVector side(SymMultiply(two, SymNegate(d.GetY())), SymMultiply(two, d.GetX()));
+        return {a, SymVector(SymAdd(b.GetX(), side.GetX()), SymAdd(b.GetY(), side.GetY())),
+                SymVector(SymSubtract(b.GetX(), side.GetX()), SymSubtract(b.GetY(), side.GetY()))};
+    }
+    const SymVector p = PointOf(k->parts[2].Get());
+    const SymVector half(SymSubtract(SymAdd(a.GetX(), b.GetX()), p.GetX()),
+                         SymSubtract(SymAdd(a.GetY(), b.GetY()), p.GetY()));
+    // a + 2 ((p - a).d / d.d) d - (p - a)
+    const SymVector ap(SymSubtract(p.GetX(), a.GetX()), SymSubtract(p.GetY(), a.GetY()));
+    const SymScalar k2 = SymDivide(SymMultiply(SmallInt(2), Dot(ap, d)), Dot(d, d));
+    const SymVector mirrored(SymSubtract(SymAdd(a.GetX(), SymMultiply(k2, d.GetX())), ap.GetX()),
+                             SymSubtract(SymAdd(a.GetY(), SymMultiply(k2, d.GetY())), ap.GetY()));
+    return {p, half, mirrored};
+}
+
 // Images of up to three objects of the figure, and of a new parametric
 // curve, under t; each image is the exact map of its source.
 void AddImages(RandomFigure& f, gtransform* t)
@@ -747,8 +774,10 @@ void AddImages(RandomFigure& f, gtransform* t)
     const double size = f.Size();
     const int count = 1 + static_cast<int>(f.rng() % 3);
     for (int k = 0; k < count; ++k) {
-        // N-gons are few: their images are asked for more often.
-        const int what = !f.ngons.empty() && f.Chance(0.5) ? 4 : static_cast<int>(f.rng() % 6);
+        // N-gons and conics are few: their images are asked for more often.
+        const int what = !f.ngons.empty() && f.Chance(0.5)    ? 4
+                         : !f.conics.empty() && f.Chance(0.5) ? 6
+                                                              : static_cast<int>(f.rng() % 7);
         if (what == 0 || what == 1) {
             SymGPoint* p = f.PickPoint();
             gobject* image = f.s.engine.GetOrCreateImage(t, p, nullptr, true);
@@ -796,6 +825,29 @@ void AddImages(RandomFigure& f, gtransform* t)
                                                   Mapped(MapOf(t), g->GetVertexPoint(SmallInt(0))), size,
                                                   "image n-gon vertex"))
                     out.push_back(c);
+                return out;
+            });
+        } else if (what == 6 && !f.conics.empty()) {
+            // A conic's image is the conic of its parts' images: points of
+            // the source mapped lie on it, and so do the drawn image's.
+            SymGCentralConic* k = f.conics[f.rng() % f.conics.size()];
+            auto* image = dynamic_cast<SymGCentralConic*>(k->MakeImageInEngine(f.s.engine, *t, nullptr));
+            if (image == nullptr)
+                continue;
+            f.conics.push_back(image);
+            f.conicShapes.push_back(image->GetEllipse());
+            f.kinds.push_back("conic image");
+            f.Require([=] {
+                std::vector<FigureCondition> out;
+                for (const SymVector& p : PointsOnConic(k))
+                    out.push_back(OnConic(Mapped(MapOf(t), p), image, size, "image conic"));
+                for (const double at : {0.4, 2.2, 2.9}) {
+                    const s_point drawn = image->gcentral_conic::PointAt(SCReal(at));
+                    FigureCondition c = OnConic(SymVector(Real(drawn.x.value), Real(drawn.y.value)), image, size,
+                                                "image conic as drawn");
+                    c.atFigureOnly = true;
+                    out.push_back(c);
+                }
                 return out;
             });
         } else if (what == 5) {

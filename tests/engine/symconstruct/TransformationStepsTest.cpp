@@ -202,8 +202,8 @@ TEST(TransformationObjectsTest, RotationAngleBindsAndFollowsItsVariable)
 
 TEST(TransformationObjectsTest, ConstructionChoice)
 {
-    // Free: the numeric null step for reflections, fresh variables for a
-    // translation's vector and a central map's centre.
+    // Free: fresh variables for a reflection's mirror, a translation's
+    // vector and a central map's centre.
     {
         Scene sc;
         auto* r = sc.Add(new SymGRotation(sc.s.Context(), SymPoint(Int(0), Int(0)), Int(1)));
@@ -211,7 +211,7 @@ TEST(TransformationObjectsTest, ConstructionChoice)
         auto* t = sc.Add(new SymGTranslation(sc.s.Context(), SymVector(Int(1), Int(2))));
         ResetPlanStates(sc.s.engine);
         EXPECT_EQ(StepName(r), StepClassName<SymNullCentralTransformConstruction>());
-        EXPECT_EQ(StepName(m), StepClassName<null_construction>());
+        EXPECT_EQ(StepName(m), StepClassName<SymNullReflectionConstruction>());
         EXPECT_EQ(StepName(t), StepClassName<SymNullTranslationConstruction>());
     }
     // From the defining object: one definition edge.
