@@ -426,6 +426,12 @@ TEST_F(ConicObjectsTest, ConstructionChoiceTable)
         {"four on-curve edges", {OnCurve, OnCurve, OnCurve, OnCurve}, 0, &typeid(SymConstructCentralConicOncurve4)},
         {"on-curve and two foci", {OnCurve, Focus, Focus}, 0, &typeid(SymConstructCentralConicOncurveFocusFocus)},
         {"a parabola's on-curve and two foci", {OnCurve, Focus, Focus}, 2, nullptr},
+        // Points alone place no parabola: its vertex and focus do.
+        {"a parabola's two on-curve edges", {OnCurve, OnCurve}, 2, nullptr},
+        {"a parabola's three on-curve edges", {OnCurve, OnCurve, OnCurve}, 2, nullptr},
+        {"a parabola's four on-curve edges", {OnCurve, OnCurve, OnCurve, OnCurve}, 2, nullptr},
+        {"a parabola's on-curve edge and focus", {OnCurve, Focus}, 2, &typeid(SymConstructCentralConicOncurveFocus)},
+        {"a parabola's vertex and focus", {Focus, Focus}, 2, &typeid(SymConstructCentralConicFocusFocus)},
         {"five on-curve edges", {OnCurve, OnCurve, OnCurve, OnCurve, OnCurve}, 0,
          &typeid(SymConstructCentralConicOncurve5)},
         {"an equation", {Equation}, 0, &typeid(SymConstructConicEquation)},

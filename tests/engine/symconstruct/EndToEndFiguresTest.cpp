@@ -14,6 +14,7 @@
 #include <vector>
 #include <utility>
 
+#include "ConicTestSupport.h"
 #include "RandomFigures.h"
 #include "TestSeed.h"
 #include "engine/graph/Edges.h"
@@ -147,11 +148,19 @@ int ExpectPlacedObjectsExact(const constraint_engine& engine)
 {
     int objects = 0;
     for (const SCGObject& o : engine.objects.Items()) {
-        if (o->IsEdge() || AsSymBasicGeomObj(o.Get()) == nullptr || !o->Has(PlanFlag::known) || !o->IsDefined())
+        const SymGBasicEllipse* conic = AsSymGBasicEllipse(o.Get());
+        if (o->IsEdge() || (AsSymBasicGeomObj(o.Get()) == nullptr && conic == nullptr) || !o->Has(PlanFlag::known) ||
+            !o->IsDefined())
             continue;
         ++objects;
         EXPECT_TRUE(o->Has(PlanFlag::symbolic_done)) << typeid(*o).name() << " placed without its exact value";
-        if (o->Has(PlanFlag::symbolic_done)) {
+        if (!o->Has(PlanFlag::symbolic_done))
+            continue;
+        if (conic != nullptr) {
+            // Normalised coefficients, the drawn conic's against the exact one's.
+            EXPECT_LT(conic_test::Mismatch(conic->GetSymEllipse(), AsEllipse(o.Get())->conic), 1e-9)
+                << typeid(*o).name();
+        } else {
             EXPECT_TRUE(IsTheDrawing(o.Get())) << typeid(*o).name();
         }
     }

@@ -1050,10 +1050,7 @@ bool AddOnConic(RandomFigure& f)
     const std::array<double, 6> c = Plain(f.conicShapes[which]);
     const double size = f.Size();
     const auto inSquare = [&](const s_vector& p) { return std::fabs(p.x.value) < size && std::fabs(p.y.value) < size; };
-    // A point where a line crosses a conic is never drawn for now: with it
-    // drawn half the time, a figure with a parabola and two such points
-    // fails its conditions (seed 1, trial 141).
-    if (f.Chance(0.0)) {
+    if (f.Chance(0.5)) {
         gobject* line = f.PickLine();
         if (line == nullptr)
             return false;
