@@ -110,16 +110,26 @@ bool IsDefinedByAnEdge(const gobject* t)
     return false;
 }
 
-// The image of the graph under a transformation of the figure: a graph for
-// a dilation (its parameter the image's x, the source's x mapped back), a
-// draggable parametric curve in the source's parameter for the others.
-void AddGraphImage(RandomFigure& f, SymGFunction* graph, const Curve& source)
+}  // namespace
+
+std::vector<gtransform*> TransformationsDefinedByEdges(const RandomFigure& f)
 {
     std::vector<gtransform*> maps;
     for (const SCGObject& o : f.s.engine.objects.Items())
         if (auto* t = dynamic_cast<gtransform*>(o.Get());
             t != nullptr && dynamic_cast<SymGTransform*>(t) != nullptr && IsDefinedByAnEdge(t))
             maps.push_back(t);
+    return maps;
+}
+
+namespace {
+
+// The image of the graph under a transformation of the figure: a graph for
+// a dilation (its parameter the image's x, the source's x mapped back), a
+// draggable parametric curve in the source's parameter for the others.
+void AddGraphImage(RandomFigure& f, SymGFunction* graph, const Curve& source)
+{
+    const std::vector<gtransform*> maps = TransformationsDefinedByEdges(f);
     if (maps.empty())
         return;
     gtransform* t = maps[f.rng() % maps.size()];

@@ -131,6 +131,9 @@ bool AddCurve(RandomFigure& f);
 bool AddPointOnCurve(RandomFigure& f);
 bool AddLocusOrEnvelope(RandomFigure& f);
 bool AddByEquation(RandomFigure& f);
+// The exact transformations of the figure fixed by a definition edge (a
+// centre, a mirror line): images are made only under those.
+std::vector<gtransform*> TransformationsDefinedByEdges(const RandomFigure& f);
 
 // A first held point and a second at a distance from it, then kinds drawn by
 // weight until `count` were added.
