@@ -700,3 +700,33 @@ TEST_F(ConicObjectsTest, MappedConicHoldsTheMappedPointsForAnyValues)
         }
     }
 }
+
+// A parabola given by coefficients whose axis lies near a coordinate axis
+// (xy coefficient near 0): its point at a parameter stays on its equation
+// when the variables move the axis across that coordinate axis.
+TEST_F(ConicObjectsTest, ParabolaByCoefficientsKeepsItsPointsAcrossAnAxisDirection)
+{
+    const SymScalar vx = Var(u"vx", 1.0), vy = Var(u"vy", 2.0), fx = Var(u"fx", 1.001), fy = Var(u"fy", 2.5);
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "axis near the y axis" : "axis near the x axis");
+        const SymPoint vertex(vx, vy);
+        const SymPoint focus = vertical ? SymPoint(fx, fy) : SymPoint(fy, fx);
+        const SymEllipse drawn = SymEllipse::ConstructParabola(s.Context(), focus, vertex);
+        auto* held = new SymGCentralConic(s.Context(), Point(0, 0), Point(1, 0), Point(0, 1), 2);
+        ASSERT_TRUE(s.engine.AddObject(held));
+        held->SetSymEllipse(SymEllipse::ConstructCoefficients(
+            s.Context(), drawn.GetCoefficientA(), drawn.GetCoefficientB(), drawn.GetCoefficientC(),
+            drawn.GetCoefficientD(), drawn.GetCoefficientE(), drawn.GetCoefficientF()));
+        ASSERT_EQ(held->GetSymEllipse().GetConicType(), SymEllipse::Parabola);
+        std::map<std::u16string, double> values;
+        for (const SymScalar& v : {vx, vy, fx, fy})
+            CollectValues(v, values);
+        for (const double tilt : {0.0, -0.01, 0.02, -0.2}) {
+            std::map<std::u16string, double> moved = values;
+            moved[u"fx"] += tilt;
+            for (const double u : {-0.8, 0.3, 1.1})
+                EXPECT_LT(MovedResidual(held->GetSymEllipse(), held->PointAt(Real(u)), moved), 1e-9)
+                    << "tilt " << tilt << ", parameter " << u;
+        }
+    }
+}

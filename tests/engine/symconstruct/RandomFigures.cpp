@@ -1277,9 +1277,9 @@ bool AddConicTangentByDirection(RandomFigure& f)
 
 // The image of a conic of the figure under a transformation of it: the
 // exact point the source passes through (a parabola's vertex), mapped, lies
-// on the image. (Not the source's points at a parameter: a source placed as
-// the image's preimage holds only coefficients, and the point at a
-// parameter of a parabola given so lies on it only at the figure's values.)
+// on the image. (Points at a parameter of a source that the plan placed as
+// the image's preimage, given by coefficients, make conditions too long to
+// check in good time.)
 bool AddConicImage(RandomFigure& f)
 {
     if (f.conics.empty())
