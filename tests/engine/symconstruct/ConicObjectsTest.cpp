@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "ConicTestSupport.h"
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
 #include "engine/graph/AnimationEdge.h"
@@ -637,25 +638,6 @@ TEST_F(ConicObjectsTest, ImageConicMapsTheSolvedSourceOnly)
 
 }  // namespace
 
-namespace {
-
-// a x^2 + 2h xy + b y^2 + 2g x + 2f y + c at p over the size of its terms,
-// at the values.
-double MovedResidual(const SymEllipse& k, const SymVector& p, const std::map<std::u16string, double>& values)
-{
-    const double x = ValueAt(p.GetX(), values), y = ValueAt(p.GetY(), values);
-    const double terms[] = {ValueAt(k.GetCoefficientA(), values) * x * x, ValueAt(k.GetCoefficientB(), values) * y * y,
-                            2 * ValueAt(k.GetCoefficientC(), values) * x * y, 2 * ValueAt(k.GetCoefficientD(), values) * x,
-                            2 * ValueAt(k.GetCoefficientE(), values) * y, ValueAt(k.GetCoefficientF(), values)};
-    double sum = 0, size = 0;
-    for (double t : terms) {
-        sum += t;
-        size = std::fmax(size, std::fabs(t));
-    }
-    return std::fabs(sum) / std::fmax(size, 1e-300);
-}
-
-}  // namespace
 
 // A conic mapped by a transformation in variables: the mapped points of the
 // source lie on the image whatever the variables' values, for every kind.
@@ -695,7 +677,7 @@ TEST_F(ConicObjectsTest, MappedConicHoldsTheMappedPointsForAnyValues)
                                          SymMultiply(m.GetMatrixCell(r, 1), p.GetY())),
                                   m.GetMatrixCell(r, 2));
                 };
-                EXPECT_LT(MovedResidual(image, SymVector(row(0), row(1)), moved), 1e-9) << "round " << round << ", " << u;
+                EXPECT_LT(conic_test::MovedResidual(image, SymVector(row(0), row(1)), moved), 1e-9) << "round " << round << ", " << u;
             }
         }
     }
@@ -725,7 +707,7 @@ TEST_F(ConicObjectsTest, ParabolaByCoefficientsKeepsItsPointsAcrossAnAxisDirecti
             std::map<std::u16string, double> moved = values;
             moved[u"fx"] += tilt;
             for (const double u : {-0.8, 0.3, 1.1})
-                EXPECT_LT(MovedResidual(held->GetSymEllipse(), held->PointAt(Real(u)), moved), 1e-9)
+                EXPECT_LT(conic_test::MovedResidual(held->GetSymEllipse(), held->PointAt(Real(u)), moved), 1e-9)
                     << "tilt " << tilt << ", parameter " << u;
         }
     }
