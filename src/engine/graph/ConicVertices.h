@@ -27,7 +27,12 @@ public:
         copy->projection_mode = projection_mode;
         return SCGObject(copy);
     }
-    // The projection every on-curve edge of the system uses.
+    // How the point is placed on the curve: 124, the projection every
+    // on-curve edge of the system makes. The placement codes 125 to 128 that
+    // an edge may carry place it the same way, at its nearest point of the
+    // curve with that point's parameter (a placement that left the parameter
+    // as it was would leave the point's exact position at a stale one), so
+    // the point-on-curve step reads no code.
     int projection_mode = 124;
 };
 

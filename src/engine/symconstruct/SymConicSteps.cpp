@@ -60,17 +60,18 @@ SymVector FreshDirection(FigureVariableManager& m, const s_vector& v)
     return SymVector::ConstructAdopt(std::make_unique<SymPolarVector>(Int(1), q));
 }
 
-// (r + m) / 2 or (r - m) / 2 for a curve point at w from a parabola's
-// focus, u along the axis: r = |w|, m = sqrt(r^2 - cross(w, u)^2), the
-// sum when the point lies ahead along u (dot above 0) and sumAhead is set,
-// or behind and it is clear.
-SymScalar HalfFocalSumOrDifference(const SymVector& w, const SymVector& u, bool sumAhead)
+// Half the sum r + sign dot(w, u) for a curve point at w from a parabola's
+// focus, u along the axis, r = |w|: the focal length that puts the point on
+// the parabola. With m = sqrt(r^2 - cross(w, u)^2) = |dot(w, u)| this is
+// (r + m) / 2 or (r - m) / 2 as the point lies ahead along u or behind, but
+// taken from the dot product itself it holds on both sides: a root of the
+// square held only on the side the figure was drawn on, so the equation
+// came out wrong once the point was moved across the focus's chord
+// perpendicular to the axis.
+SymScalar FocalHalfSum(const SymVector& w, const SymVector& u, int sign)
 {
-    const SymScalar r = w.GetLength();
-    const SymScalar cross = SymVector::Cross(w, u);
-    const SymScalar root = SymSqrt(SymSubtract(SymMultiply(r, r), SymMultiply(cross, cross)));
-    const bool ahead = SCRealGreater(SymVector::Dot(w, u).GetValue(), SCReal(0.0));
-    return SymDivide(ahead == sumAhead ? SymAdd(r, root) : SymSubtract(r, root), Int(2));
+    const SymScalar dot = SymVector::Dot(w, u);
+    return SymDivide(sign > 0 ? SymAdd(w.GetLength(), dot) : SymSubtract(w.GetLength(), dot), Int(2));
 }
 
 // The foci ordered by their edges' values (0 first), each with its radius.
@@ -134,9 +135,9 @@ int SymConstructCentralConicOncurveFocus::ComputeConic(SymEllipse& out)
     const SymVector w = SymVector::Difference(p, given);
     if (FocusValue(1) != 0) {
         // The focus is given: u points from it towards the vertex, which
-        // lies (r + m) / 2 or (r - m) / 2 along u as P lies ahead or behind.
+        // lies (r + dot(w, u)) / 2 along u.
         const SymVector u = FreshDirection(m, k.GetCenter() - P(1));
-        const SymScalar l = HalfFocalSumOrDifference(w, u, true);
+        const SymScalar l = FocalHalfSum(w, u, 1);
         out = context.ParabolaFromFocusAndVertex(given, SymPoint(SymVector::Sum(given, ScalarTimesVector(l, u))));
         return 0;
     }
@@ -170,7 +171,7 @@ int SymConstructCentralConicOncurve::ComputeConic(SymEllipse& out)
     // A fresh focus and axis angle; the focal length puts P on the curve.
     const SymPoint f = m.NewPointVariables(k.GetFirstAxisEnd());
     const SymVector u = FreshDirection(m, k.GetFirstAxisEnd() - k.GetCenter());
-    const SymScalar e = HalfFocalSumOrDifference(SymVector::Difference(p, f), u, false);
+    const SymScalar e = FocalHalfSum(SymVector::Difference(p, f), u, -1);
     out = context.ParabolaFromFocusAndVertex(f, SymPoint(SymVector::Difference(f, ScalarTimesVector(e, u))));
     return 0;
 }

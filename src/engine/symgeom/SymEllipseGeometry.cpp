@@ -236,21 +236,25 @@ bool SymEllipse::ParabolaGeometryFromCoefficients(SymScalar A, SymScalar B, SymS
                                                   SymScalar F)
 {
     ScaleToUnitSize({&A, &B, &C, &D, &E, &F});
-    // The sign is normalised by A, and by B when A is negligible beside it:
+    // The sign is normalised by A + B, which a parabola never has near zero:
     // -y^2 + x = 0 is a parabola as much as y^2 - x = 0.
-    const bool aNegligible =
-        SCRealLessEqual(SCRealAbs(A.GetValue()), SCReal(kParabolaTolerance) * SCRealAbs(B.GetValue()));
-    if (ValueLess(A, 0.0) || (aNegligible && ValueLess(B, 0.0))) {
+    if (ValueLess(SymAdd(A, B), 0.0)) {
         for (SymScalar* c : {&A, &B, &C, &D, &E, &F})
             *c = SymNegate(*c);
     }
-    if (ValueLess(B, 0.0))
+    // (a x + b y)^2 is the quadratic part, A = a^2, B = b^2, C = a b: the
+    // root of the larger square, the other as C over it. Taken so, a and b
+    // follow the variables through C = 0; the sign of C read at the figure
+    // (b = -sqrt(B) for C < 0) held only on one side of it, so a parabola
+    // whose axis lay near a coordinate axis, given by coefficients (a conic
+    // mapped by a transformation), had points at a parameter off its
+    // equation once the variables moved.
+    const bool byA = !SCRealLess(A.GetValue(), B.GetValue());
+    if (ValueLess(byA ? B : A, 0.0) || !SCRealGreater((byA ? A : B).GetValue(), SCReal(0.0)))
         return false;
     const SymScalar two = Int(2);
-    const SymScalar a = SymSqrt(A);
-    SymScalar b = SymSqrt(B);
-    if (ValueLess(C, 0.0))
-        b = SymNegate(b);
+    const SymScalar a = byA ? SymSqrt(A) : SymDivide(C, SymSqrt(B));
+    const SymScalar b = byA ? SymDivide(C, a) : SymSqrt(B);
     const SymScalar sum = SymAdd(A, B);
     const SymScalar t0 = Consolidate(SymDivide(SymAdd(Mul(a, D), Mul(b, E)), sum));
     const SymLine axis = SymLine::ConstructABC(a, b, t0, false);

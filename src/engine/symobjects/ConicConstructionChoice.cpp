@@ -51,6 +51,13 @@ struct ConicEdges {
 
 using Out = std::unique_ptr<construction>*;
 
+// Two, three or four points alone place a central conic about a free centre
+// or in a pencil through them, never a parabola: its four degrees of freedom
+// are its vertex and focus. Those rows give a parabola object no step, so
+// that the planner places it from its special points and puts the points on
+// it afterwards; with them, a parabola through two meeting points with lines
+// came out an ellipse, and the figure's vertex and focus were read off it.
+
 bool ChooseTwo(const SymGCentralConic& v, const ConicEdges& c, SolvingContext* k, Out out, bool make)
 {
     gobject* self = G(&v);
@@ -63,13 +70,14 @@ bool ChooseTwo(const SymGCentralConic& v, const ConicEdges& c, SolvingContext* k
     }
     if (c.Code(0) == GKind::ConicFocus)
         return Make<SymConstructCentralConicFocus>(out, make, k, self, c.First(1));
-    return c.FirstAre(2, GKind::OnCurve) && Make<SymConstructCentralConicOncurve2>(out, make, k, self, c.First(2));
+    return !v.IsParabola() && c.FirstAre(2, GKind::OnCurve) &&
+           Make<SymConstructCentralConicOncurve2>(out, make, k, self, c.First(2));
 }
 
 bool ChooseThree(const SymGCentralConic& v, const ConicEdges& c, SolvingContext* k, Out out, bool make)
 {
     gobject* self = G(&v);
-    if (c.FirstAre(3, GKind::OnCurve))
+    if (!v.IsParabola() && c.FirstAre(3, GKind::OnCurve))
         return Make<SymConstructCentralConicOncurve3>(out, make, k, self, c.First(3));
     return c.Count() == 2 && c.Code(0) == GKind::OnCurve && c.Code(1) == GKind::ConicFocus &&
            OtherEnd(c.e[0], self) != OtherEnd(c.e[1], self) &&
@@ -79,7 +87,7 @@ bool ChooseThree(const SymGCentralConic& v, const ConicEdges& c, SolvingContext*
 bool ChooseFour(const SymGCentralConic& v, const ConicEdges& c, SolvingContext* k, Out out, bool make)
 {
     gobject* self = G(&v);
-    if (c.FirstAre(4, GKind::OnCurve))
+    if (!v.IsParabola() && c.FirstAre(4, GKind::OnCurve))
         return Make<SymConstructCentralConicOncurve4>(out, make, k, self, c.First(4));
     gobject* image = v.IsParabola() ? c.skipped : nullptr;
     return c.Count() == 2 && c.FirstAre(2, GKind::ConicFocus) &&

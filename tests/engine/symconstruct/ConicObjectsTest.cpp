@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <random>
 #include <typeinfo>
 #include <vector>
 
+#include "ConicTestSupport.h"
 #include "SymbolicTestSupport.h"
 #include "TestSeed.h"
 #include "engine/graph/AnimationEdge.h"
@@ -22,6 +24,7 @@
 #include "engine/symconstruct/SymConicSteps.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
 #include "engine/symconstruct/SymPartCasts.h"
+#include "engine/symconstruct/SymbolicContext.h"
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
 #include "engine/symobjects/SymGParametricCurve.h"
@@ -264,28 +267,34 @@ TEST_F(ConicObjectsTest, PointOnAPlannedConicIsExactWhereItIsDrawn)
         SymbolicEngine e;
         SymGCentralConic* conic = AddConic(e, r.kind, r.p);
         ASSERT_NE(conic, nullptr);
-        auto* q = new SymGPoint(e.Context(), SymPoint(Real(r.dropped[0]), Real(r.dropped[1])));
-        ASSERT_TRUE(e.engine.AddObject(q));
         e.engine.Update();
-        // The planned conic known, the point follows it on the curve.
-        auto* on = new gon_curve(q, conic);
-        ASSERT_TRUE(e.engine.AddObject(on));
-        SymConstructPOnCurve step(e.Context(), q, on);
-        step.Prepare();
-        step.Compute();
-        ASSERT_TRUE(q->Has(PlanFlag::symbolic_done));
-        // Where the numeric step alone puts it: the projection of the
-        // dropped point.
-        SCReal t(0.0);
-        s_point drawn;
-        ASSERT_TRUE(CurveProjectPoint(conic, s_vector(SCReal(r.dropped[0]), SCReal(r.dropped[1])), &t, &drawn));
-        EXPECT_NEAR(q->as_point().x.value, drawn.x.value, 1e-9);
-        EXPECT_NEAR(q->as_point().y.value, drawn.y.value, 1e-9);
-        const SymPoint exact = q->GetSymPoint();
-        EXPECT_NEAR(Value(exact.GetX()), drawn.x.value, 1e-9);
-        EXPECT_NEAR(Value(exact.GetY()), drawn.y.value, 1e-9);
-        // And the drawn point is on the drawn conic.
-        EXPECT_LT(RelativeResidual(*conic, drawn.x.value, drawn.y.value), 1e-9);
+        // Every placement code an on-curve edge carries puts the point at
+        // the projection with that point's parameter.
+        for (int code = 124; code <= 128; ++code) {
+            SCOPED_TRACE(code);
+            auto* q = new SymGPoint(e.Context(), SymPoint(Real(r.dropped[0]), Real(r.dropped[1])));
+            ASSERT_TRUE(e.engine.AddObject(q));
+            // The planned conic known, the point follows it on the curve.
+            auto* on = new gon_curve(q, conic);
+            on->projection_mode = code;
+            ASSERT_TRUE(e.engine.AddObject(on));
+            SymConstructPOnCurve step(e.Context(), q, on);
+            step.Prepare();
+            step.Compute();
+            ASSERT_TRUE(q->Has(PlanFlag::symbolic_done));
+            // Where the numeric step alone puts it: the projection of the
+            // dropped point.
+            SCReal t(0.0);
+            s_point drawn;
+            ASSERT_TRUE(CurveProjectPoint(conic, s_vector(SCReal(r.dropped[0]), SCReal(r.dropped[1])), &t, &drawn));
+            EXPECT_NEAR(q->as_point().x.value, drawn.x.value, 1e-9);
+            EXPECT_NEAR(q->as_point().y.value, drawn.y.value, 1e-9);
+            const SymPoint exact = q->GetSymPoint();
+            EXPECT_NEAR(Value(exact.GetX()), drawn.x.value, 1e-9);
+            EXPECT_NEAR(Value(exact.GetY()), drawn.y.value, 1e-9);
+            // And the drawn point is on the drawn conic.
+            EXPECT_LT(RelativeResidual(*conic, drawn.x.value, drawn.y.value), 1e-9);
+        }
 
         // A point animated along the conic: its exact point at the edge's
         // parameter is the drawn conic's point there.
@@ -426,6 +435,12 @@ TEST_F(ConicObjectsTest, ConstructionChoiceTable)
         {"four on-curve edges", {OnCurve, OnCurve, OnCurve, OnCurve}, 0, &typeid(SymConstructCentralConicOncurve4)},
         {"on-curve and two foci", {OnCurve, Focus, Focus}, 0, &typeid(SymConstructCentralConicOncurveFocusFocus)},
         {"a parabola's on-curve and two foci", {OnCurve, Focus, Focus}, 2, nullptr},
+        // Points alone place no parabola: its vertex and focus do.
+        {"a parabola's two on-curve edges", {OnCurve, OnCurve}, 2, nullptr},
+        {"a parabola's three on-curve edges", {OnCurve, OnCurve, OnCurve}, 2, nullptr},
+        {"a parabola's four on-curve edges", {OnCurve, OnCurve, OnCurve, OnCurve}, 2, nullptr},
+        {"a parabola's on-curve edge and focus", {OnCurve, Focus}, 2, &typeid(SymConstructCentralConicOncurveFocus)},
+        {"a parabola's vertex and focus", {Focus, Focus}, 2, &typeid(SymConstructCentralConicFocusFocus)},
         {"five on-curve edges", {OnCurve, OnCurve, OnCurve, OnCurve, OnCurve}, 0,
          &typeid(SymConstructCentralConicOncurve5)},
         {"an equation", {Equation}, 0, &typeid(SymConstructConicEquation)},
@@ -622,3 +637,78 @@ TEST_F(ConicObjectsTest, ImageConicMapsTheSolvedSourceOnly)
 }
 
 }  // namespace
+
+
+// A conic mapped by a transformation in variables: the mapped points of the
+// source lie on the image whatever the variables' values, for every kind.
+TEST_F(ConicObjectsTest, MappedConicHoldsTheMappedPointsForAnyValues)
+{
+    const SymScalar vx = Var(u"vx", 1.5), vy = Var(u"vy", -0.5), fx = Var(u"fx", 2.0), fy = Var(u"fy", 0.7);
+    const SymScalar px = Var(u"px", 0.3), py = Var(u"py", 2.5), angle = Var(u"w", 0.9);
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        auto* source = new SymGCentralConic(s.Context(), Point(0, 0), Point(1, 0), Point(0, 1), kind);
+        ASSERT_TRUE(s.engine.AddObject(source));
+        source->SetSymEllipse(kind == 2 ? SymEllipse::ConstructParabola(s.Context(), SymPoint(fx, fy), SymPoint(vx, vy))
+                                        : static_cast<SymbolicContext*>(s.Context())->CentralConicFromFoci(
+                                              SymPoint(vx, vy), SymPoint(fx, fy),
+                                              SymVector::Difference(SymPoint(fx, fy), SymPoint(vx, vy)).GetLength(),
+                                              kind == 0 ? Real(2.0) : Real(0.4), kind));
+        auto* t = new SymGRotation(s.Context(), SymVector(px, py), angle);
+        ASSERT_TRUE(s.engine.AddObject(t));
+        t->UpdateSymTransform();
+        SymEllipse image = source->GetSymEllipse();
+        image.TransformBy(t->GetSymTransform());
+        std::map<std::u16string, double> values;
+        for (const SymScalar& v : {vx, vy, fx, fy, px, py, angle})
+            CollectValues(v, values);
+        std::mt19937 rng(11u + static_cast<unsigned>(kind));
+        std::uniform_real_distribution<double> move(-0.3, 0.3);
+        for (int round = 0; round < 4; ++round) {
+            std::map<std::u16string, double> moved = values;
+            if (round > 0)
+                for (auto& [name, v] : moved)
+                    v += move(rng);
+            for (const int u : {-4, 3, 9}) {
+                const SymVector p = source->PointAt(Real(u / 10.0));
+                const SymTransform m = t->GetSymTransform();
+                const auto row = [&](int r) {
+                    return SymAdd(SymAdd(SymMultiply(m.GetMatrixCell(r, 0), p.GetX()),
+                                         SymMultiply(m.GetMatrixCell(r, 1), p.GetY())),
+                                  m.GetMatrixCell(r, 2));
+                };
+                EXPECT_LT(conic_test::MovedResidual(image, SymVector(row(0), row(1)), moved), 1e-9) << "round " << round << ", " << u;
+            }
+        }
+    }
+}
+
+// A parabola given by coefficients whose axis lies near a coordinate axis
+// (xy coefficient near 0): its point at a parameter stays on its equation
+// when the variables move the axis across that coordinate axis.
+TEST_F(ConicObjectsTest, ParabolaByCoefficientsKeepsItsPointsAcrossAnAxisDirection)
+{
+    const SymScalar vx = Var(u"vx", 1.0), vy = Var(u"vy", 2.0), fx = Var(u"fx", 1.001), fy = Var(u"fy", 2.5);
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "axis near the y axis" : "axis near the x axis");
+        const SymPoint vertex(vx, vy);
+        const SymPoint focus = vertical ? SymPoint(fx, fy) : SymPoint(fy, fx);
+        const SymEllipse drawn = SymEllipse::ConstructParabola(s.Context(), focus, vertex);
+        auto* held = new SymGCentralConic(s.Context(), Point(0, 0), Point(1, 0), Point(0, 1), 2);
+        ASSERT_TRUE(s.engine.AddObject(held));
+        held->SetSymEllipse(SymEllipse::ConstructCoefficients(
+            s.Context(), drawn.GetCoefficientA(), drawn.GetCoefficientB(), drawn.GetCoefficientC(),
+            drawn.GetCoefficientD(), drawn.GetCoefficientE(), drawn.GetCoefficientF()));
+        ASSERT_EQ(held->GetSymEllipse().GetConicType(), SymEllipse::Parabola);
+        std::map<std::u16string, double> values;
+        for (const SymScalar& v : {vx, vy, fx, fy})
+            CollectValues(v, values);
+        for (const double tilt : {0.0, -0.01, 0.02, -0.2}) {
+            std::map<std::u16string, double> moved = values;
+            moved[u"fx"] += tilt;
+            for (const double u : {-0.8, 0.3, 1.1})
+                EXPECT_LT(conic_test::MovedResidual(held->GetSymEllipse(), held->PointAt(Real(u)), moved), 1e-9)
+                    << "tilt " << tilt << ", parameter " << u;
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -170,6 +171,46 @@ TEST(ConicStepsTest, EveryStepEvaluatesToItsNumericStep)
             CheckStepCase(c, rng, frame.scale);
     }
     g_frame = Frame{1.0, s_vector(0.0, 0.0)};
+}
+
+// A parabola through a curve point, from its focus or from the point alone:
+// the exact parabola passes through the point wherever the point's
+// variables move, also to the other side of the focus's chord across the
+// axis (where the focal length's root of a square once took the wrong sign).
+TEST(ConicStepsTest, ParabolaThroughAPointHoldsItOnBothSidesOfTheFocus)
+{
+    const s_point focus(1.0, 2.0), vertex(1.0, 1.0);
+    const s_ellipse shape = ParabolaFromPoints(focus, vertex);
+    for (const bool focusGiven : {true, false}) {
+        SCOPED_TRACE(focusGiven ? "focus given" : "point alone");
+        ConicFigure f;
+        gellipse* k = f.Conic(shape);
+        // Just ahead of the focus along the axis, seen from the vertex.
+        int status = 0;
+        SymGPoint* p = f.Point(shape.PointAt(SCReal(1.05), status));
+        std::unique_ptr<central_conic_step> step;
+        if (focusGiven)
+            step = std::make_unique<SymConstructCentralConicOncurveFocus>(
+                f.s.Context(), k, std::vector<gobject*>{f.OnCurve(p, k), f.Focus(f.Point(focus), k, 1)});
+        else
+            step = std::make_unique<SymConstructCentralConicOncurve>(f.s.Context(), k,
+                                                                     std::vector<gobject*>{f.OnCurve(p, k)});
+        step->Prepare();
+        step->Compute();
+        ASSERT_TRUE(IsPlaced(k));
+        SymEllipse exact;
+        ASSERT_EQ(dynamic_cast<ConicComputingStep&>(*step).ComputeConic(exact), 0);
+        const SymPoint at = p->GetSymPoint();
+        std::map<std::u16string, double> values;
+        CollectValues(at.GetX(), values);
+        CollectValues(at.GetY(), values);
+        // The point moved behind the focus and further ahead.
+        for (const double dy : {0.0, -0.5, -0.9, 0.7}) {
+            std::map<std::u16string, double> moved = values;
+            moved[NameOf(at.GetY())] += dy;
+            EXPECT_LT(MovedResidual(exact, at, moved), 1e-9) << "moved by " << dy;
+        }
+    }
 }
 
 // ---- the conic routines of the context ----

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -55,6 +56,22 @@ inline double Mismatch(const SymEllipse& exact, const s_ellipse& numeric)
     for (std::size_t i = 0; i < a.size(); ++i)
         worst = std::max(worst, std::fabs(a[i] - b[i]));
     return std::isfinite(worst) ? worst : INFINITY;
+}
+
+// a x^2 + 2h xy + b y^2 + 2g x + 2f y + c at p over the size of its terms,
+// at the values.
+inline double MovedResidual(const SymEllipse& k, const SymVector& p, const std::map<std::u16string, double>& values)
+{
+    const double x = ValueAt(p.GetX(), values), y = ValueAt(p.GetY(), values);
+    const double terms[] = {ValueAt(k.GetCoefficientA(), values) * x * x, ValueAt(k.GetCoefficientB(), values) * y * y,
+                            2 * ValueAt(k.GetCoefficientC(), values) * x * y, 2 * ValueAt(k.GetCoefficientD(), values) * x,
+                            2 * ValueAt(k.GetCoefficientE(), values) * y, ValueAt(k.GetCoefficientF(), values)};
+    double sum = 0, size = 0;
+    for (double t : terms) {
+        sum += t;
+        size = std::fmax(size, std::fabs(t));
+    }
+    return std::fabs(sum) / std::fmax(size, 1e-300);
 }
 
 // A figure of exact points around a numeric conic, in one engine with the

@@ -14,6 +14,7 @@
 #include <vector>
 #include <utility>
 
+#include "ConicTestSupport.h"
 #include "RandomFigures.h"
 #include "TestSeed.h"
 #include "engine/graph/Edges.h"
@@ -147,11 +148,19 @@ int ExpectPlacedObjectsExact(const constraint_engine& engine)
 {
     int objects = 0;
     for (const SCGObject& o : engine.objects.Items()) {
-        if (o->IsEdge() || AsSymBasicGeomObj(o.Get()) == nullptr || !o->Has(PlanFlag::known) || !o->IsDefined())
+        const SymGBasicEllipse* conic = AsSymGBasicEllipse(o.Get());
+        if (o->IsEdge() || (AsSymBasicGeomObj(o.Get()) == nullptr && conic == nullptr) || !o->Has(PlanFlag::known) ||
+            !o->IsDefined())
             continue;
         ++objects;
         EXPECT_TRUE(o->Has(PlanFlag::symbolic_done)) << typeid(*o).name() << " placed without its exact value";
-        if (o->Has(PlanFlag::symbolic_done)) {
+        if (!o->Has(PlanFlag::symbolic_done))
+            continue;
+        if (conic != nullptr) {
+            // Normalised coefficients, the drawn conic's against the exact one's.
+            EXPECT_LT(conic_test::Mismatch(conic->GetSymEllipse(), AsEllipse(o.Get())->conic), 1e-9)
+                << typeid(*o).name();
+        } else {
             EXPECT_TRUE(IsTheDrawing(o.Get())) << typeid(*o).name();
         }
     }
@@ -212,7 +221,7 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
                              "proportional point", "perpendicular bisector", "n-gon",
                              "n-gon of a variable count", "rotation", "dilation",
                              "reflection in two points", "translation", "curve image", "coordinates",
-                             "concentric by an edge", "polygon of segments", "tangent to a conic",
+                             "concentric by an edge", "polygon of segments",
                              "congruence from a common end", "parabola"})
         EXPECT_GE(checkedKinds[kind], 5) << kind;
     // The curve kinds.
@@ -224,7 +233,13 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         {"angle bisector", 4}, {"congruent segment", 4}, {"equal radii", 3}, {"n-gon image", 3}, {"conic image", 1},
         // A quarter of the lines at an angle; a mirror wants a line of
         // its own in the figure; conics want three points in a good place.
-        {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2}};
+        {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2},
+        // Conics through points of the figure want them where an ellipse or
+        // hyperbola of a fair size passes (five points seldom).
+        {"conic through two points", 5}, {"conic through three points", 3}, {"conic through four points", 2},
+        {"point on a conic at a distance", 5}, {"point on a conic", 1}, {"tangent to a conic", 2},
+        {"conic tangent of a direction", 2}, {"conic tangent at an angle", 1}, {"free conic tangent", 2},
+        {"conic image", 1}};
     for (const auto& [kind, least] : rare)
         EXPECT_GE(checkedKinds[kind], least) << kind;
 }

@@ -97,16 +97,27 @@ SymVector Mapped(const SymTransform& m, const SymVector& p)
     return Plus(Linear(m, p), SymVector(m.GetMatrixCell(0, 2), m.GetMatrixCell(1, 2)));
 }
 
-// The image of the graph under a transformation of the figure: a graph for
-// a dilation (its parameter the image's x, the source's x mapped back), a
-// draggable parametric curve in the source's parameter for the others.
-void AddGraphImage(RandomFigure& f, SymGFunction* graph, const Curve& source)
+}  // namespace
+
+// The figure's transformations with an exact map.
+std::vector<gtransform*> SymbolicTransformations(const RandomFigure& f)
 {
     std::vector<gtransform*> maps;
     for (const SCGObject& o : f.s.engine.objects.Items())
         if (auto* t = dynamic_cast<gtransform*>(o.Get());
             t != nullptr && dynamic_cast<SymGTransform*>(t) != nullptr)
             maps.push_back(t);
+    return maps;
+}
+
+namespace {
+
+// The image of the graph under a transformation of the figure: a graph for
+// a dilation (its parameter the image's x, the source's x mapped back), a
+// draggable parametric curve in the source's parameter for the others.
+void AddGraphImage(RandomFigure& f, SymGFunction* graph, const Curve& source)
+{
+    const std::vector<gtransform*> maps = SymbolicTransformations(f);
     if (maps.empty())
         return;
     gtransform* t = maps[f.rng() % maps.size()];

@@ -767,6 +767,34 @@ std::vector<SymVector> PointsOnConic(const SymGCentralConic* k)
     return {p, half, mirrored};
 }
 
+// The image of one of the figure's conics under t: the conic of its parts'
+// images, so points of the source mapped lie on it, and so do the drawn
+// image's. Null when the conic has no image.
+SymGCentralConic* AddConicImageUnder(RandomFigure& f, gtransform* t)
+{
+    const double size = f.Size();
+    SymGCentralConic* k = f.conics[f.rng() % f.conics.size()];
+    auto* image = dynamic_cast<SymGCentralConic*>(k->MakeImageInEngine(f.s.engine, *t, nullptr));
+    if (image == nullptr)
+        return nullptr;
+    f.conics.push_back(image);
+    f.conicShapes.push_back(image->GetEllipse());
+    f.Require([=] {
+        std::vector<FigureCondition> out;
+        for (const SymVector& p : PointsOnConic(k))
+            out.push_back(OnConic(Mapped(MapOf(t), p), image, size, "image conic"));
+        for (const double at : {0.4, 2.2, 2.9}) {
+            const s_point drawn = image->gcentral_conic::PointAt(SCReal(at));
+            FigureCondition c =
+                OnConic(SymVector(Real(drawn.x.value), Real(drawn.y.value)), image, size, "image conic as drawn");
+            c.atFigureOnly = true;
+            out.push_back(c);
+        }
+        return out;
+    });
+    return image;
+}
+
 // Images of up to three objects of the figure, and of a new parametric
 // curve, under t; each image is the exact map of its source.
 void AddImages(RandomFigure& f, gtransform* t)
@@ -828,28 +856,9 @@ void AddImages(RandomFigure& f, gtransform* t)
                 return out;
             });
         } else if (what == 6 && !f.conics.empty()) {
-            // A conic's image is the conic of its parts' images: points of
-            // the source mapped lie on it, and so do the drawn image's.
-            SymGCentralConic* k = f.conics[f.rng() % f.conics.size()];
-            auto* image = dynamic_cast<SymGCentralConic*>(k->MakeImageInEngine(f.s.engine, *t, nullptr));
-            if (image == nullptr)
+            if (AddConicImageUnder(f, t) == nullptr)
                 continue;
-            f.conics.push_back(image);
-            f.conicShapes.push_back(image->GetEllipse());
             f.kinds.push_back("conic image");
-            f.Require([=] {
-                std::vector<FigureCondition> out;
-                for (const SymVector& p : PointsOnConic(k))
-                    out.push_back(OnConic(Mapped(MapOf(t), p), image, size, "image conic"));
-                for (const double at : {0.4, 2.2, 2.9}) {
-                    const s_point drawn = image->gcentral_conic::PointAt(SCReal(at));
-                    FigureCondition c = OnConic(SymVector(Real(drawn.x.value), Real(drawn.y.value)), image, size,
-                                                "image conic as drawn");
-                    c.atFigureOnly = true;
-                    out.push_back(c);
-                }
-                return out;
-            });
         } else if (what == 5) {
             const SymScalar u = Var(u"t", 0.0);
             auto* curve = new SymGParametricCurve(
@@ -1024,6 +1033,27 @@ s_vector Gradient(const std::array<double, 6>& k, const s_vector& p)
 }
 
 bool AddOnConic(RandomFigure& f);
+bool AddPointOnConicAtDistance(RandomFigure& f);
+bool AddConicTangentByDirection(RandomFigure& f);
+bool AddConicImage(RandomFigure& f);
+
+// Conics come late in a figure: points, tangents and images on the conics
+// now, after a new one.
+void AddOnConics(RandomFigure& f)
+{
+    static const std::pair<const char*, bool (*)(RandomFigure&)> kinds[] = {
+        {"on a conic", AddOnConic},
+        {"on a conic", AddOnConic},
+        {"point on a conic at a distance", AddPointOnConicAtDistance},
+        {"conic tangent by direction", AddConicTangentByDirection},
+        {"conic image", AddConicImage}};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [name, add] = kinds[f.rng() % std::size(kinds)];
+        f.kinds.push_back(name);
+        if (!add(f))
+            f.kinds.pop_back();
+    }
+}
 
 // A conic from two foci of the figure and a point of it (an ellipse or a
 // hyperbola), or a parabola from a vertex and a focus of the figure.
@@ -1062,12 +1092,7 @@ bool AddConic(RandomFigure& f)
     f.kinds.back() = kind == s_ellipse::Ellipse ? "ellipse from foci" : kind == s_ellipse::Hyperbola ? "hyperbola from foci" : "parabola";
     const double size = f.Size();
     f.Require([=] { return std::vector<FigureCondition>{OnConic(PointOf(on), k, size, "through its point")}; });
-    // Conics come late in a figure: points and tangents on this one now.
-    for (int i = 0; i < 2; ++i) {
-        f.kinds.push_back("on a conic");
-        if (!AddOnConic(f))
-            f.kinds.pop_back();
-    }
+    AddOnConics(f);
     return true;
 }
 
@@ -1102,10 +1127,7 @@ bool AddOnConic(RandomFigure& f)
     const std::array<double, 6> c = Plain(f.conicShapes[which]);
     const double size = f.Size();
     const auto inSquare = [&](const s_vector& p) { return std::fabs(p.x.value) < size && std::fabs(p.y.value) < size; };
-    // A point where a line crosses a conic is never drawn for now: with it
-    // drawn half the time, a figure with a parabola and two such points
-    // fails its conditions (seed 1, trial 141).
-    if (f.Chance(0.0)) {
+    if (f.Chance(0.5)) {
         gobject* line = f.PickLine();
         if (line == nullptr)
             return false;
@@ -1142,6 +1164,187 @@ bool AddOnConic(RandomFigure& f)
     f.kinds.back() = "tangent to a conic";
     f.Require([=] { return std::vector<FigureCondition>{TouchesConic(l, k, size), OnLine(PointOf(p), l, size)}; });
     return true;
+}
+
+// A new point on a conic of the figure at a distance from a point: the
+// circle about that point crosses the conic at a good angle.
+bool AddPointOnConicAtDistance(RandomFigure& f)
+{
+    if (f.conics.empty())
+        return false;
+    const std::size_t which = f.rng() % f.conics.size();
+    SymGCentralConic* k = f.conics[which];
+    const s_ellipse& shape = f.conicShapes[which];
+    const std::array<double, 6> c = Plain(shape);
+    SymGPoint* b = f.PickPoint();
+    for (int i = 0; i < kMaxTries && b != nullptr; ++i) {
+        int status = 0;
+        const double u = shape.type == s_ellipse::Hyperbola ? f.Uniform(-1.2, 1.2) : f.Uniform(-3.0, 3.0);
+        const s_vector p = shape.PointAt(SCReal(u), status);
+        if (!std::isfinite(p.x.value) || std::fabs(p.x.value) > f.Size() || std::fabs(p.y.value) > f.Size() ||
+            !f.FarFromPoints(p) || Sine(Gradient(c, p), s_vector::Difference(p, At(b))) < 0.15)
+            continue;
+        SymGPoint* q = f.Point(p);
+        f.Edge(new gon_curve(q, k));
+        const double d = Dist(p, At(b));
+        const SymScalar v = f.UserValue(d);
+        f.Edge(new SymDistance(b, q, v, SCReal(d), true));
+        f.points.push_back(q);
+        const double size = f.Size();
+        f.Require([=] {
+            return std::vector<FigureCondition>{OnConic(PointOf(q), k, size, "on the conic"), DistanceIs(b, q, v, size)};
+        });
+        return true;
+    }
+    return false;
+}
+
+// An ellipse or hyperbola through two to five points of the figure: the
+// conic through them and random further positions, made on new foci and on
+// the first point, with the others tied to it by on-curve edges; the
+// planner places it from the points, and the foci from it.
+bool AddConicThroughPoints(RandomFigure& f)
+{
+    const int n = 2 + static_cast<int>(f.rng() % 4);
+    std::vector<SymGPoint*> on;
+    for (int i = 0; i < n; ++i) {
+        SymGPoint* p = f.PickPoint([&](SymGPoint* q) {
+            for (SymGPoint* o : on)
+                if (q == o || Dist(At(q), At(o)) < 3 * f.Gap())
+                    return false;
+            return true;
+        });
+        if (p == nullptr)
+            return false;
+        on.push_back(p);
+    }
+    s_point five[5];
+    for (int i = 0; i < 5; ++i) {
+        s_vector extra;
+        if (i >= n && !f.FreePosition(extra))
+            return false;
+        five[i] = s_point(i < n ? At(on[i]) : extra);
+    }
+    const s_ellipse shape = ConicThroughFivePoints(five[0], five[1], five[2], five[3], five[4]);
+    if (shape.type != s_ellipse::Ellipse && shape.type != s_ellipse::Hyperbola)
+        return false;
+    s_point g1, g2;
+    shape.GetFoci(g1, g2);
+    // Foci well inside reach, apart and off the points; no sliver of a conic.
+    const double spread = Dist(g1, g2);
+    if (std::fabs(g1.x.value) > f.Size() || std::fabs(g1.y.value) > f.Size() || std::fabs(g2.x.value) > f.Size() ||
+        std::fabs(g2.y.value) > f.Size() || spread < 3 * f.Gap() || !f.FarFromPoints(g1) || !f.FarFromPoints(g2) ||
+        shape.GetSemiMajorAxis().value > f.Size())
+        return false;
+    for (int i = 0; i < 5; ++i)
+        if (FromLine(five[i], g1, g2) < f.Gap() || Dist(five[i], g1) < f.Gap() || Dist(five[i], g2) < f.Gap())
+            return false;
+    auto* k = new SymGCentralConic(f.s.Context(), f.Point(g1), f.Point(g2), on[0], shape.type);
+    // The foci stay out of the figure's points: the plan reads them off the
+    // conic, their exact values are long, and a later conic on them came out
+    // nearly degenerate.
+    f.points.resize(f.points.size() - 2);
+    f.Edge(k);
+    for (int i = 1; i < n; ++i)
+        f.Edge(new gon_curve(on[static_cast<std::size_t>(i)], k));
+    f.conics.push_back(k);
+    f.conicShapes.push_back(shape);
+    static const char* const names[] = {"conic through two points", "conic through three points",
+                                        "conic through four points", "conic through five points"};
+    f.kinds.back() = names[n - 2];
+    const double size = f.Size();
+    f.Require([=] {
+        std::vector<FigureCondition> out;
+        for (SymGPoint* p : on)
+            out.push_back(OnConic(PointOf(p), k, size, "through its points"));
+        return out;
+    });
+    AddOnConics(f);
+    return true;
+}
+
+// The adjugate of the conic's matrix (its dual conic): A11, A22, A33, A12,
+// A13, A23.
+std::array<double, 6> Dual(const std::array<double, 6>& k)
+{
+    const double a = k[0], b = k[1], h = k[2], g = k[3], ff = k[4], c = k[5];
+    return {b * c - ff * ff, a * c - g * g, a * b - h * h, ff * g - h * c, h * ff - b * g, g * h - a * ff};
+}
+
+// The offsets t of the lines n.X + t = 0 touching the conic: the roots of
+// its dual form, one for a parabola.
+std::vector<double> TangentOffsets(const std::array<double, 6>& dual, const s_vector& n)
+{
+    const auto [A11, A22, A33, A12, A13, A23] = dual;
+    const double nx = n.x.value, ny = n.y.value;
+    const double qa = A33, qb = 2 * (A13 * nx + A23 * ny), qc = A11 * nx * nx + 2 * A12 * nx * ny + A22 * ny * ny;
+    if (std::fabs(qa) < 1e-9 * (std::fabs(qb) + std::fabs(qc)))
+        return std::fabs(qb) > 1e-12 ? std::vector<double>{-qc / qb} : std::vector<double>{};
+    const double disc = qb * qb - 4 * qa * qc;
+    if (disc <= 0)
+        return {};
+    return {(-qb + std::sqrt(disc)) / (2 * qa), (-qb - std::sqrt(disc)) / (2 * qa)};
+}
+
+// A line touching a conic of the figure: of a given direction, at a given
+// angle to a line of the figure, or free (its direction a fresh angle).
+bool AddConicTangentByDirection(RandomFigure& f)
+{
+    if (f.conics.empty())
+        return false;
+    const std::size_t which = f.rng() % f.conics.size();
+    SymGCentralConic* k = f.conics[which];
+    const std::array<double, 6> dual = Dual(Plain(f.conicShapes[which]));
+    const int how = static_cast<int>(f.rng() % 3);
+    gobject* base = how == 1 ? f.PickLine() : nullptr;
+    if (how == 1 && base == nullptr)
+        return false;
+    const double t = f.Uniform(0.1, 2 * kPi - 0.1);
+    const s_vector along(std::cos(t), std::sin(t)), n(-std::sin(t), std::cos(t));
+    const std::vector<double> offsets = TangentOffsets(dual, n);
+    if (offsets.empty())
+        return false;
+    const s_line drawn(n, SCReal(offsets[f.rng() % offsets.size()]));
+    // Where it touches, the line's pole (the dual conic applied to it), in
+    // the square.
+    const auto [A11, A22, A33, A12, A13, A23] = dual;
+    const double nx = n.x.value, ny = n.y.value, w = drawn.constant.value;
+    const double px = A11 * nx + A12 * ny + A13 * w, py = A12 * nx + A22 * ny + A23 * w, pz = A13 * nx + A23 * ny + A33 * w;
+    if (std::fabs(pz) < 1e-12 || std::fabs(px / pz) > f.Size() || std::fabs(py / pz) > f.Size())
+        return false;
+    if (how == 1 && Sine(Direction(base->as_line()), along) < 0.15)
+        return false;
+    SymGLine* l = f.Line(drawn);
+    f.Edge(new gellipse_tangency(l, k));
+    const double size = f.Size();
+    if (how == 0) {
+        const SymScalar angle = f.UserValue(t);
+        f.Edge(new SymDirection(l, FlaggedSymScalar(angle, 0), false));
+        f.kinds.back() = "conic tangent of a direction";
+        f.Require([=] { return std::vector<FigureCondition>{TouchesConic(l, k, size), DirectionIs(l, angle)}; });
+    } else if (how == 1) {
+        gangle probe(base, l, SCReal(0.0));
+        const SymScalar angle = f.UserValue(probe.MeasureAngle().value);
+        f.Edge(new SymAngle(base, l, FlaggedSymScalar(angle, 0)));
+        f.kinds.back() = "conic tangent at an angle";
+        f.Require([=] { return std::vector<FigureCondition>{TouchesConic(l, k, size), AngleIs(base, l, angle)}; });
+    } else {
+        f.kinds.back() = "free conic tangent";
+        f.Require([=] { return std::vector<FigureCondition>{TouchesConic(l, k, size)}; });
+    }
+    f.lines.push_back(l);
+    return true;
+}
+
+// The image of a conic of the figure under one of its transformations.
+bool AddConicImage(RandomFigure& f)
+{
+    if (f.conics.empty())
+        return false;
+    const std::vector<gtransform*> maps = SymbolicTransformations(f);
+    if (maps.empty())
+        return false;
+    return AddConicImageUnder(f, maps[f.rng() % maps.size()]) != nullptr;
 }
 
 // ---- congruence, coordinates, concentric circles, polygons ----
@@ -1421,6 +1624,10 @@ const std::vector<FigureKind>& FigureKinds()
         {"polygon of segments", 1, AddSegmentPolygon},
         {"conic", 3, AddConic},
         {"on a conic", 3, AddOnConic},
+        {"point on a conic at a distance", 1, AddPointOnConicAtDistance},
+        {"conic through points", 2, AddConicThroughPoints},
+        {"conic tangent by direction", 1, AddConicTangentByDirection},
+        {"conic image", 1, AddConicImage},
         {"curve", 1, AddCurve},
         {"point on a curve", 1, AddPointOnCurve},
         {"locus or envelope", 1, AddLocusOrEnvelope},

@@ -131,6 +131,8 @@ bool AddCurve(RandomFigure& f);
 bool AddPointOnCurve(RandomFigure& f);
 bool AddLocusOrEnvelope(RandomFigure& f);
 bool AddByEquation(RandomFigure& f);
+// The transformations of the figure with an exact map.
+std::vector<gtransform*> SymbolicTransformations(const RandomFigure& f);
 
 // A first held point and a second at a distance from it, then kinds drawn by
 // weight until `count` were added.
