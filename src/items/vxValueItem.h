@@ -109,6 +109,9 @@ public:
         return true;
     }
 
+    // The current result: a constraint's value, a measurement's result,
+    // nothing for an annotation.
+    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
     virtual void GetCurrentResult(vxResult& out) const = 0;
     virtual void SetMarkSelected(bool flag) = 0;
     virtual bool IsMarkSelected() const = 0;
