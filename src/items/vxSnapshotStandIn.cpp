@@ -12,10 +12,12 @@
 #include "engine/graph/Vertices.h"
 #include "items/vxAttachedItemBehavior.h"
 #include "items/vxCircle.h"
+#include "items/vxDistance.h"
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
+#include "items/vxTwoPointAttachment.h"
 #include "toolkit/Base64.h"
 #include "toolkit/WxText.h"
 #include "xml/vxXMLParser.h"
@@ -323,6 +325,22 @@ bool ItemAttributes(const vxItemShared& item, const std::map<const vxItem*, long
         a.push_back({u"selected", Flag(label->IsSelected())});
         return true;
     }
+    if (auto* distance = dynamic_cast<vxDistanceConstraint*>(i)) {
+        // The value comes back from the edge; the placement is written.
+        const auto* placement = dynamic_cast<const vxTwoPointAttachment*>(distance->GetBehavior().get());
+        const auto first = items.find(distance->GetParent(0).lock().get());
+        const auto second = items.find(distance->GetParent(1).lock().get());
+        if (placement == nullptr || first == items.end() || second == items.end())
+            return false;
+        a.push_back({u"kind", u"distance"});
+        a.push_back({u"parent", Number(first->second)});
+        a.push_back({u"parent2", Number(second->second)});
+        a.push_back({u"side", Number(placement->side)});
+        a.push_back({u"across", Number(placement->across.value)});
+        a.push_back({u"along", Number(placement->along.value)});
+        a.push_back({u"placement", Number(distance->GetPlacementMode())});
+        return true;
+    }
     if (auto* axis = dynamic_cast<vxLineAxis*>(i)) {
         a.push_back({u"kind", u"axis"});
         a.push_back({u"axis", Number(axis->GetAxis())});
@@ -541,6 +559,10 @@ vxItemShared MakeItem(XmlAttributeMap& a, const SCGObject& object)
         const std::optional<long> axis = ParseInteger(a.Get(u"axis"));
         return axis ? std::make_shared<vxLineAxis>(object, static_cast<std::int32_t>(*axis)) : nullptr;
     }
+    if (kind == u"distance" && type == GType::Distance) {
+        // Parents and placement follow once every item is made.
+        return std::make_shared<vxDistanceConstraint>(object, vxItemWeak(), vxItemWeak());
+    }
     if (kind == u"label" && object.Get() == nullptr) {
         const std::optional<double> dx = ParseNumber(a.Get(u"dx")), dy = ParseNumber(a.Get(u"dy"));
         const std::optional<long> placement = ParseInteger(a.Get(u"placement"));
@@ -590,6 +612,27 @@ bool ReadItems(SnapshotCollector& in, const std::vector<SCGObject>& objects, vxD
             if (!parent || *parent >= static_cast<long>(made.size()) || made[*parent].get() == label)
                 return false;
             label->SetParent(made[static_cast<std::size_t>(*parent)], 0);
+        }
+        if (auto* distance = dynamic_cast<vxDistanceConstraint*>(made[i].get())) {
+            XmlAttributeMap& a = in.items[i];
+            const std::optional<long> first = ParseIndex(a.Get(u"parent")), second = ParseIndex(a.Get(u"parent2"));
+            const std::optional<long> side = ParseInteger(a.Get(u"side")), placement = ParseInteger(a.Get(u"placement"));
+            const std::optional<double> across = ParseNumber(a.Get(u"across")), along = ParseNumber(a.Get(u"along"));
+            const long count = static_cast<long>(made.size());
+            if (!first || !second || *first >= count || *second >= count || !side || !placement || !across ||
+                !along)
+                return false;
+            const vxItemShared p = made[static_cast<std::size_t>(*first)], q = made[static_cast<std::size_t>(*second)];
+            distance->SetParent(p, 0);
+            distance->SetParent(q, 1);
+            auto behavior = std::dynamic_pointer_cast<vxTwoPointAttachment>(MakeTwoParentBehavior(p, q));
+            if (!behavior)
+                return false;
+            behavior->side = *side != 0 ? 1 : 0;
+            behavior->across = SCReal(*across);
+            behavior->along = SCReal(*along);
+            distance->SetBehavior(behavior);
+            distance->SetPlacementMode(static_cast<int>(*placement), false);
         }
     }
     for (const vxItemShared& item : made)

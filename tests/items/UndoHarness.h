@@ -60,6 +60,17 @@ inline std::string CanonicalDump(vxDoc& doc)
             if (offset != nullptr)
                 out << " offset " << fixed(offset->offset.x.value) << " " << fixed(offset->offset.y.value);
         }
+        if (auto* distance = dynamic_cast<vxDistanceConstraint*>(item.get())) {
+            s_point at;
+            distance->GetAttachmentPoint(at, false);
+            out << " between";
+            for (int i = 0; i < 2; ++i) {
+                const vxItemShared parent = distance->GetParent(i).lock();
+                out << " " << (parent && parent->GetEngineObject().Get() ? text(parent->GetEngineObject()->GetName()) : "-");
+            }
+            out << " value " << text(ValueLinearText(distance->GetValue())) << " label at " << fixed(at.x.value) << " "
+                << fixed(at.y.value);
+        }
         out << "\n";
     };
     if (vxDoc::ItemSet* items = doc.GetItemSet()) {
@@ -270,6 +281,23 @@ private:
         edits.push_back({"move label", 2, [](UndoHarness& h) {
                              return ops::MoveLabel(h.doc, h.RandomItem(true),
                                                    s_point(h.Uniform(-10, 10), h.Uniform(-10, 10)));
+                         }});
+        edits.push_back({"move distance label", 2, [](UndoHarness& h) {
+                             std::vector<vxItemShared> distances;
+                             for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
+                                 if (dynamic_cast<vxDistanceConstraint*>(item.get()) != nullptr)
+                                     distances.push_back(item);
+                             if (distances.empty())
+                                 return false;
+                             auto* distance = static_cast<vxAttachedItem*>(distances[h.rng() % distances.size()].get());
+                             vxDocUndo undo(&h.doc, "Drag Selected Items");
+                             s_point from;
+                             distance->GetAttachmentPoint(from, false);
+                             distance->MoveFromTo(from, s_point(h.Uniform(-10, 10), h.Uniform(-10, 10)), 1);
+                             distance->OnAttachmentEvent(1);
+                             h.doc.Modify(true);
+                             undo.Commit();
+                             return true;
                          }});
         edits.push_back({"add circle", 2, [](UndoHarness& h) {
                              return ops::AddCircle(h.doc, h.RandomItem(true), h.RandomItem(true)) != nullptr;
