@@ -19,14 +19,6 @@ s_vector Turned(const s_vector& v, double angle)
     return s_vector(c * v.x.value - s * v.y.value, s * v.x.value + c * v.y.value);
 }
 
-bool IsStraight(const gobject* o)
-{
-    if (o == nullptr)
-        return false;
-    const int t = o->GetTypeId();
-    return t == GType::Line || t == GType::Segment || t == 12 || t == GType::Vector;
-}
-
 int SignOf(double x) { return x >= 0.0 ? 1 : -1; }
 
 // The style a new angle annotation takes, shared by all of them.
@@ -79,16 +71,19 @@ std::uint64_t vxAngle::FamilyAddedProperties() const
     return vxValueItem::FamilyAddedProperties() | vxPropertyBit(vxDisplayProperties::kShowArrowheadsBit);
 }
 
+bool vxMarkedValueItem::MoveMark(const s_point& from, const s_point& to)
+{
+    if (!IsMarkSelected())
+        return false;
+    labelSelected_ = false;
+    MoveBy(to - from, 1);
+    return true;
+}
+
 void vxAngle::MoveFromTo(const s_point& from, const s_point& to, int mode)
 {
-    if (mode != 1)
-        return;
-    if (IsMarkSelected()) {
-        labelSelected_ = false;
-        MoveBy(to - from, 1);
-    } else if (labelSelected_) {
+    if (mode == 1 && !MoveMark(from, to) && labelSelected_)
         DragLabel(from, to);
-    }
 }
 
 void vxAngle::OnAttachmentEvent(int mode)
@@ -232,10 +227,7 @@ SCGObject vxAngle::GetParentLineObject(int index) const
 
 bool vxAngle::ConnectsLines(const SCGObject& a, const SCGObject& b) const
 {
-    const SCGObject p = GetParentLineObject(0), q = GetParentLineObject(1);
-    if (p.Get() == nullptr || q.Get() == nullptr)
-        return false;
-    return (p.Get() == a.Get() && q.Get() == b.Get()) || (p.Get() == b.Get() && q.Get() == a.Get());
+    return IsSameObjectPair(GetParentLineObject(0), GetParentLineObject(1), a, b);
 }
 
 ktAngleQuadrant vxAngle::GetQuadrantFor(const SCGObject& a, const SCGObject& b) const
@@ -354,8 +346,8 @@ vxAngleConstraint::vxAngleConstraint(const ktAngleQuadrant& quadrant, const SCGO
 bool vxAngleConstraint::MatchesEngineOrientation() const
 {
     const auto* angle = dynamic_cast<const gangle*>(edge_.Get());
-    if (angle == nullptr || edge_->GetTypeId() != GType::Angle || !IsStraight(angle->end1) ||
-        !IsStraight(angle->end2))
+    if (angle == nullptr || edge_->GetTypeId() != GType::Angle || !IsStraightObject(angle->end1) ||
+        !IsStraightObject(angle->end2))
         return false;
     const std::shared_ptr<vxLine> first = GetParentLine(0), second = GetParentLine(1);
     if (!first || !second)
@@ -441,12 +433,9 @@ ktAngleQuadrant vxAngleBisectorConstraint::GetQuadrant() const
 
 bool vxAngleBisectorConstraint::IsBetween(const SCGObject& a, const SCGObject& b, const SCGObject& bisector) const
 {
-    const SCGObject first = Member(0), second = Member(1);
-    if (first.Get() == nullptr || a.Get() == nullptr || b.Get() == nullptr)
+    if (a.Get() == nullptr || b.Get() == nullptr || !IsSameObjectPair(Member(0), Member(1), a, b))
         return false;
-    const bool lines = (first.Get() == a.Get() && second.Get() == b.Get()) ||
-                       (first.Get() == b.Get() && second.Get() == a.Get());
-    return lines && (bisector.Get() == nullptr || bisector.Get() == Member(2).Get());
+    return bisector.Get() == nullptr || bisector.Get() == Member(2).Get();
 }
 
 bool vxAngleBisectorConstraint::HasQuadrantBetween(const SCGObject& a, const SCGObject& b, const ktAngleQuadrant& q,

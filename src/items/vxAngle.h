@@ -38,6 +38,9 @@ public:
 
 protected:
     vxLineLineAngleAttachment* AngleBehavior() const;
+    // A drag of the selected mark moves the label with the drag; false
+    // while the mark is not selected.
+    bool MoveMark(const s_point& from, const s_point& to);
 
     bool labelSelected_ = false;
 };

@@ -267,9 +267,7 @@ void vxLineAngleAttachment::Scale(SCReal factor)
 void vxLineAngleAttachment::CopySettingsFrom(const std::shared_ptr<vxAttachedItemBehavior>& other)
 {
     if (const auto* from = dynamic_cast<const vxLineAngleAttachment*>(other.get())) {
-        angleOffset = from->angleOffset;
-        distance = from->distance;
-        quadrant = from->quadrant;
+        vxLineLineAngleAttachment::CopySettingsFrom(other);
         notReflex = from->notReflex;
         offsetAlongLine = from->offsetAlongLine;
     }

@@ -53,15 +53,10 @@ bool vxDirection::MeasureSymbolic(FigureEngine& engine, vxValue& out)
 
 void vxDirection::MoveFromTo(const s_point& from, const s_point& to, int mode)
 {
-    if (mode != 1)
+    if (mode != 1 || MoveMark(from, to) || !labelSelected_)
         return;
-    if (IsMarkSelected()) {
-        labelSelected_ = false;
-        MoveBy(to - from, 1);
-    } else if (labelSelected_) {
-        if (vxLineAngleAttachment* behavior = LineBehavior())
-            behavior->SlideAlongLine(*this, to - from);
-    }
+    if (vxLineAngleAttachment* behavior = LineBehavior())
+        behavior->SlideAlongLine(*this, to - from);
 }
 
 void vxDirection::OnAttachmentEvent(int mode)

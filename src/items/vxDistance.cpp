@@ -7,14 +7,6 @@
 
 namespace {
 
-bool IsStraight(const gobject* o)
-{
-    if (o == nullptr)
-        return false;
-    const int t = o->GetTypeId();
-    return t == GType::Line || t == GType::Segment || t == 12 || t == GType::Vector;
-}
-
 // Parent index's engine object; empty when the parent has gone.
 SCGObject ParentObject(const vxAttachedItem& item, int index)
 {
@@ -56,10 +48,7 @@ bool vxDistance::MeasureSymbolic(FigureEngine& engine, vxValue& out)
 
 bool vxDistance::ConnectsObjects(const SCGObject& a, const SCGObject& b) const
 {
-    const SCGObject p = ParentObject(*this, 0), q = ParentObject(*this, 1);
-    if (p.Get() == nullptr || q.Get() == nullptr)
-        return false;
-    return (p.Get() == a.Get() && q.Get() == b.Get()) || (p.Get() == b.Get() && q.Get() == a.Get());
+    return IsSameObjectPair(ParentObject(*this, 0), ParentObject(*this, 1), a, b);
 }
 
 vxDistanceConstraint::vxDistanceConstraint(const SCGObject& edge, const vxItemWeak& first, const vxItemWeak& second,
@@ -79,5 +68,5 @@ bool vxDistanceConstraint::IsDimensionConstraint() const
     const auto* e = dynamic_cast<const edge*>(edge_.Get());
     if (e == nullptr || edge_->GetTypeId() != GType::Distance)
         return true;
-    return !(IsStraight(e->end1) && IsStraight(e->end2));
+    return !(IsStraightObject(e->end1) && IsStraightObject(e->end2));
 }

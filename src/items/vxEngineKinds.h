@@ -12,3 +12,21 @@ inline bool AttachOfType(SCGObject& slot, const SCGObject& object, int type)
     slot = object;
     return true;
 }
+
+// Lines, segments, rays and vectors: the objects with a direction.
+inline bool IsStraightObject(const gobject* o)
+{
+    if (o == nullptr)
+        return false;
+    const int t = o->GetTypeId();
+    return t == GType::Line || t == GType::Segment || t == 12 || t == GType::Vector;
+}
+
+// Whether {p, q} and {a, b} are the same pair of objects, in either order;
+// never when p or q is empty.
+inline bool IsSameObjectPair(const SCGObject& p, const SCGObject& q, const SCGObject& a, const SCGObject& b)
+{
+    if (p.Get() == nullptr || q.Get() == nullptr)
+        return false;
+    return (p.Get() == a.Get() && q.Get() == b.Get()) || (p.Get() == b.Get() && q.Get() == a.Get());
+}

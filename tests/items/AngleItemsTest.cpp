@@ -31,15 +31,33 @@ struct Cross {
     std::shared_ptr<vxLineInfinite> h, v;
 };
 
-TEST(AngleAttachment, LabelOnTheBisectorBeyondTheClearance)
-{
-    ItemFigure fig;
-    Cross c(fig);
+// An attached item between two lines, placed by a line-line angle behaviour.
+struct AngleLabel {
+    AngleLabel(const vxItemShared& first, const vxItemShared& second,
+               const ktAngleQuadrant& quadrant = ktAngleQuadrant(true, true))
+        : behavior(std::make_shared<vxLineLineAngleAttachment>(quadrant))
+    {
+        item.SetParent(first, 0);
+        item.SetParent(second, 1);
+        item.SetBehavior(behavior);
+    }
     TestAttachedItem item;
-    item.SetParent(c.h, 0);
-    item.SetParent(c.v, 1);
-    auto behavior = std::make_shared<vxLineLineAngleAttachment>(ktAngleQuadrant(true, true));
-    item.SetBehavior(behavior);
+    std::shared_ptr<vxLineLineAngleAttachment> behavior;
+};
+
+// The label of the angle between the lines crossing at (1, 1) along (1, 0)
+// and (0, 1).
+class AngleAttachment : public ::testing::Test {
+protected:
+    ItemFigure fig;
+    Cross c{fig};
+    AngleLabel label{c.h, c.v};
+    TestAttachedItem& item = label.item;
+    std::shared_ptr<vxLineLineAngleAttachment> behavior = label.behavior;
+};
+
+TEST_F(AngleAttachment, LabelOnTheBisectorBeyondTheClearance)
+{
     item.SetPlacementMode(vxAttachedItem::kCentreRelative, false);
     vxAngleGeometry g;
     ASSERT_TRUE(behavior->GetAngleGeometry(item, g));
@@ -72,15 +90,8 @@ TEST(AngleAttachment, LabelOnTheBisectorBeyondTheClearance)
     EXPECT_TRUE(Near(p, s_vector(0.0, 0.0)));
 }
 
-TEST(AngleAttachment, ClearanceKeepsTheLabelBoxAndArcOffTheVertex)
+TEST_F(AngleAttachment, ClearanceKeepsTheLabelBoxAndArcOffTheVertex)
 {
-    ItemFigure fig;
-    Cross c(fig);
-    TestAttachedItem item;
-    item.SetParent(c.h, 0);
-    item.SetParent(c.v, 1);
-    auto behavior = std::make_shared<vxLineLineAngleAttachment>(ktAngleQuadrant(true, true));
-    item.SetBehavior(behavior);
     item.size = s_vector(2.0, 1.0);
     const double corner = std::atan2(0.5, 1.0), half = std::hypot(1.0, 0.5);
     struct Case {
@@ -101,15 +112,13 @@ TEST(AngleAttachment, ClearanceKeepsTheLabelBoxAndArcOffTheVertex)
     }
 }
 
-TEST(AngleAttachment, QuadrantChangesKeepTheLabelDirectionOnlyWhenAsked)
+TEST(AngleAttachmentQuadrant, ChangesKeepTheLabelDirectionOnlyWhenAsked)
 {
     ItemFigure fig;
     Cross c(fig, 1.0, 2.0);
-    TestAttachedItem item;
-    item.SetParent(c.h, 0);
-    item.SetParent(c.v, 1);
-    auto behavior = std::make_shared<vxLineLineAngleAttachment>(ktAngleQuadrant(true, true));
-    item.SetBehavior(behavior);
+    AngleLabel label(c.h, c.v);
+    TestAttachedItem& item = label.item;
+    const auto behavior = label.behavior;
     vxAngleGeometry g;
     ASSERT_TRUE(behavior->GetAngleGeometry(item, g));
     const ktAngleQuadrant quadrants[] = {{false, false}, {true, false}, {false, true}, {true, true}};
@@ -131,7 +140,7 @@ TEST(AngleAttachment, QuadrantChangesKeepTheLabelDirectionOnlyWhenAsked)
     }
 }
 
-TEST(AngleAttachment, DirectionLabelsKeepTheirSideAsTheLineSwingsAndScale)
+TEST(LineAngleAttachment, DirectionLabelsKeepTheirSideAsTheLineSwingsAndScale)
 {
     ItemFigure fig;
     auto a = fig.Point(0, 0), b = fig.Point(1, 1);
@@ -159,15 +168,8 @@ TEST(AngleAttachment, DirectionLabelsKeepTheirSideAsTheLineSwingsAndScale)
     EXPECT_EQ(behavior->offsetAlongLine.value, 2.0);
 }
 
-TEST(AngleAttachment, ADragMayCrossTheVertexAndIsClampedAtItsEnd)
+TEST_F(AngleAttachment, ADragMayCrossTheVertexAndIsClampedAtItsEnd)
 {
-    ItemFigure fig;
-    Cross c(fig);
-    TestAttachedItem item;
-    item.SetParent(c.h, 0);
-    item.SetParent(c.v, 1);
-    auto behavior = std::make_shared<vxLineLineAngleAttachment>(ktAngleQuadrant(true, true));
-    item.SetBehavior(behavior);
     item.SetPlacementMode(vxAttachedItem::kCentreRelative, false);
     behavior->distance = SCReal(1.0);
     behavior->MoveBy(item, s_vector(-2.0, -2.0));
@@ -374,12 +376,9 @@ TEST(AngleAttachmentProperty, PlacedLabelsComeBackAndDragsChooseTheSectorOfTheLa
         const double x = spot(rng), y = spot(rng);
         auto l1 = LineThrough(fig, x, y, std::cos(t1), std::sin(t1));
         auto l2 = LineThrough(fig, x, y, std::cos(t2), std::sin(t2));
-        TestAttachedItem item;
-        item.SetParent(l1, 0);
-        item.SetParent(l2, 1);
-        const ktAngleQuadrant start((rng() & 1) != 0, (rng() & 2) != 0);
-        auto behavior = std::make_shared<vxLineLineAngleAttachment>(start);
-        item.SetBehavior(behavior);
+        AngleLabel label(l1, l2, ktAngleQuadrant((rng() & 1) != 0, (rng() & 2) != 0));
+        TestAttachedItem& item = label.item;
+        const auto behavior = label.behavior;
         item.size = s_vector(size(rng), size(rng));
         behavior->arcRadius = SCReal(size(rng));
         // A label well outside its clearance, in any direction.
