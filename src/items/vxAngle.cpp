@@ -352,17 +352,21 @@ bool vxAngleConstraint::MatchesEngineOrientation() const
     const std::shared_ptr<vxLine> first = GetParentLine(0), second = GetParentLine(1);
     if (!first || !second)
         return false;
-    const double cross = s_vector::Cross(first->GetDirection(), second->GetDirection()).value;
-    if (std::fabs(cross) <= 1e-8)
+    if (std::fabs(s_vector::Cross(first->GetDirection(), second->GetDirection()).value) <= 1e-8)
         return false;
+    // The two bits the edge would store for this item's quadrant, worked
+    // out as the engine works them out from the side signs: comparing the
+    // orientation alone with the bits' exclusive or would answer by the
+    // sign product only, true for two quadrants whatever the edge holds.
     int s0 = 0, s1 = 0;
     GetQuadrant().GetDirectionSigns(first->GetNumericLine(), second->GetNumericLine(), s0, s1);
-    bool orientation = cross >= 0.0;
-    if (s0 * s1 > 0)
+    const bool same = s0 * s1 > 0;
+    bool orientation = s_vector::Cross(angle->end1->as_vector(), angle->end2->as_vector()).value > 0.0;
+    if (same)
         orientation = !orientation;
-    const bool sameSense = (angle->quadrant & gangle::same_sense) != 0;
-    const bool oriented = (angle->quadrant & gangle::orientation) != 0;
-    return orientation == (sameSense != oriented);
+    const std::uint8_t bits =
+        static_cast<std::uint8_t>((same ? gangle::same_sense : 0) | (orientation ? gangle::orientation : 0));
+    return bits == (angle->quadrant & (gangle::same_sense | gangle::orientation));
 }
 
 // ---- measure ----

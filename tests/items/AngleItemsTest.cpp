@@ -359,6 +359,78 @@ TEST(AngleItems, ABisectorHasItsQuadrantAndTheVerticallyOppositeOne)
     EXPECT_EQ(constraint.GetConstraintClass(), 1);
 }
 
+TEST(AngleItems, AMeasurementIsRecomputedWhenItsLinesTurnOver)
+{
+    ValueFigure fig;
+    auto o = fig.Point(0, 0), a = fig.Point(2, 0), b = fig.Point(1, 1);
+    auto s = fig.Segment(o, a), t = fig.Segment(o, b);
+    auto m = fig.Measure<vxAngleMeasure>(ktAngleQuadrant(true, true), s, t, 0);
+    ASSERT_TRUE(m->UpdateSymbolicAngle(fig.f));
+    EXPECT_NEAR(ExactNumber(fig.WaitForResult(*m).GetLatestValue()), M_PI / 4, 1e-12);
+    EXPECT_FALSE(m->NeedsRecompute());
+    ASSERT_TRUE(fig.Drag(b, 0.5, 0.0));
+    EXPECT_FALSE(m->SidesChanged()) << "the same side";
+    ASSERT_TRUE(fig.Drag(b, 0.0, -2.0));  // b below the first line now
+    EXPECT_TRUE(m->SidesChanged());
+    EXPECT_TRUE(m->NeedsRecompute());
+    ASSERT_TRUE(m->UpdateSymbolicAngle(fig.f));
+    const double expected = m->GetRealValue().value;
+    EXPECT_NEAR(ExactNumber(fig.WaitForResult(*m).GetLatestValue()), expected, 1e-12);
+    EXPECT_FALSE(m->SidesChanged());
+}
+
+TEST(AngleItems, ConstraintsMadeForTheirQuadrantMatchTheEnginesOrientation)
+{
+    ValueFigure fig;
+    Cross c(fig, 1.0, 2.0);
+    const ktAngleQuadrant quadrants[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const ktAngleQuadrant& q : quadrants) {
+        int r = 0, s = 0;
+        q.GetDirectionSigns(c.h->GetNumericLine(), c.v->GetNumericLine(), r, s);
+        vxAngleMeasure probe(nullptr, nullptr, vxResultSettings(), q, c.h, c.v, 1);
+        const SCGObject e = fig.f.AddAngle(c.h->GetEngineObject(), c.v->GetEngineObject(),
+                                           Num(probe.GetRealValue().value), r, s);
+        ASSERT_TRUE(e.Get() != nullptr);
+        vxAngleConstraint constraint(q, e, c.h, c.v);
+        EXPECT_TRUE(constraint.MatchesEngineOrientation()) << q.first << q.second;
+        vxAngleConstraint other(ktAngleQuadrant(!q.first, q.second), e, c.h, c.v);
+        EXPECT_FALSE(other.MatchesEngineOrientation()) << q.first << q.second;
+        EXPECT_TRUE(constraint.GetValue().GetIsAngle());
+        fig.f.RemoveObject(e, nullptr, false);
+    }
+    EXPECT_FALSE(vxAngleConstraint(ktAngleQuadrant(true, true), SCGObject(), c.h, c.v).MatchesEngineOrientation());
+}
+
+TEST(AngleItems, LabelAnglesAndTheSidesOfADragInProgress)
+{
+    ValueFigure fig;
+    Cross c(fig);  // at (1, 1) along (1, 0) and (0, 1)
+    const ktAngleQuadrant q(true, true);
+    struct Case {
+        double x, y, angle;
+    } cases[] = {{2, 2, M_PI / 4}, {3, 1.5, std::atan2(0.5, 2)}, {2, 0, M_PI / 4 + M_PI}, {0, 2, 3 * M_PI / 4 + M_PI}};
+    for (const Case& t : cases)
+        EXPECT_NEAR(vxAngle::LabelAngleAt(*c.h, *c.v, q, s_point(t.x, t.y)).value, t.angle, 1e-12) << t.x << " " << t.y;
+    auto m = fig.Measure<vxAngleMeasure>(q, c.h, c.v, 1);
+    m->SetLabelSelected(true);
+    s_point label;
+    m->GetAttachmentPoint(label, true);
+    const double swept = 1.4;  // the direction the label is swept to
+    m->MoveFromTo(label, s_point(1.0 + 2 * std::cos(swept), 1.0 + 2 * std::sin(swept)), 1);
+    vxAngleSides now, turned, chosen;
+    ASSERT_TRUE(m->GetAngleSides(now, 0));
+    ASSERT_TRUE(m->GetAngleSides(turned, 1));
+    ASSERT_TRUE(m->GetAngleSides(chosen, 2));
+    EXPECT_TRUE(Near(now.first, s_vector(1.0, 0.0)) && Near(now.second, s_vector(0.0, 1.0)));
+    EXPECT_NEAR(Direction(turned.first), swept - M_PI / 4, 1e-12);
+    EXPECT_NEAR(Direction(turned.second), swept + M_PI / 4, 1e-12);
+    // Still in the first quadrant: nothing changes.
+    EXPECT_TRUE(Near(chosen.first, now.first) && Near(chosen.second, now.second));
+    SCReal radius;
+    ASSERT_TRUE(m->GetLabelRadius(radius));
+    EXPECT_NEAR(radius.value, 2.0, 1e-12);
+}
+
 // ---- property checks ----
 
 TEST(AngleAttachmentProperty, PlacedLabelsComeBackAndDragsChooseTheSectorOfTheLabel)
