@@ -6,8 +6,6 @@
 // Angle values are held in radians and marked as angles.
 #pragma once
 
-#include <optional>
-
 #include "engine/facade/ktAngleQuadrant.h"
 #include "items/vxAngleAttachment.h"
 #include "items/vxValueItem.h"

@@ -1,7 +1,9 @@
 // What the item classes share about engine objects: storing an attached
-// object only when it is of the item's kind.
+// object only when it is of the item's kind, the facade's kind tests
+// (IsStraightObject: lines, segments and vectors), pairs of objects.
 #pragma once
 
+#include "engine/facade/FacadeChecks.h"
 #include "engine/graph/gobject.h"
 
 // Stores the object in slot when its type id is type; false otherwise.
@@ -11,15 +13,6 @@ inline bool AttachOfType(SCGObject& slot, const SCGObject& object, int type)
         return false;
     slot = object;
     return true;
-}
-
-// Lines, segments, rays and vectors: the objects with a direction.
-inline bool IsStraightObject(const gobject* o)
-{
-    if (o == nullptr)
-        return false;
-    const int t = o->GetTypeId();
-    return t == GType::Line || t == GType::Segment || t == 12 || t == GType::Vector;
 }
 
 // Whether {p, q} and {a, b} are the same pair of objects, in either order;
