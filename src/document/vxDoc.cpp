@@ -27,6 +27,7 @@ void WithConfigPath(wxConfigBase* config, const wxString& path, F f)
 }
 
 const char kDocDefaultsPath[] = "//DocDefaults";
+vxDoc::ItemManagerMaker gItemManagerMaker = nullptr;
 const char kWeightKey[] = "MaxDiagramResultWeight";
 
 } // namespace
@@ -150,7 +151,11 @@ vxDoc::vxDoc()
     SetCommandProcessor(OnCreateCommandProcessor());
     variables_.document = this;
     functions_.document = this;
+    if (gItemManagerMaker != nullptr)
+        gItemManagerMaker(*this);
 }
+
+void vxDoc::SetItemManagerMaker(ItemManagerMaker maker) { gItemManagerMaker = maker; }
 
 vxDoc::~vxDoc()
 {
@@ -251,7 +256,7 @@ void vxDoc::OnResultChanged(wxCommandEvent& event)
         return;
     if (changed->GetStatus() == vxResultComplete) {
         completedResults_[changed->GetRequestId()] = changed->GetSerialized();
-        // The plot and table refresh joins here once plots exist.
+        RefreshPlotAndTableResults();
     }
     UpdateAllViews();
 }

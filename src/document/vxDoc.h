@@ -19,6 +19,7 @@
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocItemSet.h"
+#include "document/vxDocSelectionList.h"
 #include "document/vxDocSettingsStandIn.h"
 #include "document/vxDocUndo.h"
 #include "document/vxResult.h"
@@ -31,6 +32,15 @@ class vxDoc;
 class vxDocItemRemover;
 class vxDocXmlCommand;
 class vxItemManager;
+class ktAngleQuadrant;
+
+// What an addition of a constraint or annotation leaves when the re-solve
+// after it found the figure over-constrained: the new item and the still open
+// undo step, for the conflict resolution to take.
+struct vxDocConstraintAddedReport {
+    vxItemWeak item;
+    std::shared_ptr<vxDocUndo> undo;
+};
 struct s_region;
 
 // What the document hands its view when the engine moved the figure's
@@ -101,6 +111,7 @@ private:
 class vxDoc : public wxDocument, public SCGObjectNotificationHandler {
 public:
     using ItemSet = vxDocItemSet;
+    using SelectionList = vxDocSelectionList;
 
     class ResultManager : public vxResultGenerator::Manager {
     public:
@@ -217,8 +228,57 @@ public:
     vxItemWeak FindPointInRegion(const s_region& region);
     vxItemWeak FindLabelForPoint(const vxItemWeak& point);
     bool FindConstraintForFunction(const vxItemWeak& function, vxItemWeak& constraint);
-    void NotifyItemsRemoved(const vxItemWeakList& items, const std::shared_ptr<vxDocUndo>& undo);
-    void RefreshItemManagers();
+
+    // ---- equivalence search (the visitors: vxDocEquivalence.h) ----
+    class FindEquivalentDistanceVisitor;
+    class FindEquivalentAngleVisitor;
+    class FindEquivalentAngleBisectorConstraintVisitor;
+    class FindEquivalentCircleRadiusVisitor;
+    class FindEquivalentCoordinateVisitor;
+    class FindEquivalentVectorVisitor;
+    class FindEquivalentDirectionVisitor;
+    class FindEquivalentAreaVisitor;
+    class FindEquivalentPerimeterVisitor;
+    class FindEquivalentTranslationVisitor;
+    class FindEquivalentReflectionVisitor;
+    class FindEquivalentIncidenceVisitor;
+    class FindEquivalentMidpointConstraintVisitor;
+    class FindEquivalentPerpendicularBisectorConstraintVisitor;
+    class FindEquivalentTangencyVisitor;
+    class FindEquivalentPerpendicularVisitor;
+    class FindEquivalentLineSegmentVisitor;
+    class FindEquivalentCircleVisitor;
+    class FindEquivalentNgonVisitor;
+    class FindEquivalentConicVisitor;
+    class FindEquivalentAxisVisitor;
+    class FindEquivalentHiddenPointVisitor;
+    class GetEquivalentPointCountVisitor;
+    class FindEquivalentIntersectionVisitor;
+    class FindLinesOrCirclesIncidentVisitor;
+    // The segment or vector on the two points (either order), or empty.
+    vxItemWeak FindEquivalentLineSegment(const SCGObject& a, const SCGObject& b);
+    // Whether an angle item on the angle item's two lines stands for the
+    // quadrant (the angle item itself counts).
+    bool HasEquivalentAngle(const vxItemWeak& angle, const ktAngleQuadrant& quadrant);
+
+    // ---- removal ----
+    // The managers, in list order: the items are about to be removed; the
+    // engine removed one item's object by itself; the removal is over.
+    void NotifyRemovingItems(const vxItemWeakList& items, const std::shared_ptr<vxDocUndo>& undo);
+    void NotifyItemRemoved(const vxItemWeak& item);
+    void NotifyItemsRemoved();
+    // The delete command: the selection (and what hangs on it) in one
+    // "Remove Items" step; the managers' queued removals join the step.
+    void DeleteSelection();
+    void RemoveSelection() { DeleteSelection(); }
+    // Shows or hides the item in a "Show Item" or "Hide Item" step; false
+    // when it already was so (or has expired).
+    bool SetItemHidden(const vxItemWeak& item, bool hide);
+    // Made by the layer that knows the managers, right after construction
+    // and in the order of the list.
+    using ItemManagerMaker = void (*)(vxDoc& doc);
+    static void SetItemManagerMaker(ItemManagerMaker maker);
+    const std::vector<std::unique_ptr<vxItemManager>>& GetItemManagers() const { return managers_; }
 
     // ---- facade ----
     // The facade, made on first use with the document's three handlers.
@@ -230,7 +290,8 @@ public:
     void UpdateEngineVariables();
     void GetEngineVariables(SymVariableArray& variables);
     // Hands the variables' values and flags to the engine (made when
-    // needed); false when the engine refuses them (a value not finite).
+    // needed), then brings the results that follow them up to date; false
+    // when the engine refuses them (a value not finite).
     bool SetEngineVariables(const SymVariableArray& variables);
     // The user functions the figure's objects apply, by name; none before
     // the engine exists.
@@ -293,9 +354,52 @@ public:
     // The least of result updating that the holds need: the numeric update
     // re-solves the figure; the full update is refused while suspended or busy.
     bool UpdateResults(bool flag);
-    void UpdateNumericResults(bool flag);
+    // Re-solves, refreshes what items cached of the engine and, when asked
+    // for, the symbolic results; nothing while suspended. An over-constrained
+    // figure keeps every cache and moves the pending report to the kept one.
+    void UpdateNumericResults();
+    // Whether the planner's strict solve fails (false while suspended).
+    bool IsStrictSolveFailing();
     void MarkSymbolicUpdatePending();
     bool IsSymbolicUpdatePending() const noexcept { return symbolicUpdatePending_; }
+    // After the document set the user's variables or functions in the engine.
+    void OnEngineVariablesChanged();
+    // One-line walks over all items.
+    void UpdateRealEquations();
+    void InvalidateCurveCaches();
+    void InvalidateExpressions();
+    void InvalidateNumericExpressions();
+    void UpdateLocusParametricForms();
+    void InvalidateEnvelopes();
+    void InvalidateAllEnvelopes();
+    // The report of the constraint being added, until the next numeric update.
+    void SetPendingConstraintReport(const std::shared_ptr<vxDocConstraintAddedReport>& report)
+    {
+        pendingReport_ = report;
+    }
+    // The kept report of an over-constraining addition, handed over once.
+    std::shared_ptr<vxDocConstraintAddedReport> TakeConstraintAddedReport();
+    const std::shared_ptr<vxDocConstraintAddedReport>& PeekConstraintAddedReport() const { return keptReport_; }
+
+    // ---- symbolic results ----
+    // Two walks in priority order: measurements, then expressions. Mark
+    // stale first when markStale. False (nothing started) while suspended or
+    // while an engine operation runs; else whether any item needed it.
+    bool UpdateSymbolicResults(bool markStale);
+    bool NeedsSymbolicUpdate();
+    bool UpdateSymbolicResultsOfSelection(bool markStale);
+    bool UpdateSymbolicResultOfItem(const vxItemWeak& item, bool markStale);
+    // A result arrived complete: every plot and table takes the current
+    // results by name; a plot left without a valid function is removed (the
+    // user's selection is the same after).
+    void RefreshPlotAndTableResults();
+    void RenameResultInPlotsAndTables(const std::u16string& oldName, const std::u16string& newName);
+    // The engine's variables changed: plots and tables follow them; one whose
+    // variable is gone is removed as above.
+    void RefreshPlotsAndTablesForVariables();
+    // Removes the items in one "Remove Items" step, the rest of the selection
+    // selected again afterwards.
+    void RemoveItemsKeepingSelection(const vxItemWeakList& items);
     // Re-solves so far (what the deferred holds are measured by).
     int GetNumericUpdateCount() const noexcept { return numericUpdateCount_; }
     bool operationInProgress = false;
@@ -304,6 +408,37 @@ public:
     // Redraws the views and marks the selection list and the command state stale.
     void SelectionChanged();
     bool IsSelectionStale() const noexcept { return selectionStale_; }
+    // Selects every item (the views are the caller's to refresh).
+    void SelectAll();
+    // Deselects every item and clears every highlight; the managers are told.
+    void ClearSelection();
+    // Expired references are skipped; the caller marks the selection changed.
+    void SetItemsSelected(const vxItemWeakList& items, bool selected, bool clearFirst);
+    void SaveOrRestoreAxesSelection(bool restore);
+    void HighlightItems(const vxItemWeakList& items, std::int32_t value);
+    void ClearHighlights();
+    SelectionList* GetSelectionList() { return selection_.get(); }
+    std::size_t GetSelectionCount();
+    void GetSelection(vxItemWeakList& items);
+    vxItemWeak GetSingleSelection();
+    vxSelectionType GetSelectionType();
+    bool GetSelectedItem(vxItemWeak& item);
+    bool GetSelectedPair(vxItemWeak& a, vxItemWeak& b);
+    bool GetSelectedTriple(vxItemWeak& a, vxItemWeak& b, vxItemWeak& d);
+    bool GetSelectedPointAndOther(vxItemWeak& point, vxItemWeak& other);
+    bool GetSelectedObject(SCGObject& object);
+    bool GetSelectedObjectPair(SCGObject& a, SCGObject& b);
+    bool GetSelectedPointObjectAndOther(SCGObject& point, SCGObject& other);
+    bool GetSelectedObjectTriple(SCGObject& a, SCGObject& b, SCGObject& d);
+    bool GetSelectionResultSettings(vxResultSettings& settings);
+    bool SetSelectionResultSettings(const vxResultSettings& settings);
+    // The quadrant, not yet used by an angle (or angle bisector) of the two
+    // lines, nearest to the point; false unless the items are two straight
+    // objects with a quadrant free.
+    bool FindFreeAngleQuadrant(const vxItemWeak& first, const vxItemWeak& second, ktAngleQuadrant& quadrant,
+                               const s_point& point);
+    bool FindFreeAngleBisectorQuadrant(const vxItemWeak& first, const vxItemWeak& second,
+                                       ktAngleQuadrant& quadrant, const s_point& point);
     bool IsCommandStateStale() const noexcept { return commandStateStale_; }
     void SetSelectionStateForTesting(bool stale) { selectionStale_ = commandStateStale_ = stale; }
 
@@ -367,6 +502,9 @@ private:
     vxVariableContainer variables_;
     vxFunctionContainer functions_;
     std::weak_ptr<vxDocItemRemover> remover_;
+    std::shared_ptr<SelectionList> selection_ = std::make_shared<SelectionList>(this);
+    std::shared_ptr<vxDocConstraintAddedReport> pendingReport_;
+    std::shared_ptr<vxDocConstraintAddedReport> keptReport_;
     bool selectionStale_ = true;
     bool commandStateStale_ = true;
     std::shared_ptr<ResultManager> resultManager_;

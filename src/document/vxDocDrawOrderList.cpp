@@ -43,8 +43,7 @@ bool vxDocDrawOrderList::InsertBeforeAny(const vxItemShared& item, const vxItemW
 
 bool vxDocDrawOrderList::Remove(const vxItem* item)
 {
-    std::erase_if(entries_, [item](const vxItemShared& e) { return e.get() == item; });
-    return true;
+    return std::erase_if(entries_, [item](const vxItemShared& e) { return e.get() == item; }) != 0;
 }
 
 void vxDocDrawOrderList::Clear()

@@ -89,8 +89,10 @@ void vxDoc::GetEngineVariables(SymVariableArray& variables)
 bool vxDoc::SetEngineVariables(const SymVariableArray& variables)
 {
     const bool accepted = GetFigureEngine()->SetVariableValues(variables);
-    if (accepted)
+    if (accepted) {
         NoteContentsChanged();
+        OnEngineVariablesChanged();
+    }
     return accepted;
 }
 
@@ -132,6 +134,7 @@ void vxDoc::SetEngineFunctions(const vxEngineFunctionArray& functions)
 {
     GetFigureEngine()->SetFunctions(FunctionDefinitions(functions));
     NoteContentsChanged();
+    OnEngineVariablesChanged();
 }
 
 void vxDoc::HandVariablesToEngine()
@@ -238,7 +241,7 @@ void vxDoc::ObjectNotified(SCGObject object)
 {
     // The mechanics system joins here once the document holds one.
     std::shared_ptr<vxDocItemRemover> remover = GetItemRemover();
-    remover->Remove(object);
+    remover->RemoveByObject(object);
 }
 
 std::shared_ptr<vxDocItemRemover> vxDoc::GetItemRemover()
@@ -299,38 +302,4 @@ void vxDoc::TransformEventHandler::TransformChanged(const transform& placement)
     vxFigureTransformChangedEvent event(vxEVT_FIGURE_TRANSFORM_CHANGED, -1, change);
     event.SetEventObject(doc_);
     doc_->PostToFirstView(event);
-}
-
-// ---- the remover ----
-
-vxDocItemRemover::vxDocItemRemover(vxDoc* doc)
-    : doc_(doc), undo_(std::make_shared<vxDocUndo>(doc, _("Remove Items"))),
-      hold_(std::make_unique<vxDocResolveConstraints>(doc))
-{
-}
-
-vxDocItemRemover::~vxDocItemRemover()
-{
-    if (removed_) {
-        // A removal is a change the user made: it is recorded.
-        doc_->Modify(true);
-        undo_->Commit();
-    }
-    hold_.reset();
-    undo_.reset();
-    doc_->SelectionChanged();
-}
-
-void vxDocItemRemover::Remove(const SCGObject& object)
-{
-    const vxItemShared item = doc_->FindItemForObject(object, false).lock();
-    if (!item)
-        return;
-    const vxItemShared label = doc_->FindLabelForPoint(item).lock();
-    doc_->MarkSymbolicUpdatePending();
-    doc_->NotifyItemsRemoved({item}, undo_);
-    doc_->RemoveItem(item);
-    if (label)
-        doc_->RemoveItem(label);
-    removed_ = true;
 }

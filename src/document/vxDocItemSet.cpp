@@ -1,5 +1,7 @@
 #include "document/vxDocItemSet.h"
 
+#include <algorithm>
+
 vxDocItemSet::~vxDocItemSet()
 {
     drawOrder.Clear();
@@ -47,9 +49,31 @@ bool vxDocItemSet::Remove(const vxItemShared& item)
     const SCGObject object = item->GetEngineObject();
     if (object.Get() != nullptr && lookup.FindWeak(object).lock() == item)
         lookup.Erase(object);
-    priority.Erase(item.get());
-    drawOrder.Remove(item.get());
-    return true;
+    const bool filed = priority.Erase(item.get());
+    const bool drawn = drawOrder.Remove(item.get());
+    return filed || drawn;
+}
+
+std::size_t vxDocItemSet::RemoveItemsWithMissingParent()
+{
+    std::size_t removed = 0;
+    // Each pass frees the items it removes, which may orphan more; a chain of
+    // parents is no longer than the number of items.
+    for (std::size_t pass = 0, limit = priority.Size() + drawOrder.Items().size() + 1; pass < limit; ++pass) {
+        std::vector<vxItemShared> lost;
+        for (const vxItemShared& item : priority.Items())
+            if (item->HasMissingParent())
+                lost.push_back(item);
+        for (const vxItemShared& item : drawOrder.Items())
+            if (item->HasMissingParent() && std::find(lost.begin(), lost.end(), item) == lost.end())
+                lost.push_back(item);
+        if (lost.empty())
+            break;
+        for (const vxItemShared& item : lost)
+            Remove(item);
+        removed += lost.size();
+    }
+    return removed;
 }
 
 void vxDocItemSet::Clear()

@@ -21,7 +21,11 @@ public:
     // The item takes the new engine object when it accepts it, and is found
     // by it from then on; false (nothing changed) when it refuses.
     bool ReplaceEngineObject(const vxItemShared& item, const SCGObject& object);
+    // False when the item was in none of the indexes.
     bool Remove(const vxItemShared& item);
+    // Every item whose parent has gone leaves all three indexes (and so do
+    // the items that then lose theirs); the number removed.
+    std::size_t RemoveItemsWithMissingParent();
     void Clear();
     // Order 0 priority, 1 draw order, 2 reverse draw order; others nothing.
     void Walk(vxItemVisitor& visitor, int order);

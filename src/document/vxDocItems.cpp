@@ -144,13 +144,19 @@ bool vxDoc::FindConstraintForFunction(const vxItemWeak& function, vxItemWeak& co
     return visitor.foundFlag;
 }
 
-void vxDoc::NotifyItemsRemoved(const vxItemWeakList& items, const std::shared_ptr<vxDocUndo>& undo)
+void vxDoc::NotifyRemovingItems(const vxItemWeakList& items, const std::shared_ptr<vxDocUndo>& undo)
 {
     for (const auto& manager : managers_)
         manager->OnRemovingItems(*this, items, undo);
 }
 
-void vxDoc::RefreshItemManagers()
+void vxDoc::NotifyItemRemoved(const vxItemWeak& item)
+{
+    for (const auto& manager : managers_)
+        manager->OnItemRemoved(*this, item);
+}
+
+void vxDoc::NotifyItemsRemoved()
 {
     for (const auto& manager : managers_)
         manager->OnItemsRemoved(*this);

@@ -151,37 +151,16 @@ void vxDoc::ReleaseDeferredUpdate()
         return;
     if (--deferredCount_ > 0)
         return;
-    UpdateNumericResults(false);
+    UpdateNumericResults();
     UpdateAllViews();
-}
-
-bool vxDoc::UpdateResults(bool flag)
-{
-    if (AreUpdatesSuspended() || operationInProgress)
-        return false;
-    UpdateNumericResults(flag);
-    return true;
-}
-
-void vxDoc::UpdateNumericResults(bool)
-{
-    if (AreUpdatesSuspended())
-        return;
-    ++numericUpdateCount_;
-    if (engine_)
-        engine_->ResolveConstraints();
-}
-
-void vxDoc::MarkSymbolicUpdatePending()
-{
-    if (!AreUpdatesSuspended() && !operationInProgress)
-        symbolicUpdatePending_ = true;
 }
 
 void vxDoc::SelectionChanged()
 {
     selectionStale_ = true;
     commandStateStale_ = true;
+    if (selection_)
+        selection_->MarkStale();
     UpdateAllViews();
 }
 

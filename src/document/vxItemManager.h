@@ -19,4 +19,7 @@ public:
     virtual void OnRemovingItems(vxDoc&, const vxItemWeakList&, const std::shared_ptr<vxDocUndo>&) {}
     virtual void OnItemRemoved(vxDoc&, const vxItemWeak&) {}
     virtual void OnItemsRemoved(vxDoc&) {}
+    // The axes manager keeps (false) or restores (true) which axes are
+    // selected; nothing for the others.
+    virtual void SaveOrRestoreSelection(vxDoc&, bool) {}
 };

@@ -1,10 +1,31 @@
 #include "document/vxSelectionType.h"
 
+#include <wx/intl.h>
+
 #include "engine/graph/CurvilinearPolygon.h"
 
 bool vxSelectionType::StartsWithGeometricCode() const
 {
     return !codeOrder.empty() && codeOrder.front() >= 2 && codeOrder.front() <= 30;
+}
+
+bool vxSelectionType::HasAny(std::initializer_list<int> list) const
+{
+    for (int code : list)
+        if (Has(code))
+            return true;
+    return false;
+}
+
+wxString vxCreationError::GetText() const
+{
+    switch (code) {
+    case 0: return wxGetTranslation("No error");
+    case 1: return wxGetTranslation("Object not found");
+    case 2: return wxGetTranslation("Over constrained");
+    case 3: return wxGetTranslation("Wrong object type");
+    default: return wxString();
+    }
 }
 
 void vxFindSelectionTypeVisitor::Count(std::initializer_list<Counter> counters)

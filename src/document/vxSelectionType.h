@@ -6,7 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <set>
+#include <initializer_list>
 #include <vector>
+
+#include <wx/string.h>
 
 #include "document/vxItem.h"
 
@@ -24,6 +27,58 @@ struct vxSelectionType {
     bool Has(int code) const { return codes.count(code) != 0; }
     // True when the first code found lies between 2 and 30.
     bool StartsWithGeometricCode() const;
+    bool HasAny(std::initializer_list<int> list) const;
+
+    // What may be made of the items: each predicate is true when the record
+    // holds one of its codes (unless its comment says otherwise).
+    static bool CanAddLocus(vxSelectionType type) { return type.HasAny({2, 3, 4}); }
+    static bool CanAddVectorCoefficient(vxSelectionType type) { return type.HasAny({11, 3}); }
+    static bool CanAddIntersection(vxSelectionType type) { return type.HasAny({28, 27, 14, 13, 12}); }
+    static bool IsSinglePoint(vxSelectionType type) { return type.Has(2); }
+    static bool CanAddDistance(vxSelectionType type) { return type.HasAny({12, 19, 11}); }
+    static bool CanAddArcDistance(vxSelectionType type) { return type.Has(10); }
+    static bool CanAddPerimeter(vxSelectionType type) { return type.HasAny({8, 4, 34}); }
+    static bool CanAddArea(vxSelectionType type) { return type.HasAny({8, 4, 34, 5}); }
+    static bool IsSingleCircle(vxSelectionType type) { return type.Has(4); }
+    // One segment (3 and 11 together), two or three segments.
+    static bool CanAddCongruenceAnnotation(vxSelectionType type)
+    {
+        return (type.Has(3) && type.Has(11)) || type.HasAny({13, 18});
+    }
+    static bool CanAddCongruenceConstraint(vxSelectionType type) { return type.HasAny({13, 18}); }
+    static bool IsPointAndStraightOrTwoPoints(vxSelectionType type) { return type.HasAny({19, 11}); }
+    // A geometric selection without an axis.
+    static bool CanAddEnvelope(vxSelectionType type) { return type.StartsWithGeometricCode() && !type.Has(40); }
+    static bool CanAddEquationMeasure(vxSelectionType type) { return type.HasAny({5, 9, 3, 4, 6}); }
+    static bool CanAddEquationConstraint(vxSelectionType type) { return type.HasAny({5, 3, 4}); }
+    static bool CanAddIncidence(vxSelectionType type) { return type.HasAny({19, 20}); }
+    static bool IsSingleLine(vxSelectionType type) { return type.Has(3); }
+    static bool CanAddParallelAnnotation(vxSelectionType type) { return type.HasAny({3, 12, 17}); }
+    static bool IsPointAndStraight(vxSelectionType type) { return type.Has(19); }
+    static bool CanAddParallelConstraint(vxSelectionType type) { return type.HasAny({12, 17}); }
+    static bool IsTwoPoints(vxSelectionType type) { return type.Has(11); }
+    static bool CanAddPinReaction(vxSelectionType type) { return type.HasAny({19, 23}); }
+    static bool CanAddPointProportional(vxSelectionType type) { return type.HasAny({20, 19}); }
+    static bool CanAddReactionMeasure(vxSelectionType type) { return type.HasAny({42, 43, 45, 44}); }
+    static bool CanAddTangentToCurve(vxSelectionType type) { return type.HasAny({6, 5, 4, 21, 9, 20}); }
+    static bool CanAddTangency(vxSelectionType type) { return type.HasAny({24, 14}); }
+    static bool CanAddTangencyConstraint(vxSelectionType type) { return type.HasAny({28, 27, 14}); }
+    // A geometric selection without arcs or n-gons.
+    static bool CanTransform(vxSelectionType type)
+    {
+        return type.StartsWithGeometricCode() && type.arcCount == 0 && type.ngonCount == 0;
+    }
+    static bool IsSingleVector(vxSelectionType type) { return type.Has(7); }
+    static bool CanAddVelocityAcceleration(vxSelectionType type) { return type.HasAny({37, 2, 3, 7}); }
+    static bool IsTwoLines(vxSelectionType type) { return type.Has(12); }
+};
+
+// The error code with which an item generator reports that it made nothing.
+struct vxCreationError {
+    int code = 0;
+    // "No error", "Object not found", "Over constrained", "Wrong object type"
+    // for 0 to 3 (translated); empty for any other code.
+    wxString GetText() const;
 };
 
 class vxFindSelectionTypeVisitor : public vxItemVisitor {

@@ -6,6 +6,8 @@
 // Angle values are held in radians and marked as angles.
 #pragma once
 
+#include "document/vxEngineCacheItem.h"
+#include "document/vxItemAngleQuadrant.h"
 #include "engine/facade/ktAngleQuadrant.h"
 #include "items/vxAngleAttachment.h"
 #include "items/vxValueItem.h"
@@ -43,7 +45,7 @@ protected:
     bool labelSelected_ = false;
 };
 
-class vxAngle : public vxMarkedValueItem {
+class vxAngle : public vxMarkedValueItem, public vxItemAngleQuadrant {
 public:
     vxAngle(const ktAngleQuadrant& quadrant, const vxItemWeak& line0, const vxItemWeak& line1);
 
@@ -67,7 +69,7 @@ public:
     virtual void RequestRecompute() {}
 
     // Both flags set without a line-line angle attachment.
-    ktAngleQuadrant GetQuadrant() const;
+    ktAngleQuadrant GetQuadrant() const override;
     void SetPendingQuadrant(const ktAngleQuadrant& quadrant);
     bool GetPendingQuadrant(ktAngleQuadrant& out) const;
     // With apply the pending quadrant is taken (the label keeps its offset)
@@ -141,7 +143,7 @@ public:
     bool MatchesEngineOrientation() const override;
 };
 
-class vxAngleMeasure : public vxMeasureOf<vxAngle> {
+class vxAngleMeasure : public vxMeasureOf<vxAngle>, public vxEngineCacheItem {
 public:
     vxAngleMeasure(const ManagerShared& manager, const HandlerShared& handler, const vxResultSettings& settings,
                    const ktAngleQuadrant& quadrant, const vxItemWeak& line0, const vxItemWeak& line1, int valueMode,
@@ -153,9 +155,12 @@ public:
     // Also when the lines turned over since the result was computed.
     bool NeedsRecompute() const override;
     bool MeasureSymbolic(FigureEngine& engine, vxValue& out) override;
-    void RequestRecompute() override { SetRecomputeRequested(true); }
+    void RequestRecompute() override { MarkStale(); }
     bool UpdateSymbolicAngle(FigureEngine& engine) { return UpdateSymbolicResult(engine); }
     bool SidesChanged() const;
+    // After a variable changed: whether the lines turned over since the
+    // result was computed.
+    bool CheckQuadrantChanged() override { return SidesChanged(); }
 
 private:
     int sign0_ = 0, sign1_ = 0;
@@ -163,7 +168,7 @@ private:
 
 // Makes a line the bisector of the angle between two lines. Its engine
 // object joins the first line, the second line and the bisector.
-class vxAngleBisectorConstraint : public vxItem {
+class vxAngleBisectorConstraint : public vxItem, public vxItemAngleQuadrant {
 public:
     // The lookup finds the items of the three members for GetParents.
     vxAngleBisectorConstraint(const SCGObject& object, std::shared_ptr<vxItem::ItemLookup> lookup);
@@ -182,7 +187,7 @@ public:
     SCGObject GetFirstLine() const { return Member(0); }
     SCGObject GetSecondLine() const { return Member(1); }
     SCGObject GetBisector() const { return Member(2); }
-    ktAngleQuadrant GetQuadrant() const;
+    ktAngleQuadrant GetQuadrant() const override;
     bool IsBetween(const SCGObject& a, const SCGObject& b, const SCGObject& bisector) const;
     // The quadrant or the vertically opposite one.
     bool HasQuadrantBetween(const SCGObject& a, const SCGObject& b, const ktAngleQuadrant& q,

@@ -1,58 +1,8 @@
-// What the value families share: the result part of measurements and the
-// family base.
+// What the value families share: the family base and its helpers.
 #include "items/vxValueItem.h"
 
+#include "document/vxDoc.h"
 #include "engine/graph/SymbolicEdges.h"
-
-vxItemSymbolicResult::vxItemSymbolicResult(const ManagerShared& manager, const HandlerShared& handler,
-                                           const vxResultSettings& settings)
-    : manager_(manager), settings_(settings)
-{
-    evaluation_.SetHandler(handler);
-    name_ = manager ? manager->GetOutputName(settings.name, settings.keepRequestedName) : settings.name;
-}
-
-vxResultSettings vxItemSymbolicResult::CheckedSettings(const vxValue& latest) const
-{
-    vxResultSettings settings = settings_;
-    settings.tooBig = manager_ && latest.GetSize() > manager_->GetTooBigWeight();
-    return settings;
-}
-
-vxResult vxItemSymbolicResult::EvaluationResult() const
-{
-    vxResult result = evaluation_.Poll();
-    result.name = name_;
-    result.settings = CheckedSettings(result.latest);
-    if (evaluation_.angle && !result.latest.IsEmpty())
-        result.latest.SetIsAngle(true);
-    return result;
-}
-
-void vxItemSymbolicResult::StartEvaluation(const vxValue& value)
-{
-    // The complexity of intermediate variables of the default style decides
-    // how far the simplifier may go.
-    const std::int32_t k = vxDisplayProperties().GetIvComplexity(16);
-    const std::int32_t assumptions = settings_.assumptions ? 1 : 0;
-    if (settings_.substitute)
-        evaluation_.Start(value, 5 * k, 35 * k, assumptions + 256);
-    else
-        evaluation_.Start(value, k, 3 * k, assumptions);
-    recomputeRequested_ = false;
-}
-
-void vxItemSymbolicResult::SetFinishedValue(const vxValue& value)
-{
-    evaluation_.SetComplete(value);
-    recomputeRequested_ = false;
-}
-
-bool vxItemSymbolicResult::HoldsValue() const
-{
-    const vxResult r = evaluation_.Poll();
-    return r.first.HasExpression() || r.latest.HasExpression();
-}
 
 // ---- family base ----
 
@@ -90,6 +40,8 @@ vxValue vxValueItem::RealModeValue() const
 {
     return ScalarValue(SymScalar::ConstructReal(ComputeRealValue()), false);
 }
+
+FigureEngine* FigureEngineOf(vxDoc& doc) { return doc.GetFigureEngine(); }
 
 vxValue ScalarValue(const SymScalar& scalar, bool angle)
 {

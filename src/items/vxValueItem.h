@@ -17,7 +17,7 @@
 #include <string>
 #include <utility>
 
-#include "document/vxBackgroundEvaluate.h"
+#include "document/vxItemSymbolicResult.h"
 #include "document/vxResult.h"
 #include "document/vxValue.h"
 #include "engine/facade/FigureEngine.h"
@@ -32,55 +32,6 @@ public:
     virtual void SetAnnotationObject(const MUIObjectHandle&) {}
     // A new empty label here.
     virtual MUIObjectHandle GetAnnotationObject() const { return MUIStringHandleEmpty(); }
-};
-
-// The result part of every measurement with one symbolic result: its
-// background evaluation with the output name and settings, and the mark that
-// the result must be computed again.
-class vxItemSymbolicResult {
-public:
-    using ManagerShared = std::shared_ptr<vxResultGenerator::Manager>;
-    using HandlerShared = std::shared_ptr<vxBackgroundEvaluate::Handler>;
-
-    // Without a manager the requested name is kept as it is.
-    vxItemSymbolicResult(const ManagerShared& manager, const HandlerShared& handler, const vxResultSettings& settings);
-    virtual ~vxItemSymbolicResult() = default;
-
-    virtual void GetCurrentResult(vxResult& out) const = 0;
-    // The measured number used in real mode; 0 here.
-    virtual SCReal GetRealValue() const { return SCReal(0.0); }
-    virtual bool HasNoConstraintForm() const { return false; }
-
-    // Set by the document when results must be recomputed.
-    void SetRecomputeRequested(bool flag) { recomputeRequested_ = flag; }
-    bool IsRecomputeRequested() const noexcept { return recomputeRequested_; }
-    const SCName& GetOutputName() const noexcept { return name_; }
-
-protected:
-    // The settings with tooBig set when the latest value is over the limit.
-    vxResultSettings CheckedSettings(const vxValue& latest) const;
-    // The evaluation's current result, with name, checked settings and the
-    // angle flag of the evaluation.
-    vxResult EvaluationResult() const;
-    // Hands the value to the worker (the options follow the settings) and
-    // clears the recompute mark.
-    void StartEvaluation(const vxValue& value);
-    // The value becomes the finished result at once; the mark is cleared.
-    void SetFinishedValue(const vxValue& value);
-    // The value replaces the evaluation's value without simplification.
-    void ReplaceValue(const vxValue& value) { evaluation_.SetComplete(value); }
-    bool HoldsValue() const;
-    void SetSettings(const vxResultSettings& settings) { settings_ = settings; }
-    void SetEvaluatesAngle(bool angle) { evaluation_.angle = angle; }
-
-    ManagerShared manager_;
-
-private:
-    // Polling hands over the worker's outcome, which const readers need.
-    mutable vxBackgroundEvaluate evaluation_;
-    SCName name_;
-    vxResultSettings settings_;
-    bool recomputeRequested_ = true;
 };
 
 // The base the value families share: the value mode, the label size the
@@ -140,6 +91,8 @@ protected:
     s_vector labelSize_;
 };
 
+// The document's engine; null while it has none.
+FigureEngine* FigureEngineOf(vxDoc& doc);
 // A value of form 0 holding the scalar, empty for an empty scalar.
 vxValue ScalarValue(const SymScalar& scalar, bool angle);
 // The linear text (option word 15) of form 0 of a value.
@@ -250,7 +203,7 @@ public:
     }
     bool SetResultSettings(const vxResultSettings& settings) override
     {
-        SetSettings(settings);
+        SetSymbolicSettings(settings);
         return true;
     }
     int GetResultCount() const override { return 1; }
@@ -280,52 +233,43 @@ public:
         }
     }
     SCReal GetRealValue() const override { return this->ComputeRealValue(); }
+    int GetMeasurementType() const override { return this->valueMode_; }
 
-    // Never in real mode; in symbolic mode when requested, or when the
-    // evaluation is neither under way nor complete.
-    virtual bool NeedsRecompute() const
-    {
-        if (this->valueMode_ == 1)
-            return false;
-        if (IsRecomputeRequested())
-            return true;
-        const std::int32_t status = EvaluationResult().status;
-        return status != vxResultPending && status != vxResultComplete;
-    }
-    bool NeedsSymbolicUpdate() const { return NeedsRecompute() || !HoldsValue(); }
-    // Asks the engine for the exact value and hands it to the evaluation
-    // (simplified when a recompute was due, else as it is). False, with the
-    // result left as it was, when nothing was to be done or a parent or its
-    // engine object is missing.
+    // The update the document drives reads the document's engine; this one
+    // reads the given engine.
+    using vxItemSymbolicResult::UpdateSymbolicResult;
     bool UpdateSymbolicResult(FigureEngine& engine)
     {
-        const bool recompute = NeedsRecompute();
-        if (!NeedsSymbolicUpdate())
-            return false;
-        vxValue value;
-        if (!this->MeasureSymbolic(engine, value))
-            return false;
-        if (this->IsAngleValue())
-            value.SetIsAngle(true);
-        if (recompute)
-            StartEvaluation(value);
-        else
-            ReplaceValue(value);
-        return true;
+        return UpdateFrom([&](vxValue& value) { return MeasureValue(engine, value); });
     }
 
 protected:
     template <class... Args>
     vxMeasureOf(const ManagerShared& manager, const HandlerShared& handler, const vxResultSettings& settings,
                 int valueMode, const vxValue& initial, Args&&... familyArgs)
-        : Family(std::forward<Args>(familyArgs)...), vxItemSymbolicResult(manager, handler, settings)
+        : Family(std::forward<Args>(familyArgs)...), vxItemSymbolicResult(handler, manager, settings, &initial)
     {
         this->valueMode_ = valueMode;
         SetEvaluatesAngle(this->IsAngleValue());
-        if (initial.HasExpression())
-            SetFinishedValue(initial);
+    }
+
+    bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override
+    {
+        FigureEngine* engine = FigureEngineOf(doc);
+        return engine != nullptr && MeasureValue(*engine, value);
     }
 
 private:
+    // The exact value, marked as an angle for angle values; false when a
+    // parent or its engine object is missing.
+    bool MeasureValue(FigureEngine& engine, vxValue& value)
+    {
+        if (!this->MeasureSymbolic(engine, value))
+            return false;
+        if (this->IsAngleValue())
+            value.SetIsAngle(true);
+        return true;
+    }
+
     bool selected_ = false;
 };

@@ -3,6 +3,7 @@
 // with a segment and the test against a region (on its equation).
 #include "numeric/ConicQueries.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -22,7 +23,10 @@ s_point ProjectRadially(const s_ellipse& conic, const s_point& p)
     const s_vector v = (p - m).Normalized();
     const SCReal two(2.0);
     const SCReal k = conic.a * v.x * v.x + conic.b * v.y * v.y + two * conic.c * v.x * v.y;
-    if (SCRealLess(SCRealAbs(k), SCReal(kCoefficientTolerance)))
+    // Relative to the quadratic part: the coefficients of a large ellipse are
+    // tiny, and an absolute test would leave every point where it was.
+    const double scale = std::max({std::fabs(conic.a.value), std::fabs(conic.b.value), std::fabs(conic.c.value)});
+    if (!SCRealGreater(SCRealAbs(k), SCReal(kCoefficientTolerance * scale)))
         return p;
     // The equation along the ray is k s^2 + g, g its value at the centre.
     const SCReal g = conic.f + conic.d * m.x + conic.e * m.y;

@@ -123,14 +123,6 @@ Written WriteScalar(CCodeGenerator& g, const std::string& name, const SymScalar&
     return w;
 }
 
-std::string Arguments(const std::vector<std::string>& parameters)
-{
-    std::string s;
-    for (const std::string& p : parameters)
-        s += (s.empty() ? "" : ", ") + p;
-    return s;
-}
-
 // The numbers after "V " on the output lines, in order: rows, then x and y
 // of the vector.
 void ExpectNumbers(const std::string& output, const Table& table, bool algebraOnly = false)

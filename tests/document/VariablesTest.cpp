@@ -314,8 +314,9 @@ TEST(Variables, RandomEditsKeepContainerAndEngineAgreeing)
                     variables.ApplyAll();
                     check("ApplyAll", step);
                 }
-                if (fixed)
+                if (fixed) {
                     EXPECT_NEAR(variables.GetVariable(it->first).value.GetValue().value, wanted, 1e-9);
+                }
             } else if (op == 3) {
                 variables.SyncFromEngine();
                 check("SyncFromEngine", step);

@@ -52,8 +52,9 @@ TEST(EngineNotifications, ASegmentTheEngineMakesBecomesOneItemOfTheRunningStep)
     for (const vxItemWeak& w : made) {
         const bool point = dynamic_cast<vxPoint*>(w.lock().get()) != nullptr;
         (point ? points : segments) += 1;
-        if (point)
+        if (point) {
             EXPECT_TRUE(doc.FindLabelForPoint(w).lock());
+        }
     }
     EXPECT_EQ(points, 4);
     EXPECT_GE(segments, 4);

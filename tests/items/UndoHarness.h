@@ -168,8 +168,9 @@ public:
             ASSERT_TRUE(history.Undo()) << log;
             Check("undo all");
         }
-        if (history.GetCount() > 0)
+        if (history.GetCount() > 0) {
             ASSERT_EQ(history.GetCurrentIndex(), 0);
+        }
         EXPECT_EQ(CanonicalDump(doc), recorded.front()) << log;
         while (history.CanRedo()) {
             ASSERT_TRUE(history.Redo()) << log;
@@ -426,14 +427,16 @@ private:
                          }});
         edits.push_back({"undo", 3, [](UndoHarness& h) {
                              vxDocXmlCommandProcessor& history = ops::History(h.doc);
-                             if (history.CanUndo())
+                             if (history.CanUndo()) {
                                  EXPECT_TRUE(history.Undo()) << h.log;
+                             }
                              return false;
                          }});
         edits.push_back({"redo", 2, [](UndoHarness& h) {
                              vxDocXmlCommandProcessor& history = ops::History(h.doc);
-                             if (history.CanRedo())
+                             if (history.CanRedo()) {
                                  EXPECT_TRUE(history.Redo()) << h.log;
+                             }
                              return false;
                          }});
     }

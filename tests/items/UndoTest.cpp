@@ -170,7 +170,9 @@ TEST(UpdateHolds, NestedHoldsResolveOnceAndSuspensionRefusesUpdates)
         EXPECT_FALSE(doc.UpdateResults(false));
         EXPECT_EQ(doc.GetNumericUpdateCount(), start + 1);
     }
-    EXPECT_TRUE(doc.UpdateResults(false));
+    // Runs once resumed; no symbolic result changed (there is none).
+    EXPECT_FALSE(doc.UpdateResults(false));
+    EXPECT_EQ(doc.GetNumericUpdateCount(), start + 2);
     doc.ResumeUpdates();  // one more than suspended
     EXPECT_FALSE(doc.AreUpdatesSuspended());
     doc.EndUndoStep(false);  // at depth 0

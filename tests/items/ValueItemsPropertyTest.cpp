@@ -147,7 +147,7 @@ int CompareAll(ValueFigure& fig, std::vector<Check>& checks)
     int compared = 0;
     for (Check& c : checks) {
         auto* measure = dynamic_cast<vxItemSymbolicResult*>(c.item.get());
-        measure->SetRecomputeRequested(true);
+        measure->MarkStale();
         bool started = false;
         if (auto* m = dynamic_cast<vxDistanceMeasure*>(c.item.get()))
             started = m->UpdateSymbolicDistance(fig.f);

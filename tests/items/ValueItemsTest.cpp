@@ -141,8 +141,9 @@ TEST(ValueFamilies, KindsAnswerTheirConstantsValuesAndProperties)
             EXPECT_EQ(item->GetResultCount(), kinds[k].resultCount);
             EXPECT_EQ(item->IsValueItem(), kinds[k].valueItem);
             EXPECT_EQ(item->GetTypeName(), wxString(family.typeName));
-            if (k == 1)
+            if (k == 1) {
                 EXPECT_TRUE(item->GetEngineObject().Get() != nullptr) << "the engine took the constraint";
+            }
 
             auto* value = dynamic_cast<vxValueItem*>(item.get());
             ASSERT_NE(value, nullptr);
@@ -173,8 +174,9 @@ TEST(ValueFamilies, SelectionOfAnnotationsAndMeasurementsIsTheirOwnAndOfConstrai
             EXPECT_FALSE(item->IsSelected());
             item->SetSelected(true);
             EXPECT_TRUE(item->IsSelected());
-            if (k == 1)
+            if (k == 1) {
                 EXPECT_TRUE(GObjectRefGetFlag400(item->GetEngineObject()));
+            }
             item->SetSelected(false);
             EXPECT_FALSE(item->IsSelected());
         }
@@ -242,13 +244,13 @@ TEST(DistanceItems, MeasurementWithAValueIsCompleteAtOnceUntilARecomputeIsReques
     EXPECT_FALSE(m->NeedsRecompute());
     EXPECT_FALSE(m->NeedsSymbolicUpdate());
     EXPECT_FALSE(m->UpdateSymbolicDistance(fig.f)) << "nothing to do";
-    m->SetRecomputeRequested(true);
+    m->MarkStale();
     EXPECT_TRUE(m->NeedsRecompute());
     // Without a value a measurement must first be computed.
     auto fresh = fig.Measure<vxDistanceMeasure>(a, b, 0);
     EXPECT_TRUE(fresh->NeedsSymbolicUpdate());
     EXPECT_TRUE(fresh->UpdateSymbolicDistance(fig.f));
-    EXPECT_FALSE(fresh->IsRecomputeRequested());
+    EXPECT_FALSE(fresh->IsStale());
     EXPECT_NEAR(ExactNumber(fig.WaitForResult(*fresh).GetLatestValue()), 5.0, 1e-12);
 }
 
@@ -268,7 +270,7 @@ TEST(DistanceItems, RealModeIsTheDrawnDistanceAndNeverRecomputes)
         EXPECT_EQ(r.status, vxResultComplete);
         EXPECT_NEAR(ExactNumber(r.GetLatestValue()), t.expected, 1e-12);
         EXPECT_NEAR(m->GetRealValue().value, t.expected, 1e-12);
-        m->SetRecomputeRequested(true);
+        m->MarkStale();
         EXPECT_FALSE(m->NeedsRecompute());
     }
 }
@@ -350,8 +352,9 @@ TEST(CoordinateItems, ValuesArePointsAndARealModeNonPointIsTheOrigin)
     auto line = fig.Line(0, 1, 0);
     for (int mode : {1, 0}) {
         auto m = fig.Measure<vxCoordinateMeasure>(p, mode);
-        if (mode == 0)
+        if (mode == 0) {
             ASSERT_TRUE(m->UpdateSymbolicCoordinates(fig.f));
+        }
         const vxResult r = mode == 0 ? fig.WaitForResult(*m) : [&] {
             vxResult x;
             m->GetResult(x);

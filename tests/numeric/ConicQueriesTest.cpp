@@ -52,6 +52,23 @@ TEST(ConicQueriesTest, PointAtAndProjectionOnEachType)
     EXPECT_TRUE(VectorNear(parabola.ProjectPoint(s_point(2.0, 5.0)), 2, 1));
 }
 
+TEST(ConicQueriesTest, EllipsesOfAnySizeProjectOntoTheCurve)
+{
+    // Large ellipses have tiny coefficients: the projection must still move
+    // the point onto the curve.
+    for (const double size : {1e-3, 1.0, 1e2, 1e4, 1e6}) {
+        const s_point m(3.0 * size, -7.0 * size);
+        const s_ellipse ellipse = s_ellipse::ConstructFromAxes(m, s_point(m.x.value + 0.6 * size, m.y.value + 0.8 * size),
+                                                               s_point(m.x.value - 0.24 * size, m.y.value + 0.18 * size),
+                                                               s_ellipse::Ellipse);
+        const s_point free(m.x.value + 2.0 * size, m.y.value + 0.5 * size);
+        const s_point projected = ellipse.ProjectPoint(free);
+        SCOPED_TRACE("size " + std::to_string(size));
+        EXPECT_GT(Dist(projected, free), 0.5 * size);
+        EXPECT_LE(conictest::CurveGap(ellipse, projected), 1e-9 * std::hypot(projected.x.value, projected.y.value));
+    }
+}
+
 TEST(ConicQueriesTest, ProjectionWithoutCurvePointReturnsThePoint)
 {
     // x^2 + y^2 = -1 has no real point along any ray.

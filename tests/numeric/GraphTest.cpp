@@ -407,8 +407,9 @@ TEST(GraphScaleTest, DomainStartingInsideTheViewRunsForwardFromItsBoundary)
             for (size_t i = 0; i < target.segments.size(); ++i) {
                 const RecordedSegment& s = target.segments[i];
                 EXPECT_LT(s.t0, s.t1) << what << ", segment " << i;
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_EQ(s.t0, target.segments[i - 1].t1) << what << ", segment " << i;
+                }
             }
             const double tolerance = 0.5 * target.resolution.value;
             // The first segment starts at the boundary, within the probe's

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/facade/FacadeChecks.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
@@ -130,7 +131,14 @@ bool IsDimensionEdge(const gobject* e)
     if (e == nullptr || dynamic_cast<const QuantitativeSymEdge*>(e) == nullptr)
         return false;
     const int t = e->GetTypeId();
-    return t == GType::Distance || t == GType::Angle || t == GType::Direction || t == GType::Radius;
+    return t == GType::Distance || t == GType::Angle || t == GType::Direction || t == GType::Radius ||
+           t == GType::Animation;
+}
+
+bool IsIncidence(const gobject* e)
+{
+    const auto* tie = dynamic_cast<const SymIncidence*>(e);
+    return tie != nullptr && IsPointObject(tie->end1) && (IsStraightObject(tie->end2) || IsCircleObject(tie->end2));
 }
 
 bool IsPairEdge(const gobject* e)
@@ -256,12 +264,17 @@ void AppliedForce::SetForce(int component, const SymScalar& value)
 {
     if (component == 0 || component == 1)
         force_[static_cast<std::size_t>(component)] = value;
+    ++revision_;
 }
 
 
 MassObject::MassObject(SCGObject point, const SymScalar& mass) : PointForce(std::move(point)), mass_(mass) {}
 
-void MassObject::SetMass(const SymScalar& mass) { mass_ = mass; }
+void MassObject::SetMass(const SymScalar& mass)
+{
+    mass_ = mass;
+    ++revision_;
+}
 
 
 SymPair MassObject::GetForce(const MechanicsContext& c) const
@@ -297,14 +310,22 @@ AppliedTorque::AppliedTorque(SCGObject line, const SymScalar& torque) : LineTorq
 {
 }
 
-void AppliedTorque::SetTorque(const SymScalar& torque) { torque_ = torque; }
+void AppliedTorque::SetTorque(const SymScalar& torque)
+{
+    torque_ = torque;
+    ++revision_;
+}
 
 
 MomentObject::MomentObject(SCGObject line, const SymScalar& moment) : LineTorque(std::move(line)), moment_(moment)
 {
 }
 
-void MomentObject::SetMoment(const SymScalar& moment) { moment_ = moment; }
+void MomentObject::SetMoment(const SymScalar& moment)
+{
+    moment_ = moment;
+    ++revision_;
+}
 
 
 SymScalar MomentObject::GetForce(const MechanicsContext& c) const
@@ -401,6 +422,14 @@ void SpringDamperActuator::SetActuatorExpression(const SymScalar& force)
 {
     if (actuator_)
         actuator_->SetExpression(force);
+}
+
+std::uint64_t SpringDamperActuator::Revision() const
+{
+    std::uint64_t sum = revision_;
+    for (const MechanicsObject* part : Parts())
+        sum += part->Revision();
+    return sum;
 }
 
 std::vector<MechanicsObject*> SpringDamperActuator::Parts() const
@@ -511,12 +540,14 @@ void AppliedVelocity::SetVelocity(int component, const SymScalar& value)
 {
     if (component == 0 || component == 1)
         v_[static_cast<std::size_t>(component)] = value;
+    ++revision_;
 }
 
 void AppliedVelocity::SetAcceleration(int component, const SymScalar& value)
 {
     if (component == 0 || component == 1)
         a_[static_cast<std::size_t>(component)] = value;
+    ++revision_;
 }
 
 SymPair AppliedVelocity::MotionLaw(const SymPair& p0, const SymScalar& t, bool released) const

@@ -8,6 +8,7 @@
 // object removed from the figure stays readable until the system drops the
 // members attached to it.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <memory>
@@ -122,6 +123,12 @@ public:
     void EvaluateNumeric();
 
     std::u16string name;
+    // Marked for removal with the figure's marked objects.
+    bool IsMarked() const { return marked_; }
+    void SetMarked(bool marked) { marked_ = marked; }
+    // Counts the changes of the parameters (with those of the parts): the
+    // system finds its results stale when the count moved.
+    virtual std::uint64_t Revision() const { return revision_; }
 
     // The stored parameters, in order, for registration and evaluation.
     virtual std::vector<SymScalar*> ParameterSlots() { return {}; }
@@ -131,6 +138,8 @@ protected:
     SCGObject attached_;
     // One expression vertex per parameter (null for a constant one).
     std::vector<SCGObject> vertices_;
+    bool marked_ = false;
+    std::uint64_t revision_ = 0;
 };
 
 // ---- forces ------------------------------------------------------------------------------------
@@ -245,8 +254,16 @@ class Spring : public MechanicsObject {
 public:
     Spring(const SymScalar& k, const SymScalar& freeLength);
     int GetTypeId() const override { return kSpring; }
-    void SetConstant(const SymScalar& k) { k_ = k; }
-    void SetFreeLength(const SymScalar& l0) { freeLength_ = l0; }
+    void SetConstant(const SymScalar& k)
+    {
+        k_ = k;
+        ++revision_;
+    }
+    void SetFreeLength(const SymScalar& l0)
+    {
+        freeLength_ = l0;
+        ++revision_;
+    }
     SymScalar Force(const SymScalar& length) const;
 
 private:
@@ -259,7 +276,11 @@ class Damper : public MechanicsObject {
 public:
     explicit Damper(const SymScalar& c);
     int GetTypeId() const override { return kDamper; }
-    void SetCoefficient(const SymScalar& c) { c_ = c; }
+    void SetCoefficient(const SymScalar& c)
+    {
+        c_ = c;
+        ++revision_;
+    }
     SymScalar Force(const SymScalar& rate) const;
 
 private:
@@ -274,7 +295,11 @@ class Actuator : public MechanicsObject {
 public:
     Actuator(const SymScalar& force, const SymScalar& length, const SymScalar& rate);
     int GetTypeId() const override { return kActuator; }
-    void SetExpression(const SymScalar& force) { force_ = force; }
+    void SetExpression(const SymScalar& force)
+    {
+        force_ = force;
+        ++revision_;
+    }
     SymScalar Force(const SymScalar& length, const SymScalar& rate) const;
     // The stand-ins are no user's variables: only the rest is registered.
     void BindValueVariables(VariableEngine& engine) override;
@@ -301,6 +326,7 @@ public:
     void SetDampingCoefficient(const SymScalar& c);
     void SetActuatorExpression(const SymScalar& force);
     void BindValueVariables(VariableEngine& engine) override;
+    std::uint64_t Revision() const override;
 
 private:
     // The present parts.
@@ -322,6 +348,7 @@ public:
     void CapturePosition(FigureEngine& engine) override;
     SymScalar VirtualWork(const SymScalar& q, const MechanicsContext& c) const override;
     void BindValueVariables(VariableEngine& engine) override { element_->BindValueVariables(engine); }
+    std::uint64_t Revision() const override { return revision_ + element_->Revision(); }
     SymScalar GetForce(const MechanicsContext& c) const;
     const SpringDamperActuator& GetElement() const { return *element_; }
     const SCGObject& GetSecond() const { return second_; }
@@ -371,10 +398,18 @@ class Motor : public MechanicsObject {
 public:
     Motor(SCGObject dimension, const SymScalar& speed, const SymScalar& acceleration);
     int GetTypeId() const override { return kMotor; }
-    void SetSpeed(const SymScalar& speed) { speed_ = speed; }
+    void SetSpeed(const SymScalar& speed)
+    {
+        speed_ = speed;
+        ++revision_;
+    }
     const SymScalar& GetSpeed() const { return speed_; }
     const SymScalar& GetAcceleration() const { return acceleration_; }
-    void SetAcceleration(const SymScalar& acceleration) { acceleration_ = acceleration; }
+    void SetAcceleration(const SymScalar& acceleration)
+    {
+        acceleration_ = acceleration;
+        ++revision_;
+    }
     // The motion law for the captured value d0; the acceleration term is
     // left out for a released constraint.
     SymScalar MotionLaw(const SymScalar& d0, const SymScalar& t, bool released) const;
@@ -424,8 +459,12 @@ private:
 SymScalar Rate(const SymScalar& e, const SymScalar& x);
 // The part-of test of a body: the body itself, or an end of a segment.
 bool BodyContains(const gobject* body, const gobject* object);
-// Whether the edge carries one exact value a motor or a release can work on.
+// Whether the edge carries one exact value a motor or a release can work on:
+// a distance, angle, direction or radius, or the parameter at which a point
+// runs along a curve.
 bool IsDimensionEdge(const gobject* edge);
+// Whether the edge ties a point to a line or a circle (an incidence).
+bool IsIncidence(const gobject* edge);
 // Whether the edge carries an exact pair of values (coordinates, vector
 // difference).
 bool IsPairEdge(const gobject* edge);

@@ -10,6 +10,7 @@
 #include "engine/facade/FacadeChecks.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
+#include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/nodes/ListRValue.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
@@ -28,6 +29,27 @@ bool Finite(const SymScalar& s)
 {
     const SCReal v = s.GetValue();
     return !s.IsNull() && v.kind == SCReal::Finite && std::isfinite(v.value);
+}
+
+// The signed distance of (x, y) from the line: positive on the side its
+// normal points to.
+SymScalar SignedDistance(const SymLine& line, const SymScalar& x, const SymScalar& y)
+{
+    const SymScalar nx = line.GetNormalX(), ny = line.GetNormalY();
+    return SymDivide(SymAdd(SymAdd(SymMultiply(nx, x), SymMultiply(ny, y)), line.GetOffset()),
+                     SymSqrt(SymAdd(SymMultiply(nx, nx), SymMultiply(ny, ny))));
+}
+
+SymScalar Length(const SymScalar& dx, const SymScalar& dy)
+{
+    return SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)));
+}
+
+// The number an exact value stands for now; NaN when it stands for none.
+double NumberOf(SymScalar s)
+{
+    s.ReevaluateNumeric();
+    return s.GetValue().kind == SCReal::Finite ? s.GetValue().value : std::nan("");
 }
 
 // Cofactor expansion along the first row; the matrix is row by row.
@@ -111,23 +133,45 @@ public:
         if (q == nullptr)
             throw QuestionFailed();
         SymScalar old = q->ValueExpression();
-        if (!system_.engine_.SetConstraintValue(edge, value))
-            throw QuestionFailed();
+        Changing();
+        // Noted first: setting the value may be cancelled after the value
+        // is in.
         FigureEngine& engine = system_.engine_;
         undo_.push_back([&engine, edge, old] { engine.SetConstraintValue(edge, old); });
+        if (!engine.SetConstraintValue(edge, value))
+            throw QuestionFailed();
         return old;
     }
     // The same for both values of a pair edge.
     SymPair ReplacePair(const SCGObject& edge, const SymPair& value)
     {
         SymPair old;
-        if (!PairValue(edge.Get(), old) ||
-            !system_.engine_.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
+        if (!PairValue(edge.Get(), old))
             throw QuestionFailed();
+        Changing();
         FigureEngine& engine = system_.engine_;
         undo_.push_back(
             [&engine, edge, old] { engine.SetVectorConstraintValue(edge, SymVector(old[0], old[1])); });
+        if (!engine.SetVectorConstraintValue(edge, SymVector(value[0], value[1])))
+            throw QuestionFailed();
         return old;
+    }
+    // Puts the replacement in the edge's place in the graph (the same
+    // cell of every list that holds it); the edge takes its place back when
+    // the scope ends.
+    void ReplaceEdge(const SCGObject& old, const SCGObject& replacement)
+    {
+        FigureEngine& engine = system_.engine_;
+        Changing();
+        if (!engine.IsLive(old) || engine.ReplaceObject(old.Get(), replacement.Get()).Get() != old.Get())
+            throw QuestionFailed();
+        undo_.push_back([&engine, old, replacement] {
+            engine.ReplaceObject(replacement.Get(), old.Get());
+            // The stand-in's value leaves the variable engine with it.
+            engine.variableEngineStale = true;
+        });
+        replacement->BindValueVariables(engine.variableEngine);
+        engine.MarkVariablesChanged();
     }
     std::size_t Mark() const { return undo_.size(); }
     // Sets back what changed since the mark, last first, and re-solves.
@@ -135,18 +179,40 @@ public:
     {
         if (undo_.size() <= mark)
             return;
+        // A cancelled question still sets the figure back whole.
+        const AlgebraCancel::Hold hold;
         while (undo_.size() > mark) {
             undo_.back()();
             undo_.pop_back();
         }
+        // A point left free (on a line, at a free angle) is placed near
+        // where it stood: it starts from where it stood before the question,
+        // not from where the changed figure put it, and lands where it was.
+        if (mark == 0)
+            for (auto& [object, shapes] : shapes_) {
+                auto* g = static_cast<gbasic_geomobj*>(object.Get());
+                g->current = shapes[0];
+                g->previous = shapes[1];
+                g->kept = shapes[2];
+            }
         ++system_.resolveCount;
         system_.cache_.Clear();
         system_.engine_.ResolveConstraints();
     }
 
 private:
+    // Before the first change: the numeric shapes of the figure's objects.
+    void Changing()
+    {
+        if (!undo_.empty() || !shapes_.empty())
+            return;
+        for (const SCGObject& o : system_.engine_.objects.Items())
+            if (const auto* g = dynamic_cast<const gbasic_geomobj*>(o.Get()))
+                shapes_.emplace_back(o, std::array<NumericShape, 3>{g->current, g->previous, g->kept});
+    }
     MechanicsSystem& system_;
     std::vector<std::function<void()>> undo_;
+    std::vector<std::pair<SCGObject, std::array<NumericShape, 3>>> shapes_;
 };
 
 // Registers the members' parameters with every rebuilt variable engine.
@@ -206,8 +272,27 @@ void MechanicsSystem::AddMechanicsObject(std::shared_ptr<MechanicsObject> object
     ParametersChanged();
 }
 
+std::uint64_t MechanicsSystem::MembersRevision() const
+{
+    std::uint64_t sum = 0;
+    for (const auto& f : forces_)
+        sum += f->Revision();
+    for (const auto& m : mechanics_)
+        sum += m->Revision();
+    return sum;
+}
+
+void MechanicsSystem::CatchUp()
+{
+    // A parameter set without telling the system: taken up now, so that no
+    // question answers from the old values.
+    if (MembersRevision() != seenRevision_)
+        ParametersChanged();
+}
+
 bool MechanicsSystem::ParametersChanged()
 {
+    seenRevision_ = MembersRevision();
     engine_.MarkVariablesChanged();
     for (auto& f : forces_)
         f->EvaluateNumeric();
@@ -241,6 +326,20 @@ void MechanicsSystem::RemoveDependents(const SCGObject& object, SCGObjectNotific
 {
     DropWhere([&](const MechanicsObject& m) { return m.IsAttachedTo(object.Get()); }, handler);
     Purge(handler);
+}
+
+void MechanicsSystem::RemoveMarked(SCGObjectNotificationHandler* handler)
+{
+    std::vector<const gobject*> marked;
+    for (const SCGObject& o : engine_.objects.Items())
+        if (o->HasShape(ShapeFlag::selected))
+            marked.push_back(o.Get());
+    DropWhere(
+        [&](const MechanicsObject& m) {
+            return m.IsMarked() ||
+                   std::any_of(marked.begin(), marked.end(), [&](const gobject* o) { return m.IsAttachedTo(o); });
+        },
+        handler);
 }
 
 void MechanicsSystem::Purge(SCGObjectNotificationHandler* handler)
@@ -277,6 +376,7 @@ std::u16string MechanicsSystem::PlaceholderName(const std::u16string& suffix) co
 
 void MechanicsSystem::ChooseTimeVariable()
 {
+    CatchUp();
     parameterValues_.clear();
     cache_.Clear();
     drives_.clear();
@@ -449,7 +549,7 @@ SymScalar MechanicsSystem::Finalize(const SymScalar& e) const
     return one[0];
 }
 
-void MechanicsSystem::FinalizeAll(std::vector<SymScalar>& results) const
+void MechanicsSystem::FinalizeAll(std::vector<SymScalar>& results, bool simplified) const
 {
     // Cut loose from the engine's nodes, all results of a question in one
     // copy: they share much (a rate and its own rate), and the copy keeps
@@ -458,6 +558,13 @@ void MechanicsSystem::FinalizeAll(std::vector<SymScalar>& results) const
     if (results.empty())
         return;
     SymScalar all(new ListRValue(results));
+    // Rates and virtual work come out of differentiation unsimplified and
+    // several times the size of their simplified forms: simplified first,
+    // they copy in a fraction of the time.
+    if (!simplified)
+        all = all.Simplify();
+    if (all->GetTypeId() != NodeType::List || static_cast<const ListRValue&>(*all).Operands().size() != results.size())
+        throw QuestionFailed();
     if (!all.DeepCopy())
         throw QuestionFailed();
     // The members' parameters may hold variables the figure does not use:
@@ -598,13 +705,7 @@ std::vector<SymScalar> MechanicsSystem::ValueReactions(const SCGObject& edge)
     std::vector<SymScalar> w;
     {
         ValueScope scope(*this);
-        const std::size_t before = scope.Mark();
-        if (ImposeMotion(scope)) {
-            CapturePositions();
-            scope.RestoreTo(before);
-        } else {
-            CapturePositions();
-        }
+        CaptureUnderMotion(scope);
         std::vector<SymScalar> placeholders, old;
         auto placeholder = [&](const char16_t* suffix, SymScalar value) {
             value.ReevaluateNumeric();
@@ -643,13 +744,70 @@ std::vector<SymScalar> MechanicsSystem::ValueReactions(const SCGObject& edge)
     return w;
 }
 
+void MechanicsSystem::CaptureUnderMotion(ValueScope& scope)
+{
+    const std::size_t before = scope.Mark();
+    const bool imposed = ImposeMotion(scope);
+    CapturePositions();
+    if (imposed)
+        scope.RestoreTo(before);
+}
+
+SymScalar MechanicsSystem::IncidenceReaction(const SCGObject& incidence)
+{
+    ChooseTimeVariable();
+    SymScalar w;
+    {
+        ValueScope scope(*this);
+        CaptureUnderMotion(scope);
+        // A distance from the point to the object stands in for the tie,
+        // its value a placeholder at 0: the figure is solved with the point
+        // free to leave the object, and the work per unit of that distance
+        // at 0 is how hard the tie holds.
+        const auto* tie = static_cast<const edge*>(incidence.Get());
+        const SCGObject point(tie->end1), object(tie->end2);
+        const SymScalar p = SymScalar::ConstructVariableText(PlaceholderName(u"0"), SCReal(0.0));
+        scope.ReplaceEdge(incidence, SCGObject(new SymDistance(point.Get(), object.Get(), p, SCReal(0.0), true)));
+        ReSolve();
+        // A distance has no sign; the reaction is per unit of the signed
+        // distance, positive on the side the line's normal points to, or
+        // outside the circle. The stand-in places the point on one side or
+        // the other: the rate of the signed distance by the placeholder
+        // tells which, and must be ±1 where the stand-in holds.
+        SymScalar side;
+        const SymPair at = Context().Point(point);
+        const SymBasicGeomObj* shape = object->AsSymBasicGeomObj();
+        if (shape != nullptr && IsStraightObject(object.Get())) {
+            side = SignedDistance(shape->GetSymLine(), at[0], at[1]);
+        } else if (shape != nullptr && IsCircleObject(object.Get())) {
+            const SymPoint c = shape->GetSymPoint();
+            side = SymSubtract(Length(SymSubtract(at[0], c.GetX()), SymSubtract(at[1], c.GetY())),
+                               shape->GetSymRadius());
+        } else {
+            throw QuestionFailed();
+        }
+        const double sense = NumberOf(Context().D(side, p));
+        if (!(std::fabs(std::fabs(sense) - 1.0) < 1e-6))
+            throw QuestionFailed();
+        w = VirtualWorkSum(p).SubstituteVariable(p, Zero(), true);
+        if (sense < 0.0)
+            w = SymNegate(w);
+    }
+    std::vector<SymScalar> one{w};
+    FinalizeAll(one);
+    return one[0];
+}
+
 SymScalar MechanicsSystem::ReactionForce(const SCGObject& edge, bool& found)
 {
     found = false;
-    if (!engine_.IsLive(edge) || !IsDimensionEdge(edge.Get()))
+    if (!engine_.IsLive(edge))
+        return Zero();
+    const bool dimension = IsDimensionEdge(edge.Get());
+    if (!dimension && !IsIncidence(edge.Get()))
         return Zero();
     try {
-        SymScalar w = ValueReactions(edge)[0];
+        SymScalar w = dimension ? ValueReactions(edge)[0] : IncidenceReaction(edge);
         found = Finite(w);
         return found ? w : Zero();
     } catch (...) {
@@ -689,13 +847,43 @@ bool MechanicsSystem::ForceOfConstraint(const SCGObject& e, const gobject* point
     // the other point to this one.
     SymVector d;
     if (const auto* incidence = dynamic_cast<const SymIncidence*>(ed)) {
-        if (ed->end1 != point || !IsStraightObject(other))
+        if (ed->end1 != point || !IsIncidence(ed))
             return false;
-        d = incidence->NormalAt(point);
+        if (IsStraightObject(other)) {
+            d = incidence->NormalAt(point);
+        } else {
+            // A circle holds the point along its radius, outward being the
+            // way its tie's reaction is counted.
+            const SymBasicGeomObj* circle = other->AsSymBasicGeomObj();
+            const SymBasicGeomObj* at = point->AsSymBasicGeomObj();
+            if (circle == nullptr || at == nullptr)
+                return false;
+            const SymPoint c = circle->GetSymPoint(), p = at->GetSymPoint();
+            const SymScalar dx = SymSubtract(p.GetX(), c.GetX()), dy = SymSubtract(p.GetY(), c.GetY());
+            const SymScalar length = Length(dx, dy);
+            if (!(NumberOf(length) > 1e-12))
+                throw QuestionFailed();
+            d = SymVector(SymDivide(dx, length), SymDivide(dy, length));
+        }
     } else if (const auto* distance = dynamic_cast<const SymDistance*>(ed)) {
         if (!IsStraightObject(other) && !IsPointObject(other))
             return false;
         d = distance->DirectionAt(point);
+        // From a line the distance grows along the normal only on the side
+        // the normal points to; on the other side, against it.
+        if (IsStraightObject(other)) {
+            const SymBasicGeomObj* line = other->AsSymBasicGeomObj();
+            const SymBasicGeomObj* at = point->AsSymBasicGeomObj();
+            if (line == nullptr || at == nullptr)
+                return false;
+            const SymPoint p = at->GetSymPoint();
+            const double side = NumberOf(SignedDistance(line->GetSymLine(), p.GetX(), p.GetY()));
+            // On the line the side is undecided: so is the force.
+            if (!(std::fabs(side) > 1e-12))
+                throw QuestionFailed();
+            if (side < 0.0)
+                d = d.Negated();
+        }
     } else {
         return false;
     }
@@ -771,6 +959,7 @@ bool MechanicsSystem::SolveAccelerations()
     if (!ok && refusal_.empty())
         refusal_ = u"The accelerations could not be found.";
     stale_ = false;
+    solvedFigure_ = FigureFingerprint();
     return ok;
 }
 
@@ -847,6 +1036,13 @@ bool MechanicsSystem::SolveAccelerationsInside()
                 entries.push_back(GeneralisedMass(unknowns[static_cast<std::size_t>(i)].placeholder,
                                                   unknowns[static_cast<std::size_t>(j)].placeholder));
         SymScalar all(new ListRValue(entries));
+        // Simplified before a rewrite as well: the rewrite copies what it
+        // changes, and the entries as differentiation leaves them are
+        // several times their simplified size.
+        if (!chain_ || std::any_of(unknowns.begin(), unknowns.end(), [](const Unknown& u) {
+                return u.placeholder.GetNode() != u.previous.GetNode();
+            }))
+            all = all.Simplify();
         if (!chain_)
             all = all.SubstituteVariable(settings_.time, Zero(), true);
         for (const Unknown& u : unknowns)
@@ -882,7 +1078,8 @@ bool MechanicsSystem::SolveAccelerationsInside()
                 replaced[static_cast<std::size_t>(i * n + j)] = B[static_cast<std::size_t>(i)];
             solutions.push_back(SymMultiply(Determinant(replaced, n), factor));
         }
-        FinalizeAll(solutions);
+        // Made of simplified entries: another pass costs more than it saves.
+        FinalizeAll(solutions, true);
     }
     for (const SymScalar& s : solutions)
         if (!Finite(s)) {
@@ -896,8 +1093,40 @@ bool MechanicsSystem::SolveAccelerationsInside()
     return true;
 }
 
+std::uint64_t MechanicsSystem::FigureFingerprint() const
+{
+    // What the accelerations are solved from: the figure's active objects
+    // and the expressions of their values. A question sets back the very
+    // expressions it replaced, so it changes nothing here.
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p) {
+        h = (h ^ static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))) * 1099511628211ull;
+    };
+    for (const SCGObject& o : engine_.objects.Items()) {
+        if (!o->IsActive())
+            continue;
+        mix(o.Get());
+        if (const auto* q = dynamic_cast<const QuantitativeSymEdge*>(o.Get()))
+            mix(q->ValueExpression().GetNode());
+        SymPair pair;
+        if (PairValue(o.Get(), pair)) {
+            mix(pair[0].GetNode());
+            mix(pair[1].GetNode());
+        }
+    }
+    return h;
+}
+
+void MechanicsSystem::CatchUpWithFigure()
+{
+    CatchUp();
+    if (!stale_ && FigureFingerprint() != solvedFigure_)
+        stale_ = true;
+}
+
 SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& found)
 {
+    CatchUpWithFigure();
     if (stale_)
         SolveAccelerations();
     found = free.solved_;
@@ -906,6 +1135,7 @@ SymScalar MechanicsSystem::AccelerationOf(const FreeConstraint& free, bool& foun
 
 SymPair MechanicsSystem::AccelerationVectorOf(const FreeConstraint& free, bool& found)
 {
+    CatchUpWithFigure();
     if (stale_)
         SolveAccelerations();
     found = free.solved_ && IsPairEdge(free.GetAttached().Get());

@@ -42,9 +42,13 @@ public:
     void AddForce(std::shared_ptr<ForceObject> force);
     void AddMechanicsObject(std::shared_ptr<MechanicsObject> object);
     // After a parameter setter: numbers evaluated again, results stale.
+    // A question also finds a setter it was not told of by itself.
     bool ParametersChanged();
     // Drops the members attached to the object, telling the handler.
     void RemoveDependents(const SCGObject& object, SCGObjectNotificationHandler* handler);
+    // Drops the members marked for removal and those hanging on a marked
+    // figure object, before the figure removes its marked objects.
+    void RemoveMarked(SCGObjectNotificationHandler* handler);
     // Drops the members whose objects are no longer in the figure.
     void Purge(SCGObjectNotificationHandler* handler);
     const std::vector<std::shared_ptr<ForceObject>>& GetForces() const { return forces_; }
@@ -59,7 +63,10 @@ public:
     bool DirectionRate(const SCGObject& line, SymScalar& rate, SymScalar& secondRate);
 
     // ---- reactions ----
-    // How hard a dimension constraint holds; found false for other edges.
+    // How hard a dimension constraint holds, or a point's tie to a line or
+    // circle (per unit of its signed distance, along the line's normal or
+    // out of the circle); found false for other edges, and when the figure
+    // cannot be solved with the point off the object.
     SymScalar ReactionForce(const SCGObject& edge, bool& found);
     // How hard a coordinates or vector-difference edge holds, per value;
     // found false for other edges.
@@ -72,7 +79,8 @@ public:
     // more than kMaxUnknowns released values, or the figure cannot be
     // solved meanwhile; then no released constraint has an acceleration.
     bool SolveAccelerations();
-    // Solves first when the results are stale.
+    // Solves first when the results are stale: the members or the figure
+    // changed since the last solve.
     SymScalar AccelerationOf(const FreeConstraint& free, bool& found);
     // The same for a released coordinates or vector-difference edge.
     SymPair AccelerationVectorOf(const FreeConstraint& free, bool& found);
@@ -94,6 +102,11 @@ private:
     class Registrar;
     struct Unknown;
 
+    std::uint64_t MembersRevision() const;
+    void CatchUp();
+    // Stored accelerations hold for the figure they were solved in only.
+    std::uint64_t FigureFingerprint() const;
+    void CatchUpWithFigure();
     void DropWhere(const std::function<bool(const MechanicsObject&)>& drop, SCGObjectNotificationHandler* handler);
     void ChooseTimeVariable();
     bool ImposeMotion(ValueScope& scope);
@@ -103,7 +116,8 @@ private:
     void CapturePositions();
     void ReSolve();
     SymScalar Finalize(const SymScalar& e) const;
-    void FinalizeAll(std::vector<SymScalar>& results) const;
+    // Cut loose from the engine's nodes, simplified first unless they are.
+    void FinalizeAll(std::vector<SymScalar>& results, bool simplified = false) const;
     SymScalar VirtualWorkSum(const SymScalar& q) const;
     SymScalar GeneralisedMass(const SymScalar& qi, const SymScalar& qj) const;
     // First and second rates by time of the measured values, under the
@@ -114,6 +128,9 @@ private:
     // The virtual work per unit change of each value of the edge (one for a
     // dimension, x and y for a pair), in the figure's own terms.
     std::vector<SymScalar> ValueReactions(const SCGObject& edge);
+    SymScalar IncidenceReaction(const SCGObject& incidence);
+    // Positions of the force objects taken under the imposed motion.
+    void CaptureUnderMotion(ValueScope& scope);
     bool ForceOfConstraint(const SCGObject& e, const gobject* point, const gobject* body, SymPair& out);
     bool SolveAccelerationsInside();
     // Whether every driven value is a variable of its own; then the drives
@@ -130,6 +147,9 @@ private:
     std::vector<std::shared_ptr<ForceObject>> forces_;
     std::vector<std::shared_ptr<MechanicsObject>> mechanics_;
     bool stale_ = true;
+    // The members' revision the results and registrations were made at.
+    std::uint64_t seenRevision_ = 0;
+    std::uint64_t solvedFigure_ = 0;
     std::u16string refusal_;
     // Cleared whenever the figure is solved again.
     mutable MechanicsCache cache_;

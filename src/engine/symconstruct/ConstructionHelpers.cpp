@@ -5,6 +5,7 @@
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/Vertices.h"
 #include "engine/symconstruct/FigureVariableManager.h"
+#include "engine/symconstruct/IncidentEdgeWalk.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymBaseVector.h"
 
@@ -56,13 +57,8 @@ void RegisterStepOutput(const SymConstruction& step, const SCGObject& output)
 void RegisterOutputEdges(FigureVariableManager& manager, gobject* output)
 {
     const SCGObject keep(output);
-    const std::vector<SCGObject>* edges = output != nullptr ? output->IncidentEdges() : nullptr;
-    if (edges == nullptr)
-        return;
-    // A copy: registering never changes the list, but the walk stays safe if it did.
-    const std::vector<SCGObject> walk = *edges;
-    for (const SCGObject& e : walk) {
-        if (!e->IsActive() || !e->IsEdge() || !e->Has(PlanFlag::planned))
+    for (const SCGObject& e : ActiveIncidentEdges(output)) {
+        if (!e->Has(PlanFlag::planned))
             continue;
         const gobject* other = static_cast<const edge*>(e.Get())->GetOtherEnd(output);
         if (other == nullptr || other->Has(PlanFlag::symbolic_done))
@@ -165,12 +161,10 @@ void RecordTangentDirection(FigureVariableManager& manager, gobject* output, gob
 void RecordIncidentDirections(FigureVariableManager& manager, gobject* output, const gobject* v,
                               const SymLine& line)
 {
-    const std::vector<SCGObject>* edges = v != nullptr ? v->IncidentEdges() : nullptr;
-    if (edges == nullptr || !HasPolarNormal(line))
+    if (v == nullptr || v->IncidentEdges() == nullptr || !HasPolarNormal(line))
         return;
-    const std::vector<SCGObject> walk = *edges;
-    for (const SCGObject& e : walk) {
-        if (!e->IsActive() || e->GetTypeId() != GType::Incidence)
+    for (const SCGObject& e : ActiveIncidentEdges(v)) {
+        if (e->GetTypeId() != GType::Incidence)
             continue;
         gobject* s = static_cast<const edge*>(e.Get())->GetOtherEnd(v);
         if (s != output)

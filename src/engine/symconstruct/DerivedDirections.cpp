@@ -11,6 +11,7 @@
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
 #include "engine/symconstruct/FigureVariableManager.h"
+#include "engine/symconstruct/IncidentEdgeWalk.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymBaseVector.h"
 #include "symbolic/nodes/RVVariable.h"
@@ -37,17 +38,7 @@ gobject* OtherEnd(const SCGObject& e, const gobject* from)
     return static_cast<const edge*>(e.Get())->GetOtherEnd(from);
 }
 
-// A copy of the active incident edges of v: the walks below may add
-// relations, never graph edges, but stay safe if they did.
-std::vector<SCGObject> EdgesOf(const gobject* v)
-{
-    std::vector<SCGObject> out;
-    if (const std::vector<SCGObject>* edges = v != nullptr ? v->IncidentEdges() : nullptr)
-        for (const SCGObject& e : *edges)
-            if (e->IsActive() && e->IsEdge())
-                out.push_back(e);
-    return out;
-}
+using EdgesOf = ActiveIncidentEdges;
 
 bool IsFreeVariable(const SymScalar& e)
 {

@@ -27,7 +27,6 @@
 namespace {
 
 SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
-double Val(const SymScalar& x) { return x.GetValue().value; }
 bool Negative(const SymScalar& x) { return SCRealLess(x.GetValue(), SCReal(0.0)); }
 bool Positive(const SymScalar& x) { return SCRealGreater(x.GetValue(), SCReal(0.0)); }
 SymScalar Twice(const SymScalar& x) { return SymMultiply(Int(2), x); }

@@ -5,10 +5,12 @@
 // up-to-date cached value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "numeric/SCReal.h"
+#include "symbolic/nodes/NodeAllocator.h"
 #include "symbolic/nodes/SymScalar.h"
 
 class SCReadFile;
@@ -28,6 +30,12 @@ struct SymVectorRepresentation {
 class SymBaseVector {
 public:
     virtual ~SymBaseVector() = default;
+
+    // Made and dropped with the expressions they hold, in nearly every step
+    // of an exact pass: their blocks come from the expression nodes' pool
+    // rather than the global allocator.
+    static void* operator new(std::size_t size) { return NodeAllocator::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { NodeAllocator::Release(block, size); }
 
     // Both stored scalars take the other's variable instance.
     virtual void UseVariableInstance(const SymScalar& variable) = 0;

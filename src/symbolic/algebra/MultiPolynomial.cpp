@@ -313,7 +313,7 @@ ExpansionSizeLimit::~ExpansionSizeLimit() { g_resultBitsLimit = previous_; }
 
 namespace {
 
-double BitsOf(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_t ctx)
+double BitsOf(const fmpz_mpoly_t p, const fmpz_mpoly_ctx_t)
 {
     return static_cast<double>(std::labs(fmpz_mpoly_max_bits(p)));
 }

@@ -5,6 +5,7 @@
 
 void NameSpace::ReleaseName(const SCName&, const NameGenerator*) {}
 bool NameSpace::Contains(const SCName&) const { return false; }
+bool NameSpace::ContainsText(const SCName& name, const std::u16string&) const { return Contains(name); }
 void NameSpace::AddName(const SCName&, const NameGenerator*) {}
 bool NameSpace::UseName(const SCName&, const NameGenerator*) { return false; }
 void NameSpace::Clear(const NameGenerator*) {}
@@ -39,6 +40,11 @@ void SimpleNameSpace::ReleaseName(const SCName& name, const NameGenerator* owner
 
 // An empty space answers without forming the name's text.
 bool SimpleNameSpace::Contains(const SCName& name) const { return !index_.empty() && Has(name.GetText()); }
+
+bool SimpleNameSpace::ContainsText(const SCName&, const std::u16string& text) const
+{
+    return !index_.empty() && Has(text);
+}
 
 void SimpleNameSpace::AddName(const SCName& name, const NameGenerator* owner)
 {
@@ -119,8 +125,13 @@ void NameSpaceArray::ReleaseName(const SCName& name, const NameGenerator* owner)
 
 bool NameSpaceArray::Contains(const SCName& name) const
 {
+    return !members_.empty() && ContainsText(name, name.GetText());
+}
+
+bool NameSpaceArray::ContainsText(const SCName& name, const std::u16string& text) const
+{
     for (const auto& member : members_) {
-        if (member->Contains(name))
+        if (member->ContainsText(name, text))
             return true;
     }
     return false;
@@ -157,10 +168,16 @@ void NameSpaceArray::ClearAll()
 
 // The map keys a variable by its linear text, which writes a subscripted
 // name y[0] as y_0: both forms are asked.
-bool SymScalarLookupMapNameSpace::Contains(const SCName& name) const
+bool SymScalarLookupMapNameSpace::Contains(const SCName& name) const { return ContainsText(name, name.GetText()); }
+
+bool SymScalarLookupMapNameSpace::ContainsText(const SCName& name, const std::u16string& text) const
 {
-    return map_.Has(name.GetText()) ||
-           map_.Has(SymScalarLookupMap::KeyOf(SymScalar::ConstructVariable(name, SCReal(0.0))));
+    return map_.Has(text) || map_.Has(SymScalarLookupMap::KeyOf(SymScalar::ConstructVariable(name, SCReal(0.0))));
 }
 
 bool SymFunctionLookupMapNameSpace::Contains(const SCName& name) const { return map_.Has(name.GetText()); }
+
+bool SymFunctionLookupMapNameSpace::ContainsText(const SCName&, const std::u16string& text) const
+{
+    return map_.Has(text);
+}

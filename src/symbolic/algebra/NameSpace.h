@@ -34,6 +34,11 @@ public:
     // Every operation does nothing here; Contains and UseName answer false.
     virtual void ReleaseName(const SCName& name, const NameGenerator* owner);
     virtual bool Contains(const SCName& name) const;
+    // Contains, given the name's text already formed (a name generator asks
+    // every member of an array about each candidate: the text is formed
+    // once). Spaces that compare by text override it; the rest answer
+    // Contains.
+    virtual bool ContainsText(const SCName& name, const std::u16string& text) const;
     virtual void AddName(const SCName& name, const NameGenerator* owner);
     // True when the space counts uses.
     virtual bool UseName(const SCName& name, const NameGenerator* owner);
@@ -52,6 +57,7 @@ public:
     void ReleaseName(const SCName& name, const NameGenerator* owner) override;
     // Exact comparison of the 16-bit units.
     bool Contains(const SCName& name) const override;
+    bool ContainsText(const SCName& name, const std::u16string& text) const override;
     void AddName(const SCName& name, const NameGenerator* owner) override;
     void Clear(const NameGenerator* owner) override;
     void ClearAll() override;
@@ -113,6 +119,7 @@ public:
     void ReleaseName(const SCName& name, const NameGenerator* owner) override;
     // True as soon as one member contains the name.
     bool Contains(const SCName& name) const override;
+    bool ContainsText(const SCName& name, const std::u16string& text) const override;
     void AddName(const SCName& name, const NameGenerator* owner) override;
     // Every member is asked; the OR of their answers.
     bool UseName(const SCName& name, const NameGenerator* owner) override;
@@ -130,6 +137,7 @@ public:
     explicit SymScalarLookupMapNameSpace(const SymScalarLookupMap& map) : map_(map) {}
     // The map has an entry under the name's text.
     bool Contains(const SCName& name) const override;
+    bool ContainsText(const SCName& name, const std::u16string& text) const override;
 
 private:
     const SymScalarLookupMap& map_;
@@ -140,6 +148,7 @@ class SymFunctionLookupMapNameSpace : public NameSpace {
 public:
     explicit SymFunctionLookupMapNameSpace(const SymFunctionLookupMap& map) : map_(map) {}
     bool Contains(const SCName& name) const override;
+    bool ContainsText(const SCName& name, const std::u16string& text) const override;
 
 private:
     const SymFunctionLookupMap& map_;

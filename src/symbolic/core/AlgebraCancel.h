@@ -28,8 +28,22 @@ public:
     // Empties the slot, releasing its reference to the hook.
     static void ClearCurrent();
 
-    // Throws Exception when a hook is installed and reports cancellation.
+    // While one lives, the calling thread's computations are not cancelled:
+    // work that must finish once begun (a figure set back after a cancelled
+    // question) runs to its end.
+    class Hold {
+    public:
+        Hold() { ++held_; }
+        ~Hold() { --held_; }
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+
+    // Throws Exception when a hook is installed and reports cancellation,
+    // unless a Hold lives on the calling thread.
     static void ThrowIfCancelled() {
+        if (held_ != 0)
+            return;
         AlgebraCancel* hook = current_.load(std::memory_order_acquire);
         if (hook != nullptr && hook->IsCancelled()) {
             throw Exception{};
@@ -40,4 +54,5 @@ private:
     // Readers see the hook through this pointer; the owning handle lives in
     // the .cpp and is touched only by SetCurrent and ClearCurrent.
     static inline std::atomic<AlgebraCancel*> current_{nullptr};
+    static inline thread_local int held_ = 0;
 };

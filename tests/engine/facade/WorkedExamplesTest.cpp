@@ -188,8 +188,9 @@ TEST(FacadeAddingObjects, PolygonsCountsAndGaps)
     for (const Count& c : counts) {
         int n = 0;
         EXPECT_EQ(FigureEngine::CurveCount(Num(c.value), n), c.ok) << c.value;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(n, c.n) << c.value;
+        }
     }
 }
 

@@ -229,8 +229,9 @@ TEST(EdgeReplacementTest, WholeFiguresEvaluateToKnownPositions)
         f.g.graph_changed = 1;
         EXPECT_EQ(f.g.Update(), 0);
         for (const SCGObject& o : f.g.objects.Items())
-            if (o->IsActive() && o->IsEdge() && !o->temporary)
+            if (o->IsActive() && o->IsEdge() && !o->temporary) {
                 EXPECT_TRUE(o->IsSatisfied(SCReal(1e-9))) << o->GetTypeId();
+            }
         for (const auto& [n, pos] : f.checks) {
             EXPECT_NEAR(f.names.at(n)->as_point().x.value, pos.x.value, 1e-9) << n;
             EXPECT_NEAR(f.names.at(n)->as_point().y.value, pos.y.value, 1e-9) << n;
@@ -268,8 +269,9 @@ TEST(EdgeReplacementTest, RandomStuckChainsArePlannedAndHold)
         bool derived = false;
         for (const SCGObject& o : f.g.objects.Items()) {
             derived = derived || o->temporary;
-            if (o->IsActive() && o->IsEdge() && !o->temporary)
+            if (o->IsActive() && o->IsEdge() && !o->temporary) {
                 EXPECT_TRUE(o->IsSatisfied(SCReal(1e-9))) << o->GetTypeId();
+            }
         }
         EXPECT_TRUE(derived);
         EXPECT_NEAR(last->as_point().x.value, double(x), 1e-9);

@@ -18,6 +18,14 @@ constexpr double kG = 9.81;
 
 SymScalar Var(const char16_t* name, double value) { return NamedVariable(SCName::ConstructText(name), value); }
 
+// The random source of one property, its seed printed to repeat a failure.
+std::mt19937 SeededRng(const char* what, unsigned fallback)
+{
+    const unsigned seed = TestSeed(fallback);
+    std::printf("%s seed %u\n", what, seed);
+    return std::mt19937(seed);
+}
+
 // A driven linkage: crank AB about the fixed A; C held either by a rocker
 // to the fixed D (crank-rocker) or on the line y = 0 (slider-crank).
 struct Linkage {
@@ -82,9 +90,7 @@ struct Linkage {
 
 TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
 {
-    const unsigned seed = TestSeed(20261218u);
-    std::printf("linkage motion seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("linkage motion", 20261218u);
     std::uniform_real_distribution<double> u(-2.0, 2.0);
     for (int trial = 0; trial < 12; ++trial) {
         const bool slider = trial % 2 == 1;
@@ -116,9 +122,7 @@ TEST(MechanicsProperties, LinkageMotionMatchesFiniteDifferencesOverTime)
 
 TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
 {
-    const unsigned seed = TestSeed(4711u);
-    std::printf("reaction seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("reaction", 4711u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int trial = 0; trial < 8; ++trial) {
         const double L = 1.0 + u(rng), theta = 0.2 + 2.5 * u(rng), m = 0.5 + 2.0 * u(rng);
@@ -205,11 +209,104 @@ TEST(MechanicsProperties, ReactionsEqualNumericVirtualWork)
     }
 }
 
+// A point B held at distance L from the fixed pivot A and tied to a fixed
+// line through P and Q, or to a circle about O through R (all four fixed by
+// their coordinates). The tie's reaction is the work per unit of B's signed
+// distance from the object: numerically, the object moved by ±h (the line
+// along its normal, the circle's radius grown), the figure solved again and
+// the potential differenced.
+TEST(MechanicsProperties, IncidenceReactionsEqualNumericVirtualWork)
+{
+    std::mt19937 rng = SeededRng("incidence reaction", 3141u);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    for (int trial = 0; trial < 8; ++trial) {
+        const bool circle = trial % 2 == 1;
+        const double L = 1.5 + u(rng), theta = 0.3 + 1.0 * u(rng), m = 0.5 + 2.0 * u(rng);
+        const double k = 1.0 + 4.0 * u(rng), L0 = 0.5 + u(rng), ex = 3.0 * u(rng) - 1.5, ey = 3.0 + u(rng);
+        const double fx = 2.0 * u(rng) - 1.0, fy = 2.0 * u(rng) - 1.0;
+        FigureEngine f;
+        bool ok = false;
+        const SCGObject A = f.AddPoint(0.0, 0.0);
+        f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
+        const double bx = L * std::cos(theta), by = L * std::sin(theta);
+        const SCGObject B = f.AddPoint(bx, by);
+        f.AddDistance(A, B, trial % 4 >= 2 ? Var(u"L", L) : Num(L), ok);
+        ASSERT_TRUE(ok);
+        if (trial % 4 >= 2)
+            SetUserValues(f, {{u"L", L}});
+        // The object through B: a line at a random slant, or a circle about
+        // a centre off the pivot.
+        const double slant = 2.0 * u(rng) - 1.0, radius = 1.0 + u(rng), phi = 6.0 * u(rng);
+        double fixed[2][2];
+        if (circle) {
+            const double ox = bx - radius * std::cos(phi), oy = by - radius * std::sin(phi);
+            fixed[0][0] = ox, fixed[0][1] = oy;
+            fixed[1][0] = ox + radius * std::cos(phi + 1.0), fixed[1][1] = oy + radius * std::sin(phi + 1.0);
+        } else {
+            fixed[0][0] = bx - 2.0 * std::cos(slant), fixed[0][1] = by - 2.0 * std::sin(slant);
+            fixed[1][0] = bx + 3.0 * std::cos(slant), fixed[1][1] = by + 3.0 * std::sin(slant);
+        }
+        SCGObject ends[2], pins[2];
+        for (int i = 0; i < 2; ++i) {
+            ends[i] = f.AddPoint(fixed[i][0], fixed[i][1]);
+            pins[i] = f.AddCoordinates(ends[i], Num(fixed[i][0]), Num(fixed[i][1]), ok);
+        }
+        const SCGObject object = circle ? f.AddCircle(ends[0], ends[1]) : f.AddSegment(ends[0], ends[1]);
+        const SCGObject tie = f.AddIncidence(B, object, ok);
+        ASSERT_TRUE(ok);
+        const SCGObject E = f.AddPoint(ex, ey);
+        f.AddCoordinates(E, Num(ex), Num(ey), ok);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        MechanicsSystem s(f);
+        s.AddForce(std::make_shared<MassObject>(B, Var(u"m", m)));
+        s.AddForce(std::make_shared<AppliedForce>(B, Num(fx), Num(fy)));
+        s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
+            B, E, std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Var(u"k", k), Num(L0)), nullptr)));
+        const FigureState before = SolvedState(f);
+        // The direction in which the signed distance grows at B.
+        double n[2];
+        if (circle) {
+            const s_point b = B->as_point();
+            const double d = std::hypot(b.x.value - fixed[0][0], b.y.value - fixed[0][1]);
+            n[0] = (b.x.value - fixed[0][0]) / d, n[1] = (b.y.value - fixed[0][1]) / d;
+        } else {
+            const SymVector normal = static_cast<const SymIncidence*>(tie.Get())->NormalAt(B.Get());
+            n[0] = Value(normal.GetX()), n[1] = Value(normal.GetY());
+        }
+        auto potential = [&](double h) {
+            // The line shifted along n; the circle's rim point moved out.
+            for (int i = circle ? 1 : 0; i < 2; ++i) {
+                double dx = h * n[0], dy = h * n[1];
+                if (circle) {
+                    const double rx = fixed[1][0] - fixed[0][0], ry = fixed[1][1] - fixed[0][1];
+                    dx = h * rx / radius, dy = h * ry / radius;
+                }
+                f.SetVectorConstraintValue(pins[i], SymVector(Num(fixed[i][0] + dx), Num(fixed[i][1] + dy)));
+            }
+            EXPECT_EQ(f.ResolveConstraints(), 0);
+            const s_point b = B->as_point();
+            const double len = std::hypot(b.x.value - ex, b.y.value - ey);
+            const double V = m * kG * b.y.value + 0.5 * k * (len - L0) * (len - L0) - fx * b.x.value - fy * b.y.value;
+            for (int i = 0; i < 2; ++i)
+                f.SetVectorConstraintValue(pins[i], SymVector(Num(fixed[i][0]), Num(fixed[i][1])));
+            f.ResolveConstraints();
+            return V;
+        };
+        bool found = false;
+        const SymScalar r = s.ReactionForce(tie, found);
+        ASSERT_TRUE(found) << "trial " << trial;
+        EXPECT_TRUE(FigureState(f) == before) << "trial " << trial;
+        const double h = 1e-5;
+        const double numeric = -(potential(h) - potential(-h)) / (2 * h);
+        EXPECT_TRUE(Near(Value(r), numeric, 1e-5))
+            << (circle ? "circle" : "line") << " trial " << trial << " " << Value(r) << " vs " << numeric;
+        EXPECT_EQ(Utf8(r.ToLinearText()).find("DUMMY"), std::string::npos);
+    }
+}
+
 TEST(MechanicsProperties, PendulumAndDoublePendulumFollowTheirEquationsOfMotion)
 {
-    const unsigned seed = TestSeed(1618u);
-    std::printf("pendulum seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("pendulum", 1618u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int trial = 0; trial < 6; ++trial) {
         const double L1 = 0.8 + u(rng), t1 = 0.2 + 2.7 * u(rng), m1 = 0.5 + 2.0 * u(rng);
@@ -292,9 +389,7 @@ std::vector<double> SolveLinear(std::vector<std::vector<double>> a, std::vector<
 // [F·ux − mB·g·uy, F, −(mA+mB)·g].
 TEST(MechanicsProperties, ReleasedPivotAndLengthFollowTheirEquationsOfMotion)
 {
-    const unsigned seed = TestSeed(2718u);
-    std::printf("released pivot seed %u\n", seed);
-    std::mt19937 rng(seed);
+    std::mt19937 rng = SeededRng("released pivot", 2718u);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     for (int trial = 0; trial < 4; ++trial) {
         const double L = 0.8 + u(rng), theta = 0.2 + 2.7 * u(rng), mA = 0.5 + 2.0 * u(rng), mB = 0.5 + 2.0 * u(rng);

@@ -7,6 +7,9 @@
 #include <limits>
 
 #include "MechanicsFixtures.h"
+#include "engine/graph/AnimationEdge.h"
+#include "symbolic/core/AlgebraCancel.h"
+#include "engine/graph/Vertices.h"
 
 namespace {
 
@@ -109,7 +112,7 @@ TEST(MechanicsObjects, MassForceIsItsWeightWithoutMotionAndRemovalGoesWithThePoi
     EXPECT_EQ(record.notified.size(), 2u);
 }
 
-TEST(MechanicsObjects, RemoveDependentsDropsOnlyTheMembersOnThatObject)
+TEST(MechanicsObjects, RemovalDropsOnlyTheMembersOnTheObjectsRemoved)
 {
     Crank c(2.0, 0.7);
     MechanicsSystem s(c.f);
@@ -123,6 +126,22 @@ TEST(MechanicsObjects, RemoveDependentsDropsOnlyTheMembersOnThatObject)
     EXPECT_TRUE(s.IsReleased(c.direction.Get()));
     EXPECT_FALSE(s.IsReleased(c.distance.Get()));
     EXPECT_EQ(s.CountUnknowns(), 1);
+    // Before the figure removes its marked objects: the members on a marked
+    // object go, and so do the members marked themselves.
+    const auto motor = std::make_shared<Motor>(c.distance, Num(1.0), Int(0));
+    s.AddMechanicsObject(motor);
+    s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(
+        c.B, c.A, std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Num(2.0), Num(1.0)), nullptr)));
+    c.f.MarkObject(c.B);
+    s.RemoveMarked(nullptr);
+    ASSERT_EQ(s.GetForces().size(), 1u);
+    EXPECT_EQ(s.GetForces()[0]->GetTypeId(), MechanicsObject::kMass);
+    EXPECT_EQ(s.GetMechanicsObjects().size(), 2u);
+    c.f.ClearMarks();
+    motor->SetMarked(true);
+    s.RemoveMarked(nullptr);
+    ASSERT_EQ(s.GetMechanicsObjects().size(), 1u);
+    EXPECT_EQ(s.GetMechanicsObjects()[0]->GetTypeId(), MechanicsObject::kFreeConstraint);
 }
 
 TEST(MechanicsObjects, PlaceholdersAreNamedByListPositionAndAvoidTheUsersNames)
@@ -228,6 +247,49 @@ TEST(MechanicsMotion, MotorOnCrankAngleMovesTheEndAtSpeedTimesLength)
     EXPECT_TRUE(FigureState(c.f) == start);
 }
 
+TEST(MechanicsMotion, TorquesAndMomentsOfInertiaActOnALinesDirection)
+{
+    // A crank of length 2 at angle 0.7 with a mass of 1.5 at its end, a
+    // torque τ = 4 and a moment of inertia I = 0.8 on its arm; a fixed
+    // line y = −1 to measure the arm's angle against.
+    const double L = 2.0, theta = 0.7, m = 1.5, tau = 4.0, I = 0.8;
+    for (const bool numbers : {false, true}) {
+        Crank c(L, theta, numbers);
+        const SCGObject ground = c.f.AddLine(Num(0.0), Num(1.0), Num(1.0));
+        MechanicsSystem s(c.f);
+        s.AddForce(std::make_shared<MassObject>(c.B, Num(m)));
+        s.AddForce(std::make_shared<AppliedTorque>(c.arm, Var(u"τ", tau)));
+        s.AddForce(std::make_shared<MomentObject>(c.arm, Num(I)));
+        const FigureState before = SolvedState(c.f);
+        bool found = false;
+        // At rest the direction holds the torque and the weight's moment.
+        EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)), tau - m * kG * L * std::cos(theta), 1e-9) << numbers;
+        EXPECT_TRUE(found);
+        // Released: (I + m·L²)·θ̈ = τ − m·g·L·cos θ.
+        const auto free = std::make_shared<FreeConstraint>(c.direction);
+        s.AddMechanicsObject(free);
+        EXPECT_NEAR(Value(s.AccelerationOf(*free, found)),
+                    (tau - m * kG * L * std::cos(theta)) / (I + m * L * L), 1e-9)
+            << numbers;
+        EXPECT_TRUE(found);
+        s.RemoveDependents(c.direction, nullptr);
+        ASSERT_FALSE(s.IsReleased(c.direction.Get()));
+        // Driven at ω = 3, α = 2: the arm turns against the ground line at
+        // ±3 (the angle between lines may run either way), and the
+        // direction now holds the inertia of the imposed acceleration too.
+        s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Int(3), Int(2)));
+        SymScalar r, r2;
+        ASSERT_TRUE(s.AngleRate(c.arm, ground, r, r2));
+        EXPECT_NEAR(std::fabs(Value(r)), 3.0, 1e-9) << numbers;
+        EXPECT_NEAR(std::fabs(Value(r2)), 2.0, 1e-9) << numbers;
+        EXPECT_NEAR(Value(r2) / Value(r), 2.0 / 3.0, 1e-9) << numbers;
+        EXPECT_NEAR(Value(s.ReactionForce(c.direction, found)),
+                    tau - m * kG * L * std::cos(theta) - (I + m * L * L) * 2.0, 1e-9)
+            << numbers;
+        EXPECT_TRUE(FigureState(c.f) == before) << numbers;
+    }
+}
+
 TEST(MechanicsMotion, AnAppliedVelocityOnThePivotCarriesTheCrankAlong)
 {
     Crank c(2.0, 0.7);
@@ -296,6 +358,47 @@ TEST(MechanicsMotion, MassesOnNgonAndApproximationPointsTurnWithTheCrank)
     }
 }
 
+TEST(MechanicsMotion, APointRunningRoundACircleIsDrivenHeldAndReleasedAlongItsParameter)
+{
+    // Q runs round the circle of radius 2 about O at the angle s, the value
+    // of its animation edge (the user's variable, or a plain number): a
+    // motor of speed 3 on s moves it at 3·2 with 3²·2 towards O; its weight
+    // does −m·g·r·cos s of work per unit of s; released, s accelerates at
+    // −g·cos s / r.
+    const double s0 = 0.8, r = 2.0, m = 2.0;
+    for (const bool numbers : {false, true}) {
+        FigureEngine f;
+        bool ok = false;
+        const SCGObject O = f.AddPoint(1.0, 2.0), R = f.AddPoint(3.0, 2.0);
+        f.AddCoordinates(O, Num(1.0), Num(2.0), ok);
+        f.AddCoordinates(R, Num(3.0), Num(2.0), ok);
+        const SCGObject Q = f.AddPoint(0.0, 0.0);
+        const SCGObject run = f.AddPointProportional(Q, f.AddCircle(O, R), numbers ? Num(s0) : Var(u"s", s0), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(run->GetTypeId(), GType::Animation);
+        if (!numbers)
+            SetUserValues(f, {{u"s", s0}});
+        MechanicsSystem s(f);
+        s.AddForce(std::make_shared<MassObject>(Q, Num(m)));
+        const FigureState before = SolvedState(f);
+        bool found = false;
+        EXPECT_NEAR(Value(s.ReactionForce(run, found)), -m * kG * r * std::cos(s0), 1e-9) << numbers;
+        EXPECT_TRUE(found);
+        const auto free = std::make_shared<FreeConstraint>(run);
+        s.AddMechanicsObject(free);
+        EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(s0) / r, 1e-9) << numbers;
+        EXPECT_TRUE(found);
+        s.AddMechanicsObject(std::make_shared<Motor>(run, Int(3), Int(0)));
+        SymPair v, a;
+        ASSERT_TRUE(s.PointMotion(Q, v, a));
+        EXPECT_NEAR(Value(v[0]), -3.0 * r * std::sin(s0), 1e-9) << numbers;
+        EXPECT_NEAR(Value(v[1]), 3.0 * r * std::cos(s0), 1e-9) << numbers;
+        EXPECT_NEAR(Value(a[0]), -9.0 * r * std::cos(s0), 1e-9) << numbers;
+        EXPECT_NEAR(Value(a[1]), -9.0 * r * std::sin(s0), 1e-9) << numbers;
+        EXPECT_TRUE(FigureState(f) == before) << numbers;
+    }
+}
+
 // ---- reactions ---------------------------------------------------------------------------------
 
 TEST(MechanicsReactions, WorkedExamples)
@@ -328,6 +431,17 @@ TEST(MechanicsReactions, WorkedExamples)
     ASSERT_TRUE(ok);
     s.ReactionForce(tangency, found);
     EXPECT_FALSE(found);
+    // The end of a segment between two fixed points is held by its own
+    // coordinates: its tie to the segment carries nothing.
+    const SCGObject F1 = c.f.AddPoint(-3.0, 1.0), F2 = c.f.AddPoint(-1.0, 2.0);
+    c.f.AddCoordinates(F1, Num(-3.0), Num(1.0), ok);
+    c.f.AddCoordinates(F2, Num(-1.0), Num(2.0), ok);
+    const SCGObject fixedSegment = c.f.AddSegment(F1, F2);
+    s.AddForce(std::make_shared<MassObject>(F1, Num(1.0)));
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    const SCGObject endTie = static_cast<gsegment*>(fixedSegment.Get())->start_edge;
+    EXPECT_NEAR(Value(s.ReactionForce(endTie, found)), 0.0, 1e-12);
+    EXPECT_TRUE(found);
     s.ReactionForce(c.arm, found);
     EXPECT_FALSE(found);
 }
@@ -427,9 +541,7 @@ TEST(MechanicsReactions, APlaceholderKeepsTheValueItStandsFor)
 TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave)
 {
     // Each point carries a mass of 2; the pin reaction is the weight less
-    // what the point's distances to points outside the body hold along
-    // themselves (incidences have no reaction here).
-    const double r = -2.0 * kG * std::sin(0.7);
+    // what the point's ties to objects outside the body hold.
     struct Case {
         const char* what;
         double expected[2];
@@ -437,8 +549,9 @@ TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave
         // A bob on a string from the pivot: the part of the weight across
         // the string is left.
         {"bob", {2.0 * kG * std::sin(1.1) * std::cos(1.1), -2.0 * kG * std::cos(1.1) * std::cos(1.1)}},
-        // The crank's end on its own: held along the arm.
-        {"end", {-(r * std::cos(0.7)), -(r * std::sin(0.7)) - 2.0 * kG}},
+        // The crank's end on its own: held along the arm by its length and
+        // across it by its tie to the arm, whose direction is fixed.
+        {"end", {0.0, 0.0}},
         // The crank's end on the arm: the arm's distance lies inside it.
         {"arm", {0.0, -2.0 * kG}},
     };
@@ -466,6 +579,79 @@ TEST(MechanicsReactions, PinReactionsAnswerWhatTheConstraintsOutsideTheBodyLeave
     }
 }
 
+TEST(MechanicsReactions, ABeadOnAWireKeepsTheWeightsPartAlongIt)
+{
+    // A bead on a fixed wire at slant a: its tie holds the weight's part
+    // across the wire (per unit along the wire's normal n: −m·g·n.y), and
+    // the pin reaction leaves the part along it. A point C held at a
+    // distance from the wire is free along it too, on either side.
+    const double a = 0.4;
+    for (const double side : {1.0, -1.0}) {
+        FigureEngine f;
+        bool ok = false;
+        const SCGObject P = f.AddPoint(0.0, 0.0), Q = f.AddPoint(std::cos(a), std::sin(a));
+        f.AddCoordinates(P, Num(0.0), Num(0.0), ok);
+        f.AddCoordinates(Q, Num(std::cos(a)), Num(std::sin(a)), ok);
+        const SCGObject wire = f.AddSegment(P, Q);
+        const SCGObject bead = f.AddPoint(0.5, 0.5 * std::tan(a));
+        const SCGObject tie = f.AddIncidence(bead, wire, ok);
+        ASSERT_TRUE(ok);
+        const SCGObject C = f.AddPoint(0.3 - side * 0.8 * std::sin(a), 0.3 * std::tan(a) + side * 0.8 * std::cos(a));
+        f.AddDistance(C, wire, Num(0.8), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        MechanicsSystem s(f);
+        s.AddForce(std::make_shared<MassObject>(bead, Var(u"m", 2.0)));
+        s.AddForce(std::make_shared<MassObject>(C, Num(3.0)));
+        const FigureState before = SolvedState(f);
+        bool found = false;
+        const SymVector n = static_cast<const SymIncidence*>(tie.Get())->NormalAt(bead.Get());
+        const SymScalar r = s.ReactionForce(tie, found);
+        ASSERT_TRUE(found) << side;
+        EXPECT_TRUE(FigureState(f) == before) << side;
+        EXPECT_NEAR(Value(r), -2.0 * kG * Value(n.GetY()), 1e-9) << side;
+        for (const auto& [point, mass] : {std::pair{bead, 2.0}, std::pair{C, 3.0}}) {
+            const SymPair pin = s.PinReaction(point, point, found);
+            ASSERT_TRUE(found) << side;
+            EXPECT_TRUE(FigureState(f) == before) << side;
+            EXPECT_NEAR(Value(pin[0]), -mass * kG * std::sin(a) * std::cos(a), 1e-9) << side << " " << mass;
+            EXPECT_NEAR(Value(pin[1]), -mass * kG * std::sin(a) * std::sin(a), 1e-9) << side << " " << mass;
+        }
+    }
+}
+
+TEST(MechanicsReactions, ABeadOnACircularWireKeepsTheWeightsPartAlongIt)
+{
+    // A bead of mass 2 on a fixed circle of radius 1.5 at the angle φ: its
+    // tie holds the weight's part along the radius (per unit outward:
+    // −m·g·sin φ), and the pin reaction leaves the part along the wire.
+    const double r = 1.5, m = 2.0;
+    for (const double phi : {0.6, 2.4, -1.2}) {
+        FigureEngine f;
+        bool ok = false;
+        const SCGObject O = f.AddPoint(1.0, 1.0), R = f.AddPoint(1.0 + r, 1.0);
+        f.AddCoordinates(O, Num(1.0), Num(1.0), ok);
+        f.AddCoordinates(R, Num(1.0 + r), Num(1.0), ok);
+        const SCGObject bead = f.AddPoint(1.0 + r * std::cos(phi), 1.0 + r * std::sin(phi));
+        const SCGObject tie = f.AddIncidence(bead, f.AddCircle(O, R), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        MechanicsSystem s(f);
+        s.AddForce(std::make_shared<MassObject>(bead, Num(m)));
+        const FigureState before = SolvedState(f);
+        bool found = false;
+        EXPECT_NEAR(Value(s.ReactionForce(tie, found)), -m * kG * std::sin(phi), 1e-9) << phi;
+        EXPECT_TRUE(found);
+        const SymPair pin = s.PinReaction(bead, bead, found);
+        ASSERT_TRUE(found) << phi;
+        // The weight (0, −m·g) less its radial part.
+        const double along = -m * kG * std::cos(phi);
+        EXPECT_NEAR(Value(pin[0]), along * -std::sin(phi), 1e-9) << phi;
+        EXPECT_NEAR(Value(pin[1]), along * std::cos(phi), 1e-9) << phi;
+        EXPECT_TRUE(FigureState(f) == before) << phi;
+    }
+}
+
 // ---- accelerations -----------------------------------------------------------------------------
 
 TEST(MechanicsAccelerations, PendulumAngularAccelerationIsMinusBOverM)
@@ -489,6 +675,34 @@ TEST(MechanicsAccelerations, PendulumAngularAccelerationIsMinusBOverM)
     s.ParametersChanged();
     s.AccelerationOf(*free, found);
     EXPECT_EQ(s.solveCount, 2);
+    // So does a setter the system is not told of: a push of 5 across the
+    // end of the arm, then a spring's constant in an element.
+    const auto push = std::make_shared<AppliedForce>(c.B, Int(0), Int(0));
+    s.AddForce(push);
+    const SCGObject E = c.f.AddPoint(0.0, 4.0);
+    bool ok = false;
+    c.f.AddCoordinates(E, Num(0.0), Num(4.0), ok);
+    const auto element = std::make_shared<SpringDamperActuator>(std::make_shared<Spring>(Int(0), Num(1.0)), nullptr);
+    s.AddForce(std::make_shared<SpringDamperActuatorForceObject>(c.B, E, element));
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(0.7) / 2.0, 1e-9);
+    push->SetForce(0, Num(-5.0 * std::sin(0.7)));
+    push->SetForce(1, Num(5.0 * std::cos(0.7)));
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), (5.0 * 2.0 - 3.0 * kG * 2.0 * std::cos(0.7)) / (3.0 * 4.0),
+                1e-9);
+    const int solves = s.solveCount;
+    element->SetSpringConstant(Num(2.0));
+    s.AccelerationOf(*free, found);
+    EXPECT_EQ(s.solveCount, solves + 1);
+    // And a change of the figure: the arm made 3 long by a plain number
+    // (the spring and the push taken off again).
+    element->SetSpringConstant(Int(0));
+    push->SetForce(0, Int(0));
+    push->SetForce(1, Int(0));
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(0.7) / 2.0, 1e-9);
+    ASSERT_TRUE(c.f.SetConstraintValue(c.distance, Num(3.0)));
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    EXPECT_NEAR(Value(s.AccelerationOf(*free, found)), -kG * std::cos(0.7) / 3.0, 1e-9);
+    EXPECT_EQ(s.solveCount, solves + 3);
 }
 
 TEST(MechanicsAccelerations, UnknownsInListOrderAndAUsersPlaceholderNameChangesNothing)
@@ -589,6 +803,19 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     s.ReactionForce(tie, found);
     EXPECT_FALSE(found);
     EXPECT_TRUE(FigureState(c.f) == tied);
+    // A point on a curve: the figure cannot place it at a distance from
+    // the curve, so its tie has no reaction to give.
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    const SCGObject graph = c.f.AddFunction(SymMultiply(Num(0.25), SymMultiply(x, x)), x);
+    const SCGObject bead = c.f.AddPoint(-2.0, 1.0);
+    const SCGObject onCurve = c.f.AddIncidence(bead, graph, ok);
+    ASSERT_TRUE(ok);
+    s.AddForce(std::make_shared<MassObject>(bead, Num(1.0)));
+    const FigureState curved = SolvedState(c.f);
+    found = true;
+    s.ReactionForce(onCurve, found);
+    EXPECT_FALSE(found);
+    EXPECT_TRUE(FigureState(c.f) == curved);
     // Too many releases: a clear refusal.
     MechanicsSystem many(c.f);
     many.AddForce(std::make_shared<MassObject>(c.B, Num(1.0)));
@@ -604,7 +831,80 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     EXPECT_FALSE(found);
     s.PinReaction(c.arm, c.arm, found);
     EXPECT_FALSE(found);
-    EXPECT_TRUE(FigureState(c.f) == tied);
+    EXPECT_TRUE(FigureState(c.f) == curved);
+}
+
+// Reports cancellation from the given poll on, as a user's stop would.
+class CancelAfter : public AlgebraCancel {
+public:
+    explicit CancelAfter(long polls, long* count = nullptr) : left_(polls), count_(count) {}
+    bool IsCancelled() override
+    {
+        if (count_ != nullptr)
+            ++*count_;
+        return --left_ < 0;
+    }
+
+private:
+    long left_;
+    long* count_;
+};
+
+TEST(MechanicsBadInput, ACancelledQuestionLeavesTheFigureAsItWas)
+{
+    // A four-bar linkage of plain numbers, driven at its crank, with a mass
+    // at C; the rocker's length is the expression 2·c. Questions stand
+    // placeholders and laws in time in for the values; cancelled at any
+    // point, each answers not found (or, let run to its end, the same
+    // answer as uncancelled) and the figure is left solved, holding its
+    // values and positions bit for bit. Setting 2·c back walks it, and that
+    // walk must not be cancelled too.
+    FigureEngine f;
+    bool ok = false;
+    const SCGObject A = f.AddPoint(0.0, 0.0), D = f.AddPoint(3.0, 0.0);
+    f.AddCoordinates(A, Num(0.0), Num(0.0), ok);
+    f.AddCoordinates(D, Num(3.0), Num(0.0), ok);
+    const SCGObject B = f.AddPoint(std::cos(1.0), std::sin(1.0)), C = f.AddPoint(2.6, 1.6);
+    f.AddDistance(A, B, Num(1.0), ok);
+    const SCGObject crank = f.AddDirection(f.AddSegment(A, B), Num(1.0), ok);
+    f.AddDistance(B, C, Num(std::hypot(2.6 - std::cos(1.0), 1.6 - std::sin(1.0))), ok);
+    const SCGObject rocker = f.AddDistance(C, D, SymMultiply(Int(2), Var(u"c", std::hypot(0.4, 1.6) / 2)), ok);
+    ASSERT_TRUE(ok);
+    SetUserValues(f, {{u"c", std::hypot(0.4, 1.6) / 2}});
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    MechanicsSystem s(f);
+    s.AddForce(std::make_shared<MassObject>(C, Num(1.5)));
+    s.AddMechanicsObject(std::make_shared<Motor>(crank, Num(2.0), Int(0)));
+    const FigureState before = SolvedState(f);
+    bool found = false;
+    SymPair v0, a0;
+    const double held = Value(s.ReactionForce(rocker, found));
+    ASSERT_TRUE(found && s.PointMotion(C, v0, a0));
+    // The polls of both questions run to their end; the cancellation falls
+    // anywhere among them.
+    long total = 0;
+    AlgebraCancel::SetCurrent(RefHandle<AlgebraCancel>(new CancelAfter(1L << 40, &total)));
+    s.ReactionForce(rocker, found);
+    SymPair v, a;
+    s.PointMotion(C, v, a);
+    AlgebraCancel::ClearCurrent();
+    for (long polls = 0; polls <= total; polls = polls * 3 / 2 + 7) {
+        AlgebraCancel::SetCurrent(RefHandle<AlgebraCancel>(new CancelAfter(polls)));
+        found = true;
+        const SymScalar r = s.ReactionForce(rocker, found);
+        const bool moved = s.PointMotion(C, v, a);
+        AlgebraCancel::ClearCurrent();
+        if (polls == 0) {
+            EXPECT_FALSE(found);
+            EXPECT_FALSE(moved);
+        }
+        if (found)
+            EXPECT_NEAR(Value(r), held, 1e-9) << polls;
+        if (moved)
+            EXPECT_NEAR(Value(v[0]), Value(v0[0]), 1e-9) << polls;
+        EXPECT_TRUE(FigureState(f) == before) << polls;
+        EXPECT_EQ(f.last_result, 0) << polls;
+    }
 }
 
 // ---- the owner's accessor ----------------------------------------------------------------------

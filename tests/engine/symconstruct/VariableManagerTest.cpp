@@ -296,8 +296,9 @@ TEST(VariableManagerTest, NamesAreStableOverReSolves)
             // Unique within the pass (a later point repeats the anchor's u0 and v0).
             std::multiset<std::u16string> fresh(drawn.begin(), drawn.end());
             for (const std::u16string& name : fresh)
-                if (name != Sub(u"u", 0) && name != Sub(u"v", 0))
+                if (name != Sub(u"u", 0) && name != Sub(u"v", 0)) {
                     EXPECT_EQ(fresh.count(name), 1u) << Utf8(name);
+                }
         } else {
             ASSERT_EQ(drawn, first) << "pass " << pass;
         }

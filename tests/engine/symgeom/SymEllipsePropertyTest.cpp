@@ -48,9 +48,10 @@ void CompareWithNumeric(SymEllipse conic, const std::array<double, 6>& c, std::m
     EXPECT_EQ(conic.GetConicType(), numeric.type);
     ExpectNear(conic.GetCenter(), numeric.center, "centre");
     ExpectNear(conic.GetVertexPoint(), numeric.first_axis_end, "first axis end");
-    if (numeric.type != s_ellipse::Parabola)
+    if (numeric.type != s_ellipse::Parabola) {
         EXPECT_NEAR(std::sqrt(std::abs(Value(conic.GetSecondAxisSquare()))),
                     Distance(numeric.second_axis_end, numeric.center), kTolerance * 10);
+    }
     s_point p1, p2;
     numeric.GetFoci(p1, p2);
     SymPoint second, first;

@@ -342,8 +342,9 @@ TEST(SymGeometryPropertyTest, TransformsAndImagesAgreeWithNumericTransformsAtRan
             EXPECT_TRUE(SameTransform(at, t.Inverse(), nt.Inverse()));
             EXPECT_TRUE(Matches(at(t.ApplyToPoint(p)), TransformPoint(nt, at(p))));
             EXPECT_TRUE(Matches(at(t.ApplyToVector(v)), TransformVector(nt, at(v))));
-            if (!Degenerate(nLine))
+            if (!Degenerate(nLine)) {
                 EXPECT_TRUE(SameLine(at(t.ApplyToLine(line)), TransformLine(nt, nLine)));
+            }
             const TransformPair& other = pairs[(i + 3) % pairs.size()];
             EXPECT_TRUE(
                 SameTransform(at, SymTransform::Compose(t, other.symbolic), TransformMultiply(nt, other.numeric)));

@@ -294,8 +294,9 @@ void CheckFigure(const Plan& plan, Figure f, bool variables)
             const double expected = std::atan2(s_vector::Cross(n1, n2).value, s_vector::Dot(n1, n2).value);
             EXPECT_GT(angle, -kPi);
             EXPECT_LE(angle, kPi);
-            if (kPi - std::abs(expected) > 1e-9)
+            if (kPi - std::abs(expected) > 1e-9) {
                 EXPECT_NEAR(angle, expected, 1e-9) << check.what << ": signed angle";
+            }
         }
         const double normalAngle = Value(SymLineNormalAngle(f.line));
         EXPECT_GE(normalAngle, 0.0);
@@ -313,8 +314,9 @@ void CheckFigure(const Plan& plan, Figure f, bool variables)
     const SymScalar gap = SymCircleCircleDistance(f.c1, f.c2);
     if (f.touching) {
         EXPECT_TRUE(check.Near(Value(gap), 0.0, "touching circles"));
-        if (!variables)
+        if (!variables) {
             EXPECT_TRUE(SimplifiesTo(gap, Int(0), "touching circles"));
+        }
     } else {
         EXPECT_TRUE(check.Near(Value(gap), CircleCircleGap(c1, c2).value, "circle to circle"));
     }

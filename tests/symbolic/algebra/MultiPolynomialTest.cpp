@@ -187,8 +187,9 @@ TEST_F(MultiPolynomialTest, GcdsMatchTheReferenceTable)
         const SymScalar b = Parse(rows[i][1]);
         const SymScalar expected = Parse(rows[i][2]);
         EXPECT_TRUE(EqualUpToUnit(a.PolynomialGCD(b), expected)) << "row " << i + 1;
-        if (a.GetTypeId() == NodeType::Sum && b.GetTypeId() == NodeType::Sum)
+        if (a.GetTypeId() == NodeType::Sum && b.GetTypeId() == NodeType::Sum) {
             EXPECT_TRUE(EqualUpToUnit(SymGCD(a, b), expected)) << "SymGCD, row " << i + 1;
+        }
     }
 }
 

@@ -51,6 +51,30 @@ TEST(NameGeneratorTest, SkipsNamesTakenByUserVariables)
     EXPECT_TRUE(array.Contains(Name("v2")));
 }
 
+// The array forms a name's text once and hands it to every member: a
+// space that answers only by the name still counts, and subscripted names
+// taken as generated or as user variables are skipped.
+TEST(NameGeneratorTest, ArrayAsksEveryKindOfMemberAboutEachCandidate)
+{
+    struct TakesZ1 : NameSpace {
+        bool Contains(const SCName& name) const override { return name.GetText() == u"z[1]"; }
+    };
+    SymScalarLookupMap variables;
+    variables.Add(Var("z_2", 0.0));
+    NameSpaceArray array(4);
+    array.Push(std::make_unique<TakesZ1>());
+    array.Push(std::make_unique<SymScalarLookupMapNameSpace>(variables));
+    SubscriptNameGenerator other(u"q", &array);
+    array.Push(std::make_unique<SimpleNameSpace>(&other));
+    other.AddName(SCName::ConstructSubscript(u"z", u"3"));
+    SubscriptNameGenerator z(u"z", &array);
+    array.Push(std::make_unique<SimpleNameSpace>(&z));
+    EXPECT_EQ(Take(z, 3), (std::vector<std::string>{"z[0]", "z[4]", "z[5]"}));
+    for (const char16_t* taken : {u"0", u"1", u"2", u"3", u"4", u"5"})
+        EXPECT_TRUE(array.Contains(SCName::ConstructSubscript(u"z", taken))) << Utf8(SCName::ConstructText(taken));
+    EXPECT_FALSE(array.Contains(SCName::ConstructSubscript(u"z", u"6")));
+}
+
 TEST(NameGeneratorTest, UniqueNameKeepsAFreePreferredNameAndRecordsIt)
 {
     NameSpaceArray array(1);

@@ -18,8 +18,6 @@ namespace {
 
 using namespace algebratest;
 
-SymScalar Assumption(const SymScalar& e, int kind) { return SymScalar(new RVAssumption(e, kind)); }
-
 // The resolved expression and the assumptions a single walk made.
 struct Resolved {
     SymScalar result;

@@ -89,7 +89,7 @@ const Reproduction kReproductions[] = {
      [](const Variables& v) { return Sin(SymMultiply(Int(-1), SymSubtract(v.b, v.a))).Simplify(); },
      "sin((a+(b*(-1))))", std::sin(kA - kB)},
     {"HyperbolicSineOfANegatedNegativeSumIsPlain",
-     [](const Variables& v) { return SymSinh(RawProduct({RawSum({Int(-3), SymPi()}), Int(-1)})).Simplify(); },
+     [](const Variables&) { return SymSinh(RawProduct({RawSum({Int(-3), SymPi()}), Int(-1)})).Simplify(); },
      "sinh((3+(π*(-1))))", std::sinh(3 - M_PI)},
     {"SineOfASumTimesCosineCombines",
      [](const Variables& v) {

@@ -185,9 +185,10 @@ TEST(KnownSignRegressionTest, QuotientsOfRootsCancelOnlyPositiveCommonFactors)
         for (const std::array<double, 3>& p : Points()) {
             const SCReal values[] = {SCReal(p[0]), SCReal(p[1]), SCReal(p[2])};
             const SCReal expected = quotient.EvaluateAtMany(variables, values, 3);
-            if (expected.kind != SCReal::Indeterminate)
+            if (expected.kind != SCReal::Indeterminate) {
                 EXPECT_TRUE(SameValue(cleared.EvaluateAtMany(variables, values, 3), expected))
                     << Text(cleared) << " at x = " << p[0] << ", y = " << p[1] << ", z = " << p[2];
+            }
         }
     }
 }

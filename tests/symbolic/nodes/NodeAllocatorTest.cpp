@@ -127,8 +127,9 @@ TEST(NodeAllocatorTest, ThreadEndReturnsItsBlocks)
         ExpectListsWithinCaps();
     });
     worker.join();
-    if (NodeAllocator::PoolEnabled())
+    if (NodeAllocator::PoolEnabled()) {
         EXPECT_GT(cachedInThread, 0u);
+    }
     EXPECT_EQ(NodeAllocator::BlocksOutstanding(), before);
 }
 

@@ -1,0 +1,69 @@
+// The managers of the classes of segments of equal length (congruence) and,
+// on the same code, of lines of one direction (parallel): a class item holds
+// its members and the engine links joining consecutive members, and the
+// manager keeps classes whole when members, classes or their engine links
+// are removed, merges classes and numbers them 1..n.
+//
+// Owned by the document (its manager list); holds items only until the next
+// refresh (the pending items). GUI thread only. Every re-chaining happens
+// under one deferred-update hold, so a change re-solves the figure once.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "document/vxItemManager.h"
+#include "items/vxCongruenceConstraint.h"
+
+class vxMultiConstraintManager : public vxItemManager {
+public:
+    vxItemShared FindItemForObject(vxDoc& doc, const SCGObject& object) override;
+    void OnSelectionCleared(vxDoc& doc) override;
+    void OnRemovingItems(vxDoc& doc, const vxItemWeakList& items, const std::shared_ptr<vxDocUndo>& undo) override;
+    void OnItemRemoved(vxDoc& doc, const vxItemWeak& item) override;
+    void OnItemsRemoved(vxDoc& doc) override;
+
+    // The document's classes in priority order.
+    bool ListClasses(vxDoc& doc, std::vector<std::shared_ptr<vxMultiConstraintBase>>& classes);
+    // Classes numbered again 1..n by class id (ties by creation order);
+    // a class left without links is leaving and takes no number.
+    void Renumber(vxDoc& doc);
+    // The class that now holds both items: one of theirs extended, the two
+    // merged, or a new class; empty when both already share a class, when
+    // either has expired or has no engine object, or when the engine refuses.
+    vxItemWeak MakeCongruent(vxDoc& doc, const vxItemWeak& first, const vxItemWeak& second, bool renumber);
+    std::int32_t GetNextClassId() const { return nextClassId_; }
+
+protected:
+    // The class item of the kind, the engine link of two members, a new class.
+    virtual std::shared_ptr<vxMultiConstraintBase> AsClass(const vxItemShared& item) const = 0;
+    virtual SCGObject AddEngineLink(vxDoc& doc, const SCGObject& a, const SCGObject& b) = 0;
+    virtual std::shared_ptr<vxMultiConstraintBase> NewClass() = 0;
+
+private:
+    // The class's engine links are removed and consecutive members joined
+    // again.
+    void Chain(vxDoc& doc, vxMultiConstraintBase& cls);
+    void AddMember(vxDoc& doc, vxMultiConstraintBase& cls, const SCGObject& object);
+    bool RemoveSelectedMembers(vxDoc& doc, vxMultiConstraintBase& cls);
+    void RemoveEngineObjects(vxDoc& doc, vxMultiConstraintBase& cls, const std::vector<SCGObject>& objects);
+    vxItemWeak Merge(vxDoc& doc, const std::shared_ptr<vxMultiConstraintBase>& a,
+                     const std::shared_ptr<vxMultiConstraintBase>& b);
+
+    struct ByCreation {
+        bool operator()(const vxItemShared& a, const vxItemShared& b) const
+        {
+            return a->GetCreationIndex() < b->GetCreationIndex();
+        }
+    };
+    std::set<vxItemShared, ByCreation> pending_;
+    std::int32_t nextClassId_ = 1;
+};
+
+class vxCongruenceConstraintManager : public vxMultiConstraintManager {
+protected:
+    std::shared_ptr<vxMultiConstraintBase> AsClass(const vxItemShared& item) const override;
+    SCGObject AddEngineLink(vxDoc& doc, const SCGObject& a, const SCGObject& b) override;
+    std::shared_ptr<vxMultiConstraintBase> NewClass() override;
+};

@@ -1,0 +1,366 @@
+// Bringing results up to date after a change: the re-solve, the refresh of
+// what items cached of the engine, and the symbolic updates in two walks
+// (measurements, then the expressions that read them).
+#include "document/vxDoc.h"
+#include "document/vxEngineCacheItem.h"
+#include "document/vxItemSymbolicResult.h"
+#include "document/vxKindVisitor.h"
+#include "document/vxResultBox.h"
+#include "engine/symconstruct/FigureVariableManager.h"
+
+namespace {
+
+template <class T>
+T* As(const vxItemWeak& self)
+{
+    return dynamic_cast<T*>(self.lock().get());
+}
+
+// f on the cache part of every item of the kind.
+template <class Kind, class F>
+void WalkCaches(vxDoc& doc, F f)
+{
+    vxWalkKind<Kind>(doc, [&f](const vxItemWeak& self) {
+        if (auto* cache = As<vxEngineCacheItem>(self))
+            f(*cache, self);
+    });
+}
+
+// The curve items, which keep sampled curves.
+template <class F>
+struct CurvesVisitor : vxItemVisitor {
+    explicit CurvesVisitor(F f) : f_(std::move(f)) {}
+    using vxItemVisitor::Visit;
+    void Visit(vxArc&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxCartesianFunction&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxFunction&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxLocus&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxParametricCurve&, const vxItemWeak& self) override { Act(self); }
+    void Visit(vxPolarFunction&, const vxItemWeak& self) override { Act(self); }
+
+private:
+    void Act(const vxItemWeak& self)
+    {
+        if (auto* cache = As<vxEngineCacheItem>(self))
+            f_(*cache);
+    }
+    F f_;
+};
+
+} // namespace
+
+// ---- result updating after a change ----
+
+bool vxDoc::UpdateResults(bool full)
+{
+    if (AreUpdatesSuspended() || operationInProgress || IsStrictSolveFailing())
+        return false;
+    UpdateNumericResults();
+    return UpdateSymbolicResults(full);
+}
+
+void vxDoc::UpdateNumericResults()
+{
+    if (AreUpdatesSuspended())
+        return;
+    if (!rollbackRequested_) {
+        ++numericUpdateCount_;
+        FigureEngine* engine = GetFigureEngine();
+        if (engine->ResolveConstraints(false) == 1) {
+            // Over-constrained: every cache keeps the last good solve, the
+            // symbolic mark stays for the solve after the conflict.
+            if (pendingReport_)
+                keptReport_ = pendingReport_;
+        } else {
+            UpdateLocusParametricForms();
+            UpdateRealEquations();
+            InvalidateCurveCaches();
+            InvalidateNumericExpressions();
+            if (engine->pendingConstructions || symbolicUpdatePending_) {
+                UpdateSymbolicResults(true);
+                symbolicUpdatePending_ = false;
+            }
+        }
+    }
+    pendingReport_.reset();
+}
+
+bool vxDoc::IsStrictSolveFailing()
+{
+    if (AreUpdatesSuspended())
+        return false;
+    return GetFigureEngine()->SolveStrict();
+}
+
+void vxDoc::MarkSymbolicUpdatePending()
+{
+    if (!AreUpdatesSuspended() && !operationInProgress)
+        symbolicUpdatePending_ = true;
+}
+
+void vxDoc::OnEngineVariablesChanged()
+{
+    if (deferredCount_ > 0)
+        return;
+    UpdateRealEquations();
+    bool changed = false;
+    WalkCaches<vxAngleMeasure>(*this, [&](vxEngineCacheItem& item, const vxItemWeak&) {
+        changed = item.CheckQuadrantChanged() || changed;
+    });
+    if (changed)
+        MarkSymbolicUpdatePending();
+    UpdateLocusParametricForms();
+    if ((engine_ && engine_->pendingConstructions) || symbolicUpdatePending_) {
+        UpdateSymbolicResults(true);
+        symbolicUpdatePending_ = false;
+    }
+}
+
+std::shared_ptr<vxDocConstraintAddedReport> vxDoc::TakeConstraintAddedReport()
+{
+    std::shared_ptr<vxDocConstraintAddedReport> report;
+    report.swap(keptReport_);
+    return report;
+}
+
+void vxDoc::UpdateRealEquations()
+{
+    WalkCaches<vxEquationMeasure>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
+        item.UpdateRealEquation(*this);
+    });
+}
+
+void vxDoc::InvalidateCurveCaches()
+{
+    auto drop = [](vxEngineCacheItem& item) { item.InvalidateCurveCache(); };
+    CurvesVisitor<decltype(drop)> visitor(drop);
+    WalkItems(visitor, 0);
+}
+
+void vxDoc::InvalidateExpressions()
+{
+    WalkCaches<vxExpression>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
+        item.InvalidateExpression(*this, false);
+    });
+}
+
+void vxDoc::InvalidateNumericExpressions()
+{
+    WalkCaches<vxExpression>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
+        item.InvalidateExpression(*this, true);
+    });
+}
+
+void vxDoc::UpdateLocusParametricForms()
+{
+    WalkCaches<vxLocus>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
+        item.UpdateLocusParametric(*this);
+    });
+}
+
+void vxDoc::InvalidateEnvelopes()
+{
+    WalkCaches<vxEnvelope>(*this, [](vxEngineCacheItem& item, const vxItemWeak& self) {
+        const vxItemShared envelope = self.lock();
+        if (envelope && envelope->GetDisplayProperties().GetVisible(envelope->GetDisplayKind()))
+            item.InvalidateTraces();
+    });
+}
+
+void vxDoc::InvalidateAllEnvelopes()
+{
+    WalkCaches<vxEnvelope>(*this, [](vxEngineCacheItem& item, const vxItemWeak&) { item.InvalidateTraces(); });
+}
+
+// ---- symbolic updating ----
+
+namespace {
+
+// One walk of the symbolic update: mode 0 recomputes what needs it, 1 marks
+// stale and recomputes, 2 only tests; passMask bit 0 measurements, bit 1
+// expressions.
+class UpdateSymbolicResultsVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    UpdateSymbolicResultsVisitor(vxDoc* doc, int mode, int passMask) : doc_(doc), mode_(mode), passMask_(passMask)
+    {
+    }
+
+#define VX_MEASURE(kind) \
+    void Visit(vx##kind&, const vxItemWeak& self) override { Act(self, 1, true); }
+#define VX_MECHANICS(kind) \
+    void Visit(vx##kind&, const vxItemWeak& self) override { Act(self, 1, false); }
+    VX_MEASURE(AngleMeasure)
+    VX_MEASURE(ArcDistanceMeasure)
+    VX_MEASURE(AreaMeasure)
+    VX_MEASURE(CircleRadiusMeasure)
+    VX_MEASURE(CoordinateMeasure)
+    VX_MEASURE(DirectionMeasure)
+    VX_MEASURE(DistanceMeasure)
+    VX_MEASURE(EquationMeasure)
+    VX_MEASURE(PerimeterMeasure)
+    VX_MEASURE(VectorCoefficientMeasure)
+    VX_MECHANICS(PinReactionMeasure)
+    VX_MECHANICS(ReactionForceMeasure)
+    VX_MECHANICS(ResultantAcceleration)
+    VX_MECHANICS(VelocityAccelerationMeasure)
+#undef VX_MEASURE
+#undef VX_MECHANICS
+    void Visit(vxExpression&, const vxItemWeak& self) override { Act(self, 2, false); }
+
+    bool found = false;
+
+private:
+    void Act(const vxItemWeak& self, int passBit, bool release)
+    {
+        if (doc_ == nullptr || (passMask_ & passBit) == 0)
+            return;
+        auto* result = As<vxItemSymbolicResult>(self);
+        if (result == nullptr)
+            return;
+        if (mode_ == 1)
+            result->MarkStale();
+        if (!result->NeedsSymbolicUpdate())
+            return;
+        found = true;
+        if (mode_ == 2)
+            return;
+        result->UpdateSymbolicResult(*doc_);
+        if (release)
+            doc_->GetFigureEngine()->GetVariableManager().ReleasePending();
+    }
+
+    vxDoc* doc_;
+    int mode_;
+    int passMask_;
+};
+
+} // namespace
+
+bool vxDoc::UpdateSymbolicResults(bool markStale)
+{
+    if (AreUpdatesSuspended() || operationInProgress)
+        return false;
+    // The circular-reference marking of expressions joins here with them.
+    const int mode = markStale ? 1 : 0;
+    UpdateSymbolicResultsVisitor measurements(this, mode, 1);
+    WalkItems(measurements, 0);
+    UpdateSymbolicResultsVisitor expressions(this, mode, 2);
+    WalkItems(expressions, 0);
+    return measurements.found || expressions.found;
+}
+
+bool vxDoc::NeedsSymbolicUpdate()
+{
+    if (AreUpdatesSuspended())
+        return false;
+    UpdateSymbolicResultsVisitor visitor(this, 2, 3);
+    WalkItems(visitor, 0);
+    return visitor.found;
+}
+
+bool vxDoc::UpdateSymbolicResultsOfSelection(bool markStale)
+{
+    if (!selection_)
+        return false;
+    const int mode = markStale ? 1 : 0;
+    bool found = false;
+    for (int pass : {1, 2}) {
+        selection_->Update();
+        UpdateSymbolicResultsVisitor visitor(this, mode, pass);
+        selection_->Walk(visitor);
+        found = found || visitor.found;
+    }
+    selection_->MarkStale();
+    return found;
+}
+
+bool vxDoc::UpdateSymbolicResultOfItem(const vxItemWeak& item, bool markStale)
+{
+    const vxItemShared shared = item.lock();
+    if (!shared)
+        return false;
+    UpdateSymbolicResultsVisitor visitor(this, markStale ? 1 : 0, 3);
+    shared->Accept(visitor, item);
+    return visitor.found;
+}
+
+// ---- plot and table refresh ----
+
+namespace {
+
+// f on the box part of every plot box and table box (plots first).
+template <class F>
+void WalkBoxes(vxDoc& doc, F f)
+{
+    vxWalkKind<vxPlotBox>(doc, [&f](const vxItemWeak& self) {
+        if (auto* box = As<vxResultBox>(self))
+            f(*box, self, true);
+    });
+    vxWalkKind<vxTableBox>(doc, [&f](const vxItemWeak& self) {
+        if (auto* box = As<vxResultBox>(self))
+            f(*box, self, false);
+    });
+}
+
+// The results of the measurements and of the expressions, by output name.
+class CollectResultsVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    void Visit(vxItem&, const vxItemWeak& self) override
+    {
+        auto* result = As<vxItemSymbolicResult>(self);
+        if (result == nullptr || result->GetOutputName().GetText().empty())
+            return;
+        auto& map = result->GetSource() == vxItemSymbolicResult::Source::Expression ? expressions : measurements;
+        result->GetCurrentResult(map[result->GetOutputName().GetText()]);
+    }
+    std::map<std::u16string, vxResult> measurements, expressions;
+};
+
+} // namespace
+
+void vxDoc::RemoveItemsKeepingSelection(const vxItemWeakList& items)
+{
+    if (items.empty())
+        return;
+    vxItemWeakList saved;
+    GetSelection(saved);
+    SetItemsSelected(items, true, true);
+    SelectionChanged();
+    DeleteSelection();
+    SetItemsSelected(saved, true, true);
+    SelectionChanged();
+}
+
+void vxDoc::RefreshPlotAndTableResults()
+{
+    CollectResultsVisitor results;
+    WalkItems(results, 0);
+    vxItemWeakList emptied;
+    WalkBoxes(*this, [&](vxResultBox& box, const vxItemWeak& self, bool plot) {
+        for (const auto* map : {&results.measurements, &results.expressions})
+            for (const auto& [name, result] : *map)
+                box.TakeResult(name, result);
+        if (plot && box.CheckPlot())
+            emptied.push_back(self);
+    });
+    RemoveItemsKeepingSelection(emptied);
+}
+
+void vxDoc::RenameResultInPlotsAndTables(const std::u16string& oldName, const std::u16string& newName)
+{
+    WalkBoxes(*this, [&](vxResultBox& box, const vxItemWeak&, bool) { box.RenameResult(oldName, newName); });
+}
+
+void vxDoc::RefreshPlotsAndTablesForVariables()
+{
+    SymVariableArray variables;
+    GetEngineVariables(variables);
+    vxItemWeakList stale;
+    WalkBoxes(*this, [&](vxResultBox& box, const vxItemWeak& self, bool) {
+        if (!box.UpdateVariables(variables))
+            stale.push_back(self);
+    });
+    RemoveItemsKeepingSelection(stale);
+}

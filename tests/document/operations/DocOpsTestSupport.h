@@ -1,0 +1,89 @@
+// Figures of the document services' tests: adding the stand-in items as the
+// document's operations will (one undo step each), selecting by item, and the
+// names of items for messages.
+#pragma once
+
+#include <string>
+
+#include "StandInItems.h"
+#include "items/DocumentOperations.h"
+#include "items/UndoHarness.h"
+
+namespace standin {
+
+template <class Item, class... Args>
+std::shared_ptr<Item> Add(vxDoc& doc, const char* label, Args&&... args)
+{
+    vxDocUndo undo(&doc, label);
+    auto item = std::make_shared<Item>(std::forward<Args>(args)...);
+    doc.AddItem(item);
+    undo.Commit();
+    return item;
+}
+
+// An item made elsewhere, added in one step.
+template <class Item>
+std::shared_ptr<Item> AddMade(vxDoc& doc, const char* label, std::shared_ptr<Item> item)
+{
+    vxDocUndo undo(&doc, label);
+    doc.AddItem(item);
+    undo.Commit();
+    return item;
+}
+
+inline std::shared_ptr<vxLabel> AddLabel(vxDoc& doc, const vxItemShared& point)
+{
+    return AddMade(doc, "Add Label", MakeLabel(point));
+}
+
+inline std::shared_ptr<LoggedDistanceMeasure> AddDistanceMeasure(vxDoc& doc, const vxItemShared& a,
+                                                                const vxItemShared& b)
+{
+    return Add<LoggedDistanceMeasure>(doc, "Add Distance Measurement", doc, a, b);
+}
+
+// A value measurement on the document's result manager and evaluation
+// handler, with default settings; args are the kind's own.
+template <class Measure, class... Args>
+std::shared_ptr<Measure> AddMeasure(vxDoc& doc, const char* label, Args&&... args)
+{
+    return Add<Measure>(doc, label, doc.GetResultManager(), doc.GetBackgroundEvaluateHandler(),
+                        vxResultSettings::ConstructDefault(), std::forward<Args>(args)...);
+}
+
+// A symbolic angle measurement between two line items, in the quadrant.
+inline std::shared_ptr<vxAngleMeasure> AddAngleMeasure(vxDoc& doc, const vxItemShared& a, const vxItemShared& b,
+                                                      const ktAngleQuadrant& quadrant)
+{
+    return AddMeasure<vxAngleMeasure>(doc, "Add Angle", quadrant, a, b, 0);
+}
+
+// The only selected items afterwards are these.
+inline void SelectOnly(vxDoc& doc, std::initializer_list<vxItemShared> items)
+{
+    vxItemWeakList list(items.begin(), items.end());
+    doc.SetItemsSelected(list, true, true);
+    doc.SelectionChanged();
+}
+
+inline std::string NameOf(const vxItemWeak& weak)
+{
+    const vxItemShared item = weak.lock();
+    if (!item)
+        return "(none)";
+    const SCGObject object = item->GetEngineObject();
+    std::string name = item->GetTypeName().ToStdString();
+    if (object.Get() != nullptr) {
+        const std::u16string n = object->GetName();
+        name += " " + std::string(n.begin(), n.end());
+    }
+    return name;
+}
+
+inline bool InDocument(vxDoc& doc, const vxItemWeak& item)
+{
+    const vxItemShared shared = item.lock();
+    return shared && doc.GetItemShared(shared.get()) != nullptr;
+}
+
+} // namespace standin
