@@ -13,10 +13,9 @@
 #include <wx/cmdproc.h>
 #include <wx/init.h>
 
-#include "document/operations/StandInItems.h"
-#include "document/operations/StandInSnapshotIO.h"
 #include "document/operations/vxDocOperationsRegistration.h"
 #include "document/vxDocEquivalence.h"
+#include "items/vxDistance.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
@@ -38,8 +37,6 @@ UpdateFigure MakeFigure(int span = 1)
 {
     vxRegisterItems();
     vxRegisterDocumentOperations();
-    // Undo brings the measurements back too.
-    vxDoc::SetSnapshotIO(std::make_shared<StandInItemsSnapshotIO>());
     UpdateFigure u;
     u.doc = std::make_unique<vxDoc>();
     vxDoc& doc = *u.doc;
@@ -64,7 +61,9 @@ UpdateFigure MakeFigure(int span = 1)
         doc.AddItem(std::make_shared<vxLineSegment>(f.AddSegment(u.hub->GetEngineObject(),
                                                                  u.points[10 * i]->GetEngineObject())));
     for (int i = 0; i < 50; ++i)
-        doc.AddItem(std::make_shared<vxDistanceMeasure>(doc, u.points[i], u.points[i + span]));
+        doc.AddItem(std::make_shared<vxDistanceMeasure>(doc.GetResultManager(), doc.GetBackgroundEvaluateHandler(),
+                                                        vxResultSettings::ConstructDefault(), u.points[i],
+                                                        u.points[i + span], 0));
     f.ResolveConstraints();
     doc.ClearUndoHistory();
     return u;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "document/vxAngle.h"
+#include "document/vxItemAngleQuadrant.h"
 #include "document/vxItemHandles.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/NgonVertices.h"
@@ -44,7 +44,7 @@ bool SameQuadrant(const ktAngleQuadrant& p, const ktAngleQuadrant& q)
 bool RelativeQuadrant(const vxItemShared& item, const gobject* x1, const gobject* x2, const SCGObject& line1,
                       const SCGObject& line2, ktAngleQuadrant& quadrant)
 {
-    const auto* angle = dynamic_cast<const vxAngle*>(item.get());
+    const auto* angle = dynamic_cast<const vxItemAngleQuadrant*>(item.get());
     if (angle == nullptr || !EitherOrder(x1, x2, line1, line2))
         return false;
     quadrant = angle->GetQuadrant();

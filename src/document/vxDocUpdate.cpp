@@ -313,7 +313,7 @@ public:
         if (result == nullptr || result->GetOutputName().GetText().empty())
             return;
         auto& map = result->GetSource() == vxItemSymbolicResult::Source::Expression ? expressions : measurements;
-        map[result->GetOutputName().GetText()] = result->GetSymbolicResult();
+        result->GetCurrentResult(map[result->GetOutputName().GetText()]);
     }
     std::map<std::u16string, vxResult> measurements, expressions;
 };

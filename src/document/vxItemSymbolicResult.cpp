@@ -5,47 +5,70 @@
 namespace {
 // The display kind whose intermediate-variable complexity bounds the passes.
 constexpr int kResultDisplayKind = 16;
-// Pass limits per unit of complexity, and the option bits of the passes.
-constexpr std::int32_t kLimitPerComplexityA = 5, kLimitPerComplexityB = 35;
+// Option bits of the passes: full substitution and simplification, use of
+// assumptions.
 constexpr std::int32_t kFullSubstitution = 256, kUseAssumptions = 1;
 } // namespace
 
-vxItemSymbolicResult::vxItemSymbolicResult(const std::shared_ptr<vxBackgroundEvaluate::Handler>& handler,
-                                           const std::shared_ptr<vxResultGenerator::Manager>& manager,
+vxItemSymbolicResult::vxItemSymbolicResult(const HandlerShared& handler, const ManagerShared& manager,
                                            const vxResultSettings& settings, const vxValue* initial)
     : manager_(manager), settings_(settings)
 {
     evaluation_.SetHandler(handler);
-    if (manager_)
-        outputName_ = manager_->GetOutputName(settings.name, settings.keepRequestedName);
-    if (initial != nullptr && !initial->IsEmpty()) {
+    outputName_ = manager_ ? manager_->GetOutputName(settings.name, settings.keepRequestedName) : settings.name;
+    if (initial != nullptr && initial->HasExpression()) {
         evaluation_.SetComplete(*initial);
         stale_ = false;
-        started_ = true;
     }
 }
 
-bool vxItemSymbolicResult::NeedsSymbolicUpdate() const { return measurementType == 0 && (stale_ || !started_); }
+bool vxItemSymbolicResult::NeedsRecompute() const
+{
+    if (GetMeasurementType() == 1)
+        return false;
+    if (stale_)
+        return true;
+    const std::int32_t status = EvaluationResult().status;
+    return status != vxResultPending && status != vxResultComplete;
+}
 
 bool vxItemSymbolicResult::UpdateSymbolicResult(vxDoc& doc)
 {
-    vxValue value;
-    if (!ComputeSymbolicValue(doc, value))
-        return false;
-    const std::int32_t k = vxDisplayProperties().GetIvComplexity(kResultDisplayKind);
-    const std::int32_t options =
-        (settings_.substitute ? kFullSubstitution : 0) | (settings_.assumptions ? kUseAssumptions : 0);
-    evaluation_.Start(value, k * kLimitPerComplexityA, k * kLimitPerComplexityB, options);
-    stale_ = false;
-    started_ = true;
-    ++updates_;
-    return true;
+    return UpdateFrom([&](vxValue& value) { return ComputeSymbolicValue(doc, value); });
 }
 
-vxResult vxItemSymbolicResult::GetSymbolicResult()
+vxResultSettings vxItemSymbolicResult::CheckedSettings(const vxValue& latest) const
+{
+    vxResultSettings settings = settings_;
+    settings.tooBig = manager_ && latest.GetSize() > manager_->GetTooBigWeight();
+    return settings;
+}
+
+vxResult vxItemSymbolicResult::EvaluationResult() const
 {
     vxResult result = evaluation_.Poll();
-    result.settings = settings_;
     result.name = outputName_;
+    result.settings = CheckedSettings(result.latest);
+    if (evaluation_.angle && !result.latest.IsEmpty())
+        result.latest.SetIsAngle(true);
     return result;
+}
+
+void vxItemSymbolicResult::StartEvaluation(const vxValue& value)
+{
+    // The complexity of intermediate variables of the default style decides
+    // how far the simplifier may go; substitution allows it more.
+    const std::int32_t k = vxDisplayProperties().GetIvComplexity(kResultDisplayKind);
+    const std::int32_t assumptions = settings_.assumptions ? kUseAssumptions : 0;
+    if (settings_.substitute)
+        evaluation_.Start(value, 5 * k, 35 * k, assumptions | kFullSubstitution);
+    else
+        evaluation_.Start(value, k, 3 * k, assumptions);
+    stale_ = false;
+}
+
+bool vxItemSymbolicResult::HoldsValue() const
+{
+    const vxResult r = evaluation_.Poll();
+    return r.first.HasExpression() || r.latest.HasExpression();
 }

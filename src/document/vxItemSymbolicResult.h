@@ -8,6 +8,7 @@
 // GUI thread only.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "document/vxBackgroundEvaluate.h"
@@ -17,46 +18,94 @@ class vxDoc;
 
 class vxItemSymbolicResult {
 public:
+    using ManagerShared = std::shared_ptr<vxResultGenerator::Manager>;
+    using HandlerShared = std::shared_ptr<vxBackgroundEvaluate::Handler>;
+
     // Which engine the item's update reads: the facade (geometric
     // measurements), the mechanics system, or the document with the facade
     // (expressions).
     enum class Source { Facade, Mechanics, Expression };
 
-    // Without an initial value the result starts stale.
-    vxItemSymbolicResult(const std::shared_ptr<vxBackgroundEvaluate::Handler>& handler,
-                         const std::shared_ptr<vxResultGenerator::Manager>& manager,
+    // Without an initial value (or with one holding no expression) the
+    // result starts stale; with one it is the finished result. Without a
+    // manager the requested name is kept as it is.
+    vxItemSymbolicResult(const HandlerShared& handler, const ManagerShared& manager,
                          const vxResultSettings& settings, const vxValue* initial = nullptr);
     virtual ~vxItemSymbolicResult() = default;
 
-    bool IsStale() const { return stale_; }
-    void MarkStale() { stale_ = true; }
-    // Stale, or never evaluated; a real (numeric) result never needs it.
-    bool NeedsSymbolicUpdate() const;
-    // Asks the engine for the expression and starts the evaluation; false
-    // (the mark kept) when the engine gives none.
-    bool UpdateSymbolicResult(vxDoc& doc);
-    // The number of evaluations started (what tests and benchmarks count).
-    int GetUpdateCount() const { return updates_; }
-
-    vxResult GetSymbolicResult();
-    const vxResultSettings& GetSymbolicSettings() const { return settings_; }
-    void SetSymbolicSettings(const vxResultSettings& settings) { settings_ = settings; }
-    const SCName& GetOutputName() const { return outputName_; }
-    // 0 symbolic, 1 real.
-    int measurementType = 0;
-
+    // The current result: the evaluation's, or in real mode the measured
+    // number.
+    virtual void GetCurrentResult(vxResult& out) const = 0;
+    // The measured number used in real mode; 0 here.
+    virtual SCReal GetRealValue() const { return SCReal(0.0); }
+    virtual bool HasNoConstraintForm() const { return false; }
+    // 0 symbolic, 1 real (the result is then never simplified).
+    virtual int GetMeasurementType() const { return 0; }
     virtual Source GetSource() const { return Source::Facade; }
+
+    // Set by the document when results must be recomputed; cleared when an
+    // evaluation starts or a finished value is given.
+    bool IsStale() const noexcept { return stale_; }
+    void MarkStale() { stale_ = true; }
+    // Never in real mode; in symbolic mode when stale, or when the
+    // evaluation is neither under way nor complete.
+    virtual bool NeedsRecompute() const;
+    // A recompute is due, or the evaluation holds no value yet.
+    bool NeedsSymbolicUpdate() const { return NeedsRecompute() || !HoldsValue(); }
+    // Asks the engine for the value and hands it to the evaluation
+    // (simplified when a recompute was due, else as it is). False, with the
+    // result and the mark left as they were, when nothing was to be done or
+    // the engine gives no value.
+    bool UpdateSymbolicResult(vxDoc& doc);
+    // The number of updates that took a value (what tests and benchmarks
+    // count).
+    int GetUpdateCount() const noexcept { return updates_; }
+
+    const vxResultSettings& GetSymbolicSettings() const noexcept { return settings_; }
+    void SetSymbolicSettings(const vxResultSettings& settings) { settings_ = settings; }
+    const SCName& GetOutputName() const noexcept { return outputName_; }
 
 protected:
     // The item's current symbolic value from the engine; false when none.
     virtual bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) = 0;
 
+    // The update with the value from compute (bool(vxValue&)).
+    template <class Compute>
+    bool UpdateFrom(Compute&& compute)
+    {
+        const bool recompute = NeedsRecompute();
+        if (!NeedsSymbolicUpdate())
+            return false;
+        vxValue value;
+        if (!compute(value))
+            return false;
+        if (recompute)
+            StartEvaluation(value);
+        else
+            ReplaceValue(value);
+        ++updates_;
+        return true;
+    }
+
+    // The settings with tooBig set when the latest value is over the limit.
+    vxResultSettings CheckedSettings(const vxValue& latest) const;
+    // The evaluation's current result, with name, checked settings and the
+    // angle flag of the evaluation.
+    vxResult EvaluationResult() const;
+    // Hands the value to the worker (the options follow the settings) and
+    // clears the stale mark.
+    void StartEvaluation(const vxValue& value);
+    // The value replaces the evaluation's value without simplification.
+    void ReplaceValue(const vxValue& value) { evaluation_.SetComplete(value); }
+    bool HoldsValue() const;
+    void SetEvaluatesAngle(bool angle) { evaluation_.angle = angle; }
+
 private:
-    vxBackgroundEvaluate evaluation_;
-    std::shared_ptr<vxResultGenerator::Manager> manager_;
+    // Polling hands over the worker's outcome, which const readers need.
+    mutable vxBackgroundEvaluate evaluation_;
+    ManagerShared manager_;
     SCName outputName_;
     vxResultSettings settings_;
     bool stale_ = true;
-    bool started_ = false;
     int updates_ = 0;
 };

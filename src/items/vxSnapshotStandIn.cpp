@@ -12,10 +12,16 @@
 #include "engine/graph/Vertices.h"
 #include "items/vxAttachedItemBehavior.h"
 #include "items/vxCircle.h"
+#include "items/vxAngle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxCoordinate.h"
+#include "items/vxDirection.h"
+#include "items/vxDistance.h"
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
+#include "items/vxTwoPointAttachment.h"
 #include "toolkit/Base64.h"
 #include "toolkit/WxText.h"
 #include "xml/vxXMLParser.h"
@@ -305,6 +311,90 @@ bool ObjectAttributes(const SCGObject& o, std::unordered_map<const gobject*, lon
     return true;
 }
 
+// ---- value items ----
+
+const char16_t* FamilyOf(const vxValueItem& item)
+{
+    if (dynamic_cast<const vxDistance*>(&item) != nullptr)
+        return u"distance";
+    if (dynamic_cast<const vxCircleRadius*>(&item) != nullptr)
+        return u"radius";
+    if (dynamic_cast<const vxCoordinate*>(&item) != nullptr)
+        return u"coordinate";
+    if (dynamic_cast<const vxAngle*>(&item) != nullptr)
+        return u"angle";
+    if (dynamic_cast<const vxDirection*>(&item) != nullptr)
+        return u"direction";
+    return nullptr;
+}
+
+// 0 annotation, 1 constraint, 2 measurement.
+int RoleOf(const vxValueItem& item)
+{
+    if (dynamic_cast<const vxAnnotation*>(&item) != nullptr)
+        return 0;
+    return dynamic_cast<const vxItemSymbolicResult*>(&item) != nullptr ? 2 : 1;
+}
+
+// The parameters of the placement behaviours value items use.
+void BehaviorAttributes(const vxAttachedItemBehavior* b, std::vector<Attr>& a)
+{
+    if (const auto* two = dynamic_cast<const vxTwoPointAttachment*>(b)) {
+        a.push_back({u"b_side", Number(two->side)});
+        a.push_back({u"b_across", Number(two->across.value)});
+        a.push_back({u"b_along", Number(two->along.value)});
+    } else if (const auto* angle = dynamic_cast<const vxLineLineAngleAttachment*>(b)) {
+        a.push_back({u"b_offset", Number(angle->angleOffset.value)});
+        a.push_back({u"b_distance", Number(angle->distance.value)});
+        a.push_back({u"b_q1", Flag(angle->quadrant.first)});
+        a.push_back({u"b_q2", Flag(angle->quadrant.second)});
+        a.push_back({u"b_arc", Number(angle->arcRadius.value)});
+        a.push_back({u"b_not_reflex", Flag(angle->notReflex)});
+        a.push_back({u"b_base", Number(angle->baseRadius.value)});
+        if (const auto* line = dynamic_cast<const vxLineAngleAttachment*>(b))
+            a.push_back({u"b_on_line", Number(line->offsetAlongLine.value)});
+    } else if (const auto* frame = dynamic_cast<const vxThreePointAttachment*>(b)) {
+        a.push_back({u"b_first", Number(frame->first.value)});
+        a.push_back({u"b_second", Number(frame->second.value)});
+    } else if (const auto* offset = dynamic_cast<const vxPointAttachment*>(b)) {
+        a.push_back({u"b_dx", Number(offset->offset.x.value)});
+        a.push_back({u"b_dy", Number(offset->offset.y.value)});
+    }
+}
+
+// Annotations, measurements and distance constraints (the other constraints'
+// edges are not written yet).
+bool ValueItemAttributes(vxValueItem& item, const std::map<const vxItem*, long>& items, std::vector<Attr>& a)
+{
+    const char16_t* family = FamilyOf(item);
+    const int role = RoleOf(item);
+    if (family == nullptr || (role == 1 && std::u16string(family) != u"distance"))
+        return false;
+    a.push_back({u"kind", u"value"});
+    a.push_back({u"family", family});
+    a.push_back({u"role", Number(role)});
+    for (int i = 0; i < item.GetParentCount(); ++i) {
+        const auto parent = items.find(item.GetParent(i).lock().get());
+        if (parent == items.end())
+            return false;
+        a.push_back({i == 0 ? u"parent" : u"parent2", Number(parent->second)});
+    }
+    a.push_back({u"mode", Number(item.GetValueType())});
+    a.push_back({u"placement", Number(item.GetPlacementMode())});
+    if (const auto* direction = dynamic_cast<const vxDirection*>(&item))
+        a.push_back({u"direction_kind", Number(direction->GetDirectionKind())});
+    if (role != 1)
+        a.push_back({u"selected", Flag(item.IsMarkSelected())});
+    if (const auto* annotation = dynamic_cast<const vxAnnotation*>(&item)) {
+        const MUIObjectHandle text = annotation->GetAnnotationObject();
+        a.push_back({u"text", text.IsNull() ? std::u16string() : text->ToLinearText()});
+    }
+    if (const auto* measure = dynamic_cast<const vxItemSymbolicResult*>(&item))
+        a.push_back({u"output", measure->GetOutputName().GetText()});
+    BehaviorAttributes(item.GetBehavior().get(), a);
+    return true;
+}
+
 // The kind of an item and what it keeps beside its engine object; false for
 // a kind the stand-in cannot write.
 bool ItemAttributes(const vxItemShared& item, const std::map<const vxItem*, long>& items, std::vector<Attr>& a)
@@ -323,6 +413,8 @@ bool ItemAttributes(const vxItemShared& item, const std::map<const vxItem*, long
         a.push_back({u"selected", Flag(label->IsSelected())});
         return true;
     }
+    if (auto* value = dynamic_cast<vxValueItem*>(i))
+        return ValueItemAttributes(*value, items, a);
     if (auto* axis = dynamic_cast<vxLineAxis*>(i)) {
         a.push_back({u"kind", u"axis"});
         a.push_back({u"axis", Number(axis->GetAxis())});
@@ -557,36 +649,150 @@ vxItemShared MakeItem(XmlAttributeMap& a, const SCGObject& object)
     return nullptr;
 }
 
-bool ReadItems(SnapshotCollector& in, const std::vector<SCGObject>& objects, vxDocItemSet& items)
+// The parameters BehaviorAttributes wrote, into the behaviour the item
+// made; false when one is missing or unreadable.
+bool ReadBehavior(XmlAttributeMap& a, vxAttachedItemBehavior* b)
+{
+    auto number = [&](const char16_t* key, SCReal& out) {
+        const std::optional<double> x = ParseNumber(a.Get(key));
+        if (x)
+            out = SCReal(*x);
+        return x.has_value();
+    };
+    auto flag = [&](const char16_t* key) { return a.Get(key) == u"1"; };
+    if (auto* two = dynamic_cast<vxTwoPointAttachment*>(b)) {
+        two->side = flag(u"b_side") ? 1 : 0;
+        return number(u"b_across", two->across) && number(u"b_along", two->along);
+    }
+    if (auto* angle = dynamic_cast<vxLineLineAngleAttachment*>(b)) {
+        angle->quadrant = ktAngleQuadrant(flag(u"b_q1"), flag(u"b_q2"));
+        angle->notReflex = flag(u"b_not_reflex");
+        auto* line = dynamic_cast<vxLineAngleAttachment*>(b);
+        return number(u"b_offset", angle->angleOffset) && number(u"b_distance", angle->distance) &&
+               number(u"b_arc", angle->arcRadius) && number(u"b_base", angle->baseRadius) &&
+               (line == nullptr || number(u"b_on_line", line->offsetAlongLine));
+    }
+    if (auto* frame = dynamic_cast<vxThreePointAttachment*>(b))
+        return number(u"b_first", frame->first) && number(u"b_second", frame->second);
+    if (auto* offset = dynamic_cast<vxPointAttachment*>(b))
+        return number(u"b_dx", offset->offset.x) && number(u"b_dy", offset->offset.y);
+    return true;
+}
+
+// A value item on the items already made (its parents are never value
+// items) and its engine object.
+vxItemShared MakeValueItem(vxDoc& doc, XmlAttributeMap& a, const std::vector<vxItemShared>& made,
+                           const SCGObject& object)
+{
+    auto parent = [&](const char16_t* key) -> vxItemWeak {
+        const std::optional<long> i = ParseIndex(a.Get(key));
+        return i && *i < static_cast<long>(made.size()) ? made[static_cast<std::size_t>(*i)] : nullptr;
+    };
+    const std::u16string family = a.Get(u"family");
+    const std::optional<long> role = ParseInteger(a.Get(u"role")), mode = ParseInteger(a.Get(u"mode"));
+    const std::optional<long> placement = ParseInteger(a.Get(u"placement"));
+    const std::optional<long> directionKind = ParseInteger(a.Get(u"direction_kind"));
+    const vxItemWeak p = parent(u"parent"), q = parent(u"parent2");
+    if (!role || !mode || !placement || p.expired() || (family == u"distance" && q.expired()) ||
+        (family == u"angle" && q.expired()) || (family == u"direction" && !directionKind))
+        return nullptr;
+    const MUIObjectHandle text = MUIStringHandleFromText(a.Get(u"text"));
+    vxResultSettings settings = vxResultSettings::ConstructDefault();
+    settings.name = SCName::ConstructText(a.Get(u"output"));
+    settings.keepRequestedName = true;
+    const auto manager = doc.GetResultManager();
+    const auto handler = doc.GetBackgroundEvaluateHandler();
+    const int m = static_cast<int>(*mode);
+    const ktAngleQuadrant quadrant(a.Get(u"b_q1") == u"1", a.Get(u"b_q2") == u"1");
+    const std::int32_t kind = directionKind ? static_cast<std::int32_t>(*directionKind) : 0;
+    std::shared_ptr<vxValueItem> item;
+    switch (*role) {
+    case 0:
+        if (family == u"distance")
+            item = std::make_shared<vxDistanceAnnotation>(p, q, text);
+        else if (family == u"radius")
+            item = std::make_shared<vxCircleRadiusAnnotation>(p, text);
+        else if (family == u"coordinate")
+            item = std::make_shared<vxCoordinateAnnotation>(p, text);
+        else if (family == u"angle")
+            item = std::make_shared<vxAngleAnnotation>(quadrant, p, q, text);
+        else if (family == u"direction")
+            item = std::make_shared<vxDirectionAnnotation>(p, kind, text);
+        break;
+    case 1:
+        if (family == u"distance" && object.Get() != nullptr && object->GetTypeId() == GType::Distance)
+            item = std::make_shared<vxDistanceConstraint>(object, p, q);
+        break;
+    case 2:
+        if (family == u"distance")
+            item = std::make_shared<vxDistanceMeasure>(manager, handler, settings, p, q, m);
+        else if (family == u"radius")
+            item = std::make_shared<vxCircleRadiusMeasure>(manager, handler, settings, p, m);
+        else if (family == u"coordinate")
+            item = std::make_shared<vxCoordinateMeasure>(manager, handler, settings, p, m);
+        else if (family == u"angle")
+            item = std::make_shared<vxAngleMeasure>(manager, handler, settings, quadrant, p, q, m);
+        else if (family == u"direction")
+            item = std::make_shared<vxDirectionMeasure>(manager, handler, settings, p, kind, m);
+        break;
+    default:
+        break;
+    }
+    if (!item || !ReadBehavior(a, item->GetBehavior().get()))
+        return nullptr;
+    item->SetPlacementMode(static_cast<int>(*placement), false);
+    if (*role != 1)
+        item->SetMarkSelected(a.Get(u"selected") == u"1");
+    return item;
+}
+
+bool ReadItems(vxDoc& doc, SnapshotCollector& in, const std::vector<SCGObject>& objects, vxDocItemSet& items)
 {
     std::map<const vxItem*, int> draw;
     std::vector<vxItemShared> made;
+    auto object = [&](XmlAttributeMap& a) {
+        const std::optional<long> at = ParseInteger(a.Get(u"object"));
+        return at && *at >= 0 && *at < static_cast<long>(objects.size()) ? objects[static_cast<std::size_t>(*at)]
+                                                                         : SCGObject();
+    };
     for (XmlAttributeMap& a : in.items) {
         const std::optional<long> at = ParseInteger(a.Get(u"object"));
         if (!at || *at < -1 || *at >= static_cast<long>(objects.size()) || a.Get(u"unsupported") == u"1")
             return false;
-        const vxItemShared item = MakeItem(a, *at < 0 ? SCGObject() : objects[static_cast<std::size_t>(*at)]);
-        if (!item || !ReadStyle(a, *item))
+        // Value items follow once the items they stand on are made.
+        if (a.Get(u"kind") == u"value") {
+            made.push_back(nullptr);
+            continue;
+        }
+        const vxItemShared item = MakeItem(a, object(a));
+        if (!item)
+            return false;
+        made.push_back(item);
+    }
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (!made[i] && !(made[i] = MakeValueItem(doc, in.items[i], made, object(in.items[i]))))
+            return false;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        XmlAttributeMap& a = in.items[i];
+        vxItem& item = *made[i];
+        if (!ReadStyle(a, item))
             return false;
         if (a.count(u"anchor_x")) {
             const std::optional<double> x = ParseNumber(a.Get(u"anchor_x")), y = ParseNumber(a.Get(u"anchor_y"));
             if (!x || !y)
                 return false;
-            item->anchor = s_point(*x, *y);
-            item->anchorSet = true;
+            item.anchor = s_point(*x, *y);
+            item.anchorSet = true;
         }
         if (a.count(u"draw_index")) {
             const std::optional<long> index = ParseIndex(a.Get(u"draw_index"));
             if (!index)
                 return false;
-            draw[item.get()] = static_cast<int>(*index);
+            draw[&item] = static_cast<int>(*index);
         }
-        made.push_back(item);
-    }
-    // Parents are named by their place among the items, before or after.
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        if (auto* label = dynamic_cast<vxLabel*>(made[i].get())) {
-            const std::optional<long> parent = ParseIndex(in.items[i].Get(u"parent"));
+        // Parents are named by their place among the items, before or after.
+        if (auto* label = dynamic_cast<vxLabel*>(&item)) {
+            const std::optional<long> parent = ParseIndex(a.Get(u"parent"));
             if (!parent || *parent >= static_cast<long>(made.size()) || made[*parent].get() == label)
                 return false;
             label->SetParent(made[static_cast<std::size_t>(*parent)], 0);
@@ -640,7 +846,7 @@ bool vxStandInSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& i
     into.engine = std::make_unique<FigureEngine>();
     std::vector<SCGObject> objects;
     if (!ReadObjects(*collector, *into.engine, objects) || !ReadVariables(*collector, into) ||
-        !ReadItems(*collector, objects, *into.items))
+        !ReadItems(doc, *collector, objects, *into.items))
         return false;
     // Variables no object uses any more stay the engine's all the same.
     for (const auto& [name, entry] : into.variables.entries) {

@@ -1,7 +1,9 @@
 // STAND-IN: the snapshot writer and reader of the undo history, the least the
-// document needs until the figure file format lands. It writes the stand-in
-// items (points, segments, with style and draw order), the engine objects
-// behind them (points, segments, distances), and the variables and function
+// document needs until the figure file format lands. It writes the items
+// (points, lines, circles, conics, labels, the value annotations and
+// measurements, distance constraints, with style, placement and draw order),
+// the engine objects behind them (points, segments, vectors, lines, circles,
+// conics, distances), and the variables and function
 // variables, as XML text; it reads such a text back into fresh contents and
 // refuses any text it cannot read whole (an object or item kind it does not
 // know, a broken reference, a damaged value or malformed XML).

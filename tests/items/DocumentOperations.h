@@ -10,6 +10,11 @@
 #include "document/vxDocXmlCommand.h"
 #include "items/vxAttachedItemBehavior.h"
 #include "items/vxCircle.h"
+#include "items/vxAngle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxCoordinate.h"
+#include "items/vxDirection.h"
+#include "items/vxDistance.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
@@ -105,7 +110,7 @@ inline vxItemShared AddSegment(vxDoc& doc, const vxItemShared& a, const vxItemSh
 }
 
 // A distance constraint between two points, valued by a new variable at the
-// points' current distance (no item yet: the engine object alone).
+// points' current distance, with its item.
 inline SCGObject AddDistance(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
 {
     vxDocUndo undo(&doc, "Add Distance Constraint");
@@ -120,6 +125,7 @@ inline SCGObject AddDistance(vxDoc& doc, const vxItemShared& a, const vxItemShar
     const SCGObject edge = doc.AddDistance(a->GetEngineObject(), b->GetEngineObject(), value);
     if (edge.Get() == nullptr)
         return SCGObject();
+    doc.AddItem(std::make_shared<vxDistanceConstraint>(edge, a, b));
     doc.Modify(true);
     undo.Commit();
     return edge;
@@ -131,6 +137,9 @@ inline bool SetDistanceValue(vxDoc& doc, const SCGObject& edge, double value)
     vxDocResolveConstraints hold(&doc);
     if (!doc.GetFigureEngine()->SetConstraintValue(edge, SymScalar::ConstructReal(SCReal(value))))
         return false;
+    // The constraint item reads its value back from the edge.
+    if (const vxItemShared item = doc.FindItemForObject(edge, false).lock())
+        item->AttachEngineObject(edge);
     doc.Modify(true);
     undo.Commit();
     return true;

@@ -12,6 +12,11 @@
 #include <wx/translation.h>
 
 #include "ItemFigure.h"
+#include "items/vxAngle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxCoordinate.h"
+#include "items/vxDirection.h"
+#include "items/vxDistance.h"
 
 namespace {
 
@@ -68,10 +73,23 @@ TEST(TypeNames, TranslatedAtEveryCallExceptTheAxis)
     std::vector<vxItemShared> items = {a, fig.Segment(a, b), fig.Vector(a, b), line, fig.Circle(a, b),
                                        fig.Conic(a, b, c, 0), fig.Label(a)};
     items.push_back(std::make_shared<vxLineAxis>(line->GetEngineObject(), 0));
-    const std::vector<std::string> english = {"point",  "line segment", "vector", "infinite line",
-                                              "circle", "conic",        "label",  "axis line"};
-    const std::vector<std::string> german = {"Punkt", "Strecke", "Vektor", "Gerade",
-                                             "Kreis", "Kegelschnitt", "Beschriftung", "axis line"};
+    const auto other = fig.Line(1, 0, 0);
+    const ktAngleQuadrant q(true, true);
+    items.push_back(std::make_shared<vxDistanceConstraint>(SCGObject(), a, b));
+    items.push_back(std::make_shared<vxCircleRadiusMeasure>(nullptr, nullptr, vxResultSettings(), items[4], 1));
+    items.push_back(std::make_shared<vxCoordinateAnnotation>(a, MUIObjectHandle()));
+    items.push_back(std::make_shared<vxAngleMeasure>(nullptr, nullptr, vxResultSettings(), q, line, other, 1));
+    items.push_back(std::make_shared<vxDirectionConstraint>(SCGObject(), line, vxDirection::kSlope));
+    items.push_back(std::make_shared<vxDirectionAnnotation>(line, vxDirection::kDirection, MUIObjectHandle()));
+    items.push_back(std::make_shared<vxAngleBisectorConstraint>(SCGObject(), nullptr));
+    const std::vector<std::string> english = {"point",     "line segment",  "vector",     "infinite line", "circle",
+                                              "conic",     "label",         "axis line",  "distance",
+                                              "circle radius", "coordinate", "angle",     "slope",
+                                              "direction", "angle bisector"};
+    const std::vector<std::string> german = {"Punkt",    "Strecke",      "Vektor",      "Gerade",  "Kreis",
+                                             "Kegelschnitt", "Beschriftung", "axis line", "Abstand",
+                                             "Kreisradius",  "Koordinate",   "Winkel",    "Steigung",
+                                             "Richtung",     "Winkelhalbierende"};
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i]->GetTypeName().ToStdString(), english[i]);
 
@@ -85,6 +103,13 @@ TEST(TypeNames, TranslatedAtEveryCallExceptTheAxis)
                                                               {"circle", "Kreis"},
                                                               {"conic", "Kegelschnitt"},
                                                               {"label", "Beschriftung"},
+                                                              {"distance", "Abstand"},
+                                                              {"circle radius", "Kreisradius"},
+                                                              {"coordinate", "Koordinate"},
+                                                              {"angle", "Winkel"},
+                                                              {"slope", "Steigung"},
+                                                              {"direction", "Richtung"},
+                                                              {"angle bisector", "Winkelhalbierende"},
                                                               {"axis line", "Achse"}})));
     wxTranslations::Set(translations);
     ASSERT_TRUE(translations->AddCatalog("pentaline"));

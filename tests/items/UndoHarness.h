@@ -60,6 +60,25 @@ inline std::string CanonicalDump(vxDoc& doc)
             if (offset != nullptr)
                 out << " offset " << fixed(offset->offset.x.value) << " " << fixed(offset->offset.y.value);
         }
+        if (auto* value = dynamic_cast<vxValueItem*>(item.get())) {
+            s_point at;
+            value->GetAttachmentPoint(at, false);
+            out << " between";
+            for (int i = 0; i < value->GetParentCount(); ++i) {
+                const vxItemShared parent = value->GetParent(i).lock();
+                out << " " << (parent && parent->GetEngineObject().Get() ? text(parent->GetEngineObject()->GetName()) : "-");
+            }
+            out << " mode " << value->GetValueType() << " selected " << value->IsSelected() << " label at "
+                << fixed(at.x.value) << " " << fixed(at.y.value);
+            if (auto* constraint = dynamic_cast<vxDistanceConstraint*>(value))
+                out << " value " << text(ValueLinearText(constraint->GetValue()));
+            if (value->GetValueType() == 1)
+                out << " real " << fixed(value->ComputeRealValue().value);
+            if (auto* annotation = dynamic_cast<vxAnnotation*>(value))
+                out << " text " << text(annotation->GetAnnotationObject()->ToLinearText());
+            if (auto* angle = dynamic_cast<vxAngle*>(value))
+                out << " quadrant " << angle->GetQuadrant().first << angle->GetQuadrant().second;
+        }
         out << "\n";
     };
     if (vxDoc::ItemSet* items = doc.GetItemSet()) {
@@ -271,6 +290,85 @@ private:
         edits.push_back({"move label", 2, [](UndoHarness& h) {
                              return ops::MoveLabel(h.doc, h.RandomItem(true),
                                                    s_point(h.Uniform(-10, 10), h.Uniform(-10, 10)));
+                         }});
+        edits.push_back({"add value item", 3, [](UndoHarness& h) {
+                             std::vector<vxItemShared> points, lines, circles;
+                             for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items()) {
+                                 if (dynamic_cast<vxPoint*>(item.get()) != nullptr)
+                                     points.push_back(item);
+                                 if (dynamic_cast<vxLine*>(item.get()) != nullptr)
+                                     lines.push_back(item);
+                                 if (dynamic_cast<vxCircle*>(item.get()) != nullptr)
+                                     circles.push_back(item);
+                             }
+                             auto pick = [&](const std::vector<vxItemShared>& from) {
+                                 return from.empty() ? vxItemShared() : from[h.rng() % from.size()];
+                             };
+                             const int mode = static_cast<int>(h.rng() % 2);
+                             const bool annotate = h.rng() % 3 == 0;
+                             const MUIObjectHandle label = MUIStringHandleFromText(u"v" + std::u16string(1, u'0' + h.rng() % 10));
+                             const ktAngleQuadrant q((h.rng() & 1) != 0, (h.rng() & 2) != 0);
+                             const auto manager = h.doc.GetResultManager();
+                             const auto handler = h.doc.GetBackgroundEvaluateHandler();
+                             const vxResultSettings settings = vxResultSettings::ConstructDefault();
+                             vxItemShared item;
+                             switch (h.rng() % 5) {
+                             case 0: {
+                                 const vxItemShared a = pick(points), b = pick(points);
+                                 if (a && b && a != b)
+                                     item = annotate ? vxItemShared(std::make_shared<vxDistanceAnnotation>(a, b, label))
+                                                     : std::make_shared<vxDistanceMeasure>(manager, handler, settings, a, b, mode);
+                                 break;
+                             }
+                             case 1:
+                                 if (const vxItemShared c = pick(circles))
+                                     item = annotate ? vxItemShared(std::make_shared<vxCircleRadiusAnnotation>(c, label))
+                                                     : std::make_shared<vxCircleRadiusMeasure>(manager, handler, settings, c, mode);
+                                 break;
+                             case 2:
+                                 if (const vxItemShared p = pick(points))
+                                     item = annotate ? vxItemShared(std::make_shared<vxCoordinateAnnotation>(p, label))
+                                                     : std::make_shared<vxCoordinateMeasure>(manager, handler, settings, p, mode);
+                                 break;
+                             case 3: {
+                                 const vxItemShared a = pick(lines), b = pick(lines);
+                                 if (a && b && a != b)
+                                     item = annotate ? vxItemShared(std::make_shared<vxAngleAnnotation>(q, a, b, label))
+                                                     : std::make_shared<vxAngleMeasure>(manager, handler, settings, q, a, b, mode);
+                                 break;
+                             }
+                             default:
+                                 if (const vxItemShared l = pick(lines)) {
+                                     const std::int32_t kind = static_cast<std::int32_t>(h.rng() % 2);
+                                     item = annotate ? vxItemShared(std::make_shared<vxDirectionAnnotation>(l, kind, label))
+                                                     : std::make_shared<vxDirectionMeasure>(manager, handler, settings, l, kind, mode);
+                                 }
+                             }
+                             if (!item)
+                                 return false;
+                             vxDocUndo undo(&h.doc, "Add Measurement");
+                             h.doc.AddItem(item);
+                             undo.Commit();
+                             return true;
+                         }});
+        edits.push_back({"move value label", 2, [](UndoHarness& h) {
+                             std::vector<vxItemShared> values;
+                             for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
+                                 if (dynamic_cast<vxValueItem*>(item.get()) != nullptr)
+                                     values.push_back(item);
+                             if (values.empty())
+                                 return false;
+                             auto* value = static_cast<vxValueItem*>(values[h.rng() % values.size()].get());
+                             vxDocUndo undo(&h.doc, "Drag Selected Items");
+                             s_point from;
+                             value->GetAttachmentPoint(from, false);
+                             value->SetMarkSelected(true);
+                             value->MoveFromTo(from, s_point(h.Uniform(-10, 10), h.Uniform(-10, 10)), 1);
+                             value->OnAttachmentEvent(1);
+                             value->SetSelected(false);
+                             h.doc.Modify(true);
+                             undo.Commit();
+                             return true;
                          }});
         edits.push_back({"add circle", 2, [](UndoHarness& h) {
                              return ops::AddCircle(h.doc, h.RandomItem(true), h.RandomItem(true)) != nullptr;

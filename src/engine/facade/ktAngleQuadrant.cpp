@@ -54,3 +54,30 @@ s_vector ktAngleQuadrant::LineDirection(const s_line& line)
         return s_vector(SCReal(-1.0), SCReal(0.0));
     return s_vector(SCReal(b / n), SCReal(-a / n));
 }
+
+SCReal ktAngleQuadrant::GetOffsetAngle(const s_line& a, const s_line& b) const
+{
+    if (first && second)
+        return SCReal(0.0);
+    if (!first && !second)
+        return SCReal(M_PI);
+    const bool positive = IsPositiveTurn(a, b);
+    const bool plus = first ? positive : !positive;
+    return SCReal(plus ? M_PI / 2.0 : -M_PI / 2.0);
+}
+
+void ktAngleQuadrant::GetOrderedArms(const s_line& a, const s_line& b, s_vector& d1, s_vector& d2) const
+{
+    bool turn = IsPositiveTurn(a, b);
+    s_vector u = LineDirection(a), v = LineDirection(b);
+    if (!first) {
+        u = u.Negated();
+        turn = !turn;
+    }
+    if (!second) {
+        v = v.Negated();
+        turn = !turn;
+    }
+    d1 = turn ? v : u;
+    d2 = turn ? u : v;
+}

@@ -24,6 +24,15 @@ public:
     // The unit direction (b, -a) / |(a, b)| of the line; (-1, 0) for a
     // normal shorter than 1e-12.
     static s_vector LineDirection(const s_line& line);
+    // The direction of the chosen angle's start relative to the angle with
+    // both flags set: 0, pi, or +-pi/2 by the first flag and the turn.
+    SCReal GetOffsetAngle(const s_line& a, const s_line& b) const;
+    // The two unit arms of the chosen angle (each line's direction, reversed
+    // where its flag is clear) in the order that sweeps the angle
+    // counterclockwise from d1 to d2.
+    void GetOrderedArms(const s_line& a, const s_line& b, s_vector& d1, s_vector& d2) const;
+    bool operator==(const ktAngleQuadrant& other) const { return first == other.first && second == other.second; }
+    bool operator!=(const ktAngleQuadrant& other) const { return !(*this == other); }
 
     bool first = false;
     bool second = false;

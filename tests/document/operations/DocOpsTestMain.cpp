@@ -1,12 +1,11 @@
 // The document services' tests without a display: the toolkit initialised as
 // a console program; the item layer's and the operations layer's hooks
-// installed once, with the snapshot reader that also keeps the stand-in items.
+// installed once.
 #include <gtest/gtest.h>
 
 #include <wx/init.h>
 #include <wx/log.h>
 
-#include "StandInSnapshotIO.h"
 #include "document/operations/vxDocOperationsRegistration.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "items/vxItemsRegistration.h"
@@ -21,7 +20,6 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Error);
     vxRegisterItems();
     vxRegisterDocumentOperations();
-    vxDoc::SetSnapshotIO(std::make_shared<StandInItemsSnapshotIO>());
     const int status = RUN_ALL_TESTS();
     JoinStoppedEvaluations();
     return status;

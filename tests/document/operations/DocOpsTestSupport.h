@@ -36,10 +36,26 @@ inline std::shared_ptr<vxLabel> AddLabel(vxDoc& doc, const vxItemShared& point)
     return AddMade(doc, "Add Label", MakeLabel(point));
 }
 
-inline std::shared_ptr<vxDistanceMeasure> AddDistanceMeasure(vxDoc& doc, const vxItemShared& a,
-                                                            const vxItemShared& b)
+inline std::shared_ptr<LoggedDistanceMeasure> AddDistanceMeasure(vxDoc& doc, const vxItemShared& a,
+                                                                const vxItemShared& b)
 {
-    return Add<vxDistanceMeasure>(doc, "Add Distance Measurement", doc, a, b);
+    return Add<LoggedDistanceMeasure>(doc, "Add Distance Measurement", doc, a, b);
+}
+
+// A value measurement on the document's result manager and evaluation
+// handler, with default settings; args are the kind's own.
+template <class Measure, class... Args>
+std::shared_ptr<Measure> AddMeasure(vxDoc& doc, const char* label, Args&&... args)
+{
+    return Add<Measure>(doc, label, doc.GetResultManager(), doc.GetBackgroundEvaluateHandler(),
+                        vxResultSettings::ConstructDefault(), std::forward<Args>(args)...);
+}
+
+// A symbolic angle measurement between two line items, in the quadrant.
+inline std::shared_ptr<vxAngleMeasure> AddAngleMeasure(vxDoc& doc, const vxItemShared& a, const vxItemShared& b,
+                                                      const ktAngleQuadrant& quadrant)
+{
+    return AddMeasure<vxAngleMeasure>(doc, "Add Angle", quadrant, a, b, 0);
 }
 
 // The only selected items afterwards are these.

@@ -78,10 +78,10 @@ TEST(EquivalenceSearch, AngleQuadrantsAreTakenRelativeToTheSearchedLines)
     Figure f;
     const vxItemShared l1 = ops::AddSegment(f.doc, f.a, f.b), l2 = ops::AddSegment(f.doc, f.a, f.c);
     const ktAngleQuadrant q01(false, true), q10(true, false), q11(true, true);
-    const auto first = Add<vxAngleMeasure>(f.doc, "Add Angle", l1, l2, q01);
-    const auto second = Add<vxAngleMeasure>(f.doc, "Add Angle", l1, l2, q11);
+    const auto first = standin::AddAngleMeasure(f.doc, l1, l2, q01);
+    const auto second = standin::AddAngleMeasure(f.doc, l1, l2, q11);
     // Stored as (L2, L1) with flags (false, true): relative to (L1, L2), (true, false).
-    const auto swapped = Add<vxAngleMeasure>(f.doc, "Add Angle", l2, l1, q01);
+    const auto swapped = standin::AddAngleMeasure(f.doc, l2, l1, q01);
 
     vxDoc::FindEquivalentAngleVisitor collect(&f.doc, O(l1), O(l2));
     f.doc.WalkItems(collect, 0);
@@ -97,7 +97,8 @@ TEST(EquivalenceSearch, AngleQuadrantsAreTakenRelativeToTheSearchedLines)
     // An angle bisector marks its own quadrant and the opposite one.
     const SCGObject bisector = f.F().AddAngleBisector(O(l1), O(l2), SCGObject(), 1, 1);
     ASSERT_TRUE(bisector.Get() != nullptr);
-    const auto item = Add<vxAngleBisectorConstraint>(f.doc, "Add Angle Bisector", bisector, q01);
+    const auto item = Add<vxAngleBisectorConstraint>(f.doc, "Add Angle Bisector", bisector, f.doc.GetItemLookup());
+    ASSERT_EQ(item->GetQuadrant(), q01);
     vxDoc::FindEquivalentAngleBisectorConstraintVisitor bisectors(&f.doc, O(l1), O(l2), SCGObject());
     f.doc.WalkItems(bisectors, 0);
     EXPECT_EQ(bisectors.GetFoundEquivalentItem().lock(), item);

@@ -107,7 +107,9 @@ TEST(SelectionTypes, CodesInTheOrderFoundAndThePredicates)
     const auto m1 = standin::AddDistanceMeasure(f.doc, f.a, f.b), m2 = standin::AddDistanceMeasure(f.doc, f.a, f.c);
     const SCGObject edge = ops::AddDistance(f.doc, f.b, f.c);
     ASSERT_TRUE(edge.Get() != nullptr);
-    const auto constraint = Add<vxDistanceConstraint>(f.doc, "Add Distance Constraint", edge, f.b, f.c);
+    // The constraint item the addition made.
+    const vxItemShared constraint = f.doc.FindItemForObject(edge, false).lock();
+    ASSERT_TRUE(dynamic_cast<vxDistanceConstraint*>(constraint.get()) != nullptr);
     struct Case {
         const char* what;
         std::vector<vxItemShared> selected;
@@ -191,7 +193,7 @@ TEST(FreeAngleQuadrant, NearestFreeQuadrantSmallerIndexOnTiesNoneWhenAllUsed)
     const s_point click(m0.x, m0.y);
     for (int used = 0; used < 4; ++used) {
         ASSERT_TRUE(f.doc.FindFreeAngleQuadrant(f.s, l2, q, click));
-        Add<vxAngleMeasure>(f.doc, "Add Angle", f.s, l2, q);
+        standin::AddAngleMeasure(f.doc, f.s, l2, q);
     }
     EXPECT_FALSE(f.doc.FindFreeAngleQuadrant(f.s, l2, q, click));
     // Not two straight objects: no quadrant.

@@ -1,9 +1,9 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (measurements, distance and angle-bisector
-// constraints, incidences, n-gons, expressions, envelopes and plot boxes).
-// Each is marked; the real class replaces it here. The geometric items are
-// the real ones, made by the functions at the end.
+// real item classes land (incidences, n-gons, expressions, envelopes and
+// plot boxes). Each is marked; the real class replaces it here. The
+// geometric items and the value items are the real ones; the distance and
+// angle measurements are watched through test subclasses.
 #pragma once
 
 #include <memory>
@@ -11,14 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "document/vxAngle.h"
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxLine.h"
 #include "document/vxResultBox.h"
 #include "engine/graph/Vertices.h"
+#include "items/vxAngle.h"
 #include "items/vxCircle.h"
+#include "items/vxDistance.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
@@ -66,17 +67,6 @@ public:
     explicit vxIncidence(const SCGObject& edge) { object_ = edge; }
 };
 
-// STAND-IN: a distance constraint on its engine edge, parents the two items.
-class vxDistanceConstraint : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxDistanceConstraint, 7, "distance constraint")
-    vxDistanceConstraint(const SCGObject& edge, const vxItemShared& a, const vxItemShared& b)
-    {
-        object_ = edge;
-        parents_ = {a, b};
-    }
-};
-
 // STAND-IN: the symbolic result of a measurement counted, so a test can see
 // the order in which the update walks reached the items.
 inline std::vector<std::string>& UpdateLog()
@@ -85,71 +75,35 @@ inline std::vector<std::string>& UpdateLog()
     return log;
 }
 
-// STAND-IN: a distance measurement between two items (no engine object).
-class vxDistanceMeasure : public StandInItemBase, public vxItemSymbolicResult {
+// A distance measurement whose updates are logged, so a test can see the
+// order in which the update walks reached the items.
+class LoggedDistanceMeasure : public vxDistanceMeasure {
 public:
-    STAND_IN_KIND(vxDistanceMeasure, 9, "distance measurement")
-    vxDistanceMeasure(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
-                               vxResultSettings::ConstructDefault())
+    LoggedDistanceMeasure(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
+        : vxDistanceMeasure(doc.GetResultManager(), doc.GetBackgroundEvaluateHandler(),
+                            vxResultSettings::ConstructDefault(), a, b, 0)
     {
-        parents_ = {a, b};
     }
-    bool GetResultSettings(vxResultSettings& settings) const override
-    {
-        settings = GetSymbolicSettings();
-        return true;
-    }
-    bool SetResultSettings(const vxResultSettings& settings) override
-    {
-        SetSymbolicSettings(settings);
-        return true;
-    }
-    int GetResultCount() const override { return 1; }
-    int GetValueType() const override { return measurementType; }
 
 protected:
     bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override
     {
-        const auto a = parents_[0].lock(), b = parents_[1].lock();
-        if (!a || !b)
-            return false;
         UpdateLog().push_back("distance");
-        value = vxValue::ConstructExpression(
-            SymExpression(doc.GetFigureEngine()->MeasureDistance(a->GetEngineObject(), b->GetEngineObject())), 0);
-        return true;
+        return vxDistanceMeasure::ComputeSymbolicValue(doc, value);
     }
 };
 
-// STAND-IN: an angle measurement between two line items, with its quadrant;
-// its quadrant check answers what the test set.
-class vxAngleMeasure : public StandInItemBase, public vxAngle, public vxEngineCacheItem {
+// STAND-IN: an angle measurement whose quadrant check after a variable
+// changed answers what the test set instead of looking at its lines.
+class TurnableAngleMeasure : public vxAngleMeasure {
 public:
-    STAND_IN_KIND(vxAngleMeasure, 9, "angle measurement")
-    vxAngleMeasure(const vxItemShared& a, const vxItemShared& b, ktAngleQuadrant quadrant) : quadrant_(quadrant)
+    TurnableAngleMeasure(vxDoc& doc, const vxItemShared& a, const vxItemShared& b, ktAngleQuadrant quadrant)
+        : vxAngleMeasure(doc.GetResultManager(), doc.GetBackgroundEvaluateHandler(),
+                         vxResultSettings::ConstructDefault(), quadrant, a, b, 0)
     {
-        parents_ = {a, b};
     }
-    ktAngleQuadrant GetQuadrant() const override { return quadrant_; }
     bool CheckQuadrantChanged() override { return std::exchange(linesTurned, false); }
     bool linesTurned = false;
-
-private:
-    ktAngleQuadrant quadrant_;
-};
-
-// STAND-IN: an angle-bisector constraint on its engine relation.
-class vxAngleBisectorConstraint : public StandInItemBase, public vxAngle {
-public:
-    STAND_IN_KIND(vxAngleBisectorConstraint, 7, "angle bisector")
-    vxAngleBisectorConstraint(const SCGObject& relation, ktAngleQuadrant quadrant) : quadrant_(quadrant)
-    {
-        object_ = relation;
-    }
-    ktAngleQuadrant GetQuadrant() const override { return quadrant_; }
-
-private:
-    ktAngleQuadrant quadrant_;
 };
 
 // STAND-IN: an expression reading one measurement's result.
@@ -163,6 +117,7 @@ public:
         parents_ = {measure};
     }
     Source GetSource() const override { return Source::Expression; }
+    void GetCurrentResult(vxResult& out) const override { out = EvaluationResult(); }
     void InvalidateExpression(vxDoc&, bool numericOnly) override
     {
         if (!numericOnly || numeric)

@@ -5,12 +5,16 @@
 // results removed with the selection kept.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "DocOpsTestSupport.h"
 #include "document/vxDocItemRemover.h"
+#include "items/ValueItemTestSupport.h"
 
 namespace {
 
 using standin::Add;
+using standin::AddMeasure;
 
 // Points A, B, C; a distance measurement of A-B and an expression on it.
 struct Figure {
@@ -107,7 +111,8 @@ TEST(ResultUpdating, VariablesThatTurnAnAngleRecomputeAndHiddenEnvelopesKeepTrac
 {
     Figure f;
     f.doc.UpdateSymbolicResults(false);
-    const auto angle = Add<vxAngleMeasure>(f.doc, "Add Angle", f.a, f.b, ktAngleQuadrant());
+    const vxItemShared ab = ops::AddSegment(f.doc, f.a, f.b), ac = ops::AddSegment(f.doc, f.a, f.c);
+    const auto angle = Add<TurnableAngleMeasure>(f.doc, "Add Angle", f.doc, ab, ac, ktAngleQuadrant());
     FigureEngine& engine = *f.doc.GetFigureEngine();
     for (bool turned : {false, true}) {
         SCOPED_TRACE(turned ? "the lines turned" : "nothing turned");
@@ -154,6 +159,52 @@ TEST(SymbolicUpdating, MeasurementsInTheFirstWalkExpressionsInTheSecond)
         EXPECT_EQ(UpdateLog(), c.log);
         EXPECT_FALSE(f.doc.NeedsSymbolicUpdate());
     }
+}
+
+TEST(SymbolicUpdating, TheDocumentDrivesEveryKindOfValueMeasurement)
+{
+    Figure f;
+    const vxItemShared ab = ops::AddSegment(f.doc, f.a, f.b), ac = ops::AddSegment(f.doc, f.a, f.c);
+    const vxItemShared circle = ops::AddCircle(f.doc, f.a, f.b);
+    const auto radius = AddMeasure<vxCircleRadiusMeasure>(f.doc, "Add Radius", circle, 0);
+    struct Case {
+        const char* what;
+        std::shared_ptr<vxItemSymbolicResult> measure;
+        double exact;  // the first value's number; NAN: not compared
+        bool real;
+    };
+    const Case cases[] = {
+        {"distance", f.m, 5.0, false},
+        {"radius", radius, 5.0, false},
+        {"coordinates", AddMeasure<vxCoordinateMeasure>(f.doc, "Add Coordinates", f.b, 0), NAN, false},
+        {"direction", AddMeasure<vxDirectionMeasure>(f.doc, "Add Direction", ab, 1, 0), NAN, false},
+        {"angle", standin::AddAngleMeasure(f.doc, ab, ac, ktAngleQuadrant(true, true)), NAN, false},
+        {"real distance", AddMeasure<vxDistanceMeasure>(f.doc, "Add Distance", f.a, f.c, 1), NAN, true},
+    };
+    ASSERT_TRUE(f.doc.NeedsSymbolicUpdate());
+    EXPECT_TRUE(f.doc.UpdateSymbolicResults(false));
+    EXPECT_FALSE(f.doc.NeedsSymbolicUpdate());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.measure->GetUpdateCount(), 1);
+        EXPECT_FALSE(c.measure->NeedsSymbolicUpdate());
+        vxResult r;
+        c.measure->GetCurrentResult(r);
+        EXPECT_TRUE(r.GetLatestValue().HasExpression() || r.first.HasExpression());
+        if (!std::isnan(c.exact)) {
+            EXPECT_NEAR(ExactNumber(r.first), c.exact, 1e-9);
+        }
+        if (c.real) {
+            // The drawn distance at once, no evaluation on a worker.
+            EXPECT_EQ(r.status, vxResultComplete);
+            EXPECT_NEAR(ExactNumber(r.GetLatestValue()), std::sqrt(26.0), 1e-9);
+        }
+    }
+    // Marked stale, the symbolic ones are recomputed; a real one holding its
+    // value never is.
+    f.doc.UpdateSymbolicResults(true);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.measure->GetUpdateCount(), c.real ? 1 : 2) << c.what;
 }
 
 TEST(SymbolicUpdating, OneItemAndTheSelectionAloneAreRecomputed)

@@ -496,4 +496,37 @@ TEST(AngleQuadrant, TurnsAndSigns)
     EXPECT_TRUE(q.first);
 }
 
+TEST(AngleQuadrant, OrderedArmsSweepTheChosenAngleAndOffsetsTurnBetweenBisectors)
+{
+    // Normal angle a gives the direction a - pi/2.
+    auto line = [](double angle) { return s_line(s_vector(SCReal(std::cos(angle)), SCReal(std::sin(angle))), SCReal(0.0)); };
+    auto direction = [](const s_vector& v) { return std::atan2(v.y.value, v.x.value); };
+    for (double b : {0.4, 1.3, 2.0, -0.7, -2.5}) {
+        const s_line A = line(M_PI / 2), B = line(b + M_PI / 2);  // directions 0 and b
+        const ktAngleQuadrant both(true, true);
+        EXPECT_EQ(both.GetOffsetAngle(A, B).value, 0.0);
+        EXPECT_EQ(ktAngleQuadrant(false, false).GetOffsetAngle(A, B).value, M_PI);
+        s_vector d1, d2;
+        both.GetOrderedArms(A, B, d1, d2);
+        const double bisector = direction(d1) + std::remainder(direction(d2) - direction(d1), 2 * M_PI) / 2;
+        for (int k = 0; k < 4; ++k) {
+            const ktAngleQuadrant q((k & 1) != 0, (k & 2) != 0);
+            s_vector e1, e2;
+            q.GetOrderedArms(A, B, e1, e2);
+            // Each arm is a line's direction, reversed where its flag is clear.
+            const s_vector u = ktAngleQuadrant::LineDirection(A), v = ktAngleQuadrant::LineDirection(B);
+            const s_vector a1 = q.first ? u : u.Negated(), a2 = q.second ? v : v.Negated();
+            EXPECT_TRUE((s_vector::Equal(e1, a1) && s_vector::Equal(e2, a2)) ||
+                        (s_vector::Equal(e1, a2) && s_vector::Equal(e2, a1)));
+            // Counterclockwise from the first to the second, less than half a turn.
+            const double sweep = std::remainder(direction(e2) - direction(e1), 2 * M_PI);
+            EXPECT_GT(sweep, 0.0) << b << " " << k;
+            // The start offset is the turn from the first quadrant's bisector to this one's.
+            const double own = direction(e1) + sweep / 2;
+            EXPECT_NEAR(std::remainder(own - bisector - q.GetOffsetAngle(A, B).value, 2 * M_PI), 0.0, 1e-12)
+                << b << " " << k;
+        }
+    }
+}
+
 }  // namespace

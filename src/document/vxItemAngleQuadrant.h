@@ -6,9 +6,9 @@
 
 #include "engine/facade/ktAngleQuadrant.h"
 
-class vxAngle {
+class vxItemAngleQuadrant {
 public:
-    virtual ~vxAngle() = default;
+    virtual ~vxItemAngleQuadrant() = default;
     // The side flags relative to the item's own (first line, second line).
     virtual ktAngleQuadrant GetQuadrant() const = 0;
 };
