@@ -224,7 +224,9 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         {"angle bisector", 4}, {"congruent segment", 4}, {"equal radii", 3}, {"n-gon image", 3},
         // A quarter of the lines at an angle; a mirror wants a line of
         // its own in the figure; conics want three points in a good place.
-        {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2}};
+        {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2},
+        // One row of the table for chains and arcs.
+        {"closed curve approximation", 2}, {"open curve approximation", 2}, {"polygon of segments and arcs", 2}};
     for (const auto& [kind, least] : rare)
         EXPECT_GE(checkedKinds[kind], least) << kind;
 }

@@ -1373,6 +1373,7 @@ const std::vector<FigureKind>& FigureKinds()
         {"point on a curve", 1, AddPointOnCurve},
         {"locus or envelope", 1, AddLocusOrEnvelope},
         {"by its equation", 1, AddByEquation},
+        {"curve approximation", 1, AddApproximationKind},
         // Lines at an angle again: the curve kinds above left parallel
         // lines too rare to count on.
         {"line at an angle", 1, AddLineAtAngle},

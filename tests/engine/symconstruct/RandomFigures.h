@@ -132,6 +132,11 @@ bool AddPointOnCurve(RandomFigure& f);
 bool AddLocusOrEnvelope(RandomFigure& f);
 bool AddByEquation(RandomFigure& f);
 
+// The approximation kinds (RandomApproximationFigures.cpp), one row of the
+// table: chains of points along a circle, open or closed, or polygons of
+// segments and arcs.
+bool AddApproximationKind(RandomFigure& f);
+
 // A first held point and a second at a distance from it, then kinds drawn by
 // weight until `count` were added.
 void GrowFigure(RandomFigure& f, int count);
