@@ -281,14 +281,8 @@ bool AddArcPolygon(RandomFigure& f)
         const double size = f.Size();
         SymbolicEngine* s = &f.s;
         f.Require([=] {
-            for (gobject* side : sides)
-                side->SetShapeFlag(ShapeFlag::selected, true);
-            auto poly = std::make_shared<SymGCurvilinearPolygon>(s->Context());
-            const bool built = poly->BuildFromSelection(s->engine.objects);
-            for (gobject* side : sides)
-                side->SetShapeFlag(ShapeFlag::selected, false);
-            EXPECT_TRUE(built);
-            if (!built)
+            const auto poly = PolygonOfSelected(*s, sides);
+            if (!poly)
                 return std::vector<FigureCondition>{};
             EXPECT_EQ(poly->CountCurvedSegments(), static_cast<int>(arcs.size()));
             const SymCircle k = CircleOf(circle);

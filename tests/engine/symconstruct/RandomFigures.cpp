@@ -1219,14 +1219,8 @@ bool AddSegmentPolygon(RandomFigure& f)
         const double size = f.Size();
         SymbolicEngine* s = &f.s;
         f.Require([=] {
-            for (gobject* side : sides)
-                side->SetShapeFlag(ShapeFlag::selected, true);
-            auto poly = std::make_shared<SymGCurvilinearPolygon>(s->Context());
-            const bool built = poly->BuildFromSelection(s->engine.objects);
-            for (gobject* side : sides)
-                side->SetShapeFlag(ShapeFlag::selected, false);
-            EXPECT_TRUE(built);
-            if (!built)
+            const auto poly = PolygonOfSelected(*s, sides);
+            if (!poly)
                 return std::vector<FigureCondition>{};
             std::vector<SymVector> exact;
             for (SymGPoint* p : corners)
@@ -1306,6 +1300,18 @@ SymGPoint* RandomFigure::Point(const s_vector& at)
     EXPECT_TRUE(s.engine.AddObject(p));
     points.push_back(p);
     return p;
+}
+
+std::shared_ptr<SymGCurvilinearPolygon> PolygonOfSelected(SymbolicEngine& s, const std::vector<gobject*>& sides)
+{
+    for (gobject* side : sides)
+        side->SetShapeFlag(ShapeFlag::selected, true);
+    auto poly = std::make_shared<SymGCurvilinearPolygon>(s.Context());
+    const bool built = poly->BuildFromSelection(s.engine.objects);
+    for (gobject* side : sides)
+        side->SetShapeFlag(ShapeFlag::selected, false);
+    EXPECT_TRUE(built);
+    return built ? poly : nullptr;
 }
 
 SymGCircle* RandomFigure::Circle(SymGPoint* centre, SymGPoint* rim)

@@ -21,6 +21,7 @@
 // symbolic part is compared with its drawing, and every condition is
 // evaluated at the figure's values and with the variables moved.
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "SymbolicTestSupport.h"
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
+#include "engine/symobjects/SymGCurvilinearPolygon.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 
 // An expression in the exact values that vanishes for the figure, with the
@@ -114,6 +116,10 @@ SymCircle CircleOf(const gobject* o);
 FigureCondition DistanceIs(const gobject* a, const gobject* b, const SymScalar& d, double size);
 FigureCondition OnLine(const SymVector& p, const gobject* line, double size);
 FigureCondition OnCircle(const SymVector& p, const gobject* circle, double size);
+
+// The polygon built from the sides (segments, arcs) selected, as the user
+// builds one; null (and a failure) when the builder refuses them.
+std::shared_ptr<SymGCurvilinearPolygon> PolygonOfSelected(SymbolicEngine& s, const std::vector<gobject*>& sides);
 
 struct FigureKind {
     const char* name;
