@@ -55,13 +55,25 @@ bool CongruenceSitsOn(const gobject* x, const gobject* p, const gobject* v)
     return x->GetKindCode() == GKind::Congruence && static_cast<const gcongruence*>(x)->AnchorFor(v) == p;
 }
 
+// The point a circle about x for v is centred on: the point a congruence
+// vertex sits on when it places v, else x itself.
+const gobject* CentreFor(const gobject* x, const gobject* v)
+{
+    if (x->GetKindCode() == GKind::Congruence)
+        if (const gobject* p = static_cast<const gcongruence*>(x)->AnchorFor(v))
+            return p;
+    return x;
+}
+
 bool TwoDistanceTest(const gobject* v, const gobject* e1, const gobject* e2)
 {
     const gobject* u = OtherEnd(e1, v);
     const gobject* w = OtherEnd(e2, v);
     if (!u || !w)
         return true;
-    if (CongruenceSitsOn(u, w, v) || CongruenceSitsOn(w, u, v))
+    // Two congruences copying lengths to v from one common end: both
+    // circles are about that point.
+    if (CongruenceSitsOn(u, w, v) || CongruenceSitsOn(w, u, v) || CentreFor(u, v) == CentreFor(w, v))
         return false;
     if (TiedByCongruence(v, u, w))
         return false;

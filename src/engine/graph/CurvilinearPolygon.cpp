@@ -13,6 +13,7 @@
 #include "engine/graph/Vertices.h"
 
 namespace {
+bool IsBoundaryApproximation(const gobject& o);
 // Midpoint relations may nest (a midpoint of midpoints); a cycle of them
 // must still end.
 constexpr int kMaxMidpointDepth = 64;
@@ -122,7 +123,14 @@ int gcurvilinear_polygon::CountCurvedSegments() const
     int n = 0;
     for (const SCGObject& p : pieces.Items()) {
         gobject *e1 = nullptr, *e2 = nullptr;
-        if (FindSharedExactPortion(Piece(p).start.Get(), Piece(p).end.Get(), &e1, &e2) != nullptr)
+        const gobject *a = Piece(p).start.Get(), *b = Piece(p).end.Get();
+        // A corner between two arcs reaches the arc before it first: the
+        // ends may share an exact portion that is not the first of each.
+        const gobject* shared = FindSharedExactPortion(a, b, &e1, &e2);
+        if (shared == nullptr)
+            if (const gobject* common = FindCommonApproximation(a, b); common && IsBoundaryApproximation(*common))
+                shared = common;
+        if (shared != nullptr)
             ++n;
     }
     return n;

@@ -35,6 +35,20 @@ SymScalar FixedParameter(FigureVariableManager& manager, gobject* point, gobject
     return manager.NewCurveParameter(CurveParameterOf(curve, point));
 }
 
+// The turn about a circle's centre from point a on to point b
+// counterclockwise, in (0, 2 pi): pi + atan2(-cross, -dot) of the two
+// radii. Its one cut is where a and b meet, so that b's parameter read as
+// a's plus this turn stays where the drawing has it when the user's values
+// move, where two angles each taken in [0, 2 pi) jump by a whole turn as one
+// of them crosses the cut.
+SymScalar TurnOnCircle(const SymGCircle& circle, gobject* a, gobject* b)
+{
+    const SymVector centre = circle.GetSymCircle().GetCenter();
+    const SymVector ra = SymVector::Difference(SymPointOf(a), centre);
+    const SymVector rb = SymVector::Difference(SymPointOf(b), centre);
+    return SymAdd(SymPi(), SymATan2(SymNegate(SymVector::Cross(ra, rb)), SymNegate(SymVector::Dot(ra, rb))));
+}
+
 SymScalar FreshParameter(FigureVariableManager& manager, gobject* point, gobject* curve)
 {
     return manager.NewCurveParameter(CurveParameterOf(curve, point));
@@ -100,9 +114,18 @@ void SymConstructCurveApproximationPP::Compute()
     const SymScalar kA = a->WrapIndex(iA), kB = a->WrapIndex(iB);
     SymScalar tA = FixedParameter(*manager, p1.Get(), curve);
     SymScalar tB = FixedParameter(*manager, p2.Get(), curve);
+    SymScalar known;
+    const auto* circle = dynamic_cast<const SymGCircle*>(curve);
+    const bool byAngles = circle != nullptr && !manager->GetCurveParameter(p1.Get(), curve, known) &&
+                          !manager->GetCurveParameter(p2.Get(), curve, known);
     // On a closed curve the point of the larger index gets the larger
-    // parameter.
-    if (a->SourceIsCircleOrCentralConic()) {
+    // parameter: on a circle whose two parameters are angles, it is the
+    // other's plus the turn between them.
+    if (byAngles && SCRealGreater(kB.GetValue(), kA.GetValue())) {
+        tB = SymAdd(tA, TurnOnCircle(*circle, p1.Get(), p2.Get()));
+    } else if (byAngles && SCRealGreater(kA.GetValue(), kB.GetValue())) {
+        tA = SymAdd(tB, TurnOnCircle(*circle, p2.Get(), p1.Get()));
+    } else if (a->SourceIsCircleOrCentralConic()) {
         const SCReal slack(1e-8);
         if (SCRealGreater(kA.GetValue(), kB.GetValue()) && SCRealLess(tA.GetValue(), tB.GetValue() + slack))
             tA = SymAdd(tA, TwoPi());
@@ -135,6 +158,8 @@ void SymConstructCCurveApproximationPoint::Compute()
         Unmark();
         return;
     }
-    if (SymBasicGeomObj* part = AsSymBasicGeomObj(target.Get()))
-        part->SetFromPoint(a->SymCurvePointAt(a->WrapIndex(i)));
+    // Solved like any placed point, so that what is built on it reads its
+    // exact value and not a fresh guess.
+    if (IsPlaced(target.Get()))
+        StoreSolvedPoint(target.Get(), a->SymCurvePointAt(a->WrapIndex(i)));
 }

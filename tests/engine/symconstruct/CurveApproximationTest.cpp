@@ -177,7 +177,11 @@ TEST(CurveApproximationTest, ExactChordSumsEqualTheNumericChords)
             return sum;
         };
         const int i = static_cast<int>(rng() % static_cast<unsigned>(last));
-        const int j = i + 1 + static_cast<int>(rng() % static_cast<unsigned>(last - i));
+        int j = i + 1 + static_cast<int>(rng() % static_cast<unsigned>(last - i));
+        // Point 0 and the last point shown of a closed chain are its closing
+        // pair, checked below: the piece between them is the hidden part.
+        if (closed && i == 0 && j == last)
+            j = last - 1;
         EXPECT_NEAR(V(a->GetSymLengthBetween(i, j)), chords(i, j, false), 1e-9) << i << ".." << j;
         EXPECT_NEAR(V(a->GetSymLengthBetween(j, i)), chords(i, j, false), 1e-9);
         const SymPoint pi = a->SymCurvePointAt(Int(i)), pj = a->SymCurvePointAt(Int(j));
@@ -404,6 +408,32 @@ TEST(CurveApproximationStepsTest, TwoFixedPointsOrderTheirParametersByIndex)
         EXPECT_NEAR(std::remainder(V(a->GetStart()) - t0, 2 * kPi), 0.0, 1e-12);
         if (c.endDefined)
             EXPECT_NEAR(std::remainder(V(a->GetEnd()) - (c.iA == 1 ? c.tA : c.tB), 2 * kPi), 0.0, 1e-12);
+    }
+}
+
+// An arc from A at angle 3 to B just past the half turn (angle -3, i.e.
+// 2 pi - 3): its end is A's parameter plus the turn from A to B, so when B
+// moves on across the half turn the arc shortens smoothly; two angles each
+// read in [0, 2 pi) would make it jump by a whole turn there.
+TEST(CurveApproximationStepsTest, TwoFixedPointsOnACircleKeepTheirTurnAcrossTheHalfTurn)
+{
+    CircleFigure f(0, 0, 1);
+    SymGCurveApproximation* a = f.Approximation(Int(2), false, true);
+    const SymScalar y = Var(u"yb", std::sin(-3.0));
+    auto* b = new SymGPoint(f.s.Context(), SymPoint(Real(std::cos(-3.0)), y));
+    b->SetFlag(PlanFlag::known, true);
+    ASSERT_TRUE(f.s.engine.AddObject(b));
+    gobject* eA = f.Tie(f.PointAtAngle(3.0), a, 0);
+    gobject* eB = f.Tie(b, a, 1);
+    f.s.Manager().Reset();
+    SymConstructCurveApproximationPP step(f.s.Context(), a, eA, eB);
+    RunStep(step);
+    ASSERT_TRUE(a->IsEndDefined());
+    const SymScalar turn = SymSubtract(a->GetEnd(), a->GetStart());
+    EXPECT_NEAR(V(turn), 2 * kPi - 6.0, 1e-12);
+    for (const double moved : {-0.05, 0.05, 0.1}) {
+        const double expected = std::remainder(std::atan2(moved, std::cos(-3.0)) - 3.0, 2 * kPi);
+        EXPECT_NEAR(turn.EvaluateAt(y, SCReal(moved)).value, expected, 1e-12) << moved;
     }
 }
 

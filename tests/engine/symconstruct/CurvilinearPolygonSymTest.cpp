@@ -312,6 +312,39 @@ TEST(CurvilinearPolygonSymTest, RandomPolygonsOfSegmentsAndArcsMeasureAsTheirGeo
     EXPECT_GT(arcs, 60);
 }
 
+// Three arcs round the unit circle, corner to corner: every corner lies on
+// two arcs, and each piece counts as curved whichever arc its corners reach
+// first; the region is the disc.
+TEST(CurvilinearPolygonSymTest, AdjacentArcsAllCountAsCurved)
+{
+    SymbolicEngine e;
+    auto* centre = new SymGPoint(e.Context(), SymPoint(Int(0), Int(0)));
+    ASSERT_TRUE(e.engine.AddObject(centre));
+    auto* rim = new SymGPoint(e.Context(), SymPoint(Int(1), Int(0)));
+    ASSERT_TRUE(e.engine.AddObject(rim));
+    auto* circle = new SymGCircle(e.Context(), centre, rim);
+    ASSERT_TRUE(e.engine.AddObject(circle));
+    std::vector<SymGPoint*> corners;
+    for (int k = 0; k < 3; ++k) {
+        auto* p = new SymGPoint(e.Context(), circle->SymPointAt(SymDivide(SymMultiply(Int(2 * k), SymPi()), Int(3))));
+        ASSERT_TRUE(e.engine.AddObject(p));
+        corners.push_back(p);
+    }
+    SymGCurvilinearPolygon poly(e.Context());
+    for (int k = 0; k < 3; ++k) {
+        auto* arc = new SymGCurveApproximation(e.Context(), circle, Int(2), false, true);
+        ASSERT_TRUE(e.engine.AddObject(arc));
+        arc->SetStartAndStep(SymDivide(SymMultiply(Int(2 * k), SymPi()), Int(3)), Int(0));
+        arc->SetEnd(SymDivide(SymMultiply(Int(2 * k + 2), SymPi()), Int(3)));
+        ASSERT_TRUE(e.engine.AddObject(new gcurve_approximation_point(corners[k], arc, 0)));
+        ASSERT_TRUE(e.engine.AddObject(new gcurve_approximation_point(corners[(k + 1) % 3], arc, 1)));
+        poly.pieces.Append(poly.NewApproximationSegment(corners[k], corners[(k + 1) % 3], arc).Get());
+    }
+    EXPECT_EQ(poly.CountCurvedSegments(), 3);
+    EXPECT_NEAR(V(poly.GetSymArea()), M_PI, 1e-12);
+    EXPECT_NEAR(V(poly.GetSymPerimeter()), 2 * M_PI, 1e-12);
+}
+
 // The image of a polygon with an arc piece has a straight piece in its place.
 TEST(CurvilinearPolygonSymTest, ImageOfAnArcPieceIsStraight)
 {

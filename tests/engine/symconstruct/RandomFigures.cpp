@@ -1474,14 +1474,8 @@ bool AddSegmentPolygon(RandomFigure& f)
         const double size = f.Size();
         SymbolicEngine* s = &f.s;
         f.Require([=] {
-            for (gobject* side : sides)
-                side->SetShapeFlag(ShapeFlag::selected, true);
-            auto poly = std::make_shared<SymGCurvilinearPolygon>(s->Context());
-            const bool built = poly->BuildFromSelection(s->engine.objects);
-            for (gobject* side : sides)
-                side->SetShapeFlag(ShapeFlag::selected, false);
-            EXPECT_TRUE(built);
-            if (!built)
+            const auto poly = PolygonOfSelected(*s, sides);
+            if (!poly)
                 return std::vector<FigureCondition>{};
             std::vector<SymVector> exact;
             for (SymGPoint* p : corners)
@@ -1563,6 +1557,18 @@ SymGPoint* RandomFigure::Point(const s_vector& at)
     return p;
 }
 
+std::shared_ptr<SymGCurvilinearPolygon> PolygonOfSelected(SymbolicEngine& s, const std::vector<gobject*>& sides)
+{
+    for (gobject* side : sides)
+        side->SetShapeFlag(ShapeFlag::selected, true);
+    auto poly = std::make_shared<SymGCurvilinearPolygon>(s.Context());
+    const bool built = poly->BuildFromSelection(s.engine.objects);
+    for (gobject* side : sides)
+        side->SetShapeFlag(ShapeFlag::selected, false);
+    EXPECT_TRUE(built);
+    return built ? poly : nullptr;
+}
+
 SymGCircle* RandomFigure::Circle(SymGPoint* centre, SymGPoint* rim)
 {
     auto* c = new SymGCircle(s.Context(), centre, rim);
@@ -1632,6 +1638,9 @@ const std::vector<FigureKind>& FigureKinds()
         {"point on a curve", 1, AddPointOnCurve},
         {"locus or envelope", 1, AddLocusOrEnvelope},
         {"by its equation", 1, AddByEquation},
+        // Chains and polygons of arcs are left out for now: measuring a chain on
+        // a circle that depends deeply on the rest of the figure can take minutes.
+        // {"curve approximation", 1, AddApproximationKind},
         // Lines at an angle again: the curve kinds above left parallel
         // lines too rare to count on.
         {"line at an angle", 1, AddLineAtAngle},

@@ -21,6 +21,7 @@
 // symbolic part is compared with its drawing, and every condition is
 // evaluated at the figure's values and with the variables moved.
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "SymbolicTestSupport.h"
 #include "engine/symobjects/SymGCentralConic.h"
 #include "engine/symobjects/SymGCircle.h"
+#include "engine/symobjects/SymGCurvilinearPolygon.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 
 // An expression in the exact values that vanishes for the figure, with the
@@ -115,6 +117,10 @@ FigureCondition DistanceIs(const gobject* a, const gobject* b, const SymScalar& 
 FigureCondition OnLine(const SymVector& p, const gobject* line, double size);
 FigureCondition OnCircle(const SymVector& p, const gobject* circle, double size);
 
+// The polygon built from the sides (segments, arcs) selected, as the user
+// builds one; null (and a failure) when the builder refuses them.
+std::shared_ptr<SymGCurvilinearPolygon> PolygonOfSelected(SymbolicEngine& s, const std::vector<gobject*>& sides);
+
 struct FigureKind {
     const char* name;
     int weight;
@@ -133,6 +139,11 @@ bool AddLocusOrEnvelope(RandomFigure& f);
 bool AddByEquation(RandomFigure& f);
 // The transformations of the figure with an exact map.
 std::vector<gtransform*> SymbolicTransformations(const RandomFigure& f);
+
+// The approximation kinds (RandomApproximationFigures.cpp), one row of the
+// table: chains of points along a circle, open or closed, or polygons of
+// segments and arcs.
+bool AddApproximationKind(RandomFigure& f);
 
 // A first held point and a second at a distance from it, then kinds drawn by
 // weight until `count` were added.
