@@ -111,14 +111,21 @@ std::string Describe(const RandomFigure& f)
 
 // Every condition at the figure's values, then in three rounds with every
 // variable moved by up to 1 % (those compared with a fixed drawn value at
-// the figure only); answers how many were checked.
+// the figure only, those whose sign guard turned where it did not hold);
+// answers how many were checked.
 int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
 {
     std::uniform_real_distribution<double> move(-0.01, 0.01);
     std::map<std::u16string, double> drawn;
     SetVariables record(drawn);
-    for (FigureCondition& c : holds)
+    for (FigureCondition& c : holds) {
         record.Visit(c.residual);
+        if (!c.sameSign.IsNull())
+            record.Visit(c.sameSign);
+    }
+    std::vector<bool> positiveAtFigure(holds.size());
+    for (std::size_t i = 0; i < holds.size(); ++i)
+        positiveAtFigure[i] = !holds[i].sameSign.IsNull() && holds[i].sameSign.GetValue().value > 0.0;
     int conditions = 0;
     for (int round = 0; round < 4; ++round) {
         std::map<std::u16string, double> moved = drawn;
@@ -130,9 +137,16 @@ int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
         for (FigureCondition& c : holds) {
             set.Visit(c.residual);
             reevaluate.Visit(c.residual);
+            if (!c.sameSign.IsNull()) {
+                set.Visit(c.sameSign);
+                reevaluate.Visit(c.sameSign);
+            }
         }
-        for (const FigureCondition& c : holds) {
+        for (std::size_t i = 0; i < holds.size(); ++i) {
+            const FigureCondition& c = holds[i];
             if (round > 0 && c.atFigureOnly)
+                continue;
+            if (round > 0 && !c.sameSign.IsNull() && (c.sameSign.GetValue().value > 0.0) != positiveAtFigure[i])
                 continue;
             ++conditions;
             EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
