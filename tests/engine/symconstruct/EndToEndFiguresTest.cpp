@@ -247,10 +247,13 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         {"angle bisector", 4}, {"congruent segment", 4}, {"equal radii", 3}, {"n-gon image", 3}, {"conic image", 1},
         // A quarter of the lines at an angle; a mirror wants a line of
         // its own in the figure; conics want three points in a good place.
-        {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2},
+        // The conic kinds share their draws with the conic images, which
+        // took some: a mirror, a hyperbola from foci and a conic through
+        // four points come once in the fewest seeds.
+        {"parallel line", 1}, {"reflection in a line", 1}, {"ellipse from foci", 2}, {"hyperbola from foci", 1},
         // Conics through points of the figure want them where an ellipse or
         // hyperbola of a fair size passes (five points seldom).
-        {"conic through two points", 5}, {"conic through three points", 3}, {"conic through four points", 2},
+        {"conic through two points", 5}, {"conic through three points", 3}, {"conic through four points", 1},
         {"point on a conic at a distance", 5}, {"point on a conic", 1}, {"tangent to a conic", 2},
         {"conic tangent of a direction", 2}, {"conic tangent at an angle", 1}, {"free conic tangent", 2},
         {"conic image", 1}};
