@@ -439,6 +439,18 @@ void SymEllipse::ExactFociFromCoefficients(SymPoint& f1, SymPoint& f2, const s_p
         } else {
             X = offset(SymSubtract(SymAdd(s, B), A), h);
             Y = offset(SymAdd(SymSubtract(s, B), A), h);
+            // Two roots lose the sign of C: where the axes turn through the
+            // coordinate directions the foci would land mirrored. X Y =
+            // delta |C|, so the smaller offset is taken as delta C over the
+            // larger one, signed to agree at the figure.
+            if (!X.IsZero() && !Y.IsZero()) {
+                const bool xLarger = SCRealGreater(SCRealAbs(X.GetValue()), SCRealAbs(Y.GetValue()));
+                const SymScalar& larger = xLarger ? X : Y;
+                SymScalar smaller = SymDivide(Mul(delta, C), larger);
+                if (SCRealLess(smaller.GetValue(), SCReal(0.0)))
+                    smaller = SymNegate(smaller);
+                (xLarger ? Y : X) = Consolidate(smaller);
+            }
         }
         SymScalar x1, x2, y1, y2;
         OrderedCoordinates(p1.x - p2.x, m4, X, m6, x1, x2);

@@ -111,14 +111,21 @@ std::string Describe(const RandomFigure& f)
 
 // Every condition at the figure's values, then in three rounds with every
 // variable moved by up to 1 % (those compared with a fixed drawn value at
-// the figure only); answers how many were checked.
+// the figure only, those whose sign guard turned where it did not hold);
+// answers how many were checked.
 int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
 {
     std::uniform_real_distribution<double> move(-0.01, 0.01);
     std::map<std::u16string, double> drawn;
     SetVariables record(drawn);
-    for (FigureCondition& c : holds)
+    for (FigureCondition& c : holds) {
         record.Visit(c.residual);
+        if (!c.sameSign.IsNull())
+            record.Visit(c.sameSign);
+    }
+    std::vector<bool> positiveAtFigure(holds.size());
+    for (std::size_t i = 0; i < holds.size(); ++i)
+        positiveAtFigure[i] = !holds[i].sameSign.IsNull() && holds[i].sameSign.GetValue().value > 0.0;
     int conditions = 0;
     for (int round = 0; round < 4; ++round) {
         std::map<std::u16string, double> moved = drawn;
@@ -130,9 +137,16 @@ int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
         for (FigureCondition& c : holds) {
             set.Visit(c.residual);
             reevaluate.Visit(c.residual);
+            if (!c.sameSign.IsNull()) {
+                set.Visit(c.sameSign);
+                reevaluate.Visit(c.sameSign);
+            }
         }
-        for (const FigureCondition& c : holds) {
+        for (std::size_t i = 0; i < holds.size(); ++i) {
+            const FigureCondition& c = holds[i];
             if (round > 0 && c.atFigureOnly)
+                continue;
+            if (round > 0 && !c.sameSign.IsNull() && (c.sameSign.GetValue().value > 0.0) != positiveAtFigure[i])
                 continue;
             ++conditions;
             EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
@@ -233,10 +247,13 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         {"angle bisector", 4}, {"congruent segment", 4}, {"equal radii", 3}, {"n-gon image", 3}, {"conic image", 1},
         // A quarter of the lines at an angle; a mirror wants a line of
         // its own in the figure; conics want three points in a good place.
-        {"parallel line", 1}, {"reflection in a line", 2}, {"ellipse from foci", 2}, {"hyperbola from foci", 2},
+        // The conic kinds share their draws with the conic images, which
+        // took some: a mirror, a hyperbola from foci and a conic through
+        // four points come once in the fewest seeds.
+        {"parallel line", 1}, {"reflection in a line", 1}, {"ellipse from foci", 2}, {"hyperbola from foci", 1},
         // Conics through points of the figure want them where an ellipse or
         // hyperbola of a fair size passes (five points seldom).
-        {"conic through two points", 5}, {"conic through three points", 3}, {"conic through four points", 2},
+        {"conic through two points", 5}, {"conic through three points", 3}, {"conic through four points", 1},
         {"point on a conic at a distance", 5}, {"point on a conic", 1}, {"tangent to a conic", 2},
         {"conic tangent of a direction", 2}, {"conic tangent at an angle", 1}, {"free conic tangent", 2},
         // One row of the table for chains and arcs.

@@ -781,8 +781,17 @@ SymGCentralConic* AddConicImageUnder(RandomFigure& f, gtransform* t)
     f.conicShapes.push_back(image->GetEllipse());
     f.Require([=] {
         std::vector<FigureCondition> out;
-        for (const SymVector& p : PointsOnConic(k))
-            out.push_back(OnConic(Mapped(MapOf(t), p), image, size, "image conic"));
+        // Points read from foci are the conic's only while it keeps its kind
+        // (the sign of its discriminant); a parabola's is fixed.
+        const SymEllipse e = k->GetSymEllipse();
+        const SymScalar kind =
+            k->IsParabola() ? SymScalar()
+                            : SymSubtract(SymMultiply(e.GetCoefficientA(), e.GetCoefficientB()), Sq(e.GetCoefficientC()));
+        for (const SymVector& p : PointsOnConic(k)) {
+            FigureCondition c = OnConic(Mapped(MapOf(t), p), image, size, "image conic");
+            c.sameSign = kind;
+            out.push_back(c);
+        }
         for (const double at : {0.4, 2.2, 2.9}) {
             const s_point drawn = image->gcentral_conic::PointAt(SCReal(at));
             FigureCondition c =

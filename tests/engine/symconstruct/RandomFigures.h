@@ -43,6 +43,10 @@ struct FigureCondition {
     // Compared with a drawn value that does not move with the variables:
     // checked at the figure's values only.
     bool atFigureOnly = false;
+    // When set, checked only where this keeps the sign it has at the figure:
+    // a conic's exact foci are those of its kind there, and a conic near a
+    // parabola may change kind when the variables move.
+    SymScalar sameSign;
 };
 
 class RandomFigure {

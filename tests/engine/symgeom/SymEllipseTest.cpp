@@ -10,8 +10,10 @@
 
 #include "engine/symgeom/SymCircle.h"
 #include "engine/symgeom/TestSolvingContext.h"
+#include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/core/WideString.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
 
 namespace {
 
@@ -307,6 +309,40 @@ TEST(SymEllipseGeometryTest, RotatedEllipseFociMatchTheNumericFoci)
         EXPECT_NEAR(std::abs(Value(a.GetX()) - 1.0), r * c, 1e-12);
         EXPECT_NEAR(std::abs(Value(a.GetY()) + 1.0), r * s, 1e-12);
         delete context;
+    }
+}
+
+// The exact foci follow the coefficients when the axes turn through the
+// coordinate directions (the xy coefficient changes sign): two square roots
+// alone would keep the figure's pairing of signs and land the foci mirrored.
+TEST(SymEllipseGeometryTest, FociFollowTheXyCoefficientThroughZero)
+{
+    for (const int b : {4, -4}) {
+        SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.2));
+        SymEllipse conic = FromCoefficients(nullptr, {Int(1), Int(b), t, Int(0), Int(0), Int(-4)});
+        SymPoint a, c;
+        conic.GetFociCached(a, c);
+        for (const double value : {0.2, 0.05, -0.05, -0.2}) {
+            static_cast<RVVariable*>(t.GetNode())->SetNumericValue(SCReal(value));
+            SCRealReevaluateFunctional reevaluate;
+            SymScalar coordinates[4] = {a.GetX(), a.GetY(), c.GetX(), c.GetY()};
+            for (SymScalar& x : coordinates)
+                reevaluate.Visit(x);
+            s_point p1, p2;
+            s_ellipse::ConstructFromCoefficients(SCReal(1.0), SCReal(b), SCReal(value), SCReal(0.0), SCReal(0.0),
+                                                 SCReal(-4.0))
+                .GetFoci(p1, p2);
+            // Either order: the foci as a pair.
+            const auto near = [&](const s_point& p, int i) {
+                return std::abs(Value(coordinates[i]) - p.x.value) < 1e-12 &&
+                       std::abs(Value(coordinates[i + 1]) - p.y.value) < 1e-12;
+            };
+            EXPECT_TRUE((near(p1, 0) && near(p2, 2)) || (near(p2, 0) && near(p1, 2)))
+                << "b " << b << ", xy coefficient " << value << ": (" << Value(coordinates[0]) << ", "
+                << Value(coordinates[1]) << ") and (" << Value(coordinates[2]) << ", " << Value(coordinates[3])
+                << "), numeric (" << p1.x.value << ", " << p1.y.value << ") and (" << p2.x.value << ", "
+                << p2.y.value << ")";
+        }
     }
 }
 
