@@ -42,6 +42,7 @@ struct vxDocConstraintAddedReport {
     std::shared_ptr<vxDocUndo> undo;
 };
 struct s_region;
+struct s_line;
 
 // What the document hands its view when the engine moved the figure's
 // placement: scale, the image of the origin and the transform itself.
@@ -261,6 +262,19 @@ public:
     // quadrant (the angle item itself counts).
     bool HasEquivalentAngle(const vxItemWeak& angle, const ktAngleQuadrant& quadrant);
 
+    // ---- adding items (the editing operations) ----
+    // The item (and a point's label) for a point or segment the engine
+    // holds, in an "Add Point" or "Add Line Segment" step; empty when the
+    // object is empty or of another kind.
+    vxItemWeak AddPointItem(const SCGObject& point);
+    vxItemWeak AddLineSegmentItem(const SCGObject& segment, const vxItemWeakList& parents);
+    // An infinite line a x + b y + c = 0 from the numeric line, drawn
+    // before the first of the placement items that is in the draw order.
+    vxItemWeak AddLineInfinite(const s_line& line, const vxItemWeakList& placement);
+    // A hidden point closer than the tolerance in x and in y is shown and
+    // answered; otherwise a new point with its label ("Add Point").
+    vxItemWeak AddPointAtPosition(const s_point& position, SCReal tolerance);
+
     // ---- removal ----
     // The managers, in list order: the items are about to be removed; the
     // engine removed one item's object by itself; the removal is over.
@@ -274,6 +288,15 @@ public:
     // Shows or hides the item in a "Show Item" or "Hide Item" step; false
     // when it already was so (or has expired).
     bool SetItemHidden(const vxItemWeak& item, bool hide);
+    // Pins or unpins the item ("Pin item", "Unpin item"); false when it has
+    // expired.
+    bool ToggleItemPinned(const vxItemWeak& item);
+    // The items the user hid (their own style says hidden; axes never count).
+    class HiddenItemsVisitor;
+    int CountHiddenItems();
+    // Every hidden item falls back to its kind's visibility, in one step;
+    // false (no step) when none was hidden.
+    bool ShowHiddenItems();
     // Made by the layer that knows the managers, right after construction
     // and in the order of the list.
     using ItemManagerMaker = void (*)(vxDoc& doc);
@@ -379,6 +402,15 @@ public:
     }
     // The kept report of an over-constraining addition, handed over once.
     std::shared_ptr<vxDocConstraintAddedReport> TakeConstraintAddedReport();
+    // Whether someone (the view's conflict resolution) takes the kept report.
+    // Without a consumer no report is kept, so the addition's step ends with
+    // the operation instead of staying open for ever.
+    void SetConstraintReportConsumer(bool registered) { reportConsumer_ = registered; }
+    bool HasConstraintReportConsumer() const noexcept { return reportConsumer_; }
+    // Nesting of constraint additions: only the outermost leaves a report.
+    int EnterConstraintAddition() { return ++constraintAdditionDepth_; }
+    int LeaveConstraintAddition() { return constraintAdditionDepth_ > 0 ? --constraintAdditionDepth_ : 0; }
+    int GetConstraintAdditionDepth() const noexcept { return constraintAdditionDepth_; }
     const std::shared_ptr<vxDocConstraintAddedReport>& PeekConstraintAddedReport() const { return keptReport_; }
 
     // ---- symbolic results ----
@@ -505,6 +537,8 @@ private:
     std::shared_ptr<SelectionList> selection_ = std::make_shared<SelectionList>(this);
     std::shared_ptr<vxDocConstraintAddedReport> pendingReport_;
     std::shared_ptr<vxDocConstraintAddedReport> keptReport_;
+    bool reportConsumer_ = false;
+    int constraintAdditionDepth_ = 0;
     bool selectionStale_ = true;
     bool commandStateStale_ = true;
     std::shared_ptr<ResultManager> resultManager_;

@@ -1,0 +1,54 @@
+// Pinning items and showing the hidden ones, each change one undo step
+// (showing or hiding one item is the document's own: its removal hides labels).
+#include <wx/intl.h>
+
+#include "document/operations/vxDocHiddenItemsVisitor.h"
+
+bool vxDoc::ToggleItemPinned(const vxItemWeak& item)
+{
+    const vxItemShared shared = item.lock();
+    if (!shared)
+        return false;
+    vxDisplayProperties style = shared->GetDisplayProperties();
+    const bool pinned = style.GetPinned(shared->GetDisplayKind());
+    vxDocUndo undo(this, pinned ? _("Unpin item") : _("Pin item"));
+    style.SetPinned(!pinned);
+    shared->SetDisplayProperties(style);
+    Modify(true);
+    undo.Commit();
+    return true;
+}
+
+void vxDoc::HiddenItemsVisitor::Visit(vxItem& item, const vxItemWeak& self)
+{
+    const vxDisplayProperties& own = item.GetDisplayProperties();
+    const vxPropertySet visibleBit = vxDisplayProperties::Bit(vxDisplayProperties::kVisibleBit);
+    if (!own.HasAnyOf(visibleBit) || own.GetVisible(item.GetDisplayKind()))
+        return;
+    if (unhide_) {
+        vxDisplayProperties style = own;
+        style.ClearOverrides(visibleBit);
+        item.SetDisplayProperties(style);
+    }
+    ++count_;
+    found_.push_back(self);
+}
+
+int vxDoc::CountHiddenItems()
+{
+    HiddenItemsVisitor visitor(false);
+    WalkItems(visitor, 0);
+    return visitor.GetCount();
+}
+
+bool vxDoc::ShowHiddenItems()
+{
+    vxDocUndo undo(this, _("Show Hidden Items"));
+    HiddenItemsVisitor visitor(true);
+    WalkItems(visitor, 0);
+    if (visitor.GetCount() == 0)
+        return false;
+    Modify(true);
+    undo.Commit();
+    return true;
+}
