@@ -207,6 +207,28 @@ public:
     void SetCommandProcessor(wxCommandProcessor* processor) override;
     wxSTD istream& LoadObject(wxSTD istream& stream) override { return stream; }
     bool OnSaveDocument(const wxString& path) override;
+    // Writes the figure as the snapshot writer writes it (UTF-16 with a byte
+    // order mark), compressed with zlib unless the file name ends in ".xml".
+    wxSTD ostream& SaveObject(wxSTD ostream& stream) override;
+    // Loads the figure in one "Load File" step that becomes the whole undo
+    // history; a file that cannot be read leaves the document as it was and
+    // is reported to the user. False when not loaded.
+    bool OnOpenDocument(const wxString& path) override;
+    // Why the last open failed (empty after a success).
+    const wxString& GetLastOpenError() const { return lastOpenError_; }
+    // While a file is read (the views draw nothing meanwhile).
+    bool IsLoading() const noexcept { return loading_; }
+    // The text of a figure file: plain when not compressed, else zlib or
+    // gzip data inflated to at most limit bytes; UTF-16 with a byte
+    // order mark or UTF-8. False with the reason when it cannot be read.
+    static constexpr std::size_t kMaxFigureFileBytes = std::size_t{256} << 20;
+    static bool ReadFigureFile(const wxString& path, bool compressed, std::u16string& text, wxString& error,
+                               std::size_t limit = kMaxFigureFileBytes);
+    // The engine object's place in the engine's object list (-1 when the
+    // engine does not hold it), and moving it there (false for a negative
+    // place or without an engine).
+    int GetObjectOrder(const SCGObject& object) const;
+    bool SetObjectOrder(const SCGObject& object, int position);
     // A change marks the document's contents as changed for the undo steps.
     void Modify(bool modified) override;
     bool DeleteContents() override;
@@ -530,6 +552,13 @@ private:
     std::uint64_t changeGeneration_ = 0;
     std::uint64_t stepGeneration_ = 0;
     wxString lastRestoreError_;
+    wxString lastOpenError_;
+    bool loading_ = false;
+    // Reads the text into fresh contents and swaps them in (the reason in
+    // lastRestoreError_ when it cannot be read whole).
+    bool SwapInSnapshotText(std::u16string_view text);
+    // The snapshot writer's text of the document (empty without a writer).
+    void WriteSnapshotText(std::u16string& text);
 
     vxVariableContainer variables_;
     vxFunctionContainer functions_;
