@@ -297,6 +297,16 @@ public:
     // answered; otherwise a new point with its label ("Add Point").
     vxItemWeak AddPointAtPosition(const s_point& position, SCReal tolerance);
 
+    // ---- small services ----
+    // A generic equation in X and Y with fresh coefficient names sharing one
+    // subscript: 1 circle, 2 line (y = c0 x + c1 in the slope style of line
+    // equations), 3 conic; empty for other types or without an engine.
+    SymScalar MakeGenericEquation(int type);
+    // The selected items (false when there are none).
+    bool GetSelectedItems(vxItemWeakList& items);
+    // The draw-order move of mode (front, forward, back, backward) times over.
+    void MoveInDrawOrder(const vxItemWeak& item, int mode, int times);
+
     // ---- removal ----
     // The managers, in list order: the items are about to be removed; the
     // engine removed one item's object by itself; the removal is over.

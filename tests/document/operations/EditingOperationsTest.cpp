@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <regex>
+#include <set>
 
 #include "DocOpsTestSupport.h"
 #include "TestSeed.h"
@@ -341,6 +343,67 @@ TEST(UndoPropertyWithOperations, UndoAndRedoBringBackEveryRecordedState)
         if (HasFailure())
             return;
     }
+}
+
+} // namespace
+
+namespace {
+
+std::string Text(const SymScalar& s)
+{
+    const std::u16string t = s.ToLinearText();
+    return std::string(t.begin(), t.end());
+}
+
+TEST(DocumentServices, GenericEquationsShareOneSubscriptAndKeepTheirNamesUntilUsed)
+{
+    vxDoc doc;
+    doc.GetFigureEngine();
+    struct Case {
+        int type;
+        const char* stems;  // the coefficient names' stems
+        std::size_t count;
+    };
+    const std::regex name("([A-Za-z])_([0-9]+)");
+    for (const Case& c : {Case{1, "def", 3}, Case{2, "ABC", 3}, Case{3, "abcdef", 6}}) {
+        const SymScalar first = doc.MakeGenericEquation(c.type);
+        ASSERT_FALSE(first.IsNull());
+        const std::string text = Text(first);
+        SCOPED_TRACE(text);
+        std::set<std::string> stems, subscripts;
+        for (auto m = std::sregex_iterator(text.begin(), text.end(), name); m != std::sregex_iterator(); ++m)
+            stems.insert((*m)[1]), subscripts.insert((*m)[2]);
+        EXPECT_EQ(stems.size(), c.count);
+        for (const std::string& stem : stems)
+            EXPECT_NE(std::string(c.stems).find(stem), std::string::npos);
+        EXPECT_EQ(subscripts.size(), 1u);
+        EXPECT_NE(text.find("X"), std::string::npos);
+        EXPECT_NE(text.find("Y"), std::string::npos);
+        EXPECT_EQ(Text(doc.MakeGenericEquation(c.type)), text);
+    }
+    EXPECT_TRUE(doc.MakeGenericEquation(0).IsNull());
+    EXPECT_TRUE(doc.MakeGenericEquation(4).IsNull());
+}
+
+TEST(DocumentServices, MovingInTheDrawOrderAndTheSelectedItems)
+{
+    vxDoc doc;
+    const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 1, 0), c = ops::AddPoint(doc, 2, 0);
+    const auto order = [&] { return doc.GetItemSet()->drawOrder.Items(); };
+    const std::vector<vxItemShared> start{a, b, c};
+    doc.MoveInDrawOrder(a, 0, 0);
+    EXPECT_EQ(order(), start);
+    doc.MoveInDrawOrder(a, 1, 2);
+    EXPECT_EQ(order(), (std::vector<vxItemShared>{b, c, a}));
+    doc.MoveInDrawOrder(a, 2, 1);
+    EXPECT_EQ(order(), start);
+
+    vxItemWeakList selected{a};
+    EXPECT_FALSE(doc.GetSelectedItems(selected));
+    EXPECT_TRUE(selected.empty());
+    standin::SelectOnly(doc, {b, c});
+    ASSERT_TRUE(doc.GetSelectedItems(selected));
+    EXPECT_EQ(selected.size(), 2u);
 }
 
 } // namespace
