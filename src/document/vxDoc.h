@@ -297,6 +297,15 @@ public:
     // answered; otherwise a new point with its label ("Add Point").
     vxItemWeak AddPointAtPosition(const s_point& position, SCReal tolerance);
 
+    // ---- items made inside other operations (no step of their own) ----
+    // The axis of the kind (0 x, 1 y): the existing one, or a new line
+    // u x + v y + w = 0 held by "Y=0" or "X=0"; the modified mark is left
+    // as it was, so showing axes never marks a figure changed.
+    vxItemWeak AddAxis(SCReal u, SCReal v, SCReal w, int axisKind);
+    // The item of an image point the engine made, with a label in the style
+    // of the source point's label.
+    vxItemWeak AddImagePoint(const SCGObject& object, const vxItemWeak& sourcePoint);
+
     // ---- small services ----
     // A generic equation in X and Y with fresh coefficient names sharing one
     // subscript: 1 circle, 2 line (y = c0 x + c1 in the slope style of line

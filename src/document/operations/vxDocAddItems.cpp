@@ -1,6 +1,7 @@
 // Adding points, segments, infinite lines and points at a position: each one
 // undo step under its label (or part of the step of the operation it runs
-// in), with one re-solve when the outermost hold ends.
+// in), with one re-solve when the outermost hold ends; and the axes and image
+// points that other operations make inside their own steps.
 #include <cmath>
 
 #include <wx/intl.h>
@@ -12,6 +13,7 @@
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
 #include "numeric/s_line.h"
+#include "symbolic/parser/AlgebraParser.h"
 
 namespace {
 
@@ -95,4 +97,39 @@ vxItemWeak vxDoc::AddPointAtPosition(const s_point& position, SCReal tolerance)
     if (!item.expired())
         undo.Commit();
     return item;
+}
+
+vxItemWeak vxDoc::AddAxis(SCReal u, SCReal v, SCReal w, int axisKind)
+{
+    const bool modified = IsModified();
+    FindEquivalentAxisVisitor search(axisKind);
+    WalkItems(search, 0);
+    vxItemWeak result = search.GetFoundEquivalentItem();
+    if (result.expired() && Finite(u) && Finite(v) && Finite(w)) {
+        FigureEngine* engine = GetFigureEngine();
+        const SCGObject line =
+            engine->AddLine(SymScalar::ConstructReal(u), SymScalar::ConstructReal(v), SymScalar::ConstructReal(w), false);
+        if (line.Get() != nullptr && GetItemSet()) {
+            result = AddItem(std::make_shared<vxLineAxis>(line, axisKind));
+            AlgebraParser parser;
+            const SymScalar equation = parser.Parse(axisKind == 1 ? u"X=0" : u"Y=0", false).AsSymScalar();
+            bool ok = false;
+            engine->AddLineEquation(line, equation, ok, true);
+        }
+    }
+    Modify(modified);
+    return result;
+}
+
+vxItemWeak vxDoc::AddImagePoint(const SCGObject& object, const vxItemWeak& sourcePoint)
+{
+    if (!IsOfType(object, GType::Point) || !GetItemSet())
+        return vxItemWeak();
+    const vxItemShared point = AddItem(std::make_shared<vxPoint>(object));
+    const std::shared_ptr<vxLabel> label = MakePointLabel(point);
+    if (const vxItemShared sourceLabel = FindLabelForPoint(sourcePoint).lock())
+        label->SetDisplayProperties(sourceLabel->GetDisplayProperties());
+    AddItem(label);
+    Modify(true);
+    return point;
 }

@@ -407,3 +407,55 @@ TEST(DocumentServices, MovingInTheDrawOrderAndTheSelectedItems)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ItemsForOtherParts, AxesTwiceGiveOnePairAndLeaveTheModifiedMark)
+{
+    for (const bool modified : {false, true}) {
+        vxDoc doc;
+        doc.GetFigureEngine();
+        doc.Modify(modified);
+        const vxItemShared x = doc.AddAxis(0, 1, 0, 0).lock(), y = doc.AddAxis(-1, 0, 0, 1).lock();
+        ASSERT_TRUE(x && y);
+        EXPECT_NE(x, y);
+        EXPECT_EQ(doc.AddAxis(0, 1, 0, 0).lock(), x);
+        EXPECT_EQ(doc.AddAxis(-1, 0, 0, 1).lock(), y);
+        EXPECT_EQ(doc.GetItemSet()->drawOrder.Items().size(), 2u);
+        EXPECT_EQ(doc.IsModified(), modified);
+        // The fixing equations hold the axes where they are.
+        EXPECT_EQ(doc.GetFigureEngine()->ResolveConstraints(false), 0);
+        const s_line xLine = x->GetEngineObject()->as_line();
+        EXPECT_NEAR(xLine.normal.x.value, 0, 1e-12);
+        EXPECT_NEAR(xLine.constant.value, 0, 1e-12);
+    }
+}
+
+TEST(ItemsForOtherParts, AnImagePointGetsALabelInTheStyleOfItsSourcesLabel)
+{
+    vxDoc doc;
+    const vxItemShared source = ops::AddPointWithLabel(doc, 1, 2);
+    const vxItemShared sourceLabel = doc.FindLabelForPoint(source).lock();
+    ASSERT_TRUE(sourceLabel);
+    vxDisplayProperties style = sourceLabel->GetDisplayProperties();
+    style.SetTextColour(wxColour(200, 10, 30));
+    sourceLabel->SetDisplayProperties(style);
+
+    vxDocUndo undo(&doc, "Add Reflection");
+    const SCGObject image = doc.GetFigureEngine()->AddPoint(-1, 2);
+    const vxItemShared point = doc.AddImagePoint(image, source).lock();
+    ASSERT_TRUE(point);
+    const vxItemShared label = doc.FindLabelForPoint(point).lock();
+    ASSERT_TRUE(label);
+    EXPECT_NE(label, sourceLabel);
+    const int kind = label->GetDisplayKind();
+    EXPECT_EQ(label->GetDisplayProperties().GetTextColour(kind), wxColour(200, 10, 30));
+    s_point at;
+    std::static_pointer_cast<vxLabel>(label)->GetAttachmentPoint(at, false);
+    EXPECT_NEAR(at.x.value, -1, 1e-12);
+    EXPECT_NEAR(at.y.value, 2, 1e-12);
+    EXPECT_TRUE(doc.AddImagePoint(SCGObject(), source).expired());
+    undo.Commit();
+}
+
+} // namespace
