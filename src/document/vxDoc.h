@@ -306,6 +306,16 @@ public:
     // of the source point's label.
     vxItemWeak AddImagePoint(const SCGObject& object, const vxItemWeak& sourcePoint);
 
+    // A picture read from a file named by a figure: only a file inside the
+    // figure's own folder (or below it) is read, so a figure from elsewhere
+    // cannot carry off other local files; empty otherwise (the reason in
+    // the log). The bytes must make an image.
+    vxItemWeak AddPictureFromFile(const wxString& fileName);
+    // A picture from image file bytes; empty when they make no image.
+    vxItemWeak AddPictureFromData(const std::string& bytes);
+    // The file of the figure: the one being opened while it is read.
+    wxString GetFigurePath() const { return readingPath_.empty() ? GetFilename() : readingPath_; }
+
     // ---- small services ----
     // A generic equation in X and Y with fresh coefficient names sharing one
     // subscript: 1 circle, 2 line (y = c0 x + c1 in the slope style of line
@@ -572,6 +582,7 @@ private:
     std::uint64_t stepGeneration_ = 0;
     wxString lastRestoreError_;
     wxString lastOpenError_;
+    wxString readingPath_;
     bool loading_ = false;
     // Reads the text into fresh contents and swaps them in (the reason in
     // lastRestoreError_ when it cannot be read whole).

@@ -151,7 +151,10 @@ bool vxDoc::OnOpenDocument(const wxString& path)
         vxDocUndo undo(this, _("Load File"));
         {
             vxDocResolveConstraints hold(this);
+            // What the figure names (its pictures) is found beside it.
+            readingPath_ = path;
             loaded = SwapInSnapshotText(text);
+            readingPath_.clear();
             if (loaded) {
                 SetFilename(path, true);
                 Modify(false);
