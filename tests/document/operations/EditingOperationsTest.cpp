@@ -11,6 +11,7 @@
 #include "DocOpsTestSupport.h"
 #include "TestSeed.h"
 #include "document/operations/vxDocConstraintAddition.h"
+#include "document/operations/vxExpressionUtilities.h"
 #include "document/vxDocItemRemover.h"
 #include "numeric/s_line.h"
 
@@ -456,6 +457,51 @@ TEST(ItemsForOtherParts, AnImagePointGetsALabelInTheStyleOfItsSourcesLabel)
     EXPECT_NEAR(at.y.value, 2, 1e-12);
     EXPECT_TRUE(doc.AddImagePoint(SCGObject(), source).expired());
     undo.Commit();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ExpressionUtilities, TypedTextAsNumberVariableOrScalar)
+{
+    struct Case {
+        const char* text;
+        bool scalar, number, variable;
+        double value;
+    };
+    const Case cases[] = {
+        {"2.5", true, true, false, 2.5}, {"-3/4", true, true, false, -0.75}, {"a", true, false, true, 0},
+        {"a*b+a", true, false, false, 0}, {"2*(", false, false, false, 0}, {"", false, false, false, 0},
+        {"(1,2)", false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SymScalar scalar = SymScalar::ConstructInt(7), variable = SymScalar::ConstructInt(7);
+        SCReal number(7.0);
+        EXPECT_EQ(ParseScalarText(c.text, scalar, 1), c.scalar);
+        EXPECT_EQ(ParseNumberText(c.text, number), c.number);
+        EXPECT_EQ(ParseVariableText(c.text, variable), c.variable);
+        EXPECT_DOUBLE_EQ(number.value, c.number ? c.value : 7.0);
+        if (!c.variable)
+            EXPECT_EQ(Text(variable), "7");
+        if (!c.scalar)
+            EXPECT_EQ(Text(scalar), "7");
+    }
+}
+
+TEST(ExpressionUtilities, VariableNamesOnceEachAndEngineObjectsOfItems)
+{
+    SymScalar scalar;
+    ASSERT_TRUE(ParseScalarText("a*b+a+sin(c)^2", scalar, 1));
+    GetVariableSetFunctional names;
+    names.Visit(scalar);
+    EXPECT_EQ(names.GetVariableSet(), (std::set<std::u16string>{u"a", u"b", u"c"}));
+
+    vxDoc doc;
+    const vxItemShared a = ops::AddPoint(doc, 0, 0);
+    EXPECT_EQ(GetWeakItemEngineObject(a).Get(), a->GetEngineObject().Get());
+    EXPECT_EQ(GetWeakItemEngineObject(vxItemWeak()).Get(), nullptr);
 }
 
 } // namespace
