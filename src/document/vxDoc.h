@@ -316,6 +316,14 @@ public:
     // The file of the figure: the one being opened while it is read.
     wxString GetFigurePath() const { return readingPath_.empty() ? GetFilename() : readingPath_; }
 
+    // ---- conflict marks: constraints the user switched off while settling
+    // a conflict (no step, no re-solve: the conflict resolution does both) ----
+    bool IsConflictMarked(const vxItemWeak& item) const;
+    void MarkConflicting(const vxItemWeak& item);
+    void UnmarkConflicting(const vxItemWeak& item);
+    void UnmarkAllConflicting();
+    std::size_t GetConflictMarkedCount() const noexcept { return conflictMarked_.size(); }
+
     // ---- small services ----
     // A generic equation in X and Y with fresh coefficient names sharing one
     // subscript: 1 circle, 2 line (y = c0 x + c1 in the slope style of line
@@ -583,6 +591,8 @@ private:
     wxString lastRestoreError_;
     wxString lastOpenError_;
     wxString readingPath_;
+    // By object identity; the handles keep the objects alive.
+    std::map<const void*, SCGObject> conflictMarked_;
     bool loading_ = false;
     // Reads the text into fresh contents and swaps them in (the reason in
     // lastRestoreError_ when it cannot be read whole).

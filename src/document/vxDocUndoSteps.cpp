@@ -219,6 +219,7 @@ bool vxDoc::SwapInSnapshotText(std::u16string_view text)
     std::swap(engine_, fresh.engine);
     std::swap(variables_.entries, fresh.variables.entries);
     std::swap(functions_.entries, fresh.functions.entries);
+    conflictMarked_.clear();  // they were objects of the engine just replaced
     if (engine_)
         InstallEngineHandlers(*engine_);
     symbolicUpdatePending_ = false;

@@ -1,5 +1,6 @@
 // Pinning items and showing the hidden ones, each change one undo step
-// (showing or hiding one item is the document's own: its removal hides labels).
+// (showing or hiding one item is the document's own: its removal hides labels),
+// and the constraints switched off while the user settles a conflict.
 #include <wx/intl.h>
 
 #include "document/operations/vxDocHiddenItemsVisitor.h"
@@ -51,4 +52,42 @@ bool vxDoc::ShowHiddenItems()
     Modify(true);
     undo.Commit();
     return true;
+}
+
+// ---- conflict marks ----
+
+bool vxDoc::IsConflictMarked(const vxItemWeak& item) const
+{
+    const vxItemShared shared = item.lock();
+    const SCGObject object = shared ? shared->GetEngineObject() : SCGObject();
+    return object.Get() != nullptr && conflictMarked_.count(object.Get()) != 0;
+}
+
+void vxDoc::MarkConflicting(const vxItemWeak& item)
+{
+    const vxItemShared shared = item.lock();
+    const SCGObject object = shared ? shared->GetEngineObject() : SCGObject();
+    if (object.Get() == nullptr || !GetFigureEngine())
+        return;
+    GetFigureEngine()->SwitchOff(object.Get(), true);
+    conflictMarked_.emplace(object.Get(), object);
+}
+
+void vxDoc::UnmarkConflicting(const vxItemWeak& item)
+{
+    const vxItemShared shared = item.lock();
+    const SCGObject object = shared ? shared->GetEngineObject() : SCGObject();
+    if (object.Get() == nullptr || !GetFigureEngine())
+        return;
+    GetFigureEngine()->SwitchOff(object.Get(), false);
+    conflictMarked_.erase(object.Get());
+}
+
+void vxDoc::UnmarkAllConflicting()
+{
+    if (!HasFigureEngine())
+        return;
+    for (auto& [identity, object] : conflictMarked_)
+        GetFigureEngine()->SwitchOff(object.Get(), false);
+    conflictMarked_.clear();
 }

@@ -505,3 +505,33 @@ TEST(ExpressionUtilities, VariableNamesOnceEachAndEngineObjectsOfItems)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConflictMarks, MarkingTwiceKeepsOneEntryAndUnmarkingSwitchesBackOn)
+{
+    RigidFigure f;
+    f.doc.SetConstraintReportConsumer(true);
+    const vxItemWeak added = f.AddDistanceConstraint(f.d, f.c, 90);
+    std::shared_ptr<vxDocConstraintAddedReport> report = f.doc.TakeConstraintAddedReport();
+    ASSERT_TRUE(report);
+    f.doc.MarkConflicting(added);
+    f.doc.MarkConflicting(added);
+    EXPECT_EQ(f.doc.GetConflictMarkedCount(), 1u);
+    EXPECT_TRUE(f.doc.IsConflictMarked(added));
+    EXPECT_FALSE(f.doc.IsConflictMarked(f.a));
+    // Switched off, the figure solves again.
+    EXPECT_EQ(f.doc.GetFigureEngine()->ResolveConstraints(false), 0);
+    f.doc.UnmarkConflicting(added);
+    EXPECT_FALSE(f.doc.IsConflictMarked(added));
+    EXPECT_EQ(f.doc.GetFigureEngine()->ResolveConstraints(false), 1);
+    f.doc.MarkConflicting(added);
+    f.doc.UnmarkAllConflicting();
+    EXPECT_EQ(f.doc.GetConflictMarkedCount(), 0u);
+    EXPECT_EQ(f.doc.GetFigureEngine()->ResolveConstraints(false), 1);
+    f.doc.MarkConflicting(vxItemWeak());
+    EXPECT_EQ(f.doc.GetConflictMarkedCount(), 0u);
+    report.reset();
+}
+
+} // namespace
