@@ -4,6 +4,7 @@
 #include <wx/intl.h>
 
 #include "document/operations/vxDocHiddenItemsVisitor.h"
+#include "document/operations/vxExpressionUtilities.h"
 
 bool vxDoc::ToggleItemPinned(const vxItemWeak& item)
 {
@@ -58,15 +59,13 @@ bool vxDoc::ShowHiddenItems()
 
 bool vxDoc::IsConflictMarked(const vxItemWeak& item) const
 {
-    const vxItemShared shared = item.lock();
-    const SCGObject object = shared ? shared->GetEngineObject() : SCGObject();
+    const SCGObject object = GetWeakItemEngineObject(item);
     return object.Get() != nullptr && conflictMarked_.count(object.Get()) != 0;
 }
 
 void vxDoc::MarkConflicting(const vxItemWeak& item)
 {
-    const vxItemShared shared = item.lock();
-    const SCGObject object = shared ? shared->GetEngineObject() : SCGObject();
+    const SCGObject object = GetWeakItemEngineObject(item);
     if (object.Get() == nullptr || !GetFigureEngine())
         return;
     GetFigureEngine()->SwitchOff(object.Get(), true);
@@ -75,8 +74,7 @@ void vxDoc::MarkConflicting(const vxItemWeak& item)
 
 void vxDoc::UnmarkConflicting(const vxItemWeak& item)
 {
-    const vxItemShared shared = item.lock();
-    const SCGObject object = shared ? shared->GetEngineObject() : SCGObject();
+    const SCGObject object = GetWeakItemEngineObject(item);
     if (object.Get() == nullptr || !GetFigureEngine())
         return;
     GetFigureEngine()->SwitchOff(object.Get(), false);

@@ -4,12 +4,10 @@
 // hiding and pinning, and adding points, segments and infinite lines.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <set>
 
 #include "DocOpsTestSupport.h"
-#include "TestSeed.h"
 #include "document/operations/vxDocConstraintAddition.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/vxDocItemRemover.h"
@@ -19,12 +17,7 @@ namespace {
 
 using ops::History;
 using standin::Add;
-
-wxString LastStepName(vxDoc& doc)
-{
-    const wxList& commands = History(doc).GetCommands();
-    return commands.GetCount() == 0 ? wxString() : static_cast<wxCommand*>(commands.GetLast()->GetData())->GetName();
-}
+using standin::LastStepName;
 
 // A rigid triangle ABC and D held by its distances to A and B: one more
 // distance from D over-constrains the figure.
@@ -329,21 +322,7 @@ void AddOperationEdits(UndoHarness& harness)
 
 TEST(UndoPropertyWithOperations, UndoAndRedoBringBackEveryRecordedState)
 {
-    const unsigned seed = TestSeed(5506u);
-    std::printf("UndoPropertyWithOperations seed %u\n", seed);
-    std::mt19937 seeds(seed);
-    for (int trial = 0; trial < 12; ++trial) {
-        const unsigned trialSeed = seeds();
-        SCOPED_TRACE("trial seed " + std::to_string(trialSeed));
-        UndoHarness harness(trialSeed);
-        AddOperationEdits(harness);
-        harness.Run(1 + static_cast<int>(harness.rng() % 40));
-        if (HasFatalFailure())
-            return;
-        harness.CheckUndoAllRedoAll();
-        if (HasFailure())
-            return;
-    }
+    standin::RunUndoProperty("UndoPropertyWithOperations", 5506u, 12, 40, AddOperationEdits);
 }
 
 } // namespace
