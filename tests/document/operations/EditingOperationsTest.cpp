@@ -514,3 +514,62 @@ TEST(ConflictMarks, MarkingTwiceKeepsOneEntryAndUnmarkingSwitchesBackOn)
 }
 
 } // namespace
+
+namespace {
+
+// The right triangle with legs 3 and 4 built through the operations: every
+// change one step, undo all gives the empty figure, redo all the triangle.
+// (A perpendicular edge without its item is not yet kept by the snapshots,
+// so the angle is left free; the area is checked against the positions.)
+TEST(TriangleAtDocumentLevel, LegsThreeAndFourComeBackWithUndoAndRedo)
+{
+    vxDoc doc;
+    const std::string empty = CanonicalDump(doc);
+    const vxItemShared a = doc.AddPointAtPosition(s_point(0, 0), 0).lock();
+    const vxItemShared b = doc.AddPointAtPosition(s_point(2.5, 0), 0).lock();
+    const vxItemShared c = doc.AddPointAtPosition(s_point(0, 3.6), 0).lock();
+    ASSERT_TRUE(a && b && c);
+    FigureEngine& engine = *doc.GetFigureEngine();
+    vxItemShared ab, ac;  // the legs
+    for (auto [end, segment] : {std::pair{b, &ab}, {c, &ac}}) {
+        vxDocUndo undo(&doc, "Add Line Segment");
+        const SCGObject object = engine.AddSegment(a->GetEngineObject(), end->GetEngineObject());
+        *segment = doc.AddLineSegmentItem(object, {}).lock();
+        ASSERT_TRUE(*segment);
+        undo.Commit();
+    }
+    for (auto [end, length] : {std::pair{b, 3}, {c, 4}}) {
+        const SCGObject edge = ops::AddDistance(doc, a, end);
+        ASSERT_TRUE(edge.Get() != nullptr);
+        ASSERT_TRUE(ops::SetDistanceValue(doc, edge, length));
+    }
+    EXPECT_FALSE(doc.TakeConstraintAddedReport());
+    const std::string triangle = CanonicalDump(doc);
+
+    vxDocXmlCommandProcessor& history = History(doc);
+    while (history.CanUndo())
+        ASSERT_TRUE(history.Undo()) << doc.GetLastRestoreError() << " at " << history.GetCurrentIndex();
+    EXPECT_EQ(CanonicalDump(doc), empty);
+    while (history.CanRedo())
+        ASSERT_TRUE(history.Redo()) << doc.GetLastRestoreError() << " at " << history.GetCurrentIndex();
+    EXPECT_EQ(CanonicalDump(doc), triangle);
+
+    // The values of the figure brought back.
+    FigureEngine& restored = *doc.GetFigureEngine();
+    std::vector<SCGObject> vertices;
+    restored.VisitObjects([&](const SCGObject& o) {
+        if (o->GetTypeId() == GType::Point)
+            vertices.push_back(o);
+    });
+    ASSERT_EQ(vertices.size(), 3u);
+    bool ok = false;
+    const SCGObject polygon = restored.AddPolygon(vertices, ok);
+    ASSERT_TRUE(ok);
+    const s_point p = vertices[0]->as_point(), q = vertices[1]->as_point(), r = vertices[2]->as_point();
+    EXPECT_NEAR(restored.MeasureDistance(vertices[0], vertices[1]).GetValue().value, 3.0, 1e-9);
+    EXPECT_NEAR(restored.MeasureDistance(vertices[0], vertices[2]).GetValue().value, 4.0, 1e-9);
+    const double cross = (q.x.value - p.x.value) * (r.y.value - p.y.value) - (q.y.value - p.y.value) * (r.x.value - p.x.value);
+    EXPECT_NEAR(std::abs(restored.MeasureArea(polygon).GetValue().value), std::abs(cross) / 2, 1e-9);
+}
+
+} // namespace
