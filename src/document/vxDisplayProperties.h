@@ -274,6 +274,8 @@ public:
 
     bool HasAnyOf(vxPropertySet set) const { return (overrides_ & set) != 0; }
     void ClearOverrides() { overrides_ = 0; }
+    // Those properties fall back to the kind defaults.
+    void ClearOverrides(vxPropertySet set) { overrides_ &= ~set; }
     void Assign(const vxDisplayProperties& other) { *this = other; }
 
     // A new pen with the effective line colour, width and style code, dashed

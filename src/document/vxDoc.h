@@ -42,6 +42,7 @@ struct vxDocConstraintAddedReport {
     std::shared_ptr<vxDocUndo> undo;
 };
 struct s_region;
+struct s_line;
 
 // What the document hands its view when the engine moved the figure's
 // placement: scale, the image of the origin and the transform itself.
@@ -206,6 +207,28 @@ public:
     void SetCommandProcessor(wxCommandProcessor* processor) override;
     wxSTD istream& LoadObject(wxSTD istream& stream) override { return stream; }
     bool OnSaveDocument(const wxString& path) override;
+    // Writes the figure as the snapshot writer writes it (UTF-16 with a byte
+    // order mark), compressed with zlib unless the file name ends in ".xml".
+    wxSTD ostream& SaveObject(wxSTD ostream& stream) override;
+    // Loads the figure in one "Load File" step that becomes the whole undo
+    // history; a file that cannot be read leaves the document as it was and
+    // is reported to the user. False when not loaded.
+    bool OnOpenDocument(const wxString& path) override;
+    // Why the last open failed (empty after a success).
+    const wxString& GetLastOpenError() const { return lastOpenError_; }
+    // While a file is read (the views draw nothing meanwhile).
+    bool IsLoading() const noexcept { return loading_; }
+    // The text of a figure file: plain when not compressed, else zlib or
+    // gzip data inflated to at most limit bytes; UTF-16 with a byte
+    // order mark or UTF-8. False with the reason when it cannot be read.
+    static constexpr std::size_t kMaxFigureFileBytes = std::size_t{256} << 20;
+    static bool ReadFigureFile(const wxString& path, bool compressed, std::u16string& text, wxString& error,
+                               std::size_t limit = kMaxFigureFileBytes);
+    // The engine object's place in the engine's object list (-1 when the
+    // engine does not hold it), and moving it there (false for a negative
+    // place or without an engine).
+    int GetObjectOrder(const SCGObject& object) const;
+    bool SetObjectOrder(const SCGObject& object, int position);
     // A change marks the document's contents as changed for the undo steps.
     void Modify(bool modified) override;
     bool DeleteContents() override;
@@ -261,6 +284,56 @@ public:
     // quadrant (the angle item itself counts).
     bool HasEquivalentAngle(const vxItemWeak& angle, const ktAngleQuadrant& quadrant);
 
+    // ---- adding items (the editing operations) ----
+    // The item (and a point's label) for a point or segment the engine
+    // holds, in an "Add Point" or "Add Line Segment" step; empty when the
+    // object is empty or of another kind.
+    vxItemWeak AddPointItem(const SCGObject& point);
+    vxItemWeak AddLineSegmentItem(const SCGObject& segment, const vxItemWeakList& parents);
+    // An infinite line a x + b y + c = 0 from the numeric line, drawn
+    // before the first of the placement items that is in the draw order.
+    vxItemWeak AddLineInfinite(const s_line& line, const vxItemWeakList& placement);
+    // A hidden point closer than the tolerance in x and in y is shown and
+    // answered; otherwise a new point with its label ("Add Point").
+    vxItemWeak AddPointAtPosition(const s_point& position, SCReal tolerance);
+
+    // ---- items made inside other operations (no step of their own) ----
+    // The axis of the kind (0 x, 1 y): the existing one, or a new line
+    // u x + v y + w = 0 held by "Y=0" or "X=0"; the modified mark is left
+    // as it was, so showing axes never marks a figure changed.
+    vxItemWeak AddAxis(SCReal u, SCReal v, SCReal w, int axisKind);
+    // The item of an image point the engine made, with a label in the style
+    // of the source point's label.
+    vxItemWeak AddImagePoint(const SCGObject& object, const vxItemWeak& sourcePoint);
+
+    // A picture read from a file named by a figure: only a file inside the
+    // figure's own folder (or below it) is read, so a figure from elsewhere
+    // cannot carry off other local files; empty otherwise (the reason in
+    // the log). The bytes must make an image.
+    vxItemWeak AddPictureFromFile(const wxString& fileName);
+    // A picture from image file bytes; empty when they make no image.
+    vxItemWeak AddPictureFromData(const std::string& bytes);
+    // The file of the figure: the one being opened while it is read.
+    wxString GetFigurePath() const { return readingPath_.empty() ? GetFilename() : readingPath_; }
+
+    // ---- conflict marks: constraints the user switched off while settling
+    // a conflict (no step, no re-solve: the conflict resolution does both) ----
+    bool IsConflictMarked(const vxItemWeak& item) const;
+    void MarkConflicting(const vxItemWeak& item);
+    void UnmarkConflicting(const vxItemWeak& item);
+    void UnmarkAllConflicting();
+    std::size_t GetConflictMarkedCount() const noexcept { return conflictMarked_.size(); }
+
+    // ---- small services ----
+    // A generic equation in X and Y with fresh coefficient names sharing one
+    // subscript: 1 circle, 2 line (y = c0 x + c1 in the slope style of line
+    // equations), 3 conic; empty for other types or without an engine.
+    SymScalar MakeGenericEquation(int type);
+    // The selected items (false when there are none).
+    bool GetSelectedItems(vxItemWeakList& items);
+    // The draw-order move of mode (front, forward, back, backward) times over.
+    void MoveInDrawOrder(const vxItemWeak& item, int mode, int times);
+
     // ---- removal ----
     // The managers, in list order: the items are about to be removed; the
     // engine removed one item's object by itself; the removal is over.
@@ -274,6 +347,15 @@ public:
     // Shows or hides the item in a "Show Item" or "Hide Item" step; false
     // when it already was so (or has expired).
     bool SetItemHidden(const vxItemWeak& item, bool hide);
+    // Pins or unpins the item ("Pin item", "Unpin item"); false when it has
+    // expired.
+    bool ToggleItemPinned(const vxItemWeak& item);
+    // The items the user hid (their own style says hidden; axes never count).
+    class HiddenItemsVisitor;
+    int CountHiddenItems();
+    // Every hidden item falls back to its kind's visibility, in one step;
+    // false (no step) when none was hidden.
+    bool ShowHiddenItems();
     // Made by the layer that knows the managers, right after construction
     // and in the order of the list.
     using ItemManagerMaker = void (*)(vxDoc& doc);
@@ -379,6 +461,15 @@ public:
     }
     // The kept report of an over-constraining addition, handed over once.
     std::shared_ptr<vxDocConstraintAddedReport> TakeConstraintAddedReport();
+    // Whether someone (the view's conflict resolution) takes the kept report.
+    // Without a consumer no report is kept, so the addition's step ends with
+    // the operation instead of staying open for ever.
+    void SetConstraintReportConsumer(bool registered) { reportConsumer_ = registered; }
+    bool HasConstraintReportConsumer() const noexcept { return reportConsumer_; }
+    // Nesting of constraint additions: only the outermost leaves a report.
+    int EnterConstraintAddition() { return ++constraintAdditionDepth_; }
+    int LeaveConstraintAddition() { return constraintAdditionDepth_ > 0 ? --constraintAdditionDepth_ : 0; }
+    int GetConstraintAdditionDepth() const noexcept { return constraintAdditionDepth_; }
     const std::shared_ptr<vxDocConstraintAddedReport>& PeekConstraintAddedReport() const { return keptReport_; }
 
     // ---- symbolic results ----
@@ -498,6 +589,16 @@ private:
     std::uint64_t changeGeneration_ = 0;
     std::uint64_t stepGeneration_ = 0;
     wxString lastRestoreError_;
+    wxString lastOpenError_;
+    wxString readingPath_;
+    // By object identity; the handles keep the objects alive.
+    std::map<const void*, SCGObject> conflictMarked_;
+    bool loading_ = false;
+    // Reads the text into fresh contents and swaps them in (the reason in
+    // lastRestoreError_ when it cannot be read whole).
+    bool SwapInSnapshotText(std::u16string_view text);
+    // The snapshot writer's text of the document (empty without a writer).
+    void WriteSnapshotText(std::u16string& text);
 
     vxVariableContainer variables_;
     vxFunctionContainer functions_;
@@ -505,6 +606,8 @@ private:
     std::shared_ptr<SelectionList> selection_ = std::make_shared<SelectionList>(this);
     std::shared_ptr<vxDocConstraintAddedReport> pendingReport_;
     std::shared_ptr<vxDocConstraintAddedReport> keptReport_;
+    bool reportConsumer_ = false;
+    int constraintAdditionDepth_ = 0;
     bool selectionStale_ = true;
     bool commandStateStale_ = true;
     std::shared_ptr<ResultManager> resultManager_;

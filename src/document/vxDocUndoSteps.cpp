@@ -166,11 +166,17 @@ void vxDoc::SelectionChanged()
 
 // ---- snapshots ----
 
+void vxDoc::WriteSnapshotText(std::u16string& text)
+{
+    text.clear();
+    if (gSnapshotIO)
+        gSnapshotIO->Write(*this, text);
+}
+
 void vxDoc::WriteSnapshot(vxDocXmlCommand& command)
 {
     std::u16string text;
-    if (gSnapshotIO)
-        gSnapshotIO->Write(*this, text);
+    WriteSnapshotText(text);
     if (text.empty() || text.size() > 0x7fffffffu / 2)
         return;
     std::uint8_t* bytes = command.AllocateXml(static_cast<std::uint32_t>(text.size() * 2));
@@ -191,6 +197,13 @@ bool vxDoc::RestoreSnapshot(const std::uint8_t* bytes, std::size_t length)
     std::u16string text(length / 2, u'\0');
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return SwapInSnapshotText(text);
+}
+
+bool vxDoc::SwapInSnapshotText(std::u16string_view text)
+{
+    if (!gSnapshotIO)
+        return false;
     vxDocSnapshotIO::Contents fresh;
     bool read = false;
     {
@@ -206,6 +219,7 @@ bool vxDoc::RestoreSnapshot(const std::uint8_t* bytes, std::size_t length)
     std::swap(engine_, fresh.engine);
     std::swap(variables_.entries, fresh.variables.entries);
     std::swap(functions_.entries, fresh.functions.entries);
+    conflictMarked_.clear();  // they were objects of the engine just replaced
     if (engine_)
         InstallEngineHandlers(*engine_);
     symbolicUpdatePending_ = false;

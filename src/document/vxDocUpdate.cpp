@@ -69,7 +69,7 @@ void vxDoc::UpdateNumericResults()
         if (engine->ResolveConstraints(false) == 1) {
             // Over-constrained: every cache keeps the last good solve, the
             // symbolic mark stays for the solve after the conflict.
-            if (pendingReport_)
+            if (pendingReport_ && reportConsumer_)
                 keptReport_ = pendingReport_;
         } else {
             UpdateLocusParametricForms();

@@ -3,10 +3,13 @@
 // names of items for messages.
 #pragma once
 
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "StandInItems.h"
 #include "items/DocumentOperations.h"
+#include "TestSeed.h"
 #include "items/UndoHarness.h"
 
 namespace standin {
@@ -78,6 +81,35 @@ inline std::string NameOf(const vxItemWeak& weak)
         name += " " + std::string(n.begin(), n.end());
     }
     return name;
+}
+
+// The label of the history's last step (empty without one).
+inline wxString LastStepName(vxDoc& doc)
+{
+    const wxList& commands = ops::History(doc).GetCommands();
+    return commands.GetCount() == 0 ? wxString() : static_cast<wxCommand*>(commands.GetLast()->GetData())->GetName();
+}
+
+// The undo property check over trials of random edits (the standard ones
+// and those addEdits adds), up to maxEdits each; the seed is printed.
+template <class AddEdits>
+void RunUndoProperty(const char* name, unsigned defaultSeed, int trials, int maxEdits, AddEdits addEdits)
+{
+    const unsigned seed = TestSeed(defaultSeed);
+    std::printf("%s seed %u\n", name, seed);
+    std::mt19937 seeds(seed);
+    for (int trial = 0; trial < trials; ++trial) {
+        const unsigned trialSeed = seeds();
+        SCOPED_TRACE("trial seed " + std::to_string(trialSeed));
+        UndoHarness harness(trialSeed);
+        addEdits(harness);
+        harness.Run(1 + static_cast<int>(harness.rng() % static_cast<unsigned>(maxEdits)));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        harness.CheckUndoAllRedoAll();
+        if (::testing::Test::HasFailure())
+            return;
+    }
 }
 
 inline bool InDocument(vxDoc& doc, const vxItemWeak& item)

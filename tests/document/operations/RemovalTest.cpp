@@ -16,12 +16,7 @@ namespace {
 
 using ops::History;
 using standin::InDocument;
-
-wxString LastStepName(vxDoc& doc)
-{
-    const wxList& commands = History(doc).GetCommands();
-    return commands.GetCount() == 0 ? wxString() : static_cast<wxCommand*>(commands.GetLast()->GetData())->GetName();
-}
+using standin::LastStepName;
 
 // A, B, C; label L on A; segments S = AB and T = BC; a measurement M of A-C.
 struct Figure {

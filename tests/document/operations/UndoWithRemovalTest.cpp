@@ -3,10 +3,7 @@
 // undo and redo must bring back exactly the state recorded there.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "DocOpsTestSupport.h"
-#include "TestSeed.h"
 
 namespace {
 
@@ -38,21 +35,7 @@ void AddRemovalEdits(UndoHarness& harness)
 
 TEST(UndoPropertyWithRemovals, UndoAndRedoBringBackEveryRecordedState)
 {
-    const unsigned seed = TestSeed(2035u);
-    std::printf("UndoPropertyWithRemovals seed %u\n", seed);
-    std::mt19937 seeds(seed);
-    for (int trial = 0; trial < 16; ++trial) {
-        const unsigned trialSeed = seeds();
-        SCOPED_TRACE("trial seed " + std::to_string(trialSeed));
-        UndoHarness harness(trialSeed);
-        AddRemovalEdits(harness);
-        harness.Run(1 + static_cast<int>(harness.rng() % 50));
-        if (HasFatalFailure())
-            return;
-        harness.CheckUndoAllRedoAll();
-        if (HasFailure())
-            return;
-    }
+    standin::RunUndoProperty("UndoPropertyWithRemovals", 2035u, 16, 50, AddRemovalEdits);
 }
 
 } // namespace

@@ -35,6 +35,7 @@ struct Figure {
 TEST(ResultUpdating, AnOverConstrainingDistanceKeepsCachesPendingAndItsReport)
 {
     Figure f;
+    f.doc.SetConstraintReportConsumer(true);
     // A rigid triangle ABC, and D held by its distances to A and B.
     const vxItemShared d = ops::AddPoint(f.doc, 2, 6);
     for (const auto& [p, q] : {std::pair{f.a, f.b}, {f.b, f.c}, {f.c, f.a}, {d, f.a}, {d, f.b}})

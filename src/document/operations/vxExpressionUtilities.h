@@ -1,0 +1,33 @@
+// Reading typed text as a scalar, a number or a single variable; the names
+// of the variables an expression uses; the engine object behind an item.
+#pragma once
+
+#include <set>
+#include <string>
+
+#include <wx/string.h>
+
+#include "document/vxItem.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
+
+// Each answers false and leaves the output alone when the text does not
+// parse to a scalar (or, for the number and variable forms, to a number or a
+// single variable). A non-zero setting lets unknown function names make
+// generic functions.
+bool ParseScalarText(const wxString& text, SymScalar& scalar, int setting);
+bool ParseNumberText(const wxString& text, SCReal& number);
+bool ParseVariableText(const wxString& text, SymScalar& scalar);
+
+// Collects the names of the variables a scalar uses, each once, sorted.
+class GetVariableSetFunctional : public SymScalarFunctional {
+public:
+    void Visit(SymScalar& h) override;
+    void Apply(SymScalar& h) override;
+    std::set<std::u16string> GetVariableSet() const { return names_; }
+
+private:
+    std::set<std::u16string> names_;
+};
+
+// The item's engine object; empty when it has expired or has none.
+SCGObject GetWeakItemEngineObject(const vxItemWeak& item);

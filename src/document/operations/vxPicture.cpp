@@ -1,0 +1,118 @@
+#include "document/operations/vxPicture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include "document/vxDoc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A picture file is small beside a figure; this bounds what one may pull in.
+constexpr std::uintmax_t kMaxPictureBytes = std::uintmax_t{64} << 20;
+
+bool IsInside(const fs::path& folder, const fs::path& file)
+{
+    auto f = folder.begin();
+    auto p = file.begin();
+    for (; f != folder.end(); ++f, ++p) {
+        if (f->empty())
+            continue;  // the trailing separator of a folder
+        if (p == file.end() || *f != *p)
+            return false;
+    }
+    return p != file.end();
+}
+
+} // namespace
+
+wxString vxPicture::GetTypeName() const { return _("picture"); }
+
+bool vxPicture::LoadFromData(const std::string& bytes)
+{
+    if (bytes.empty())
+        return false;
+    wxLogNull quiet;  // an unreadable image is answered, not shown
+    wxMemoryInputStream in(bytes.data(), bytes.size());
+    wxImage image;
+    if (!image.LoadFile(in, wxBITMAP_TYPE_ANY) || !image.IsOk())
+        return false;
+    data_ = bytes;
+    size_ = image.GetSize();
+    return true;
+}
+
+bool vxResolvePictureFile(const wxString& figurePath, const wxString& fileName, wxString& resolved, wxString& error)
+{
+    std::error_code failed;
+    const fs::path figure(figurePath.utf8_string());
+    if (figurePath.empty() || !figure.has_parent_path()) {
+        error = wxString::Format(_("The picture \"%s\" is not read: the figure has no folder of its own."), fileName);
+        return false;
+    }
+    const fs::path folder = fs::canonical(figure.parent_path(), failed);
+    if (failed) {
+        error = wxString::Format(_("The picture \"%s\" is not read: the figure's folder cannot be found."), fileName);
+        return false;
+    }
+    const fs::path named(fileName.utf8_string());
+    const fs::path file = fs::canonical(named.is_absolute() ? named : folder / named, failed);
+    if (failed || !fs::is_regular_file(file, failed)) {
+        error = wxString::Format(_("The picture file \"%s\" cannot be found."), fileName);
+        return false;
+    }
+    if (!IsInside(folder, file)) {
+        error = wxString::Format(
+            _("The picture \"%s\" lies outside the figure's folder and is not read. Pictures of a figure must be "
+              "stored beside it."),
+            fileName);
+        return false;
+    }
+    if (fs::file_size(file, failed) > kMaxPictureBytes || failed) {
+        error = wxString::Format(_("The picture file \"%s\" is too large."), fileName);
+        return false;
+    }
+    resolved = wxString::FromUTF8(file.string());
+    return true;
+}
+
+vxItemWeak vxDoc::AddPictureFromData(const std::string& bytes)
+{
+    if (!GetItemSet())
+        return vxItemWeak();
+    auto picture = std::make_shared<vxPicture>();
+    if (!picture->LoadFromData(bytes))
+        return vxItemWeak();
+    return AddItem(picture);
+}
+
+vxItemWeak vxDoc::AddPictureFromFile(const wxString& fileName)
+{
+    wxString resolved, error;
+    if (!GetItemSet())
+        return vxItemWeak();
+    if (!vxResolvePictureFile(GetFigurePath(), fileName, resolved, error)) {
+        wxLogWarning("%s", error);
+        return vxItemWeak();
+    }
+    std::ifstream in(resolved.fn_str(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto picture = std::make_shared<vxPicture>();
+    if (!in.good() && !in.eof()) {
+        wxLogWarning(_("The picture file \"%s\" cannot be read."), fileName);
+        return vxItemWeak();
+    }
+    if (!picture->LoadFromData(bytes)) {
+        wxLogWarning(_("The picture file \"%s\" holds no image."), fileName);
+        return vxItemWeak();
+    }
+    picture->SetFileName(fileName);
+    return AddItem(picture);
+}
