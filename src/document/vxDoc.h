@@ -480,6 +480,10 @@ public:
     bool NeedsSymbolicUpdate();
     bool UpdateSymbolicResultsOfSelection(bool markStale);
     bool UpdateSymbolicResultOfItem(const vxItemWeak& item, bool markStale);
+    // After an expression was edited: the circular marks, then every
+    // expression after the ones it uses (vxExpressionOrder.h); whether any
+    // needed an update. Neither suspension nor a running operation stops it.
+    bool UpdateExpressionsInDependencyOrder(bool markStale);
     // A result arrived complete: every plot and table takes the current
     // results by name; a plot left without a valid function is removed (the
     // user's selection is the same after).

@@ -3,6 +3,7 @@
 // (measurements, then the expressions that read them).
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
+#include "document/vxExpressionOrder.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxKindVisitor.h"
 #include "document/vxResultBox.h"
@@ -241,7 +242,7 @@ bool vxDoc::UpdateSymbolicResults(bool markStale)
 {
     if (AreUpdatesSuspended() || operationInProgress)
         return false;
-    // The circular-reference marking of expressions joins here with them.
+    MarkCircularReferences(*this);
     const int mode = markStale ? 1 : 0;
     UpdateSymbolicResultsVisitor measurements(this, mode, 1);
     WalkItems(measurements, 0);
