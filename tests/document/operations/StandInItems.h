@@ -194,9 +194,22 @@ public:
             if (name == oldName)
                 name = newName;
     }
+    // Plotted over the variable of that name, when one is given.
+    bool UpdateVariables(const SymVariableArray& variables) override
+    {
+        ++variableUpdates;
+        if (variable.empty())
+            return true;
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+            if (variables.GetName(i).GetText() == variable)
+                return true;
+        return false;
+    }
     bool valid = true;
     std::vector<std::u16string> plotted;
     std::vector<std::u16string> taken;
+    std::u16string variable;
+    int variableUpdates = 0;
 };
 
 #undef STAND_IN_KIND

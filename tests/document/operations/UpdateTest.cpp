@@ -325,4 +325,49 @@ TEST(PlotRefresh, AnEmptiedPlotIsRemovedAndTheSelectionKept)
     EXPECT_EQ(kept->plotted, (std::vector<std::u16string>{u"c", u"b"}));
 }
 
+TEST(PlotRefresh, PlotsFollowTheVariablesOnceTheFacadeHasReturned)
+{
+    Figure f;
+    FigureEngine& engine = *f.doc.GetFigureEngine();
+    // A-C held by a distance named by a variable of its own, a plot over
+    // that variable and one over none.
+    const SCName t = engine.NewObjectName(0, false);
+    std::shared_ptr<vxDistanceConstraint> held;
+    {
+        vxDocUndo undo(&f.doc, "Add Distance Constraint");
+        const SCGObject edge = f.doc.AddDistance(f.a->GetEngineObject(), f.c->GetEngineObject(),
+                                                 SymScalar::ConstructVariable(t, SCReal(std::sqrt(26.0))));
+        ASSERT_TRUE(edge.Get() != nullptr);
+        held = std::make_shared<vxDistanceConstraint>(edge, f.a, f.c);
+        f.doc.AddItem(held);
+        undo.Commit();
+    }
+    const auto over = Add<vxPlotBox>(f.doc, "Add Plot");
+    over->variable = t.GetText();
+    const auto plain = Add<vxPlotBox>(f.doc, "Add Plot");
+
+    // The engine reports inside its own call: the handler only marks.
+    engine.UpdateVariables(true);
+    EXPECT_TRUE(f.doc.ArePlotsWaitingForVariables());
+    EXPECT_EQ(over->variableUpdates, 0);
+    // The numeric update after it: both follow the variables, none goes.
+    f.doc.UpdateNumericResults();
+    EXPECT_FALSE(f.doc.ArePlotsWaitingForVariables());
+    EXPECT_EQ(over->variableUpdates, 1);
+    EXPECT_EQ(plain->variableUpdates, 1);
+    EXPECT_TRUE(standin::InDocument(f.doc, over));
+
+    // Deleting the distance takes its variable: the plot over it goes in
+    // the same step.
+    const int entries = ops::History(f.doc).GetCount();
+    standin::SelectOnly(f.doc, {held});
+    f.doc.DeleteSelection();
+    EXPECT_FALSE(standin::InDocument(f.doc, held));
+    EXPECT_FALSE(standin::InDocument(f.doc, over));
+    EXPECT_TRUE(standin::InDocument(f.doc, plain));
+    EXPECT_EQ(ops::History(f.doc).GetCount(), entries + 1);
+    EXPECT_EQ(standin::LastStepName(f.doc), "Remove Items");
+    EXPECT_FALSE(f.doc.ArePlotsWaitingForVariables());
+}
+
 } // namespace
