@@ -1,0 +1,164 @@
+// Adding expressions, expression annotations, function graphs and curve
+// approximations read from a figure, and dragging one line: each one undo
+// step under its label (or part of the step of the operation it runs in).
+#include <cmath>
+
+#include <wx/intl.h>
+
+#include "document/operations/vxDocItemMakers.h"
+#include "document/operations/vxExpressionUtilities.h"
+#include "engine/graph/Vertices.h"
+
+namespace {
+
+bool Finite(const SCReal& x) { return x.kind == SCReal::Finite && std::isfinite(x.value); }
+
+// Domain ends that agree as numbers: the graph then has no domain. Ends
+// that are not finite agree when they are the same kind of infinity.
+bool SameEnds(const SCReal& a, const SCReal& b)
+{
+    if (!Finite(a) || !Finite(b))
+        return a.kind == b.kind && !Finite(a) && !Finite(b);
+    return std::fabs(a.value - b.value) <= 1e-12 * std::max({1.0, std::fabs(a.value), std::fabs(b.value)});
+}
+
+} // namespace
+
+vxDocItemMakers& vxDocItemMakers::Get()
+{
+    static vxDocItemMakers makers;
+    return makers;
+}
+
+vxItemWeak vxDoc::AddExpression(const s_point& position, const MUIObjectHandle& text, int type, const vxValue* value,
+                                const vxResultSettings* settings, const SymExpression* expression)
+{
+    const auto& make = vxDocItemMakers::Get().expression;
+    if (!GetItemSet() || !make)
+        return vxItemWeak();
+    vxDocUndo undo(this, _("Add Expression"));
+    vxDocResolveConstraints hold(this);
+    vxDocExpressionArgs args{position, text, type, value,
+                             settings != nullptr ? *settings : vxResultSettings::ConstructDefault(), expression};
+    const vxItemShared item = make(*this, args);
+    if (!item)
+        return vxItemWeak();
+    AddItem(item);
+    Modify(true);
+    undo.Commit();
+    return item;
+}
+
+vxItemWeak vxDoc::AddAnnotationExpression(const s_point& position, const MUIObjectHandle& text)
+{
+    const auto& make = vxDocItemMakers::Get().annotationExpression;
+    if (!GetItemSet() || !make)
+        return vxItemWeak();
+    vxDocUndo undo(this, _("Add Annotation Expression"));
+    vxDocResolveConstraints hold(this);
+    const vxItemShared item = make(*this, position, text);
+    if (!item)
+        return vxItemWeak();
+    AddItem(item);
+    Modify(true);
+    undo.Commit();
+    return item;
+}
+
+vxItemWeak vxDoc::AddFunction(FunctionRecord& record)
+{
+    const auto& make = vxDocItemMakers::Get().function;
+    if (!GetItemSet() || !make || record.kind < 0 || record.kind > 2)
+        return vxItemWeak();
+    vxDocUndo undo(this, _("Add Function"));
+    vxDocResolveConstraints hold(this);
+    FigureEngine& engine = *GetFigureEngine();
+    // The expressions share the figure's variables of the same names.
+    for (SymScalar* part : {&record.third, &record.second, &record.first})
+        if (!part->IsNull())
+            engine.variableEngine.ConsolidateExpression(*part);
+    SCGObject curve;
+    switch (record.kind) {
+    case 0:
+        curve = SameEnds(record.start, record.end)
+                    ? engine.AddFunction(record.second, record.first)
+                    : engine.AddFunctionWithRange(record.second, record.first, record.start, record.end);
+        break;
+    case 1: {
+        const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
+        const bool degrees = math != nullptr && math->GetAngleMode(16) == 1;
+        curve = engine.AddPolarFunction(record.second, record.first, record.start, record.end, degrees);
+        break;
+    }
+    default:
+        curve = engine.AddParametricCurve(record.first, record.second, record.third, record.start, record.end);
+        break;
+    }
+    if (curve.Get() == nullptr)
+        return vxItemWeak();
+    const vxItemShared item = make(*this, curve, record.kind, record.start, record.end);
+    if (!item)
+        return vxItemWeak();
+    AddItem(item);
+    Modify(true);
+    record.result = item;
+    undo.Commit();
+    return item;
+}
+
+vxItemWeak vxDoc::AddCurveApproximationItem(const SCGObject& curve, const SymScalar& count,
+                                            const vxItemWeakList& points,
+                                            const FigureEngine::CurveApproximationState& state)
+{
+    const auto& make = vxDocItemMakers::Get().curveApproximation;
+    if (curve.Get() == nullptr || !make)
+        return vxItemWeak();
+    vxDocUndo undo(this, _("Add Curve Approximation"));
+    vxDocResolveConstraints hold(this);
+    FigureEngine& engine = *GetFigureEngine();
+    bool ok = false;
+    const SCGObject approximation = engine.AddCurveApproximationFrom(curve, count, state, ok);
+    if (approximation.Get() == nullptr || !ok)
+        return vxItemWeak();
+    bool counted = false;
+    const SCGObject countEdge = engine.AddCountConstraint(approximation, count, counted);
+    const vxItemShared item = make(*this, approximation, countEdge, count, curve);
+    if (!item || !GetItemSet())
+        return vxItemWeak();
+    AddItem(item);
+    // The stored points in list order; an entry without an engine object
+    // takes no index. An open approximation ends at its last point (-1).
+    const int last = static_cast<int>(points.size()) - 1;
+    int index = 0;
+    for (const vxItemWeak& point : points) {
+        const SCGObject object = GetWeakItemEngineObject(point);
+        if (object.Get() == nullptr)
+            continue;
+        engine.AddCurveApproximationPoint(object, approximation, !state.closed && index == last ? -1 : index);
+        ++index;
+    }
+    Modify(true);
+    undo.Commit();
+    return item;
+}
+
+bool vxDoc::DragLine(const vxItemWeak& line, const s_line& target, SCReal first, SCReal second)
+{
+    const vxItemShared item = line.lock();
+    const SCGObject object = item ? item->GetEngineObject() : SCGObject();
+    if (object.Get() == nullptr)
+        return false;
+    vxDocUndo undo(this, _("Drag Selection"));
+    FigureEngine& engine = *GetFigureEngine();
+    auto* engineLine = dynamic_cast<gline*>(object.Get());
+    const s_point kept = engineLine != nullptr ? engineLine->reference_point : s_point();
+    const bool accepted = engine.SetLineParameters(object, first, second, target);
+    if (accepted) {
+        UpdateNumericResults();
+        engineLine->reference_point = kept;
+    }
+    Modify(true);
+    UpdateAllViews();
+    undo.Commit();
+    return accepted;
+}

@@ -1,0 +1,49 @@
+// Makers of the items whose classes come with later item work (expressions,
+// expression annotations, boxes, function graphs, curve approximations,
+// polygons, temporary incidences): the editing operations build them through
+// these, and whoever knows a class sets its maker (until then a maker is
+// empty and its operation makes nothing). GUI thread only.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/vxDoc.h"
+#include "symbolic/layout/MUIObject.h"
+
+struct vxDocExpressionArgs {
+    s_point position;
+    MUIObjectHandle text;
+    int type = 0;
+    const vxValue* value = nullptr;  // may be null
+    vxResultSettings settings;
+    const SymExpression* expression = nullptr;  // may be null
+};
+
+struct vxDocItemMakers {
+    std::function<vxItemShared(vxDoc&, const vxDocExpressionArgs&)> expression;
+    std::function<vxItemShared(vxDoc&, const s_point&, const MUIObjectHandle&)> annotationExpression;
+    std::function<vxItemShared(vxDoc&, const s_point&, const vxPlotProperties&, const std::vector<std::u16string>&,
+                               const std::u16string&)>
+        plotBox;
+    std::function<vxItemShared(vxDoc&, const s_point&, const std::u16string&, const std::vector<std::u16string>&)>
+        tableBox;
+    std::function<vxItemShared(vxDoc&, const s_point&)> text;
+    // A function graph on the engine curve: kind 0 Cartesian (with its
+    // domain), 1 polar, 2 parametric.
+    std::function<vxItemShared(vxDoc&, const SCGObject&, int kind, SCReal start, SCReal end)> function;
+    // The approximation item on its engine object and count edge, over the
+    // base curve, with the count and the parameter range 0 to 1.
+    std::function<vxItemShared(vxDoc&, const SCGObject& approximation, const SCGObject& countEdge,
+                               const SymScalar& count, const SCGObject& curve)>
+        curveApproximation;
+    std::function<vxItemShared(vxDoc&, const SCGObject&)> polygon;
+    // The incidence the view draws between the point and the other item's
+    // object, drawing the line given for curves.
+    std::function<vxItemShared(vxDoc&, const SCGObject& incidence, const vxItemShared& a, const vxItemShared& b,
+                               const s_line&)>
+        temporaryIncidence;
+
+    static vxDocItemMakers& Get();
+};

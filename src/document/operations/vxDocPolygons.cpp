@@ -1,0 +1,118 @@
+// Polygons rebuilt from their vertices or boundary segments ("Add Polygon"),
+// and the temporary incidence the view draws while the pointer hovers.
+#include <wx/intl.h>
+
+#include "document/operations/vxDocItemMakers.h"
+#include "document/operations/vxExpressionUtilities.h"
+#include "document/vxSelectionType.h"
+#include "engine/graph/CurveApproximation.h"
+#include "engine/graph/CurvilinearPolygon.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/NgonVertices.h"
+
+namespace {
+
+bool IsOfType(const SCGObject& object, int type) { return object.Get() != nullptr && object->GetTypeId() == type; }
+
+// Drawn just before the first of the placement items in the draw order (at
+// the end when none is there).
+void AddPlaced(vxDoc& doc, const vxItemShared& item, const vxItemWeakList& placement)
+{
+    if (placement.empty())
+        doc.AddItem(item);
+    else if (doc.GetItemSet()->AddBeforeAny(item, placement))
+        doc.Modify(true);
+}
+
+// The boundary piece one record asks for; empty when a test fails.
+SCGObject MakePiece(const gcurvilinear_polygon& polygon, const vxDoc::PolygonSegmentRecord& record)
+{
+    const SCGObject start = GetWeakItemEngineObject(record.start), end = GetWeakItemEngineObject(record.end);
+    if (!IsOfType(start, GType::Point) || !IsOfType(end, GType::Point))
+        return SCGObject();
+    const SCGObject carrier = GetWeakItemEngineObject(record.carrier);
+    switch (record.kind) {
+    case 0:
+        return polygon.NewSegment(start.Get(), end.Get());
+    case 1:
+        return IsOfType(carrier, GTypeApprox::Approximation)
+                   ? polygon.NewApproximationSegment(start.Get(), end.Get(), carrier.Get())
+                   : SCGObject();
+    case 2:
+        return IsOfType(carrier, GTypeNgon::Ngon) ? polygon.NewNgonSegment(start.Get(), end.Get(), carrier.Get())
+                                                  : SCGObject();
+    default:
+        return SCGObject();
+    }
+}
+
+} // namespace
+
+vxItemWeak vxDoc::AddPolygonFromVertices(const std::vector<SCGObject>& vertices, const vxItemWeakList& placement)
+{
+    const auto& make = vxDocItemMakers::Get().polygon;
+    if (!GetItemSet() || !make)
+        return vxItemWeak();
+    vxDocUndo undo(this, _("Add Polygon"));
+    vxDocResolveConstraints hold(this);
+    // Entries that are no points stay as empty places.
+    std::vector<SCGObject> list;
+    for (const SCGObject& vertex : vertices)
+        list.push_back(IsOfType(vertex, GType::Point) ? vertex : SCGObject());
+    bool ok = false;
+    const SCGObject polygon = GetFigureEngine()->AddPolygon(list, ok);
+    if (!ok || polygon.Get() == nullptr)
+        return vxItemWeak();
+    const vxItemShared item = make(*this, polygon);
+    if (!item)
+        return vxItemWeak();
+    AddPlaced(*this, item, placement);
+    Modify(true);
+    undo.Commit();
+    return item;
+}
+
+vxItemWeak vxDoc::AddPolygonFromSegments(const std::vector<PolygonSegmentRecord>& segments,
+                                         const vxItemWeakList& placement)
+{
+    const auto& make = vxDocItemMakers::Get().polygon;
+    if (!GetItemSet() || !make)
+        return vxItemWeak();
+    vxDocUndo undo(this, _("Add Polygon"));
+    vxDocResolveConstraints hold(this);
+    const SCGObject polygon = GetFigureEngine()->AddEmptyPolygon();
+    auto* boundary = dynamic_cast<gcurvilinear_polygon*>(polygon.Get());
+    if (boundary == nullptr || polygon->GetTypeId() != GType::CurvilinearPolygon)
+        return vxItemWeak();
+    for (const PolygonSegmentRecord& record : segments)
+        if (const SCGObject piece = MakePiece(*boundary, record); piece.Get() != nullptr)
+            boundary->pieces.Append(piece.Get());
+    const vxItemShared item = make(*this, polygon);
+    if (!item)
+        return vxItemWeak();
+    AddPlaced(*this, item, placement);
+    Modify(true);
+    undo.Commit();
+    return item;
+}
+
+std::shared_ptr<vxItem> vxDoc::MakeTemporaryIncidence(const vxItemWeak& a, const vxItemWeak& b, const s_line& line)
+{
+    const auto& make = vxDocItemMakers::Get().temporaryIncidence;
+    const vxItemShared first = a.lock(), second = b.lock();
+    if (!first || !second || !make)
+        return nullptr;
+    vxSelectionType type;
+    FindSelectionTypeOfPair(type, a, b);
+    if (!vxSelectionType::CanAddIncidence(type))
+        return nullptr;
+    SCGObject pa = first->GetEngineObject(), pb = second->GetEngineObject();
+    if (pa.Get() == nullptr || pb.Get() == nullptr)
+        return nullptr;
+    // The point first: the incidence ties it to the other object.
+    const bool swapped = pa->GetTypeId() != GType::Point;
+    if (swapped)
+        std::swap(pa, pb);
+    const SCGObject incidence(new gincidence(pa.Get(), pb.Get()));
+    return make(*this, incidence, swapped ? second : first, swapped ? first : second, line);
+}
