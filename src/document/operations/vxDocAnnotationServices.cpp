@@ -11,6 +11,7 @@
 #include "numeric/LinePlacement.h"
 #include "numeric/s_region.h"
 #include "items/vxValueItem.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/layout/MUIObject.h"
 
 namespace {
@@ -21,6 +22,32 @@ int DefaultAngleMode()
     const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
     return math != nullptr ? math->GetAngleMode(16) : 0;
 }
+
+// Gives every occurrence of the named variable in a tree the range: the
+// engine keeps the nodes of the value it is given, not those of a copy.
+class SetVariableRangeFunctional : public SymScalarFunctional {
+public:
+    SetVariableRangeFunctional(std::u16string name, SCReal low, SCReal high)
+        : name_(std::move(name)), low_(low), high_(high)
+    {
+    }
+    void Visit(SymScalar& h) override
+    {
+        if (h.IsNull())
+            return;
+        Apply(h);
+        (*h).ApplyFunctionalToOperands(*this);
+    }
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() == NodeType::Variable && h.ToLinearText() == name_)
+            h.SetVariableRange(low_, high_);
+    }
+
+private:
+    std::u16string name_;
+    SCReal low_, high_;
+};
 
 } // namespace
 
@@ -64,7 +91,8 @@ private:
 bool vxDoc::SetItemAnnotation(const vxItemWeak& item, const MUIObjectHandle& content, bool flag)
 {
     const vxItemShared locked = item.lock();
-    if (content.IsNull() || !locked)
+    // An empty formula (the user cleared the editor) is no edit.
+    if (content.IsNull() || content->ToLinearText().empty() || !locked)
         return false;
     // Its own step: an edit left unrecorded would be lost by the next undo.
     vxDocUndo undo(this, _("Edit Annotation Value"));
@@ -93,8 +121,11 @@ void vxDoc::SetDegreeVariableRange(const SymScalar& value)
     SymScalar degrees = SymRadiansToDegrees(value);
     degrees = degrees.Expand();
     const bool variable = degrees.GetTypeId() == NodeType::Variable;
-    if (variable)
-        degrees.SetVariableRange(SCReal(0.0), SCReal(360.0));
+    if (variable) {
+        SetVariableRangeFunctional ranged(degrees.ToLinearText(), SCReal(0.0), SCReal(360.0));
+        SymScalar inValue = value;
+        ranged.Visit(inValue);
+    }
     variables_.Refresh();
     // A variable the container holds already keeps its own range otherwise;
     // one the engine takes later reads the range from the variable.

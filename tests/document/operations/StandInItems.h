@@ -24,6 +24,9 @@
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxValueItem.h"
+#include "document/operations/vxDocItemMakers.h"
+#include "symbolic/layout/MUIObject.h"
 
 // STAND-IN: an item with parents (weak), and a selected flag of its own when
 // it has no engine object.
@@ -106,8 +109,12 @@ public:
     bool linesTurned = false;
 };
 
-// STAND-IN: an expression reading one measurement's result.
-class vxExpression : public StandInItemBase, public vxItemSymbolicResult, public vxEngineCacheItem {
+// STAND-IN: an expression reading one measurement's result, or one placed
+// by the adding operation with its text, type and settings.
+class vxExpression : public StandInItemBase,
+                     public vxItemSymbolicResult,
+                     public vxEngineCacheItem,
+                     public vxAnnotation {
 public:
     STAND_IN_KIND(vxExpression, 99, "expression")
     vxExpression(vxDoc& doc, const vxItemShared& measure)
@@ -116,6 +123,17 @@ public:
     {
         parents_ = {measure};
     }
+    vxExpression(vxDoc& doc, const vxDocExpressionArgs& args)
+        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), args.settings),
+          text(args.text), type(args.type), position(args.position)
+    {
+    }
+    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
+    MUIObjectHandle GetAnnotationObject() const override { return text; }
+    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
+    MUIObjectHandle text = MUIStringHandleEmpty();
+    int type = 0;
+    s_point position;
     Source GetSource() const override { return Source::Expression; }
     void GetCurrentResult(vxResult& out) const override { out = EvaluationResult(); }
     void InvalidateExpression(vxDoc&, bool numericOnly) override
@@ -168,7 +186,127 @@ public:
     std::vector<std::u16string> taken;
 };
 
+// STAND-IN: an expression annotation at a position with its formula.
+class vxExpressionAnnotation : public StandInItemBase, public vxAnnotation {
+public:
+    STAND_IN_KIND(vxExpressionAnnotation, 8, "expression annotation")
+    vxExpressionAnnotation(const s_point& at, const MUIObjectHandle& formula) : position(at), text(formula) {}
+    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
+    MUIObjectHandle GetAnnotationObject() const override { return text; }
+    s_point position;
+    MUIObjectHandle text;
+};
+
+// STAND-IN: a text box and a table box at their positions.
+class vxText : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxText, 10, "text")
+    explicit vxText(const s_point& at) : position(at) {}
+    s_point position;
+};
+class vxTableBox : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxTableBox, 10, "table")
+    vxTableBox(const s_point& at, const std::u16string& table) : position(at), data(table) {}
+    s_point position;
+    std::u16string data;
+};
+
+// STAND-IN: function graphs on their engine curves with their domains.
+template <int Kind>
+class StandInFunction : public StandInItemBase {
+public:
+    StandInFunction(const SCGObject& curve, SCReal from, SCReal to) : start(from), end(to) { object_ = curve; }
+    int GetCategory() const override { return 6; }
+    SCReal start, end;
+};
+class vxCartesianFunction : public StandInFunction<0> {
+public:
+    using StandInFunction::StandInFunction;
+    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
+    wxString GetTypeName() const override { return "function"; }
+};
+class vxPolarFunction : public StandInFunction<1> {
+public:
+    using StandInFunction::StandInFunction;
+    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
+    wxString GetTypeName() const override { return "polar function"; }
+};
+class vxParametricCurve : public StandInFunction<2> {
+public:
+    using StandInFunction::StandInFunction;
+    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
+    wxString GetTypeName() const override { return "parametric curve"; }
+};
+
+// STAND-IN: a curve approximation on its engine object and count edge.
+class vxCurveApproximation : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxCurveApproximation, 2, "curve approximation")
+    vxCurveApproximation(const SCGObject& approximation, const SCGObject& countEdge, const SymScalar& n,
+                         const SCGObject& base)
+        : count(countEdge), number(n), curve(base)
+    {
+        object_ = approximation;
+    }
+    SCGObject count;
+    SymScalar number;
+    SCGObject curve;
+};
+
+// STAND-IN: a polygon on its engine polygon.
+class vxPolygon : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxPolygon, 10, "polygon")
+    explicit vxPolygon(const SCGObject& polygon) { object_ = polygon; }
+};
+
+// STAND-IN: the incidence the view draws while hovering, with its line.
+class vxTempIncidence : public vxIncidence {
+public:
+    vxTempIncidence(const SCGObject& edge, const vxItemShared& a, const vxItemShared& b, const s_line& drawn)
+        : vxIncidence(edge), line(drawn)
+    {
+        parents_ = {a, b};
+    }
+    s_line line;
+};
+
 #undef STAND_IN_KIND
+
+// The operations' makers of the stand-in kinds above.
+inline void RegisterStandInMakers()
+{
+    vxDocItemMakers& m = vxDocItemMakers::Get();
+    m.expression = [](vxDoc& doc, const vxDocExpressionArgs& args) { return std::make_shared<vxExpression>(doc, args); };
+    m.annotationExpression = [](vxDoc&, const s_point& at, const MUIObjectHandle& text) {
+        return std::make_shared<vxExpressionAnnotation>(at, text);
+    };
+    m.plotBox = [](vxDoc&, const s_point&, const vxPlotProperties&, const std::vector<std::u16string>& values,
+                   const std::u16string&) {
+        auto box = std::make_shared<vxPlotBox>();
+        box->plotted = values;
+        return box;
+    };
+    m.tableBox = [](vxDoc&, const s_point& at, const std::u16string& data, const std::vector<std::u16string>&) {
+        return std::make_shared<vxTableBox>(at, data);
+    };
+    m.text = [](vxDoc&, const s_point& at) { return std::make_shared<vxText>(at); };
+    m.function = [](vxDoc&, const SCGObject& curve, int kind, SCReal start, SCReal end) -> vxItemShared {
+        if (kind == 0)
+            return std::make_shared<vxCartesianFunction>(curve, start, end);
+        if (kind == 1)
+            return std::make_shared<vxPolarFunction>(curve, start, end);
+        return std::make_shared<vxParametricCurve>(curve, start, end);
+    };
+    m.curveApproximation = [](vxDoc&, const SCGObject& approximation, const SCGObject& countEdge,
+                              const SymScalar& count, const SCGObject& curve) {
+        return std::make_shared<vxCurveApproximation>(approximation, countEdge, count, curve);
+    };
+    m.polygon = [](vxDoc&, const SCGObject& polygon) { return std::make_shared<vxPolygon>(polygon); };
+    m.temporaryIncidence = [](vxDoc&, const SCGObject& incidence, const vxItemShared& a, const vxItemShared& b,
+                              const s_line& line) { return std::make_shared<vxTempIncidence>(incidence, a, b, line); };
+}
 
 // The geometric items, made as their own operations make them.
 inline std::shared_ptr<vxLabel> MakeLabel(const vxItemShared& parent) { return MakePointLabel(parent); }
