@@ -287,3 +287,64 @@ TEST(ItemsForOtherParts, ATransformationMakesTheImagesItemsWithLabelsInOneStep)
 }
 
 } // namespace
+
+namespace {
+
+// Random edits of this file's operations whose items undo snapshots hold:
+// pictures, formula edits and line drags, beside the standard edits.
+void AddCurveOperationEdits(UndoHarness& harness)
+{
+    auto stepped = [](UndoHarness& h, auto&& run) {
+        const int before = h.Position();
+        run();
+        return h.Position() != before;
+    };
+    harness.edits.push_back({"add picture", 2, [stepped](UndoHarness& h) {
+                                 return stepped(h, [&] {
+                                     vxDocUndo undo(&h.doc, "Insert Picture");
+                                     wxImage image(1 + static_cast<int>(h.rng() % 6), 1 + static_cast<int>(h.rng() % 6));
+                                     image.SetRGB(wxRect(image.GetSize()), h.rng() % 256, h.rng() % 256, 0);
+                                     if (!h.doc.AddPictureFromImage(image).expired())
+                                         undo.Commit();
+                                 });
+                             }});
+    harness.edits.push_back({"edit formula", 2, [stepped](UndoHarness& h) {
+                                 std::vector<vxItemShared> annotations;
+                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
+                                     if (dynamic_cast<vxAnnotation*>(item.get()) != nullptr)
+                                         annotations.push_back(item);
+                                 if (annotations.empty())
+                                     return false;
+                                 const std::u16string text = u"f" + std::u16string(1, u'0' + h.rng() % 10);
+                                 return stepped(h, [&] {
+                                     h.doc.SetItemAnnotation(annotations[h.rng() % annotations.size()],
+                                                             MUIStringHandleFromText(text), true);
+                                 });
+                             }});
+    harness.edits.push_back({"add line", 2, [](UndoHarness& h) {
+                                 const s_line line(s_vector(h.Uniform(-1, 1), h.Uniform(-1, 1)), h.Uniform(-3, 3));
+                                 return !h.doc.AddLineInfinite(line, {}).expired();
+                             }});
+    harness.edits.push_back({"drag line", 2, [stepped](UndoHarness& h) {
+                                 std::vector<vxItemShared> lines;
+                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
+                                     if (dynamic_cast<vxLineInfinite*>(item.get()) != nullptr)
+                                         lines.push_back(item);
+                                 if (lines.empty())
+                                     return false;
+                                 const s_line target(s_vector(h.Uniform(-1, 1), h.Uniform(0.1, 1)), h.Uniform(-3, 3));
+                                 return stepped(h, [&] {
+                                     h.doc.DragLine(lines[h.rng() % lines.size()], target, h.Uniform(-2, 2),
+                                                    h.Uniform(-2, 2));
+                                 });
+                             }});
+}
+
+TEST(UndoPropertyWithCurveOperations, UndoAndRedoBringBackEveryRecordedState)
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    standin::RunUndoProperty("UndoPropertyWithCurveOperations", 6131u, 10, 40, AddCurveOperationEdits);
+}
+
+} // namespace
