@@ -1,0 +1,219 @@
+// The relational constraint items against the real engine: incidences and
+// tangencies (ends, marks, contact points), with a property check of the
+// contact point on touching circles and lines the engine placed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <random>
+
+#include "ItemFigure.h"
+#include "RelationalTestSupport.h"
+#include "TestSeed.h"
+#include "engine/graph/Edges.h"
+#include "items/vxIncidence.h"
+
+namespace {
+
+SCGObject O(const vxItemShared& item) { return item->GetEngineObject(); }
+
+bool NearPoint(const s_point& p, double x, double y, double tolerance = 1e-12)
+{
+    return std::abs(p.x.value - x) <= tolerance && std::abs(p.y.value - y) <= tolerance;
+}
+
+// A tangency edge between two objects, outside the planner: the item only
+// reads its ends.
+SCGObject TangencyEdge(const vxItemShared& a, const vxItemShared& b)
+{
+    return SCGObject(new gtangency(O(a).Get(), O(b).Get()));
+}
+
+TEST(IncidenceItem, EndsParentsAndMarks)
+{
+    ItemFigure f;
+    auto lookup = std::make_shared<TestLookup>();
+    const auto p = lookup->Add(f.Point(3, 4)), q = lookup->Add(f.Point(1, 1));
+    const auto circle = lookup->Add(f.Circle(f.Point(0, 0), p));
+    const auto line = lookup->Add(f.Line(0, 1, -4));  // y = 4 through p
+
+    // Two points: the first is the point vertex, no object vertex.
+    const vxIncidence points(SCGObject(new gincidence(O(p).Get(), O(q).Get())), lookup);
+    EXPECT_EQ(points.GetPointVertex().Get(), O(p).Get());
+    EXPECT_EQ(points.GetObjectVertex().Get(), nullptr);
+    s_line mark;
+    EXPECT_FALSE(points.GetTangentLine(mark));
+
+    // An engine incidence of p on the line, given with the line first.
+    bool ok = false;
+    const vxIncidence onLine(f.f.AddIncidence(O(line), O(p), ok), lookup);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(onLine.GetPointVertex().Get(), O(p).Get());
+    EXPECT_EQ(onLine.GetObjectVertex().Get(), O(line).Get());
+    EXPECT_TRUE(onLine.IsBetween(O(line), O(p)));
+    EXPECT_TRUE(onLine.IsBetween(O(p), O(line)));
+    EXPECT_FALSE(onLine.IsBetween(O(p), O(circle)));
+    vxItemWeakList parents;
+    onLine.GetParents(parents);
+    ASSERT_EQ(parents.size(), 2u);
+    EXPECT_EQ(parents[0].lock(), p);
+    EXPECT_EQ(parents[1].lock(), line);
+    ASSERT_TRUE(onLine.GetTangentLine(mark));
+    EXPECT_NEAR(std::abs(mark.normal.y.value), 1.0, 1e-12);
+
+    // On the circle: the tangent at p has the radius direction as normal.
+    const vxIncidence onCircle(SCGObject(new gincidence(O(p).Get(), O(circle).Get())), lookup);
+    ASSERT_TRUE(onCircle.GetTangentLine(mark));
+    EXPECT_NEAR(std::abs(mark.normal.x.value * 4 - mark.normal.y.value * 3), 0.0, 1e-12);
+    EXPECT_NEAR(LineEquationValue(s_point(3.0, 4.0), mark).value, 0.0, 1e-12);
+    // The centre itself gives no tangent.
+    const auto centre = f.Point(0, 0);
+    const vxIncidence atCentre(SCGObject(new gincidence(O(f.Point(0, 0)).Get(), O(circle).Get())), lookup);
+    EXPECT_FALSE(atCentre.GetTangentLine(mark));
+    (void)centre;
+
+    // Another kind of edge: every accessor is empty.
+    const vxIncidence wrong(SCGObject(new gtangency(O(p).Get(), O(circle).Get())), lookup);
+    EXPECT_EQ(wrong.GetPointVertex().Get(), nullptr);
+    EXPECT_EQ(wrong.GetObjectVertex().Get(), nullptr);
+    EXPECT_FALSE(wrong.IsBetween(O(p), O(circle)));
+    wrong.GetParents(parents);
+    EXPECT_TRUE(parents.empty());
+    EXPECT_TRUE(onLine.IsIncidence());
+}
+
+TEST(TangencyItem, ContactPointsOfTheTable)
+{
+    struct Case {
+        const char* what;
+        double x1, y1, r1;  // first object: a circle (r1 > 0) or the line y = y1 (r1 = 0)
+        double x2, y2, r2;
+        double cx, cy;
+    };
+    const Case cases[] = {
+        {"externally touching radii 2 and 1", 0, 0, 2, 3, 0, 1, 2, 0},
+        {"internally: the larger is the reference", 0, 0, 3, 2, 0, 1, 3, 0},
+        {"the smaller first, the larger second", 2, 0, 1, 0, 0, 3, 3, 0},
+        {"equal radii: the second is the reference", 0, 0, 1, 4, 0, 1, 3, 0},
+        {"circle at (1, 5) on y = 0", 1, 5, 5, 0, 0, 0, 1, 0},
+        {"line first, then the circle", 0, 0, 0, 1, 5, 5, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemFigure f;
+        auto object = [&](double x, double y, double r) -> vxItemShared {
+            if (r == 0)
+                return f.Line(0, 1, -y);
+            return f.Circle(f.Point(x, y), f.Point(x + r, y));
+        };
+        const vxItemShared a = object(c.x1, c.y1, c.r1), b = object(c.x2, c.y2, c.r2);
+        const vxTangency tangency(TangencyEdge(a, b), vxItemWeak());
+        s_point contact;
+        tangency.GetContactPoint(contact);
+        EXPECT_TRUE(NearPoint(contact, c.cx, c.cy, 1e-12)) << Text(contact);
+        EXPECT_TRUE(tangency.IsBetween(O(b), O(a)));
+        EXPECT_EQ(tangency.GetFirstObject().Get(), O(a).Get());
+    }
+    // Two lines: no contact point; another edge kind: nothing at all.
+    ItemFigure f;
+    const auto l1 = f.Line(0, 1, 0), l2 = f.Line(1, 0, 0);
+    s_point contact(7.0, 7.0);
+    vxTangency(TangencyEdge(l1, l2), vxItemWeak()).GetContactPoint(contact);
+    EXPECT_TRUE(NearPoint(contact, 0, 0));
+    const vxTangency wrong(SCGObject(new gincidence(O(l1).Get(), O(l2).Get())), vxItemWeak());
+    EXPECT_EQ(wrong.GetTangencyEdge(), nullptr);
+    EXPECT_FALSE(wrong.IsBetween(O(l1), O(l2)));
+    // Drawn with long dashes of width 1 whatever the kind's default says.
+    EXPECT_EQ(wrong.GetDisplayProperties().GetLineStyle(3), vxDisplayProperties::kStyleLongDash);
+    EXPECT_EQ(wrong.GetDisplayProperties().GetLineWidth(3), 1);
+}
+
+TEST(TangencyItem, ConicAndLineTouchAtTheFocalConstruction)
+{
+    ItemFigure f;
+    // Ellipse with foci (+-4, 0) through (5, 0): x^2/25 + y^2/9 = 1; the
+    // tangent x = 5 touches at (5, 0), the tangent y = 3 at (0, 3).
+    const auto ellipse = f.Conic(f.Point(-4, 0), f.Point(4, 0), f.Point(5, 0), 0);
+    s_point contact;
+    vxTangency(TangencyEdge(ellipse, f.Line(1, 0, -5)), vxItemWeak()).GetContactPoint(contact);
+    EXPECT_TRUE(NearPoint(contact, 5, 0, 1e-9)) << Text(contact);
+    vxTangency(TangencyEdge(f.Line(0, 1, -3), ellipse), vxItemWeak()).GetContactPoint(contact);
+    EXPECT_TRUE(NearPoint(contact, 0, 3, 1e-9)) << Text(contact);
+    // Parabola of vertex (0, 0) and focus (0, 1): y = x^2/4; its tangent at
+    // (2, 1) is y = x - 1.
+    const auto vertex = f.Point(0, 0);
+    const auto parabola = f.Conic(vertex, f.Point(0, 1), vertex, 2);
+    vxTangency(TangencyEdge(parabola, f.Line(1, -1, -1)), vxItemWeak()).GetContactPoint(contact);
+    EXPECT_TRUE(NearPoint(contact, 2, 1, 1e-9)) << Text(contact);
+}
+
+// ---- property: the contact point of what the engine made touch ----
+
+TEST(TangencyItemProperty, ContactPointLiesOnBothObjectsAndTheLineOfCentres)
+{
+    const unsigned seed = TestSeed(61280u);
+    std::printf("tangency contact seed %u\n", seed);
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int checked = 0, unplaced = 0;
+    for (int trial = 0; trial < 40; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ItemFigure f;
+        const double x = uniform(-5, 5), y = uniform(-5, 5), r = uniform(0.5, 3);
+        const auto centre1 = f.Point(x, y);
+        const auto c1 = f.Circle(centre1, f.Point(x + r, y));
+        const bool withLine = trial % 2 == 1;
+        vxItemShared other, centre2;
+        if (withLine) {
+            const double angle = uniform(0, M_PI);
+            other = f.Line(std::cos(angle), std::sin(angle), uniform(-6, 6));
+        } else {
+            const double x2 = uniform(-5, 5), y2 = uniform(-5, 5), r2 = uniform(0.5, 3);
+            centre2 = f.Point(x2, y2);
+            other = f.Circle(centre2, f.Point(x2, y2 + r2));
+        }
+        bool ok = false;
+        const SCGObject edge = trial % 4 < 2 ? f.f.AddTangency(O(c1), O(other), ok) : f.f.AddTangency(O(other), O(c1), ok);
+        if (!ok || f.f.ResolveConstraints() != 0)
+            continue;
+        const vxTangency tangency(edge, vxItemWeak());
+        for (int drag = 0; drag < 3; ++drag) {
+            if (drag > 0 && !f.Drag(centre1, uniform(-1, 1), uniform(-1, 1)))
+                continue;
+            // Only figures the engine placed touching are the item's to judge.
+            if (!edge->IsSatisfied(SCReal(1e-10))) {
+                ++unplaced;
+                continue;
+            }
+            s_point contact;
+            tangency.GetContactPoint(contact);
+            const s_circle k1 = O(c1)->as_circle();
+            const double scale = 1.0 + std::hypot(k1.center.x.value, k1.center.y.value) + k1.radius.value;
+            auto onCircle = [&](const s_circle& k) {
+                return std::abs(std::hypot((contact.x - k.center.x).value, (contact.y - k.center.y).value) -
+                                k.radius.value) <= 1e-9 * scale;
+            };
+            EXPECT_TRUE(onCircle(k1)) << Text(contact);
+            if (withLine) {
+                s_line l = O(other)->as_line();
+                l.Normalize();
+                EXPECT_NEAR(LineEquationValue(contact, l).value, 0.0, 1e-9 * scale);
+                // The radius to the contact point is normal to the line.
+                const s_vector radius = s_vector::Difference(contact, k1.center);
+                EXPECT_NEAR(s_vector::Cross(radius, l.normal).value, 0.0, 1e-9 * scale);
+            } else {
+                const s_circle k2 = O(other)->as_circle();
+                EXPECT_TRUE(onCircle(k2)) << Text(contact);
+                const s_vector u = s_vector::Difference(k2.center, k1.center);
+                const s_vector v = s_vector::Difference(contact, k1.center);
+                EXPECT_NEAR(s_vector::Cross(u, v).value, 0.0, 1e-9 * scale * scale);
+            }
+            ++checked;
+        }
+    }
+    std::printf("tangency contact: %d placements checked, %d left untouching by the engine\n", checked, unplaced);
+    EXPECT_GT(checked, 40);
+}
+
+} // namespace
