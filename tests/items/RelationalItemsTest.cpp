@@ -13,6 +13,8 @@
 #include "TestSeed.h"
 #include "engine/graph/Edges.h"
 #include "items/vxIncidence.h"
+#include "items/vxMidpointConstraint.h"
+#include "items/vxPerpendicular.h"
 
 namespace {
 
@@ -214,6 +216,104 @@ TEST(TangencyItemProperty, ContactPointLiesOnBothObjectsAndTheLineOfCentres)
     }
     std::printf("tangency contact: %d placements checked, %d left untouching by the engine\n", checked, unplaced);
     EXPECT_GT(checked, 40);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MidpointAndBisectorItems, MembersAndIsBetween)
+{
+    ItemFigure f;
+    auto lookup = std::make_shared<TestLookup>();
+    const auto a = lookup->Add(f.Point(0, 0)), b = lookup->Add(f.Point(4, 0)), m = lookup->Add(f.Point(2, 1));
+    const auto n = f.Point(5, 5);
+    const auto bisector = lookup->Add(f.Line(1, 0.1, -2));
+    const vxMidpointConstraint midpoint(f.f.AddMidpoint(O(a), O(b), O(m)), lookup);
+    const vxPerpendicularBisectorConstraint perpendicular(f.f.AddPerpendicularBisector(O(a), O(b), O(bisector)),
+                                                          lookup);
+    EXPECT_EQ(midpoint.GetFirstPoint().Get(), O(a).Get());
+    EXPECT_EQ(midpoint.GetSecondPoint().Get(), O(b).Get());
+    EXPECT_EQ(midpoint.GetConstrainedObject().Get(), O(m).Get());
+    vxItemWeakList parents;
+    midpoint.GetParents(parents);
+    ASSERT_EQ(parents.size(), 3u);
+    EXPECT_EQ(parents[0].lock(), a);
+    EXPECT_EQ(parents[2].lock(), m);
+    struct Case {
+        const char* what;
+        const vxThreeMemberConstraint& item;
+        SCGObject p, q, c;
+        bool between;
+    };
+    const Case cases[] = {
+        {"midpoint B, A, any third", midpoint, O(b), O(a), SCGObject(), true},
+        {"midpoint A, B, M", midpoint, O(a), O(b), O(m), true},
+        {"midpoint A, B, another point", midpoint, O(a), O(b), O(n), false},
+        {"midpoint with an empty point", midpoint, SCGObject(), O(b), SCGObject(), false},
+        {"midpoint of other points", midpoint, O(a), O(n), SCGObject(), false},
+        {"bisector B, A, its line", perpendicular, O(b), O(a), O(bisector), true},
+        {"bisector A, B, another object", perpendicular, O(a), O(b), O(m), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.item.IsBetween(c.p, c.q, c.c), c.between) << c.what;
+
+    // An engine object of the other relation: every member is empty.
+    const vxMidpointConstraint replaced(perpendicular.GetEngineObject(), lookup);
+    EXPECT_EQ(replaced.GetFirstPoint().Get(), nullptr);
+    EXPECT_EQ(replaced.GetSecondPoint().Get(), nullptr);
+    EXPECT_EQ(replaced.GetConstrainedObject().Get(), nullptr);
+    EXPECT_FALSE(replaced.IsBetween(O(a), O(b), SCGObject()));
+    replaced.GetParents(parents);
+    EXPECT_TRUE(parents.empty());
+    // The engine holds the relations: the midpoint sits between A and B.
+    ASSERT_EQ(f.f.ResolveConstraints(), 0);
+    const s_point pa = O(a)->as_point(), pb = O(b)->as_point();
+    EXPECT_TRUE(Near(O(m)->as_point(), s_point(0.5 * (pa.x + pb.x).value, 0.5 * (pa.y + pb.y).value), 1e-9))
+        << Text(O(m)->as_point());
+}
+
+TEST(PerpendicularItems, IsBetweenLinesAndStyle)
+{
+    ItemFigure f;
+    const auto l1 = f.Line(1, 0, 0), l2 = f.Line(1, 1, -1), l3 = f.Line(0, 1, 3);
+    bool ok = false;
+    const vxPerpendicularConstraint constraint(f.f.AddPerpendicularConstraint(O(l1), O(l2), ok), l1, l2);
+    ASSERT_TRUE(ok);
+    const vxPerpendicularAnnotation annotation(l1, l2);
+    EXPECT_TRUE(constraint.IsBetween(O(l2), O(l1)));
+    EXPECT_TRUE(constraint.IsBetween(O(l1), O(l2)));
+    EXPECT_FALSE(constraint.IsBetween(O(l1), O(l3)));
+    EXPECT_FALSE(constraint.IsBetween(O(l1), SCGObject()));
+    EXPECT_TRUE(annotation.IsBetween(O(l2), O(l1)));
+    EXPECT_EQ(constraint.GetFirstLine(), l1.get());
+    EXPECT_EQ(constraint.GetSecondLine(), l2.get());
+    // A line whose engine object is missing.
+    const auto bare = f.Keep(std::make_shared<vxLineInfinite>(SCGObject()));
+    EXPECT_FALSE(vxPerpendicularAnnotation(l1, bare).IsBetween(O(l1), SCGObject()));
+    // A parent that is not a line, and one that has gone.
+    std::weak_ptr<vxItem> gone;
+    {
+        auto temporary = std::make_shared<vxLineInfinite>(SCGObject());
+        gone = temporary;
+    }
+    const vxPerpendicularAnnotation odd(f.Point(1, 1), gone);
+    EXPECT_EQ(odd.GetFirstLine(), nullptr);
+    EXPECT_EQ(odd.GetSecondLine(), nullptr);
+    EXPECT_TRUE(odd.HasMissingParent());
+    // The engine holds the right angle.
+    ASSERT_EQ(f.f.ResolveConstraints(), 0);
+    EXPECT_NEAR(s_vector::Dot(O(l1)->as_line().normal, O(l2)->as_line().normal).value, 0.0, 1e-9);
+
+    // Solid and width 1 on the item's own record, whatever the kinds' defaults.
+    for (const vxPerpendicular* item : {static_cast<const vxPerpendicular*>(&constraint),
+                                        static_cast<const vxPerpendicular*>(&annotation)}) {
+        const int kind = item->GetDisplayKind();
+        EXPECT_EQ(item->GetDisplayProperties().GetLineStyle(kind), vxDisplayProperties::kStyleSolid);
+        EXPECT_EQ(item->GetDisplayProperties().GetLineWidth(kind), 1);
+    }
+    EXPECT_EQ(annotation.GetDisplayKind(), 25);
+    EXPECT_EQ(constraint.GetCategory(), 7);
 }
 
 } // namespace
