@@ -14,6 +14,8 @@
 #include "engine/graph/Edges.h"
 #include "items/vxIncidence.h"
 #include "items/vxMidpointConstraint.h"
+#include "items/vxMultiConstraintBase.h"
+#include "document/vxItemHandles.h"
 #include "items/vxPerpendicular.h"
 
 namespace {
@@ -314,6 +316,158 @@ TEST(PerpendicularItems, IsBetweenLinesAndStyle)
     }
     EXPECT_EQ(annotation.GetDisplayKind(), 25);
     EXPECT_EQ(constraint.GetCategory(), 7);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<const gobject*> Raw(const std::vector<SCGObject>& list)
+{
+    std::vector<const gobject*> out;
+    for (const SCGObject& o : list)
+        out.push_back(o.Get());
+    return out;
+}
+
+TEST(MultiConstraintItems, MembersFlagsAndSelection)
+{
+    ItemFigure f;
+    auto lookup = std::make_shared<TestLookup>();
+    const auto l1 = lookup->Add(f.Line(0, 1, 0)), l2 = lookup->Add(f.Line(0.1, 1, -1));
+    const auto l3 = lookup->Add(f.Line(-0.1, 1, -2)), l4 = f.Line(1, 0, 0);
+    bool ok = false;
+    const SCGObject e12 = f.f.AddParallelConstraint(O(l1), O(l2), ok), e23 = f.f.AddParallelConstraint(O(l2), O(l3), ok);
+    ASSERT_TRUE(ok);
+    vxParallelConstraint group(e12, lookup);
+    EXPECT_EQ(group.GetFirstObject().Get(), O(l1).Get());
+    group.ReplaceMembers({e12, e23});
+    std::vector<SCGObject> members;
+    group.GetMemberItems(members, false);
+    EXPECT_EQ(Raw(members), (std::vector<const gobject*>{O(l1).Get(), O(l2).Get(), O(l3).Get()}));
+    group.GetMemberItems(members, true);
+    EXPECT_EQ(members.size(), 6u);
+    EXPECT_TRUE(group.ContainsObject(O(l3)));
+    EXPECT_FALSE(group.ContainsObject(O(l4)));
+    EXPECT_FALSE(group.ContainsObject(SCGObject()));
+    vxItemWeakList parents;
+    group.GetParents(parents);
+    ASSERT_EQ(parents.size(), 3u);
+    EXPECT_EQ(parents[2].lock(), l3);
+    EXPECT_TRUE(group.IsMultiConstraint());
+
+    EXPECT_FALSE(group.IsSelected());
+    group.SetSelected(true);
+    EXPECT_EQ(group.GetMemberFlagCount(), 3u);
+    EXPECT_TRUE(group.GetMemberFlag(0) && group.GetMemberFlag(1) && group.GetMemberFlag(2));
+    EXPECT_TRUE(group.IsSelected());
+    EXPECT_FALSE(group.GetMemberFlag(3));
+    EXPECT_FALSE(group.GetMemberFlag(-1));
+    // Replacing the members clears the selection, engine marks included.
+    GObjectRefSetFlag400(e12, true);
+    std::vector<SCGObject> links;
+    group.CopyMembersTo(links, false);
+    group.ReplaceMembers(links);
+    EXPECT_FALSE(group.IsSelected());
+    EXPECT_FALSE(e12->IsSelected());
+    EXPECT_EQ(group.GetMemberFlagCount(), 0u);
+
+    vxParallelConstraint fresh(e12);
+    fresh.SetMemberFlag(5, true);
+    EXPECT_EQ(fresh.GetMemberFlagCount(), 6u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_FALSE(fresh.GetMemberFlag(i));
+    EXPECT_TRUE(fresh.GetMemberFlag(5));
+    fresh.SetMemberFlag(-2, true);
+    EXPECT_EQ(fresh.GetMemberFlagCount(), 6u);
+
+    // A congruence group reads its segments from the engine's congruences;
+    // a member of the other kind is skipped.
+    const auto a = f.Point(0, 0), b = f.Point(2, 0), c = f.Point(0, 3), d = f.Point(5, 5), e = f.Point(7, 5);
+    const auto s1 = f.Segment(a, b), s2 = f.Segment(a, c), s3 = f.Segment(d, e);
+    const SCGObject k12 = f.f.AddCongruence(O(s1), O(s2)), k23 = f.f.AddCongruence(O(s2), O(s3));
+    ASSERT_TRUE(k12.Get() && k23.Get());
+    EXPECT_NE(k12->GetTypeId(), k23->GetTypeId());  // one over three points, one over four
+    vxCongruenceConstraint congruence(k12);
+    congruence.ReplaceMembers({k12, e12, k23});
+    congruence.GetMemberItems(members, false);
+    EXPECT_EQ(Raw(members), (std::vector<const gobject*>{O(s1).Get(), O(s2).Get(), O(s3).Get()}));
+    EXPECT_FALSE(congruence.ContainsObject(O(l1)));
+    EXPECT_EQ(vxCongruenceConstraint(e12).GetFirstObject().Get(), nullptr);
+}
+
+TEST(MultiConstraintItems, AnnotationsRememberTheirOwnTicCounts)
+{
+    vxParallelAnnotation::ResetRememberedStyleForTesting();
+    vxCongruenceAnnotation::ResetRememberedStyleForTesting();
+    ItemFigure f;
+    const auto line = f.Line(0, 1, 0);
+    const int kind = 25;
+    vxParallelAnnotation first(line);
+    EXPECT_EQ(first.GetDisplayProperties().GetTicCount(kind), 1);
+    vxDisplayProperties style = first.GetDisplayProperties();
+    style.SetTicCount(3);
+    first.SetDisplayProperties(style);
+    first.PrepareStyle(style);
+    EXPECT_EQ(vxParallelAnnotation(line).GetDisplayProperties().GetTicCount(kind), 3);
+    EXPECT_EQ(vxCongruenceAnnotation(line).GetDisplayProperties().GetTicCount(kind), 1);
+    EXPECT_EQ(first.GetSecondObject().lock(), line);
+    std::uint64_t added = 0, kept = 0;
+    first.GetDisplayPropertyMasks(added, kept);
+    EXPECT_TRUE(added & vxPropertyBit(vxDisplayProperties::kTicCountBit));
+    EXPECT_EQ(kept & vxDisplayProperties::kTextGroup, 0u);
+    vxParallelAnnotation::ResetRememberedStyleForTesting();
+}
+
+// ---- property: the members are those the engine's pairwise constraints join ----
+
+TEST(MultiConstraintItemsProperty, ParallelMembersFollowTheEngineEdges)
+{
+    const unsigned seed = TestSeed(61300u);
+    std::printf("parallel members seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::size_t most = 0;
+    for (int trial = 0; trial < 20; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ItemFigure f;
+        std::vector<vxItemShared> lines;
+        for (int i = 0; i < 6; ++i)
+            lines.push_back(f.Line(0.05 * i, 1, -1.0 * i));
+        std::vector<SCGObject> edges;
+        vxParallelConstraint group(SCGObject{});
+        for (int step = 0; step < 12; ++step) {
+            if (!edges.empty() && rng() % 3 == 0) {
+                const std::size_t gone = rng() % edges.size();
+                f.f.RemoveObject(edges[gone], nullptr, false);
+                edges.erase(edges.begin() + static_cast<std::ptrdiff_t>(gone));
+            } else {
+                const std::size_t i = rng() % lines.size(), j = rng() % lines.size();
+                bool ok = false;
+                const SCGObject e = f.f.AddParallelConstraint(O(lines[i]), O(lines[j]), ok);
+                if (ok)
+                    edges.push_back(e);
+            }
+            group.ReplaceMembers(edges);
+            most = std::max(most, edges.size());
+            // Independently: the ends of the live angle edges, in edge order.
+            std::vector<const gobject*> expected;
+            for (const SCGObject& e : edges) {
+                ASSERT_TRUE(f.f.IsLive(e));
+                const edge* angle = AsEdge(e.Get());
+                for (const gobject* end : {static_cast<const gobject*>(angle->end1), static_cast<const gobject*>(angle->end2)})
+                    if (std::find(expected.begin(), expected.end(), end) == expected.end())
+                        expected.push_back(end);
+            }
+            std::vector<SCGObject> members;
+            group.GetMemberItems(members, false);
+            EXPECT_EQ(Raw(members), expected);
+            group.SetSelected(true);
+            EXPECT_EQ(group.GetMemberFlagCount(), std::max(edges.size() + 1, members.size()));
+            for (std::size_t k = 0; k < members.size(); ++k)
+                EXPECT_TRUE(group.GetMemberFlag(static_cast<int>(k)));
+        }
+    }
+    EXPECT_GE(most, 4u);
 }
 
 } // namespace
