@@ -1,6 +1,6 @@
 // Makers of the items whose classes come with later item work (expressions,
 // expression annotations, boxes, function graphs, curve approximations,
-// polygons, temporary incidences): the editing operations build them through
+// polygons): the editing operations build them through
 // these, and whoever knows a class sets its maker (until then a maker is
 // empty and its operation makes nothing). GUI thread only.
 #pragma once
@@ -39,11 +39,6 @@ struct vxDocItemMakers {
                                const SymScalar& count, const SCGObject& curve)>
         curveApproximation;
     std::function<vxItemShared(vxDoc&, const SCGObject&)> polygon;
-    // The incidence the view draws between the point and the other item's
-    // object, drawing the line given for curves.
-    std::function<vxItemShared(vxDoc&, const SCGObject& incidence, const vxItemShared& a, const vxItemShared& b,
-                               const s_line&)>
-        temporaryIncidence;
 
     static vxDocItemMakers& Get();
 };

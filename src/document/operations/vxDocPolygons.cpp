@@ -9,6 +9,7 @@
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/NgonVertices.h"
+#include "items/vxIncidence.h"
 
 namespace {
 
@@ -98,21 +99,17 @@ vxItemWeak vxDoc::AddPolygonFromSegments(const std::vector<PolygonSegmentRecord>
 
 std::shared_ptr<vxItem> vxDoc::MakeTemporaryIncidence(const vxItemWeak& a, const vxItemWeak& b, const s_line& line)
 {
-    const auto& make = vxDocItemMakers::Get().temporaryIncidence;
     const vxItemShared first = a.lock(), second = b.lock();
-    if (!first || !second || !make)
+    if (!first || !second)
         return nullptr;
     vxSelectionType type;
     FindSelectionTypeOfPair(type, a, b);
     if (!vxSelectionType::CanAddIncidence(type))
         return nullptr;
-    SCGObject pa = first->GetEngineObject(), pb = second->GetEngineObject();
+    const SCGObject pa = first->GetEngineObject(), pb = second->GetEngineObject();
     if (pa.Get() == nullptr || pb.Get() == nullptr)
         return nullptr;
-    // The point first: the incidence ties it to the other object.
-    const bool swapped = pa->GetTypeId() != GType::Point;
-    if (swapped)
-        std::swap(pa, pb);
+    // Never added to the engine: it only tells the view how to draw.
     const SCGObject incidence(new gincidence(pa.Get(), pb.Get()));
-    return make(*this, incidence, swapped ? second : first, swapped ? first : second, line);
+    return std::make_shared<vxTempIncidence>(incidence, line, GetItemLookup());
 }

@@ -226,12 +226,28 @@ TEST(TemporaryIncidences, OnlyAPointWithALineOrCurveMakesOneAndNothingIsAdded)
         const auto made = std::dynamic_pointer_cast<vxTempIncidence>(doc.MakeTemporaryIncidence(first, second, drawn));
         ASSERT_TRUE(made);
         EXPECT_EQ(made->GetEngineObject()->GetTypeId(), GType::Incidence);
-        EXPECT_EQ(made->line.constant.value, -1);
+        s_line got;
+        ASSERT_TRUE(made->GetTangentLine(got));
+        // The straight line's own, not the one given.
+        EXPECT_NEAR(got.constant.value, 0, 1e-12);
     }
+    EXPECT_EQ(CanonicalDump(doc), dump);
+    // A graph draws the line it was given.
+    vxDoc::FunctionRecord record;
+    record.first = record.third = Var(u"x");
+    record.second = SymPower(Var(u"x"), SymScalar::ConstructInt(2));
+    const vxItemShared graph = doc.AddFunction(record).lock();
+    ASSERT_TRUE(graph);
+    const std::string withGraph = CanonicalDump(doc);
+    const auto onGraph = std::dynamic_pointer_cast<vxTempIncidence>(doc.MakeTemporaryIncidence(p, graph, drawn));
+    ASSERT_TRUE(onGraph);
+    s_line got;
+    ASSERT_TRUE(onGraph->GetTangentLine(got));
+    EXPECT_EQ(got.constant.value, -1);
+    EXPECT_EQ(CanonicalDump(doc), withGraph);
     EXPECT_FALSE(doc.MakeTemporaryIncidence(line, other, drawn));
     EXPECT_FALSE(doc.MakeTemporaryIncidence(p, vxItemWeak(), drawn));
-    EXPECT_EQ(CanonicalDump(doc), dump);
-    EXPECT_EQ(History(doc).GetCount(), entries);
+    EXPECT_EQ(History(doc).GetCount(), entries + 1);  // the graph's step
 }
 
 TEST(ItemsForOtherParts, BoxesArePlacedWithoutStepsAndMarkTheFigureChanged)

@@ -255,17 +255,6 @@ public:
     explicit vxPolygon(const SCGObject& polygon) { object_ = polygon; }
 };
 
-// STAND-IN: the incidence the view draws while hovering, with its line.
-class vxTempIncidence : public vxIncidence {
-public:
-    vxTempIncidence(const SCGObject& edge, const vxItemShared& a, const vxItemShared& b, const s_line& drawn)
-        : vxIncidence(edge), line(drawn)
-    {
-        parents_ = {a, b};
-    }
-    s_line line;
-};
-
 #undef STAND_IN_KIND
 
 // The operations' makers of the stand-in kinds above.
@@ -298,8 +287,6 @@ inline void RegisterStandInMakers()
         return std::make_shared<vxCurveApproximation>(approximation, countEdge, count, curve);
     };
     m.polygon = [](vxDoc&, const SCGObject& polygon) { return std::make_shared<vxPolygon>(polygon); };
-    m.temporaryIncidence = [](vxDoc&, const SCGObject& incidence, const vxItemShared& a, const vxItemShared& b,
-                              const s_line& line) { return std::make_shared<vxTempIncidence>(incidence, a, b, line); };
 }
 
 // The geometric items, made as their own operations make them.
