@@ -364,3 +364,37 @@ TEST(UndoPropertyWithCurveOperations, UndoAndRedoBringBackEveryRecordedState)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AddingPoints, PointsTheEngineMakesGetItemsAndLabelsInsideTheRunningStep)
+{
+    CircleWithPoints f;
+    const std::size_t before = ItemCount(f.doc);
+    const int entries = History(f.doc).GetCount();
+    {
+        vxDocUndo undo(&f.doc, "Add Curve Approximation");
+        vxDocResolveConstraints hold(&f.doc);
+        bool ok = false;
+        f.doc.GetFigureEngine()->AddCurveApproximation(f.circle, SymScalar::ConstructInt(4), f.rim->GetEngineObject(),
+                                                       f.rim->GetEngineObject(), ok);
+        ASSERT_TRUE(ok);
+        undo.Commit();
+    }
+    EXPECT_EQ(History(f.doc).GetCount(), entries + 1);
+    EXPECT_EQ(LastStepName(f.doc), "Add Curve Approximation");
+    int points = 0, labelled = 0, segments = 0;
+    const auto& items = f.doc.GetItemSet()->drawOrder.Items();
+    for (std::size_t i = before; i < items.size(); ++i) {
+        if (dynamic_cast<vxPoint*>(items[i].get()) != nullptr) {
+            ++points;
+            labelled += !f.doc.FindLabelForPoint(items[i]).expired();
+        }
+        segments += dynamic_cast<vxLineSegment*>(items[i].get()) != nullptr;
+    }
+    EXPECT_EQ(points, 3);
+    EXPECT_EQ(labelled, 3);
+    EXPECT_EQ(segments, 4);
+}
+
+} // namespace

@@ -72,29 +72,35 @@ TEST(FormulaEdits, AnEditIsUndoneOnItsOwn)
 
 TEST(ConflictMarks, TheConstraintTheSolveLeftOutIsUnresolved)
 {
+    // A rigid triangle ABC and D held by its distances to A and B: a sixth
+    // distance, from D to C, cannot be planned as well.
     vxDoc doc;
     const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 3, 4), c = ops::AddPoint(doc, 5, 1);
+    const vxItemShared d = ops::AddPoint(doc, 2, 6);
     std::vector<vxItemShared> constraints;
     auto constrain = [&](const vxItemShared& p, const vxItemShared& q, int value) {
         vxDocUndo undo(&doc, "Add Distance Constraint");
         vxDocResolveConstraints hold(&doc);
         const SCGObject edge = doc.AddDistance(p->GetEngineObject(), q->GetEngineObject(), SymScalar::ConstructInt(value));
+        ASSERT_NE(edge.Get(), nullptr);
         constraints.push_back(doc.AddItem(std::make_shared<vxDistanceConstraint>(edge, p, q)));
         undo.Commit();
+    };
+    auto unresolved = [&] {
+        int count = 0;
+        for (const vxItemShared& item : constraints)
+            count += doc.IsUnresolvedConstraint(item);
+        return count;
     };
     constrain(a, b, 5);
     constrain(b, c, 4);
     constrain(c, a, 3);
-    for (const vxItemShared& item : constraints)
-        EXPECT_FALSE(doc.IsUnresolvedConstraint(item));
-    // A fourth distance between the same points cannot be planned as well.
-    const SCGObject extra = doc.GetFigureEngine()->AddDistance(a->GetEngineObject(), b->GetEngineObject(),
-                                                               SymScalar::ConstructInt(9));
-    if (extra.Get() != nullptr) {
-        const auto item = std::make_shared<vxDistanceConstraint>(extra, a, b);
-        doc.GetFigureEngine()->ResolveConstraints(false);
-        EXPECT_TRUE(doc.IsUnresolvedConstraint(item));
-    }
+    constrain(d, a, 6);
+    constrain(d, b, 5);
+    EXPECT_EQ(unresolved(), 0);
+    constrain(d, c, 90);
+    EXPECT_GE(unresolved(), 1);
+    // Points are no constraints; expired references are nothing.
     EXPECT_FALSE(doc.IsUnresolvedConstraint(a));
     EXPECT_FALSE(doc.IsUnresolvedConstraint(vxItemWeak()));
 }
@@ -236,17 +242,17 @@ TEST(ResultListings, ByNameInEachModeAndTheLastOfOneNameWins)
     EXPECT_EQ(Text(measurements[u"d"]), lastD == first ? u"11" : u"22");
     EXPECT_EQ(measurements.count(u""), 0u);
     EXPECT_EQ(measurements.count(u"p"), 1u);
-    EXPECT_EQ(expressions.size(), expression && !std::dynamic_pointer_cast<vxExpression>(expression)
-                                                        ->GetOutputName().GetText().empty()
-                                      ? 1u
-                                      : 0u);
+    // The expression under its output name from the result manager.
+    ASSERT_EQ(expressions.size(), 1u);
+    EXPECT_EQ(expressions.begin()->first,
+              std::dynamic_pointer_cast<vxExpression>(expression)->GetOutputName().GetText());
 
     // Mode 5: unflagged kinds only, read as real values; the items stay symbolic.
     doc.GetMeasurementsAndExpressionsMode5(measurements, expressions);
     EXPECT_EQ(measurements.count(u"p"), 0u);
     ASSERT_EQ(measurements.count(u"d"), 1u);
-    const double expected = lastD == first ? 5 : 5;
-    EXPECT_NEAR(measurements[u"d"].first.GetExpression(0).AsSymScalar().GetValue().value, expected, 1e-9);
+    // Both distances are 5 in the drawing, whatever their stored values.
+    EXPECT_NEAR(measurements[u"d"].first.GetExpression(0).AsSymScalar().GetValue().value, 5, 1e-9);
     EXPECT_EQ(first->GetValueType(), 0);
     // Mode 4 lists the symbolic values.
     doc.GetMeasurementsAndExpressionsMode4(measurements, expressions);
