@@ -22,6 +22,18 @@ bool SameEnds(const SCReal& a, const SCReal& b)
     return std::fabs(a.value - b.value) <= 1e-12 * std::max({1.0, std::fabs(a.value), std::fabs(b.value)});
 }
 
+// The made item joins the figure and the step commits; empty when none was
+// made.
+vxItemWeak AddAndCommit(vxDoc& doc, vxDocUndo& undo, const vxItemShared& item)
+{
+    if (!item)
+        return vxItemWeak();
+    doc.AddItem(item);
+    doc.Modify(true);
+    undo.Commit();
+    return item;
+}
+
 } // namespace
 
 vxDocItemMakers& vxDocItemMakers::Get()
@@ -40,13 +52,7 @@ vxItemWeak vxDoc::AddExpression(const s_point& position, const MUIObjectHandle& 
     vxDocResolveConstraints hold(this);
     vxDocExpressionArgs args{position, text, type, value,
                              settings != nullptr ? *settings : vxResultSettings::ConstructDefault(), expression};
-    const vxItemShared item = make(*this, args);
-    if (!item)
-        return vxItemWeak();
-    AddItem(item);
-    Modify(true);
-    undo.Commit();
-    return item;
+    return AddAndCommit(*this, undo, make(*this, args));
 }
 
 vxItemWeak vxDoc::AddAnnotationExpression(const s_point& position, const MUIObjectHandle& text)
@@ -56,13 +62,7 @@ vxItemWeak vxDoc::AddAnnotationExpression(const s_point& position, const MUIObje
         return vxItemWeak();
     vxDocUndo undo(this, _("Add Annotation Expression"));
     vxDocResolveConstraints hold(this);
-    const vxItemShared item = make(*this, position, text);
-    if (!item)
-        return vxItemWeak();
-    AddItem(item);
-    Modify(true);
-    undo.Commit();
-    return item;
+    return AddAndCommit(*this, undo, make(*this, position, text));
 }
 
 vxItemWeak vxDoc::AddFunction(FunctionRecord& record)
@@ -96,14 +96,8 @@ vxItemWeak vxDoc::AddFunction(FunctionRecord& record)
     }
     if (curve.Get() == nullptr)
         return vxItemWeak();
-    const vxItemShared item = make(*this, curve, record.kind, record.start, record.end);
-    if (!item)
-        return vxItemWeak();
-    AddItem(item);
-    Modify(true);
-    record.result = item;
-    undo.Commit();
-    return item;
+    record.result = AddAndCommit(*this, undo, make(*this, curve, record.kind, record.start, record.end));
+    return record.result;
 }
 
 vxItemWeak vxDoc::AddCurveApproximationItem(const SCGObject& curve, const SymScalar& count,

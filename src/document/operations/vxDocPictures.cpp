@@ -68,14 +68,30 @@ bool vxResolvePictureFile(const wxString& figurePath, const wxString& fileName, 
     return true;
 }
 
-vxItemWeak vxDoc::AddPictureFromData(const std::string& bytes)
+namespace {
+
+// A picture loaded by load (false: nothing is added).
+template <class Load>
+vxItemWeak AddLoadedPicture(vxDoc& doc, Load&& load)
 {
-    if (!GetItemSet())
+    if (!doc.GetItemSet())
         return vxItemWeak();
     auto picture = std::make_shared<vxPicture>();
-    if (!picture->LoadFromData(bytes))
+    if (!load(*picture))
         return vxItemWeak();
-    return AddItem(picture);
+    return doc.AddItem(picture);
+}
+
+} // namespace
+
+vxItemWeak vxDoc::AddPictureFromData(const std::string& bytes)
+{
+    return AddLoadedPicture(*this, [&](vxPicture& picture) { return picture.LoadFromData(bytes); });
+}
+
+vxItemWeak vxDoc::AddPictureFromImage(const wxImage& image)
+{
+    return AddLoadedPicture(*this, [&](vxPicture& picture) { return picture.LoadFromImage(image); });
 }
 
 vxItemWeak vxDoc::AddPictureFromFile(const wxString& fileName)
@@ -99,15 +115,5 @@ vxItemWeak vxDoc::AddPictureFromFile(const wxString& fileName)
         return vxItemWeak();
     }
     picture->SetFileName(fileName);
-    return AddItem(picture);
-}
-
-vxItemWeak vxDoc::AddPictureFromImage(const wxImage& image)
-{
-    if (!GetItemSet())
-        return vxItemWeak();
-    auto picture = std::make_shared<vxPicture>();
-    if (!picture->LoadFromImage(image))
-        return vxItemWeak();
     return AddItem(picture);
 }

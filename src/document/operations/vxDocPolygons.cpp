@@ -25,6 +25,19 @@ void AddPlaced(vxDoc& doc, const vxItemShared& item, const vxItemWeakList& place
         doc.Modify(true);
 }
 
+// The polygon item made on the engine polygon joins the figure (placed as
+// asked) and the step commits; empty when none was made.
+vxItemWeak AddPolygonItem(vxDoc& doc, vxDocUndo& undo, const SCGObject& polygon, const vxItemWeakList& placement)
+{
+    const vxItemShared item = vxDocItemMakers::Get().polygon(doc, polygon);
+    if (!item)
+        return vxItemWeak();
+    AddPlaced(doc, item, placement);
+    doc.Modify(true);
+    undo.Commit();
+    return item;
+}
+
 // The boundary piece one record asks for; empty when a test fails.
 SCGObject MakePiece(const gcurvilinear_polygon& polygon, const vxDoc::PolygonSegmentRecord& record)
 {
@@ -51,8 +64,7 @@ SCGObject MakePiece(const gcurvilinear_polygon& polygon, const vxDoc::PolygonSeg
 
 vxItemWeak vxDoc::AddPolygonFromVertices(const std::vector<SCGObject>& vertices, const vxItemWeakList& placement)
 {
-    const auto& make = vxDocItemMakers::Get().polygon;
-    if (!GetItemSet() || !make)
+    if (!GetItemSet() || !vxDocItemMakers::Get().polygon)
         return vxItemWeak();
     vxDocUndo undo(this, _("Add Polygon"));
     vxDocResolveConstraints hold(this);
@@ -64,20 +76,13 @@ vxItemWeak vxDoc::AddPolygonFromVertices(const std::vector<SCGObject>& vertices,
     const SCGObject polygon = GetFigureEngine()->AddPolygon(list, ok);
     if (!ok || polygon.Get() == nullptr)
         return vxItemWeak();
-    const vxItemShared item = make(*this, polygon);
-    if (!item)
-        return vxItemWeak();
-    AddPlaced(*this, item, placement);
-    Modify(true);
-    undo.Commit();
-    return item;
+    return AddPolygonItem(*this, undo, polygon, placement);
 }
 
 vxItemWeak vxDoc::AddPolygonFromSegments(const std::vector<PolygonSegmentRecord>& segments,
                                          const vxItemWeakList& placement)
 {
-    const auto& make = vxDocItemMakers::Get().polygon;
-    if (!GetItemSet() || !make)
+    if (!GetItemSet() || !vxDocItemMakers::Get().polygon)
         return vxItemWeak();
     vxDocUndo undo(this, _("Add Polygon"));
     vxDocResolveConstraints hold(this);
@@ -88,13 +93,7 @@ vxItemWeak vxDoc::AddPolygonFromSegments(const std::vector<PolygonSegmentRecord>
     for (const PolygonSegmentRecord& record : segments)
         if (const SCGObject piece = MakePiece(*boundary, record); piece.Get() != nullptr)
             boundary->pieces.Append(piece.Get());
-    const vxItemShared item = make(*this, polygon);
-    if (!item)
-        return vxItemWeak();
-    AddPlaced(*this, item, placement);
-    Modify(true);
-    undo.Commit();
-    return item;
+    return AddPolygonItem(*this, undo, polygon, placement);
 }
 
 std::shared_ptr<vxItem> vxDoc::MakeTemporaryIncidence(const vxItemWeak& a, const vxItemWeak& b, const s_line& line)
