@@ -110,11 +110,18 @@ bool vxDoc::AddTransformPairs(const vxItemWeak& transformItem, const SCGObject& 
     if (!item || !GetItemSet() || sources.size() != images.size())
         return false;
     FigureEngine& engine = *GetFigureEngine();
+    // Every pair is looked at before the first is tied, so a bad pair from a
+    // file leaves no half-tied transformation behind.
+    std::vector<std::pair<SCGObject, SCGObject>> pairs;
     for (std::size_t i = 0; i < sources.size(); ++i) {
         const SCGObject source = GetWeakItemEngineObject(sources[i]), image = GetWeakItemEngineObject(images[i]);
+        if (!engine.IsLive(source) || !engine.IsLive(image) || source.Get() == image.Get())
+            return false;
+        pairs.emplace_back(source, image);
+    }
+    for (const auto& [source, image] : pairs)
         if (!engine.AddTransformImage(transformation, source, image))
             return false;
-    }
     AddItem(item);
     return true;
 }

@@ -398,3 +398,57 @@ TEST(AddingPoints, PointsTheEngineMakesGetItemsAndLabelsInsideTheRunningStep)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ItemsForOtherParts, PairsReadFromAFigureTieTheImagesAndTheTransformationJoins)
+{
+    vxDoc doc;
+    const vxItemShared c = ops::AddPoint(doc, 0, 0), p = ops::AddPoint(doc, 2, 0), q = ops::AddPoint(doc, 0, 2);
+    const SCGObject rotation = doc.GetFigureEngine()->AddRotation(c->GetEngineObject(), SymScalar::ConstructInt(0));
+    ASSERT_NE(rotation.Get(), nullptr);
+    vxItemWeak expired = std::make_shared<vxPoint>(SCGObject());
+    const std::size_t before = ItemCount(doc);
+    // A bad pair: nothing is tied and the transformation stays out.
+    const auto refused = std::make_shared<vxIncidence>(rotation);
+    EXPECT_FALSE(doc.AddTransformPairs(refused, rotation, {p, expired}, {q, p}));
+    EXPECT_EQ(ItemCount(doc), before);
+    const auto item = std::make_shared<vxIncidence>(rotation);
+    EXPECT_TRUE(doc.AddTransformPairs(item, rotation, {p}, {q}));
+    EXPECT_EQ(ItemCount(doc), before + 1);
+    EXPECT_FALSE(doc.AddTransformPairs(item, rotation, {p}, {}));
+}
+
+TEST(AddingPolygons, SidesAlongAnNgonNeedTheNgonAsCarrier)
+{
+    vxDoc doc;
+    const vxItemShared centre = ops::AddPoint(doc, 0, 0), corner = ops::AddPoint(doc, 2, 0);
+    const std::size_t before = ItemCount(doc);
+    SCGObject ngon;
+    {
+        vxDocUndo undo(&doc, "Add N-gon");
+        bool ok = false;
+        ngon = doc.GetFigureEngine()->AddNgon(centre->GetEngineObject(), corner->GetEngineObject(),
+                                              SymScalar::ConstructInt(4), ok);
+        ASSERT_TRUE(ok);
+        undo.Commit();
+    }
+    std::vector<vxItemShared> vertices{corner};
+    const auto& items = doc.GetItemSet()->drawOrder.Items();
+    for (std::size_t i = before; i < items.size(); ++i)
+        if (dynamic_cast<vxPoint*>(items[i].get()) != nullptr)
+            vertices.push_back(items[i]);
+    ASSERT_GE(vertices.size(), 3u);
+    const auto carrier = standin::Add<vxNgon>(doc, "Add N-gon", ngon);
+    std::vector<vxDoc::PolygonSegmentRecord> records{{vertices[0], vertices[1], carrier, 2},
+                                                     {vertices[1], vertices[2], carrier, 1},
+                                                     {vertices[2], vertices[0], {}, 0}};
+    const vxItemShared polygon = doc.AddPolygonFromSegments(records, {}).lock();
+    ASSERT_TRUE(polygon);
+    const auto* boundary = dynamic_cast<const gcurvilinear_polygon*>(polygon->GetEngineObject().Get());
+    ASSERT_NE(boundary, nullptr);
+    // The n-gon side and the straight side; the kind 1 record is skipped.
+    EXPECT_EQ(boundary->pieces.Items().size(), 2u);
+}
+
+} // namespace
