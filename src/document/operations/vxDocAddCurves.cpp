@@ -8,6 +8,8 @@
 #include "document/operations/vxDocItemMakers.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "engine/graph/Vertices.h"
+#include "items/vxFunction.h"
+#include "items/vxPolygon.h"
 
 namespace {
 
@@ -67,8 +69,7 @@ vxItemWeak vxDoc::AddAnnotationExpression(const s_point& position, const MUIObje
 
 vxItemWeak vxDoc::AddFunction(FunctionRecord& record)
 {
-    const auto& make = vxDocItemMakers::Get().function;
-    if (!GetItemSet() || !make || record.kind < 0 || record.kind > 2)
+    if (!GetItemSet() || record.kind < 0 || record.kind > 2)
         return vxItemWeak();
     vxDocUndo undo(this, _("Add Function"));
     vxDocResolveConstraints hold(this);
@@ -78,25 +79,30 @@ vxItemWeak vxDoc::AddFunction(FunctionRecord& record)
         if (!part->IsNull())
             engine.variableEngine.ConsolidateExpression(*part);
     SCGObject curve;
+    vxItemShared item;
     switch (record.kind) {
     case 0:
         curve = SameEnds(record.start, record.end)
                     ? engine.AddFunction(record.second, record.first)
                     : engine.AddFunctionWithRange(record.second, record.first, record.start, record.end);
+        if (curve.Get() != nullptr)
+            item = std::make_shared<vxCartesianFunction>(curve, record.start, record.end);
         break;
     case 1: {
         const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
         const bool degrees = math != nullptr && math->GetAngleMode(16) == 1;
         curve = engine.AddPolarFunction(record.second, record.first, record.start, record.end, degrees);
+        if (curve.Get() != nullptr)
+            item = std::make_shared<vxPolarFunction>(curve, record.start, record.end);
         break;
     }
     default:
         curve = engine.AddParametricCurve(record.first, record.second, record.third, record.start, record.end);
+        if (curve.Get() != nullptr)
+            item = std::make_shared<vxParametricCurve>(curve, record.start, record.end);
         break;
     }
-    if (curve.Get() == nullptr)
-        return vxItemWeak();
-    record.result = AddAndCommit(*this, undo, make(*this, curve, record.kind, record.start, record.end));
+    record.result = AddAndCommit(*this, undo, item);
     return record.result;
 }
 
@@ -104,8 +110,7 @@ vxItemWeak vxDoc::AddCurveApproximationItem(const SCGObject& curve, const SymSca
                                             const vxItemWeakList& points,
                                             const FigureEngine::CurveApproximationState& state)
 {
-    const auto& make = vxDocItemMakers::Get().curveApproximation;
-    if (curve.Get() == nullptr || !make)
+    if (curve.Get() == nullptr || !GetItemSet())
         return vxItemWeak();
     vxDocUndo undo(this, _("Add Curve Approximation"));
     vxDocResolveConstraints hold(this);
@@ -116,21 +121,25 @@ vxItemWeak vxDoc::AddCurveApproximationItem(const SCGObject& curve, const SymSca
         return vxItemWeak();
     bool counted = false;
     const SCGObject countEdge = engine.AddCountConstraint(approximation, count, counted);
-    const vxItemShared item = make(*this, approximation, countEdge, count, curve);
-    if (!item || !GetItemSet())
-        return vxItemWeak();
-    AddItem(item);
     // The stored points in list order; an entry without an engine object
     // takes no index. An open approximation ends at its last point (-1).
+    vxItemWeakList tied;
+    for (const vxItemWeak& point : points)
+        if (GetWeakItemEngineObject(point).Get() != nullptr)
+            tied.push_back(point);
     const int last = static_cast<int>(points.size()) - 1;
-    int index = 0;
-    for (const vxItemWeak& point : points) {
-        const SCGObject object = GetWeakItemEngineObject(point);
-        if (object.Get() == nullptr)
-            continue;
-        engine.AddCurveApproximationPoint(object, approximation, !state.closed && index == last ? -1 : index);
-        ++index;
+    const bool open = !state.closed && !tied.empty() && static_cast<int>(tied.size()) - 1 == last;
+    const auto item = std::make_shared<vxCurveApproximation>(
+        approximation, countEdge, count, FindItemForObject(curve, false), SCReal(0.0), SCReal(1.0),
+        tied.empty() ? vxItemWeak() : tied.front(), open ? tied.back() : vxItemWeak());
+    AddItem(item);
+    for (std::size_t index = 0; index < tied.size(); ++index) {
+        const bool end = open && index + 1 == tied.size();
+        engine.AddCurveApproximationPoint(GetWeakItemEngineObject(tied[index]), approximation,
+                                          end ? -1 : static_cast<int>(index));
     }
+    item->Vertices() = tied;
+    item->CreateLabelBehavior(item);
     Modify(true);
     undo.Commit();
     return item;

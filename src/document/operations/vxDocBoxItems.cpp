@@ -5,8 +5,10 @@
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Transformations.h"
 #include "items/vxCircle.h"
+#include "items/vxFunction.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxPolygon.h"
 
 namespace {
 
@@ -16,12 +18,13 @@ vxItemWeak AddMade(vxDoc& doc, const vxItemShared& item)
 }
 
 // Engine type ids of the function graphs an image can be.
-constexpr int kFunctionGraph = 18, kPolarGraph = 19, kParametricCurve = 25;
+constexpr int kFunctionGraph = 18, kPolarGraph = 19, kLocus = 22, kParametricCurve = 25;
 
 } // namespace
 
 // Makes the item of every image the engine makes under a transformation:
-// points with their labels, lines, circles, conics, polygons and graphs.
+// points with their labels, lines, circles, conics, polygons, graphs and
+// loci.
 class TransformObjectCreationHandler : public TransformedObjectCreationHandler {
 public:
     TransformObjectCreationHandler(vxDoc& doc, const vxItemWeak& transformItem)
@@ -44,7 +47,6 @@ public:
 private:
     vxItemShared MakeItem(const SCGObject& object) const
     {
-        const vxDocItemMakers& makers = vxDocItemMakers::Get();
         const SCReal none(0.0);
         switch (object->GetTypeId()) {
         case GType::Segment: return std::make_shared<vxLineSegment>(object);
@@ -52,10 +54,11 @@ private:
         case GType::Line: return std::make_shared<vxLineInfinite>(object);
         case GType::Circle: return std::make_shared<vxCircle>(object);
         case GType::CentralConic: return std::make_shared<vxConic>(object);
-        case GType::CurvilinearPolygon: return makers.polygon ? makers.polygon(doc_, object) : nullptr;
-        case kFunctionGraph: return makers.function ? makers.function(doc_, object, 0, none, none) : nullptr;
-        case kPolarGraph: return makers.function ? makers.function(doc_, object, 1, none, none) : nullptr;
-        case kParametricCurve: return makers.function ? makers.function(doc_, object, 2, none, none) : nullptr;
+        case GType::CurvilinearPolygon: return std::make_shared<vxPolygon>(object);
+        case kFunctionGraph: return std::make_shared<vxCartesianFunction>(object, none, none);
+        case kPolarGraph: return std::make_shared<vxPolarFunction>(object, none, none);
+        case kParametricCurve: return std::make_shared<vxParametricCurve>(object, none, none);
+        case kLocus: return std::make_shared<vxLocus>(object, none, none);
         default: return nullptr;
         }
     }

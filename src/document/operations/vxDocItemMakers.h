@@ -1,6 +1,6 @@
 // Makers of the items whose classes come with later item work (expressions,
-// expression annotations, boxes, function graphs, curve approximations,
-// polygons): the editing operations build them through
+// expression annotations, plot, table and text boxes): the editing
+// operations build them through
 // these, and whoever knows a class sets its maker (until then a maker is
 // empty and its operation makes nothing). GUI thread only.
 #pragma once
@@ -30,15 +30,5 @@ struct vxDocItemMakers {
     std::function<vxItemShared(vxDoc&, const s_point&, const std::u16string&, const std::vector<std::u16string>&)>
         tableBox;
     std::function<vxItemShared(vxDoc&, const s_point&)> text;
-    // A function graph on the engine curve: kind 0 Cartesian (with its
-    // domain), 1 polar, 2 parametric.
-    std::function<vxItemShared(vxDoc&, const SCGObject&, int kind, SCReal start, SCReal end)> function;
-    // The approximation item on its engine object and count edge, over the
-    // base curve, with the count and the parameter range 0 to 1.
-    std::function<vxItemShared(vxDoc&, const SCGObject& approximation, const SCGObject& countEdge,
-                               const SymScalar& count, const SCGObject& curve)>
-        curveApproximation;
-    std::function<vxItemShared(vxDoc&, const SCGObject&)> polygon;
-
     static vxDocItemMakers& Get();
 };

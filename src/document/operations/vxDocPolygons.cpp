@@ -2,14 +2,15 @@
 // and the temporary incidence the view draws while the pointer hovers.
 #include <wx/intl.h>
 
-#include "document/operations/vxDocItemMakers.h"
 #include "document/operations/vxExpressionUtilities.h"
+#include "document/vxDoc.h"
 #include "document/vxSelectionType.h"
 #include "engine/graph/CurveApproximation.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/NgonVertices.h"
 #include "items/vxIncidence.h"
+#include "items/vxPolygon.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ void AddPlaced(vxDoc& doc, const vxItemShared& item, const vxItemWeakList& place
 // asked) and the step commits; empty when none was made.
 vxItemWeak AddPolygonItem(vxDoc& doc, vxDocUndo& undo, const SCGObject& polygon, const vxItemWeakList& placement)
 {
-    const vxItemShared item = vxDocItemMakers::Get().polygon(doc, polygon);
-    if (!item)
-        return vxItemWeak();
+    const auto item = std::make_shared<vxPolygon>(polygon);
     AddPlaced(doc, item, placement);
     doc.Modify(true);
     undo.Commit();
@@ -64,7 +63,7 @@ SCGObject MakePiece(const gcurvilinear_polygon& polygon, const vxDoc::PolygonSeg
 
 vxItemWeak vxDoc::AddPolygonFromVertices(const std::vector<SCGObject>& vertices, const vxItemWeakList& placement)
 {
-    if (!GetItemSet() || !vxDocItemMakers::Get().polygon)
+    if (!GetItemSet())
         return vxItemWeak();
     vxDocUndo undo(this, _("Add Polygon"));
     vxDocResolveConstraints hold(this);
@@ -82,7 +81,7 @@ vxItemWeak vxDoc::AddPolygonFromVertices(const std::vector<SCGObject>& vertices,
 vxItemWeak vxDoc::AddPolygonFromSegments(const std::vector<PolygonSegmentRecord>& segments,
                                          const vxItemWeakList& placement)
 {
-    if (!GetItemSet() || !vxDocItemMakers::Get().polygon)
+    if (!GetItemSet())
         return vxItemWeak();
     vxDocUndo undo(this, _("Add Polygon"));
     vxDocResolveConstraints hold(this);

@@ -11,7 +11,9 @@
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Vertices.h"
 #include "engine/symobjects/SymGFunction.h"
+#include "items/vxFunction.h"
 #include "items/vxPicture.h"
+#include "items/vxPolygon.h"
 #include "numeric/s_line.h"
 #include "symbolic/layout/MUIObject.h"
 
@@ -144,8 +146,9 @@ TEST(AddingCurveApproximations, StoredPointsKeepTheirIndicesAndAnOpenOneEndsAtMi
             f.doc.AddCurveApproximationItem(f.circle, SymScalar::ConstructInt(6), list, state).lock());
         ASSERT_TRUE(item);
         EXPECT_EQ(LastStepName(f.doc), "Add Curve Approximation");
-        EXPECT_EQ(item->curve.Get(), f.circle.Get());
-        EXPECT_NE(item->count.Get(), nullptr);
+        EXPECT_EQ(item->GetCurve().lock(), f.doc.FindItemForObject(f.circle, false).lock());
+        EXPECT_NE(item->GetLabelObject().Get(), nullptr);
+        EXPECT_EQ(item->GetLastPoint().expired(), c.closed || c.expireSecond);
         std::vector<int> got = f.Indices(item->GetEngineObject());
         if (c.expireSecond)
             got.erase(std::remove(got.begin(), got.end(), -2), got.end());
@@ -439,7 +442,8 @@ TEST(AddingPolygons, SidesAlongAnNgonNeedTheNgonAsCarrier)
         if (dynamic_cast<vxPoint*>(items[i].get()) != nullptr)
             vertices.push_back(items[i]);
     ASSERT_GE(vertices.size(), 3u);
-    const auto carrier = standin::Add<vxNgon>(doc, "Add N-gon", ngon);
+    const auto carrier = standin::Add<vxNgon>(doc, "Add N-gon", ngon, SCGObject(), SymScalar::ConstructInt(4),
+                                              vxItemWeak(), vxItemWeak());
     std::vector<vxDoc::PolygonSegmentRecord> records{{vertices[0], vertices[1], carrier, 2},
                                                      {vertices[1], vertices[2], carrier, 1},
                                                      {vertices[2], vertices[0], {}, 0}};

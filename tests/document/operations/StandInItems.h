@@ -1,6 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (n-gons, expressions, envelopes and
+// real item classes land (expressions, envelopes and
 // plot boxes). Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
@@ -25,6 +25,7 @@
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxPolygon.h"
 #include "items/vxValueItem.h"
 #include "document/operations/vxDocItemMakers.h"
 #include "symbolic/layout/MUIObject.h"
@@ -147,13 +148,6 @@ protected:
     }
 };
 
-// STAND-IN: a regular n-gon on its engine n-gon.
-class vxNgon : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxNgon, 2, "n-gon")
-    explicit vxNgon(const SCGObject& ngon) { object_ = ngon; }
-};
-
 // STAND-IN: an envelope counting how often its traces were dropped.
 class vxEnvelope : public StandInItemBase, public vxEngineCacheItem {
 public:
@@ -206,55 +200,6 @@ public:
     std::u16string data;
 };
 
-// STAND-IN: function graphs on their engine curves with their domains.
-template <int Kind>
-class StandInFunction : public StandInItemBase {
-public:
-    StandInFunction(const SCGObject& curve, SCReal from, SCReal to) : start(from), end(to) { object_ = curve; }
-    int GetCategory() const override { return 6; }
-    SCReal start, end;
-};
-class vxCartesianFunction : public StandInFunction<0> {
-public:
-    using StandInFunction::StandInFunction;
-    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
-    wxString GetTypeName() const override { return "function"; }
-};
-class vxPolarFunction : public StandInFunction<1> {
-public:
-    using StandInFunction::StandInFunction;
-    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
-    wxString GetTypeName() const override { return "polar function"; }
-};
-class vxParametricCurve : public StandInFunction<2> {
-public:
-    using StandInFunction::StandInFunction;
-    void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
-    wxString GetTypeName() const override { return "parametric curve"; }
-};
-
-// STAND-IN: a curve approximation on its engine object and count edge.
-class vxCurveApproximation : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxCurveApproximation, 2, "curve approximation")
-    vxCurveApproximation(const SCGObject& approximation, const SCGObject& countEdge, const SymScalar& n,
-                         const SCGObject& base)
-        : count(countEdge), number(n), curve(base)
-    {
-        object_ = approximation;
-    }
-    SCGObject count;
-    SymScalar number;
-    SCGObject curve;
-};
-
-// STAND-IN: a polygon on its engine polygon.
-class vxPolygon : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxPolygon, 10, "polygon")
-    explicit vxPolygon(const SCGObject& polygon) { object_ = polygon; }
-};
-
 #undef STAND_IN_KIND
 
 // The operations' makers of the stand-in kinds above.
@@ -275,18 +220,6 @@ inline void RegisterStandInMakers()
         return std::make_shared<vxTableBox>(at, data);
     };
     m.text = [](vxDoc&, const s_point& at) { return std::make_shared<vxText>(at); };
-    m.function = [](vxDoc&, const SCGObject& curve, int kind, SCReal start, SCReal end) -> vxItemShared {
-        if (kind == 0)
-            return std::make_shared<vxCartesianFunction>(curve, start, end);
-        if (kind == 1)
-            return std::make_shared<vxPolarFunction>(curve, start, end);
-        return std::make_shared<vxParametricCurve>(curve, start, end);
-    };
-    m.curveApproximation = [](vxDoc&, const SCGObject& approximation, const SCGObject& countEdge,
-                              const SymScalar& count, const SCGObject& curve) {
-        return std::make_shared<vxCurveApproximation>(approximation, countEdge, count, curve);
-    };
-    m.polygon = [](vxDoc&, const SCGObject& polygon) { return std::make_shared<vxPolygon>(polygon); };
 }
 
 // The geometric items, made as their own operations make them.
