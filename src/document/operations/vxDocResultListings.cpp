@@ -59,10 +59,21 @@ private:
     // the item itself stays as it is.
     static void ReadAsReal(const vxItem& item, vxResult& result)
     {
-        const auto* value = dynamic_cast<const vxValueItem*>(&item);
-        if (value == nullptr || item.GetValueType() == 1)
+        if (item.GetValueType() == 1)
             return;
-        vxResult real = vxResult::ConstructValue(value->RealModeValue(), vxResultComplete);
+        // Value items show their number in their own form (coordinates as a
+        // point); for the others the number of their current scalar result.
+        vxValue number;
+        if (const auto* value = dynamic_cast<const vxValueItem*>(&item)) {
+            number = value->RealModeValue();
+        } else {
+            const SymExpression current = result.first.GetExpression(0);
+            if (current.GetKind() != SymExpressionKind::Scalar)
+                return;
+            number = vxValue::ConstructExpression(
+                SymExpression(SymScalar::ConstructReal(current.AsSymScalar().GetValue())), 0);
+        }
+        vxResult real = vxResult::ConstructValue(number, vxResultComplete);
         real.name = result.name;
         real.settings = result.settings;
         const bool angle = result.first.GetIsAngle();
