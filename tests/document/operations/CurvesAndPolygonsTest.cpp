@@ -456,3 +456,45 @@ TEST(AddingPolygons, SidesAlongAnNgonNeedTheNgonAsCarrier)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AddingPolygons, SidesAlongACurveApproximationNeedItAsCarrier)
+{
+    CircleWithPoints f;
+    const std::size_t before = ItemCount(f.doc);
+    SCGObject approximation;
+    {
+        vxDocUndo undo(&f.doc, "Add Curve Approximation");
+        vxDocResolveConstraints hold(&f.doc);
+        bool ok = false;
+        approximation = f.doc.GetFigureEngine()->AddCurveApproximation(
+            f.circle, SymScalar::ConstructInt(4), f.rim->GetEngineObject(), f.rim->GetEngineObject(), ok);
+        ASSERT_TRUE(ok);
+        undo.Commit();
+    }
+    std::vector<vxItemShared> samples{f.rim};
+    const auto& items = f.doc.GetItemSet()->drawOrder.Items();
+    for (std::size_t i = before; i < items.size(); ++i)
+        if (dynamic_cast<vxPoint*>(items[i].get()) != nullptr)
+            samples.push_back(items[i]);
+    ASSERT_EQ(samples.size(), 4u);
+    const auto carrier = standin::Add<vxCurveApproximation>(
+        f.doc, "Add Curve Approximation", approximation, SCGObject(), SymScalar::ConstructInt(4),
+        f.doc.FindItemForObject(f.circle, false), SCReal(0.0), SCReal(1.0), vxItemWeak(), vxItemWeak());
+    const auto ngonLike = standin::Add<vxNgon>(f.doc, "Add N-gon", approximation, SCGObject(),
+                                               SymScalar::ConstructInt(4), vxItemWeak(), vxItemWeak());
+    std::vector<vxDoc::PolygonSegmentRecord> records{{samples[0], samples[1], carrier, 1},
+                                                     {samples[1], samples[2], carrier, 1},
+                                                     {samples[2], samples[0], carrier, 2},
+                                                     {samples[2], samples[0], {}, 0}};
+    const vxItemShared polygon = f.doc.AddPolygonFromSegments(records, {}).lock();
+    ASSERT_TRUE(polygon);
+    const auto* boundary = dynamic_cast<const gcurvilinear_polygon*>(polygon->GetEngineObject().Get());
+    ASSERT_NE(boundary, nullptr);
+    // Two arcs and the closing chord; the n-gon record on an approximation is skipped.
+    EXPECT_EQ(boundary->pieces.Items().size(), 3u);
+    (void)ngonLike;
+}
+
+} // namespace
