@@ -88,14 +88,12 @@ vxItemWeak vxDoc::AddFunction(FunctionRecord& record)
         if (curve.Get() != nullptr)
             item = std::make_shared<vxCartesianFunction>(curve, record.start, record.end);
         break;
-    case 1: {
-        const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
-        const bool degrees = math != nullptr && math->GetAngleMode(16) == 1;
-        curve = engine.AddPolarFunction(record.second, record.first, record.start, record.end, degrees);
+    case 1:
+        curve = engine.AddPolarFunction(record.second, record.first, record.start, record.end,
+                                        GetDefaultAngleMode() == 1);
         if (curve.Get() != nullptr)
             item = std::make_shared<vxPolarFunction>(curve, record.start, record.end);
         break;
-    }
     default:
         curve = engine.AddParametricCurve(record.first, record.second, record.third, record.start, record.end);
         if (curve.Get() != nullptr)
@@ -158,7 +156,8 @@ bool vxDoc::DragLine(const vxItemWeak& line, const s_line& target, SCReal first,
     const bool accepted = engine.SetLineParameters(object, first, second, target);
     if (accepted) {
         UpdateNumericResults();
-        engineLine->reference_point = kept;
+        if (engineLine != nullptr)
+            engineLine->reference_point = kept;
     }
     Modify(true);
     UpdateAllViews();

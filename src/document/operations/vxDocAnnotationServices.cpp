@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include "document/operations/vxExpressionUtilities.h"
 #include "document/vxDoc.h"
 #include "engine/graph/ConicVertices.h"
 #include "numeric/LinePlacement.h"
@@ -15,13 +16,6 @@
 #include "symbolic/layout/MUIObject.h"
 
 namespace {
-
-// The program's default angle mode: 1 when angles are shown in degrees.
-int DefaultAngleMode()
-{
-    const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
-    return math != nullptr ? math->GetAngleMode(16) : 0;
-}
 
 // Gives every occurrence of the named variable in a tree the range: the
 // engine keeps the nodes of the value it is given, not those of a copy.
@@ -116,7 +110,7 @@ bool vxDoc::IsUnresolvedConstraint(const vxItemWeak& item) const
 
 void vxDoc::SetDegreeVariableRange(const SymScalar& value)
 {
-    if (DefaultAngleMode() != 1 || value.IsNull())
+    if (GetDefaultAngleMode() != 1 || value.IsNull())
         return;
     SymScalar degrees = SymRadiansToDegrees(value);
     degrees = degrees.Expand();

@@ -88,3 +88,9 @@ bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymSca
     y = vector->GetY();
     return true;
 }
+
+int GetDefaultAngleMode()
+{
+    const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
+    return math != nullptr ? math->GetAngleMode(16) : 0;
+}
