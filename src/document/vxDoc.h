@@ -355,7 +355,7 @@ public:
     // ---- annotation content, values and snapping ----
     // The edited formula of an annotation or expression; false (nothing
     // changed) for other kinds, an expired item or an empty formula. The
-    // edit is one "Edit Formula" step, so the next undo does not lose it.
+    // edit is one "Edit Annotation Value" step, so the next undo keeps it.
     class SetItemAnnotationVisitor;
     bool SetItemAnnotation(const vxItemWeak& item, const MUIObjectHandle& content, bool flag);
     // A constraint the last solve left out of the plan.
