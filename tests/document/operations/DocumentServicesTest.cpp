@@ -3,7 +3,9 @@
 // generators and the angle-mode check on opening a file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <random>
 
 #include <wx/log.h>
 
@@ -353,6 +355,55 @@ TEST(OpeningFiles, TheAngleModeCheckRunsFirstAndAFileItCannotParseIsNotOpened)
     }
     vxDoc::SetFileAngleModeCheck(nullptr);
     fs::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// Random lines at three scales: snapping onto a line lands on it at the foot
+// of the perpendicular; snapping onto two lines lands where Cramer's rule
+// puts their meeting point, or stays when that lies outside the region.
+TEST(Snapping, RandomLinesAgreeWithTheDirectFormulas)
+{
+    const unsigned seed = TestSeed(1224u);
+    std::printf("Snapping seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (const double scale : {1e-3, 1.0, 1e3}) {
+        vxDoc doc;
+        FigureEngine& e = *doc.GetFigureEngine();
+        for (int trial = 0; trial < 40; ++trial) {
+            const double a1 = unit(rng), b1 = unit(rng), c1 = scale * unit(rng);
+            const double a2 = unit(rng), b2 = unit(rng), c2 = scale * unit(rng);
+            auto make = [&](double a, double b, double c) {
+                return e.AddLine(SymScalar::ConstructReal(SCReal(a)), SymScalar::ConstructReal(SCReal(b)),
+                                 SymScalar::ConstructReal(SCReal(c)), false);
+            };
+            const SCGObject l1 = make(a1, b1, c1), l2 = make(a2, b2, c2);
+            const s_point at(scale * unit(rng), scale * unit(rng));
+            const s_region region =
+                s_region::ConstructFromBounds(SCReal(-scale), SCReal(-scale), SCReal(scale), SCReal(scale));
+            SCOPED_TRACE("scale " + std::to_string(scale) + " trial " + std::to_string(trial));
+
+            const s_point foot = doc.SnapPosition(at, region, 1, l1, SCGObject());
+            const double n = std::hypot(a1, b1);
+            EXPECT_NEAR((a1 * foot.x.value + b1 * foot.y.value + c1) / n, 0, 1e-9 * scale);
+            // The step from the position is along the normal.
+            const double dx = foot.x.value - at.x.value, dy = foot.y.value - at.y.value;
+            EXPECT_NEAR((dx * b1 - dy * a1) / n, 0, 1e-9 * scale);
+
+            const double det = a1 * b2 - a2 * b1;
+            const double x = (b1 * c2 - b2 * c1) / det, y = (a2 * c1 - a1 * c2) / det;
+            const bool inside = std::fabs(x) <= scale && std::fabs(y) <= scale;
+            const s_point meet = doc.SnapPosition(at, region, 4, l1, l2);
+            if (std::fabs(det) < 1e-3 * n * std::hypot(a2, b2) ||
+                std::fabs(std::fabs(x) - scale) < 1e-6 * scale || std::fabs(std::fabs(y) - scale) < 1e-6 * scale)
+                continue;  // nearly parallel, or on the region's edge: either answer is fair
+            EXPECT_NEAR(meet.x.value, inside ? x : at.x.value, 1e-7 * scale);
+            EXPECT_NEAR(meet.y.value, inside ? y : at.y.value, 1e-7 * scale);
+        }
+    }
 }
 
 } // namespace
