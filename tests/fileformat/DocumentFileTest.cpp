@@ -327,17 +327,17 @@ TEST(DocumentSections, FailingSavesSaySoAndKeepTheOldFile)
         FailingStream failing(limit);
         EXPECT_FALSE(vxDocIO::SaveDocument(doc, failing, true)) << limit;
     }
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "a read-only folder does not stop root";
+    // A name that is a folder cannot be replaced: the save says so and
+    // leaves nothing behind (a read-only folder would not stop root).
     TempFolder folder;
     wxString error;
     WriteAll(folder / "kept.qv", "old bytes");
-    ::chmod(folder.path.c_str(), 0500);
-    EXPECT_FALSE(vxDocIO::SaveDocumentFile(doc, folder / "kept.qv", error));
+    fs::create_directories(folder.path / "taken.qv");
+    EXPECT_FALSE(vxDocIO::SaveDocumentFile(doc, folder / "taken.qv", error));
     EXPECT_FALSE(error.empty());
-    ::chmod(folder.path.c_str(), 0700);
+    EXPECT_FALSE(vxDocIO::SaveDocumentFile(doc, folder / "missing/x.qv", error));
     EXPECT_EQ(ReadAll(folder / "kept.qv"), "old bytes");
-    EXPECT_EQ(folder.Count(), 1u);
+    EXPECT_EQ(folder.Count(), 2u);
 }
 
 TEST(DocumentSections, SaveThroughTheDocumentKeepsTheOldFileWhenTheFolderRefuses)
