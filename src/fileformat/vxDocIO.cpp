@@ -508,6 +508,15 @@ private:
     std::u16string vxDoc::*part_;
 };
 
+// The decoded text of a file (its declared encoding no longer applies).
+bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, const std::string& bytes)
+{
+    vxDocSuspendUpdates suspended(&doc);
+    vxDocXmlParser parser(&doc, false);
+    return parser.ParseText(text) &&
+           ForEachView(doc, [&](vxDocIOView& view) { return view.ReadXmlBuffer(bytes.data(), bytes.size()); });
+}
+
 } // namespace
 
 void RegisterSectionHandlers(vxDocXmlParser& parser)
@@ -565,6 +574,30 @@ bool ParseIntoDocument(vxDoc& doc, const void* bytes, std::size_t count, bool me
     if (errorCode != nullptr)
         *errorCode = parser.GetErrorCode();
     return parsed && ForEachView(doc, [&](vxDocIOView& view) { return view.ReadXmlBuffer(bytes, count); });
+}
+
+// Whether the root element of well-formed text is `vx`: its start tag is the
+// first "<" that opens no declaration, processing instruction or comment.
+bool RootIsFigure(std::u16string_view text)
+{
+    std::size_t i = 0;
+    while ((i = text.find(u'<', i)) != std::u16string_view::npos) {
+        if (text.substr(i, 2) == u"<?") {
+            i = text.find(u"?>", i);
+        } else if (text.substr(i, 4) == u"<!--") {
+            i = text.find(u"-->", i);
+        } else {
+            const std::u16string_view rest = text.substr(i + 1);
+            if (rest.substr(0, 2) != u"vx")
+                return false;
+            return rest.size() == 2 || rest[2] == u'>' || rest[2] == u'/' || rest[2] == u' ' || rest[2] == u'\t' ||
+                   rest[2] == u'\n' || rest[2] == u'\r';
+        }
+        if (i == std::u16string_view::npos)
+            return false;
+        ++i;
+    }
+    return false;
 }
 
 } // namespace
@@ -657,15 +690,34 @@ bool IsWellFormed(const void* bytes, std::size_t count)
     return bytes != nullptr && count > 0 && checker.ParseBuffer(bytes, count);
 }
 
+bool IsFigureText(const void* bytes, std::size_t count)
+{
+    if (!IsWellFormed(bytes, count))
+        return false;
+    // UTF-16LE (with or without its mark) or an 8-bit encoding.
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    const bool wide = count >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || b[1] == 0);
+    std::u16string head;
+    for (std::size_t i = 0; i + (wide ? 1 : 0) < count; i += wide ? 2 : 1)
+        head += wide ? static_cast<char16_t>(b[i] | (b[i + 1] << 8)) : static_cast<char16_t>(b[i]);
+    return RootIsFigure(head);
+}
+
+bool IsFigureText(std::u16string_view text)
+{
+    vxXMLParser checker;
+    return !text.empty() && checker.ParseString(text) && RootIsFigure(text);
+}
+
 bool LoadDocument(vxDoc& doc, const wxString& path, bool compressed)
 {
     std::u16string text;
     wxString error;
     bool loaded = vxDoc::ReadFigureFile(path, compressed, text, error);
-    std::string bytes;
     if (loaded) {
+        // The views read their part from the same text as UTF-16LE bytes.
+        std::string bytes("\xFF\xFE", 2);
         bytes.reserve(2 + 2 * text.size());
-        bytes.append("\xFF\xFE", 2);
         for (char16_t c : text) {
             bytes.push_back(static_cast<char>(c & 0xFF));
             bytes.push_back(static_cast<char>(c >> 8));
@@ -675,8 +727,7 @@ bool LoadDocument(vxDoc& doc, const wxString& path, bool compressed)
             copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
         // Nothing is read into the document unless the whole text is sound.
-        loaded = IsWellFormed(bytes.data(), bytes.size()) &&
-                 ParseIntoDocument(doc, bytes.data(), bytes.size(), false, nullptr);
+        loaded = IsFigureText(text) && ParseTextIntoDocument(doc, text, bytes);
     }
     // A file that fails leaves the document as it was, its title included.
     if (loaded)
@@ -705,7 +756,7 @@ bool RestoreSnapshot(vxDoc& doc, vxDocXmlCommand& command)
     const std::uint32_t length = command.GetXmlLength();
     if (bytes == nullptr || length == 0)
         return false;
-    const bool ok = IsWellFormed(bytes, length) && ParseIntoDocument(doc, bytes, length, false, nullptr);
+    const bool ok = IsFigureText(bytes, length) && ParseIntoDocument(doc, bytes, length, false, nullptr);
     command.DropXml();
     return ok;
 }
@@ -723,7 +774,7 @@ bool PasteBytes(vxDoc& doc, const void* bytes, std::size_t count, wxString& mess
 {
     if (bytes == nullptr || count == 0)
         return false;
-    if (!IsWellFormed(bytes, count)) {
+    if (!IsFigureText(bytes, count)) {
         message = _("Parse error");
         return false;
     }

@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <wx/string.h>
 
@@ -83,5 +84,9 @@ bool PasteBytes(vxDoc& document, const void* bytes, std::size_t count, wxString&
 
 // Whether the bytes are well-formed XML within the parser's limits.
 bool IsWellFormed(const void* bytes, std::size_t count);
+// Whether they are, and their root element is `vx`: what a load, a restore
+// or a paste checks before it reads anything into the document.
+bool IsFigureText(const void* bytes, std::size_t count);
+bool IsFigureText(std::u16string_view text);
 
 } // namespace vxDocIO

@@ -184,26 +184,32 @@ void vxDocXmlParser::CaptureExistingNames()
         existingFunctions_.push_back(entry.first);
 }
 
-bool vxDocXmlParser::ParseFile(const std::u16string& path)
-{
-    if (document_ == nullptr)
-        return false;
-    engineIndices_.clear();
-    errorCode_ = kNoError;
-    return Finish(vxXMLParser::ParseFile(path));
-}
-
-bool vxDocXmlParser::ParseBuffer(const void* bytes, std::size_t byteCount)
+bool vxDocXmlParser::Begin(bool captureNames)
 {
     if (document_ == nullptr)
         return false;
     // Only a merge keeps what the target already has: an undo snapshot or a
     // file read whole gives every variable its stored settings.
-    if (merging_)
+    if (captureNames && merging_)
         CaptureExistingNames();
     engineIndices_.clear();
     errorCode_ = kNoError;
-    return Finish(vxXMLParser::ParseBuffer(bytes, byteCount));
+    return true;
+}
+
+bool vxDocXmlParser::ParseFile(const std::u16string& path)
+{
+    return Begin(false) && Finish(vxXMLParser::ParseFile(path));
+}
+
+bool vxDocXmlParser::ParseBuffer(const void* bytes, std::size_t byteCount)
+{
+    return Begin(true) && Finish(vxXMLParser::ParseBuffer(bytes, byteCount));
+}
+
+bool vxDocXmlParser::ParseText(std::u16string_view text)
+{
+    return Begin(true) && Finish(vxXMLParser::ParseString(text));
 }
 
 bool vxDocXmlParser::Finish(bool parsed)

@@ -108,6 +108,9 @@ public:
 
     bool ParseFile(const std::u16string& path);
     bool ParseBuffer(const void* bytes, std::size_t byteCount);
+    // As ParseBuffer, for text already decoded (read as UTF-16 whatever its
+    // declaration says).
+    bool ParseText(std::u16string_view text);
 
     // ---- item state ----
     void RegisterItem(const std::u16string& id, const vxItemWeak& item, std::int32_t engineIndex);
@@ -150,6 +153,8 @@ public:
 
 private:
     void CaptureExistingNames();
+    // False without a document; resets the error code and the engine indices.
+    bool Begin(bool captureNames);
     bool Finish(bool parsed);
 
     vxDoc* document_;

@@ -14,7 +14,9 @@
 #include <wx/zstream.h>
 
 #include "ExternalTools.h"
+#include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
+#include "document/vxDocXmlCommand.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "numeric/s_vector.h"
@@ -50,15 +52,6 @@ void WriteAll(const wxString& path, const std::string& bytes)
 {
     std::ofstream out(path.fn_str(), std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::u16string Utf16(const std::string& bytes, std::size_t skip)
-{
-    std::u16string out;
-    for (std::size_t i = skip; i + 1 < bytes.size(); i += 2)
-        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return out;
 }
 
 std::string Utf8(const std::u16string& text) { return std::string(ToWxString(text).utf8_str()); }
@@ -252,6 +245,26 @@ TEST(DocumentSections, PlainAndCompressedNames)
     EXPECT_EQ(read.GetTitle(), "f.qv");
 }
 
+// The saved figure's text as gzip data whose CRC is wrong.
+std::string GzipWithWrongCrc(const std::string& zlibBytes)
+{
+    wxMemoryInputStream in(zlibBytes.data(), zlibBytes.size());
+    wxZlibInputStream inflate(in, wxZLIB_ZLIB);
+    std::string text;
+    char chunk[4096];
+    while (inflate.Read(chunk, sizeof chunk).LastRead() > 0)
+        text.append(chunk, inflate.LastRead());
+    wxMemoryOutputStream memory;
+    {
+        wxZlibOutputStream gzip(memory, -1, wxZLIB_GZIP);
+        gzip.Write(text.data(), text.size());
+    }
+    std::string out(memory.GetLength(), '\0');
+    memory.CopyTo(out.data(), out.size());
+    out[out.size() - 8] = static_cast<char>(out[out.size() - 8] ^ 0x40);
+    return out;
+}
+
 // A damaged file gives false and leaves the open document as it was.
 TEST(DocumentSections, HostileFilesLeaveTheDocumentUnchanged)
 {
@@ -283,6 +296,8 @@ TEST(DocumentSections, HostileFilesLeaveTheDocumentUnchanged)
         {"deep.xml", deep},
         {"surrogate.xml", plainFile(u"<vx><document_header>\xD800</document_header></vx>")},
         {"unclosed.xml", plainFile(u"<vx><document_header>new</document_header>")},
+        {"root.xml", plainFile(u"<?xml version=\"1.0\"?><!-- <vx> --><figure><vx><document_header>new</document_header></vx></figure>")},
+        {"gzipcrc.qv", GzipWithWrongCrc(packed)},
     };
     vxDoc doc;
     FillDocument(doc);
@@ -391,4 +406,38 @@ TEST(DocumentSections, MergeKeepsTheTargetsVariables)
     EXPECT_TRUE(parser.ParseBuffer(bytes.data(), bytes.size()));
     EXPECT_DOUBLE_EQ(target.GetVariables().GetVariable(u"z").maximum.value, 99.0);
     EXPECT_DOUBLE_EQ(target.GetVariables().GetVariable(u"a").maximum.value, 7.5);
+}
+
+// snapshot → restore → snapshot gives the same text; the command holds it
+// compressed, without byte-order mark; a damaged one restores nothing.
+TEST(DocumentSections, SnapshotThroughTheUndoCommand)
+{
+    vxDoc doc;
+    FillDocument(doc);
+    vxDocXmlCommand command(true, "Step", &doc);
+    ASSERT_TRUE(vxDocIO::WriteSnapshot(doc, command));
+    EXPECT_TRUE(command.HasCompressed());
+    const std::uint8_t* text = command.GetXml();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text), 4), std::string("\x3C\x00\x3F\x00", 4));
+    vxDoc fresh;
+    ASSERT_TRUE(vxDocIO::RestoreSnapshot(fresh, command));
+    EXPECT_EQ(SnapshotText(fresh), SnapshotText(doc));
+    EXPECT_EQ(fresh.GetVariables().GetVariable(u"a").animationMode, 3);
+
+    const std::string before = SnapshotText(fresh);
+    const std::uint8_t junk[] = {0x78, 0x9c, 0x01, 0x02};
+    command.ReplaceCompressedForTesting(junk, sizeof junk);
+    EXPECT_FALSE(vxDocIO::RestoreSnapshot(fresh, command));
+    EXPECT_EQ(SnapshotText(fresh), before);
+}
+
+// A plain file in UTF-8 (written by another tool) reads like the UTF-16 one.
+TEST(DocumentSections, PlainUtf8FileLoads)
+{
+    TempFolder folder;
+    WriteAll(folder / "u.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vx><document><document_footer>\xC3\xA9t\xC3\xA9</document_footer></document></vx>");
+    vxDoc doc;
+    ASSERT_TRUE(vxDocIO::LoadDocument(doc, folder / "u.xml", false));
+    EXPECT_EQ(doc.documentFooter, u"\u00e9t\u00e9");
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "FileFormatTestSupport.h"
 #include "FuzzFigureFile.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
@@ -19,15 +20,6 @@
 namespace {
 
 using H = vxDocXmlParser::vxDocXmlHandler;
-
-std::u16string Utf16(const std::string& bytes)
-{
-    std::u16string out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return out;
-}
 
 // The elements the visitor's calls write (after the declaration).
 template <class Calls>
@@ -41,9 +33,7 @@ std::u16string Written(Calls calls)
         calls(visitor);
         unicode.Flush();
     }
-    std::string bytes(memory.GetLength(), '\0');
-    memory.CopyTo(bytes.data(), bytes.size());
-    const std::u16string text = Utf16(bytes);
+    const std::u16string text = Utf16(MemoryBytes(memory));
     return text.substr(text.find(u'\n') + 1);
 }
 

@@ -7,27 +7,12 @@
 #include <wx/mstream.h>
 
 #include "ExternalTools.h"
+#include "FileFormatTestSupport.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "toolkit/Crc32.h"
 #include "xml/vxXMLParser.h"
 
 namespace {
-
-std::string Bytes(wxMemoryOutputStream& memory)
-{
-    std::string out(memory.GetLength(), '\0');
-    memory.CopyTo(out.data(), out.size());
-    return out;
-}
-
-std::u16string Text(const std::string& bytes, std::size_t skip = 0)
-{
-    std::u16string out;
-    for (std::size_t i = skip; i + 1 < bytes.size(); i += 2)
-        out += static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                     (static_cast<unsigned char>(bytes[i + 1]) << 8));
-    return out;
-}
 
 // Runs the calls on a writer and answers the text after the declaration line.
 template <class Calls>
@@ -40,7 +25,7 @@ std::u16string Written(Calls calls)
         calls(writer);
         unicode.Flush();
     }
-    const std::u16string all = Text(Bytes(memory));
+    const std::u16string all = Utf16(MemoryBytes(memory));
     const std::u16string declaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
     EXPECT_EQ(all.substr(0, declaration.size()), declaration);
     return all.substr(declaration.size());
@@ -156,7 +141,7 @@ TEST(XmlOutputStreamTest, ByteOrderMarkAndSurrogatesLowByteFirst)
             writer.EndElement();
             EXPECT_TRUE(unicode.Flush());
         }
-        const std::string bytes = Bytes(memory);
+        const std::string bytes = MemoryBytes(memory);
         const std::string start = mark ? std::string("\xFF\xFE\x3C\x00\x3F\x00", 6) : std::string("\x3C\x00\x3F\x00", 4);
         EXPECT_EQ(bytes.substr(0, start.size()), start);
         EXPECT_NE(bytes.find(std::string("\x3D\xD8\x00\xDE", 4)), std::string::npos);
@@ -191,7 +176,7 @@ TEST(XmlOutputStreamTest, RandomTextsReadBackThroughTheParser)
             writer.WriteComment(value);
             writer.EndElement();
         }
-        const std::string bytes = Bytes(memory);
+        const std::string bytes = MemoryBytes(memory);
         auto reader = std::make_shared<Reader>();
         vxXMLParser parser;
         parser.RegisterHandler(u"e", reader);
