@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include <wx/dataobj.h>
+#include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/zstream.h>
 
@@ -355,15 +356,21 @@ TEST(DocumentSections, FailingSavesSaySoAndKeepTheOldFile)
     EXPECT_EQ(folder.Count(), 2u);
 }
 
-TEST(DocumentSections, SaveThroughTheDocumentKeepsTheOldFileWhenTheFolderRefuses)
+TEST(DocumentSections, SaveThroughTheDocumentReplacesWholeOrNotAtAll)
 {
     TempFolder folder;
     vxDoc doc;
     const wxString path = folder / "figure.qv";
     ASSERT_TRUE(doc.OnSaveDocument(path));
-    const std::string saved = ReadAll(path);
-    EXPECT_FALSE(saved.empty());
-    EXPECT_EQ(folder.Count(), 1u);
+    EXPECT_FALSE(ReadAll(path).empty());
+    EXPECT_EQ(doc.GetFilename(), path);
+    // A name that is a folder: the save fails, the name stays the old one,
+    // nothing is left behind.
+    fs::create_directories(folder.path / "taken.qv");
+    wxLogNull quiet;
+    EXPECT_FALSE(doc.OnSaveDocument(folder / "taken.qv"));
+    EXPECT_EQ(doc.GetFilename(), path);
+    EXPECT_EQ(folder.Count(), 2u);
 }
 
 TEST(DocumentSections, PasteOfTheOtherDocumentKindIsRefused)

@@ -1,5 +1,5 @@
-// One input of the figure file fuzz target, shared by the fuzz program and
-// the test that replays the kept inputs.
+// One input of the figure file fuzz target (fuzz/FigureFileFuzz.cpp), shared
+// with the test that replays the kept inputs.
 #pragma once
 
 #include <filesystem>
