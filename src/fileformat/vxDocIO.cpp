@@ -347,7 +347,8 @@ public:
             return value != -1 || a.Get(key) == u"-1";
         };
         std::int32_t paperId = 0, x = 0, y = 0;
-        if (!integer(u"paper_id", paperId))
+        // Codes outside the toolkit's tables are no paper (or orientation).
+        if (!integer(u"paper_id", paperId) || paperId < 0 || paperId > wxPAPER_PENV_10_ROTATED)
             paperId = 0;
         if (paperId != 0) {
             wxPrintData print = data.GetPrintData();
@@ -368,7 +369,7 @@ public:
             data.SetInchValue(kMarginBottomInches, t);
         }
         std::int32_t orientation = 0;
-        if (integer(u"paper_orientation", orientation)) {
+        if (integer(u"paper_orientation", orientation) && (orientation == wxPORTRAIT || orientation == wxLANDSCAPE)) {
             wxPrintData print = data.GetPrintData();
             print.SetOrientation(static_cast<wxPrintOrientation>(orientation));
             data.SetPrintData(print);

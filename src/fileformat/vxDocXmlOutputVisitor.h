@@ -15,6 +15,7 @@
 // GUI thread; a visitor lives for one write.
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -90,6 +91,19 @@ public:
 
     // The generic visit: every kind without an element of its own.
     void Visit(vxItem& item, const vxItemWeak& self) override;
+    // The geometric objects (vxGeometricElements.cpp).
+    void Visit(vxPoint& item, const vxItemWeak& self) override;
+    void Visit(vxLineSegment& item, const vxItemWeak& self) override;
+    void Visit(vxVector& item, const vxItemWeak& self) override;
+    void Visit(vxLineInfinite& item, const vxItemWeak& self) override;
+    void Visit(vxLineAxis& item, const vxItemWeak& self) override;
+    void Visit(vxCircle& item, const vxItemWeak& self) override;
+    void Visit(vxConic& item, const vxItemWeak& self) override;
+    // The item built on the engine object (empty without a document).
+    vxItemWeak ItemOf(const SCGObject& object);
+    // Pass-0 rule of items built on points: with a selection-only copy the
+    // items of the defining points and their labels come along.
+    void IncludeDefiningPoints(vxItem& item, const vxItemWeak& self, std::initializer_list<SCGObject> points);
 
 private:
     vxDoc* document_;

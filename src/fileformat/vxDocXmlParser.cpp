@@ -97,10 +97,15 @@ wxFont vxDocXmlParser::vxDocXmlHandler::ParseFont(std::u16string_view size, std:
         const std::int32_t v = ParseIndex(text);
         return v == -1 && text != u"-1" ? 0 : v;
     };
-    wxFontInfo info(std::max(1, integer(size)));
-    info.Family(static_cast<wxFontFamily>(integer(family)))
-        .Style(static_cast<wxFontStyle>(integer(style)))
-        .Weight(integer(weight) > 0 ? integer(weight) : wxFONTWEIGHT_NORMAL)
+    // Codes the toolkit does not know become its defaults.
+    const std::int32_t familyCode = integer(family), styleCode = integer(style), weightCode = integer(weight);
+    const bool knownFamily = familyCode >= wxFONTFAMILY_DEFAULT && familyCode < wxFONTFAMILY_MAX;
+    const bool knownStyle = styleCode == wxFONTSTYLE_NORMAL || styleCode == wxFONTSTYLE_ITALIC ||
+                            styleCode == wxFONTSTYLE_SLANT;
+    wxFontInfo info(std::clamp(integer(size), 1, 1000));
+    info.Family(knownFamily ? static_cast<wxFontFamily>(familyCode) : wxFONTFAMILY_DEFAULT)
+        .Style(knownStyle ? static_cast<wxFontStyle>(styleCode) : wxFONTSTYLE_NORMAL)
+        .Weight(weightCode >= 1 && weightCode <= 1000 ? weightCode : wxFONTWEIGHT_NORMAL)
         .Underlined(integer(underline) != 0)
         .FaceName(ToWxString(std::u16string(face)));
     return wxFont(info);
@@ -162,6 +167,7 @@ vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
 {
     RegisterCommonHandlers(*this);
     RegisterSectionHandlers(*this);
+    RegisterGeometricHandlers(*this);
     for (const auto& [name, maker] : HandlerMakers())
         RegisterHandler(name, maker(*this));
 }
@@ -221,6 +227,9 @@ bool vxDocXmlParser::Finish(bool parsed)
     }
     if (errorCode_ != kNoError)
         return false;
+    // Lowest place first, so that no later move shifts one already made.
+    std::stable_sort(engineIndices_.begin(), engineIndices_.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
     for (const auto& [weak, index] : engineIndices_) {
         const vxItemShared item = weak.lock();
         if (item && index >= 0)

@@ -189,3 +189,7 @@ void RegisterCommonHandlers(vxDocXmlParser& parser);
 // sections (variables, settings, page, applet and HTML settings, header and
 // footer) on the parser.
 void RegisterSectionHandlers(vxDocXmlParser& parser);
+
+// Registers the handlers of the geometric object elements (point, lines,
+// circle, conic) on the parser.
+void RegisterGeometricHandlers(vxDocXmlParser& parser);

@@ -211,6 +211,22 @@ TEST(ReaderFrame, SectionDefaultsAndDroppedValues)
     EXPECT_EQ(doc.documentHeader, u"Two\n lines");
 }
 
+// Codes the toolkit has no value for (found by fuzzing: an orientation of 11
+// was cast to the toolkit's enumeration) are ignored.
+TEST(ReaderFrame, UnknownToolkitCodesAreIgnored)
+{
+    vxDoc doc;
+    const wxPrintOrientation orientation = doc.GetPageSetupData().GetPrintData().GetOrientation();
+    vxDocXmlParser parser(&doc, false);
+    ASSERT_TRUE(Parse(parser, u"<page_settings paper_orientation=\"11\" paper_id=\"100000\"/>"
+                              u"<x><text_properties size=\"9\" family=\"999\" style=\"-4\" weight=\"77777\"/></x>"));
+    EXPECT_EQ(doc.GetPageSetupData().GetPrintData().GetOrientation(), orientation);
+    const wxFont font = parser.GetCurrentDisplayProperties().GetTextFont(0);
+    EXPECT_EQ(font.GetPointSize(), 9);
+    EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
+    EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_NORMAL);
+}
+
 // The inputs kept from the fuzz runs: none crashes the reader, none that
 // fails to load changes the document.
 TEST(FuzzInputs, KeptInputsReplayWithoutHarm)
