@@ -311,29 +311,23 @@ public:
     }
 };
 
-template <class H>
-void Add(vxDocXmlParser& parser, const char16_t* name)
-{
-    parser.RegisterHandler(name, std::make_shared<H>(&parser));
-}
-
 } // namespace
 
 void RegisterCommonHandlers(vxDocXmlParser& parser)
 {
-    Add<DXH_Parent>(parser, u"parent");
-    Add<DXH_Child>(parser, u"child");
-    Add<DXH_TransformChild>(parser, u"transformed_child");
-    Add<DXH_SymExpression>(parser, u"symscalar");
-    Add<DXH_ResultSettings>(parser, u"result_settings");
-    Add<DXH_FillProperties>(parser, u"fill_properties");
-    Add<DXH_LineProperties>(parser, u"line_properties");
-    Add<DXH_ArrowProperties>(parser, u"arrow_properties");
-    Add<DXH_PointProperties>(parser, u"point_properties");
-    Add<DXH_TextProperties>(parser, u"text_properties");
-    Add<DXH_VisibleProperties>(parser, u"visible_properties");
-    Add<DXH_MiscProperties>(parser, u"misc_properties");
-    Add<DXH_EnvelopeProperties>(parser, u"envelope_properties");
-    Add<DXH_MathProperties>(parser, u"math_properties");
-    Add<DXH_AxisProperties>(parser, u"axis_properties");
+    RegisterDocHandler<DXH_Parent>(parser, u"parent");
+    RegisterDocHandler<DXH_Child>(parser, u"child");
+    RegisterDocHandler<DXH_TransformChild>(parser, u"transformed_child");
+    RegisterDocHandler<DXH_SymExpression>(parser, u"symscalar");
+    RegisterDocHandler<DXH_ResultSettings>(parser, u"result_settings");
+    RegisterDocHandler<DXH_FillProperties>(parser, u"fill_properties");
+    RegisterDocHandler<DXH_LineProperties>(parser, u"line_properties");
+    RegisterDocHandler<DXH_ArrowProperties>(parser, u"arrow_properties");
+    RegisterDocHandler<DXH_PointProperties>(parser, u"point_properties");
+    RegisterDocHandler<DXH_TextProperties>(parser, u"text_properties");
+    RegisterDocHandler<DXH_VisibleProperties>(parser, u"visible_properties");
+    RegisterDocHandler<DXH_MiscProperties>(parser, u"misc_properties");
+    RegisterDocHandler<DXH_EnvelopeProperties>(parser, u"envelope_properties");
+    RegisterDocHandler<DXH_MathProperties>(parser, u"math_properties");
+    RegisterDocHandler<DXH_AxisProperties>(parser, u"axis_properties");
 }

@@ -180,6 +180,13 @@ private:
 // them, whose bytes have the CRC-32 crc. Empty when any of this fails.
 SymExpression ReadHexExpression(std::u16string_view text, std::uint32_t length, std::uint32_t crc);
 
+// Registers a new handler of class H (made on the parser) under the name.
+template <class H>
+void RegisterDocHandler(vxDocXmlParser& parser, const char16_t* name)
+{
+    parser.RegisterHandler(name, std::make_shared<H>(&parser));
+}
+
 // Registers the handlers of the elements every item element shares (parent,
 // child, transformed_child, symscalar, result_settings and the display
 // properties) on the parser.

@@ -326,21 +326,15 @@ public:
     }
 };
 
-template <class H>
-void Add(vxDocXmlParser& parser, const char16_t* name)
-{
-    parser.RegisterHandler(name, std::make_shared<H>(&parser));
-}
-
 } // namespace
 
 void RegisterGeometricHandlers(vxDocXmlParser& parser)
 {
-    Add<DXH_Point>(parser, u"point");
-    Add<DXH_LineSegment>(parser, u"line_segment");
-    Add<DXH_Vector>(parser, u"vector");
-    Add<DXH_LineInfinite>(parser, u"line_infinite");
-    Add<DXH_LineAxis>(parser, u"line_axis");
-    Add<DXH_Circle>(parser, u"circle");
-    Add<DXH_Conic>(parser, u"conic");
+    RegisterDocHandler<DXH_Point>(parser, u"point");
+    RegisterDocHandler<DXH_LineSegment>(parser, u"line_segment");
+    RegisterDocHandler<DXH_Vector>(parser, u"vector");
+    RegisterDocHandler<DXH_LineInfinite>(parser, u"line_infinite");
+    RegisterDocHandler<DXH_LineAxis>(parser, u"line_axis");
+    RegisterDocHandler<DXH_Circle>(parser, u"circle");
+    RegisterDocHandler<DXH_Conic>(parser, u"conic");
 }
