@@ -99,6 +99,7 @@ public:
     void Visit(vxLineAxis& item, const vxItemWeak& self) override;
     void Visit(vxCircle& item, const vxItemWeak& self) override;
     void Visit(vxConic& item, const vxItemWeak& self) override;
+    void Visit(vxLabel& item, const vxItemWeak& self) override;
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
     // Pass-0 rule of items built on points: with a selection-only copy the

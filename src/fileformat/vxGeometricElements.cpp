@@ -1,12 +1,14 @@
 // The elements of the geometric objects: points, segments, vectors, infinite
 // lines, axes, circles and conics, written in passes 1 and 2 and read back by
-// making the engine object and its item in the target document.
+// making the engine object and its item in the target document; and the
+// labels of points (pass 16), which restore the label a point comes with.
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxCircle.h"
+#include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
@@ -185,6 +187,22 @@ void vxDocXmlOutputVisitor::Visit(vxConic& item, const vxItemWeak& self)
     writer_.EndElement();
 }
 
+void vxDocXmlOutputVisitor::Visit(vxLabel& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeWithParents(item, self);
+    if (!ShouldWrite(16, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"label");
+    const s_point p = WriteAttachModeAndPosition(item);
+    writer_.WriteAttribute(u"x", p.x.value);
+    writer_.WriteAttribute(u"y", p.y.value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    WriteParents(item);
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
 // ---- reading ----
 
 namespace {
@@ -326,10 +344,45 @@ public:
     }
 };
 
+// A label is never made here: the one its point came with takes the file's
+// place, attach mode, draw order and style.
+class DXH_Label : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        ReadAttachMode(a);
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        parser_->ClearChildValues();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
+        if (doc == nullptr || parser_->CountChildValues(u"parent") != 1)
+            return;
+        const vxItemWeak label = doc->FindLabelForPoint(parser_->FindItemById(parser_->GetParentId(0)));
+        if (label.expired())
+            return;
+        parser_->RecordDrawIndex(drawIndex_, label);
+        ApplyAttachMode(label);
+        SetAttachmentPosition(label, position_);
+        ApplyDisplayProperties(label, parser_->GetCurrentDisplayProperties());
+    }
+
+private:
+    s_point position_;
+    std::int32_t drawIndex_ = -1;
+};
+
 } // namespace
 
 void RegisterGeometricHandlers(vxDocXmlParser& parser)
 {
+    RegisterDocHandler<DXH_Label>(parser, u"label");
     RegisterDocHandler<DXH_Point>(parser, u"point");
     RegisterDocHandler<DXH_LineSegment>(parser, u"line_segment");
     RegisterDocHandler<DXH_Vector>(parser, u"vector");

@@ -8,6 +8,7 @@
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocIO.h"
+#include "items/vxAttachedItem.h"
 #include "items/vxCircle.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
@@ -75,6 +76,15 @@ TEST(GeometricElements, FigureRoundTripsThroughAFile)
     style.SetLineColour(wxColour(255, 0, 16));
     style.SetLineWidth(3);
     circle->SetDisplayProperties(style);
+    // A label moved off its place, in the other attach mode, with a colour.
+    const vxItemShared label = source.FindLabelForPoint(b).lock();
+    ASSERT_NE(label, nullptr);
+    auto* attached = dynamic_cast<vxAttachedItem*>(label.get());
+    attached->SetPlacementMode(0, true);
+    attached->SetAttachmentPoint(s_point(3.25, 4.75), false);
+    vxDisplayProperties labelStyle;
+    labelStyle.SetTextColour(wxColour(0, 128, 0));
+    label->SetDisplayProperties(labelStyle);
     source.UpdateNumericResults();
 
     const std::string first = Text(source);
@@ -82,6 +92,9 @@ TEST(GeometricElements, FigureRoundTripsThroughAFile)
                                 "<conic "})
         EXPECT_GE(Count(first, element), 1u) << element;
     EXPECT_EQ(Count(first, "<point "), 5u);
+    EXPECT_EQ(Count(first, "<label "), 5u);
+    EXPECT_NE(first.find("<label attach_mode=\"constant_distance\" x=\"3.2500000000\" y=\"4.7500000000\""),
+              std::string::npos);
     EXPECT_NE(first.find("<line_properties color=\"ff0010\" width=\"3\"/>"), std::string::npos);
 
     const wxString path = wxString(testing::TempDir()) + "geometry.qv";
