@@ -3,6 +3,7 @@
 // document and saved again gives the same text, with every object in place.
 #include <gtest/gtest.h>
 
+#include <wx/dataobj.h>
 #include <wx/mstream.h>
 
 #include "FileFormatTestSupport.h"
@@ -144,4 +145,32 @@ TEST(GeometricElements, UnresolvedReferencesCreateNothing)
         (dynamic_cast<vxPoint*>(item.get()) != nullptr ? points : others) += item->GetEngineObject().Get() ? 1 : 0;
     EXPECT_EQ(points, 1);
     EXPECT_EQ(others, 0);
+}
+
+// A copy of a selected segment brings its two points; a copy with nothing
+// selected writes everything; the selection stays as it was.
+TEST(GeometricElements, ClipboardCopyBringsTheSelectionsPoints)
+{
+    vxDoc doc;
+    const vxItemShared a = Point(doc, 0, 0), b = Point(doc, 3, 4), c = Point(doc, -1, 2);
+    const vxItemShared segment =
+        doc.AddLineSegmentItem(doc.GetFigureEngine()->AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b})
+            .lock();
+    auto copied = [&doc] {
+        wxCustomDataObject data(wxDataFormat("XML"));
+        EXPECT_TRUE(vxDocIO::CopyToClipboard(doc, data));
+        const std::string bytes(static_cast<const char*>(data.GetData()), data.GetSize());
+        return std::string(ToWxString(Utf16(bytes, 0)).utf8_str());
+    };
+    const std::string all = copied();
+    EXPECT_EQ(Count(all, "<point "), 3u);
+    EXPECT_EQ(Count(all, "<label "), 3u);
+    doc.SetItemsSelected({segment}, true, true);
+    doc.SelectionChanged();
+    const std::string some = copied();
+    EXPECT_EQ(Count(some, "<point "), 2u);
+    EXPECT_EQ(Count(some, "<line_segment "), 1u);
+    EXPECT_EQ(some.find("name=\"C\""), std::string::npos);
+    EXPECT_FALSE(a->IsSelected());
+    EXPECT_TRUE(segment->IsSelected());
 }
