@@ -26,6 +26,9 @@
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPolygon.h"
+#include "items/vxValueItem.h"
+#include "document/operations/vxDocItemMakers.h"
+#include "symbolic/layout/MUIObject.h"
 
 // STAND-IN: an item with parents (weak), and a selected flag of its own when
 // it has no engine object.
@@ -101,8 +104,12 @@ public:
     bool linesTurned = false;
 };
 
-// STAND-IN: an expression reading one measurement's result.
-class vxExpression : public StandInItemBase, public vxItemSymbolicResult, public vxEngineCacheItem {
+// STAND-IN: an expression reading one measurement's result, or one placed
+// by the adding operation with its text, type and settings.
+class vxExpression : public StandInItemBase,
+                     public vxItemSymbolicResult,
+                     public vxEngineCacheItem,
+                     public vxAnnotation {
 public:
     STAND_IN_KIND(vxExpression, 99, "expression")
     vxExpression(vxDoc& doc, const vxItemShared& measure)
@@ -111,6 +118,17 @@ public:
     {
         parents_ = {measure};
     }
+    vxExpression(vxDoc& doc, const vxDocExpressionArgs& args)
+        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), args.settings),
+          text(args.text), type(args.type), position(args.position)
+    {
+    }
+    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
+    MUIObjectHandle GetAnnotationObject() const override { return text; }
+    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
+    MUIObjectHandle text = MUIStringHandleEmpty();
+    int type = 0;
+    s_point position;
     Source GetSource() const override { return Source::Expression; }
     void GetCurrentResult(vxResult& out) const override { out = EvaluationResult(); }
     void InvalidateExpression(vxDoc&, bool numericOnly) override
@@ -156,7 +174,53 @@ public:
     std::vector<std::u16string> taken;
 };
 
+// STAND-IN: an expression annotation at a position with its formula.
+class vxExpressionAnnotation : public StandInItemBase, public vxAnnotation {
+public:
+    STAND_IN_KIND(vxExpressionAnnotation, 8, "expression annotation")
+    vxExpressionAnnotation(const s_point& at, const MUIObjectHandle& formula) : position(at), text(formula) {}
+    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
+    MUIObjectHandle GetAnnotationObject() const override { return text; }
+    s_point position;
+    MUIObjectHandle text;
+};
+
+// STAND-IN: a text box and a table box at their positions.
+class vxText : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxText, 10, "text")
+    explicit vxText(const s_point& at) : position(at) {}
+    s_point position;
+};
+class vxTableBox : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxTableBox, 10, "table")
+    vxTableBox(const s_point& at, const std::u16string& table) : position(at), data(table) {}
+    s_point position;
+    std::u16string data;
+};
+
 #undef STAND_IN_KIND
+
+// The operations' makers of the stand-in kinds above.
+inline void RegisterStandInMakers()
+{
+    vxDocItemMakers& m = vxDocItemMakers::Get();
+    m.expression = [](vxDoc& doc, const vxDocExpressionArgs& args) { return std::make_shared<vxExpression>(doc, args); };
+    m.annotationExpression = [](vxDoc&, const s_point& at, const MUIObjectHandle& text) {
+        return std::make_shared<vxExpressionAnnotation>(at, text);
+    };
+    m.plotBox = [](vxDoc&, const s_point&, const vxPlotProperties&, const std::vector<std::u16string>& values,
+                   const std::u16string&) {
+        auto box = std::make_shared<vxPlotBox>();
+        box->plotted = values;
+        return box;
+    };
+    m.tableBox = [](vxDoc&, const s_point& at, const std::u16string& data, const std::vector<std::u16string>&) {
+        return std::make_shared<vxTableBox>(at, data);
+    };
+    m.text = [](vxDoc&, const s_point& at) { return std::make_shared<vxText>(at); };
+}
 
 // The geometric items, made as their own operations make them.
 inline std::shared_ptr<vxLabel> MakeLabel(const vxItemShared& parent) { return MakePointLabel(parent); }
