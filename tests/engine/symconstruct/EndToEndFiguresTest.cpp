@@ -266,7 +266,7 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         {"point on a conic at a distance", 5}, {"point on a conic", 1}, {"tangent to a conic", 2},
         {"conic tangent of a direction", 2}, {"conic tangent at an angle", 1}, {"free conic tangent", 2},
         // One row of the table for chains and arcs.
-        };
+        {"closed curve approximation", 2}, {"open curve approximation", 2}, {"polygon of segments and arcs", 2}};
     for (const auto& [kind, least] : rare)
         EXPECT_GE(checkedKinds[kind], least) << kind;
 }
