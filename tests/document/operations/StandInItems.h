@@ -1,6 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (incidences, n-gons, expressions, envelopes and
+// real item classes land (expressions, envelopes and
 // plot boxes). Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
@@ -20,10 +20,15 @@
 #include "items/vxAngle.h"
 #include "items/vxCircle.h"
 #include "items/vxDistance.h"
+#include "items/vxIncidence.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxPolygon.h"
+#include "items/vxValueItem.h"
+#include "document/operations/vxDocItemMakers.h"
+#include "symbolic/layout/MUIObject.h"
 
 // STAND-IN: an item with parents (weak), and a selected flag of its own when
 // it has no engine object.
@@ -59,13 +64,6 @@ private:
     void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); } \
     int GetCategory() const override { return category; }                                            \
     wxString GetTypeName() const override { return name; }
-
-// STAND-IN: an incidence on an engine incidence edge.
-class vxIncidence : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxIncidence, 7, "incidence")
-    explicit vxIncidence(const SCGObject& edge) { object_ = edge; }
-};
 
 // STAND-IN: the symbolic result of a measurement counted, so a test can see
 // the order in which the update walks reached the items.
@@ -106,8 +104,12 @@ public:
     bool linesTurned = false;
 };
 
-// STAND-IN: an expression reading one measurement's result.
-class vxExpression : public StandInItemBase, public vxItemSymbolicResult, public vxEngineCacheItem {
+// STAND-IN: an expression reading one measurement's result, or one placed
+// by the adding operation with its text, type and settings.
+class vxExpression : public StandInItemBase,
+                     public vxItemSymbolicResult,
+                     public vxEngineCacheItem,
+                     public vxAnnotation {
 public:
     STAND_IN_KIND(vxExpression, 99, "expression")
     vxExpression(vxDoc& doc, const vxItemShared& measure)
@@ -116,6 +118,17 @@ public:
     {
         parents_ = {measure};
     }
+    vxExpression(vxDoc& doc, const vxDocExpressionArgs& args)
+        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), args.settings),
+          text(args.text), type(args.type), position(args.position)
+    {
+    }
+    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
+    MUIObjectHandle GetAnnotationObject() const override { return text; }
+    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
+    MUIObjectHandle text = MUIStringHandleEmpty();
+    int type = 0;
+    s_point position;
     Source GetSource() const override { return Source::Expression; }
     void GetCurrentResult(vxResult& out) const override { out = EvaluationResult(); }
     void InvalidateExpression(vxDoc&, bool numericOnly) override
@@ -133,13 +146,6 @@ protected:
         value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
         return true;
     }
-};
-
-// STAND-IN: a regular n-gon on its engine n-gon.
-class vxNgon : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxNgon, 2, "n-gon")
-    explicit vxNgon(const SCGObject& ngon) { object_ = ngon; }
 };
 
 // STAND-IN: an envelope counting how often its traces were dropped.
@@ -168,7 +174,53 @@ public:
     std::vector<std::u16string> taken;
 };
 
+// STAND-IN: an expression annotation at a position with its formula.
+class vxExpressionAnnotation : public StandInItemBase, public vxAnnotation {
+public:
+    STAND_IN_KIND(vxExpressionAnnotation, 8, "expression annotation")
+    vxExpressionAnnotation(const s_point& at, const MUIObjectHandle& formula) : position(at), text(formula) {}
+    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
+    MUIObjectHandle GetAnnotationObject() const override { return text; }
+    s_point position;
+    MUIObjectHandle text;
+};
+
+// STAND-IN: a text box and a table box at their positions.
+class vxText : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxText, 10, "text")
+    explicit vxText(const s_point& at) : position(at) {}
+    s_point position;
+};
+class vxTableBox : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxTableBox, 10, "table")
+    vxTableBox(const s_point& at, const std::u16string& table) : position(at), data(table) {}
+    s_point position;
+    std::u16string data;
+};
+
 #undef STAND_IN_KIND
+
+// The operations' makers of the stand-in kinds above.
+inline void RegisterStandInMakers()
+{
+    vxDocItemMakers& m = vxDocItemMakers::Get();
+    m.expression = [](vxDoc& doc, const vxDocExpressionArgs& args) { return std::make_shared<vxExpression>(doc, args); };
+    m.annotationExpression = [](vxDoc&, const s_point& at, const MUIObjectHandle& text) {
+        return std::make_shared<vxExpressionAnnotation>(at, text);
+    };
+    m.plotBox = [](vxDoc&, const s_point&, const vxPlotProperties&, const std::vector<std::u16string>& values,
+                   const std::u16string&) {
+        auto box = std::make_shared<vxPlotBox>();
+        box->plotted = values;
+        return box;
+    };
+    m.tableBox = [](vxDoc&, const s_point& at, const std::u16string& data, const std::vector<std::u16string>&) {
+        return std::make_shared<vxTableBox>(at, data);
+    };
+    m.text = [](vxDoc&, const s_point& at) { return std::make_shared<vxText>(at); };
+}
 
 // The geometric items, made as their own operations make them.
 inline std::shared_ptr<vxLabel> MakeLabel(const vxItemShared& parent) { return MakePointLabel(parent); }
