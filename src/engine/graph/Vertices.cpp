@@ -856,15 +856,6 @@ void gcongruence4::ReferencePair(int i, gobject*& a, gobject*& b) const
 }
 
 // The vertex sits on the other end of the placed end's own segment.
-gobject* gcongruence4::AnchorFor(const gobject* placed) const
-{
-    for (const RefHandle<gsegment>& s : segments) {
-        if (placed == s->start.Get())
-            return s->end.Get();
-        if (placed == s->end.Get())
-            return s->start.Get();
-    }
-    return nullptr;
-}
+gobject* gcongruence4::AnchorFor(const gobject* placed) const { return GetPartnerEnd(placed); }
 
 bool gcongruence4::PropagateRemovalMark() { return TakeRemovalMarkFrom({segments[0].Get(), segments[1].Get()}); }
