@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 #include <utility>
 
@@ -33,13 +34,20 @@ namespace {
 constexpr double kSize = 20.0;
 
 // Gives every variable below the handles, inside intermediate definitions
-// too (each intermediate entered once), the value its name has in the map
+// too (each shared node entered once), the value its name has in the map
 // (the names met are recorded with their values when the map has none).
-class SetVariables : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
+class SetVariables : public RecurseFirstSymScalarFunctional {
 public:
     explicit SetVariables(std::map<std::u16string, double>& values) : values_(values) {}
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return false; }
+    // The conditions hold their trees while the walk runs: no address is
+    // reused. Every handle of a variable is set, since each holds a value.
+    void Visit(SymScalar& h) override
+    {
+        if (h.GetTypeId() == NodeType::Variable || entered_.insert(h.GetNode()).second)
+            RecurseFirstSymScalarFunctional::Visit(h);
+    }
     void Apply(SymScalar& h) override
     {
         if (h.GetTypeId() != NodeType::Variable)
@@ -54,6 +62,7 @@ public:
 
 private:
     std::map<std::u16string, double>& values_;
+    std::unordered_set<const RValue*> entered_;
 };
 
 bool Close(double exact, double drawn) { return std::fabs(exact - drawn) <= 1e-9 * kSize; }
@@ -313,7 +322,7 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         {"point on a conic at a distance", 5}, {"point on a conic", 1}, {"tangent to a conic", 2},
         {"conic tangent of a direction", 2}, {"conic tangent at an angle", 1}, {"free conic tangent", 2},
         // One row of the table for chains and arcs.
-        };
+        {"closed curve approximation", 2}, {"open curve approximation", 2}, {"polygon of segments and arcs", 2}};
     for (const auto& [kind, least] : rare)
         EXPECT_GE(checkedKinds[kind], least) << kind;
 }

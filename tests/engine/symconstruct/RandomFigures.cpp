@@ -1666,9 +1666,7 @@ const std::vector<FigureKind>& FigureKinds()
         {"point on a curve", 1, AddPointOnCurve},
         {"locus or envelope", 1, AddLocusOrEnvelope},
         {"by its equation", 1, AddByEquation},
-        // Chains and polygons of arcs are left out for now: measuring a chain on
-        // a circle that depends deeply on the rest of the figure can take minutes.
-        // {"curve approximation", 1, AddApproximationKind},
+        {"curve approximation", 1, AddApproximationKind},
         // Lines at an angle again: the curve kinds above left parallel
         // lines too rare to count on.
         {"line at an angle", 1, AddLineAtAngle},
