@@ -42,12 +42,15 @@ void vxTransform::SetPairs(TransformedChildList sources, TransformedChildList im
     images_ = std::move(images);
 }
 
-bool vxTransform::HasLivePair() const
+bool vxTransform::HasLivePair(const std::function<bool(const vxItemShared&)>& alive) const
 {
+    auto live = [&alive](const TransformedChild& child) {
+        const vxItemShared item = child.item.lock();
+        return child.explicitPair && item && (!alive || alive(item));
+    };
     const std::size_t n = std::min(sources_.size(), images_.size());
     for (std::size_t i = 0; i < n; ++i)
-        if (sources_[i].explicitPair && images_[i].explicitPair && !sources_[i].item.expired() &&
-            !images_[i].item.expired())
+        if (live(sources_[i]) && live(images_[i]))
             return true;
     return false;
 }

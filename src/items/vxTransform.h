@@ -7,6 +7,7 @@
 // both, and a deleted one leaves an expired entry behind).
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "document/vxResult.h"
@@ -38,9 +39,9 @@ public:
     void AddPair(const TransformedChild& source, const TransformedChild& image);
     // Both lists as read from a figure (they must be of equal length).
     void SetPairs(TransformedChildList sources, TransformedChildList images);
-    // Whether some pair has both items alive and both entries explicit: the
-    // transformation still ties something.
-    bool HasLivePair() const;
+    // Whether some pair has both items alive (and, with a test, passing it)
+    // and both entries explicit: the transformation still ties something.
+    bool HasLivePair(const std::function<bool(const vxItemShared&)>& alive = nullptr) const;
 
 protected:
     // Installs the point attachment with the offset after adding the parent.
