@@ -585,6 +585,10 @@ public:
     bool NeedsSymbolicUpdate();
     bool UpdateSymbolicResultsOfSelection(bool markStale);
     bool UpdateSymbolicResultOfItem(const vxItemWeak& item, bool markStale);
+    // After an expression was edited: the circular marks, then every
+    // expression after the ones it uses (vxExpressionOrder.h); whether any
+    // needed an update. Neither suspension nor a running operation stops it.
+    bool UpdateExpressionsInDependencyOrder(bool markStale);
     // A result arrived complete: every plot and table takes the current
     // results by name; a plot left without a valid function is removed (the
     // user's selection is the same after).
@@ -593,6 +597,13 @@ public:
     // The engine's variables changed: plots and tables follow them; one whose
     // variable is gone is removed as above.
     void RefreshPlotsAndTablesForVariables();
+    // Whether the engine reported changed variables that plots and tables
+    // have not followed yet. The report comes from inside a facade call,
+    // where removing items would call the facade again; the refresh runs
+    // once the facade has returned: at the end of a numeric update, of the
+    // outermost committed step (so a removal joins that step) and of the
+    // reaction to the user's variables.
+    bool ArePlotsWaitingForVariables() const noexcept { return plotsWaitForVariables_; }
     // Removes the items in one "Remove Items" step, the rest of the selection
     // selected again afterwards.
     void RemoveItemsKeepingSelection(const vxItemWeakList& items);
@@ -645,6 +656,9 @@ public:
     vxVariableContainer& GetVariables() { return variables_; }
     vxFunctionContainer& GetFunctions() { return functions_; }
     std::int32_t documentMode = 0;
+    // The page header and footer the figure file carries (empty: none).
+    std::u16string documentHeader;
+    std::u16string documentFooter;
 
     // ---- results ----
     const std::shared_ptr<ResultManager>& GetResultManager() const noexcept { return resultManager_; }
@@ -670,6 +684,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(vxDoc);
 
     void InstallEngineHandlers(FigureEngine& engine);
+    // The refresh the variable-change report asked for, unless the facade is
+    // still calling the document or the contents are being replaced.
+    void RunPendingPlotRefresh();
     void NoteContentsChanged() { ++changeGeneration_; }
     void PostToFirstView(wxEvent& event);
 
@@ -689,6 +706,11 @@ private:
     bool symbolicUpdatePending_ = false;
     bool restoring_ = false;
     int numericUpdateCount_ = 0;
+    // Facade calls into the document under way (its handlers): the document
+    // must not call the facade's editing operations meanwhile.
+    int engineCallbackDepth_ = 0;
+    bool plotsWaitForVariables_ = false;
+    bool refreshingPlots_ = false;
     // Every change of the contents moves it on; a step ending uncommitted
     // compares it with its value when the step began.
     std::uint64_t changeGeneration_ = 0;

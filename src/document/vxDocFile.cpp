@@ -186,6 +186,9 @@ bool vxDoc::OnOpenDocument(const wxString& path)
         }
     }
     loading_ = false;
+    // The figure is taken as the file has it; changed variables found while
+    // reading it remove nothing later.
+    plotsWaitForVariables_ = false;
     if (!loaded) {
         const wxString caption = gui && !wxTheApp->GetAppDisplayName().empty()
                                      ? wxTheApp->GetAppDisplayName()

@@ -7,12 +7,14 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
+#include "document/vxExpressionOrder.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxLine.h"
 #include "document/vxResultBox.h"
@@ -104,19 +106,23 @@ public:
     bool linesTurned = false;
 };
 
-// STAND-IN: an expression reading one measurement's result, or one placed
+// STAND-IN: an expression reading one measurement's result (or none), with
+// an output name of its own when asked and the names it uses; or one placed
 // by the adding operation with its text, type and settings.
 class vxExpression : public StandInItemBase,
                      public vxItemSymbolicResult,
                      public vxEngineCacheItem,
-                     public vxAnnotation {
+                     public vxAnnotation,
+                     public vxExpressionReferences {
 public:
     STAND_IN_KIND(vxExpression, 99, "expression")
-    vxExpression(vxDoc& doc, const vxItemShared& measure)
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
-                               vxResultSettings::ConstructDefault())
+    vxExpression(vxDoc& doc, const vxItemShared& measure, const std::u16string& name = {},
+                 std::set<std::u16string> usedNames = {})
+        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), Named(name)),
+          uses(std::move(usedNames))
     {
-        parents_ = {measure};
+        if (measure)
+            parents_ = {measure};
     }
     vxExpression(vxDoc& doc, const vxDocExpressionArgs& args)
         : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), args.settings),
@@ -136,15 +142,38 @@ public:
         if (!numericOnly || numeric)
             ++invalidations;
     }
+    void GetUsedNames(std::set<std::u16string>& names) const override { names = uses; }
+    void SetCircular(bool flag) override { circular = flag; }
     bool numeric = false;
     int invalidations = 0;
+    std::set<std::u16string> uses;
+    bool circular = false;
+    // The position of its last update among all expressions' updates.
+    int updatedAs = 0;
+    static int& UpdateSerial()
+    {
+        static int serial = 0;
+        return serial;
+    }
 
 protected:
     bool ComputeSymbolicValue(vxDoc&, vxValue& value) override
     {
         UpdateLog().push_back("expression");
+        updatedAs = ++UpdateSerial();
         value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
         return true;
+    }
+
+private:
+    static vxResultSettings Named(const std::u16string& name)
+    {
+        vxResultSettings settings = vxResultSettings::ConstructDefault();
+        if (!name.empty()) {
+            settings.name = SCName::ConstructText(name);
+            settings.keepRequestedName = true;
+        }
+        return settings;
     }
 };
 
@@ -169,9 +198,22 @@ public:
             if (name == oldName)
                 name = newName;
     }
+    // Plotted over the variable of that name, when one is given.
+    bool UpdateVariables(const SymVariableArray& variables) override
+    {
+        ++variableUpdates;
+        if (variable.empty())
+            return true;
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+            if (variables.GetName(i).GetText() == variable)
+                return true;
+        return false;
+    }
     bool valid = true;
     std::vector<std::u16string> plotted;
     std::vector<std::u16string> taken;
+    std::u16string variable;
+    int variableUpdates = 0;
 };
 
 // STAND-IN: an expression annotation at a position with its formula.
