@@ -6,7 +6,9 @@
 // with kept permanent items still selected; the collecting visitors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "DocOpsTestSupport.h"
 #include "document/operations/vxItemManagers.h"
@@ -312,6 +314,133 @@ TEST(CollectingVisitors, CollectOnlyTheirKindInPriorityOrder)
     ASSERT_EQ(parallels.items.size(), 1u);
     EXPECT_EQ(parallels.items[0].lock(), cls);
     EXPECT_TRUE(congruences.items.empty());
+}
+
+} // namespace
+
+namespace {
+
+// ---- property: random additions and deletions against a model ----
+
+// Ten segments on points of their own (line i on points 2i, 2i + 1), a
+// model of the parallel classes as sets of line indexes, rotations of
+// random points, permanent marks and random deletions. After every step the
+// classes are the model's, chained in the engine and numbered 1..n, every
+// transform still has a whole pair, and a deleted selection keeps its
+// permanent point, selected.
+TEST(ManagersProperty, ClassesTransformsAndPermanentItemsStayConsistent)
+{
+    const unsigned seed = TestSeed(6511u);
+    std::printf("managers property seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int trial = 0; trial < 4; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        Lines f;
+        std::vector<vxItemShared> points;
+        for (const vxItemShared& line : f.l) {
+            const auto* segment = dynamic_cast<const gsegment*>(line->GetEngineObject().Get());
+            ASSERT_NE(segment, nullptr);
+            points.push_back(f.doc.FindItemForObject(SCGObject(segment->start.Get()), false).lock());
+            points.push_back(f.doc.FindItemForObject(SCGObject(segment->end.Get()), false).lock());
+        }
+        std::vector<std::set<int>> model;
+        auto classOf = [&](int i) -> int {
+            for (std::size_t c = 0; c < model.size(); ++c)
+                if (model[c].count(i))
+                    return static_cast<int>(c);
+            return -1;
+        };
+        auto alive = [&](int i) { return InDocument(f.doc, f.l[static_cast<std::size_t>(i)]); };
+        for (int step = 0; step < 60; ++step) {
+            SCOPED_TRACE("step " + std::to_string(step));
+            const int what = static_cast<int>(rng() % 10);
+            const int i = static_cast<int>(rng() % f.l.size()), j = static_cast<int>(rng() % f.l.size());
+            if (what < 5) {
+                if (!alive(i) || !alive(j))
+                    continue;
+                f.Make(i, j, rng() % 2 == 0);
+                const int a = classOf(i), b = classOf(j);
+                if (i == j || (a >= 0 && a == b))
+                    continue;
+                if (a < 0 && b < 0)
+                    model.push_back({i, j});
+                else if (a >= 0 && b >= 0) {
+                    model[static_cast<std::size_t>(a)].insert(model[static_cast<std::size_t>(b)].begin(),
+                                                               model[static_cast<std::size_t>(b)].end());
+                    model.erase(model.begin() + b);
+                } else
+                    model[static_cast<std::size_t>(a >= 0 ? a : b)].insert(a >= 0 ? j : i);
+            } else if (what < 7) {
+                const vxItemShared& p = points[rng() % points.size()];
+                const vxItemShared& c = points[rng() % points.size()];
+                if (p == c || !InDocument(f.doc, p) || !InDocument(f.doc, c))
+                    continue;
+                vxDocUndo undo(&f.doc, "Rotate");
+                vxDocResolveConstraints hold(&f.doc);
+                f.doc.AddTransform({p}, c, vxValue::ConstructFromText(u"1/3", 0), 0);
+                f.doc.GetFigureEngine()->ClearMarks();
+                undo.Commit();
+            } else if (what < 8) {
+                // Free points: nothing the engine removes takes them along.
+                const vxItemShared& item = points[rng() % points.size()];
+                if (!InDocument(f.doc, item))
+                    continue;
+                vxDisplayProperties style = item->GetDisplayProperties();
+                style.SetPermanent(true);
+                item->SetDisplayProperties(style);
+            } else {
+                // Delete a random line and a random point (with its line).
+                f.doc.ClearSelection();
+                const vxItemShared& p = points[rng() % points.size()];
+                for (const vxItemShared& item : {f.l[static_cast<std::size_t>(i)], p})
+                    if (InDocument(f.doc, item))
+                        item->SetSelected(true);
+                f.doc.SelectionChanged();
+                // A selected permanent point stays, still selected (the
+                // removal of a segment on it may take it along: that is the
+                // engine's cascade, not the deletion of the selection).
+                const bool keep = InDocument(f.doc, p) && p != points[2 * static_cast<std::size_t>(i)] &&
+                                  p != points[2 * static_cast<std::size_t>(i) + 1] &&
+                                  p->GetDisplayProperties().GetPermanent(p->GetDisplayKind());
+                f.doc.DeleteSelection();
+                if (keep) {
+                    EXPECT_TRUE(InDocument(f.doc, p));
+                    EXPECT_TRUE(p->IsSelected());
+                }
+            }
+            // The model loses the lines that left; classes below two go.
+            for (auto& cls : model)
+                std::erase_if(cls, [&](int m) { return !alive(m); });
+            std::erase_if(model, [](const std::set<int>& cls) { return cls.size() < 2; });
+
+            const auto classes = f.Classes();
+            ASSERT_EQ(classes.size(), model.size());
+            std::set<const gobject*> seen;
+            std::set<int> numbers;
+            for (const auto& cls : classes) {
+                ASSERT_TRUE(cls);
+                f.ExpectChainAndParallel(*cls);
+                numbers.insert(cls->GetGroupNumber());
+                std::set<int> members;
+                for (const gobject* m : f.Members(*cls)) {
+                    EXPECT_TRUE(seen.insert(m).second) << "a line in two classes";
+                    for (std::size_t k = 0; k < f.l.size(); ++k)
+                        if (f.l[k]->GetEngineObject().Get() == m)
+                            members.insert(static_cast<int>(k));
+                }
+                EXPECT_NE(std::find(model.begin(), model.end(), members), model.end());
+            }
+            std::set<int> expected;
+            for (int n = 1; n <= static_cast<int>(classes.size()); ++n)
+                expected.insert(n);
+            EXPECT_EQ(numbers, expected);
+            GetTransformConstraintsVisitor transforms;
+            f.doc.WalkItems(transforms, 0);
+            for (const vxItemWeak& t : transforms.items)
+                EXPECT_TRUE(std::dynamic_pointer_cast<vxTransform>(t.lock())->HasLivePair(
+                    [&](const vxItemShared& item) { return InDocument(f.doc, item); }));
+        }
+    }
 }
 
 } // namespace
