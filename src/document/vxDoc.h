@@ -33,6 +33,7 @@ class vxDocItemRemover;
 class vxDocXmlCommand;
 class vxItemManager;
 class ktAngleQuadrant;
+class MUIObjectHandle;
 
 // What an addition of a constraint or annotation leaves when the re-solve
 // after it found the figure over-constrained: the new item and the still open
@@ -315,6 +316,46 @@ public:
     vxItemWeak AddPictureFromData(const std::string& bytes);
     // The file of the figure: the one being opened while it is read.
     wxString GetFigurePath() const { return readingPath_.empty() ? GetFilename() : readingPath_; }
+
+    // ---- measuring, annotating and constraining (each one step under its
+    // label; an equivalent item already there is shown and answered instead,
+    // and wrong items or a value of the wrong shape change nothing) ----
+    // Measurements: type 0 symbolic, 1 real; the initial value and the
+    // settings may be null (no value, default settings); stale makes the next
+    // symbolic update recompute the result.
+    vxItemWeak AddCircleRadiusMeasure(const vxItemWeak& circle, int type, const vxValue* initial,
+                                      const vxResultSettings* settings, bool stale);
+    vxItemWeak AddCoordinateMeasure(const vxItemWeak& point, int type, const vxValue* initial,
+                                    const vxResultSettings* settings, bool stale);
+    // Mode 1 the direction (an angle), 0 the slope.
+    vxItemWeak AddDirectionMeasure(const vxItemWeak& line, int mode, int type, const vxValue* initial,
+                                   const vxResultSettings* settings, bool stale);
+    vxItemWeak AddDistanceMeasure(const vxItemWeak& a, const vxItemWeak& b, int type, const vxValue* initial,
+                                  const vxResultSettings* settings, bool stale);
+    vxItemWeak AddAngleMeasure(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b, int type,
+                               const vxValue* initial, const vxResultSettings* settings, bool stale);
+    // Annotations show the symbol's layout.
+    vxItemWeak AddCircleRadiusAnnotation(const vxItemWeak& circle, const MUIObjectHandle& symbol);
+    vxItemWeak AddCoordinateAnnotation(const vxItemWeak& point, const MUIObjectHandle& symbol);
+    vxItemWeak AddDirectionAnnotation(const vxItemWeak& line, int mode, const MUIObjectHandle& symbol);
+    vxItemWeak AddDistanceAnnotation(const vxItemWeak& a, const vxItemWeak& b, const MUIObjectHandle& symbol);
+    vxItemWeak AddAngleAnnotation(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b,
+                                  const MUIObjectHandle& symbol);
+    // The same angle annotation drawn without arrowheads.
+    vxItemWeak AddAngleCongruenceAnnotation(const ktAngleQuadrant& quadrant, const vxItemWeak& a,
+                                            const vxItemWeak& b, const MUIObjectHandle& symbol);
+    // Constraints: radius, direction, slope and distance take a scalar,
+    // coordinates a vector or point (radians for angles).
+    vxItemWeak AddCircleRadiusConstraint(const vxItemWeak& circle, const vxValue& value);
+    vxItemWeak AddCoordinateConstraint(const vxItemWeak& point, const vxValue& value);
+    vxItemWeak AddDirectionConstraint(const vxItemWeak& line, int mode, const vxValue& value);
+    vxItemWeak AddDistanceConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxValue& value);
+    // Through the congruence manager (the flag is the manager's renumbering
+    // flag): the class that now ties the segments; for three, the class of
+    // the first pair, else of the second, in one step.
+    vxItemWeak AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
+    vxItemWeak AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
+                                        bool managerFlag);
 
     // ---- conflict marks: constraints the user switched off while settling
     // a conflict (no step, no re-solve: the conflict resolution does both) ----
