@@ -335,3 +335,4 @@ TEST(CongruenceOperations, WithoutItemsOrAManagerNothingIsRecorded)
 }
 
 } // namespace
+
