@@ -356,6 +356,33 @@ public:
     vxItemWeak AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
     vxItemWeak AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
                                         bool managerFlag);
+    // Relations between objects: the engine's constraint with its item (or
+    // the annotation alone). A tangency to a curve touches it at the given
+    // point, or at a new point on the curve's place when none is given.
+    vxItemWeak AddIncidence(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddMidpointConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& midpoint);
+    vxItemWeak AddPerpendicularBisectorConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& line);
+    vxItemWeak AddPerpendicularConstraint(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularAnnotation(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddTangency(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& tangentPoint);
+    // Constructed objects: a free point or line tied down by constraints, in
+    // one step; nothing is left or recorded when a constraint cannot be made.
+    // The midpoint and bisector answer their constraint, the perpendicular
+    // line its perpendicular constraint, an intersection the last point made
+    // (circle and circle, circle or central conic and line, two lines that
+    // are not parallel).
+    vxItemWeak AddMidpoint(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularBisector(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point);
+    vxItemWeak AddIntersection(const vxItemWeak& a, const vxItemWeak& b);
+    // The candidates not yet stood for by a point of both objects.
+    vxItemWeak AddIntersectionPoints(const vxItemWeak& a, const vxItemWeak& b, const s_point& first,
+                                     const s_point& second);
+    vxItemWeak IntersectLineLine(const vxItemWeak& a, const vxItemWeak& b);
+    // Whether the pair has fewer intersection points in the figure than it
+    // can have (1 for two straight objects, 2 for a circle with a circle or a
+    // straight object and for a central conic with a straight object).
+    bool CanAddIntersection(const SCGObject& a, const SCGObject& b);
 
     // ---- conflict marks: constraints the user switched off while settling
     // a conflict (no step, no re-solve: the conflict resolution does both) ----
