@@ -12,8 +12,10 @@
 #include "document/operations/vxDocConstraintAddition.h"
 #include "document/vxDocEquivalence.h"
 #include "document/vxLine.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/Vertices.h"
 #include "items/vxCircle.h"
+#include "items/vxPoint.h"
 #include "numeric/LinePlacement.h"
 #include "numeric/PointPlacement.h"
 
@@ -117,7 +119,7 @@ vxItemWeak vxDoc::AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak&
     // Through the point, normal to the line's direction.
     const s_point at = p->GetEngineObject()->as_point();
     const s_line given = l->GetNumericLine();
-    const s_vector normal = s_vector(given.normal.y, SCRealNegate(given.normal.x));
+    const s_vector normal = s_vector(given.normal.y, SCReal(-given.normal.x.value));
     const SCReal length = SCReal(std::hypot(normal.x.value, normal.y.value));
     if (!(length.value > 0))
         return vxItemWeak();

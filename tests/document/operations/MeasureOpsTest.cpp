@@ -10,7 +10,6 @@
 #include "DocOpsTestSupport.h"
 #include "document/operations/vxDocConstraintAddition.h"
 #include "engine/symgeom/SymVector.h"
-#include "items/vxCongruenceConstraint.h"
 #include "symbolic/layout/MUIObject.h"
 
 namespace {
@@ -298,25 +297,25 @@ TEST(CongruenceOperations, ThreeSegmentsAreOneStepAndAnswerTheFirstPairsClass)
     ASSERT_TRUE(made);
     EXPECT_EQ(f.Steps(), steps + 1);
     EXPECT_EQ(LastStepName(f.doc), "Add Congruence Constraint");
-    const auto cls = std::dynamic_pointer_cast<vxCongruenceConstraint>(made);
-    ASSERT_TRUE(cls);
-    for (const vxItemShared& s : {f.ab, f.bc, ca})
-        EXPECT_TRUE(cls->HasMember(s->GetEngineObject()));
+    EXPECT_TRUE(made->IsMultiConstraint());
     // An equilateral triangle now.
-    const s_point a = f.a->GetEngineObject()->as_point(), b = f.b->GetEngineObject()->as_point(),
-                  c = f.c->GetEngineObject()->as_point();
-    const double ab = std::hypot(b.x.value - a.x.value, b.y.value - a.y.value);
-    EXPECT_NEAR(std::hypot(c.x.value - b.x.value, c.y.value - b.y.value), ab, 1e-9);
-    EXPECT_NEAR(std::hypot(a.x.value - c.x.value, a.y.value - c.y.value), ab, 1e-9);
+    auto length = [](const vxItemShared& p, const vxItemShared& q) {
+        const s_point a = p->GetEngineObject()->as_point(), b = q->GetEngineObject()->as_point();
+        return std::hypot(b.x.value - a.x.value, b.y.value - a.y.value);
+    };
+    const double ab = length(f.a, f.b);
+    EXPECT_NEAR(length(f.b, f.c), ab, 1e-9);
+    EXPECT_NEAR(length(f.c, f.a), ab, 1e-9);
 
     // Already congruent: the manager makes nothing and no step is recorded.
     EXPECT_TRUE(f.doc.AddCongruenceConstraint(f.ab, ca, true).expired());
     EXPECT_EQ(f.Steps(), steps + 1);
     // When the first pair gives nothing the second pair's class is answered.
-    const vxItemShared ad = f.Segment(f.a, f.doc.AddPointAtPosition(s_point(-3, 2), 0).lock());
+    const vxItemShared d = f.doc.AddPointAtPosition(s_point(-3, 2), 0).lock();
+    const vxItemShared ad = f.Segment(f.a, d);
     const vxItemWeak second = f.doc.AddCongruenceConstraints(f.ab, f.bc, ad, true);
     EXPECT_EQ(second.lock(), made);
-    EXPECT_TRUE(cls->HasMember(ad->GetEngineObject()));
+    EXPECT_NEAR(length(f.a, d), ab, 1e-9);
 }
 
 TEST(CongruenceOperations, WithoutItemsOrAManagerNothingIsRecorded)
