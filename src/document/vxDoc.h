@@ -344,6 +344,15 @@ public:
     // The same angle annotation drawn without arrowheads.
     vxItemWeak AddAngleCongruenceAnnotation(const ktAngleQuadrant& quadrant, const vxItemWeak& a,
                                             const vxItemWeak& b, const MUIObjectHandle& symbol);
+    // A vector's coefficients: measured (vectors), annotated (any straight
+    // object) or fixed to a vector or point value (vectors).
+    vxItemWeak AddCoefficientMeasure(const vxItemWeak& vector, int type, const vxValue* initial,
+                                     const vxResultSettings* settings, bool stale);
+    vxItemWeak AddCoefficientAnnotation(const vxItemWeak& line, const MUIObjectHandle& symbol);
+    vxItemWeak AddCoefficientConstraint(const vxItemWeak& vector, const vxValue& value);
+    // The marks of one straight object (parallel) or segment (congruence).
+    vxItemWeak AddParallelAnnotation(const vxItemWeak& line);
+    vxItemWeak AddCongruenceAnnotation(const vxItemWeak& segment);
     // Constraints: radius, direction, slope and distance take a scalar,
     // coordinates a vector or point (radians for angles).
     vxItemWeak AddCircleRadiusConstraint(const vxItemWeak& circle, const vxValue& value);
