@@ -16,9 +16,12 @@
 
 #include "DocOpsTestSupport.h"
 #include "document/vxDocItemRemover.h"
+#include "engine/symgeom/SymVector.h"
 #include "items/vxIncidence.h"
 #include "items/vxMidpointConstraint.h"
 #include "items/vxPerpendicular.h"
+#include "numeric/LinePlacement.h"
+#include "symbolic/layout/MUIObject.h"
 
 namespace {
 
@@ -359,6 +362,168 @@ TEST(DocumentTriangle, TheHypotenuseIsFiveExactlyAndAConflictIsCancelledWhole)
     ASSERT_EQ(r.status, vxResultComplete);
     const std::u16string text = r.GetLatestValue().GetExpression(0).AsSymScalar().ToLinearText();
     EXPECT_EQ(std::string(text.begin(), text.end()), "5");
+}
+
+} // namespace
+
+namespace {
+
+MUIObjectHandle Symbol() { return MUIStringHandleEmpty(); }
+
+vxValue PairValue(double x, double y)
+{
+    return vxValue::ConstructExpression(
+        SymExpression(SymVector(SymScalar::ConstructReal(SCReal(x)), SymScalar::ConstructReal(SCReal(y)))), 0);
+}
+
+TEST(CoefficientAndMarkOperations, VectorsAndMarksFollowTheShapes)
+{
+    Figure f;
+    const vxItemShared v = standin::AddMade(
+        f.doc, "Add Vector", MakeVector(f.doc.GetFigureEngine()->AddVector(f.c->GetEngineObject(), f.d->GetEngineObject())));
+    const int steps = f.Steps();
+    const std::string dump = CanonicalDump(f.doc);
+    // Refused: a scalar value, a segment for the constraint, a circle for the
+    // marks, a segment for the measurement.
+    EXPECT_TRUE(f.doc.AddCoefficientConstraint(v, Integer(2)).expired());
+    EXPECT_TRUE(f.doc.AddCoefficientConstraint(f.ab, PairValue(1, 1)).expired());
+    EXPECT_TRUE(f.doc.AddCoefficientMeasure(f.ab, 0, nullptr, nullptr, false).expired());
+    EXPECT_TRUE(f.doc.AddParallelAnnotation(f.circle).expired());
+    EXPECT_TRUE(f.doc.AddCongruenceAnnotation(f.circle).expired());
+    EXPECT_EQ(f.Steps(), steps);
+    EXPECT_EQ(CanonicalDump(f.doc), dump);
+
+    struct Case {
+        const char* label;
+        std::function<vxItemWeak()> run;
+    };
+    const Case cases[] = {
+        {"Add Coefficient Constraint", [&] { return f.doc.AddCoefficientConstraint(v, PairValue(2, -1)); }},
+        {"Add Coefficient Annotation", [&] { return f.doc.AddCoefficientAnnotation(f.ab, Symbol()); }},
+        {"Add Parallel Annotation", [&] { return f.doc.AddParallelAnnotation(f.bc); }},
+        {"Add Congruence Annotation", [&] { return f.doc.AddCongruenceAnnotation(f.cd); }},
+    };
+    for (const Case& c : cases) {
+        const int before = f.Steps();
+        const vxItemShared made = c.run().lock();
+        ASSERT_TRUE(made) << c.label;
+        EXPECT_EQ(f.Steps(), before + 1) << c.label;
+        EXPECT_EQ(LastStepName(f.doc), c.label);
+        EXPECT_EQ(c.run().lock(), c.label == std::string("Add Coefficient Constraint") ? nullptr : made) << c.label;
+    }
+    // The constraint fixed the vector's difference of end points.
+    EXPECT_NEAR(At(f.d).x.value - At(f.c).x.value, 2, 1e-9);
+    EXPECT_NEAR(At(f.d).y.value - At(f.c).y.value, -1, 1e-9);
+    // A measurement of the constrained vector is a new item; asked again, the same.
+    const vxItemWeak measure = f.doc.AddCoefficientMeasure(v, 0, nullptr, nullptr, false);
+    ASSERT_FALSE(measure.expired());
+    EXPECT_EQ(LastStepName(f.doc), "Add Coefficient Measure");
+    EXPECT_EQ(f.doc.AddCoefficientMeasure(v, 1, nullptr, nullptr, false).lock(), measure.lock());
+}
+
+// Random figures: midpoints, perpendicular bisectors, perpendicular lines and
+// intersections made through the operations stand where plain numeric
+// geometry of the solved figure puts them.
+TEST(ConstructedObjects, RandomConstructionsMatchTheirNumericConstructions)
+{
+    const unsigned seed = TestSeed(3301u);
+    std::printf("ConstructedObjects seed %u\n", seed);
+    std::mt19937 seeds(seed);
+    int checked = 0;
+    for (int trial = 0; trial < 10; ++trial) {
+        const unsigned trialSeed = seeds();
+        SCOPED_TRACE("trial seed " + std::to_string(trialSeed));
+        std::mt19937 rng(trialSeed);
+        auto u = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+        vxDoc doc;
+        std::vector<vxItemShared> points;
+        for (int i = 0; i < 5; ++i)
+            points.push_back(doc.AddPointAtPosition(s_point(u(-6, 6), u(-6, 6)), 0).lock());
+        auto segment = [&](const vxItemShared& p, const vxItemShared& q) {
+            vxDocUndo undo(&doc, "Add Line Segment");
+            const vxItemShared item = doc.AddLineSegmentItem(
+                doc.GetFigureEngine()->AddSegment(p->GetEngineObject(), q->GetEngineObject()), {}).lock();
+            undo.Commit();
+            return item;
+        };
+        const vxItemShared s0 = segment(points[0], points[1]), s1 = segment(points[2], points[3]);
+        const auto circle = std::dynamic_pointer_cast<vxCircle>(ops::AddCircle(doc, points[4], points[0]));
+        auto newPoints = [&](const std::vector<vxItemShared>& before) {
+            std::vector<vxItemShared> made;
+            for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+                if (dynamic_cast<vxPoint*>(item.get()) &&
+                    std::find(before.begin(), before.end(), item) == before.end())
+                    made.push_back(item);
+            return made;
+        };
+        auto allPoints = [&] { return newPoints({}); };
+        auto onCircle = [&](const vxItemShared& p) {
+            return std::fabs(Dist(At(p), circle->GetCenter()) - Dist(circle->GetRadiusPoint(), circle->GetCenter()));
+        };
+        switch (trial % 5) {
+        case 0: {
+            const auto before = allPoints();
+            ASSERT_FALSE(doc.AddMidpoint(points[1], points[3]).expired());
+            const auto made = newPoints(before);
+            ASSERT_EQ(made.size(), 1u);
+            EXPECT_NEAR(Dist(At(made[0]), At(points[1])), Dist(At(made[0]), At(points[3])), 1e-9);
+            EXPECT_NEAR(2 * Dist(At(made[0]), At(points[1])), Dist(At(points[1]), At(points[3])), 1e-9);
+            break;
+        }
+        case 1: {
+            ASSERT_FALSE(doc.AddPerpendicularBisector(points[0], points[2]).expired());
+            vxItemShared line;
+            for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+                if (dynamic_cast<vxLineInfinite*>(item.get()))
+                    line = item;
+            ASSERT_TRUE(line);
+            EXPECT_NEAR(Off(LineOf(line), At(points[0])), -Off(LineOf(line), At(points[2])), 1e-9);
+            EXPECT_GT(std::fabs(Off(LineOf(line), At(points[0]))), 1e-6);
+            break;
+        }
+        case 2: {
+            ASSERT_FALSE(doc.AddPerpendicularLine(s0, points[4]).expired());
+            vxItemShared line;
+            for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+                if (dynamic_cast<vxLineInfinite*>(item.get()))
+                    line = item;
+            ASSERT_TRUE(line);
+            EXPECT_NEAR(Off(LineOf(line), At(points[4])), 0, 1e-9);
+            EXPECT_NEAR(Cos(LineOf(line), LineOf(s0)), 0, 1e-9);
+            break;
+        }
+        case 3: {
+            const auto before = allPoints();
+            ASSERT_FALSE(doc.AddIntersection(s0, s1).expired());
+            const auto made = newPoints(before);
+            ASSERT_EQ(made.size(), 1u);
+            int status = 0;
+            const s_point numeric = IntersectLines(LineOf(s0), LineOf(s1), &status, s_vector(0, 0));
+            EXPECT_NEAR(Dist(At(made[0]), numeric), 0, 1e-9 * std::max(1.0, Dist(numeric, s_point(0, 0))));
+            break;
+        }
+        default: {
+            const auto before = allPoints();
+            const vxItemWeak made = doc.AddIntersection(s1, circle);
+            const auto all = newPoints(before);
+            if (made.expired()) {
+                EXPECT_TRUE(all.empty());
+                continue;
+            }
+            // Where the line meets the circle both points sit on both; else
+            // the engine leaves them unconstructed.
+            for (const vxItemShared& p : all)
+                if (p->GetEngineObject()->IsDefined()) {
+                    EXPECT_NEAR(Off(LineOf(s1), At(p)), 0, 1e-9);
+                    EXPECT_NEAR(onCircle(p), 0, 1e-9);
+                }
+            break;
+        }
+        }
+        ++checked;
+        EXPECT_FALSE(doc.TakeConstraintAddedReport());
+    }
+    EXPECT_GE(checked, 8);
 }
 
 } // namespace
