@@ -368,6 +368,12 @@ public:
     vxItemWeak AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
     vxItemWeak AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
                                         bool managerFlag);
+    // The count of an n-gon ("Set N-gon Value") or of a curve approximation:
+    // true when it changed (a different number, or the same number written
+    // differently); a value that is no finite scalar changes nothing. The
+    // views are refreshed when asked, changed or not.
+    bool SetNgonValue(const vxItemWeak& ngon, const vxValue& value, bool refresh);
+    bool SetCurveApproximationValue(const vxItemWeak& approximation, const vxValue& value, bool refresh);
     // Relations between objects: the engine's constraint with its item (or
     // the annotation alone). A tangency to a curve touches it at the given
     // point, or at a new point on the curve's place when none is given.

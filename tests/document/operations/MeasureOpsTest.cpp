@@ -335,3 +335,63 @@ TEST(CongruenceOperations, WithoutItemsOrAManagerNothingIsRecorded)
 
 } // namespace
 
+
+#include "items/vxPolygon.h"
+
+namespace {
+
+TEST(CountOperations, AnNgonCountChangesInOneStepAndOnlyWhenItDiffers)
+{
+    vxDoc doc;
+    const vxItemShared centre = doc.AddPointAtPosition(s_point(1, 1), 0).lock();
+    const vxItemShared vertex = doc.AddPointAtPosition(s_point(3, 1), 0).lock();
+    std::shared_ptr<vxNgon> ngon;
+    {
+        vxDocUndo undo(&doc, "Add N-gon");
+        vxDocResolveConstraints hold(&doc);
+        bool ok = false;
+        const SCGObject object = doc.GetFigureEngine()->AddNgon(centre->GetEngineObject(), vertex->GetEngineObject(),
+                                                                SymScalar::ConstructInt(5), ok);
+        ASSERT_TRUE(ok);
+        ngon = std::make_shared<vxNgon>(object, SCGObject(), SymScalar::ConstructInt(5), centre, vertex);
+        doc.AddItem(ngon);
+        undo.Commit();
+    }
+    const int steps = History(doc).GetCount();
+    EXPECT_TRUE(doc.SetNgonValue(ngon, Integer(6), false));
+    EXPECT_EQ(History(doc).GetCount(), steps + 1);
+    EXPECT_EQ(LastStepName(doc), "Set N-gon Value");
+    EXPECT_NEAR(ngon->GetCount().GetValue().value, 6, 0);
+
+    struct Case {
+        const char* what;
+        vxValue value;
+        bool changes;
+    };
+    const vxValue infinite = vxValue::ConstructExpression(
+        SymExpression(SymScalar::ConstructReal(SCReal::ConstructFromKind(SCReal::PlusInfinity))), 0);
+    // n = 6: the same number, written otherwise.
+    const vxValue variable = vxValue::ConstructExpression(
+        SymExpression(SymScalar::ConstructVariable(SCName::ConstructText(u"n"), SCReal(6.0))), 0);
+    const Case cases[] = {
+        {"the same count", Integer(6), false},
+        {"not finite", infinite, false},
+        {"a point", PointValue(6, 6), false},
+        {"no value", vxValue(), false},
+        {"the same number as a variable", variable, true},
+        {"then the same again", variable, false},
+        {"seven", Integer(7), true},
+    };
+    for (const Case& c : cases) {
+        const int before = History(doc).GetCount();
+        EXPECT_EQ(doc.SetNgonValue(ngon, c.value, true), c.changes) << c.what;
+        EXPECT_EQ(History(doc).GetCount(), before + (c.changes ? 1 : 0)) << c.what;
+        EXPECT_EQ(doc.GetUndoDepth(), 0) << c.what;
+    }
+    EXPECT_NEAR(ngon->GetCount().GetValue().value, 7, 0);
+    // Not an n-gon, or not in the document: nothing.
+    EXPECT_FALSE(doc.SetNgonValue(centre, Integer(4), false));
+    EXPECT_FALSE(doc.SetCurveApproximationValue(ngon, Integer(4), false));
+}
+
+} // namespace
