@@ -4,14 +4,7 @@
 // Each operation checks its items and value first, so that a refused call
 // changes nothing and records no step, then returns an equivalent item
 // already in the figure (shown) before it makes a new one.
-#include <initializer_list>
-#include <vector>
-
-#include <wx/intl.h>
-
-#include "document/operations/vxDocConstraintAddition.h"
-#include "document/vxDocEquivalence.h"
-#include "document/vxSelectionType.h"
+#include "document/operations/vxDocOperationSteps.h"
 #include "engine/symgeom/SymVector.h"
 #include "items/vxAngle.h"
 #include "items/vxCircleRadius.h"
@@ -20,45 +13,9 @@
 #include "items/vxDistance.h"
 #include "symbolic/layout/MUIObject.h"
 
+using namespace vxDocSteps;
+
 namespace {
-
-// The items locked for the operation's run; empty when one has expired or
-// has no engine object.
-std::vector<vxItemShared> LockWithObjects(std::initializer_list<vxItemWeak> items)
-{
-    std::vector<vxItemShared> locked;
-    for (const vxItemWeak& weak : items) {
-        vxItemShared item = weak.lock();
-        if (!item || item->GetEngineObject().Get() == nullptr)
-            return {};
-        locked.push_back(std::move(item));
-    }
-    return locked;
-}
-
-bool SelectionOf(const vxItemWeak& item, bool (*check)(vxSelectionType))
-{
-    vxSelectionType type;
-    FindSelectionTypeOfItem(type, item);
-    return check(type);
-}
-
-bool SelectionOf(const vxItemWeak& a, const vxItemWeak& b, bool (*check)(vxSelectionType))
-{
-    vxSelectionType type;
-    FindSelectionTypeOfPair(type, a, b);
-    return check(type);
-}
-
-// The equivalent item the visitor finds, shown; empty when there is none.
-vxItemWeak ShowEquivalent(vxDoc& doc, vxEquivalenceVisitor& visitor)
-{
-    doc.WalkItems(visitor, 0);
-    const vxItemWeak found = visitor.GetFoundEquivalentItem();
-    if (!found.expired())
-        doc.SetItemHidden(found, false);
-    return found;
-}
 
 bool IsScalar(const SymExpression& e) { return e.GetKind() == SymExpressionKind::Scalar; }
 
@@ -74,42 +31,12 @@ bool SplitPair(const SymExpression& e, SymScalar& x, SymScalar& y)
     return true;
 }
 
-// The measurement shape: one step and hold round the new item, which starts
-// from the initial value (or stale when asked).
-template <class Make>
-vxItemWeak AddMeasurement(vxDoc& doc, const wxString& label, const vxValue* initial,
-                          const vxResultSettings* settings, bool stale, Make make)
+// The angle search in the quadrant.
+auto OnAngle(vxDoc* doc, const ktAngleQuadrant& q)
 {
-    vxDocUndo undo(&doc, wxGetTranslation(label));
-    vxDocResolveConstraints hold(&doc);
-    const vxResultSettings chosen = settings != nullptr ? *settings : vxResultSettings::ConstructDefault();
-    const vxValue start = initial != nullptr ? *initial : vxValue();
-    const auto item = make(chosen, start);
-    if (stale)
-        item->MarkStale();
-    if (!doc.AddItem(item))
-        return vxItemWeak();
-    doc.Modify(true);
-    undo.Commit();
-    return item;
-}
-
-// The annotation and constraint shapes: one constraint addition round the
-// new item; make answers an empty item when the engine refused.
-template <class Make>
-vxItemWeak AddRelation(vxDoc& doc, const wxString& label, Make make, const vxItemWeakList& placement = {})
-{
-    vxDocConstraintAddition addition(&doc, label);
-    const vxItemShared item = make();
-    if (!item || doc.GetItemSet() == nullptr)
-        return vxItemWeak();
-    if (placement.empty())
-        doc.AddItem(item);
-    else
-        doc.GetItemSet()->AddBeforeAny(item, placement);
-    doc.Modify(true);
-    addition.CommitAddedItem(item);
-    return item;
+    return [doc, q](const std::vector<vxItemShared>& l) {
+        return vxDoc::FindEquivalentAngleVisitor(doc, q, l[0]->GetEngineObject(), l[1]->GetEngineObject());
+    };
 }
 
 } // namespace
@@ -119,11 +46,9 @@ vxItemWeak AddRelation(vxDoc& doc, const wxString& label, Make make, const vxIte
 vxItemWeak vxDoc::AddCircleRadiusMeasure(const vxItemWeak& circle, int type, const vxValue* initial,
                                          const vxResultSettings* settings, bool stale)
 {
-    const auto items = LockWithObjects({circle});
-    if (items.empty() || !SelectionOf(circle, vxSelectionType::IsSingleCircle))
-        return vxItemWeak();
-    FindEquivalentCircleRadiusVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {circle}, Selection(circle, vxSelectionType::IsSingleCircle),
+                On1<FindEquivalentCircleRadiusVisitor>(this), found))
         return found;
     return AddMeasurement(*this, "Add Circle Radius Measure", initial, settings, stale,
                           [&](const vxResultSettings& s, const vxValue& v) {
@@ -135,11 +60,9 @@ vxItemWeak vxDoc::AddCircleRadiusMeasure(const vxItemWeak& circle, int type, con
 vxItemWeak vxDoc::AddCoordinateMeasure(const vxItemWeak& point, int type, const vxValue* initial,
                                        const vxResultSettings* settings, bool stale)
 {
-    const auto items = LockWithObjects({point});
-    if (items.empty() || !SelectionOf(point, vxSelectionType::IsSinglePoint))
-        return vxItemWeak();
-    FindEquivalentCoordinateVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {point}, Selection(point, vxSelectionType::IsSinglePoint),
+                On1<FindEquivalentCoordinateVisitor>(this), found))
         return found;
     return AddMeasurement(*this, "Add Coordinate Measure", initial, settings, stale,
                           [&](const vxResultSettings& s, const vxValue& v) {
@@ -151,11 +74,9 @@ vxItemWeak vxDoc::AddCoordinateMeasure(const vxItemWeak& point, int type, const 
 vxItemWeak vxDoc::AddDirectionMeasure(const vxItemWeak& line, int mode, int type, const vxValue* initial,
                                       const vxResultSettings* settings, bool stale)
 {
-    const auto items = LockWithObjects({line});
-    if (items.empty() || !SelectionOf(line, vxSelectionType::IsSingleLine))
-        return vxItemWeak();
-    FindEquivalentDirectionVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {line}, Selection(line, vxSelectionType::IsSingleLine),
+                On1<FindEquivalentDirectionVisitor>(this), found))
         return found;
     const std::int32_t kind = mode != 0 ? vxDirection::kDirection : vxDirection::kSlope;
     return AddMeasurement(*this, mode != 0 ? "Add Direction Measure" : "Add Slope Measure", initial, settings,
@@ -168,11 +89,9 @@ vxItemWeak vxDoc::AddDirectionMeasure(const vxItemWeak& line, int mode, int type
 vxItemWeak vxDoc::AddDistanceMeasure(const vxItemWeak& a, const vxItemWeak& b, int type, const vxValue* initial,
                                      const vxResultSettings* settings, bool stale)
 {
-    const auto items = LockWithObjects({a, b});
-    if (items.empty() || !SelectionOf(a, b, vxSelectionType::CanAddDistance))
-        return vxItemWeak();
-    FindEquivalentDistanceVisitor search(this, items[0]->GetEngineObject(), items[1]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {a, b}, Selection(a, b, vxSelectionType::CanAddDistance),
+                On2<FindEquivalentDistanceVisitor>(this), found))
         return found;
     return AddMeasurement(*this, "Add Distance Measure", initial, settings, stale,
                           [&](const vxResultSettings& s, const vxValue& v) {
@@ -184,11 +103,8 @@ vxItemWeak vxDoc::AddDistanceMeasure(const vxItemWeak& a, const vxItemWeak& b, i
 vxItemWeak vxDoc::AddAngleMeasure(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b,
                                   int type, const vxValue* initial, const vxResultSettings* settings, bool stale)
 {
-    const auto items = LockWithObjects({a, b});
-    if (items.empty() || !SelectionOf(a, b, vxSelectionType::IsTwoLines))
-        return vxItemWeak();
-    FindEquivalentAngleVisitor search(this, quadrant, items[0]->GetEngineObject(), items[1]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {a, b}, Selection(a, b, vxSelectionType::IsTwoLines), OnAngle(this, quadrant), found))
         return found;
     return AddMeasurement(*this, "Add Angle Measure", initial, settings, stale,
                           [&](const vxResultSettings& s, const vxValue& v) {
@@ -201,11 +117,9 @@ vxItemWeak vxDoc::AddAngleMeasure(const ktAngleQuadrant& quadrant, const vxItemW
 
 vxItemWeak vxDoc::AddCircleRadiusAnnotation(const vxItemWeak& circle, const MUIObjectHandle& symbol)
 {
-    const auto items = LockWithObjects({circle});
-    if (items.empty() || !SelectionOf(circle, vxSelectionType::IsSingleCircle))
-        return vxItemWeak();
-    FindEquivalentCircleRadiusVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {circle}, Selection(circle, vxSelectionType::IsSingleCircle),
+                On1<FindEquivalentCircleRadiusVisitor>(this), found))
         return found;
     return AddRelation(*this, "Add Circle Radius Annotation",
                        [&] { return std::make_shared<vxCircleRadiusAnnotation>(circle, symbol); });
@@ -213,11 +127,9 @@ vxItemWeak vxDoc::AddCircleRadiusAnnotation(const vxItemWeak& circle, const MUIO
 
 vxItemWeak vxDoc::AddCoordinateAnnotation(const vxItemWeak& point, const MUIObjectHandle& symbol)
 {
-    const auto items = LockWithObjects({point});
-    if (items.empty() || !SelectionOf(point, vxSelectionType::IsSinglePoint))
-        return vxItemWeak();
-    FindEquivalentCoordinateVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {point}, Selection(point, vxSelectionType::IsSinglePoint),
+                On1<FindEquivalentCoordinateVisitor>(this), found))
         return found;
     return AddRelation(*this, "Add Coordinate Annotation",
                        [&] { return std::make_shared<vxCoordinateAnnotation>(point, symbol); });
@@ -225,11 +137,9 @@ vxItemWeak vxDoc::AddCoordinateAnnotation(const vxItemWeak& point, const MUIObje
 
 vxItemWeak vxDoc::AddDirectionAnnotation(const vxItemWeak& line, int mode, const MUIObjectHandle& symbol)
 {
-    const auto items = LockWithObjects({line});
-    if (items.empty() || !SelectionOf(line, vxSelectionType::IsSingleLine))
-        return vxItemWeak();
-    FindEquivalentDirectionVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {line}, Selection(line, vxSelectionType::IsSingleLine),
+                On1<FindEquivalentDirectionVisitor>(this), found))
         return found;
     const std::int32_t kind = mode != 0 ? vxDirection::kDirection : vxDirection::kSlope;
     return AddRelation(*this, mode != 0 ? "Add Direction Annotation" : "Add Slope Annotation",
@@ -238,11 +148,9 @@ vxItemWeak vxDoc::AddDirectionAnnotation(const vxItemWeak& line, int mode, const
 
 vxItemWeak vxDoc::AddDistanceAnnotation(const vxItemWeak& a, const vxItemWeak& b, const MUIObjectHandle& symbol)
 {
-    const auto items = LockWithObjects({a, b});
-    if (items.empty() || !SelectionOf(a, b, vxSelectionType::CanAddDistance))
-        return vxItemWeak();
-    FindEquivalentDistanceVisitor search(this, items[0]->GetEngineObject(), items[1]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(*this, {a, b}, Selection(a, b, vxSelectionType::CanAddDistance),
+                On2<FindEquivalentDistanceVisitor>(this), found))
         return found;
     return AddRelation(*this, "Add Distance Annotation",
                        [&] { return std::make_shared<vxDistanceAnnotation>(a, b, symbol); });
@@ -255,12 +163,8 @@ vxItemWeak AddAngleAnnotationItem(vxDoc& doc, const wxString& label, const ktAng
                                   const vxItemWeak& a, const vxItemWeak& b, const MUIObjectHandle& symbol,
                                   bool arrowheads)
 {
-    const auto items = LockWithObjects({a, b});
-    if (items.empty() || !SelectionOf(a, b, vxSelectionType::IsTwoLines))
-        return vxItemWeak();
-    vxDoc::FindEquivalentAngleVisitor search(&doc, quadrant, items[0]->GetEngineObject(),
-                                             items[1]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(doc, search); !found.expired())
+    vxItemWeak found;
+    if (!GoesOn(doc, {a, b}, Selection(a, b, vxSelectionType::IsTwoLines), OnAngle(&doc, quadrant), found))
         return found;
     return AddRelation(doc, label, [&] {
         const auto item = std::make_shared<vxAngleAnnotation>(quadrant, a, b, symbol);
@@ -294,14 +198,13 @@ vxItemWeak vxDoc::AddCircleRadiusConstraint(const vxItemWeak& circle, const vxVa
     const SymExpression e = value.GetExpression(0);
     if (!IsScalar(e))
         return vxItemWeak();
-    const auto items = LockWithObjects({circle});
-    if (items.empty() || !SelectionOf(circle, vxSelectionType::IsSingleCircle))
-        return vxItemWeak();
-    FindEquivalentCircleRadiusVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    std::vector<vxItemShared> locked;
+    if (!GoesOn(*this, {circle}, Selection(circle, vxSelectionType::IsSingleCircle),
+                On1<FindEquivalentCircleRadiusVisitor>(this), found, locked))
         return found;
     return AddRelation(*this, "Add Circle Radius Constraint", [&]() -> vxItemShared {
-        const SCGObject edge = AddRadius(items[0]->GetEngineObject(), e.AsSymScalar());
+        const SCGObject edge = AddRadius(locked[0]->GetEngineObject(), e.AsSymScalar());
         if (edge.Get() == nullptr)
             return nullptr;
         return std::make_shared<vxCircleRadiusConstraint>(edge, circle, value);
@@ -313,14 +216,13 @@ vxItemWeak vxDoc::AddCoordinateConstraint(const vxItemWeak& point, const vxValue
     SymScalar x, y;
     if (!SplitPair(value.GetExpression(0), x, y))
         return vxItemWeak();
-    const auto items = LockWithObjects({point});
-    if (items.empty() || !SelectionOf(point, vxSelectionType::IsSinglePoint))
-        return vxItemWeak();
-    FindEquivalentCoordinateVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    std::vector<vxItemShared> locked;
+    if (!GoesOn(*this, {point}, Selection(point, vxSelectionType::IsSinglePoint),
+                On1<FindEquivalentCoordinateVisitor>(this), found, locked))
         return found;
     return AddRelation(*this, "Add Coordinate Constraint", [&]() -> vxItemShared {
-        const SCGObject edge = AddCoordinates(items[0]->GetEngineObject(), x, y);
+        const SCGObject edge = AddCoordinates(locked[0]->GetEngineObject(), x, y);
         if (edge.Get() == nullptr)
             return nullptr;
         return std::make_shared<vxCoordinateConstraint>(edge, point, value);
@@ -335,11 +237,10 @@ vxItemWeak vxDoc::AddDirectionConstraint(const vxItemWeak& line, int mode, const
     const SymExpression e = marked.GetExpression(0);
     if (!IsScalar(e))
         return vxItemWeak();
-    const auto items = LockWithObjects({line});
-    if (items.empty() || !SelectionOf(line, vxSelectionType::IsSingleLine))
-        return vxItemWeak();
-    FindEquivalentDirectionVisitor search(this, items[0]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    std::vector<vxItemShared> locked;
+    if (!GoesOn(*this, {line}, Selection(line, vxSelectionType::IsSingleLine),
+                On1<FindEquivalentDirectionVisitor>(this), found, locked))
         return found;
     // Filed just before its line, so the line draws over its mark.
     return AddRelation(
@@ -347,7 +248,7 @@ vxItemWeak vxDoc::AddDirectionConstraint(const vxItemWeak& line, int mode, const
         [&]() -> vxItemShared {
             if (mode != 0 && mode != 1)
                 return nullptr;
-            const SCGObject object = items[0]->GetEngineObject();
+            const SCGObject object = locked[0]->GetEngineObject();
             const SCGObject edge = mode == 1 ? AddDirection(object, e.AsSymScalar(), false)
                                              : AddSlope(object, e.AsSymScalar());
             if (edge.Get() == nullptr)
@@ -363,14 +264,13 @@ vxItemWeak vxDoc::AddDistanceConstraint(const vxItemWeak& a, const vxItemWeak& b
     const SymExpression e = value.GetExpression(0);
     if (!IsScalar(e))
         return vxItemWeak();
-    const auto items = LockWithObjects({a, b});
-    if (items.empty() || !SelectionOf(a, b, vxSelectionType::CanAddDistance))
-        return vxItemWeak();
-    FindEquivalentDistanceVisitor search(this, items[0]->GetEngineObject(), items[1]->GetEngineObject());
-    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
+    vxItemWeak found;
+    std::vector<vxItemShared> locked;
+    if (!GoesOn(*this, {a, b}, Selection(a, b, vxSelectionType::CanAddDistance),
+                On2<FindEquivalentDistanceVisitor>(this), found, locked))
         return found;
     return AddRelation(*this, "Add Distance Constraint", [&]() -> vxItemShared {
-        const SCGObject edge = AddDistance(items[0]->GetEngineObject(), items[1]->GetEngineObject(), e.AsSymScalar());
+        const SCGObject edge = AddDistance(locked[0]->GetEngineObject(), locked[1]->GetEngineObject(), e.AsSymScalar());
         if (edge.Get() == nullptr)
             return nullptr;
         return std::make_shared<vxDistanceConstraint>(edge, a, b, value);

@@ -3,63 +3,14 @@
 // Each checks its items, answers an equivalent item already in the figure
 // (shown), and otherwise adds the engine's constraint and its item in one
 // constraint addition; a refused constraint records nothing.
-#include <initializer_list>
-#include <vector>
-
-#include <wx/intl.h>
-
-#include "document/operations/vxDocConstraintAddition.h"
-#include "document/vxDocEquivalence.h"
-#include "document/vxSelectionType.h"
+#include "document/operations/vxDocOperationSteps.h"
 #include "items/vxIncidence.h"
 #include "items/vxMidpointConstraint.h"
 #include "items/vxPerpendicular.h"
 
+using namespace vxDocSteps;
+
 namespace {
-
-// The items locked for the run; empty when one has expired or has no engine
-// object.
-std::vector<vxItemShared> Lock(std::initializer_list<vxItemWeak> items)
-{
-    std::vector<vxItemShared> locked;
-    for (const vxItemWeak& weak : items) {
-        vxItemShared item = weak.lock();
-        if (!item || item->GetEngineObject().Get() == nullptr)
-            return {};
-        locked.push_back(std::move(item));
-    }
-    return locked;
-}
-
-vxItemWeak ShowFound(vxDoc& doc, vxEquivalenceVisitor& visitor)
-{
-    doc.WalkItems(visitor, 0);
-    const vxItemWeak found = visitor.GetFoundEquivalentItem();
-    if (!found.expired())
-        doc.SetItemHidden(found, false);
-    return found;
-}
-
-// One constraint addition round the item make answers (empty when the
-// engine refused).
-template <class Make>
-vxItemWeak AddTied(vxDoc& doc, const wxString& label, Make make)
-{
-    vxDocConstraintAddition addition(&doc, label);
-    const vxItemShared item = make();
-    if (!item || !doc.AddItem(item))
-        return vxItemWeak();
-    doc.Modify(true);
-    addition.CommitAddedItem(item);
-    return item;
-}
-
-bool TwoLines(const vxItemWeak& a, const vxItemWeak& b)
-{
-    vxSelectionType type;
-    FindSelectionTypeOfPair(type, a, b);
-    return vxSelectionType::IsTwoLines(type);
-}
 
 // Curves a tangent is made to through a tangent point: function graphs,
 // loci, envelopes and parametric curves.
@@ -80,9 +31,9 @@ vxItemWeak vxDoc::AddIncidence(const vxItemWeak& a, const vxItemWeak& b)
         return vxItemWeak();
     const SCGObject oa = items[0]->GetEngineObject(), ob = items[1]->GetEngineObject();
     FindEquivalentIncidenceVisitor search(this, oa, ob);
-    if (const vxItemWeak found = ShowFound(*this, search); !found.expired())
+    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
         return found;
-    return AddTied(*this, "Add Incidence", [&]() -> vxItemShared {
+    return AddRelation(*this, "Add Incidence", [&]() -> vxItemShared {
         const SCGObject edge = AddIncidence(oa, ob);
         return edge.Get() ? std::make_shared<vxIncidence>(edge, GetItemLookup()) : nullptr;
     });
@@ -96,9 +47,9 @@ vxItemWeak vxDoc::AddMidpointConstraint(const vxItemWeak& a, const vxItemWeak& b
     const SCGObject oa = items[0]->GetEngineObject(), ob = items[1]->GetEngineObject(),
                     om = items[2]->GetEngineObject();
     FindEquivalentMidpointConstraintVisitor search(this, oa, ob, om);
-    if (const vxItemWeak found = ShowFound(*this, search); !found.expired())
+    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
         return found;
-    return AddTied(*this, "Add Midpoint Constraint", [&]() -> vxItemShared {
+    return AddRelation(*this, "Add Midpoint Constraint", [&]() -> vxItemShared {
         const SCGObject relation = GetFigureEngine()->AddMidpoint(oa, ob, om);
         return relation.Get() ? std::make_shared<vxMidpointConstraint>(relation, GetItemLookup()) : nullptr;
     });
@@ -112,9 +63,9 @@ vxItemWeak vxDoc::AddPerpendicularBisectorConstraint(const vxItemWeak& a, const 
     const SCGObject oa = items[0]->GetEngineObject(), ob = items[1]->GetEngineObject(),
                     ol = items[2]->GetEngineObject();
     FindEquivalentPerpendicularBisectorConstraintVisitor search(this, oa, ob, ol);
-    if (const vxItemWeak found = ShowFound(*this, search); !found.expired())
+    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
         return found;
-    return AddTied(*this, "Add Perpendicular Bisector Constraint", [&]() -> vxItemShared {
+    return AddRelation(*this, "Add Perpendicular Bisector Constraint", [&]() -> vxItemShared {
         const SCGObject relation = GetFigureEngine()->AddPerpendicularBisector(oa, ob, ol);
         return relation.Get() ? std::make_shared<vxPerpendicularBisectorConstraint>(relation, GetItemLookup())
                               : nullptr;
@@ -124,13 +75,13 @@ vxItemWeak vxDoc::AddPerpendicularBisectorConstraint(const vxItemWeak& a, const 
 vxItemWeak vxDoc::AddPerpendicularConstraint(const vxItemWeak& a, const vxItemWeak& b)
 {
     const auto items = Lock({a, b});
-    if (items.empty() || !TwoLines(a, b))
+    if (items.empty() || !Selection(a, b, vxSelectionType::IsTwoLines))
         return vxItemWeak();
     const SCGObject oa = items[0]->GetEngineObject(), ob = items[1]->GetEngineObject();
     FindEquivalentPerpendicularVisitor search(this, oa, ob);
-    if (const vxItemWeak found = ShowFound(*this, search); !found.expired())
+    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
         return found;
-    return AddTied(*this, "Add Perpendicular Constraint", [&]() -> vxItemShared {
+    return AddRelation(*this, "Add Perpendicular Constraint", [&]() -> vxItemShared {
         bool ok = false;
         const SCGObject edge = GetFigureEngine()->AddPerpendicularConstraint(oa, ob, ok);
         return ok && edge.Get() ? std::make_shared<vxPerpendicularConstraint>(edge, a, b) : nullptr;
@@ -140,29 +91,25 @@ vxItemWeak vxDoc::AddPerpendicularConstraint(const vxItemWeak& a, const vxItemWe
 vxItemWeak vxDoc::AddPerpendicularAnnotation(const vxItemWeak& a, const vxItemWeak& b)
 {
     const auto items = Lock({a, b});
-    if (items.empty() || !TwoLines(a, b))
+    if (items.empty() || !Selection(a, b, vxSelectionType::IsTwoLines))
         return vxItemWeak();
     FindEquivalentPerpendicularVisitor search(this, items[0]->GetEngineObject(), items[1]->GetEngineObject());
-    if (const vxItemWeak found = ShowFound(*this, search); !found.expired())
+    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
         return found;
-    return AddTied(*this, "Add Perpendicular Annotation",
+    return AddRelation(*this, "Add Perpendicular Annotation",
                    [&] { return std::make_shared<vxPerpendicularAnnotation>(a, b); });
 }
 
 vxItemWeak vxDoc::AddTangency(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& point)
 {
     const auto items = Lock({a, b});
-    if (items.empty())
-        return vxItemWeak();
-    vxSelectionType type;
-    FindSelectionTypeOfPair(type, a, b);
-    if (!vxSelectionType::CanAddTangency(type))
+    if (items.empty() || !Selection(a, b, vxSelectionType::CanAddTangency))
         return vxItemWeak();
     const SCGObject oa = items[0]->GetEngineObject(), ob = items[1]->GetEngineObject();
     FindEquivalentTangencyVisitor search(this, oa, ob);
-    if (const vxItemWeak found = ShowFound(*this, search); !found.expired())
+    if (const vxItemWeak found = ShowEquivalent(*this, search); !found.expired())
         return found;
-    return AddTied(*this, "Add Tangency", [&]() -> vxItemShared {
+    return AddRelation(*this, "Add Tangency", [&]() -> vxItemShared {
         vxItemWeak tangentPoint = point;
         SCGObject edge;
         const bool curveFirst = IsCurve(oa);

@@ -138,10 +138,7 @@ struct RandomFigure {
             const vxItemShared a = Pick(points), b = Pick(points);
             if (a == b)
                 continue;
-            vxDocUndo undo(&doc, "Add Line Segment");
-            const SCGObject s = doc.GetFigureEngine()->AddSegment(a->GetEngineObject(), b->GetEngineObject());
-            segments.push_back(doc.AddLineSegmentItem(s, {}).lock());
-            undo.Commit();
+            segments.push_back(standin::AddSegmentItem(doc, a, b));
         }
         const vxItemShared m = Pick(points), r = Pick(points);
         if (m != r)

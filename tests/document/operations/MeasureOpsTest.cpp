@@ -39,14 +39,7 @@ struct Figure {
         ab = Segment(a, b), bc = Segment(b, c);
         circle = ops::AddCircle(doc, a, c);
     }
-    vxItemShared Segment(const vxItemShared& p, const vxItemShared& q)
-    {
-        vxDocUndo undo(&doc, "Add Line Segment");
-        const SCGObject s = doc.GetFigureEngine()->AddSegment(p->GetEngineObject(), q->GetEngineObject());
-        const vxItemShared item = doc.AddLineSegmentItem(s, {}).lock();
-        undo.Commit();
-        return item;
-    }
+    vxItemShared Segment(const vxItemShared& p, const vxItemShared& q) { return standin::AddSegmentItem(doc, p, q); }
     int Steps() { return History(doc).GetCount(); }
     int Items() { return static_cast<int>(doc.GetItemSet()->priority.Items().size()); }
 };

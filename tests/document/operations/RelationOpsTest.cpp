@@ -60,14 +60,7 @@ struct Figure {
         horizontal = doc.AddLineInfinite(s_line(s_vector(0, 1), -2), {}).lock();
     }
     vxItemShared Point(double x, double y) { return doc.AddPointAtPosition(s_point(x, y), 0).lock(); }
-    vxItemShared Segment(const vxItemShared& p, const vxItemShared& q)
-    {
-        vxDocUndo undo(&doc, "Add Line Segment");
-        const SCGObject s = doc.GetFigureEngine()->AddSegment(p->GetEngineObject(), q->GetEngineObject());
-        const vxItemShared item = doc.AddLineSegmentItem(s, {}).lock();
-        undo.Commit();
-        return item;
-    }
+    vxItemShared Segment(const vxItemShared& p, const vxItemShared& q) { return standin::AddSegmentItem(doc, p, q); }
     int Steps() { return History(doc).GetCount(); }
     int Points()
     {
@@ -313,14 +306,7 @@ TEST(DocumentTriangle, TheHypotenuseIsFiveExactlyAndAConflictIsCancelledWhole)
     const vxItemShared b = doc.AddPointAtPosition(s_point(2.5, 0), 0).lock();
     const vxItemShared c = doc.AddPointAtPosition(s_point(2.8, 3.6), 0).lock();
     ASSERT_TRUE(a && b && c);
-    auto segment = [&](const vxItemShared& p, const vxItemShared& q) {
-        vxDocUndo undo(&doc, "Add Line Segment");
-        const SCGObject s = doc.GetFigureEngine()->AddSegment(p->GetEngineObject(), q->GetEngineObject());
-        const vxItemShared item = doc.AddLineSegmentItem(s, {}).lock();
-        undo.Commit();
-        return item;
-    };
-    const vxItemShared ab = segment(a, b), bc = segment(b, c);
+    const vxItemShared ab = standin::AddSegmentItem(doc, a, b), bc = standin::AddSegmentItem(doc, b, c);
     ASSERT_FALSE(doc.AddDistanceConstraint(a, b, Integer(3)).expired());
     ASSERT_FALSE(doc.AddDistanceConstraint(b, c, Integer(4)).expired());
     ASSERT_FALSE(doc.AddPerpendicularConstraint(ab, bc).expired());
@@ -439,14 +425,8 @@ TEST(ConstructedObjects, RandomConstructionsMatchTheirNumericConstructions)
         std::vector<vxItemShared> points;
         for (int i = 0; i < 5; ++i)
             points.push_back(doc.AddPointAtPosition(s_point(u(-6, 6), u(-6, 6)), 0).lock());
-        auto segment = [&](const vxItemShared& p, const vxItemShared& q) {
-            vxDocUndo undo(&doc, "Add Line Segment");
-            const vxItemShared item = doc.AddLineSegmentItem(
-                doc.GetFigureEngine()->AddSegment(p->GetEngineObject(), q->GetEngineObject()), {}).lock();
-            undo.Commit();
-            return item;
-        };
-        const vxItemShared s0 = segment(points[0], points[1]), s1 = segment(points[2], points[3]);
+        const vxItemShared s0 = standin::AddSegmentItem(doc, points[0], points[1]),
+                           s1 = standin::AddSegmentItem(doc, points[2], points[3]);
         const auto circle = std::dynamic_pointer_cast<vxCircle>(ops::AddCircle(doc, points[4], points[0]));
         auto newPoints = [&](const std::vector<vxItemShared>& before) {
             std::vector<vxItemShared> made;
