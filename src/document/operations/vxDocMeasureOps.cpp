@@ -249,6 +249,9 @@ vxItemWeak vxDoc::AddDirectionConstraint(const vxItemWeak& line, int mode, const
             if (mode != 0 && mode != 1)
                 return nullptr;
             const SCGObject object = locked[0]->GetEngineObject();
+            // In degree mode a direction typed as one variable runs over a full turn.
+            if (mode == 1)
+                SetDegreeVariableRange(e.AsSymScalar());
             const SCGObject edge = mode == 1 ? AddDirection(object, e.AsSymScalar(), false)
                                              : AddSlope(object, e.AsSymScalar());
             if (edge.Get() == nullptr)
