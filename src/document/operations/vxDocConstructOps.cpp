@@ -9,8 +9,7 @@
 
 #include <wx/intl.h>
 
-#include "document/operations/vxDocConstraintAddition.h"
-#include "document/vxDocEquivalence.h"
+#include "document/operations/vxDocOperationSteps.h"
 #include "document/vxLine.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/Vertices.h"
@@ -18,6 +17,8 @@
 #include "items/vxPoint.h"
 #include "numeric/LinePlacement.h"
 #include "numeric/PointPlacement.h"
+
+using vxDocSteps::RemoveMadeObject;
 
 namespace {
 
@@ -34,16 +35,6 @@ private:
     bool was_;
 };
 
-// The free object leaves the engine, and with it what depends on it (its
-// label, the constraints already made on it); the document's removal
-// notification takes their items away.
-void RemoveFreeObject(vxDoc& doc, const vxItemWeak& free)
-{
-    if (const vxItemShared item = free.lock())
-        if (const SCGObject object = item->GetEngineObject(); object.Get() != nullptr)
-            doc.GetFigureEngine()->RemoveObject(object, &doc, true);
-}
-
 // The free object made, tied by tie (answering the operation's result); the
 // step commits only when the result is there.
 template <class Make, class Tie>
@@ -57,7 +48,7 @@ vxItemWeak Construct(vxDoc& doc, const wxString& label, Make make, Tie tie)
         return vxItemWeak();
     const vxItemWeak result = tie(free);
     if (result.expired()) {
-        RemoveFreeObject(doc, free);
+        RemoveMadeObject(doc, free);
         return vxItemWeak();
     }
     undo.Commit();
@@ -148,7 +139,7 @@ vxItemWeak MakeIntersectionPoint(vxDoc& doc, const vxItemWeak& a, const vxItemWe
     if (point.expired())
         return vxItemWeak();
     if (doc.AddIncidence(point, a).expired() || doc.AddIncidence(point, b).expired()) {
-        RemoveFreeObject(doc, point);
+        RemoveMadeObject(doc, point);
         return vxItemWeak();
     }
     return point;
@@ -178,7 +169,7 @@ vxItemWeak vxDoc::AddIntersectionPoints(const vxItemWeak& a, const vxItemWeak& b
         made.push_back(MakeIntersectionPoint(*this, a, b, at));
         if (made.back().expired()) {
             for (const vxItemWeak& point : made)
-                RemoveFreeObject(*this, point);
+                RemoveMadeObject(*this, point);
             return vxItemWeak();
         }
     }

@@ -81,6 +81,16 @@ bool GoesOn(vxDoc& doc, std::initializer_list<vxItemWeak> items, bool checked, M
     return GoesOn(doc, items, checked, makeSearch, found, locked);
 }
 
+// An object an operation made leaves the engine again, with what depends on
+// it (its label, constraints already made on it); the document's removal
+// notification takes their items away.
+inline void RemoveMadeObject(vxDoc& doc, const vxItemWeak& made)
+{
+    if (const vxItemShared item = made.lock())
+        if (const SCGObject object = item->GetEngineObject(); object.Get() != nullptr)
+            doc.GetFigureEngine()->RemoveObject(object, &doc, true);
+}
+
 // The searches made on the locked items' engine objects: one object, or two.
 template <class Visitor>
 auto On1(vxDoc* doc)

@@ -115,15 +115,27 @@ vxItemWeak vxDoc::AddTangency(const vxItemWeak& a, const vxItemWeak& b, const vx
         const bool curveFirst = IsCurve(oa);
         if (curveFirst || IsCurve(ob)) {
             // A curve touches its tangent at a point of its own: a new one at
-            // the curve item's place when none was given.
+            // the curve item's place when none was given, put on the curve
+            // (the engine takes the tangent at the point's place on the curve;
+            // a free point would leave the line touching elsewhere).
             const vxItemShared& curve = curveFirst ? items[0] : items[1];
-            if (tangentPoint.expired())
-                tangentPoint = AddPointAtPosition(curve->anchor, 0);
+            vxItemWeak made;
+            if (tangentPoint.expired()) {
+                made = AddPointAtPosition(curve->anchor, 0);
+                if (made.expired() || AddIncidence(made, curve).expired()) {
+                    RemoveMadeObject(*this, made);
+                    return nullptr;
+                }
+                tangentPoint = made;
+            }
             const vxItemShared p = tangentPoint.lock();
-            if (!p)
+            if (p)
+                edge = GetFigureEngine()->AddCurveTangent(curve->GetEngineObject(), p->GetEngineObject(),
+                                                          curveFirst ? ob : oa);
+            if (edge.Get() == nullptr) {
+                RemoveMadeObject(*this, made);
                 return nullptr;
-            edge = GetFigureEngine()->AddCurveTangent(curve->GetEngineObject(), p->GetEngineObject(),
-                                                      curveFirst ? ob : oa);
+            }
         } else {
             // A central conic is always the engine's second object.
             edge = IsCentralConic(oa) ? AddTangency(ob, oa) : AddTangency(oa, ob);

@@ -507,3 +507,44 @@ TEST(ConstructedObjects, RandomConstructionsMatchTheirNumericConstructions)
 }
 
 } // namespace
+
+namespace {
+
+// A line made tangent to the graph of y = x^2 without a tangent point: a new
+// point on the graph near the graph's place, in the same step, where the line
+// touches it.
+TEST(RelationOperations, ATangentToACurveGetsItsOwnPointInTheSameStep)
+{
+    vxDoc doc;
+    vxDoc::FunctionRecord record;
+    record.first = record.third = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    record.second = SymPower(record.first, SymScalar::ConstructInt(2));
+    const vxItemShared graph = doc.AddFunction(record).lock();
+    ASSERT_TRUE(graph);
+    graph->anchor = s_point(1.2, 1.44);
+    const vxItemShared line = doc.AddLineInfinite(s_line(s_vector(2, -1), -1), {}).lock();
+    ASSERT_TRUE(line);
+    const int steps = History(doc).GetCount();
+    int points = 0;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        points += dynamic_cast<vxPoint*>(item.get()) != nullptr;
+    const auto tangency = std::dynamic_pointer_cast<vxTangency>(doc.AddTangency(line, graph, vxItemWeak()).lock());
+    ASSERT_TRUE(tangency);
+    EXPECT_EQ(History(doc).GetCount(), steps + 1);
+    EXPECT_EQ(LastStepName(doc), "Add Tangency");
+    const vxItemShared point = tangency->GetTangentPointItem().lock();
+    ASSERT_TRUE(point);
+    int after = 0;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        after += dynamic_cast<vxPoint*>(item.get()) != nullptr;
+    EXPECT_EQ(after, points + 1);
+    // On the graph, on the line, and the line's slope is the graph's there.
+    const s_point p = At(point);
+    EXPECT_NEAR(p.y.value, p.x.value * p.x.value, 1e-9);
+    EXPECT_NEAR(Off(LineOf(line), p), 0, 1e-9);
+    const s_line l = LineOf(line);
+    EXPECT_NEAR(-l.normal.x.value / l.normal.y.value, 2 * p.x.value, 1e-9);
+    EXPECT_LT(Dist(p, s_point(1.2, 1.44)), 1e-6) << "at the graph's place";
+}
+
+} // namespace
