@@ -125,13 +125,20 @@ TEST(ResultUpdating, VariablesThatTurnAnAngleRecomputeAndHiddenEnvelopesKeepTrac
         EXPECT_FALSE(f.doc.IsSymbolicUpdatePending());
     }
 
-    const auto shown = Add<vxEnvelope>(f.doc, "Add Envelope"), hidden = Add<vxEnvelope>(f.doc, "Add Envelope");
+    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    const auto shown = Add<vxEnvelope>(f.doc, "Add Envelope", t, SCReal(0.0), SCReal(1.0), SCReal(5.0),
+                                       vxItemWeakList{ab});
+    const auto hidden = Add<vxEnvelope>(f.doc, "Add Envelope", t, SCReal(0.0), SCReal(1.0), SCReal(5.0),
+                                        vxItemWeakList{ac});
+    const auto shownTrace = std::make_shared<CountingTrace>(), hiddenTrace = std::make_shared<CountingTrace>();
+    shown->AddTraceTarget(shownTrace);
+    hidden->AddTraceTarget(hiddenTrace);
     ops::SetItemHidden(f.doc, hidden, true);
     f.doc.InvalidateEnvelopes();
-    EXPECT_EQ(shown->dropped, 1);
-    EXPECT_EQ(hidden->dropped, 0);
+    EXPECT_EQ(shownTrace->dropped, 1);
+    EXPECT_EQ(hiddenTrace->dropped, 0);
     f.doc.InvalidateAllEnvelopes();
-    EXPECT_EQ(hidden->dropped, 1);
+    EXPECT_EQ(hiddenTrace->dropped, 1);
 }
 
 TEST(SymbolicUpdating, MeasurementsInTheFirstWalkExpressionsInTheSecond)
