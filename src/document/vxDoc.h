@@ -269,6 +269,9 @@ public:
     class FindEquivalentPerpendicularBisectorConstraintVisitor;
     class FindEquivalentTangencyVisitor;
     class FindEquivalentPerpendicularVisitor;
+    class FindEquivalentParallelVisitor;
+    class FindEquivalentCongruenceVisitor;
+    class FindEquivalentEquationVisitor;
     class FindEquivalentLineSegmentVisitor;
     class FindEquivalentCircleVisitor;
     class FindEquivalentNgonVisitor;

@@ -235,6 +235,44 @@ void vxDoc::FindEquivalentPerpendicularVisitor::Visit(vxPerpendicularAnnotation&
         Found(self);
 }
 
+// ---- groups, marks and equations ----
+
+void vxMemberEquivalenceVisitor::Test(const vxItemWeak& self)
+{
+    const vxItemShared item = self.lock();
+    if (Done() || !item || object_.Get() == nullptr)
+        return;
+    const auto* searched = dynamic_cast<const gsegment*>(object_.Get());
+    const bool segment = searched != nullptr && object_->GetTypeId() == GType::Segment;
+    if (segmentsOnly_ && !segment)
+        return;
+    vxItemWeakList members;
+    item->GetParents(members);
+    for (const vxItemWeak& weak : members) {
+        const vxItemShared member = weak.lock();
+        const SCGObject object = member ? member->GetEngineObject() : SCGObject();
+        const auto* found = dynamic_cast<const gsegment*>(object.Get());
+        const bool match = segment ? found != nullptr && object->GetTypeId() == GType::Segment &&
+                                         EitherOrder(found->start.Get(), found->end.Get(),
+                                                     SCGObject(searched->start.Get()), SCGObject(searched->end.Get()))
+                                   : Is(object_, object);
+        if (match) {
+            Found(self);
+            return;
+        }
+    }
+}
+
+void vxDoc::FindEquivalentEquationVisitor::Test(const vxItemWeak& self)
+{
+    const vxItemShared item = self.lock();
+    const auto* equation = dynamic_cast<const vxEquationKindSource*>(item.get());
+    if (Done() || equation == nullptr || equation->GetEquationKind() != kind_)
+        return;
+    if (Is(object_, ParentObject(*item, 0)))
+        Found(self);
+}
+
 // ---- segments, vectors and circles ----
 
 vxDoc::FindEquivalentLineSegmentVisitor::FindEquivalentLineSegmentVisitor(vxDoc* doc, const SCGObject& a,

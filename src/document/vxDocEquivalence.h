@@ -192,6 +192,68 @@ public:
     void Visit(vxPerpendicularAnnotation&, const vxItemWeak& self) override;
 };
 
+// Parallel groups and marks of the line: a member item (a mark: the marked
+// item) that is a segment with the same two end points as the searched
+// segment, or an item on the searched straight object. Congruence groups
+// and marks likewise, for segments only.
+class vxMemberEquivalenceVisitor : public vxEquivalenceVisitor {
+protected:
+    vxMemberEquivalenceVisitor(vxDoc* doc, const SCGObject& object, bool segmentsOnly)
+        : vxEquivalenceVisitor(doc), object_(object), segmentsOnly_(segmentsOnly)
+    {
+    }
+    void Test(const vxItemWeak& self);
+    SCGObject object_;
+    bool segmentsOnly_;
+};
+
+class vxDoc::FindEquivalentParallelVisitor : public vxMemberEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentParallelVisitor(vxDoc* doc, const SCGObject& line) : vxMemberEquivalenceVisitor(doc, line, false) {}
+    void Visit(vxParallelConstraint&, const vxItemWeak& self) override { Test(self); }
+    void Visit(vxParallelAnnotation&, const vxItemWeak& self) override { Test(self); }
+};
+
+class vxDoc::FindEquivalentCongruenceVisitor : public vxMemberEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentCongruenceVisitor(vxDoc* doc, const SCGObject& segment)
+        : vxMemberEquivalenceVisitor(doc, segment, true)
+    {
+    }
+    void Visit(vxCongruenceConstraint&, const vxItemWeak& self) override { Test(self); }
+    void Visit(vxCongruenceAnnotation&, const vxItemWeak& self) override { Test(self); }
+};
+
+// What an equation item tells the search: its kind (the form, 0 parametric
+// or 1 implicit).
+class vxEquationKindSource {
+public:
+    virtual int GetEquationKind() const = 0;
+
+protected:
+    ~vxEquationKindSource() = default;
+};
+
+// Equation constraints and measurements of the kind whose first parent
+// stands on the object.
+class vxDoc::FindEquivalentEquationVisitor : public vxEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentEquationVisitor(vxDoc* doc, const SCGObject& object, int kind)
+        : vxEquivalenceVisitor(doc), object_(object), kind_(kind)
+    {
+    }
+    void Visit(vxEquationConstraint&, const vxItemWeak& self) override { Test(self); }
+    void Visit(vxEquationMeasure&, const vxItemWeak& self) override { Test(self); }
+
+private:
+    void Test(const vxItemWeak& self);
+    SCGObject object_;
+    int kind_;
+};
+
 // Segments (type 11) and vectors (type 14) whose two end points are a and b,
 // either order; both searched objects must be points.
 class vxDoc::FindEquivalentLineSegmentVisitor : public vxEquivalenceVisitor {

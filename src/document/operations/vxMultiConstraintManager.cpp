@@ -16,6 +16,20 @@ public:
 
 bool SameObject(const SCGObject& a, const SCGObject& b) { return a.Get() == b.Get(); }
 
+std::vector<SCGObject> Links(const vxMultiConstraintBase& cls)
+{
+    std::vector<SCGObject> links;
+    cls.CopyMembersTo(links, false);
+    return links;
+}
+
+std::vector<SCGObject> Members(const vxMultiConstraintBase& cls)
+{
+    std::vector<SCGObject> members;
+    cls.GetMemberItems(members, false);
+    return members;
+}
+
 } // namespace
 
 // ---- listing and numbering ----
@@ -35,13 +49,14 @@ void vxMultiConstraintManager::Renumber(vxDoc& doc)
     std::vector<std::shared_ptr<vxMultiConstraintBase>> classes;
     ListClasses(doc, classes);
     // A class without links is leaving the document (queued for removal).
-    std::erase_if(classes, [](const auto& cls) { return cls->GetEngineObjects().empty(); });
+    std::erase_if(classes, [](const auto& cls) { return Links(*cls).empty(); });
     std::stable_sort(classes.begin(), classes.end(), [](const auto& a, const auto& b) {
-        return a->classId != b->classId ? a->classId < b->classId : a->GetCreationIndex() < b->GetCreationIndex();
+        return a->GetGroupNumber() != b->GetGroupNumber() ? a->GetGroupNumber() < b->GetGroupNumber()
+                                                          : a->GetCreationIndex() < b->GetCreationIndex();
     });
     std::int32_t id = 1;
     for (const auto& cls : classes)
-        cls->classId = id++;
+        cls->SetGroupNumber(id++);
     nextClassId_ = id;
 }
 
@@ -52,7 +67,7 @@ vxItemShared vxMultiConstraintManager::FindItemForObject(vxDoc& doc, const SCGOb
     std::vector<std::shared_ptr<vxMultiConstraintBase>> classes;
     ListClasses(doc, classes);
     for (const auto& cls : classes)
-        for (const SCGObject& link : cls->GetEngineObjects())
+        for (const SCGObject& link : Links(*cls))
             if (object.Get() != nullptr && SameObject(link, object))
                 return cls;
     return vxItemShared();
@@ -85,7 +100,7 @@ void vxMultiConstraintManager::OnRemovingItems(vxDoc& doc, const vxItemWeakList&
             doc.MarkSymbolicUpdatePending();
         }
         // A class still linking two members survives the removal.
-        if (!cls->GetEngineObjects().empty()) {
+        if (!Links(*cls).empty()) {
             cls->SetSelected(false);
             doc.SelectionChanged();
         }
@@ -115,7 +130,7 @@ void vxMultiConstraintManager::OnItemsRemoved(vxDoc& doc)
         for (const auto& cls : classes) {
             RemoveEngineObjects(doc, *cls, objects);
             // Queued: the other managers are still being told of this removal.
-            if (cls->GetEngineObjects().empty())
+            if (Links(*cls).empty())
                 remover->QueueRemoval(cls);
         }
     }
@@ -124,42 +139,44 @@ void vxMultiConstraintManager::OnItemsRemoved(vxDoc& doc)
 
 // ---- members ----
 
-void vxMultiConstraintManager::Chain(vxDoc& doc, vxMultiConstraintBase& cls)
+void vxMultiConstraintManager::RemoveLinks(vxDoc& doc, const vxMultiConstraintBase& cls)
 {
     FigureEngine* engine = doc.GetFigureEngine();
     IgnoreRemovals ignore;
-    for (const SCGObject& link : cls.GetEngineObjects())
+    for (const SCGObject& link : Links(cls))
         engine->RemoveObject(link, &ignore, false);
+}
+
+void vxMultiConstraintManager::Chain(vxDoc& doc, vxMultiConstraintBase& cls, const std::vector<SCGObject>& members)
+{
+    RemoveLinks(doc, cls);
     std::vector<SCGObject> links;
-    const std::vector<SCGObject>& members = cls.GetMembers();
     for (std::size_t i = 1; i < members.size(); ++i) {
         const SCGObject link = AddEngineLink(doc, members[i - 1], members[i]);
         if (link.Get() != nullptr)
             links.push_back(link);
     }
-    cls.SetEngineObjects(links);
+    cls.ReplaceMembers(links);
 }
 
 void vxMultiConstraintManager::AddMember(vxDoc& doc, vxMultiConstraintBase& cls, const SCGObject& object)
 {
-    std::vector<SCGObject> members = cls.GetMembers();
+    std::vector<SCGObject> members = Members(cls);
     members.push_back(object);
-    cls.SetMembers(members);
-    Chain(doc, cls);
+    Chain(doc, cls, members);
 }
 
 bool vxMultiConstraintManager::RemoveSelectedMembers(vxDoc& doc, vxMultiConstraintBase& cls)
 {
-    const std::vector<SCGObject>& before = cls.GetMembers();
-    const std::size_t countBefore = before.size();
+    const std::vector<SCGObject> before = Members(cls);
+    const std::size_t linksBefore = Links(cls).size();
     std::vector<SCGObject> kept;
     for (std::size_t i = 0; i < before.size(); ++i)
-        if (!cls.GetMemberFlag(i))
+        if (!cls.GetMemberFlag(static_cast<int>(i)))
             kept.push_back(before[i]);
-    const bool removed = kept.size() != countBefore;
-    cls.SetMembers(kept);
-    Chain(doc, cls);
-    if (cls.GetEngineObjects().size() != countBefore)
+    const bool removed = kept.size() != before.size();
+    Chain(doc, cls, kept);
+    if (Links(cls).size() != linksBefore)
         doc.MarkSymbolicUpdatePending();
     return removed;
 }
@@ -167,23 +184,16 @@ bool vxMultiConstraintManager::RemoveSelectedMembers(vxDoc& doc, vxMultiConstrai
 void vxMultiConstraintManager::RemoveEngineObjects(vxDoc& doc, vxMultiConstraintBase& cls,
                                                    const std::vector<SCGObject>& objects)
 {
-    const std::size_t countBefore = cls.GetMembers().size();
+    const std::vector<SCGObject> before = Members(cls);
+    const std::size_t linksBefore = Links(cls).size();
     std::vector<SCGObject> kept;
-    for (const SCGObject& member : cls.GetMembers())
+    for (const SCGObject& member : before)
         if (std::none_of(objects.begin(), objects.end(), [&](const SCGObject& o) { return SameObject(o, member); }))
             kept.push_back(member);
-    if (kept.size() == countBefore)
+    if (kept.size() == before.size())
         return;
-    cls.SetMembers(kept);
-    if (kept.size() > 1) {
-        Chain(doc, cls);
-    } else {
-        IgnoreRemovals ignore;
-        for (const SCGObject& link : cls.GetEngineObjects())
-            doc.GetFigureEngine()->RemoveObject(link, &ignore, false);
-        cls.SetEngineObjects({});
-    }
-    if (cls.GetEngineObjects().size() != countBefore)
+    Chain(doc, cls, kept);
+    if (Links(cls).size() != linksBefore)
         doc.MarkSymbolicUpdatePending();
 }
 
@@ -192,17 +202,14 @@ void vxMultiConstraintManager::RemoveEngineObjects(vxDoc& doc, vxMultiConstraint
 vxItemWeak vxMultiConstraintManager::Merge(vxDoc& doc, const std::shared_ptr<vxMultiConstraintBase>& a,
                                            const std::shared_ptr<vxMultiConstraintBase>& b)
 {
-    std::vector<SCGObject> members = a->GetMembers();
-    members.insert(members.end(), b->GetMembers().begin(), b->GetMembers().end());
-    const bool keepA = a->classId < b->classId;
+    std::vector<SCGObject> members = Members(*a);
+    b->GetMemberItems(members, true);
+    const bool keepA = a->GetGroupNumber() < b->GetGroupNumber();
     const auto& kept = keepA ? a : b;
     const auto& gone = keepA ? b : a;
-    IgnoreRemovals ignore;
-    for (const SCGObject& link : gone->GetEngineObjects())
-        doc.GetFigureEngine()->RemoveObject(link, &ignore, false);
-    gone->SetEngineObjects({});
-    kept->SetMembers(members);
-    Chain(doc, *kept);
+    RemoveLinks(doc, *gone);
+    gone->ReplaceMembers({});
+    Chain(doc, *kept, members);
     doc.GetItemRemover()->RemoveItem(gone);
     Renumber(doc);
     return kept;
@@ -223,9 +230,9 @@ vxItemWeak vxMultiConstraintManager::MakeCongruent(vxDoc& doc, const vxItemWeak&
     ListClasses(doc, classes);
     std::shared_ptr<vxMultiConstraintBase> class1, class2;
     for (const auto& cls : classes) {
-        if (!class1 && cls->HasMember(a))
+        if (!class1 && cls->ContainsObject(a))
             class1 = cls;
-        if (!class2 && cls->HasMember(b))
+        if (!class2 && cls->ContainsObject(b))
             class2 = cls;
     }
     vxDocResolveConstraints hold(&doc);
@@ -239,10 +246,8 @@ vxItemWeak vxMultiConstraintManager::MakeCongruent(vxDoc& doc, const vxItemWeak&
     const SCGObject link = AddEngineLink(doc, a, b);
     if (link.Get() == nullptr)
         return vxItemWeak();
-    const std::shared_ptr<vxMultiConstraintBase> cls = NewClass();
-    cls->SetMembers({a, b});
-    cls->SetEngineObjects({link});
-    cls->classId = nextClassId_++;
+    const std::shared_ptr<vxMultiConstraintBase> cls = NewClass(doc, link);
+    cls->SetGroupNumber(nextClassId_++);
     doc.AddItem(cls);
     return cls;
 }
@@ -259,7 +264,7 @@ SCGObject vxCongruenceConstraintManager::AddEngineLink(vxDoc& doc, const SCGObje
     return doc.GetFigureEngine()->AddCongruence(a, b);
 }
 
-std::shared_ptr<vxMultiConstraintBase> vxCongruenceConstraintManager::NewClass()
+std::shared_ptr<vxMultiConstraintBase> vxCongruenceConstraintManager::NewClass(vxDoc& doc, const SCGObject& link)
 {
-    return std::make_shared<vxCongruenceConstraint>();
+    return std::make_shared<vxCongruenceConstraint>(link, doc.GetItemLookup());
 }

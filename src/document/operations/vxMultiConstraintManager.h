@@ -1,8 +1,8 @@
 // The managers of the classes of segments of equal length (congruence) and,
 // on the same code, of lines of one direction (parallel): a class item holds
-// its members and the engine links joining consecutive members, and the
-// manager keeps classes whole when members, classes or their engine links
-// are removed, merges classes and numbers them 1..n.
+// the engine links joining consecutive members (its members are read from
+// them), and the manager keeps classes whole when members, classes or their
+// engine links are removed, merges classes and numbers them 1..n.
 //
 // Owned by the document (its manager list); holds items only until the next
 // refresh (the pending items). GUI thread only. Every re-chaining happens
@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "document/vxItemManager.h"
-#include "items/vxCongruenceConstraint.h"
+#include "items/vxMultiConstraintBase.h"
 
 class vxMultiConstraintManager : public vxItemManager {
 public:
@@ -26,7 +26,7 @@ public:
 
     // The document's classes in priority order.
     bool ListClasses(vxDoc& doc, std::vector<std::shared_ptr<vxMultiConstraintBase>>& classes);
-    // Classes numbered again 1..n by class id (ties by creation order);
+    // Classes numbered again 1..n by group number (ties by creation order);
     // a class left without links is leaving and takes no number.
     void Renumber(vxDoc& doc);
     // The class that now holds both items: one of theirs extended, the two
@@ -39,13 +39,15 @@ protected:
     // The class item of the kind, the engine link of two members, a new class.
     virtual std::shared_ptr<vxMultiConstraintBase> AsClass(const vxItemShared& item) const = 0;
     virtual SCGObject AddEngineLink(vxDoc& doc, const SCGObject& a, const SCGObject& b) = 0;
-    virtual std::shared_ptr<vxMultiConstraintBase> NewClass() = 0;
+    virtual std::shared_ptr<vxMultiConstraintBase> NewClass(vxDoc& doc, const SCGObject& link) = 0;
 
 private:
     // The class's engine links are removed and consecutive members joined
-    // again.
-    void Chain(vxDoc& doc, vxMultiConstraintBase& cls);
+    // again; fewer than two members leave it without links.
+    void Chain(vxDoc& doc, vxMultiConstraintBase& cls, const std::vector<SCGObject>& members);
     void AddMember(vxDoc& doc, vxMultiConstraintBase& cls, const SCGObject& object);
+    // The class's engine links leave the engine (its members stay readable).
+    void RemoveLinks(vxDoc& doc, const vxMultiConstraintBase& cls);
     bool RemoveSelectedMembers(vxDoc& doc, vxMultiConstraintBase& cls);
     void RemoveEngineObjects(vxDoc& doc, vxMultiConstraintBase& cls, const std::vector<SCGObject>& objects);
     vxItemWeak Merge(vxDoc& doc, const std::shared_ptr<vxMultiConstraintBase>& a,
@@ -65,5 +67,5 @@ class vxCongruenceConstraintManager : public vxMultiConstraintManager {
 protected:
     std::shared_ptr<vxMultiConstraintBase> AsClass(const vxItemShared& item) const override;
     SCGObject AddEngineLink(vxDoc& doc, const SCGObject& a, const SCGObject& b) override;
-    std::shared_ptr<vxMultiConstraintBase> NewClass() override;
+    std::shared_ptr<vxMultiConstraintBase> NewClass(vxDoc& doc, const SCGObject& link) override;
 };

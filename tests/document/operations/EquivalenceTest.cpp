@@ -10,7 +10,9 @@
 
 #include "DocOpsTestSupport.h"
 #include "TestSeed.h"
+#include "document/operations/vxMultiConstraintManager.h"
 #include "document/vxDocEquivalence.h"
+#include "items/vxMultiConstraintBase.h"
 
 namespace {
 
@@ -256,6 +258,50 @@ TEST(EquivalenceSearch, IntersectionsAndIncidentObjects)
     f.doc.WalkItems(incident, 0);
     EXPECT_EQ(incident.GetObjects(), std::vector<SCGObject>{O(s1)});
     (void)on1;
+}
+
+TEST(EquivalenceSearch, ParallelAndCongruenceGroupsAndMarksByTheirMembers)
+{
+    Figure f;
+    FigureEngine& e = f.F();
+    const vxItemShared ab = ops::AddSegment(f.doc, f.a, f.b), cd = ops::AddSegment(f.doc, f.c, f.d);
+    const vxItemShared ba = ops::AddSegment(f.doc, f.b, f.a), bc = ops::AddSegment(f.doc, f.b, f.c);
+    const vxItemShared ad = ops::AddSegment(f.doc, f.a, f.d);
+    bool ok = false;
+    // A parallel group of AB and CD (made by hand; its manager comes later).
+    const auto parallel = Add<vxParallelConstraint>(f.doc, "Add Parallel Constraint",
+                                                    e.AddParallelConstraint(O(ab), O(cd), ok), f.doc.GetItemLookup());
+    ASSERT_TRUE(ok);
+    const auto mark = Add<vxParallelAnnotation>(f.doc, "Add Parallel Annotation", bc);
+    const auto congruenceMark = Add<vxCongruenceAnnotation>(f.doc, "Add Congruence Annotation", ad);
+    vxDocUndo undo(&f.doc, "Add Congruence Constraint");
+    vxItemShared congruence;
+    for (const auto& manager : f.doc.GetItemManagers())
+        if (auto* m = dynamic_cast<vxCongruenceConstraintManager*>(manager.get()))
+            congruence = m->MakeCongruent(f.doc, cd, bc, true).lock();
+    undo.Commit();
+    ASSERT_TRUE(congruence);
+    using V = vxDoc;
+    struct Case {
+        const char* what;
+        vxItemShared found;
+        vxItemShared expected;
+    };
+    const Case cases[] = {
+        {"parallel of CD finds the group", Find(f.doc, V::FindEquivalentParallelVisitor(&f.doc, O(cd))), parallel},
+        {"parallel of BA: same ends as AB", Find(f.doc, V::FindEquivalentParallelVisitor(&f.doc, O(ba))), parallel},
+        {"parallel of BC finds its mark", Find(f.doc, V::FindEquivalentParallelVisitor(&f.doc, O(bc))), mark},
+        {"parallel of AD finds nothing", Find(f.doc, V::FindEquivalentParallelVisitor(&f.doc, O(ad))), nullptr},
+        {"congruence of BC finds the group", Find(f.doc, V::FindEquivalentCongruenceVisitor(&f.doc, O(bc))),
+         congruence},
+        {"congruence of AB finds nothing", Find(f.doc, V::FindEquivalentCongruenceVisitor(&f.doc, O(ab))), nullptr},
+        {"congruence of AD finds its mark", Find(f.doc, V::FindEquivalentCongruenceVisitor(&f.doc, O(ad))),
+         congruenceMark},
+        {"congruence of a point finds nothing", Find(f.doc, V::FindEquivalentCongruenceVisitor(&f.doc, O(f.a))),
+         nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.found, c.expected) << c.what;
 }
 
 // ---- property: the search agrees with the quantities ----

@@ -1,10 +1,18 @@
 // The item managers: congruence classes made, extended, merged and kept whole
-// through removals (each change re-solving the figure once); axes and
+// through removals (each change re-solving the figure once), their members
+// always the segments the engine's congruences join; axes and
 // permanent items surviving a removal of the selection, selected; a manager
 // that removes further items doing so inside the same step.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+
 #include "DocOpsTestSupport.h"
+#include "TestSeed.h"
 #include "document/operations/vxAxesManager.h"
 #include "document/operations/vxMultiConstraintManager.h"
 #include "document/vxDocEquivalence.h"
@@ -52,7 +60,9 @@ struct Figure {
     std::vector<const gobject*> Members(const vxMultiConstraintBase& cls)
     {
         std::vector<const gobject*> out;
-        for (const SCGObject& m : cls.GetMembers())
+        std::vector<SCGObject> members;
+        cls.GetMemberItems(members, false);
+        for (const SCGObject& m : members)
             out.push_back(m.Get());
         return out;
     }
@@ -61,12 +71,15 @@ struct Figure {
     // its members agree after the solve.
     void ExpectEqualLengths(const vxMultiConstraintBase& cls)
     {
-        EXPECT_EQ(cls.GetEngineObjects().size() + 1, cls.GetMembers().size());
+        std::vector<SCGObject> links, members;
+        cls.CopyMembersTo(links, false);
+        cls.GetMemberItems(members, false);
+        EXPECT_EQ(links.size() + 1, members.size());
         FigureEngine& f = *doc.GetFigureEngine();
-        for (const SCGObject& link : cls.GetEngineObjects())
+        for (const SCGObject& link : links)
             EXPECT_TRUE(f.IsLive(link));
         double length = -1;
-        for (const SCGObject& m : cls.GetMembers()) {
+        for (const SCGObject& m : members) {
             const auto* g = dynamic_cast<const gsegment*>(m.Get());
             const double l = f.MeasureDistanceValue(SCGObject(g->start.Get()), SCGObject(g->end.Get())).value;
             if (length >= 0) {
@@ -82,14 +95,16 @@ TEST(CongruenceClasses, MadeExtendedMergedAndRenumbered)
     Figure f;
     const auto first = f.Make(0, 1);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->classId, 1);
+    EXPECT_EQ(first->GetGroupNumber(), 1);
     EXPECT_EQ(f.Make(1, 2), first);  // s1-s2 then s2-s3: one class
     EXPECT_EQ(f.Members(*first), (std::vector<const gobject*>{f.Obj(0), f.Obj(1), f.Obj(2)}));
-    EXPECT_EQ(first->GetEngineObjects().size(), 2u);
+    std::vector<SCGObject> links;
+    first->CopyMembersTo(links, false);
+    EXPECT_EQ(links.size(), 2u);
     EXPECT_FALSE(f.Make(0, 2));  // already one class: nothing
     const auto second = f.Make(3, 4);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->classId, 2);
+    EXPECT_EQ(second->GetGroupNumber(), 2);
     EXPECT_FALSE(f.Make(5, 5));  // a segment with itself makes nothing
     EXPECT_TRUE(f.Manager().MakeCongruent(f.doc, vxItemWeak(), f.s[5], false).expired());
 
@@ -104,11 +119,12 @@ TEST(CongruenceClasses, MadeExtendedMergedAndRenumbered)
     ASSERT_EQ(f.Classes().size(), 1u);
     EXPECT_EQ(f.Members(*first),
               (std::vector<const gobject*>{f.Obj(0), f.Obj(1), f.Obj(2), f.Obj(3), f.Obj(4)}));
-    EXPECT_EQ(first->classId, 1);
+    EXPECT_EQ(first->GetGroupNumber(), 1);
     EXPECT_EQ(f.Manager().GetNextClassId(), 2);
     f.ExpectEqualLengths(*first);
     // The class is found for each of its engine congruences.
-    for (const SCGObject& link : first->GetEngineObjects())
+    first->CopyMembersTo(links, false);
+    for (const SCGObject& link : links)
         EXPECT_EQ(f.doc.FindItemForObject(link, true).lock(), first);
 }
 
@@ -138,7 +154,7 @@ TEST(CongruenceClasses, RemovalsKeepClassesWholeAndSolveOnce)
         const vxItemWeak weak = cls;
         f.doc.ClearSelection();
         for (int m : c.selectedMembers)
-            cls->SetMemberFlag(static_cast<std::size_t>(m), true);
+            cls->SetMemberFlag(m, true);
         for (int i : c.deletedSegments)
             f.s[static_cast<std::size_t>(i)]->SetSelected(true);
         f.doc.SelectionChanged();
@@ -162,7 +178,7 @@ TEST(CongruenceClasses, RemovalsKeepClassesWholeAndSolveOnce)
             left.push_back(f.Obj(i));
         EXPECT_EQ(f.Members(*kept), left);
         EXPECT_FALSE(kept->IsSelected());
-        EXPECT_EQ(kept->classId, 1);
+        EXPECT_EQ(kept->GetGroupNumber(), 1);
         f.ExpectEqualLengths(*kept);
         // Every member segment is still there.
         for (int i : c.left)
@@ -223,6 +239,86 @@ TEST(ItemManagers, AxesAndPermanentItemsSurviveTheRemovalSelected)
     EXPECT_TRUE(permanent->IsSelected());
     f.doc.SaveOrRestoreAxesSelection(true);
     EXPECT_TRUE(xAxis->IsSelected() && yAxis->IsSelected());
+}
+
+} // namespace
+
+namespace {
+
+// ---- property: classes are the groups the engine's congruences join ----
+
+TEST(CongruenceClassesProperty, MembersAreTheSegmentsTheEngineCongruencesJoin)
+{
+    const unsigned seed = TestSeed(61301u);
+    std::printf("congruence classes seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int trial = 0; trial < 6; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        Figure f;
+        for (int step = 0; step < 10; ++step) {
+            const int what = static_cast<int>(rng() % 5);
+            if (what < 3) {
+                f.Make(static_cast<int>(rng() % f.s.size()), static_cast<int>(rng() % f.s.size()));
+            } else {
+                const auto classes = f.Classes();
+                if (classes.empty())
+                    continue;
+                const auto& cls = classes[rng() % classes.size()];
+                std::vector<SCGObject> members;
+                cls->GetMemberItems(members, false);
+                f.doc.ClearSelection();
+                if (what == 3) {
+                    cls->SetMemberFlag(static_cast<int>(rng() % members.size()), true);
+                } else {
+                    const vxItemShared segment = f.doc.FindItemForObject(members[rng() % members.size()], false).lock();
+                    ASSERT_TRUE(segment);
+                    segment->SetSelected(true);
+                    std::erase(f.s, segment);
+                }
+                f.doc.SelectionChanged();
+                f.doc.DeleteSelection();
+            }
+            // Independently: the segments joined by the engine's live congruences.
+            std::map<const gobject*, const gobject*> parent;
+            std::function<const gobject*(const gobject*)> root = [&](const gobject* x) {
+                while (parent.count(x) && parent[x] != x)
+                    x = parent[x];
+                return x;
+            };
+            std::set<const gobject*> joined;
+            f.doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+                SCGObject a, b;
+                const vxCongruenceConstraint reader(o);
+                if (!o->IsActive() || !reader.GetMemberEnds(o, a, b))
+                    return;
+                for (const gobject* x : {a.Get(), b.Get()})
+                    if (!parent.count(x))
+                        parent[x] = x;
+                parent[root(a.Get())] = root(b.Get());
+                joined.insert(a.Get());
+                joined.insert(b.Get());
+            });
+            std::size_t covered = 0;
+            for (const auto& cls : f.Classes()) {
+                std::vector<SCGObject> members, links;
+                cls->GetMemberItems(members, false);
+                cls->CopyMembersTo(links, false);
+                ASSERT_GE(members.size(), 2u);
+                EXPECT_EQ(links.size() + 1, members.size());
+                for (const SCGObject& m : members) {
+                    EXPECT_EQ(root(m.Get()), root(members.front().Get()));
+                    EXPECT_TRUE(joined.count(m.Get()));
+                }
+                covered += members.size();
+                cls->SetSelected(true);
+                EXPECT_EQ(cls->GetMemberFlagCount(), members.size());
+                cls->SetSelected(false);
+                f.ExpectEqualLengths(*cls);
+            }
+            // No segment is joined outside the classes.
+            EXPECT_EQ(covered, joined.size());
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (incidences, expressions and
+// real item classes land (expressions and
 // plot boxes). Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
@@ -20,6 +20,7 @@
 #include "items/vxAngle.h"
 #include "items/vxCircle.h"
 #include "items/vxDistance.h"
+#include "items/vxIncidence.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
@@ -65,13 +66,6 @@ private:
     void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); } \
     int GetCategory() const override { return category; }                                            \
     wxString GetTypeName() const override { return name; }
-
-// STAND-IN: an incidence on an engine incidence edge.
-class vxIncidence : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxIncidence, 7, "incidence")
-    explicit vxIncidence(const SCGObject& edge) { object_ = edge; }
-};
 
 // STAND-IN: the symbolic result of a measurement counted, so a test can see
 // the order in which the update walks reached the items.
