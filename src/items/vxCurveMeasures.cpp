@@ -125,6 +125,18 @@ SCReal ByShape(const vxItemWeak& weak, Polygon polygon, Circle circle, Ngon ngon
 
 } // namespace
 
+bool vxAreaPerimeterMeasure::MeasureSymbolic(FigureEngine& engine, vxValue& out)
+{
+    const SCGObject object = ShapeObject();
+    if (object.Get() == nullptr)
+        return false;
+    const SymScalar exact = ExactValue(engine, object);
+    if (exact.IsNull())
+        return false;
+    out = ScalarValue(exact, false);
+    return true;
+}
+
 wxString vxAreaMeasure::GetTypeName() const { return wxGetTranslation("area"); }
 
 SCReal vxAreaMeasure::ComputeRealValue() const
@@ -135,14 +147,6 @@ SCReal vxAreaMeasure::ComputeRealValue() const
         [](const s_ellipse& e) { return e.GetArea(); });
 }
 
-bool vxAreaMeasure::MeasureSymbolic(FigureEngine& engine, vxValue& out)
-{
-    const SCGObject object = ShapeObject();
-    if (object.Get() == nullptr)
-        return false;
-    out = ScalarValue(engine.MeasureArea(object), false);
-    return true;
-}
 
 wxString vxPerimeterMeasure::GetTypeName() const { return wxGetTranslation("perimeter"); }
 
@@ -154,11 +158,11 @@ SCReal vxPerimeterMeasure::ComputeRealValue() const
         [](const s_ellipse& e) { return e.GetPerimeter(); });
 }
 
-bool vxPerimeterMeasure::MeasureSymbolic(FigureEngine& engine, vxValue& out)
+SymScalar vxPerimeterMeasure::ExactValue(FigureEngine& engine, const SCGObject& shape) const
 {
-    const SCGObject object = ShapeObject();
-    if (object.Get() == nullptr)
-        return false;
-    out = ScalarValue(engine.MeasurePerimeter(object), false);
-    return true;
+    if (IsOfType(shape, GType::CentralConic))
+        if (const auto* conic = dynamic_cast<const gellipse*>(shape.Get());
+            conic == nullptr || conic->GetEllipse().type != s_ellipse::Ellipse)
+            return SymScalar(static_cast<RValue*>(nullptr));
+    return engine.MeasurePerimeter(shape);
 }

@@ -75,42 +75,45 @@ protected:
 
 class vxAreaPerimeterMeasure : public vxMeasureOf<vxAreaPerimeter> {
 public:
-    bool HasNoConstraintForm() const override { return true; }
-
-protected:
     vxAreaPerimeterMeasure(const ManagerShared& manager, const HandlerShared& handler,
                            const vxResultSettings& settings, const vxItemWeak& shape, int valueMode,
-                           const vxValue& initial)
+                           const vxValue& initial = vxValue())
         : vxMeasureOf(manager, handler, settings, valueMode, initial, shape)
     {
     }
+    bool HasNoConstraintForm() const override { return true; }
+    bool MeasureSymbolic(FigureEngine& engine, vxValue& out) override;
+
+protected:
+    // The engine's exact value of the shape; none when it has no value.
+    virtual SymScalar ExactValue(FigureEngine& engine, const SCGObject& shape) const = 0;
 };
 
 class vxAreaMeasure : public vxAreaPerimeterMeasure {
 public:
-    vxAreaMeasure(const ManagerShared& manager, const HandlerShared& handler, const vxResultSettings& settings,
-                  const vxItemWeak& shape, int valueMode, const vxValue& initial = vxValue())
-        : vxAreaPerimeterMeasure(manager, handler, settings, shape, valueMode, initial)
-    {
-    }
+    using vxAreaPerimeterMeasure::vxAreaPerimeterMeasure;
     void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
     wxString GetTypeName() const override;
     // Polygon, circle (pi r^2), n-gon and ellipse; 0 for anything else.
     SCReal ComputeRealValue() const override;
-    bool MeasureSymbolic(FigureEngine& engine, vxValue& out) override;
+
+protected:
+    SymScalar ExactValue(FigureEngine& engine, const SCGObject& shape) const override
+    {
+        return engine.MeasureArea(shape);
+    }
 };
 
 class vxPerimeterMeasure : public vxAreaPerimeterMeasure {
 public:
-    vxPerimeterMeasure(const ManagerShared& manager, const HandlerShared& handler, const vxResultSettings& settings,
-                       const vxItemWeak& shape, int valueMode, const vxValue& initial = vxValue())
-        : vxAreaPerimeterMeasure(manager, handler, settings, shape, valueMode, initial)
-    {
-    }
+    using vxAreaPerimeterMeasure::vxAreaPerimeterMeasure;
     void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
     wxString GetTypeName() const override;
     // Polygon, circle (2 pi r), n-gon and conic (its numeric length round,
     // infinite for the unbounded ones); 0 for anything else.
     SCReal ComputeRealValue() const override;
-    bool MeasureSymbolic(FigureEngine& engine, vxValue& out) override;
+
+protected:
+    // None for an unbounded conic, which has no length.
+    SymScalar ExactValue(FigureEngine& engine, const SCGObject& shape) const override;
 };

@@ -23,7 +23,7 @@ class vxEnvelopeTraceTarget {
 public:
     virtual ~vxEnvelopeTraceTarget() = default;
     // The trace is stale; the expression is the changed variable or value
-    // (empty when unknown).
+    // (a null handle when unknown).
     virtual void TraceInvalidated(const SymScalar& changed) = 0;
 };
 
@@ -64,7 +64,7 @@ public:
     void AddTraceTarget(const std::weak_ptr<vxEnvelopeTraceTarget>& target);
     std::size_t GetTraceTargetCount() const { return targets_.size(); }
     void InvalidateTraces(const SymScalar& changed);
-    void InvalidateTraces() override { InvalidateTraces(SymScalar()); }
+    void InvalidateTraces() override { InvalidateTraces(SymScalar(static_cast<RValue*>(nullptr))); }
 
     // Cleared while a drag runs when the style asks to hide then.
     bool IsShown() const noexcept { return shown_; }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CurveItemSupport.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "items/vxArc.h"
 #include "items/vxCurveMeasures.h"
@@ -273,6 +274,9 @@ TEST(AreasAndPerimeters, RealModeCirclesAndConics)
     // An unbounded conic has no finite length.
     auto hyperbola = c.Conic(f1, f2, c.Point(2.0, 0.0), 1);
     EXPECT_TRUE(c.Measure<vxPerimeterMeasure>(hyperbola, 1)->ComputeRealValue().IsInfinite());
+    vxValue none;
+    EXPECT_FALSE(c.Measure<vxPerimeterMeasure>(hyperbola, 0)->MeasureSymbolic(c.f, none));
+    EXPECT_TRUE(c.Measure<vxPerimeterMeasure>(ellipse, 0)->MeasureSymbolic(c.f, none));
 }
 
 TEST(ProportionalPoints, ValueEdgesMarkersAndBuiltOn)
