@@ -260,3 +260,21 @@ TEST(PlotRefresh, AnEmptiedPlotIsRemovedAndTheSelectionKept)
 }
 
 } // namespace
+
+// "Set Curve Parameters": the engine tells the handler of each curve whose
+// domain changed, and the function item on it takes the new domain.
+TEST(ResultUpdating, CurveDomainsReachTheirFunctionItems)
+{
+    Figure f;
+    FigureEngine& engine = *f.doc.GetFigureEngine();
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    const SCGObject graph = engine.AddFunctionWithRange(SymMultiply(x, x), x, SCReal(-1.0), SCReal(1.0));
+    const auto item = Add<vxCartesianFunction>(f.doc, "Add Function", graph, SCReal(-1.0), SCReal(1.0));
+    ASSERT_TRUE(engine.SetFunctionDefinition(graph, SymMultiply(x, x), SCReal(-2.0), SCReal(3.0)));
+    CurveDomainUpdatedNotificationHandler handler(f.doc);
+    handler.ObjectNotified(f.b->GetEngineObject());  // no curve: nothing
+    EXPECT_EQ(item->GetDomainEnd().value, 1.0);
+    handler.ObjectNotified(graph);
+    EXPECT_EQ(item->GetDomainStart().value, -2.0);
+    EXPECT_EQ(item->GetDomainEnd().value, 3.0);
+}
