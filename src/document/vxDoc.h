@@ -654,6 +654,9 @@ public:
     vxVariableContainer& GetVariables() { return variables_; }
     vxFunctionContainer& GetFunctions() { return functions_; }
     std::int32_t documentMode = 0;
+    // The page header and footer the figure file carries (empty: none).
+    std::u16string documentHeader;
+    std::u16string documentFooter;
 
     // ---- results ----
     const std::shared_ptr<ResultManager>& GetResultManager() const noexcept { return resultManager_; }

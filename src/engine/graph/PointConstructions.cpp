@@ -96,9 +96,7 @@ void construct_congruence_endpoint::Compute()
 {
     length->SetValue(PointDistance(q->as_point(), r->as_point()));
     auto* k = static_cast<gcongruence*>(congruence.Get());
-    k->current.Set(s->as_point());
-    k->SetShapeFlag(ShapeFlag::defined, true);
-    k->SetFlag(PlanFlag::known, true);
+    k->PlaceAtPoint(s->as_point());
     k->recorded = s.Get();
     Succeeded();
 }
