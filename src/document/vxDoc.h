@@ -282,6 +282,10 @@ public:
     class FindEquivalentHiddenPointVisitor;
     class GetEquivalentPointCountVisitor;
     class FindEquivalentIntersectionVisitor;
+    class FindEquivalentArcDistanceVisitor;
+    class FindEquivalentLocusVisitor;
+    class FindEquivalentEnvelopeVisitor;
+    class FindEquivalentPointProportionalVisitor;
     class FindLinesOrCirclesIncidentVisitor;
     // The segment or vector on the two points (either order), or empty.
     vxItemWeak FindEquivalentLineSegment(const SCGObject& a, const SCGObject& b);
