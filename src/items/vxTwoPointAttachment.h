@@ -31,7 +31,7 @@ public:
     // Parent index's point on the base line; false (out unchanged) when the
     // parents do not give one.
     virtual bool GetParentPoint(vxAttachedItem& item, s_point& out, int index);
-    bool GetBasePoints(vxAttachedItem& item, vxAttachmentFrame& out);
+    virtual bool GetBasePoints(vxAttachedItem& item, vxAttachmentFrame& out);
 
     // 1: on the v side of the base line, 0: on the other.
     std::uint8_t side = 1;

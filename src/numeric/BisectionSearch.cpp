@@ -160,3 +160,8 @@ SCRealPair FindDomain(SCFunction& f, SCReal lo, SCReal hi, SCReal tolerance)
         return {lo, hi};
     return ShrinkToBoundary(f, lo, hi, flo, fhi, tolerance);
 }
+
+SCRealPair SCFunction::DefinedInterval(SCRealPair interval, SCReal tolerance)
+{
+    return FindDomain(*this, interval.first, interval.last, tolerance);
+}

@@ -31,6 +31,13 @@ public:
 
     SCReal operator()(SCReal x) { return Evaluate(x); }
 
+    // The part of the interval where the function is defined: the interval
+    // itself when both ends are; else the defined end or ends found by
+    // bisection to within the tolerance (both ends undefined: the first of
+    // 50 evenly spaced defined probes is searched from). Nothing defined,
+    // or an end that is not finite: the interval unchanged.
+    SCRealPair DefinedInterval(SCRealPair interval, SCReal tolerance);
+
 protected:
     SCFunction() = default;
     SCFunction(const SCFunction&) = default;

@@ -137,7 +137,7 @@ TEST(EquivalenceSearch, AxesByKindConicsAndNgonsByTheirPointsInOrder)
     bool ok = false;
     const SCGObject ngon = f.F().AddNgon(O(f.a), O(f.b), SymScalar::ConstructInt(5), ok);
     ASSERT_TRUE(ok);
-    const auto item = Add<vxNgon>(f.doc, "Add N-gon", ngon);
+    const auto item = Add<vxNgon>(f.doc, "Add N-gon", ngon, SCGObject(), SymScalar::ConstructInt(5), vxItemWeak(), vxItemWeak());
     EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentNgonVisitor(&f.doc, O(f.a), O(f.b))), item);
     EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentNgonVisitor(&f.doc, O(f.b), O(f.a))), nullptr);
     EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentNgonVisitor(&f.doc, O(f.a), ngon)), nullptr);

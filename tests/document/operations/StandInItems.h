@@ -1,6 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (n-gons, expressions, envelopes and
+// real item classes land (expressions, envelopes and
 // plot boxes). Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
@@ -25,6 +25,7 @@
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxPolygon.h"
 
 // STAND-IN: an item with parents (weak), and a selected flag of its own when
 // it has no engine object.
@@ -127,13 +128,6 @@ protected:
         value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
         return true;
     }
-};
-
-// STAND-IN: a regular n-gon on its engine n-gon.
-class vxNgon : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxNgon, 2, "n-gon")
-    explicit vxNgon(const SCGObject& ngon) { object_ = ngon; }
 };
 
 // STAND-IN: an envelope counting how often its traces were dropped.
