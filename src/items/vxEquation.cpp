@@ -9,6 +9,7 @@
 #include "engine/symgeom/SymVector.h"
 #include "items/vxAttachedItemBehavior.h"
 #include "items/vxCircle.h"
+#include "items/vxFunctionEquation.h"
 #include "items/vxValueItem.h"
 #include "symbolic/algebra/ConsolidationFunctionals.h"
 #include "symbolic/algebra/EvaluatingMorphers.h"
@@ -353,4 +354,5 @@ vxFunctionEquationMeasure::vxFunctionEquationMeasure(const ManagerShared& manage
                                                      std::int32_t lineStyleUsed)
     : vxEquationMeasure(manager, handler, settings, parent, form, valueMode, initial, lineStyleUsed)
 {
+    SetBehavior(std::make_shared<vxFunctionEquationMeasureAttachment>());
 }

@@ -158,7 +158,8 @@ private:
     std::int32_t lineStyleUsed_;
 };
 
-// The measured equation of a graph, locus or other curve: never a constraint.
+// The measured equation of a graph, locus or other curve: never a
+// constraint; its label hangs at a point of the curve.
 class vxFunctionEquationMeasure : public vxEquationMeasure {
 public:
     vxFunctionEquationMeasure(const ManagerShared& manager, const HandlerShared& handler,
