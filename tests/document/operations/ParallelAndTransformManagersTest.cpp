@@ -15,6 +15,8 @@
 #include "document/operations/vxPermanentItemManager.h"
 #include "document/vxDocItemRemover.h"
 #include "items/vxEngineKinds.h"
+#include "items/vxFunction.h"
+#include "items/vxFunctionEquation.h"
 #include "items/vxLineSegment.h"
 #include "items/vxTransform.h"
 
@@ -294,6 +296,36 @@ TEST(TransformManager, ATransformWithAWholePairStays)
     standin::SelectOnly(f.doc, {image});
     f.doc.DeleteSelection();
     EXPECT_FALSE(InDocument(f.doc, f.rotation));
+}
+
+TEST(FunctionEquationManager, DeletingTheConstraintRemovesItsGraphInTheSameStep)
+{
+    vxDoc doc;
+    const vxItemShared other = ops::AddPoint(doc, 1, 1);
+    FigureEngine& f = *doc.GetFigureEngine();
+    const SymScalar x = SymScalar::ConstructVariable(SCName::ConstructText(u"x"), SCReal(0.0));
+    const SymScalar a = SymScalar::ConstructVariable(SCName::ConstructText(u"a"), SCReal(2.0));
+    std::shared_ptr<vxItem> graph, constraint;
+    {
+        vxDocUndo undo(&doc, "Add Function Equation Constraint");
+        vxDocResolveConstraints hold(&doc);
+        const SCGObject curve = f.AddFunction(SymMultiply(a, x), x);
+        ASSERT_NE(curve.Get(), nullptr);
+        graph = doc.AddItem(std::make_shared<vxCartesianFunction>(curve, SCReal(-1.0), SCReal(1.0)));
+        bool ok = false;
+        const SCGObject edge = f.AddFunctionEquation(curve, SymMultiply(a, x), x, ok);
+        ASSERT_TRUE(ok);
+        constraint = doc.AddItem(std::make_shared<vxCartesianFunctionEquationConstraint>(edge, graph));
+        undo.Commit();
+    }
+    const int entries = History(doc).GetCount();
+    doc.ClearSelection();
+    standin::SelectOnly(doc, {constraint});
+    doc.DeleteSelection();
+    EXPECT_EQ(History(doc).GetCount(), entries + 1);
+    EXPECT_FALSE(InDocument(doc, constraint));
+    EXPECT_FALSE(InDocument(doc, graph));
+    EXPECT_TRUE(InDocument(doc, other));
 }
 
 TEST(CollectingVisitors, CollectOnlyTheirKindInPriorityOrder)
