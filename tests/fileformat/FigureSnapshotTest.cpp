@@ -201,3 +201,30 @@ TEST(FigureSnapshots, ADamagedTextLeavesTheDocumentAsItWas)
     EXPECT_EQ(Dump(doc), before);
     EXPECT_EQ(doc.documentHeader, u"kept");
 }
+
+// The document's own save writes the figure file (zlib, then the byte-order
+// mark and the figure text with its settings), and its open reads it back
+// into the same figure, engine places included.
+TEST(FigureSnapshots, TheDocumentSavesAndOpensTheFigureFile)
+{
+    vxDoc source;
+    FigureEngine* engine = source.GetFigureEngine();
+    const vxItemShared a = source.AddPointItem(engine->AddPoint(0, 0)).lock();
+    const vxItemShared b = source.AddPointItem(engine->AddPoint(2, 1)).lock();
+    source.AddLineSegmentItem(engine->AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b});
+    const vxItemShared c = source.AddPointItem(engine->AddPoint(-1, 3)).lock();
+    source.AddItem(std::make_shared<vxCircle>(engine->AddCircle(c->GetEngineObject(), b->GetEngineObject())));
+    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(source));
+    const wxString path = wxString(testing::TempDir()) + "document.qv";
+    ASSERT_TRUE(source.OnSaveDocument(path));
+
+    std::u16string text;
+    wxString error;
+    ASSERT_TRUE(vxDoc::ReadFigureFile(path, true, text, error)) << error;
+    EXPECT_EQ(text.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<vx ", 0), 0u);
+    EXPECT_NE(text.find(u"<page_settings "), std::u16string::npos);
+
+    vxDoc target;
+    ASSERT_TRUE(target.OnOpenDocument(path)) << target.GetLastOpenError();
+    EXPECT_EQ(Dump(target), Dump(source));
+}
