@@ -9,7 +9,12 @@
 
 #include "TestSeed.h"
 #include "ValueItemTestSupport.h"
+#include "document/vxDisplayDefaults.h"
+#include "engine/graph/CoordinateEdges.h"
+#include "items/vxEquation.h"
 #include "items/vxVectorCoefficient.h"
+#include "symbolic/nodes/EqualRValue.h"
+#include "symbolic/parser/AlgebraParser.h"
 
 namespace {
 
@@ -147,6 +152,181 @@ TEST(VectorCoefficientItemsProperty, ExactComponentsEqualTheDrawnVectorAfterDrag
             EXPECT_NEAR(ey, ry, 1e-7 * (1 + std::abs(ry)));
         }
     }
+}
+
+// ---- equations ----
+
+SymScalar Parse(const char16_t* text) { return AlgebraParser().Parse(text, false).AsSymScalar(); }
+vxValue ValueOf(const SymScalar& s) { return vxValue::ConstructExpression(SymExpression(s), 0); }
+std::u16string TextOf(const vxValue& v) { return v.GetExpression(0).ToText(15); }
+
+// The two sides of an equation; false for anything else.
+bool Sides(const SymScalar& e, SymScalar& left, SymScalar& right)
+{
+    if (e.IsNull() || e.GetTypeId() != NodeType::Equal)
+        return false;
+    left = e.GetNode()->GetFirstOperand();
+    right = e.GetNode()->GetSecondOperand();
+    return true;
+}
+
+// Every variable of the expression named name takes the value.
+double ValueAt(SymScalar e, std::initializer_list<std::pair<const char16_t*, double>> values)
+{
+    e.MakeUnique();
+    for (const auto& [name, value] : values)
+        e = e.SubstituteVariable(SymScalar::ConstructVariableText(name, SCReal(0.0)),
+                                 SymScalar::ConstructReal(SCReal(value)), true);
+    e.ReevaluateNumeric();
+    return e.GetValue().value;
+}
+
+// The value of an implicit equation (or expression) at (X, Y): left minus
+// right for an equation.
+double Residual(const SymScalar& e, double x, double y)
+{
+    SymScalar left, right;
+    if (Sides(e, left, right))
+        return ValueAt(left, {{u"X", x}, {u"Y", y}}) - ValueAt(right, {{u"X", x}, {u"Y", y}});
+    return ValueAt(e, {{u"X", x}, {u"Y", y}});
+}
+
+TEST(EquationItems, DisplayedEquationsOfMeasurements)
+{
+    ValueFigure f;
+    const auto circle = f.Circle(f.Point(1, 2), f.Point(4, 6));  // radius 5
+    // An implicit result that is no equation is shown "... = 0"; one that is
+    // an equation as it is.
+    const SymScalar s = Parse(u"x^2+y^2-1");
+    const auto implicit = f.Measure<vxEquationMeasure>(circle, vxEquation::kImplicit, 0, ValueOf(s));
+    EXPECT_EQ(TextOf(implicit->GetDisplayedEquation().GetLatestValue()),
+              SymExpression(EqualRValue::ConstructSides(s, SymScalar::ConstructInt(0), false, true)).ToText(15));
+    const SymScalar equation = Parse(u"x^2=1-y^2");
+    const auto already = f.Measure<vxEquationMeasure>(circle, vxEquation::kImplicit, 0, ValueOf(equation));
+    EXPECT_EQ(TextOf(already->GetDisplayedEquation().GetLatestValue()), TextOf(ValueOf(equation)));
+    EXPECT_FALSE(already->IsUpdateNeeded());
+    EXPECT_TRUE(implicit->CanConvertToConstraint());
+
+    // A parametric measurement of the circle in real mode: X = x(theta),
+    // Y = y(theta), and those are points of the circle.
+    const auto parametric = f.Measure<vxEquationMeasure>(circle, vxEquation::kParametric, 1);
+    EXPECT_FALSE(parametric->CanConvertToConstraint());
+    parametric->UpdateRealEquation(f.f);
+    const SymExpression shown = parametric->GetDisplayedEquation().GetLatestValue().GetExpression(0);
+    const auto* pair = dynamic_cast<const SymVector*>(shown.GetObject());
+    ASSERT_NE(pair, nullptr);
+    SymScalar xl, xr, yl, yr;
+    ASSERT_TRUE(Sides(pair->GetX(), xl, xr));
+    ASSERT_TRUE(Sides(pair->GetComponent(1), yl, yr));
+    EXPECT_EQ(xl.ToLinearText(), u"X");
+    EXPECT_EQ(yl.ToLinearText(), u"Y");
+    SymExpression value;
+    parametric->GetValueExpression(value);
+    EXPECT_FALSE(value.IsEmpty());
+    parametric->GetValueExpression(value, 1);
+    EXPECT_TRUE(value.IsEmpty());
+
+    // A component that already is an equation is left alone.
+    const SymScalar given = Parse(u"X=3");
+    const auto mixed = f.Measure<vxEquationMeasure>(circle, vxEquation::kParametric, 0,
+                                                    vxValue::ConstructExpression(
+                                                        SymExpression(SymVector(given, Parse(u"sin(t)"))), 0));
+    const SymExpression both = mixed->GetDisplayedEquation().GetLatestValue().GetExpression(0);
+    ASSERT_NE(dynamic_cast<const SymVector*>(both.GetObject()), nullptr);
+    EXPECT_EQ(SymExpression(dynamic_cast<const SymVector*>(both.GetObject())->GetX()).ToText(15),
+              SymExpression(given).ToText(15));
+
+    // Changing only the output name rebuilds the displayed equation.
+    vxResultSettings settings;
+    implicit->GetResultSettings(settings);
+    settings.name = SCName::ConstructText(u"E7");
+    implicit->SetResultSettings(settings);
+    EXPECT_TRUE(implicit->IsUpdateNeeded());
+    implicit->UpdateDisplayedEquation();
+    EXPECT_FALSE(implicit->IsUpdateNeeded());
+}
+
+TEST(EquationItems, ConstraintsReadTheirEdges)
+{
+    ResetKindDefaults();
+    ValueFigure f;
+    const auto line = f.Line(1, -1, 1);  // y = x + 1
+    const auto circle = f.Circle(f.Point(0, 0), f.Point(3, 4));
+    const auto conic = f.Conic(f.Point(-4, 0), f.Point(4, 0), f.Point(5, 0), 0);
+    bool ok = false;
+    const SCGObject lineEdge = f.f.AddLineEquation(O(line), Parse(u"y=2*x+1"), ok);
+    ASSERT_TRUE(ok);
+    const SCGObject circleEdge = f.f.AddCircleEquation(O(circle), Parse(u"x^2+y^2=25"), ok);
+    ASSERT_TRUE(ok);
+    const SCGObject conicEdge = f.f.AddConicEquation(O(conic), Parse(u"x^2/25+y^2/9=1"), ok);
+    ASSERT_TRUE(ok);
+
+    // The line follows the measures' line equation style, not the
+    // constraints' own.
+    vxDisplayProperties::SetDefaultLineEquationStyle(0, 3);
+    vxDisplayProperties::SetDefaultLineEquationStyle(1, 4);
+    vxEquationConstraint slope(lineEdge, line);
+    SymScalar left, right;
+    vxResult r;
+    slope.GetCurrentResult(r);
+    ASSERT_TRUE(Sides(r.GetLatestValue().GetExpression(0).AsSymScalar(), left, right));
+    EXPECT_EQ(left.ToLinearText(), u"Y");
+    const std::u16string slopeText = slope.GetEquationText();
+    EXPECT_EQ(slopeText, TextOf(r.GetLatestValue()));
+    vxDisplayProperties::SetDefaultLineEquationStyle(0, 4);
+    vxDisplayProperties::SetDefaultLineEquationStyle(1, 3);
+    const vxEquationConstraint homogeneous(lineEdge, line);
+    homogeneous.GetCurrentResult(r);
+    ASSERT_TRUE(Sides(r.GetLatestValue().GetExpression(0).AsSymScalar(), left, right));
+    EXPECT_EQ(right.ToLinearText(), u"0");
+    EXPECT_NE(homogeneous.GetEquationText(), slopeText);
+    // Either way the equation holds on the line's points.
+    for (double x : {-2.0, 0.5, 3.0})
+        EXPECT_NEAR(ValueAt(left, {{u"X", x}, {u"Y", 2 * x + 1}}), ValueAt(right, {{u"X", x}, {u"Y", 2 * x + 1}}),
+                    1e-12);
+
+    // Parametric forms: the line in t, the circle in theta.
+    const vxEquationConstraint lineInT(lineEdge, line, vxEquation::kParametric);
+    lineInT.GetCurrentResult(r);
+    ASSERT_NE(dynamic_cast<const SymVector*>(r.GetLatestValue().GetExpression(0).GetObject()), nullptr);
+    const vxEquationConstraint circleInTheta(circleEdge, circle, vxEquation::kParametric);
+    circleInTheta.GetCurrentResult(r);
+    const SymExpression inTheta = r.GetLatestValue().GetExpression(0);
+    const auto* xy = dynamic_cast<const SymVector*>(inTheta.GetObject());
+    ASSERT_NE(xy, nullptr);
+    const double x = ValueAt(xy->GetX(), {{u"\u03b8", 0.7}}), y = ValueAt(xy->GetComponent(1), {{u"\u03b8", 0.7}});
+    EXPECT_NEAR(x * x + y * y, 25.0, 1e-9);
+
+    // Implicit circle and conic; a conic edge in the parametric form is
+    // kept but refused; other objects are refused and not kept.
+    vxEquationConstraint implicitCircle(circleEdge, circle);
+    EXPECT_TRUE(implicitCircle.AttachEngineObject(circleEdge));
+    EXPECT_FALSE(implicitCircle.AttachEngineObject(SCGObject()));
+    EXPECT_FALSE(implicitCircle.AttachEngineObject(O(line)));
+    EXPECT_EQ(implicitCircle.GetEngineObject().Get(), circleEdge.Get());
+    vxEquationConstraint implicitConic(conicEdge, conic);
+    implicitConic.GetCurrentResult(r);
+    const SymScalar conicValue = r.GetLatestValue().GetExpression(0).AsSymScalar();
+    for (const auto& [px, py] : {std::pair{5.0, 0.0}, std::pair{0.0, 3.0}, std::pair{3.0, 2.4}})
+        EXPECT_NEAR(Residual(conicValue, px, py), 0.0, 1e-9) << px << " " << py;
+    EXPECT_GT(std::abs(Residual(conicValue, 1.0, 1.0)), 1e-3);
+    // Shown as an equation.
+    EXPECT_TRUE(IsEquationExpression(implicitConic.GetDisplayedEquation().GetLatestValue().GetExpression(0)));
+    vxEquationConstraint parametricConic(circleEdge, circle, vxEquation::kParametric);
+    EXPECT_FALSE(parametricConic.AttachEngineObject(conicEdge));
+    EXPECT_EQ(parametricConic.GetEngineObject().Get(), conicEdge.Get());
+    parametricConic.GetCurrentResult(r);
+    EXPECT_NE(dynamic_cast<const SymVector*>(r.GetLatestValue().GetExpression(0).GetObject()), nullptr);
+
+    // Curve kinds: a point has none.
+    EXPECT_EQ(GetEquationCurveKind(*f.Point(1, 1)), 0);
+    EXPECT_EQ(GetEquationCurveKind(*circle), 1);
+    EXPECT_EQ(GetEquationCurveKind(*line), 2);
+    EXPECT_EQ(GetEquationCurveKind(*conic), 3);
+    EXPECT_EQ(GetEquationCurveKind(*f.Keep(std::make_shared<vxLineInfinite>(SCGObject()))), 0);
+    EXPECT_TRUE(implicitCircle.IsParentEngineObject(O(circle)));
+    EXPECT_FALSE(implicitCircle.IsParentEngineObject(O(line)));
+    ResetKindDefaults();
 }
 
 } // namespace
