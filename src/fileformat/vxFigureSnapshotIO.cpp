@@ -78,29 +78,31 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
     return whole;
 }
 
-void vxFigureSnapshotIO::Write(vxDoc& doc, std::u16string& text)
+namespace {
+
+// The figure text that write gives, or the older form when the figure XML
+// does not write the whole document.
+void WriteWith(vxDoc& doc, std::u16string& text, bool (*write)(vxDoc&, std::string&))
 {
     text.clear();
-    if (!WritesWholeDocument(doc))
+    if (!vxFigureSnapshotIO::WritesWholeDocument(doc))
         return StandIn().Write(doc, text);
     std::string bytes;
-    if (vxDocIO::WriteSnapshotText(doc, bytes))
+    if (write(doc, bytes))
         text = FromLittleEndian(bytes);
 }
 
-void vxFigureSnapshotIO::WriteFile(vxDoc& doc, std::u16string& text)
-{
-    text.clear();
-    if (!WritesWholeDocument(doc))
-        return StandIn().Write(doc, text);
-    std::string bytes;
-    if (vxDocIO::WriteFileText(doc, bytes))
-        text = FromLittleEndian(bytes);
-}
+} // namespace
+
+void vxFigureSnapshotIO::Write(vxDoc& doc, std::u16string& text) { WriteWith(doc, text, &vxDocIO::WriteSnapshotText); }
+
+void vxFigureSnapshotIO::WriteFile(vxDoc& doc, std::u16string& text) { WriteWith(doc, text, &vxDocIO::WriteFileText); }
 
 bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& into)
 {
-    if (!vxDocIO::IsFigureText(text))
+    // The older form's root follows the declaration at once; the figure
+    // text is checked whole by ReadText before anything is read.
+    if (text.substr(0, 128).find(u"<figure_snapshot") != std::u16string_view::npos)
         return StandIn().Read(doc, text, into);
     // What the reader sets on the document itself beside the contents.
     const std::int32_t mode = doc.documentMode;
