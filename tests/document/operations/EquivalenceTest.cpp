@@ -12,7 +12,9 @@
 #include "TestSeed.h"
 #include "document/operations/vxMultiConstraintManager.h"
 #include "document/vxDocEquivalence.h"
+#include "items/vxEquation.h"
 #include "items/vxMultiConstraintBase.h"
+#include "items/vxVectorCoefficient.h"
 
 namespace {
 
@@ -242,6 +244,25 @@ TEST(EquivalenceSearch, ParallelAndCongruenceGroupsAndMarksByTheirMembers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.found, c.expected) << c.what;
+}
+
+TEST(EquivalenceSearch, EquationsByKindAndCurveCoefficientsByVector)
+{
+    Figure f;
+    const auto circle = standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(f.a), O(f.b))));
+    const auto other = standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(f.c), O(f.b))));
+    const auto implicit = standin::AddMeasure<vxEquationMeasure>(f.doc, "Add Equation Measure", circle,
+                                                                 vxEquation::kImplicit, 1);
+    const auto vector = standin::AddMade(f.doc, "Add Vector", MakeVector(f.F().AddVector(O(f.c), O(f.d))));
+    const auto coefficients =
+        standin::AddMeasure<vxVectorCoefficientMeasure>(f.doc, "Add Coefficient Measure", vector, 1);
+    using V = vxDoc;
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(circle), vxEquation::kImplicit)), implicit);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(circle), vxEquation::kParametric)), nullptr);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(other), vxEquation::kImplicit)), nullptr);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentVectorVisitor(&f.doc, O(vector))), coefficients);
+    EXPECT_TRUE(coefficients->IsVectorEngineObject(O(vector)));
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentVectorVisitor(&f.doc, O(circle))), nullptr);
 }
 
 // ---- property: the search agrees with the quantities ----
