@@ -3,7 +3,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <wx/log.h>
@@ -71,12 +70,14 @@ private:
     vxResult result_;
 };
 
-class vxBackgroundEvaluateThread : public wxThread {
+// One evaluation: the input, the outcome and the flags the GUI thread and
+// the worker running it share.
+class vxEvaluationJob {
 public:
-    vxBackgroundEvaluateThread(std::shared_ptr<vxBackgroundEvaluate::Handler> handler, std::int32_t limitA,
-                               std::int32_t limitB, std::int32_t options, bool angle)
-        : wxThread(wxTHREAD_JOINABLE), handler_(std::move(handler)), limitA_(limitA), limitB_(limitB),
-          options_(options), serial_(gNextSerial.fetch_add(1)), angle_(angle)
+    vxEvaluationJob(std::shared_ptr<vxBackgroundEvaluate::Handler> handler, std::int32_t limitA, std::int32_t limitB,
+                    std::int32_t options, bool angle)
+        : handler_(std::move(handler)), limitA_(limitA), limitB_(limitB), options_(options),
+          serial_(gNextSerial.fetch_add(1)), angle_(angle)
     {
     }
 
@@ -88,6 +89,9 @@ public:
     // Writing the outcome is short and is not cancelled: a stopped worker
     // still posts what its finished passes gave.
     std::atomic<bool> posting{false};
+    // Guarded by the pool's lock: the job ended, and it was stopped before.
+    bool ended = false;
+    bool stopped = false;
 
     bool IsCancelled() const
     {
@@ -96,17 +100,15 @@ public:
         return cancel.load() || (serial_ < gCancelHorizon.load() && !outsidePass.load());
     }
 
-    static thread_local vxBackgroundEvaluateThread* current;
+    static thread_local vxEvaluationJob* current;
 
-protected:
-    ExitCode Entry() override
+    void Run()
     {
         current = this;
         Work();
         current = nullptr;
         gRunningCount.fetch_sub(1);
         finished.store(true);
-        return nullptr;
     }
 
 private:
@@ -157,97 +159,167 @@ private:
         outBox.Put(r, handler);
     }
 
-    std::shared_ptr<vxBackgroundEvaluate::Handler> handler_;  // kept alive while the worker runs
+    std::shared_ptr<vxBackgroundEvaluate::Handler> handler_;  // kept alive while the job runs
     std::int32_t limitA_, limitB_, options_;
     std::int32_t serial_;
     bool angle_;
 };
 
-thread_local vxBackgroundEvaluateThread* vxBackgroundEvaluateThread::current = nullptr;
+thread_local vxEvaluationJob* vxEvaluationJob::current = nullptr;
 
 namespace {
 
-// Joins stopped workers on a thread of its own, so that the GUI thread never
-// waits for a worker to end (a finished worker may still wait for the
-// scheduler before it really exits).
-class Reaper {
+class WorkerPool;
+
+// A kept worker: runs the jobs the pool hands it, one at a time, until the
+// pool shuts down. Each has its own wake-up, so handing over a job wakes
+// exactly the worker that takes it.
+class PoolThread : public wxThread {
 public:
-    ~Reaper() { Shutdown(); }
+    PoolThread(WorkerPool& pool, std::shared_ptr<vxEvaluationJob> first)
+        : wxThread(wxTHREAD_JOINABLE), job(std::move(first)), pool_(pool)
+    {
+    }
 
-    void Add(vxBackgroundEvaluateThread* worker)
+    // Guarded by the pool's lock.
+    std::shared_ptr<vxEvaluationJob> job;
+    bool quit = false;
+    std::condition_variable wake;
+
+protected:
+    ExitCode Entry() override;
+
+private:
+    WorkerPool& pool_;
+};
+
+// The kept workers. A job never waits for another: it goes to an idle worker,
+// or a new one starts (so a stuck evaluation cannot hold up the others, as
+// when each had a thread of its own).
+class WorkerPool {
+public:
+    ~WorkerPool() { Shutdown(); }
+
+    // False when no worker could take the job.
+    bool Submit(const std::shared_ptr<vxEvaluationJob>& job)
     {
         std::unique_lock<std::mutex> guard(lock_);
-        if (quit_ && joiner_.joinable()) {
+        if (quit_)
+            return false;
+        if (!idle_.empty()) {
+            PoolThread* worker = idle_.back();
+            idle_.pop_back();
+            worker->job = job;
             guard.unlock();
-            joiner_.join();
-            guard.lock();
+            worker->wake.notify_one();
+            return true;
         }
-        if (!joiner_.joinable()) {
-            quit_ = false;
-            joiner_ = std::thread([this] { Run(); });
+        auto* worker = new PoolThread(*this, job);
+        {
+            wxLogNull quiet;  // systems without priorities say so on every start
+            worker->SetPriority(wxPRIORITY_MIN);
         }
-        pending_.push_back(worker);
-        wake_.notify_all();
+        if (worker->Run() != wxTHREAD_NO_ERROR) {
+            delete worker;
+            return false;
+        }
+        workers_.push_back(worker);
+        return true;
     }
 
-    // Waits until every worker handed over has been joined.
-    void JoinAll()
+    // The job's outcome will not be read: when it still runs it is cancelled
+    // and counted until it ends.
+    void Release(const std::shared_ptr<vxEvaluationJob>& job)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (job->ended)
+            return;
+        job->cancel.store(true);
+        job->stopped = true;
+        ++stoppedRunning_;
+    }
+
+    void WaitForStopped()
     {
         std::unique_lock<std::mutex> guard(lock_);
-        idle_.wait(guard, [&] { return pending_.empty() && busy_ == 0; });
+        ended_.wait(guard, [&] { return stoppedRunning_ == 0; });
     }
 
+    // Running jobs are cancelled, every worker ends and is joined; a later
+    // job starts the pool again.
     void Shutdown()
     {
-        JoinAll();
+        std::vector<PoolThread*> workers;
         {
             std::lock_guard<std::mutex> guard(lock_);
             quit_ = true;
-            wake_.notify_all();
+            workers.swap(workers_);
+            idle_.clear();
+            for (PoolThread* worker : workers) {
+                worker->quit = true;
+                worker->wake.notify_one();
+            }
         }
-        if (joiner_.joinable())
-            joiner_.join();
+        CancelAllEvaluations();
+        for (PoolThread* worker : workers) {
+            worker->Wait();
+            delete worker;
+        }
+        std::lock_guard<std::mutex> guard(lock_);
+        quit_ = false;
     }
 
-private:
-    void Run()
+    // A worker's loop, until the pool shuts down.
+    void Serve(PoolThread& self)
     {
         std::unique_lock<std::mutex> guard(lock_);
         for (;;) {
-            wake_.wait(guard, [&] { return quit_ || !pending_.empty(); });
-            if (pending_.empty())
+            self.wake.wait(guard, [&] { return self.quit || self.job != nullptr; });
+            if (self.job == nullptr)
                 return;
-            vxBackgroundEvaluateThread* worker = pending_.front();
-            pending_.erase(pending_.begin());
-            ++busy_;
+            std::shared_ptr<vxEvaluationJob> job = std::move(self.job);
+            self.job.reset();
             guard.unlock();
-            worker->Wait();
-            delete worker;
+            job->Run();
             guard.lock();
-            --busy_;
-            idle_.notify_all();
+            job->ended = true;
+            if (job->stopped) {
+                --stoppedRunning_;
+                ended_.notify_all();
+            }
+            job.reset();
+            if (self.quit)
+                return;
+            idle_.push_back(&self);
         }
     }
 
+private:
     std::mutex lock_;
-    std::condition_variable wake_, idle_;
-    std::vector<vxBackgroundEvaluateThread*> pending_;
-    int busy_ = 0;
+    std::condition_variable ended_;
+    std::vector<PoolThread*> workers_;  // owned; joined and deleted at shutdown
+    std::vector<PoolThread*> idle_;
+    int stoppedRunning_ = 0;
     bool quit_ = false;
-    std::thread joiner_;
 };
 
-Reaper& TheReaper()
+wxThread::ExitCode PoolThread::Entry()
 {
-    static Reaper reaper;
-    return reaper;
+    pool_.Serve(*this);
+    return nullptr;
+}
+
+WorkerPool& ThePool()
+{
+    static WorkerPool pool;
+    return pool;
 }
 
 // Cancelled work polls the hook at every node, so the join at exit is short.
 class vxBackgroundEvaluateModule : public wxModule {
 public:
     bool OnInit() override { return true; }
-    void OnExit() override { TheReaper().Shutdown(); }
+    void OnExit() override { ThePool().Shutdown(); }
 
 private:
     wxDECLARE_DYNAMIC_CLASS(vxBackgroundEvaluateModule);
@@ -304,25 +376,20 @@ void vxBackgroundEvaluate::Start(const vxValue& expression, std::int32_t limitA,
         ChangeRequest(-1);
         return;
     }
-    auto* worker = new vxBackgroundEvaluateThread(handler_, limitA, limitB, options, angle);
+    auto job = std::make_shared<vxEvaluationJob>(handler_, limitA, limitB, options, angle);
     vxResult work = vxResult::ConstructValue(expression, vxResultNone);
     work.AssignRequestId();
-    worker->inBox.Put(work, nullptr);
-    worker->outBox.SetRequestId(work.requestId);
+    job->inBox.Put(work, nullptr);
+    job->outBox.SetRequestId(work.requestId);
     ChangeRequest(work.requestId);
-    // Counted from here, so that a started worker is never missed by a
-    // caller waiting for the count to reach 0.
+    // Counted from here, so that a started job is never missed by a caller
+    // waiting for the count to reach 0.
     gRunningCount.fetch_add(1);
-    {
-        wxLogNull quiet;  // systems without priorities say so on every start
-        worker->SetPriority(wxPRIORITY_MIN);
-    }
-    if (worker->Run() != wxTHREAD_NO_ERROR) {
+    if (!ThePool().Submit(job)) {
         gRunningCount.fetch_sub(1);
-        delete worker;
         return;
     }
-    worker_ = worker;
+    worker_ = std::move(job);
 }
 
 vxResult vxBackgroundEvaluate::Poll()
@@ -349,19 +416,17 @@ vxResult vxBackgroundEvaluate::Poll()
 
 void vxBackgroundEvaluate::Stop()
 {
-    if (worker_ == nullptr)
+    if (!worker_)
         return;
-    vxBackgroundEvaluateThread* worker = worker_;
-    worker_ = nullptr;
-    if (worker->finished.load()) {
+    std::shared_ptr<vxEvaluationJob> job = std::move(worker_);
+    worker_.reset();
+    if (job->finished.load()) {
         // It has posted its last outcome; a complete one is kept.
-        const vxResult outcome = worker->outBox.Take();
+        const vxResult outcome = job->outBox.Take();
         if (outcome.status == vxResultComplete && outcome.requestId == requestId_ && !lastComplete_)
             lastComplete_ = std::make_shared<vxResult>(outcome);
-    } else {
-        worker->cancel.store(true);
     }
-    TheReaper().Add(worker);
+    ThePool().Release(job);
 }
 
 void vxBackgroundEvaluate::SetComplete(const vxValue& expression)
@@ -374,10 +439,10 @@ void CancelAllEvaluations() { gCancelHorizon.store(gNextSerial.load()); }
 
 int RunningEvaluationCount() { return gRunningCount.load(); }
 
-void JoinStoppedEvaluations() { TheReaper().JoinAll(); }
+void JoinStoppedEvaluations() { ThePool().WaitForStopped(); }
 
 bool vxBackgroundEvaluateCancel::IsCancelled()
 {
-    const vxBackgroundEvaluateThread* worker = vxBackgroundEvaluateThread::current;
-    return worker != nullptr && worker->IsCancelled();
+    const vxEvaluationJob* job = vxEvaluationJob::current;
+    return job != nullptr && job->IsCancelled();
 }

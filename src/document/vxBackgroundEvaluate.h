@@ -1,6 +1,8 @@
 // Background evaluation: a symbolic result simplified in up to five passes on
-// a worker thread of its own while the user goes on working. Only serialised
-// values cross between the GUI thread and a worker.
+// a worker thread while the user goes on working. Workers are kept and reused
+// (starting a thread per evaluation cost the GUI thread more than the rest of
+// the start); every evaluation still gets a worker of its own at once. Only
+// serialised values cross between the GUI thread and a worker.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +12,7 @@
 #include "document/vxValue.h"
 #include "symbolic/core/AlgebraCancel.h"
 
-class vxBackgroundEvaluateThread;
+class vxEvaluationJob;
 
 // One per owner of a symbolic result; every operation runs on the GUI thread.
 class vxBackgroundEvaluate {
@@ -62,17 +64,18 @@ private:
     vxValue input_;
     std::shared_ptr<Handler> handler_;
     std::shared_ptr<vxResult> lastComplete_;
-    vxBackgroundEvaluateThread* worker_ = nullptr;  // owned; deleted after joining
+    std::shared_ptr<vxEvaluationJob> worker_;  // shared with the worker running it
     std::int32_t requestId_ = -1;
 };
 
 // Every worker that exists now stops at its next cancellation check inside
 // a pass.
 void CancelAllEvaluations();
-// Workers started and not yet ended (stopped ones included until they end).
+// Evaluations started and not yet ended (stopped ones included until they
+// end).
 int RunningEvaluationCount();
-// Waits until every stopped worker has ended and been joined (blocks). Run
-// at exit; tests use it to wait for released workers.
+// Waits until every stopped evaluation has ended (blocks). Tests use it to
+// wait for released work; at exit the workers are cancelled and joined.
 void JoinStoppedEvaluations();
 
 // The cancellation test of the symbolic code: false on any thread but a

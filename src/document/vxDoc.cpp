@@ -3,13 +3,17 @@
 #include <atomic>
 
 #include <wx/config.h>
+#include <wx/cmdproc.h>
 #include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/stdstream.h>
 #include <wx/xrc/xmlres.h>
 
 #include "document/vxDocItemRemover.h"
 #include "document/vxDocXmlCommand.h"
 #include "document/vxItemManager.h"
 #include "engine/facade/FigureEngine.h"
+#include "toolkit/SafeFileWrite.h"
 
 namespace {
 
@@ -186,12 +190,33 @@ void vxDoc::Modify(bool modified)
 
 bool vxDoc::OnSaveDocument(const wxString& path)
 {
+    if (path.empty())
+        return false;
     const wxString previous = GetFilename();
     SetFilename(path, false);
-    const bool saved = wxDocument::OnSaveDocument(path);
-    if (!saved)
+    // Through a temporary beside the file: a save that fails half way (a
+    // full disk, a folder that refuses) leaves the previous file whole.
+    wxString error;
+    const bool saved = WriteFileSafely(
+        path,
+        [this](wxOutputStream& out) {
+            wxStdOutputStream stream(out);
+            SaveObject(stream);
+            stream.flush();
+            return stream.good();
+        },
+        error);
+    if (!saved) {
         SetFilename(previous, false);
-    return saved;
+        wxLogError("%s", _("Sorry, could not save this file.") + "\n\n" + error);
+        return false;
+    }
+    if (GetCommandProcessor() != nullptr)
+        GetCommandProcessor()->MarkAsSaved();
+    Modify(false);
+    SetFilename(path, true);
+    SetDocumentSaved(true);
+    return true;
 }
 
 bool vxDoc::IsCompressedFileName(const wxString& path)

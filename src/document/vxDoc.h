@@ -30,9 +30,11 @@
 
 class vxDoc;
 class vxDocItemRemover;
+class wxImage;
 class vxDocXmlCommand;
 class vxItemManager;
 class ktAngleQuadrant;
+class MUIObjectHandle;
 
 // What an addition of a constraint or annotation leaves when the re-solve
 // after it found the figure over-constrained: the new item and the still open
@@ -280,6 +282,10 @@ public:
     class FindEquivalentHiddenPointVisitor;
     class GetEquivalentPointCountVisitor;
     class FindEquivalentIntersectionVisitor;
+    class FindEquivalentArcDistanceVisitor;
+    class FindEquivalentLocusVisitor;
+    class FindEquivalentEnvelopeVisitor;
+    class FindEquivalentPointProportionalVisitor;
     class FindLinesOrCirclesIncidentVisitor;
     // The segment or vector on the two points (either order), or empty.
     vxItemWeak FindEquivalentLineSegment(const SCGObject& a, const SCGObject& b);
@@ -300,6 +306,99 @@ public:
     // answered; otherwise a new point with its label ("Add Point").
     vxItemWeak AddPointAtPosition(const s_point& position, SCReal tolerance);
 
+    // ---- expressions, functions, curve approximations, polygons, boxes and
+    // transformations (each one step under its label unless said) ----
+    // The free expression (kind 0 y = f(x), 1 r(angle), 2 (x(t), y(t))) with
+    // its roles: first the variable (x(t) for a curve), second f, r or y(t),
+    // third the variable (t for a curve). A domain with equal ends is none.
+    struct FunctionRecord {
+        vxItemWeak result;
+        SymScalar first, second, third;
+        int kind = 0;
+        SCReal start{0.0}, end{0.0};
+    };
+    // One side of a polygon rebuilt from a figure: 0 a straight side from
+    // start to end, 1 along the curve approximation carrier, 2 along the
+    // n-gon carrier.
+    struct PolygonSegmentRecord {
+        vxItemWeak start, end, carrier;
+        int kind = 0;
+    };
+    vxItemWeak AddExpression(const s_point& position, const MUIObjectHandle& text, int type, const vxValue* value,
+                             const vxResultSettings* settings, const SymExpression* expression);
+    vxItemWeak AddAnnotationExpression(const s_point& position, const MUIObjectHandle& text);
+    vxItemWeak AddFunction(FunctionRecord& record);
+    vxItemWeak AddCurveApproximationItem(const SCGObject& curve, const SymScalar& count, const vxItemWeakList& points,
+                                         const FigureEngine::CurveApproximationState& state);
+    // The line moved to the numeric line with the two values as its own
+    // parameters for the update, its old ones back afterwards ("Drag
+    // Selection", recorded even when the engine refuses). False when the
+    // engine refused or the item has no line.
+    bool DragLine(const vxItemWeak& line, const s_line& target, SCReal first, SCReal second);
+    vxItemWeak AddPolygonFromVertices(const std::vector<SCGObject>& vertices, const vxItemWeakList& placement);
+    vxItemWeak AddPolygonFromSegments(const std::vector<PolygonSegmentRecord>& segments,
+                                      const vxItemWeakList& placement);
+    // An incidence of a point with a line or curve that the view only draws:
+    // never added to the document; empty unless the pair could be tied.
+    std::shared_ptr<vxItem> MakeTemporaryIncidence(const vxItemWeak& a, const vxItemWeak& b, const s_line& line);
+    // Boxes made inside other steps (no step of their own).
+    vxItemWeak AddPlotBox(const s_point& position, const vxPlotProperties& settings,
+                          const std::vector<std::u16string>& values, const std::u16string& data);
+    vxItemWeak AddTableBox(const s_point& position, const std::u16string& data,
+                           const std::vector<std::u16string>& values);
+    vxItemWeak AddText(const s_point& position);
+    // The images of the marked engine objects under the transformation,
+    // each with its item (no step of their own).
+    bool ApplyTransformation(const SCGObject& transformation, const vxItemWeak& transformItem);
+    bool TransformObject(const vxItemWeak& transformItem, const vxItemWeakList& items);
+    // Pairs of source and image read from a figure tied under the
+    // transformation; the transformation item joins the figure when all
+    // were tied.
+    bool AddTransformPairs(const vxItemWeak& transformItem, const SCGObject& transformation,
+                           const vxItemWeakList& sources, const vxItemWeakList& images);
+
+    // ---- annotation content, values and snapping ----
+    // The edited formula of an annotation or expression; false (nothing
+    // changed) for other kinds, an expired item or an empty formula. The
+    // edit is one "Edit Annotation Value" step, so the next undo keeps it.
+    class SetItemAnnotationVisitor;
+    bool SetItemAnnotation(const vxItemWeak& item, const MUIObjectHandle& content, bool flag);
+    // A constraint the last solve left out of the plan.
+    bool IsUnresolvedConstraint(const vxItemWeak& item) const;
+    // In degree mode a value that is a single variable in degrees runs
+    // over 0 to 360.
+    void SetDegreeVariableRange(const SymScalar& value);
+    // The position moved onto object a (modes 1, 3, 5) or onto where the
+    // straight objects a and b meet inside the region (mode 4).
+    s_point SnapPosition(const s_point& position, const s_region& region, int mode, const SCGObject& a,
+                         const SCGObject& b) const;
+
+    // ---- result listings and user values ----
+    using ResultMap = std::map<std::u16string, vxResult>;
+    class GetMeasurementsAndExpressionsVisitor;
+    class GetMeasurementsAndExpressionsWithoutEquationMeasureVisitor;
+    void GetMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
+    void GetMeasurementsAndExpressionsMode4(ResultMap& measurements, ResultMap& expressions);
+    void GetMeasurementsAndExpressionsMode5(ResultMap& measurements, ResultMap& expressions);
+    void GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
+    void SetUserVariables(const SymVariableArray& variables);
+    void SetUserFunctions(const vxEngineFunctionArray& functions);
+    // The draw order a figure stored, by item and by index.
+    void RestoreDrawOrder(const std::map<const vxItem*, int>& indices);
+    // The applet programs, from the writers registered for them.
+    using AppletGenerator = std::function<void(vxDoc& doc, std::vector<wxString>& texts, int option,
+                                               const wxString& name, bool flag)>;
+    static void SetAppletGenerators(AppletGenerator javaScript, AppletGenerator lua);
+    bool GenerateJavaScriptApplet(wxString& first, wxString& second, wxString& third, int option,
+                                  const wxString& name, bool flag);
+    bool GenerateLuaApplet(wxString& text);
+    // The angle-mode check before a file is opened (registered by the file
+    // format): false when the text cannot be parsed; keep tells whether the
+    // program keeps its own angle mode (false: the file's was taken over).
+    using FileAngleModeChecker = std::function<bool(vxDoc& doc, const std::u16string& text, bool& keep)>;
+    static void SetFileAngleModeCheck(FileAngleModeChecker check);
+    static FileAngleModeChecker& FileAngleModeCheck();
+
     // ---- items made inside other operations (no step of their own) ----
     // The axis of the kind (0 x, 1 y): the existing one, or a new line
     // u x + v y + w = 0 held by "Y=0" or "X=0"; the modified mark is left
@@ -316,8 +415,92 @@ public:
     vxItemWeak AddPictureFromFile(const wxString& fileName);
     // A picture from image file bytes; empty when they make no image.
     vxItemWeak AddPictureFromData(const std::string& bytes);
+    // A picture of the image (kept as PNG); empty for an image not valid.
+    vxItemWeak AddPictureFromImage(const wxImage& image);
     // The file of the figure: the one being opened while it is read.
     wxString GetFigurePath() const { return readingPath_.empty() ? GetFilename() : readingPath_; }
+
+    // ---- measuring, annotating and constraining (each one step under its
+    // label; an equivalent item already there is shown and answered instead,
+    // and wrong items or a value of the wrong shape change nothing) ----
+    // Measurements: type 0 symbolic, 1 real; the initial value and the
+    // settings may be null (no value, default settings); stale makes the next
+    // symbolic update recompute the result.
+    vxItemWeak AddCircleRadiusMeasure(const vxItemWeak& circle, int type, const vxValue* initial,
+                                      const vxResultSettings* settings, bool stale);
+    vxItemWeak AddCoordinateMeasure(const vxItemWeak& point, int type, const vxValue* initial,
+                                    const vxResultSettings* settings, bool stale);
+    // Mode 1 the direction (an angle), 0 the slope.
+    vxItemWeak AddDirectionMeasure(const vxItemWeak& line, int mode, int type, const vxValue* initial,
+                                   const vxResultSettings* settings, bool stale);
+    vxItemWeak AddDistanceMeasure(const vxItemWeak& a, const vxItemWeak& b, int type, const vxValue* initial,
+                                  const vxResultSettings* settings, bool stale);
+    vxItemWeak AddAngleMeasure(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b, int type,
+                               const vxValue* initial, const vxResultSettings* settings, bool stale);
+    // Annotations show the symbol's layout.
+    vxItemWeak AddCircleRadiusAnnotation(const vxItemWeak& circle, const MUIObjectHandle& symbol);
+    vxItemWeak AddCoordinateAnnotation(const vxItemWeak& point, const MUIObjectHandle& symbol);
+    vxItemWeak AddDirectionAnnotation(const vxItemWeak& line, int mode, const MUIObjectHandle& symbol);
+    vxItemWeak AddDistanceAnnotation(const vxItemWeak& a, const vxItemWeak& b, const MUIObjectHandle& symbol);
+    vxItemWeak AddAngleAnnotation(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b,
+                                  const MUIObjectHandle& symbol);
+    // The same angle annotation drawn without arrowheads.
+    vxItemWeak AddAngleCongruenceAnnotation(const ktAngleQuadrant& quadrant, const vxItemWeak& a,
+                                            const vxItemWeak& b, const MUIObjectHandle& symbol);
+    // A vector's coefficients: measured (vectors), annotated (any straight
+    // object) or fixed to a vector or point value (vectors).
+    vxItemWeak AddCoefficientMeasure(const vxItemWeak& vector, int type, const vxValue* initial,
+                                     const vxResultSettings* settings, bool stale);
+    vxItemWeak AddCoefficientAnnotation(const vxItemWeak& line, const MUIObjectHandle& symbol);
+    vxItemWeak AddCoefficientConstraint(const vxItemWeak& vector, const vxValue& value);
+    // The marks of one straight object (parallel) or segment (congruence).
+    vxItemWeak AddParallelAnnotation(const vxItemWeak& line);
+    vxItemWeak AddCongruenceAnnotation(const vxItemWeak& segment);
+    // Constraints: radius, direction, slope and distance take a scalar,
+    // coordinates a vector or point (radians for angles).
+    vxItemWeak AddCircleRadiusConstraint(const vxItemWeak& circle, const vxValue& value);
+    vxItemWeak AddCoordinateConstraint(const vxItemWeak& point, const vxValue& value);
+    vxItemWeak AddDirectionConstraint(const vxItemWeak& line, int mode, const vxValue& value);
+    vxItemWeak AddDistanceConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxValue& value);
+    // Through the congruence manager (the flag is the manager's renumbering
+    // flag): the class that now ties the segments; for three, the class of
+    // the first pair, else of the second, in one step.
+    vxItemWeak AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
+    vxItemWeak AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
+                                        bool managerFlag);
+    // The count of an n-gon ("Set N-gon Value") or of a curve approximation:
+    // true when it changed (a different number, or the same number written
+    // differently); a value that is no finite scalar changes nothing. The
+    // views are refreshed when asked, changed or not.
+    bool SetNgonValue(const vxItemWeak& ngon, const vxValue& value, bool refresh);
+    bool SetCurveApproximationValue(const vxItemWeak& approximation, const vxValue& value, bool refresh);
+    // Relations between objects: the engine's constraint with its item (or
+    // the annotation alone). A tangency to a curve touches it at the given
+    // point, or at a new point on the curve's place when none is given.
+    vxItemWeak AddIncidence(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddMidpointConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& midpoint);
+    vxItemWeak AddPerpendicularBisectorConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& line);
+    vxItemWeak AddPerpendicularConstraint(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularAnnotation(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddTangency(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& tangentPoint);
+    // Constructed objects: a free point or line tied down by constraints, in
+    // one step; nothing is left or recorded when a constraint cannot be made.
+    // The midpoint and bisector answer their constraint, the perpendicular
+    // line its perpendicular constraint, an intersection the last point made
+    // (circle and circle, circle or central conic and line, two lines that
+    // are not parallel).
+    vxItemWeak AddMidpoint(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularBisector(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point);
+    vxItemWeak AddIntersection(const vxItemWeak& a, const vxItemWeak& b);
+    // The candidates not yet stood for by a point of both objects.
+    vxItemWeak AddIntersectionPoints(const vxItemWeak& a, const vxItemWeak& b, const s_point& first,
+                                     const s_point& second);
+    vxItemWeak IntersectLineLine(const vxItemWeak& a, const vxItemWeak& b);
+    // Whether the pair has fewer intersection points in the figure than it
+    // can have (1 for two straight objects, 2 for a circle with a circle or a
+    // straight object and for a central conic with a straight object).
+    bool CanAddIntersection(const SCGObject& a, const SCGObject& b);
 
     // ---- conflict marks: constraints the user switched off while settling
     // a conflict (no step, no re-solve: the conflict resolution does both) ----
@@ -483,6 +666,10 @@ public:
     bool NeedsSymbolicUpdate();
     bool UpdateSymbolicResultsOfSelection(bool markStale);
     bool UpdateSymbolicResultOfItem(const vxItemWeak& item, bool markStale);
+    // After an expression was edited: the circular marks, then every
+    // expression after the ones it uses (vxExpressionOrder.h); whether any
+    // needed an update. Neither suspension nor a running operation stops it.
+    bool UpdateExpressionsInDependencyOrder(bool markStale);
     // A result arrived complete: every plot and table takes the current
     // results by name; a plot left without a valid function is removed (the
     // user's selection is the same after).
@@ -491,6 +678,13 @@ public:
     // The engine's variables changed: plots and tables follow them; one whose
     // variable is gone is removed as above.
     void RefreshPlotsAndTablesForVariables();
+    // Whether the engine reported changed variables that plots and tables
+    // have not followed yet. The report comes from inside a facade call,
+    // where removing items would call the facade again; the refresh runs
+    // once the facade has returned: at the end of a numeric update, of the
+    // outermost committed step (so a removal joins that step) and of the
+    // reaction to the user's variables.
+    bool ArePlotsWaitingForVariables() const noexcept { return plotsWaitForVariables_; }
     // Removes the items in one "Remove Items" step, the rest of the selection
     // selected again afterwards.
     void RemoveItemsKeepingSelection(const vxItemWeakList& items);
@@ -543,6 +737,9 @@ public:
     vxVariableContainer& GetVariables() { return variables_; }
     vxFunctionContainer& GetFunctions() { return functions_; }
     std::int32_t documentMode = 0;
+    // The page header and footer the figure file carries (empty: none).
+    std::u16string documentHeader;
+    std::u16string documentFooter;
 
     // ---- results ----
     const std::shared_ptr<ResultManager>& GetResultManager() const noexcept { return resultManager_; }
@@ -568,6 +765,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(vxDoc);
 
     void InstallEngineHandlers(FigureEngine& engine);
+    // The refresh the variable-change report asked for, unless the facade is
+    // still calling the document or the contents are being replaced.
+    void RunPendingPlotRefresh();
     void NoteContentsChanged() { ++changeGeneration_; }
     void PostToFirstView(wxEvent& event);
 
@@ -587,6 +787,11 @@ private:
     bool symbolicUpdatePending_ = false;
     bool restoring_ = false;
     int numericUpdateCount_ = 0;
+    // Facade calls into the document under way (its handlers): the document
+    // must not call the facade's editing operations meanwhile.
+    int engineCallbackDepth_ = 0;
+    bool plotsWaitForVariables_ = false;
+    bool refreshingPlots_ = false;
     // Every change of the contents moves it on; a step ending uncommitted
     // compares it with its value when the step began.
     std::uint64_t changeGeneration_ = 0;

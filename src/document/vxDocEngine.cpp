@@ -71,6 +71,7 @@ void vxDoc::ResetContents()
         items_->Clear();
     DeleteFigureEngine();
     symbolicUpdatePending_ = false;
+    plotsWaitForVariables_ = false;
     NoteContentsChanged();
 }
 
@@ -225,16 +226,34 @@ wxString vxDoc::GetMathematicaAppletText() { return gAppletTextMaker ? gAppletTe
 
 // ---- engine callbacks ----
 
+namespace {
+// Counts a facade call into the document while it lasts.
+class EngineCallback {
+public:
+    explicit EngineCallback(int& depth) : depth_(depth) { ++depth_; }
+    ~EngineCallback() { --depth_; }
+    EngineCallback(const EngineCallback&) = delete;
+    EngineCallback& operator=(const EngineCallback&) = delete;
+
+private:
+    int& depth_;
+};
+} // namespace
+
 void vxDoc::ObjectCreationHandler::ObjectNotified(SCGObject object)
 {
-    if (doc_ != nullptr)
-        doc_->ObjectNotified(object);
+    if (doc_ == nullptr)
+        return;
+    EngineCallback inside(doc_->engineCallbackDepth_);
+    doc_->ObjectNotified(object);
 }
 
 void vxDoc::ObjectCreationHandler::ObjectCreated(SCGObject created, SCGObject owner)
 {
-    if (doc_ != nullptr)
-        doc_->ObjectCreated(created, owner);
+    if (doc_ == nullptr)
+        return;
+    EngineCallback inside(doc_->engineCallbackDepth_);
+    doc_->ObjectCreated(created, owner);
 }
 
 void vxDoc::ObjectNotified(SCGObject object)
@@ -279,11 +298,14 @@ void vxDoc::VariableChangeHandler::VariablesChanged(int code)
 {
     if (doc_ == nullptr)
         return;
+    EngineCallback inside(doc_->engineCallbackDepth_);
     // The containers are the document's: a change of theirs marks it modified.
     doc_->functions_.Refresh();
     doc_->variables_.Refresh();
-    // Plots, tables, curve caches and numeric expressions join here with
-    // their items.
+    // Removing a plot would call the facade from inside its own call: the
+    // plots and tables follow once it has returned.
+    doc_->plotsWaitForVariables_ = true;
+    // Curve caches and numeric expressions join here with their items.
     wxCommandEvent event(vxEVT_ENGINE_VARIABLES_CHANGED, -1);
     event.SetEventObject(doc_);
     event.SetInt(code);

@@ -132,6 +132,14 @@ bool vxDoc::ReadFigureFile(const wxString& path, bool compressed, std::u16string
     return true;
 }
 
+vxDoc::FileAngleModeChecker& vxDoc::FileAngleModeCheck()
+{
+    static FileAngleModeChecker check;
+    return check;
+}
+
+void vxDoc::SetFileAngleModeCheck(FileAngleModeChecker check) { FileAngleModeCheck() = std::move(check); }
+
 bool vxDoc::OnOpenDocument(const wxString& path)
 {
     const bool gui = wxTheApp != nullptr && wxTheApp->IsGUI();
@@ -144,6 +152,13 @@ bool vxDoc::OnOpenDocument(const wxString& path)
     loading_ = true;
     std::u16string text;
     bool loaded = ReadFigureFile(path, IsCompressedFileName(path), text, lastOpenError_);
+    // The file's angle mode may differ from the program's: the check lets
+    // the user choose, and a file it cannot parse is not opened.
+    bool keepAngleMode = true;
+    if (loaded && FileAngleModeCheck() && !FileAngleModeCheck()(*this, text, keepAngleMode)) {
+        loaded = false;
+        lastOpenError_ = _("The file is not a figure this program can read.");
+    }
     if (loaded) {
         // Read into fresh contents first: a file that fails leaves the open
         // figure and its history as they were.
@@ -163,12 +178,17 @@ bool vxDoc::OnOpenDocument(const wxString& path)
                     processor->ClearCommands();
                     undo.Commit();
                 }
+                if (!keepAngleMode)
+                    InvalidateExpressions();
             } else {
                 lastOpenError_ = _("The file is not a figure this program can read.");
             }
         }
     }
     loading_ = false;
+    // The figure is taken as the file has it; changed variables found while
+    // reading it remove nothing later.
+    plotsWaitForVariables_ = false;
     if (!loaded) {
         const wxString caption = gui && !wxTheApp->GetAppDisplayName().empty()
                                      ? wxTheApp->GetAppDisplayName()

@@ -79,6 +79,10 @@ void vxDoc::EndUndoStep(bool notCommitted)
 {
     if (undoDepth_ <= 0)
         return;
+    // Plots and tables left behind by changed variables go in this step,
+    // which one undo then takes back whole.
+    if (undoDepth_ == 1 && !notCommitted && !rollbackRequested_)
+        RunPendingPlotRefresh();
     if (--undoDepth_ > 0)
         return;
     if (rollbackRequested_) {
@@ -223,6 +227,7 @@ bool vxDoc::SwapInSnapshotText(std::u16string_view text)
     if (engine_)
         InstallEngineHandlers(*engine_);
     symbolicUpdatePending_ = false;
+    plotsWaitForVariables_ = false;
     NoteContentsChanged();
     return true;
 }

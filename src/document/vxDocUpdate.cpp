@@ -3,6 +3,7 @@
 // (measurements, then the expressions that read them).
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
+#include "document/vxExpressionOrder.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxKindVisitor.h"
 #include "document/vxResultBox.h"
@@ -83,6 +84,7 @@ void vxDoc::UpdateNumericResults()
         }
     }
     pendingReport_.reset();
+    RunPendingPlotRefresh();
 }
 
 bool vxDoc::IsStrictSolveFailing()
@@ -114,6 +116,7 @@ void vxDoc::OnEngineVariablesChanged()
         UpdateSymbolicResults(true);
         symbolicUpdatePending_ = false;
     }
+    RunPendingPlotRefresh();
 }
 
 std::shared_ptr<vxDocConstraintAddedReport> vxDoc::TakeConstraintAddedReport()
@@ -241,7 +244,7 @@ bool vxDoc::UpdateSymbolicResults(bool markStale)
 {
     if (AreUpdatesSuspended() || operationInProgress)
         return false;
-    // The circular-reference marking of expressions joins here with them.
+    MarkCircularReferences(*this);
     const int mode = markStale ? 1 : 0;
     UpdateSymbolicResultsVisitor measurements(this, mode, 1);
     WalkItems(measurements, 0);
@@ -355,12 +358,29 @@ void vxDoc::RenameResultInPlotsAndTables(const std::u16string& oldName, const st
 
 void vxDoc::RefreshPlotsAndTablesForVariables()
 {
+    std::vector<std::pair<vxItemShared, vxResultBox*>> boxes;
+    WalkBoxes(*this, [&boxes](vxResultBox& box, const vxItemWeak& self, bool) {
+        boxes.emplace_back(self.lock(), &box);
+    });
+    if (boxes.empty())
+        return;  // most figures: no need to export the variables
     SymVariableArray variables;
     GetEngineVariables(variables);
     vxItemWeakList stale;
-    WalkBoxes(*this, [&](vxResultBox& box, const vxItemWeak& self, bool) {
-        if (!box.UpdateVariables(variables))
-            stale.push_back(self);
-    });
+    for (const auto& [item, box] : boxes)
+        if (!box->UpdateVariables(variables))
+            stale.push_back(item);
+    boxes.clear();
     RemoveItemsKeepingSelection(stale);
+}
+
+void vxDoc::RunPendingPlotRefresh()
+{
+    if (!plotsWaitForVariables_ || refreshingPlots_ || engineCallbackDepth_ > 0 || AreUpdatesSuspended() ||
+        restoring_ || loading_)
+        return;
+    plotsWaitForVariables_ = false;
+    refreshingPlots_ = true;
+    RefreshPlotsAndTablesForVariables();
+    refreshingPlots_ = false;
 }

@@ -32,7 +32,9 @@ bool vxDocXmlCommand::Compress()
     // compressBound: room even for text that does not shrink.
     uLongf size = compressBound(xmlLength_);
     auto scratch = std::make_unique<std::uint8_t[]>(size);
-    if (compress(scratch.get(), &size, xml_.get(), xmlLength_) != Z_OK)
+    // The fastest level: a snapshot is written at the end of every step, and
+    // the history keeps it only in memory (every level reads back alike).
+    if (compress2(scratch.get(), &size, xml_.get(), xmlLength_, Z_BEST_SPEED) != Z_OK)
         return false;
     compressed_ = std::make_unique<std::uint8_t[]>(size);
     std::memcpy(compressed_.get(), scratch.get(), size);

@@ -58,7 +58,10 @@ void vxItemSymbolicResult::StartEvaluation(const vxValue& value)
 {
     // The complexity of intermediate variables of the default style decides
     // how far the simplifier may go; substitution allows it more.
-    const std::int32_t k = vxDisplayProperties().GetIvComplexity(kResultDisplayKind);
+    // A record without overrides answers the kind's current default; made
+    // once, as making one is dearer than the rest of a start.
+    static const vxDisplayProperties plain;
+    const std::int32_t k = plain.GetIvComplexity(kResultDisplayKind);
     const std::int32_t assumptions = settings_.assumptions ? kUseAssumptions : 0;
     if (settings_.substitute)
         evaluation_.Start(value, 5 * k, 35 * k, assumptions | kFullSubstitution);

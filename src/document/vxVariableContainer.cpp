@@ -1,5 +1,7 @@
 #include "document/vxVariableContainer.h"
 
+#include "symbolic/nodes/RVVariable.h"
+
 #include <cmath>
 #include <set>
 
@@ -217,6 +219,9 @@ void vxVariableContainer::SyncFromEngine()
             // The engine keeps no ranges of its own.
             vxVariable made(engine.GetName(i), value, flag);
             vxEngineVariableRange(value.GetValue(), made.minimum, made.maximum);
+            // A variable typed as an angle in degrees brings its range.
+            if (const auto* typed = dynamic_cast<const RVVariable*>(&*engine.GetElement(i)))
+                typed->GetRange(made.minimum, made.maximum);
             entries.emplace(name, made);
         } else {
             it->second.value = value;

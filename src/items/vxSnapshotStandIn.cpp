@@ -20,6 +20,7 @@
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxPicture.h"
 #include "items/vxPoint.h"
 #include "items/vxTwoPointAttachment.h"
 #include "toolkit/Base64.h"
@@ -108,6 +109,23 @@ std::optional<SymScalar> DecodeValue(const std::u16string& text)
     if (!expression.ReadFromBuffer(bytes.data(), capacity) || expression.IsEmpty())
         return std::nullopt;
     return expression.AsSymScalar();
+}
+
+// Bytes as Base64 text and back; nullopt for text that is not Base64.
+std::u16string EncodeBytes(const std::string& bytes)
+{
+    return ToU16String(Base64EncodeBytes(bytes.data(), static_cast<long>(bytes.size())));
+}
+
+std::optional<std::string> DecodeBytes(const std::u16string& text)
+{
+    const wxString encoded = ToWxString(text);
+    std::size_t capacity = Base64DecodedSize(encoded.length());
+    std::string bytes(capacity + 1, '\0');
+    if (!Base64Decode(encoded, bytes.data(), &capacity))
+        return std::nullopt;
+    bytes.resize(capacity);
+    return bytes;
 }
 
 struct Attr {
@@ -415,6 +433,12 @@ bool ItemAttributes(const vxItemShared& item, const std::map<const vxItem*, long
     }
     if (auto* value = dynamic_cast<vxValueItem*>(i))
         return ValueItemAttributes(*value, items, a);
+    if (auto* picture = dynamic_cast<vxPicture*>(i)) {
+        a.push_back({u"kind", u"picture"});
+        a.push_back({u"data", EncodeBytes(picture->GetData())});
+        a.push_back({u"file", ToU16String(picture->GetFileName())});
+        return true;
+    }
     if (auto* axis = dynamic_cast<vxLineAxis*>(i)) {
         a.push_back({u"kind", u"axis"});
         a.push_back({u"axis", Number(axis->GetAxis())});
@@ -632,6 +656,14 @@ vxItemShared MakeItem(XmlAttributeMap& a, const SCGObject& object)
     if (kind == u"axis" && type == GType::Line) {
         const std::optional<long> axis = ParseInteger(a.Get(u"axis"));
         return axis ? std::make_shared<vxLineAxis>(object, static_cast<std::int32_t>(*axis)) : nullptr;
+    }
+    if (kind == u"picture" && object.Get() == nullptr) {
+        const std::optional<std::string> bytes = DecodeBytes(a.Get(u"data"));
+        auto picture = std::make_shared<vxPicture>();
+        if (!bytes || !picture->LoadFromData(*bytes))
+            return nullptr;
+        picture->SetFileName(ToWxString(a.Get(u"file")));
+        return picture;
     }
     if (kind == u"label" && object.Get() == nullptr) {
         const std::optional<double> dx = ParseNumber(a.Get(u"dx")), dy = ParseNumber(a.Get(u"dy"));

@@ -326,6 +326,43 @@ TEST(BackgroundEvaluateTest, AStuckWorkerLeavesTheCallerFreeAndTheCountExact)
     EXPECT_EQ(RunningEvaluationCount(), running);
 }
 
+// Workers are kept and reused: while one evaluation is held in a pass, others
+// still get a worker at once and finish; rounds of start, stop and finish
+// after it all end with the count back where it was and every result right.
+TEST(BackgroundEvaluateTest, AHeldWorkerHoldsUpNoOtherAndKeptWorkersServeEveryRound)
+{
+    const int running = RunningEvaluationCount();
+    const std::string expected = PassesOnThisThread(Parse("(x^2 - 1)/(x - 1)"), 5);
+    PassGate gate(-1, 0);
+    auto spy = std::make_shared<SpyHandler>();
+    vxBackgroundEvaluate held;
+    held.SetHandler(spy);
+    held.Start(ValueOf(kMidSize), kLimitA, kLimitB, kOptions);
+    gate.SetRequest(held.GetRequestId());
+    gate.WaitUntilHeld();
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<vxBackgroundEvaluate>> owners;
+        for (int i = 0; i < 8; ++i) {
+            owners.push_back(std::make_unique<vxBackgroundEvaluate>());
+            owners.back()->SetHandler(spy);
+            owners.back()->Start(ValueOf(i % 2 ? "(x^2 - 1)/(x - 1)" : kMidSize), kLimitA, kLimitB, kOptions);
+        }
+        for (int i = 0; i < 8; i += 2)
+            owners[static_cast<std::size_t>(i)]->Stop();  // cancelled at once, their workers come back
+        for (int i = 1; i < 8; i += 2) {
+            const SpyHandler::Call call = spy->WaitFor(owners[static_cast<std::size_t>(i)]->GetRequestId());
+            EXPECT_EQ(call.status, vxResultComplete);
+            EXPECT_EQ(call.text, expected);
+        }
+    }
+    JoinStoppedEvaluations();
+    EXPECT_EQ(RunningEvaluationCount(), running + 1);  // only the held one
+    held.Stop();
+    gate.Release();
+    JoinStoppedEvaluations();
+    EXPECT_EQ(RunningEvaluationCount(), running);
+}
+
 // Random expressions: the worker's complete result equals the five passes on
 // this thread, and a result stopped before pass k equals the first k passes.
 TEST(BackgroundEvaluateTest, WorkersGiveWhatThePassesGiveHere)

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "DocumentOperations.h"
+#include "items/vxPicture.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -60,6 +61,9 @@ inline std::string CanonicalDump(vxDoc& doc)
             if (offset != nullptr)
                 out << " offset " << fixed(offset->offset.x.value) << " " << fixed(offset->offset.y.value);
         }
+        if (const auto* picture = dynamic_cast<const vxPicture*>(item.get()))
+            out << " image " << picture->GetImageSize().x << "x" << picture->GetImageSize().y << " bytes "
+                << std::hash<std::string>()(picture->GetData()) << " file " << picture->GetFileName().utf8_string();
         if (auto* value = dynamic_cast<vxValueItem*>(item.get())) {
             s_point at;
             value->GetAttachmentPoint(at, false);

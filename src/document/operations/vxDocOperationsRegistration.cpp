@@ -17,6 +17,19 @@ void MakeItemManagers(vxDoc& doc)
     doc.AddItemManager(std::make_unique<vxAxesManager>());
 }
 
+// The items of the points and segments the engine makes by itself, through
+// the operations that add them (inside the step of the operation running).
+vxItemShared MakeEngineItem(vxDoc& doc, const SCGObject& created)
+{
+    if (created->GetTypeId() == GType::Point)
+        return doc.AddPointItem(created).lock();
+    return doc.AddLineSegmentItem(created, {}).lock();
+}
+
 } // namespace
 
-void vxRegisterDocumentOperations() { vxDoc::SetItemManagerMaker(&MakeItemManagers); }
+void vxRegisterDocumentOperations()
+{
+    vxDoc::SetItemManagerMaker(&MakeItemManagers);
+    vxDoc::SetEngineItemMaker(&MakeEngineItem);
+}

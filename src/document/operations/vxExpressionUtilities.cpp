@@ -1,5 +1,6 @@
 #include "document/operations/vxExpressionUtilities.h"
 
+#include "engine/symgeom/SymVector.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/parser/AlgebraParser.h"
 
@@ -66,4 +67,30 @@ SCGObject GetWeakItemEngineObject(const vxItemWeak& item)
 {
     const vxItemShared shared = item.lock();
     return shared ? shared->GetEngineObject() : SCGObject();
+}
+
+SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y)
+{
+    if (x.GetKind() != SymExpressionKind::Scalar || y.GetKind() != SymExpressionKind::Scalar)
+        return SymExpression();
+    return SymExpression(SymPoint(x.AsSymScalar(), y.AsSymScalar()));
+}
+
+bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymScalar& y)
+{
+    const int kind = expression.GetKind();
+    if (kind != SymExpressionKind::Vector && kind != SymExpressionKind::Point)
+        return false;
+    const auto* vector = dynamic_cast<const SymVector*>(expression.GetObject());
+    if (vector == nullptr)
+        return false;
+    x = vector->GetX();
+    y = vector->GetY();
+    return true;
+}
+
+int GetDefaultAngleMode()
+{
+    const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
+    return math != nullptr ? math->GetAngleMode(16) : 0;
 }

@@ -29,5 +29,15 @@ private:
     std::set<std::u16string> names_;
 };
 
+// The point (x, y) of two scalar expressions; empty unless both are scalars.
+SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y);
+// The two coordinates of a vector or point expression; false (x and y left
+// alone) for any other expression.
+bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymScalar& y);
+
+// The program's default angle mode (that of the math settings, display
+// kind 16): 1 degrees, 0 radians (also before the defaults are made).
+int GetDefaultAngleMode();
+
 // The item's engine object; empty when it has expired or has none.
 SCGObject GetWeakItemEngineObject(const vxItemWeak& item);

@@ -77,7 +77,9 @@ bool TwoDistanceTest(const gobject* v, const gobject* e1, const gobject* e2)
         return false;
     if (TiedByCongruence(v, u, w))
         return false;
-    if (u->FindEdgeOfType(w, GType::Concentric))
+    // A circle about the point a congruence vertex sits on is also about
+    // the vertex.
+    if (CentreFor(u, v)->FindEdgeOfType(CentreFor(w, v), GType::Concentric))
         return false;
     if (u->HasTwoLineRelations(w))
         return false;

@@ -96,9 +96,7 @@ void construct_congruence_endpoint::Compute()
 {
     length->SetValue(PointDistance(q->as_point(), r->as_point()));
     auto* k = static_cast<gcongruence*>(congruence.Get());
-    k->current.Set(s->as_point());
-    k->SetShapeFlag(ShapeFlag::defined, true);
-    k->SetFlag(PlanFlag::known, true);
+    k->PlaceAtPoint(s->as_point());
     k->recorded = s.Get();
     Succeeded();
 }
@@ -157,7 +155,9 @@ construct_p_vector_difference::construct_p_vector_difference(gobject* target_, g
 {
     const edge* d = AsEdge(e);
     far = SCGObject(d->GetOtherEnd(target_));
-    reversed = d->end1 != target_;
+    // The edge holds end2 - end1: the second end is the first plus the
+    // vector, the first the second minus it.
+    reversed = d->end1 == target_;
 }
 
 void construct_p_vector_difference::Compute()

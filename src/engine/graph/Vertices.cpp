@@ -623,6 +623,19 @@ bool gcongruence::IsSegmentPair(const gobject* a, const gobject* b) const
     return false;
 }
 
+void gcongruence::SetSize(SCReal value)
+{
+    previous = current;
+    current.v[2] = value;
+}
+
+void gcongruence::PlaceAtPoint(const s_vector& p)
+{
+    current.Set(s_point(p.x, p.y));
+    SetShapeFlag(ShapeFlag::defined, true);
+    SetFlag(PlanFlag::known, true);
+}
+
 void gcongruence::Detach()
 {
     for (SCGObject& l : links)
@@ -761,6 +774,21 @@ gobject* gcongruence3::AnchorFor(const gobject* placed) const
     return placed == points[1].Get() || placed == points[2].Get() ? points[0].Get() : nullptr;
 }
 
+gobject* gcongruence3::GetPartnerEnd(const gobject* point) const
+{
+    return point == points[0].Get() ? points[1].Get() : points[0].Get();
+}
+
+void gcongruence3::PlaceFromEdge(const gobject* edge)
+{
+    if (edge == nullptr)
+        return;
+    if (edge == links[1].Get() || edge == links[2].Get())
+        PlaceAtPoint(points[0]->as_point());
+    else if (edge == links[0].Get())
+        SetNumericLine(PerpendicularBisector(points[1]->as_point(), points[2]->as_point(), as_line()));
+}
+
 bool gcongruence3::PropagateRemovalMark()
 {
     return TakeRemovalMarkFrom({points[0].Get(), points[1].Get(), points[2].Get()});
@@ -786,6 +814,28 @@ gobject* gcongruence4::PartnerOf(const gobject* v, const gobject*) const
     return nullptr;
 }
 
+gobject* gcongruence4::GetPartnerEnd(const gobject* point) const
+{
+    for (const RefHandle<gsegment>& s : segments) {
+        if (point == s->start.Get())
+            return s->end.Get();
+        if (point == s->end.Get())
+            return s->start.Get();
+    }
+    return nullptr;
+}
+
+void gcongruence4::PlaceFromEdge(const gobject* edge)
+{
+    for (int i = 0; i < 4 && edge != nullptr; ++i) {
+        if (edge != links[i].Get())
+            continue;
+        const gsegment& s = *segments[i / 2];
+        PlaceAtPoint((i % 2 == 0 ? s.end : s.start)->as_point());
+        return;
+    }
+}
+
 void gcongruence4::AttachToEngine(constraint_engine& engine)
 {
     AttachLinks(engine,
@@ -806,15 +856,6 @@ void gcongruence4::ReferencePair(int i, gobject*& a, gobject*& b) const
 }
 
 // The vertex sits on the other end of the placed end's own segment.
-gobject* gcongruence4::AnchorFor(const gobject* placed) const
-{
-    for (const RefHandle<gsegment>& s : segments) {
-        if (placed == s->start.Get())
-            return s->end.Get();
-        if (placed == s->end.Get())
-            return s->start.Get();
-    }
-    return nullptr;
-}
+gobject* gcongruence4::AnchorFor(const gobject* placed) const { return GetPartnerEnd(placed); }
 
 bool gcongruence4::PropagateRemovalMark() { return TakeRemovalMarkFrom({segments[0].Get(), segments[1].Get()}); }

@@ -346,6 +346,18 @@ public:
     virtual gobject* AnchorFor(const gobject* placed) const = 0;
     // {a, b} are the ends of the first or of the second reference segment.
     bool IsSegmentPair(const gobject* a, const gobject* b) const;
+    // The two segments; null where a class keeps only their points.
+    virtual gsegment* GetFirstSegment() const { return nullptr; }
+    virtual gsegment* GetSecondSegment() const { return nullptr; }
+    // The end a length copied to point is measured from on point's own
+    // segment: over four points the other end of that segment; over three,
+    // B for O and O for either other end.
+    virtual gobject* GetPartnerEnd(const gobject* point) const = 0;
+    // The current shape is kept as the previous one; the value becomes
+    // its size.
+    void SetSize(SCReal value);
+    // The shape becomes the point, placed and defined.
+    void PlaceAtPoint(const s_vector& p);
     // The copy over the copies of its points or segments, with copies of
     // its links.
     gobject* ReplicateInto(gob_list& copy) override;
@@ -386,6 +398,10 @@ public:
     void AttachToEngine(constraint_engine& engine) override;
     void ReferencePair(int i, gobject*& a, gobject*& b) const override;
     gobject* AnchorFor(const gobject* placed) const override;
+    gobject* GetPartnerEnd(const gobject* point) const override;
+    // The distance link of B or of D puts it on O; the incidence link of
+    // O makes it the perpendicular bisector of B and D.
+    void PlaceFromEdge(const gobject* edge) override;
     RefHandle<gpoint> points[3];
 
 protected:
@@ -405,6 +421,11 @@ public:
     void PropagateSelection() override;
     void ReferencePair(int i, gobject*& a, gobject*& b) const override;
     gobject* AnchorFor(const gobject* placed) const override;
+    gsegment* GetFirstSegment() const override { return segments[0].Get(); }
+    gsegment* GetSecondSegment() const override { return segments[1].Get(); }
+    gobject* GetPartnerEnd(const gobject* point) const override;
+    // The link of an end puts it on the other end of that end's segment.
+    void PlaceFromEdge(const gobject* edge) override;
     RefHandle<gsegment> segments[2];
 
 protected:

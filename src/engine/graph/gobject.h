@@ -136,6 +136,9 @@ public:
     virtual int FreedomHint() const { return open_equations < 5 ? 1 : -1; }
     virtual bool IsCompatible(const gobject& other) const { return other.GetTypeId() == GetTypeId(); }
     virtual void SetShape(const NumericShape&) {}
+    // Numeric placement from one of the vertex's own incident edges; edges
+    // it has no rule for leave it as it is.
+    virtual void PlaceFromEdge(const gobject* /*edge*/) {}
     virtual bool MayBeAdded() const { return true; }
     virtual bool IsSelected() const { return HasShape(ShapeFlag::selected); }
     bool IsSelectedOrByEnds() const { return IsSelected() || HasShape(ShapeFlag::selected_by_ends); }

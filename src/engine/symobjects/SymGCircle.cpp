@@ -49,9 +49,17 @@ SymLine SymGCircle::TangentLineAtPoint(const SymVector& p) const
     return SymLine::ConstructNormalPoint(normal, p);
 }
 
+// The circle's points are centre + radius (cos t, sin t) with a signed
+// radius (a circle through three points turning clockwise has a negative
+// one): p's offset from the centre is read through the radius, so that t
+// is half a turn on where the radius is negative, there and wherever the
+// figure moves it.
 SymScalar SymGCircle::ParameterOfPoint(const SymVector& p) const
 {
-    SymScalar t = SymVector::Difference(p, GetSymCircle().GetCenter()).GetAngle();
+    const SymCircle circle = GetSymCircle();
+    const SymVector offset = SymVector::Difference(p, circle.GetCenter());
+    const SymScalar r = circle.GetRadius();
+    SymScalar t = SymVector(SymMultiply(offset.GetX(), r), SymMultiply(offset.GetY(), r)).GetAngle();
     if (SCRealLess(t.GetValue(), SCReal(0.0)))
         t = SymAdd(t, SymMultiply(SymPi(), SymScalar::ConstructInt(2)));
     return t;

@@ -20,6 +20,8 @@ public:
     const SymBasicGeomObj* AsSymBasicGeomObj() const override { return this; }
     // Selected by its ends once both segments are selected (either way).
     void PropagateSelection() override;
+    gsegment* GetFirstSegment() const override { return segments[0].Get(); }
+    gsegment* GetSecondSegment() const override { return segments[1].Get(); }
     RefHandle<gsegment> segments[2];
 
 protected:

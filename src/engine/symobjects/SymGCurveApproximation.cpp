@@ -237,8 +237,10 @@ SymScalar SymGCurveApproximation::GetSymLengthBetween(int i, int j) const
     const bool circle = source && source->GetTypeId() == GType::Circle;
     const SymScalar s = start_, e = PortionEnd(*this, circle);
     if (circle) {
+        // The radius may be signed (the turn of the points a circle is
+        // drawn through); a length is not.
         const SymBasicGeomObj* c = ::AsSymBasicGeomObj(source.Get());
-        return SymMultiply(SymSubtract(e, s), c != nullptr ? c->GetSymRadius() : Int(0));
+        return SymMultiply(SymSubtract(e, s), c != nullptr ? SymAbs(c->GetSymRadius()) : Int(0));
     }
     const SymScalar t = FreshVariable(context_, u"t");
     const SymPoint p = SymCurvePointAt(t);

@@ -68,6 +68,22 @@ void SCReplaceVariablesExceptFunctional::Apply(SymScalar& h)
         h = SymScalar::ConstructReal(h.GetValue());
 }
 
-void SCRealReevaluateFunctional::Apply(SymScalar& h) { h.SetCachedValue(h->GetNumericValue()); }
+void SCRealReevaluateFunctional::Visit(SymScalar& h)
+{
+    if (const auto found = computed_.find(h.GetNode()); found != computed_.end()) {
+        h.SetCachedValue(found->second.second);
+        return;
+    }
+    RecurseFirstSymScalarFunctional::Visit(h);
+}
+
+void SCRealReevaluateFunctional::Apply(SymScalar& h)
+{
+    const SCReal value = h->GetNumericValue();
+    h.SetCachedValue(value);
+    // Numbers and variables are cheaper to read again than to look up.
+    if (!h->IsNumber() && h.GetTypeId() != NodeType::Variable)
+        computed_.try_emplace(h.GetNode(), h, value);
+}
 
 

@@ -12,6 +12,9 @@
 // AlgebraCancel::Exception pass through; replacements already made stay.
 #pragma once
 
+#include <unordered_map>
+#include <utility>
+
 #include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/TreeFunctionals.h"
@@ -79,16 +82,24 @@ private:
     SymScalar kept_;
 };
 
-// The handles' cached values are recomputed from their nodes. An
-// intermediate's definition is walked once; every other handle to it is
-// refreshed from the definition's new value all the same, so no sum or
-// product above it computes with the old one.
-class SCRealReevaluateFunctional : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
+// The handles' cached values are recomputed from their nodes. Each node
+// shared by several parents (an intermediate's definition too) is walked
+// and computed once while the functional lives; every other handle to it
+// gets the value found then, so no sum or product above it computes with
+// the old one, and a graph of shared sub-expressions costs its size, not
+// the size of the tree it stands for. Values of variables must not change
+// between the visits of one functional.
+class SCRealReevaluateFunctional : public RecurseFirstSymScalarFunctional {
 public:
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return true; }
+    void Visit(SymScalar& h) override;
     void Apply(SymScalar& h) override;
-    void OnRevisit(SymScalar& h) override { Apply(h); }
+
+private:
+    // Each node computed, held so that no address is reused while the
+    // functional lives, with its value.
+    std::unordered_map<const RValue*, std::pair<SymScalar, SCReal>> computed_;
 };
 
 

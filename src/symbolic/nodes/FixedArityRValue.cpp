@@ -45,7 +45,7 @@ SymScalar FixedArityRValue::Substitute(const SymScalar& variable, const SymScala
     return MapOperands([&](const SymScalar& x) { return x->Substitute(variable, value, descend); });
 }
 
-SCReal FixedArityRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal FixedArityRValue::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     std::array<SCReal, kMaxFixedArity> values;
     const auto operands = Operands();

@@ -20,7 +20,7 @@ public:
     // Copy with the marked variable replaced in every operand; the node itself
     // when it does not depend on the variable.
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
     SymScalar SimplifyOperands() const override;
     SymScalar CopyTree() const override;
     SymScalar CopyTreeAndVariables() const override;

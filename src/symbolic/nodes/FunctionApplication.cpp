@@ -65,7 +65,7 @@ SCReal FunctionApplication::EvaluateNumeric(SCReal x) const
     return function_.IsNull() ? SCReal::ConstructFromKind(SCReal::Indeterminate) : function_->EvaluateAt(x);
 }
 
-SCReal FunctionApplication::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal FunctionApplication::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     return EvaluateNumeric(Operand()->EvaluateWithValues(variable, value));
 }

@@ -52,7 +52,7 @@ public:
     // Against another application: the order of the two functions (0 leaves
     // the operands to the comparison object); otherwise the class order.
     int CompareCanonical(const RValue& other) const override;
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
 
     SymScalar CreateLike(const SymScalar& operand) const override;
     // The function's value at x; indeterminate without a function.

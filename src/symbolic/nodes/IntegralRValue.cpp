@@ -287,7 +287,7 @@ SymScalar SubstituteOutsideBinding(const QuaternaryRValue& node, const SymScalar
     return node.CreateLike(SubstitutedKeepingMarks(renamed, variable, value), fresh, lower, upper);
 }
 
-SCReal IntegralRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal IntegralRValue::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     const SCReal lower = Lower()->EvaluateWithValues(variable, value);
     const SCReal upper = Upper()->EvaluateWithValues(variable, value);
@@ -409,7 +409,7 @@ SCReal IndefiniteIntegralRValue::EvaluateNumeric(SCReal, SCReal x) const
     return Quadrature(f, SCReal(0.0), x, kIndefiniteIntervals);
 }
 
-SCReal IndefiniteIntegralRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal IndefiniteIntegralRValue::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     if (variable.Equals(Variable()))
         return EvaluateNumeric(SCReal(), value);

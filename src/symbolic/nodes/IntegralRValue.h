@@ -62,7 +62,7 @@ public:
     // With another variable than the variable of integration at the value,
     // in the integrand as well (by substitution, as the integrand's own
     // evaluation reads the variables' values); the cache is not used.
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
     // Composite Simpson rule with 40 subintervals from a to b; where the
     // integrand has no finite value at a or b, the tanh-sinh rule, which
     // never samples them (TanhSinhQuadrature.h).
@@ -146,7 +146,7 @@ public:
     SCReal EvaluateNumeric(SCReal, SCReal x) const override;
     // As for the definite integral: another variable is given its value in
     // the integrand as well.
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
     // Program text: the integral from 0 to x written as a definite one, so
     // that the program computes the value this node has.
     std::u16string MakeGeneratorText(const CodeGenerator& generator) const override;

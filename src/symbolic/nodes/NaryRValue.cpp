@@ -67,7 +67,7 @@ void NaryRValue::UpdateCachedValue()
     SetCachedValue(acc);
 }
 
-SCReal NaryRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal NaryRValue::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     SCReal acc = IdentityElement().GetValue();
     for (const SymScalar& operand : operands_)

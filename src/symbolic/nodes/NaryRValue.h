@@ -35,7 +35,7 @@ public:
     SymScalar DerivativeWithRespectTo(const SymScalar& e) const override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
     // The identity value folded with each operand's value, in order.
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
     SymScalar SimplifyOperands() const override;
     void ApplyFunctionalToOperands(SymScalarFunctional& functional) override;
     int CompareOperands(const RValue& other, const SymScalarComparison& comparison) const override;

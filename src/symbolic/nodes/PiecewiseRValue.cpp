@@ -202,7 +202,7 @@ void PiecewiseRValue::UpdateCachedValue()
     SetCachedValue(Indeterminate());
 }
 
-SCReal PiecewiseRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal PiecewiseRValue::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     for (const SymScalar& operand : Operands()) {
         if (const PieceRValue* piece = AsPiece(operand)) {

@@ -105,7 +105,7 @@ public:
     // 1 when the node equals e canonically, else 0.
     SymScalar DerivativeWithRespectTo(const SymScalar& e) const override;
     // The piece that applies under the values; 0 when none does.
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
     // The value of the first piece known true, or the otherwise value when
     // every condition is known false; else the node itself.
     SymScalar SimplifyExact() const override;

@@ -73,7 +73,7 @@ SCReal ProductRValue::GetNumericValue() const
                         OperandValues{OperandValues::Kind::Numeric});
 }
 
-SCReal ProductRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal ProductRValue::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     return ProductValue(
         Operands(), [&](const SymScalar& factor) { return factor->EvaluateWithValues(variable, value); },

@@ -29,7 +29,7 @@ public:
     int GetPrecedence() const override { return Precedence::Product; }
     SCReal GetNumericValue() const override;
     void UpdateCachedValue() override;
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
 
     // --- per-target text ---
     std::u16string MakeOwnText(int options) const override;

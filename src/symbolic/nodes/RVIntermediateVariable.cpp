@@ -78,7 +78,7 @@ void RVIntermediateVariable::MarkDependency(const SymScalar& variable)
     SetDependencyMark(definition_->GetDependencyMark());
 }
 
-SCReal RVIntermediateVariable::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal RVIntermediateVariable::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     if (variable.GetNode() == this)
         return value;

@@ -132,7 +132,7 @@ SymScalar RVVariable::Substitute(const SymScalar& variable, const SymScalar& val
     return Self();
 }
 
-SCReal RVVariable::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal RVVariable::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     if (bound_)
         return definition_.GetValue();

@@ -75,7 +75,7 @@ public:
     std::u16string MakeContentMathML(const ContentMathMLOptions& options) const override;
     SymScalar Derivative(const SymScalar& variable) const override;
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
     SymScalar SimplifyExact() const override;
     bool IsZero() const override;
     bool IsExactZero() const override;
@@ -180,7 +180,7 @@ public:
     SymScalar Derivative(const SymScalar& variable) const override;
     // A renamed copy over the substituted definition, cached for the pass.
     SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const override;
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
     bool IsEvenRoot() const override { return definition_.IsEvenRoot(); }
     // Enters the definition only for functionals that ask for it.
     void ApplyFunctionalToOperands(SymScalarFunctional& functional) override;

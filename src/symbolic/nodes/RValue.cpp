@@ -2,6 +2,9 @@
 // the small shared records.
 #include "symbolic/nodes/RValue.h"
 
+#include <bit>
+#include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -220,7 +223,111 @@ std::uint16_t RValue::Degree(const SymScalar& e) const
 }
 
 SymScalar RValue::Substitute(const SymScalar&, const SymScalar&, bool) const { return Self(); }
-SCReal RValue::EvaluateWithValues(const SymScalar&, SCReal) const { return GetNumericValue(); }
+SCReal RValue::ComputeWithValues(const SymScalar&, SCReal) const { return GetNumericValue(); }
+
+namespace {
+
+// One evaluation with a variable's value: the outermost EvaluateWithValues
+// and the calls nested in it for the same variable and value. Each compound
+// node computed in the pass is kept with its value and a reference, so a
+// sub-graph shared n times is computed once, not 2^depth times, and no
+// address is reused while the pass runs. A nested call for another variable
+// or value (the terms of a sum, an integrand, a function's body) opens a
+// pass of its own; the values of this one do not hold there.
+class WithValuesPass {
+public:
+    bool Matches(const RValue* variable, SCReal value) const noexcept
+    {
+        return variable == variable_ && value.kind == value_.kind &&
+               std::bit_cast<std::uint64_t>(value.value) == std::bit_cast<std::uint64_t>(value_.value);
+    }
+    void Open(const RValue* variable, SCReal value) noexcept
+    {
+        variable_ = variable;
+        value_ = value;
+    }
+    const SCReal* Find(const RValue* node) const
+    {
+        const auto found = known_.find(node);
+        return found == known_.end() ? nullptr : &found->second.second;
+    }
+    void Record(const RValue* node, SCReal value)
+    {
+        known_.try_emplace(node, SymScalar(const_cast<RValue*>(node), SCReal()), value);
+    }
+    void Close()
+    {
+        variable_ = nullptr;
+        // A large table is given back rather than cleared bucket by bucket
+        // at the end of every later small pass.
+        if (known_.bucket_count() > kKeptBuckets)
+            known_ = {};
+        else
+            known_.clear();
+    }
+
+private:
+    static constexpr std::size_t kKeptBuckets = 4096;
+    const RValue* variable_ = nullptr;
+    SCReal value_;
+    std::unordered_map<const RValue*, std::pair<SymScalar, SCReal>> known_;
+};
+
+// The open passes of this thread, innermost last; the storage of closed
+// ones is kept for the next pass at that depth.
+struct WithValuesPasses {
+    std::vector<std::unique_ptr<WithValuesPass>> stack;
+    std::size_t open = 0;
+};
+
+thread_local WithValuesPasses withValuesPasses;
+
+class WithValuesPassScope {
+public:
+    WithValuesPassScope(WithValuesPasses& passes, const RValue* variable, SCReal value) : passes_(passes)
+    {
+        if (passes_.stack.size() == passes_.open)
+            passes_.stack.push_back(std::make_unique<WithValuesPass>());
+        pass_ = passes_.stack[passes_.open++].get();
+        pass_->Open(variable, value);
+    }
+    ~WithValuesPassScope()
+    {
+        pass_->Close();
+        --passes_.open;
+    }
+    WithValuesPassScope(const WithValuesPassScope&) = delete;
+    WithValuesPassScope& operator=(const WithValuesPassScope&) = delete;
+    WithValuesPass& Pass() const noexcept { return *pass_; }
+
+private:
+    WithValuesPasses& passes_;
+    WithValuesPass* pass_;
+};
+
+}  // namespace
+
+SCReal RValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+{
+    // Numbers and variables have nothing below them to share.
+    if (IsNumber() || GetTypeId() == NodeType::Variable)
+        return ComputeWithValues(variable, value);
+    WithValuesPasses& passes = withValuesPasses;
+    if (passes.open > 0) {
+        WithValuesPass& pass = *passes.stack[passes.open - 1];
+        if (pass.Matches(variable.GetNode(), value)) {
+            if (const SCReal* known = pass.Find(this))
+                return *known;
+            const SCReal computed = ComputeWithValues(variable, value);
+            pass.Record(this, computed);
+            return computed;
+        }
+    }
+    const WithValuesPassScope scope(passes, variable.GetNode(), value);
+    const SCReal computed = ComputeWithValues(variable, value);
+    scope.Pass().Record(this, computed);
+    return computed;
+}
 SymScalar RValue::SimplifyExact() const { return Self(); }
 SymScalar RValue::SimplifyOperands() const { return Self(); }
 SymScalar RValue::DoSimplify() const { return Self(); }

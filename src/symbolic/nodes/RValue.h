@@ -457,6 +457,10 @@ public:
     }
 
 protected:
+    // This node's value with the given variable taken as value, from its
+    // operands' EvaluateWithValues; GetNumericValue.
+    virtual SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const;
+
     // --- per-target text (see the To* wrappers above) ---
     // Own linear syntax, read back by the expression parser; empty.
     virtual std::u16string MakeOwnText(int options) const;
@@ -499,8 +503,11 @@ public:
     // Copy with the marked variable replaced; descend lets the substitution
     // enter intermediate variables. The node itself.
     virtual SymScalar Substitute(const SymScalar& variable, const SymScalar& value, bool descend) const;
-    // Value with the given variable taken as value; GetNumericValue.
-    virtual SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const;
+    // Value with the given variable taken as value, reading no stamps and
+    // writing no caches. Expressions are graphs with shared sub-expressions:
+    // within one call (and the calls nested in it for the same variable and
+    // value) each shared node is computed once, by ComputeWithValues.
+    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const;
     // Exact simplification assuming simplified operands; the node itself.
     virtual SymScalar SimplifyExact() const;
     // SimplifyOperands, then SimplifyExact of the result. No class replaces it.

@@ -170,7 +170,7 @@ SCReal UnevaluatedSumRValue::EvaluateNumeric(SCReal, SCReal, SCReal lower, SCRea
     return AddTerms(Summand(), Index(), lower, upper);
 }
 
-SCReal UnevaluatedSumRValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
+SCReal UnevaluatedSumRValue::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
     const SCReal lower = Lower()->EvaluateWithValues(variable, value);
     const SCReal upper = Upper()->EvaluateWithValues(variable, value);

@@ -62,7 +62,7 @@ public:
     SCReal EvaluateNumeric(SCReal, SCReal, SCReal lower, SCReal upper) const override;
     // With another variable than the index at the value, in the summand as
     // well (by substitution).
-    SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const override;
+    SCReal ComputeWithValues(const SymScalar& variable, SCReal value) const override;
 
     // --- closed form (symbolic/algebra/ClosedFormSum.cpp; a program that
     //     calls these links pl_symalgebra, the nodes never do) ---

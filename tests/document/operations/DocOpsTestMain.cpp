@@ -9,6 +9,7 @@
 #include "document/operations/vxDocOperationsRegistration.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "items/vxItemsRegistration.h"
+#include "StandInItems.h"
 
 int main(int argc, char** argv)
 {
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Error);
     vxRegisterItems();
     vxRegisterDocumentOperations();
+    RegisterStandInMakers();
     const int status = RUN_ALL_TESTS();
     JoinStoppedEvaluations();
     return status;

@@ -145,6 +145,66 @@ TEST(EquivalenceSearch, AxesByKindConicsAndNgonsByTheirPointsInOrder)
     EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentNgonVisitor(&f.doc, O(f.a), ngon)), nullptr);
 }
 
+TEST(EquivalenceSearch, ArcLengthsLociEnvelopesAndProportionalPoints)
+{
+    Figure f;
+    bool ok = false;
+    // Arc lengths: by the arc they measure.
+    const vxItemShared circle = MakeCircle(f.F().AddCircle(O(f.a), O(f.b)));
+    standin::AddMade(f.doc, "Add Circle", circle);
+    const SCGObject arc = f.F().AddArc(O(circle), ok), other = f.F().AddArc(O(circle), ok);
+    const auto arcItem = Add<vxArc>(f.doc, "Add Arc", arc, circle, f.b, f.d);
+    const auto otherItem = Add<vxArc>(f.doc, "Add Arc", other, circle, f.d, f.b);
+    const auto length = standin::AddMeasure<vxArcDistanceMeasure>(f.doc, "Add Arc Distance Measure", f.b, f.d, arcItem, 0);
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentArcDistanceVisitor(&f.doc, arc)), length);
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentArcDistanceVisitor(&f.doc, other)), nullptr);
+    (void)otherItem;
+
+    // Loci: the traced point, the parameter compared canonically, the kind;
+    // the other branch of a circle's envelope is told apart.
+    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    const SymScalar sameT = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    const SymScalar u = SymScalar::ConstructVariableText(u"u", SCReal(0.0));
+    const SCGObject locus = f.F().AddLocus(O(f.c), t, SCReal(0.0), SCReal(1.0));
+    const auto locusItem = Add<vxLocus>(f.doc, "Add Locus", locus, SCReal(0.0), SCReal(1.0));
+    const SCGObject branch = f.F().AddCircleEnvelope(O(circle), t, 1, SCReal(0.0), SCReal(1.0));
+    const auto branchItem = Add<vxLocus>(f.doc, "Add Locus", branch, SCReal(0.0), SCReal(1.0));
+    using L = vxDoc::FindEquivalentLocusVisitor;
+    EXPECT_EQ(Find(f.doc, L(&f.doc, O(f.c), sameT, -1)), locusItem);
+    EXPECT_EQ(Find(f.doc, L(&f.doc, O(f.c), u, -1)), nullptr);
+    EXPECT_EQ(Find(f.doc, L(&f.doc, O(f.d), t, -1)), nullptr);
+    EXPECT_EQ(Find(f.doc, L(&f.doc, O(circle), t, 1)), branchItem);
+    L zero(&f.doc, O(circle), t, 0);
+    EXPECT_EQ(Find(f.doc, zero), nullptr);
+    EXPECT_TRUE(zero.HasOtherKind());
+
+    // Envelopes: the parameter's text and exactly the listed items.
+    const auto envelope = Add<vxEnvelope>(f.doc, "Add Trace", t, SCReal(0.0), SCReal(1.0), SCReal(5.0),
+                                          vxItemWeakList{f.a, f.b});
+    using E = vxDoc::FindEquivalentEnvelopeVisitor;
+    EXPECT_EQ(Find(f.doc, E(&f.doc, sameT, {f.b, f.a})), envelope);
+    EXPECT_EQ(Find(f.doc, E(&f.doc, u, {f.a, f.b})), nullptr);
+    EXPECT_EQ(Find(f.doc, E(&f.doc, t, {f.a})), nullptr);
+    EXPECT_EQ(Find(f.doc, E(&f.doc, t, {f.a, f.c})), nullptr);
+
+    // Proportional points: the point and the object, in order.
+    const vxItemShared segment = ops::AddSegment(f.doc, f.a, f.b);
+    const vxItemShared p = ops::AddPoint(f.doc, 1, 0);
+    const SCGObject onSegment = f.F().AddPointProportional(O(p), O(segment), t, ok);
+    ASSERT_TRUE(ok);
+    const auto proportional = Add<vxPointProportional>(f.doc, "Add Point Proportionality", onSegment, p, O(p),
+                                                       O(segment));
+    const vxItemShared q = ops::AddPoint(f.doc, 0, 4);
+    const SCGObject onCircle = f.F().AddPointProportional(O(q), O(circle), t, ok);
+    ASSERT_TRUE(ok);
+    const auto running = Add<vxPointProportional>(f.doc, "Add Point Proportionality", onCircle, q, O(q), O(circle));
+    using P = vxDoc::FindEquivalentPointProportionalVisitor;
+    EXPECT_EQ(Find(f.doc, P(&f.doc, O(p), O(segment))), proportional);
+    EXPECT_EQ(Find(f.doc, P(&f.doc, O(segment), O(p))), nullptr);
+    EXPECT_EQ(Find(f.doc, P(&f.doc, O(q), O(circle))), running);
+    EXPECT_EQ(Find(f.doc, P(&f.doc, O(p), O(circle))), nullptr);
+}
+
 TEST(EquivalenceSearch, PointFindersUseTolerancesAndLastMatches)
 {
     Figure f;

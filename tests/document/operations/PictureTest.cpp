@@ -10,7 +10,8 @@
 #include <wx/log.h>
 
 #include "DocOpsTestSupport.h"
-#include "document/operations/vxPicture.h"
+#include "document/operations/vxDocPictures.h"
+#include "items/vxPicture.h"
 
 namespace {
 

@@ -1,18 +1,20 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (expressions, envelopes and
+// real item classes land (expressions and
 // plot boxes). Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
+#include "document/vxExpressionOrder.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxLine.h"
 #include "document/vxResultBox.h"
@@ -25,7 +27,15 @@
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxArc.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxEnvelope.h"
+#include "items/vxFunction.h"
+#include "items/vxPointProportional.h"
 #include "items/vxPolygon.h"
+#include "items/vxValueItem.h"
+#include "document/operations/vxDocItemMakers.h"
+#include "symbolic/layout/MUIObject.h"
 
 // STAND-IN: an item with parents (weak), and a selected flag of its own when
 // it has no engine object.
@@ -101,16 +111,35 @@ public:
     bool linesTurned = false;
 };
 
-// STAND-IN: an expression reading one measurement's result.
-class vxExpression : public StandInItemBase, public vxItemSymbolicResult, public vxEngineCacheItem {
+// STAND-IN: an expression reading one measurement's result (or none), with
+// an output name of its own when asked and the names it uses; or one placed
+// by the adding operation with its text, type and settings.
+class vxExpression : public StandInItemBase,
+                     public vxItemSymbolicResult,
+                     public vxEngineCacheItem,
+                     public vxAnnotation,
+                     public vxExpressionReferences {
 public:
     STAND_IN_KIND(vxExpression, 99, "expression")
-    vxExpression(vxDoc& doc, const vxItemShared& measure)
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
-                               vxResultSettings::ConstructDefault())
+    vxExpression(vxDoc& doc, const vxItemShared& measure, const std::u16string& name = {},
+                 std::set<std::u16string> usedNames = {})
+        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), Named(name)),
+          uses(std::move(usedNames))
     {
-        parents_ = {measure};
+        if (measure)
+            parents_ = {measure};
     }
+    vxExpression(vxDoc& doc, const vxDocExpressionArgs& args)
+        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), args.settings),
+          text(args.text), type(args.type), position(args.position)
+    {
+    }
+    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
+    MUIObjectHandle GetAnnotationObject() const override { return text; }
+    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
+    MUIObjectHandle text = MUIStringHandleEmpty();
+    int type = 0;
+    s_point position;
     Source GetSource() const override { return Source::Expression; }
     void GetCurrentResult(vxResult& out) const override { out = EvaluationResult(); }
     void InvalidateExpression(vxDoc&, bool numericOnly) override
@@ -118,23 +147,45 @@ public:
         if (!numericOnly || numeric)
             ++invalidations;
     }
+    void GetUsedNames(std::set<std::u16string>& names) const override { names = uses; }
+    void SetCircular(bool flag) override { circular = flag; }
     bool numeric = false;
     int invalidations = 0;
+    std::set<std::u16string> uses;
+    bool circular = false;
+    // The position of its last update among all expressions' updates.
+    int updatedAs = 0;
+    static int& UpdateSerial()
+    {
+        static int serial = 0;
+        return serial;
+    }
 
 protected:
     bool ComputeSymbolicValue(vxDoc&, vxValue& value) override
     {
         UpdateLog().push_back("expression");
+        updatedAs = ++UpdateSerial();
         value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
         return true;
     }
+
+private:
+    static vxResultSettings Named(const std::u16string& name)
+    {
+        vxResultSettings settings = vxResultSettings::ConstructDefault();
+        if (!name.empty()) {
+            settings.name = SCName::ConstructText(name);
+            settings.keepRequestedName = true;
+        }
+        return settings;
+    }
 };
 
-// STAND-IN: an envelope counting how often its traces were dropped.
-class vxEnvelope : public StandInItemBase, public vxEngineCacheItem {
+// A trace buffer of a view counting how often its trace was dropped.
+class CountingTrace : public vxEnvelopeTraceTarget {
 public:
-    STAND_IN_KIND(vxEnvelope, 6, "envelope")
-    void InvalidateTraces() override { ++dropped; }
+    void TraceInvalidated(const SymScalar&) override { ++dropped; }
     int dropped = 0;
 };
 
@@ -151,12 +202,71 @@ public:
             if (name == oldName)
                 name = newName;
     }
+    // Plotted over the variable of that name, when one is given.
+    bool UpdateVariables(const SymVariableArray& variables) override
+    {
+        ++variableUpdates;
+        if (variable.empty())
+            return true;
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+            if (variables.GetName(i).GetText() == variable)
+                return true;
+        return false;
+    }
     bool valid = true;
     std::vector<std::u16string> plotted;
     std::vector<std::u16string> taken;
+    std::u16string variable;
+    int variableUpdates = 0;
+};
+
+// STAND-IN: an expression annotation at a position with its formula.
+class vxExpressionAnnotation : public StandInItemBase, public vxAnnotation {
+public:
+    STAND_IN_KIND(vxExpressionAnnotation, 8, "expression annotation")
+    vxExpressionAnnotation(const s_point& at, const MUIObjectHandle& formula) : position(at), text(formula) {}
+    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
+    MUIObjectHandle GetAnnotationObject() const override { return text; }
+    s_point position;
+    MUIObjectHandle text;
+};
+
+// STAND-IN: a text box and a table box at their positions.
+class vxText : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxText, 10, "text")
+    explicit vxText(const s_point& at) : position(at) {}
+    s_point position;
+};
+class vxTableBox : public StandInItemBase {
+public:
+    STAND_IN_KIND(vxTableBox, 10, "table")
+    vxTableBox(const s_point& at, const std::u16string& table) : position(at), data(table) {}
+    s_point position;
+    std::u16string data;
 };
 
 #undef STAND_IN_KIND
+
+// The operations' makers of the stand-in kinds above.
+inline void RegisterStandInMakers()
+{
+    vxDocItemMakers& m = vxDocItemMakers::Get();
+    m.expression = [](vxDoc& doc, const vxDocExpressionArgs& args) { return std::make_shared<vxExpression>(doc, args); };
+    m.annotationExpression = [](vxDoc&, const s_point& at, const MUIObjectHandle& text) {
+        return std::make_shared<vxExpressionAnnotation>(at, text);
+    };
+    m.plotBox = [](vxDoc&, const s_point&, const vxPlotProperties&, const std::vector<std::u16string>& values,
+                   const std::u16string&) {
+        auto box = std::make_shared<vxPlotBox>();
+        box->plotted = values;
+        return box;
+    };
+    m.tableBox = [](vxDoc&, const s_point& at, const std::u16string& data, const std::vector<std::u16string>&) {
+        return std::make_shared<vxTableBox>(at, data);
+    };
+    m.text = [](vxDoc&, const s_point& at) { return std::make_shared<vxText>(at); };
+}
 
 // The geometric items, made as their own operations make them.
 inline std::shared_ptr<vxLabel> MakeLabel(const vxItemShared& parent) { return MakePointLabel(parent); }

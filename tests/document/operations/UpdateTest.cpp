@@ -5,7 +5,9 @@
 // results removed with the selection kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "DocOpsTestSupport.h"
 #include "document/vxDocItemRemover.h"
@@ -125,13 +127,20 @@ TEST(ResultUpdating, VariablesThatTurnAnAngleRecomputeAndHiddenEnvelopesKeepTrac
         EXPECT_FALSE(f.doc.IsSymbolicUpdatePending());
     }
 
-    const auto shown = Add<vxEnvelope>(f.doc, "Add Envelope"), hidden = Add<vxEnvelope>(f.doc, "Add Envelope");
+    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    const auto shown = Add<vxEnvelope>(f.doc, "Add Envelope", t, SCReal(0.0), SCReal(1.0), SCReal(5.0),
+                                       vxItemWeakList{ab});
+    const auto hidden = Add<vxEnvelope>(f.doc, "Add Envelope", t, SCReal(0.0), SCReal(1.0), SCReal(5.0),
+                                        vxItemWeakList{ac});
+    const auto shownTrace = std::make_shared<CountingTrace>(), hiddenTrace = std::make_shared<CountingTrace>();
+    shown->AddTraceTarget(shownTrace);
+    hidden->AddTraceTarget(hiddenTrace);
     ops::SetItemHidden(f.doc, hidden, true);
     f.doc.InvalidateEnvelopes();
-    EXPECT_EQ(shown->dropped, 1);
-    EXPECT_EQ(hidden->dropped, 0);
+    EXPECT_EQ(shownTrace->dropped, 1);
+    EXPECT_EQ(hiddenTrace->dropped, 0);
     f.doc.InvalidateAllEnvelopes();
-    EXPECT_EQ(hidden->dropped, 1);
+    EXPECT_EQ(hiddenTrace->dropped, 1);
 }
 
 TEST(SymbolicUpdating, MeasurementsInTheFirstWalkExpressionsInTheSecond)
@@ -224,6 +233,77 @@ TEST(SymbolicUpdating, OneItemAndTheSelectionAloneAreRecomputed)
     EXPECT_EQ(f.m->GetUpdateCount(), 2);
 }
 
+TEST(SymbolicUpdating, ExpressionsFollowTheNamesTheyUseAndCyclesAreMarked)
+{
+    struct Expr {
+        std::u16string name;
+        std::set<std::u16string> uses;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Expr> made;  // in creation order
+        std::u16string order;    // names in update order
+        std::u16string circular;
+    };
+    const Case cases[] = {
+        {"a chain, made in use order", {{u"A", {u"B"}}, {u"B", {u"C"}}, {u"C", {u"x"}}}, u"CBA", u""},
+        {"a chain, made mixed", {{u"C", {}}, {u"A", {u"B", u"x"}}, {u"B", {u"C", u"y"}}}, u"CBA", u""},
+        {"two users of one", {{u"D", {u"B", u"C"}}, {u"C", {u"A"}}, {u"B", {u"A"}}, {u"A", {}}}, u"ABCD", u""},
+        {"a cycle: every expression by name", {{u"C", {u"x"}}, {u"B", {u"A"}}, {u"A", {u"B"}}}, u"ABC", u"AB"},
+        {"a user of a cycle is circular too", {{u"C", {u"A"}}, {u"A", {u"B"}}, {u"B", {u"A"}}}, u"ABC", u"ABC"},
+        {"a self-reference", {{u"B", {u"A"}}, {u"A", {u"A"}}}, u"AB", u"AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxDoc doc;
+        doc.GetFigureEngine();  // the names come from it
+        std::vector<std::shared_ptr<vxExpression>> made;
+        for (const Expr& e : c.made)
+            made.push_back(Add<vxExpression>(doc, "Add Expression", doc, nullptr, e.name, e.uses));
+        vxExpression::UpdateSerial() = 0;
+        EXPECT_TRUE(doc.UpdateExpressionsInDependencyOrder(false));
+        std::u16string order(made.size(), u'?'), circular;
+        for (const auto& e : made) {
+            const std::u16string name = e->GetOutputName().GetText();
+            ASSERT_EQ(name.size(), 1u);
+            ASSERT_GT(e->updatedAs, 0);
+            order[static_cast<std::size_t>(e->updatedAs - 1)] = name[0];
+            if (e->circular)
+                circular += name;
+        }
+        std::sort(circular.begin(), circular.end());
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(circular, c.circular);
+        // Current now: nothing more unless marked stale.
+        EXPECT_FALSE(doc.UpdateExpressionsInDependencyOrder(false));
+        EXPECT_TRUE(doc.UpdateExpressionsInDependencyOrder(true));
+        // The whole-document update marks cycles first as well.
+        for (const auto& e : made)
+            e->circular = !e->circular;
+        doc.UpdateSymbolicResults(false);
+        for (const auto& e : made)
+            EXPECT_EQ(e->circular, c.circular.find(e->GetOutputName().GetText()[0]) != std::u16string::npos);
+    }
+}
+
+TEST(SymbolicUpdating, ADocumentWithoutAnEngineUpdatesNoExpression)
+{
+    vxDoc doc;
+    doc.GetFigureEngine();
+    const auto e = Add<vxExpression>(doc, "Add Expression", doc, nullptr, u"A", std::set<std::u16string>{u"x"});
+    doc.ClearUndoHistory();
+    doc.DeleteFigureEngine();
+    EXPECT_FALSE(doc.UpdateExpressionsInDependencyOrder(true));
+    EXPECT_EQ(e->GetUpdateCount(), 0);
+    vxExpressionDependencyGraph graph;
+    graph.Build(doc);
+    vxItemWeakList order;
+    graph.GetEvaluationOrder(order);
+    EXPECT_TRUE(order.empty());
+    EXPECT_EQ(graph.GetName(0), u"");
+    EXPECT_TRUE(graph.FindExpression(u"A").expired());
+}
+
 TEST(PlotRefresh, AnEmptiedPlotIsRemovedAndTheSelectionKept)
 {
     Figure f;
@@ -252,4 +332,67 @@ TEST(PlotRefresh, AnEmptiedPlotIsRemovedAndTheSelectionKept)
     EXPECT_EQ(kept->plotted, (std::vector<std::u16string>{u"c", u"b"}));
 }
 
+TEST(PlotRefresh, PlotsFollowTheVariablesOnceTheFacadeHasReturned)
+{
+    Figure f;
+    FigureEngine& engine = *f.doc.GetFigureEngine();
+    // A-C held by a distance named by a variable of its own, a plot over
+    // that variable and one over none.
+    const SCName t = engine.NewObjectName(0, false);
+    std::shared_ptr<vxDistanceConstraint> held;
+    {
+        vxDocUndo undo(&f.doc, "Add Distance Constraint");
+        const SCGObject edge = f.doc.AddDistance(f.a->GetEngineObject(), f.c->GetEngineObject(),
+                                                 SymScalar::ConstructVariable(t, SCReal(std::sqrt(26.0))));
+        ASSERT_TRUE(edge.Get() != nullptr);
+        held = std::make_shared<vxDistanceConstraint>(edge, f.a, f.c);
+        f.doc.AddItem(held);
+        undo.Commit();
+    }
+    const auto over = Add<vxPlotBox>(f.doc, "Add Plot");
+    over->variable = t.GetText();
+    const auto plain = Add<vxPlotBox>(f.doc, "Add Plot");
+
+    // The engine reports inside its own call: the handler only marks.
+    engine.UpdateVariables(true);
+    EXPECT_TRUE(f.doc.ArePlotsWaitingForVariables());
+    EXPECT_EQ(over->variableUpdates, 0);
+    // The numeric update after it: both follow the variables, none goes.
+    f.doc.UpdateNumericResults();
+    EXPECT_FALSE(f.doc.ArePlotsWaitingForVariables());
+    EXPECT_EQ(over->variableUpdates, 1);
+    EXPECT_EQ(plain->variableUpdates, 1);
+    EXPECT_TRUE(standin::InDocument(f.doc, over));
+
+    // Deleting the distance takes its variable: the plot over it goes in
+    // the same step.
+    const int entries = ops::History(f.doc).GetCount();
+    standin::SelectOnly(f.doc, {held});
+    f.doc.DeleteSelection();
+    EXPECT_FALSE(standin::InDocument(f.doc, held));
+    EXPECT_FALSE(standin::InDocument(f.doc, over));
+    EXPECT_TRUE(standin::InDocument(f.doc, plain));
+    EXPECT_EQ(ops::History(f.doc).GetCount(), entries + 1);
+    EXPECT_EQ(standin::LastStepName(f.doc), "Remove Items");
+    EXPECT_FALSE(f.doc.ArePlotsWaitingForVariables());
+}
+
 } // namespace
+
+// "Set Curve Parameters": the engine tells the handler of each curve whose
+// domain changed, and the function item on it takes the new domain.
+TEST(ResultUpdating, CurveDomainsReachTheirFunctionItems)
+{
+    Figure f;
+    FigureEngine& engine = *f.doc.GetFigureEngine();
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    const SCGObject graph = engine.AddFunctionWithRange(SymMultiply(x, x), x, SCReal(-1.0), SCReal(1.0));
+    const auto item = Add<vxCartesianFunction>(f.doc, "Add Function", graph, SCReal(-1.0), SCReal(1.0));
+    ASSERT_TRUE(engine.SetFunctionDefinition(graph, SymMultiply(x, x), SCReal(-2.0), SCReal(3.0)));
+    CurveDomainUpdatedNotificationHandler handler(f.doc);
+    handler.ObjectNotified(f.b->GetEngineObject());  // no curve: nothing
+    EXPECT_EQ(item->GetDomainEnd().value, 1.0);
+    handler.ObjectNotified(graph);
+    EXPECT_EQ(item->GetDomainStart().value, -2.0);
+    EXPECT_EQ(item->GetDomainEnd().value, 3.0);
+}

@@ -411,6 +411,15 @@ TEST(PlannerTest, ACongruenceVertexAndThePointItSitsOnNeverPlaceAnEndTogether)
         EXPECT_FALSE(c.placed->CanUseTwoDistances(same.Get(), c.link));
         EXPECT_TRUE(c.placed->CanUseTwoDistances(c.link, apart.Get()));
     }
+    // A circle about the point the vertex sits on (held by its centre edge)
+    // is a circle about that centre too; one about another point is not.
+    auto* about = Add<gcircle>(g, p[0], Add<gpoint>(g, s_vector(-3.0, 1.0)));
+    auto* elsewhere = Add<gcircle>(g, p[3], Add<gpoint>(g, s_vector(5.0, -2.0)));
+    const SCGObject onAbout(new gincidence(p[1], about));
+    const SCGObject onElsewhere(new gincidence(p[1], elsewhere));
+    EXPECT_FALSE(p[1]->CanUseTwoDistances(k3->links[1].Get(), onAbout.Get()));
+    EXPECT_FALSE(p[1]->CanUseTwoDistances(onAbout.Get(), k3->links[1].Get()));
+    EXPECT_TRUE(p[1]->CanUseTwoDistances(k3->links[1].Get(), onElsewhere.Get()));
 }
 
 // ---- random figures ----------------------------------------------------------------

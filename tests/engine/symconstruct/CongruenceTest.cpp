@@ -107,6 +107,63 @@ void ExpectVanishes(const SymScalar& r, std::mt19937& rng)
             << "variables moved";
 }
 
+// The segments, partner ends, size and numeric placement by a link edge,
+// over segments P0 P1 and P2 P3 (four points) and P0 P1, P0 P3 (three: O =
+// P0, B = P1, D = P3), with Pi at (i, i mod 2).
+TEST(CongruenceTest, SegmentsPartnerEndsAndPlacementByALink)
+{
+    auto expectAt = [](const gobject* k, double x, double y) {
+        EXPECT_TRUE(k->IsDefined() && k->Has(PlanFlag::known));
+        EXPECT_EQ(k->GetShapeKind(), NumericShape::PointKind);
+        EXPECT_DOUBLE_EQ(k->as_point().x.value, x);
+        EXPECT_DOUBLE_EQ(k->as_point().y.value, y);
+    };
+    {
+        CongruenceFigure f;
+        gcongruence* k = f.OfTwoSegments(false);
+        ASSERT_EQ(k->GetTypeId(), GType::Congruence4);
+        EXPECT_EQ(k->GetFirstSegment(), f.first);
+        EXPECT_EQ(k->GetSecondSegment(), f.second);
+        gobject* p[4] = {f.first->start.Get(), f.first->end.Get(), f.second->start.Get(), f.second->end.Get()};
+        const int partner[4] = {1, 0, 3, 2};
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(k->GetPartnerEnd(p[i]), p[partner[i]]) << i;
+            // The link of end i puts the vertex on its partner end.
+            k->PlaceFromEdge(k->links[i].Get());
+            expectAt(k, partner[i], partner[i] % 2);
+        }
+        EXPECT_EQ(k->GetPartnerEnd(k), nullptr);
+        // Anything but a link leaves it.
+        k->PlaceFromEdge(f.first);
+        expectAt(k, 2, 0);
+        k->SetSize(SCReal(2.5));
+        EXPECT_DOUBLE_EQ(k->previous.v[0].value, 2.0);
+        EXPECT_DOUBLE_EQ(k->current.v[2].value, 2.5);
+    }
+    {
+        CongruenceFigure f;
+        gcongruence* k = f.OfTwoSegments(true);
+        ASSERT_EQ(k->GetTypeId(), GType::Congruence3);
+        EXPECT_EQ(k->GetFirstSegment(), f.first);
+        EXPECT_EQ(k->GetSecondSegment(), f.second);
+        gobject *o = f.first->start.Get(), *b = f.first->end.Get(), *d = f.second->end.Get();
+        EXPECT_EQ(k->GetPartnerEnd(o), b);
+        EXPECT_EQ(k->GetPartnerEnd(b), o);
+        EXPECT_EQ(k->GetPartnerEnd(d), o);
+        for (int i : {1, 2}) {
+            k->PlaceAtPoint(s_vector(5.0, 5.0));
+            k->PlaceFromEdge(k->links[i].Get());
+            expectAt(k, 0, 0);
+        }
+        // O's link: the perpendicular bisector of B (1, 1) and D (3, 1), x = 2.
+        k->PlaceFromEdge(k->links[0].Get());
+        const s_line l = k->as_line();
+        EXPECT_EQ(k->GetShapeKind(), NumericShape::LineKind);
+        EXPECT_NEAR(l.normal.y.value, 0.0, 1e-15);
+        EXPECT_NEAR((2.0 * l.normal.x + l.constant).value, 0.0, 1e-15);
+    }
+}
+
 TEST(CongruenceTest, TwoSegmentsWithACommonEndMakeTheThreePointObject)
 {
     // Whichever end of each segment A is, A is O; B and D are the other ends.

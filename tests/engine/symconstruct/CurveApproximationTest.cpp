@@ -117,6 +117,11 @@ TEST(CurveApproximationTest, CirclePortionPastAFullTurnTakesTheEndATurnLater)
     EXPECT_NEAR(V(a->GetSymLengthBetween(0, 1)), 3.0 * kPi, 1e-12);
     EXPECT_NEAR(V(a->GetSymLengthBetween(1, 0)), 3.0 * kPi, 1e-12);
     EXPECT_NEAR(a->GetNumericLength().value, 3.0 * kPi, 1e-12);
+    // A circle through points turning clockwise has a negative radius: the
+    // portion is as long.
+    f.circle->SetFromCircle(SymCircle(Real(1.5), Real(-2.0), Int(-3)));
+    EXPECT_NEAR(V(a->GetSymLengthBetween(0, 1)), 3.0 * kPi, 1e-12);
+    f.circle->SetFromCircle(SymCircle(Real(1.5), Real(-2.0), Int(3)));
     const SymPoint p0 = a->SymCurvePointAt(start), p1 = a->SymCurvePointAt(a->GetEnd());
     const SymScalar arc = a->GetSymAreaBetween(p0, p1, 0, 1);
     const SymScalar closing = SegmentAreaContribution().Contribution(p1, p0);

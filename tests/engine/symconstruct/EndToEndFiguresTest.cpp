@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <typeinfo>
+#include <unordered_set>
 #include <vector>
 #include <utility>
 
@@ -33,13 +34,20 @@ namespace {
 constexpr double kSize = 20.0;
 
 // Gives every variable below the handles, inside intermediate definitions
-// too (each intermediate entered once), the value its name has in the map
+// too (each shared node entered once), the value its name has in the map
 // (the names met are recorded with their values when the map has none).
-class SetVariables : public OnceIntoEachIVRecurseFirstSymScalarFunctional {
+class SetVariables : public RecurseFirstSymScalarFunctional {
 public:
     explicit SetVariables(std::map<std::u16string, double>& values) : values_(values) {}
     bool DescendIntoIVDefinitions() const override { return true; }
     bool VisitIVVariables() const override { return false; }
+    // The conditions hold their trees while the walk runs: no address is
+    // reused. Every handle of a variable is set, since each holds a value.
+    void Visit(SymScalar& h) override
+    {
+        if (h.GetTypeId() == NodeType::Variable || entered_.insert(h.GetNode()).second)
+            RecurseFirstSymScalarFunctional::Visit(h);
+    }
     void Apply(SymScalar& h) override
     {
         if (h.GetTypeId() != NodeType::Variable)
@@ -54,6 +62,7 @@ public:
 
 private:
     std::map<std::u16string, double>& values_;
+    std::unordered_set<const RValue*> entered_;
 };
 
 bool Close(double exact, double drawn) { return std::fabs(exact - drawn) <= 1e-9 * kSize; }
@@ -111,8 +120,9 @@ std::string Describe(const RandomFigure& f)
 
 // Every condition at the figure's values, then in three rounds with every
 // variable moved by up to 1 % (those compared with a fixed drawn value at
-// the figure only, those whose sign guard turned where it did not hold);
-// answers how many were checked.
+// the figure only, those whose sign guard turned where it did not hold),
+// each against its scale where it is evaluated; answers how many were
+// checked.
 int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
 {
     std::uniform_real_distribution<double> move(-0.01, 0.01);
@@ -122,6 +132,8 @@ int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
         record.Visit(c.residual);
         if (!c.sameSign.IsNull())
             record.Visit(c.sameSign);
+        for (auto& term : c.scaleTerms)
+            record.Visit(term.first);
     }
     std::vector<bool> positiveAtFigure(holds.size());
     for (std::size_t i = 0; i < holds.size(); ++i)
@@ -141,6 +153,10 @@ int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
                 set.Visit(c.sameSign);
                 reevaluate.Visit(c.sameSign);
             }
+            for (auto& term : c.scaleTerms) {
+                set.Visit(term.first);
+                reevaluate.Visit(term.first);
+            }
         }
         for (std::size_t i = 0; i < holds.size(); ++i) {
             const FigureCondition& c = holds[i];
@@ -149,11 +165,45 @@ int ExpectConditionsHold(std::vector<FigureCondition> holds, std::mt19937& rng)
             if (round > 0 && !c.sameSign.IsNull() && (c.sameSign.GetValue().value > 0.0) != positiveAtFigure[i])
                 continue;
             ++conditions;
-            EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * c.scale)
+            EXPECT_LE(std::fabs(c.residual.GetValue().value), 1e-8 * MeasuredScale(c))
                 << "round " << round << ": " << c.what << " " << Utf8(c.residual.ToLinearText()).substr(0, 400);
         }
     }
     return conditions;
+}
+
+// How far the exact conic's normalised coefficients move per relative move
+// of its variables: the largest of a few random moves of 1e-7, over that
+// size. The coefficients stay divided by the one largest at the figure, so
+// a near tie of two coefficients for the largest does not count as a move.
+double Conditioning(const SymEllipse& k)
+{
+    const SymScalar coefficients[] = {k.GetCoefficientA(), k.GetCoefficientB(), k.GetCoefficientC(),
+                                      k.GetCoefficientD(), k.GetCoefficientE(), k.GetCoefficientF()};
+    std::map<std::u16string, double> values;
+    for (const SymScalar& c : coefficients)
+        CollectValues(c, values);
+    const conic_test::Coefficients here = conic_test::ValuesOf(k);
+    std::size_t largest = 0;
+    for (std::size_t i = 0; i < here.size(); ++i)
+        if (std::fabs(here[i]) > std::fabs(here[largest]))
+            largest = i;
+    constexpr double kMove = 1e-7;
+    // Its own generator: the figures drawn after stay those of the seed.
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<double> move(-kMove, kMove);
+    double worst = 0.0;
+    for (int round = 0; round < 3; ++round) {
+        std::map<std::u16string, double> moved = values;
+        for (auto& [name, v] : moved)
+            v = v * (1.0 + move(rng)) + (v == 0.0 ? move(rng) : 0.0);
+        conic_test::Coefficients there;
+        for (std::size_t i = 0; i < there.size(); ++i)
+            there[i] = ValueAt(coefficients[i], moved);
+        for (std::size_t i = 0; i < there.size(); ++i)
+            worst = std::fmax(worst, std::fabs(there[i] / there[largest] - here[i] / here[largest]));
+    }
+    return worst / kMove;
 }
 
 // Every placed object with an exact part got its exact value, and that
@@ -171,9 +221,24 @@ int ExpectPlacedObjectsExact(const constraint_engine& engine)
         if (!o->Has(PlanFlag::symbolic_done))
             continue;
         if (conic != nullptr) {
-            // Normalised coefficients, the drawn conic's against the exact one's.
-            EXPECT_LT(conic_test::Mismatch(conic->GetSymEllipse(), AsEllipse(o.Get())->conic), 1e-9)
-                << typeid(*o).name();
+            // Normalised coefficients, the drawn conic's against the exact
+            // one's. The two are computed from inputs equal up to rounding
+            // (a fresh centre starts at the centre read back off the placed
+            // conic, which the numeric step built about the one placed
+            // before), so they differ by that rounding times how fast the
+            // conic moves with its inputs. A conic through points nearly on
+            // one line is barely fixed by them and moves ten thousand times
+            // faster: beyond the 1e-9 of a well-fixed conic, the mismatch
+            // may reach 1e-12 times the conic's measured conditioning (a
+            // relative input error of some 5000 rounding units, the worst
+            // seen about 300). A wrong exact conic differs in its leading
+            // digits.
+            const double mismatch = conic_test::Mismatch(conic->GetSymEllipse(), AsEllipse(o.Get())->conic);
+            if (mismatch >= 1e-9) {
+                const double conditioning = Conditioning(conic->GetSymEllipse());
+                EXPECT_LT(mismatch, 1e-12 * conditioning)
+                    << typeid(*o).name() << ", conditioning " << conditioning;
+            }
         } else {
             EXPECT_TRUE(IsTheDrawing(o.Get())) << typeid(*o).name();
         }
@@ -257,7 +322,7 @@ TEST(EndToEndFigures, EveryPlacedObjectIsExactAndEveryConditionHoldsNearTheFigur
         {"point on a conic at a distance", 5}, {"point on a conic", 1}, {"tangent to a conic", 2},
         {"conic tangent of a direction", 2}, {"conic tangent at an angle", 1}, {"free conic tangent", 2},
         // One row of the table for chains and arcs.
-        };
+        {"closed curve approximation", 2}, {"open curve approximation", 2}, {"polygon of segments and arcs", 2}};
     for (const auto& [kind, least] : rare)
         EXPECT_GE(checkedKinds[kind], least) << kind;
 }

@@ -2,6 +2,9 @@
 // the fresh parameters they take at their numeric shape.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <random>
 #include <set>
 
@@ -216,6 +219,14 @@ TEST_F(FreeObjectsTest, CircleObjects)
     // The parameter of M + (0, −r) is 3π/2, not −π/2.
     const SymScalar t = circle->ParameterOfPoint(SymPoint(Int(0), Int(-5)));
     EXPECT_DOUBLE_EQ(t.GetValue().value, 3 * SCReal::HalfPi);
+    // With a negative radius (a circle through points turning clockwise)
+    // the point at t is centre + r (cos t, sin t) all the same: (0, -5) is
+    // at pi/2, (3, 4) at pi plus the angle of (3, 4).
+    circle->SetFromCircle(SymCircle(Int(0), Int(0), Int(-5)));
+    EXPECT_DOUBLE_EQ(circle->ParameterOfPoint(SymPoint(Int(0), Int(-5))).GetValue().value, SCReal::HalfPi);
+    EXPECT_DOUBLE_EQ(circle->ParameterOfPoint(SymPoint(Int(3), Int(4))).GetValue().value,
+                     std::numbers::pi + std::atan2(4.0, 3.0));
+    circle->SetFromCircle(SymCircle(Int(0), Int(0), Int(5)));
     // The tangent at P has the normal P − M, not a unit vector.
     const SymLine tangent = circle->TangentLineAtPoint(SymPoint(Int(3), Int(4)));
     EXPECT_DOUBLE_EQ(tangent.GetNormalX().GetValue().value, 3.0);

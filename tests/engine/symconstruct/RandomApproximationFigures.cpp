@@ -23,11 +23,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kTries = 100;
-// What reads the chain's parameters along the circle is checked at the
-// figure's values only: in a rare figure whose circle hangs on points far
-// from it, moving the user's values by 1 % turns a point about the centre
-// past where its exact angle is read, and the comparison no longer holds.
-constexpr bool kAtFigureOnly = true;
 
 SymScalar Sq(const SymScalar& x) { return SymMultiply(x, x); }
 SymScalar Half() { return SymScalar(RVRational::ConstructFromInts(1, 2)); }
@@ -48,6 +43,26 @@ s_vector Polar(const s_circle& c, double t)
     const double r = std::fabs(c.radius.value);
     return s_vector(c.center.x.value + r * std::cos(t), c.center.y.value + r * std::sin(t));
 }
+// The cross product of a - m and b - m: positive when a turns to b
+// counterclockwise about m.
+double Turn(const s_vector& m, const s_vector& a, const s_vector& b)
+{
+    return (a.x.value - m.x.value) * (b.y.value - m.y.value) - (a.y.value - m.y.value) * (b.x.value - m.x.value);
+}
+// Whether an edge ties p to anything but the circle and the chain.
+bool TiedElsewhere(const gobject* p, const gobject* circle, const gobject* chain)
+{
+    const std::vector<SCGObject>* edges = p->IncidentEdges();
+    if (edges == nullptr)
+        return false;
+    for (const SCGObject& e : *edges) {
+        const edge* link = AsEdge(e.Get());
+        const gobject* other = link->end1 == p ? link->end2 : link->end1;
+        if (other != circle && other != chain)
+            return true;
+    }
+    return false;
+}
 // A new point drawn at p, on the circle by an incidence edge.
 SymGPoint* PointOnCircle(RandomFigure& f, SymGCircle* circle, const s_vector& p)
 {
@@ -59,7 +74,7 @@ SymGPoint* PointOnCircle(RandomFigure& f, SymGCircle* circle, const s_vector& p)
 // A circle of the figure large enough for points a few gaps apart, and
 // not so large that its points crowd on a short arc of it; a new one about
 // a free point, through a new point, when the figure has none (or at odds).
-SymGCircle* RoomyCircle(RandomFigure& f, bool* made = nullptr)
+SymGCircle* RoomyCircle(RandomFigure& f)
 {
     SymGCircle* circle = f.Chance(0.5) ? nullptr : f.PickCircle([&](SymGCircle* c) {
         const double r = std::fabs(c->as_circle().radius.value);
@@ -71,11 +86,8 @@ SymGCircle* RoomyCircle(RandomFigure& f, bool* made = nullptr)
             return nullptr;
         const s_circle c(m, SCReal(f.Uniform(0.1, 0.25) * f.Size()));
         const s_vector rim = Polar(c, f.Uniform(0, 2 * kPi));
-        if (f.FarFromPoints(rim)) {
+        if (f.FarFromPoints(rim))
             circle = f.Circle(f.Point(m), f.Point(rim));
-            if (made != nullptr)
-                *made = true;
-        }
     }
     return circle;
 }
@@ -104,8 +116,7 @@ private:
 // closing pair's piece for a count that is no plain number) those of the
 // chords. With a count in a variable the chords exist only for whole
 // counts: what reads the count is checked at the figure only.
-std::vector<FigureCondition> ChainConditions(const SymGCurveApproximation* a, SymGCircle* circle, double size,
-                                             bool measured)
+std::vector<FigureCondition> ChainConditions(const SymGCurveApproximation* a, SymGCircle* circle, double size)
 {
     std::vector<SymVector> p;
     for (gobject* q : a->CollectPoints())
@@ -119,7 +130,7 @@ std::vector<FigureCondition> ChainConditions(const SymGCurveApproximation* a, Sy
     const std::size_t chords = a->closed ? p.size() : p.size() - 1;
     for (std::size_t k = 1; k < chords; ++k) {
         FigureCondition c{SymSubtract(DistanceSquared(p[k], p[(k + 1) % p.size()]), first), size * size,
-                          "approximation chords equal", kAtFigureOnly};
+                          "approximation chords equal"};
         // The last chord reaches the end (or point 0) from the last point
         // shown: one step only for a whole count.
         c.atFigureOnly = c.atFigureOnly || (!plain && k + 1 == chords);
@@ -130,11 +141,6 @@ std::vector<FigureCondition> ChainConditions(const SymGCurveApproximation* a, Sy
         length = SymAdd(length, Distance(p[k], p[(k + 1) % p.size()]));
         area = SymAdd(area, Trapezoid(p[k], p[(k + 1) % p.size()]));
     }
-    // A sum evaluates its terms by walking the whole expression each time:
-    // on a circle whose exact value runs deep through the figure that takes
-    // far too long, so chains are measured on circles of their own.
-    if (!measured)
-        return out;
     // Point 0 and the last point shown are a closed chain's closing pair:
     // the shown part is taken in two pieces.
     const int last = a->GetLastIndex(), end = a->closed ? 0 : -1;
@@ -151,9 +157,9 @@ std::vector<FigureCondition> ChainConditions(const SymGCurveApproximation* a, Sy
         exactArea = SymAdd(exactArea, Trapezoid(pLast, pEnd));
     }
     FigureCondition l{SymSubtract(exactLength, length), size * 10, "approximation length by chords",
-                      kAtFigureOnly || !plain};
+                      !plain};
     FigureCondition s{SymSubtract(exactArea, area), size * size * 10, "approximation area by chords",
-                      kAtFigureOnly || !plain};
+                      !plain};
     out.push_back(l);
     out.push_back(s);
     return out;
@@ -164,8 +170,7 @@ std::vector<FigureCondition> ChainConditions(const SymGCurveApproximation* a, Sy
 // its count a number or a value of the user's; made as the facade makes it.
 bool AddCurveApproximation(RandomFigure& f)
 {
-    bool fresh = false;
-    SymGCircle* circle = RoomyCircle(f, &fresh);
+    SymGCircle* circle = RoomyCircle(f);
     if (circle == nullptr)
         return false;
     const s_circle c = circle->as_circle();
@@ -206,15 +211,25 @@ bool AddCurveApproximation(RandomFigure& f)
         f.kinds.back() = closed ? "closed curve approximation" : "open curve approximation";
         const double size = f.Size();
         // Where the points were made: a plan of the unchanged figure keeps
-        // the chain going the same way round. (What the circle hangs on may
-        // settle a little when planned, a point on a curve by projection:
-        // within half a gap.)
+        // the chain going the same way round, its turn from point 0 to
+        // point 1 about the centre of the same sign. While its ends hang on
+        // the circle alone, it keeps them where they were, and so every
+        // point (what the circle hangs on may settle a little when planned,
+        // a point on a curve by projection: within half a gap); a kind drawn
+        // later may tie an end to a curve as well, which the plan may place
+        // it along.
         std::vector<std::pair<gobject*, s_vector>> made;
         for (gobject* q : a->CollectPoints())
             made.emplace_back(q, q->as_point());
+        const double turn = Turn(c.center, made[0].second, made[1].second);
         const double near = 0.5 * f.Gap() / 1e-8;
         f.Require([=] {
-            std::vector<FigureCondition> out = ChainConditions(a, circle, size, fresh);
+            std::vector<FigureCondition> out = ChainConditions(a, circle, size);
+            const s_vector m = circle->as_circle().center;
+            EXPECT_GT(turn * Turn(m, made[0].first->as_point(), made[1].first->as_point()), 0.0)
+                << "approximation turns the other way";
+            if (TiedElsewhere(first, circle, a) || TiedElsewhere(last, circle, a))
+                return out;
             for (const auto& [q, at] : made) {
                 const SymPoint p = PointOf(q);
                 out.push_back({SymSubtract(p.GetX(), Real(at.x.value)), near, "approximation point as made", true});
@@ -289,6 +304,8 @@ bool AddArcPolygon(RandomFigure& f)
             const SymVector m = k.GetCenter();
             const SymScalar r2 = Sq(k.GetRadius());
             std::vector<FigureCondition> out;
+            for (SymGPoint* corner : corners)
+                out.push_back(OnCircle(PointOf(corner), circle, size));
             // The corners run counterclockwise: the trapezoid sum is minus
             // the area.
             SymScalar area = Zero(), perimeter = Zero();
@@ -308,17 +325,15 @@ bool AddArcPolygon(RandomFigure& f)
                 const SymVector u = SymVector::Difference(a, m), v = SymVector::Difference(b, m);
                 const SymScalar dot = SymAdd(SymMultiply(u.GetX(), v.GetX()), SymMultiply(u.GetY(), v.GetY()));
                 const SymScalar cross = SymSubtract(SymMultiply(u.GetX(), v.GetY()), SymMultiply(u.GetY(), v.GetX()));
-                out.push_back(
-                    {SymSubtract(SymMultiply(r2, SymCos(angle, false)), dot), size * size, "arc angle", kAtFigureOnly});
-                out.push_back(
-                    {SymSubtract(SymMultiply(r2, SymSin(angle, false)), cross), size * size, "arc angle", kAtFigureOnly});
+                out.push_back({SymSubtract(SymMultiply(r2, SymCos(angle, false)), dot), size * size, "arc angle"});
+                out.push_back({SymSubtract(SymMultiply(r2, SymSin(angle, false)), cross), size * size, "arc angle"});
                 // The circular segment between the arc and its chord.
                 area = SymAdd(area, SymMultiply(SymMultiply(r2, SymSubtract(angle, SymSin(angle, false))), Half()));
                 perimeter = SymAdd(perimeter, length);
             }
             const SymScalar exactArea = poly->GetSymArea(), exactPerimeter = poly->GetSymPerimeter();
-            out.push_back({SymSubtract(exactArea, area), size * size, "arc polygon area", kAtFigureOnly});
-            out.push_back({SymSubtract(exactPerimeter, perimeter), size * 10, "arc polygon perimeter", kAtFigureOnly});
+            out.push_back({SymSubtract(exactArea, area), size * size, "arc polygon area"});
+            out.push_back({SymSubtract(exactPerimeter, perimeter), size * 10, "arc polygon perimeter"});
             out.push_back({SymSubtract(exactArea, Real(poly->Area().value)), size * size, "arc polygon area drawn", true});
             out.push_back({SymSubtract(exactPerimeter, Real(poly->Perimeter().value)), size * 10,
                            "arc polygon perimeter drawn", true});

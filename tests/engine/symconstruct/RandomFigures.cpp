@@ -48,6 +48,16 @@ double NormalLength(const SymLine& l) { return std::hypot(V(l.GetNormalX()), V(l
 
 }  // namespace
 
+double MeasuredScale(const FigureCondition& c)
+{
+    if (c.scaleTerms.empty())
+        return c.scale;
+    double scale = 0;
+    for (const auto& [term, weight] : c.scaleTerms)
+        scale += weight * std::fabs(V(term));
+    return scale;
+}
+
 SymPoint PointOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymPoint(); }
 SymLine LineOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymLine(); }
 SymCircle CircleOf(const gobject* o) { return AsSymBasicGeomObj(o)->GetSymCircle(); }
@@ -992,12 +1002,10 @@ FigureCondition OnConic(const SymVector& p, const SymGCentralConic* k, double si
     const SymScalar value = SymAdd(
         SymAdd(SymAdd(SymMultiply(a, Sq(x)), SymMultiply(two, SymMultiply(h, SymMultiply(x, y)))), SymMultiply(b, Sq(y))),
         SymAdd(SymAdd(SymMultiply(two, SymMultiply(g, x)), SymMultiply(two, SymMultiply(f, y))), c));
-    double scale = 0;
-    for (const SymScalar& t : {a, b, h})
-        scale += std::fabs(V(t)) * size * size;
-    for (const SymScalar& t : {g, f})
-        scale += std::fabs(V(t)) * size;
-    return {value, scale + std::fabs(V(c)), what};
+    FigureCondition out{value, 0.0, what};
+    out.scaleTerms = {{a, size * size}, {b, size * size}, {h, size * size}, {g, size}, {f, size}, {c, 1.0}};
+    out.scale = MeasuredScale(out);
+    return out;
 }
 
 // The line touches the conic: its line coordinates on the dual conic (the
@@ -1018,14 +1026,25 @@ FigureCondition TouchesConic(const gobject* line, const SymGCentralConic* k, dou
         SymAdd(SymAdd(SymMultiply(A11, Sq(u)), SymMultiply(A22, Sq(v))), SymMultiply(A33, Sq(w))),
         SymMultiply(two, SymAdd(SymAdd(SymMultiply(A12, SymMultiply(u, v)), SymMultiply(A13, SymMultiply(u, w))),
                                 SymMultiply(A23, SymMultiply(v, w)))));
-    double scale = 0;
+    // Each minor times the squared normal, so that the scale follows the
+    // line as well as the conic.
+    const SymScalar n2 = SymAdd(Sq(u), Sq(v));
+    FigureCondition out{form, 0.0, "tangent to a conic"};
     for (const SymScalar& t : {A11, A22, A12})
-        scale += std::fabs(V(t));
+        out.scaleTerms.emplace_back(SymMultiply(t, n2), 1.0);
     for (const SymScalar& t : {A13, A23})
-        scale += std::fabs(V(t)) * size;
-    scale += std::fabs(V(A33)) * size * size;
-    const double n = NormalLength(l);
-    return {form, scale * n * n, "tangent to a conic"};
+        out.scaleTerms.emplace_back(SymMultiply(t, n2), size);
+    out.scaleTerms.emplace_back(SymMultiply(A33, n2), size * size);
+    out.scale = MeasuredScale(out);
+    // Lines of the normal (u, v) touch the conic only where the conic's form
+    // on the line direction, b u^2 - 2h uv + a v^2, times minus its
+    // determinant is positive (the roots of the form in w are real): near an
+    // asymptote's direction the variables moved may leave the tangent none.
+    const SymScalar onDirection = SymSubtract(SymAdd(SymMultiply(b, Sq(u)), SymMultiply(a, Sq(v))),
+                                              SymMultiply(two, SymMultiply(h, SymMultiply(u, v))));
+    const SymScalar determinant = SymAdd(SymAdd(SymMultiply(a, A11), SymMultiply(h, A12)), SymMultiply(g, A13));
+    out.sameSign = SymNegate(SymMultiply(onDirection, determinant));
+    return out;
 }
 
 // The drawn conic's coefficients (a, b, h, g, f, c).
@@ -1647,9 +1666,7 @@ const std::vector<FigureKind>& FigureKinds()
         {"point on a curve", 1, AddPointOnCurve},
         {"locus or envelope", 1, AddLocusOrEnvelope},
         {"by its equation", 1, AddByEquation},
-        // Chains and polygons of arcs are left out for now: measuring a chain on
-        // a circle that depends deeply on the rest of the figure can take minutes.
-        // {"curve approximation", 1, AddApproximationKind},
+        {"curve approximation", 1, AddApproximationKind},
         // Lines at an angle again: the curve kinds above left parallel
         // lines too rare to count on.
         {"line at an angle", 1, AddLineAtAngle},

@@ -24,6 +24,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "NgonTestSupport.h"
@@ -47,6 +48,12 @@ struct FigureCondition {
     // a conic's exact foci are those of its kind there, and a conic near a
     // parabola may change kind when the variables move.
     SymScalar sameSign;
+    // When set, the scale is measured wherever the residual is: the sum of
+    // weight times |term|. A conic its inputs barely fix (points on it
+    // nearly on a line) may grow its coefficients a thousandfold when the
+    // variables move by 1 %, and its residuals with them; against the
+    // figure's scale their rounding alone would fail.
+    std::vector<std::pair<SymScalar, double>> scaleTerms;
 };
 
 class RandomFigure {
@@ -111,6 +118,10 @@ private:
     double size;
     std::vector<std::function<std::vector<FigureCondition>()>> requirements;
 };
+
+// The condition's scale at the values its terms were last evaluated at
+// (the fixed scale when it has no terms).
+double MeasuredScale(const FigureCondition& c);
 
 // The exact values of objects with a symbolic part, and conditions on
 // them (a residual and its scale) for figures built by hand.

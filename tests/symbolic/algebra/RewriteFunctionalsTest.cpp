@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "AlgebraTestSupport.h"
+#include "symbolic/nodes/NodeTestSupport.h"
 #include "symbolic/core/SCName.h"
 #include "symbolic/nodes/SymFunction.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/IfZeroRValue.h"
+#include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/RVAssumption.h"
 #include "symbolic/nodes/RVVariable.h"
 
@@ -227,4 +230,27 @@ TEST_F(FunctionalsTest, ReevaluationRefreshesEveryHandleOfASharedIntermediate)
     SCRealReevaluateFunctional reevaluate;
     reevaluate.Visit(e);
     EXPECT_DOUBLE_EQ(e.GetValue().value, 15.0 * (1.5 + 2.25));
+}
+
+// A graph whose nodes are each shared by two parents (a million leaves as a
+// tree): reevaluated after its variable moves, every node is computed once
+// and every handle of it carries the new value.
+TEST_F(FunctionalsTest, ReevaluationComputesEachSharedNodeOnce)
+{
+    constexpr int kDepth = 20;
+    int evaluations = 0;
+    const SymScalar u = Var("u", 2.0);
+    SymScalar d = u;
+    double expected = 5.0;
+    for (int i = 0; i < kDepth; ++i) {
+        // f(d) + d * (1/2), where f(v) = v + 1 counts its evaluations.
+        d = SymScalar(new SumRValue(nodetest::Counting(d, &evaluations), SymScalar(new ProductRValue(d, Rat(1, 2)))));
+        expected = (expected + 1.0) + expected * 0.5;
+    }
+    static_cast<RVVariable*>(const_cast<RValue*>(u.GetNode()))->SetNumericValue(SCReal(5.0));
+    evaluations = 0;
+    SCRealReevaluateFunctional reevaluate;
+    reevaluate.Visit(d);
+    EXPECT_DOUBLE_EQ(d.GetValue().value, expected);
+    EXPECT_EQ(evaluations, kDepth);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/string.h>
 
 #include "document/vxItem.h"
@@ -17,6 +18,8 @@ public:
 
     // True when the bytes make an image; the size is then the image's.
     bool LoadFromData(const std::string& bytes);
+    // The image stored as PNG bytes; false for an image that is not valid.
+    bool LoadFromImage(const wxImage& image);
     const std::string& GetData() const { return data_; }
     wxSize GetImageSize() const { return size_; }
     void SetFileName(const wxString& name) { fileName_ = name; }
@@ -27,9 +30,3 @@ private:
     wxSize size_;
     wxString fileName_;
 };
-
-// The file a figure at figurePath names as fileName (relative to the
-// figure's folder, or absolute), when it is a regular file inside that
-// folder or below it once both are made canonical (links and ".." resolved);
-// false with the reason otherwise.
-bool vxResolvePictureFile(const wxString& figurePath, const wxString& fileName, wxString& resolved, wxString& error);

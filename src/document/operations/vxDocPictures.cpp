@@ -1,4 +1,4 @@
-#include "document/operations/vxPicture.h"
+#include "document/operations/vxDocPictures.h"
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,7 @@
 #include <wx/mstream.h>
 
 #include "document/vxDoc.h"
+#include "items/vxPicture.h"
 
 namespace fs = std::filesystem;
 
@@ -32,22 +33,6 @@ bool IsInside(const fs::path& folder, const fs::path& file)
 }
 
 } // namespace
-
-wxString vxPicture::GetTypeName() const { return _("picture"); }
-
-bool vxPicture::LoadFromData(const std::string& bytes)
-{
-    if (bytes.empty())
-        return false;
-    wxLogNull quiet;  // an unreadable image is answered, not shown
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    wxImage image;
-    if (!image.LoadFile(in, wxBITMAP_TYPE_ANY) || !image.IsOk())
-        return false;
-    data_ = bytes;
-    size_ = image.GetSize();
-    return true;
-}
 
 bool vxResolvePictureFile(const wxString& figurePath, const wxString& fileName, wxString& resolved, wxString& error)
 {
@@ -83,14 +68,30 @@ bool vxResolvePictureFile(const wxString& figurePath, const wxString& fileName, 
     return true;
 }
 
-vxItemWeak vxDoc::AddPictureFromData(const std::string& bytes)
+namespace {
+
+// A picture loaded by load (false: nothing is added).
+template <class Load>
+vxItemWeak AddLoadedPicture(vxDoc& doc, Load&& load)
 {
-    if (!GetItemSet())
+    if (!doc.GetItemSet())
         return vxItemWeak();
     auto picture = std::make_shared<vxPicture>();
-    if (!picture->LoadFromData(bytes))
+    if (!load(*picture))
         return vxItemWeak();
-    return AddItem(picture);
+    return doc.AddItem(picture);
+}
+
+} // namespace
+
+vxItemWeak vxDoc::AddPictureFromData(const std::string& bytes)
+{
+    return AddLoadedPicture(*this, [&](vxPicture& picture) { return picture.LoadFromData(bytes); });
+}
+
+vxItemWeak vxDoc::AddPictureFromImage(const wxImage& image)
+{
+    return AddLoadedPicture(*this, [&](vxPicture& picture) { return picture.LoadFromImage(image); });
 }
 
 vxItemWeak vxDoc::AddPictureFromFile(const wxString& fileName)

@@ -1,0 +1,193 @@
+// The figure's current results by output name (measurements and
+// expressions, in seven modes), the user's variables and functions handed to
+// the engine, the stored draw order, and the applet programs.
+#include "document/vxDoc.h"
+#include "items/vxValueItem.h"
+
+class vxDoc::GetMeasurementsAndExpressionsVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    GetMeasurementsAndExpressionsVisitor(ResultMap& measurements, ResultMap& expressions, int mode)
+        : measurements(measurements), expressions(expressions), mode(mode)
+    {
+    }
+#define PL_LISTED(kind, map, flagged) \
+    void Visit(vx##kind&, const vxItemWeak& self) override { Take(self, map, flagged); }
+    PL_LISTED(AngleMeasure, measurements, false)
+    PL_LISTED(ArcDistanceMeasure, measurements, false)
+    PL_LISTED(AreaMeasure, measurements, false)
+    PL_LISTED(CircleRadiusMeasure, measurements, false)
+    PL_LISTED(DirectionMeasure, measurements, false)
+    PL_LISTED(DistanceMeasure, measurements, false)
+    PL_LISTED(PerimeterMeasure, measurements, false)
+    PL_LISTED(PinReactionMeasure, measurements, false)
+    PL_LISTED(ReactionForceMeasure, measurements, false)
+    PL_LISTED(ResultantAcceleration, measurements, false)
+    PL_LISTED(CoordinateMeasure, measurements, true)
+    PL_LISTED(VectorCoefficientMeasure, measurements, true)
+    PL_LISTED(Expression, expressions, false)
+#undef PL_LISTED
+    void Visit(vxEquationMeasure&, const vxItemWeak& self) override
+    {
+        if (withEquations)
+            Take(self, measurements, true);
+    }
+
+    ResultMap& measurements;
+    ResultMap& expressions;
+    int mode;
+    bool withEquations = true;
+
+private:
+    void Take(const vxItemWeak& self, ResultMap& map, bool flagged)
+    {
+        const vxItemShared item = self.lock();
+        if (!item)
+            return;
+        vxResult result;
+        item->GetResult(result);
+        const bool goOn = mode == 0 || mode == 1 || ((mode == 2 || mode == 3) && flagged) ||
+                          ((mode == 4 || mode == 5) && !flagged) || (mode == 6 && result.status == vxResultComplete);
+        if (!goOn || result.GetName().GetText().empty())
+            return;
+        if (mode == 1 || mode == 3 || mode == 5)
+            ReadAsReal(*item, result);
+        map[result.GetName().GetText()] = result;
+    }
+
+    // The number the drawn figure gives, as the item shows it in real mode;
+    // the item itself stays as it is.
+    static void ReadAsReal(const vxItem& item, vxResult& result)
+    {
+        if (item.GetValueType() == 1)
+            return;
+        // Value items show their number in their own form (coordinates as a
+        // point); for the others the number of their current scalar result.
+        vxValue number;
+        if (const auto* value = dynamic_cast<const vxValueItem*>(&item)) {
+            number = value->RealModeValue();
+        } else {
+            const SymExpression current = result.first.GetExpression(0);
+            if (current.GetKind() != SymExpressionKind::Scalar)
+                return;
+            number = vxValue::ConstructExpression(
+                SymExpression(SymScalar::ConstructReal(current.AsSymScalar().GetValue())), 0);
+        }
+        vxResult real = vxResult::ConstructValue(number, vxResultComplete);
+        real.name = result.name;
+        real.settings = result.settings;
+        const bool angle = result.first.GetIsAngle();
+        real.first.SetIsAngle(angle);
+        real.latest.SetIsAngle(angle);
+        result = real;
+    }
+};
+
+class vxDoc::GetMeasurementsAndExpressionsWithoutEquationMeasureVisitor
+    : public vxDoc::GetMeasurementsAndExpressionsVisitor {
+public:
+    GetMeasurementsAndExpressionsWithoutEquationMeasureVisitor(ResultMap& measurements, ResultMap& expressions,
+                                                               int mode)
+        : GetMeasurementsAndExpressionsVisitor(measurements, expressions, mode)
+    {
+        withEquations = false;
+    }
+};
+
+namespace {
+
+template <class Visitor>
+void ListResults(vxDoc& doc, vxDoc::ResultMap& measurements, vxDoc::ResultMap& expressions, int mode)
+{
+    measurements.clear();
+    expressions.clear();
+    Visitor visitor(measurements, expressions, mode);
+    doc.WalkItems(visitor, 0);
+}
+
+vxDoc::AppletGenerator& JavaScriptGenerator()
+{
+    static vxDoc::AppletGenerator generator;
+    return generator;
+}
+
+vxDoc::AppletGenerator& LuaGenerator()
+{
+    static vxDoc::AppletGenerator generator;
+    return generator;
+}
+
+} // namespace
+
+void vxDoc::GetMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions)
+{
+    ListResults<GetMeasurementsAndExpressionsVisitor>(*this, measurements, expressions, 0);
+}
+
+void vxDoc::GetMeasurementsAndExpressionsMode4(ResultMap& measurements, ResultMap& expressions)
+{
+    ListResults<GetMeasurementsAndExpressionsVisitor>(*this, measurements, expressions, 4);
+}
+
+void vxDoc::GetMeasurementsAndExpressionsMode5(ResultMap& measurements, ResultMap& expressions)
+{
+    ListResults<GetMeasurementsAndExpressionsVisitor>(*this, measurements, expressions, 5);
+}
+
+void vxDoc::GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions)
+{
+    ListResults<GetMeasurementsAndExpressionsWithoutEquationMeasureVisitor>(*this, measurements, expressions, 6);
+}
+
+void vxDoc::SetUserVariables(const SymVariableArray& variables)
+{
+    if (HasFigureEngine())
+        SetEngineVariables(variables);
+    else
+        OnEngineVariablesChanged();
+}
+
+void vxDoc::SetUserFunctions(const vxEngineFunctionArray& functions)
+{
+    if (HasFigureEngine())
+        SetEngineFunctions(functions);
+    else
+        OnEngineVariablesChanged();
+}
+
+void vxDoc::RestoreDrawOrder(const std::map<const vxItem*, int>& indices)
+{
+    if (GetItemSet())
+        GetItemSet()->SortDrawOrder(indices);
+}
+
+void vxDoc::SetAppletGenerators(AppletGenerator javaScript, AppletGenerator lua)
+{
+    JavaScriptGenerator() = std::move(javaScript);
+    LuaGenerator() = std::move(lua);
+}
+
+bool vxDoc::GenerateJavaScriptApplet(wxString& first, wxString& second, wxString& third, int option,
+                                     const wxString& name, bool flag)
+{
+    if (!JavaScriptGenerator())
+        return false;
+    std::vector<wxString> texts;
+    JavaScriptGenerator()(*this, texts, option, name, flag);
+    texts.resize(3);
+    first = texts[0];
+    second = texts[1];
+    third = texts[2];
+    return true;
+}
+
+bool vxDoc::GenerateLuaApplet(wxString& text)
+{
+    if (!LuaGenerator())
+        return false;
+    std::vector<wxString> texts;
+    LuaGenerator()(*this, texts, 0, wxString(), false);
+    texts.resize(1);
+    text = texts[0];
+    return true;
+}

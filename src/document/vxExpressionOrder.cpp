@@ -1,0 +1,197 @@
+// Circular references among expressions and the order in which they are
+// brought up to date.
+#include "document/vxExpressionOrder.h"
+
+#include "document/vxDoc.h"
+#include "document/vxItemSymbolicResult.h"
+#include "document/vxKindVisitor.h"
+
+namespace {
+
+struct ExpressionParts {
+    vxItemShared item;
+    vxItemSymbolicResult* result;
+    vxExpressionReferences* references;
+};
+
+// f on every live expression that offers both parts, in walk order.
+template <class F>
+void WalkExpressions(vxDoc& doc, F f)
+{
+    vxWalkKind<vxExpression>(doc, [&f](const vxItemWeak& self) {
+        const vxItemShared item = self.lock();
+        auto* result = dynamic_cast<vxItemSymbolicResult*>(item.get());
+        auto* references = dynamic_cast<vxExpressionReferences*>(item.get());
+        if (result != nullptr && references != nullptr)
+            f(ExpressionParts{item, result, references});
+    });
+}
+
+std::u16string NameOf(const ExpressionParts& e) { return e.result->GetOutputName().GetText(); }
+
+// A depth-first search over names for the ones on or behind a cycle.
+class CircularReferencesFinder {
+public:
+    explicit CircularReferencesFinder(std::map<std::u16string, std::set<std::u16string>> uses)
+        : uses_(std::move(uses))
+    {
+    }
+
+    bool CheckName(const std::u16string& name)
+    {
+        if (path_.count(name) != 0) {
+            circular_.insert(name);
+            return true;
+        }
+        path_.insert(name);
+        bool found = false;
+        const auto entry = uses_.find(name);
+        if (entry != uses_.end()) {
+            for (const std::u16string& used : entry->second) {
+                if (found)
+                    break;
+                if (free_.count(used) != 0)
+                    continue;
+                found = circular_.count(used) != 0 || CheckName(used);
+            }
+        }
+        path_.erase(name);
+        (found ? circular_ : free_).insert(name);
+        return found;
+    }
+
+    void ClearPath() { path_.clear(); }
+    bool IsCircular(const std::u16string& name) const { return circular_.count(name) != 0; }
+
+private:
+    std::map<std::u16string, std::set<std::u16string>> uses_;
+    std::set<std::u16string> path_, free_, circular_;
+};
+
+} // namespace
+
+void MarkCircularReferences(vxDoc& doc)
+{
+    std::map<std::u16string, std::set<std::u16string>> uses;
+    WalkExpressions(doc, [&uses](const ExpressionParts& e) {
+        std::set<std::u16string> names;
+        e.references->GetUsedNames(names);
+        if (!names.empty())
+            uses[NameOf(e)] = std::move(names);
+    });
+    CircularReferencesFinder finder(std::move(uses));
+    WalkExpressions(doc, [&finder](const ExpressionParts& e) {
+        finder.ClearPath();
+        finder.CheckName(NameOf(e));
+    });
+    WalkExpressions(doc, [&finder](const ExpressionParts& e) { e.references->SetCircular(finder.IsCircular(NameOf(e))); });
+}
+
+// ---- the dependency graph ----
+
+void vxExpressionDependencyGraph::Build(vxDoc& doc)
+{
+    built_ = false;
+    edges_.clear();
+    names_.clear();
+    index_.clear();
+    expressions_.clear();
+    if (!doc.HasFigureEngine())
+        return;
+    built_ = true;
+    std::vector<ExpressionParts> expressions;
+    WalkExpressions(doc, [&expressions](const ExpressionParts& e) { expressions.push_back(e); });
+    for (const ExpressionParts& e : expressions) {
+        const std::u16string name = NameOf(e);
+        expressions_[name] = e.item;
+        const int u = GetVertex(name);
+        std::set<std::u16string> used;
+        e.references->GetUsedNames(used);
+        for (const std::u16string& usedName : used) {
+            const int v = GetVertex(usedName);
+            edges_[static_cast<std::size_t>(u)].push_back(v);
+        }
+    }
+}
+
+int vxExpressionDependencyGraph::GetVertex(const std::u16string& name)
+{
+    const auto found = index_.find(name);
+    if (found != index_.end())
+        return found->second;
+    const int index = static_cast<int>(names_.size());
+    names_.push_back(name);
+    index_.emplace(name, index);
+    edges_.emplace_back();
+    return index;
+}
+
+std::u16string vxExpressionDependencyGraph::GetName(int index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < names_.size() ? names_[static_cast<std::size_t>(index)]
+                                                                         : std::u16string();
+}
+
+vxItemWeak vxExpressionDependencyGraph::FindExpression(const std::u16string& name) const
+{
+    const auto found = expressions_.find(name);
+    return found != expressions_.end() ? found->second : vxItemWeak();
+}
+
+void vxExpressionDependencyGraph::GetEvaluationOrder(vxItemWeakList& out) const
+{
+    if (!built_)
+        return;
+    // Depth first without recursion (chains of names may be long): a vertex
+    // is finished after every vertex it reaches, so the finishing order puts
+    // each name after the names it uses. Meeting an open vertex is a cycle.
+    enum class State { New, Open, Done };
+    std::vector<State> state(names_.size(), State::New);
+    std::vector<int> finished;
+    bool cycle = false;
+    for (std::size_t root = 0; root < names_.size() && !cycle; ++root) {
+        if (state[root] != State::New)
+            continue;
+        std::vector<std::pair<int, std::size_t>> stack{{static_cast<int>(root), 0}};
+        state[root] = State::Open;
+        while (!stack.empty() && !cycle) {
+            auto& [vertex, next] = stack.back();
+            const std::vector<int>& targets = edges_[static_cast<std::size_t>(vertex)];
+            if (next == targets.size()) {
+                state[static_cast<std::size_t>(vertex)] = State::Done;
+                finished.push_back(vertex);
+                stack.pop_back();
+                continue;
+            }
+            const int target = targets[next++];
+            if (state[static_cast<std::size_t>(target)] == State::Open) {
+                cycle = true;
+            } else if (state[static_cast<std::size_t>(target)] == State::New) {
+                state[static_cast<std::size_t>(target)] = State::Open;
+                stack.emplace_back(target, 0);
+            }
+        }
+    }
+    if (cycle) {
+        for (const auto& [name, expression] : expressions_)
+            out.push_back(expression);
+        return;
+    }
+    for (const int vertex : finished)
+        out.push_back(FindExpression(GetName(vertex)));
+}
+
+// ---- the document's side ----
+
+bool vxDoc::UpdateExpressionsInDependencyOrder(bool markStale)
+{
+    MarkCircularReferences(*this);
+    vxExpressionDependencyGraph graph;
+    graph.Build(*this);
+    vxItemWeakList order;
+    graph.GetEvaluationOrder(order);
+    bool found = false;
+    for (const vxItemWeak& expression : order)
+        found = UpdateSymbolicResultOfItem(expression, markStale) || found;
+    return found;
+}

@@ -1,0 +1,802 @@
+#include "fileformat/vxDocIO.h"
+
+#include <cstring>
+#include <fstream>
+
+#include <wx/dataobj.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/mstream.h>
+#include <wx/utils.h>
+#include <wx/zstream.h>
+
+#include "document/vxDisplayDefaults.h"
+#include "document/vxDoc.h"
+#include "document/vxDocXmlCommand.h"
+#include "fileformat/vxDocXmlOutputVisitor.h"
+#include "fileformat/vxDocXmlParser.h"
+#include "fileformat/wxXmlOutputStream.h"
+#include "toolkit/Base64.h"
+#include "toolkit/SafeFileWrite.h"
+#include "toolkit/WxText.h"
+
+namespace {
+
+bool gXmlSwitch = false;
+bool gConvertSwitch = false;
+
+std::int32_t Flag(bool b) { return b ? 1 : 0; }
+
+const char16_t* const kAnimationModes[] = {u"once", u"continuous", u"once_pingpong", u"continuous_pingpong"};
+
+// ---- writing the sections ----
+
+void WriteVariable(wxXmlOutputStream& w, const std::u16string& name, const vxVariable& v)
+{
+    w.StartElement(u"variable");
+    w.WriteAttribute(u"name", name);
+    w.WriteAttribute(u"value", v.value.GetValue().value);
+    w.WriteAttribute(u"min", v.minimum.value);
+    w.WriteAttribute(u"max", v.maximum.value);
+    w.WriteAttribute(u"locked", Flag(v.flag));
+    w.WriteAttribute(u"anim_dur", v.stepsDivisor);
+    w.WriteAttribute(u"anim_mode", v.animationMode >= 0 && v.animationMode < 4 ? kAnimationModes[v.animationMode] : u"");
+    w.EndElement();
+}
+
+// A function variable is written as its body at X applied to X.
+void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, const vxFunctionVariable& f)
+{
+    SymScalar body;
+    if (!f.GetBodyAtX(body))
+        return;
+    w.StartElement(u"function_variable");
+    w.WriteAttribute(u"Name", name);
+    WriteSymScalar(w, u"x0", SymExpression(SymScalar::ConstructVariable(SCName::ConstructText(u"X"), SCReal(0.0))),
+                   true);
+    WriteSymScalar(w, name, SymExpression(body), true);
+    w.EndElement();
+}
+
+void WriteVariables(vxDoc& doc, wxXmlOutputStream& w, bool clipboard)
+{
+    w.StartElement(u"variables");
+    if (clipboard) {
+        w.WriteBanner(u"variables", u"*", 3);
+        w.StartElement(u"variables");
+    }
+    for (const auto& [name, v] : doc.GetVariables().entries)
+        WriteVariable(w, name, v);
+    if (clipboard) {
+        w.EndElement();
+        w.WriteBanner(u"function variables", u"*", 3);
+        w.StartElement(u"function_variables");
+    }
+    for (const auto& [name, f] : doc.GetFunctions().entries)
+        WriteFunctionVariable(w, name, f);
+    if (clipboard)
+        w.EndElement();
+    w.EndElement();
+}
+
+void WriteSettings(wxXmlOutputStream& w)
+{
+    w.WriteBanner(u"settings", u"*", 3);
+    for (int kind = 0; kind < kDisplayKindCount; ++kind) {
+        const vxDisplayProperties record = vxDisplayProperties::ConstructResolved(vxDisplayProperties(), kind);
+        w.StartElement(u"settings");
+        w.WriteAttribute(u"index", static_cast<std::int32_t>(kind));
+        SaveSettingsVisitor visitor(w);
+        // Every applicable property, whatever the all-properties mode.
+        const bool all = vxDocXmlOutputVisitor::GetAllPropertiesMode();
+        vxDocXmlOutputVisitor::SetAllPropertiesMode(true);
+        visitor.WriteDisplayProperties(record, kind);
+        if (kind == 11)
+            visitor.WriteAxisProperties(record, kind);
+        vxDocXmlOutputVisitor::SetAllPropertiesMode(all);
+        w.EndElement();
+    }
+}
+
+void WritePageSettings(vxDoc& doc, wxXmlOutputStream& w)
+{
+    const wxPageSetupDialogDataEx data = doc.GetPageSetupData();
+    w.WriteBanner(u"page settings", u"*", 3);
+    w.StartElement(u"page_settings");
+    w.WriteAttribute(u"paper_id", static_cast<std::int32_t>(data.GetPrintData().GetPaperId()));
+    w.WriteAttribute(u"paper_orientation", static_cast<std::int32_t>(data.GetPrintData().GetOrientation()));
+    w.WriteAttribute(u"margin_left", static_cast<std::int32_t>(data.GetMarginTopLeft().x));
+    w.WriteAttribute(u"margin_top", static_cast<std::int32_t>(data.GetMarginTopLeft().y));
+    w.WriteAttribute(u"margin_right", static_cast<std::int32_t>(data.GetMarginBottomRight().x));
+    w.WriteAttribute(u"margin_bottom", static_cast<std::int32_t>(data.GetMarginBottomRight().y));
+    w.WriteAttribute(u"margin_left_inches", data.GetInchValue(kMarginLeftInches));
+    w.WriteAttribute(u"margin_top_inches", data.GetInchValue(kMarginTopInches));
+    w.WriteAttribute(u"margin_right_inches", data.GetInchValue(kMarginRightInches));
+    w.WriteAttribute(u"margin_bottom_inches", data.GetInchValue(kMarginBottomInches));
+    w.WriteAttribute(u"paper_width", static_cast<std::int32_t>(data.GetPaperSize().x));
+    w.WriteAttribute(u"paper_height", static_cast<std::int32_t>(data.GetPaperSize().y));
+    w.WriteAttribute(u"imperial", Flag(UsesImperialUnits()));
+    w.EndElement();
+}
+
+void WriteIOEntry(wxXmlOutputStream& w, const char16_t* element, const vxAppletIOEntry& e)
+{
+    w.StartElement(element);
+    w.WriteAttribute(u"name", e.name);
+    w.WriteAttribute(u"label", e.label);
+    w.WriteAttribute(u"ui_type", e.uiType);
+    w.WriteAttribute(u"shown", Flag(e.shown));
+    w.EndElement();
+}
+
+void WriteAppletSettings(vxDoc& doc, wxXmlOutputStream& w)
+{
+    const vxAppletSettings s = doc.GetAppletSettings();
+    w.WriteBanner(u"applet settings", u"*", 3);
+    w.StartElement(u"applet_settings");
+    w.WriteAttribute(u"applet_name", ToU16String(s.name));
+    w.WriteAttribute(u"path", ToU16String(s.outputDirectory));
+    w.WriteAttribute(u"auto_scale", Flag(s.autoScale));
+    w.WriteAttribute(u"width", static_cast<std::uint32_t>(s.width));
+    w.WriteAttribute(u"height", static_cast<std::uint32_t>(s.height));
+    w.WriteAttribute(u"title", ToU16String(s.title));
+    w.WriteAttribute(u"header", ToU16String(s.header));
+    w.WriteAttribute(u"footer", ToU16String(s.footer));
+    for (const auto& [name, entry] : s.inputs)
+        WriteIOEntry(w, u"applet_input", entry);
+    for (const auto& [name, entry] : s.outputs)
+        WriteIOEntry(w, u"applet_output", entry);
+    w.EndElement();
+}
+
+void WriteHtmlSettings(vxDoc& doc, wxXmlOutputStream& w)
+{
+    const vxHtmlSettings s = doc.GetHtmlSettings();
+    w.WriteBanner(u"html settings", u"*", 3);
+    w.StartElement(u"html_settings");
+    w.WriteAttribute(u"name", ToU16String(s.name));
+    w.WriteAttribute(u"path", ToU16String(s.outputDirectory));
+    w.WriteAttribute(u"title", ToU16String(s.title));
+    w.WriteAttribute(u"header", ToU16String(Base64EncodeText(s.header)));
+    w.WriteAttribute(u"footer", ToU16String(Base64EncodeText(s.footer)));
+    for (const auto& [name, on] : s.outputForms)
+        w.WriteAttribute(name, on ? u"1" : u"0");
+    for (const auto& [name, entry] : s.outputs)
+        WriteIOEntry(w, u"html_outputs", entry);
+    w.EndElement();
+}
+
+void WriteHeaderFooter(vxDoc& doc, wxXmlOutputStream& w)
+{
+    const std::pair<const char16_t*, const std::u16string*> parts[] = {{u"document_header", &doc.documentHeader},
+                                                                       {u"document_footer", &doc.documentFooter}};
+    for (const auto& [element, text] : parts) {
+        if (text->empty())
+            continue;
+        w.StartElement(element);
+        w.WriteText(*text);
+        w.EndElement();
+    }
+}
+
+template <class Action>
+bool ForEachView(vxDoc& doc, Action action)
+{
+    for (wxView* view : doc.GetViewsVector())
+        if (auto* io = dynamic_cast<vxDocIOView*>(view))
+            if (!action(*io))
+                return false;
+    return true;
+}
+
+// ---- reading ----
+
+using Handler = vxDocXmlParser::vxDocXmlHandler;
+
+vxDoc* Document(vxDocXmlParser* parser) { return parser == nullptr ? nullptr : parser->GetDocument(); }
+
+class DXH_Document : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        vxDoc* doc = Document(parser_);
+        if (doc == nullptr)
+            return;
+        const bool graph = a.Get(u"type") == u"graph";
+        if (!parser_->IsMerging()) {
+            doc->documentMode = graph ? 1 : 0;
+        } else if (graph != (doc->documentMode == 1)) {
+            parser_->ClearHandlers();
+            parser_->SetErrorCode(graph ? vxDocXmlParser::kGraphIntoGeometry : vxDocXmlParser::kGeometryIntoGraph);
+        }
+    }
+};
+
+class DXH_Variables : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap&) override
+    {
+        vxDoc* doc = Document(parser_);
+        if (doc == nullptr)
+            return;
+        // A paste keeps the target's own variables (ranges, locks, animation).
+        if (!parser_->IsMerging()) {
+            doc->GetVariables().entries.clear();
+            doc->GetFunctions().entries.clear();
+        }
+        doc->UpdateEngineVariables();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        if (vxDoc* doc = Document(parser_))
+            doc->HandVariablesToEngine();
+    }
+};
+
+class DXH_Variable : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        vxDoc* doc = Document(parser_);
+        const std::u16string name = a.Get(u"name");
+        if (doc == nullptr || name.empty() || parser_->IsExistingVariable(name))
+            return;
+        auto number = [&](const char16_t* key, double fallback) {
+            double v = fallback;
+            return ParseNumber(a.Get(key), v) ? v : fallback;
+        };
+        const SCName symbol = SCName::ConstructText(name);
+        vxVariable v(symbol, SymScalar::ConstructReal(SCReal(number(u"value", 0.0))), false);
+        const std::int32_t locked = ParseIndex(a.Get(u"locked"));
+        v.flag = locked != 0 && locked != -1 ? true : (a.Get(u"locked") == u"-1");
+        v.minimum = SCReal(number(u"min", 0.0));
+        v.maximum = SCReal(number(u"max", 1.0));
+        const std::u16string& duration = a.Get(u"anim_dur");
+        if (ParseIndex(duration) != -1 || duration == u"-1")
+            v.stepsDivisor = ParseIndex(duration);
+        v.animationMode = 0;
+        for (int mode = 0; mode < 4; ++mode)
+            if (a.Get(u"anim_mode") == kAnimationModes[mode])
+                v.animationMode = mode;
+        doc->GetVariables().entries[name] = v;
+    }
+};
+
+class DXH_FunctionVariable : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        parser_->functionComponents.clear();
+        parser_->ClearExpressions();
+        name_ = a.Get(u"Name");
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = Document(parser_);
+        if (doc == nullptr || name_.empty() || parser_->IsExistingFunction(name_))
+            return;
+        const SymExpression argument = parser_->GetExpression(u"x0");
+        SymExpression body = parser_->GetExpression(name_);
+        if (argument.IsEmpty() || body.IsEmpty() || body.GetKind() != SymExpressionKind::Scalar)
+            return;
+        SymScalar scalar = body.AsSymScalar();
+        for (const auto& [component, value] : parser_->functionComponents)
+            scalar = scalar.SubstituteVariable(
+                SymScalar::ConstructVariable(SCName::ConstructText(component), SCReal(0.0)),
+                SymScalar::ConstructReal(SCReal(value)), true);
+        vxFunctionVariable entry(SCName::ConstructText(name_), SymScalar());
+        if (entry.SetDefinition(scalar, doc))
+            doc->GetFunctions().entries[name_] = entry;
+    }
+
+private:
+    std::u16string name_;
+};
+
+class DXH_FunctionVariableComponent : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        double value = 0;
+        if (!ParseNumber(a.Get(u"value"), value))
+            value = 0;
+        parser_->functionComponents[a.Get(u"name")] = value;
+    }
+};
+
+class DXH_Settings : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        index_ = ParseIndex(a.Get(u"index"));
+        parser_->RegisterItem(u"settings", vxItemWeak(), -1);
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        if (parser_ != nullptr)
+            parser_->SetKindDefaults(index_, parser_->GetCurrentDisplayProperties());
+    }
+
+private:
+    std::int32_t index_ = -1;
+};
+
+class DXH_PageSettings : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        vxDoc* doc = Document(parser_);
+        if (doc == nullptr)
+            return;
+        wxPageSetupDialogDataEx data = doc->GetPageSetupData();
+        auto integer = [&](const char16_t* key, std::int32_t& value) {
+            value = ParseIndex(a.Get(key));
+            return value != -1 || a.Get(key) == u"-1";
+        };
+        std::int32_t paperId = 0, x = 0, y = 0;
+        // Codes outside the toolkit's tables are no paper (or orientation).
+        if (!integer(u"paper_id", paperId) || paperId < 0 || paperId > wxPAPER_PENV_10_ROTATED)
+            paperId = 0;
+        if (paperId != 0) {
+            wxPrintData print = data.GetPrintData();
+            print.SetPaperId(static_cast<wxPaperSize>(paperId));
+            data.SetPrintData(print);
+        }
+        if (integer(u"margin_left", x) && integer(u"margin_top", y))
+            data.SetMarginTopLeft(wxPoint(x, y));
+        if (integer(u"margin_right", x) && integer(u"margin_bottom", y))
+            data.SetMarginBottomRight(wxPoint(x, y));
+        double l = 0, t = 0;
+        if (ParseNumber(a.Get(u"margin_left_inches"), l) && ParseNumber(a.Get(u"margin_top_inches"), t)) {
+            data.SetInchValue(kMarginLeftInches, l);
+            data.SetInchValue(kMarginTopInches, t);
+        }
+        if (ParseNumber(a.Get(u"margin_right_inches"), l) && ParseNumber(a.Get(u"margin_bottom_inches"), t)) {
+            data.SetInchValue(kMarginRightInches, l);
+            data.SetInchValue(kMarginBottomInches, t);
+        }
+        std::int32_t orientation = 0;
+        if (integer(u"paper_orientation", orientation) && (orientation == wxPORTRAIT || orientation == wxLANDSCAPE)) {
+            wxPrintData print = data.GetPrintData();
+            print.SetOrientation(static_cast<wxPrintOrientation>(orientation));
+            data.SetPrintData(print);
+        }
+        std::int32_t width = 0, height = 0;
+        if (integer(u"paper_width", width) && integer(u"paper_height", height) && width > 0 && height > 0) {
+            wxPrintData print = data.GetPrintData();
+            if (paperId == 0)
+                print.SetPaperId(wxPAPER_NONE);
+            if (wxSize(width, height) != data.GetPaperSize()) {
+                print.SetPaperSize(wxSize(width, height));
+                data.SetPrintData(print);
+                data.SetPaperSize(wxSize(width, height));
+            } else {
+                data.SetPrintData(print);
+            }
+        }
+        doc->Modify(true);
+        doc->GetPageSetupData() = data;
+    }
+};
+
+vxAppletIOEntry ReadIOEntry(XmlAttributeMap& a)
+{
+    vxAppletIOEntry e(a.Get(u"name"), a.Get(u"label"), 0, a.Get(u"shown") != u"0");
+    const std::int32_t ui = Handler::ParseIndex(a.Get(u"ui_type"));
+    e.uiType = ui == -1 && a.Get(u"ui_type") != u"-1" ? 0 : ui;
+    return e;
+}
+
+class DXH_AppletSettings : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        parser_->appletInputs.clear();
+        parser_->appletOutputs.clear();
+        read_ = vxAppletSettings();
+        read_.name = ToWxString(a.Get(u"applet_name"));
+        read_.outputDirectory = ToWxString(a.Get(u"path"));
+        read_.autoScale = a.Get(u"auto_scale") != u"0";
+        double v = 0;
+        read_.width = ParseNumber(a.Get(u"width"), v) && v >= 0 && v <= INT32_MAX ? static_cast<std::int32_t>(v) : 350;
+        read_.height = ParseNumber(a.Get(u"height"), v) && v >= 0 && v <= INT32_MAX ? static_cast<std::int32_t>(v) : 350;
+        read_.title = ToWxString(a.Get(u"title"));
+        read_.header = ToWxString(a.Get(u"header"));
+        read_.footer = ToWxString(a.Get(u"footer"));
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = Document(parser_);
+        if (doc == nullptr)
+            return;
+        for (const vxDocXmlIOEntry& e : parser_->appletInputs)
+            read_.inputs[e.name] = vxAppletIOEntry(e.name, e.label, e.uiType, e.shown);
+        for (const vxDocXmlIOEntry& e : parser_->appletOutputs)
+            read_.outputs[e.name] = vxAppletIOEntry(e.name, e.label, e.uiType, e.shown);
+        doc->GetAppletSettings() = read_;
+    }
+
+private:
+    vxAppletSettings read_;
+};
+
+// The entries of the applet and HTML tables: one start, three lists.
+class IOEntryHandler : public Handler {
+public:
+    IOEntryHandler(vxDocXmlParser* parser, std::vector<vxDocXmlIOEntry> vxDocXmlParser::*list)
+        : Handler(parser), list_(list)
+    {
+    }
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        const vxAppletIOEntry e = ReadIOEntry(a);
+        (parser_->*list_).push_back({e.name, e.label, e.uiType, e.shown});
+    }
+
+private:
+    std::vector<vxDocXmlIOEntry> vxDocXmlParser::*list_;
+};
+
+class DXH_HtmlSettings : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        parser_->htmlOutputs.clear();
+        read_ = vxHtmlSettings();
+        read_.outputDirectory = ToWxString(a.Get(u"path"));
+        read_.title = ToWxString(a.Get(u"title"));
+        read_.header = Base64DecodeText(ToWxString(a.Get(u"header")));
+        read_.footer = Base64DecodeText(ToWxString(a.Get(u"footer")));
+        for (auto& [name, on] : read_.outputForms)
+            on = a.Get(name) == u"1";
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = Document(parser_);
+        if (doc == nullptr)
+            return;
+        for (const vxDocXmlIOEntry& e : parser_->htmlOutputs)
+            read_.outputs[e.name] = vxAppletIOEntry(e.name, e.label, e.uiType, e.shown);
+        doc->GetHtmlSettings() = read_;
+    }
+
+private:
+    vxHtmlSettings read_;
+};
+
+std::u16string Trimmed(const std::u16string& text)
+{
+    auto space = [](char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v'; };
+    std::size_t begin = 0, end = text.size();
+    while (begin < end && space(text[begin]))
+        ++begin;
+    while (end > begin && space(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
+}
+
+class DXH_DocumentHeader : public Handler {
+public:
+    DXH_DocumentHeader(vxDocXmlParser* parser, std::u16string vxDoc::*part) : Handler(parser), part_(part) {}
+    void EndElement(const std::u16string&, std::u16string text) override
+    {
+        if (vxDoc* doc = Document(parser_))
+            doc->*part_ = Trimmed(text);
+    }
+
+private:
+    std::u16string vxDoc::*part_;
+};
+
+// The decoded text of a file (its declared encoding no longer applies).
+bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, const std::string& bytes)
+{
+    vxDocSuspendUpdates suspended(&doc);
+    vxDocXmlParser parser(&doc, false);
+    return parser.ParseText(text) &&
+           ForEachView(doc, [&](vxDocIOView& view) { return view.ReadXmlBuffer(bytes.data(), bytes.size()); });
+}
+
+} // namespace
+
+void RegisterSectionHandlers(vxDocXmlParser& parser)
+{
+    using M = std::function<std::shared_ptr<vxXMLHandler>(vxDocXmlParser&)>;
+    auto add = [&](const char16_t* name, M maker) { parser.RegisterHandler(name, maker(parser)); };
+    add(u"document", [](vxDocXmlParser& p) { return std::make_shared<DXH_Document>(&p); });
+    add(u"variables", [](vxDocXmlParser& p) { return std::make_shared<DXH_Variables>(&p); });
+    add(u"variable", [](vxDocXmlParser& p) { return std::make_shared<DXH_Variable>(&p); });
+    add(u"function_variable", [](vxDocXmlParser& p) { return std::make_shared<DXH_FunctionVariable>(&p); });
+    add(u"function_variable_component",
+        [](vxDocXmlParser& p) { return std::make_shared<DXH_FunctionVariableComponent>(&p); });
+    add(u"settings", [](vxDocXmlParser& p) { return std::make_shared<DXH_Settings>(&p); });
+    add(u"page_settings", [](vxDocXmlParser& p) { return std::make_shared<DXH_PageSettings>(&p); });
+    add(u"applet_settings", [](vxDocXmlParser& p) { return std::make_shared<DXH_AppletSettings>(&p); });
+    add(u"applet_input",
+        [](vxDocXmlParser& p) { return std::make_shared<IOEntryHandler>(&p, &vxDocXmlParser::appletInputs); });
+    add(u"applet_output",
+        [](vxDocXmlParser& p) { return std::make_shared<IOEntryHandler>(&p, &vxDocXmlParser::appletOutputs); });
+    add(u"html_settings", [](vxDocXmlParser& p) { return std::make_shared<DXH_HtmlSettings>(&p); });
+    add(u"html_outputs",
+        [](vxDocXmlParser& p) { return std::make_shared<IOEntryHandler>(&p, &vxDocXmlParser::htmlOutputs); });
+    add(u"document_header",
+        [](vxDocXmlParser& p) { return std::make_shared<DXH_DocumentHeader>(&p, &vxDoc::documentHeader); });
+    add(u"document_footer",
+        [](vxDocXmlParser& p) { return std::make_shared<DXH_DocumentHeader>(&p, &vxDoc::documentFooter); });
+}
+
+namespace {
+
+// The snapshot or clipboard text of the document into bytes.
+bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& bytes)
+{
+    wxMemoryOutputStream memory;
+    bool ok = false;
+    {
+        wxUnicodeOutputStream unicode(memory, false);
+        wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
+        ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, false, false, withViews);
+        ok = unicode.Flush() && ok;
+    }
+    if (!ok)
+        return false;
+    bytes.assign(memory.GetLength(), '\0');
+    memory.CopyTo(bytes.data(), bytes.size());
+    return true;
+}
+
+// Reads into the document; views read their part of the same bytes.
+bool ParseIntoDocument(vxDoc& doc, const void* bytes, std::size_t count, bool merging, int* errorCode)
+{
+    vxDocSuspendUpdates suspended(&doc);
+    vxDocXmlParser parser(&doc, merging);
+    const bool parsed = parser.ParseBuffer(bytes, count);
+    if (errorCode != nullptr)
+        *errorCode = parser.GetErrorCode();
+    return parsed && ForEachView(doc, [&](vxDocIOView& view) { return view.ReadXmlBuffer(bytes, count); });
+}
+
+// Whether the root element of well-formed text is `vx`: its start tag is the
+// first "<" that opens no declaration, processing instruction or comment.
+bool RootIsFigure(std::u16string_view text)
+{
+    std::size_t i = 0;
+    while ((i = text.find(u'<', i)) != std::u16string_view::npos) {
+        if (text.substr(i, 2) == u"<?") {
+            i = text.find(u"?>", i);
+        } else if (text.substr(i, 4) == u"<!--") {
+            i = text.find(u"-->", i);
+        } else {
+            const std::u16string_view rest = text.substr(i + 1);
+            if (rest.substr(0, 2) != u"vx")
+                return false;
+            return rest.size() == 2 || rest[2] == u'>' || rest[2] == u'/' || rest[2] == u' ' || rest[2] == u'\t' ||
+                   rest[2] == u'\n' || rest[2] == u'\r';
+        }
+        if (i == std::u16string_view::npos)
+            return false;
+        ++i;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace vxDocIO {
+
+void SetXmlSwitch(bool on) { gXmlSwitch = on; }
+bool GetXmlSwitch() { return gXmlSwitch; }
+void SetConvertSwitch(bool on) { gConvertSwitch = on; }
+bool GetConvertSwitch() { return gConvertSwitch; }
+
+bool IsCompressedName(const wxString& path) { return wxFileName(path).GetExt().Lower() != "xml"; }
+
+bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool withSettings, bool embedData,
+                   bool withViews)
+{
+    w.StartElement(u"vx");
+    w.WriteAttribute(u"app", u"Pentaline");
+    w.WriteAttribute(u"version", u"3.0.35");
+    w.StartElement(u"document");
+    w.WriteAttribute(u"name", ToU16String(wxFileName(doc.GetFilename()).GetFullName()));
+    w.WriteAttribute(u"id", std::uint32_t{0});
+    w.WriteAttribute(u"type", doc.documentMode == 1 ? u"graph" : u"geometry");
+    w.WriteAttribute(u"title", ToU16String(doc.GetTitle()));
+    vxDocXmlOutputVisitor items(&doc, w, embedData, selectionOnly);
+    items.WriteItems();
+    w.WriteBanner(u"variables", u"*", 3);
+    if (selectionOnly) {
+        items.SelectPulledInItems(true);
+        WriteVariables(doc, w, true);
+        items.SelectPulledInItems(false);
+    } else {
+        WriteVariables(doc, w, false);
+    }
+    if (withSettings) {
+        WriteSettings(w);
+        WritePageSettings(doc, w);
+        WriteAppletSettings(doc, w);
+        WriteHtmlSettings(doc, w);
+    }
+    WriteHeaderFooter(doc, w);
+    if (withViews)
+        ForEachView(doc, [&](vxDocIOView& view) {
+            view.WriteXml(w, embedData);
+            return true;
+        });
+    w.EndElement();
+    w.EndElement();
+    return true;
+}
+
+bool SaveDocument(vxDoc& doc, wxOutputStream& stream, bool compress)
+{
+    if (!compress && !gXmlSwitch)
+        return false;
+    if (!compress) {
+        wxUnicodeOutputStream unicode(stream, true);
+        wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
+        const bool written = WriteDocument(doc, writer, false, true, true, true);
+        return unicode.Flush() && written && stream.IsOk();
+    }
+    bool ok = false;
+    {
+        wxZlibOutputStream zlib(stream, -1, wxZLIB_ZLIB);
+        {
+            wxUnicodeOutputStream unicode(zlib, true);
+            wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
+            ok = WriteDocument(doc, writer, false, true, true, true);
+            ok = unicode.Flush() && ok;
+        }
+        // Closing writes the rest of the deflate data and the checksum.
+        ok = zlib.Close() && ok;
+    }
+    return ok && stream.IsOk();
+}
+
+bool SaveDocumentFile(vxDoc& doc, const wxString& path, wxString& error)
+{
+    const bool compress = IsCompressedName(path);
+    if (!compress && !gXmlSwitch) {
+        error = _("Plain XML figure files can be saved only with the XML switch on.");
+        return false;
+    }
+    return WriteFileSafely(path, [&](wxOutputStream& out) { return SaveDocument(doc, out, compress); }, error);
+}
+
+bool IsWellFormed(const void* bytes, std::size_t count)
+{
+    vxXMLParser checker;
+    return bytes != nullptr && count > 0 && checker.ParseBuffer(bytes, count);
+}
+
+bool IsFigureText(const void* bytes, std::size_t count)
+{
+    if (!IsWellFormed(bytes, count))
+        return false;
+    // UTF-16LE (with or without its mark) or an 8-bit encoding.
+    const auto* b = static_cast<const unsigned char*>(bytes);
+    const bool wide = count >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || b[1] == 0);
+    std::u16string head;
+    for (std::size_t i = 0; i + (wide ? 1 : 0) < count; i += wide ? 2 : 1)
+        head += wide ? static_cast<char16_t>(b[i] | (b[i + 1] << 8)) : static_cast<char16_t>(b[i]);
+    return RootIsFigure(head);
+}
+
+bool IsFigureText(std::u16string_view text)
+{
+    vxXMLParser checker;
+    return !text.empty() && checker.ParseString(text) && RootIsFigure(text);
+}
+
+bool LoadDocument(vxDoc& doc, const wxString& path, bool compressed)
+{
+    std::u16string text;
+    wxString error;
+    bool loaded = vxDoc::ReadFigureFile(path, compressed, text, error);
+    if (loaded) {
+        // The views read their part from the same text as UTF-16LE bytes.
+        std::string bytes("\xFF\xFE", 2);
+        bytes.reserve(2 + 2 * text.size());
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>(c >> 8));
+        }
+        if (compressed && gConvertSwitch) {
+            std::ofstream copy((path + ".xml").fn_str(), std::ios::binary);
+            copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        }
+        // Nothing is read into the document unless the whole text is sound.
+        loaded = IsFigureText(text) && ParseTextIntoDocument(doc, text, bytes);
+    }
+    // A file that fails leaves the document as it was, its title included.
+    if (loaded)
+        doc.SetTitle(wxFileName(path).GetFullName());
+    return loaded;
+}
+
+bool WriteSnapshotText(vxDoc& doc, std::string& bytes) { return WriteToMemory(doc, false, true, bytes); }
+
+bool WriteSnapshot(vxDoc& doc, vxDocXmlCommand& command)
+{
+    std::string bytes;
+    if (!WriteSnapshotText(doc, bytes) || bytes.empty() || bytes.size() > 0xFFFFFFFFu)
+        return false;
+    std::uint8_t* buffer = command.AllocateXml(static_cast<std::uint32_t>(bytes.size()));
+    if (buffer == nullptr)
+        return false;
+    std::memcpy(buffer, bytes.data(), bytes.size());
+    command.Compress();
+    return true;
+}
+
+bool RestoreSnapshot(vxDoc& doc, vxDocXmlCommand& command)
+{
+    const std::uint8_t* bytes = command.GetXml();
+    const std::uint32_t length = command.GetXmlLength();
+    if (bytes == nullptr || length == 0)
+        return false;
+    const bool ok = IsFigureText(bytes, length) && ParseIntoDocument(doc, bytes, length, false, nullptr);
+    command.DropXml();
+    return ok;
+}
+
+bool CopyToClipboard(vxDoc& doc, wxCustomDataObject& data)
+{
+    std::string bytes;
+    if (!WriteToMemory(doc, true, false, bytes) || bytes.empty())
+        return false;
+    data.SetData(bytes.size(), bytes.data());
+    return true;
+}
+
+bool PasteBytes(vxDoc& doc, const void* bytes, std::size_t count, wxString& message, bool allowMerge)
+{
+    if (bytes == nullptr || count == 0)
+        return false;
+    if (!IsFigureText(bytes, count)) {
+        message = _("Parse error");
+        return false;
+    }
+    bool hasGeometry = false;
+    if (doc.HasFigureEngine())
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject&) { hasGeometry = true; });
+    const bool merging = allowMerge && hasGeometry;
+    int code = 0;
+    const bool ok = ParseIntoDocument(doc, bytes, count, merging, &code);
+    if (!ok) {
+        if (code == vxDocXmlParser::kParseError)
+            message = _("Parse error");
+        else if (code == vxDocXmlParser::kGraphIntoGeometry || code == vxDocXmlParser::kGeometryIntoGraph)
+            message = _("Copy and paste between geometry and graph documents is not supported");
+    }
+    return ok;
+}
+
+bool PasteFromClipboard(vxDoc& doc, const wxCustomDataObject& data, wxString& message, bool allowMerge)
+{
+    return PasteBytes(doc, data.GetData(), data.GetSize(), message, allowMerge);
+}
+
+} // namespace vxDocIO

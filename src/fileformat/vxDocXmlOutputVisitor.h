@@ -1,0 +1,127 @@
+#pragma once
+
+// The item writer of every figure XML: it runs over the document's items in
+// 18 passes (pass 0 decides which items are written, passes 1 to 17 write one
+// category each after a banner) and offers the operations that every item
+// element shares: ids, engine and draw indices, attach mode and position,
+// parent references, expressions, result settings and display properties.
+//
+// An item kind's element is written by its visit; a kind without one of its
+// own is never written (the generic visit only applies the inclusion rule).
+// Ids come from a counter of this write: the first item asked for gets 1,
+// the next 2, and so on, so they never collide and the same document always
+// gives the same text.
+//
+// GUI thread; a visitor lives for one write.
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <wx/colour.h>
+#include <wx/font.h>
+
+#include "document/vxDisplayProperties.h"
+#include "document/vxItem.h"
+#include "symbolic/nodes/SymExpression.h"
+
+class vxAttachedItem;
+class vxDoc;
+class vxResultSettings;
+class vxValue;
+class wxXmlOutputStream;
+struct s_point;
+
+// One `symscalar` element named name holding the expression's content
+// MathML in a CDATA section; nothing for an empty expression.
+void WriteSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const SymExpression& expression,
+                    bool evaluate);
+
+class vxDocXmlOutputVisitor : public vxItemVisitor {
+public:
+    static constexpr int kPassCount = 18;
+
+    vxDocXmlOutputVisitor(vxDoc* document, wxXmlOutputStream& writer, bool embedPictureData, bool selectionOnly);
+    ~vxDocXmlOutputVisitor() override = default;
+
+    // The program-wide all-properties mode: every property that applies to
+    // an item's kind is written, overridden or not.
+    static void SetAllPropertiesMode(bool on);
+    static bool GetAllPropertiesMode();
+
+    int GetPass() const { return pass_; }
+    bool IsSelectionOnly() const { return selectionOnly_; }
+    bool EmbedsPictureData() const { return embedPictureData_; }
+    vxDoc* GetDocument() const { return document_; }
+    wxXmlOutputStream& GetWriter() const { return writer_; }
+
+    // Runs passes 0 to 17 over the document's items.
+    void WriteItems();
+    void WritePassBanner();
+    bool NextPass();
+
+    std::uint32_t ItemId(const vxItemWeak& item);
+    std::int32_t EngineIndex(const vxItemWeak& item) const;
+    std::int32_t DrawIndex(const vxItemWeak& item) const;
+
+    // ---- inclusion (pass 0) ----
+    bool IsIncluded(const vxItemWeak& item);
+    bool SetIncluded(const vxItemWeak& item, bool flag, bool keep);
+    bool IncludeIfSelected(vxItem& item, const vxItemWeak& self);
+    void IncludeWithParents(vxItem& item, const vxItemWeak& self);
+    void SelectPulledInItems(bool select);
+    // Whether the item is to be written in this pass: it is the item kind's
+    // pass and pass 0 included it.
+    bool ShouldWrite(int pass, const vxItemWeak& self);
+
+    // ---- shared parts of item elements ----
+    void WriteAttachMode(const vxAttachedItem& item);
+    s_point WriteAttachModeAndPosition(vxAttachedItem& item);
+    void WriteParents(const vxAttachedItem& item);
+    void WriteValue(std::u16string_view name, const vxValue& value, bool evaluate);
+    void WriteResultSettings(const vxResultSettings& settings);
+    bool ShouldWriteProperty(const vxDisplayProperties& style, int kind, vxPropertySet property) const;
+    void WriteDisplayProperties(const vxDisplayProperties& style, int kind);
+    void WriteAxisProperties(const vxDisplayProperties& style, int kind);
+    void WriteColour(const wxColour& colour, std::u16string_view name);
+    void WriteFont(const wxFont& font, std::u16string_view prefix);
+
+    // The generic visit: every kind without an element of its own.
+    void Visit(vxItem& item, const vxItemWeak& self) override;
+    // The geometric objects (vxGeometricElements.cpp).
+    void Visit(vxPoint& item, const vxItemWeak& self) override;
+    void Visit(vxLineSegment& item, const vxItemWeak& self) override;
+    void Visit(vxVector& item, const vxItemWeak& self) override;
+    void Visit(vxLineInfinite& item, const vxItemWeak& self) override;
+    void Visit(vxLineAxis& item, const vxItemWeak& self) override;
+    void Visit(vxCircle& item, const vxItemWeak& self) override;
+    void Visit(vxConic& item, const vxItemWeak& self) override;
+    void Visit(vxLabel& item, const vxItemWeak& self) override;
+    // The item built on the engine object (empty without a document).
+    vxItemWeak ItemOf(const SCGObject& object);
+    // Pass-0 rule of items built on points: with a selection-only copy the
+    // items of the defining points and their labels come along.
+    void IncludeDefiningPoints(vxItem& item, const vxItemWeak& self, std::initializer_list<SCGObject> points);
+
+private:
+    vxDoc* document_;
+    wxXmlOutputStream& writer_;
+    bool embedPictureData_;
+    bool selectionOnly_;
+    int pass_ = 0;
+    std::map<const vxItem*, int> drawOrder_;
+    vxItemWeakList pulledIn_;
+    std::unordered_map<const vxItem*, bool> included_;
+    std::unordered_map<const vxItem*, std::uint32_t> ids_;
+    std::uint32_t nextId_ = 1;
+};
+
+// The writer of the settings section's 36 kind defaults: no document, no
+// visit of its own.
+class SaveSettingsVisitor : public vxDocXmlOutputVisitor {
+public:
+    explicit SaveSettingsVisitor(wxXmlOutputStream& writer) : vxDocXmlOutputVisitor(nullptr, writer, true, false) {}
+};

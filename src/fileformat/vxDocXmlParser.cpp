@@ -1,0 +1,327 @@
+#include "fileformat/vxDocXmlParser.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "document/vxDoc.h"
+#include "items/vxAttachedItem.h"
+#include "symbolic/nodes/SymVariableArray.h"
+#include "toolkit/WxText.h"
+
+namespace {
+
+std::map<std::u16string, vxDocXmlParser::HandlerMaker>& HandlerMakers()
+{
+    static std::map<std::u16string, vxDocXmlParser::HandlerMaker> makers;
+    return makers;
+}
+
+// The ASCII text, or nothing when it holds another unit.
+bool Narrow(std::u16string_view text, std::string& out)
+{
+    out.clear();
+    for (char16_t c : text) {
+        if (c == 0 || c > 0x7F)
+            return false;
+        out += static_cast<char>(c);
+    }
+    return true;
+}
+
+bool ParseLong(std::u16string_view text, long long& value)
+{
+    std::string narrow;
+    if (text.empty() || !Narrow(text, narrow))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoll(narrow.c_str(), &end, 10);
+    return errno == 0 && end != narrow.c_str() && *end == '\0';
+}
+
+} // namespace
+
+// ---- handler base ----
+
+std::int32_t vxDocXmlParser::vxDocXmlHandler::ParseIndex(std::u16string_view text)
+{
+    long long value = 0;
+    if (!ParseLong(text, value) || value < INT32_MIN || value > INT32_MAX)
+        return -1;
+    return static_cast<std::int32_t>(value);
+}
+
+bool vxDocXmlParser::vxDocXmlHandler::ParseNumber(std::u16string_view text, double& value)
+{
+    std::string narrow;
+    if (text.empty() || !Narrow(text, narrow))
+        return false;
+    // strtod follows the numeric locale; the file's numbers never do.
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+    char* end = nullptr;
+    value = strtod_l(narrow.c_str(), &end, c);
+    return end != narrow.c_str() && *end == '\0';
+}
+
+s_point vxDocXmlParser::vxDocXmlHandler::ParsePoint(std::u16string_view x, std::u16string_view y)
+{
+    double px = 0, py = 0;
+    if (!ParseNumber(x, px))
+        px = 0;
+    if (!ParseNumber(y, py))
+        py = 0;
+    return s_point(px, py);
+}
+
+wxColour vxDocXmlParser::vxDocXmlHandler::ParseColour(std::u16string_view text)
+{
+    std::string narrow;
+    if (text.empty() || !Narrow(text, narrow))
+        return wxColour(0, 0, 0);
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(narrow.c_str(), &end, 16);
+    if (errno != 0 || *end != '\0' || narrow[0] == '-' || narrow[0] == '+')
+        return wxColour(0, 0, 0);
+    return wxColour(static_cast<unsigned char>((value >> 16) & 0xFF), static_cast<unsigned char>((value >> 8) & 0xFF),
+                    static_cast<unsigned char>(value & 0xFF));
+}
+
+wxFont vxDocXmlParser::vxDocXmlHandler::ParseFont(std::u16string_view size, std::u16string_view family,
+                                                  std::u16string_view style, std::u16string_view weight,
+                                                  std::u16string_view underline, std::u16string_view face)
+{
+    auto integer = [](std::u16string_view text) {
+        const std::int32_t v = ParseIndex(text);
+        return v == -1 && text != u"-1" ? 0 : v;
+    };
+    // Codes the toolkit does not know become its defaults.
+    const std::int32_t familyCode = integer(family), styleCode = integer(style), weightCode = integer(weight);
+    const bool knownFamily = familyCode >= wxFONTFAMILY_DEFAULT && familyCode < wxFONTFAMILY_MAX;
+    const bool knownStyle = styleCode == wxFONTSTYLE_NORMAL || styleCode == wxFONTSTYLE_ITALIC ||
+                            styleCode == wxFONTSTYLE_SLANT;
+    wxFontInfo info(std::clamp(integer(size), 1, 1000));
+    info.Family(knownFamily ? static_cast<wxFontFamily>(familyCode) : wxFONTFAMILY_DEFAULT)
+        .Style(knownStyle ? static_cast<wxFontStyle>(styleCode) : wxFONTSTYLE_NORMAL)
+        .Weight(weightCode >= 1 && weightCode <= 1000 ? weightCode : wxFONTWEIGHT_NORMAL)
+        .Underlined(integer(underline) != 0)
+        .FaceName(ToWxString(std::u16string(face)));
+    return wxFont(info);
+}
+
+int vxDocXmlParser::vxDocXmlHandler::ReadAttachMode(XmlAttributeMap& attributes)
+{
+    const std::u16string& text = attributes.Get(u"attach_mode");
+    attachMode_ = text.empty() || text == u"constant_clearance" ? 1 : 0;
+    return attachMode_;
+}
+
+bool vxDocXmlParser::vxDocXmlHandler::ApplyAttachMode(const vxItemWeak& item) const
+{
+    vxLockedItem<vxAttachedItem> attached(item);
+    if (attachMode_ == -1 || !attached)
+        return false;
+    attached->SetPlacementMode(attachMode_, false);
+    return true;
+}
+
+bool vxDocXmlParser::vxDocXmlHandler::SetAttachmentPosition(const vxItemWeak& item, const s_point& point) const
+{
+    vxLockedItem<vxAttachedItem> attached(item);
+    if (!attached)
+        return false;
+    attached->SetAttachmentPoint(point, false);
+    return true;
+}
+
+bool vxDocXmlParser::vxDocXmlHandler::ApplyDisplayProperties(const vxItemWeak& item,
+                                                             const vxDisplayProperties& properties)
+{
+    const vxItemShared shared = item.lock();
+    if (!shared)
+        return false;
+    shared->SetDisplayProperties(properties);
+    return true;
+}
+
+bool vxDocXmlParser::vxDocXmlHandler::ApplyResultSettings(const vxItemWeak& item) const
+{
+    const vxItemShared shared = item.lock();
+    if (parser_ == nullptr || !parser_->WereResultSettingsRead() || !shared)
+        return false;
+    shared->SetResultSettings(parser_->GetResultSettings());
+    return true;
+}
+
+// ---- parser ----
+
+void vxDocXmlParser::AddHandlerMaker(const std::u16string& name, HandlerMaker maker)
+{
+    HandlerMakers()[name] = std::move(maker);
+}
+
+vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
+    : document_(document), merging_(merging), resultSettings_(vxResultSettings::ConstructDefault())
+{
+    RegisterCommonHandlers(*this);
+    RegisterSectionHandlers(*this);
+    RegisterGeometricHandlers(*this);
+    for (const auto& [name, maker] : HandlerMakers())
+        RegisterHandler(name, maker(*this));
+}
+
+vxDocXmlParser::~vxDocXmlParser() { ClearHandlers(); }
+
+void vxDocXmlParser::CaptureExistingNames()
+{
+    existingVariables_.clear();
+    existingFunctions_.clear();
+    if (document_ == nullptr || !document_->HasFigureEngine())
+        return;
+    SymVariableArray variables;
+    document_->GetEngineVariables(variables);
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        existingVariables_.push_back(variables.GetName(i).GetText());
+    vxEngineFunctionArray functions;
+    document_->GetEngineFunctions(functions);
+    for (const auto& entry : functions)
+        existingFunctions_.push_back(entry.first);
+}
+
+bool vxDocXmlParser::Begin(bool captureNames)
+{
+    if (document_ == nullptr)
+        return false;
+    // Only a merge keeps what the target already has: an undo snapshot or a
+    // file read whole gives every variable its stored settings.
+    if (captureNames && merging_)
+        CaptureExistingNames();
+    engineIndices_.clear();
+    errorCode_ = kNoError;
+    return true;
+}
+
+bool vxDocXmlParser::ParseFile(const std::u16string& path)
+{
+    return Begin(false) && Finish(vxXMLParser::ParseFile(path));
+}
+
+bool vxDocXmlParser::ParseBuffer(const void* bytes, std::size_t byteCount)
+{
+    return Begin(true) && Finish(vxXMLParser::ParseBuffer(bytes, byteCount));
+}
+
+bool vxDocXmlParser::ParseText(std::u16string_view text)
+{
+    return Begin(true) && Finish(vxXMLParser::ParseString(text));
+}
+
+bool vxDocXmlParser::Finish(bool parsed)
+{
+    if (!parsed) {
+        if (errorCode_ == kNoError)
+            errorCode_ = kParseError;
+        return false;
+    }
+    if (errorCode_ != kNoError)
+        return false;
+    // Lowest place first, so that no later move shifts one already made.
+    std::stable_sort(engineIndices_.begin(), engineIndices_.end(),
+                     [](const auto& a, const auto& b) { return a.second < b.second; });
+    for (const auto& [weak, index] : engineIndices_) {
+        const vxItemShared item = weak.lock();
+        if (item && index >= 0)
+            document_->SetObjectOrder(item->GetEngineObject(), index);
+    }
+    if (!drawIndexByItem_.empty())
+        if (vxDoc::ItemSet* set = document_->GetItemSet())
+            set->SortDrawOrder(drawIndexByItem_);
+    return true;
+}
+
+void vxDocXmlParser::RegisterItem(const std::u16string& id, const vxItemWeak& item, std::int32_t engineIndex)
+{
+    items_[id] = item;
+    if (!item.expired())
+        engineIndices_.emplace_back(item, engineIndex);
+    currentItem_ = item;
+    currentProperties_.ClearOverrides();
+    resultSettingsRead_ = false;
+}
+
+vxItemWeak vxDocXmlParser::FindItemById(const std::u16string& id)
+{
+    const auto it = items_.find(id);
+    return it == items_.end() ? vxItemWeak() : it->second;
+}
+
+void vxDocXmlParser::SetDrawIndex(std::int32_t drawIndex)
+{
+    if (!currentItem_.expired())
+        RecordDrawIndex(drawIndex, currentItem_);
+}
+
+void vxDocXmlParser::RecordDrawIndex(std::int32_t drawIndex, const vxItemWeak& item)
+{
+    const vxItemShared shared = item.lock();
+    if (!shared)
+        return;
+    const int key = drawIndex == -1 ? -shared->GetCategory() : drawIndex;
+    drawIndexByNumber_[key] = item;
+    drawIndexByItem_[shared.get()] = key;
+}
+
+std::size_t vxDocXmlParser::CountChildValues(const std::u16string& key) const
+{
+    const auto it = childValues_.find(key);
+    return it == childValues_.end() ? 0 : it->second.size();
+}
+
+std::u16string vxDocXmlParser::GetChildValue(const std::u16string& key, std::size_t i) const
+{
+    const auto it = childValues_.find(key);
+    return it == childValues_.end() || i >= it->second.size() ? std::u16string() : it->second[i];
+}
+
+SymExpression vxDocXmlParser::GetExpression(const std::u16string& name) const
+{
+    const auto it = expressions_.find(name);
+    return it == expressions_.end() ? SymExpression() : it->second;
+}
+
+vxValue vxDocXmlParser::GetValue(const std::u16string& name) const
+{
+    vxValue value = vxValue::ConstructExpression(SymExpression(), 0);
+    value.SetStoredForms(GetExpression(name), GetExpression(name + u"_in_degrees"));
+    return value;
+}
+
+void vxDocXmlParser::SetKindDefaults(int kind, const vxDisplayProperties& properties)
+{
+    if (kind >= 0 && kind < kDisplayKindCount)
+        kindDefaults_[static_cast<std::size_t>(kind)] = properties;
+}
+
+vxDisplayProperties vxDocXmlParser::GetKindDefaults(int kind) const
+{
+    return kind >= 0 && kind < kDisplayKindCount ? kindDefaults_[static_cast<std::size_t>(kind)]
+                                                  : vxDisplayProperties();
+}
+
+void vxDocXmlParser::SetResultSettings(const vxResultSettings& settings)
+{
+    resultSettings_ = settings;
+    resultSettingsRead_ = true;
+}
+
+bool vxDocXmlParser::IsExistingVariable(const std::u16string& name) const
+{
+    return std::find(existingVariables_.begin(), existingVariables_.end(), name) != existingVariables_.end();
+}
+
+bool vxDocXmlParser::IsExistingFunction(const std::u16string& name) const
+{
+    return std::find(existingFunctions_.begin(), existingFunctions_.end(), name) != existingFunctions_.end();
+}

@@ -1,0 +1,393 @@
+// The elements of the geometric objects: points, segments, vectors, infinite
+// lines, axes, circles and conics, written in passes 1 and 2 and read back by
+// making the engine object and its item in the target document; and the
+// labels of points (pass 16), which restore the label a point comes with.
+#include "document/vxDoc.h"
+#include "document/vxDocUndo.h"
+#include "fileformat/vxDocXmlOutputVisitor.h"
+#include "fileformat/vxDocXmlParser.h"
+#include "fileformat/wxXmlOutputStream.h"
+#include "items/vxCircle.h"
+#include "items/vxLabel.h"
+#include "items/vxLineInfinite.h"
+#include "items/vxLineSegment.h"
+#include "items/vxPoint.h"
+#include "numeric/s_line.h"
+
+// ---- writing ----
+
+vxItemWeak vxDocXmlOutputVisitor::ItemOf(const SCGObject& object)
+{
+    return document_ != nullptr && object.Get() != nullptr ? document_->FindItemForObject(object, false)
+                                                            : vxItemWeak();
+}
+
+void vxDocXmlOutputVisitor::IncludeDefiningPoints(vxItem& item, const vxItemWeak& self,
+                                                  std::initializer_list<SCGObject> points)
+{
+    if (!IncludeIfSelected(item, self) || !selectionOnly_ || document_ == nullptr)
+        return;
+    for (const SCGObject& point : points) {
+        const vxItemWeak pointItem = ItemOf(point);
+        SetIncluded(pointItem, true, false);
+        SetIncluded(document_->FindLabelForPoint(pointItem), true, false);
+    }
+}
+
+namespace {
+
+// id, index and draw_index in the order most elements write them.
+void WriteCommon(vxDocXmlOutputVisitor& v, const vxItemWeak& self)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"index", v.EngineIndex(self));
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+}
+
+void WriteEnds(vxDocXmlOutputVisitor& v, const vxLine& line)
+{
+    v.GetWriter().WriteAttribute(u"pt1", v.ItemId(v.ItemOf(line.GetFirstVertex())));
+    v.GetWriter().WriteAttribute(u"pt2", v.ItemId(v.ItemOf(line.GetSecondVertex())));
+}
+
+} // namespace
+
+void vxDocXmlOutputVisitor::Visit(vxPoint& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
+        // A point always comes with its label.
+        if (document_ != nullptr)
+            SetIncluded(document_->FindLabelForPoint(self), true, false);
+        return;
+    }
+    if (!ShouldWrite(1, self) || document_ == nullptr)
+        return;
+    s_point p;
+    item.GetPosition(p);
+    const SCGObject object = item.GetEngineObject();
+    writer_.StartElement(u"point");
+    writer_.WriteAttribute(u"name", object.Get() != nullptr ? object->GetName() : std::u16string());
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"x", p.x.value);
+    writer_.WriteAttribute(u"y", p.y.value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxLineSegment& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeDefiningPoints(item, self, {item.GetFirstVertex(), item.GetSecondVertex()});
+    if (!ShouldWrite(2, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"line_segment");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    WriteEnds(*this, item);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxVector& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeDefiningPoints(item, self, {item.GetFirstVertex(), item.GetSecondVertex()});
+    if (!ShouldWrite(2, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"vector");
+    WriteCommon(*this, self);
+    WriteEnds(*this, item);
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxLineInfinite& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
+        return;
+    }
+    if (!ShouldWrite(2, self) || document_ == nullptr)
+        return;
+    const s_line line = item.GetNumericLine();
+    writer_.StartElement(u"line_infinite");
+    WriteCommon(*this, self);
+    writer_.WriteAttribute(u"a", line.normal.x.value);
+    writer_.WriteAttribute(u"b", line.normal.y.value);
+    writer_.WriteAttribute(u"c", line.constant.value);
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxLineAxis& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
+        return;
+    }
+    if (!ShouldWrite(2, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"line_axis");
+    WriteCommon(*this, self);
+    writer_.WriteAttribute(u"type", item.GetAxis());
+    WriteAxisProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxCircle& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeDefiningPoints(item, self, {item.GetCentreVertex(), item.GetRadiusVertex()});
+    if (!ShouldWrite(2, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"circle");
+    WriteCommon(*this, self);
+    if (item.GetCentreVertex().Get() != nullptr)
+        writer_.WriteAttribute(u"center", ItemId(ItemOf(item.GetCentreVertex())));
+    if (item.GetRadiusVertex().Get() != nullptr)
+        writer_.WriteAttribute(u"radius", ItemId(ItemOf(item.GetRadiusVertex())));
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxConic& item, const vxItemWeak& self)
+{
+    const int type = item.GetStoredConicType();
+    if (pass_ == 0) {
+        if (type == 2)
+            return IncludeDefiningPoints(item, self, {item.GetVertex1(), item.GetVertex2()});
+        return IncludeDefiningPoints(item, self, {item.GetVertex1(), item.GetVertex2(), item.GetVertex3()});
+    }
+    if (!ShouldWrite(2, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"conic");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    writer_.WriteAttribute(u"type", static_cast<std::int32_t>(type));
+    auto reference = [&](const char16_t* name, const SCGObject& object) {
+        if (object.Get() != nullptr)
+            writer_.WriteAttribute(name, ItemId(ItemOf(object)));
+    };
+    if (type == 2) {
+        reference(u"parabola_focus", item.GetVertex2());
+        reference(u"vertex", item.GetVertex1());
+    } else {
+        reference(u"focus0", item.GetVertex1());
+        reference(u"focus1", item.GetVertex2());
+        reference(u"perimeter0", item.GetVertex3());
+    }
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxLabel& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeWithParents(item, self);
+    if (!ShouldWrite(16, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"label");
+    const s_point p = WriteAttachModeAndPosition(item);
+    writer_.WriteAttribute(u"x", p.x.value);
+    writer_.WriteAttribute(u"y", p.y.value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    WriteParents(item);
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+// ---- reading ----
+
+namespace {
+
+using Handler = vxDocXmlParser::vxDocXmlHandler;
+
+// The immediate elements: the item is made at the start tag, registered and
+// made current, so the property children act on it directly.
+class GeometricHandler : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
+        if (doc == nullptr)
+            return;
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        vxDocResolveConstraints hold(doc);
+        const vxItemWeak item = Make(*doc, a);
+        if (item.expired())
+            return;
+        parser_->RegisterItem(a.Get(u"id"), item, ParseIndex(a.Get(u"index")));
+        parser_->SetDrawIndex(ParseIndex(a.Get(u"draw_index")));
+    }
+
+protected:
+    virtual vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) = 0;
+
+    // The engine object of the item registered under the id's text.
+    SCGObject Object(XmlAttributeMap& a, const char16_t* key) const
+    {
+        const vxItemShared item = parser_->FindItemById(a.Get(key)).lock();
+        return item ? item->GetEngineObject() : SCGObject();
+    }
+    static double Real(XmlAttributeMap& a, const char16_t* key, double fallback)
+    {
+        double v = fallback;
+        return ParseNumber(a.Get(key), v) ? v : fallback;
+    }
+    // A new item on the engine object, or nothing when there is none.
+    template <class Item>
+    static vxItemWeak Add(vxDoc& doc, const SCGObject& object)
+    {
+        if (object.Get() == nullptr)
+            return vxItemWeak();
+        return doc.AddItem(std::make_shared<Item>(object));
+    }
+};
+
+class DXH_Point : public GeometricHandler {
+public:
+    using GeometricHandler::GeometricHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        FigureEngine* engine = doc.GetFigureEngine();
+        const SCGObject point = engine->AddPoint(Real(a, u"x", 0.0), Real(a, u"y", 0.0));
+        const std::u16string& name = a.Get(u"name");
+        if (point.Get() != nullptr && !name.empty() && point->GetName() != name)
+            engine->SetObjectName(point, SCName::ConstructText(name));
+        return doc.AddPointItem(point);
+    }
+};
+
+class DXH_LineSegment : public GeometricHandler {
+public:
+    using GeometricHandler::GeometricHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        const SCGObject p = Object(a, u"pt1"), q = Object(a, u"pt2");
+        if (p.Get() == nullptr || q.Get() == nullptr)
+            return vxItemWeak();
+        return doc.AddLineSegmentItem(doc.GetFigureEngine()->AddSegment(p, q),
+                                      {parser_->FindItemById(a.Get(u"pt1")), parser_->FindItemById(a.Get(u"pt2"))});
+    }
+};
+
+class DXH_Vector : public GeometricHandler {
+public:
+    using GeometricHandler::GeometricHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        const SCGObject p = Object(a, u"pt1"), q = Object(a, u"pt2");
+        if (p.Get() == nullptr || q.Get() == nullptr)
+            return vxItemWeak();
+        return Add<vxVector>(doc, doc.GetFigureEngine()->AddVector(p, q));
+    }
+};
+
+class DXH_LineInfinite : public GeometricHandler {
+public:
+    using GeometricHandler::GeometricHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        const s_line line(s_vector(Real(a, u"a", 1.0), Real(a, u"b", 0.0)), SCReal(Real(a, u"c", 0.0)));
+        return doc.AddLineInfinite(line, {});
+    }
+};
+
+class DXH_LineAxis : public GeometricHandler {
+public:
+    using GeometricHandler::GeometricHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        const std::int32_t type = ParseIndex(a.Get(u"type")) == 1 ? 1 : 0;
+        return type == 0 ? doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0)
+                         : doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+    }
+};
+
+class DXH_Circle : public GeometricHandler {
+public:
+    using GeometricHandler::GeometricHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        const SCGObject centre = Object(a, u"center"), rim = Object(a, u"radius");
+        if (centre.Get() == nullptr || rim.Get() == nullptr)
+            return vxItemWeak();
+        return Add<vxCircle>(doc, doc.GetFigureEngine()->AddCircle(centre, rim));
+    }
+};
+
+class DXH_Conic : public GeometricHandler {
+public:
+    using GeometricHandler::GeometricHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        const std::int32_t type = ParseIndex(a.Get(u"type"));
+        FigureEngine* engine = doc.GetFigureEngine();
+        if (type == 2) {
+            const SCGObject vertex = Object(a, u"vertex"), focus = Object(a, u"parabola_focus");
+            if (vertex.Get() == nullptr || focus.Get() == nullptr)
+                return vxItemWeak();
+            return Add<vxConic>(doc, engine->AddParabola(vertex, focus));
+        }
+        const SCGObject f0 = Object(a, u"focus0"), f1 = Object(a, u"focus1"), p = Object(a, u"perimeter0");
+        if (type < 0 || type > 4 || f0.Get() == nullptr || f1.Get() == nullptr || p.Get() == nullptr)
+            return vxItemWeak();
+        return Add<vxConic>(doc, engine->AddCentralConic(f0, f1, p, type));
+    }
+};
+
+// A label is never made here: the one its point came with takes the file's
+// place, attach mode, draw order and style.
+class DXH_Label : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        ReadAttachMode(a);
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        parser_->ClearChildValues();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
+        if (doc == nullptr || parser_->CountChildValues(u"parent") != 1)
+            return;
+        const vxItemWeak label = doc->FindLabelForPoint(parser_->FindItemById(parser_->GetParentId(0)));
+        if (label.expired())
+            return;
+        parser_->RecordDrawIndex(drawIndex_, label);
+        ApplyAttachMode(label);
+        SetAttachmentPosition(label, position_);
+        ApplyDisplayProperties(label, parser_->GetCurrentDisplayProperties());
+    }
+
+private:
+    s_point position_;
+    std::int32_t drawIndex_ = -1;
+};
+
+} // namespace
+
+void RegisterGeometricHandlers(vxDocXmlParser& parser)
+{
+    RegisterDocHandler<DXH_Label>(parser, u"label");
+    RegisterDocHandler<DXH_Point>(parser, u"point");
+    RegisterDocHandler<DXH_LineSegment>(parser, u"line_segment");
+    RegisterDocHandler<DXH_Vector>(parser, u"vector");
+    RegisterDocHandler<DXH_LineInfinite>(parser, u"line_infinite");
+    RegisterDocHandler<DXH_LineAxis>(parser, u"line_axis");
+    RegisterDocHandler<DXH_Circle>(parser, u"circle");
+    RegisterDocHandler<DXH_Conic>(parser, u"conic");
+}
