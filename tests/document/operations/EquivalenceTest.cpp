@@ -13,6 +13,7 @@
 #include "document/operations/vxMultiConstraintManager.h"
 #include "document/vxDocEquivalence.h"
 #include "items/vxEquation.h"
+#include "items/vxFunction.h"
 #include "items/vxMultiConstraintBase.h"
 #include "items/vxVectorCoefficient.h"
 
@@ -256,6 +257,17 @@ TEST(EquivalenceSearch, IntersectionsAndIncidentObjects)
     EXPECT_EQ(points(O(s1), O(s2)), std::vector<SCGObject>{O(f.b)});
     EXPECT_EQ(points(O(s1), O(circle)), std::vector<SCGObject>{O(f.a)});
     EXPECT_TRUE(points(O(s1), O(s1)).empty());
+    // A point on a graph (by its point-on-curve edge) and on the segment.
+    const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+    const auto graph = standin::AddMade(f.doc, "Add Function",
+                                        std::make_shared<vxCartesianFunction>(f.F().AddFunction(X, X), SCReal(0),
+                                                                              SCReal(0)));
+    const auto onGraph = Add<vxIncidence>(f.doc, "Add Incidence", f.F().AddIncidence(O(f.d), O(graph), ok));
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(onGraph->GetEngineObject()->GetTypeId(), 70);
+    const auto onSegment = Add<vxIncidence>(f.doc, "Add Incidence", f.F().AddIncidence(O(f.d), O(s1), ok));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(points(O(graph), O(s1)), std::vector<SCGObject>{O(f.d)});
     V::FindLinesOrCirclesIncidentVisitor incident(O(f.a));
     f.doc.WalkItems(incident, 0);
     EXPECT_EQ(incident.GetObjects(), std::vector<SCGObject>{O(s1)});
