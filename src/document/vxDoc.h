@@ -351,6 +351,12 @@ public:
     // each with its item (no step of their own).
     bool ApplyTransformation(const SCGObject& transformation, const vxItemWeak& transformItem);
     bool TransformObject(const vxItemWeak& transformItem, const vxItemWeakList& items);
+    // A new transform item of the kind (0 rotation, 1 dilation, 2
+    // translation, 3 reflection) about or along the defining item, applied
+    // to the items; a reflection or translation on a mirror line or vector
+    // that already has one applies that one again. Empty when the engine
+    // made no transformation or the value is no scalar.
+    vxItemWeak AddTransform(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value, int kind);
     // Pairs of source and image read from a figure tied under the
     // transformation; the transformation item joins the figure when all
     // were tied.
