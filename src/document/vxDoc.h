@@ -34,6 +34,7 @@ class wxImage;
 class vxDocXmlCommand;
 class vxItemManager;
 class ktAngleQuadrant;
+class MUIObjectHandle;
 
 // What an addition of a constraint or annotation leaves when the re-solve
 // after it found the figure over-constrained: the new item and the still open
@@ -80,6 +81,8 @@ public:
     virtual ~vxDocSnapshotIO() = default;
     virtual void Write(vxDoc& doc, std::u16string& text) = 0;
     virtual bool Read(vxDoc& doc, std::u16string_view text, Contents& into) = 0;
+    // The text of a saved file: the snapshot with what only files carry.
+    virtual void WriteFile(vxDoc& doc, std::u16string& text) { Write(doc, text); }
 };
 
 // The parts of a document that a snapshot replaces.
@@ -208,7 +211,7 @@ public:
     void SetCommandProcessor(wxCommandProcessor* processor) override;
     wxSTD istream& LoadObject(wxSTD istream& stream) override { return stream; }
     bool OnSaveDocument(const wxString& path) override;
-    // Writes the figure as the snapshot writer writes it (UTF-16 with a byte
+    // Writes the snapshot hook's file text (UTF-16 with a byte
     // order mark), compressed with zlib unless the file name ends in ".xml".
     wxSTD ostream& SaveObject(wxSTD ostream& stream) override;
     // Loads the figure in one "Load File" step that becomes the whole undo
@@ -281,6 +284,10 @@ public:
     class FindEquivalentHiddenPointVisitor;
     class GetEquivalentPointCountVisitor;
     class FindEquivalentIntersectionVisitor;
+    class FindEquivalentArcDistanceVisitor;
+    class FindEquivalentLocusVisitor;
+    class FindEquivalentEnvelopeVisitor;
+    class FindEquivalentPointProportionalVisitor;
     class FindLinesOrCirclesIncidentVisitor;
     // The segment or vector on the two points (either order), or empty.
     vxItemWeak FindEquivalentLineSegment(const SCGObject& a, const SCGObject& b);
@@ -346,6 +353,12 @@ public:
     // each with its item (no step of their own).
     bool ApplyTransformation(const SCGObject& transformation, const vxItemWeak& transformItem);
     bool TransformObject(const vxItemWeak& transformItem, const vxItemWeakList& items);
+    // A new transform item of the kind (0 rotation, 1 dilation, 2
+    // translation, 3 reflection) about or along the defining item, applied
+    // to the items; a reflection or translation on a mirror line or vector
+    // that already has one applies that one again. Empty when the engine
+    // made no transformation or the value is no scalar.
+    vxItemWeak AddTransform(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value, int kind);
     // Pairs of source and image read from a figure tied under the
     // transformation; the transformation item joins the figure when all
     // were tied.
@@ -414,6 +427,88 @@ public:
     vxItemWeak AddPictureFromImage(const wxImage& image);
     // The file of the figure: the one being opened while it is read.
     wxString GetFigurePath() const { return readingPath_.empty() ? GetFilename() : readingPath_; }
+
+    // ---- measuring, annotating and constraining (each one step under its
+    // label; an equivalent item already there is shown and answered instead,
+    // and wrong items or a value of the wrong shape change nothing) ----
+    // Measurements: type 0 symbolic, 1 real; the initial value and the
+    // settings may be null (no value, default settings); stale makes the next
+    // symbolic update recompute the result.
+    vxItemWeak AddCircleRadiusMeasure(const vxItemWeak& circle, int type, const vxValue* initial,
+                                      const vxResultSettings* settings, bool stale);
+    vxItemWeak AddCoordinateMeasure(const vxItemWeak& point, int type, const vxValue* initial,
+                                    const vxResultSettings* settings, bool stale);
+    // Mode 1 the direction (an angle), 0 the slope.
+    vxItemWeak AddDirectionMeasure(const vxItemWeak& line, int mode, int type, const vxValue* initial,
+                                   const vxResultSettings* settings, bool stale);
+    vxItemWeak AddDistanceMeasure(const vxItemWeak& a, const vxItemWeak& b, int type, const vxValue* initial,
+                                  const vxResultSettings* settings, bool stale);
+    vxItemWeak AddAngleMeasure(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b, int type,
+                               const vxValue* initial, const vxResultSettings* settings, bool stale);
+    // Annotations show the symbol's layout.
+    vxItemWeak AddCircleRadiusAnnotation(const vxItemWeak& circle, const MUIObjectHandle& symbol);
+    vxItemWeak AddCoordinateAnnotation(const vxItemWeak& point, const MUIObjectHandle& symbol);
+    vxItemWeak AddDirectionAnnotation(const vxItemWeak& line, int mode, const MUIObjectHandle& symbol);
+    vxItemWeak AddDistanceAnnotation(const vxItemWeak& a, const vxItemWeak& b, const MUIObjectHandle& symbol);
+    vxItemWeak AddAngleAnnotation(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b,
+                                  const MUIObjectHandle& symbol);
+    // The same angle annotation drawn without arrowheads.
+    vxItemWeak AddAngleCongruenceAnnotation(const ktAngleQuadrant& quadrant, const vxItemWeak& a,
+                                            const vxItemWeak& b, const MUIObjectHandle& symbol);
+    // A vector's coefficients: measured (vectors), annotated (any straight
+    // object) or fixed to a vector or point value (vectors).
+    vxItemWeak AddCoefficientMeasure(const vxItemWeak& vector, int type, const vxValue* initial,
+                                     const vxResultSettings* settings, bool stale);
+    vxItemWeak AddCoefficientAnnotation(const vxItemWeak& line, const MUIObjectHandle& symbol);
+    vxItemWeak AddCoefficientConstraint(const vxItemWeak& vector, const vxValue& value);
+    // The marks of one straight object (parallel) or segment (congruence).
+    vxItemWeak AddParallelAnnotation(const vxItemWeak& line);
+    vxItemWeak AddCongruenceAnnotation(const vxItemWeak& segment);
+    // Constraints: radius, direction, slope and distance take a scalar,
+    // coordinates a vector or point (radians for angles).
+    vxItemWeak AddCircleRadiusConstraint(const vxItemWeak& circle, const vxValue& value);
+    vxItemWeak AddCoordinateConstraint(const vxItemWeak& point, const vxValue& value);
+    vxItemWeak AddDirectionConstraint(const vxItemWeak& line, int mode, const vxValue& value);
+    vxItemWeak AddDistanceConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxValue& value);
+    // Through the congruence manager (the flag is the manager's renumbering
+    // flag): the class that now ties the segments; for three, the class of
+    // the first pair, else of the second, in one step.
+    vxItemWeak AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
+    vxItemWeak AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
+                                        bool managerFlag);
+    // The count of an n-gon ("Set N-gon Value") or of a curve approximation:
+    // true when it changed (a different number, or the same number written
+    // differently); a value that is no finite scalar changes nothing. The
+    // views are refreshed when asked, changed or not.
+    bool SetNgonValue(const vxItemWeak& ngon, const vxValue& value, bool refresh);
+    bool SetCurveApproximationValue(const vxItemWeak& approximation, const vxValue& value, bool refresh);
+    // Relations between objects: the engine's constraint with its item (or
+    // the annotation alone). A tangency to a curve touches it at the given
+    // point, or at a new point on the curve's place when none is given.
+    vxItemWeak AddIncidence(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddMidpointConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& midpoint);
+    vxItemWeak AddPerpendicularBisectorConstraint(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& line);
+    vxItemWeak AddPerpendicularConstraint(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularAnnotation(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddTangency(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& tangentPoint);
+    // Constructed objects: a free point or line tied down by constraints, in
+    // one step; nothing is left or recorded when a constraint cannot be made.
+    // The midpoint and bisector answer their constraint, the perpendicular
+    // line its perpendicular constraint, an intersection the last point made
+    // (circle and circle, circle or central conic and line, two lines that
+    // are not parallel).
+    vxItemWeak AddMidpoint(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularBisector(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point);
+    vxItemWeak AddIntersection(const vxItemWeak& a, const vxItemWeak& b);
+    // The candidates not yet stood for by a point of both objects.
+    vxItemWeak AddIntersectionPoints(const vxItemWeak& a, const vxItemWeak& b, const s_point& first,
+                                     const s_point& second);
+    vxItemWeak IntersectLineLine(const vxItemWeak& a, const vxItemWeak& b);
+    // Whether the pair has fewer intersection points in the figure than it
+    // can have (1 for two straight objects, 2 for a circle with a circle or a
+    // straight object and for a central conic with a straight object).
+    bool CanAddIntersection(const SCGObject& a, const SCGObject& b);
 
     // ---- conflict marks: constraints the user switched off while settling
     // a conflict (no step, no re-solve: the conflict resolution does both) ----
@@ -524,6 +619,10 @@ public:
     bool RestoreSnapshot(const std::uint8_t* bytes, std::size_t length);
     // The text of the last restore that failed, for the message.
     const wxString& GetLastRestoreError() const { return lastRestoreError_; }
+    // Trades the items, the facade, the variables and the functions with
+    // other: a reader that builds through the document's own operations
+    // works on empty contents and hands the old ones back after.
+    void ExchangeContents(vxDocSnapshotIO::Contents& other);
 
     // ---- update holds ----
     void SuspendUpdates() { ++suspendCount_; }
@@ -718,8 +817,10 @@ private:
     // Reads the text into fresh contents and swaps them in (the reason in
     // lastRestoreError_ when it cannot be read whole).
     bool SwapInSnapshotText(std::u16string_view text);
-    // The snapshot writer's text of the document (empty without a writer).
+    // The snapshot writer's text of the document (empty without a writer),
+    // and the text of a saved file.
     void WriteSnapshotText(std::u16string& text);
+    void WriteFileText(std::u16string& text);
 
     vxVariableContainer variables_;
     vxFunctionContainer functions_;

@@ -5,9 +5,12 @@
 
 #include "document/vxItemAngleQuadrant.h"
 #include "document/vxItemHandles.h"
+#include "document/vxItemTrace.h"
+#include "engine/graph/AnimationEdge.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/NgonVertices.h"
 #include "engine/graph/Vertices.h"
+#include "engine/symobjects/SymGLoci.h"
 #include "numeric/NumericTolerances.h"
 
 namespace {
@@ -356,6 +359,100 @@ void vxDoc::FindEquivalentNgonVisitor::Visit(vxNgon&, const vxItemWeak& self)
         Found(self);
 }
 
+// ---- arc lengths, loci, envelopes, proportional points ----
+
+void vxDoc::FindEquivalentArcDistanceVisitor::Test(const vxItemWeak& self)
+{
+    const vxItemShared item = self.lock();
+    if (Done() || !item || arc_.Get() == nullptr)
+        return;
+    vxItemWeakList parents;
+    item->GetParents(parents);
+    for (const vxItemWeak& weak : parents)
+        if (const vxItemShared parent = weak.lock(); parent && Is(arc_, parent->GetEngineObject())) {
+            Found(self);
+            return;
+        }
+}
+
+namespace {
+
+// -1 for a locus of a point or an envelope of lines; 0 and 1 the two
+// branches of a circle's envelope (the engine's +1 and -1 sides).
+int LocusKindOf(const SymGAbstractLocus& locus)
+{
+    if (const auto* circles = dynamic_cast<const SymGCircleEnvelope*>(&locus))
+        return circles->GetBranch() == 1 ? 0 : 1;
+    return -1;
+}
+
+} // namespace
+
+void vxDoc::FindEquivalentLocusVisitor::Visit(vxLocus&, const vxItemWeak& self)
+{
+    const vxItemShared item = self.lock();
+    if (Done() || !item || parameter_.IsNull())
+        return;
+    const auto* locus = dynamic_cast<const SymGAbstractLocus*>(CastToLocusOrEnvelope(item->GetEngineObject()));
+    if (locus == nullptr || !Is(traced_, locus->GetTraced()) || !locus->GetSymParameter().Equals(parameter_))
+        return;
+    const int kind = LocusKindOf(*locus);
+    if (kind == kind_)
+        Found(self);
+    else if ((kind_ == 0 || kind_ == 1) && kind == 1 - kind_)
+        otherKind_ = true;
+}
+
+vxDoc::FindEquivalentEnvelopeVisitor::FindEquivalentEnvelopeVisitor(vxDoc* doc, const SymScalar& parameter,
+                                                                   const vxItemWeakList& items)
+    : vxEquivalenceVisitor(doc), parameterText_(parameter.IsNull() ? std::u16string() : parameter.ToLinearText(15)),
+      items_(items)
+{
+}
+
+void vxDoc::FindEquivalentEnvelopeVisitor::Visit(vxEnvelope&, const vxItemWeak& self)
+{
+    const vxItemShared item = self.lock();
+    const auto* trace = dynamic_cast<const vxItemTrace*>(item.get());
+    if (Done() || trace == nullptr || trace->GetTraceParameterText() != parameterText_)
+        return;
+    const vxItemWeakList& traced = trace->GetTracedItems();
+    if (traced.size() != items_.size())
+        return;
+    for (const vxItemWeak& wanted : items_) {
+        const vxItemShared w = wanted.lock();
+        if (!w || std::none_of(traced.begin(), traced.end(), [&](const vxItemWeak& t) { return t.lock() == w; }))
+            return;
+    }
+    Found(self);
+}
+
+void vxDoc::FindEquivalentPointProportionalVisitor::Visit(vxPointProportional&, const vxItemWeak& self)
+{
+    const vxItemShared item = self.lock();
+    if (Done() || !item || a_.Get() == nullptr || b_.Get() == nullptr)
+        return;
+    const gobject* edge = item->GetEngineObject().Get();
+    if (edge == nullptr)
+        return;
+    // A point run along a curve: the animation edge joins the two in order.
+    if (edge->GetTypeId() == GType::Animation) {
+        const auto* animation = static_cast<const ganimation*>(edge);
+        if (Is(a_, animation->end1) && Is(b_, animation->end2))
+            Found(self);
+        return;
+    }
+    // A point on a segment: the relation's ends are the segment's, its third
+    // part the point.
+    const auto* segment = dynamic_cast<const gsegment*>(b_.Get());
+    if (edge->GetTypeId() != GType::ProportionalPoint || segment == nullptr)
+        return;
+    const auto* relation = static_cast<const three_part_vertex*>(edge);
+    if (Is(a_, relation->parts[2]) && Is(SCGObject(segment->start.Get()), relation->parts[0]) &&
+        Is(SCGObject(segment->end.Get()), relation->parts[1]))
+        Found(self);
+}
+
 // ---- axes ----
 
 int GetAxisKind(const vxItem& axis)
@@ -452,7 +549,9 @@ void vxDoc::FindEquivalentIntersectionVisitor::Visit(vxIncidence&, const vxItemW
 {
     const vxItemShared item = self.lock();
     const auto* incidence = item ? dynamic_cast<const edge*>(item->GetEngineObject().Get()) : nullptr;
-    if (incidence == nullptr || incidence->GetTypeId() != GType::Incidence)
+    // A point lies on a curve by an incidence or by a point-on-curve edge.
+    if (incidence == nullptr ||
+        (incidence->GetTypeId() != GType::Incidence && incidence->GetTypeId() != GTypeCurve::OnCurve))
         return;
     if (incidence->end1 != nullptr && incidence->end1->GetTypeId() == GType::Point)
         Pair(SCGObject(incidence->end1), SCGObject(incidence->end2));

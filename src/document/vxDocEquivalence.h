@@ -308,6 +308,68 @@ private:
     SCGObject centre_, vertex_;
 };
 
+// Arc-length items (annotation and measurement) of the arc: one of their
+// parents stands on the arc's engine object.
+class vxDoc::FindEquivalentArcDistanceVisitor : public vxEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentArcDistanceVisitor(vxDoc* doc, const SCGObject& arc) : vxEquivalenceVisitor(doc), arc_(arc) {}
+    void Visit(vxArcDistanceAnnotation&, const vxItemWeak& self) override { Test(self); }
+    void Visit(vxArcDistanceMeasure&, const vxItemWeak& self) override { Test(self); }
+
+private:
+    void Test(const vxItemWeak& self);
+    SCGObject arc_;
+};
+
+// Loci whose engine locus traces the point over the parameter (canonical
+// comparison) as the locus kind (-1 none; 0 and 1 the two branches of a
+// circle's envelope). A locus that differs only by being the other branch
+// (0 for 1, 1 for 0) sets the other-kind flag and is not found.
+class vxDoc::FindEquivalentLocusVisitor : public vxEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentLocusVisitor(vxDoc* doc, const SCGObject& traced, const SymScalar& parameter, int locusKind)
+        : vxEquivalenceVisitor(doc), traced_(traced), parameter_(parameter), kind_(locusKind)
+    {
+    }
+    void Visit(vxLocus&, const vxItemWeak& self) override;
+    bool HasOtherKind() const { return otherKind_; }
+
+private:
+    SCGObject traced_;
+    SymScalar parameter_;
+    int kind_;
+    bool otherKind_ = false;
+};
+
+// Envelopes stepping a variable of the same linear text and tracing exactly
+// the listed items.
+class vxDoc::FindEquivalentEnvelopeVisitor : public vxEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentEnvelopeVisitor(vxDoc* doc, const SymScalar& parameter, const vxItemWeakList& items);
+    void Visit(vxEnvelope&, const vxItemWeak& self) override;
+
+private:
+    std::u16string parameterText_;
+    vxItemWeakList items_;
+};
+
+// Proportional points of the point object a on the object b, in order.
+class vxDoc::FindEquivalentPointProportionalVisitor : public vxEquivalenceVisitor {
+public:
+    using vxEquivalenceVisitor::Visit;
+    FindEquivalentPointProportionalVisitor(vxDoc* doc, const SCGObject& a, const SCGObject& b)
+        : vxEquivalenceVisitor(doc), a_(a), b_(b)
+    {
+    }
+    void Visit(vxPointProportional&, const vxItemWeak& self) override;
+
+private:
+    SCGObject a_, b_;
+};
+
 // 0 the x-axis, 1 the y-axis: an axis is fixed by "Y=0" or "X=0", so its
 // line tells which it is.
 int GetAxisKind(const vxItem& axis);

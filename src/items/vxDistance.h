@@ -18,7 +18,7 @@ public:
 
     // Parent index's point as the behaviour measures it; the origin without a
     // two-point behaviour.
-    s_point GetEndPoint(int index) const;
+    virtual s_point GetEndPoint(int index) const;
     // Whether the parents' engine objects are a and b, in either order.
     bool ConnectsObjects(const SCGObject& a, const SCGObject& b) const;
     // Whether the image draws the dimension line; always set.

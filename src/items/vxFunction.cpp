@@ -6,6 +6,7 @@
 
 #include <wx/intl.h>
 
+#include "document/vxDoc.h"
 #include "document/vxItemHandles.h"
 #include "engine/facade/FigureEngine.h"
 #include "engine/symobjects/SymGDraggableCurves.h"
@@ -445,6 +446,15 @@ bool vxLocus::IsEquivalent(const SCGObject& traced, const SymScalar& parameter, 
     if (own.Get() == nullptr || own.Get() != traced.Get() || parameter.IsNull() || !GetVariable(t) || t.IsNull())
         return false;
     return t.Equals(parameter) && branch == branch_;
+}
+
+void CurveDomainUpdatedNotificationHandler::ObjectNotified(SCGObject curve)
+{
+    const auto* engineCurve = AsCurve(curve);
+    if (engineCurve == nullptr)
+        return;
+    if (const vxLockedItem<vxFunction> function(doc_.FindItemForObject(curve, false)); function)
+        function->SetDomain(engineCurve->GetParameterStart(), engineCurve->GetParameterEnd());
 }
 
 bool CanBeTracedAsLocus(const SCGObject& object)

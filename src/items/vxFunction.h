@@ -12,6 +12,7 @@
 // gives no position, never an error. GUI thread only.
 #pragma once
 
+#include "engine/facade/FigureEngine.h"
 #include "items/vxLineCacheItem.h"
 
 class FigureEngine;
@@ -166,6 +167,18 @@ private:
     bool degenerate_ = false;
     SymScalar x_, y_;
     int branch_ = -1;
+};
+
+// Told by the engine of each curve whose domain changed ("Set Curve
+// Parameters"): the function item on it takes the new domain. It invalidates
+// nothing itself.
+class CurveDomainUpdatedNotificationHandler : public SCGObjectNotificationHandler {
+public:
+    explicit CurveDomainUpdatedNotificationHandler(vxDoc& doc) : doc_(doc) {}
+    void ObjectNotified(SCGObject curve) override;
+
+private:
+    vxDoc& doc_;
 };
 
 // Points, straight objects and circles can be traced as loci.

@@ -296,9 +296,18 @@ void vxPolyLineCollection::DetachSelectedPointsFrom(vxDoc& doc)
         return;
     vxItemWeakList selection;
     doc.GetSelection(selection);
+    std::vector<vxItemShared> detached;
     for (const vxItemWeak& weak : selection)
         if (const vxLockedItem<vxPoint> point(weak); point && object_.Get() != nullptr)
-            engine->RemoveEdgesBetween(object_, point->GetEngineObject(), &doc);
+            if (engine->RemoveEdgesBetween(object_, point->GetEngineObject(), &doc))
+                detached.push_back(point.shared);
+    // The engine marks the edges it removes with the selection bit and
+    // clears every mark first: the user's selection is put back.
+    for (const vxItemWeak& weak : selection)
+        if (const vxItemShared item = weak.lock())
+            item->SetSelected(true);
+    if (!detached.empty())
+        doc.SelectionChanged();
 }
 
 std::shared_ptr<vxAttachedItemBehavior> vxPolyLineCollection::AttachmentBehavior::Clone() const

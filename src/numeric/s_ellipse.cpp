@@ -3,6 +3,10 @@
 // point and region queries in ConicQueries.cpp.
 #include "numeric/s_ellipse.h"
 
+#include <cmath>
+#include <utility>
+
+
 
 #include "numeric/ConicPlacement.h"
 #include "numeric/LinePlacement.h"
@@ -238,6 +242,37 @@ SCReal s_ellipse::GetArea() const
     SCReal r1, r2;
     GetSemiAxes(r1, r2);
     return SCReal(SCReal::Pi) * r1 * r2;
+}
+
+SCReal s_ellipse::GetPerimeter() const
+{
+    if (type == Hyperbola || type == Parabola || type == LinePair)
+        return SCReal::ConstructFromKind(SCReal::PlusInfinity);
+    if (type != Ellipse)
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
+    SCReal r1, r2;
+    GetSemiAxes(r1, r2);
+    double a = std::fabs(r1.value), b = std::fabs(r2.value);
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
+    if (a < b)
+        std::swap(a, b);
+    if (b == 0.0)
+        return SCReal(4.0 * a);
+    // P = 2 pi (a^2 - sum 2^(n-1) c_n^2) / M(a, b), c_0^2 = a^2 - b^2,
+    // c_(n+1) = (a_n - b_n) / 2; the mean converges quadratically, so a few
+    // steps reach double precision.
+    const double a2 = a * a;
+    double sum = 0.5 * (a2 - b * b), weight = 0.5;
+    for (int step = 0; step < 40 && a - b > 1e-15 * a; ++step) {
+        const double c = 0.5 * (a - b);
+        const double next = 0.5 * (a + b);
+        b = std::sqrt(a * b);
+        a = next;
+        weight *= 2.0;
+        sum += weight * c * c;
+    }
+    return SCReal(SCReal::TwoPi * (a2 - sum) / a);
 }
 
 SCReal s_ellipse::GetAxisCoefficientSum() const

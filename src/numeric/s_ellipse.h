@@ -119,6 +119,10 @@ struct s_ellipse : s_geometry {
     SCReal GetSemiMinorAxis() const;
     // Type 0: pi r1 r2; every other type 0.
     SCReal GetArea() const;
+    // Type 0: the length round the ellipse (the complete elliptic integral
+    // by the arithmetic-geometric mean, to double precision); the unbounded
+    // types 1 to 3 plus infinity; type 4 indeterminate.
+    SCReal GetPerimeter() const;
     // 1/r1^2 +- 1/r2^2 (minus for a hyperbola); a semi-axis at most 1e-8
     // times the larger one enters as itself instead of its reciprocal square.
     SCReal GetAxisCoefficientSum() const;

@@ -1,5 +1,5 @@
 // What the curve and polygon item tests share: an engine with curve items
-// on its curves (the items are kept here as the document would keep them),
+// on its curves and a document for the measurements' results (the items are kept here as the document would keep them),
 // variables made on the spot and a numeric reference for nearest points.
 #pragma once
 
@@ -8,14 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "ItemFigure.h"
+#include "ValueItemTestSupport.h"
 #include "TestSeed.h"
 #include "items/vxFunction.h"
 #include "items/vxPolygon.h"
 
-inline SymScalar Num(double x) { return SymScalar::ConstructReal(SCReal(x)); }
-
-struct CurveFigure : ItemFigure {
+struct CurveFigure : ValueFigure {
     SymScalar Var(const char16_t* name, double value = 0.0)
     {
         return SymScalar::ConstructVariableText(name, SCReal(value));

@@ -277,3 +277,33 @@ TEST(FunctionGraphs, SampledPiecesAndLabelsLieOnTheCurve)
         }
     }
 }
+
+TEST(CurveItems, TypeNamesKindsAndCategories)
+{
+    CurveFigure c;
+    const SymScalar x = c.Var(u"x");
+    struct Case {
+        vxItemShared item;
+        const char* name;
+        int kind, category;
+    };
+    const SCGObject graph = c.f.AddFunction(x, x);
+    const Case cases[] = {
+        {std::make_shared<vxFunction>(graph, SCReal(0.0), SCReal(0.0)), "function", 18, 6},
+        {std::make_shared<vxCartesianFunction>(graph, SCReal(0.0), SCReal(0.0)), "cartesian function", 18, 6},
+        {std::make_shared<vxParametricCurve>(graph, SCReal(0.0), SCReal(0.0)), "parametric curve", 18, 6},
+        {std::make_shared<vxPolarFunction>(graph, SCReal(0.0), SCReal(0.0)), "polar function", 18, 6},
+        {std::make_shared<vxLocus>(graph, SCReal(0.0), SCReal(0.0)), "locus", 18, 6},
+        {std::make_shared<vxPolygon>(SCGObject()), "polygon", 2, 10},
+        {std::make_shared<vxNgon>(SCGObject(), SCGObject(), SymScalar::ConstructInt(3), vxItemWeak(), vxItemWeak()),
+         "N-gon", 3, 10},
+        {std::make_shared<vxCurveApproximation>(SCGObject(), SCGObject(), SymScalar::ConstructInt(3), vxItemWeak(),
+                                                SCReal(0.0), SCReal(1.0), vxItemWeak(), vxItemWeak()),
+         "Curve Approximate", 3, 2},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(k.item->GetTypeName().ToStdString(), k.name);
+        EXPECT_EQ(k.item->GetDisplayKind(), k.kind) << k.name;
+        EXPECT_EQ(k.item->GetCategory(), k.category) << k.name;
+    }
+}

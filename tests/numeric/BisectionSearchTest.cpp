@@ -88,6 +88,10 @@ TEST(BisectionSearchTest, FindDomainShrinksUndefinedEndsToDefinedPoints)
     EXPECT_TRUE(FiniteNear(d.last, 1.0, 1e-6));
     EXPECT_FALSE(disc(d.first).IsIndeterminate());
     EXPECT_FALSE(disc(d.last).IsIndeterminate());
+    // The function's own form answers the same.
+    const SCRealPair own = disc.DefinedInterval({SCReal(-3.0), SCReal(3.0)}, SCReal(1e-6));
+    EXPECT_EQ(own.first.value, d.first.value);
+    EXPECT_EQ(own.last.value, d.last.value);
 }
 
 TEST(BisectionSearchTest, FindDomainKeepsIntervalWhenEndsAreDefinedOrNothingIs)

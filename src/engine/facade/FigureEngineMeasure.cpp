@@ -7,6 +7,7 @@
 
 #include "engine/facade/FacadeChecks.h"
 #include "engine/facade/FigureEngine.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
@@ -17,6 +18,7 @@
 #include "engine/symobjects/SymGNgon.h"
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
 #include "symbolic/algebra/QueryFunctionals.h"
+#include "symbolic/nodes/IntegralRValue.h"
 #include "symbolic/nodes/TreeFunctionals.h"
 
 namespace {
@@ -279,6 +281,32 @@ bool FigureEngine::MeasureCoordinates(const SCGObject& object, SymScalar& x, Sym
     }
 }
 
+namespace {
+
+// The length round an ellipse with semi-axes a and b: the integral of its
+// speed over a turn, 4 int_0^(pi/2) sqrt(a^2 sin(t)^2 + b^2 cos(t)^2) dt (it has
+// no elementary form). An unbounded conic has no length: 0, as for every
+// object without one.
+SymScalar EllipsePerimeter(const gobject* object)
+{
+    const auto* numeric = dynamic_cast<const gellipse*>(object);
+    const auto* conic = dynamic_cast<const SymGBasicEllipse*>(object);
+    if (numeric == nullptr || conic == nullptr || numeric->GetEllipse().type != s_ellipse::Ellipse)
+        return SymScalar::ConstructInt(0);
+    SymScalar a, b;
+    conic->GetSymEllipse().GetSemiAxes(a, b);
+    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    const SymScalar s = SymSin(t, false), c = SymCos(t, false);
+    const SymScalar speed =
+        SymSqrt(SymAdd(SymMultiply(SymMultiply(a, a), SymMultiply(s, s)), SymMultiply(SymMultiply(b, b), SymMultiply(c, c))));
+    // Four quarters alike: the quarter's integral is evaluated more closely.
+    return SymMultiply(SymScalar::ConstructInt(4),
+                       SymScalar(new IntegralRValue(speed, t, SymScalar::ConstructInt(0),
+                                                    SymDivide(SymPi(), SymScalar::ConstructInt(2)))));
+}
+
+} // namespace
+
 SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
 {
     if (!IsLive(object))
@@ -289,6 +317,8 @@ SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
             return Finish(PartOf(object.Get())->GetSymCircumference());
         if (const auto* ngon = dynamic_cast<const SymGNgon*>(object.Get()))
             return Finish(ngon->GetSymPerimeter());
+        if (object->GetTypeId() == GType::CentralConic)
+            return Finish(EllipsePerimeter(object.Get()));
         std::vector<std::pair<SymPoint, SymPoint>> sides;
         if (ExactSides(object.Get(), sides)) {
             SymScalar sum = Zero();
@@ -355,7 +385,14 @@ SymScalar FigureEngine::MeasureArcLength(const SCGObject& object)
 
 SCReal FigureEngine::MeasureArcLengthValue(const SCGObject& object) { return MeasureArcLength(object).GetValue(); }
 
-SCReal FigureEngine::MeasurePerimeterValue(const SCGObject& object) { return MeasurePerimeter(object).GetValue(); }
+SCReal FigureEngine::MeasurePerimeterValue(const SCGObject& object)
+{
+    // A conic's length has no exact form here: its numeric conic gives it.
+    if (IsLive(object) && object->GetTypeId() == GType::CentralConic)
+        if (const auto* conic = dynamic_cast<const gellipse*>(object.Get()))
+            return conic->GetEllipse().GetPerimeter();
+    return MeasurePerimeter(object).GetValue();
+}
 
 SCReal FigureEngine::MeasureAreaValue(const SCGObject& object) { return MeasureArea(object).GetValue(); }
 

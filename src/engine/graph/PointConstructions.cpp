@@ -155,7 +155,9 @@ construct_p_vector_difference::construct_p_vector_difference(gobject* target_, g
 {
     const edge* d = AsEdge(e);
     far = SCGObject(d->GetOtherEnd(target_));
-    reversed = d->end1 != target_;
+    // The edge holds end2 - end1: the second end is the first plus the
+    // vector, the first the second minus it.
+    reversed = d->end1 == target_;
 }
 
 void construct_p_vector_difference::Compute()

@@ -89,8 +89,8 @@ public:
     int s1, s2, k = 1;
 };
 
-// The target is the far point plus the edge's vector, reversed when the
-// target is the edge's second end.
+// The target is the far point plus the edge's vector (end2 - end1),
+// reversed when the target is the edge's first end.
 class construct_p_vector_difference : public construction {
 public:
     construct_p_vector_difference(gobject* target, gobject* edge);

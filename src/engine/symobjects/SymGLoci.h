@@ -83,6 +83,8 @@ public:
     {
     }
     int GetTypeId() const override { return GTypeLocus::CircleEnvelope; }
+    // +1 or -1: which side of the characteristic line.
+    int GetBranch() const { return branch_; }
     // The circle meets its characteristic line.
     void ComputeCurve() override;
     // For a family polynomial in t: the resultant in t of F = |P - C(t)|^2 -

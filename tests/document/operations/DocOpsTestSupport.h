@@ -69,6 +69,17 @@ inline void SelectOnly(vxDoc& doc, std::initializer_list<vxItemShared> items)
     doc.SelectionChanged();
 }
 
+// The segment from p to q in one "Add Line Segment" step, as the segment
+// generator makes it (the engine's segment, then its item).
+inline vxItemShared AddSegmentItem(vxDoc& doc, const vxItemShared& p, const vxItemShared& q)
+{
+    vxDocUndo undo(&doc, "Add Line Segment");
+    const SCGObject s = doc.GetFigureEngine()->AddSegment(p->GetEngineObject(), q->GetEngineObject());
+    const vxItemShared item = doc.AddLineSegmentItem(s, {}).lock();
+    undo.Commit();
+    return item;
+}
+
 inline std::string NameOf(const vxItemWeak& weak)
 {
     const vxItemShared item = weak.lock();

@@ -12,7 +12,10 @@
 #include "TestSeed.h"
 #include "document/operations/vxMultiConstraintManager.h"
 #include "document/vxDocEquivalence.h"
+#include "items/vxEquation.h"
+#include "items/vxFunction.h"
 #include "items/vxMultiConstraintBase.h"
+#include "items/vxVectorCoefficient.h"
 
 namespace {
 
@@ -143,6 +146,66 @@ TEST(EquivalenceSearch, AxesByKindConicsAndNgonsByTheirPointsInOrder)
     EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentNgonVisitor(&f.doc, O(f.a), ngon)), nullptr);
 }
 
+TEST(EquivalenceSearch, ArcLengthsLociEnvelopesAndProportionalPoints)
+{
+    Figure f;
+    bool ok = false;
+    // Arc lengths: by the arc they measure.
+    const vxItemShared circle = MakeCircle(f.F().AddCircle(O(f.a), O(f.b)));
+    standin::AddMade(f.doc, "Add Circle", circle);
+    const SCGObject arc = f.F().AddArc(O(circle), ok), other = f.F().AddArc(O(circle), ok);
+    const auto arcItem = Add<vxArc>(f.doc, "Add Arc", arc, circle, f.b, f.d);
+    const auto otherItem = Add<vxArc>(f.doc, "Add Arc", other, circle, f.d, f.b);
+    const auto length = standin::AddMeasure<vxArcDistanceMeasure>(f.doc, "Add Arc Distance Measure", f.b, f.d, arcItem, 0);
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentArcDistanceVisitor(&f.doc, arc)), length);
+    EXPECT_EQ(Find(f.doc, vxDoc::FindEquivalentArcDistanceVisitor(&f.doc, other)), nullptr);
+    (void)otherItem;
+
+    // Loci: the traced point, the parameter compared canonically, the kind;
+    // the other branch of a circle's envelope is told apart.
+    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    const SymScalar sameT = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    const SymScalar u = SymScalar::ConstructVariableText(u"u", SCReal(0.0));
+    const SCGObject locus = f.F().AddLocus(O(f.c), t, SCReal(0.0), SCReal(1.0));
+    const auto locusItem = Add<vxLocus>(f.doc, "Add Locus", locus, SCReal(0.0), SCReal(1.0));
+    const SCGObject branch = f.F().AddCircleEnvelope(O(circle), t, 1, SCReal(0.0), SCReal(1.0));
+    const auto branchItem = Add<vxLocus>(f.doc, "Add Locus", branch, SCReal(0.0), SCReal(1.0));
+    using L = vxDoc::FindEquivalentLocusVisitor;
+    EXPECT_EQ(Find(f.doc, L(&f.doc, O(f.c), sameT, -1)), locusItem);
+    EXPECT_EQ(Find(f.doc, L(&f.doc, O(f.c), u, -1)), nullptr);
+    EXPECT_EQ(Find(f.doc, L(&f.doc, O(f.d), t, -1)), nullptr);
+    EXPECT_EQ(Find(f.doc, L(&f.doc, O(circle), t, 1)), branchItem);
+    L zero(&f.doc, O(circle), t, 0);
+    EXPECT_EQ(Find(f.doc, zero), nullptr);
+    EXPECT_TRUE(zero.HasOtherKind());
+
+    // Envelopes: the parameter's text and exactly the listed items.
+    const auto envelope = Add<vxEnvelope>(f.doc, "Add Trace", t, SCReal(0.0), SCReal(1.0), SCReal(5.0),
+                                          vxItemWeakList{f.a, f.b});
+    using E = vxDoc::FindEquivalentEnvelopeVisitor;
+    EXPECT_EQ(Find(f.doc, E(&f.doc, sameT, {f.b, f.a})), envelope);
+    EXPECT_EQ(Find(f.doc, E(&f.doc, u, {f.a, f.b})), nullptr);
+    EXPECT_EQ(Find(f.doc, E(&f.doc, t, {f.a})), nullptr);
+    EXPECT_EQ(Find(f.doc, E(&f.doc, t, {f.a, f.c})), nullptr);
+
+    // Proportional points: the point and the object, in order.
+    const vxItemShared segment = ops::AddSegment(f.doc, f.a, f.b);
+    const vxItemShared p = ops::AddPoint(f.doc, 1, 0);
+    const SCGObject onSegment = f.F().AddPointProportional(O(p), O(segment), t, ok);
+    ASSERT_TRUE(ok);
+    const auto proportional = Add<vxPointProportional>(f.doc, "Add Point Proportionality", onSegment, p, O(p),
+                                                       O(segment));
+    const vxItemShared q = ops::AddPoint(f.doc, 0, 4);
+    const SCGObject onCircle = f.F().AddPointProportional(O(q), O(circle), t, ok);
+    ASSERT_TRUE(ok);
+    const auto running = Add<vxPointProportional>(f.doc, "Add Point Proportionality", onCircle, q, O(q), O(circle));
+    using P = vxDoc::FindEquivalentPointProportionalVisitor;
+    EXPECT_EQ(Find(f.doc, P(&f.doc, O(p), O(segment))), proportional);
+    EXPECT_EQ(Find(f.doc, P(&f.doc, O(segment), O(p))), nullptr);
+    EXPECT_EQ(Find(f.doc, P(&f.doc, O(q), O(circle))), running);
+    EXPECT_EQ(Find(f.doc, P(&f.doc, O(p), O(circle))), nullptr);
+}
+
 TEST(EquivalenceSearch, PointFindersUseTolerancesAndLastMatches)
 {
     Figure f;
@@ -194,6 +257,17 @@ TEST(EquivalenceSearch, IntersectionsAndIncidentObjects)
     EXPECT_EQ(points(O(s1), O(s2)), std::vector<SCGObject>{O(f.b)});
     EXPECT_EQ(points(O(s1), O(circle)), std::vector<SCGObject>{O(f.a)});
     EXPECT_TRUE(points(O(s1), O(s1)).empty());
+    // A point on a graph (by its point-on-curve edge) and on the segment.
+    const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+    const auto graph = standin::AddMade(f.doc, "Add Function",
+                                        std::make_shared<vxCartesianFunction>(f.F().AddFunction(X, X), SCReal(0),
+                                                                              SCReal(0)));
+    const auto onGraph = Add<vxIncidence>(f.doc, "Add Incidence", f.F().AddIncidence(O(f.d), O(graph), ok));
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(onGraph->GetEngineObject()->GetTypeId(), 70);
+    const auto onSegment = Add<vxIncidence>(f.doc, "Add Incidence", f.F().AddIncidence(O(f.d), O(s1), ok));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(points(O(graph), O(s1)), std::vector<SCGObject>{O(f.d)});
     V::FindLinesOrCirclesIncidentVisitor incident(O(f.a));
     f.doc.WalkItems(incident, 0);
     EXPECT_EQ(incident.GetObjects(), std::vector<SCGObject>{O(s1)});
@@ -242,6 +316,25 @@ TEST(EquivalenceSearch, ParallelAndCongruenceGroupsAndMarksByTheirMembers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.found, c.expected) << c.what;
+}
+
+TEST(EquivalenceSearch, EquationsByKindAndCurveCoefficientsByVector)
+{
+    Figure f;
+    const auto circle = standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(f.a), O(f.b))));
+    const auto other = standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(f.c), O(f.b))));
+    const auto implicit = standin::AddMeasure<vxEquationMeasure>(f.doc, "Add Equation Measure", circle,
+                                                                 vxEquation::kImplicit, 1);
+    const auto vector = standin::AddMade(f.doc, "Add Vector", MakeVector(f.F().AddVector(O(f.c), O(f.d))));
+    const auto coefficients =
+        standin::AddMeasure<vxVectorCoefficientMeasure>(f.doc, "Add Coefficient Measure", vector, 1);
+    using V = vxDoc;
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(circle), vxEquation::kImplicit)), implicit);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(circle), vxEquation::kParametric)), nullptr);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(other), vxEquation::kImplicit)), nullptr);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentVectorVisitor(&f.doc, O(vector))), coefficients);
+    EXPECT_TRUE(coefficients->IsVectorEngineObject(O(vector)));
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentVectorVisitor(&f.doc, O(circle))), nullptr);
 }
 
 // ---- property: the search agrees with the quantities ----

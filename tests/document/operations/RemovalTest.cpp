@@ -11,6 +11,7 @@
 #include "DocOpsTestSupport.h"
 #include "TestSeed.h"
 #include "document/vxDocItemRemover.h"
+#include "engine/symobjects/SymGNgon.h"
 
 namespace {
 
@@ -306,3 +307,32 @@ TEST(ItemRemovalProperty, RemovesWhatTheEngineRemovedWithLabelsAndOneUndoRestore
 }
 
 } // namespace
+
+// Deleting selected vertex points of an n-gon through the n-gon detaches
+// them from it first: the points go, the n-gon stays.
+TEST(ItemRemoval, AnNgonDetachesItsSelectedVerticesBeforeTheyAreDeleted)
+{
+    for (bool detach : {true, false}) {
+        SCOPED_TRACE(detach ? "through the n-gon" : "deleted directly");
+        vxDoc doc;
+        const vxItemShared centre = ops::AddPoint(doc, 0, 0), vertex = ops::AddPoint(doc, 2, 0);
+        FigureEngine& engine = *doc.GetFigureEngine();
+        bool ok = false;
+        const SCGObject ngon =
+            engine.AddNgon(centre->GetEngineObject(), vertex->GetEngineObject(), SymScalar::ConstructInt(5), ok);
+        ASSERT_TRUE(ok);
+        const auto item = standin::Add<vxNgon>(doc, "Add N-gon", ngon, SCGObject(), SymScalar::ConstructInt(5),
+                                               centre, vertex);
+        const std::vector<gobject*> points = static_cast<const SymGNgon*>(ngon.Get())->CollectVertexPoints();
+        ASSERT_GT(points.size(), 2u);
+        const vxItemShared corner = doc.FindItemForObject(SCGObject(points[2]), false).lock();
+        ASSERT_TRUE(corner);
+        standin::SelectOnly(doc, {corner});
+        if (detach)
+            item->DeleteSelectedParts(doc);
+        else
+            doc.DeleteSelection();
+        EXPECT_FALSE(InDocument(doc, corner));
+        EXPECT_EQ(engine.IsLive(ngon), detach);
+    }
+}

@@ -1,6 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (expressions, envelopes and
+// real item classes land (expressions and
 // plot boxes). Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
@@ -27,6 +27,11 @@
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxArc.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxEnvelope.h"
+#include "items/vxFunction.h"
+#include "items/vxPointProportional.h"
 #include "items/vxPolygon.h"
 #include "items/vxValueItem.h"
 #include "document/operations/vxDocItemMakers.h"
@@ -177,11 +182,10 @@ private:
     }
 };
 
-// STAND-IN: an envelope counting how often its traces were dropped.
-class vxEnvelope : public StandInItemBase, public vxEngineCacheItem {
+// A trace buffer of a view counting how often its trace was dropped.
+class CountingTrace : public vxEnvelopeTraceTarget {
 public:
-    STAND_IN_KIND(vxEnvelope, 6, "envelope")
-    void InvalidateTraces() override { ++dropped; }
+    void TraceInvalidated(const SymScalar&) override { ++dropped; }
     int dropped = 0;
 };
 

@@ -127,13 +127,20 @@ TEST(ResultUpdating, VariablesThatTurnAnAngleRecomputeAndHiddenEnvelopesKeepTrac
         EXPECT_FALSE(f.doc.IsSymbolicUpdatePending());
     }
 
-    const auto shown = Add<vxEnvelope>(f.doc, "Add Envelope"), hidden = Add<vxEnvelope>(f.doc, "Add Envelope");
+    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    const auto shown = Add<vxEnvelope>(f.doc, "Add Envelope", t, SCReal(0.0), SCReal(1.0), SCReal(5.0),
+                                       vxItemWeakList{ab});
+    const auto hidden = Add<vxEnvelope>(f.doc, "Add Envelope", t, SCReal(0.0), SCReal(1.0), SCReal(5.0),
+                                        vxItemWeakList{ac});
+    const auto shownTrace = std::make_shared<CountingTrace>(), hiddenTrace = std::make_shared<CountingTrace>();
+    shown->AddTraceTarget(shownTrace);
+    hidden->AddTraceTarget(hiddenTrace);
     ops::SetItemHidden(f.doc, hidden, true);
     f.doc.InvalidateEnvelopes();
-    EXPECT_EQ(shown->dropped, 1);
-    EXPECT_EQ(hidden->dropped, 0);
+    EXPECT_EQ(shownTrace->dropped, 1);
+    EXPECT_EQ(hiddenTrace->dropped, 0);
     f.doc.InvalidateAllEnvelopes();
-    EXPECT_EQ(hidden->dropped, 1);
+    EXPECT_EQ(hiddenTrace->dropped, 1);
 }
 
 TEST(SymbolicUpdating, MeasurementsInTheFirstWalkExpressionsInTheSecond)
@@ -371,3 +378,21 @@ TEST(PlotRefresh, PlotsFollowTheVariablesOnceTheFacadeHasReturned)
 }
 
 } // namespace
+
+// "Set Curve Parameters": the engine tells the handler of each curve whose
+// domain changed, and the function item on it takes the new domain.
+TEST(ResultUpdating, CurveDomainsReachTheirFunctionItems)
+{
+    Figure f;
+    FigureEngine& engine = *f.doc.GetFigureEngine();
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    const SCGObject graph = engine.AddFunctionWithRange(SymMultiply(x, x), x, SCReal(-1.0), SCReal(1.0));
+    const auto item = Add<vxCartesianFunction>(f.doc, "Add Function", graph, SCReal(-1.0), SCReal(1.0));
+    ASSERT_TRUE(engine.SetFunctionDefinition(graph, SymMultiply(x, x), SCReal(-2.0), SCReal(3.0)));
+    CurveDomainUpdatedNotificationHandler handler(f.doc);
+    handler.ObjectNotified(f.b->GetEngineObject());  // no curve: nothing
+    EXPECT_EQ(item->GetDomainEnd().value, 1.0);
+    handler.ObjectNotified(graph);
+    EXPECT_EQ(item->GetDomainStart().value, -2.0);
+    EXPECT_EQ(item->GetDomainEnd().value, 3.0);
+}

@@ -529,4 +529,28 @@ TEST(AngleQuadrant, OrderedArmsSweepTheChosenAngleAndOffsetsTurnBetweenBisectors
     }
 }
 
+// A vector difference from A to B of (2, -1) puts B at A + (2, -1), whichever
+// of the two the planner places from the other, numerically and exactly.
+TEST(WorkedExamples, AVectorDifferenceRunsFromItsFirstEndToItsSecond)
+{
+    for (const bool fixFirst : {true, false}) {
+        FigureEngine f;
+        const SCGObject a = f.AddPoint(1.0, 3.0), b = f.AddPoint(-2.0, 5.0);
+        bool ok = false;
+        const SCGObject d = f.AddVectorDifference(a, b, Num(2.0), Num(-1.0), ok);
+        ASSERT_TRUE(ok);
+        ASSERT_TRUE(f.AddCoordinates(fixFirst ? a : b, Num(0.5), Num(0.25)).Get() != nullptr);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        const s_point p = a->as_point(), q = b->as_point();
+        EXPECT_NEAR(q.x.value - p.x.value, 2.0, 1e-12) << fixFirst;
+        EXPECT_NEAR(q.y.value - p.y.value, -1.0, 1e-12) << fixFirst;
+        EXPECT_TRUE(d->IsSatisfied(SCReal(1e-9)));
+        // The exact positions agree.
+        SymScalar ax, ay, bx, by;
+        ASSERT_TRUE(f.MeasureCoordinates(a, ax, ay) && f.MeasureCoordinates(b, bx, by));
+        EXPECT_NEAR(bx.GetValue().value - ax.GetValue().value, 2.0, 1e-12);
+        EXPECT_NEAR(by.GetValue().value - ay.GetValue().value, -1.0, 1e-12);
+    }
+}
+
 }  // namespace

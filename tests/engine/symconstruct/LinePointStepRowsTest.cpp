@@ -439,8 +439,10 @@ TEST_F(StepRowsTest, PointFromAVectorDifferenceAndPerpendicularBisector)
         SymConstructPVectorDifference step(s.Context(), out, e);
         Run(step);
         EXPECT_TRUE(Solved(out));
-        // The edge's vector runs from its second end to its first.
-        EXPECT_NEAR(out->as_point().x.value, reversed ? 4.0 : -2.0, 1e-12);
+        // The edge's vector runs from its first end to its second, as the
+        // edge measures it: the solved point satisfies the edge.
+        EXPECT_NEAR(out->as_point().x.value, reversed ? -2.0 : 4.0, 1e-12);
+        EXPECT_TRUE(e->IsSatisfied(SCReal(1e-9)));
     }
     SymGLine* bisector = Line(1.0, 0.0, 0.0);
     SymConstructPerpendicularBisector step(s.Context(), start, Point(5.0, 2.0), bisector);
