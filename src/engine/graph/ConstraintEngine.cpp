@@ -229,36 +229,9 @@ void constraint_engine::ResetPlan(bool apply)
             o->AfterPlanReset(*this, apply);
 }
 
-bool constraint_engine::WaitsForTranslation(const gobject* v)
+bool constraint_engine::WaitsForTranslation(const gobject* v) const
 {
-    if (!has_translations_ || ends_may_go_first_ || !ReadByUnplannedTranslation(*v))
-        return false;
-    an_end_waited_ = true;
-    return true;
-}
-
-bool constraint_engine::PlanAWaitingEnd(bool apply)
-{
-    an_end_waited_ = false;
-    ends_may_go_first_ = true;
-    // The scans have passed the waiting ends over.
-    StartReleaseScans();
-    SCGObject v(FindReleasable(false, true));
-    if (!v) {
-        SeedQueue(true);
-        queue.PopFront(&v);
-        SCGObject other;
-        while (queue.PopFront(&other))
-            other->SetFlag(PlanFlag::queued, false);
-        if (v)
-            v->SetFlag(PlanFlag::queued, false);
-    }
-    ends_may_go_first_ = false;
-    if (!v)
-        return false;
-    Commit(v.Get(), apply);
-    Drain(apply);
-    return true;
+    return has_translations_ && ReadByUnplannedTranslation(*v);
 }
 
 bool constraint_engine::TryDetermine(gobject* v, bool accept)
@@ -464,8 +437,6 @@ void constraint_engine::Drain(bool apply)
 int constraint_engine::Solve(bool apply, bool accept)
 {
     release_passes = 0;
-    ends_may_go_first_ = false;
-    an_end_waited_ = false;
     has_translations_ = std::any_of(objects.Items().begin(), objects.Items().end(), [](const SCGObject& o) {
         return o->IsActive() && o->GetTypeId() == GType::Translation;
     });
@@ -485,8 +456,6 @@ int constraint_engine::Solve(bool apply, bool accept)
             Drain(apply);
             continue;
         }
-        if (an_end_waited_ && PlanAWaitingEnd(apply))
-            continue;
         if (gobject* v = ResolveStuck()) {
             // The hook may have changed edges anywhere.
             StartReleaseScans();

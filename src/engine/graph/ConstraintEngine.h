@@ -130,17 +130,13 @@ private:
     gobject* TryReleaseAt(std::size_t candidate, bool accept, bool tangency_only);
     // A translation's step reads its vector's ends, so the ends are planned
     // after it (their steps run first): an end is neither determined nor
-    // released while the translation is to be planned (noted in
-    // an_end_waited_), unless ends_may_go_first_.
-    bool WaitsForTranslation(const gobject* v);
-    // Nothing else can be planned: one waiting end is released or
-    // determined all the same, so that no figure is left unplanned for the
-    // order's sake. False when none can be.
-    bool PlanAWaitingEnd(bool apply);
+    // released while the translation is to be planned. Never waived: an end
+    // planned first would leave the translation reading its old position,
+    // so a figure with no other order stays unplanned (refused) rather than
+    // placed with a stale vector.
+    bool WaitsForTranslation(const gobject* v) const;
     // Whether the figure has a translation at all (most have none).
     bool has_translations_ = false;
-    bool ends_may_go_first_ = false;
-    bool an_end_waited_ = false;
     std::vector<gobject*> release_candidates_;
     std::unordered_map<const gobject*, std::size_t> candidate_index_;
     std::array<ReleaseScan, 4> release_scans_;

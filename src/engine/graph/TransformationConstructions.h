@@ -79,7 +79,7 @@ gobject* OpenDefiningObject(const gobject& transformation);
 // displacement between its vector's ends, so those ends are planned after
 // it. Whether the vertex is an end of a segment or vector that a translation
 // still to be planned reads through an open definition edge: the planner
-// holds such an end back while anything else can be planned.
+// holds such an end back until the translation is planned.
 bool ReadByUnplannedTranslation(const gobject& vertex);
 
 // The two points of a reflection placed from a point and its mirror image

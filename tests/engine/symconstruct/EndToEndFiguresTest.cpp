@@ -451,7 +451,10 @@ TEST(EndToEndFigures, TranslationStepsRunAfterTheVectorsEnds)
 // it afterwards. Also the figures a rule refusing the translation once an
 // end was planned left unplanned (a free vector). Each plans, keeps the
 // order, and the exact image is the source moved by the exact vector, also
-// with every variable moved.
+// with every variable moved. A figure with no such order (a point on a
+// conic through A at a distance from the image of a focus: no step places
+// a point from a conic and a circle) is refused, where the planner once let
+// the ends go first and the translation read a free line's ends.
 TEST(EndToEndFigures, SmallTranslationFiguresReadTheVectorsPlacedEnds)
 {
     struct Case {
@@ -465,6 +468,9 @@ TEST(EndToEndFigures, SmallTranslationFiguresReadTheVectorsPlacedEnds)
         // The image a point of its own tied by image edges (else the
         // figure's image of the source).
         bool tied;
+        // The source a focus of an ellipse through A, with a point on the
+        // ellipse at a distance from the image: the figure has no order.
+        bool conic = false;
     } cases[] = {
         {"free vector", false, false, 0, false},
         {"free vector, image tied by hand", false, false, 0, true},
@@ -473,6 +479,7 @@ TEST(EndToEndFigures, SmallTranslationFiguresReadTheVectorsPlacedEnds)
         {"image of A", false, false, 1, false},
         {"image of B tied by hand (the vector a line through B before A)", false, false, 2, true},
         {"image of held A tied by hand, ends at a distance", true, true, 1, true},
+        {"image of a focus, a point on the conic through A at a distance from it", false, false, 0, false, true},
     };
     std::mt19937 rng(5u);
     for (const Case& c : cases) {
@@ -501,6 +508,23 @@ TEST(EndToEndFigures, SmallTranslationFiguresReadTheVectorsPlacedEnds)
             image = dynamic_cast<SymGPoint*>(f.s.engine.GetOrCreateImage(t, source, nullptr, true));
         }
         ASSERT_NE(image, nullptr);
+        if (c.conic) {
+            const s_point focus(own->as_point()), other(s_vector(5.0, -4.0));
+            auto* k = new SymGCentralConic(f.s.Context(), own, f.Point(other), a, s_ellipse::Ellipse);
+            f.Edge(k);
+            int status = 0;
+            const s_vector on = ConicFromFociAndPoint(focus, other, s_point(a->as_point()), s_ellipse::Ellipse)
+                                    .PointAt(SCReal(2.0), status);
+            SymGPoint* q = f.Point(on);
+            f.Edge(new gon_curve(q, k));
+            const s_vector to = image->as_point();
+            f.Edge(new gdistance(image, q, SCReal(std::hypot(on.x.value - to.x.value, on.y.value - to.y.value))));
+            const int result = f.s.engine.Update();
+            if (result == 0)
+                ExpectTranslationsAfterTheirVectorsEnds(*f.s.engine.constructions);
+            EXPECT_NE(result, 0) << "planned with no order for the translation";
+            continue;
+        }
         ASSERT_EQ(f.s.engine.Update(), 0);
         f.s.Manager().ReleasePending();
         EXPECT_EQ(ExpectTranslationsAfterTheirVectorsEnds(*f.s.engine.constructions), 1);
