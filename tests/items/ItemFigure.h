@@ -58,13 +58,15 @@ struct ItemFigure {
         return label;
     }
     // The engine point moved by (dx, dy) as a drag moves it, and the figure
-    // solved again.
-    bool Drag(const vxItemShared& point, double dx, double dy)
+    // solved again (the solve's result in solved, when asked for).
+    bool Drag(const vxItemShared& point, double dx, double dy, graph_result* solved = nullptr)
     {
         f.MarkObject(point->GetEngineObject());
         const bool moved = f.DragSelection(SCReal(dx), SCReal(dy));
         f.ClearMarks();
-        f.ResolveConstraints();
+        const graph_result result = f.ResolveConstraints();
+        if (solved != nullptr)
+            *solved = result;
         return moved;
     }
 

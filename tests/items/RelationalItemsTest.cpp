@@ -160,7 +160,7 @@ TEST(TangencyItemProperty, ContactPointLiesOnBothObjectsAndTheLineOfCentres)
     std::printf("tangency contact seed %u\n", seed);
     std::mt19937 rng(seed);
     auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-    int checked = 0, unplaced = 0;
+    int checked = 0;
     for (int trial = 0; trial < 40; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         ItemFigure f;
@@ -183,13 +183,12 @@ TEST(TangencyItemProperty, ContactPointLiesOnBothObjectsAndTheLineOfCentres)
             continue;
         const vxTangency tangency(edge, vxItemWeak());
         for (int drag = 0; drag < 3; ++drag) {
-            if (drag > 0 && !f.Drag(centre1, uniform(-1, 1), uniform(-1, 1)))
+            graph_result solved = 0;
+            if (drag > 0 && (!f.Drag(centre1, uniform(-1, 1), uniform(-1, 1), &solved) || solved != 0))
                 continue;
-            // Only figures the engine placed touching are the item's to judge.
-            if (!edge->IsSatisfied(SCReal(1e-10))) {
-                ++unplaced;
-                continue;
-            }
+            // A solve that reports success has made the objects touch.
+            ASSERT_TRUE(edge->IsSatisfied(SCReal(1e-10)))
+                << "drag " << drag << ", residual " << static_cast<const gtangency&>(*edge).Residual().value;
             s_point contact;
             tangency.GetContactPoint(contact);
             const s_circle k1 = O(c1)->as_circle();
@@ -216,7 +215,7 @@ TEST(TangencyItemProperty, ContactPointLiesOnBothObjectsAndTheLineOfCentres)
             ++checked;
         }
     }
-    std::printf("tangency contact: %d placements checked, %d left untouching by the engine\n", checked, unplaced);
+    std::printf("tangency contact: %d placements checked\n", checked);
     EXPECT_GT(checked, 40);
 }
 

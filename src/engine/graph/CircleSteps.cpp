@@ -2,6 +2,8 @@
 // distance conditions.
 #include "engine/graph/CircleSteps.h"
 
+#include <cmath>
+
 #include "engine/graph/EdgeSides.h"
 #include "numeric/LinePlacement.h"
 #include "numeric/PointPlacement.h"
@@ -403,8 +405,10 @@ int construct_c_d_d_free_radius::SolveFreeRadius(s_point* centre, SCReal* radius
     SCReal d1 = EffectiveDistance(E(edge1), side1), d2 = EffectiveDistance(E(edge2), side2);
     if (!Finite(d1) || !Finite(d2))
         return 2;
-    const double k1 = TangencyKind(E(edge1), *target, side1, nullptr);
-    const double k2 = TangencyKind(E(edge2), *target, side2, nullptr);
+    // Each distance moves with the radius at its slope, so a radius grown by
+    // t moves the two loci by k1 t and k2 t and they still hold the circle.
+    const double k1 = RadiusSlope(E(edge1), *target, side1);
+    const double k2 = RadiusSlope(E(edge2), *target, side2);
     double r = captured_radius.value;
     if (CircleLike(neighbour1) && CircleLike(neighbour2)) {
         const double h = PointDistance(neighbour1->as_circle().center, neighbour2->as_circle().center).value;
@@ -421,7 +425,7 @@ int construct_c_d_d_free_radius::SolveFreeRadius(s_point* centre, SCReal* radius
         }
         A += k1 * t;
         B += k2 * t;
-        r += s > 0.0 ? t : -t;
+        r += t;
         d1 = SCReal(A);
         d2 = SCReal(B);
     } else if (CircleLike(neighbour1) != CircleLike(neighbour2)) {
@@ -446,6 +450,9 @@ int construct_c_d_d_free_radius::SolveFreeRadius(s_point* centre, SCReal* radius
         d1 = SCReal(firstCircle ? A : B);
         d2 = SCReal(firstCircle ? B : A);
     }
+    // A shrinking circle can pass through zero before the loci meet.
+    if (!std::isfinite(r) || r < 0.0)
+        return 2;
     *radius = SCReal(r);
     return SolveCentre(centre, d1, d2);
 }

@@ -123,3 +123,10 @@ int TangencyKind(const edge& e, const gobject& target, int code, bool* flag)
     }
     return EdgeSetsSize(e, target) ? 1 : 0;
 }
+
+int RadiusSlope(const edge& e, const gobject& target, int code)
+{
+    bool targetLarger = false;
+    const int k = TangencyKind(e, target, code, &targetLarger);
+    return k < 0 && targetLarger ? 1 : k;
+}

@@ -14,3 +14,7 @@ SCReal EffectiveDistance(const edge& e, int code);
 SCReal RadiusOffsetValue(const edge& e, const gobject& d, int code);
 SCReal EdgeOffsetValue(const edge& e, const gobject& target, const gobject& d, int code);
 int TangencyKind(const edge& e, const gobject& target, int code, bool* flag);
+// How the edge's effective distance changes as the target's radius grows:
+// +1, -1 or 0. It is TangencyKind's sense except for an internal contact in
+// which the target is the larger circle: the distance r - r' grows with r.
+int RadiusSlope(const edge& e, const gobject& target, int code);

@@ -126,8 +126,8 @@ void SymConstructCDD::Compute()
 int SymConstructCDDFreeRadius::ComputeCentre(SymPoint& point, SymScalar& radius)
 {
     FigureVariableManager& manager = *FigureManagerOf(*this);
-    const int o1 = static_cast<int>(TangencyKind(*static_cast<const edge*>(edge1.Get()), *target, side1, nullptr));
-    const int o2 = static_cast<int>(TangencyKind(*static_cast<const edge*>(edge2.Get()), *target, side2, nullptr));
+    const int o1 = RadiusSlope(*static_cast<const edge*>(edge1.Get()), *target, side1);
+    const int o2 = RadiusSlope(*static_cast<const edge*>(edge2.Get()), *target, side2);
     // A line first and a circle second: the radii shift so that the two
     // loci touch when they would miss each other.
     auto adjust = [&](const SymScalar& f, SymScalar& circleSide, SymScalar& lineSide) {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+#include <random>
 
 #include "engine/graph/CircleSteps.h"
 #include "engine/graph/ConstraintEngine.h"
@@ -10,6 +12,7 @@
 #include "engine/graph/Edges.h"
 #include "engine/graph/LineSteps.h"
 #include "engine/graph/Vertices.h"
+#include "TestSeed.h"
 
 namespace {
 
@@ -72,6 +75,98 @@ TEST(CircleStepsTest, FreeRadiusGrowsJustEnoughForTheLociToMeet)
     EXPECT_NEAR(t->GetRadius().value, 2.0, 1e-12);
     EXPECT_NEAR(t->as_point().x.value, 7.0, 1e-12);
     EXPECT_NEAR(t->as_point().y.value, 0.0, 1e-12);
+}
+
+// A circle through a point and touching a circle from inside, whose loci
+// miss at its drawn size: smaller than the outer circle it must grow (the
+// centre's distance from the outer centre shrinks as it does); larger, the
+// point inside the inner circle leaves no solution, and the step must fail
+// rather than place a circle that does not touch.
+TEST(CircleStepsTest, FreeRadiusKeepsAnInternalContact)
+{
+    struct Case {
+        const char* what;
+        double nx, ny, nr;  // the circle touched
+        double px, py;      // the point on the target
+        double tx, ty, tr;  // the target as drawn
+        bool solvable;
+        double r, cx, cy;   // the target placed
+    };
+    const Case cases[] = {
+        {"inside a circle of radius 5", 0, 0, 5, 1, 0, 2, 1, 1, true, 2, 3, 0},
+        {"around a circle, far point", 0, 0, 1, 10, 0, 1, 1, 3, true, 5.5, 4.5, 0},
+        {"around a circle, point inside it", 0, 0, 1, 0.5, 0, 0.2, 0.1, 3, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool pointFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (pointFirst ? ", point first" : ", circle first"));
+            std::vector<SCGObject> keep;
+            gcircle* n = MakeCircle(keep, c.nx, c.ny, c.nr);
+            gcircle* t = MakeCircle(keep, c.tx, c.ty, c.tr);
+            auto* p = New<gpoint>(keep, s_vector(c.px, c.py));
+            SCGObject on(new gincidence(p, t)), touch(new gtangency(t, n));
+            construct_c_d_d_free_radius step(t, (pointFirst ? on : touch).Get(), (pointFirst ? touch : on).Get());
+            step.Prepare();
+            EXPECT_EQ(step.HasSolution(), c.solvable);
+            step.Compute();
+            ASSERT_EQ(step.defined, c.solvable);
+            if (!c.solvable)
+                continue;
+            EXPECT_NEAR(t->GetRadius().value, c.r, 1e-12);
+            EXPECT_NEAR(t->as_point().x.value, c.cx, 1e-12);
+            EXPECT_NEAR(t->as_point().y.value, c.cy, 1e-12);
+            EXPECT_TRUE(on->IsSatisfied(SCReal(1e-10)));
+            EXPECT_TRUE(touch->IsSatisfied(SCReal(1e-10)));
+        }
+    }
+}
+
+// Whatever two neighbours a free-size circle has (a point on it, a circle or
+// a line it touches), a placement the step reports meets both conditions.
+TEST(CircleStepsProperty, FreeRadiusPlacementMeetsBothConditions)
+{
+    const unsigned seed = TestSeed(40213u);
+    std::printf("free radius seed %u\n", seed);
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int placed = 0, adjusted = 0;
+    for (int trial = 0; trial < 600; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        std::vector<SCGObject> keep;
+        const double r0 = uniform(0.5, 3);
+        gcircle* t = MakeCircle(keep, uniform(-5, 5), uniform(-5, 5), r0);
+        SCGObject e[2];
+        for (int i = 0; i < 2; ++i) {
+            switch ((trial / (i == 0 ? 1 : 3)) % 3) {
+            case 0:
+                e[i] = SCGObject(new gincidence(New<gpoint>(keep, s_vector(uniform(-5, 5), uniform(-5, 5))), t));
+                break;
+            case 1:
+                e[i] = SCGObject(new gtangency(t, MakeCircle(keep, uniform(-5, 5), uniform(-5, 5), uniform(0.5, 3))));
+                break;
+            default: {
+                const double angle = uniform(0, 2 * std::numbers::pi);
+                const s_line l(s_vector(std::cos(angle), std::sin(angle)), SCReal(uniform(-6, 6)));
+                e[i] = SCGObject(new gtangency(New<gline>(keep, l), t));
+            }
+            }
+        }
+        construct_c_d_d_free_radius step(t, e[0].Get(), e[1].Get());
+        step.Prepare();
+        step.Compute();
+        if (!step.defined)
+            continue;
+        ++placed;
+        if (std::abs(t->GetRadius().value - r0) > 1e-9)
+            ++adjusted;
+        const double scale = 1.0 + std::hypot(t->as_point().x.value, t->as_point().y.value) + t->GetRadius().value;
+        EXPECT_GE(t->GetRadius().value, 0.0);
+        EXPECT_TRUE(e[0]->IsSatisfied(SCReal(1e-9 * scale)));
+        EXPECT_TRUE(e[1]->IsSatisfied(SCReal(1e-9 * scale)));
+    }
+    std::printf("free radius: %d placed, %d with a changed radius\n", placed, adjusted);
+    EXPECT_GT(placed, 300);
+    EXPECT_GT(adjusted, 50);
 }
 
 TEST(CircleStepsTest, CircumcircleAndItsCollinearFailure)
