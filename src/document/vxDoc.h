@@ -437,6 +437,10 @@ public:
                                   const vxResultSettings* settings, bool stale);
     vxItemWeak AddAngleMeasure(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b, int type,
                                const vxValue* initial, const vxResultSettings* settings, bool stale);
+    // The equation of a straight object, circle, conic, locus or function
+    // graph in the equation kind (the form kept by equation items).
+    vxItemWeak AddEquationMeasure(const vxItemWeak& curve, int kind, int type, const vxValue* initial,
+                                  const vxResultSettings* settings, bool stale);
     // The length of an arc along its curve (measured or annotated, never
     // fixed), and the area (polygon, circle, n-gon, conic) or perimeter
     // (polygon, circle, n-gon) of a shape, each step named by the shape.

@@ -1,12 +1,13 @@
-// Measuring whole curves and shapes: the length of an arc (a measurement or
-// an annotation, there is no constraint of it), and the area or perimeter of
-// a polygon, n-gon, circle or conic. Like the other measuring operations
+// Measuring whole curves and shapes: the equation of a curve, the length of
+// an arc (a measurement or an annotation, there is no constraint of it), and
+// the area or perimeter of a polygon, n-gon, circle or conic. Like the other measuring operations
 // they change nothing on refused input and answer an equivalent item already
 // in the figure, shown, before making a new one.
 #include "document/operations/vxDocOperationSteps.h"
 #include "items/vxArc.h"
 #include "items/vxCircle.h"
 #include "items/vxCurveMeasures.h"
+#include "items/vxEquation.h"
 #include "items/vxPolygon.h"
 #include "symbolic/layout/MUIObject.h"
 
@@ -104,4 +105,30 @@ vxItemWeak vxDoc::AddPerimeterMeasure(const vxItemWeak& shape, int type, const v
         *this, shape, label, initial, settings, stale, [&](const vxResultSettings& s, const vxValue& v) {
             return std::make_shared<vxPerimeterMeasure>(resultManager_, evaluateHandler_, s, shape, type, v);
         });
+}
+
+vxItemWeak vxDoc::AddEquationMeasure(const vxItemWeak& curve, int kind, int type, const vxValue* initial,
+                                     const vxResultSettings* settings, bool stale)
+{
+    vxItemWeak found;
+    std::vector<vxItemShared> locked;
+    if (!GoesOn(*this, {curve}, Selection(curve, vxSelectionType::CanAddEquationMeasure),
+                [&](const std::vector<vxItemShared>& l) {
+                    return FindEquivalentEquationVisitor(this, l[0]->GetEngineObject(), kind);
+                },
+                found, locked))
+        return found;
+    // Circles, lines and conics have an equation that can become a
+    // constraint; any other curve's is measured only.
+    const int curveKind = GetEquationCurveKind(*locked[0]);
+    if (curveKind < 1 || curveKind > 4)
+        return vxItemWeak();
+    return AddMeasurement(*this, "Add Equation Measure", initial, settings, stale,
+                          [&](const vxResultSettings& s, const vxValue& v) -> std::shared_ptr<vxEquationMeasure> {
+                              if (curveKind == 4)
+                                  return std::make_shared<vxFunctionEquationMeasure>(
+                                      resultManager_, evaluateHandler_, s, curve, kind, type, v);
+                              return std::make_shared<vxEquationMeasure>(resultManager_, evaluateHandler_, s, curve,
+                                                                         kind, type, v);
+                          });
 }

@@ -9,6 +9,7 @@
 #include "DocOpsTestSupport.h"
 #include "items/vxArc.h"
 #include "items/vxCurveMeasures.h"
+#include "items/vxEquation.h"
 #include "items/vxPolygon.h"
 #include "symbolic/layout/MUIObject.h"
 
@@ -187,6 +188,40 @@ TEST(CurveMeasureOperations, RefusedItemsChangeNothingAndRecordNoStep)
         EXPECT_TRUE(c.run().expired()) << c.what;
         EXPECT_EQ(f.Steps(), steps) << c.what;
         EXPECT_EQ(f.doc.GetUndoDepth(), 0) << c.what;
+    }
+    EXPECT_EQ(CanonicalDump(f.doc), dump);
+}
+
+TEST(CurveMeasureOperations, EquationsOfCurvesAreMeasuredOnceAndPointsHaveNone)
+{
+    Figure f;
+    const vxItemShared side = standin::AddSegmentItem(f.doc, f.x3, f.y4);
+    struct Case {
+        const char* what;
+        vxItemShared curve;
+    };
+    const Case cases[] = {{"segment", side}, {"circle", f.circle}, {"conic", f.conic}};
+    for (const Case& c : cases) {
+        const int steps = f.Steps();
+        const vxItemShared made =
+            f.doc.AddEquationMeasure(c.curve, vxEquation::kImplicit, 0, nullptr, nullptr, false).lock();
+        ASSERT_TRUE(made) << c.what;
+        EXPECT_NE(dynamic_cast<vxEquationMeasure*>(made.get()), nullptr) << c.what;
+        EXPECT_EQ(f.Steps(), steps + 1) << c.what;
+        EXPECT_EQ(LastStepName(f.doc), "Add Equation Measure") << c.what;
+        // Asked again, the same kind answers it with no step; another kind is new.
+        const std::string dump = CanonicalDump(f.doc);
+        EXPECT_EQ(f.doc.AddEquationMeasure(c.curve, vxEquation::kImplicit, 1, nullptr, nullptr, false).lock(), made)
+            << c.what;
+        EXPECT_EQ(f.Steps(), steps + 1) << c.what;
+        EXPECT_EQ(CanonicalDump(f.doc), dump) << c.what;
+    }
+    const std::string dump = CanonicalDump(f.doc);
+    const int steps = f.Steps();
+    for (const vxItemShared& refused : {f.o, f.triangle, f.arc}) {
+        EXPECT_TRUE(f.doc.AddEquationMeasure(refused, vxEquation::kImplicit, 0, nullptr, nullptr, false).expired())
+            << refused->GetTypeName();
+        EXPECT_EQ(f.Steps(), steps);
     }
     EXPECT_EQ(CanonicalDump(f.doc), dump);
 }
