@@ -81,6 +81,8 @@ public:
     virtual ~vxDocSnapshotIO() = default;
     virtual void Write(vxDoc& doc, std::u16string& text) = 0;
     virtual bool Read(vxDoc& doc, std::u16string_view text, Contents& into) = 0;
+    // The text of a saved file: the snapshot with what only files carry.
+    virtual void WriteFile(vxDoc& doc, std::u16string& text) { Write(doc, text); }
 };
 
 // The parts of a document that a snapshot replaces.
@@ -209,7 +211,7 @@ public:
     void SetCommandProcessor(wxCommandProcessor* processor) override;
     wxSTD istream& LoadObject(wxSTD istream& stream) override { return stream; }
     bool OnSaveDocument(const wxString& path) override;
-    // Writes the figure as the snapshot writer writes it (UTF-16 with a byte
+    // Writes the snapshot hook's file text (UTF-16 with a byte
     // order mark), compressed with zlib unless the file name ends in ".xml".
     wxSTD ostream& SaveObject(wxSTD ostream& stream) override;
     // Loads the figure in one "Load File" step that becomes the whole undo
@@ -351,6 +353,12 @@ public:
     // each with its item (no step of their own).
     bool ApplyTransformation(const SCGObject& transformation, const vxItemWeak& transformItem);
     bool TransformObject(const vxItemWeak& transformItem, const vxItemWeakList& items);
+    // A new transform item of the kind (0 rotation, 1 dilation, 2
+    // translation, 3 reflection) about or along the defining item, applied
+    // to the items; a reflection or translation on a mirror line or vector
+    // that already has one applies that one again. Empty when the engine
+    // made no transformation or the value is no scalar.
+    vxItemWeak AddTransform(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value, int kind);
     // Pairs of source and image read from a figure tied under the
     // transformation; the transformation item joins the figure when all
     // were tied.
@@ -625,6 +633,10 @@ public:
     bool RestoreSnapshot(const std::uint8_t* bytes, std::size_t length);
     // The text of the last restore that failed, for the message.
     const wxString& GetLastRestoreError() const { return lastRestoreError_; }
+    // Trades the items, the facade, the variables and the functions with
+    // other: a reader that builds through the document's own operations
+    // works on empty contents and hands the old ones back after.
+    void ExchangeContents(vxDocSnapshotIO::Contents& other);
 
     // ---- update holds ----
     void SuspendUpdates() { ++suspendCount_; }
@@ -819,8 +831,10 @@ private:
     // Reads the text into fresh contents and swaps them in (the reason in
     // lastRestoreError_ when it cannot be read whole).
     bool SwapInSnapshotText(std::u16string_view text);
-    // The snapshot writer's text of the document (empty without a writer).
+    // The snapshot writer's text of the document (empty without a writer),
+    // and the text of a saved file.
     void WriteSnapshotText(std::u16string& text);
+    void WriteFileText(std::u16string& text);
 
     vxVariableContainer variables_;
     vxFunctionContainer functions_;

@@ -549,7 +549,9 @@ void vxDoc::FindEquivalentIntersectionVisitor::Visit(vxIncidence&, const vxItemW
 {
     const vxItemShared item = self.lock();
     const auto* incidence = item ? dynamic_cast<const edge*>(item->GetEngineObject().Get()) : nullptr;
-    if (incidence == nullptr || incidence->GetTypeId() != GType::Incidence)
+    // A point lies on a curve by an incidence or by a point-on-curve edge.
+    if (incidence == nullptr ||
+        (incidence->GetTypeId() != GType::Incidence && incidence->GetTypeId() != GTypeCurve::OnCurve))
         return;
     if (incidence->end1 != nullptr && incidence->end1->GetTypeId() == GType::Point)
         Pair(SCGObject(incidence->end1), SCGObject(incidence->end2));

@@ -208,7 +208,7 @@ bool vxDoc::OnOpenDocument(const wxString& path)
 wxSTD ostream& vxDoc::SaveObject(wxSTD ostream& stream)
 {
     std::u16string text;
-    WriteSnapshotText(text);
+    WriteFileText(text);
     std::string bytes{"\xff\xfe", 2};
     bytes.reserve(2 + 2 * text.size());
     for (char16_t c : text) {
@@ -222,7 +222,7 @@ wxSTD ostream& vxDoc::SaveObject(wxSTD ostream& stream)
     uLongf length = compressBound(static_cast<uLong>(bytes.size()));
     std::string packed(length, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length, reinterpret_cast<const Bytef*>(bytes.data()),
-                  static_cast<uLong>(bytes.size()), Z_BEST_COMPRESSION) != Z_OK) {
+                  static_cast<uLong>(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK) {
         stream.setstate(std::ios::failbit);
         return stream;
     }

@@ -177,6 +177,21 @@ void vxDoc::WriteSnapshotText(std::u16string& text)
         gSnapshotIO->Write(*this, text);
 }
 
+void vxDoc::WriteFileText(std::u16string& text)
+{
+    text.clear();
+    if (gSnapshotIO)
+        gSnapshotIO->WriteFile(*this, text);
+}
+
+void vxDoc::ExchangeContents(vxDocSnapshotIO::Contents& other)
+{
+    std::swap(items_, other.items);
+    std::swap(engine_, other.engine);
+    std::swap(variables_.entries, other.variables.entries);
+    std::swap(functions_.entries, other.functions.entries);
+}
+
 void vxDoc::WriteSnapshot(vxDocXmlCommand& command)
 {
     std::u16string text;
@@ -219,10 +234,7 @@ bool vxDoc::SwapInSnapshotText(std::u16string_view text)
         return false;
     }
     // The old contents go only now, after the new ones were read whole.
-    std::swap(items_, fresh.items);
-    std::swap(engine_, fresh.engine);
-    std::swap(variables_.entries, fresh.variables.entries);
-    std::swap(functions_.entries, fresh.functions.entries);
+    ExchangeContents(fresh);
     conflictMarked_.clear();  // they were objects of the engine just replaced
     if (engine_)
         InstallEngineHandlers(*engine_);

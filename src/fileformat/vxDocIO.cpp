@@ -548,15 +548,16 @@ void RegisterSectionHandlers(vxDocXmlParser& parser)
 
 namespace {
 
-// The snapshot or clipboard text of the document into bytes.
-bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& bytes)
+// The snapshot, clipboard or file text (no byte-order mark) of the document
+// into bytes.
+bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& bytes, bool file = false)
 {
     wxMemoryOutputStream memory;
     bool ok = false;
     {
         wxUnicodeOutputStream unicode(memory, false);
         wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
-        ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, false, false, withViews);
+        ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, file, file, withViews);
         ok = unicode.Flush() && ok;
     }
     if (!ok)
@@ -737,6 +738,21 @@ bool LoadDocument(vxDoc& doc, const wxString& path, bool compressed)
 }
 
 bool WriteSnapshotText(vxDoc& doc, std::string& bytes) { return WriteToMemory(doc, false, true, bytes); }
+
+bool WriteFileText(vxDoc& doc, std::string& bytes) { return WriteToMemory(doc, false, true, bytes, true); }
+
+bool ReadText(vxDoc& doc, std::u16string_view text)
+{
+    if (!IsFigureText(text))
+        return false;
+    std::string bytes;
+    bytes.reserve(2 * text.size());
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return ParseTextIntoDocument(doc, text, bytes);
+}
 
 bool WriteSnapshot(vxDoc& doc, vxDocXmlCommand& command)
 {

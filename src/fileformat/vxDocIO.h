@@ -70,6 +70,11 @@ bool LoadDocument(vxDoc& document, const wxString& path, bool compressed);
 
 // The snapshot text (UTF-16LE, no byte-order mark) of the document.
 bool WriteSnapshotText(vxDoc& document, std::string& bytes);
+// The text of a saved file without its byte-order mark.
+bool WriteFileText(vxDoc& document, std::string& bytes);
+// Reads a whole figure text (file or snapshot) into the document, not
+// merging; nothing is read unless the text is well-formed with the root `vx`.
+bool ReadText(vxDoc& document, std::u16string_view text);
 bool WriteSnapshot(vxDoc& document, vxDocXmlCommand& command);
 bool RestoreSnapshot(vxDoc& document, vxDocXmlCommand& command);
 

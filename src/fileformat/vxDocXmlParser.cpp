@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "document/vxDoc.h"
+#include "engine/graph/ConicVertices.h"
+#include "engine/graph/Vertices.h"
 #include "items/vxAttachedItem.h"
 #include "symbolic/nodes/SymVariableArray.h"
 #include "toolkit/WxText.h"
@@ -227,18 +229,85 @@ bool vxDocXmlParser::Finish(bool parsed)
     }
     if (errorCode_ != kNoError)
         return false;
-    // Lowest place first, so that no later move shifts one already made.
-    std::stable_sort(engineIndices_.begin(), engineIndices_.end(),
-                     [](const auto& a, const auto& b) { return a.second < b.second; });
-    for (const auto& [weak, index] : engineIndices_) {
-        const vxItemShared item = weak.lock();
-        if (item && index >= 0)
-            document_->SetObjectOrder(item->GetEngineObject(), index);
+    if (!merging_ && document_->HasFigureEngine()) {
+        RestoreEngineOrder(*document_->GetFigureEngine());
+    } else {
+        // Lowest place first, so that no later move shifts one already made.
+        std::stable_sort(engineIndices_.begin(), engineIndices_.end(),
+                         [](const auto& a, const auto& b) { return a.second < b.second; });
+        for (const auto& [weak, index] : engineIndices_) {
+            const vxItemShared item = weak.lock();
+            if (item && index >= 0)
+                document_->SetObjectOrder(item->GetEngineObject(), index);
+        }
     }
     if (!drawIndexByItem_.empty())
         if (vxDoc::ItemSet* set = document_->GetItemSet())
             set->SortDrawOrder(drawIndexByItem_);
     return true;
+}
+
+void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
+{
+    std::vector<SCGObject> objects;
+    engine.VisitObjects([&](const SCGObject& o) { objects.push_back(o); });
+    std::unordered_map<const gobject*, std::size_t> position;
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        position[objects[i].Get()] = i;
+    // Each item's object goes to its written place. The objects made with it
+    // (the edges tying a segment, circle or conic to its points) have no item
+    // and no place of their own in the text: they keep the distance from it
+    // they were made at, as they had when the text was written.
+    std::unordered_map<const gobject*, double> key;
+    for (const auto& [weak, index] : engineIndices_) {
+        const vxItemShared item = weak.lock();
+        const SCGObject object = item ? item->GetEngineObject() : SCGObject();
+        if (object.Get() == nullptr || index < 0 || position.count(object.Get()) == 0)
+            continue;
+        key[object.Get()] = index;
+        auto follow = [&](const SCGObject& edge) {
+            if (edge.Get() != nullptr && position.count(edge.Get()) != 0 && key.count(edge.Get()) == 0)
+                key[edge.Get()] = index + (static_cast<double>(position[edge.Get()]) -
+                                           static_cast<double>(position[object.Get()]));
+        };
+        for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(object))
+            follow(edge);
+    }
+    // What else the engine made along with an item's object follows the
+    // object before it in the same way.
+    double lastKey = -1;
+    std::size_t lastPosition = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto it = key.find(objects[i].Get());
+        if (it != key.end()) {
+            lastKey = it->second;
+            lastPosition = i;
+        } else if (lastKey >= 0) {
+            key[objects[i].Get()] = lastKey + static_cast<double>(i - lastPosition);
+        }
+    }
+    std::vector<std::size_t> order(objects.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto keyOf = [&](std::size_t i) {
+        const auto it = key.find(objects[i].Get());
+        return it == key.end() ? static_cast<double>(objects.size() + i) : it->second;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
+    // Lowest place first, so that no later move shifts one already made.
+    for (std::size_t rank = 0; rank < order.size(); ++rank)
+        engine.SetObjectIndex(objects[order[rank]], static_cast<int>(rank));
+}
+
+std::vector<SCGObject> vxDocXmlParser::OwnedEdges(const SCGObject& object)
+{
+    if (const auto* segment = dynamic_cast<const gsegment*>(object.Get()))
+        return {segment->start_edge, segment->end_edge};
+    if (const auto* circle = dynamic_cast<const gcircle*>(object.Get()))
+        return {circle->centre_edge, circle->rim_edge};
+    if (const auto* conic = dynamic_cast<const gcentral_conic*>(object.Get()))
+        return {conic->focus_edge[0], conic->focus_edge[1], conic->on_curve_edge};
+    return {};
 }
 
 void vxDocXmlParser::RegisterItem(const std::u16string& id, const vxItemWeak& item, std::int32_t engineIndex)

@@ -42,6 +42,7 @@
 #include "symbolic/nodes/SymExpression.h"
 #include "xml/vxXMLParser.h"
 
+class FigureEngine;
 class vxDoc;
 
 // One entry of the applet and HTML export tables as the file holds it.
@@ -143,6 +144,10 @@ public:
     void SetResultSettings(const vxResultSettings& settings);
 
     bool IsExistingVariable(const std::u16string& name) const;
+
+    // The objects the engine makes with this one and lists beside it (the
+    // edges that tie a segment, circle or conic to its points).
+    static std::vector<SCGObject> OwnedEdges(const SCGObject& object);
     bool IsExistingFunction(const std::u16string& name) const;
 
     // ---- lists of the document-level sections ----
@@ -156,6 +161,9 @@ private:
     // False without a document; resets the error code and the engine indices.
     bool Begin(bool captureNames);
     bool Finish(bool parsed);
+    // After a whole read (not a merge): the engine's objects in the order
+    // the text gives.
+    void RestoreEngineOrder(FigureEngine& engine);
 
     vxDoc* document_;
     bool merging_;

@@ -9,6 +9,7 @@
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/operations/vxDocOperationsRegistration.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"
 
 int main(int argc, char** argv)
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Error);
     vxRegisterItems();
     vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     ResetKindDefaults();
     const int status = RUN_ALL_TESTS();
     JoinStoppedEvaluations();

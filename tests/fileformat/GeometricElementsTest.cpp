@@ -30,25 +30,15 @@ vxItemShared Add(vxDoc& doc, const SCGObject& object)
     return doc.AddItem(std::make_shared<Item>(object));
 }
 
-// The file text without the engine places (`index`): the engine objects no
-// item stands for (a segment's end edges) are not in the file, so their
-// places, and the places after them, may differ after reading.
+// The file text, engine places (`index`) included: the objects no item
+// stands for (a segment's end edges) keep theirs beside their owners.
 std::string Text(vxDoc& doc)
 {
     wxMemoryOutputStream memory;
     vxDocIO::SetXmlSwitch(true);
     EXPECT_TRUE(vxDocIO::SaveDocument(doc, memory, false));
     vxDocIO::SetXmlSwitch(false);
-    std::string text(ToWxString(Utf16(MemoryBytes(memory), 2)).utf8_str());
-    for (std::size_t at = text.find(" index=\""); at != std::string::npos; at = text.find(" index=\"", at)) {
-        const std::size_t end = text.find('"', at + 8);
-        if (text.compare(at - 8, 8, "settings") == 0) {
-            at = end;
-            continue;
-        }
-        text.erase(at, end + 1 - at);
-    }
-    return text;
+    return std::string(ToWxString(Utf16(MemoryBytes(memory), 2)).utf8_str());
 }
 
 std::size_t Count(const std::string& text, const std::string& what)

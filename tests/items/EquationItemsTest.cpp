@@ -11,7 +11,10 @@
 #include "ValueItemTestSupport.h"
 #include "document/vxDisplayDefaults.h"
 #include "engine/graph/CoordinateEdges.h"
+#include "engine/graph/ConicVertices.h"
+#include "numeric/LinePlacement.h"
 #include "items/vxEquation.h"
+#include "items/vxFunction.h"
 #include "items/vxVectorCoefficient.h"
 #include "symbolic/nodes/EqualRValue.h"
 #include "symbolic/parser/AlgebraParser.h"
@@ -327,6 +330,225 @@ TEST(EquationItems, ConstraintsReadTheirEdges)
     EXPECT_TRUE(implicitCircle.IsParentEngineObject(O(circle)));
     EXPECT_FALSE(implicitCircle.IsParentEngineObject(O(line)));
     ResetKindDefaults();
+}
+
+// ---- property: exact and numeric equations vanish on the drawn curve ----
+
+// The item's result once simplified, or as handed to the simplification
+// when that takes longer than a second (a conic's equation in the
+// parameters of three free points does): every pass keeps the value exact.
+vxResult WaitForValue(ValueFigure& f, const vxItem& item)
+{
+    vxResult r;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < until) {
+        const int seen = f.handler->Calls();
+        item.GetResult(r);
+        if (r.status == vxResultComplete)
+            return r;
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
+        f.handler->WaitBeyond(seen, std::chrono::seconds(1));
+    }
+    item.GetResult(r);
+    return r;
+}
+
+// The exact value of e with the figure's variables at their current values
+// and the given variables set.
+double ExactAt(const SymScalar& e, std::initializer_list<std::pair<const char16_t*, double>> values)
+{
+    return ValueAt(e, values);
+}
+
+struct CurveCase {
+    vxItemShared item;
+    std::vector<vxItemShared> handles;  // what a drag moves
+    const char16_t* parameter = nullptr;  // the curve's own parameter, when known
+    double lo = 0, hi = 0;
+};
+
+// A point of the drawn curve at u in [0, 1].
+s_point DrawnPoint(const vxItemShared& item, double u, const CurveCase& c)
+{
+    const SCGObject o = O(item);
+    const int type = o->GetTypeId();
+    if (type == GType::Segment || type == GType::Line || type == GType::Vector) {
+        s_line l = o->as_line();
+        l.Normalize();
+        const s_point foot = ProjectPointOntoLine(s_point(0.0, 0.0), l);
+        const double s = -6 + 12 * u;
+        return s_point(foot.x.value + s * l.normal.y.value, foot.y.value - s * l.normal.x.value);
+    }
+    if (type == GType::Circle) {
+        const s_circle k = o->as_circle();
+        const double a = 2 * M_PI * u;
+        return s_point(k.center.x.value + k.radius.value * std::cos(a), k.center.y.value + k.radius.value * std::sin(a));
+    }
+    const auto* curve = dynamic_cast<const gcurve*>(o.Get());
+    if (type == GType::CentralConic) {
+        int status = 0;
+        return static_cast<const gellipse*>(curve)->GetEllipse().PointAt(SCReal(-2.5 + 5 * u), status);
+    }
+    return curve->PointAt(SCReal(c.lo + (c.hi - c.lo) * u));
+}
+
+// The equation's size near p: its change over a unit step each way.
+double ScaleAt(const SymScalar& e, const s_point& p)
+{
+    double scale = 1.0;
+    for (const auto& [dx, dy] : {std::pair{1.0, 0.0}, std::pair{-1.0, 0.0}, std::pair{0.0, 1.0}, std::pair{0.0, -1.0}})
+        scale = std::max(scale, std::abs(Residual(e, p.x.value + dx, p.y.value + dy)));
+    return scale;
+}
+
+TEST(EquationItemsProperty, EquationsVanishOnTheDrawnCurvesAfterDrags)
+{
+    const unsigned seed = TestSeed(61260u);
+    std::printf("curve equations seed %u\n", seed);
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    int checkedImplicit = 0, checkedParametric = 0;
+    for (int trial = 0; trial < 12; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ValueFigure f;
+        CurveCase c;
+        auto point = [&] { return f.Point(uniform(-4, 4), uniform(-4, 4)); };
+        const SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(uniform(0.3, 2)));
+        const SymScalar b = SymScalar::ConstructVariableText(u"b", SCReal(uniform(-2, 2)));
+        switch (trial % 6) {
+        case 0: {
+            const auto p = point(), q = point();
+            c.item = f.Segment(p, q);
+            c.handles = {p, q};
+            break;
+        }
+        case 1: {
+            const auto centre = point(), rim = point();
+            c.item = f.Circle(centre, rim);
+            c.handles = {centre, rim};
+            break;
+        }
+        case 2: {
+            const auto f1 = f.Point(-3, uniform(-1, 1)), f2 = f.Point(3, uniform(-1, 1));
+            const auto through = f.Point(uniform(-1, 1), uniform(3, 4));
+            const int kind = static_cast<int>(rng() % 3);
+            c.item = kind == 2 ? f.Conic(f1, f2, f1, 2) : f.Conic(f1, f2, through, kind);
+            c.handles = {f1, f2};
+            break;
+        }
+        case 3: {
+            // A graph's variable is the abscissa X.
+            const SymScalar x = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+            const SymScalar e = SymAdd(SymMultiply(a, SymPower(x, SymScalar::ConstructInt(2))), b);
+            c.item = f.Keep(std::make_shared<vxCartesianFunction>(f.f.AddFunctionWithRange(e, x, SCReal(-3), SCReal(3)),
+                                                                   SCReal(-3), SCReal(3)));
+            c.parameter = u"X", c.lo = -3, c.hi = 3;
+            break;
+        }
+        case 4: {
+            const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+            const SymScalar x = SymAdd(SymMultiply(a, SymCos(t, false)), b), y = SymMultiply(SymScalar::ConstructInt(2), SymSin(t, false));
+            c.item = f.Keep(std::make_shared<vxParametricCurve>(f.f.AddParametricCurve(x, y, t, SCReal(0), SCReal(6)),
+                                                                 SCReal(0), SCReal(6)));
+            c.parameter = u"t", c.lo = 0, c.hi = 6;
+            break;
+        }
+        default: {
+            const SymScalar s = SymScalar::ConstructVariableText(u"s", SCReal(0.5));
+            // The traced point (s + b, a s^2) by its coordinates.
+            const auto traced = f.Point(0.5, 0.5);
+            bool ok = false;
+            f.f.AddCoordinates(O(traced), SymAdd(s, b), SymMultiply(a, SymPower(s, SymScalar::ConstructInt(2))), ok);
+            ASSERT_TRUE(ok);
+            c.item = f.Keep(std::make_shared<vxLocus>(f.f.AddLocus(O(traced), s, SCReal(-2), SCReal(2)), SCReal(-2),
+                                                      SCReal(2)));
+            c.parameter = u"s", c.lo = -2, c.hi = 2;
+            break;
+        }
+        }
+        ASSERT_TRUE(O(c.item).Get() != nullptr);
+        ASSERT_EQ(f.f.ResolveConstraints(), 0);
+        const int kind = GetEquationCurveKind(*c.item);
+        ASSERT_GT(kind, 0);
+        auto make = [&](int form, int mode) -> std::shared_ptr<vxEquationMeasure> {
+            if (kind == 4)
+                return f.Measure<vxFunctionEquationMeasure>(c.item, form, mode);
+            return f.Measure<vxEquationMeasure>(c.item, form, mode);
+        };
+        const auto exact = make(vxEquation::kImplicit, 0), real = make(vxEquation::kImplicit, 1);
+        const auto exactParametric = make(vxEquation::kParametric, 0);
+        for (int drag = 0; drag < 3; ++drag) {
+            SCOPED_TRACE("drag " + std::to_string(drag));
+            if (drag > 0) {
+                if (!c.handles.empty()) {
+                    f.Drag(c.handles[rng() % c.handles.size()], uniform(-0.5, 0.5), uniform(-0.5, 0.5));
+                } else {
+                    // The curve's own variables move instead.
+                    SymVariableArray values;
+                    for (const char16_t* name : {u"a", u"b"}) {
+                        SymScalar v;
+                        if (!f.f.variableEngine.FindVariableByText(name, &v))
+                            continue;
+                        v.SetNumericValue(SCReal(v.GetValue().value + uniform(-0.2, 0.2)));
+                        values.Append(SCName::ConstructText(name), v, 1);
+                    }
+                    ASSERT_TRUE(f.f.SetVariableValues(values));
+                    f.f.ResolveConstraints();
+                }
+                exact->MarkStale();
+                exactParametric->MarkStale();
+            }
+            real->UpdateRealEquation(f.f);
+            exact->UpdateSymbolicEquation(f.f);
+            exactParametric->UpdateSymbolicEquation(f.f);
+            const SymScalar e = WaitForValue(f, *exact).GetLatestValue().GetExpression(0).AsSymScalar();
+            vxResult realResult;
+            real->GetResult(realResult);
+            const SymScalar n = realResult.GetLatestValue().GetExpression(0).AsSymScalar();
+            ASSERT_FALSE(e.IsNull());
+            ASSERT_FALSE(n.IsNull());
+            // Shown as an equation.
+            EXPECT_TRUE(IsEquationExpression(exact->GetDisplayedEquation().GetLatestValue().GetExpression(0)));
+            for (int i = 0; i < 20; ++i) {
+                const s_point p = DrawnPoint(c.item, (i + 0.5) / 20.0, c);
+                if (!std::isfinite(p.x.value) || !std::isfinite(p.y.value))
+                    continue;
+                EXPECT_LE(std::abs(Residual(e, p.x.value, p.y.value)), 1e-8 * ScaleAt(e, p)) << Text(p);
+                EXPECT_LE(std::abs(Residual(n, p.x.value, p.y.value)), 1e-8 * ScaleAt(n, p)) << Text(p);
+                ++checkedImplicit;
+            }
+            // The exact parametric equations give points of the drawn curve.
+            const char16_t* t = c.parameter != nullptr ? c.parameter : (kind == 3 ? nullptr : u"t");
+            if (t == nullptr)
+                continue;
+            const SymExpression pe = WaitForValue(f, *exactParametric).GetLatestValue().GetExpression(0);
+            const auto* xy = dynamic_cast<const SymVector*>(pe.GetObject());
+            ASSERT_NE(xy, nullptr);
+            for (int i = 0; i < 5; ++i) {
+                const double u = c.parameter != nullptr ? uniform(c.lo, c.hi) : uniform(-3, 3);
+                const double x = ExactAt(xy->GetX(), {{t, u}}), y = ExactAt(xy->GetComponent(1), {{t, u}});
+                const s_point p(x, y);
+                const int type = O(c.item)->GetTypeId();
+                if (type == GType::Segment) {
+                    s_line l = O(c.item)->as_line();
+                    l.Normalize();
+                    EXPECT_NEAR(LineEquationValue(p, l).value, 0.0, 1e-9 * (1 + std::abs(x) + std::abs(y)));
+                } else if (type == GType::Circle) {
+                    const s_circle k = O(c.item)->as_circle();
+                    EXPECT_NEAR(std::hypot(x - k.center.x.value, y - k.center.y.value), k.radius.value,
+                                1e-9 * (1 + k.radius.value));
+                } else {
+                    const s_point d = dynamic_cast<const gcurve*>(O(c.item).Get())->PointAt(SCReal(u));
+                    EXPECT_NEAR(x, d.x.value, 1e-9 * (1 + std::abs(x)));
+                    EXPECT_NEAR(y, d.y.value, 1e-9 * (1 + std::abs(y)));
+                }
+                ++checkedParametric;
+            }
+        }
+    }
+    std::printf("curve equations: %d implicit and %d parametric points checked\n", checkedImplicit,
+                checkedParametric);
+    EXPECT_GT(checkedImplicit, 400);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <wx/init.h>
 
 #include "document/vxBackgroundEvaluate.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"
 
 int main(int argc, char** argv)
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     if (!toolkit.IsOk())
         return 1;
     vxRegisterItems();
+    vxRegisterFileFormat();
     const int status = RUN_ALL_TESTS();
     JoinStoppedEvaluations();
     return status;

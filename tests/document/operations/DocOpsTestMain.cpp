@@ -8,6 +8,7 @@
 
 #include "document/operations/vxDocOperationsRegistration.h"
 #include "document/vxBackgroundEvaluate.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"
 #include "StandInItems.h"
 
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     wxLog::SetLogLevel(wxLOG_Error);
     vxRegisterItems();
     vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     RegisterStandInMakers();
     const int status = RUN_ALL_TESTS();
     JoinStoppedEvaluations();

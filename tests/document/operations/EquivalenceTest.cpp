@@ -12,7 +12,10 @@
 #include "TestSeed.h"
 #include "document/operations/vxMultiConstraintManager.h"
 #include "document/vxDocEquivalence.h"
+#include "items/vxEquation.h"
+#include "items/vxFunction.h"
 #include "items/vxMultiConstraintBase.h"
+#include "items/vxVectorCoefficient.h"
 
 namespace {
 
@@ -254,6 +257,17 @@ TEST(EquivalenceSearch, IntersectionsAndIncidentObjects)
     EXPECT_EQ(points(O(s1), O(s2)), std::vector<SCGObject>{O(f.b)});
     EXPECT_EQ(points(O(s1), O(circle)), std::vector<SCGObject>{O(f.a)});
     EXPECT_TRUE(points(O(s1), O(s1)).empty());
+    // A point on a graph (by its point-on-curve edge) and on the segment.
+    const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+    const auto graph = standin::AddMade(f.doc, "Add Function",
+                                        std::make_shared<vxCartesianFunction>(f.F().AddFunction(X, X), SCReal(0),
+                                                                              SCReal(0)));
+    const auto onGraph = Add<vxIncidence>(f.doc, "Add Incidence", f.F().AddIncidence(O(f.d), O(graph), ok));
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(onGraph->GetEngineObject()->GetTypeId(), 70);
+    const auto onSegment = Add<vxIncidence>(f.doc, "Add Incidence", f.F().AddIncidence(O(f.d), O(s1), ok));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(points(O(graph), O(s1)), std::vector<SCGObject>{O(f.d)});
     V::FindLinesOrCirclesIncidentVisitor incident(O(f.a));
     f.doc.WalkItems(incident, 0);
     EXPECT_EQ(incident.GetObjects(), std::vector<SCGObject>{O(s1)});
@@ -302,6 +316,25 @@ TEST(EquivalenceSearch, ParallelAndCongruenceGroupsAndMarksByTheirMembers)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.found, c.expected) << c.what;
+}
+
+TEST(EquivalenceSearch, EquationsByKindAndCurveCoefficientsByVector)
+{
+    Figure f;
+    const auto circle = standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(f.a), O(f.b))));
+    const auto other = standin::AddMade(f.doc, "Add Circle", MakeCircle(f.F().AddCircle(O(f.c), O(f.b))));
+    const auto implicit = standin::AddMeasure<vxEquationMeasure>(f.doc, "Add Equation Measure", circle,
+                                                                 vxEquation::kImplicit, 1);
+    const auto vector = standin::AddMade(f.doc, "Add Vector", MakeVector(f.F().AddVector(O(f.c), O(f.d))));
+    const auto coefficients =
+        standin::AddMeasure<vxVectorCoefficientMeasure>(f.doc, "Add Coefficient Measure", vector, 1);
+    using V = vxDoc;
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(circle), vxEquation::kImplicit)), implicit);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(circle), vxEquation::kParametric)), nullptr);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentEquationVisitor(&f.doc, O(other), vxEquation::kImplicit)), nullptr);
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentVectorVisitor(&f.doc, O(vector))), coefficients);
+    EXPECT_TRUE(coefficients->IsVectorEngineObject(O(vector)));
+    EXPECT_EQ(Find(f.doc, V::FindEquivalentVectorVisitor(&f.doc, O(circle))), nullptr);
 }
 
 // ---- property: the search agrees with the quantities ----

@@ -1,0 +1,123 @@
+#include "fileformat/vxFigureSnapshotIO.h"
+
+#include <typeinfo>
+#include <unordered_set>
+
+#include "fileformat/vxDocIO.h"
+#include "fileformat/vxDocXmlParser.h"
+#include "items/vxAttachedItemBehavior.h"
+#include "items/vxCircle.h"
+#include "items/vxLabel.h"
+#include "items/vxLineSegment.h"
+#include "items/vxPoint.h"
+#include "items/vxSnapshotStandIn.h"
+
+namespace {
+
+vxStandInSnapshotIO& StandIn()
+{
+    static vxStandInSnapshotIO standIn;
+    return standIn;
+}
+
+std::u16string FromLittleEndian(const std::string& bytes)
+{
+    std::u16string text(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                        (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    return text;
+}
+
+// The kinds whose elements are written and read back exactly (their own
+// class, not a subclass that has an element, or none, of its own). Infinite
+// lines and axes are not among them: their elements keep neither the
+// object's name nor the line's reference point.
+bool IsWrittenKind(const vxItem& item)
+{
+    const std::type_info& type = typeid(item);
+    return type == typeid(vxPoint) || type == typeid(vxLineSegment) || type == typeid(vxVector) ||
+           type == typeid(vxCircle) || type == typeid(vxConic);
+}
+
+} // namespace
+
+bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
+{
+    vxDoc::ItemSet* items = doc.GetItemSet();
+    if (items == nullptr)
+        return false;
+    std::unordered_set<const gobject*> written;
+    for (const vxItemShared& item : items->priority.Items()) {
+        if (IsWrittenKind(*item)) {
+            // A point is read back with its label: one without stays out.
+            if (typeid(*item) == typeid(vxPoint) && doc.FindLabelForPoint(item).expired())
+                return false;
+            written.insert(item->GetEngineObject().Get());
+            for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(item->GetEngineObject()))
+                written.insert(edge.Get());
+            continue;
+        }
+        // A label is read back onto the one its point comes with.
+        const auto* label = dynamic_cast<const vxLabel*>(item.get());
+        if (label == nullptr || typeid(*item) != typeid(vxLabel) || label->GetParentCount() != 1)
+            return false;
+        const vxItemShared point = label->GetParent(0).lock();
+        // The text keeps no selection; the older form keeps a label's.
+        if (!point || typeid(*point) != typeid(vxPoint) || doc.FindLabelForPoint(point).lock() != item ||
+            label->IsSelected() ||
+            dynamic_cast<const vxPointAttachment*>(label->GetBehavior().get()) == nullptr)
+            return false;
+    }
+    bool whole = true;
+    if (doc.HasFigureEngine())
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (!o->IsRemoved() && written.count(o.Get()) == 0)
+                whole = false;
+        });
+    return whole;
+}
+
+namespace {
+
+// The figure text that write gives, or the older form when the figure XML
+// does not write the whole document.
+void WriteWith(vxDoc& doc, std::u16string& text, bool (*write)(vxDoc&, std::string&))
+{
+    text.clear();
+    if (!vxFigureSnapshotIO::WritesWholeDocument(doc))
+        return StandIn().Write(doc, text);
+    std::string bytes;
+    if (write(doc, bytes))
+        text = FromLittleEndian(bytes);
+}
+
+} // namespace
+
+void vxFigureSnapshotIO::Write(vxDoc& doc, std::u16string& text) { WriteWith(doc, text, &vxDocIO::WriteSnapshotText); }
+
+void vxFigureSnapshotIO::WriteFile(vxDoc& doc, std::u16string& text) { WriteWith(doc, text, &vxDocIO::WriteFileText); }
+
+bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& into)
+{
+    // The older form's root follows the declaration at once; the figure
+    // text is checked whole by ReadText before anything is read.
+    if (text.substr(0, 128).find(u"<figure_snapshot") != std::u16string_view::npos)
+        return StandIn().Read(doc, text, into);
+    // What the reader sets on the document itself beside the contents.
+    const std::int32_t mode = doc.documentMode;
+    const std::u16string header = doc.documentHeader, footer = doc.documentFooter;
+    doc.documentHeader.clear();
+    doc.documentFooter.clear();
+    doc.ExchangeContents(into);
+    const bool read = vxDocIO::ReadText(doc, text);
+    doc.ExchangeContents(into);
+    if (!read) {
+        doc.documentMode = mode;
+        doc.documentHeader = header;
+        doc.documentFooter = footer;
+    }
+    return read;
+}
+
+void vxRegisterFileFormat() { vxDoc::SetSnapshotIO(std::make_shared<vxFigureSnapshotIO>()); }

@@ -1,0 +1,230 @@
+// Undo, redo and opening through the figure XML: a figure of points,
+// segments, vectors, circles and conics is restored from its own text with
+// every item, name, style, label place and engine place as it was; a
+// document holding what the figure XML does not write yet keeps the older
+// snapshot form; a damaged text leaves the document untouched.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "document/vxDoc.h"
+#include "document/vxDocXmlCommand.h"
+#include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxAttachedItem.h"
+#include "items/vxCircle.h"
+#include "items/vxDistance.h"
+#include "items/vxLineSegment.h"
+#include "items/vxPoint.h"
+#include "toolkit/WxText.h"
+
+namespace {
+
+vxDocXmlCommandProcessor& History(vxDoc& doc)
+{
+    return *static_cast<vxDocXmlCommandProcessor*>(doc.GetCommandProcessor());
+}
+
+// What the document shows, read through its items and the facade: the
+// engine's objects in their order with names and places, the items in
+// priority and draw order with their styles and label places.
+std::string Dump(vxDoc& doc)
+{
+    std::ostringstream out;
+    if (doc.HasFigureEngine())
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (o->IsRemoved())
+                return;
+            out << o->GetTypeId() << " " << ToWxString(o->GetName()).utf8_string();
+            if (o->GetTypeId() == GType::Point)
+                out << " " << o->as_point().x.value << " " << o->as_point().y.value;
+            out << "\n";
+        });
+    auto describe = [&](const vxItemShared& item) {
+        const int kind = item->GetDisplayKind();
+        const vxDisplayProperties& style = item->GetDisplayProperties();
+        out << item->GetTypeName().utf8_string() << " "
+            << (item->GetEngineObject().Get() ? ToWxString(item->GetEngineObject()->GetName()).utf8_string() : "-")
+            << " " << style.GetLineColour(kind).GetAsString(wxC2S_HTML_SYNTAX).utf8_string() << " "
+            << style.GetLineWidth(kind) << " " << style.GetVisible(kind);
+        if (auto* attached = dynamic_cast<vxAttachedItem*>(item.get())) {
+            s_point p;
+            attached->GetAttachmentPointInMode(p, attached->GetPlacementMode(), false);
+            out << " mode " << attached->GetPlacementMode() << " at " << p.x.value << " " << p.y.value;
+        }
+        out << "\n";
+    };
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        describe(item);
+    out << "draw\n";
+    for (const vxItemShared& item : doc.GetItemSet()->drawOrder.Items())
+        describe(item);
+    return out.str();
+}
+
+// The text the history holds for its current command.
+std::u16string CurrentText(vxDoc& doc)
+{
+    auto* command = static_cast<vxDocXmlCommand*>(History(doc).GetCurrentCommand());
+    const std::uint8_t* bytes = command ? command->GetXml() : nullptr;
+    std::u16string text;
+    for (std::uint32_t i = 0; bytes != nullptr && i + 1 < command->GetXmlLength(); i += 2)
+        text += static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    if (command)
+        command->DropXml();
+    return text;
+}
+
+bool IsFigureXml(const std::u16string& text) { return text.find(u"<vx app=") != std::u16string::npos; }
+
+} // namespace
+
+// Random steps interleave points with the segments, vectors, circles and
+// conics on them (so the engine's list mixes objects and their edges), with
+// styles and moved labels; every position of the history comes back exactly.
+TEST(FigureSnapshots, GeometryUndoesAndRedoesThroughTheFigureText)
+{
+    const unsigned seed = 7301;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coordinate(-10, 10);
+    vxDoc doc;
+    std::vector<std::string> recorded;
+    std::vector<vxItemShared> points;
+    for (int step = 0; step < 24; ++step) {
+        vxDocUndo undo(&doc, "Edit");
+        FigureEngine* engine = doc.GetFigureEngine();
+        const int what = points.size() < 3 ? 0 : static_cast<int>(rng() % 6);
+        auto pick = [&]() { return points[rng() % points.size()]->GetEngineObject(); };
+        if (what == 0) {
+            points.push_back(doc.AddPointItem(engine->AddPoint(coordinate(rng), coordinate(rng))).lock());
+        } else if (what == 1) {
+            const SCGObject p = pick(), q = pick();
+            if (p.Get() != q.Get())
+                doc.AddLineSegmentItem(engine->AddSegment(p, q), {});
+        } else if (what == 2) {
+            const SCGObject p = pick(), q = pick();
+            if (p.Get() != q.Get())
+                doc.AddItem(std::make_shared<vxVector>(engine->AddVector(p, q)));
+        } else if (what == 3) {
+            const SCGObject p = pick(), q = pick();
+            if (p.Get() != q.Get())
+                doc.AddItem(std::make_shared<vxCircle>(engine->AddCircle(p, q)));
+        } else if (what == 4) {
+            const vxItemShared item = doc.GetItemSet()->priority.Items()[rng() % doc.GetItemSet()->priority.Items().size()];
+            vxDisplayProperties style = item->GetDisplayProperties();
+            style.SetLineColour(wxColour(static_cast<unsigned char>(rng() % 256), 0, 40));
+            style.SetLineWidth(static_cast<std::int32_t>(1 + rng() % 5));
+            item->SetDisplayProperties(style);
+        } else {
+            const vxItemShared label = doc.FindLabelForPoint(points[rng() % points.size()]).lock();
+            auto* attached = dynamic_cast<vxAttachedItem*>(label.get());
+            ASSERT_NE(attached, nullptr);
+            attached->SetPlacementMode(static_cast<int>(rng() % 2), true);
+            attached->SetAttachmentPoint(s_point(coordinate(rng), coordinate(rng)), false);
+        }
+        doc.Modify(true);
+        undo.Commit();
+        if (recorded.empty())
+            recorded.push_back("");  // the empty start, checked below
+        recorded.push_back(Dump(doc));
+        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc)) << "seed " << seed << " step " << step;
+        ASSERT_TRUE(IsFigureXml(CurrentText(doc))) << "step " << step;
+    }
+    ASSERT_EQ(History(doc).GetCount(), static_cast<int>(recorded.size()));
+    while (History(doc).CanUndo()) {
+        ASSERT_TRUE(History(doc).Undo());
+        const int at = History(doc).GetCurrentIndex();
+        if (at > 0)
+            EXPECT_EQ(Dump(doc), recorded[static_cast<std::size_t>(at)]) << "seed " << seed << " at " << at;
+    }
+    EXPECT_TRUE(doc.GetItemSet()->priority.Items().empty());
+    while (History(doc).CanRedo()) {
+        ASSERT_TRUE(History(doc).Redo());
+        const int at = History(doc).GetCurrentIndex();
+        EXPECT_EQ(Dump(doc), recorded[static_cast<std::size_t>(at)]) << "seed " << seed << " at " << at;
+    }
+}
+
+// A distance annotation has no element yet: its document keeps the older
+// snapshot form, whose undo brings the annotation back whole.
+TEST(FigureSnapshots, ItemsWithoutAnElementKeepTheOlderForm)
+{
+    vxDoc doc;
+    vxItemShared a, b;
+    {
+        vxDocUndo undo(&doc, "Add Points");
+        a = doc.AddPointItem(doc.GetFigureEngine()->AddPoint(0, 0)).lock();
+        b = doc.AddPointItem(doc.GetFigureEngine()->AddPoint(3, 4)).lock();
+        doc.Modify(true);
+        undo.Commit();
+    }
+    EXPECT_TRUE(IsFigureXml(CurrentText(doc)));
+    {
+        vxDocUndo undo(&doc, "Add Annotation");
+        doc.AddItem(std::make_shared<vxDistanceAnnotation>(a, b, MUIStringHandleFromText(u"d")));
+        doc.Modify(true);
+        undo.Commit();
+    }
+    EXPECT_FALSE(vxFigureSnapshotIO::WritesWholeDocument(doc));
+    const std::u16string older = CurrentText(doc);
+    EXPECT_FALSE(IsFigureXml(older));
+    EXPECT_FALSE(older.empty());
+    const std::string with = Dump(doc);
+    ASSERT_TRUE(History(doc).Undo());
+    EXPECT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
+    ASSERT_TRUE(History(doc).Redo());
+    EXPECT_EQ(Dump(doc), with);
+}
+
+// A figure text that cannot be read whole (a reference to nothing is
+// skipped, but a text that is not well-formed is refused) changes nothing.
+TEST(FigureSnapshots, ADamagedTextLeavesTheDocumentAsItWas)
+{
+    vxDoc doc;
+    {
+        vxDocUndo undo(&doc, "Add Point");
+        doc.AddPointItem(doc.GetFigureEngine()->AddPoint(1, 2));
+        doc.Modify(true);
+        undo.Commit();
+    }
+    doc.documentHeader = u"kept";
+    const std::string before = Dump(doc);
+    std::u16string text = CurrentText(doc);
+    ASSERT_TRUE(IsFigureXml(text));
+    text.resize(text.size() - 8);  // the root's end tag cut off
+    std::string bytes;
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    EXPECT_FALSE(doc.RestoreSnapshot(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    EXPECT_EQ(Dump(doc), before);
+    EXPECT_EQ(doc.documentHeader, u"kept");
+}
+
+// The document's own save writes the figure file (zlib, then the byte-order
+// mark and the figure text with its settings), and its open reads it back
+// into the same figure, engine places included.
+TEST(FigureSnapshots, TheDocumentSavesAndOpensTheFigureFile)
+{
+    vxDoc source;
+    FigureEngine* engine = source.GetFigureEngine();
+    const vxItemShared a = source.AddPointItem(engine->AddPoint(0, 0)).lock();
+    const vxItemShared b = source.AddPointItem(engine->AddPoint(2, 1)).lock();
+    source.AddLineSegmentItem(engine->AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b});
+    const vxItemShared c = source.AddPointItem(engine->AddPoint(-1, 3)).lock();
+    source.AddItem(std::make_shared<vxCircle>(engine->AddCircle(c->GetEngineObject(), b->GetEngineObject())));
+    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(source));
+    const wxString path = wxString(testing::TempDir()) + "document.qv";
+    ASSERT_TRUE(source.OnSaveDocument(path));
+
+    std::u16string text;
+    wxString error;
+    ASSERT_TRUE(vxDoc::ReadFigureFile(path, true, text, error)) << error;
+    EXPECT_EQ(text.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<vx ", 0), 0u);
+    EXPECT_NE(text.find(u"<page_settings "), std::u16string::npos);
+
+    vxDoc target;
+    ASSERT_TRUE(target.OnOpenDocument(path)) << target.GetLastOpenError();
+    EXPECT_EQ(Dump(target), Dump(source));
+}
