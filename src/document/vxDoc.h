@@ -445,6 +445,20 @@ public:
                                   const vxResultSettings* settings, bool stale);
     vxItemWeak AddAngleMeasure(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b, int type,
                                const vxValue* initial, const vxResultSettings* settings, bool stale);
+    // The equation of a straight object, circle, conic, locus or function
+    // graph in the equation kind (the form kept by equation items).
+    vxItemWeak AddEquationMeasure(const vxItemWeak& curve, int kind, int type, const vxValue* initial,
+                                  const vxResultSettings* settings, bool stale);
+    // The length of an arc along its curve (measured or annotated, never
+    // fixed), and the area (polygon, circle, n-gon, conic) or perimeter
+    // (polygon, circle, n-gon) of a shape, each step named by the shape.
+    vxItemWeak AddArcDistanceMeasure(const vxItemWeak& arc, int type, const vxValue* initial,
+                                     const vxResultSettings* settings, bool stale);
+    vxItemWeak AddArcDistanceAnnotation(const vxItemWeak& arc, const MUIObjectHandle& symbol);
+    vxItemWeak AddAreaMeasure(const vxItemWeak& shape, int type, const vxValue* initial,
+                              const vxResultSettings* settings, bool stale);
+    vxItemWeak AddPerimeterMeasure(const vxItemWeak& shape, int type, const vxValue* initial,
+                                   const vxResultSettings* settings, bool stale);
     // Annotations show the symbol's layout.
     vxItemWeak AddCircleRadiusAnnotation(const vxItemWeak& circle, const MUIObjectHandle& symbol);
     vxItemWeak AddCoordinateAnnotation(const vxItemWeak& point, const MUIObjectHandle& symbol);

@@ -1,0 +1,248 @@
+// Measuring arcs and shapes through the document: one step under the label
+// the shape names, the existing measurement answered with no step, refused
+// items changing nothing, and the exact value agreeing with the numeric one.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "DocOpsTestSupport.h"
+#include "items/vxArc.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxEquation.h"
+#include "items/vxPolygon.h"
+#include "symbolic/layout/MUIObject.h"
+
+namespace {
+
+using ops::History;
+using standin::LastStepName;
+
+double Number(SymScalar s)
+{
+    s.MakeUnique();
+    s.ReevaluateNumeric();
+    return s.GetValue().value;
+}
+
+// A right triangle (0,0), (3,0), (0,4) as a polygon; the circle about the
+// origin through (2,0) with points on it at 0 and 90 degrees and the arc
+// between them; a square n-gon about (10,0) through (12,0); an ellipse with
+// foci (0,0) and (3,0) through (0,4).
+struct Figure {
+    vxDoc doc;
+    vxItemShared o, x3, y4, rim, top, triangle, circle, arc, ngon, conic;
+    Figure()
+    {
+        o = ops::AddPoint(doc, 0, 0), x3 = ops::AddPoint(doc, 3, 0), y4 = ops::AddPoint(doc, 0, 4);
+        triangle = doc.AddPolygonFromVertices({o->GetEngineObject(), x3->GetEngineObject(), y4->GetEngineObject()}, {})
+                       .lock();
+        rim = ops::AddPoint(doc, 2, 0);
+        circle = ops::AddCircle(doc, o, rim);
+        top = ops::AddPoint(doc, 0, 2);
+        FigureEngine& f = *doc.GetFigureEngine();
+        {
+            vxDocUndo undo(&doc, "Add Arc");
+            bool ok = false;
+            f.AddIncidence(top->GetEngineObject(), circle->GetEngineObject(), ok);
+            const SCGObject a = f.AddArc(circle->GetEngineObject(), ok);
+            f.AddCurveApproximationPoint(rim->GetEngineObject(), a, 0);
+            f.AddCurveApproximationPoint(top->GetEngineObject(), a, -1);
+            arc = std::make_shared<vxArc>(a, circle, rim, top);
+            doc.AddItem(arc);
+            undo.Commit();
+        }
+        const vxItemShared centre = ops::AddPoint(doc, 10, 0), corner = ops::AddPoint(doc, 12, 0);
+        {
+            vxDocUndo undo(&doc, "Add N-gon");
+            bool ok = false;
+            const SCGObject n =
+                f.AddNgon(centre->GetEngineObject(), corner->GetEngineObject(), SymScalar::ConstructInt(4), ok);
+            ngon = std::make_shared<vxNgon>(n, SCGObject(), SymScalar::ConstructInt(4), vxItemWeak(), vxItemWeak());
+            doc.AddItem(ngon);
+            undo.Commit();
+        }
+        {
+            vxDocUndo undo(&doc, "Add Conic");
+            conic = MakeConic(f.AddCentralConic(o->GetEngineObject(), x3->GetEngineObject(),
+                                                         y4->GetEngineObject(), 0));
+            doc.AddItem(conic);
+            undo.Commit();
+        }
+        f.ResolveConstraints();
+    }
+    int Steps() { return History(doc).GetCount(); }
+};
+
+// The measurement's exact value from the engine, its numeric value, and
+// the value the figure's construction gives.
+void ExpectValue(Figure& f, const vxItemShared& made, double expected, const char* what)
+{
+    auto* value = dynamic_cast<vxValueItem*>(made.get());
+    ASSERT_NE(value, nullptr) << what;
+    EXPECT_NEAR(value->ComputeRealValue().value, expected, 1e-9 * std::max(1.0, expected)) << what;
+    vxValue exact;
+    ASSERT_TRUE(value->MeasureSymbolic(*f.doc.GetFigureEngine(), exact)) << what;
+    EXPECT_NEAR(Number(exact.GetExpression(0).AsSymScalar()), expected, 1e-9 * std::max(1.0, expected)) << what;
+}
+
+TEST(CurveMeasureOperations, EachShapeNamesItsStepAndTheValueIsExact)
+{
+    struct Case {
+        const char* label;
+        std::function<vxItemWeak(Figure&)> run;
+        double value; // NAN: not compared
+    };
+    const double pi = std::acos(-1.0);
+    // The ellipse: foci 3 apart, 4 + 5 = 9 the sum of distances, so the
+    // semi-axes 9/2 and sqrt(81/4 - 9/4) = sqrt(18).
+    const Case cases[] = {
+        {"Add Polygon Area Measure", [](Figure& f) { return f.doc.AddAreaMeasure(f.triangle, 0, nullptr, nullptr, false); }, 6.0},
+        {"Add Circle Area Measure", [](Figure& f) { return f.doc.AddAreaMeasure(f.circle, 0, nullptr, nullptr, false); }, 4.0 * pi},
+        {"Add Ngon Area Measure", [](Figure& f) { return f.doc.AddAreaMeasure(f.ngon, 0, nullptr, nullptr, false); }, 8.0},
+        {"Add Conic Area Measure", [](Figure& f) { return f.doc.AddAreaMeasure(f.conic, 0, nullptr, nullptr, false); },
+         pi * 4.5 * std::sqrt(18.0)},
+        {"Add Polygon Perimeter Measure",
+         [](Figure& f) { return f.doc.AddPerimeterMeasure(f.triangle, 0, nullptr, nullptr, false); }, 12.0},
+        {"Add Circle Perimeter Measure",
+         [](Figure& f) { return f.doc.AddPerimeterMeasure(f.circle, 0, nullptr, nullptr, false); }, 4.0 * pi},
+        {"Add Ngon Perimeter Measure",
+         [](Figure& f) { return f.doc.AddPerimeterMeasure(f.ngon, 0, nullptr, nullptr, false); }, 8.0 * std::sqrt(2.0)},
+        {"Add Arc Distance Measure",
+         [](Figure& f) { return f.doc.AddArcDistanceMeasure(f.arc, 0, nullptr, nullptr, false); }, pi},
+        {"Add Arc Distance Measure", [](Figure& f) { return f.doc.AddArcDistanceAnnotation(f.arc, MUIStringHandleEmpty()); },
+         NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Figure f;
+        const int steps = f.Steps();
+        const vxItemShared made = c.run(f).lock();
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(standin::InDocument(f.doc, made));
+        EXPECT_EQ(f.Steps(), steps + 1);
+        EXPECT_EQ(LastStepName(f.doc), c.label);
+        EXPECT_EQ(f.doc.GetUndoDepth(), 0);
+        if (!std::isnan(c.value))
+            ExpectValue(f, made, c.value, c.label);
+    }
+}
+
+TEST(CurveMeasureOperations, AnExistingMeasurementIsAnsweredWithNoStep)
+{
+    Figure f;
+    const vxItemWeak area = f.doc.AddAreaMeasure(f.circle, 0, nullptr, nullptr, false);
+    const vxItemWeak perimeter = f.doc.AddPerimeterMeasure(f.triangle, 1, nullptr, nullptr, false);
+    const vxItemWeak length = f.doc.AddArcDistanceMeasure(f.arc, 0, nullptr, nullptr, false);
+    const std::string dump = CanonicalDump(f.doc);
+    const int steps = f.Steps();
+    struct Case {
+        const char* what;
+        vxItemWeak got, expected;
+    };
+    const Case cases[] = {
+        {"area again, other type", f.doc.AddAreaMeasure(f.circle, 1, nullptr, nullptr, false), area},
+        {"perimeter again", f.doc.AddPerimeterMeasure(f.triangle, 0, nullptr, nullptr, false), perimeter},
+        {"arc length measured again", f.doc.AddArcDistanceMeasure(f.arc, 1, nullptr, nullptr, false), length},
+        {"arc length annotated over the measure", f.doc.AddArcDistanceAnnotation(f.arc, MUIStringHandleEmpty()), length},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(c.got.expired()) << c.what;
+        EXPECT_EQ(c.got.lock(), c.expected.lock()) << c.what;
+    }
+    EXPECT_EQ(f.Steps(), steps);
+    EXPECT_EQ(CanonicalDump(f.doc), dump);
+    // An area is no perimeter: the circle's perimeter is a new item.
+    EXPECT_NE(f.doc.AddPerimeterMeasure(f.circle, 0, nullptr, nullptr, false).lock(), area.lock());
+}
+
+TEST(CurveMeasureOperations, RefusedItemsChangeNothingAndRecordNoStep)
+{
+    Figure f;
+    vxItemWeak expired;
+    {
+        const auto gone = std::make_shared<vxCircle>(f.circle->GetEngineObject());
+        expired = gone;
+    }
+    const vxItemShared engineless = std::make_shared<vxArc>(SCGObject(), f.circle, f.rim, f.top);
+    const std::string dump = CanonicalDump(f.doc);
+    const int steps = f.Steps();
+    struct Case {
+        const char* what;
+        std::function<vxItemWeak()> run;
+    };
+    const Case cases[] = {
+        {"area of an expired circle", [&] { return f.doc.AddAreaMeasure(expired, 0, nullptr, nullptr, false); }},
+        {"area of a point", [&] { return f.doc.AddAreaMeasure(f.o, 0, nullptr, nullptr, false); }},
+        {"area of an arc", [&] { return f.doc.AddAreaMeasure(f.arc, 0, nullptr, nullptr, false); }},
+        {"perimeter of a conic", [&] { return f.doc.AddPerimeterMeasure(f.conic, 0, nullptr, nullptr, false); }},
+        {"perimeter of a point", [&] { return f.doc.AddPerimeterMeasure(f.o, 0, nullptr, nullptr, false); }},
+        {"perimeter of an expired circle", [&] { return f.doc.AddPerimeterMeasure(expired, 0, nullptr, nullptr, false); }},
+        {"arc length of a circle", [&] { return f.doc.AddArcDistanceMeasure(f.circle, 0, nullptr, nullptr, false); }},
+        {"arc length of an engine-less arc",
+         [&] { return f.doc.AddArcDistanceMeasure(engineless, 0, nullptr, nullptr, false); }},
+        {"arc annotation of a circle", [&] { return f.doc.AddArcDistanceAnnotation(f.circle, MUIStringHandleEmpty()); }},
+        {"arc annotation of an expired item", [&] { return f.doc.AddArcDistanceAnnotation(expired, MUIStringHandleEmpty()); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(c.run().expired()) << c.what;
+        EXPECT_EQ(f.Steps(), steps) << c.what;
+        EXPECT_EQ(f.doc.GetUndoDepth(), 0) << c.what;
+    }
+    EXPECT_EQ(CanonicalDump(f.doc), dump);
+}
+
+TEST(CurveMeasureOperations, EquationsOfCurvesAreMeasuredOnceAndPointsHaveNone)
+{
+    Figure f;
+    const vxItemShared side = standin::AddSegmentItem(f.doc, f.x3, f.y4);
+    struct Case {
+        const char* what;
+        vxItemShared curve;
+    };
+    const Case cases[] = {{"segment", side}, {"circle", f.circle}, {"conic", f.conic}};
+    for (const Case& c : cases) {
+        const int steps = f.Steps();
+        const vxItemShared made =
+            f.doc.AddEquationMeasure(c.curve, vxEquation::kImplicit, 0, nullptr, nullptr, false).lock();
+        ASSERT_TRUE(made) << c.what;
+        EXPECT_NE(dynamic_cast<vxEquationMeasure*>(made.get()), nullptr) << c.what;
+        EXPECT_EQ(f.Steps(), steps + 1) << c.what;
+        EXPECT_EQ(LastStepName(f.doc), "Add Equation Measure") << c.what;
+        // Asked again, the same kind answers it with no step; another kind is new.
+        const std::string dump = CanonicalDump(f.doc);
+        EXPECT_EQ(f.doc.AddEquationMeasure(c.curve, vxEquation::kImplicit, 1, nullptr, nullptr, false).lock(), made)
+            << c.what;
+        EXPECT_EQ(f.Steps(), steps + 1) << c.what;
+        EXPECT_EQ(CanonicalDump(f.doc), dump) << c.what;
+    }
+    const std::string dump = CanonicalDump(f.doc);
+    const int steps = f.Steps();
+    for (const vxItemShared& refused : {f.o, f.triangle, f.arc}) {
+        EXPECT_TRUE(f.doc.AddEquationMeasure(refused, vxEquation::kImplicit, 0, nullptr, nullptr, false).expired())
+            << refused->GetTypeName();
+        EXPECT_EQ(f.Steps(), steps);
+    }
+    EXPECT_EQ(CanonicalDump(f.doc), dump);
+}
+
+// Off until the figure file carries area, perimeter and arc-length
+// measurements: the undo snapshot is written and read through it.
+TEST(CurveMeasureOperations, DISABLED_UndoAndRedoGiveTheDumpsBack)
+{
+    vxDoc doc;
+    const vxItemShared o = ops::AddPoint(doc, 0, 0), rim = ops::AddPoint(doc, 2, 1);
+    const vxItemShared circle = ops::AddCircle(doc, o, rim);
+    const std::string before = CanonicalDump(doc);
+    ASSERT_FALSE(doc.AddAreaMeasure(circle, 0, nullptr, nullptr, true).expired());
+    ASSERT_FALSE(doc.AddPerimeterMeasure(circle, 1, nullptr, nullptr, false).expired());
+    const std::string after = CanonicalDump(doc);
+    History(doc).Undo();
+    History(doc).Undo();
+    EXPECT_EQ(CanonicalDump(doc), before);
+    History(doc).Redo();
+    History(doc).Redo();
+    EXPECT_EQ(CanonicalDump(doc), after);
+}
+
+} // namespace
