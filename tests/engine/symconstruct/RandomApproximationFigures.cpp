@@ -325,8 +325,14 @@ bool AddArcPolygon(RandomFigure& f)
                 const SymVector u = SymVector::Difference(a, m), v = SymVector::Difference(b, m);
                 const SymScalar dot = SymAdd(SymMultiply(u.GetX(), v.GetX()), SymMultiply(u.GetY(), v.GetY()));
                 const SymScalar cross = SymSubtract(SymMultiply(u.GetX(), v.GetY()), SymMultiply(u.GetY(), v.GetX()));
-                out.push_back({SymSubtract(SymMultiply(r2, SymCos(angle, false)), dot), size * size, "arc angle"});
-                out.push_back({SymSubtract(SymMultiply(r2, SymSin(angle, false)), cross), size * size, "arc angle"});
+                // Against the figure's scale or the squared radius when
+                // larger, as for the corners on the circle.
+                for (const SymScalar& residual : {SymSubtract(SymMultiply(r2, SymCos(angle, false)), dot),
+                                                  SymSubtract(SymMultiply(r2, SymSin(angle, false)), cross)}) {
+                    FigureCondition c{residual, size * size, "arc angle"};
+                    c.scaleTerms = {{SymScalar::ConstructInt(1), size * size}, {r2, 1.0}};
+                    out.push_back(c);
+                }
                 // The circular segment between the arc and its chord.
                 area = SymAdd(area, SymMultiply(SymMultiply(r2, SymSubtract(angle, SymSin(angle, false))), Half()));
                 perimeter = SymAdd(perimeter, length);

@@ -74,7 +74,14 @@ FigureCondition OnLine(const SymVector& p, const gobject* line, double size)
 FigureCondition OnCircle(const SymVector& p, const gobject* circle, double size)
 {
     const SymCircle c = CircleOf(circle);
-    return {SymSubtract(DistanceSquared(p, c.GetCenter()), Sq(c.GetRadius())), size * size, "on circle"};
+    const SymScalar d2 = DistanceSquared(p, c.GetCenter()), r2 = Sq(c.GetRadius());
+    FigureCondition out{SymSubtract(d2, r2), size * size, "on circle"};
+    // The figure's scale, or the squares compared when larger: a circle
+    // whose centre is nearly at infinity where the variables moved (a
+    // centre found where two nearly parallel lines meet) compares squares
+    // of a huge radius, whose rounding alone passes the figure's scale.
+    out.scaleTerms = {{SymScalar::ConstructInt(1), size * size}, {d2, 1.0}, {r2, 1.0}};
+    return out;
 }
 
 namespace {
