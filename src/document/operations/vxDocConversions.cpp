@@ -23,6 +23,7 @@
 #include "items/vxEquation.h"
 #include "items/vxVectorCoefficient.h"
 #include "symbolic/core/SCName.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 using namespace vxDocSteps;
 
@@ -39,6 +40,7 @@ void RemoveAlone(vxDoc& doc, const vxItemShared& item)
 {
     doc.ClearSelection();
     item->SetSelected(true);
+    doc.SelectionChanged();
     doc.RemoveSelection();
 }
 
@@ -68,6 +70,17 @@ SCName NameFromValue(const vxValue& value)
         return SCName();
     const std::u16string rest = xSub.substr(0, xSub.size() - 1);
     return rest.empty() ? SCName::ConstructText(xStem) : SCName::ConstructSubscript(xStem, rest);
+}
+
+// Whether a variable of the name is still used by an engine object.
+bool IsVariableInUse(FigureEngine& engine, const SCName& name)
+{
+    OrderedSymScalarList used;
+    engine.CollectVariables(used);
+    for (const SymScalar* v : used)
+        if (v->ToLinearText() == name.GetText())
+            return true;
+    return false;
 }
 
 // A fresh variable of the name kind, wrapped in the default angle form.
@@ -252,6 +265,10 @@ private:
         constraint->GetResult(value);
         vxResultSettings settings = vxResultSettings::ConstructDefault();
         settings.name = NameFromValue(value.GetLatestValue());
+        // The constraint's variable went with it: its name is the measurement's
+        // own. A variable still used elsewhere keeps its name to itself.
+        settings.keepRequestedName =
+            !settings.name.GetText().empty() && !IsVariableInUse(*doc_->GetFigureEngine(), settings.name);
         settings.diagram = true;
         settings.showName = true;
         settings.SetShowInOutput(false);

@@ -104,9 +104,13 @@ vxItemWeak vxDoc::AddLocus(const vxItemWeak& traced, const SymScalar& x, SCReal 
     if (IsCircle(object)) {
         vxDocUndo undo(this, wxGetTranslation("Add Locus"));
         vxDocResolveConstraints hold(this);
-        FindEquivalentLocusVisitor search(this, object, x, 0);
-        WalkItems(search, 0);
-        const bool update = !search.GetFoundEquivalentItem().expired() && search.HasOtherKind();
+        // Both branches there: both take the domain.
+        bool update = true;
+        for (int kind : {0, 1}) {
+            FindEquivalentLocusVisitor search(this, object, x, kind);
+            WalkItems(search, 0);
+            update = update && !search.GetFoundEquivalentItem().expired();
+        }
         const vxItemWeak first = AddCircleEnvelopeBranch(traced, x, 0, start, end, update);
         const vxItemWeak second = AddCircleEnvelopeBranch(traced, x, 1, start, end, update);
         const vxItemWeak result = second.expired() ? first : second;
