@@ -15,14 +15,7 @@ namespace {
 
 using ops::History;
 
-std::vector<std::shared_ptr<vxLineAxis>> Axes(vxDoc& doc)
-{
-    std::vector<std::shared_ptr<vxLineAxis>> axes;
-    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-        if (auto axis = std::dynamic_pointer_cast<vxLineAxis>(item))
-            axes.push_back(axis);
-    return axes;
-}
+std::vector<std::shared_ptr<vxLineAxis>> Axes(vxDoc& doc) { return standin::AllOf<vxLineAxis>(doc); }
 
 bool Visible(const vxItemShared& item) { return item->GetDisplayProperties().GetVisible(item->GetDisplayKind()); }
 
