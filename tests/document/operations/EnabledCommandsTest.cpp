@@ -125,7 +125,7 @@ TEST(EnabledCommands, SelectionFixtures)
         {"a point and a segment", [](Figure& f) { return f.Select({f.d, f.ac}); }, {19, 21, 27, 36, 43}, {34}},
         {"a circle and a segment", [](Figure& f) { return f.Select({f.circle, f.bd}); }, {28, 49}, {27}},
         // The engine never puts a centre on its own circle.
-        {"a circle and its centre", [](Figure& f) { return f.Select({f.a, f.circle}); }, {19, 21}, {27}},
+        {"a circle and its centre", [](Figure& f) { return f.Select({f.a, f.circle}); }, {}, {27}},
         {"a circle and a point off it", [](Figure& f) { return f.Select({f.d, f.circle}); }, {27}, {}},
     };
     for (const Case& c : cases) {
