@@ -359,6 +359,16 @@ public:
     // that already has one applies that one again. Empty when the engine
     // made no transformation or the value is no scalar.
     vxItemWeak AddTransform(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value, int kind);
+    // The same as the drawing tools ask for it: empty also when an existing
+    // reflection or translation was applied again. The four kinds: the
+    // rotation's value is marked as an angle first; translation and
+    // reflection take no value.
+    vxItemWeak AddTransformation(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value,
+                                 int kind);
+    vxItemWeak AddRotation(const vxItemWeakList& items, const vxItemWeak& centre, const vxValue& angle);
+    vxItemWeak AddDilation(const vxItemWeakList& items, const vxItemWeak& centre, const vxValue& factor);
+    vxItemWeak AddTranslation(const vxItemWeakList& items, const vxItemWeak& vector);
+    vxItemWeak AddReflection(const vxItemWeakList& items, const vxItemWeak& mirror);
     // Pairs of source and image read from a figure tied under the
     // transformation; the transformation item joins the figure when all
     // were tied.
@@ -490,6 +500,10 @@ public:
     vxItemWeak AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
     vxItemWeak AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
                                         bool managerFlag);
+    // The same through the parallel manager, for straight objects.
+    vxItemWeak AddParallelConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
+    vxItemWeak AddParallelConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
+                                      bool managerFlag);
     // The count of an n-gon ("Set N-gon Value") or of a curve approximation:
     // true when it changed (a different number, or the same number written
     // differently); a value that is no finite scalar changes nothing. The
@@ -505,6 +519,21 @@ public:
     vxItemWeak AddPerpendicularConstraint(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularAnnotation(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddTangency(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& tangentPoint);
+    // The bisector line of the angle of the quadrant between two lines.
+    vxItemWeak AddAngleBisectorConstraint(const vxItemWeak& first, const vxItemWeak& second,
+                                          const vxItemWeak& bisector, const ktAngleQuadrant& quadrant);
+    // The point fixed on the object at the scalar value's proportion.
+    vxItemWeak AddPointProportionality(const vxItemWeak& object, const vxItemWeak& point, const vxValue& value);
+    // A straight object, circle or conic follows the scalar equation (kind 1,
+    // the implicit form, only). An equation that cannot be read or is not
+    // one of the curve's kind is refused with a message and changes nothing.
+    vxItemWeak AddEquationConstraint(const vxItemWeak& curve, int equationKind, const vxValue& value);
+    // The function graph (kind 0 Cartesian, 1 polar: a scalar) or
+    // parametric curve (kind 2: two components) follows the value, whose
+    // independent variable the caller gets back renamed as the curve writes
+    // it (x as X, t as T). Never looked up; a curve that already follows an
+    // equation refuses another, with a message.
+    vxItemWeak AddFunctionEquationConstraint(const vxItemWeak& function, vxValue& value, int functionKind);
     // Constructed objects: a free point or line tied down by constraints, in
     // one step; nothing is left or recorded when a constraint cannot be made.
     // The midpoint and bisector answer their constraint, the perpendicular
@@ -514,6 +543,8 @@ public:
     vxItemWeak AddMidpoint(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularBisector(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point);
+    // The line through the point parallel to the line; answers the new line.
+    vxItemWeak AddParallelLine(const vxItemWeak& line, const vxItemWeak& point);
     vxItemWeak AddIntersection(const vxItemWeak& a, const vxItemWeak& b);
     // The candidates not yet stood for by a point of both objects.
     vxItemWeak AddIntersectionPoints(const vxItemWeak& a, const vxItemWeak& b, const s_point& first,
