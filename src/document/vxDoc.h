@@ -555,6 +555,62 @@ public:
     // straight object and for a central conic with a straight object).
     bool CanAddIntersection(const SCGObject& a, const SCGObject& b);
 
+    // ---- loci, curve approximations and arcs (each one step under its
+    // label; an equivalent locus is shown and answered) ----
+    // The locus of a point, the envelope of a straight object, or both
+    // branches of a circle's envelope (the answer the branch of kind 1 when
+    // there is one) while x runs over the domain. With setRange the
+    // variable named x runs over the domain (smaller end first).
+    vxItemWeak AddLocus(const vxItemWeak& traced, const SymScalar& x, SCReal start, SCReal end, bool setRange);
+    // One branch (kind 0 or 1) of a circle's envelope; with update an
+    // existing branch takes the domain.
+    vxItemWeak AddCircleEnvelopeBranch(const vxItemWeak& circle, const SymScalar& x, int locusKind, SCReal start,
+                                       SCReal end, bool update);
+    // Points on the curve between the two parameters (new end points where
+    // none are given), the vertex points drawn above the polyline.
+    vxItemWeak AddCurveApproximation(const vxItemWeak& curve, SCReal start, SCReal end, const SymScalar& count,
+                                     const vxItemWeak& startPoint, const vxItemWeak& endPoint);
+    // The part of a circle or conic between two points on it; an expired
+    // end point reference takes a new point at its parameter. The curve
+    // keeps its visibility.
+    vxItemWeak AddArc(const vxItemWeak& curve, SCReal start, SCReal end, vxItemWeak& startPoint,
+                      vxItemWeak& endPoint);
+
+    // ---- converting constraints and measurements, relaxing ----
+    class AddEquivalentMeasurementVisitor;
+    class AddEquivalentConstraintVisitor;
+    class ConvertMeasurementVisitor;
+    // The constraint becomes the measurement of its quantity (and back);
+    // false, nothing changed, for kinds that have no counterpart. When the
+    // new item cannot be made the old one stays and nothing is recorded.
+    bool ConvertConstraintToMeasurement(const vxItemWeak& item);
+    bool ConvertMeasurementToConstraint(const vxItemWeak& item);
+    // The item leaves the figure, a constraint making way for the
+    // measurement of its quantity ("Relax item"); the list form joins the
+    // step already open (the conflicting addition's) and solves once.
+    void RelaxItem(const vxItemWeak& item);
+    void RelaxItems(const vxItemWeakList& items);
+    // A real measurement becomes symbolic and a symbolic one real, with its
+    // name, settings, style and placement ("Convert to Real", "Convert to
+    // Symbolic"); nothing for other items.
+    void ConvertMeasurement(const vxItemWeak& item);
+
+    // ---- coordinate axes (view settings: no step, the modified flag kept) ----
+    vxItemWeak AddXAxis();
+    vxItemWeak AddYAxis();
+    void AddAxes();
+    // Hides or shows every axis. The choice stays across undo and redo.
+    void HideAxes(bool hide);
+
+    // ---- enabled commands of the drawing view ----
+    // Bit n set: the command of bit n is enabled for the selection (the
+    // mask is computed again on the first request after a selection change).
+    std::uint64_t GetEnabledCommands();
+    void ComputeEnabledCommands();
+    // Whether the point lies already on a line or circle whose intersections
+    // with the object are all in the figure.
+    bool IsIncidenceBlocked(const SCGObject& point, const SCGObject& object);
+
     // ---- conflict marks: constraints the user switched off while settling
     // a conflict (no step, no re-solve: the conflict resolution does both) ----
     bool IsConflictMarked(const vxItemWeak& item) const;
@@ -877,6 +933,10 @@ private:
     int constraintAdditionDepth_ = 0;
     bool selectionStale_ = true;
     bool commandStateStale_ = true;
+    std::uint64_t enabledCommands_ = 0;
+    // The axes' visibility last chosen with HideAxes (-1 none, 0 hidden, 1
+    // shown), given again to the axes of every restored snapshot.
+    int axesShown_ = -1;
     std::shared_ptr<ResultManager> resultManager_;
     std::shared_ptr<BackgroundEvaluateHandler> evaluateHandler_;
     std::vector<std::unique_ptr<vxItemManager>> managers_;
