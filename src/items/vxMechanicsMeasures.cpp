@@ -366,6 +366,11 @@ void vxVelocityAccelerationMeasure::GetResultAt(vxResult& out, int index) const
         out = vxResult();
         return;
     }
+    // Real mode asks the model afresh: only for the one asked for.
+    if (valueMode_ == 1) {
+        out = RealResult(index <= 0 ? 0 : 1);
+        return;
+    }
     vxResult velocity, acceleration;
     GetCurrentResults(velocity, acceleration);
     out = index <= 0 ? velocity : acceleration;
