@@ -35,6 +35,8 @@ class vxDocXmlCommand;
 class vxItemManager;
 class ktAngleQuadrant;
 class MUIObjectHandle;
+class MechanicsSystem;
+class vxSpringDamperActuatorParameters;
 
 // What an addition of a constraint or annotation leaves when the re-solve
 // after it found the figure over-constrained: the new item and the still open
@@ -89,6 +91,8 @@ public:
 struct vxDocSnapshotIO::Contents {
     std::unique_ptr<vxDocItemSet> items = std::make_unique<vxDocItemSet>();
     std::unique_ptr<FigureEngine> engine;
+    // Goes before the facade it asks.
+    std::shared_ptr<MechanicsSystem> mechanics;
     vxVariableContainer variables;
     vxFunctionContainer functions;
 };
@@ -657,6 +661,51 @@ public:
     static void SetItemManagerMaker(ItemManagerMaker maker);
     const std::vector<std::unique_ptr<vxItemManager>>& GetItemManagers() const { return managers_; }
 
+    // ---- mechanics ----
+    // The figure's mechanics model on the document's facade, made on first
+    // use (with the facade when needed); it goes with the facade, so undo,
+    // redo and a reset replace both. Items hold it only weakly.
+    std::shared_ptr<MechanicsSystem> GetMechanicsSystem();
+    // The model when there is one, never made here.
+    const std::shared_ptr<MechanicsSystem>& PeekMechanicsSystem() const noexcept { return mechanics_; }
+    // Mechanics inputs, each one step under its label (no equivalence
+    // search: a second call adds a second input); empty when the items or
+    // values do not fit. Values are read in form 0.
+    vxItemWeak AddAppliedForce(const vxItemWeak& point, const vxValue& force);
+    vxItemWeak AddAppliedTorque(const vxItemWeak& line, const vxValue& torque);
+    vxItemWeak AddMass(const vxItemWeak& point, const vxValue& mass);
+    vxItemWeak AddMoment(const vxItemWeak& line, const vxValue& moment);
+    vxItemWeak AddSpringDamperActuator(const vxItemWeak& a, const vxItemWeak& b,
+                                       const vxSpringDamperActuatorParameters& parameters);
+    vxItemWeak AddVelocityAcceleration(const vxItemWeak& constraint, const vxValue& velocity,
+                                       const vxValue& acceleration);
+    // Mechanics measurements (type 0 symbolic, 1 real), as the other
+    // measurements take their trailing arguments.
+    vxItemWeak AddPinReactionMeasure(const vxItemWeak& point, const vxItemWeak& body, int type,
+                                     const vxValue* initial, const vxResultSettings* settings, bool stale);
+    vxItemWeak AddReactionForceMeasure(const vxItemWeak& constraint, int type, const vxValue* initial,
+                                       const vxResultSettings* settings, bool stale);
+    // Releases the constraint with a new free constraint in the model; the
+    // measurement's removal drops it again.
+    vxItemWeak AddResultantAcceleration(const vxItemWeak& constraint, int type, const vxValue* initial,
+                                        const vxResultSettings* settings, bool stale);
+    vxItemWeak AddVelocityAccelerationMeasure(const vxItemWeak& item, int type, const vxValue* initialVelocity,
+                                              const vxValue* initialAcceleration,
+                                              const vxResultSettings* velocitySettings,
+                                              const vxResultSettings* accelerationSettings, bool stale);
+    // The values of mechanics inputs, each one step when it changed the
+    // input; false (no step, nothing changed) for an item not in the
+    // document, of another kind, or a value of the wrong shape. The views
+    // are refreshed when asked, changed or not.
+    bool SetAppliedForceValue(const vxItemWeak& item, const vxValue& force, bool refresh);
+    bool SetAppliedTorqueValue(const vxItemWeak& item, const vxValue& torque, bool refresh);
+    bool SetMassValue(const vxItemWeak& item, const vxValue& mass, bool refresh);
+    bool SetMomentValue(const vxItemWeak& item, const vxValue& moment, bool refresh);
+    bool SetSpringDamperActuatorValues(const vxItemWeak& item, const vxSpringDamperActuatorParameters& parameters,
+                                       bool refresh);
+    bool SetVelocityAccelerationValues(const vxItemWeak& item, const vxValue& velocity,
+                                       const vxValue& acceleration, bool refresh);
+
     // ---- facade ----
     // The facade, made on first use with the document's three handlers.
     FigureEngine* GetFigureEngine();
@@ -888,6 +937,8 @@ private:
     vxHtmlSettings htmlSettings_;
     std::unique_ptr<ItemSet> items_ = std::make_unique<ItemSet>();
     std::unique_ptr<FigureEngine> engine_;
+    // After the facade, so that it goes first.
+    std::shared_ptr<MechanicsSystem> mechanics_;
     wxPageSetupDialogDataEx pageSetup_;
 
     // Undo and update state.
