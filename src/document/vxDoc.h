@@ -16,6 +16,7 @@
 
 #include <wx/docview.h>
 #include <wx/event.h>
+#include <wx/geometry.h>
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocItemSet.h"
@@ -352,7 +353,8 @@ public:
                           const std::vector<std::u16string>& values, const std::u16string& data);
     vxItemWeak AddTableBox(const s_point& position, const std::u16string& data,
                            const std::vector<std::u16string>& values);
-    vxItemWeak AddText(const s_point& position);
+    // A text box of the rectangle, in the view's logical coordinates.
+    vxItemWeak AddText(const wxRect2DDouble& rect);
     // The images of the marked engine objects under the transformation,
     // each with its item (no step of their own).
     bool ApplyTransformation(const SCGObject& transformation, const vxItemWeak& transformItem);

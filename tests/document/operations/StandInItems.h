@@ -1,7 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (expressions and
-// plot boxes). Each is marked; the real class replaces it here. The
+// real item classes land (plot and table boxes). Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
 #pragma once
@@ -30,9 +29,11 @@
 #include "items/vxArc.h"
 #include "items/vxCurveMeasures.h"
 #include "items/vxEnvelope.h"
+#include "items/vxExpression.h"
 #include "items/vxFunction.h"
 #include "items/vxPointProportional.h"
 #include "items/vxPolygon.h"
+#include "items/vxText.h"
 #include "items/vxValueItem.h"
 #include "document/operations/vxDocItemMakers.h"
 #include "symbolic/layout/MUIObject.h"
@@ -111,48 +112,23 @@ public:
     bool linesTurned = false;
 };
 
-// STAND-IN: an expression reading one measurement's result (or none), with
-// an output name of its own when asked and the names it uses; or one placed
-// by the adding operation with its text, type and settings.
-class vxExpression : public StandInItemBase,
-                     public vxItemSymbolicResult,
-                     public vxEngineCacheItem,
-                     public vxAnnotation,
-                     public vxExpressionReferences {
+// An expression of the typed text, under the name when one is given, whose
+// updates are logged (with their position among all expressions' updates)
+// and whose invalidations that evaluate it are counted.
+class LoggedExpression : public vxExpression {
 public:
-    STAND_IN_KIND(vxExpression, 99, "expression")
-    vxExpression(vxDoc& doc, const vxItemShared& measure, const std::u16string& name = {},
-                 std::set<std::u16string> usedNames = {})
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), Named(name)),
-          uses(std::move(usedNames))
-    {
-        if (measure)
-            parents_ = {measure};
-    }
-    vxExpression(vxDoc& doc, const vxDocExpressionArgs& args)
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), args.settings),
-          text(args.text), type(args.type), position(args.position)
+    LoggedExpression(vxDoc& doc, const std::u16string& text, const std::u16string& name = {})
+        : vxExpression(0, 0, MUIStringHandleFromText(text), doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
+                       Named(name), 0, nullptr, false)
     {
     }
-    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
-    MUIObjectHandle GetAnnotationObject() const override { return text; }
-    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
-    MUIObjectHandle text = MUIStringHandleEmpty();
-    int type = 0;
-    s_point position;
-    Source GetSource() const override { return Source::Expression; }
-    void GetCurrentResult(vxResult& out) const override { out = EvaluationResult(); }
-    void InvalidateExpression(vxDoc&, bool numericOnly) override
+    void InvalidateExpression(vxDoc& doc, bool numericOnly) override
     {
-        if (!numericOnly || numeric)
+        if (!numericOnly || IsNumeric())
             ++invalidations;
+        vxExpression::InvalidateExpression(doc, numericOnly);
     }
-    void GetUsedNames(std::set<std::u16string>& names) const override { names = uses; }
-    void SetCircular(bool flag) override { circular = flag; }
-    bool numeric = false;
     int invalidations = 0;
-    std::set<std::u16string> uses;
-    bool circular = false;
     // The position of its last update among all expressions' updates.
     int updatedAs = 0;
     static int& UpdateSerial()
@@ -160,17 +136,6 @@ public:
         static int serial = 0;
         return serial;
     }
-
-protected:
-    bool ComputeSymbolicValue(vxDoc&, vxValue& value) override
-    {
-        UpdateLog().push_back("expression");
-        updatedAs = ++UpdateSerial();
-        value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
-        return true;
-    }
-
-private:
     static vxResultSettings Named(const std::u16string& name)
     {
         vxResultSettings settings = vxResultSettings::ConstructDefault();
@@ -179,6 +144,14 @@ private:
             settings.keepRequestedName = true;
         }
         return settings;
+    }
+
+protected:
+    bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override
+    {
+        UpdateLog().push_back("expression");
+        updatedAs = ++UpdateSerial();
+        return vxExpression::ComputeSymbolicValue(doc, value);
     }
 };
 
@@ -220,24 +193,7 @@ public:
     int variableUpdates = 0;
 };
 
-// STAND-IN: an expression annotation at a position with its formula.
-class vxExpressionAnnotation : public StandInItemBase, public vxAnnotation {
-public:
-    STAND_IN_KIND(vxExpressionAnnotation, 8, "expression annotation")
-    vxExpressionAnnotation(const s_point& at, const MUIObjectHandle& formula) : position(at), text(formula) {}
-    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
-    MUIObjectHandle GetAnnotationObject() const override { return text; }
-    s_point position;
-    MUIObjectHandle text;
-};
-
-// STAND-IN: a text box and a table box at their positions.
-class vxText : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxText, 10, "text")
-    explicit vxText(const s_point& at) : position(at) {}
-    s_point position;
-};
+// STAND-IN: a table box at its position.
 class vxTableBox : public StandInItemBase {
 public:
     STAND_IN_KIND(vxTableBox, 10, "table")
@@ -248,14 +204,11 @@ public:
 
 #undef STAND_IN_KIND
 
-// The operations' makers of the stand-in kinds above.
+// The operations' makers of the stand-in kinds above (the real items'
+// makers come with the operations' registration).
 inline void RegisterStandInMakers()
 {
     vxDocItemMakers& m = vxDocItemMakers::Get();
-    m.expression = [](vxDoc& doc, const vxDocExpressionArgs& args) { return std::make_shared<vxExpression>(doc, args); };
-    m.annotationExpression = [](vxDoc&, const s_point& at, const MUIObjectHandle& text) {
-        return std::make_shared<vxExpressionAnnotation>(at, text);
-    };
     m.plotBox = [](vxDoc&, const s_point&, const vxPlotProperties&, const std::vector<std::u16string>& values,
                    const std::u16string&) {
         auto box = std::make_shared<vxPlotBox>();
@@ -265,7 +218,6 @@ inline void RegisterStandInMakers()
     m.tableBox = [](vxDoc&, const s_point& at, const std::u16string& data, const std::vector<std::u16string>&) {
         return std::make_shared<vxTableBox>(at, data);
     };
-    m.text = [](vxDoc&, const s_point& at) { return std::make_shared<vxText>(at); };
 }
 
 // The geometric items, made as their own operations make them.
