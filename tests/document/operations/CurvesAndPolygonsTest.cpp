@@ -274,7 +274,7 @@ TEST(ItemsForOtherParts, BoxesArePlacedWithoutStepsAndMarkTheFigureChanged)
     image.SetRGB(wxRect(0, 0, 5, 4), 200, 10, 10);
     const auto picture = std::dynamic_pointer_cast<vxPicture>(doc.AddPictureFromImage(image).lock());
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->GetImageSize(), wxSize(5, 4));
+    EXPECT_EQ(picture->GetImage()->GetSize(), wxSize(5, 4));
     EXPECT_TRUE(doc.AddPictureFromImage(wxImage()).expired());
 }
 
