@@ -327,6 +327,25 @@ void AddCurveOperationEdits(UndoHarness& harness)
                                          undo.Commit();
                                  });
                              }});
+    // The mask lives on the stored picture; each snapshot records it.
+    harness.edits.push_back({"mask picture", 2, [stepped](UndoHarness& h) {
+                                 std::vector<std::shared_ptr<vxPicture>> pictures;
+                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
+                                     if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
+                                         pictures.push_back(picture);
+                                 if (pictures.empty())
+                                     return false;
+                                 return stepped(h, [&] {
+                                     vxDocUndo undo(&h.doc, "Set Mask Colour");
+                                     const auto& picture = pictures[h.rng() % pictures.size()];
+                                     if (h.rng() % 3 == 0)
+                                         vxImageManager::GetInstance().ClearMask(picture->GetKey());
+                                     else
+                                         picture->SetMaskColour(wxColour(h.rng() % 256, h.rng() % 256, 0));
+                                     h.doc.Modify(true);
+                                     undo.Commit();
+                                 });
+                             }});
     harness.edits.push_back({"edit formula", 2, [stepped](UndoHarness& h) {
                                  std::vector<vxItemShared> annotations;
                                  for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
