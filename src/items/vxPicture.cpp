@@ -20,7 +20,33 @@ std::string vxPicture::GetImageData() const { return vxImageManager::GetInstance
 bool vxPicture::TakeKey(const wxString& key)
 {
     key_ = key;
-    return vxImageManager::GetInstance().Contains(key_);
+    if (!vxImageManager::GetInstance().Contains(key_))
+        return false;
+    SetAspectFromImage();
+    return true;
+}
+
+void vxPicture::SetAspectFromImage()
+{
+    const vxImageManager::ImageRef image = GetImage();
+    if (image && image->IsOk() && image->GetWidth() > 0 && image->GetHeight() > 0)
+        SetAspect(kAspectDraggedEdgeLeads, static_cast<double>(image->GetWidth()) / image->GetHeight());
+}
+
+void vxPicture::FitToImage()
+{
+    const vxImageManager::ImageRef image = GetImage();
+    wxRect2DDouble rect = GetStoredRect();
+    if (!image || !image->IsOk() || rect.m_width <= 0 || rect.m_height <= 0 || image->GetWidth() <= 0 ||
+        image->GetHeight() <= 0)
+        return;
+    const double g = static_cast<double>(image->GetWidth()) / image->GetHeight();
+    const double b = rect.m_width / rect.m_height;
+    if (g > b)
+        rect.m_height = rect.m_width / g;
+    else if (g < b)
+        rect.m_width = rect.m_height * g;
+    SetStoredRect(rect);
 }
 
 bool vxPicture::SetImageFromFile(const wxString& path) { return TakeKey(vxImageManager::GetInstance().AddImageFromFile(path)); }

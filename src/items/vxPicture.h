@@ -1,7 +1,7 @@
 // A picture beside the figure: the item holds only the key of its picture in
 // the process-wide store (vxImageManager), so copies, items restored by undo
 // and items of other documents with the same key show one stored picture.
-// Display kind 22, category 10.
+// A box (display kind 22, category 10); the style's angle turns the picture.
 #pragma once
 
 #include <optional>
@@ -10,8 +10,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
-#include "document/vxItem.h"
 #include "items/vxImageManager.h"
+#include "items/vxResizeableBox.h"
 
 // What a figure's picture element carries.
 struct vxPictureElement {
@@ -22,8 +22,10 @@ struct vxPictureElement {
     std::string data;  // Base64 bytes of the picture; empty in undo snapshots
 };
 
-class vxPicture : public vxItem {
+class vxPicture : public vxResizeableBox {
 public:
+    explicit vxPicture(const wxRect2DDouble& rect = wxRect2DDouble(0, 0, 0, 0)) : vxResizeableBox(rect) {}
+
     // The largest source width and height a picture element may make a
     // stand-in picture of.
     static constexpr long kMaxSourceSide = 16384;
@@ -48,6 +50,10 @@ public:
     bool SetImageFromFile(const wxString& path);
     bool SetImageFromImage(const wxImage& image);
     bool SetImageFromData(const std::string& data, const wxString& name);
+    // With an image of positive size: its aspect ratio is the box's.
+    void SetAspectFromImage();
+    // The box shrunk to the image's proportions within its rectangle.
+    void FitToImage();
     // The transparent colour of the stored picture: every item with the key
     // shows it.
     bool SetMaskColour(const wxColour& colour);

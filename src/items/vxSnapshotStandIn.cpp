@@ -365,6 +365,23 @@ void BehaviorAttributes(const vxAttachedItemBehavior* b, std::vector<Attr>& a)
     }
 }
 
+// The rectangle, aspect and anchor of a box, and its grabbed edges.
+void BoxAttributes(const vxResizeableBox& box, std::vector<Attr>& a)
+{
+    const wxRect2DDouble rect = box.GetStoredRect();
+    a.push_back({u"x", Number(rect.m_x)});
+    a.push_back({u"y", Number(rect.m_y)});
+    a.push_back({u"width", Number(rect.m_width)});
+    a.push_back({u"height", Number(rect.m_height)});
+    a.push_back({u"edges", Number(box.GetEdgeFlags())});
+    a.push_back({u"aspect_mode", Number(box.GetAspectMode())});
+    a.push_back({u"aspect", Number(box.GetAspectRatio())});
+    if (box.GetPlacement().IsAnchored()) {
+        a.push_back({u"anchor_x", Number(box.GetPlacement().GetAnchor().x.value)});
+        a.push_back({u"anchor_y", Number(box.GetPlacement().GetAnchor().y.value)});
+    }
+}
+
 // Annotations, measurements and distance constraints (the other constraints'
 // edges are not written yet).
 bool ValueItemAttributes(vxValueItem& item, const std::map<const vxItem*, long>& items, std::vector<Attr>& a)
@@ -430,6 +447,7 @@ bool ItemAttributes(const vxItemShared& item, const std::map<const vxItem*, long
         if (element.mask)
             a.push_back({u"mask", ToU16String(element.mask->GetAsString(wxC2S_HTML_SYNTAX))});
         a.push_back({u"data", Ascii(element.data)});
+        BoxAttributes(*picture, a);
         return true;
     }
     if (auto* axis = dynamic_cast<vxLineAxis*>(i)) {
@@ -623,6 +641,27 @@ bool ReadStyle(XmlAttributeMap& a, vxItem& item)
     return true;
 }
 
+// What BoxAttributes wrote; false when a part is missing or unreadable.
+bool ReadBox(XmlAttributeMap& a, vxResizeableBox& box)
+{
+    const std::optional<double> x = ParseNumber(a.Get(u"x")), y = ParseNumber(a.Get(u"y"));
+    const std::optional<double> w = ParseNumber(a.Get(u"width")), h = ParseNumber(a.Get(u"height"));
+    const std::optional<long> edges = ParseInteger(a.Get(u"edges")), mode = ParseInteger(a.Get(u"aspect_mode"));
+    const std::optional<double> ratio = ParseNumber(a.Get(u"aspect"));
+    if (!x || !y || !w || !h || !edges || !mode || !ratio || *edges < 0 || *edges > vxResizeableBox::kAllEdges)
+        return false;
+    box.SetStoredRect(wxRect2DDouble(*x, *y, *w, *h));
+    box.SetEdgeFlags(static_cast<int>(*edges));
+    box.SetAspect(static_cast<int>(*mode), *ratio);
+    if (a.count(u"anchor_x") != 0) {
+        const std::optional<double> ax = ParseNumber(a.Get(u"anchor_x")), ay = ParseNumber(a.Get(u"anchor_y"));
+        if (!ax || !ay)
+            return false;
+        box.SetAnchor(s_point(*ax, *ay));
+    }
+    return true;
+}
+
 // A picture element; a picture that never had one (an empty key, no data)
 // comes back empty.
 vxItemShared ReadPicture(XmlAttributeMap& a)
@@ -649,9 +688,9 @@ vxItemShared ReadPicture(XmlAttributeMap& a)
     }
     auto picture = std::make_shared<vxPicture>();
     if (element.key.empty() && element.data.empty())
-        return picture;
+        return ReadBox(a, *picture) ? picture : nullptr;
     wxString problem;
-    if (!picture->ReadElement(element, problem))
+    if (!picture->ReadElement(element, problem) || !ReadBox(a, *picture))
         return nullptr;
     if (!problem.empty())
         wxLogWarning("%s", problem);

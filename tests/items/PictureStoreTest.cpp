@@ -214,6 +214,42 @@ TEST_F(PictureStore, AMaskOnOneItemShowsOnEveryItemWithTheKey)
     EXPECT_FALSE(first.GetImage());
 }
 
+TEST_F(PictureStore, APictureBoxTakesItsPicturesAspectAndFitsToItsProportions)
+{
+    struct Case {
+        wxRect2DDouble box;
+        wxSize image;  // (0, 0): no valid picture
+        wxRect2DDouble fitted;
+    };
+    const Case cases[] = {
+        {{1, 2, 100, 100}, {4, 2}, {1, 2, 100, 50}},
+        {{1, 2, 100, 100}, {2, 4}, {1, 2, 50, 100}},
+        {{0, 0, 30, 10}, {3, 1}, {0, 0, 30, 10}},
+        {{0, 0, 0, 10}, {3, 1}, {0, 0, 0, 10}},
+        {{0, 0, 20, 10}, {0, 0}, {0, 0, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.image.x << "x" << c.image.y << " in " << c.box.m_width << "x"
+                                        << c.box.m_height);
+        vxPicture picture(c.box);
+        const double ratio = picture.GetAspectRatio();
+        if (c.image != wxSize(0, 0)) {
+            ASSERT_TRUE(picture.SetImageFromImage(Filled(c.image.x, c.image.y, 5, 5, 5)));
+            EXPECT_DOUBLE_EQ(picture.GetAspectRatio(), static_cast<double>(c.image.x) / c.image.y);
+            EXPECT_EQ(picture.GetAspectMode(), vxResizeableBox::kAspectDraggedEdgeLeads);
+        } else {
+            EXPECT_TRUE(picture.SetImageFromData(Base64Of("no picture"), ""));
+            EXPECT_EQ(picture.GetAspectRatio(), ratio);
+        }
+        picture.FitToImage();
+        EXPECT_EQ(picture.GetStoredRect(), c.fitted);
+    }
+    vxPicture picture;
+    EXPECT_EQ(picture.GetDisplayKind(), 22);
+    EXPECT_EQ(picture.GetCategory(), 10);
+    EXPECT_EQ(picture.GetTypeName(), "picture");
+}
+
 // Picture elements from a figure file or the clipboard: whatever they name,
 // nothing outside is opened, and what the store makes is bounded.
 TEST_F(PictureStore, PictureElementsFromOutsideNeverOpenAPathAndStayBounded)

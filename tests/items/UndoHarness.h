@@ -70,6 +70,15 @@ inline std::string CanonicalDump(vxDoc& doc)
                 << picture->GetImageName().utf8_string() << " mask "
                 << (mask ? mask->GetAsString(wxC2S_HTML_SYNTAX).ToStdString() : "-");
         }
+        if (const auto* box = dynamic_cast<const vxResizeableBox*>(item.get())) {
+            const wxRect2DDouble rect = box->GetStoredRect();
+            out << " box " << fixed(rect.m_x) << " " << fixed(rect.m_y) << " " << fixed(rect.m_width) << " "
+                << fixed(rect.m_height) << " edges " << box->GetEdgeFlags() << " aspect " << box->GetAspectMode()
+                << " " << fixed(box->GetAspectRatio()) << " anchored " << box->GetPlacement().IsAnchored();
+            if (box->GetPlacement().IsAnchored())
+                out << " at " << fixed(box->GetPlacement().GetAnchor().x.value) << " "
+                    << fixed(box->GetPlacement().GetAnchor().y.value);
+        }
         if (auto* value = dynamic_cast<vxValueItem*>(item.get())) {
             s_point at;
             value->GetAttachmentPoint(at, false);

@@ -83,6 +83,8 @@ vxItemWeak AddLoadedPicture(vxDoc& doc, Load&& load)
     const vxImageManager::ImageRef image = picture->GetImage();
     if (!image || !image->IsOk())
         return vxItemWeak();
+    // The picture at its own size, placed by the caller.
+    picture->SetStoredRect(wxRect2DDouble(0, 0, image->GetWidth(), image->GetHeight()));
     return doc.AddItem(picture);
 }
 
