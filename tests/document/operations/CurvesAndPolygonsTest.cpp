@@ -263,7 +263,7 @@ TEST(ItemsForOtherParts, BoxesArePlacedWithoutStepsAndMarkTheFigureChanged)
     const auto plot = std::dynamic_pointer_cast<vxPlotBox>(
         doc.AddPlotBox(s_point(0, 0), vxPlotProperties(), {u"z_1", u"z_2"}, u"").lock());
     ASSERT_TRUE(plot);
-    EXPECT_EQ(plot->plotted.size(), 2u);
+    EXPECT_EQ(plot->GetPlotData()->results.size(), 2u);
     EXPECT_EQ(ItemCount(doc), 3u);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(History(doc).GetCount(), entries);
