@@ -5,6 +5,7 @@
 #include "document/operations/vxItemManagers.h"
 #include "document/operations/vxMultiConstraintManager.h"
 #include "document/operations/vxPermanentItemManager.h"
+#include "document/operations/vxVisualOutputManager.h"
 #include "document/vxDoc.h"
 #include "items/vxExpression.h"
 #include "items/vxText.h"
@@ -12,8 +13,7 @@
 namespace {
 
 // The order of the document's manager list: congruence, parallel, transform,
-// function equation, permanent, axes, (visual output). The manager in
-// brackets joins with its items.
+// function equation, permanent, axes, visual output.
 void MakeItemManagers(vxDoc& doc)
 {
     doc.AddItemManager(std::make_unique<vxCongruenceConstraintManager>());
@@ -22,6 +22,7 @@ void MakeItemManagers(vxDoc& doc)
     doc.AddItemManager(std::make_unique<vxFunctionEquationConstraintManager>());
     doc.AddItemManager(std::make_unique<vxPermanentItemManager>());
     doc.AddItemManager(std::make_unique<vxAxesManager>());
+    doc.AddItemManager(std::make_unique<vxVisualOutputManager>());
 }
 
 // The items of the points and segments the engine makes by itself, through

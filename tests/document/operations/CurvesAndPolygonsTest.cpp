@@ -265,7 +265,7 @@ TEST(ItemsForOtherParts, BoxesArePlacedWithoutStepsAndMarkTheFigureChanged)
     const auto plot = std::dynamic_pointer_cast<vxPlotBox>(
         doc.AddPlotBox(s_point(0, 0), vxPlotProperties(), {u"z_1", u"z_2"}, u"").lock());
     ASSERT_TRUE(plot);
-    EXPECT_EQ(plot->plotted.size(), 2u);
+    EXPECT_EQ(plot->GetPlotData()->results.size(), 2u);
     EXPECT_EQ(ItemCount(doc), 3u);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(History(doc).GetCount(), entries);
@@ -276,7 +276,7 @@ TEST(ItemsForOtherParts, BoxesArePlacedWithoutStepsAndMarkTheFigureChanged)
     image.SetRGB(wxRect(0, 0, 5, 4), 200, 10, 10);
     const auto picture = std::dynamic_pointer_cast<vxPicture>(doc.AddPictureFromImage(image).lock());
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->GetImageSize(), wxSize(5, 4));
+    EXPECT_EQ(picture->GetImage()->GetSize(), wxSize(5, 4));
     EXPECT_TRUE(doc.AddPictureFromImage(wxImage()).expired());
 }
 
@@ -327,6 +327,25 @@ void AddCurveOperationEdits(UndoHarness& harness)
                                      image.SetRGB(wxRect(image.GetSize()), h.rng() % 256, h.rng() % 256, 0);
                                      if (!h.doc.AddPictureFromImage(image).expired())
                                          undo.Commit();
+                                 });
+                             }});
+    // The mask lives on the stored picture; each snapshot records it.
+    harness.edits.push_back({"mask picture", 2, [stepped](UndoHarness& h) {
+                                 std::vector<std::shared_ptr<vxPicture>> pictures;
+                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
+                                     if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
+                                         pictures.push_back(picture);
+                                 if (pictures.empty())
+                                     return false;
+                                 return stepped(h, [&] {
+                                     vxDocUndo undo(&h.doc, "Set Mask Colour");
+                                     const auto& picture = pictures[h.rng() % pictures.size()];
+                                     if (h.rng() % 3 == 0)
+                                         vxImageManager::GetInstance().ClearMask(picture->GetKey());
+                                     else
+                                         picture->SetMaskColour(wxColour(h.rng() % 256, h.rng() % 256, 0));
+                                     h.doc.Modify(true);
+                                     undo.Commit();
                                  });
                              }});
     harness.edits.push_back({"edit formula", 2, [stepped](UndoHarness& h) {

@@ -1,6 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (plot and table boxes). Each is marked; the real class replaces it here. The
+// real item classes land. Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
 #pragma once
@@ -31,8 +31,10 @@
 #include "items/vxEnvelope.h"
 #include "items/vxExpression.h"
 #include "items/vxFunction.h"
+#include "items/vxPlotBox.h"
 #include "items/vxPointProportional.h"
 #include "items/vxPolygon.h"
+#include "items/vxTableBox.h"
 #include "items/vxText.h"
 #include "items/vxValueItem.h"
 #include "document/operations/vxDocItemMakers.h"
@@ -162,45 +164,71 @@ public:
     int dropped = 0;
 };
 
-// STAND-IN: a plot box whose plotted functions read results by name; it is
-// left empty when none of them is valid any more.
-class vxPlotBox : public StandInItemBase, public vxResultBox {
+// A plot window that records what its box forwards: the results it took by
+// name, how often it followed the variables; it samples its data's variable
+// and reports no valid function left when told.
+class RecordingPlot : public vxPlot {
 public:
-    STAND_IN_KIND(vxPlotBox, 10, "plot")
-    void TakeResult(const std::u16string& name, const vxResult&) override { taken.push_back(name); }
-    bool CheckPlot() override { return !valid; }
+    explicit RecordingPlot(std::shared_ptr<vxPlotData> plotData) : data(std::move(plotData)) {}
+    bool UsesVariables(const SymVariableArray& variables) const override
+    {
+        return !data->variable.empty() && vxHasVariableNamed(variables, data->variable);
+    }
+    void UpdateVariables(const SymVariableArray&) override { ++variableUpdates; }
+    void UpdateResult(const vxResult& result) override
+    {
+        taken.push_back(result.GetName().GetText());
+        for (vxResult& plotted : data->results)
+            if (plotted.GetName().GetText() == result.GetName().GetText())
+                plotted = result;
+    }
+    bool CheckResults() override { return !valid; }
     void RenameResult(const std::u16string& oldName, const std::u16string& newName) override
     {
-        for (std::u16string& name : plotted)
-            if (name == oldName)
-                name = newName;
+        for (vxResult& plotted : data->results)
+            if (plotted.GetName().GetText() == oldName)
+                plotted.name = SCName::ConstructText(newName);
     }
-    // Plotted over the variable of that name, when one is given.
-    bool UpdateVariables(const SymVariableArray& variables) override
+    void RemoveResult(const vxResult& result) override
     {
-        ++variableUpdates;
-        if (variable.empty())
-            return true;
-        for (std::int32_t i = 0; i < variables.GetCount(); ++i)
-            if (variables.GetName(i).GetText() == variable)
-                return true;
-        return false;
+        std::erase_if(data->results, [&](const vxResult& plotted) {
+            return plotted.GetName().GetText() == result.GetName().GetText();
+        });
     }
+    std::shared_ptr<vxPlotData> GetPlotData() const override { return data; }
+    void SetPlotData(const std::shared_ptr<vxPlotData>& plotData) override { data = plotData; }
+    void Draw(wxDC&, const wxRect&, double fontScale) override { drawnScales.push_back(fontScale); }
+
+    std::vector<std::u16string> Plotted() const
+    {
+        std::vector<std::u16string> names;
+        for (const vxResult& result : data->results)
+            names.push_back(result.GetName().GetText());
+        return names;
+    }
+
+    std::shared_ptr<vxPlotData> data;
     bool valid = true;
-    std::vector<std::u16string> plotted;
     std::vector<std::u16string> taken;
-    std::u16string variable;
+    std::vector<double> drawnScales;
     int variableUpdates = 0;
 };
 
-// STAND-IN: a table box at its position.
-class vxTableBox : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxTableBox, 10, "table")
-    vxTableBox(const s_point& at, const std::u16string& table) : position(at), data(table) {}
-    s_point position;
-    std::u16string data;
-};
+inline RecordingPlot& RecordingOf(const vxPlotBox& box) { return dynamic_cast<RecordingPlot&>(*box.GetPlot()); }
+
+// Plot data of results named by names, over the variable.
+inline std::shared_ptr<vxPlotData> PlotDataOf(const std::vector<std::u16string>& names,
+                                              const std::u16string& variable = u"")
+{
+    auto data = std::make_shared<vxPlotData>();
+    data->variable = variable;
+    for (const std::u16string& name : names) {
+        vxResult result;
+        result.name = SCName::ConstructText(name);
+        data->results.push_back(result);
+    }
+    return data;
+}
 
 #undef STAND_IN_KIND
 
@@ -209,14 +237,18 @@ public:
 inline void RegisterStandInMakers()
 {
     vxDocItemMakers& m = vxDocItemMakers::Get();
-    m.plotBox = [](vxDoc&, const s_point&, const vxPlotProperties&, const std::vector<std::u16string>& values,
+    vxPlot::SetMaker([](const std::shared_ptr<vxPlotData>& data, const wxSize&) {
+        return std::make_shared<RecordingPlot>(data);
+    });
+    m.plotBox = [](vxDoc&, const s_point& at, const vxPlotProperties&, const std::vector<std::u16string>& values,
                    const std::u16string&) {
-        auto box = std::make_shared<vxPlotBox>();
-        box->plotted = values;
-        return box;
+        return std::make_shared<vxPlotBox>(wxRect2DDouble(at.x.value, at.y.value, 200, 150), PlotDataOf(values),
+                                           wxSize(200, 150));
     };
-    m.tableBox = [](vxDoc&, const s_point& at, const std::u16string& data, const std::vector<std::u16string>&) {
-        return std::make_shared<vxTableBox>(at, data);
+    m.tableBox = [](vxDoc&, const s_point& at, const std::u16string&, const std::vector<std::u16string>& values) {
+        auto data = std::make_shared<vxTableData>();
+        data->results = PlotDataOf(values)->results;
+        return std::make_shared<vxTableBox>(wxRect2DDouble(at.x.value, at.y.value, 200, 150), data);
     };
 }
 

@@ -319,9 +319,9 @@ TEST(SymbolicUpdating, ADocumentWithoutAnEngineUpdatesNoExpression)
 TEST(PlotRefresh, AnEmptiedPlotIsRemovedAndTheSelectionKept)
 {
     Figure f;
-    const auto kept = Add<vxPlotBox>(f.doc, "Add Plot");
-    const auto emptied = Add<vxPlotBox>(f.doc, "Add Plot");
-    emptied->valid = false;
+    const auto kept = standin::AddPlot(f.doc, {});
+    const auto emptied = standin::AddPlot(f.doc, {});
+    RecordingOf(*emptied).valid = false;
     standin::SelectOnly(f.doc, {f.c, f.m});
     vxItemWeakList before;
     f.doc.GetSelection(before);
@@ -337,11 +337,11 @@ TEST(PlotRefresh, AnEmptiedPlotIsRemovedAndTheSelectionKept)
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i].lock(), before[i].lock());
     // Every plot took the measurement's and the expression's results.
-    EXPECT_EQ(kept->taken.size(), 2u);
+    EXPECT_EQ(RecordingOf(*kept).taken.size(), 2u);
 
-    kept->plotted = {u"a", u"b"};
+    RecordingOf(*kept).data = PlotDataOf({u"a", u"b"});
     f.doc.RenameResultInPlotsAndTables(u"a", u"c");
-    EXPECT_EQ(kept->plotted, (std::vector<std::u16string>{u"c", u"b"}));
+    EXPECT_EQ(RecordingOf(*kept).Plotted(), (std::vector<std::u16string>{u"c", u"b"}));
 }
 
 TEST(PlotRefresh, PlotsFollowTheVariablesOnceTheFacadeHasReturned)
@@ -361,19 +361,19 @@ TEST(PlotRefresh, PlotsFollowTheVariablesOnceTheFacadeHasReturned)
         f.doc.AddItem(held);
         undo.Commit();
     }
-    const auto over = Add<vxPlotBox>(f.doc, "Add Plot");
-    over->variable = t.GetText();
-    const auto plain = Add<vxPlotBox>(f.doc, "Add Plot");
+    const auto over = standin::AddPlot(f.doc, {}, t.GetText());
+    const auto plain = standin::AddPlot(f.doc, {});
 
     // The engine reports inside its own call: the handler only marks.
     engine.UpdateVariables(true);
     EXPECT_TRUE(f.doc.ArePlotsWaitingForVariables());
-    EXPECT_EQ(over->variableUpdates, 0);
-    // The numeric update after it: both follow the variables, none goes.
+    EXPECT_EQ(RecordingOf(*over).variableUpdates, 0);
+    // The numeric update after it: the plot over the variable follows it
+    // (the other samples none), none goes.
     f.doc.UpdateNumericResults();
     EXPECT_FALSE(f.doc.ArePlotsWaitingForVariables());
-    EXPECT_EQ(over->variableUpdates, 1);
-    EXPECT_EQ(plain->variableUpdates, 1);
+    EXPECT_EQ(RecordingOf(*over).variableUpdates, 1);
+    EXPECT_EQ(RecordingOf(*plain).variableUpdates, 0);
     EXPECT_TRUE(standin::InDocument(f.doc, over));
 
     // Deleting the distance takes its variable: the plot over it goes in
