@@ -8,7 +8,10 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <regex>
+
+#include <wx/dataobj.h>
 
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
@@ -278,4 +281,79 @@ TEST(FigureKinds, EachAdditionUndoesAndRedoesToItsSnapshot)
         ASSERT_TRUE(History(f.doc).Redo());
         check("redo");
     }
+}
+
+// A dilation's factor is read from its written value whether or not the
+// result was complete when written; without a value or a result to fall
+// back on nothing is made (a factor of 0 would collapse the image).
+TEST(FigureKinds, ADilationWithoutItsFactorMakesNothing)
+{
+    vxDoc source;
+    const vxItemShared d = Point(source, -2, 1), e = Point(source, 2, 0.5);
+    {
+        vxDocUndo undo(&source, "Transform");
+        vxDocResolveConstraints hold(&source);
+        ASSERT_FALSE(source.AddTransform({e}, d, Value(u"2", false), 1).expired());
+        source.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    }
+    const std::u16string text = SnapshotText(source);
+    ASSERT_EQ(Count(text, u"<dilation "), 1u);
+    ASSERT_EQ(Count(text, u"value_is_valid=\"1\""), 1u);
+    const std::size_t from = text.find(u"<symscalar name=\"value\""), to = text.find(u"</symscalar>", from);
+    ASSERT_NE(from, std::u16string::npos);
+    std::u16string pending = text, valueless = text;
+    pending.replace(pending.find(u"value_is_valid=\"1\""), 18, u"value_is_valid=\"0\"");
+    valueless.erase(from, to + 12 - from);
+    struct Case {
+        const char* name;
+        std::u16string text;
+        bool made;
+    };
+    for (const Case& c : {Case{"complete", text, true}, Case{"pending", pending, true},
+                          Case{"without value", valueless, false}}) {
+        vxDoc target;
+        ASSERT_TRUE(vxDocIO::ReadText(target, c.text)) << c.name;
+        target.UpdateNumericResults();
+        int dilations = 0;
+        for (const vxItemShared& item : target.GetItemSet()->priority.Items())
+            dilations += dynamic_cast<vxDilation*>(item.get()) != nullptr;
+        EXPECT_EQ(dilations, c.made ? 1 : 0) << c.name;
+        bool transformation = false;
+        target.GetFigureEngine()->VisitObjects(
+            [&](const SCGObject& o) { transformation = transformation || o->GetTypeId() == GType::Dilation; });
+        EXPECT_EQ(transformation, c.made) << c.name;
+        if (c.made)
+            ExpectSameGeometry(source, target);
+    }
+}
+
+// A copy of everything selected pastes into an empty document as the same
+// figure, and into a document with a figure of its own beside it.
+TEST(FigureKinds, ACopyPastesIntoEmptyAndNonEmptyDocuments)
+{
+    Figure f;
+    f.Build();
+    f.doc.SelectAll();
+    f.doc.SelectionChanged();
+    wxCustomDataObject data(wxDataFormat("XML"));
+    ASSERT_TRUE(vxDocIO::CopyToClipboard(f.doc, data));
+    vxDoc empty;
+    wxString message;
+    ASSERT_TRUE(vxDocIO::PasteFromClipboard(empty, data, message, true)) << message;
+    empty.UpdateNumericResults();
+    ExpectSameGeometry(f.doc, empty);
+
+    vxDoc other;
+    Point(other, 10, 10);
+    const std::size_t before = other.GetItemSet()->priority.Items().size();
+    ASSERT_TRUE(vxDocIO::PasteFromClipboard(other, data, message, true)) << message;
+    std::map<std::string, int> kinds, pasted;
+    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
+        ++kinds[item->GetTypeName().utf8_string()];
+    for (const vxItemShared& item : other.GetItemSet()->priority.Items())
+        ++pasted[item->GetTypeName().utf8_string()];
+    ++kinds["point"], ++kinds["label"];
+    EXPECT_EQ(pasted, kinds);
+    EXPECT_EQ(other.GetItemSet()->priority.Items().size(), before + f.doc.GetItemSet()->priority.Items().size());
 }
