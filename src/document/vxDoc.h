@@ -16,6 +16,7 @@
 
 #include <wx/docview.h>
 #include <wx/event.h>
+#include <wx/geometry.h>
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocItemSet.h"
@@ -35,6 +36,8 @@ class vxDocXmlCommand;
 class vxItemManager;
 class ktAngleQuadrant;
 class MUIObjectHandle;
+class MechanicsSystem;
+class vxSpringDamperActuatorParameters;
 
 // What an addition of a constraint or annotation leaves when the re-solve
 // after it found the figure over-constrained: the new item and the still open
@@ -89,6 +92,8 @@ public:
 struct vxDocSnapshotIO::Contents {
     std::unique_ptr<vxDocItemSet> items = std::make_unique<vxDocItemSet>();
     std::unique_ptr<FigureEngine> engine;
+    // Goes before the facade it asks.
+    std::shared_ptr<MechanicsSystem> mechanics;
     vxVariableContainer variables;
     vxFunctionContainer functions;
 };
@@ -348,7 +353,8 @@ public:
                           const std::vector<std::u16string>& values, const std::u16string& data);
     vxItemWeak AddTableBox(const s_point& position, const std::u16string& data,
                            const std::vector<std::u16string>& values);
-    vxItemWeak AddText(const s_point& position);
+    // A text box of the rectangle, in the view's logical coordinates.
+    vxItemWeak AddText(const wxRect2DDouble& rect);
     // The images of the marked engine objects under the transformation,
     // each with its item (no step of their own).
     bool ApplyTransformation(const SCGObject& transformation, const vxItemWeak& transformItem);
@@ -359,6 +365,16 @@ public:
     // that already has one applies that one again. Empty when the engine
     // made no transformation or the value is no scalar.
     vxItemWeak AddTransform(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value, int kind);
+    // The same as the drawing tools ask for it: empty also when an existing
+    // reflection or translation was applied again. The four kinds: the
+    // rotation's value is marked as an angle first; translation and
+    // reflection take no value.
+    vxItemWeak AddTransformation(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value,
+                                 int kind);
+    vxItemWeak AddRotation(const vxItemWeakList& items, const vxItemWeak& centre, const vxValue& angle);
+    vxItemWeak AddDilation(const vxItemWeakList& items, const vxItemWeak& centre, const vxValue& factor);
+    vxItemWeak AddTranslation(const vxItemWeakList& items, const vxItemWeak& vector);
+    vxItemWeak AddReflection(const vxItemWeakList& items, const vxItemWeak& mirror);
     // Pairs of source and image read from a figure tied under the
     // transformation; the transformation item joins the figure when all
     // were tied.
@@ -490,6 +506,10 @@ public:
     vxItemWeak AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
     vxItemWeak AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
                                         bool managerFlag);
+    // The same through the parallel manager, for straight objects.
+    vxItemWeak AddParallelConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
+    vxItemWeak AddParallelConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
+                                      bool managerFlag);
     // The count of an n-gon ("Set N-gon Value") or of a curve approximation:
     // true when it changed (a different number, or the same number written
     // differently); a value that is no finite scalar changes nothing. The
@@ -505,6 +525,21 @@ public:
     vxItemWeak AddPerpendicularConstraint(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularAnnotation(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddTangency(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& tangentPoint);
+    // The bisector line of the angle of the quadrant between two lines.
+    vxItemWeak AddAngleBisectorConstraint(const vxItemWeak& first, const vxItemWeak& second,
+                                          const vxItemWeak& bisector, const ktAngleQuadrant& quadrant);
+    // The point fixed on the object at the scalar value's proportion.
+    vxItemWeak AddPointProportionality(const vxItemWeak& object, const vxItemWeak& point, const vxValue& value);
+    // A straight object, circle or conic follows the scalar equation (kind 1,
+    // the implicit form, only). An equation that cannot be read or is not
+    // one of the curve's kind is refused with a message and changes nothing.
+    vxItemWeak AddEquationConstraint(const vxItemWeak& curve, int equationKind, const vxValue& value);
+    // The function graph (kind 0 Cartesian, 1 polar: a scalar) or
+    // parametric curve (kind 2: two components) follows the value, whose
+    // independent variable the caller gets back renamed as the curve writes
+    // it (x as X, t as T). Never looked up; a curve that already follows an
+    // equation refuses another, with a message.
+    vxItemWeak AddFunctionEquationConstraint(const vxItemWeak& function, vxValue& value, int functionKind);
     // Constructed objects: a free point or line tied down by constraints, in
     // one step; nothing is left or recorded when a constraint cannot be made.
     // The midpoint and bisector answer their constraint, the perpendicular
@@ -514,6 +549,8 @@ public:
     vxItemWeak AddMidpoint(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularBisector(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point);
+    // The line through the point parallel to the line; answers the new line.
+    vxItemWeak AddParallelLine(const vxItemWeak& line, const vxItemWeak& point);
     vxItemWeak AddIntersection(const vxItemWeak& a, const vxItemWeak& b);
     // The candidates not yet stood for by a point of both objects.
     vxItemWeak AddIntersectionPoints(const vxItemWeak& a, const vxItemWeak& b, const s_point& first,
@@ -625,6 +662,51 @@ public:
     using ItemManagerMaker = void (*)(vxDoc& doc);
     static void SetItemManagerMaker(ItemManagerMaker maker);
     const std::vector<std::unique_ptr<vxItemManager>>& GetItemManagers() const { return managers_; }
+
+    // ---- mechanics ----
+    // The figure's mechanics model on the document's facade, made on first
+    // use (with the facade when needed); it goes with the facade, so undo,
+    // redo and a reset replace both. Items hold it only weakly.
+    std::shared_ptr<MechanicsSystem> GetMechanicsSystem();
+    // The model when there is one, never made here.
+    const std::shared_ptr<MechanicsSystem>& PeekMechanicsSystem() const noexcept { return mechanics_; }
+    // Mechanics inputs, each one step under its label (no equivalence
+    // search: a second call adds a second input); empty when the items or
+    // values do not fit. Values are read in form 0.
+    vxItemWeak AddAppliedForce(const vxItemWeak& point, const vxValue& force);
+    vxItemWeak AddAppliedTorque(const vxItemWeak& line, const vxValue& torque);
+    vxItemWeak AddMass(const vxItemWeak& point, const vxValue& mass);
+    vxItemWeak AddMoment(const vxItemWeak& line, const vxValue& moment);
+    vxItemWeak AddSpringDamperActuator(const vxItemWeak& a, const vxItemWeak& b,
+                                       const vxSpringDamperActuatorParameters& parameters);
+    vxItemWeak AddVelocityAcceleration(const vxItemWeak& constraint, const vxValue& velocity,
+                                       const vxValue& acceleration);
+    // Mechanics measurements (type 0 symbolic, 1 real), as the other
+    // measurements take their trailing arguments.
+    vxItemWeak AddPinReactionMeasure(const vxItemWeak& point, const vxItemWeak& body, int type,
+                                     const vxValue* initial, const vxResultSettings* settings, bool stale);
+    vxItemWeak AddReactionForceMeasure(const vxItemWeak& constraint, int type, const vxValue* initial,
+                                       const vxResultSettings* settings, bool stale);
+    // Releases the constraint with a new free constraint in the model; the
+    // measurement's removal drops it again.
+    vxItemWeak AddResultantAcceleration(const vxItemWeak& constraint, int type, const vxValue* initial,
+                                        const vxResultSettings* settings, bool stale);
+    vxItemWeak AddVelocityAccelerationMeasure(const vxItemWeak& item, int type, const vxValue* initialVelocity,
+                                              const vxValue* initialAcceleration,
+                                              const vxResultSettings* velocitySettings,
+                                              const vxResultSettings* accelerationSettings, bool stale);
+    // The values of mechanics inputs, each one step when it changed the
+    // input; false (no step, nothing changed) for an item not in the
+    // document, of another kind, or a value of the wrong shape. The views
+    // are refreshed when asked, changed or not.
+    bool SetAppliedForceValue(const vxItemWeak& item, const vxValue& force, bool refresh);
+    bool SetAppliedTorqueValue(const vxItemWeak& item, const vxValue& torque, bool refresh);
+    bool SetMassValue(const vxItemWeak& item, const vxValue& mass, bool refresh);
+    bool SetMomentValue(const vxItemWeak& item, const vxValue& moment, bool refresh);
+    bool SetSpringDamperActuatorValues(const vxItemWeak& item, const vxSpringDamperActuatorParameters& parameters,
+                                       bool refresh);
+    bool SetVelocityAccelerationValues(const vxItemWeak& item, const vxValue& velocity,
+                                       const vxValue& acceleration, bool refresh);
 
     // ---- facade ----
     // The facade, made on first use with the document's three handlers.
@@ -857,6 +939,8 @@ private:
     vxHtmlSettings htmlSettings_;
     std::unique_ptr<ItemSet> items_ = std::make_unique<ItemSet>();
     std::unique_ptr<FigureEngine> engine_;
+    // After the facade, so that it goes first.
+    std::shared_ptr<MechanicsSystem> mechanics_;
     wxPageSetupDialogDataEx pageSetup_;
 
     // Undo and update state.

@@ -188,6 +188,7 @@ void vxDoc::ExchangeContents(vxDocSnapshotIO::Contents& other)
 {
     std::swap(items_, other.items);
     std::swap(engine_, other.engine);
+    std::swap(mechanics_, other.mechanics);
     std::swap(variables_.entries, other.variables.entries);
     std::swap(functions_.entries, other.functions.entries);
 }

@@ -577,6 +577,10 @@ SCGObject FigureEngine::AddFunctionEquation(const SCGObject& curve, const SymSca
     if ((graph == nullptr && polar == nullptr) || !IsCurveExpression(f) || g.IsNull() ||
         g.GetTypeId() != NodeType::Variable)
         return SCGObject();
+    // A curve follows one equation: a second is refused before the curve
+    // takes its definition.
+    if (!CanAdd(SCGObject(new SymFunctionEquation(curve.Get(), f, g)).Get()))
+        return SCGObject();
     // A graph's variable is the coordinate X, a polar graph's the angle T,
     // whatever the user typed.
     SymScalar own = CurveCoordinate(graph != nullptr ? u"X" : u"T");
@@ -607,6 +611,8 @@ SCGObject FigureEngine::AddParametricEquations(const SCGObject& curve, const Sym
     auto* parametric = IsLive(curve) ? dynamic_cast<SymGDraggableParametricCurve*>(curve.Get()) : nullptr;
     if (parametric == nullptr || !IsCurveExpression(x) || !IsCurveExpression(y) || t.IsNull() ||
         t.GetTypeId() != NodeType::Variable)
+        return SCGObject();
+    if (!CanAdd(SCGObject(new SymParametricEquations(parametric, x, y, t)).Get()))
         return SCGObject();
     SymScalar T = CurveCoordinate(u"T");
     SymScalar xx = x, yy = y;
