@@ -185,7 +185,7 @@ TEST(Conversions, KindsWithoutACounterpartAreRefusedWithNoStep)
         undo.Commit();
     }
     parallelDistance = f.doc.AddDistanceConstraint(f.ab, ce, Variable(u"h", 3.0)).lock();
-    ASSERT_TRUE(area && perimeter && parametric && real);
+    ASSERT_TRUE(area && perimeter && parametric && real && parallelDistance);
     const std::string before = CanonicalDump(f.doc);
     const int steps = f.Steps();
     struct Case {
@@ -202,7 +202,7 @@ TEST(Conversions, KindsWithoutACounterpartAreRefusedWithNoStep)
         {"point to measurement", [&] { return f.doc.ConvertConstraintToMeasurement(e); }},
         {"expired item", [&] { return f.doc.ConvertConstraintToMeasurement(vxItemWeak()); }},
         {"distance of parallel lines to measurement",
-         [&] { return parallelDistance && f.doc.ConvertConstraintToMeasurement(parallelDistance); }},
+         [&] { return f.doc.ConvertConstraintToMeasurement(parallelDistance); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
