@@ -102,6 +102,14 @@ struct Figure {
         undo.Commit();
     }
     int Steps() { return History(doc).GetCount(); }
+    // The graph of y = 3 x.
+    vxItemShared AddGraph()
+    {
+        vxDoc::FunctionRecord record;
+        record.first = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+        record.second = SymMultiply(SymScalar::ConstructInt(3), record.first);
+        return doc.AddFunction(record).lock();
+    }
 };
 
 TEST(TieOperations, EachRecordsOneStepUnderItsLabelAndTiesTheFigure)
@@ -226,10 +234,7 @@ TEST(TieOperations, AngleBisectorsHalveTheAngleOfTheirQuadrant)
 TEST(TieOperations, RefusedInputChangesNothing)
 {
     Figure f;
-    vxDoc::FunctionRecord record;
-    record.first = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
-    record.second = SymMultiply(SymScalar::ConstructInt(3), record.first);
-    const vxItemShared graph = f.doc.AddFunction(record).lock();
+    const vxItemShared graph = f.AddGraph();
     ASSERT_TRUE(graph);
     const std::string dump = CanonicalDump(f.doc);
     const int steps = f.Steps();
@@ -298,10 +303,7 @@ TEST(TieOperations, TypedEquationsThatDoNotFitAreRefusedWithAMessage)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Figure f;
-        vxDoc::FunctionRecord record;
-        record.first = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
-        record.second = SymMultiply(SymScalar::ConstructInt(3), record.first);
-        const vxItemShared graph = f.doc.AddFunction(record).lock();
+        const vxItemShared graph = f.AddGraph();
         ASSERT_TRUE(graph);
         const std::string dump = CanonicalDump(f.doc);
         const int steps = f.Steps();
