@@ -301,18 +301,18 @@ SCGObject FigureEngine::AddCurveApproximationFrom(const SCGObject& curve, const 
     return handle;
 }
 
-SCGObject FigureEngine::AddArc(const SCGObject& circle, bool& ok)
+SCGObject FigureEngine::AddArc(const SCGObject& curve, bool& ok)
 {
     ok = false;
-    if (!IsLive(circle) || !IsCircleObject(circle.Get()))
+    if (!IsLive(curve) || !(IsCircleObject(curve.Get()) || curve->GetTypeId() == GType::CentralConic))
         return SCGObject();
     auto* arc =
-        new SymGCurveApproximation(GetSymbolicContext(), circle.Get(), SymScalar::ConstructInt(2), false, true);
+        new SymGCurveApproximation(GetSymbolicContext(), curve.Get(), SymScalar::ConstructInt(2), false, true);
     // Two points, start (index 0) and end (index 1), and nothing between:
     // the count 2 that the approximation would raise to its chains' least.
     arc->SetCount(2);
-    // Bound, added and tied to its circle as a locus is to what it traces.
-    const SCGObject handle = AdoptLocus(arc, circle.Get());
+    // Bound, added and tied to its curve as a locus is to what it traces.
+    const SCGObject handle = AdoptLocus(arc, curve.Get());
     ok = IsLive(handle);
     return handle;
 }
