@@ -104,8 +104,8 @@ vxValue FreshPair(FigureEngine& engine, int kind, bool point)
     return vxValue::ConstructExpression(SymExpression(SymVector(x, y)), 0);
 }
 
-// ---- the two constraint operations the measurement conversion needs and
-// no other operation of this file provides yet ----
+// ---- the constraint operation the measurement conversion needs and no
+// other operation provides yet ----
 
 vxItemWeak AddAngleConstraintItem(vxDoc& doc, const ktAngleQuadrant& quadrant, const vxItemWeak& a,
                                   const vxItemWeak& b, const vxValue& value)
@@ -137,37 +137,6 @@ vxItemWeak AddAngleConstraintItem(vxDoc& doc, const ktAngleQuadrant& quadrant, c
         if (edge.Get() == nullptr)
             return nullptr;
         return std::make_shared<vxAngleConstraint>(quadrant, edge, a, b, marked);
-    });
-}
-
-vxItemWeak AddEquationConstraintItem(vxDoc& doc, const vxItemWeak& curve, int kind, const vxValue& value)
-{
-    const SymExpression e = value.GetExpression(0);
-    if (kind != vxEquation::kImplicit || e.GetKind() != SymExpressionKind::Scalar)
-        return vxItemWeak();
-    vxItemWeak found;
-    std::vector<vxItemShared> locked;
-    if (!GoesOn(doc, {curve}, Selection(curve, vxSelectionType::CanAddEquationConstraint),
-                [&](const std::vector<vxItemShared>& l) {
-                    return vxDoc::FindEquivalentEquationVisitor(&doc, l[0]->GetEngineObject(), kind);
-                },
-                found, locked))
-        return found;
-    const int curveKind = GetEquationCurveKind(*locked[0]);
-    return AddRelation(doc, "Add Equation Constraint", [&]() -> vxItemShared {
-        FigureEngine& engine = *doc.GetFigureEngine();
-        const SCGObject object = locked[0]->GetEngineObject();
-        bool ok = false;
-        SCGObject edge;
-        if (curveKind == 1)
-            edge = engine.AddCircleEquation(object, e.AsSymScalar(), ok);
-        else if (curveKind == 2)
-            edge = engine.AddLineEquation(object, e.AsSymScalar(), ok, false);
-        else if (curveKind == 3)
-            edge = engine.AddConicEquation(object, e.AsSymScalar(), ok);
-        if (!ok || edge.Get() == nullptr)
-            return nullptr;
-        return std::make_shared<vxEquationConstraint>(edge, curve, vxEquation::kImplicit);
     });
 }
 
@@ -331,7 +300,7 @@ public:
             if (generic.IsNull())
                 return vxItemWeak();
             const vxValue value = vxValue::ConstructExpression(SymExpression(generic), GetDefaultAngleMode());
-            return AddEquationConstraintItem(*doc_, curve, m.GetEquationKind(), value);
+            return doc_->AddEquationConstraint(curve, m.GetEquationKind(), value);
         });
     }
     void Visit(vxVectorCoefficientMeasure& m, const vxItemWeak&) override

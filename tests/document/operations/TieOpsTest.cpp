@@ -285,7 +285,7 @@ TEST(TieOperations, TypedEquationsThatDoNotFitAreRefusedWithAMessage)
 {
     struct Case {
         const char* what;
-        int curve;  // 0 line, 1 circle, 2 conic, 3 graph (function equation)
+        int curve;  // 0 line, 1 circle, 2 conic; the Cartesian graph's function equation: 3 Cartesian, 4 polar
         const char16_t* text;
         const char* message;
     };
@@ -299,6 +299,7 @@ TEST(TieOperations, TypedEquationsThatDoNotFitAreRefusedWithAMessage)
         {"cubic for a conic", 2, u"x^3+y^2=1", "This is not the equation of a conic."},
         {"unreadable graph equation", 3, u"x^2+*", "The equation could not be read."},
         {"point for a graph", 3, u"(1,2)", "This is not an equation of this curve."},
+        {"polar equation for a Cartesian graph", 4, u"2+cos(t)", "This is not an equation of this curve."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -311,7 +312,7 @@ TEST(TieOperations, TypedEquationsThatDoNotFitAreRefusedWithAMessage)
         Warnings warnings;
         const vxItemShared curves[] = {f.horizontal, f.circle, f.conic};
         const vxItemWeak made = c.curve < 3 ? f.doc.AddEquationConstraint(curves[c.curve], 1, value)
-                                            : f.doc.AddFunctionEquationConstraint(graph, value, 0);
+                                            : f.doc.AddFunctionEquationConstraint(graph, value, c.curve - 3);
         EXPECT_TRUE(made.expired());
         ASSERT_EQ(warnings.texts.size(), 1u);
         EXPECT_EQ(warnings.texts[0], c.message);
