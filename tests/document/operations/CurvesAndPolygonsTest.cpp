@@ -346,6 +346,25 @@ void AddCurveOperationEdits(UndoHarness& harness)
                                      undo.Commit();
                                  });
                              }});
+    harness.edits.push_back({"move picture", 1, [stepped](UndoHarness& h) {
+                                 std::vector<std::shared_ptr<vxPicture>> pictures;
+                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
+                                     if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
+                                         pictures.push_back(picture);
+                                 if (pictures.empty())
+                                     return false;
+                                 return stepped(h, [&] {
+                                     vxDocUndo undo(&h.doc, "Move Picture");
+                                     const auto& picture = pictures[h.rng() % pictures.size()];
+                                     picture->SetEdgeFlags(static_cast<int>(h.rng() % 16));
+                                     picture->MoveByInView(s_vector(h.Uniform(-5, 5), h.Uniform(-5, 5)), 1,
+                                                           h.rng() % 2 == 0);
+                                     if (h.rng() % 2 == 0)
+                                         picture->SetAnchor(s_point(h.Uniform(-3, 3), h.Uniform(-3, 3)));
+                                     h.doc.Modify(true);
+                                     undo.Commit();
+                                 });
+                             }});
     harness.edits.push_back({"edit formula", 2, [stepped](UndoHarness& h) {
                                  std::vector<vxItemShared> annotations;
                                  for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
