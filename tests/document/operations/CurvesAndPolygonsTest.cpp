@@ -309,6 +309,15 @@ TEST(ItemsForOtherParts, ATransformationMakesTheImagesItemsWithLabelsInOneStep)
 
 namespace {
 
+std::vector<std::shared_ptr<vxPicture>> PicturesOf(vxDoc& doc)
+{
+    std::vector<std::shared_ptr<vxPicture>> pictures;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
+            pictures.push_back(picture);
+    return pictures;
+}
+
 // Random edits of this file's operations whose items undo snapshots hold:
 // pictures, formula edits and line drags, beside the standard edits.
 void AddCurveOperationEdits(UndoHarness& harness)
@@ -329,10 +338,7 @@ void AddCurveOperationEdits(UndoHarness& harness)
                              }});
     // The mask lives on the stored picture; each snapshot records it.
     harness.edits.push_back({"mask picture", 2, [stepped](UndoHarness& h) {
-                                 std::vector<std::shared_ptr<vxPicture>> pictures;
-                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
-                                     if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
-                                         pictures.push_back(picture);
+                                 const auto pictures = PicturesOf(h.doc);
                                  if (pictures.empty())
                                      return false;
                                  return stepped(h, [&] {
@@ -347,10 +353,7 @@ void AddCurveOperationEdits(UndoHarness& harness)
                                  });
                              }});
     harness.edits.push_back({"move picture", 1, [stepped](UndoHarness& h) {
-                                 std::vector<std::shared_ptr<vxPicture>> pictures;
-                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
-                                     if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
-                                         pictures.push_back(picture);
+                                 const auto pictures = PicturesOf(h.doc);
                                  if (pictures.empty())
                                      return false;
                                  return stepped(h, [&] {
