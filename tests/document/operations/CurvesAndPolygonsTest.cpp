@@ -31,10 +31,12 @@ TEST(AddingExpressions, AnExpressionWithoutSettingsTakesTheDefaultsInOneStep)
     vxDoc doc;
     const MUIObjectHandle text = MUIStringHandleFromText(u"0");
     const auto item = std::dynamic_pointer_cast<vxExpression>(
-        doc.AddExpression(s_point(1, 2), text, 3, nullptr, nullptr, nullptr).lock());
+        doc.AddExpression(s_point(1, 2), text, 1, nullptr, nullptr, nullptr).lock());
     ASSERT_TRUE(item);
     EXPECT_EQ(LastStepName(doc), "Add Expression");
-    EXPECT_EQ(item->type, 3);
+    EXPECT_EQ(item->GetValueType(), 1);
+    EXPECT_EQ(item->GetStoredPosition().x.value, 1);
+    EXPECT_EQ(item->GetStoredPosition().y.value, 2);
     EXPECT_EQ(item->GetAnnotationObject()->ToLinearText(), u"0");
     const vxResultSettings defaults = vxResultSettings::ConstructDefault();
     EXPECT_EQ(item->GetSymbolicSettings().showName, defaults.showName);
@@ -258,7 +260,7 @@ TEST(ItemsForOtherParts, BoxesArePlacedWithoutStepsAndMarkTheFigureChanged)
     vxDoc doc;
     const int entries = History(doc).GetCount();
     doc.Modify(false);
-    EXPECT_FALSE(doc.AddText(s_point(1, 1)).expired());
+    EXPECT_FALSE(doc.AddText(wxRect2DDouble(1, 1, 4, 2)).expired());
     EXPECT_FALSE(doc.AddTableBox(s_point(2, 2), u"t", {u"z_1"}).expired());
     const auto plot = std::dynamic_pointer_cast<vxPlotBox>(
         doc.AddPlotBox(s_point(0, 0), vxPlotProperties(), {u"z_1", u"z_2"}, u"").lock());

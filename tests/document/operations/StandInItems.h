@@ -1,6 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (expressions). Each is marked; the real class replaces it here. The
+// real item classes land. Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
 #pragma once
@@ -29,11 +29,13 @@
 #include "items/vxArc.h"
 #include "items/vxCurveMeasures.h"
 #include "items/vxEnvelope.h"
+#include "items/vxExpression.h"
 #include "items/vxFunction.h"
 #include "items/vxPlotBox.h"
 #include "items/vxPointProportional.h"
 #include "items/vxPolygon.h"
 #include "items/vxTableBox.h"
+#include "items/vxText.h"
 #include "items/vxValueItem.h"
 #include "document/operations/vxDocItemMakers.h"
 #include "symbolic/layout/MUIObject.h"
@@ -112,48 +114,23 @@ public:
     bool linesTurned = false;
 };
 
-// STAND-IN: an expression reading one measurement's result (or none), with
-// an output name of its own when asked and the names it uses; or one placed
-// by the adding operation with its text, type and settings.
-class vxExpression : public StandInItemBase,
-                     public vxItemSymbolicResult,
-                     public vxEngineCacheItem,
-                     public vxAnnotation,
-                     public vxExpressionReferences {
+// An expression of the typed text, under the name when one is given, whose
+// updates are logged (with their position among all expressions' updates)
+// and whose invalidations that evaluate it are counted.
+class LoggedExpression : public vxExpression {
 public:
-    STAND_IN_KIND(vxExpression, 99, "expression")
-    vxExpression(vxDoc& doc, const vxItemShared& measure, const std::u16string& name = {},
-                 std::set<std::u16string> usedNames = {})
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), Named(name)),
-          uses(std::move(usedNames))
-    {
-        if (measure)
-            parents_ = {measure};
-    }
-    vxExpression(vxDoc& doc, const vxDocExpressionArgs& args)
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), args.settings),
-          text(args.text), type(args.type), position(args.position)
+    LoggedExpression(vxDoc& doc, const std::u16string& text, const std::u16string& name = {})
+        : vxExpression(0, 0, MUIStringHandleFromText(text), doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
+                       Named(name), 0, nullptr, false)
     {
     }
-    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
-    MUIObjectHandle GetAnnotationObject() const override { return text; }
-    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
-    MUIObjectHandle text = MUIStringHandleEmpty();
-    int type = 0;
-    s_point position;
-    Source GetSource() const override { return Source::Expression; }
-    void GetCurrentResult(vxResult& out) const override { out = EvaluationResult(); }
-    void InvalidateExpression(vxDoc&, bool numericOnly) override
+    void InvalidateExpression(vxDoc& doc, bool numericOnly) override
     {
-        if (!numericOnly || numeric)
+        if (!numericOnly || IsNumeric())
             ++invalidations;
+        vxExpression::InvalidateExpression(doc, numericOnly);
     }
-    void GetUsedNames(std::set<std::u16string>& names) const override { names = uses; }
-    void SetCircular(bool flag) override { circular = flag; }
-    bool numeric = false;
     int invalidations = 0;
-    std::set<std::u16string> uses;
-    bool circular = false;
     // The position of its last update among all expressions' updates.
     int updatedAs = 0;
     static int& UpdateSerial()
@@ -161,17 +138,6 @@ public:
         static int serial = 0;
         return serial;
     }
-
-protected:
-    bool ComputeSymbolicValue(vxDoc&, vxValue& value) override
-    {
-        UpdateLog().push_back("expression");
-        updatedAs = ++UpdateSerial();
-        value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
-        return true;
-    }
-
-private:
     static vxResultSettings Named(const std::u16string& name)
     {
         vxResultSettings settings = vxResultSettings::ConstructDefault();
@@ -180,6 +146,14 @@ private:
             settings.keepRequestedName = true;
         }
         return settings;
+    }
+
+protected:
+    bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override
+    {
+        UpdateLog().push_back("expression");
+        updatedAs = ++UpdateSerial();
+        return vxExpression::ComputeSymbolicValue(doc, value);
     }
 };
 
@@ -256,35 +230,13 @@ inline std::shared_ptr<vxPlotData> PlotDataOf(const std::vector<std::u16string>&
     return data;
 }
 
-// STAND-IN: an expression annotation at a position with its formula.
-class vxExpressionAnnotation : public StandInItemBase, public vxAnnotation {
-public:
-    STAND_IN_KIND(vxExpressionAnnotation, 8, "expression annotation")
-    vxExpressionAnnotation(const s_point& at, const MUIObjectHandle& formula) : position(at), text(formula) {}
-    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
-    MUIObjectHandle GetAnnotationObject() const override { return text; }
-    s_point position;
-    MUIObjectHandle text;
-};
-
-// STAND-IN: a text box at its position.
-class vxText : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxText, 10, "text")
-    explicit vxText(const s_point& at) : position(at) {}
-    s_point position;
-};
-
 #undef STAND_IN_KIND
 
-// The operations' makers of the stand-in kinds above.
+// The operations' makers of the stand-in kinds above (the real items'
+// makers come with the operations' registration).
 inline void RegisterStandInMakers()
 {
     vxDocItemMakers& m = vxDocItemMakers::Get();
-    m.expression = [](vxDoc& doc, const vxDocExpressionArgs& args) { return std::make_shared<vxExpression>(doc, args); };
-    m.annotationExpression = [](vxDoc&, const s_point& at, const MUIObjectHandle& text) {
-        return std::make_shared<vxExpressionAnnotation>(at, text);
-    };
     vxPlot::SetMaker([](const std::shared_ptr<vxPlotData>& data, const wxSize&) {
         return std::make_shared<RecordingPlot>(data);
     });
@@ -298,7 +250,6 @@ inline void RegisterStandInMakers()
         data->results = PlotDataOf(values)->results;
         return std::make_shared<vxTableBox>(wxRect2DDouble(at.x.value, at.y.value, 200, 150), data);
     };
-    m.text = [](vxDoc&, const s_point& at) { return std::make_shared<vxText>(at); };
 }
 
 // The geometric items, made as their own operations make them.
