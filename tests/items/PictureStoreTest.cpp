@@ -286,6 +286,10 @@ TEST_F(PictureStore, PictureElementsFromOutsideNeverOpenAPathAndStayBounded)
         {"path to an existing file", element("01:02:03:00000099", path, 6, 2), true, {6, 2}, "black"},
         {"huge width", element("x", path, 100000, 2), true, {vxPicture::kMaxSourceSide, 2}, "black"},
         {"huge height", element("x", path, 3, 1L << 40), true, {3, vxPicture::kMaxSourceSide}, "black"},
+        // Both sides at the cap would hold 768 MiB: the area is capped with
+        // the proportions kept.
+        {"huge both", element("x", path, 1L << 20, 1L << 20), true, {1024, 1024}, "black"},
+        {"huge, long and thin", element("x", path, 16384, 4096), true, {2048, 512}, "black"},
         {"known key", element(known, path, 99, 99), true, {5, 2}, ""},
         {"no width", element(known, path, 0, 4), false, {0, 0}, ""},
         {"negative height", element("x", path, 4, -4), false, {0, 0}, ""},
