@@ -1,8 +1,9 @@
 // STAND-IN: the snapshot writer and reader of the undo history, the least the
 // document needs until the figure file format lands. It writes the items
 // (points, lines, circles, conics, labels, the value annotations and
-// measurements, distance constraints, pictures with their image bytes, with
-// style, placement and draw order),
+// measurements, distance constraints, pictures with their image bytes, text
+// boxes, expressions and expression annotations, with style, placement and
+// draw order),
 // the engine objects behind them (points, segments, vectors, lines, circles,
 // conics, distances), and the variables and function
 // variables, as XML text; it reads such a text back into fresh contents and

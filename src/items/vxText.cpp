@@ -283,7 +283,6 @@ void vxText::HTMLParser::EndParagraph()
 
 namespace {
 
-// The buffer written as rich-text XML; empty when writing fails.
 wxString WriteXml(wxRichTextBuffer& buffer)
 {
     buffer.UpdateRanges();
@@ -291,7 +290,9 @@ wxString WriteXml(wxRichTextBuffer& buffer)
     wxStringOutputStream out;
     if (!handler.SaveFile(&buffer, out))
         return wxString();
-    return out.GetString();
+    // Trimmed as stored texts are, so that setting a stored text again keeps it.
+    wxString xml = out.GetString();
+    return xml.Trim(true);
 }
 
 } // namespace

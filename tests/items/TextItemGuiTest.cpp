@@ -18,6 +18,8 @@
 #include <wx/tokenzr.h>
 
 #include "TestSeed.h"
+#include "DocumentOperations.h"
+#include "items/vxItemsRegistration.h"
 #include "items/vxText.h"
 
 namespace {
@@ -289,6 +291,76 @@ TEST(TextStyle, RichTextTakesTheStylesFontAndColourAndPlainTextIsKept)
     plain.SetText("just words, no markup");
     plain.SetDisplayProperties(style);
     EXPECT_EQ(plain.GetText(), "just words, no markup");
+}
+
+} // namespace
+
+namespace {
+
+// Everything a text box keeps, for comparing before and after undo.
+std::string BoxState(const vxText& box)
+{
+    const wxRect2DDouble r = box.GetStoredRect();
+    const vxViewPlacement& p = box.GetPlacement();
+    return wxString::Format("%.17g %.17g %.17g %.17g edges %d aspect %d %.17g anchored %d %.17g %.17g text ", r.m_x,
+                            r.m_y, r.m_width, r.m_height, box.GetEdgeFlags(), box.GetAspectMode(),
+                            box.GetAspectRatio(), p.IsAnchored(), p.GetAnchor().x.value, p.GetAnchor().y.value)
+               .utf8_string() +
+           box.GetText().utf8_string();
+}
+
+std::shared_ptr<vxText> OnlyText(vxDoc& doc)
+{
+    std::shared_ptr<vxText> found;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto text = std::dynamic_pointer_cast<vxText>(item))
+            found = text;
+    return found;
+}
+
+TEST(TextUndo, UndoAndRedoRestoreATextBoxExactly)
+{
+    vxRegisterItems();
+    vxDoc doc;
+    std::vector<std::string> states;
+    {
+        vxDocUndo undo(&doc, "Add Text");
+        auto box = std::make_shared<vxText>(wxRect2DDouble(10.25, 20.5, 40, 30));
+        box->SetText("<html><p align=\"center\">first <b>words</b></p>\n<p>line\tbreaks</p></html>");
+        doc.AddItem(box);
+        undo.Commit();
+    }
+    states.push_back(BoxState(*OnlyText(doc)));
+    {
+        vxDocUndo undo(&doc, "Move");
+        const auto box = OnlyText(doc);
+        box->SetEdgeFlags(vxResizeableBox::kRightEdge | vxResizeableBox::kBottomEdge);
+        box->MoveByInView(s_vector(3.125, 1), 1, true);
+        box->SetAnchor(s_point(1.5, -2.75));
+        box->SetText("plain\ntext with\ttabs & <marks>");
+        undo.Commit();
+    }
+    states.push_back(BoxState(*OnlyText(doc)));
+    {
+        vxDocUndo undo(&doc, "Restyle");
+        const auto box = OnlyText(doc);
+        box->SetText("<html><i>slanted</i> then restyled</html>");
+        vxDisplayProperties style;
+        style.SetTextColour(wxColour(200, 10, 10));
+        box->SetDisplayProperties(style);
+        undo.Commit();
+    }
+    states.push_back(BoxState(*OnlyText(doc)));
+    ASSERT_NE(states[0], states[1]);
+    for (int i = 1; i >= 0; --i) {
+        ASSERT_TRUE(ops::History(doc).Undo());
+        ASSERT_TRUE(OnlyText(doc));
+        EXPECT_EQ(BoxState(*OnlyText(doc)), states[static_cast<std::size_t>(i)]);
+    }
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        ASSERT_TRUE(ops::History(doc).Redo());
+        EXPECT_EQ(BoxState(*OnlyText(doc)), states[i]);
+    }
 }
 
 } // namespace

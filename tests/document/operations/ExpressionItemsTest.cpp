@@ -356,3 +356,46 @@ TEST(ExpressionProperty, CyclicSetsEndAndFlagExactlyTheExpressionsOnOrBehindACyc
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExpressionUndo, ExpressionsAndAnnotationsComeBackWhereTheyWereLeft)
+{
+    Measured f;
+    const auto e = Expression(f.doc, u"2*d+1", u"E");
+    const auto note = f.doc.AddAnnotationExpression(s_point(7, 8), MUIStringHandleFromText(u"x^2")).lock();
+    auto state = [&] {
+        std::u16string s;
+        for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
+            if (auto* a = dynamic_cast<vxExpressionAnnotation*>(item.get())) {
+                const auto* x = dynamic_cast<vxExpression*>(item.get());
+                s += a->GetText() + u"@" + U(std::to_string(a->GetStoredPosition().x.value)) + u"," +
+                     U(std::to_string(a->GetStoredPosition().y.value)) + u" anchored " +
+                     (a->GetPlacement().IsAnchored() ? u"1 " : u"0 ") +
+                     (x ? x->GetOutputName().GetText() + u" mode " + U(std::to_string(x->GetValueType())) : u"") +
+                     u";";
+            }
+        return s;
+    };
+    const std::u16string before = state();
+    {
+        vxDocUndo undo(&f.doc, "Move");
+        e->MoveByInView(s_vector(1.5, -2), 1, false);
+        note->MoveByInView(s_vector(-3, 0.25), 1, false);
+        std::dynamic_pointer_cast<vxExpressionAnnotation>(note)->SetAnchor(s_point(4, 5));
+        undo.Commit();
+    }
+    const std::u16string after = state();
+    ASSERT_NE(before, after);
+    ASSERT_TRUE(ops::History(f.doc).Undo());
+    EXPECT_EQ(state(), before);
+    ASSERT_TRUE(ops::History(f.doc).Redo());
+    EXPECT_EQ(state(), after);
+    // The expression read back evaluates as before.
+    f.Update();
+    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
+        if (auto* x = dynamic_cast<vxExpression*>(item.get()))
+            EXPECT_NEAR(ExactNumber(ResultOf(*x).first), 11, 1e-9);
+}
+
+} // namespace
