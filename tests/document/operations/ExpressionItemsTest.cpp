@@ -399,3 +399,30 @@ TEST(ExpressionUndo, ExpressionsAndAnnotationsComeBackWhereTheyWereLeft)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ExpressionMotion, NumericChainsFollowAFigureMotionWhateverTheirCreationOrder)
+{
+    vxDoc doc;
+    const vxItemShared o = ops::AddPoint(doc, 0, 0), p = ops::AddPoint(doc, 3, 4);
+    Distance(doc, o, p, u"r", 1);
+    // Made last to first: walk order is the reverse of the order of use.
+    const auto e2 = Expression(doc, u"E1*2", u"E2");
+    const auto e1 = Expression(doc, u"E0+1", u"E1");
+    const auto e0 = Expression(doc, u"r", u"E0");
+    doc.UpdateExpressionsInDependencyOrder(false);
+    EXPECT_NEAR(ExactNumber(ResultOf(*e2).first), 12, 1e-9);
+    ASSERT_TRUE(e2->IsNumeric());
+    EXPECT_EQ(e2->GetSubstitutionCount(), 1);
+    EXPECT_EQ(e2->GetPassCount(), 2);  // the second finds nothing more
+    doc.SetItemsSelected({p}, true, true);
+    doc.SelectionChanged();
+    ASSERT_TRUE(doc.GetFigureEngine()->DragSelection(SCReal(3), SCReal(4)));
+    doc.UpdateNumericResults();
+    EXPECT_NEAR(ExactNumber(ResultOf(*e0).first), 10, 1e-9);
+    EXPECT_NEAR(ExactNumber(ResultOf(*e1).first), 11, 1e-9);
+    EXPECT_NEAR(ExactNumber(ResultOf(*e2).first), 22, 1e-9);
+}
+
+} // namespace
