@@ -20,7 +20,9 @@
 #include <vector>
 
 #include "DocumentOperations.h"
+#include "items/vxExpression.h"
 #include "items/vxPicture.h"
+#include "items/vxText.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -64,6 +66,19 @@ inline std::string CanonicalDump(vxDoc& doc)
         if (const auto* picture = dynamic_cast<const vxPicture*>(item.get()))
             out << " image " << picture->GetImageSize().x << "x" << picture->GetImageSize().y << " bytes "
                 << std::hash<std::string>()(picture->GetData()) << " file " << picture->GetFileName().utf8_string();
+        if (const auto* box = dynamic_cast<const vxText*>(item.get())) {
+            const wxRect2DDouble r = box->GetStoredRect();
+            out << " box " << fixed(r.m_x) << " " << fixed(r.m_y) << " " << fixed(r.m_width) << " "
+                << fixed(r.m_height) << " edges " << box->GetEdgeFlags() << " text "
+                << std::hash<std::string>()(box->GetText().utf8_string());
+        }
+        if (const auto* formula = dynamic_cast<const vxExpressionAnnotation*>(item.get())) {
+            const s_point at = formula->GetStoredPosition();
+            out << " at " << fixed(at.x.value) << " " << fixed(at.y.value) << " shows " << text(formula->GetText());
+            if (const auto* expression = dynamic_cast<const vxExpression*>(formula))
+                out << " named " << text(expression->GetOutputName().GetText()) << " mode "
+                    << expression->GetValueType();
+        }
         if (auto* value = dynamic_cast<vxValueItem*>(item.get())) {
             s_point at;
             value->GetAttachmentPoint(at, false);
