@@ -253,13 +253,12 @@ bool vxDoc::UpdateSymbolicResults(bool markStale)
 {
     if (AreUpdatesSuspended() || operationInProgress)
         return false;
-    MarkCircularReferences(*this);
     const int mode = markStale ? 1 : 0;
     UpdateSymbolicResultsVisitor measurements(this, mode, 1);
     WalkItems(measurements, 0);
-    UpdateSymbolicResultsVisitor expressions(this, mode, 2);
-    WalkItems(expressions, 0);
-    return measurements.found || expressions.found;
+    // Expressions after the measurements, each after those it uses.
+    const bool expressions = UpdateExpressionsInDependencyOrder(markStale);
+    return measurements.found || expressions;
 }
 
 bool vxDoc::NeedsSymbolicUpdate()

@@ -324,7 +324,11 @@ void CheckRandomSets(bool cyclic, unsigned defaultSeed, int trials)
                                             U(set.formulas[static_cast<std::size_t>(i)].Text()),
                                             U("E" + std::to_string(i)));
         LoggedExpression::UpdateSerial() = 0;
-        doc.UpdateExpressionsInDependencyOrder(false);
+        // The whole update (measurements first) and the expressions' own.
+        if (cyclic)
+            doc.UpdateExpressionsInDependencyOrder(false);
+        else
+            doc.UpdateSymbolicResults(false);
         const std::set<std::string> circular = CircularNames(set);
         for (const auto& [i, e] : made) {
             const std::string name = "E" + std::to_string(i);
