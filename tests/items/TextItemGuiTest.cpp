@@ -188,6 +188,29 @@ TEST(TextHtml, BadMarkupIsStoredWithEveryWord)
     }
 }
 
+TEST(TextHtml, MarkupNestedTooDeepIsStoredAsItIs)
+{
+    // Nested deeper than the reader may go: kept as text, never a crash.
+    for (const int depth : {10, 900, 1100, 200000}) {
+        wxString html = "<html>";
+        for (int i = 0; i < depth; ++i)
+            html += "<b>";
+        html += "deep";
+        for (int i = 0; i < depth; ++i)
+            html += "</b>";
+        vxText box(wxRect2DDouble(0, 0, 10, 10));
+        box.SetText(html);
+        EXPECT_EQ(box.GetText() == html, depth > 1000) << depth;
+    }
+    // Open tags that are never closed nest nothing.
+    wxString flat = "<html><p>";
+    for (int i = 0; i < 5000; ++i)
+        flat += "<br>word ";
+    const auto p = Stored(flat + "</p></html>");
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(p[0].Text().StartsWith("word word"));
+}
+
 // Random markup of the subset: paragraphs, bold, italic, underline and
 // spans with colour and size, with text before, between and after them.
 class RandomHtml {
