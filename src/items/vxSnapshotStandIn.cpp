@@ -96,15 +96,17 @@ std::optional<long> ParseIndex(const std::u16string& text)
     return static_cast<long>(*x);
 }
 
-std::u16string EncodeValue(const SymScalar& value)
+std::u16string EncodeExpression(const SymExpression& value)
 {
-    const RefHandle<SCBufObject> buffer = SymExpression(value).WriteToBuffer();
+    const RefHandle<SCBufObject> buffer = value.WriteToBuffer();
     if (buffer.IsNull())
         return std::u16string();
     return ToU16String(Base64EncodeBytes(buffer->GetData(), buffer->GetSize()));
 }
 
-std::optional<SymScalar> DecodeValue(const std::u16string& text)
+std::u16string EncodeValue(const SymScalar& value) { return EncodeExpression(SymExpression(value)); }
+
+std::optional<SymExpression> DecodeExpression(const std::u16string& text)
 {
     const wxString encoded = ToWxString(text);
     std::size_t capacity = Base64DecodedSize(encoded.length());
@@ -114,7 +116,13 @@ std::optional<SymScalar> DecodeValue(const std::u16string& text)
     SymExpression expression;
     if (!expression.ReadFromBuffer(bytes.data(), capacity) || expression.IsEmpty())
         return std::nullopt;
-    return expression.AsSymScalar();
+    return expression;
+}
+
+std::optional<SymScalar> DecodeValue(const std::u16string& text)
+{
+    const std::optional<SymExpression> expression = DecodeExpression(text);
+    return expression ? std::optional<SymScalar>(expression->AsSymScalar()) : std::nullopt;
 }
 
 // Bytes as Base64 text and back; nullopt for text that is not Base64.
@@ -458,6 +466,10 @@ bool ViewPlacedAttributes(vxItem* i, std::vector<Attr>& a)
     if (expression != nullptr) {
         a.push_back({u"mode", Number(expression->GetValueType())});
         a.push_back({u"output", expression->GetOutputName().GetText()});
+        // The typed value itself: its shown text keeps 15 digits only.
+        const SymExpression typed = expression->GetExpression().GetExpression(0);
+        if (!typed.IsEmpty())
+            a.push_back({u"typed", EncodeExpression(typed)});
     }
     PlacementAttributes(annotation->GetPlacement(), a);
     return true;
@@ -777,10 +789,16 @@ vxItemShared MakeViewPlacedItem(vxDoc& doc, XmlAttributeMap& a)
         vxResultSettings settings = vxResultSettings::ConstructDefault();
         settings.name = SCName::ConstructText(a.Get(u"output"));
         settings.keepRequestedName = true;
-        // The shown text is the typed value in radians.
-        item = std::make_shared<vxExpression>(*x, *y, shown, doc.GetBackgroundEvaluateHandler(),
-                                              doc.GetResultManager(), settings, static_cast<int>(*mode), nullptr,
-                                              false);
+        auto expression = std::make_shared<vxExpression>(*x, *y, shown, doc.GetBackgroundEvaluateHandler(),
+                                                         doc.GetResultManager(), settings, static_cast<int>(*mode),
+                                                         nullptr, false);
+        if (a.count(u"typed") != 0) {
+            const std::optional<SymExpression> typed = DecodeExpression(a.Get(u"typed"));
+            if (!typed)
+                return nullptr;
+            expression->SetExpression(*typed);
+        }
+        item = expression;
     } else {
         return nullptr;
     }

@@ -367,6 +367,8 @@ TEST(ExpressionUndo, ExpressionsAndAnnotationsComeBackWhereTheyWereLeft)
 {
     Measured f;
     const auto e = Expression(f.doc, u"2*d+1", u"E");
+    // A typed value with more digits than its shown text keeps.
+    const auto precise = Expression(f.doc, u"0.12345678901234567*d", u"P");
     const auto note = f.doc.AddAnnotationExpression(s_point(7, 8), MUIStringHandleFromText(u"x^2")).lock();
     auto state = [&] {
         std::u16string s;
@@ -395,11 +397,12 @@ TEST(ExpressionUndo, ExpressionsAndAnnotationsComeBackWhereTheyWereLeft)
     EXPECT_EQ(state(), before);
     ASSERT_TRUE(ops::History(f.doc).Redo());
     EXPECT_EQ(state(), after);
-    // The expression read back evaluates as before.
+    // The expressions read back evaluate as before, to the last digit.
     f.Update();
     for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
         if (auto* x = dynamic_cast<vxExpression*>(item.get()))
-            EXPECT_NEAR(ExactNumber(ResultOf(*x).first), 11, 1e-9);
+            EXPECT_DOUBLE_EQ(ExactNumber(ResultOf(*x).first),
+                             x->GetOutputName().GetText() == u"E" ? 11 : 0.12345678901234567 * 5);
 }
 
 } // namespace
