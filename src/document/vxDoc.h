@@ -413,6 +413,11 @@ public:
     void GetMeasurementsAndExpressionsMode4(ResultMap& measurements, ResultMap& expressions);
     void GetMeasurementsAndExpressionsMode5(ResultMap& measurements, ResultMap& expressions);
     void GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
+    // Modes 4 (symbolic) or 5 (numeric) for the results of these names only,
+    // which reads the figure's results for one expression cheaply; the
+    // number of expressions in the document.
+    std::size_t CollectResultsByName(ResultMap& measurements, ResultMap& expressions, bool numeric,
+                              const std::set<std::u16string>& names);
     void SetUserVariables(const SymVariableArray& variables);
     void SetUserFunctions(const vxEngineFunctionArray& functions);
     // The draw order a figure stored, by item and by index.
