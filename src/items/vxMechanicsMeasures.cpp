@@ -57,6 +57,16 @@ bool IsParentPoint(const vxAttachedItem& item)
     return parent && dynamic_cast<const vxPoint*>(parent.get()) != nullptr;
 }
 
+bool SetParentHighlight(const vxAttachedItem& item, bool flag)
+{
+    const vxItemShared parent = item.GetParent(0).lock();
+    if (!parent)
+        return false;
+    const bool previous = parent->forceShown;
+    parent->forceShown = flag;
+    return previous;
+}
+
 // ---- shared part ----
 
 std::vector<SCReal> vxMechanicsResultItem::RealComponents(std::size_t count) const
@@ -118,6 +128,11 @@ void vxMechanicsMeasure::GetCurrentResult(vxResult& out) const
     out = vxResult::ConstructValue(ComponentsValue(c, 0, vector), vxResultComplete);
     out.name = GetOutputName();
     out.settings = CheckedSettings(out.latest);
+}
+
+SCReal vxMechanicsMeasure::GetRealValue() const
+{
+    return IsVectorResult() ? SCReal(0.0) : RealComponents(1)[0];
 }
 
 bool vxMechanicsMeasure::ValueFrom(const std::shared_ptr<MechanicsSystem>& system, vxValue& value)
