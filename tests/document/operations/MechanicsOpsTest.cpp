@@ -161,6 +161,44 @@ TEST(MechanicsOperations, AddingMeasurementsAndTheirReleases)
     EXPECT_EQ(s1.substitute, vxResultSettings::ConstructDefault().substitute);
 }
 
+// Deleting a point takes the masses, forces and elements on it, the motor and
+// release on its constraints, out of the model with their items.
+TEST(MechanicsOperations, DeletingObjectsTakesTheirMembersOut)
+{
+    Figure f;
+    Figure::Bar b = f.AddBar(f.origin, 2.0, 0.7);
+    const vxItemShared other = f.Fixed(3.0, 1.0);
+    f.doc.AddMass(b.end, Scalar(1.0));
+    f.doc.AddAppliedForce(b.end, Pair(1.0, 0.0));
+    f.doc.AddMass(other, Scalar(2.0));
+    vxSpringDamperActuatorParameters record;
+    record.InitAll(f.doc.GetFigureEngine());
+    record.springPresent = true;
+    f.doc.AddSpringDamperActuator(b.end, other, record);
+    f.doc.AddVelocityAcceleration(b.distance, Scalar(1.0), Scalar(0.0));
+    f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false);
+    ASSERT_EQ(f.Model().GetForces().size(), 4u);
+    ASSERT_EQ(f.Model().GetMechanicsObjects().size(), 2u);
+    standin::SelectOnly(f.doc, {b.end});
+    // The members leave the model even while the point's item is held; the
+    // items go once only the document holds them.
+    const vxItemWeak end = b.end;
+    f.doc.DeleteSelection();
+    EXPECT_EQ(f.Model().GetForces().size(), 1u);
+    EXPECT_TRUE(f.Model().GetMechanicsObjects().empty());
+    b = Figure::Bar();
+    f.doc.DeleteSelection();
+    EXPECT_FALSE(standin::InDocument(f.doc, end));
+    ASSERT_EQ(f.Model().GetForces().size(), 1u);
+    EXPECT_EQ(f.Model().GetForces()[0]->GetAttached().Get(), other->GetEngineObject().Get());
+    EXPECT_TRUE(f.Model().GetMechanicsObjects().empty());
+    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items()) {
+        if (const auto* input = dynamic_cast<const vxMechanicsItem*>(item.get())) {
+            EXPECT_EQ(input->GetMechanicsMember()->GetAttached().Get(), other->GetEngineObject().Get());
+        }
+    }
+}
+
 // Adding a resultant acceleration and undoing it, again and again, leaves
 // no release in the model (a figure the undo snapshots hold whole).
 TEST(MechanicsOperations, AddAndUndoCyclesLeaveNoRelease)
