@@ -77,6 +77,9 @@ void vxDoc::DeleteFigureEngine()
 
 void vxDoc::ResetContents()
 {
+    // The model goes before the items, so they do not take their members out
+    // of it one by one.
+    mechanics_.reset();
     if (items_)
         items_->Clear();
     DeleteFigureEngine();
