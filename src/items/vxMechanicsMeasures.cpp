@@ -146,8 +146,13 @@ bool vxMechanicsMeasure::ValueFrom(const std::shared_ptr<MechanicsSystem>& syste
         return true;
     }
     std::vector<SymScalar> exact;
-    if (!AskModel(*system, exact) || exact.size() != (vector ? 2u : 1u))
+    if (!AskModel(*system, exact) || exact.size() != (vector ? 2u : 1u)) {
+        // The model has no answer (its objects are there, the mechanism
+        // is not solvable): an earlier answer no longer holds either.
+        if (!HasMissingParent())
+            ReplaceValue(vxValue());
         return false;
+    }
     value = ComponentsValue(exact, 0, vector);
     return true;
 }
@@ -446,6 +451,10 @@ bool vxVelocityAccelerationMeasure::ValuesFrom(const std::shared_ptr<MechanicsSy
         system_ = system;
         c = RealScalars(RealComponents(2 * width));
     } else if (!AskModel(*system, c) || c.size() != 2 * width) {
+        if (!HasMissingParent()) {
+            ReplaceValue(vxValue());
+            acceleration_.Take(vxValue(), false);
+        }
         return false;
     }
     velocity = ComponentsValue(c, 0, vector);

@@ -196,10 +196,10 @@ vxItemWeak vxDoc::AddPinReactionMeasure(const vxItemWeak& point, const vxItemWea
         return vxItemWeak();
     const vxItemWeak made = AddMeasurement(*this, "Add Pin Reaction Measure", initial, settings, stale,
                                            [&](const vxResultSettings& s, const vxValue& v) {
+                                               MarkSymbolicUpdatePending();
                                                return std::make_shared<vxPinReactionMeasure>(
                                                    resultManager_, evaluateHandler_, s, point, body, type, Given(v));
                                            });
-    MarkSymbolicUpdatePending();
     return made;
 }
 
@@ -210,10 +210,10 @@ vxItemWeak vxDoc::AddReactionForceMeasure(const vxItemWeak& constraint, int type
         return vxItemWeak();
     const vxItemWeak made = AddMeasurement(*this, "Add Reaction Force Measure", initial, settings, stale,
                                            [&](const vxResultSettings& s, const vxValue& v) {
+                                               MarkSymbolicUpdatePending();
                                                return std::make_shared<vxReactionForceMeasure>(
                                                    resultManager_, evaluateHandler_, s, constraint, type, Given(v));
                                            });
-    MarkSymbolicUpdatePending();
     return made;
 }
 
@@ -228,13 +228,15 @@ vxItemWeak vxDoc::AddResultantAcceleration(const vxItemWeak& constraint, int typ
         *this, "Add Resultant Acceleration", initial, settings, stale, [&](const vxResultSettings& s, const vxValue& v) {
             auto free = std::make_shared<FreeConstraint>(locked[0]->GetEngineObject());
             system->AddMechanicsObject(free);
+            // Every measure's answer may change with the release: all are
+            // recomputed when the hold ends.
+            MarkSymbolicUpdatePending();
             auto item = std::make_shared<vxResultantAcceleration>(free, resultManager_, evaluateHandler_, s,
                                                                   constraint, type, Given(v));
             // From here the item's end takes the release out of the model.
             item->SetMechanicsSystem(system);
             return item;
         });
-    MarkSymbolicUpdatePending();
     return made;
 }
 
@@ -252,11 +254,11 @@ vxItemWeak vxDoc::AddVelocityAccelerationMeasure(const vxItemWeak& item, int typ
     const vxItemWeak made =
         AddMeasurement(*this, "Add Velocity Acceleration Measure", initialVelocity, velocitySettings, stale,
                        [&](const vxResultSettings& s, const vxValue& v) {
+                           MarkSymbolicUpdatePending();
                            return std::make_shared<vxVelocityAccelerationMeasure>(
                                resultManager_, evaluateHandler_, s, second, item, type, Given(v),
                                Given(acceleration));
                        });
-    MarkSymbolicUpdatePending();
     return made;
 }
 
@@ -265,8 +267,10 @@ vxItemWeak vxDoc::AddVelocityAccelerationMeasure(const vxItemWeak& item, int typ
 namespace {
 
 // The run every setter shares: the item must be in the document and answer
-// an input whose member fits (find); set(input) stores the value and answers
-// whether it did. A change tells the model, marks the results and commits.
+// an input whose member fits; set(input) stores the value and answers
+// whether it did. A change tells the model, marks the results and commits;
+// the hold it ends in recomputes every measurement, so none keeps showing
+// an answer for the old value.
 template <class Input, class Set>
 bool SetInputValue(vxDoc& doc, const wxString& label, const vxItemWeak& item, bool refresh, Set set)
 {
@@ -274,13 +278,16 @@ bool SetInputValue(vxDoc& doc, const wxString& label, const vxItemWeak& item, bo
     bool changed = false;
     const vxItemShared shared = item.lock();
     auto* input = dynamic_cast<Input*>(shared.get());
-    if (input != nullptr && doc.GetItemShared(shared.get()) && set(*input)) {
-        if (const std::shared_ptr<MechanicsSystem> system = doc.PeekMechanicsSystem())
-            system->ParametersChanged();
-        doc.MarkSymbolicUpdatePending();
-        doc.Modify(true);
-        undo.Commit();
-        changed = true;
+    if (input != nullptr && doc.GetItemShared(shared.get())) {
+        vxDocResolveConstraints hold(&doc);
+        if (set(*input)) {
+            if (const std::shared_ptr<MechanicsSystem> system = doc.PeekMechanicsSystem())
+                system->ParametersChanged();
+            doc.MarkSymbolicUpdatePending();
+            doc.Modify(true);
+            undo.Commit();
+            changed = true;
+        }
     }
     if (refresh)
         doc.UpdateAllViews();

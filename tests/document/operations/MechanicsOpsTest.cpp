@@ -161,6 +161,34 @@ TEST(MechanicsOperations, AddingMeasurementsAndTheirReleases)
     EXPECT_EQ(s1.substitute, vxResultSettings::ConstructDefault().substitute);
 }
 
+// A changed value or a new release reaches the measurements already shown,
+// without a further update asked for.
+TEST(MechanicsOperations, MeasurementsFollowChangedInputsAndReleases)
+{
+    Figure f;
+    const Figure::Bar b = f.AddBar(f.origin, 2.0, 0.7);
+    const vxItemShared mass = f.doc.AddMass(b.end, Scalar(3.0)).lock();
+    const vxItemShared reaction = f.doc.AddReactionForceMeasure(b.distance, 0, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(mass && reaction);
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -3.0 * kG * std::sin(0.7), 1e-9));
+    ASSERT_TRUE(f.doc.SetMassValue(mass, Scalar(5.0), false));
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -5.0 * kG * std::sin(0.7), 1e-9));
+
+    // A second release of the same angle leaves no single answer: the first
+    // measurement no longer shows the one it had alone (it shows none).
+    const vxItemShared first = f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, first).latest)[0], -kG * std::cos(0.7) / 2.0, 1e-9));
+    f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false);
+    bool found = true;
+    f.Model().AccelerationOf(*std::dynamic_pointer_cast<vxResultantAcceleration>(first)->GetFreeConstraint(), found);
+    EXPECT_FALSE(found);
+    f.doc.UpdateSymbolicResults(false);
+    vxResult r;
+    first->GetResult(r);
+    EXPECT_FALSE(r.latest.HasExpression());
+}
+
 // Deleting a point takes the masses, forces and elements on it, the motor and
 // release on its constraints, out of the model with their items.
 TEST(MechanicsOperations, DeletingObjectsTakesTheirMembersOut)
