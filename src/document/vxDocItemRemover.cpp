@@ -31,9 +31,12 @@ vxDocItemRemover::~vxDocItemRemover()
             doc_->GetItemSet()->RemoveItemsWithMissingParent();
         // Mechanics members on objects the engine removed leave the model
         // now that the facade has returned, also while something still
-        // holds their items.
-        if (removed_ && doc_->PeekMechanicsSystem())
+        // holds their items. The mechanics measurements then answer for the
+        // model as it is.
+        if (removed_ && doc_->PeekMechanicsSystem()) {
             doc_->PeekMechanicsSystem()->Purge(nullptr);
+            doc_->MarkSymbolicUpdatePending();
+        }
         if (removed_) {
             // A removal is a change the user made: it is recorded.
             doc_->Modify(true);

@@ -173,6 +173,13 @@ TEST(MechanicsOperations, MeasurementsFollowChangedInputsAndReleases)
     EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -3.0 * kG * std::sin(0.7), 1e-9));
     ASSERT_TRUE(f.doc.SetMassValue(mass, Scalar(5.0), false));
     EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -5.0 * kG * std::sin(0.7), 1e-9));
+    // Another mass, then that one deleted.
+    const vxItemWeak second = f.doc.AddMass(b.end, Scalar(1.0));
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -6.0 * kG * std::sin(0.7), 1e-9));
+    standin::SelectOnly(f.doc, {second.lock()});
+    f.doc.DeleteSelection();
+    EXPECT_TRUE(second.expired());
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -5.0 * kG * std::sin(0.7), 1e-9));
 
     // A second release of the same angle leaves no single answer: the first
     // measurement no longer shows the one it had alone (it shows none).
