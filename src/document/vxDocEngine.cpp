@@ -207,10 +207,7 @@ SCGObject vxDoc::AddAngle(const SCGObject& a, const SCGObject& b, const SymScala
 }
 SCGObject vxDoc::AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& value)
 {
-    // The facade has no proportional points yet: an incidence-free placement
-    // is refused rather than faked.
-    (void)point, (void)object, (void)value;
-    return SCGObject();
+    VX_FACADE_FORM(AddPointProportional(point, object, value, ok))
 }
 SCGObject vxDoc::AddIncidence(const SCGObject& a, const SCGObject& b) { VX_FACADE_FORM(AddIncidence(a, b, ok)) }
 SCGObject vxDoc::AddTangency(const SCGObject& a, const SCGObject& b) { VX_FACADE_FORM(AddTangency(a, b, ok)) }

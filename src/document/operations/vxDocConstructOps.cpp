@@ -1,10 +1,11 @@
 // Constructed objects: a free point or line made at a provisional place and
 // tied down by constraints, so that the engine moves it to its exact place
 // when the figure is solved (midpoints, perpendicular bisectors,
-// perpendicular lines, intersection points). Each is one undo step; when the
+// perpendicular and parallel lines, intersection points). Each is one undo step; when the
 // constraints cannot all be made, the free object leaves again with
 // everything it brought and nothing is recorded.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <wx/intl.h>
@@ -101,29 +102,57 @@ vxItemWeak vxDoc::AddPerpendicularBisector(const vxItemWeak& a, const vxItemWeak
         [&](const vxItemWeak& line) { return AddPerpendicularBisectorConstraint(a, b, line); });
 }
 
-vxItemWeak vxDoc::AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point)
+namespace {
+
+// The line through the point with the unit normal of the line's normal (a
+// parallel) or of its direction (a perpendicular); none unless the items
+// are a line and a point with engine objects and the line has a direction.
+std::optional<s_line> LineThrough(const vxItemWeak& line, const vxItemWeak& point, bool perpendicular)
 {
     const auto l = std::dynamic_pointer_cast<vxLine>(line.lock());
     const auto p = std::dynamic_pointer_cast<vxPoint>(point.lock());
     if (!l || !p || !HasObject(l) || !HasObject(p))
-        return vxItemWeak();
-    // Through the point, normal to the line's direction.
+        return std::nullopt;
     const s_point at = p->GetEngineObject()->as_point();
-    const s_line given = l->GetNumericLine();
-    const s_vector normal = s_vector(given.normal.y, SCReal(-given.normal.x.value));
-    const SCReal length = SCReal(std::hypot(normal.x.value, normal.y.value));
-    if (!(length.value > 0))
+    const s_vector given = l->GetNumericLine().normal;
+    const double nx = perpendicular ? given.y.value : given.x.value;
+    const double ny = perpendicular ? -given.x.value : given.y.value;
+    const double length = std::hypot(nx, ny);
+    if (!(length > 0))
+        return std::nullopt;
+    const s_vector unit(SCReal(nx / length), SCReal(ny / length));
+    return s_line(unit, SCReal(-(unit.x.value * at.x.value + unit.y.value * at.y.value)));
+}
+
+} // namespace
+
+vxItemWeak vxDoc::AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point)
+{
+    const std::optional<s_line> through = LineThrough(line, point, true);
+    if (!through)
         return vxItemWeak();
-    const s_vector unit(SCReal(normal.x.value / length.value), SCReal(normal.y.value / length.value));
-    const s_line through(unit, SCReal(-(unit.x.value * at.x.value + unit.y.value * at.y.value)));
     return Construct(
-        *this, "Add Perpendicular Line", [&] { return AddLineInfinite(through, {}); },
+        *this, "Add Perpendicular Line", [&] { return AddLineInfinite(*through, {}); },
         [&](const vxItemWeak& made) -> vxItemWeak {
             if (AddIncidence(point, made).expired())
                 return vxItemWeak();
             const vxItemWeak constraint = AddPerpendicularConstraint(line, made);
             SetItemHidden(constraint, false);
             return constraint;
+        });
+}
+
+vxItemWeak vxDoc::AddParallelLine(const vxItemWeak& line, const vxItemWeak& point)
+{
+    const std::optional<s_line> through = LineThrough(line, point, false);
+    if (!through)
+        return vxItemWeak();
+    return Construct(
+        *this, "Add Parallel Line", [&] { return AddLineInfinite(*through, {}); },
+        [&](const vxItemWeak& made) -> vxItemWeak {
+            if (AddIncidence(point, made).expired() || AddParallelConstraint(line, made, true).expired())
+                return vxItemWeak();
+            return made;
         });
 }
 

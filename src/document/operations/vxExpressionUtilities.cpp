@@ -89,8 +89,3 @@ bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymSca
     return true;
 }
 
-int GetDefaultAngleMode()
-{
-    const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
-    return math != nullptr ? math->GetAngleMode(16) : 0;
-}

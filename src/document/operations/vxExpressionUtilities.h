@@ -35,9 +35,5 @@ SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y
 // alone) for any other expression.
 bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymScalar& y);
 
-// The program's default angle mode (that of the math settings, display
-// kind 16): 1 degrees, 0 radians (also before the defaults are made).
-int GetDefaultAngleMode();
-
 // The item's engine object; empty when it has expired or has none.
 SCGObject GetWeakItemEngineObject(const vxItemWeak& item);
