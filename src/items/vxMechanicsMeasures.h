@@ -29,7 +29,6 @@ public:
         selected_ = flag;
         return true;
     }
-    bool CanConvertToConstraint() const { return false; }
     // The model a real-mode update stored (empty before one).
     std::shared_ptr<MechanicsSystem> GetStoredMechanicsSystem() const { return system_.lock(); }
 
