@@ -415,3 +415,59 @@ TEST(MechanicsOperations, AngleRatesFollowTheQuadrant)
         EXPECT_TRUE(Near(v[0], omega * slope, 1e-5)) << v[0] << " " << slope;
     }
 }
+
+// Refused calls: no step, the same dump, the same members in the model.
+TEST(MechanicsOperations, RefusedCallsChangeNothing)
+{
+    Figure f;
+    const Figure::Bar b = f.AddBar(f.origin, 2.0, 0.5);
+    const vxItemShared circle = ops::AddCircle(f.doc, f.Point(4.0, 0.0), f.Point(5.0, 0.0));
+    const auto mass = std::dynamic_pointer_cast<vxMass>(f.doc.AddMass(b.end, Scalar(1.0)).lock());
+    const auto motor = std::dynamic_pointer_cast<vxVelocityAcceleration>(
+        f.doc.AddVelocityAcceleration(b.distance, Scalar(1.0), Scalar(0.0)).lock());
+    ASSERT_TRUE(circle && mass && motor);
+    vxSpringDamperActuatorParameters record;
+    const struct {
+        const char* what;
+        std::function<bool()> call;  // true when something was made or changed
+    } cases[] = {
+        {"mass on a circle", [&] { return !f.doc.AddMass(circle, Scalar(1.0)).expired(); }},
+        {"force without value", [&] { return !f.doc.AddAppliedForce(b.end, vxValue()).expired(); }},
+        {"moment on a point", [&] { return !f.doc.AddMoment(b.end, Scalar(1.0)).expired(); }},
+        {"torque given a vector", [&] { return !f.doc.AddAppliedTorque(b.bar, Pair(1.0, 0.0)).expired(); }},
+        {"element on a point and a circle",
+         [&] { return !f.doc.AddSpringDamperActuator(b.end, circle, record).expired(); }},
+        {"element on one point twice", [&] { return !f.doc.AddSpringDamperActuator(b.end, b.end, record).expired(); }},
+        {"motion on a circle", [&] { return !f.doc.AddVelocityAcceleration(circle, Scalar(1.0), Scalar(0.0)).expired(); }},
+        {"motion of an expired item",
+         [&] { return !f.doc.AddVelocityAcceleration(vxItemWeak(), Scalar(1.0), Scalar(0.0)).expired(); }},
+        {"pin on a point and a circle",
+         [&] { return !f.doc.AddPinReactionMeasure(b.end, circle, 0, nullptr, nullptr, false).expired(); }},
+        {"reaction of a circle",
+         [&] { return !f.doc.AddReactionForceMeasure(circle, 0, nullptr, nullptr, false).expired(); }},
+        {"release of a segment",
+         [&] { return !f.doc.AddResultantAcceleration(b.bar, 1, nullptr, nullptr, false).expired(); }},
+        {"motion of a mass",
+         [&] { return !f.doc.AddVelocityAccelerationMeasure(mass, 0, nullptr, nullptr, nullptr, nullptr, false).expired(); }},
+        {"mass given a vector", [&] { return f.doc.SetMassValue(mass, Pair(1.0, 2.0), false); }},
+        {"moment value on a mass", [&] { return f.doc.SetMomentValue(mass, Scalar(1.0), false); }},
+        {"torque value on a motor", [&] { return f.doc.SetAppliedTorqueValue(motor, Scalar(1.0), false); }},
+        {"element values on a mass", [&] { return f.doc.SetSpringDamperActuatorValues(mass, record, false); }},
+        {"motor without acceleration",
+         [&] { return f.doc.SetVelocityAccelerationValues(motor, Scalar(2.0), vxValue(), false); }},
+    };
+    for (const auto& c : cases) {
+        const std::string dump = CanonicalDump(f.doc);
+        const int steps = StepCount(f.doc);
+        const std::size_t forces = f.Model().GetForces().size(), others = f.Model().GetMechanicsObjects().size();
+        EXPECT_FALSE(c.call()) << c.what;
+        EXPECT_EQ(StepCount(f.doc), steps) << c.what;
+        EXPECT_EQ(CanonicalDump(f.doc), dump) << c.what;
+        EXPECT_EQ(f.Model().GetForces().size(), forces) << c.what;
+        EXPECT_EQ(f.Model().GetMechanicsObjects().size(), others) << c.what;
+    }
+    EXPECT_EQ(Numbers(mass->GetValue()), std::vector<double>{1.0});
+    SymExpression v, a;
+    ASSERT_TRUE(motor->GetVelocityAndAcceleration(v, a));
+    EXPECT_EQ(Number(v.AsSymScalar()), 1.0);
+}
