@@ -5,6 +5,8 @@
 // reaches the mechanics model through GetMechanicsSystem, which makes it when
 // needed, and checks its items and values before it opens its step, so a
 // refused call changes nothing and records nothing.
+#include <wx/log.h>
+
 #include "document/operations/vxDocOperationSteps.h"
 #include "engine/facade/FacadeChecks.h"
 #include "engine/mechanics/MechanicsSystem.h"
@@ -161,19 +163,28 @@ vxItemWeak vxDoc::AddVelocityAcceleration(const vxItemWeak& constraint, const vx
     if (edge.Get() == nullptr)
         return vxItemWeak();
     std::shared_ptr<MechanicsObject> member;
+    // No motion constraint, or values of the wrong shape: nothing is made,
+    // and the user is told why.
     if (IsLinearMotionConstraint(item) || IsAngularMotionConstraint(item)) {
         SymScalar v, a;
-        if (ScalarOf(velocity, v) && ScalarOf(acceleration, a))
-            member = std::make_shared<Motor>(edge, v, a);
+        if (!ScalarOf(velocity, v) || !ScalarOf(acceleration, a)) {
+            wxLogWarning(_("The velocity and acceleration of a distance, radius, angle or direction are numbers."));
+            return vxItemWeak();
+        }
+        member = std::make_shared<Motor>(edge, v, a);
     } else if (IsVectorMotionConstraint(item)) {
         SymScalar vx, vy, ax, ay;
-        if (SplitMechanicsVector(velocity.GetExpression(0), vx, vy) &&
-            SplitMechanicsVector(acceleration.GetExpression(0), ax, ay))
-            member = std::make_shared<AppliedVelocity>(edge, SymPair{vx, vy}, SymPair{ax, ay});
-    }
-    // No motion constraint, or values of the wrong shape: nothing is made.
-    if (!member)
+        if (!SplitMechanicsVector(velocity.GetExpression(0), vx, vy) ||
+            !SplitMechanicsVector(acceleration.GetExpression(0), ax, ay)) {
+            wxLogWarning(_("The velocity and acceleration of coordinates or vector coefficients are vectors."));
+            return vxItemWeak();
+        }
+        member = std::make_shared<AppliedVelocity>(edge, SymPair{vx, vy}, SymPair{ax, ay});
+    } else {
+        wxLogWarning(_("A velocity and acceleration can be given only to a distance, radius, angle, direction, "
+                       "coordinate or vector coefficient constraint or to a proportional point."));
         return vxItemWeak();
+    }
     vxDocConstraintAddition addition(this, "Add Velocity/Acceleration");
     const std::shared_ptr<MechanicsSystem> system = GetMechanicsSystem();
     system->AddMechanicsObject(member);

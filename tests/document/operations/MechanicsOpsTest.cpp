@@ -75,9 +75,12 @@ TEST(MechanicsOperations, AddingInputs)
     };
     for (const auto& m : motions) {
         steps = StepCount(f.doc);
+        standin::Warnings warnings;
         const auto made = std::dynamic_pointer_cast<vxVelocityAcceleration>(
             f.doc.AddVelocityAcceleration(m.on, m.v, m.a).lock());
         EXPECT_EQ(made != nullptr, m.type != 0) << m.what;
+        // A refusal says why, unless a value is missing altogether.
+        EXPECT_EQ(warnings.texts.size(), m.type == 0 && m.v.HasExpression() ? 1u : 0u) << m.what;
         EXPECT_EQ(StepCount(f.doc), steps + (m.type != 0 ? 1 : 0)) << m.what;
         if (made) {
             EXPECT_EQ(made->GetMechanicsMember()->GetTypeId(), m.type) << m.what;
