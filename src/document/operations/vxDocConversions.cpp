@@ -13,6 +13,7 @@
 #include "document/operations/vxDocOperationSteps.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/vxLine.h"
+#include "engine/mechanics/MechanicsSystem.h"
 #include "engine/symgeom/SymVector.h"
 #include "items/vxAngle.h"
 #include "items/vxCircleRadius.h"
@@ -21,6 +22,7 @@
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
 #include "items/vxEquation.h"
+#include "items/vxMechanicsMeasures.h"
 #include "items/vxVectorCoefficient.h"
 #include "symbolic/core/SCName.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -450,6 +452,43 @@ public:
     {
         Convert(m, false, [&, p0 = Parent(m, 0)] {
             return doc_->AddCoefficientMeasure(p0, Type(), nullptr, &settings_, false);
+        });
+    }
+
+    // Mechanics measures: a real one finds the model in its first update.
+    void Visit(vxPinReactionMeasure& m, const vxItemWeak&) override
+    {
+        Convert(m, true, [&, p0 = Parent(m, 0), p1 = Parent(m, 1)] {
+            return doc_->AddPinReactionMeasure(p0, p1, Type(), nullptr, &settings_, false);
+        });
+    }
+    void Visit(vxReactionForceMeasure& m, const vxItemWeak&) override
+    {
+        Convert(m, true, [&, p0 = Parent(m, 0)] {
+            return doc_->AddReactionForceMeasure(p0, Type(), nullptr, &settings_, false);
+        });
+    }
+    void Visit(vxResultantAcceleration& m, const vxItemWeak&) override
+    {
+        // The new measurement releases the constraint afresh: the old release
+        // goes first, or the model would hold two of one constraint.
+        const std::shared_ptr<FreeConstraint> old = m.GetFreeConstraint();
+        Convert(m, true, [&, p0 = Parent(m, 0)] {
+            if (const std::shared_ptr<MechanicsSystem> system = doc_->PeekMechanicsSystem())
+                system->RemoveMember(old.get());
+            return doc_->AddResultantAcceleration(p0, Type(), nullptr, &settings_, false);
+        });
+    }
+    void Visit(vxVelocityAccelerationMeasure& m, const vxItemWeak&) override
+    {
+        vxResultSettings second;
+        vxResult acceleration;
+        m.GetResultSettingsAt(second, 1);
+        m.GetResultAt(acceleration, 1);
+        second.name = acceleration.name;
+        second.keepRequestedName = true;
+        Convert(m, true, [&, p0 = Parent(m, 0)] {
+            return doc_->AddVelocityAccelerationMeasure(p0, Type(), nullptr, nullptr, &settings_, &second, false);
         });
     }
 

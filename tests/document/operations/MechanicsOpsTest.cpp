@@ -474,3 +474,58 @@ TEST(MechanicsOperations, RefusedCallsChangeNothing)
     ASSERT_TRUE(motor->GetVelocityAndAcceleration(v, a));
     EXPECT_EQ(Number(v.AsSymScalar()), 1.0);
 }
+
+// Converting a mechanics measurement between real and symbolic keeps its
+// names and answers; a converted release replaces the old one.
+TEST(MechanicsOperations, ConvertingBetweenRealAndSymbolic)
+{
+    Figure f;
+    const Figure::Bar b = f.AddBar(f.origin, 2.0, 0.7);
+    f.doc.AddMass(b.end, Scalar(3.0));
+    f.doc.AddVelocityAcceleration(b.distance, Scalar(0.5), Scalar(0.0));
+    const vxItemShared items[] = {
+        f.doc.AddReactionForceMeasure(b.distance, 0, nullptr, nullptr, false).lock(),
+        f.doc.AddPinReactionMeasure(b.end, b.bar, 0, nullptr, nullptr, false).lock(),
+        f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false).lock(),
+        f.doc.AddVelocityAccelerationMeasure(b.end, 0, nullptr, nullptr, nullptr, nullptr, false).lock(),
+    };
+    for (vxItemShared item : items) {
+        ASSERT_TRUE(item);
+        const std::string what = item->GetTypeName().ToStdString();
+        std::vector<std::u16string> names;
+        std::vector<double> values;
+        for (int i = 0; i < item->GetResultCount(); ++i) {
+            const vxResult r = WaitForResult(f.doc, item, i);
+            names.push_back(r.name.GetText());
+            for (double x : Numbers(r.latest))
+                values.push_back(x);
+        }
+        for (const char* label : {"Convert to Real", "Convert to Symbolic"}) {
+            const int steps = StepCount(f.doc);
+            const std::vector<vxItemShared> before = f.doc.GetItemSet()->priority.Items();
+            f.doc.ConvertMeasurement(item);
+            EXPECT_EQ(StepCount(f.doc), steps + 1) << what << " " << label;
+            EXPECT_EQ(standin::LastStepName(f.doc), label) << what;
+            EXPECT_FALSE(standin::InDocument(f.doc, item)) << what;
+            // The new measurement is the one item not there before.
+            item.reset();
+            for (const vxItemShared& i : f.doc.GetItemSet()->priority.Items())
+                if (std::find(before.begin(), before.end(), i) == before.end())
+                    item = i;
+            ASSERT_TRUE(item) << what << " " << label;
+            EXPECT_EQ(item->GetTypeName().ToStdString(), what);
+            EXPECT_EQ(item->GetValueType(), std::string(label) == "Convert to Real" ? 1 : 0) << what;
+            std::vector<double> now;
+            for (int i = 0; i < item->GetResultCount(); ++i) {
+                const vxResult r = WaitForResult(f.doc, item, i);
+                EXPECT_EQ(r.name.GetText(), names[static_cast<std::size_t>(i)]) << what << " " << label;
+                for (double x : Numbers(r.latest))
+                    now.push_back(x);
+            }
+            ASSERT_EQ(now.size(), values.size()) << what << " " << label;
+            for (std::size_t i = 0; i < now.size(); ++i)
+                EXPECT_TRUE(Near(now[i], values[i], 1e-9)) << what << " " << label << " " << now[i];
+        }
+    }
+    EXPECT_EQ(CountFree(f.doc), 1);
+}
