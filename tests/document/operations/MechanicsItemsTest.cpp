@@ -169,6 +169,27 @@ TEST(SpringDamperActuators, RecordDefaultsBuildAndReadBack)
     EXPECT_FALSE(read.actuatorPresent);
     EXPECT_EQ(read.springConstant.ToLinearText(), constant);
     EXPECT_EQ(item->GetTypeName(), "spring damper actuator linear");
+
+    // Once an element holds the defaults, the next element is named anew.
+    spring.springPresent = spring.damperPresent = spring.actuatorPresent = true;
+    ASSERT_FALSE(f.doc.AddSpringDamperActuator(a, b, spring).expired());
+    vxSpringDamperActuatorParameters next;
+    next.InitAll(engine);
+    EXPECT_NE(next.springConstant.ToLinearText(), spring.springConstant.ToLinearText());
+    EXPECT_NE(next.springLength.ToLinearText(), spring.springLength.ToLinearText());
+    EXPECT_NE(next.damperCoefficient.ToLinearText(), spring.damperCoefficient.ToLinearText());
+    EXPECT_NE(next.actuatorForce.ToLinearText(), spring.actuatorForce.ToLinearText());
+
+    // An item never takes or gives the parameters of the other kind's member.
+    const auto crossed = std::make_shared<vxSpringDamperActuatorRotational>(item->GetMechanicsMember(), a, b);
+    EXPECT_EQ(crossed->GetForceObject(), nullptr);
+    EXPECT_FALSE(crossed->SetParameters(spring));
+    vxSpringDamperActuatorParameters untouchedByCross;
+    crossed->GetParameters(untouchedByCross);
+    EXPECT_FALSE(untouchedByCross.damperPresent);
+    vxSpringDamperActuatorParameters again;
+    item->GetParameters(again);
+    EXPECT_EQ(Number(again.damperCoefficient), 0.75);
 }
 
 TEST(SpringDamperActuators, PartsOfTheCompositeAttachment)
