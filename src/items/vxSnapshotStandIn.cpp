@@ -377,8 +377,8 @@ void BoxAttributes(const vxResizeableBox& box, std::vector<Attr>& a)
     a.push_back({u"aspect_mode", Number(box.GetAspectMode())});
     a.push_back({u"aspect", Number(box.GetAspectRatio())});
     if (box.GetPlacement().IsAnchored()) {
-        a.push_back({u"anchor_x", Number(box.GetPlacement().GetAnchor().x.value)});
-        a.push_back({u"anchor_y", Number(box.GetPlacement().GetAnchor().y.value)});
+        a.push_back({u"box_anchor_x", Number(box.GetPlacement().GetAnchor().x.value)});
+        a.push_back({u"box_anchor_y", Number(box.GetPlacement().GetAnchor().y.value)});
     }
 }
 
@@ -653,8 +653,8 @@ bool ReadBox(XmlAttributeMap& a, vxResizeableBox& box)
     box.SetStoredRect(wxRect2DDouble(*x, *y, *w, *h));
     box.SetEdgeFlags(static_cast<int>(*edges));
     box.SetAspect(static_cast<int>(*mode), *ratio);
-    if (a.count(u"anchor_x") != 0) {
-        const std::optional<double> ax = ParseNumber(a.Get(u"anchor_x")), ay = ParseNumber(a.Get(u"anchor_y"));
+    if (a.count(u"box_anchor_x") != 0) {
+        const std::optional<double> ax = ParseNumber(a.Get(u"box_anchor_x")), ay = ParseNumber(a.Get(u"box_anchor_y"));
         if (!ax || !ay)
             return false;
         box.SetAnchor(s_point(*ax, *ay));

@@ -157,6 +157,17 @@ void RunUndoProperty(const char* name, unsigned defaultSeed, int trials, int max
     }
 }
 
+// The document's items of the kind, in priority order.
+template <class Item>
+std::vector<std::shared_ptr<Item>> AllOf(vxDoc& doc)
+{
+    std::vector<std::shared_ptr<Item>> found;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto cast = std::dynamic_pointer_cast<Item>(item))
+            found.push_back(cast);
+    return found;
+}
+
 inline bool InDocument(vxDoc& doc, const vxItemWeak& item)
 {
     const vxItemShared shared = item.lock();
