@@ -234,6 +234,8 @@ bool vxDocXmlParser::Finish(bool parsed)
     }
     if (errorCode_ != kNoError)
         return false;
+    for (const auto& step : finishSteps_)
+        step(*this);
     if (!merging_ && document_->HasFigureEngine()) {
         RestoreEngineOrder(*document_->GetFigureEngine());
     } else {

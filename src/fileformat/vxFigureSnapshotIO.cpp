@@ -50,9 +50,6 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
     std::unordered_set<const gobject*> written;
     for (const vxItemShared& item : items->priority.Items()) {
         if (IsWrittenKind(*item)) {
-            // A point is read back with its label: one without stays out.
-            if (typeid(*item) == typeid(vxPoint) && doc.FindLabelForPoint(item).expired())
-                return false;
             written.insert(item->GetEngineObject().Get());
             for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(item->GetEngineObject()))
                 written.insert(edge.Get());

@@ -2,6 +2,8 @@
 // lines, axes, circles and conics, written in passes 1 and 2 and read back by
 // making the engine object and its item in the target document; and the
 // labels of points (pass 16), which restore the label a point comes with.
+#include <unordered_set>
+
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
@@ -252,9 +254,21 @@ protected:
     }
 };
 
+// The labels the points of this read came with, and those a `label`
+// element restored: a whole text writes the label of every point that has
+// one, so after a whole read a label no element restored belonged to a point
+// that had none, and goes.
+struct PointLabels {
+    std::vector<vxItemWeak> made;
+    std::unordered_set<const vxItem*> restored;
+};
+
 class DXH_Point : public GeometricHandler {
 public:
-    using GeometricHandler::GeometricHandler;
+    DXH_Point(vxDocXmlParser* parser, std::shared_ptr<PointLabels> labels)
+        : GeometricHandler(parser), labels_(std::move(labels))
+    {
+    }
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         FigureEngine* engine = doc.GetFigureEngine();
@@ -262,8 +276,13 @@ public:
         const std::u16string& name = a.Get(u"name");
         if (point.Get() != nullptr && !name.empty() && point->GetName() != name)
             engine->SetObjectName(point, SCName::ConstructText(name));
-        return doc.AddPointItem(point);
+        const vxItemWeak item = doc.AddPointItem(point);
+        labels_->made.push_back(doc.FindLabelForPoint(item));
+        return item;
     }
+
+private:
+    std::shared_ptr<PointLabels> labels_;
 };
 
 class DXH_LineSegment : public GeometricHandler {
@@ -348,7 +367,10 @@ public:
 // place, attach mode, draw order and style.
 class DXH_Label : public Handler {
 public:
-    using Handler::Handler;
+    DXH_Label(vxDocXmlParser* parser, std::shared_ptr<PointLabels> labels)
+        : Handler(parser), labels_(std::move(labels))
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
@@ -367,6 +389,7 @@ public:
         const vxItemWeak label = doc->FindLabelForPoint(parser_->FindItemById(parser_->GetParentId(0)));
         if (label.expired())
             return;
+        labels_->restored.insert(label.lock().get());
         parser_->RecordDrawIndex(drawIndex_, label);
         ApplyAttachMode(label);
         SetAttachmentPosition(label, position_);
@@ -374,16 +397,30 @@ public:
     }
 
 private:
+    std::shared_ptr<PointLabels> labels_;
     s_point position_;
     std::int32_t drawIndex_ = -1;
 };
+
+void RemoveLabelsNotRestored(vxDocXmlParser& parser, PointLabels& labels)
+{
+    vxDoc* doc = parser.GetDocument();
+    if (doc != nullptr && !parser.IsMerging())
+        for (const vxItemWeak& weak : labels.made)
+            if (const vxItemShared label = weak.lock(); label && labels.restored.count(label.get()) == 0)
+                doc->RemoveItem(label);
+    labels.made.clear();
+    labels.restored.clear();
+}
 
 } // namespace
 
 void RegisterGeometricHandlers(vxDocXmlParser& parser)
 {
-    RegisterDocHandler<DXH_Label>(parser, u"label");
-    RegisterDocHandler<DXH_Point>(parser, u"point");
+    const auto labels = std::make_shared<PointLabels>();
+    parser.RegisterHandler(u"label", std::make_shared<DXH_Label>(&parser, labels));
+    parser.RegisterHandler(u"point", std::make_shared<DXH_Point>(&parser, labels));
+    parser.AddFinishStep([labels](vxDocXmlParser& p) { RemoveLabelsNotRestored(p, *labels); });
     RegisterDocHandler<DXH_LineSegment>(parser, u"line_segment");
     RegisterDocHandler<DXH_Vector>(parser, u"vector");
     RegisterDocHandler<DXH_LineInfinite>(parser, u"line_infinite");

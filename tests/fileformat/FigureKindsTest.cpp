@@ -32,6 +32,7 @@
 #include "symbolic/nodes/SymScalar.h"
 #include "toolkit/WxText.h"
 
+void SeedFigureSteps(vxDoc& doc, const std::string& name);
 namespace {
 
 std::u16string SnapshotText(vxDoc& doc)
@@ -267,6 +268,7 @@ TEST(FigureKinds, EachAdditionUndoesAndRedoesToItsSnapshot)
         names.resize(texts.size());
         texts.back() = SnapshotText(f.doc);
         names.back() = name;
+        SeedFigureSteps(f.doc, name);
     }
     auto check = [&](const char* way) {
         const std::size_t at = static_cast<std::size_t>(History(f.doc).GetCurrentIndex());
@@ -356,4 +358,29 @@ TEST(FigureKinds, ACopyPastesIntoEmptyAndNonEmptyDocuments)
     ++kinds["point"], ++kinds["label"];
     EXPECT_EQ(pasted, kinds);
     EXPECT_EQ(other.GetItemSet()->priority.Items().size(), before + f.doc.GetItemSet()->priority.Items().size());
+}
+
+// A point without a label comes back without one, and a selected label
+// comes back (unselected, as every item does).
+TEST(FigureKinds, PointsWithoutLabelsAndSelectedLabelsUndoThroughTheFigureText)
+{
+    vxDoc doc;
+    const vxItemShared bare = Point(doc, 1, 1), labelled = Point(doc, 2, 3);
+    {
+        vxDocUndo undo(&doc, "Edit");
+        doc.RemoveItem(doc.FindLabelForPoint(bare).lock());
+        doc.FindLabelForPoint(labelled).lock()->SetSelected(true);
+        doc.Modify(true);
+        undo.Commit();
+    }
+    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
+    const std::u16string text = SnapshotText(doc);
+    EXPECT_EQ(Count(text, u"<label "), 1u);
+    ASSERT_TRUE(History(doc).Undo());
+    ASSERT_TRUE(History(doc).Redo());
+    EXPECT_EQ(Narrow(SnapshotText(doc)), Narrow(text));
+    int labels = 0;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        labels += dynamic_cast<vxLabel*>(item.get()) != nullptr;
+    EXPECT_EQ(labels, 1);
 }
