@@ -32,7 +32,6 @@
 #include "symbolic/nodes/SymScalar.h"
 #include "toolkit/WxText.h"
 
-void SeedFigureSteps(vxDoc& doc, const std::string& name);
 namespace {
 
 std::u16string SnapshotText(vxDoc& doc)
@@ -268,7 +267,6 @@ TEST(FigureKinds, EachAdditionUndoesAndRedoesToItsSnapshot)
         names.resize(texts.size());
         texts.back() = SnapshotText(f.doc);
         names.back() = name;
-        SeedFigureSteps(f.doc, name);
     }
     auto check = [&](const char* way) {
         const std::size_t at = static_cast<std::size_t>(History(f.doc).GetCurrentIndex());
