@@ -104,7 +104,8 @@ public:
     void Visit(vxCircle& item, const vxItemWeak& self) override;
     void Visit(vxConic& item, const vxItemWeak& self) override;
     void Visit(vxLabel& item, const vxItemWeak& self) override;
-    // Relations and polygons (vxPolygonElements.cpp).
+    // Arcs, relations and polygons (vxPolygonElements.cpp).
+    void Visit(vxArc& item, const vxItemWeak& self) override;
     void Visit(vxIncidence& item, const vxItemWeak& self) override;
     void Visit(vxTangency& item, const vxItemWeak& self) override;
     void Visit(vxPolygon& item, const vxItemWeak& self) override;

@@ -1,8 +1,11 @@
-// The elements of incidences and tangencies (pass 9) and of polygons with
-// their boundary segments (pass 7): written from the item's engine objects
+// The elements of arcs (pass 5), incidences and tangencies (pass 9) and of
+// polygons with their boundary segments (pass 7): written from the item's engine objects
 // and read back through the document's own adding operations, which answer
 // an equivalent item the document already has.
+#include <cmath>
+
 #include "document/vxDoc.h"
+#include "document/operations/vxExpressionUtilities.h"
 #include "document/vxDocUndo.h"
 #include "engine/graph/CurveApproximation.h"
 #include "engine/graph/CurvilinearPolygon.h"
@@ -13,6 +16,7 @@
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
+#include "items/vxArc.h"
 #include "items/vxIncidence.h"
 #include "items/vxPolygon.h"
 
@@ -138,6 +142,25 @@ void vxDocXmlOutputVisitor::Visit(vxPolygon& item, const vxItemWeak& self)
     writer_.EndElement();
 }
 
+void vxDocXmlOutputVisitor::Visit(vxArc& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
+        return;
+    }
+    if (!ShouldWrite(5, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"arc");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"curve", ItemId(item.GetCurve()));
+    writer_.WriteAttribute(u"pt1", ItemId(item.GetPoint1()));
+    writer_.WriteAttribute(u"pt2", ItemId(item.GetPoint2()));
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
 // ---- reading ----
 
 namespace {
@@ -189,6 +212,41 @@ public:
             return vxItemWeak();
         // A point of tangency that is 0, unknown or gone: none.
         return doc.AddTangency(first, second, Find(a, u"point"));
+    }
+};
+
+// An arc of a circle between two points on it; a missing end point is made
+// on the circle at parameter 0 (the circle's point on the positive x side
+// of its centre). The engine ties both ends to the circle.
+class DXH_Arc : public RelationHandler {
+public:
+    using RelationHandler::RelationHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        const vxItemShared curve = Find(a, u"curve").lock();
+        const SCGObject circle = curve ? curve->GetEngineObject() : SCGObject();
+        if (circle.Get() == nullptr || circle->GetTypeId() != GType::Circle)
+            return vxItemWeak();
+        FigureEngine& engine = *doc.GetFigureEngine();
+        vxDocUndo undo(&doc, "Add Arc");
+        vxDocResolveConstraints hold(&doc);
+        vxItemWeak ends[2] = {Find(a, u"pt1"), Find(a, u"pt2")};
+        for (vxItemWeak& end : ends)
+            if (const vxItemShared point = end.lock(); !point || point->GetEngineObject().Get() == nullptr) {
+                const s_circle shape = circle->as_circle();
+                end = doc.AddPointItem(
+                    engine.AddPoint(shape.center.x.value + std::fabs(shape.radius.value), shape.center.y.value));
+            }
+        bool ok = false;
+        const SCGObject arc = engine.AddArc(circle, ok);
+        if (!ok || arc.Get() == nullptr)
+            return vxItemWeak();
+        engine.AddCurveApproximationPoint(GetWeakItemEngineObject(ends[0]), arc, 0);
+        engine.AddCurveApproximationPoint(GetWeakItemEngineObject(ends[1]), arc, -1);
+        const vxItemShared item = doc.AddItem(std::make_shared<vxArc>(arc, curve, ends[0], ends[1]));
+        doc.Modify(true);
+        undo.Commit();
+        return item;
     }
 };
 
@@ -274,6 +332,7 @@ private:
 
 void RegisterPolygonHandlers(vxDocXmlParser& parser)
 {
+    RegisterDocHandler<DXH_Arc>(parser, u"arc");
     RegisterDocHandler<DXH_Incidence>(parser, u"incidence");
     RegisterDocHandler<DXH_Tangency>(parser, u"tangency");
     const auto pieces = std::make_shared<PolygonPieces>();

@@ -3,6 +3,8 @@
 #include "document/vxDoc.h"
 #include "engine/graph/gobject.h"
 #include "fileformat/vxFigureElementKinds.h"
+#include "engine/graph/CurveApproximation.h"
+#include "items/vxArc.h"
 #include "items/vxFunction.h"
 #include "items/vxIncidence.h"
 #include "items/vxLineInfinite.h"
@@ -35,6 +37,24 @@ bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<cons
         if (!object->GetName().empty())
             return false;
         AddWithOwnEdges(doc, object, written);
+        return true;
+    }
+    // An arc also brings the ties of its ends to its circle.
+    if (type == typeid(vxArc)) {
+        AddWithOwnEdges(doc, object, written);
+        const auto* arc = dynamic_cast<const gcurve_approximation*>(object.Get());
+        const gobject* circle = arc != nullptr ? arc->source.Get() : nullptr;
+        const auto& shape = static_cast<const vxArc&>(item);
+        for (const vxItemWeak& end : {shape.GetPoint1(), shape.GetPoint2()}) {
+            const vxItemShared point = end.lock();
+            const std::vector<SCGObject>* edges = point ? point->GetEngineObject()->IncidentEdges() : nullptr;
+            for (std::size_t i = 0; edges != nullptr && i < edges->size(); ++i) {
+                const auto* tie = dynamic_cast<const edge*>((*edges)[i].Get());
+                if (tie != nullptr && (tie->end1 == circle || tie->end2 == circle) &&
+                    doc.FindItemForObject((*edges)[i], false).expired())
+                    written.insert(tie);
+            }
+        }
         return true;
     }
     if (type == typeid(vxIncidence) || type == typeid(vxTangency) || type == typeid(vxPolygon) ||

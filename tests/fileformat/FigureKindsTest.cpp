@@ -19,6 +19,7 @@
 #include "engine/graph/Vertices.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxArc.h"
 #include "items/vxCircle.h"
 #include "items/vxFunction.h"
 #include "items/vxIncidence.h"
@@ -134,7 +135,7 @@ SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(na
 // operation and is checked by the callers.
 struct Figure {
     vxDoc doc;
-    vxItemShared a, b, c, d, e, segment, vector, circle, line;
+    vxItemShared a, b, c, d, e, g, segment, vector, circle, line;
     std::vector<std::pair<std::string, std::function<void()>>> steps;
 
     Figure()
@@ -142,7 +143,7 @@ struct Figure {
         steps = {
             {"points", [this] {
                  a = Point(doc, 0, 0), b = Point(doc, 4, 0), c = Point(doc, 1, 3), d = Point(doc, -2, 1);
-                 e = Point(doc, 2, 0.5);
+                 e = Point(doc, 2, 0.5), g = Point(doc, -3, 1);
              }},
             {"segment", [this] {
                  vxDocUndo undo(&doc, "Add Segment");
@@ -162,6 +163,18 @@ struct Figure {
                  vxDocUndo undo(&doc, "Add Circle");
                  circle = doc.AddItem(std::make_shared<vxCircle>(
                      doc.GetFigureEngine()->AddCircle(a->GetEngineObject(), c->GetEngineObject())));
+                 undo.Commit();
+             }},
+            {"arc", [this] {
+                 vxDocUndo undo(&doc, "Add Arc");
+                 vxDocResolveConstraints hold(&doc);
+                 FigureEngine& engine = *doc.GetFigureEngine();
+                 bool ok = false;
+                 const SCGObject arc = engine.AddArc(circle->GetEngineObject(), ok);
+                 ASSERT_TRUE(ok);
+                 engine.AddCurveApproximationPoint(c->GetEngineObject(), arc, 0);
+                 engine.AddCurveApproximationPoint(g->GetEngineObject(), arc, -1);
+                 doc.AddItem(std::make_shared<vxArc>(arc, circle, c, g));
                  undo.Commit();
              }},
             {"infinite line", [this] { line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(-5.0)), {}).lock(); }},
@@ -241,16 +254,22 @@ TEST(FigureKinds, EveryKindRoundTripsWithItsGeometry)
     f.Build();
     ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     const std::u16string first = SnapshotText(f.doc);
-    for (const char16_t* element : {u"<line_infinite ", u"<line_axis ", u"<incidence ", u"<tangency ", u"<polygon ",
+    for (const char16_t* element : {u"<arc ", u"<line_infinite ", u"<line_axis ", u"<incidence ", u"<tangency ", u"<polygon ",
                                     u"<polygon_segment ", u"<function ", u"<rotation ", u"<dilation ",
                                     u"<reflection ", u"<translation "})
         EXPECT_GE(Count(first, element), 1u) << Narrow(element);
     EXPECT_EQ(Count(first, u"<function "), 3u);
-    vxDoc target;
+    // Reading re-solves the figure, which may move a free point by 1e-10;
+    // the text read back writes itself again byte for byte.
+    vxDoc target, again;
     ASSERT_TRUE(vxDocIO::ReadText(target, first));
     target.UpdateNumericResults();
-    EXPECT_EQ(Narrow(SnapshotText(target)), Narrow(first));
+    const std::u16string second = SnapshotText(target);
+    ExpectSameText(second, first, "read back");
     ExpectSameGeometry(f.doc, target);
+    ASSERT_TRUE(vxDocIO::ReadText(again, second));
+    again.UpdateNumericResults();
+    EXPECT_EQ(Narrow(SnapshotText(again)), Narrow(second));
 }
 
 // Every position of the history comes back with the snapshot text it had.
@@ -381,4 +400,28 @@ TEST(FigureKinds, PointsWithoutLabelsAndSelectedLabelsUndoThroughTheFigureText)
     for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
         labels += dynamic_cast<vxLabel*>(item.get()) != nullptr;
     EXPECT_EQ(labels, 1);
+}
+
+// An arc whose first end is not known gets a new point on its circle at
+// parameter 0; one on anything but a circle is not made.
+TEST(FigureKinds, AnArcWithoutItsFirstEndGetsAPointAtParameterZero)
+{
+    const std::u16string text =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><vx><document>"
+        u"<point id=\"1\" x=\"1\" y=\"1\"/><point id=\"2\" x=\"3\" y=\"1\"/><point id=\"3\" x=\"1\" y=\"3\"/>"
+        u"<circle id=\"4\" center=\"1\" radius=\"2\"/><arc id=\"5\" curve=\"4\" pt1=\"9\" pt2=\"3\"/>"
+        u"<arc id=\"6\" curve=\"1\" pt1=\"2\" pt2=\"3\"/></document></vx>";
+    vxDoc doc;
+    ASSERT_TRUE(vxDocIO::ReadText(doc, text));
+    doc.UpdateNumericResults();
+    std::vector<vxArc*> arcs;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto* arc = dynamic_cast<vxArc*>(item.get()))
+            arcs.push_back(arc);
+    ASSERT_EQ(arcs.size(), 1u);
+    s_point first;
+    ASSERT_TRUE(arcs[0]->GetPoint1Position(first));
+    EXPECT_NEAR(first.x.value, 3, 1e-9);
+    EXPECT_NEAR(first.y.value, 1, 1e-9);
+    EXPECT_NE(arcs[0]->GetPoint1().lock()->GetEngineObject().Get(), nullptr);
 }
