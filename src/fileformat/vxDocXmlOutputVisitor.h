@@ -106,6 +106,7 @@ public:
     void Visit(vxLabel& item, const vxItemWeak& self) override;
     // Arcs, relations and polygons (vxPolygonElements.cpp).
     void Visit(vxArc& item, const vxItemWeak& self) override;
+    void Visit(vxCurveApproximation& item, const vxItemWeak& self) override;
     void Visit(vxIncidence& item, const vxItemWeak& self) override;
     void Visit(vxTangency& item, const vxItemWeak& self) override;
     void Visit(vxPolygon& item, const vxItemWeak& self) override;

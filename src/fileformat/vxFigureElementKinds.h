@@ -5,6 +5,8 @@
 
 #include <unordered_set>
 
+#include "engine/facade/FigureEngine.h"
+
 class gobject;
 class vxDoc;
 class vxDocXmlParser;
@@ -22,3 +24,8 @@ void RegisterTransformHandlers(vxDocXmlParser& parser);
 // those objects join written: the item's own and the edges without an item
 // of their own that reading it makes again.
 bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<const gobject*>& written);
+
+// The object's place in the engine's whole list (switched-off edges too),
+// -1 when it is not there; and moving it to just before or after another.
+int vxRawObjectPlace(vxDoc& doc, const SCGObject& object);
+void vxMoveObjectNextTo(vxDoc& doc, const SCGObject& object, const SCGObject& anchor, bool after);

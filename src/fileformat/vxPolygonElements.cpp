@@ -1,4 +1,4 @@
-// The elements of arcs (pass 5), incidences and tangencies (pass 9) and of
+// The elements of arcs (pass 5), curve approximations (pass 6), incidences and tangencies (pass 9) and of
 // polygons with their boundary segments (pass 7): written from the item's engine objects
 // and read back through the document's own adding operations, which answer
 // an equivalent item the document already has.
@@ -161,6 +161,44 @@ void vxDocXmlOutputVisitor::Visit(vxArc& item, const vxItemWeak& self)
     writer_.EndElement();
 }
 
+void vxDocXmlOutputVisitor::Visit(vxCurveApproximation& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeWithParents(item, self);
+    if (!ShouldWrite(6, self) || document_ == nullptr)
+        return;
+    const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(item.GetEngineObject().Get());
+    writer_.StartElement(u"curve_approximation");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"curve", ItemId(item.GetCurve()));
+    if (approximation != nullptr) {
+        writer_.WriteAttribute(u"closed", static_cast<std::int32_t>(approximation->closed ? 1 : 0));
+        writer_.WriteAttribute(u"max_index", static_cast<std::int32_t>(approximation->GetHighestCreatedIndex()));
+        writer_.WriteAttribute(u"max_vertex", static_cast<std::int32_t>(approximation->GetLastIndex()));
+        writer_.WriteAttribute(u"indeterminate_seg",
+                               static_cast<std::int32_t>(approximation->IsClosingSegmentRemoved() ? 1 : 0));
+    }
+    const s_point p = WriteAttachModeAndPosition(item);
+    writer_.WriteAttribute(u"x", p.x.value);
+    writer_.WriteAttribute(u"y", p.y.value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    if (approximation != nullptr) {
+        WriteSymScalar(writer_, u"n", SymExpression(approximation->GetCount()), true);
+        // Vertices 0 to the last, then an open one's end vertex (index -1).
+        const int last = approximation->GetLastIndex();
+        for (int i = 0; i <= last + (approximation->closed ? 0 : 1); ++i) {
+            gobject* vertex = approximation->FindPoint(i <= last ? i : -1);
+            writer_.StartElement(u"curve_approximation_item");
+            writer_.WriteAttribute(u"id", ItemId(vertex != nullptr ? ItemOf(SCGObject(vertex)) : vxItemWeak()));
+            writer_.WriteAttribute(u"type", u"point");
+            writer_.EndElement();
+        }
+    }
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
 // ---- reading ----
 
 namespace {
@@ -250,6 +288,114 @@ public:
     }
 };
 
+// Collects the vertex ids of the approximation being read under "point".
+class DXH_CurveApproximationItem : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ != nullptr)
+            parser_->AddChildValue(a.Get(u"type"), a.Get(u"id"));
+    }
+};
+
+class DXH_CurveApproximation : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        id_ = a.Get(u"id");
+        index_ = ParseIndex(a.Get(u"index"));
+        curve_ = a.Get(u"curve");
+        position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        state_ = FigureEngine::CurveApproximationState();
+        state_.closed = ParseBool(a.Get(u"closed"));
+        state_.highestCreated = ParseIndex(a.Get(u"max_index"));
+        state_.last = ParseIndex(a.Get(u"max_vertex"));
+        state_.closingRemoved = ParseBool(a.Get(u"indeterminate_seg"));
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        parser_->ClearExpressions();
+        parser_->ClearChildValues();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = DocumentOf(parser_);
+        if (doc == nullptr)
+            return;
+        const SymExpression count = parser_->GetExpression(u"n");
+        const vxItemShared curve = parser_->FindItemById(curve_).lock();
+        if (count.GetKind() != SymExpressionKind::Scalar || !curve)
+            return;
+        vxItemWeakList vertices;
+        for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
+            vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
+        const vxItemWeak item =
+            doc->AddCurveApproximationItem(curve->GetEngineObject(), count.AsSymScalar(), vertices, state_);
+        if (item.expired())
+            return;
+        PlaceChainEdges(*doc, item.lock()->GetEngineObject());
+        SetAttachmentPosition(item, position_);
+        ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+        parser_->RegisterItem(id_, item, index_);
+        parser_->SetDrawIndex(drawIndex_);
+    }
+
+private:
+    // The engine keeps a chain's edges where it made them: those of its
+    // first and last points and then its count just after the chain, each
+    // point between with its own edges just after it. Tied again by the
+    // reader they go back there, so that a whole read gives the engine the
+    // order it had.
+    static void PlaceChainEdges(vxDoc& doc, const SCGObject& chain)
+    {
+        const auto* approximation = dynamic_cast<const gcurve_approximation*>(chain.Get());
+        const std::vector<SCGObject>* edges = chain->IncidentEdges();
+        if (approximation == nullptr || edges == nullptr)
+            return;
+        const std::vector<SCGObject> around = *edges;
+        SCGObject count, lastEnd, start = chain;
+        for (const SCGObject& e : around)
+            if (e->GetTypeId() == GType::Dependency)
+                start = e;
+        for (const SCGObject& e : around) {
+            const auto* sample = dynamic_cast<const gcurve_approximation_point*>(e.Get());
+            if (e->GetTypeId() == GType::Count)
+                count = e;
+            if (sample == nullptr)
+                continue;
+            const SCGObject point(sample->end1);
+            const bool end = sample->index == 0 || sample->index == -1;
+            std::vector<SCGObject> own{e};
+            // The first and last points were there before the chain: their
+            // ties to the curve may be older than it.
+            if (const std::vector<SCGObject>* ties = end ? nullptr : point->IncidentEdges())
+                for (const SCGObject& t : *ties)
+                    if (const auto* tie = dynamic_cast<const edge*>(t.Get());
+                        tie != nullptr && t.Get() != e.Get() && t->GetTypeId() != GTypeApprox::SamplePoint &&
+                        (tie->end1 == approximation->source.Get() || tie->end2 == approximation->source.Get()) &&
+                        doc.FindItemForObject(t, false).expired())
+                        own.push_back(t);
+            SCGObject anchor = end ? (lastEnd.Get() != nullptr ? lastEnd : start) : point;
+            for (const SCGObject& o : own) {
+                vxMoveObjectNextTo(doc, o, anchor, true);
+                anchor = o;
+            }
+            if (end)
+                lastEnd = anchor;
+        }
+        if (count.Get() != nullptr && lastEnd.Get() != nullptr)
+            vxMoveObjectNextTo(doc, count, lastEnd, true);
+    }
+
+    std::u16string id_, curve_;
+    std::int32_t index_ = -1, drawIndex_ = -1;
+    s_point position_;
+    FigureEngine::CurveApproximationState state_;
+};
+
 // The boundary pieces read so far for the polygon being read; shared by
 // the polygon's handler and its segments' handler.
 struct PolygonPieces {
@@ -333,6 +479,8 @@ private:
 void RegisterPolygonHandlers(vxDocXmlParser& parser)
 {
     RegisterDocHandler<DXH_Arc>(parser, u"arc");
+    RegisterDocHandler<DXH_CurveApproximation>(parser, u"curve_approximation");
+    RegisterDocHandler<DXH_CurveApproximationItem>(parser, u"curve_approximation_item");
     RegisterDocHandler<DXH_Incidence>(parser, u"incidence");
     RegisterDocHandler<DXH_Tangency>(parser, u"tangency");
     const auto pieces = std::make_shared<PolygonPieces>();

@@ -24,6 +24,24 @@ void AddWithOwnEdges(vxDoc& doc, const SCGObject& object, std::unordered_set<con
                 written.insert(edge.Get());
 }
 
+// The edges without an item that tie the approximation's points (those its
+// sample edges name) to its base curve.
+void AddBaseCurveTies(vxDoc& doc, const gcurve_approximation& chain, std::unordered_set<const gobject*>& written)
+{
+    const gobject* curve = chain.source.Get();
+    const std::vector<SCGObject>* samples = chain.IncidentEdges();
+    for (std::size_t i = 0; samples != nullptr && i < samples->size(); ++i) {
+        const auto* sample = dynamic_cast<const gcurve_approximation_point*>((*samples)[i].Get());
+        const std::vector<SCGObject>* ties = sample != nullptr ? sample->end1->IncidentEdges() : nullptr;
+        for (std::size_t k = 0; ties != nullptr && k < ties->size(); ++k) {
+            const auto* tie = dynamic_cast<const edge*>((*ties)[k].Get());
+            if (tie != nullptr && (tie->end1 == curve || tie->end2 == curve) &&
+                doc.FindItemForObject((*ties)[k], false).expired())
+                written.insert(tie);
+        }
+    }
+}
+
 } // namespace
 
 bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<const gobject*>& written)
@@ -39,22 +57,14 @@ bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<cons
         AddWithOwnEdges(doc, object, written);
         return true;
     }
-    // An arc also brings the ties of its ends to its circle.
-    if (type == typeid(vxArc)) {
+    // An arc, and an approximation that is no exact portion (the element
+    // does not tell the two apart), also bring the ties of their points to
+    // the base curve.
+    const auto* chain = dynamic_cast<const gcurve_approximation*>(object.Get());
+    if (type == typeid(vxArc) || (type == typeid(vxCurveApproximation) && chain != nullptr && !chain->boundary_piece)) {
         AddWithOwnEdges(doc, object, written);
-        const auto* arc = dynamic_cast<const gcurve_approximation*>(object.Get());
-        const gobject* circle = arc != nullptr ? arc->source.Get() : nullptr;
-        const auto& shape = static_cast<const vxArc&>(item);
-        for (const vxItemWeak& end : {shape.GetPoint1(), shape.GetPoint2()}) {
-            const vxItemShared point = end.lock();
-            const std::vector<SCGObject>* edges = point ? point->GetEngineObject()->IncidentEdges() : nullptr;
-            for (std::size_t i = 0; edges != nullptr && i < edges->size(); ++i) {
-                const auto* tie = dynamic_cast<const edge*>((*edges)[i].Get());
-                if (tie != nullptr && (tie->end1 == circle || tie->end2 == circle) &&
-                    doc.FindItemForObject((*edges)[i], false).expired())
-                    written.insert(tie);
-            }
-        }
+        if (chain != nullptr)
+            AddBaseCurveTies(doc, *chain, written);
         return true;
     }
     if (type == typeid(vxIncidence) || type == typeid(vxTangency) || type == typeid(vxPolygon) ||
@@ -65,4 +75,26 @@ bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<cons
         return true;
     }
     return false;
+}
+
+int vxRawObjectPlace(vxDoc& doc, const SCGObject& object)
+{
+    int place = 0, found = -1;
+    if (doc.HasFigureEngine())
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (o.Get() == object.Get())
+                found = place;
+            ++place;
+        });
+    return found;
+}
+
+void vxMoveObjectNextTo(vxDoc& doc, const SCGObject& object, const SCGObject& anchor, bool after)
+{
+    const int from = vxRawObjectPlace(doc, object), at = vxRawObjectPlace(doc, anchor);
+    if (from < 0 || at < 0 || from == at)
+        return;
+    // Taking the object out first shifts what follows it.
+    const int to = (after ? at + 1 : at) - (from < at ? 1 : 0);
+    doc.SetObjectOrder(object, to);
 }
