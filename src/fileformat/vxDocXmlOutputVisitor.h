@@ -107,6 +107,7 @@ public:
     // Arcs, relations and polygons (vxPolygonElements.cpp).
     void Visit(vxArc& item, const vxItemWeak& self) override;
     void Visit(vxCurveApproximation& item, const vxItemWeak& self) override;
+    void Visit(vxNgon& item, const vxItemWeak& self) override;
     void Visit(vxIncidence& item, const vxItemWeak& self) override;
     void Visit(vxTangency& item, const vxItemWeak& self) override;
     void Visit(vxPolygon& item, const vxItemWeak& self) override;

@@ -4,6 +4,7 @@
 #include "engine/graph/gobject.h"
 #include "fileformat/vxFigureElementKinds.h"
 #include "engine/graph/CurveApproximation.h"
+#include "engine/symobjects/SymGNgon.h"
 #include "items/vxArc.h"
 #include "items/vxFunction.h"
 #include "items/vxIncidence.h"
@@ -65,6 +66,10 @@ bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<cons
         AddWithOwnEdges(doc, object, written);
         if (chain != nullptr)
             AddBaseCurveTies(doc, *chain, written);
+        return true;
+    }
+    if (type == typeid(vxNgon) && dynamic_cast<const SymGNgon*>(object.Get()) != nullptr) {
+        AddWithOwnEdges(doc, object, written);
         return true;
     }
     if (type == typeid(vxIncidence) || type == typeid(vxTangency) || type == typeid(vxPolygon) ||

@@ -18,6 +18,7 @@
 #include "document/vxDocXmlCommand.h"
 #include "engine/graph/Vertices.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
+#include "engine/symobjects/SymGNgon.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxArc.h"
@@ -139,7 +140,7 @@ SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(na
 // operation and is checked by the callers.
 struct Figure {
     vxDoc doc;
-    vxItemShared a, b, c, d, e, g, segment, vector, circle, line;
+    vxItemShared a, b, c, d, e, g, hub, corner, segment, vector, circle, line;
     std::vector<std::pair<std::string, std::function<void()>>> steps;
 
     Figure()
@@ -148,6 +149,7 @@ struct Figure {
             {"points", [this] {
                  a = Point(doc, 0, 0), b = Point(doc, 4, 0), c = Point(doc, 1, 3), d = Point(doc, -2, 1);
                  e = Point(doc, 2, 0.5), g = Point(doc, -3, 1);
+                 hub = Point(doc, 10, 0), corner = Point(doc, 12, 1);
              }},
             {"segment", [this] {
                  vxDocUndo undo(&doc, "Add Segment");
@@ -183,6 +185,25 @@ struct Figure {
              }},
             {"closed approximation", [this] { Approximate(c, c, 4); }},
             {"open approximation", [this] { Approximate(c, g, 3); }},
+            {"ngon", [this] {
+                 vxDocUndo undo(&doc, "Add N-gon");
+                 vxDocResolveConstraints hold(&doc);
+                 bool ok = false;
+                 const SymScalar n = SymScalar::ConstructInt(5);
+                 const SCGObject ngon =
+                     doc.GetFigureEngine()->AddNgon(hub->GetEngineObject(), corner->GetEngineObject(), n, ok);
+                 ASSERT_TRUE(ok);
+                 const auto item = std::make_shared<vxNgon>(ngon, SCGObject(), n, hub, corner);
+                 const auto* engineNgon = dynamic_cast<const SymGNgon*>(ngon.Get());
+                 int first = 0, last = 0;
+                 engineNgon->GetIndexRange(first, last);
+                 for (int i = 0; i <= last; ++i)
+                     item->Vertices().push_back(
+                         doc.FindItemForObject(SCGObject(engineNgon->FindVertexPointEdge(i)), false));
+                 doc.AddItem(item);
+                 doc.ClearSelection();
+                 undo.Commit();
+             }},
             {"infinite line", [this] { line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(-5.0)), {}).lock(); }},
             {"axes", [this] {
                  vxDocUndo undo(&doc, "Show Axes");
@@ -285,6 +306,9 @@ TEST(FigureKinds, EveryKindRoundTripsWithItsGeometry)
     ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     const std::u16string first = SnapshotText(f.doc);
     EXPECT_EQ(Count(first, u"<curve_approximation "), 2u);
+    // A closed chain of 4 lists its 4 points, an open one of 3 its 4.
+    EXPECT_EQ(Count(first, u"<curve_approximation_item "), 8u);
+    EXPECT_EQ(Count(first, u"<ngon_item "), 5u);
     for (const char16_t* element : {u"<arc ", u"<line_infinite ", u"<line_axis ", u"<incidence ", u"<tangency ", u"<polygon ",
                                     u"<polygon_segment ", u"<function ", u"<rotation ", u"<dilation ",
                                     u"<reflection ", u"<translation "})
