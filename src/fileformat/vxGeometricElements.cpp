@@ -2,6 +2,7 @@
 // lines, axes, circles and conics, written in passes 1 and 2 and read back by
 // making the engine object and its item in the target document; and the
 // labels of points (pass 16), which restore the label a point comes with.
+#include <unordered_map>
 #include <unordered_set>
 
 #include "document/vxDoc.h"
@@ -272,10 +273,27 @@ public:
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         FigureEngine* engine = doc.GetFigureEngine();
+        if (!namesTaken_) {
+            // The names in use when the read began; the points of the read
+            // come first, so they and these are all a name can clash with.
+            engine->VisitObjects([&](const SCGObject& o) {
+                if (!o->IsRemoved())
+                    ++names_[o->GetName()];
+            });
+            namesTaken_ = true;
+        }
         const SCGObject point = engine->AddPoint(Real(a, u"x", 0.0), Real(a, u"y", 0.0));
+        if (point.Get() == nullptr)
+            return vxItemWeak();
+        ++names_[point->GetName()];
+        // A name another object has stays with it: the new point keeps the
+        // one the engine gave it.
         const std::u16string& name = a.Get(u"name");
-        if (point.Get() != nullptr && !name.empty() && point->GetName() != name)
+        if (!name.empty() && point->GetName() != name && names_[name] == 0) {
+            --names_[point->GetName()];
             engine->SetObjectName(point, SCName::ConstructText(name));
+            ++names_[name];
+        }
         const vxItemWeak item = doc.AddPointItem(point);
         labels_->made.push_back(doc.FindLabelForPoint(item));
         return item;
@@ -283,6 +301,8 @@ public:
 
 private:
     std::shared_ptr<PointLabels> labels_;
+    std::unordered_map<std::u16string, int> names_;
+    bool namesTaken_ = false;
 };
 
 class DXH_LineSegment : public GeometricHandler {
@@ -325,9 +345,15 @@ public:
     using GeometricHandler::GeometricHandler;
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
-        const std::int32_t type = ParseIndex(a.Get(u"type")) == 1 ? 1 : 0;
-        return type == 0 ? doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0)
-                         : doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+        // A missing type is the horizontal axis; a type of neither axis adds
+        // nothing.
+        const std::u16string& text = a.Get(u"type");
+        const std::int32_t type = text.empty() ? 0 : ParseIndex(text);
+        if (type == 0)
+            return doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0);
+        if (type == 1)
+            return doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+        return vxItemWeak();
     }
 };
 

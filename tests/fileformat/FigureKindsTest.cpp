@@ -16,6 +16,7 @@
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
+#include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Vertices.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGNgon.h"
@@ -479,4 +480,89 @@ TEST(FigureKinds, AnArcWithoutItsFirstEndGetsAPointAtParameterZero)
     EXPECT_NEAR(first.x.value, 3, 1e-9);
     EXPECT_NEAR(first.y.value, 1, 1e-9);
     EXPECT_NE(arcs[0]->GetPoint1().lock()->GetEngineObject().Get(), nullptr);
+}
+
+namespace {
+
+// Pastes the document element's content (UTF-16LE) into the document.
+bool PasteElements(vxDoc& doc, const std::u16string& elements)
+{
+    const std::u16string text =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><vx><document>" + elements + u"</document></vx>";
+    std::string bytes;
+    for (char16_t ch : text) {
+        bytes.push_back(static_cast<char>(ch & 0xFF));
+        bytes.push_back(static_cast<char>(ch >> 8));
+    }
+    wxString message;
+    return vxDocIO::PasteBytes(doc, bytes.data(), bytes.size(), message, true);
+}
+
+template <class Kind>
+std::vector<Kind*> ItemsOf(vxDoc& doc)
+{
+    std::vector<Kind*> out;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto* kind = dynamic_cast<Kind*>(item.get()))
+            out.push_back(kind);
+    return out;
+}
+
+} // namespace
+
+// The elements' defaults and reuse: a line without coefficients is x = 0;
+// an axis element reuses the axis the document has; a taken point name
+// stays the engine's; a tangency with point 0 has none; a polygon of parent
+// points; segment types read as straight unless "arc", "curve" or "ngon"
+// name a carrier of that kind.
+TEST(FigureKinds, ElementDefaultsAndReuse)
+{
+    {
+        vxDoc doc;
+        ASSERT_TRUE(PasteElements(doc, u"<line_infinite id=\"1\"/>"));
+        ASSERT_EQ(ItemsOf<vxLineInfinite>(doc).size(), 1u);
+        const s_line l = ItemsOf<vxLineInfinite>(doc)[0]->GetNumericLine();
+        EXPECT_NEAR(std::fabs(l.normal.x.value), 1, 1e-12);
+        EXPECT_NEAR(l.normal.y.value, 0, 1e-12);
+        EXPECT_NEAR(l.constant.value, 0, 1e-12);
+    }
+    {
+        vxDoc doc;
+        const vxItemShared axis = doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1).lock();
+        const vxItemShared a = Point(doc, 0, 0);
+        ASSERT_TRUE(PasteElements(doc, u"<line_axis id=\"1\" type=\"1\"/><line_axis id=\"2\" type=\"5\"/>"
+                                       u"<point name=\"A\" id=\"3\" x=\"1\" y=\"1\"/>"
+                                       u"<point name=\"Q\" id=\"4\" x=\"2\" y=\"1\"/>"));
+        ASSERT_EQ(ItemsOf<vxLineAxis>(doc).size(), 1u);
+        EXPECT_EQ(ItemsOf<vxLineAxis>(doc)[0], axis.get());
+        const auto points = ItemsOf<vxPoint>(doc);
+        ASSERT_EQ(points.size(), 3u);
+        EXPECT_EQ(Narrow(points[0]->GetEngineObject()->GetName()), "A");
+        EXPECT_NE(Narrow(points[1]->GetEngineObject()->GetName()), "A");
+        EXPECT_EQ(Narrow(points[2]->GetEngineObject()->GetName()), "Q");
+    }
+    {
+        vxDoc doc;
+        ASSERT_TRUE(PasteElements(
+            doc, u"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"2\" y=\"0\"/><point id=\"3\" x=\"0\" y=\"3\"/>"
+                 u"<circle id=\"4\" center=\"1\" radius=\"2\"/><line_infinite id=\"5\" a=\"0\" b=\"1\" c=\"-2\"/>"
+                 u"<tangency id=\"6\" object1=\"5\" object2=\"4\" point=\"0\"/>"
+                 u"<polygon id=\"7\"><parent id=\"1\"/><parent id=\"2\"/><parent id=\"3\"/></polygon>"
+                 u"<polygon id=\"8\"><polygon_segment pt1=\"1\" pt2=\"2\" type=\"wavy\"/>"
+                 u"<polygon_segment pt1=\"2\" pt2=\"3\" type=\"ngon\" segment_object=\"4\"/>"
+                 u"<polygon_segment pt1=\"3\" pt2=\"1\" type=\"curve\" segment_object=\"4\"/>"
+                 u"<polygon_segment pt1=\"3\" pt2=\"1\"/></polygon>"));
+        const auto tangencies = ItemsOf<vxTangency>(doc);
+        ASSERT_EQ(tangencies.size(), 1u);
+        EXPECT_TRUE(tangencies[0]->GetTangentPointItem().expired());
+        const auto polygons = ItemsOf<vxPolygon>(doc);
+        ASSERT_EQ(polygons.size(), 2u);
+        auto pieces = [](vxPolygon* p) {
+            return dynamic_cast<const gcurvilinear_polygon*>(p->GetEngineObject().Get())->pieces.Items().size();
+        };
+        EXPECT_EQ(pieces(polygons[0]), 3u);
+        // The unknown type is straight; the carriers of the wrong kind drop
+        // their pieces.
+        EXPECT_EQ(pieces(polygons[1]), 2u);
+    }
 }
