@@ -1,7 +1,9 @@
 // The elements of function graphs (pass 3: Cartesian, polar and parametric
-// curves) and of loci (pass 4), written from the engine curve's expressions
+// curves, with the generic functions they apply) and of loci (pass 4), written from the engine curve's expressions
 // and read back by making the curve again: graphs through the document's
 // "Add Function", loci on the engine object they trace.
+#include <map>
+
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "engine/graph/Vertices.h"
@@ -10,6 +12,7 @@
 #include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxFunction.h"
+#include "symbolic/nodes/FunctionApplication.h"
 
 // ---- writing ----
 
@@ -26,7 +29,27 @@ void WriteReal(wxXmlOutputStream& w, std::u16string_view name, SCReal value)
     WriteSymScalar(w, name, SymExpression(SymScalar::ConstructReal(value)), true);
 }
 
+// The variable the definition of a generic function is written in.
+SymScalar UpperX() { return SymScalar::ConstructVariableText(u"X", SCReal(0.0)); }
+
 } // namespace
+
+void vxDocXmlOutputVisitor::WriteFunctionGeneric(std::u16string_view part, const SymScalar& expression)
+{
+    if (expression.IsNull() || expression.GetTypeId() != NodeType::FunctionApplication)
+        return;
+    const auto& application = static_cast<const FunctionApplication&>(*expression);
+    const SymFunction& function = application.GetFunction();
+    const SymFunction definition = function.IsNull() ? SymFunction() : function->GetDefinition();
+    if (function.IsNull() || function->GetKind() != SymBaseFunction::GenericKind || definition.IsNull())
+        return;
+    writer_.StartElement(u"function_generic");
+    writer_.WriteAttribute(u"Name", function->GetName().GetText());
+    writer_.WriteAttribute(u"part", part);
+    WriteScalar(writer_, part, definition->ApplyToArgument(UpperX()));
+    WriteScalar(writer_, u"x0", application.Operand());
+    writer_.EndElement();
+}
 
 void vxDocXmlOutputVisitor::WriteFunction(vxFunction& item, const vxItemWeak& self)
 {
@@ -53,6 +76,10 @@ void vxDocXmlOutputVisitor::WriteFunction(vxFunction& item, const vxItemWeak& se
     } else {
         item.GetXExpression(x);
         item.GetYExpression(y);
+    }
+    if (item.UsesFunctionApplications()) {
+        WriteFunctionGeneric(u"EQX", x);
+        WriteFunctionGeneric(u"EQY", y);
     }
     WriteScalar(writer_, u"t", hasT ? t : SymScalar());
     WriteScalar(writer_, u"y", y);
@@ -115,13 +142,50 @@ SCReal RealOf(const SymExpression& expression)
     return value.IsNull() ? SCReal(0.0) : value.GetValue();
 }
 
+// The applications of generic functions the `function_generic` children of
+// the function being read stand for, by part ("EQX", "EQY").
+using GenericParts = std::map<std::u16string, SymScalar>;
+
+class DXH_FunctionGeneric : public Handler {
+public:
+    DXH_FunctionGeneric(vxDocXmlParser* parser, std::shared_ptr<GenericParts> parts)
+        : Handler(parser), parts_(std::move(parts))
+    {
+    }
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        name_ = a.Get(u"Name");
+        part_ = a.Get(u"part");
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        if (parser_ == nullptr || parser_->GetDocument() == nullptr || name_.empty())
+            return;
+        const SymScalar body = ScalarOf(parser_->GetExpression(part_));
+        const SymExpression argument = parser_->GetExpression(u"x0");
+        if (body.IsNull() || argument.GetKind() != SymExpressionKind::Scalar)
+            return;
+        const SymFunction definition = SymFunctionBody::ConstructParts(body, UpperX());
+        const SymFunction named = SymGenericFunction::ConstructNamed(SCName::ConstructText(name_), definition, true);
+        (*parts_)[part_] = FunctionApplication::Construct(named, argument.AsSymScalar());
+    }
+
+private:
+    std::shared_ptr<GenericParts> parts_;
+    std::u16string name_, part_;
+};
+
 class DXH_Function : public Handler {
 public:
-    using Handler::Handler;
+    DXH_Function(vxDocXmlParser* parser, std::shared_ptr<GenericParts> parts)
+        : Handler(parser), parts_(std::move(parts))
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
             return;
+        parts_->clear();
         id_ = a.Get(u"id");
         index_ = ParseIndex(a.Get(u"index"));
         position_ = ParsePoint(a.Get(u"x_pos"), a.Get(u"y_pos"));
@@ -139,8 +203,12 @@ public:
         vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
         if (doc == nullptr || type_ < 0 || type_ > 2)
             return;
-        const SymScalar x = ScalarOf(parser_->GetExpression(u"x")), y = ScalarOf(parser_->GetExpression(u"y")),
-                        t = ScalarOf(parser_->GetExpression(u"t"));
+        SymScalar x = ScalarOf(parser_->GetExpression(u"x")), y = ScalarOf(parser_->GetExpression(u"y"));
+        const SymScalar t = ScalarOf(parser_->GetExpression(u"t"));
+        if (const auto it = parts_->find(u"EQX"); it != parts_->end())
+            x = it->second;
+        if (const auto it = parts_->find(u"EQY"); it != parts_->end())
+            y = it->second;
         vxDoc::FunctionRecord record;
         record.kind = type_;
         record.start = RealOf(parser_->GetExpression(u"start"));
@@ -169,6 +237,7 @@ public:
     }
 
 private:
+    std::shared_ptr<GenericParts> parts_;
     std::u16string id_;
     std::int32_t index_ = -1, drawIndex_ = -1;
     s_point position_;
@@ -236,6 +305,8 @@ private:
 
 void RegisterCurveHandlers(vxDocXmlParser& parser)
 {
-    RegisterDocHandler<DXH_Function>(parser, u"function");
+    const auto parts = std::make_shared<GenericParts>();
+    parser.RegisterHandler(u"function", std::make_shared<DXH_Function>(&parser, parts));
+    parser.RegisterHandler(u"function_generic", std::make_shared<DXH_FunctionGeneric>(&parser, parts));
     RegisterDocHandler<DXH_Locus>(parser, u"locus");
 }

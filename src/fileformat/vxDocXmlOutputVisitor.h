@@ -118,6 +118,9 @@ public:
     void Visit(vxPolarFunction& item, const vxItemWeak& self) override;
     void Visit(vxLocus& item, const vxItemWeak& self) override;
     void WriteFunction(vxFunction& item, const vxItemWeak& self);
+    // A `function_generic` element when the expression applies a generic
+    // function at its top.
+    void WriteFunctionGeneric(std::u16string_view part, const SymScalar& expression);
     // Transformations (vxTransformElements.cpp).
     void Visit(vxRotation& item, const vxItemWeak& self) override;
     void Visit(vxDilation& item, const vxItemWeak& self) override;

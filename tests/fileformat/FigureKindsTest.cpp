@@ -34,6 +34,7 @@
 #include "items/vxTransform.h"
 #include "numeric/s_line.h"
 #include "symbolic/nodes/SymScalar.h"
+#include "symbolic/nodes/FunctionApplication.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -565,4 +566,42 @@ TEST(FigureKinds, ElementDefaultsAndReuse)
         // their pieces.
         EXPECT_EQ(pieces(polygons[1]), 2u);
     }
+}
+
+// y = g(x + 1) with g a generic function writes one `function_generic` for
+// y, with g's definition in X, and reads back as g applied to x + 1.
+TEST(FigureKinds, AGenericFunctionApplicationRoundTrips)
+{
+    vxDoc doc;
+    const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+    const SymFunction g = SymGenericFunction::ConstructNamed(
+        SCName::ConstructText(u"g"), SymFunctionBody::ConstructParts(SymPower(X, SymScalar::ConstructInt(2)), X),
+        true);
+    vxDoc::FunctionRecord f;
+    f.first = f.third = Var(u"x");
+    f.second = FunctionApplication::Construct(g, SymAdd(Var(u"x"), SymScalar::ConstructInt(1)));
+    ASSERT_FALSE(doc.AddFunction(f).expired());
+    const std::u16string text = SnapshotText(doc);
+    EXPECT_EQ(Count(text, u"<function_generic "), 1u);
+    EXPECT_EQ(Count(text, u"<function_generic Name=\"g\" part=\"EQY\">"), 1u);
+    vxDoc target;
+    ASSERT_TRUE(vxDocIO::ReadText(target, text));
+    const auto functions = ItemsOf<vxCartesianFunction>(target);
+    ASSERT_EQ(functions.size(), 1u);
+    SymScalar y;
+    ASSERT_TRUE(functions[0]->GetYExpression(y));
+    ASSERT_EQ(y.GetTypeId(), NodeType::FunctionApplication);
+    const auto& application = static_cast<const FunctionApplication&>(*y);
+    EXPECT_EQ(Narrow(application.GetFunction()->GetName().GetText()), "g");
+    // The reader's expressions are in canonical order (1 + x): compared by
+    // value, and the text read back writes itself again.
+    SymScalar x;
+    ASSERT_TRUE(functions[0]->GetVariable(x));
+    for (double at : {-1.5, 0.0, 2.5}) {
+        EXPECT_NEAR(application.Operand().EvaluateAt(x, SCReal(at)).value, at + 1, 1e-12) << at;
+        EXPECT_NEAR(application.GetFunction()->GetDefinition()->EvaluateAt(SCReal(at)).value, at * at, 1e-12) << at;
+    }
+    vxDoc again;
+    ASSERT_TRUE(vxDocIO::ReadText(again, SnapshotText(target)));
+    EXPECT_EQ(Narrow(SnapshotText(again)), Narrow(SnapshotText(target)));
 }
