@@ -1,5 +1,6 @@
 // The elements of function graphs (pass 3: Cartesian, polar and parametric
-// curves, with the generic functions they apply) and of loci (pass 4), written from the engine curve's expressions
+// curves, with the generic functions they apply), of loci (pass 4) and of
+// traces of items over a parameter (pass 8, "envelope"), written from the engine curve's expressions
 // and read back by making the curve again: graphs through the document's
 // "Add Function", loci on the engine object they trace.
 #include <map>
@@ -11,6 +12,7 @@
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
+#include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
 #include "symbolic/nodes/FunctionApplication.h"
 
@@ -121,6 +123,34 @@ void vxDocXmlOutputVisitor::Visit(vxLocus& item, const vxItemWeak& self)
     SymScalar t;
     if (item.GetVariable(t))
         WriteScalar(writer_, u"t", t);
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxEnvelope& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
+        return;
+    }
+    if (!ShouldWrite(8, self) || document_ == nullptr)
+        return;
+    SymScalar variable;
+    SCReal start{0.0}, end{1.0}, steps{10.0};
+    item.GetTraceParameters(variable, start, end, steps);
+    writer_.StartElement(u"envelope");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"start_val", start.value);
+    writer_.WriteAttribute(u"end_val", end.value);
+    writer_.WriteAttribute(u"step_count", steps.value);
+    WriteScalar(writer_, u"var", variable);
+    for (const vxItemWeak& traced : item.GetTracedItems()) {
+        writer_.StartElement(u"envelope_item");
+        writer_.WriteAttribute(u"id", ItemId(traced));
+        writer_.EndElement();
+    }
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
@@ -301,6 +331,64 @@ private:
     int branch_ = -1;
 };
 
+// An `envelope_item` joins the list `parent` children give.
+class DXH_EnvelopeItem : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ != nullptr)
+            parser_->AddChildValue(u"parent", a.Get(u"id"));
+    }
+};
+
+class DXH_Envelope : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        id_ = a.Get(u"id");
+        index_ = ParseIndex(a.Get(u"index"));
+        double value = 0;
+        start_ = SCReal(ParseNumber(a.Get(u"start_val"), value) ? value : 0.0);
+        end_ = SCReal(ParseNumber(a.Get(u"end_val"), value) ? value : 1.0);
+        steps_ = SCReal(ParseNumber(a.Get(u"step_count"), value) ? value : 10.0);
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->ClearExpressions();
+        parser_->ClearChildValues();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
+        if (doc == nullptr || parser_->CountChildValues(u"parent") == 0)
+            return;
+        vxItemWeakList traced;
+        for (std::size_t i = 0; i < parser_->CountChildValues(u"parent"); ++i)
+            traced.push_back(parser_->FindItemById(parser_->GetParentId(i)));
+        SymScalar variable = ScalarOf(parser_->GetExpression(u"var"));
+        if (variable.IsNull())
+            return;
+        // The variable is the figure's variable of that name.
+        doc->GetFigureEngine()->variableEngine.ConsolidateExpression(variable);
+        vxDocUndo undo(doc, "Add Trace");
+        const vxItemShared item =
+            doc->AddItem(std::make_shared<vxEnvelope>(variable, start_, end_, steps_, traced));
+        doc->Modify(true);
+        undo.Commit();
+        ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+        parser_->RegisterItem(id_, item, index_);
+        parser_->SetDrawIndex(drawIndex_);
+    }
+
+private:
+    std::u16string id_;
+    std::int32_t index_ = -1, drawIndex_ = -1;
+    SCReal start_{0.0}, end_{1.0}, steps_{10.0};
+};
+
 } // namespace
 
 void RegisterCurveHandlers(vxDocXmlParser& parser)
@@ -309,4 +397,6 @@ void RegisterCurveHandlers(vxDocXmlParser& parser)
     parser.RegisterHandler(u"function", std::make_shared<DXH_Function>(&parser, parts));
     parser.RegisterHandler(u"function_generic", std::make_shared<DXH_FunctionGeneric>(&parser, parts));
     RegisterDocHandler<DXH_Locus>(parser, u"locus");
+    RegisterDocHandler<DXH_Envelope>(parser, u"envelope");
+    RegisterDocHandler<DXH_EnvelopeItem>(parser, u"envelope_item");
 }

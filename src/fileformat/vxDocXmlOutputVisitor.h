@@ -111,12 +111,13 @@ public:
     void Visit(vxIncidence& item, const vxItemWeak& self) override;
     void Visit(vxTangency& item, const vxItemWeak& self) override;
     void Visit(vxPolygon& item, const vxItemWeak& self) override;
-    // Function graphs and loci (vxCurveElements.cpp).
+    // Function graphs, loci and traces (vxCurveElements.cpp).
     void Visit(vxFunction& item, const vxItemWeak& self) override;
     void Visit(vxCartesianFunction& item, const vxItemWeak& self) override;
     void Visit(vxParametricCurve& item, const vxItemWeak& self) override;
     void Visit(vxPolarFunction& item, const vxItemWeak& self) override;
     void Visit(vxLocus& item, const vxItemWeak& self) override;
+    void Visit(vxEnvelope& item, const vxItemWeak& self) override;
     void WriteFunction(vxFunction& item, const vxItemWeak& self);
     // A `function_generic` element when the expression applies a generic
     // function at its top.

@@ -12,9 +12,10 @@ class vxDoc;
 class vxDocXmlParser;
 class vxItem;
 
+// arc, ngon, ngon_item, curve_approximation, curve_approximation_item,
 // incidence, tangency, polygon, polygon_segment.
 void RegisterPolygonHandlers(vxDocXmlParser& parser);
-// function, locus.
+// function, function_generic, locus, envelope, envelope_item.
 void RegisterCurveHandlers(vxDocXmlParser& parser);
 // rotation, dilation, reflection, translation.
 void RegisterTransformHandlers(vxDocXmlParser& parser);

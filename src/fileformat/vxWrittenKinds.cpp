@@ -6,6 +6,7 @@
 #include "engine/graph/CurveApproximation.h"
 #include "engine/symobjects/SymGNgon.h"
 #include "items/vxArc.h"
+#include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
 #include "items/vxIncidence.h"
 #include "items/vxLineInfinite.h"
@@ -49,6 +50,9 @@ bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<cons
 {
     const std::type_info& type = typeid(item);
     const SCGObject object = item.GetEngineObject();
+    // A trace has no engine object of its own.
+    if (type == typeid(vxEnvelope))
+        return true;
     if (object.Get() == nullptr)
         return false;
     // A line's element keeps no name: a named line stays with the older form.

@@ -24,6 +24,7 @@
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxArc.h"
 #include "items/vxCircle.h"
+#include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
 #include "items/vxIncidence.h"
 #include "items/vxLabel.h"
@@ -244,6 +245,13 @@ struct Figure {
                  f.start = SCReal(-1.0), f.end = SCReal(2.0);
                  ASSERT_FALSE(doc.AddFunction(f).expired());
              }},
+            {"trace", [this] {
+                 vxDocUndo undo(&doc, "Add Trace");
+                 doc.AddItem(std::make_shared<vxEnvelope>(Var(u"s"), SCReal(0.0), SCReal(2.0), SCReal(5.0),
+                                                          vxItemWeakList{segment, e}));
+                 doc.Modify(true);
+                 undo.Commit();
+             }},
             {"rotation", [this] { Transform({c}, a, Value(u"pi/3", true), 0); }},
             {"dilation", [this] { Transform({e}, d, Value(u"2", false), 1); }},
             {"reflection", [this] { Transform({b}, line, vxValue(), 3); }},
@@ -311,7 +319,8 @@ TEST(FigureKinds, EveryKindRoundTripsWithItsGeometry)
     // A closed chain of 4 lists its 4 points, an open one of 3 its 4.
     EXPECT_EQ(Count(first, u"<curve_approximation_item "), 8u);
     EXPECT_EQ(Count(first, u"<ngon_item "), 5u);
-    for (const char16_t* element : {u"<arc ", u"<line_infinite ", u"<line_axis ", u"<incidence ", u"<tangency ", u"<polygon ",
+    EXPECT_EQ(Count(first, u"<envelope_item "), 2u);
+    for (const char16_t* element : {u"<arc ", u"<ngon ", u"<envelope ", u"<line_infinite ", u"<line_axis ", u"<incidence ", u"<tangency ", u"<polygon ",
                                     u"<polygon_segment ", u"<function ", u"<rotation ", u"<dilation ",
                                     u"<reflection ", u"<translation "})
         EXPECT_GE(Count(first, element), 1u) << Narrow(element);
