@@ -614,3 +614,27 @@ TEST(FigureKinds, AGenericFunctionApplicationRoundTrips)
     ASSERT_TRUE(vxDocIO::ReadText(again, SnapshotText(target)));
     EXPECT_EQ(Narrow(SnapshotText(again)), Narrow(SnapshotText(target)));
 }
+
+// A locus element names the object it traces; "negative" is the second
+// branch of a circle's envelope, any other text a plain locus; without its
+// parameter nothing is made.
+TEST(FigureKinds, LociReadTheirBranchAndNeedTheirParameter)
+{
+    const std::u16string parameter =
+        u"<symscalar name=\"t\" evaluate=\"1\"><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+        u"<math><ci variable-value = \"0.5\">k</ci></math>]]></symscalar>";
+    vxDoc doc;
+    ASSERT_TRUE(PasteElements(
+        doc, u"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"2\" y=\"0\"/>"
+             u"<circle id=\"3\" center=\"1\" radius=\"2\"/>"
+             u"<locus id=\"4\" object=\"3\" circle_envelope_position=\"negative\" start=\"-1\" end=\"1\">" +
+                 parameter + u"</locus><locus id=\"5\" object=\"3\" circle_envelope_position=\"left\">" + parameter +
+                 u"</locus><locus id=\"6\" object=\"3\"/>"));
+    const auto loci = ItemsOf<vxLocus>(doc);
+    ASSERT_EQ(loci.size(), 1u);
+    EXPECT_EQ(loci[0]->GetBranch(), 1);
+    EXPECT_EQ(loci[0]->GetDomainStart().value, -1);
+    EXPECT_EQ(loci[0]->GetDomainEnd().value, 1);
+    const std::u16string text = SnapshotText(doc);
+    EXPECT_EQ(Count(text, u"circle_envelope_position=\"negative\""), 1u);
+}
