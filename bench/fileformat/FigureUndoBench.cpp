@@ -3,7 +3,8 @@
 // and annotations between neighbouring points. Storing a step writes and
 // compresses the snapshot (goal at 1,000 items: 20 ms); one undo and one
 // redo read two snapshots back (goal: 300 ms for both). The counters say
-// which snapshot form the figure took (1: the figure text).
+// which snapshot form the figure took (1: the figure text; the value items
+// take the older form until they have elements of their own).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,7 +22,9 @@
 
 namespace {
 
-std::unique_ptr<vxDoc> MakeFigure(int items)
+// With values, the pairs of points are also held by distance constraints and
+// annotations; without, the figure is points, segments and circles only.
+std::unique_ptr<vxDoc> MakeFigure(int items, bool values)
 {
     static const bool registered = [] {
         vxRegisterItems();
@@ -43,7 +46,7 @@ std::unique_ptr<vxDoc> MakeFigure(int items)
             const vxItemShared& b = points.back();
             doc->AddLineSegmentItem(f.AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b});
             ++made;
-            if (i % 4 == 1)
+            if (i % 4 == 1 || !values)
                 doc->AddItem(std::make_shared<vxCircle>(f.AddCircle(a->GetEngineObject(), b->GetEngineObject())));
             else if (i % 8 == 3)
                 doc->AddDistanceAnnotation(a, b, MUIStringHandleFromText(u"d"));
@@ -60,7 +63,7 @@ std::unique_ptr<vxDoc> MakeFigure(int items)
 void BM_FigureSnapshot(benchmark::State& state)
 {
     wxInitializer toolkit;
-    const std::unique_ptr<vxDoc> doc = MakeFigure(static_cast<int>(state.range(0)));
+    const std::unique_ptr<vxDoc> doc = MakeFigure(static_cast<int>(state.range(0)), state.range(1) != 0);
     std::uint32_t raw = 0;
     for (auto _ : state) {
         vxDocXmlCommand command(true, "Add Point", doc.get());
@@ -72,12 +75,15 @@ void BM_FigureSnapshot(benchmark::State& state)
     state.counters["text_bytes"] = raw;
     state.counters["figure_text"] = vxFigureSnapshotIO::WritesWholeDocument(*doc) ? 1 : 0;
 }
-BENCHMARK(BM_FigureSnapshot)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FigureSnapshot)
+    ->ArgsProduct({{200, 1000, 2000}, {0, 1}})
+    ->ArgNames({"items", "values"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FigureUndoRedo(benchmark::State& state)
 {
     wxInitializer toolkit;
-    const std::unique_ptr<vxDoc> doc = MakeFigure(static_cast<int>(state.range(0)));
+    const std::unique_ptr<vxDoc> doc = MakeFigure(static_cast<int>(state.range(0)), state.range(1) != 0);
     {
         vxDocUndo undo(doc.get(), "Add Point");
         doc->AddPointItem(doc->GetFigureEngine()->AddPoint(0.5, 0.5));
@@ -89,6 +95,9 @@ void BM_FigureUndoRedo(benchmark::State& state)
             state.SkipWithError("undo or redo failed");
     }
 }
-BENCHMARK(BM_FigureUndoRedo)->Arg(200)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FigureUndoRedo)
+    ->ArgsProduct({{200, 1000, 2000}, {0, 1}})
+    ->ArgNames({"items", "values"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

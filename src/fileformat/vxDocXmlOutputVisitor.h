@@ -132,6 +132,8 @@ public:
     void WriteTransformedChildren(const TransformedChildList& sources, const TransformedChildList& images);
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
+    // The point's label (vxDoc::FindLabelForPoint), from one walk per write.
+    vxItemWeak LabelOf(const vxItemWeak& point);
     // Pass-0 rule of items built on points: with a selection-only copy the
     // items of the defining points and their labels come along.
     void IncludeDefiningPoints(vxItem& item, const vxItemWeak& self, std::initializer_list<SCGObject> points);
@@ -147,6 +149,8 @@ private:
     std::unordered_map<const vxItem*, bool> included_;
     std::unordered_map<const vxItem*, std::uint32_t> ids_;
     std::uint32_t nextId_ = 1;
+    std::unordered_map<const vxItem*, vxItemWeak> labels_;
+    bool labelsMapped_ = false;
 };
 
 // The writer of the settings section's 36 kind defaults: no document, no

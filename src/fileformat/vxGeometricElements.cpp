@@ -9,6 +9,7 @@
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
+#include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxCircle.h"
 #include "items/vxLabel.h"
@@ -25,6 +26,19 @@ vxItemWeak vxDocXmlOutputVisitor::ItemOf(const SCGObject& object)
                                                             : vxItemWeak();
 }
 
+vxItemWeak vxDocXmlOutputVisitor::LabelOf(const vxItemWeak& point)
+{
+    const vxItemShared shared = point.lock();
+    if (document_ == nullptr || !shared)
+        return vxItemWeak();
+    if (!labelsMapped_) {
+        labels_ = vxMapPointLabels(*document_);
+        labelsMapped_ = true;
+    }
+    const auto it = labels_.find(shared.get());
+    return it != labels_.end() ? it->second : vxItemWeak();
+}
+
 void vxDocXmlOutputVisitor::IncludeDefiningPoints(vxItem& item, const vxItemWeak& self,
                                                   std::initializer_list<SCGObject> points)
 {
@@ -33,7 +47,7 @@ void vxDocXmlOutputVisitor::IncludeDefiningPoints(vxItem& item, const vxItemWeak
     for (const SCGObject& point : points) {
         const vxItemWeak pointItem = ItemOf(point);
         SetIncluded(pointItem, true, false);
-        SetIncluded(document_->FindLabelForPoint(pointItem), true, false);
+        SetIncluded(LabelOf(pointItem), true, false);
     }
 }
 
@@ -61,8 +75,7 @@ void vxDocXmlOutputVisitor::Visit(vxPoint& item, const vxItemWeak& self)
     if (pass_ == 0) {
         IncludeIfSelected(item, self);
         // A point always comes with its label.
-        if (document_ != nullptr)
-            SetIncluded(document_->FindLabelForPoint(self), true, false);
+        SetIncluded(LabelOf(self), true, false);
         return;
     }
     if (!ShouldWrite(1, self) || document_ == nullptr)
@@ -260,6 +273,7 @@ protected:
 // one, so after a whole read a label no element restored belonged to a point
 // that had none, and goes.
 struct PointLabels {
+    std::unordered_map<const vxItem*, vxItemWeak> ofPoint;
     std::vector<vxItemWeak> made;
     std::unordered_set<const vxItem*> restored;
 };
@@ -295,7 +309,15 @@ public:
             ++names_[name];
         }
         const vxItemWeak item = doc.AddPointItem(point);
-        labels_->made.push_back(doc.FindLabelForPoint(item));
+        // The label is made with the point, just after it.
+        const vxItemShared shared = item.lock();
+        vxItemShared label = shared ? doc.GetItemSet()->drawOrder.Items().back() : vxItemShared();
+        const auto* asLabel = dynamic_cast<const vxLabel*>(label.get());
+        if (asLabel == nullptr || asLabel->GetParentCount() != 1 || asLabel->GetParent(0).lock() != shared)
+            label = doc.FindLabelForPoint(item).lock();
+        if (shared && label)
+            labels_->ofPoint[shared.get()] = label;
+        labels_->made.push_back(label);
         return item;
     }
 
@@ -412,7 +434,9 @@ public:
         vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
         if (doc == nullptr || parser_->CountChildValues(u"parent") != 1)
             return;
-        const vxItemWeak label = doc->FindLabelForPoint(parser_->FindItemById(parser_->GetParentId(0)));
+        const vxItemShared point = parser_->FindItemById(parser_->GetParentId(0)).lock();
+        const auto known = point ? labels_->ofPoint.find(point.get()) : labels_->ofPoint.end();
+        const vxItemWeak label = known != labels_->ofPoint.end() ? known->second : doc->FindLabelForPoint(point);
         if (label.expired())
             return;
         labels_->restored.insert(label.lock().get());
@@ -437,6 +461,7 @@ void RemoveLabelsNotRestored(vxDocXmlParser& parser, PointLabels& labels)
                 doc->RemoveItem(label);
     labels.made.clear();
     labels.restored.clear();
+    labels.ofPoint.clear();
 }
 
 } // namespace

@@ -118,7 +118,7 @@ void vxDocXmlOutputVisitor::Visit(vxPolygon& item, const vxItemWeak& self)
                 for (const SCGObject& point : {segment->start, segment->end}) {
                     const vxItemWeak pointItem = ItemOf(point);
                     SetIncluded(pointItem, true, false);
-                    SetIncluded(document_->FindLabelForPoint(pointItem), true, false);
+                    SetIncluded(LabelOf(pointItem), true, false);
                 }
         return;
     }

@@ -9,6 +9,7 @@
 #include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
 #include "items/vxIncidence.h"
+#include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxPolygon.h"
 #include "items/vxTransform.h"
@@ -106,4 +107,28 @@ void vxMoveObjectNextTo(vxDoc& doc, const SCGObject& object, const SCGObject& an
     // Taking the object out first shifts what follows it.
     const int to = (after ? at + 1 : at) - (from < at ? 1 : 0);
     doc.SetObjectOrder(object, to);
+}
+
+namespace {
+
+class PointLabelVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    void Visit(vxLabel& label, const vxItemWeak& self) override
+    {
+        vxItemWeakList parents;
+        label.GetParents(parents);
+        if (const vxItemShared point = parents.empty() ? vxItemShared() : parents.front().lock())
+            labels.try_emplace(point.get(), self);
+    }
+    std::unordered_map<const vxItem*, vxItemWeak> labels;
+};
+
+} // namespace
+
+std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc)
+{
+    PointLabelVisitor visitor;
+    doc.WalkItems(visitor, 0);
+    return std::move(visitor.labels);
 }
