@@ -151,6 +151,8 @@ private:
     std::uint32_t nextId_ = 1;
     std::unordered_map<const vxItem*, vxItemWeak> labels_;
     bool labelsMapped_ = false;
+    mutable std::unordered_map<const void*, std::int32_t> enginePlaces_;
+    mutable bool enginePlacesMapped_ = false;
 };
 
 // The writer of the settings section's 36 kind defaults: no document, no
