@@ -1,7 +1,10 @@
 // The elements of function graphs (pass 3: Cartesian, polar and parametric
-// curves) and of loci (pass 4), written from the engine curve's expressions
+// curves, with the generic functions they apply), of loci (pass 4) and of
+// traces of items over a parameter (pass 8, "envelope"), written from the engine curve's expressions
 // and read back by making the curve again: graphs through the document's
 // "Add Function", loci on the engine object they trace.
+#include <map>
+
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "engine/graph/Vertices.h"
@@ -9,7 +12,9 @@
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
+#include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
+#include "symbolic/nodes/FunctionApplication.h"
 
 // ---- writing ----
 
@@ -26,7 +31,27 @@ void WriteReal(wxXmlOutputStream& w, std::u16string_view name, SCReal value)
     WriteSymScalar(w, name, SymExpression(SymScalar::ConstructReal(value)), true);
 }
 
+// The variable the definition of a generic function is written in.
+SymScalar UpperX() { return SymScalar::ConstructVariableText(u"X", SCReal(0.0)); }
+
 } // namespace
+
+void vxDocXmlOutputVisitor::WriteFunctionGeneric(std::u16string_view part, const SymScalar& expression)
+{
+    if (expression.IsNull() || expression.GetTypeId() != NodeType::FunctionApplication)
+        return;
+    const auto& application = static_cast<const FunctionApplication&>(*expression);
+    const SymFunction& function = application.GetFunction();
+    const SymFunction definition = function.IsNull() ? SymFunction() : function->GetDefinition();
+    if (function.IsNull() || function->GetKind() != SymBaseFunction::GenericKind || definition.IsNull())
+        return;
+    writer_.StartElement(u"function_generic");
+    writer_.WriteAttribute(u"Name", function->GetName().GetText());
+    writer_.WriteAttribute(u"part", part);
+    WriteScalar(writer_, part, definition->ApplyToArgument(UpperX()));
+    WriteScalar(writer_, u"x0", application.Operand());
+    writer_.EndElement();
+}
 
 void vxDocXmlOutputVisitor::WriteFunction(vxFunction& item, const vxItemWeak& self)
 {
@@ -53,6 +78,10 @@ void vxDocXmlOutputVisitor::WriteFunction(vxFunction& item, const vxItemWeak& se
     } else {
         item.GetXExpression(x);
         item.GetYExpression(y);
+    }
+    if (item.UsesFunctionApplications()) {
+        WriteFunctionGeneric(u"EQX", x);
+        WriteFunctionGeneric(u"EQY", y);
     }
     WriteScalar(writer_, u"t", hasT ? t : SymScalar());
     WriteScalar(writer_, u"y", y);
@@ -98,6 +127,34 @@ void vxDocXmlOutputVisitor::Visit(vxLocus& item, const vxItemWeak& self)
     writer_.EndElement();
 }
 
+void vxDocXmlOutputVisitor::Visit(vxEnvelope& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
+        return;
+    }
+    if (!ShouldWrite(8, self) || document_ == nullptr)
+        return;
+    SymScalar variable;
+    SCReal start{0.0}, end{1.0}, steps{10.0};
+    item.GetTraceParameters(variable, start, end, steps);
+    writer_.StartElement(u"envelope");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"start_val", start.value);
+    writer_.WriteAttribute(u"end_val", end.value);
+    writer_.WriteAttribute(u"step_count", steps.value);
+    WriteScalar(writer_, u"var", variable);
+    for (const vxItemWeak& traced : item.GetTracedItems()) {
+        writer_.StartElement(u"envelope_item");
+        writer_.WriteAttribute(u"id", ItemId(traced));
+        writer_.EndElement();
+    }
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
 // ---- reading ----
 
 namespace {
@@ -115,13 +172,50 @@ SCReal RealOf(const SymExpression& expression)
     return value.IsNull() ? SCReal(0.0) : value.GetValue();
 }
 
+// The applications of generic functions the `function_generic` children of
+// the function being read stand for, by part ("EQX", "EQY").
+using GenericParts = std::map<std::u16string, SymScalar>;
+
+class DXH_FunctionGeneric : public Handler {
+public:
+    DXH_FunctionGeneric(vxDocXmlParser* parser, std::shared_ptr<GenericParts> parts)
+        : Handler(parser), parts_(std::move(parts))
+    {
+    }
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        name_ = a.Get(u"Name");
+        part_ = a.Get(u"part");
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        if (parser_ == nullptr || parser_->GetDocument() == nullptr || name_.empty())
+            return;
+        const SymScalar body = ScalarOf(parser_->GetExpression(part_));
+        const SymExpression argument = parser_->GetExpression(u"x0");
+        if (body.IsNull() || argument.GetKind() != SymExpressionKind::Scalar)
+            return;
+        const SymFunction definition = SymFunctionBody::ConstructParts(body, UpperX());
+        const SymFunction named = SymGenericFunction::ConstructNamed(SCName::ConstructText(name_), definition, true);
+        (*parts_)[part_] = FunctionApplication::Construct(named, argument.AsSymScalar());
+    }
+
+private:
+    std::shared_ptr<GenericParts> parts_;
+    std::u16string name_, part_;
+};
+
 class DXH_Function : public Handler {
 public:
-    using Handler::Handler;
+    DXH_Function(vxDocXmlParser* parser, std::shared_ptr<GenericParts> parts)
+        : Handler(parser), parts_(std::move(parts))
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
             return;
+        parts_->clear();
         id_ = a.Get(u"id");
         index_ = ParseIndex(a.Get(u"index"));
         position_ = ParsePoint(a.Get(u"x_pos"), a.Get(u"y_pos"));
@@ -139,8 +233,12 @@ public:
         vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
         if (doc == nullptr || type_ < 0 || type_ > 2)
             return;
-        const SymScalar x = ScalarOf(parser_->GetExpression(u"x")), y = ScalarOf(parser_->GetExpression(u"y")),
-                        t = ScalarOf(parser_->GetExpression(u"t"));
+        SymScalar x = ScalarOf(parser_->GetExpression(u"x")), y = ScalarOf(parser_->GetExpression(u"y"));
+        const SymScalar t = ScalarOf(parser_->GetExpression(u"t"));
+        if (const auto it = parts_->find(u"EQX"); it != parts_->end())
+            x = it->second;
+        if (const auto it = parts_->find(u"EQY"); it != parts_->end())
+            y = it->second;
         vxDoc::FunctionRecord record;
         record.kind = type_;
         record.start = RealOf(parser_->GetExpression(u"start"));
@@ -169,6 +267,7 @@ public:
     }
 
 private:
+    std::shared_ptr<GenericParts> parts_;
     std::u16string id_;
     std::int32_t index_ = -1, drawIndex_ = -1;
     s_point position_;
@@ -232,10 +331,72 @@ private:
     int branch_ = -1;
 };
 
+// An `envelope_item` joins the list `parent` children give.
+class DXH_EnvelopeItem : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ != nullptr)
+            parser_->AddChildValue(u"parent", a.Get(u"id"));
+    }
+};
+
+class DXH_Envelope : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        id_ = a.Get(u"id");
+        index_ = ParseIndex(a.Get(u"index"));
+        double value = 0;
+        start_ = SCReal(ParseNumber(a.Get(u"start_val"), value) ? value : 0.0);
+        end_ = SCReal(ParseNumber(a.Get(u"end_val"), value) ? value : 1.0);
+        steps_ = SCReal(ParseNumber(a.Get(u"step_count"), value) ? value : 10.0);
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->ClearExpressions();
+        parser_->ClearChildValues();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
+        if (doc == nullptr || parser_->CountChildValues(u"parent") == 0)
+            return;
+        vxItemWeakList traced;
+        for (std::size_t i = 0; i < parser_->CountChildValues(u"parent"); ++i)
+            traced.push_back(parser_->FindItemById(parser_->GetParentId(i)));
+        SymScalar variable = ScalarOf(parser_->GetExpression(u"var"));
+        if (variable.IsNull())
+            return;
+        // The variable is the figure's variable of that name.
+        doc->GetFigureEngine()->variableEngine.ConsolidateExpression(variable);
+        vxDocUndo undo(doc, "Add Trace");
+        const vxItemShared item =
+            doc->AddItem(std::make_shared<vxEnvelope>(variable, start_, end_, steps_, traced));
+        doc->Modify(true);
+        undo.Commit();
+        ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+        parser_->RegisterItem(id_, item, index_);
+        parser_->SetDrawIndex(drawIndex_);
+    }
+
+private:
+    std::u16string id_;
+    std::int32_t index_ = -1, drawIndex_ = -1;
+    SCReal start_{0.0}, end_{1.0}, steps_{10.0};
+};
+
 } // namespace
 
 void RegisterCurveHandlers(vxDocXmlParser& parser)
 {
-    RegisterDocHandler<DXH_Function>(parser, u"function");
+    const auto parts = std::make_shared<GenericParts>();
+    parser.RegisterHandler(u"function", std::make_shared<DXH_Function>(&parser, parts));
+    parser.RegisterHandler(u"function_generic", std::make_shared<DXH_FunctionGeneric>(&parser, parts));
     RegisterDocHandler<DXH_Locus>(parser, u"locus");
+    RegisterDocHandler<DXH_Envelope>(parser, u"envelope");
+    RegisterDocHandler<DXH_EnvelopeItem>(parser, u"envelope_item");
 }

@@ -91,9 +91,20 @@ std::uint32_t vxDocXmlOutputVisitor::ItemId(const vxItemWeak& item)
 std::int32_t vxDocXmlOutputVisitor::EngineIndex(const vxItemWeak& item) const
 {
     const vxItemShared shared = item.lock();
-    if (document_ == nullptr || !shared)
+    if (document_ == nullptr || !shared || !document_->HasFigureEngine())
         return -1;
-    return document_->GetObjectOrder(shared->GetEngineObject());
+    // The engine's places (vxDoc::GetObjectOrder) from one walk per write:
+    // asking item by item walks the list each time.
+    if (!enginePlacesMapped_) {
+        std::int32_t place = 0;
+        document_->GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (!o->IsRemoved())
+                enginePlaces_[o.Get()] = place++;
+        });
+        enginePlacesMapped_ = true;
+    }
+    const auto it = enginePlaces_.find(shared->GetEngineObject().Get());
+    return it != enginePlaces_.end() ? it->second : -1;
 }
 
 std::int32_t vxDocXmlOutputVisitor::DrawIndex(const vxItemWeak& item) const

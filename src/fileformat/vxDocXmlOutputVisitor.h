@@ -104,17 +104,24 @@ public:
     void Visit(vxCircle& item, const vxItemWeak& self) override;
     void Visit(vxConic& item, const vxItemWeak& self) override;
     void Visit(vxLabel& item, const vxItemWeak& self) override;
-    // Relations and polygons (vxPolygonElements.cpp).
+    // Arcs, relations and polygons (vxPolygonElements.cpp).
+    void Visit(vxArc& item, const vxItemWeak& self) override;
+    void Visit(vxCurveApproximation& item, const vxItemWeak& self) override;
+    void Visit(vxNgon& item, const vxItemWeak& self) override;
     void Visit(vxIncidence& item, const vxItemWeak& self) override;
     void Visit(vxTangency& item, const vxItemWeak& self) override;
     void Visit(vxPolygon& item, const vxItemWeak& self) override;
-    // Function graphs and loci (vxCurveElements.cpp).
+    // Function graphs, loci and traces (vxCurveElements.cpp).
     void Visit(vxFunction& item, const vxItemWeak& self) override;
     void Visit(vxCartesianFunction& item, const vxItemWeak& self) override;
     void Visit(vxParametricCurve& item, const vxItemWeak& self) override;
     void Visit(vxPolarFunction& item, const vxItemWeak& self) override;
     void Visit(vxLocus& item, const vxItemWeak& self) override;
+    void Visit(vxEnvelope& item, const vxItemWeak& self) override;
     void WriteFunction(vxFunction& item, const vxItemWeak& self);
+    // A `function_generic` element when the expression applies a generic
+    // function at its top.
+    void WriteFunctionGeneric(std::u16string_view part, const SymScalar& expression);
     // Transformations (vxTransformElements.cpp).
     void Visit(vxRotation& item, const vxItemWeak& self) override;
     void Visit(vxDilation& item, const vxItemWeak& self) override;
@@ -125,6 +132,8 @@ public:
     void WriteTransformedChildren(const TransformedChildList& sources, const TransformedChildList& images);
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
+    // The point's label (vxDoc::FindLabelForPoint), from one walk per write.
+    vxItemWeak LabelOf(const vxItemWeak& point);
     // Pass-0 rule of items built on points: with a selection-only copy the
     // items of the defining points and their labels come along.
     void IncludeDefiningPoints(vxItem& item, const vxItemWeak& self, std::initializer_list<SCGObject> points);
@@ -140,6 +149,10 @@ private:
     std::unordered_map<const vxItem*, bool> included_;
     std::unordered_map<const vxItem*, std::uint32_t> ids_;
     std::uint32_t nextId_ = 1;
+    std::unordered_map<const vxItem*, vxItemWeak> labels_;
+    bool labelsMapped_ = false;
+    mutable std::unordered_map<const void*, std::int32_t> enginePlaces_;
+    mutable bool enginePlacesMapped_ = false;
 };
 
 // The writer of the settings section's 36 kind defaults: no document, no

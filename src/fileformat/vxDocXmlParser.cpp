@@ -234,6 +234,8 @@ bool vxDocXmlParser::Finish(bool parsed)
     }
     if (errorCode_ != kNoError)
         return false;
+    for (const auto& step : finishSteps_)
+        step(*this);
     if (!merging_ && document_->HasFigureEngine()) {
         RestoreEngineOrder(*document_->GetFigureEngine());
     } else {
@@ -270,9 +272,10 @@ void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
         if (object.Get() == nullptr || index < 0 || position.count(object.Get()) == 0)
             continue;
         key[object.Get()] = index;
+        const double place = index;  // a structured binding is not captured
         auto follow = [&](const SCGObject& edge) {
             if (edge.Get() != nullptr && position.count(edge.Get()) != 0 && key.count(edge.Get()) == 0)
-                key[edge.Get()] = index + (static_cast<double>(position[edge.Get()]) -
+                key[edge.Get()] = place + (static_cast<double>(position[edge.Get()]) -
                                            static_cast<double>(position[object.Get()]));
         };
         for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(object))

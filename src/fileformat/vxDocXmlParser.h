@@ -144,6 +144,9 @@ public:
     void SetResultSettings(const vxResultSettings& settings);
 
     bool IsExistingVariable(const std::u16string& name) const;
+    // Runs once the whole text has been read, before the engine order is
+    // restored.
+    void AddFinishStep(std::function<void(vxDocXmlParser&)> step) { finishSteps_.push_back(std::move(step)); }
 
     // The objects the engine makes with this one and lists beside it (the
     // edges that tie a segment, circle or conic to its points).
@@ -184,6 +187,7 @@ private:
     std::map<std::u16string, std::vector<std::u16string>> childValues_;
     std::vector<std::u16string> existingVariables_;
     std::vector<std::u16string> existingFunctions_;
+    std::vector<std::function<void(vxDocXmlParser&)>> finishSteps_;
 };
 
 // The binary expression form of older files: the hexadecimal digits of the

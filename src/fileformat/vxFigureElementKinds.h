@@ -3,16 +3,20 @@
 // The element handlers of relations, polygons, curves and transformations,
 // and what the undo snapshot needs to know of their kinds.
 
+#include <unordered_map>
 #include <unordered_set>
+
+#include "document/vxItem.h"
+#include "engine/facade/FigureEngine.h"
 
 class gobject;
 class vxDoc;
 class vxDocXmlParser;
-class vxItem;
 
+// arc, ngon, ngon_item, curve_approximation, curve_approximation_item,
 // incidence, tangency, polygon, polygon_segment.
 void RegisterPolygonHandlers(vxDocXmlParser& parser);
-// function, locus.
+// function, function_generic, locus, envelope, envelope_item.
 void RegisterCurveHandlers(vxDocXmlParser& parser);
 // rotation, dilation, reflection, translation.
 void RegisterTransformHandlers(vxDocXmlParser& parser);
@@ -22,3 +26,13 @@ void RegisterTransformHandlers(vxDocXmlParser& parser);
 // those objects join written: the item's own and the edges without an item
 // of their own that reading it makes again.
 bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<const gobject*>& written);
+
+// The object's place in the engine's whole list (switched-off edges too),
+// -1 when it is not there; and moving it to just before or after another.
+int vxRawObjectPlace(vxDoc& doc, const SCGObject& object);
+void vxMoveObjectNextTo(vxDoc& doc, const SCGObject& object, const SCGObject& anchor, bool after);
+
+// Each point's label as vxDoc::FindLabelForPoint finds it (the first label
+// on the point in the document's walk), for all points in one walk: asking
+// the document point by point takes a walk each.
+std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc);

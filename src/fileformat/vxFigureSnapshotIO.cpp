@@ -48,11 +48,9 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
     if (items == nullptr)
         return false;
     std::unordered_set<const gobject*> written;
+    const auto labels = vxMapPointLabels(doc);
     for (const vxItemShared& item : items->priority.Items()) {
         if (IsWrittenKind(*item)) {
-            // A point is read back with its label: one without stays out.
-            if (typeid(*item) == typeid(vxPoint) && doc.FindLabelForPoint(item).expired())
-                return false;
             written.insert(item->GetEngineObject().Get());
             for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(item->GetEngineObject()))
                 written.insert(edge.Get());
@@ -65,7 +63,8 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
         if (label == nullptr || typeid(*item) != typeid(vxLabel) || label->GetParentCount() != 1)
             return false;
         const vxItemShared point = label->GetParent(0).lock();
-        if (!point || typeid(*point) != typeid(vxPoint) || doc.FindLabelForPoint(point).lock() != item ||
+        const auto of = point ? labels.find(point.get()) : labels.end();
+        if (!point || typeid(*point) != typeid(vxPoint) || of == labels.end() || of->second.lock() != item ||
             dynamic_cast<const vxPointAttachment*>(label->GetBehavior().get()) == nullptr)
             return false;
     }

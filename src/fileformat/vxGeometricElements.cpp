@@ -2,10 +2,14 @@
 // lines, axes, circles and conics, written in passes 1 and 2 and read back by
 // making the engine object and its item in the target document; and the
 // labels of points (pass 16), which restore the label a point comes with.
+#include <unordered_map>
+#include <unordered_set>
+
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
+#include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxCircle.h"
 #include "items/vxLabel.h"
@@ -22,6 +26,19 @@ vxItemWeak vxDocXmlOutputVisitor::ItemOf(const SCGObject& object)
                                                             : vxItemWeak();
 }
 
+vxItemWeak vxDocXmlOutputVisitor::LabelOf(const vxItemWeak& point)
+{
+    const vxItemShared shared = point.lock();
+    if (document_ == nullptr || !shared)
+        return vxItemWeak();
+    if (!labelsMapped_) {
+        labels_ = vxMapPointLabels(*document_);
+        labelsMapped_ = true;
+    }
+    const auto it = labels_.find(shared.get());
+    return it != labels_.end() ? it->second : vxItemWeak();
+}
+
 void vxDocXmlOutputVisitor::IncludeDefiningPoints(vxItem& item, const vxItemWeak& self,
                                                   std::initializer_list<SCGObject> points)
 {
@@ -30,7 +47,7 @@ void vxDocXmlOutputVisitor::IncludeDefiningPoints(vxItem& item, const vxItemWeak
     for (const SCGObject& point : points) {
         const vxItemWeak pointItem = ItemOf(point);
         SetIncluded(pointItem, true, false);
-        SetIncluded(document_->FindLabelForPoint(pointItem), true, false);
+        SetIncluded(LabelOf(pointItem), true, false);
     }
 }
 
@@ -58,8 +75,7 @@ void vxDocXmlOutputVisitor::Visit(vxPoint& item, const vxItemWeak& self)
     if (pass_ == 0) {
         IncludeIfSelected(item, self);
         // A point always comes with its label.
-        if (document_ != nullptr)
-            SetIncluded(document_->FindLabelForPoint(self), true, false);
+        SetIncluded(LabelOf(self), true, false);
         return;
     }
     if (!ShouldWrite(1, self) || document_ == nullptr)
@@ -252,18 +268,63 @@ protected:
     }
 };
 
+// The labels the points of this read came with, and those a `label`
+// element restored: a whole text writes the label of every point that has
+// one, so after a whole read a label no element restored belonged to a point
+// that had none, and goes.
+struct PointLabels {
+    std::unordered_map<const vxItem*, vxItemWeak> ofPoint;
+    std::vector<vxItemWeak> made;
+    std::unordered_set<const vxItem*> restored;
+};
+
 class DXH_Point : public GeometricHandler {
 public:
-    using GeometricHandler::GeometricHandler;
+    DXH_Point(vxDocXmlParser* parser, std::shared_ptr<PointLabels> labels)
+        : GeometricHandler(parser), labels_(std::move(labels))
+    {
+    }
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         FigureEngine* engine = doc.GetFigureEngine();
+        if (!namesTaken_) {
+            // The names in use when the read began; the points of the read
+            // come first, so they and these are all a name can clash with.
+            engine->VisitObjects([&](const SCGObject& o) {
+                if (!o->IsRemoved())
+                    ++names_[o->GetName()];
+            });
+            namesTaken_ = true;
+        }
         const SCGObject point = engine->AddPoint(Real(a, u"x", 0.0), Real(a, u"y", 0.0));
+        if (point.Get() == nullptr)
+            return vxItemWeak();
+        ++names_[point->GetName()];
+        // A name another object has stays with it: the new point keeps the
+        // one the engine gave it.
         const std::u16string& name = a.Get(u"name");
-        if (point.Get() != nullptr && !name.empty() && point->GetName() != name)
+        if (!name.empty() && point->GetName() != name && names_[name] == 0) {
+            --names_[point->GetName()];
             engine->SetObjectName(point, SCName::ConstructText(name));
-        return doc.AddPointItem(point);
+            ++names_[name];
+        }
+        const vxItemWeak item = doc.AddPointItem(point);
+        // The label is made with the point, just after it.
+        const vxItemShared shared = item.lock();
+        vxItemShared label = shared ? doc.GetItemSet()->drawOrder.Items().back() : vxItemShared();
+        const auto* asLabel = dynamic_cast<const vxLabel*>(label.get());
+        if (asLabel == nullptr || asLabel->GetParentCount() != 1 || asLabel->GetParent(0).lock() != shared)
+            label = doc.FindLabelForPoint(item).lock();
+        if (shared && label)
+            labels_->ofPoint[shared.get()] = label;
+        labels_->made.push_back(label);
+        return item;
     }
+
+private:
+    std::shared_ptr<PointLabels> labels_;
+    std::unordered_map<std::u16string, int> names_;
+    bool namesTaken_ = false;
 };
 
 class DXH_LineSegment : public GeometricHandler {
@@ -306,9 +367,15 @@ public:
     using GeometricHandler::GeometricHandler;
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
-        const std::int32_t type = ParseIndex(a.Get(u"type")) == 1 ? 1 : 0;
-        return type == 0 ? doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0)
-                         : doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+        // A missing type is the horizontal axis; a type of neither axis adds
+        // nothing.
+        const std::u16string& text = a.Get(u"type");
+        const std::int32_t type = text.empty() ? 0 : ParseIndex(text);
+        if (type == 0)
+            return doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0);
+        if (type == 1)
+            return doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+        return vxItemWeak();
     }
 };
 
@@ -348,7 +415,10 @@ public:
 // place, attach mode, draw order and style.
 class DXH_Label : public Handler {
 public:
-    using Handler::Handler;
+    DXH_Label(vxDocXmlParser* parser, std::shared_ptr<PointLabels> labels)
+        : Handler(parser), labels_(std::move(labels))
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
@@ -364,9 +434,12 @@ public:
         vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
         if (doc == nullptr || parser_->CountChildValues(u"parent") != 1)
             return;
-        const vxItemWeak label = doc->FindLabelForPoint(parser_->FindItemById(parser_->GetParentId(0)));
+        const vxItemShared point = parser_->FindItemById(parser_->GetParentId(0)).lock();
+        const auto known = point ? labels_->ofPoint.find(point.get()) : labels_->ofPoint.end();
+        const vxItemWeak label = known != labels_->ofPoint.end() ? known->second : doc->FindLabelForPoint(point);
         if (label.expired())
             return;
+        labels_->restored.insert(label.lock().get());
         parser_->RecordDrawIndex(drawIndex_, label);
         ApplyAttachMode(label);
         SetAttachmentPosition(label, position_);
@@ -374,16 +447,31 @@ public:
     }
 
 private:
+    std::shared_ptr<PointLabels> labels_;
     s_point position_;
     std::int32_t drawIndex_ = -1;
 };
+
+void RemoveLabelsNotRestored(vxDocXmlParser& parser, PointLabels& labels)
+{
+    vxDoc* doc = parser.GetDocument();
+    if (doc != nullptr && !parser.IsMerging())
+        for (const vxItemWeak& weak : labels.made)
+            if (const vxItemShared label = weak.lock(); label && labels.restored.count(label.get()) == 0)
+                doc->RemoveItem(label);
+    labels.made.clear();
+    labels.restored.clear();
+    labels.ofPoint.clear();
+}
 
 } // namespace
 
 void RegisterGeometricHandlers(vxDocXmlParser& parser)
 {
-    RegisterDocHandler<DXH_Label>(parser, u"label");
-    RegisterDocHandler<DXH_Point>(parser, u"point");
+    const auto labels = std::make_shared<PointLabels>();
+    parser.RegisterHandler(u"label", std::make_shared<DXH_Label>(&parser, labels));
+    parser.RegisterHandler(u"point", std::make_shared<DXH_Point>(&parser, labels));
+    parser.AddFinishStep([labels](vxDocXmlParser& p) { RemoveLabelsNotRestored(p, *labels); });
     RegisterDocHandler<DXH_LineSegment>(parser, u"line_segment");
     RegisterDocHandler<DXH_Vector>(parser, u"vector");
     RegisterDocHandler<DXH_LineInfinite>(parser, u"line_infinite");

@@ -1,11 +1,16 @@
-// The elements of incidences and tangencies (pass 9) and of polygons with
-// their boundary segments (pass 7): written from the item's engine objects
+// The elements of arcs (pass 5), n-gons and curve approximations (pass 6),
+// incidences and tangencies (pass 9) and of
+// polygons with their boundary segments (pass 7): written from the item's engine objects
 // and read back through the document's own adding operations, which answer
 // an equivalent item the document already has.
+#include <cmath>
+
 #include "document/vxDoc.h"
+#include "document/operations/vxExpressionUtilities.h"
 #include "document/vxDocUndo.h"
 #include "engine/graph/CurveApproximation.h"
 #include "engine/graph/CurvilinearPolygon.h"
+#include "engine/graph/NgonVertices.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGCurvilinearPolygon.h"
 #include "engine/symobjects/SymGNgon.h"
@@ -13,6 +18,7 @@
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
+#include "items/vxArc.h"
 #include "items/vxIncidence.h"
 #include "items/vxPolygon.h"
 
@@ -112,7 +118,7 @@ void vxDocXmlOutputVisitor::Visit(vxPolygon& item, const vxItemWeak& self)
                 for (const SCGObject& point : {segment->start, segment->end}) {
                     const vxItemWeak pointItem = ItemOf(point);
                     SetIncluded(pointItem, true, false);
-                    SetIncluded(document_->FindLabelForPoint(pointItem), true, false);
+                    SetIncluded(LabelOf(pointItem), true, false);
                 }
         return;
     }
@@ -134,6 +140,102 @@ void vxDocXmlOutputVisitor::Visit(vxPolygon& item, const vxItemWeak& self)
             writer_.WriteAttribute(u"type", record.type);
             writer_.EndElement();
         }
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxArc& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
+        return;
+    }
+    if (!ShouldWrite(5, self) || document_ == nullptr)
+        return;
+    writer_.StartElement(u"arc");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"curve", ItemId(item.GetCurve()));
+    writer_.WriteAttribute(u"pt1", ItemId(item.GetPoint1()));
+    writer_.WriteAttribute(u"pt2", ItemId(item.GetPoint2()));
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxCurveApproximation& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeWithParents(item, self);
+    if (!ShouldWrite(6, self) || document_ == nullptr)
+        return;
+    const auto* approximation = dynamic_cast<const SymGCurveApproximation*>(item.GetEngineObject().Get());
+    writer_.StartElement(u"curve_approximation");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"curve", ItemId(item.GetCurve()));
+    if (approximation != nullptr) {
+        writer_.WriteAttribute(u"closed", static_cast<std::int32_t>(approximation->closed ? 1 : 0));
+        writer_.WriteAttribute(u"max_index", static_cast<std::int32_t>(approximation->GetHighestCreatedIndex()));
+        writer_.WriteAttribute(u"max_vertex", static_cast<std::int32_t>(approximation->GetLastIndex()));
+        writer_.WriteAttribute(u"indeterminate_seg",
+                               static_cast<std::int32_t>(approximation->IsClosingSegmentRemoved() ? 1 : 0));
+    }
+    const s_point p = WriteAttachModeAndPosition(item);
+    writer_.WriteAttribute(u"x", p.x.value);
+    writer_.WriteAttribute(u"y", p.y.value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    if (approximation != nullptr) {
+        WriteSymScalar(writer_, u"n", SymExpression(approximation->GetCount()), true);
+        // Vertices 0 to the last, then an open one's end vertex (index -1).
+        const int last = approximation->GetLastIndex();
+        for (int i = 0; i <= last + (approximation->closed ? 0 : 1); ++i) {
+            gobject* vertex = approximation->FindPoint(i <= last ? i : -1);
+            writer_.StartElement(u"curve_approximation_item");
+            writer_.WriteAttribute(u"id", ItemId(vertex != nullptr ? ItemOf(SCGObject(vertex)) : vxItemWeak()));
+            writer_.WriteAttribute(u"type", u"point");
+            writer_.EndElement();
+        }
+    }
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxNgon& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeWithParents(item, self);
+    if (!ShouldWrite(6, self) || document_ == nullptr)
+        return;
+    const auto* ngon = dynamic_cast<const SymGNgon*>(item.GetEngineObject().Get());
+    int first = 0, last = 0;
+    if (ngon != nullptr)
+        ngon->GetIndexRange(first, last);
+    writer_.StartElement(u"ngon");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    const SCGObject centre = ngon != nullptr ? SCGObject(ngon->centre.Get()) : item.GetCentreObject();
+    const SCGObject corner = ngon != nullptr ? SCGObject(ngon->corner.Get()) : item.GetVertexObject();
+    writer_.WriteAttribute(u"center_pt", ItemId(ItemOf(centre)));
+    writer_.WriteAttribute(u"radius_pt", ItemId(ItemOf(corner)));
+    writer_.WriteAttribute(u"symbol_index", std::uint32_t{0});
+    if (ngon != nullptr) {
+        writer_.WriteAttribute(u"max_index", static_cast<std::int32_t>(ngon->GetHighestCreatedIndex()));
+        writer_.WriteAttribute(u"max_vertex", static_cast<std::int32_t>(last));
+        writer_.WriteAttribute(u"last_seg_exists", static_cast<std::int32_t>(ngon->HasClosingSide() ? 1 : 0));
+    }
+    const s_point p = WriteAttachModeAndPosition(item);
+    writer_.WriteAttribute(u"x", p.x.value);
+    writer_.WriteAttribute(u"y", p.y.value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    WriteSymScalar(writer_, u"sides", SymExpression(item.GetCount()), true);
+    for (int i = 0; ngon != nullptr && i <= last; ++i) {
+        gobject* vertex = ngon->FindVertexPointEdge(i);
+        writer_.StartElement(u"ngon_item");
+        writer_.WriteAttribute(u"id", ItemId(vertex != nullptr ? ItemOf(SCGObject(vertex)) : vxItemWeak()));
+        writer_.WriteAttribute(u"type", u"point");
+        writer_.EndElement();
+    }
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
@@ -190,6 +292,229 @@ public:
         // A point of tangency that is 0, unknown or gone: none.
         return doc.AddTangency(first, second, Find(a, u"point"));
     }
+};
+
+// An arc of a circle between two points on it; a missing end point is made
+// on the circle at parameter 0 (the circle's point on the positive x side
+// of its centre). The engine ties both ends to the circle.
+class DXH_Arc : public RelationHandler {
+public:
+    using RelationHandler::RelationHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        const vxItemShared curve = Find(a, u"curve").lock();
+        const SCGObject circle = curve ? curve->GetEngineObject() : SCGObject();
+        if (circle.Get() == nullptr || circle->GetTypeId() != GType::Circle)
+            return vxItemWeak();
+        FigureEngine& engine = *doc.GetFigureEngine();
+        vxDocUndo undo(&doc, "Add Arc");
+        vxDocResolveConstraints hold(&doc);
+        vxItemWeak ends[2] = {Find(a, u"pt1"), Find(a, u"pt2")};
+        for (vxItemWeak& end : ends)
+            if (const vxItemShared point = end.lock(); !point || point->GetEngineObject().Get() == nullptr) {
+                const s_circle shape = circle->as_circle();
+                end = doc.AddPointItem(
+                    engine.AddPoint(shape.center.x.value + std::fabs(shape.radius.value), shape.center.y.value));
+            }
+        bool ok = false;
+        const SCGObject arc = engine.AddArc(circle, ok);
+        if (!ok || arc.Get() == nullptr)
+            return vxItemWeak();
+        engine.AddCurveApproximationPoint(GetWeakItemEngineObject(ends[0]), arc, 0);
+        engine.AddCurveApproximationPoint(GetWeakItemEngineObject(ends[1]), arc, -1);
+        const vxItemShared item = doc.AddItem(std::make_shared<vxArc>(arc, curve, ends[0], ends[1]));
+        doc.Modify(true);
+        undo.Commit();
+        return item;
+    }
+};
+
+// The engine keeps the edges of an n-gon or chain where it made them: those
+// of its first and last points and then its count just after the object
+// and its first edge (to the centre, or to the curve it follows), each
+// point between with its own edges just after it. Tied again by the reader
+// they go back there, so that a whole read gives the engine the order it
+// had.
+void PlaceCollectionEdges(vxDoc& doc, const SCGObject& collection)
+{
+    const std::vector<SCGObject>* edges = collection->IncidentEdges();
+    if (edges == nullptr)
+        return;
+    const auto* chain = dynamic_cast<const gcurve_approximation*>(collection.Get());
+    const gobject* curve = chain != nullptr ? chain->source.Get() : nullptr;
+    const std::vector<SCGObject> around = *edges;
+    SCGObject count, lastEnd, start = collection;
+    for (const SCGObject& e : around)
+        if (e->GetTypeId() == GType::Dependency || e->GetTypeId() == GTypeNgon::Centre)
+            start = e;
+    for (const SCGObject& e : around) {
+        if (e->GetTypeId() == GType::Count)
+            count = e;
+        int index = 0;
+        if (const auto* sample = dynamic_cast<const gcurve_approximation_point*>(e.Get()))
+            index = sample->index;
+        else if (const auto* vertex = dynamic_cast<const gngon_point*>(e.Get()))
+            index = vertex->index;
+        else
+            continue;
+        const SCGObject point(AsEdge(e.Get())->end1);
+        const bool end = index == 0 || index == -1;
+        std::vector<SCGObject> own{e};
+        // The first and last points were there before the collection: their
+        // ties to the curve may be older than it.
+        if (const std::vector<SCGObject>* ties = end || curve == nullptr ? nullptr : point->IncidentEdges())
+            for (const SCGObject& t : *ties)
+                if (const auto* tie = dynamic_cast<const edge*>(t.Get());
+                    tie != nullptr && t.Get() != e.Get() && (tie->end1 == curve || tie->end2 == curve) &&
+                    doc.FindItemForObject(t, false).expired())
+                    own.push_back(t);
+        SCGObject anchor = end ? (lastEnd.Get() != nullptr ? lastEnd : start) : point;
+        for (const SCGObject& o : own) {
+            vxMoveObjectNextTo(doc, o, anchor, true);
+            anchor = o;
+        }
+        if (end)
+            lastEnd = anchor;
+    }
+    if (count.Get() != nullptr && lastEnd.Get() != nullptr)
+        vxMoveObjectNextTo(doc, count, lastEnd, true);
+}
+
+// Collects the vertex ids of the n-gon or approximation being read under
+// their role ("point").
+class DXH_CurveApproximationItem : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        if (parser_ != nullptr)
+            parser_->AddChildValue(a.Get(u"type"), a.Get(u"id"));
+    }
+};
+
+class DXH_CurveApproximation : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        id_ = a.Get(u"id");
+        index_ = ParseIndex(a.Get(u"index"));
+        curve_ = a.Get(u"curve");
+        position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        state_ = FigureEngine::CurveApproximationState();
+        state_.closed = ParseBool(a.Get(u"closed"));
+        state_.highestCreated = ParseIndex(a.Get(u"max_index"));
+        state_.last = ParseIndex(a.Get(u"max_vertex"));
+        state_.closingRemoved = ParseBool(a.Get(u"indeterminate_seg"));
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        parser_->ClearExpressions();
+        parser_->ClearChildValues();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = DocumentOf(parser_);
+        if (doc == nullptr)
+            return;
+        const SymExpression count = parser_->GetExpression(u"n");
+        const vxItemShared curve = parser_->FindItemById(curve_).lock();
+        if (count.GetKind() != SymExpressionKind::Scalar || !curve)
+            return;
+        vxItemWeakList vertices;
+        for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
+            vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
+        const vxItemWeak item =
+            doc->AddCurveApproximationItem(curve->GetEngineObject(), count.AsSymScalar(), vertices, state_);
+        if (item.expired())
+            return;
+        PlaceCollectionEdges(*doc, item.lock()->GetEngineObject());
+        SetAttachmentPosition(item, position_);
+        ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+        parser_->RegisterItem(id_, item, index_);
+        parser_->SetDrawIndex(drawIndex_);
+    }
+
+private:
+    std::u16string id_, curve_;
+    std::int32_t index_ = -1, drawIndex_ = -1;
+    s_point position_;
+    FigureEngine::CurveApproximationState state_;
+};
+
+// A regular n-gon restored with its stored counters, its vertex points tied
+// again by index and its count edge.
+class DXH_Ngon : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        id_ = a.Get(u"id");
+        index_ = ParseIndex(a.Get(u"index"));
+        centre_ = a.Get(u"center_pt");
+        radius_ = a.Get(u"radius_pt");
+        position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        highestCreated_ = ParseIndex(a.Get(u"max_index"));
+        last_ = ParseIndex(a.Get(u"max_vertex"));
+        closingSide_ = ParseBool(a.Get(u"last_seg_exists"));
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        parser_->ClearExpressions();
+        parser_->ClearChildValues();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = DocumentOf(parser_);
+        if (doc == nullptr)
+            return;
+        const SymExpression sides = parser_->GetExpression(u"sides");
+        const vxItemWeak centre = parser_->FindItemById(centre_), corner = parser_->FindItemById(radius_);
+        const SCGObject centreObject = GetWeakItemEngineObject(centre), cornerObject = GetWeakItemEngineObject(corner);
+        if (sides.GetKind() != SymExpressionKind::Scalar || centreObject.Get() == nullptr ||
+            cornerObject.Get() == nullptr)
+            return;
+        vxItemWeakList vertices;
+        for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
+            vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
+        FigureEngine& engine = *doc->GetFigureEngine();
+        vxDocUndo undo(doc, "Add N-gon");
+        vxDocResolveConstraints hold(doc);
+        FigureEngine::NgonState state;
+        state.vertex = cornerObject;
+        state.highestCreated = highestCreated_;
+        state.last = last_;
+        state.closingSide = closingSide_;
+        bool ok = false;
+        const SymScalar count = sides.AsSymScalar();
+        const SCGObject ngon = engine.AddNgonFrom(centreObject, count, state, ok);
+        if (!ok || ngon.Get() == nullptr)
+            return;
+        for (std::size_t i = 0; i < vertices.size(); ++i)
+            if (const SCGObject point = GetWeakItemEngineObject(vertices[i]); point.Get() != nullptr)
+                engine.AddNgonPoint(point, ngon, static_cast<int>(i));
+        bool counted = false;
+        const SCGObject countEdge = engine.AddCountConstraint(ngon, count, counted);
+        const auto item = std::make_shared<vxNgon>(ngon, countEdge, count, centre, corner);
+        doc->AddItem(item);
+        item->Vertices() = vertices;
+        item->CreateLabelBehavior(item);
+        doc->Modify(true);
+        undo.Commit();
+        PlaceCollectionEdges(*doc, ngon);
+        SetAttachmentPosition(item, position_);
+        ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+        parser_->RegisterItem(id_, item, index_);
+        parser_->SetDrawIndex(drawIndex_);
+    }
+
+private:
+    std::u16string id_, centre_, radius_;
+    std::int32_t index_ = -1, drawIndex_ = -1, highestCreated_ = 1, last_ = 0;
+    bool closingSide_ = false;
+    s_point position_;
 };
 
 // The boundary pieces read so far for the polygon being read; shared by
@@ -274,6 +599,11 @@ private:
 
 void RegisterPolygonHandlers(vxDocXmlParser& parser)
 {
+    RegisterDocHandler<DXH_Arc>(parser, u"arc");
+    RegisterDocHandler<DXH_CurveApproximation>(parser, u"curve_approximation");
+    RegisterDocHandler<DXH_CurveApproximationItem>(parser, u"curve_approximation_item");
+    RegisterDocHandler<DXH_Ngon>(parser, u"ngon");
+    RegisterDocHandler<DXH_CurveApproximationItem>(parser, u"ngon_item");
     RegisterDocHandler<DXH_Incidence>(parser, u"incidence");
     RegisterDocHandler<DXH_Tangency>(parser, u"tangency");
     const auto pieces = std::make_shared<PolygonPieces>();

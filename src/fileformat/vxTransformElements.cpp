@@ -226,23 +226,9 @@ private:
         for (const vxItemWeak& weak : images) {
             const vxItemShared image = weak.lock();
             const SCGObject object = image ? image->GetEngineObject() : SCGObject();
-            for (const SCGObject& edge : vxDocXmlParser::ImageEdges(object, transformation)) {
-                const int from = RawPlace(doc, edge), to = RawPlace(doc, object);
-                doc.SetObjectOrder(edge, from < to ? to - 1 : to);
-            }
+            for (const SCGObject& edge : vxDocXmlParser::ImageEdges(object, transformation))
+                vxMoveObjectNextTo(doc, edge, object, false);
         }
-    }
-
-    // The place in the engine's whole list (switched-off edges included).
-    static int RawPlace(vxDoc& doc, const SCGObject& object)
-    {
-        int place = 0, found = -1;
-        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
-            if (o.Get() == object.Get())
-                found = place;
-            ++place;
-        });
-        return found;
     }
 
     // The written angle or factor, else the completed result the element

@@ -3,8 +3,13 @@
 #include "document/vxDoc.h"
 #include "engine/graph/gobject.h"
 #include "fileformat/vxFigureElementKinds.h"
+#include "engine/graph/CurveApproximation.h"
+#include "engine/symobjects/SymGNgon.h"
+#include "items/vxArc.h"
+#include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
 #include "items/vxIncidence.h"
+#include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxPolygon.h"
 #include "items/vxTransform.h"
@@ -22,18 +27,53 @@ void AddWithOwnEdges(vxDoc& doc, const SCGObject& object, std::unordered_set<con
                 written.insert(edge.Get());
 }
 
+// The edges without an item that tie the approximation's points (those its
+// sample edges name) to its base curve.
+void AddBaseCurveTies(vxDoc& doc, const gcurve_approximation& chain, std::unordered_set<const gobject*>& written)
+{
+    const gobject* curve = chain.source.Get();
+    const std::vector<SCGObject>* samples = chain.IncidentEdges();
+    for (std::size_t i = 0; samples != nullptr && i < samples->size(); ++i) {
+        const auto* sample = dynamic_cast<const gcurve_approximation_point*>((*samples)[i].Get());
+        const std::vector<SCGObject>* ties = sample != nullptr ? sample->end1->IncidentEdges() : nullptr;
+        for (std::size_t k = 0; ties != nullptr && k < ties->size(); ++k) {
+            const auto* tie = dynamic_cast<const edge*>((*ties)[k].Get());
+            if (tie != nullptr && (tie->end1 == curve || tie->end2 == curve) &&
+                doc.FindItemForObject((*ties)[k], false).expired())
+                written.insert(tie);
+        }
+    }
+}
+
 } // namespace
 
 bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<const gobject*>& written)
 {
     const std::type_info& type = typeid(item);
     const SCGObject object = item.GetEngineObject();
+    // A trace has no engine object of its own.
+    if (type == typeid(vxEnvelope))
+        return true;
     if (object.Get() == nullptr)
         return false;
     // A line's element keeps no name: a named line stays with the older form.
     if (type == typeid(vxLineInfinite) || type == typeid(vxLineAxis)) {
         if (!object->GetName().empty())
             return false;
+        AddWithOwnEdges(doc, object, written);
+        return true;
+    }
+    // An arc, and an approximation that is no exact portion (the element
+    // does not tell the two apart), also bring the ties of their points to
+    // the base curve.
+    const auto* chain = dynamic_cast<const gcurve_approximation*>(object.Get());
+    if (type == typeid(vxArc) || (type == typeid(vxCurveApproximation) && chain != nullptr && !chain->boundary_piece)) {
+        AddWithOwnEdges(doc, object, written);
+        if (chain != nullptr)
+            AddBaseCurveTies(doc, *chain, written);
+        return true;
+    }
+    if (type == typeid(vxNgon) && dynamic_cast<const SymGNgon*>(object.Get()) != nullptr) {
         AddWithOwnEdges(doc, object, written);
         return true;
     }
@@ -45,4 +85,50 @@ bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<cons
         return true;
     }
     return false;
+}
+
+int vxRawObjectPlace(vxDoc& doc, const SCGObject& object)
+{
+    int place = 0, found = -1;
+    if (doc.HasFigureEngine())
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (o.Get() == object.Get())
+                found = place;
+            ++place;
+        });
+    return found;
+}
+
+void vxMoveObjectNextTo(vxDoc& doc, const SCGObject& object, const SCGObject& anchor, bool after)
+{
+    const int from = vxRawObjectPlace(doc, object), at = vxRawObjectPlace(doc, anchor);
+    if (from < 0 || at < 0 || from == at)
+        return;
+    // Taking the object out first shifts what follows it.
+    const int to = (after ? at + 1 : at) - (from < at ? 1 : 0);
+    doc.SetObjectOrder(object, to);
+}
+
+namespace {
+
+class PointLabelVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    void Visit(vxLabel& label, const vxItemWeak& self) override
+    {
+        vxItemWeakList parents;
+        label.GetParents(parents);
+        if (const vxItemShared point = parents.empty() ? vxItemShared() : parents.front().lock())
+            labels.try_emplace(point.get(), self);
+    }
+    std::unordered_map<const vxItem*, vxItemWeak> labels;
+};
+
+} // namespace
+
+std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc)
+{
+    PointLabelVisitor visitor;
+    doc.WalkItems(visitor, 0);
+    return std::move(visitor.labels);
 }

@@ -16,10 +16,15 @@
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
+#include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Vertices.h"
+#include "engine/symobjects/SymGCurveApproximation.h"
+#include "engine/symobjects/SymGNgon.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxArc.h"
 #include "items/vxCircle.h"
+#include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
 #include "items/vxIncidence.h"
 #include "items/vxLabel.h"
@@ -30,6 +35,7 @@
 #include "items/vxTransform.h"
 #include "numeric/s_line.h"
 #include "symbolic/nodes/SymScalar.h"
+#include "symbolic/nodes/FunctionApplication.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -106,7 +112,10 @@ void ExpectSameGeometry(vxDoc& before, vxDoc& after)
     ASSERT_EQ(a.size(), b.size());
     for (std::size_t i = 0; i < a.size(); ++i) {
         EXPECT_EQ(a[i].type, b[i].type) << i;
-        EXPECT_EQ(Narrow(a[i].name), Narrow(b[i].name)) << i;
+        // A segment the engine made unnamed (a chain's side) is read back as
+        // a segment of the figure's own and takes the next name.
+        if (!a[i].name.empty() || a[i].type != GType::Segment)
+            EXPECT_EQ(Narrow(a[i].name), Narrow(b[i].name)) << i;
         ASSERT_EQ(a[i].numbers.size(), b[i].numbers.size()) << i;
         for (std::size_t k = 0; k < a[i].numbers.size(); ++k)
             EXPECT_NEAR(a[i].numbers[k], b[i].numbers[k], 1e-9) << "object " << i << " number " << k;
@@ -134,7 +143,7 @@ SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(na
 // operation and is checked by the callers.
 struct Figure {
     vxDoc doc;
-    vxItemShared a, b, c, d, e, segment, vector, circle, line;
+    vxItemShared a, b, c, d, e, g, hub, corner, segment, vector, circle, line;
     std::vector<std::pair<std::string, std::function<void()>>> steps;
 
     Figure()
@@ -142,7 +151,8 @@ struct Figure {
         steps = {
             {"points", [this] {
                  a = Point(doc, 0, 0), b = Point(doc, 4, 0), c = Point(doc, 1, 3), d = Point(doc, -2, 1);
-                 e = Point(doc, 2, 0.5);
+                 e = Point(doc, 2, 0.5), g = Point(doc, -3, 1);
+                 hub = Point(doc, 10, 0), corner = Point(doc, 12, 1);
              }},
             {"segment", [this] {
                  vxDocUndo undo(&doc, "Add Segment");
@@ -162,6 +172,39 @@ struct Figure {
                  vxDocUndo undo(&doc, "Add Circle");
                  circle = doc.AddItem(std::make_shared<vxCircle>(
                      doc.GetFigureEngine()->AddCircle(a->GetEngineObject(), c->GetEngineObject())));
+                 undo.Commit();
+             }},
+            {"arc", [this] {
+                 vxDocUndo undo(&doc, "Add Arc");
+                 vxDocResolveConstraints hold(&doc);
+                 FigureEngine& engine = *doc.GetFigureEngine();
+                 bool ok = false;
+                 const SCGObject arc = engine.AddArc(circle->GetEngineObject(), ok);
+                 ASSERT_TRUE(ok);
+                 engine.AddCurveApproximationPoint(c->GetEngineObject(), arc, 0);
+                 engine.AddCurveApproximationPoint(g->GetEngineObject(), arc, -1);
+                 doc.AddItem(std::make_shared<vxArc>(arc, circle, c, g));
+                 undo.Commit();
+             }},
+            {"closed approximation", [this] { Approximate(c, c, 4); }},
+            {"open approximation", [this] { Approximate(c, g, 3); }},
+            {"ngon", [this] {
+                 vxDocUndo undo(&doc, "Add N-gon");
+                 vxDocResolveConstraints hold(&doc);
+                 bool ok = false;
+                 const SymScalar n = SymScalar::ConstructInt(5);
+                 const SCGObject ngon =
+                     doc.GetFigureEngine()->AddNgon(hub->GetEngineObject(), corner->GetEngineObject(), n, ok);
+                 ASSERT_TRUE(ok);
+                 const auto item = std::make_shared<vxNgon>(ngon, SCGObject(), n, hub, corner);
+                 const auto* engineNgon = dynamic_cast<const SymGNgon*>(ngon.Get());
+                 int first = 0, last = 0;
+                 engineNgon->GetIndexRange(first, last);
+                 for (int i = 0; i <= last; ++i)
+                     item->Vertices().push_back(
+                         doc.FindItemForObject(SCGObject(engineNgon->FindVertexPointEdge(i)), false));
+                 doc.AddItem(item);
+                 doc.ClearSelection();
                  undo.Commit();
              }},
             {"infinite line", [this] { line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(-5.0)), {}).lock(); }},
@@ -202,11 +245,42 @@ struct Figure {
                  f.start = SCReal(-1.0), f.end = SCReal(2.0);
                  ASSERT_FALSE(doc.AddFunction(f).expired());
              }},
+            {"trace", [this] {
+                 vxDocUndo undo(&doc, "Add Trace");
+                 doc.AddItem(std::make_shared<vxEnvelope>(Var(u"s"), SCReal(0.0), SCReal(2.0), SCReal(5.0),
+                                                          vxItemWeakList{segment, e}));
+                 doc.Modify(true);
+                 undo.Commit();
+             }},
             {"rotation", [this] { Transform({c}, a, Value(u"pi/3", true), 0); }},
             {"dilation", [this] { Transform({e}, d, Value(u"2", false), 1); }},
             {"reflection", [this] { Transform({b}, line, vxValue(), 3); }},
             {"translation", [this] { Transform({d}, vector, vxValue(), 2); }},
         };
+    }
+
+    // The chain of points along the circle from start to end (round it when
+    // they are one point), in one step, as the command makes it.
+    void Approximate(const vxItemShared& start, const vxItemShared& end, int count)
+    {
+        vxDocUndo undo(&doc, "Add Curve Approximation");
+        vxDocResolveConstraints hold(&doc);
+        bool ok = false;
+        const SymScalar n = SymScalar::ConstructInt(count);
+        const SCGObject chain = doc.GetFigureEngine()->AddCurveApproximation(
+            circle->GetEngineObject(), n, start->GetEngineObject(), end->GetEngineObject(), ok);
+        ASSERT_TRUE(ok);
+        const auto item = std::make_shared<vxCurveApproximation>(chain, SCGObject(), n, circle, SCReal(0.0),
+                                                                 SCReal(1.0), start, start == end ? vxItemWeak() : end);
+        const auto* engineChain = dynamic_cast<const SymGCurveApproximation*>(chain.Get());
+        for (int i = 0; i <= engineChain->GetLastIndex() + (start == end ? 0 : 1); ++i)
+            item->Vertices().push_back(doc.FindItemForObject(
+                SCGObject(engineChain->FindPoint(i <= engineChain->GetLastIndex() ? i : -1)), false));
+        doc.AddItem(item);
+        // The command ends with nothing selected; the chain's points are
+        // then kept through removals of the selection.
+        doc.ClearSelection();
+        undo.Commit();
     }
 
     void Transform(const vxItemWeakList& items, const vxItemShared& defining, const vxValue& value, int kind)
@@ -241,16 +315,27 @@ TEST(FigureKinds, EveryKindRoundTripsWithItsGeometry)
     f.Build();
     ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     const std::u16string first = SnapshotText(f.doc);
-    for (const char16_t* element : {u"<line_infinite ", u"<line_axis ", u"<incidence ", u"<tangency ", u"<polygon ",
+    EXPECT_EQ(Count(first, u"<curve_approximation "), 2u);
+    // A closed chain of 4 lists its 4 points, an open one of 3 its 4.
+    EXPECT_EQ(Count(first, u"<curve_approximation_item "), 8u);
+    EXPECT_EQ(Count(first, u"<ngon_item "), 5u);
+    EXPECT_EQ(Count(first, u"<envelope_item "), 2u);
+    for (const char16_t* element : {u"<arc ", u"<ngon ", u"<envelope ", u"<line_infinite ", u"<line_axis ", u"<incidence ", u"<tangency ", u"<polygon ",
                                     u"<polygon_segment ", u"<function ", u"<rotation ", u"<dilation ",
                                     u"<reflection ", u"<translation "})
         EXPECT_GE(Count(first, element), 1u) << Narrow(element);
     EXPECT_EQ(Count(first, u"<function "), 3u);
-    vxDoc target;
+    // Reading re-solves the figure, and the solver may move a point held on
+    // a circle by 1e-10 at each solve: the texts agree but for such digits.
+    vxDoc target, again;
     ASSERT_TRUE(vxDocIO::ReadText(target, first));
     target.UpdateNumericResults();
-    EXPECT_EQ(Narrow(SnapshotText(target)), Narrow(first));
+    const std::u16string second = SnapshotText(target);
+    ExpectSameText(second, first, "read back");
     ExpectSameGeometry(f.doc, target);
+    ASSERT_TRUE(vxDocIO::ReadText(again, second));
+    again.UpdateNumericResults();
+    ExpectSameText(SnapshotText(again), second, "read again");
 }
 
 // Every position of the history comes back with the snapshot text it had.
@@ -356,4 +441,200 @@ TEST(FigureKinds, ACopyPastesIntoEmptyAndNonEmptyDocuments)
     ++kinds["point"], ++kinds["label"];
     EXPECT_EQ(pasted, kinds);
     EXPECT_EQ(other.GetItemSet()->priority.Items().size(), before + f.doc.GetItemSet()->priority.Items().size());
+}
+
+// A point without a label comes back without one, and a selected label
+// comes back (unselected, as every item does).
+TEST(FigureKinds, PointsWithoutLabelsAndSelectedLabelsUndoThroughTheFigureText)
+{
+    vxDoc doc;
+    const vxItemShared bare = Point(doc, 1, 1), labelled = Point(doc, 2, 3);
+    {
+        vxDocUndo undo(&doc, "Edit");
+        doc.RemoveItem(doc.FindLabelForPoint(bare).lock());
+        doc.FindLabelForPoint(labelled).lock()->SetSelected(true);
+        doc.Modify(true);
+        undo.Commit();
+    }
+    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
+    const std::u16string text = SnapshotText(doc);
+    EXPECT_EQ(Count(text, u"<label "), 1u);
+    ASSERT_TRUE(History(doc).Undo());
+    ASSERT_TRUE(History(doc).Redo());
+    EXPECT_EQ(Narrow(SnapshotText(doc)), Narrow(text));
+    int labels = 0;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        labels += dynamic_cast<vxLabel*>(item.get()) != nullptr;
+    EXPECT_EQ(labels, 1);
+}
+
+// An arc whose first end is not known gets a new point on its circle at
+// parameter 0; one on anything but a circle is not made.
+TEST(FigureKinds, AnArcWithoutItsFirstEndGetsAPointAtParameterZero)
+{
+    const std::u16string text =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><vx><document>"
+        u"<point id=\"1\" x=\"1\" y=\"1\"/><point id=\"2\" x=\"3\" y=\"1\"/><point id=\"3\" x=\"1\" y=\"3\"/>"
+        u"<circle id=\"4\" center=\"1\" radius=\"2\"/><arc id=\"5\" curve=\"4\" pt1=\"9\" pt2=\"3\"/>"
+        u"<arc id=\"6\" curve=\"1\" pt1=\"2\" pt2=\"3\"/></document></vx>";
+    vxDoc doc;
+    ASSERT_TRUE(vxDocIO::ReadText(doc, text));
+    doc.UpdateNumericResults();
+    std::vector<vxArc*> arcs;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto* arc = dynamic_cast<vxArc*>(item.get()))
+            arcs.push_back(arc);
+    ASSERT_EQ(arcs.size(), 1u);
+    s_point first;
+    ASSERT_TRUE(arcs[0]->GetPoint1Position(first));
+    EXPECT_NEAR(first.x.value, 3, 1e-9);
+    EXPECT_NEAR(first.y.value, 1, 1e-9);
+    EXPECT_NE(arcs[0]->GetPoint1().lock()->GetEngineObject().Get(), nullptr);
+}
+
+namespace {
+
+// Pastes the document element's content (UTF-16LE) into the document.
+bool PasteElements(vxDoc& doc, const std::u16string& elements)
+{
+    const std::u16string text =
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><vx><document>" + elements + u"</document></vx>";
+    std::string bytes;
+    for (char16_t ch : text) {
+        bytes.push_back(static_cast<char>(ch & 0xFF));
+        bytes.push_back(static_cast<char>(ch >> 8));
+    }
+    wxString message;
+    return vxDocIO::PasteBytes(doc, bytes.data(), bytes.size(), message, true);
+}
+
+template <class Kind>
+std::vector<Kind*> ItemsOf(vxDoc& doc)
+{
+    std::vector<Kind*> out;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto* kind = dynamic_cast<Kind*>(item.get()))
+            out.push_back(kind);
+    return out;
+}
+
+} // namespace
+
+// The elements' defaults and reuse: a line without coefficients is x = 0;
+// an axis element reuses the axis the document has; a taken point name
+// stays the engine's; a tangency with point 0 has none; a polygon of parent
+// points; segment types read as straight unless "arc", "curve" or "ngon"
+// name a carrier of that kind.
+TEST(FigureKinds, ElementDefaultsAndReuse)
+{
+    {
+        vxDoc doc;
+        ASSERT_TRUE(PasteElements(doc, u"<line_infinite id=\"1\"/>"));
+        ASSERT_EQ(ItemsOf<vxLineInfinite>(doc).size(), 1u);
+        const s_line l = ItemsOf<vxLineInfinite>(doc)[0]->GetNumericLine();
+        EXPECT_NEAR(std::fabs(l.normal.x.value), 1, 1e-12);
+        EXPECT_NEAR(l.normal.y.value, 0, 1e-12);
+        EXPECT_NEAR(l.constant.value, 0, 1e-12);
+    }
+    {
+        vxDoc doc;
+        const vxItemShared axis = doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1).lock();
+        const vxItemShared a = Point(doc, 0, 0);
+        ASSERT_TRUE(PasteElements(doc, u"<line_axis id=\"1\" type=\"1\"/><line_axis id=\"2\" type=\"5\"/>"
+                                       u"<point name=\"A\" id=\"3\" x=\"1\" y=\"1\"/>"
+                                       u"<point name=\"Q\" id=\"4\" x=\"2\" y=\"1\"/>"));
+        ASSERT_EQ(ItemsOf<vxLineAxis>(doc).size(), 1u);
+        EXPECT_EQ(ItemsOf<vxLineAxis>(doc)[0], axis.get());
+        const auto points = ItemsOf<vxPoint>(doc);
+        ASSERT_EQ(points.size(), 3u);
+        EXPECT_EQ(Narrow(points[0]->GetEngineObject()->GetName()), "A");
+        EXPECT_NE(Narrow(points[1]->GetEngineObject()->GetName()), "A");
+        EXPECT_EQ(Narrow(points[2]->GetEngineObject()->GetName()), "Q");
+    }
+    {
+        vxDoc doc;
+        ASSERT_TRUE(PasteElements(
+            doc, u"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"2\" y=\"0\"/><point id=\"3\" x=\"0\" y=\"3\"/>"
+                 u"<circle id=\"4\" center=\"1\" radius=\"2\"/><line_infinite id=\"5\" a=\"0\" b=\"1\" c=\"-2\"/>"
+                 u"<tangency id=\"6\" object1=\"5\" object2=\"4\" point=\"0\"/>"
+                 u"<polygon id=\"7\"><parent id=\"1\"/><parent id=\"2\"/><parent id=\"3\"/></polygon>"
+                 u"<polygon id=\"8\"><polygon_segment pt1=\"1\" pt2=\"2\" type=\"wavy\"/>"
+                 u"<polygon_segment pt1=\"2\" pt2=\"3\" type=\"ngon\" segment_object=\"4\"/>"
+                 u"<polygon_segment pt1=\"3\" pt2=\"1\" type=\"curve\" segment_object=\"4\"/>"
+                 u"<polygon_segment pt1=\"3\" pt2=\"1\"/></polygon>"));
+        const auto tangencies = ItemsOf<vxTangency>(doc);
+        ASSERT_EQ(tangencies.size(), 1u);
+        EXPECT_TRUE(tangencies[0]->GetTangentPointItem().expired());
+        const auto polygons = ItemsOf<vxPolygon>(doc);
+        ASSERT_EQ(polygons.size(), 2u);
+        auto pieces = [](vxPolygon* p) {
+            return dynamic_cast<const gcurvilinear_polygon*>(p->GetEngineObject().Get())->pieces.Items().size();
+        };
+        EXPECT_EQ(pieces(polygons[0]), 3u);
+        // The unknown type is straight; the carriers of the wrong kind drop
+        // their pieces.
+        EXPECT_EQ(pieces(polygons[1]), 2u);
+    }
+}
+
+// y = g(x + 1) with g a generic function writes one `function_generic` for
+// y, with g's definition in X, and reads back as g applied to x + 1.
+TEST(FigureKinds, AGenericFunctionApplicationRoundTrips)
+{
+    vxDoc doc;
+    const SymScalar X = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+    const SymFunction g = SymGenericFunction::ConstructNamed(
+        SCName::ConstructText(u"g"), SymFunctionBody::ConstructParts(SymPower(X, SymScalar::ConstructInt(2)), X),
+        true);
+    vxDoc::FunctionRecord f;
+    f.first = f.third = Var(u"x");
+    f.second = FunctionApplication::Construct(g, SymAdd(Var(u"x"), SymScalar::ConstructInt(1)));
+    ASSERT_FALSE(doc.AddFunction(f).expired());
+    const std::u16string text = SnapshotText(doc);
+    EXPECT_EQ(Count(text, u"<function_generic "), 1u);
+    EXPECT_EQ(Count(text, u"<function_generic Name=\"g\" part=\"EQY\">"), 1u);
+    vxDoc target;
+    ASSERT_TRUE(vxDocIO::ReadText(target, text));
+    const auto functions = ItemsOf<vxCartesianFunction>(target);
+    ASSERT_EQ(functions.size(), 1u);
+    SymScalar y;
+    ASSERT_TRUE(functions[0]->GetYExpression(y));
+    ASSERT_EQ(y.GetTypeId(), NodeType::FunctionApplication);
+    const auto& application = static_cast<const FunctionApplication&>(*y);
+    EXPECT_EQ(Narrow(application.GetFunction()->GetName().GetText()), "g");
+    // The reader's expressions are in canonical order (1 + x): compared by
+    // value, and the text read back writes itself again.
+    SymScalar x;
+    ASSERT_TRUE(functions[0]->GetVariable(x));
+    for (double at : {-1.5, 0.0, 2.5}) {
+        EXPECT_NEAR(application.Operand().EvaluateAt(x, SCReal(at)).value, at + 1, 1e-12) << at;
+        EXPECT_NEAR(application.GetFunction()->GetDefinition()->EvaluateAt(SCReal(at)).value, at * at, 1e-12) << at;
+    }
+    vxDoc again;
+    ASSERT_TRUE(vxDocIO::ReadText(again, SnapshotText(target)));
+    EXPECT_EQ(Narrow(SnapshotText(again)), Narrow(SnapshotText(target)));
+}
+
+// A locus element names the object it traces; "negative" is the second
+// branch of a circle's envelope, any other text a plain locus; without its
+// parameter nothing is made.
+TEST(FigureKinds, LociReadTheirBranchAndNeedTheirParameter)
+{
+    const std::u16string parameter =
+        u"<symscalar name=\"t\" evaluate=\"1\"><![CDATA[<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+        u"<math><ci variable-value = \"0.5\">k</ci></math>]]></symscalar>";
+    vxDoc doc;
+    ASSERT_TRUE(PasteElements(
+        doc, u"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"2\" y=\"0\"/>"
+             u"<circle id=\"3\" center=\"1\" radius=\"2\"/>"
+             u"<locus id=\"4\" object=\"3\" circle_envelope_position=\"negative\" start=\"-1\" end=\"1\">" +
+                 parameter + u"</locus><locus id=\"5\" object=\"3\" circle_envelope_position=\"left\">" + parameter +
+                 u"</locus><locus id=\"6\" object=\"3\"/>"));
+    const auto loci = ItemsOf<vxLocus>(doc);
+    ASSERT_EQ(loci.size(), 1u);
+    EXPECT_EQ(loci[0]->GetBranch(), 1);
+    EXPECT_EQ(loci[0]->GetDomainStart().value, -1);
+    EXPECT_EQ(loci[0]->GetDomainEnd().value, 1);
+    const std::u16string text = SnapshotText(doc);
+    EXPECT_EQ(Count(text, u"circle_envelope_position=\"negative\""), 1u);
 }

@@ -1,0 +1,103 @@
+// Undo snapshots and restores of figures of 200, 1,000 and 2,000 items:
+// points (with their labels), segments, circles and distance constraints
+// and annotations between neighbouring points. Storing a step writes and
+// compresses the snapshot (goal at 1,000 items: 20 ms); one undo and one
+// redo read two snapshots back (goal: 300 ms for both). The counters say
+// which snapshot form the figure took (1: the figure text; the value items
+// take the older form until they have elements of their own).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include <wx/init.h>
+
+#include "document/operations/vxDocOperationsRegistration.h"
+#include "document/vxDoc.h"
+#include "document/vxDocXmlCommand.h"
+#include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxCircle.h"
+#include "items/vxItemsRegistration.h"
+#include "symbolic/layout/MUIObject.h"
+
+namespace {
+
+// With values, the pairs of points are also held by distance constraints and
+// annotations; without, the figure is points, segments and circles only.
+std::unique_ptr<vxDoc> MakeFigure(int items, bool values)
+{
+    static const bool registered = [] {
+        vxRegisterItems();
+        vxRegisterDocumentOperations();
+        vxRegisterFileFormat();
+        return true;
+    }();
+    (void)registered;
+    auto doc = std::make_unique<vxDoc>();
+    FigureEngine& f = *doc->GetFigureEngine();
+    std::vector<vxItemShared> points;
+    int made = 0;
+    for (int i = 0; made < items; ++i) {
+        const double t = 0.1 * i;
+        points.push_back(doc->AddPointItem(f.AddPoint(10 * std::cos(t) + 0.01 * i, 10 * std::sin(t))).lock());
+        made += 2;  // the point and its label
+        if (i % 2 == 1 && made < items) {
+            const vxItemShared& a = points[points.size() - 2];
+            const vxItemShared& b = points.back();
+            doc->AddLineSegmentItem(f.AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b});
+            ++made;
+            if (i % 4 == 1 || !values)
+                doc->AddItem(std::make_shared<vxCircle>(f.AddCircle(a->GetEngineObject(), b->GetEngineObject())));
+            else if (i % 8 == 3)
+                doc->AddDistanceAnnotation(a, b, MUIStringHandleFromText(u"d"));
+            else
+                doc->AddDistanceConstraint(a, b, vxValue::ConstructFromText(u"1", 0));
+            ++made;
+        }
+    }
+    f.ResolveConstraints();
+    doc->ClearUndoHistory();
+    return doc;
+}
+
+void BM_FigureSnapshot(benchmark::State& state)
+{
+    wxInitializer toolkit;
+    const std::unique_ptr<vxDoc> doc = MakeFigure(static_cast<int>(state.range(0)), state.range(1) != 0);
+    std::uint32_t raw = 0;
+    for (auto _ : state) {
+        vxDocXmlCommand command(true, "Add Point", doc.get());
+        doc->WriteSnapshot(command);
+        raw = command.GetXmlLength();
+        benchmark::DoNotOptimize(raw);
+    }
+    state.counters["items"] = static_cast<double>(doc->GetItemSet()->priority.Items().size());
+    state.counters["text_bytes"] = raw;
+    state.counters["figure_text"] = vxFigureSnapshotIO::WritesWholeDocument(*doc) ? 1 : 0;
+}
+BENCHMARK(BM_FigureSnapshot)
+    ->ArgsProduct({{200, 1000, 2000}, {0, 1}})
+    ->ArgNames({"items", "values"})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FigureUndoRedo(benchmark::State& state)
+{
+    wxInitializer toolkit;
+    const std::unique_ptr<vxDoc> doc = MakeFigure(static_cast<int>(state.range(0)), state.range(1) != 0);
+    {
+        vxDocUndo undo(doc.get(), "Add Point");
+        doc->AddPointItem(doc->GetFigureEngine()->AddPoint(0.5, 0.5));
+        undo.Commit();
+    }
+    wxCommandProcessor& history = *doc->GetCommandProcessor();
+    for (auto _ : state) {
+        if (!history.Undo() || !history.Redo())
+            state.SkipWithError("undo or redo failed");
+    }
+}
+BENCHMARK(BM_FigureUndoRedo)
+    ->ArgsProduct({{200, 1000, 2000}, {0, 1}})
+    ->ArgNames({"items", "values"})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
