@@ -1,4 +1,6 @@
 #include "document/operations/vxExpressionUtilities.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/nodes/RVVariable.h"
@@ -93,4 +95,24 @@ int GetDefaultAngleMode()
 {
     const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
     return math != nullptr ? math->GetAngleMode(16) : 0;
+}
+
+std::u16string VariableNameText(const SymScalar& variable)
+{
+    // A subscripted name's text is base "[" subscript "]", as result names are written.
+    if (const auto* node = dynamic_cast<const RVVariable*>(&*variable))
+        return node->GetName().GetText();
+    return variable.ToLinearText(15);
+}
+
+std::set<std::u16string> ExpressionVariableNames(const SymExpression& expression)
+{
+    std::set<std::u16string> names;
+    if (expression.GetObject() == nullptr)
+        return names;
+    OrderedSymScalarList list;
+    expression.GetObject()->CollectVariables(list);
+    for (std::int32_t i = 0; i < list.GetCount(); ++i)
+        names.insert(VariableNameText(*list.ItemAt(static_cast<std::size_t>(i))));
+    return names;
 }

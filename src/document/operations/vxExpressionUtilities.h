@@ -29,11 +29,23 @@ private:
     std::set<std::u16string> names_;
 };
 
+// The name of a variable as names are written (a subscripted one as
+// base[subscript]); the linear text of any other scalar.
+std::u16string VariableNameText(const SymScalar& variable);
+// The names of the free variables of a scalar, vector or
+// point expression; none for an empty one.
+std::set<std::u16string> ExpressionVariableNames(const SymExpression& expression);
+
 // The point (x, y) of two scalar expressions; empty unless both are scalars.
 SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y);
 // The two coordinates of a vector or point expression; false (x and y left
 // alone) for any other expression.
 bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymScalar& y);
+
+class vxDoc;
+// The output names of the document's coordinate, vector-coefficient and
+// equation measurements (a name that stands for more than one scalar).
+std::set<std::u16string> CompoundMeasurementNames(vxDoc& doc);
 
 // The program's default angle mode (that of the math settings, display
 // kind 16): 1 degrees, 0 radians (also before the defaults are made).

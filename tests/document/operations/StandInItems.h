@@ -15,6 +15,8 @@
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
 #include "document/vxExpressionOrder.h"
+#include "document/vxExpressionValue.h"
+#include "document/operations/vxExpressionUtilities.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxLine.h"
 #include "document/vxResultBox.h"
@@ -118,7 +120,8 @@ class vxExpression : public StandInItemBase,
                      public vxItemSymbolicResult,
                      public vxEngineCacheItem,
                      public vxAnnotation,
-                     public vxExpressionReferences {
+                     public vxExpressionReferences,
+                     public vxExpressionValue {
 public:
     STAND_IN_KIND(vxExpression, 99, "expression")
     vxExpression(vxDoc& doc, const vxItemShared& measure, const std::u16string& name = {},
@@ -149,6 +152,23 @@ public:
     }
     void GetUsedNames(std::set<std::u16string>& names) const override { names = uses; }
     void SetCircular(bool flag) override { circular = flag; }
+    // The value typed or given last; else the formula read as an expression.
+    vxValue GetExpressionValue() const override
+    {
+        if (value.HasExpression())
+            return value;
+        return text.IsNull() ? vxValue() : vxValue::ConstructFromText(text->ToLinearText(), 0);
+    }
+    bool SetExpressionValue(const vxValue& given) override
+    {
+        if (!given.HasExpression())
+            return false;
+        value = given;
+        text = MUIStringHandleFromText(given.GetExpression(0).ToText(15));
+        uses = ExpressionVariableNames(given.GetExpression(0));
+        return true;
+    }
+    vxValue value;
     bool numeric = false;
     int invalidations = 0;
     std::set<std::u16string> uses;
