@@ -580,6 +580,27 @@ public:
     // (skipCheck skips the variables only).
     bool RenameObject(const SCGObject& object, const std::u16string& name, bool skipCheck);
 
+    // ---- operations on the selection ----
+    // The selected objects moved by the drag (figure coordinates; the same
+    // positions unscaled for offsets); selected axes stay where they are.
+    void DragSelection(const s_point& from, const s_point& to, const s_point& fromLogical, const s_point& toLogical);
+    // The end of a drag: attachments told, angles take the quadrants they
+    // were dragged into (unless another angle of their lines shows it).
+    class OnDragEndVisitor;
+    void DragSelectedItems();
+    // True when at least one item changed; the selection is cleared.
+    bool SetSelectionHidden(bool hide);
+    // Mode 0 to front, 1 forward, 2 to back, 3 backward, count times.
+    void Arrange(int mode, int count);
+    // Inside the caller's step (a figure being imported).
+    void ScaleSelection(SCReal factor);
+    // The size of the single selected item's result; found false without one.
+    std::int32_t GetSelectedResultSize(bool& found);
+    // The result weight level moved so that the single selected result is
+    // too big for the diagram (on) or shown in it again (off); false when
+    // no single result is selected.
+    bool SetSelectedResultTooBig(bool on);
+
     // ---- curves, polygons and constructed objects (each one step under its
     // label; an equivalent item already there is shown and answered) ----
     vxItemWeak AddAngleConstraint(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b,

@@ -182,15 +182,18 @@ vxItemWeak vxDoc::AddLineSegment(const vxItemWeak& a, const vxItemWeak& b)
         SetItemHidden(found, false);
         return found;
     }
-    // The nested item's step is the one recorded; the view's line tool
-    // opens its own around this.
     vxDocUndo undo(this, wxGetTranslation("Add Line Segment"));
     vxDocResolveConstraints hold(this);
     const SCGObject segment =
         GetFigureEngine()->AddSegment(locked[0]->GetEngineObject(), locked[1]->GetEngineObject(), false);
     if (segment.Get() == nullptr)
         return vxItemWeak();
-    return AddLineSegmentItem(segment, {});
+    const vxItemWeak made = AddLineSegmentItem(segment, {});
+    // A step left open with a change in it would be taken back when it
+    // ends; nested in the line tool's own step it records nothing itself.
+    if (!made.expired())
+        undo.Commit();
+    return made;
 }
 
 vxItemWeak vxDoc::AddPolygonFromSelection(const vxItemWeakList& items)
