@@ -1,7 +1,6 @@
 // Renaming a distance measurement that 500 expressions use (goal 50 ms):
 // the measurement takes the name, every expression is rewritten in its
-// tree and set to recompute, and the rename is one undoable step. The
-// expressions are the document tests' stand-ins.
+// tree and set to recompute, and the rename is one undoable step.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,7 +8,8 @@
 
 #include <wx/init.h>
 
-#include "document/operations/StandInItems.h"
+#include "items/vxExpression.h"
+#include "symbolic/layout/MUIObject.h"
 #include "document/operations/vxDocOperationsRegistration.h"
 #include "items/vxDistance.h"
 #include "items/vxItemsRegistration.h"
@@ -29,10 +29,10 @@ void BM_RenameMeasurementUsedBy500Expressions(benchmark::State& state)
     auto& result = dynamic_cast<vxItemSymbolicResult&>(*m);
     result.SetOutputNameFromText(u"d");
     for (int i = 0; i < 500; ++i) {
-        auto e = std::make_shared<vxExpression>(doc, nullptr);
         const std::string text = std::to_string(i) + ".25*d+1/" + std::to_string(i + 2);
-        e->SetExpressionValue(vxValue::ConstructFromText(std::u16string(text.begin(), text.end()), 0));
-        doc.AddItem(e);
+        doc.AddItem(std::make_shared<vxExpression>(0, 0, MUIStringHandleFromText(std::u16string(text.begin(), text.end())),
+                                                   doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
+                                                   vxResultSettings::ConstructDefault(), 0, nullptr, false));
     }
     doc.ClearUndoHistory();
     bool toE = true;

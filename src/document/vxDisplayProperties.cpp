@@ -568,3 +568,9 @@ void ApplyPenStyle(wxPen& pen, int code)
         pen.SetStyle(static_cast<wxPenStyle>(code));
     }
 }
+
+int GetDefaultAngleMode()
+{
+    const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
+    return math != nullptr ? math->GetAngleMode(16) : 0;
+}

@@ -87,6 +87,9 @@ public:
 };
 
 class vxDisplayProperties;
+// The program's default angle mode (that of the math settings, display
+// kind 16): 1 degrees, 0 radians (also before the defaults are made).
+int GetDefaultAngleMode();
 // Creates the 36 default records (empty override sets) unless they exist.
 void CreateKindDefaults();
 // Destroys them if they exist; getters then answer built-in values.

@@ -16,6 +16,7 @@
 
 #include <wx/docview.h>
 #include <wx/event.h>
+#include <wx/geometry.h>
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocItemSet.h"
@@ -35,6 +36,8 @@ class vxDocXmlCommand;
 class vxItemManager;
 class ktAngleQuadrant;
 class MUIObjectHandle;
+class MechanicsSystem;
+class vxSpringDamperActuatorParameters;
 
 // What an addition of a constraint or annotation leaves when the re-solve
 // after it found the figure over-constrained: the new item and the still open
@@ -89,6 +92,8 @@ public:
 struct vxDocSnapshotIO::Contents {
     std::unique_ptr<vxDocItemSet> items = std::make_unique<vxDocItemSet>();
     std::unique_ptr<FigureEngine> engine;
+    // Goes before the facade it asks.
+    std::shared_ptr<MechanicsSystem> mechanics;
     vxVariableContainer variables;
     vxFunctionContainer functions;
 };
@@ -348,7 +353,8 @@ public:
                           const std::vector<std::u16string>& values, const std::u16string& data);
     vxItemWeak AddTableBox(const s_point& position, const std::u16string& data,
                            const std::vector<std::u16string>& values);
-    vxItemWeak AddText(const s_point& position);
+    // A text box of the rectangle, in the view's logical coordinates.
+    vxItemWeak AddText(const wxRect2DDouble& rect);
     // The images of the marked engine objects under the transformation,
     // each with its item (no step of their own).
     bool ApplyTransformation(const SCGObject& transformation, const vxItemWeak& transformItem);
@@ -359,6 +365,16 @@ public:
     // that already has one applies that one again. Empty when the engine
     // made no transformation or the value is no scalar.
     vxItemWeak AddTransform(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value, int kind);
+    // The same as the drawing tools ask for it: empty also when an existing
+    // reflection or translation was applied again. The four kinds: the
+    // rotation's value is marked as an angle first; translation and
+    // reflection take no value.
+    vxItemWeak AddTransformation(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value,
+                                 int kind);
+    vxItemWeak AddRotation(const vxItemWeakList& items, const vxItemWeak& centre, const vxValue& angle);
+    vxItemWeak AddDilation(const vxItemWeakList& items, const vxItemWeak& centre, const vxValue& factor);
+    vxItemWeak AddTranslation(const vxItemWeakList& items, const vxItemWeak& vector);
+    vxItemWeak AddReflection(const vxItemWeakList& items, const vxItemWeak& mirror);
     // Pairs of source and image read from a figure tied under the
     // transformation; the transformation item joins the figure when all
     // were tied.
@@ -490,6 +506,10 @@ public:
     vxItemWeak AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
     vxItemWeak AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
                                         bool managerFlag);
+    // The same through the parallel manager, for straight objects.
+    vxItemWeak AddParallelConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag);
+    vxItemWeak AddParallelConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
+                                      bool managerFlag);
     // The count of an n-gon ("Set N-gon Value") or of a curve approximation:
     // true when it changed (a different number, or the same number written
     // differently); a value that is no finite scalar changes nothing. The
@@ -505,6 +525,21 @@ public:
     vxItemWeak AddPerpendicularConstraint(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularAnnotation(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddTangency(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& tangentPoint);
+    // The bisector line of the angle of the quadrant between two lines.
+    vxItemWeak AddAngleBisectorConstraint(const vxItemWeak& first, const vxItemWeak& second,
+                                          const vxItemWeak& bisector, const ktAngleQuadrant& quadrant);
+    // The point fixed on the object at the scalar value's proportion.
+    vxItemWeak AddPointProportionality(const vxItemWeak& object, const vxItemWeak& point, const vxValue& value);
+    // A straight object, circle or conic follows the scalar equation (kind 1,
+    // the implicit form, only). An equation that cannot be read or is not
+    // one of the curve's kind is refused with a message and changes nothing.
+    vxItemWeak AddEquationConstraint(const vxItemWeak& curve, int equationKind, const vxValue& value);
+    // The function graph (kind 0 Cartesian, 1 polar: a scalar) or
+    // parametric curve (kind 2: two components) follows the value, whose
+    // independent variable the caller gets back renamed as the curve writes
+    // it (x as X, t as T). Never looked up; a curve that already follows an
+    // equation refuses another, with a message.
+    vxItemWeak AddFunctionEquationConstraint(const vxItemWeak& function, vxValue& value, int functionKind);
     // Constructed objects: a free point or line tied down by constraints, in
     // one step; nothing is left or recorded when a constraint cannot be made.
     // The midpoint and bisector answer their constraint, the perpendicular
@@ -514,6 +549,8 @@ public:
     vxItemWeak AddMidpoint(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularBisector(const vxItemWeak& a, const vxItemWeak& b);
     vxItemWeak AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point);
+    // The line through the point parallel to the line; answers the new line.
+    vxItemWeak AddParallelLine(const vxItemWeak& line, const vxItemWeak& point);
     vxItemWeak AddIntersection(const vxItemWeak& a, const vxItemWeak& b);
     // The candidates not yet stood for by a point of both objects.
     vxItemWeak AddIntersectionPoints(const vxItemWeak& a, const vxItemWeak& b, const s_point& first,
@@ -637,6 +674,62 @@ public:
     // exists there is not left twice. The user's selection stays.
     vxItemWeak AddPointOnObjects(const s_point& position, const SCGObject& a, const SCGObject& b, SCReal tolerance);
 
+    // ---- loci, curve approximations and arcs (each one step under its
+    // label; an equivalent locus is shown and answered) ----
+    // The locus of a point, the envelope of a straight object, or both
+    // branches of a circle's envelope (the answer the branch of kind 1 when
+    // there is one) while x runs over the domain. With setRange the
+    // variable named x runs over the domain (smaller end first).
+    vxItemWeak AddLocus(const vxItemWeak& traced, const SymScalar& x, SCReal start, SCReal end, bool setRange);
+    // One branch (kind 0 or 1) of a circle's envelope; with update an
+    // existing branch takes the domain.
+    vxItemWeak AddCircleEnvelopeBranch(const vxItemWeak& circle, const SymScalar& x, int locusKind, SCReal start,
+                                       SCReal end, bool update);
+    // Points on the curve between the two parameters (new end points where
+    // none are given), the vertex points drawn above the polyline.
+    vxItemWeak AddCurveApproximation(const vxItemWeak& curve, SCReal start, SCReal end, const SymScalar& count,
+                                     const vxItemWeak& startPoint, const vxItemWeak& endPoint);
+    // The part of a circle or conic between two points on it; an expired
+    // end point reference takes a new point at its parameter. The curve
+    // keeps its visibility.
+    vxItemWeak AddArc(const vxItemWeak& curve, SCReal start, SCReal end, vxItemWeak& startPoint,
+                      vxItemWeak& endPoint);
+
+    // ---- converting constraints and measurements, relaxing ----
+    class AddEquivalentMeasurementVisitor;
+    class AddEquivalentConstraintVisitor;
+    class ConvertMeasurementVisitor;
+    // The constraint becomes the measurement of its quantity (and back);
+    // false, nothing changed, for kinds that have no counterpart. When the
+    // new item cannot be made the old one stays and nothing is recorded.
+    bool ConvertConstraintToMeasurement(const vxItemWeak& item);
+    bool ConvertMeasurementToConstraint(const vxItemWeak& item);
+    // The item leaves the figure, a constraint making way for the
+    // measurement of its quantity ("Relax item"); the list form joins the
+    // step already open (the conflicting addition's) and solves once.
+    void RelaxItem(const vxItemWeak& item);
+    void RelaxItems(const vxItemWeakList& items);
+    // A real measurement becomes symbolic and a symbolic one real, with its
+    // name, settings, style and placement ("Convert to Real", "Convert to
+    // Symbolic"); nothing for other items.
+    void ConvertMeasurement(const vxItemWeak& item);
+
+    // ---- coordinate axes (view settings: no step, the modified flag kept) ----
+    vxItemWeak AddXAxis();
+    vxItemWeak AddYAxis();
+    void AddAxes();
+    // Hides or shows every axis. The choice stays across undo and redo.
+    void HideAxes(bool hide);
+
+    // ---- enabled commands of the drawing view ----
+    // Bit n set: the command of bit n is enabled for the selection (the
+    // mask is computed again on the first request after a selection change).
+    std::uint64_t GetEnabledCommands();
+    void ComputeEnabledCommands();
+    // Whether the point lies already on a line or circle whose intersections
+    // with the object are all in the figure.
+    bool IsIncidenceBlocked(const SCGObject& point, const SCGObject& object);
+
     // ---- conflict marks: constraints the user switched off while settling
     // a conflict (no step, no re-solve: the conflict resolution does both) ----
     bool IsConflictMarked(const vxItemWeak& item) const;
@@ -682,6 +775,51 @@ public:
     using ItemManagerMaker = void (*)(vxDoc& doc);
     static void SetItemManagerMaker(ItemManagerMaker maker);
     const std::vector<std::unique_ptr<vxItemManager>>& GetItemManagers() const { return managers_; }
+
+    // ---- mechanics ----
+    // The figure's mechanics model on the document's facade, made on first
+    // use (with the facade when needed); it goes with the facade, so undo,
+    // redo and a reset replace both. Items hold it only weakly.
+    std::shared_ptr<MechanicsSystem> GetMechanicsSystem();
+    // The model when there is one, never made here.
+    const std::shared_ptr<MechanicsSystem>& PeekMechanicsSystem() const noexcept { return mechanics_; }
+    // Mechanics inputs, each one step under its label (no equivalence
+    // search: a second call adds a second input); empty when the items or
+    // values do not fit. Values are read in form 0.
+    vxItemWeak AddAppliedForce(const vxItemWeak& point, const vxValue& force);
+    vxItemWeak AddAppliedTorque(const vxItemWeak& line, const vxValue& torque);
+    vxItemWeak AddMass(const vxItemWeak& point, const vxValue& mass);
+    vxItemWeak AddMoment(const vxItemWeak& line, const vxValue& moment);
+    vxItemWeak AddSpringDamperActuator(const vxItemWeak& a, const vxItemWeak& b,
+                                       const vxSpringDamperActuatorParameters& parameters);
+    vxItemWeak AddVelocityAcceleration(const vxItemWeak& constraint, const vxValue& velocity,
+                                       const vxValue& acceleration);
+    // Mechanics measurements (type 0 symbolic, 1 real), as the other
+    // measurements take their trailing arguments.
+    vxItemWeak AddPinReactionMeasure(const vxItemWeak& point, const vxItemWeak& body, int type,
+                                     const vxValue* initial, const vxResultSettings* settings, bool stale);
+    vxItemWeak AddReactionForceMeasure(const vxItemWeak& constraint, int type, const vxValue* initial,
+                                       const vxResultSettings* settings, bool stale);
+    // Releases the constraint with a new free constraint in the model; the
+    // measurement's removal drops it again.
+    vxItemWeak AddResultantAcceleration(const vxItemWeak& constraint, int type, const vxValue* initial,
+                                        const vxResultSettings* settings, bool stale);
+    vxItemWeak AddVelocityAccelerationMeasure(const vxItemWeak& item, int type, const vxValue* initialVelocity,
+                                              const vxValue* initialAcceleration,
+                                              const vxResultSettings* velocitySettings,
+                                              const vxResultSettings* accelerationSettings, bool stale);
+    // The values of mechanics inputs, each one step when it changed the
+    // input; false (no step, nothing changed) for an item not in the
+    // document, of another kind, or a value of the wrong shape. The views
+    // are refreshed when asked, changed or not.
+    bool SetAppliedForceValue(const vxItemWeak& item, const vxValue& force, bool refresh);
+    bool SetAppliedTorqueValue(const vxItemWeak& item, const vxValue& torque, bool refresh);
+    bool SetMassValue(const vxItemWeak& item, const vxValue& mass, bool refresh);
+    bool SetMomentValue(const vxItemWeak& item, const vxValue& moment, bool refresh);
+    bool SetSpringDamperActuatorValues(const vxItemWeak& item, const vxSpringDamperActuatorParameters& parameters,
+                                       bool refresh);
+    bool SetVelocityAccelerationValues(const vxItemWeak& item, const vxValue& velocity,
+                                       const vxValue& acceleration, bool refresh);
 
     // ---- facade ----
     // The facade, made on first use with the document's three handlers.
@@ -914,6 +1052,8 @@ private:
     vxHtmlSettings htmlSettings_;
     std::unique_ptr<ItemSet> items_ = std::make_unique<ItemSet>();
     std::unique_ptr<FigureEngine> engine_;
+    // After the facade, so that it goes first.
+    std::shared_ptr<MechanicsSystem> mechanics_;
     wxPageSetupDialogDataEx pageSetup_;
 
     // Undo and update state.
@@ -960,6 +1100,10 @@ private:
     int constraintAdditionDepth_ = 0;
     bool selectionStale_ = true;
     bool commandStateStale_ = true;
+    std::uint64_t enabledCommands_ = 0;
+    // The axes' visibility last chosen with HideAxes (-1 none, 0 hidden, 1
+    // shown), given again to the axes of every restored snapshot.
+    int axesShown_ = -1;
     std::shared_ptr<ResultManager> resultManager_;
     std::shared_ptr<BackgroundEvaluateHandler> evaluateHandler_;
     std::vector<std::unique_ptr<vxItemManager>> managers_;

@@ -5,6 +5,7 @@
 #include "document/vxDoc.h"
 #include "document/vxDocItemRemover.h"
 #include "document/vxItemManager.h"
+#include "engine/mechanics/MechanicsSystem.h"
 #include "symbolic/core/CEStringList.h"
 #include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -59,8 +60,17 @@ void vxDoc::InstallEngineHandlers(FigureEngine& engine)
     engine.SetObjectCreationHandler(std::make_unique<ObjectCreationHandler>(this));
 }
 
+std::shared_ptr<MechanicsSystem> vxDoc::GetMechanicsSystem()
+{
+    if (!mechanics_)
+        mechanics_ = std::make_shared<MechanicsSystem>(*GetFigureEngine());
+    return mechanics_;
+}
+
 void vxDoc::DeleteFigureEngine()
 {
+    // The model asks the facade: it goes first.
+    mechanics_.reset();
     std::unique_ptr<FigureEngine> engine = std::move(engine_);
     engine.reset();
 }
@@ -194,10 +204,7 @@ SCGObject vxDoc::AddAngle(const SCGObject& a, const SCGObject& b, const SymScala
 }
 SCGObject vxDoc::AddPointProportional(const SCGObject& point, const SCGObject& object, const SymScalar& value)
 {
-    // The facade has no proportional points yet: an incidence-free placement
-    // is refused rather than faked.
-    (void)point, (void)object, (void)value;
-    return SCGObject();
+    VX_FACADE_FORM(AddPointProportional(point, object, value, ok))
 }
 SCGObject vxDoc::AddIncidence(const SCGObject& a, const SCGObject& b) { VX_FACADE_FORM(AddIncidence(a, b, ok)) }
 SCGObject vxDoc::AddTangency(const SCGObject& a, const SCGObject& b) { VX_FACADE_FORM(AddTangency(a, b, ok)) }
@@ -258,7 +265,10 @@ void vxDoc::ObjectCreationHandler::ObjectCreated(SCGObject created, SCGObject ow
 
 void vxDoc::ObjectNotified(SCGObject object)
 {
-    // The mechanics system joins here once the document holds one.
+    // Mechanics members hanging on the object leave the model with it; their
+    // items go as items whose parent has gone.
+    if (mechanics_)
+        mechanics_->RemoveDependents(object, nullptr);
     std::shared_ptr<vxDocItemRemover> remover = GetItemRemover();
     remover->RemoveByObject(object);
 }

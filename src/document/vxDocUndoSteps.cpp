@@ -188,6 +188,7 @@ void vxDoc::ExchangeContents(vxDocSnapshotIO::Contents& other)
 {
     std::swap(items_, other.items);
     std::swap(engine_, other.engine);
+    std::swap(mechanics_, other.mechanics);
     std::swap(variables_.entries, other.variables.entries);
     std::swap(functions_.entries, other.functions.entries);
 }
@@ -216,7 +217,18 @@ bool vxDoc::RestoreSnapshot(const std::uint8_t* bytes, std::size_t length)
     std::u16string text(length / 2, u'\0');
     for (std::size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
-    return SwapInSnapshotText(text);
+    if (!SwapInSnapshotText(text))
+        return false;
+    // Showing or hiding the axes is a view setting that no step records:
+    // the restored axes take the choice in force (display kind 11, axes only).
+    if (axesShown_ >= 0 && items_)
+        for (const vxItemShared& item : items_->priority.Items())
+            if (item->GetDisplayKind() == 11) {
+                vxDisplayProperties style = item->GetDisplayProperties();
+                style.SetVisible(axesShown_ == 1);
+                item->SetDisplayProperties(style);
+            }
+    return true;
 }
 
 bool vxDoc::SwapInSnapshotText(std::u16string_view text)

@@ -6,6 +6,11 @@
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxKindVisitor.h"
 
+#include <iterator>
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/topological_sort.hpp>
+
 namespace {
 
 struct ExpressionParts {
@@ -89,28 +94,33 @@ void MarkCircularReferences(vxDoc& doc)
 
 // ---- the dependency graph ----
 
+struct vxExpressionDependencyGraph::Graph {
+    // vecS out-edge lists keep the order in which edges were added.
+    boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS> g;
+};
+
+vxExpressionDependencyGraph::vxExpressionDependencyGraph() = default;
+vxExpressionDependencyGraph::~vxExpressionDependencyGraph() = default;
+
 void vxExpressionDependencyGraph::Build(vxDoc& doc)
 {
-    built_ = false;
-    edges_.clear();
+    graph_.reset();
+    if (!doc.HasFigureEngine())
+        return;
     names_.clear();
     index_.clear();
     expressions_.clear();
-    if (!doc.HasFigureEngine())
-        return;
-    built_ = true;
     std::vector<ExpressionParts> expressions;
     WalkExpressions(doc, [&expressions](const ExpressionParts& e) { expressions.push_back(e); });
+    graph_ = std::make_unique<Graph>();
     for (const ExpressionParts& e : expressions) {
         const std::u16string name = NameOf(e);
         expressions_[name] = e.item;
         const int u = GetVertex(name);
         std::set<std::u16string> used;
         e.references->GetUsedNames(used);
-        for (const std::u16string& usedName : used) {
-            const int v = GetVertex(usedName);
-            edges_[static_cast<std::size_t>(u)].push_back(v);
-        }
+        for (const std::u16string& usedName : used)
+            boost::add_edge(static_cast<std::size_t>(u), static_cast<std::size_t>(GetVertex(usedName)), graph_->g);
     }
 }
 
@@ -122,7 +132,9 @@ int vxExpressionDependencyGraph::GetVertex(const std::u16string& name)
     const int index = static_cast<int>(names_.size());
     names_.push_back(name);
     index_.emplace(name, index);
-    edges_.emplace_back();
+    // A name without edges is a vertex all the same.
+    if (graph_ && boost::num_vertices(graph_->g) < names_.size())
+        boost::add_vertex(graph_->g);
     return index;
 }
 
@@ -140,45 +152,21 @@ vxItemWeak vxExpressionDependencyGraph::FindExpression(const std::u16string& nam
 
 void vxExpressionDependencyGraph::GetEvaluationOrder(vxItemWeakList& out) const
 {
-    if (!built_)
+    if (!graph_)
         return;
-    // Depth first without recursion (chains of names may be long): a vertex
-    // is finished after every vertex it reaches, so the finishing order puts
-    // each name after the names it uses. Meeting an open vertex is a cycle.
-    enum class State { New, Open, Done };
-    std::vector<State> state(names_.size(), State::New);
-    std::vector<int> finished;
-    bool cycle = false;
-    for (std::size_t root = 0; root < names_.size() && !cycle; ++root) {
-        if (state[root] != State::New)
-            continue;
-        std::vector<std::pair<int, std::size_t>> stack{{static_cast<int>(root), 0}};
-        state[root] = State::Open;
-        while (!stack.empty() && !cycle) {
-            auto& [vertex, next] = stack.back();
-            const std::vector<int>& targets = edges_[static_cast<std::size_t>(vertex)];
-            if (next == targets.size()) {
-                state[static_cast<std::size_t>(vertex)] = State::Done;
-                finished.push_back(vertex);
-                stack.pop_back();
-                continue;
-            }
-            const int target = targets[next++];
-            if (state[static_cast<std::size_t>(target)] == State::Open) {
-                cycle = true;
-            } else if (state[static_cast<std::size_t>(target)] == State::New) {
-                state[static_cast<std::size_t>(target)] = State::Open;
-                stack.emplace_back(target, 0);
-            }
-        }
-    }
-    if (cycle) {
+    // The sort writes each vertex when it is finished, that is after every
+    // vertex it reaches: a name comes after the names it uses. Boost's
+    // depth-first search keeps its own stack, so long chains are safe.
+    std::vector<std::size_t> finished;
+    try {
+        boost::topological_sort(graph_->g, std::back_inserter(finished));
+    } catch (const boost::not_a_dag&) {
         for (const auto& [name, expression] : expressions_)
             out.push_back(expression);
         return;
     }
-    for (const int vertex : finished)
-        out.push_back(FindExpression(GetName(vertex)));
+    for (const std::size_t vertex : finished)
+        out.push_back(FindExpression(GetName(static_cast<int>(vertex))));
 }
 
 // ---- the document's side ----

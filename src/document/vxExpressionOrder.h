@@ -9,6 +9,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,13 +35,16 @@ public:
 void MarkCircularReferences(vxDoc& doc);
 
 // The names of the document's expressions and of everything they use, as a
-// directed graph from each expression's name to the names it uses.
+// directed graph from each expression's name to the names it uses (an
+// adjacency list whose vertices are the names' indices in order of first
+// mention, out-edges in the order added).
 class vxExpressionDependencyGraph {
 public:
-    virtual ~vxExpressionDependencyGraph() = default;
+    vxExpressionDependencyGraph();
+    virtual ~vxExpressionDependencyGraph();
 
     // Built over the expressions in walk order; without a facade the graph
-    // stays empty (nothing is evaluated before the figure has an engine).
+    // stays absent (nothing is evaluated before the figure has an engine).
     void Build(vxDoc& doc);
     // The index of the name, registered now when it is new.
     int GetVertex(const std::u16string& name);
@@ -48,15 +52,15 @@ public:
     std::u16string GetName(int index) const;
     // The expression registered under the name; empty when none.
     vxItemWeak FindExpression(const std::u16string& name) const;
-    // Every expression after the expressions it uses (depth first from the
-    // names in order of first mention, uses in the order given). When the
-    // names form a cycle no such order exists: every expression then, in
-    // ascending name order.
+    // Every expression after the expressions it uses (a depth-first
+    // topological sort from the names in order of first mention, uses in
+    // the order given). When the names form a cycle no such order exists:
+    // every expression then, in ascending name order.
     void GetEvaluationOrder(vxItemWeakList& out) const;
 
 private:
-    bool built_ = false;
-    std::vector<std::vector<int>> edges_;
+    struct Graph;
+    std::unique_ptr<Graph> graph_;
     std::vector<std::u16string> names_;
     std::map<std::u16string, int> index_;
     std::map<std::u16string, vxItemWeak> expressions_;

@@ -60,6 +60,10 @@ public:
     virtual void MoveFromTo(const s_point& from, const s_point& to, int mode);
     virtual bool MoveOffsetBy(const s_vector& vector, int part);
     virtual bool MoveOffsetFromTo(const s_point& from, const s_point& to, int part);
+    // A drag in the view's logical coordinates, for items placed there;
+    // `mode` is the number of items dragged together, `shiftDown` the Shift
+    // state of the mouse event that moved them.
+    virtual void MoveByInView(const s_vector&, int, bool) {}
     virtual void OnAttachmentEvent(int) {}
     virtual int GetCategory() const { return 99; }
     virtual int GetSecondaryCategory() const { return GetCategory(); }

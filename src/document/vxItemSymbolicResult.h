@@ -51,8 +51,9 @@ public:
     // Never in real mode; in symbolic mode when stale, or when the
     // evaluation is neither under way nor complete.
     virtual bool NeedsRecompute() const;
-    // A recompute is due, or the evaluation holds no value yet.
-    bool NeedsSymbolicUpdate() const { return NeedsRecompute() || !HoldsValue(); }
+    // A recompute is due, or the evaluation holds no value yet (expressions
+    // add their own conditions).
+    virtual bool NeedsSymbolicUpdate() const { return NeedsRecompute() || !HoldsValue(); }
     // Asks the engine for the value and hands it to the evaluation
     // (simplified when a recompute was due, else as it is). False, with the
     // result and the mark left as they were, when nothing was to be done or

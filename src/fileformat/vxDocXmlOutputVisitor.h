@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/font.h>
@@ -29,6 +30,9 @@
 #include "symbolic/nodes/SymExpression.h"
 
 class vxAttachedItem;
+class vxTransform;
+struct TransformedChild;
+using TransformedChildList = std::vector<TransformedChild>;
 class vxDoc;
 class vxResultSettings;
 class vxValue;
@@ -100,6 +104,25 @@ public:
     void Visit(vxCircle& item, const vxItemWeak& self) override;
     void Visit(vxConic& item, const vxItemWeak& self) override;
     void Visit(vxLabel& item, const vxItemWeak& self) override;
+    // Relations and polygons (vxPolygonElements.cpp).
+    void Visit(vxIncidence& item, const vxItemWeak& self) override;
+    void Visit(vxTangency& item, const vxItemWeak& self) override;
+    void Visit(vxPolygon& item, const vxItemWeak& self) override;
+    // Function graphs and loci (vxCurveElements.cpp).
+    void Visit(vxFunction& item, const vxItemWeak& self) override;
+    void Visit(vxCartesianFunction& item, const vxItemWeak& self) override;
+    void Visit(vxParametricCurve& item, const vxItemWeak& self) override;
+    void Visit(vxPolarFunction& item, const vxItemWeak& self) override;
+    void Visit(vxLocus& item, const vxItemWeak& self) override;
+    void WriteFunction(vxFunction& item, const vxItemWeak& self);
+    // Transformations (vxTransformElements.cpp).
+    void Visit(vxRotation& item, const vxItemWeak& self) override;
+    void Visit(vxDilation& item, const vxItemWeak& self) override;
+    void Visit(vxReflection& item, const vxItemWeak& self) override;
+    void Visit(vxTranslation& item, const vxItemWeak& self) override;
+    void WriteTransform(vxTransform& item, const vxItemWeak& self, const char16_t* element,
+                        const char16_t* definingKey);
+    void WriteTransformedChildren(const TransformedChildList& sources, const TransformedChildList& images);
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
     // Pass-0 rule of items built on points: with a selection-only copy the

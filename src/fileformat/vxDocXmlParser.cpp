@@ -7,7 +7,9 @@
 
 #include "document/vxDoc.h"
 #include "engine/graph/ConicVertices.h"
+#include "engine/graph/Transformations.h"
 #include "engine/graph/Vertices.h"
+#include "fileformat/vxFigureElementKinds.h"
 #include "items/vxAttachedItem.h"
 #include "symbolic/nodes/SymVariableArray.h"
 #include "toolkit/WxText.h"
@@ -170,6 +172,9 @@ vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
     RegisterCommonHandlers(*this);
     RegisterSectionHandlers(*this);
     RegisterGeometricHandlers(*this);
+    RegisterPolygonHandlers(*this);
+    RegisterCurveHandlers(*this);
+    RegisterTransformHandlers(*this);
     for (const auto& [name, maker] : HandlerMakers())
         RegisterHandler(name, maker(*this));
 }
@@ -307,7 +312,27 @@ std::vector<SCGObject> vxDocXmlParser::OwnedEdges(const SCGObject& object)
         return {circle->centre_edge, circle->rim_edge};
     if (const auto* conic = dynamic_cast<const gcentral_conic*>(object.Get()))
         return {conic->focus_edge[0], conic->focus_edge[1], conic->on_curve_edge};
+    if (object.Get() != nullptr && object->GetTypeId() == GType::Point)
+        return ImageEdges(object, SCGObject());
     return {};
+}
+
+std::vector<SCGObject> vxDocXmlParser::ImageEdges(const SCGObject& image, const SCGObject& transformation)
+{
+    std::vector<SCGObject> out;
+    const std::vector<SCGObject>* edges = image.Get() != nullptr ? image->IncidentEdges() : nullptr;
+    if (edges == nullptr)
+        return out;
+    for (const SCGObject& e : *edges) {
+        const auto* tie = e->GetTypeId() == GType::Image ? dynamic_cast<const gimage*>(e.Get()) : nullptr;
+        if (tie == nullptr || tie->source || tie->end2 != image.Get() ||
+            (transformation.Get() != nullptr && tie->end1 != transformation.Get()))
+            continue;
+        out.push_back(e);
+        if (tie->paired != nullptr)
+            out.push_back(SCGObject(tie->paired));
+    }
+    return out;
 }
 
 void vxDocXmlParser::RegisterItem(const std::u16string& id, const vxItemWeak& item, std::int32_t engineIndex)

@@ -148,6 +148,9 @@ public:
     // The objects the engine makes with this one and lists beside it (the
     // edges that tie a segment, circle or conic to its points).
     static std::vector<SCGObject> OwnedEdges(const SCGObject& object);
+    // The two edges that make the object an image (of the transformation,
+    // or of any when it is empty): its own, then the one to the source.
+    static std::vector<SCGObject> ImageEdges(const SCGObject& image, const SCGObject& transformation);
     bool IsExistingFunction(const std::u16string& name) const;
 
     // ---- lists of the document-level sections ----

@@ -5,6 +5,7 @@
 
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlParser.h"
+#include "fileformat/vxFigureElementKinds.h"
 #include "items/vxAttachedItemBehavior.h"
 #include "items/vxCircle.h"
 #include "items/vxLabel.h"
@@ -30,9 +31,8 @@ std::u16string FromLittleEndian(const std::string& bytes)
 }
 
 // The kinds whose elements are written and read back exactly (their own
-// class, not a subclass that has an element, or none, of its own). Infinite
-// lines and axes are not among them: their elements keep neither the
-// object's name nor the line's reference point.
+// class, not a subclass that has an element, or none, of its own); the
+// others are listed by vxAddWrittenObjects.
 bool IsWrittenKind(const vxItem& item)
 {
     const std::type_info& type = typeid(item);
@@ -58,14 +58,14 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
                 written.insert(edge.Get());
             continue;
         }
+        if (vxAddWrittenObjects(doc, *item, written))
+            continue;
         // A label is read back onto the one its point comes with.
         const auto* label = dynamic_cast<const vxLabel*>(item.get());
         if (label == nullptr || typeid(*item) != typeid(vxLabel) || label->GetParentCount() != 1)
             return false;
         const vxItemShared point = label->GetParent(0).lock();
-        // The text keeps no selection; the older form keeps a label's.
         if (!point || typeid(*point) != typeid(vxPoint) || doc.FindLabelForPoint(point).lock() != item ||
-            label->IsSelected() ||
             dynamic_cast<const vxPointAttachment*>(label->GetBehavior().get()) == nullptr)
             return false;
     }

@@ -123,7 +123,12 @@ std::string wxXmlOutputStream::FormatDouble(double value)
     // whatever the user's numeric locale.
     char buffer[400];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
-    return std::string(buffer, result.ptr);
+    std::string text(buffer, result.ptr);
+    // A tiny negative value (a solver's -1e-17 for 0) rounds to zero: no
+    // sign, so the same figure writes the same text however it was solved.
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+        text.erase(0, 1);
+    return text;
 }
 
 void wxXmlOutputStream::CloseStartTag()

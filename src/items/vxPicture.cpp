@@ -1,34 +1,129 @@
 #include "items/vxPicture.h"
 
+#include <algorithm>
+
 #include <wx/intl.h>
-#include <wx/log.h>
-#include <wx/mstream.h>
 
 wxString vxPicture::GetTypeName() const { return _("picture"); }
 
-bool vxPicture::LoadFromData(const std::string& bytes)
+vxImageManager::ImageRef vxPicture::GetImage() const { return vxImageManager::GetInstance().GetImage(key_); }
+
+vxImageManager::ImageRef vxPicture::GetRotatedImage(int degrees) const
 {
-    if (bytes.empty())
+    return vxImageManager::GetInstance().GetRotatedImage(key_, degrees);
+}
+
+wxString vxPicture::GetImageName() const { return vxImageManager::GetInstance().GetName(key_); }
+
+std::string vxPicture::GetImageData() const { return vxImageManager::GetInstance().GetData(key_); }
+
+bool vxPicture::TakeKey(const wxString& key)
+{
+    key_ = key;
+    if (!vxImageManager::GetInstance().Contains(key_))
         return false;
-    wxLogNull quiet;  // an unreadable image is answered, not shown
-    wxMemoryInputStream in(bytes.data(), bytes.size());
-    wxImage image;
-    if (!image.LoadFile(in, wxBITMAP_TYPE_ANY) || !image.IsOk())
-        return false;
-    data_ = bytes;
-    size_ = image.GetSize();
+    SetAspectFromImage();
     return true;
 }
 
-bool vxPicture::LoadFromImage(const wxImage& image)
+void vxPicture::SetAspectFromImage()
 {
-    if (!image.IsOk())
+    const vxImageManager::ImageRef image = GetImage();
+    if (image && image->IsOk() && image->GetWidth() > 0 && image->GetHeight() > 0)
+        SetAspect(kAspectDraggedEdgeLeads, static_cast<double>(image->GetWidth()) / image->GetHeight());
+}
+
+void vxPicture::FitToImage()
+{
+    const vxImageManager::ImageRef image = GetImage();
+    wxRect2DDouble rect = GetStoredRect();
+    if (!image || !image->IsOk() || rect.m_width <= 0 || rect.m_height <= 0 || image->GetWidth() <= 0 ||
+        image->GetHeight() <= 0)
+        return;
+    const double g = static_cast<double>(image->GetWidth()) / image->GetHeight();
+    const double b = rect.m_width / rect.m_height;
+    if (g > b)
+        rect.m_height = rect.m_width / g;
+    else if (g < b)
+        rect.m_width = rect.m_height * g;
+    SetStoredRect(rect);
+}
+
+bool vxPicture::SetImageFromFile(const wxString& path) { return TakeKey(vxImageManager::GetInstance().AddImageFromFile(path)); }
+
+bool vxPicture::SetImageFromImage(const wxImage& image) { return TakeKey(vxImageManager::GetInstance().AddImage(image)); }
+
+bool vxPicture::SetImageFromData(const std::string& data, const wxString& name)
+{
+    return TakeKey(vxImageManager::GetInstance().AddImageFromData(data, name));
+}
+
+bool vxPicture::SetMaskColour(const wxColour& colour) { return vxImageManager::GetInstance().SetMaskColour(key_, colour); }
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    const auto first = std::find_if_not(text.begin(), text.end(), blank);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+    return first < last ? std::string(first, last) : std::string();
+}
+
+} // namespace
+
+bool vxPicture::ReadElement(const vxPictureElement& element, wxString& problem)
+{
+    problem.clear();
+    if (element.sourceWidth <= 0 || element.sourceHeight <= 0)
         return false;
-    wxLogNull quiet;
-    wxMemoryOutputStream out;
-    if (!image.SaveFile(out, wxBITMAP_TYPE_PNG))
-        return false;
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return LoadFromData(bytes);
+    vxImageManager& store = vxImageManager::GetInstance();
+    const std::string data = Trimmed(element.data);
+    if (!data.empty()) {
+        // The same bytes under a key this process knows (an undo snapshot
+        // that carries them): no second entry.
+        if (store.Contains(element.key) && store.GetData(element.key) == data)
+            key_ = element.key;
+        else
+            SetImageFromData(data, element.path);
+    } else if (store.Contains(element.key)) {
+        key_ = element.key;
+    } else {
+        // Only pictures this process made are found by key; the path is a
+        // name from outside and is never opened.
+        const int width = static_cast<int>(std::min(element.sourceWidth, kMaxSourceSide));
+        const int height = static_cast<int>(std::min(element.sourceHeight, kMaxSourceSide));
+        wxImage black(width, height, true);
+        key_ = black.IsOk() ? store.AddImage(black) : wxString();
+        if (!key_.empty())
+            problem = wxString::Format(_("The picture \"%s\" is not in the figure; a black picture stands in for it."),
+                                       element.path);
+    }
+    if (element.mask)
+        store.SetMaskColour(key_, *element.mask);
+    else
+        store.ClearMask(key_);
+    const vxImageManager::ImageRef image = store.GetImage(key_);
+    if (problem.empty() && (!image || !image->IsOk()))
+        problem = wxString::Format(_("The picture \"%s\" is damaged and cannot be shown."), element.path);
+    return true;
+}
+
+vxPictureElement vxPicture::GetElement(bool withData) const
+{
+    vxImageManager& store = vxImageManager::GetInstance();
+    vxPictureElement element;
+    element.key = key_;
+    element.path = store.GetName(key_);
+    if (const vxImageManager::ImageRef image = store.GetImage(key_); image && image->IsOk()) {
+        element.sourceWidth = image->GetWidth();
+        element.sourceHeight = image->GetHeight();
+    } else if (store.Contains(key_)) {
+        // Damaged data has no size of its own; the element still names it.
+        element.sourceWidth = element.sourceHeight = 1;
+    }
+    element.mask = store.GetMaskColour(key_);
+    if (withData)
+        element.data = store.GetData(key_);
+    return element;
 }

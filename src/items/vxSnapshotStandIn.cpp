@@ -27,6 +27,8 @@
 #include "toolkit/WxText.h"
 #include "xml/vxXMLParser.h"
 
+#include <wx/log.h>
+
 namespace {
 
 // Name kinds of the facade's object names, by engine type.
@@ -109,23 +111,6 @@ std::optional<SymScalar> DecodeValue(const std::u16string& text)
     if (!expression.ReadFromBuffer(bytes.data(), capacity) || expression.IsEmpty())
         return std::nullopt;
     return expression.AsSymScalar();
-}
-
-// Bytes as Base64 text and back; nullopt for text that is not Base64.
-std::u16string EncodeBytes(const std::string& bytes)
-{
-    return ToU16String(Base64EncodeBytes(bytes.data(), static_cast<long>(bytes.size())));
-}
-
-std::optional<std::string> DecodeBytes(const std::u16string& text)
-{
-    const wxString encoded = ToWxString(text);
-    std::size_t capacity = Base64DecodedSize(encoded.length());
-    std::string bytes(capacity + 1, '\0');
-    if (!Base64Decode(encoded, bytes.data(), &capacity))
-        return std::nullopt;
-    bytes.resize(capacity);
-    return bytes;
 }
 
 struct Attr {
@@ -380,6 +365,23 @@ void BehaviorAttributes(const vxAttachedItemBehavior* b, std::vector<Attr>& a)
     }
 }
 
+// The rectangle, aspect and anchor of a box, and its grabbed edges.
+void BoxAttributes(const vxResizeableBox& box, std::vector<Attr>& a)
+{
+    const wxRect2DDouble rect = box.GetStoredRect();
+    a.push_back({u"x", Number(rect.m_x)});
+    a.push_back({u"y", Number(rect.m_y)});
+    a.push_back({u"width", Number(rect.m_width)});
+    a.push_back({u"height", Number(rect.m_height)});
+    a.push_back({u"edges", Number(box.GetEdgeFlags())});
+    a.push_back({u"aspect_mode", Number(box.GetAspectMode())});
+    a.push_back({u"aspect", Number(box.GetAspectRatio())});
+    if (box.GetPlacement().IsAnchored()) {
+        a.push_back({u"anchor_x", Number(box.GetPlacement().GetAnchor().x.value)});
+        a.push_back({u"anchor_y", Number(box.GetPlacement().GetAnchor().y.value)});
+    }
+}
+
 // Annotations, measurements and distance constraints (the other constraints'
 // edges are not written yet).
 bool ValueItemAttributes(vxValueItem& item, const std::map<const vxItem*, long>& items, std::vector<Attr>& a)
@@ -434,9 +436,18 @@ bool ItemAttributes(const vxItemShared& item, const std::map<const vxItem*, long
     if (auto* value = dynamic_cast<vxValueItem*>(i))
         return ValueItemAttributes(*value, items, a);
     if (auto* picture = dynamic_cast<vxPicture*>(i)) {
+        // The data as well as the key: this text is also a saved file. The
+        // mask is the stored picture's, so that undo gives it back.
+        const vxPictureElement element = picture->GetElement(true);
         a.push_back({u"kind", u"picture"});
-        a.push_back({u"data", EncodeBytes(picture->GetData())});
-        a.push_back({u"file", ToU16String(picture->GetFileName())});
+        a.push_back({u"key", ToU16String(element.key)});
+        a.push_back({u"path", ToU16String(element.path)});
+        a.push_back({u"source_width", Number(static_cast<double>(element.sourceWidth))});
+        a.push_back({u"source_height", Number(static_cast<double>(element.sourceHeight))});
+        if (element.mask)
+            a.push_back({u"mask", ToU16String(element.mask->GetAsString(wxC2S_HTML_SYNTAX))});
+        a.push_back({u"data", Ascii(element.data)});
+        BoxAttributes(*picture, a);
         return true;
     }
     if (auto* axis = dynamic_cast<vxLineAxis*>(i)) {
@@ -630,6 +641,62 @@ bool ReadStyle(XmlAttributeMap& a, vxItem& item)
     return true;
 }
 
+// What BoxAttributes wrote; false when a part is missing or unreadable.
+bool ReadBox(XmlAttributeMap& a, vxResizeableBox& box)
+{
+    const std::optional<double> x = ParseNumber(a.Get(u"x")), y = ParseNumber(a.Get(u"y"));
+    const std::optional<double> w = ParseNumber(a.Get(u"width")), h = ParseNumber(a.Get(u"height"));
+    const std::optional<long> edges = ParseInteger(a.Get(u"edges")), mode = ParseInteger(a.Get(u"aspect_mode"));
+    const std::optional<double> ratio = ParseNumber(a.Get(u"aspect"));
+    if (!x || !y || !w || !h || !edges || !mode || !ratio || *edges < 0 || *edges > vxResizeableBox::kAllEdges)
+        return false;
+    box.SetStoredRect(wxRect2DDouble(*x, *y, *w, *h));
+    box.SetEdgeFlags(static_cast<int>(*edges));
+    box.SetAspect(static_cast<int>(*mode), *ratio);
+    if (a.count(u"anchor_x") != 0) {
+        const std::optional<double> ax = ParseNumber(a.Get(u"anchor_x")), ay = ParseNumber(a.Get(u"anchor_y"));
+        if (!ax || !ay)
+            return false;
+        box.SetAnchor(s_point(*ax, *ay));
+    }
+    return true;
+}
+
+// A picture element; a picture that never had one (an empty key, no data)
+// comes back empty.
+vxItemShared ReadPicture(XmlAttributeMap& a)
+{
+    vxPictureElement element;
+    element.key = ToWxString(a.Get(u"key"));
+    element.path = ToWxString(a.Get(u"path"));
+    const std::optional<long> width = ParseInteger(a.Get(u"source_width"));
+    const std::optional<long> height = ParseInteger(a.Get(u"source_height"));
+    if (!width || !height)
+        return nullptr;
+    element.sourceWidth = *width;
+    element.sourceHeight = *height;
+    if (const std::u16string mask = a.Get(u"mask"); !mask.empty()) {
+        const wxColour colour(ToWxString(mask));
+        if (!colour.IsOk())
+            return nullptr;
+        element.mask = colour;
+    }
+    for (char16_t c : a.Get(u"data")) {
+        if (c > 0x7f)
+            return nullptr;
+        element.data += static_cast<char>(c);
+    }
+    auto picture = std::make_shared<vxPicture>();
+    if (element.key.empty() && element.data.empty())
+        return ReadBox(a, *picture) ? picture : nullptr;
+    wxString problem;
+    if (!picture->ReadElement(element, problem) || !ReadBox(a, *picture))
+        return nullptr;
+    if (!problem.empty())
+        wxLogWarning("%s", problem);
+    return picture;
+}
+
 // The item of one element on its engine object (labels get theirs later).
 vxItemShared MakeItem(XmlAttributeMap& a, const SCGObject& object)
 {
@@ -657,14 +724,8 @@ vxItemShared MakeItem(XmlAttributeMap& a, const SCGObject& object)
         const std::optional<long> axis = ParseInteger(a.Get(u"axis"));
         return axis ? std::make_shared<vxLineAxis>(object, static_cast<std::int32_t>(*axis)) : nullptr;
     }
-    if (kind == u"picture" && object.Get() == nullptr) {
-        const std::optional<std::string> bytes = DecodeBytes(a.Get(u"data"));
-        auto picture = std::make_shared<vxPicture>();
-        if (!bytes || !picture->LoadFromData(*bytes))
-            return nullptr;
-        picture->SetFileName(ToWxString(a.Get(u"file")));
-        return picture;
-    }
+    if (kind == u"picture" && object.Get() == nullptr)
+        return ReadPicture(a);
     if (kind == u"label" && object.Get() == nullptr) {
         const std::optional<double> dx = ParseNumber(a.Get(u"dx")), dy = ParseNumber(a.Get(u"dy"));
         const std::optional<long> placement = ParseInteger(a.Get(u"placement"));

@@ -1,7 +1,8 @@
 // STAND-IN: the snapshot writer and reader of the undo history, the least the
 // document needs until the figure file format lands. It writes the items
 // (points, lines, circles, conics, labels, the value annotations and
-// measurements, distance constraints, pictures with their image bytes, with
+// measurements, distance constraints, pictures with their key, data and the
+// stored picture's mask, with
 // style, placement and draw order),
 // the engine objects behind them (points, segments, vectors, lines, circles,
 // conics, distances), and the variables and function

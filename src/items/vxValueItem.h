@@ -224,6 +224,7 @@ public:
             out = vxResult::ConstructValue(this->RealModeValue(), vxResultComplete);
             out.name = GetOutputName();
             out.settings = CheckedSettings(out.latest);
+            out.settings.spareFlag = false;  // the symbolic flag: this result is a number
         } else {
             out = EvaluationResult();
         }

@@ -69,7 +69,9 @@ TEST(XmlOutputStreamTest, NumbersAndIntegerLimits)
     const Case cases[] = {
         {0.0, "0.0000000000"},          {-2.5, "-2.5000000000"},
         {2.0 / 3.0, "0.6666666667"},    {1e-11, "0.0000000000"},
-        {1e20, "100000000000000000000.0000000000"},
+        {1e20, "100000000000000000000.0000000000"}, {-1e-17, "0.0000000000"},
+        {-0.0, "0.0000000000"},         {-4e-11, "0.0000000000"},
+        {-6e-11, "-0.0000000001"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wxXmlOutputStream::FormatDouble(c.value), c.text) << c.value;

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <random>
 #include <sstream>
@@ -61,9 +62,23 @@ inline std::string CanonicalDump(vxDoc& doc)
             if (offset != nullptr)
                 out << " offset " << fixed(offset->offset.x.value) << " " << fixed(offset->offset.y.value);
         }
-        if (const auto* picture = dynamic_cast<const vxPicture*>(item.get()))
-            out << " image " << picture->GetImageSize().x << "x" << picture->GetImageSize().y << " bytes "
-                << std::hash<std::string>()(picture->GetData()) << " file " << picture->GetFileName().utf8_string();
+        if (const auto* picture = dynamic_cast<const vxPicture*>(item.get())) {
+            const vxImageManager::ImageRef image = picture->GetImage();
+            const std::optional<wxColour> mask = vxImageManager::GetInstance().GetMaskColour(picture->GetKey());
+            out << " image " << (image ? image->GetWidth() : -1) << "x" << (image ? image->GetHeight() : -1)
+                << " bytes " << std::hash<std::string>()(picture->GetImageData()) << " file "
+                << picture->GetImageName().utf8_string() << " mask "
+                << (mask ? mask->GetAsString(wxC2S_HTML_SYNTAX).ToStdString() : "-");
+        }
+        if (const auto* box = dynamic_cast<const vxResizeableBox*>(item.get())) {
+            const wxRect2DDouble rect = box->GetStoredRect();
+            out << " box " << fixed(rect.m_x) << " " << fixed(rect.m_y) << " " << fixed(rect.m_width) << " "
+                << fixed(rect.m_height) << " edges " << box->GetEdgeFlags() << " aspect " << box->GetAspectMode()
+                << " " << fixed(box->GetAspectRatio()) << " anchored " << box->GetPlacement().IsAnchored();
+            if (box->GetPlacement().IsAnchored())
+                out << " at " << fixed(box->GetPlacement().GetAnchor().x.value) << " "
+                    << fixed(box->GetPlacement().GetAnchor().y.value);
+        }
         if (auto* value = dynamic_cast<vxValueItem*>(item.get())) {
             s_point at;
             value->GetAttachmentPoint(at, false);

@@ -25,8 +25,8 @@ vxItemWeak vxDoc::AddTableBox(const s_point& position, const std::u16string& dat
     return make ? AddMade(*this, make(*this, position, data, values)) : vxItemWeak();
 }
 
-vxItemWeak vxDoc::AddText(const s_point& position)
+vxItemWeak vxDoc::AddText(const wxRect2DDouble& rect)
 {
     const auto& make = vxDocItemMakers::Get().text;
-    return make ? AddMade(*this, make(*this, position)) : vxItemWeak();
+    return make ? AddMade(*this, make(*this, rect)) : vxItemWeak();
 }

@@ -1,5 +1,5 @@
 // Constraints between objects that the document's managers keep in classes
-// (congruent segments): the operation only opens the step, asks the manager
+// (congruent segments, parallel lines): the operation only opens the step, asks the manager
 // and commits what it made or extended. And the counts of n-gons and curve
 // approximations.
 #include <cmath>
@@ -10,25 +10,28 @@
 #include <wx/intl.h>
 
 #include "document/operations/vxDocConstraintAddition.h"
-#include "document/operations/vxMultiConstraintManager.h"
+#include "document/operations/vxItemManagers.h"
 #include "items/vxPolygon.h"
 
 namespace {
 
-vxCongruenceConstraintManager* CongruenceManager(vxDoc& doc)
+template <class Manager>
+Manager* ManagerOf(vxDoc& doc)
 {
     for (const auto& manager : doc.GetItemManagers())
-        if (auto* congruence = dynamic_cast<vxCongruenceConstraintManager*>(manager.get()))
-            return congruence;
+        if (auto* found = dynamic_cast<Manager*>(manager.get()))
+            return found;
     return nullptr;
 }
 
-// The pairs made congruent in one step; the result is the first pair's class
-// when it has one, else the next pair's.
-vxItemWeak MakeCongruentPairs(vxDoc& doc, std::initializer_list<std::pair<vxItemWeak, vxItemWeak>> pairs, bool flag)
+// The pairs put in one class in one step; the result is the first pair's
+// class when it has one, else the next pair's.
+template <class Manager>
+vxItemWeak MakeClassPairs(vxDoc& doc, const wxString& label,
+                          std::initializer_list<std::pair<vxItemWeak, vxItemWeak>> pairs, bool flag)
 {
-    vxDocConstraintAddition addition(&doc, "Add Congruence Constraint");
-    vxCongruenceConstraintManager* manager = CongruenceManager(doc);
+    vxDocConstraintAddition addition(&doc, label);
+    Manager* manager = ManagerOf<Manager>(doc);
     if (manager == nullptr)
         return vxItemWeak();
     vxItemWeak result;
@@ -48,13 +51,26 @@ vxItemWeak MakeCongruentPairs(vxDoc& doc, std::initializer_list<std::pair<vxItem
 
 vxItemWeak vxDoc::AddCongruenceConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag)
 {
-    return MakeCongruentPairs(*this, {{a, b}}, managerFlag);
+    return MakeClassPairs<vxCongruenceConstraintManager>(*this, "Add Congruence Constraint", {{a, b}}, managerFlag);
 }
 
 vxItemWeak vxDoc::AddCongruenceConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
                                            bool managerFlag)
 {
-    return MakeCongruentPairs(*this, {{a, b}, {b, c}}, managerFlag);
+    return MakeClassPairs<vxCongruenceConstraintManager>(*this, "Add Congruence Constraint", {{a, b}, {b, c}},
+                                                         managerFlag);
+}
+
+vxItemWeak vxDoc::AddParallelConstraint(const vxItemWeak& a, const vxItemWeak& b, bool managerFlag)
+{
+    return MakeClassPairs<vxParallelConstraintManager>(*this, "Add Parallel Constraint", {{a, b}}, managerFlag);
+}
+
+vxItemWeak vxDoc::AddParallelConstraints(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c,
+                                         bool managerFlag)
+{
+    return MakeClassPairs<vxParallelConstraintManager>(*this, "Add Parallel Constraint", {{a, b}, {b, c}},
+                                                       managerFlag);
 }
 
 // ---- counts of n-gons and curve approximations ----

@@ -1,7 +1,7 @@
 // Constructed objects: a free point or line made at a provisional place and
 // tied down by constraints, so that the engine moves it to its exact place
 // when the figure is solved (midpoints, perpendicular bisectors,
-// perpendicular lines, intersection points). Each is one undo step; when the
+// perpendicular and parallel lines, intersection points). Each is one undo step; when the
 // constraints cannot all be made, the free object leaves again with
 // everything it brought and nothing is recorded.
 #include <cmath>
@@ -124,6 +124,27 @@ vxItemWeak vxDoc::AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak&
             const vxItemWeak constraint = AddPerpendicularConstraint(line, made);
             SetItemHidden(constraint, false);
             return constraint;
+        });
+}
+
+vxItemWeak vxDoc::AddParallelLine(const vxItemWeak& line, const vxItemWeak& point)
+{
+    const auto l = std::dynamic_pointer_cast<vxLine>(line.lock());
+    const auto p = std::dynamic_pointer_cast<vxPoint>(point.lock());
+    if (!l || !p || !HasObject(l) || !HasObject(p))
+        return vxItemWeak();
+    // Through the point, with the line's normal.
+    const s_point at = p->GetEngineObject()->as_point();
+    const s_vector normal = l->GetNumericLine().normal;
+    if (!(std::hypot(normal.x.value, normal.y.value) > 0))
+        return vxItemWeak();
+    const s_line through(normal, SCReal(-(normal.x.value * at.x.value + normal.y.value * at.y.value)));
+    return Construct(
+        *this, "Add Parallel Line", [&] { return AddLineInfinite(through, {}); },
+        [&](const vxItemWeak& made) -> vxItemWeak {
+            if (AddIncidence(point, made).expired() || AddParallelConstraint(line, made, true).expired())
+                return vxItemWeak();
+            return made;
         });
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/geometry.h>
+
 #include "document/vxDoc.h"
 #include "symbolic/layout/MUIObject.h"
 
@@ -29,6 +31,6 @@ struct vxDocItemMakers {
         plotBox;
     std::function<vxItemShared(vxDoc&, const s_point&, const std::u16string&, const std::vector<std::u16string>&)>
         tableBox;
-    std::function<vxItemShared(vxDoc&, const s_point&)> text;
+    std::function<vxItemShared(vxDoc&, const wxRect2DDouble&)> text;
     static vxDocItemMakers& Get();
 };

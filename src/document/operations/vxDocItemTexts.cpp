@@ -5,7 +5,6 @@
 
 #include "document/operations/vxDocAnnotationParents.h"
 #include "document/operations/vxExpressionUtilities.h"
-#include "document/vxExpressionValue.h"
 #include "document/vxKindVisitor.h"
 #include "items/vxAngle.h"
 #include "items/vxCircleRadius.h"
@@ -13,6 +12,7 @@
 #include "items/vxCurveMeasures.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxExpression.h"
 #include "items/vxLabel.h"
 #include "items/vxMultiConstraintBase.h"
 #include "items/vxPerpendicular.h"
@@ -132,24 +132,24 @@ public:
     {
         TakeCount(item, [&](const vxValue& v) { return doc->SetNgonValue(self, v, refresh); });
     }
-    // The expression takes the value itself: no step, no re-solve.
-    void Visit(vxExpression&, const vxItemWeak& self) override
+    // The expression takes the value itself (no re-solve), in a step of
+    // its own: a value the history did not record would be lost by the
+    // next undo.
+    void Visit(vxExpression& item, const vxItemWeak& self) override
     {
         if (doc == nullptr)
             return;
-        auto* expression = dynamic_cast<vxExpressionValue*>(self.lock().get());
-        if (expression == nullptr)
-            return;
         handled = true;
-        // Its own step: a value the history did not record would be lost
-        // by the next undo.
+        const SymExpression e = value.GetExpression(0);
+        if (e.IsEmpty() || e.ToText(15) == item.GetExpression().GetExpression(0).ToText(15))
+            return;
         vxDocUndo undo(doc, wxGetTranslation("Set Expression Value"));
-        changed = expression->SetExpressionValue(value);
-        if (changed) {
-            doc->UpdateSymbolicResultOfItem(self, true);
-            doc->Modify(true);
-            undo.Commit();
-        }
+        item.SetExpression(e);
+        changed = true;
+        doc->UpdateExpressionsInDependencyOrder(true);
+        doc->Modify(true);
+        undo.Commit();
+        (void)self;
     }
 
     vxDoc* doc;

@@ -1,16 +1,19 @@
 #include "document/operations/vxDocOperationsRegistration.h"
 
 #include "document/operations/vxAxesManager.h"
+#include "document/operations/vxDocItemMakers.h"
 #include "document/operations/vxItemManagers.h"
 #include "document/operations/vxMultiConstraintManager.h"
 #include "document/operations/vxPermanentItemManager.h"
+#include "document/operations/vxVisualOutputManager.h"
 #include "document/vxDoc.h"
+#include "items/vxExpression.h"
+#include "items/vxText.h"
 
 namespace {
 
 // The order of the document's manager list: congruence, parallel, transform,
-// function equation, permanent, axes, (visual output). The manager in
-// brackets joins with its items.
+// function equation, permanent, axes, visual output.
 void MakeItemManagers(vxDoc& doc)
 {
     doc.AddItemManager(std::make_unique<vxCongruenceConstraintManager>());
@@ -19,6 +22,7 @@ void MakeItemManagers(vxDoc& doc)
     doc.AddItemManager(std::make_unique<vxFunctionEquationConstraintManager>());
     doc.AddItemManager(std::make_unique<vxPermanentItemManager>());
     doc.AddItemManager(std::make_unique<vxAxesManager>());
+    doc.AddItemManager(std::make_unique<vxVisualOutputManager>());
 }
 
 // The items of the points and segments the engine makes by itself, through
@@ -30,10 +34,43 @@ vxItemShared MakeEngineItem(vxDoc& doc, const SCGObject& created)
     return doc.AddLineSegmentItem(created, {}).lock();
 }
 
+// What an expression's evaluation reads: the document's results by output
+// name, symbolic or read as numbers.
+void CollectResults(vxDoc& doc, bool numeric, vxDoc::ResultMap& measurements, vxDoc::ResultMap& expressions)
+{
+    if (numeric)
+        doc.GetMeasurementsAndExpressionsMode5(measurements, expressions);
+    else
+        doc.GetMeasurementsAndExpressionsMode4(measurements, expressions);
+}
+
+// Expressions typed while angles show in degrees are read in degrees.
+vxItemShared MakeExpression(vxDoc& doc, const vxDocExpressionArgs& args)
+{
+    auto item = std::make_shared<vxExpression>(args.position.x.value, args.position.y.value, args.text,
+                                               doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
+                                               args.settings, args.type, args.value, GetDefaultAngleMode() == 1);
+    if (args.expression != nullptr && !args.expression->IsEmpty())
+        item->SetExpression(*args.expression);
+    return item;
+}
+
+void RegisterItemMakers()
+{
+    vxDocItemMakers& makers = vxDocItemMakers::Get();
+    makers.expression = &MakeExpression;
+    makers.annotationExpression = [](vxDoc&, const s_point& at, const MUIObjectHandle& text) -> vxItemShared {
+        return std::make_shared<vxExpressionAnnotation>(at.x.value, at.y.value, text);
+    };
+    makers.text = [](vxDoc&, const wxRect2DDouble& rect) -> vxItemShared { return std::make_shared<vxText>(rect); };
+    vxExpression::SetResultCollector(&CollectResults);
+}
+
 } // namespace
 
 void vxRegisterDocumentOperations()
 {
     vxDoc::SetItemManagerMaker(&MakeItemManagers);
     vxDoc::SetEngineItemMaker(&MakeEngineItem);
+    RegisterItemMakers();
 }

@@ -1,7 +1,6 @@
 #include "document/operations/vxDocPictures.h"
 
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include <wx/image.h>
@@ -11,6 +10,7 @@
 
 #include "document/vxDoc.h"
 #include "items/vxPicture.h"
+#include "toolkit/Base64.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +79,12 @@ vxItemWeak AddLoadedPicture(vxDoc& doc, Load&& load)
     auto picture = std::make_shared<vxPicture>();
     if (!load(*picture))
         return vxItemWeak();
+    // Bytes that are no picture still make an entry; the figure gets none.
+    const vxImageManager::ImageRef image = picture->GetImage();
+    if (!image || !image->IsOk())
+        return vxItemWeak();
+    // The picture at its own size, placed by the caller.
+    picture->SetStoredRect(wxRect2DDouble(0, 0, image->GetWidth(), image->GetHeight()));
     return doc.AddItem(picture);
 }
 
@@ -86,12 +92,16 @@ vxItemWeak AddLoadedPicture(vxDoc& doc, Load&& load)
 
 vxItemWeak vxDoc::AddPictureFromData(const std::string& bytes)
 {
-    return AddLoadedPicture(*this, [&](vxPicture& picture) { return picture.LoadFromData(bytes); });
+    return AddLoadedPicture(*this, [&](vxPicture& picture) {
+        return !bytes.empty() &&
+               picture.SetImageFromData(Base64EncodeBytes(bytes.data(), static_cast<long>(bytes.size())).ToStdString(),
+                                        wxString());
+    });
 }
 
 vxItemWeak vxDoc::AddPictureFromImage(const wxImage& image)
 {
-    return AddLoadedPicture(*this, [&](vxPicture& picture) { return picture.LoadFromImage(image); });
+    return AddLoadedPicture(*this, [&](vxPicture& picture) { return picture.SetImageFromImage(image); });
 }
 
 vxItemWeak vxDoc::AddPictureFromFile(const wxString& fileName)
@@ -103,17 +113,8 @@ vxItemWeak vxDoc::AddPictureFromFile(const wxString& fileName)
         wxLogWarning("%s", error);
         return vxItemWeak();
     }
-    std::ifstream in(resolved.fn_str(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto picture = std::make_shared<vxPicture>();
-    if (!in.good() && !in.eof()) {
-        wxLogWarning(_("The picture file \"%s\" cannot be read."), fileName);
-        return vxItemWeak();
-    }
-    if (!picture->LoadFromData(bytes)) {
+    const vxItemWeak added = AddLoadedPicture(*this, [&](vxPicture& picture) { return picture.SetImageFromFile(resolved); });
+    if (added.expired())
         wxLogWarning(_("The picture file \"%s\" holds no image."), fileName);
-        return vxItemWeak();
-    }
-    picture->SetFileName(fileName);
-    return AddItem(picture);
+    return added;
 }

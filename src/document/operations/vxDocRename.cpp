@@ -9,10 +9,10 @@
 #include "toolkit/WxText.h"
 
 #include "document/operations/vxExpressionUtilities.h"
-#include "document/vxExpressionValue.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxKindVisitor.h"
 #include "items/vxEquation.h"
+#include "items/vxExpression.h"
 
 namespace {
 
@@ -88,10 +88,10 @@ bool vxDoc::RenameVariableInExpressions(const std::u16string& oldName, const std
     bool answer = false;
     for (const vxItemWeak& weak : expressions) {
         const vxItemShared item = weak.lock();
-        auto* expression = dynamic_cast<vxExpressionValue*>(item.get());
+        auto* expression = dynamic_cast<vxExpression*>(item.get());
         if (expression == nullptr)
             continue;
-        const SymExpression value = expression->GetExpressionValue().GetExpression(0);
+        const SymExpression value = expression->GetExpression().GetExpression(0);
         const std::set<std::u16string> uses = ExpressionVariableNames(value);
         bool rewritten = false;
         if (uses.count(oldName) != 0 && names) {
@@ -99,7 +99,8 @@ bool vxDoc::RenameVariableInExpressions(const std::u16string& oldName, const std
             bool refused = renamed.IsEmpty();
             for (const std::u16string& used : ExpressionVariableNames(renamed))
                 refused = refused || compound.count(used) != 0;
-            if (!refused && expression->SetExpressionValue(vxValue::ConstructExpression(renamed, 0))) {
+            if (!refused) {
+                expression->SetExpression(renamed);
                 UpdateSymbolicResultOfItem(weak, true);
                 Modify(true);
                 rewritten = answer = true;

@@ -12,7 +12,6 @@
 
 #include "document/operations/vxDocConstraintAddition.h"
 #include "document/operations/vxExpressionUtilities.h"
-#include "document/vxExpressionValue.h"
 #include "engine/symgeom/SymVector.h"
 #include "engine/symobjects/SymGParametricCurve.h"
 #include "items/vxAngle.h"

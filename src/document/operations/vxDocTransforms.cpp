@@ -6,6 +6,7 @@
 
 #include "document/operations/vxDocItemMakers.h"
 #include "document/operations/vxExpressionUtilities.h"
+#include "document/operations/vxItemManagers.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymGParametricCurve.h"
@@ -199,6 +200,41 @@ vxItemWeak vxDoc::AddTransform(const vxItemWeakList& items, const vxItemWeak& de
     AddItem(made);
     Modify(true);
     return made;
+}
+
+vxItemWeak vxDoc::AddTransformation(const vxItemWeakList& items, const vxItemWeak& defining, const vxValue& value,
+                                    int kind)
+{
+    // A transformation already there (applied again) is not a new one.
+    GetTransformConstraintsVisitor before;
+    WalkItems(before, 0);
+    const vxItemShared made = AddTransform(items, defining, value, kind).lock();
+    for (const vxItemWeak& existing : before.items)
+        if (existing.lock() == made)
+            return vxItemWeak();
+    return made;
+}
+
+vxItemWeak vxDoc::AddRotation(const vxItemWeakList& items, const vxItemWeak& centre, const vxValue& angle)
+{
+    vxValue marked = angle;
+    marked.SetIsAngle(true);
+    return AddTransformation(items, centre, marked, 0);
+}
+
+vxItemWeak vxDoc::AddDilation(const vxItemWeakList& items, const vxItemWeak& centre, const vxValue& factor)
+{
+    return AddTransformation(items, centre, factor, 1);
+}
+
+vxItemWeak vxDoc::AddTranslation(const vxItemWeakList& items, const vxItemWeak& vector)
+{
+    return AddTransformation(items, vector, vxValue(), 2);
+}
+
+vxItemWeak vxDoc::AddReflection(const vxItemWeakList& items, const vxItemWeak& mirror)
+{
+    return AddTransformation(items, mirror, vxValue(), 3);
 }
 
 bool vxDoc::AddTransformPairs(const vxItemWeak& transformItem, const SCGObject& transformation,

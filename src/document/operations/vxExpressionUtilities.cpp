@@ -91,12 +91,6 @@ bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymSca
     return true;
 }
 
-int GetDefaultAngleMode()
-{
-    const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
-    return math != nullptr ? math->GetAngleMode(16) : 0;
-}
-
 std::u16string VariableNameText(const SymScalar& variable)
 {
     // A subscripted name's text is base "[" subscript "]", as result names are written.

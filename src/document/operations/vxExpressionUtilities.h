@@ -47,9 +47,5 @@ class vxDoc;
 // equation measurements (a name that stands for more than one scalar).
 std::set<std::u16string> CompoundMeasurementNames(vxDoc& doc);
 
-// The program's default angle mode (that of the math settings, display
-// kind 16): 1 degrees, 0 radians (also before the defaults are made).
-int GetDefaultAngleMode();
-
 // The item's engine object; empty when it has expired or has none.
 SCGObject GetWeakItemEngineObject(const vxItemWeak& item);

@@ -20,6 +20,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/facade/ValueRegistrar.h"
@@ -40,6 +41,26 @@
 class gcurve_approximation;
 class SymGNgon;
 class SymDraggableCurve;
+class AppletModel;
+class CEURLEncoderInterface;
+class FigureEngine;
+
+// The applet model and program writers live above the facade: the applet
+// library registers them here before any figure is exported. Every argument
+// reaches it unchanged; the model it makes belongs to the caller and must
+// not outlive the facade it refers to.
+class FigureEngineAppletWriters {
+public:
+    virtual ~FigureEngineAppletWriters() = default;
+    virtual AppletModel* CreateModel(FigureEngine& engine) = 0;
+    virtual std::u16string WriteMathematica(AppletModel& model) = 0;
+    virtual std::u16string WriteJava(AppletModel& model, const std::u16string& className) = 0;
+    virtual std::u16string WriteJavaScript(AppletModel& model, int kind, std::u16string& second,
+                                           std::u16string& third, const std::u16string& settings, bool flag,
+                                           const std::u16string& name, CEURLEncoderInterface* encoder,
+                                           bool firstOption, bool secondOption) = 0;
+    virtual std::u16string WriteLua(AppletModel& model, int kind, const std::u16string& name, bool option) = 0;
+};
 
 // Told when the user's variables were evaluated again (code 1) or the
 // variable engine was rebuilt (code 2).
@@ -173,9 +194,9 @@ public:
     // only (the reader ties the stored points to it).
     SCGObject AddCurveApproximationFrom(const SCGObject& curve, const SymScalar& count,
                                         const CurveApproximationState& state, bool& ok);
-    // The exact portion of a circle between two points the caller ties to
-    // it with AddCurveApproximationPoint (indices 0 and -1).
-    SCGObject AddArc(const SCGObject& circle, bool& ok);
+    // The exact portion of a circle or conic between two points the caller
+    // ties to it with AddCurveApproximationPoint (indices 0 and -1).
+    SCGObject AddArc(const SCGObject& curve, bool& ok);
     // The index edge tying a point to an approximation (0 the start, -1 the
     // end of an open one, 1 .. n - 1 the interior), and the point's tie to
     // the base curve unless it lies on it already; null for bad handles.
@@ -424,6 +445,24 @@ public:
     // origin (may be null) is left alone; every object is reached once.
     void PropagateCurveDomain(const SCGObject& curve, SCGObjectNotificationHandler* handler,
                               const SCGObject& origin);
+
+    // ---- applet export (the writers the applet library registered) ----
+    // Replaces the registration (null removes it); for the whole program.
+    static void SetAppletWriters(std::shared_ptr<FigureEngineAppletWriters> writers);
+    // A new empty model of this figure, or null while no library is
+    // registered; the caller owns it.
+    AppletModel* CreateAppletModel();
+    // The program texts, empty without a registered library or a model.
+    std::u16string WriteMathematicaApplet(AppletModel* model);
+    std::u16string WriteJavaApplet(AppletModel* model, const std::u16string& className);
+    // The first text is the answer, the second and third go to the out
+    // parameters (emptied first); kind, settings, flag, name, encoder and
+    // the two options pass through as given.
+    std::u16string WriteJavaScriptApplet(AppletModel* model, int kind, std::u16string& second,
+                                         std::u16string& third, const std::u16string& settings, bool flag,
+                                         const std::u16string& name, CEURLEncoderInterface* encoder,
+                                         bool firstOption, bool secondOption);
+    std::u16string WriteLuaApplet(AppletModel* model, int kind, const std::u16string& name, bool option);
 
     // ---- state (read by the document and by tests) ----
     VariableEngine variableEngine;

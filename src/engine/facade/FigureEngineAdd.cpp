@@ -57,6 +57,12 @@ public:
             *out = std::make_unique<Step>(const_cast<FigurePolygon*>(this));
         return true;
     }
+    // The image polygon on the images of the corners.
+    gobject* MakeImageInEngine(constraint_engine& engine, gtransform& t,
+                               TransformedObjectCreationHandler* handler) override
+    {
+        return MakeImageFromCorners(engine, t, handler, SCGObject(new FigurePolygon()));
+    }
     // A polygon goes with any of its corners.
     bool PropagateRemovalMark() override
     {

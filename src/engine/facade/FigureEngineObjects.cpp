@@ -301,18 +301,18 @@ SCGObject FigureEngine::AddCurveApproximationFrom(const SCGObject& curve, const 
     return handle;
 }
 
-SCGObject FigureEngine::AddArc(const SCGObject& circle, bool& ok)
+SCGObject FigureEngine::AddArc(const SCGObject& curve, bool& ok)
 {
     ok = false;
-    if (!IsLive(circle) || !IsCircleObject(circle.Get()))
+    if (!IsLive(curve) || !(IsCircleObject(curve.Get()) || curve->GetTypeId() == GType::CentralConic))
         return SCGObject();
     auto* arc =
-        new SymGCurveApproximation(GetSymbolicContext(), circle.Get(), SymScalar::ConstructInt(2), false, true);
+        new SymGCurveApproximation(GetSymbolicContext(), curve.Get(), SymScalar::ConstructInt(2), false, true);
     // Two points, start (index 0) and end (index 1), and nothing between:
     // the count 2 that the approximation would raise to its chains' least.
     arc->SetCount(2);
-    // Bound, added and tied to its circle as a locus is to what it traces.
-    const SCGObject handle = AdoptLocus(arc, circle.Get());
+    // Bound, added and tied to its curve as a locus is to what it traces.
+    const SCGObject handle = AdoptLocus(arc, curve.Get());
     ok = IsLive(handle);
     return handle;
 }
@@ -577,6 +577,10 @@ SCGObject FigureEngine::AddFunctionEquation(const SCGObject& curve, const SymSca
     if ((graph == nullptr && polar == nullptr) || !IsCurveExpression(f) || g.IsNull() ||
         g.GetTypeId() != NodeType::Variable)
         return SCGObject();
+    // A curve follows one equation: a second is refused before the curve
+    // takes its definition.
+    if (!CanAdd(SCGObject(new SymFunctionEquation(curve.Get(), f, g)).Get()))
+        return SCGObject();
     // A graph's variable is the coordinate X, a polar graph's the angle T,
     // whatever the user typed.
     SymScalar own = CurveCoordinate(graph != nullptr ? u"X" : u"T");
@@ -607,6 +611,8 @@ SCGObject FigureEngine::AddParametricEquations(const SCGObject& curve, const Sym
     auto* parametric = IsLive(curve) ? dynamic_cast<SymGDraggableParametricCurve*>(curve.Get()) : nullptr;
     if (parametric == nullptr || !IsCurveExpression(x) || !IsCurveExpression(y) || t.IsNull() ||
         t.GetTypeId() != NodeType::Variable)
+        return SCGObject();
+    if (!CanAdd(SCGObject(new SymParametricEquations(parametric, x, y, t)).Get()))
         return SCGObject();
     SymScalar T = CurveCoordinate(u"T");
     SymScalar xx = x, yy = y;

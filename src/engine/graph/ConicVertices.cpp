@@ -441,7 +441,7 @@ gobject* gcentral_conic::MakeImageInEngine(constraint_engine& engine, gtransform
 {
     gobject* r[3];
     for (int i = 0; i < 3; ++i)
-        if (!(r[i] = engine.GetOrCreateImage(&t, parts[i].Get(), nullptr, true)) || r[i]->GetTypeId() != GType::Point)
+        if (!(r[i] = PartImage(engine, t, parts[i].Get(), handler)) || r[i]->GetTypeId() != GType::Point)
             return nullptr;
     SCGObject image =
         NewFromParts(static_cast<gpoint*>(r[0]), static_cast<gpoint*>(r[1]), static_cast<gpoint*>(r[2]));

@@ -10,6 +10,7 @@
 #include "engine/graph/CurveApproximation.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/NgonVertices.h"
+#include "engine/graph/TransformationConstructions.h"
 #include "engine/graph/Vertices.h"
 
 namespace {
@@ -93,6 +94,26 @@ void gcurvilinear_polygon::AddPiecesFromPoints(const std::vector<gobject*>& poin
 {
     for (std::size_t i = 0; i < points.size(); ++i)
         pieces.Append(MakePiece(points[i], points[(i + 1) % points.size()], true).Get());
+}
+
+gobject* gcurvilinear_polygon::MakeImageFromCorners(constraint_engine& engine, gtransform& t,
+                                                    TransformedObjectCreationHandler* handler, const SCGObject& image)
+{
+    auto& polygon = static_cast<gcurvilinear_polygon&>(*image);
+    for (const SCGObject& p : pieces.Items()) {
+        if (!p->IsActive())
+            continue;
+        const auto& piece = static_cast<const gpolygon_segment&>(*p);
+        gobject* first = PartImage(engine, t, piece.start.Get(), handler);
+        gobject* second = PartImage(engine, t, piece.end.Get(), handler);
+        if (first == nullptr || second == nullptr)
+            return nullptr;
+        SCGObject copy = polygon.NewSegment(first, second);
+        copy->shape_flags = static_cast<std::uint16_t>((copy->shape_flags & ~ShapeFlag::image_copied) |
+                                                       (p->shape_flags & ShapeFlag::image_copied));
+        polygon.pieces.Append(copy.Get());
+    }
+    return FinishImage(engine, t, this, image, -1, handler);
 }
 
 void gcurvilinear_polygon::VisitCorners(const std::function<void(gobject*)>& visitor) const

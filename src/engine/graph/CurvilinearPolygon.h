@@ -54,6 +54,13 @@ public:
     // The pieces whose ends both lie on one exact curve portion.
     int CountCurvedSegments() const;
     gob_list pieces;
+
+protected:
+    // Fills the empty polygon image with a piece from NewSegment between the
+    // images of each active piece's ends (the corners' images announced
+    // first), then adds and announces it; null when a corner has no image.
+    gobject* MakeImageFromCorners(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler,
+                                  const SCGObject& image);
 };
 
 // The first segment joining p and q, either way round.

@@ -65,6 +65,16 @@ gobject* FinishImage(constraint_engine& engine, gtransform& t, gobject* source, 
     return image.Get();
 }
 
+gobject* PartImage(constraint_engine& engine, gtransform& t, gobject* part, TransformedObjectCreationHandler* handler)
+{
+    if (gobject* found = engine.FindImage(&t, part))
+        return found;
+    gobject* image = engine.GetOrCreateImage(&t, part, nullptr, true);
+    if (image && handler)
+        handler->ImageCreated(part, image, 1);
+    return image;
+}
+
 bool ReadImageRule(const gobject* imageEdge, int openEdges, ImageStepInputs& inputs)
 {
     if (openEdges != 1)
@@ -403,8 +413,8 @@ gobject* gline::MakeImageInEngine(constraint_engine& engine, gtransform& t, Tran
 gobject* gsegment::MakeImageInEngine(constraint_engine& engine, gtransform& t,
                                      TransformedObjectCreationHandler* handler)
 {
-    gobject* s = engine.GetOrCreateImage(&t, start.Get(), nullptr, true);
-    gobject* e = engine.GetOrCreateImage(&t, end.Get(), nullptr, true);
+    gobject* s = PartImage(engine, t, start.Get(), handler);
+    gobject* e = PartImage(engine, t, end.Get(), handler);
     if (!s || !e || s->GetTypeId() != GType::Point || e->GetTypeId() != GType::Point)
         return nullptr;
     SCGObject image = NewFromEnds(static_cast<gpoint*>(s), static_cast<gpoint*>(e));
@@ -428,8 +438,8 @@ gobject* gbasic_circle::MakeImageInEngine(constraint_engine& engine, gtransform&
 
 gobject* gcircle::MakeImageInEngine(constraint_engine& engine, gtransform& t, TransformedObjectCreationHandler* handler)
 {
-    gobject* c = engine.GetOrCreateImage(&t, centre.Get(), nullptr, true);
-    gobject* r = engine.GetOrCreateImage(&t, rim.Get(), nullptr, true);
+    gobject* c = PartImage(engine, t, centre.Get(), handler);
+    gobject* r = PartImage(engine, t, rim.Get(), handler);
     if (!c || !r || c->GetTypeId() != GType::Point || r->GetTypeId() != GType::Point)
         return nullptr;
     if (t.KeepsCircles())

@@ -93,6 +93,11 @@ bool ReadReflectionPoints(const gtransform& reflection, gobject*& first, gobject
 gobject* FinishImage(constraint_engine& engine, gtransform& t, gobject* source, const SCGObject& image, int weight,
                      TransformedObjectCreationHandler* handler);
 
+// The image of a part an object is built on (an end, centre, corner or
+// focus): the one already made, or a new one announced to the handler as a
+// point with image edges of its own, before the object built on it is.
+gobject* PartImage(constraint_engine& engine, gtransform& t, gobject* part, TransformedObjectCreationHandler* handler);
+
 // The count-2 image rule of points, circles, lines and conics: a single
 // image edge gives construct_transformation_image.
 bool ImageRule(const gobject* vertex, const gobject* imageEdge, int openEdges, std::unique_ptr<construction>* out,

@@ -388,14 +388,22 @@ SpringDamperActuator::SpringDamperActuator(std::shared_ptr<Spring> spring, std::
 {
 }
 
+void SpringDamperActuator::SetPresence(bool spring, bool damper, bool actuator)
+{
+    present_[0] = spring;
+    present_[1] = damper;
+    present_[2] = actuator;
+    ++revision_;
+}
+
 SymScalar SpringDamperActuator::ElementForce(const SymScalar& length, const SymScalar& rate) const
 {
     SymScalar sum = Zero();
-    if (spring_)
+    if (IsSpringPresent())
         sum = SymAdd(sum, spring_->Force(length));
-    if (damper_)
+    if (IsDamperPresent())
         sum = SymAdd(sum, damper_->Force(rate));
-    if (actuator_)
+    if (IsActuatorPresent())
         sum = SymAdd(sum, actuator_->Force(length, rate));
     return sum;
 }
@@ -426,20 +434,23 @@ void SpringDamperActuator::SetActuatorExpression(const SymScalar& force)
 
 std::uint64_t SpringDamperActuator::Revision() const
 {
+    // Absent parts count too: a presence change never cancels out.
     std::uint64_t sum = revision_;
-    for (const MechanicsObject* part : Parts())
-        sum += part->Revision();
+    for (const MechanicsObject* part : {static_cast<const MechanicsObject*>(spring_.get()),
+                                        static_cast<const MechanicsObject*>(damper_.get()),
+                                        static_cast<const MechanicsObject*>(actuator_.get())})
+        if (part != nullptr)
+            sum += part->Revision();
     return sum;
 }
 
 std::vector<MechanicsObject*> SpringDamperActuator::Parts() const
 {
     std::vector<MechanicsObject*> parts;
-    for (MechanicsObject* part : {static_cast<MechanicsObject*>(spring_.get()),
-                                  static_cast<MechanicsObject*>(damper_.get()),
-                                  static_cast<MechanicsObject*>(actuator_.get())})
-        if (part != nullptr)
-            parts.push_back(part);
+    MechanicsObject* held[3] = {spring_.get(), damper_.get(), actuator_.get()};
+    for (int i = 0; i < 3; ++i)
+        if (held[i] != nullptr && present_[i])
+            parts.push_back(held[i]);
     return parts;
 }
 
@@ -463,6 +474,15 @@ ElementForceObject::ElementForceObject(SCGObject a, SCGObject b, std::shared_ptr
 {
     if (!element_)
         element_ = std::make_shared<SpringDamperActuator>(nullptr, nullptr);
+}
+
+void ElementForceObject::SetElement(std::shared_ptr<SpringDamperActuator> element)
+{
+    if (!element)
+        return;
+    // The sum of the revisions moves on, so the system finds its results stale.
+    revision_ += element_->Revision() + 1;
+    element_ = std::move(element);
 }
 
 bool ElementForceObject::IsAttachedTo(const gobject* object) const

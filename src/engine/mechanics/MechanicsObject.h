@@ -265,6 +265,8 @@ public:
         ++revision_;
     }
     SymScalar Force(const SymScalar& length) const;
+    const SymScalar& GetConstant() const { return k_; }
+    const SymScalar& GetFreeLength() const { return freeLength_; }
 
 private:
     friend class SpringDamperActuator;
@@ -282,6 +284,7 @@ public:
         ++revision_;
     }
     SymScalar Force(const SymScalar& rate) const;
+    const SymScalar& GetCoefficient() const { return c_; }
 
 private:
     friend class SpringDamperActuator;
@@ -301,6 +304,10 @@ public:
         ++revision_;
     }
     SymScalar Force(const SymScalar& length, const SymScalar& rate) const;
+    const SymScalar& GetExpression() const { return force_; }
+    // The variables that stand for the length and its rate in the force.
+    const SymScalar& GetLengthVariable() const { return length_; }
+    const SymScalar& GetRateVariable() const { return rate_; }
     // The stand-ins are no user's variables: only the rest is registered.
     void BindValueVariables(VariableEngine& engine) override;
 
@@ -312,8 +319,14 @@ private:
 
 class SpringDamperActuator : public MechanicsObject {
 public:
+    // Each part given is present; a part may be held and yet absent (it then
+    // keeps its values and adds no force).
     SpringDamperActuator(std::shared_ptr<Spring> spring, std::shared_ptr<Damper> damper,
                          std::shared_ptr<Actuator> actuator = nullptr);
+    void SetPresence(bool spring, bool damper, bool actuator);
+    bool IsSpringPresent() const { return spring_ && present_[0]; }
+    bool IsDamperPresent() const { return damper_ && present_[1]; }
+    bool IsActuatorPresent() const { return actuator_ && present_[2]; }
     int GetTypeId() const override { return kSpringDamperActuator; }
     // The sum of the present parts at length L and rate L̇; 0 with none.
     SymScalar ElementForce(const SymScalar& length, const SymScalar& rate) const;
@@ -335,6 +348,7 @@ private:
     std::shared_ptr<Spring> spring_;
     std::shared_ptr<Damper> damper_;
     std::shared_ptr<Actuator> actuator_;
+    bool present_[3] = {true, true, true};
 };
 
 // An element between two objects: its force acts along a measure of the
@@ -351,6 +365,8 @@ public:
     std::uint64_t Revision() const override { return revision_ + element_->Revision(); }
     SymScalar GetForce(const MechanicsContext& c) const;
     const SpringDamperActuator& GetElement() const { return *element_; }
+    // A new element in place of the held one; the object keeps its place.
+    void SetElement(std::shared_ptr<SpringDamperActuator> element);
     const SCGObject& GetSecond() const { return second_; }
 
 protected:

@@ -272,6 +272,19 @@ void MechanicsSystem::AddMechanicsObject(std::shared_ptr<MechanicsObject> object
     ParametersChanged();
 }
 
+bool MechanicsSystem::RemoveMember(const MechanicsObject* member)
+{
+    bool found = false;
+    if (member != nullptr)
+        DropWhere(
+            [&](const MechanicsObject& m) {
+                found = found || &m == member;
+                return &m == member;
+            },
+            nullptr);
+    return found;
+}
+
 std::uint64_t MechanicsSystem::MembersRevision() const
 {
     std::uint64_t sum = 0;

@@ -41,6 +41,9 @@ public:
     // ---- members ----
     void AddForce(std::shared_ptr<ForceObject> force);
     void AddMechanicsObject(std::shared_ptr<MechanicsObject> object);
+    // Drops the one member (a force or another object); false when it is
+    // no member.
+    bool RemoveMember(const MechanicsObject* member);
     // After a parameter setter: numbers evaluated again, results stale.
     // A question also finds a setter it was not told of by itself.
     bool ParametersChanged();

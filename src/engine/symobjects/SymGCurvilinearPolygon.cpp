@@ -228,22 +228,7 @@ bool SymGCurvilinearPolygon::IsWholeNgon(SymGNgon** ngon) const
 gobject* SymGCurvilinearPolygon::MakeImageInEngine(constraint_engine& engine, gtransform& t,
                                                    TransformedObjectCreationHandler* handler)
 {
-    SCGObject image(new SymGCurvilinearPolygon(context_));
-    auto& polygon = static_cast<SymGCurvilinearPolygon&>(*image);
-    for (const SCGObject& p : pieces.Items()) {
-        if (!p->IsActive())
-            continue;
-        const auto& piece = static_cast<const gpolygon_segment&>(*p);
-        gobject* first = engine.GetOrCreateImage(&t, piece.start.Get(), nullptr, true);
-        gobject* second = engine.GetOrCreateImage(&t, piece.end.Get(), nullptr, true);
-        if (first == nullptr || second == nullptr)
-            return nullptr;
-        SCGObject copy = polygon.NewSegment(first, second);
-        copy->shape_flags = static_cast<std::uint16_t>((copy->shape_flags & ~ShapeFlag::image_copied) |
-                                                       (p->shape_flags & ShapeFlag::image_copied));
-        polygon.pieces.Append(copy.Get());
-    }
-    return FinishImage(engine, t, this, image, -1, handler);
+    return MakeImageFromCorners(engine, t, handler, SCGObject(new SymGCurvilinearPolygon(context_)));
 }
 
 SymScalar SymGCurvilinearPolygon::GetSymArea() const

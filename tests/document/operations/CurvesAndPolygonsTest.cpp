@@ -31,10 +31,12 @@ TEST(AddingExpressions, AnExpressionWithoutSettingsTakesTheDefaultsInOneStep)
     vxDoc doc;
     const MUIObjectHandle text = MUIStringHandleFromText(u"0");
     const auto item = std::dynamic_pointer_cast<vxExpression>(
-        doc.AddExpression(s_point(1, 2), text, 3, nullptr, nullptr, nullptr).lock());
+        doc.AddExpression(s_point(1, 2), text, 1, nullptr, nullptr, nullptr).lock());
     ASSERT_TRUE(item);
     EXPECT_EQ(LastStepName(doc), "Add Expression");
-    EXPECT_EQ(item->type, 3);
+    EXPECT_EQ(item->GetValueType(), 1);
+    EXPECT_EQ(item->GetStoredPosition().x.value, 1);
+    EXPECT_EQ(item->GetStoredPosition().y.value, 2);
     EXPECT_EQ(item->GetAnnotationObject()->ToLinearText(), u"0");
     const vxResultSettings defaults = vxResultSettings::ConstructDefault();
     EXPECT_EQ(item->GetSymbolicSettings().showName, defaults.showName);
@@ -258,12 +260,12 @@ TEST(ItemsForOtherParts, BoxesArePlacedWithoutStepsAndMarkTheFigureChanged)
     vxDoc doc;
     const int entries = History(doc).GetCount();
     doc.Modify(false);
-    EXPECT_FALSE(doc.AddText(s_point(1, 1)).expired());
+    EXPECT_FALSE(doc.AddText(wxRect2DDouble(1, 1, 4, 2)).expired());
     EXPECT_FALSE(doc.AddTableBox(s_point(2, 2), u"t", {u"z_1"}).expired());
     const auto plot = std::dynamic_pointer_cast<vxPlotBox>(
         doc.AddPlotBox(s_point(0, 0), vxPlotProperties(), {u"z_1", u"z_2"}, u"").lock());
     ASSERT_TRUE(plot);
-    EXPECT_EQ(plot->plotted.size(), 2u);
+    EXPECT_EQ(plot->GetPlotData()->results.size(), 2u);
     EXPECT_EQ(ItemCount(doc), 3u);
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(History(doc).GetCount(), entries);
@@ -274,7 +276,7 @@ TEST(ItemsForOtherParts, BoxesArePlacedWithoutStepsAndMarkTheFigureChanged)
     image.SetRGB(wxRect(0, 0, 5, 4), 200, 10, 10);
     const auto picture = std::dynamic_pointer_cast<vxPicture>(doc.AddPictureFromImage(image).lock());
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->GetImageSize(), wxSize(5, 4));
+    EXPECT_EQ(picture->GetImage()->GetSize(), wxSize(5, 4));
     EXPECT_TRUE(doc.AddPictureFromImage(wxImage()).expired());
 }
 
@@ -325,6 +327,25 @@ void AddCurveOperationEdits(UndoHarness& harness)
                                      image.SetRGB(wxRect(image.GetSize()), h.rng() % 256, h.rng() % 256, 0);
                                      if (!h.doc.AddPictureFromImage(image).expired())
                                          undo.Commit();
+                                 });
+                             }});
+    // The mask lives on the stored picture; each snapshot records it.
+    harness.edits.push_back({"mask picture", 2, [stepped](UndoHarness& h) {
+                                 std::vector<std::shared_ptr<vxPicture>> pictures;
+                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
+                                     if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
+                                         pictures.push_back(picture);
+                                 if (pictures.empty())
+                                     return false;
+                                 return stepped(h, [&] {
+                                     vxDocUndo undo(&h.doc, "Set Mask Colour");
+                                     const auto& picture = pictures[h.rng() % pictures.size()];
+                                     if (h.rng() % 3 == 0)
+                                         vxImageManager::GetInstance().ClearMask(picture->GetKey());
+                                     else
+                                         picture->SetMaskColour(wxColour(h.rng() % 256, h.rng() % 256, 0));
+                                     h.doc.Modify(true);
+                                     undo.Commit();
                                  });
                              }});
     harness.edits.push_back({"edit formula", 2, [stepped](UndoHarness& h) {

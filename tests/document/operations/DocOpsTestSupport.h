@@ -24,6 +24,14 @@ std::shared_ptr<Item> Add(vxDoc& doc, const char* label, Args&&... args)
     return item;
 }
 
+// A plot box of the named results over the variable, added in one step.
+inline std::shared_ptr<vxPlotBox> AddPlot(vxDoc& doc, const std::vector<std::u16string>& names,
+                                          const std::u16string& variable = u"")
+{
+    return Add<vxPlotBox>(doc, "Add Plot", wxRect2DDouble(0, 0, 200, 150), PlotDataOf(names, variable),
+                          wxSize(200, 150));
+}
+
 // An item made elsewhere, added in one step.
 template <class Item>
 std::shared_ptr<Item> AddMade(vxDoc& doc, const char* label, std::shared_ptr<Item> item)

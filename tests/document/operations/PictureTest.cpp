@@ -12,6 +12,7 @@
 #include "DocOpsTestSupport.h"
 #include "document/operations/vxDocPictures.h"
 #include "items/vxPicture.h"
+#include "toolkit/Base64.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ TEST(Pictures, OnlyFilesInsideTheFiguresFolderAreRead)
         EXPECT_EQ(picture != nullptr, c.read);
         if (picture) {
             ++added;
-            EXPECT_EQ(picture->GetData(), bmp);
-            EXPECT_EQ(picture->GetImageSize(), wxSize(4, 3));
+            EXPECT_EQ(picture->GetImageData(), Base64EncodeBytes(bmp.data(), static_cast<long>(bmp.size())));
+            EXPECT_EQ(picture->GetImage()->GetSize(), wxSize(4, 3));
         }
         wxString resolved, error;
         if (!c.read && *c.reason) {

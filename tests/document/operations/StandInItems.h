@@ -1,7 +1,6 @@
 // STAND-IN items of the document's tests: the least each kind offers that
 // removal, result updating, equivalence search and selection use, until the
-// real item classes land (expressions and
-// plot boxes). Each is marked; the real class replaces it here. The
+// real item classes land. Each is marked; the real class replaces it here. The
 // geometric items and the value items are the real ones; the distance and
 // angle measurements are watched through test subclasses.
 #pragma once
@@ -15,8 +14,6 @@
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
 #include "document/vxExpressionOrder.h"
-#include "document/vxExpressionValue.h"
-#include "document/operations/vxExpressionUtilities.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxLine.h"
 #include "document/vxResultBox.h"
@@ -32,9 +29,13 @@
 #include "items/vxArc.h"
 #include "items/vxCurveMeasures.h"
 #include "items/vxEnvelope.h"
+#include "items/vxExpression.h"
 #include "items/vxFunction.h"
+#include "items/vxPlotBox.h"
 #include "items/vxPointProportional.h"
 #include "items/vxPolygon.h"
+#include "items/vxTableBox.h"
+#include "items/vxText.h"
 #include "items/vxValueItem.h"
 #include "document/operations/vxDocItemMakers.h"
 #include "symbolic/layout/MUIObject.h"
@@ -113,66 +114,23 @@ public:
     bool linesTurned = false;
 };
 
-// STAND-IN: an expression reading one measurement's result (or none), with
-// an output name of its own when asked and the names it uses; or one placed
-// by the adding operation with its text, type and settings.
-class vxExpression : public StandInItemBase,
-                     public vxItemSymbolicResult,
-                     public vxEngineCacheItem,
-                     public vxAnnotation,
-                     public vxExpressionReferences,
-                     public vxExpressionValue {
+// An expression of the typed text, under the name when one is given, whose
+// updates are logged (with their position among all expressions' updates)
+// and whose invalidations that evaluate it are counted.
+class LoggedExpression : public vxExpression {
 public:
-    STAND_IN_KIND(vxExpression, 99, "expression")
-    vxExpression(vxDoc& doc, const vxItemShared& measure, const std::u16string& name = {},
-                 std::set<std::u16string> usedNames = {})
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), Named(name)),
-          uses(std::move(usedNames))
-    {
-        if (measure)
-            parents_ = {measure};
-    }
-    vxExpression(vxDoc& doc, const vxDocExpressionArgs& args)
-        : vxItemSymbolicResult(doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(), args.settings),
-          text(args.text), type(args.type), position(args.position)
+    LoggedExpression(vxDoc& doc, const std::u16string& text, const std::u16string& name = {})
+        : vxExpression(0, 0, MUIStringHandleFromText(text), doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
+                       Named(name), 0, nullptr, false)
     {
     }
-    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
-    MUIObjectHandle GetAnnotationObject() const override { return text; }
-    void GetResult(vxResult& out) const override { GetCurrentResult(out); }
-    MUIObjectHandle text = MUIStringHandleEmpty();
-    int type = 0;
-    s_point position;
-    Source GetSource() const override { return Source::Expression; }
-    void GetCurrentResult(vxResult& out) const override { out = EvaluationResult(); }
-    void InvalidateExpression(vxDoc&, bool numericOnly) override
+    void InvalidateExpression(vxDoc& doc, bool numericOnly) override
     {
-        if (!numericOnly || numeric)
+        if (!numericOnly || IsNumeric())
             ++invalidations;
+        vxExpression::InvalidateExpression(doc, numericOnly);
     }
-    void GetUsedNames(std::set<std::u16string>& names) const override { names = uses; }
-    void SetCircular(bool flag) override { circular = flag; }
-    // The value typed or given last; else the formula read as an expression.
-    vxValue GetExpressionValue() const override
-    {
-        if (value.HasExpression())
-            return value;
-        return text.IsNull() ? vxValue() : vxValue::ConstructFromText(text->ToLinearText(), 0);
-    }
-    bool SetExpressionValue(const vxValue& given) override
-    {
-        if (!given.HasExpression())
-            return false;
-        value = given;
-        text = MUIStringHandleFromText(given.GetExpression(0).ToText(15));
-        uses = ExpressionVariableNames(given.GetExpression(0));
-        return true;
-    }
-    vxValue value;
-    bool numeric = false;
     int invalidations = 0;
-    std::set<std::u16string> uses;
-    bool circular = false;
     // The position of its last update among all expressions' updates.
     int updatedAs = 0;
     static int& UpdateSerial()
@@ -180,17 +138,6 @@ public:
         static int serial = 0;
         return serial;
     }
-
-protected:
-    bool ComputeSymbolicValue(vxDoc&, vxValue& value) override
-    {
-        UpdateLog().push_back("expression");
-        updatedAs = ++UpdateSerial();
-        value = vxValue::ConstructExpression(SymExpression(SymScalar::ConstructInt(2)), 0);
-        return true;
-    }
-
-private:
     static vxResultSettings Named(const std::u16string& name)
     {
         vxResultSettings settings = vxResultSettings::ConstructDefault();
@@ -199,6 +146,14 @@ private:
             settings.keepRequestedName = true;
         }
         return settings;
+    }
+
+protected:
+    bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override
+    {
+        UpdateLog().push_back("expression");
+        updatedAs = ++UpdateSerial();
+        return vxExpression::ComputeSymbolicValue(doc, value);
     }
 };
 
@@ -209,83 +164,92 @@ public:
     int dropped = 0;
 };
 
-// STAND-IN: a plot box whose plotted functions read results by name; it is
-// left empty when none of them is valid any more.
-class vxPlotBox : public StandInItemBase, public vxResultBox {
+// A plot window that records what its box forwards: the results it took by
+// name, how often it followed the variables; it samples its data's variable
+// and reports no valid function left when told.
+class RecordingPlot : public vxPlot {
 public:
-    STAND_IN_KIND(vxPlotBox, 10, "plot")
-    void TakeResult(const std::u16string& name, const vxResult&) override { taken.push_back(name); }
-    bool CheckPlot() override { return !valid; }
+    explicit RecordingPlot(std::shared_ptr<vxPlotData> plotData) : data(std::move(plotData)) {}
+    bool UsesVariables(const SymVariableArray& variables) const override
+    {
+        return !data->variable.empty() && vxHasVariableNamed(variables, data->variable);
+    }
+    void UpdateVariables(const SymVariableArray&) override { ++variableUpdates; }
+    void UpdateResult(const vxResult& result) override
+    {
+        taken.push_back(result.GetName().GetText());
+        for (vxResult& plotted : data->results)
+            if (plotted.GetName().GetText() == result.GetName().GetText())
+                plotted = result;
+    }
+    bool CheckResults() override { return !valid; }
     void RenameResult(const std::u16string& oldName, const std::u16string& newName) override
     {
-        for (std::u16string& name : plotted)
-            if (name == oldName)
-                name = newName;
+        for (vxResult& plotted : data->results)
+            if (plotted.GetName().GetText() == oldName)
+                plotted.name = SCName::ConstructText(newName);
     }
-    // Plotted over the variable of that name, when one is given.
-    bool UpdateVariables(const SymVariableArray& variables) override
+    void RemoveResult(const vxResult& result) override
     {
-        ++variableUpdates;
-        if (variable.empty())
-            return true;
-        for (std::int32_t i = 0; i < variables.GetCount(); ++i)
-            if (variables.GetName(i).GetText() == variable)
-                return true;
-        return false;
+        std::erase_if(data->results, [&](const vxResult& plotted) {
+            return plotted.GetName().GetText() == result.GetName().GetText();
+        });
     }
+    std::shared_ptr<vxPlotData> GetPlotData() const override { return data; }
+    void SetPlotData(const std::shared_ptr<vxPlotData>& plotData) override { data = plotData; }
+    void Draw(wxDC&, const wxRect&, double fontScale) override { drawnScales.push_back(fontScale); }
+
+    std::vector<std::u16string> Plotted() const
+    {
+        std::vector<std::u16string> names;
+        for (const vxResult& result : data->results)
+            names.push_back(result.GetName().GetText());
+        return names;
+    }
+
+    std::shared_ptr<vxPlotData> data;
     bool valid = true;
-    std::vector<std::u16string> plotted;
     std::vector<std::u16string> taken;
-    std::u16string variable;
+    std::vector<double> drawnScales;
     int variableUpdates = 0;
 };
 
-// STAND-IN: an expression annotation at a position with its formula.
-class vxExpressionAnnotation : public StandInItemBase, public vxAnnotation {
-public:
-    STAND_IN_KIND(vxExpressionAnnotation, 8, "expression annotation")
-    vxExpressionAnnotation(const s_point& at, const MUIObjectHandle& formula) : position(at), text(formula) {}
-    void SetAnnotationObject(const MUIObjectHandle& object) override { text = object; }
-    MUIObjectHandle GetAnnotationObject() const override { return text; }
-    s_point position;
-    MUIObjectHandle text;
-};
+inline RecordingPlot& RecordingOf(const vxPlotBox& box) { return dynamic_cast<RecordingPlot&>(*box.GetPlot()); }
 
-// STAND-IN: a text box and a table box at their positions.
-class vxText : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxText, 10, "text")
-    explicit vxText(const s_point& at) : position(at) {}
-    s_point position;
-};
-class vxTableBox : public StandInItemBase {
-public:
-    STAND_IN_KIND(vxTableBox, 10, "table")
-    vxTableBox(const s_point& at, const std::u16string& table) : position(at), data(table) {}
-    s_point position;
-    std::u16string data;
-};
+// Plot data of results named by names, over the variable.
+inline std::shared_ptr<vxPlotData> PlotDataOf(const std::vector<std::u16string>& names,
+                                              const std::u16string& variable = u"")
+{
+    auto data = std::make_shared<vxPlotData>();
+    data->variable = variable;
+    for (const std::u16string& name : names) {
+        vxResult result;
+        result.name = SCName::ConstructText(name);
+        data->results.push_back(result);
+    }
+    return data;
+}
 
 #undef STAND_IN_KIND
 
-// The operations' makers of the stand-in kinds above.
+// The operations' makers of the stand-in kinds above (the real items'
+// makers come with the operations' registration).
 inline void RegisterStandInMakers()
 {
     vxDocItemMakers& m = vxDocItemMakers::Get();
-    m.expression = [](vxDoc& doc, const vxDocExpressionArgs& args) { return std::make_shared<vxExpression>(doc, args); };
-    m.annotationExpression = [](vxDoc&, const s_point& at, const MUIObjectHandle& text) {
-        return std::make_shared<vxExpressionAnnotation>(at, text);
-    };
-    m.plotBox = [](vxDoc&, const s_point&, const vxPlotProperties&, const std::vector<std::u16string>& values,
+    vxPlot::SetMaker([](const std::shared_ptr<vxPlotData>& data, const wxSize&) {
+        return std::make_shared<RecordingPlot>(data);
+    });
+    m.plotBox = [](vxDoc&, const s_point& at, const vxPlotProperties&, const std::vector<std::u16string>& values,
                    const std::u16string&) {
-        auto box = std::make_shared<vxPlotBox>();
-        box->plotted = values;
-        return box;
+        return std::make_shared<vxPlotBox>(wxRect2DDouble(at.x.value, at.y.value, 200, 150), PlotDataOf(values),
+                                           wxSize(200, 150));
     };
-    m.tableBox = [](vxDoc&, const s_point& at, const std::u16string& data, const std::vector<std::u16string>&) {
-        return std::make_shared<vxTableBox>(at, data);
+    m.tableBox = [](vxDoc&, const s_point& at, const std::u16string&, const std::vector<std::u16string>& values) {
+        auto data = std::make_shared<vxTableData>();
+        data->results = PlotDataOf(values)->results;
+        return std::make_shared<vxTableBox>(wxRect2DDouble(at.x.value, at.y.value, 200, 150), data);
     };
-    m.text = [](vxDoc&, const s_point& at) { return std::make_shared<vxText>(at); };
 }
 
 // The geometric items, made as their own operations make them.

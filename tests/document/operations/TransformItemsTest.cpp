@@ -95,6 +95,50 @@ TEST(TransformItems, RotatingASegmentMakesLabelledEndPointsThenTheSegmentBehindT
     EXPECT_EQ(standin::LastStepName(doc), "Transform");
 }
 
+// Transformed alone, an object built on points reports the images the
+// engine makes of its points first, each becoming a labelled point, then its
+// own image, 4 places behind them (two points with their labels).
+TEST(TransformItems, AnObjectTransformedAloneGetsItemsForItsPointsImages)
+{
+    struct Case {
+        const char* name;
+        int kind;  // 0 segment, 1 circle
+    };
+    for (const Case& k : {Case{"segment", 0}, Case{"circle", 1}}) {
+        SCOPED_TRACE(k.name);
+        vxDoc doc;
+        const vxItemShared a = ops::AddPointWithLabel(doc, 1, 0), b = ops::AddPointWithLabel(doc, 3, 1);
+        const vxItemShared source = k.kind == 0 ? ops::AddSegment(doc, a, b) : ops::AddCircle(doc, a, b);
+        const vxItemShared c = ops::AddPoint(doc, 0, 0);
+        const std::size_t before = DrawOrder(doc).size();
+        const auto rotation = Transform(doc, {source}, c, Angle(u"1/2"), 0);
+        ASSERT_TRUE(rotation);
+        ASSERT_EQ(DrawOrder(doc).size(), before + 6);
+        const auto& sources = rotation->GetSources();
+        const auto& images = rotation->GetImages();
+        ASSERT_EQ(sources.size(), 3u);
+        ASSERT_EQ(images.size(), 3u);
+        EXPECT_EQ(sources[0].item.lock(), a);
+        EXPECT_EQ(sources[1].item.lock(), b);
+        EXPECT_EQ(sources[2].item.lock(), source);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(images[i].explicitPair) << i;
+            EXPECT_TRUE(dynamic_cast<vxPoint*>(images[i].item.lock().get())) << i;
+            EXPECT_FALSE(doc.FindLabelForPoint(images[i].item).expired()) << i;
+        }
+        EXPECT_FALSE(images[2].explicitPair);
+        EXPECT_EQ(IndexOf(doc, images[2].item), static_cast<int>(before));
+        EXPECT_EQ(IndexOf(doc, images[0].item), static_cast<int>(before) + 1);
+        // Each image point where the rotation takes its source.
+        const transform map = AsTransform(rotation->GetEngineObject().Get())->GetTransform();
+        for (int i = 0; i < 2; ++i) {
+            const s_point expected = TransformPoint(map, Position(sources[i].item));
+            EXPECT_NEAR(Position(images[i].item).x.value, expected.x.value, 1e-9) << i;
+            EXPECT_NEAR(Position(images[i].item).y.value, expected.y.value, 1e-9) << i;
+        }
+    }
+}
+
 // A fresh engine conic of the kind (0 ellipse, 1 hyperbola, 2 parabola).
 vxItemShared AddConic(vxDoc& doc, int kind)
 {
@@ -118,7 +162,7 @@ TEST(TransformItems, ImagesOfConicsMoveBackByTheirKind)
         int conicKind;
         int back;
     };
-    for (const Case& k : {Case{"ellipse", 0, 6}, Case{"hyperbola", 1, 6}, Case{"parabola", 2, 4}}) {
+    for (const Case& k : {Case{"ellipse", 0, 6}, Case{"hyperbola", 1, 6}, Case{"parabola", 2, 4}, Case{"polygon of five pieces", -1, 10}}) {
         SCOPED_TRACE(k.name);
         vxDoc doc;
         vxItemShared source;

@@ -19,24 +19,34 @@ using standin::Add;
 using standin::AddMeasure;
 
 // Points A, B, C; a distance measurement of A-B and an expression on it.
+// A numeric expression adds the real distance A-C, so that it turns numeric
+// at its first evaluation (done here) and is evaluated again at every solve.
 struct Figure {
     vxDoc doc;
     vxItemShared a, b, c;
     std::shared_ptr<vxDistanceMeasure> m;
-    std::shared_ptr<vxExpression> e;
-    Figure()
+    std::shared_ptr<LoggedExpression> e;
+    explicit Figure(bool numeric = false)
     {
         a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 3, 4), c = ops::AddPoint(doc, 5, 1);
         m = standin::AddDistanceMeasure(doc, a, b);
-        e = Add<vxExpression>(doc, "Add Expression", doc, m);
-        e->numeric = true;
+        std::u16string text = m->GetOutputName().GetText();
+        if (numeric) {
+            const auto real = AddMeasure<vxDistanceMeasure>(doc, "Add Distance", a, c, 1);
+            text += u"+" + real->GetOutputName().GetText();
+        }
+        e = Add<LoggedExpression>(doc, "Add Expression", doc, text);
+        if (numeric) {
+            doc.UpdateSymbolicResults(false);
+            EXPECT_TRUE(e->IsNumeric());
+        }
         UpdateLog().clear();
     }
 };
 
 TEST(ResultUpdating, AnOverConstrainingDistanceKeepsCachesPendingAndItsReport)
 {
-    Figure f;
+    Figure f(true);
     f.doc.SetConstraintReportConsumer(true);
     // A rigid triangle ABC, and D held by its distances to A and B.
     const vxItemShared d = ops::AddPoint(f.doc, 2, 6);
@@ -237,7 +247,7 @@ TEST(SymbolicUpdating, ExpressionsFollowTheNamesTheyUseAndCyclesAreMarked)
 {
     struct Expr {
         std::u16string name;
-        std::set<std::u16string> uses;
+        std::u16string text;
     };
     struct Case {
         const char* what;
@@ -246,21 +256,21 @@ TEST(SymbolicUpdating, ExpressionsFollowTheNamesTheyUseAndCyclesAreMarked)
         std::u16string circular;
     };
     const Case cases[] = {
-        {"a chain, made in use order", {{u"A", {u"B"}}, {u"B", {u"C"}}, {u"C", {u"x"}}}, u"CBA", u""},
-        {"a chain, made mixed", {{u"C", {}}, {u"A", {u"B", u"x"}}, {u"B", {u"C", u"y"}}}, u"CBA", u""},
-        {"two users of one", {{u"D", {u"B", u"C"}}, {u"C", {u"A"}}, {u"B", {u"A"}}, {u"A", {}}}, u"ABCD", u""},
-        {"a cycle: every expression by name", {{u"C", {u"x"}}, {u"B", {u"A"}}, {u"A", {u"B"}}}, u"ABC", u"AB"},
-        {"a user of a cycle is circular too", {{u"C", {u"A"}}, {u"A", {u"B"}}, {u"B", {u"A"}}}, u"ABC", u"ABC"},
-        {"a self-reference", {{u"B", {u"A"}}, {u"A", {u"A"}}}, u"AB", u"AB"},
+        {"a chain, made in use order", {{u"A", u"B+1"}, {u"B", u"C+1"}, {u"C", u"x"}}, u"CBA", u""},
+        {"a chain, made mixed", {{u"C", u"1"}, {u"A", u"B+x"}, {u"B", u"C*y"}}, u"CBA", u""},
+        {"two users of one", {{u"D", u"B+C"}, {u"C", u"A+1"}, {u"B", u"A+2"}, {u"A", u"1"}}, u"ABCD", u""},
+        {"a cycle: every expression by name", {{u"C", u"x"}, {u"B", u"A+1"}, {u"A", u"B+1"}}, u"ABC", u"AB"},
+        {"a user of a cycle is circular too", {{u"C", u"A+1"}, {u"A", u"B+1"}, {u"B", u"A+1"}}, u"ABC", u"ABC"},
+        {"a self-reference", {{u"B", u"A+1"}, {u"A", u"A+1"}}, u"AB", u"AB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         vxDoc doc;
         doc.GetFigureEngine();  // the names come from it
-        std::vector<std::shared_ptr<vxExpression>> made;
+        std::vector<std::shared_ptr<LoggedExpression>> made;
         for (const Expr& e : c.made)
-            made.push_back(Add<vxExpression>(doc, "Add Expression", doc, nullptr, e.name, e.uses));
-        vxExpression::UpdateSerial() = 0;
+            made.push_back(Add<LoggedExpression>(doc, "Add Expression", doc, e.text, e.name));
+        LoggedExpression::UpdateSerial() = 0;
         EXPECT_TRUE(doc.UpdateExpressionsInDependencyOrder(false));
         std::u16string order(made.size(), u'?'), circular;
         for (const auto& e : made) {
@@ -268,21 +278,23 @@ TEST(SymbolicUpdating, ExpressionsFollowTheNamesTheyUseAndCyclesAreMarked)
             ASSERT_EQ(name.size(), 1u);
             ASSERT_GT(e->updatedAs, 0);
             order[static_cast<std::size_t>(e->updatedAs - 1)] = name[0];
-            if (e->circular)
+            if (e->IsCircular())
                 circular += name;
         }
         std::sort(circular.begin(), circular.end());
         EXPECT_EQ(order, c.order);
         EXPECT_EQ(circular, c.circular);
-        // Current now: nothing more unless marked stale.
-        EXPECT_FALSE(doc.UpdateExpressionsInDependencyOrder(false));
+        // Current now: nothing more unless marked stale (an expression that
+        // met its own name keeps asking).
+        if (c.circular.empty())
+            EXPECT_FALSE(doc.UpdateExpressionsInDependencyOrder(false));
         EXPECT_TRUE(doc.UpdateExpressionsInDependencyOrder(true));
         // The whole-document update marks cycles first as well.
         for (const auto& e : made)
-            e->circular = !e->circular;
+            e->SetCircular(!e->IsCircular());
         doc.UpdateSymbolicResults(false);
         for (const auto& e : made)
-            EXPECT_EQ(e->circular, c.circular.find(e->GetOutputName().GetText()[0]) != std::u16string::npos);
+            EXPECT_EQ(e->IsCircular(), c.circular.find(e->GetOutputName().GetText()[0]) != std::u16string::npos);
     }
 }
 
@@ -290,7 +302,7 @@ TEST(SymbolicUpdating, ADocumentWithoutAnEngineUpdatesNoExpression)
 {
     vxDoc doc;
     doc.GetFigureEngine();
-    const auto e = Add<vxExpression>(doc, "Add Expression", doc, nullptr, u"A", std::set<std::u16string>{u"x"});
+    const auto e = Add<LoggedExpression>(doc, "Add Expression", doc, u"x", u"A");
     doc.ClearUndoHistory();
     doc.DeleteFigureEngine();
     EXPECT_FALSE(doc.UpdateExpressionsInDependencyOrder(true));
@@ -307,9 +319,9 @@ TEST(SymbolicUpdating, ADocumentWithoutAnEngineUpdatesNoExpression)
 TEST(PlotRefresh, AnEmptiedPlotIsRemovedAndTheSelectionKept)
 {
     Figure f;
-    const auto kept = Add<vxPlotBox>(f.doc, "Add Plot");
-    const auto emptied = Add<vxPlotBox>(f.doc, "Add Plot");
-    emptied->valid = false;
+    const auto kept = standin::AddPlot(f.doc, {});
+    const auto emptied = standin::AddPlot(f.doc, {});
+    RecordingOf(*emptied).valid = false;
     standin::SelectOnly(f.doc, {f.c, f.m});
     vxItemWeakList before;
     f.doc.GetSelection(before);
@@ -325,11 +337,11 @@ TEST(PlotRefresh, AnEmptiedPlotIsRemovedAndTheSelectionKept)
     for (std::size_t i = 0; i < after.size(); ++i)
         EXPECT_EQ(after[i].lock(), before[i].lock());
     // Every plot took the measurement's and the expression's results.
-    EXPECT_EQ(kept->taken.size(), 2u);
+    EXPECT_EQ(RecordingOf(*kept).taken.size(), 2u);
 
-    kept->plotted = {u"a", u"b"};
+    RecordingOf(*kept).data = PlotDataOf({u"a", u"b"});
     f.doc.RenameResultInPlotsAndTables(u"a", u"c");
-    EXPECT_EQ(kept->plotted, (std::vector<std::u16string>{u"c", u"b"}));
+    EXPECT_EQ(RecordingOf(*kept).Plotted(), (std::vector<std::u16string>{u"c", u"b"}));
 }
 
 TEST(PlotRefresh, PlotsFollowTheVariablesOnceTheFacadeHasReturned)
@@ -349,19 +361,19 @@ TEST(PlotRefresh, PlotsFollowTheVariablesOnceTheFacadeHasReturned)
         f.doc.AddItem(held);
         undo.Commit();
     }
-    const auto over = Add<vxPlotBox>(f.doc, "Add Plot");
-    over->variable = t.GetText();
-    const auto plain = Add<vxPlotBox>(f.doc, "Add Plot");
+    const auto over = standin::AddPlot(f.doc, {}, t.GetText());
+    const auto plain = standin::AddPlot(f.doc, {});
 
     // The engine reports inside its own call: the handler only marks.
     engine.UpdateVariables(true);
     EXPECT_TRUE(f.doc.ArePlotsWaitingForVariables());
-    EXPECT_EQ(over->variableUpdates, 0);
-    // The numeric update after it: both follow the variables, none goes.
+    EXPECT_EQ(RecordingOf(*over).variableUpdates, 0);
+    // The numeric update after it: the plot over the variable follows it
+    // (the other samples none), none goes.
     f.doc.UpdateNumericResults();
     EXPECT_FALSE(f.doc.ArePlotsWaitingForVariables());
-    EXPECT_EQ(over->variableUpdates, 1);
-    EXPECT_EQ(plain->variableUpdates, 1);
+    EXPECT_EQ(RecordingOf(*over).variableUpdates, 1);
+    EXPECT_EQ(RecordingOf(*plain).variableUpdates, 0);
     EXPECT_TRUE(standin::InDocument(f.doc, over));
 
     // Deleting the distance takes its variable: the plot over it goes in

@@ -69,25 +69,26 @@ TEST(RenameProperty, RenamingKeepsEveryValueAndEveryNameUnique)
             return n;
         };
         // Expressions over the results with real constants; plots of them.
-        std::vector<std::shared_ptr<vxExpression>> expressions;
-        auto plot = standin::Add<vxPlotBox>(doc, "Add Plot");
+        std::vector<std::shared_ptr<LoggedExpression>> expressions;
         for (int i = 0; i < 6; ++i) {
             std::string text = std::to_string(uniform(-5, 5)).substr(0, 9) + "3141592653589793";
             for (int k = 0; k < 3; ++k) {
                 const std::u16string name = nameOf(measures[rng() % measures.size()]);
                 text += (rng() % 2 ? "+(" : "*(") + std::string(name.begin(), name.end()) + ")";
             }
-            auto e = standin::Add<vxExpression>(doc, "Add Expression", doc, nullptr);
-            ASSERT_TRUE(e->SetExpressionValue(vxValue::ConstructFromText(U(text), 0))) << text;
+            auto e = standin::Add<LoggedExpression>(doc, "Add Expression", doc, U(text));
+            ASSERT_FALSE(e->GetExpression().GetExpression(0).IsEmpty()) << text;
             expressions.push_back(e);
         }
+        std::vector<std::u16string> names;
         for (const vxItemShared& m : measures)
-            plot->plotted.push_back(nameOf(m));
+            names.push_back(nameOf(m));
+        const auto plot = standin::AddPlot(doc, names);
 
         for (int step = 0; step < 10; ++step) {
-            std::map<const vxExpression*, double> before;
+            std::map<const LoggedExpression*, double> before;
             for (const auto& e : expressions)
-                before[e.get()] = Evaluate(e->GetExpressionValue().GetExpression(0), numbers());
+                before[e.get()] = Evaluate(e->GetExpression().GetExpression(0), numbers());
             if (rng() % 3 == 0) {
                 const vxItemShared p = points[rng() % points.size()];
                 const std::u16string name = rng() % 2 ? points[rng() % points.size()]->GetEngineObject()->GetName()
@@ -101,15 +102,15 @@ TEST(RenameProperty, RenamingKeepsEveryValueAndEveryNameUnique)
                 if (doc.SetOutputName(m, name, 1, false)) {
                     ++renamed;
                     EXPECT_EQ(nameOf(m), name);
-                    for (const std::u16string& plotted : plot->plotted)
-                        EXPECT_NE(plotted, old);
+                    for (const vxResult& plotted : plot->GetPlotData()->results)
+                        EXPECT_NE(plotted.GetName().GetText(), old);
                 } else {
                     ++refused;
                     EXPECT_EQ(nameOf(m), old);
                 }
             }
             for (const auto& e : expressions) {
-                const double after = Evaluate(e->GetExpressionValue().GetExpression(0), numbers());
+                const double after = Evaluate(e->GetExpression().GetExpression(0), numbers());
                 EXPECT_EQ(std::memcmp(&before[e.get()], &after, sizeof after), 0) << before[e.get()] << " " << after;
             }
             std::set<std::u16string> results, objects;

@@ -47,11 +47,9 @@ struct Figure {
     {
         return dynamic_cast<vxItemSymbolicResult&>(*item).GetOutputNameText();
     }
-    std::shared_ptr<vxExpression> AddExpression(const char16_t* formula, const std::u16string& name = {})
+    std::shared_ptr<LoggedExpression> AddExpression(const char16_t* formula, const std::u16string& name = {})
     {
-        auto e = standin::Add<vxExpression>(doc, "Add Expression", doc, nullptr, name);
-        e->SetExpressionValue(Text(formula));
-        return e;
+        return standin::Add<LoggedExpression>(doc, "Add Expression", doc, formula, name);
     }
     std::u16string Value(const vxItemShared& constraint)
     {
@@ -288,17 +286,21 @@ TEST(Rename, AResultsNewNameReachesEveryExpressionPlotAndTable)
     auto twice = f.AddExpression(u"d*2");
     auto both = f.AddExpression(u"d+dd");
     auto later = f.AddExpression(u"e+1");
-    auto plot = standin::Add<vxPlotBox>(f.doc, "Add Plot");
-    plot->plotted = {u"d", u"dd"};
+    const vxItemShared dd = f.doc.AddDistanceMeasure(f.a, f.c, 0, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(f.doc.SetOutputName(dd, u"dd", 1, false));
+    const auto plot = standin::AddPlot(f.doc, {u"d", u"dd"});
     const int laterUpdates = later->GetUpdateCount();
     const int steps = f.Steps();
     EXPECT_TRUE(f.doc.SetOutputName(f.measured, u"e", 1, false));
     EXPECT_EQ(f.Steps(), steps + 1);
-    EXPECT_EQ(twice->text->ToLinearText(), Linear(Text(u"e*2")));
-    EXPECT_EQ(ExpressionVariableNames(both->GetExpressionValue().GetExpression(0)),
+    EXPECT_EQ(twice->GetExpression().GetExpression(0).ToText(15), Linear(Text(u"e*2")));
+    EXPECT_EQ(ExpressionVariableNames(both->GetExpression().GetExpression(0)),
               (std::set<std::u16string>{u"dd", u"e"}))
         << "dd is another name";
-    EXPECT_EQ(plot->plotted, (std::vector<std::u16string>{u"e", u"dd"}));
+    std::vector<std::u16string> plotted;
+    for (const vxResult& r : plot->GetPlotData()->results)
+        plotted.push_back(r.GetName().GetText());
+    EXPECT_EQ(plotted, (std::vector<std::u16string>{u"e", u"dd"}));
     EXPECT_GT(later->GetUpdateCount(), laterUpdates) << "e+1 reads the new result";
     // Its own name, a taken name, or one that is no variable: refused, nothing changes.
     const std::string dump = CanonicalDump(f.doc);
@@ -324,9 +326,9 @@ TEST(Rename, RealConstantsSurviveBitForBit)
             .GetValue()
             .value;
     };
-    const double before = valueAt(e->GetExpressionValue(), u"d");
+    const double before = valueAt(e->GetExpression(), u"d");
     ASSERT_TRUE(f.doc.SetOutputName(f.measured, u"w", 1, false));
-    const double after = valueAt(e->GetExpressionValue(), u"w");
+    const double after = valueAt(e->GetExpression(), u"w");
     EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << before << " " << after;
 }
 

@@ -305,10 +305,19 @@ TEST(FacadeCurveEquations, PolarAndParametricCurvesFollowTheirEquations)
         {"an expression that is not a number", f.AddParametricEquations(curve, Num(NAN), t, t, ok)},
         {"a polar radius that is not a number", f.AddFunctionEquation(polar, Num(INFINITY), t, ok)},
         {"a function equation of a parametric curve", f.AddFunctionEquation(curve, t, t, ok)},
+        // Each already follows its equations: a second leaves it as it is.
+        {"a second polar equation", f.AddFunctionEquation(polar, SymMultiply(Num(3.0), t), t, ok)},
+        {"second parametric equations", f.AddParametricEquations(curve, t, SymMultiply(t, t), t, ok)},
     };
     for (const Case& c : refused)
         EXPECT_FALSE(c.edge.Get()) << c.what;
     EXPECT_EQ(f.objects.Size(), before);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    for (const double u : {-1.0, 0.5, 2.0}) {
+        const s_point pp = p->PointAt(SCReal(u)), qq = q->PointAt(SCReal(u));
+        EXPECT_NEAR(pp.x.value, (2.0 + std::cos(u)) * std::cos(u), 1e-9) << u;
+        EXPECT_NEAR(qq.y.value, bv * std::sin(u), 1e-9) << u;
+    }
 }
 
 TEST(FacadeCurveEquations, DraggableCurvesTakeOneControlPointPerFreeVariable)

@@ -1,0 +1,11 @@
+// The manager of the plot and table outputs: when items are removed, the
+// results they gave are taken out of every plot box, and a plot box left
+// without results goes in the same removal. Table boxes keep their rows.
+#pragma once
+
+#include "document/vxItemManager.h"
+
+class vxVisualOutputManager : public vxItemManager {
+public:
+    void OnRemovingItems(vxDoc& doc, const vxItemWeakList& items, const std::shared_ptr<vxDocUndo>& undo) override;
+};
