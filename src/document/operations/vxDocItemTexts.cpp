@@ -14,6 +14,8 @@
 #include "items/vxDistance.h"
 #include "items/vxExpression.h"
 #include "items/vxLabel.h"
+#include "items/vxMechanicsInputs.h"
+#include "items/vxSpringDamperActuator.h"
 #include "items/vxMultiConstraintBase.h"
 #include "items/vxPerpendicular.h"
 #include "items/vxPointProportional.h"
@@ -132,6 +134,37 @@ public:
     {
         TakeCount(item, [&](const vxValue& v) { return doc->SetNgonValue(self, v, refresh); });
     }
+    void Visit(vxAppliedForce&, const vxItemWeak& self) override
+    {
+        TakeValue(false, [&](const vxValue& v) { return doc->SetAppliedForceValue(self, v, refresh); });
+    }
+    void Visit(vxAppliedTorque&, const vxItemWeak& self) override
+    {
+        TakeValue(false, [&](const vxValue& v) { return doc->SetAppliedTorqueValue(self, v, refresh); });
+    }
+    void Visit(vxMass&, const vxItemWeak& self) override
+    {
+        TakeValue(false, [&](const vxValue& v) { return doc->SetMassValue(self, v, refresh); });
+    }
+    void Visit(vxMoment&, const vxItemWeak& self) override
+    {
+        TakeValue(false, [&](const vxValue& v) { return doc->SetMomentValue(self, v, refresh); });
+    }
+    void Visit(vxSpringDamperActuatorLinear& item, const vxItemWeak& self) override { TakePart(item, self); }
+    void Visit(vxSpringDamperActuatorRotational& item, const vxItemWeak& self) override { TakePart(item, self); }
+    // The part the selector names replaces its current value (1 the velocity,
+    // else the acceleration); nothing when the item gives no current values.
+    void Visit(vxVelocityAcceleration& item, const vxItemWeak& self) override
+    {
+        SymExpression velocity, acceleration;
+        if (doc == nullptr || !item.GetVelocityAndAcceleration(velocity, acceleration))
+            return;
+        value.SetIsAngle(false);
+        (part == 1 ? velocity : acceleration) = value.GetExpression(0);
+        handled = true;
+        changed = doc->SetVelocityAccelerationValues(self, vxValue::ConstructExpression(velocity, 0),
+                                                     vxValue::ConstructExpression(acceleration, 0), true);
+    }
     // The expression takes the value itself (no re-solve), in a step of
     // its own: a value the history did not record would be lost by the
     // next undo.
@@ -168,6 +201,42 @@ private:
         value.SetIsAngle(angle);
         handled = true;
         changed = set(value.GetExpression(0));
+    }
+
+    template <class Set>
+    void TakeValue(bool angle, Set set)
+    {
+        if (doc == nullptr)
+            return;
+        value.SetIsAngle(angle);
+        handled = true;
+        changed = set(vxValue::ConstructExpression(value.GetExpression(0), 0));
+    }
+
+    // One part of a spring-damper-actuator (1 the actuator's force, 2 the
+    // damper's coefficient, 3 the spring's length) takes the scalar; the
+    // others keep theirs.
+    void TakePart(vxSpringDamperActuator& item, const vxItemWeak& self)
+    {
+        if (doc == nullptr)
+            return;
+        value.SetIsAngle(false);
+        const SymExpression e = value.GetExpression(0);
+        if (e.GetKind() != SymExpressionKind::Scalar)
+            return;
+        vxSpringDamperActuatorParameters record;
+        item.GetParameters(record);
+        const SymScalar v = e.AsSymScalar();
+        if (part == vxSpringDamperActuator::kActuatorPart)
+            record.SetActuator(v, record.actuatorDistance, record.actuatorVelocity, true);
+        else if (part == vxSpringDamperActuator::kDamperPart)
+            record.SetDamper(v, true);
+        else if (part == vxSpringDamperActuator::kSpringPart)
+            record.SetSpring(record.springConstant, v, true);
+        else
+            return;
+        handled = true;
+        changed = doc->SetSpringDamperActuatorValues(self, record, refresh);
     }
 
     // A count takes scalars only; a single variable starts at the count the

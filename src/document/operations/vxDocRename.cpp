@@ -13,6 +13,7 @@
 #include "document/vxKindVisitor.h"
 #include "items/vxEquation.h"
 #include "items/vxExpression.h"
+#include "items/vxMechanicsMeasures.h"
 
 namespace {
 
@@ -47,12 +48,16 @@ bool NameVariable(const std::u16string& name, SymScalar& variable)
 
 } // namespace
 
-bool vxDoc::SetOutputName(const vxItemWeak& item, const std::u16string& name, int, bool skipCheck)
+bool vxDoc::SetOutputName(const vxItemWeak& item, const std::u16string& name, int which, bool skipCheck)
 {
     const vxItemShared locked = item.lock();
     if (!locked)
         return false;
     auto* result = dynamic_cast<vxItemSymbolicResult*>(locked.get());
+    // A velocity-acceleration measurement publishes two results: which
+    // picks one.
+    if (auto* two = dynamic_cast<vxVelocityAccelerationMeasure*>(locked.get()); two && which != 1)
+        result = &two->GetAccelerationResult();
     if (result == nullptr) {
         const SCGObject object = locked->GetEngineObject();
         return object.Get() != nullptr && RenameObject(object, name, skipCheck);

@@ -12,6 +12,7 @@
 
 #include "document/operations/vxDocConstraintAddition.h"
 #include "document/operations/vxExpressionUtilities.h"
+#include "engine/mechanics/MechanicsSystem.h"
 #include "engine/symgeom/SymVector.h"
 #include "engine/symobjects/SymGParametricCurve.h"
 #include "items/vxAngle.h"
@@ -244,6 +245,20 @@ bool vxDoc::SetAngleConstraintValue(const vxItemWeak& item, const SymExpression&
             return false;
         }
         engine.SetObjectName(made, name);
+        // A motor or release on the old edge works on the new one (only a
+        // system already made can hold any).
+        if (const std::shared_ptr<MechanicsSystem>& mechanics = PeekMechanicsSystem()) {
+            bool moved = false;
+            for (const auto& member : mechanics->GetMechanicsObjects())
+                if ((member->GetTypeId() == MechanicsObject::kMotor ||
+                     member->GetTypeId() == MechanicsObject::kFreeConstraint) &&
+                    member->GetAttached().Get() == edge.Get()) {
+                    member->Reattach(made);
+                    moved = true;
+                }
+            if (moved)
+                mechanics->ParametersChanged();
+        }
         GetItemSet()->ReplaceEngineObject(GetItemShared(&it), made);
         angle->ChangeQuadrant(quadrant);
         MarkSymbolicUpdatePending();

@@ -14,6 +14,7 @@
 #include "DocOpsTestSupport.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/operations/vxDocAnnotationParents.h"
+#include "engine/mechanics/MechanicsSystem.h"
 #include "items/vxMultiConstraintBase.h"
 #include "symbolic/nodes/SymScalarList.h"
 
@@ -254,6 +255,15 @@ TEST(SetValues, AnAngleTakesANewValueInPlaceAndANewQuadrantOnANewEdge)
     EXPECT_FALSE(f.doc.SetAngleConstraintQuadrant(angle, q, false));
     EXPECT_EQ(f.Steps(), now);
     EXPECT_EQ(item->GetQuadrant(), turned);
+    // A motor and a release on the angle go with it to its new edge.
+    auto motor = std::make_shared<Motor>(angle->GetEngineObject(), SymScalar::ConstructInt(1), SymScalar::ConstructInt(0));
+    auto release = std::make_shared<FreeConstraint>(angle->GetEngineObject());
+    f.doc.GetMechanicsSystem()->AddMechanicsObject(motor);
+    f.doc.GetMechanicsSystem()->AddMechanicsObject(release);
+    EXPECT_TRUE(f.doc.SetAngleConstraintQuadrant(angle, ktAngleQuadrant(true, false), false));
+    EXPECT_EQ(motor->GetAttached().Get(), angle->GetEngineObject().Get());
+    EXPECT_EQ(release->GetAttached().Get(), angle->GetEngineObject().Get());
+    EXPECT_TRUE(f.doc.GetFigureEngine()->IsLive(motor->GetAttached()));
 }
 
 TEST(SetValues, CurveParametersRecordOneStepForAnyChange)
