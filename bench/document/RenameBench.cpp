@@ -1,6 +1,8 @@
 // Renaming a distance measurement that 500 expressions use (goal 50 ms):
 // the measurement takes the name, every expression is rewritten in its
-// tree and set to recompute, and the rename is one undoable step.
+// tree and evaluated again, and the rename is one undoable step. Nearly all
+// of the time is the 500 evaluations, each of which collects every result of
+// the figure.
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -15,6 +15,7 @@
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/operations/vxDocAnnotationParents.h"
 #include "engine/mechanics/MechanicsSystem.h"
+#include "items/vxMechanicsInputs.h"
 #include "items/vxMultiConstraintBase.h"
 #include "symbolic/nodes/SymScalarList.h"
 
@@ -264,6 +265,46 @@ TEST(SetValues, AnAngleTakesANewValueInPlaceAndANewQuadrantOnANewEdge)
     EXPECT_EQ(motor->GetAttached().Get(), angle->GetEngineObject().Get());
     EXPECT_EQ(release->GetAttached().Get(), angle->GetEngineObject().Get());
     EXPECT_TRUE(f.doc.GetFigureEngine()->IsLive(motor->GetAttached()));
+}
+
+TEST(SetValues, MechanicsInputsTakeTypedValuesOfTheirShape)
+{
+    Figure f;
+    const vxItemShared force = f.doc.AddAppliedForce(f.c, Text(u"(1, 2)")).lock();
+    const auto mass = f.doc.AddMass(f.c, Text(u"3")).lock();
+    ASSERT_TRUE(force && mass);
+    auto* input = dynamic_cast<vxAppliedForce*>(force.get());
+    EXPECT_TRUE(f.doc.SetItemValue(force, Text(u"5"), 0, false));
+    EXPECT_EQ(Linear(input->GetValue()), Linear(Text(u"(0, 0)"))) << "a scalar force is none";
+    EXPECT_FALSE(f.doc.SetItemText(mass, u"7", false)) << "a typed value answers false";
+    EXPECT_EQ(Linear(dynamic_cast<vxMass&>(*mass).GetValue()), u"7");
+    EXPECT_EQ(LastStepName(f.doc), "Set Mass Value");
+}
+
+TEST(Rename, AVelocityAccelerationMeasurementRenamesEitherResult)
+{
+    Figure f;
+    ASSERT_TRUE(f.doc.AddVelocityAcceleration(f.fixed, Text(u"1"), Text(u"0")).lock());
+    const vxItemShared m =
+        f.doc.AddVelocityAccelerationMeasure(f.b, 0, nullptr, nullptr, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(m);
+    auto names = [&]() {
+        vxResult v, a;
+        m->GetResultAt(v, 0);
+        m->GetResultAt(a, 1);
+        return std::make_pair(v.GetName().GetText(), a.GetName().GetText());
+    };
+    const auto before = names();
+    const auto plot = standin::AddPlot(f.doc, {before.first, before.second});
+    EXPECT_TRUE(f.doc.SetOutputName(m, u"v", 1, false));
+    EXPECT_EQ(names(), std::make_pair(std::u16string(u"v"), before.second));
+    EXPECT_TRUE(f.doc.SetOutputName(m, u"w", 2, false));
+    EXPECT_EQ(names(), std::make_pair(std::u16string(u"v"), std::u16string(u"w")));
+    EXPECT_FALSE(f.doc.SetOutputName(m, u"v", 2, false)) << "the first result holds it";
+    std::vector<std::u16string> plotted;
+    for (const vxResult& r : plot->GetPlotData()->results)
+        plotted.push_back(r.GetName().GetText());
+    EXPECT_EQ(plotted, (std::vector<std::u16string>{u"v", u"w"}));
 }
 
 TEST(SetValues, CurveParametersRecordOneStepForAnyChange)
