@@ -599,6 +599,12 @@ public:
     bool SetAngleConstraintValue(const vxItemWeak& item, const SymExpression& value, const ktAngleQuadrant& quadrant,
                                  bool refresh);
     bool SetAngleConstraintQuadrant(const vxItemWeak& item, const ktAngleQuadrant& quadrant, bool refresh);
+    // A curve's equation (a scalar the curve's kind reads), and a function
+    // graph's (scalar) or parametric curve's (pair) equation. The new edge
+    // is made in place of the old one, which comes back when the engine
+    // refuses the new one.
+    bool SetEquationConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    bool SetFunctionEquationConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
     // The variable a locus runs over, and a curve's domain ends.
     bool SetCurveT(const vxItemWeak& item, const std::u16string& text, bool refresh);
     bool SetCurveStart(const vxItemWeak& item, const std::u16string& text, bool refresh);

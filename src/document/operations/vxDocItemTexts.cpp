@@ -12,6 +12,8 @@
 #include "items/vxCurveMeasures.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxEquation.h"
+#include "items/vxFunctionEquation.h"
 #include "items/vxExpression.h"
 #include "items/vxLabel.h"
 #include "items/vxMechanicsInputs.h"
@@ -125,6 +127,14 @@ public:
     void Visit(vxVectorCoefficientConstraint&, const vxItemWeak& self) override
     {
         Take(false, [&](const SymExpression& e) { return doc->SetCoefficientValue(self, e, refresh); });
+    }
+    void Visit(vxEquationConstraint&, const vxItemWeak& self) override
+    {
+        Take(false, [&](const SymExpression& e) { return doc->SetEquationConstraintValue(self, e, refresh); });
+    }
+    void Visit(vxFunctionEquationConstraint&, const vxItemWeak& self) override
+    {
+        Take(false, [&](const SymExpression& e) { return doc->SetFunctionEquationConstraintValue(self, e, refresh); });
     }
     void Visit(vxCurveApproximation& item, const vxItemWeak& self) override
     {

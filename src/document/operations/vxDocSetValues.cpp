@@ -20,7 +20,9 @@
 #include "items/vxCoordinate.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxEquation.h"
 #include "items/vxFunction.h"
+#include "items/vxFunctionEquation.h"
 #include "items/vxPointProportional.h"
 #include "items/vxPolygon.h"
 #include "items/vxTransform.h"
@@ -126,6 +128,43 @@ bool SetPairEdge(vxDoc& doc, const char* label, const vxItemWeak& item, const Sy
     });
 }
 
+// The item's edge replaced by the one addNew makes: the old one goes first
+// (two such edges on the same objects would over-constrain them), and when
+// the engine refuses the new one addOld brings the old value back. The new
+// edge keeps the old one's name, and a motor or release on the old edge
+// moves to it. True when the new edge stands.
+template <class AddNew, class AddOld>
+bool ReplaceEdge(vxDoc& doc, vxItem& item, const SCGObject& edge, AddNew addNew, AddOld addOld)
+{
+    FigureEngine& engine = *doc.GetFigureEngine();
+    const SCName name = edge->name;
+    engine.RemoveObject(edge, nullptr, false);
+    SCGObject made = addNew();
+    const bool replaced = made.Get() != nullptr;
+    if (!replaced)
+        made = addOld();
+    if (made.Get() == nullptr)
+        return false;
+    engine.SetObjectName(made, name);
+    if (const std::shared_ptr<MechanicsSystem>& mechanics = doc.PeekMechanicsSystem()) {
+        // Only a system already made can hold any.
+        bool moved = false;
+        for (const auto& member : mechanics->GetMechanicsObjects())
+            if ((member->GetTypeId() == MechanicsObject::kMotor ||
+                 member->GetTypeId() == MechanicsObject::kFreeConstraint) &&
+                member->GetAttached().Get() == edge.Get()) {
+                member->Reattach(made);
+                moved = true;
+            }
+        if (moved)
+            mechanics->ParametersChanged();
+    }
+    doc.GetItemSet()->ReplaceEngineObject(doc.GetItemShared(&item), made);
+    if (replaced)
+        doc.MarkSymbolicUpdatePending();
+    return replaced;
+}
+
 } // namespace
 
 bool vxDoc::SetDistanceConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
@@ -219,49 +258,25 @@ bool vxDoc::SetAngleConstraintValue(const vxItemWeak& item, const SymExpression&
             MarkSymbolicUpdatePending();
             return true;
         }
-        // Another quadrant needs another edge: the new one is made before the
-        // old one goes, and the old one stays when the engine refuses it.
+        // Another quadrant needs another edge.
         const std::shared_ptr<vxLine> first = angle->GetParentLine(0), second = angle->GetParentLine(1);
         if (!first || !second)
             return false;
-        int s0 = 0, s1 = 0;
-        quadrant.GetDirectionSigns(first->GetNumericLine(), second->GetNumericLine(), s0, s1);
-        const SCName name = edge->name;
-        engine.RemoveObject(edge, nullptr, false);
-        bool ok = false;
-        SCGObject made = engine.AddAngle(first->GetEngineObject(), second->GetEngineObject(), v, ok, s0, s1);
-        if (!ok || made.Get() == nullptr) {
-            if (made.Get() != nullptr)
+        auto add = [&](const ktAngleQuadrant& q, const SymScalar& value) {
+            int s0 = 0, s1 = 0;
+            q.GetDirectionSigns(first->GetNumericLine(), second->GetNumericLine(), s0, s1);
+            bool ok = false;
+            SCGObject made = engine.AddAngle(first->GetEngineObject(), second->GetEngineObject(), value, ok, s0, s1);
+            if (!ok && made.Get() != nullptr) {
                 engine.RemoveObject(made, nullptr, false);
-            int o0 = 0, o1 = 0;
-            angle->GetQuadrant().GetDirectionSigns(first->GetNumericLine(), second->GetNumericLine(), o0, o1);
-            bool back = false;
-            const SCGObject restored =
-                engine.AddAngle(first->GetEngineObject(), second->GetEngineObject(), old, back, o0, o1);
-            if (restored.Get() != nullptr) {
-                engine.SetObjectName(restored, name);
-                GetItemSet()->ReplaceEngineObject(GetItemShared(&it), restored);
+                made = SCGObject();
             }
+            return made;
+        };
+        const ktAngleQuadrant was = angle->GetQuadrant();
+        if (!ReplaceEdge(*this, it, edge, [&] { return add(quadrant, v); }, [&] { return add(was, old); }))
             return false;
-        }
-        engine.SetObjectName(made, name);
-        // A motor or release on the old edge works on the new one (only a
-        // system already made can hold any).
-        if (const std::shared_ptr<MechanicsSystem>& mechanics = PeekMechanicsSystem()) {
-            bool moved = false;
-            for (const auto& member : mechanics->GetMechanicsObjects())
-                if ((member->GetTypeId() == MechanicsObject::kMotor ||
-                     member->GetTypeId() == MechanicsObject::kFreeConstraint) &&
-                    member->GetAttached().Get() == edge.Get()) {
-                    member->Reattach(made);
-                    moved = true;
-                }
-            if (moved)
-                mechanics->ParametersChanged();
-        }
-        GetItemSet()->ReplaceEngineObject(GetItemShared(&it), made);
         angle->ChangeQuadrant(quadrant);
-        MarkSymbolicUpdatePending();
         return true;
     });
 }
@@ -269,6 +284,88 @@ bool vxDoc::SetAngleConstraintValue(const vxItemWeak& item, const SymExpression&
 bool vxDoc::SetAngleConstraintQuadrant(const vxItemWeak& item, const ktAngleQuadrant& quadrant, bool refresh)
 {
     return SetAngleConstraintValue(item, SymExpression(), quadrant, refresh);
+}
+
+bool vxDoc::SetEquationConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
+{
+    return SetValue(*this, "Set Equation Constraint Value", item, refresh, [&](vxItem& it) {
+        auto* equation = dynamic_cast<vxEquationConstraint*>(&it);
+        SymScalar v;
+        if (equation == nullptr || equation->GetForm() != vxEquation::kImplicit || !ScalarOf(value, v))
+            return false;
+        const vxItemShared curve = equation->GetParent(0).lock();
+        const int kind = curve ? GetEquationCurveKind(*curve) : 0;
+        if (kind < 1 || kind > 3 || curve->GetEngineObject().Get() == nullptr)
+            return false;
+        vxResult current;
+        equation->GetCurrentResult(current);
+        const SymScalar old = ScalarOfValue(current.GetLatestValue());
+        if (SameText(old, v))
+            return false;
+        FigureEngine& engine = *GetFigureEngine();
+        const bool fits = kind == 1   ? FigureEngine::IsCircleEquation(v)
+                          : kind == 2 ? FigureEngine::IsLineEquation(v)
+                                      : engine.IsConicEquation(v);
+        if (!fits)
+            return false;
+        const SCGObject object = curve->GetEngineObject();
+        auto add = [&](const SymScalar& e) {
+            if (e.IsNull())
+                return SCGObject();
+            bool ok = false;
+            const SCGObject made = kind == 1   ? engine.AddCircleEquation(object, e, ok)
+                                   : kind == 2 ? engine.AddLineEquation(object, e, ok, false)
+                                               : engine.AddConicEquation(object, e, ok);
+            return ok ? made : SCGObject();
+        };
+        return ReplaceEdge(*this, it, it.GetEngineObject(), [&] { return add(v); }, [&] { return add(old); });
+    });
+}
+
+bool vxDoc::SetFunctionEquationConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh)
+{
+    return SetValue(*this, "Set Function Equation Constraint Value", item, refresh, [&](vxItem& it) {
+        auto* equation = dynamic_cast<vxFunctionEquationConstraint*>(&it);
+        const auto graph = equation ? std::dynamic_pointer_cast<vxFunction>(equation->GetParent(0).lock()) : nullptr;
+        if (!graph || graph->GetEngineObject().Get() == nullptr)
+            return false;
+        const int kind = equation->GetFunctionKind();
+        if (kind < 0 || kind > 2)
+            return false;
+        const bool parametric = kind == 2;
+        // The curve writes its independent variable as X (graphs) or T; the
+        // facade reads the user's x and t.
+        const SymScalar written = SymScalar::ConstructVariableText(kind == 0 ? u"X" : u"T", SCReal(0.0));
+        const SymScalar typed = SymScalar::ConstructVariableText(kind == 0 ? u"x" : u"t", SCReal(0.0));
+        vxResult current;
+        equation->GetCurrentResult(current);
+        const SymExpression was = current.GetLatestValue().GetExpression(0);
+        SymScalar x, y, oldX, oldY;
+        if (parametric) {
+            if (!SplitVectorExpression(value, x, y) || !SplitVectorExpression(was, oldX, oldY))
+                return false;
+        } else {
+            if (!ScalarOf(value, x) || !ScalarOf(was, oldX))
+                return false;
+        }
+        auto user = [&](const SymScalar& e) { return e.SubstituteVariable(written, typed, true); };
+        const bool same = SameText(user(oldX), x) && (!parametric || SameText(user(oldY), y));
+        if (same)
+            return false;
+        SymScalar variable;
+        graph->GetVariable(variable);
+        FigureEngine& engine = *GetFigureEngine();
+        const SCGObject curve = graph->GetEngineObject();
+        auto add = [&](const SymScalar& a, const SymScalar& b) {
+            bool ok = false;
+            const SCGObject made = parametric ? engine.AddParametricEquations(curve, a, b, variable, ok)
+                                              : engine.AddFunctionEquation(curve, a, variable, ok);
+            return ok ? made : SCGObject();
+        };
+        return ReplaceEdge(
+            *this, it, it.GetEngineObject(), [&] { return add(x, y); },
+            [&] { return add(user(oldX), parametric ? user(oldY) : SymScalar()); });
+    });
 }
 
 // ---- curve parameters ----

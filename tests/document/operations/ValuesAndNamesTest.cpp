@@ -15,6 +15,8 @@
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/operations/vxDocAnnotationParents.h"
 #include "engine/mechanics/MechanicsSystem.h"
+#include "items/vxCircle.h"
+#include "items/vxEquation.h"
 #include "items/vxMechanicsInputs.h"
 #include "items/vxMultiConstraintBase.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -305,6 +307,54 @@ TEST(Rename, AVelocityAccelerationMeasurementRenamesEitherResult)
     for (const vxResult& r : plot->GetPlotData()->results)
         plotted.push_back(r.GetName().GetText());
     EXPECT_EQ(plotted, (std::vector<std::u16string>{u"v", u"w"}));
+}
+
+TEST(SetValues, EquationsTakeNewEquationsOnNewEdges)
+{
+    // A circle on points no constraint holds.
+    Figure f;
+    const vxItemShared centre = f.doc.AddPointAtPosition(s_point(5, 5), 0).lock();
+    const vxItemShared circle = f.doc.AddCircle(centre, f.c).lock();
+    const vxItemShared equation =
+        f.doc.AddEquationConstraint(circle, vxEquation::kImplicit, Text(u"(x-1)^2+(y+2)^2=9")).lock();
+    ASSERT_TRUE(equation);
+    const SCGObject edge = equation->GetEngineObject();
+    int steps = f.Steps();
+    // Not a circle's equation, or the same one: nothing.
+    EXPECT_FALSE(f.doc.SetEquationConstraintValue(equation, Expr(u"y=2*x"), false));
+    EXPECT_EQ(f.Steps(), steps);
+    EXPECT_EQ(equation->GetEngineObject().Get(), edge.Get());
+    EXPECT_TRUE(f.doc.SetItemValue(equation, Text(u"(x-2)^2+y^2=4"), 0, false));
+    EXPECT_EQ(f.Steps(), steps + 1);
+    EXPECT_EQ(LastStepName(f.doc), "Set Equation Constraint Value");
+    EXPECT_NE(equation->GetEngineObject().Get(), edge.Get());
+    EXPECT_EQ(f.doc.FindItemForObject(equation->GetEngineObject(), false).lock(), equation);
+    const auto* c = dynamic_cast<vxCircle*>(circle.get());
+    EXPECT_NEAR(c->GetCenter().x.value, 2, 1e-9);
+    EXPECT_NEAR(c->GetCenter().y.value, 0, 1e-9);
+    const s_point rim = c->GetRadiusPoint();
+    EXPECT_NEAR(std::hypot(rim.x.value - 2, rim.y.value), 2, 1e-9);
+
+    // A graph's function equation.
+    vxDoc::FunctionRecord record;
+    record.first = record.third = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    record.second = Expr(u"x^2").AsSymScalar();
+    const vxItemShared graph = f.doc.AddFunction(record).lock();
+    vxValue typed = Text(u"3*x+1");
+    const vxItemShared fe = f.doc.AddFunctionEquationConstraint(graph, typed, 0).lock();
+    ASSERT_TRUE(fe);
+    steps = f.Steps();
+    EXPECT_FALSE(f.doc.SetFunctionEquationConstraintValue(fe, Expr(u"(1, 2)"), false)) << "a graph's equation is a scalar";
+    EXPECT_FALSE(f.doc.SetFunctionEquationConstraintValue(fe, Expr(u"3*x+1"), false)) << "the same equation";
+    EXPECT_EQ(f.Steps(), steps);
+    EXPECT_TRUE(f.doc.SetItemValue(fe, Text(u"2*x-1"), 0, false));
+    EXPECT_EQ(f.Steps(), steps + 1);
+    SymScalar y;
+    ASSERT_TRUE(std::dynamic_pointer_cast<vxFunction>(graph)->GetYExpression(y));
+    EXPECT_NEAR(y.SubstituteVariable(SymScalar::ConstructVariableText(u"x", SCReal(0.0)), SymScalar::ConstructInt(3), true)
+                    .GetValue()
+                    .value,
+                5.0, 1e-9);
 }
 
 TEST(SetValues, CurveParametersRecordOneStepForAnyChange)
