@@ -661,6 +661,9 @@ public:
     vxItemWeak AddNgon(const vxItemWeak& centre, const vxItemWeak& vertex, const SymScalar& count,
                        const vxItemWeakList& storedPoints);
     vxItemWeak AddNgonFromPoints(const vxItemWeak& centre, const vxItemWeak& vertex, const SymScalar& count);
+    // The line bisecting the angle of the quadrant between two lines, tied
+    // by a bisector constraint; nothing is left when it cannot be tied.
+    vxItemWeak AddAngleBisector(const vxItemWeak& first, const vxItemWeak& second, const ktAngleQuadrant& quadrant);
     // The segment's own step is the nested item's; an existing segment or
     // vector on the two points (either order) is answered instead.
     vxItemWeak AddLineSegment(const vxItemWeak& a, const vxItemWeak& b);

@@ -17,6 +17,7 @@
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
 #include "items/vxPolygon.h"
+#include "numeric/LinePlacement.h"
 #include "numeric/s_line.h"
 
 namespace {
@@ -263,6 +264,45 @@ vxItemWeak vxDoc::AddNgon(const vxItemWeak& centre, const vxItemWeak& vertex, co
 vxItemWeak vxDoc::AddNgonFromPoints(const vxItemWeak& centre, const vxItemWeak& vertex, const SymScalar& count)
 {
     return AddNgon(centre, vertex, count, {});
+}
+
+vxItemWeak vxDoc::AddAngleBisector(const vxItemWeak& first, const vxItemWeak& second, const ktAngleQuadrant& quadrant)
+{
+    const bool busy = operationInProgress;
+    operationInProgress = true;
+    vxItemWeak result;
+    {
+        vxDocUndo undo(this, wxGetTranslation("Add Angle Bisector"));
+        vxDocResolveConstraints hold(this);
+        const auto l1 = std::dynamic_pointer_cast<vxLine>(first.lock());
+        const auto l2 = std::dynamic_pointer_cast<vxLine>(second.lock());
+        // Parallel lines keep the default line: the constraint places it.
+        s_line bisector;
+        if (l1 && l2) {
+            const s_line a = l1->GetNumericLine(), b = l2->GetNumericLine();
+            int status = 1;
+            const s_point meet = IntersectLines(a, b, &status, s_vector(SCReal(0.0), SCReal(0.0)));
+            if (status == 0 && !AreParallel(a, b)) {
+                int s1 = 1, s2 = 1;
+                quadrant.GetDirectionSigns(a, b, s1, s2);
+                const double nx = s1 * b.normal.x.value + s2 * a.normal.x.value;
+                const double ny = s1 * b.normal.y.value + s2 * a.normal.y.value;
+                const double n = std::hypot(nx, ny);
+                if (n > 0)
+                    bisector = s_line::FromNormalAndPoint(s_vector(SCReal(nx / n), SCReal(ny / n)),
+                                                          s_vector(meet.x, meet.y));
+            }
+        }
+        const vxItemWeak line = l1 && l2 ? AddLineInfinite(bisector, {}) : vxItemWeak();
+        if (!line.expired() && !AddAngleBisectorConstraint(first, second, line, quadrant).expired()) {
+            result = line;
+            undo.Commit();
+        } else {
+            vxDocSteps::RemoveMadeObject(*this, line);
+        }
+    }
+    operationInProgress = busy;
+    return result;
 }
 
 vxItemWeak vxDoc::AddTrace(const SymScalar& parameter, SCReal start, SCReal end, SCReal steps,

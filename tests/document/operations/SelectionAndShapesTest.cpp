@@ -216,6 +216,34 @@ TEST(AddShapes, ATangentFromAPointOffACircleTouchesIt)
     EXPECT_FALSE(f.doc.AddTangentToCurve(p, f.b).lock()) << "a point is no curve";
 }
 
+TEST(AddShapes, AnAngleBisectorHalvesTheAngleOfItsQuadrant)
+{
+    Figure f;
+    const vxItemShared ab = standin::AddSegmentItem(f.doc, f.a, f.b), ac = standin::AddSegmentItem(f.doc, f.a, f.c);
+    for (const ktAngleQuadrant q : {ktAngleQuadrant(true, true), ktAngleQuadrant(false, true)}) {
+        const int steps = f.Steps();
+        const vxItemShared line = f.doc.AddAngleBisector(ab, ac, q).lock();
+        ASSERT_TRUE(line);
+        EXPECT_EQ(f.Steps(), steps + 1);
+        EXPECT_EQ(LastStepName(f.doc), "Add Angle Bisector");
+        // Through the vertex, at equal angles to both lines.
+        const s_line l = line->GetEngineObject()->as_line();
+        const double n = std::hypot(l.normal.x.value, l.normal.y.value);
+        EXPECT_NEAR(l.constant.value / n, 0.0, 1e-9);
+        auto cosine = [&](const vxItemShared& side) {
+            const s_line m = side->GetEngineObject()->as_line();
+            return std::fabs(l.normal.x.value * m.normal.x.value + l.normal.y.value * m.normal.y.value) /
+                   (n * std::hypot(m.normal.x.value, m.normal.y.value));
+        };
+        EXPECT_NEAR(cosine(ab), cosine(ac), 1e-9);
+    }
+    const int steps = f.Steps();
+    const int lines = f.Count<vxLineInfinite>();
+    EXPECT_FALSE(f.doc.AddAngleBisector(ab, f.c, ktAngleQuadrant(true, true)).lock()) << "a point is no line";
+    EXPECT_EQ(f.Steps(), steps);
+    EXPECT_EQ(f.Count<vxLineInfinite>(), lines);
+}
+
 TEST(AddShapes, ThePointToolTiesItsPointToOneOfTwoParallelLines)
 {
     Figure f;
