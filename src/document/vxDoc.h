@@ -611,6 +611,11 @@ public:
     bool SetCurveEnd(const vxItemWeak& item, const std::u16string& text, bool refresh);
     bool SetCurveParameters(const vxItemWeak& item, const std::u16string& parameter, const std::u16string& start,
                             const std::u16string& end, bool refresh);
+    // The function dialog's edit: the domain, then the function equation
+    // of the function (the pair of both expressions for a parametric curve,
+    // else the second); whether either changed.
+    bool EditFunction(const vxItemWeak& function, const SymExpression& first, const SymExpression& second,
+                      const std::u16string& start, const std::u16string& end, bool refresh);
     // Whether the last re-solve found an object it could not construct.
     bool DidLastSolveFail() const noexcept { return lastSolveFailed_; }
 

@@ -478,3 +478,17 @@ bool vxDoc::SetCurveParameters(const vxItemWeak& item, const std::u16string& par
     undo.Commit();
     return true;
 }
+
+bool vxDoc::EditFunction(const vxItemWeak& function, const SymExpression& first, const SymExpression& second,
+                         const std::u16string& start, const std::u16string& end, bool refresh)
+{
+    bool changed = SetCurveParameters(function, u"", start, end, refresh);
+    vxItemWeak constraint;
+    if (FindConstraintForFunction(function, constraint)) {
+        const auto graph = std::dynamic_pointer_cast<vxFunction>(function.lock());
+        const bool parametric = graph && graph->GetFunctionKind() == 2;
+        const SymExpression value = parametric ? MakePointExpression(first, second) : second;
+        changed = SetFunctionEquationConstraintValue(constraint, value, refresh) || changed;
+    }
+    return changed;
+}

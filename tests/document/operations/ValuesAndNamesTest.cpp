@@ -355,6 +355,16 @@ TEST(SetValues, EquationsTakeNewEquationsOnNewEdges)
                     .GetValue()
                     .value,
                 5.0, 1e-9);
+    // The function dialog: the domain and the equation, each one step inside one.
+    steps = f.Steps();
+    EXPECT_TRUE(f.doc.EditFunction(graph, Expr(u"x"), Expr(u"4*x"), u"-1", u"2", false));
+    EXPECT_EQ(std::dynamic_pointer_cast<vxFunction>(graph)->GetDomainEnd().value, 2.0);
+    ASSERT_TRUE(std::dynamic_pointer_cast<vxFunction>(graph)->GetYExpression(y));
+    EXPECT_NEAR(y.SubstituteVariable(SymScalar::ConstructVariableText(u"x", SCReal(0.0)), SymScalar::ConstructInt(3), true)
+                    .GetValue()
+                    .value,
+                12.0, 1e-9);
+    EXPECT_FALSE(f.doc.EditFunction(graph, Expr(u"x"), Expr(u"4*x"), u"-1", u"2", false));
 }
 
 TEST(SetValues, CurveParametersRecordOneStepForAnyChange)
