@@ -17,32 +17,10 @@ namespace {
 // document's variables.
 constexpr int kNameTextOptions = 15;
 
-// A variable's name as output names are written ("z[0]", where the linear
-// text says "z_0"), so that results are found by it.
-std::u16string NameText(const SymScalar& variable)
-{
-    if (const auto* named = dynamic_cast<const RVVariable*>(&*variable))
-        return named->Name().GetText();
-    return variable.ToLinearText(kNameTextOptions);
-}
-
 vxExpression::ResultCollector& Collector()
 {
     static vxExpression::ResultCollector collector = nullptr;
     return collector;
-}
-
-// The names of the variables of an expression's object, each once, in name order.
-std::set<std::u16string> VariableNames(const SymExpression& e)
-{
-    std::set<std::u16string> names;
-    if (e.GetObject() == nullptr)
-        return names;
-    OrderedSymScalarList list;
-    e.GetObject()->CollectVariables(list);
-    for (std::int32_t i = 0; i < list.GetCount(); ++i)
-        names.insert(NameText(*list.ItemAt(static_cast<std::size_t>(i))));
-    return names;
 }
 
 // The variables themselves, in the object's canonical order.
@@ -159,7 +137,7 @@ bool vxExpression::ComputeValue(vxDoc* doc, FigureEngine* engine, vxValue& out)
             const auto e = expressions.find(name);
             return e != expressions.end() ? &e->second : nullptr;
         };
-        for (const std::u16string& name : VariableNames(c)) {
+        for (const std::u16string& name : ExpressionVariableNames(c)) {
             const vxResult* used = find(name);
             if (used != nullptr && !used->settings.spareFlag) {
                 numeric_ = true;
@@ -197,7 +175,7 @@ bool vxExpression::Substitute(vxDoc& doc, const ResultMap& results, std::size_t 
     for (std::size_t pass = 0; again && pass < maxPasses; ++pass) {
         again = false;
         for (const SymScalar& variable : Variables(p)) {
-            const std::u16string name = NameText(variable);
+            const std::u16string name = VariableNameText(variable);
             if (name == own)
                 return false;
             referenced_.insert(name);
@@ -271,4 +249,4 @@ void vxExpression::InvalidateExpression(vxDoc& doc, bool numericOnly)
     Evaluate(&doc, FigureEngineOf(doc));
 }
 
-void vxExpression::GetUsedNames(std::set<std::u16string>& names) const { names = VariableNames(typedValue_.GetExpression(0)); }
+void vxExpression::GetUsedNames(std::set<std::u16string>& names) const { names = ExpressionVariableNames(typedValue_.GetExpression(0)); }

@@ -153,17 +153,30 @@ vxItemWeak vxDoc::AddCircle(const vxItemWeak& centre, const vxItemWeak& rim)
         [](const SCGObject& o) { return std::make_shared<vxCircle>(o); });
 }
 
-vxItemWeak vxDoc::AddVector(const vxItemWeak& start, const vxItemWeak& end)
+namespace {
+
+// The two items locked when both stand on engine points; found holds the
+// segment or vector already on them (either order), shown.
+std::vector<vxItemShared> LockPointPair(vxDoc& doc, const vxItemWeak& a, const vxItemWeak& b, vxItemWeak& found)
 {
-    const std::vector<vxItemShared> locked = vxDocSteps::Lock({start, end});
+    std::vector<vxItemShared> locked = vxDocSteps::Lock({a, b});
     if (locked.empty() || !IsType(locked[0]->GetEngineObject(), GType::Point) ||
         !IsType(locked[1]->GetEngineObject(), GType::Point))
-        return vxItemWeak();
-    const vxItemWeak found = FindEquivalentLineSegment(locked[0]->GetEngineObject(), locked[1]->GetEngineObject());
-    if (!found.expired()) {
-        SetItemHidden(found, false);
+        return {};
+    found = doc.FindEquivalentLineSegment(locked[0]->GetEngineObject(), locked[1]->GetEngineObject());
+    if (!found.expired())
+        doc.SetItemHidden(found, false);
+    return locked;
+}
+
+} // namespace
+
+vxItemWeak vxDoc::AddVector(const vxItemWeak& start, const vxItemWeak& end)
+{
+    vxItemWeak found;
+    const std::vector<vxItemShared> locked = LockPointPair(*this, start, end, found);
+    if (locked.empty() || !found.expired())
         return found;
-    }
     return AddShape(
         *this, "Add Vector",
         [&](FigureEngine& engine) {
@@ -174,15 +187,10 @@ vxItemWeak vxDoc::AddVector(const vxItemWeak& start, const vxItemWeak& end)
 
 vxItemWeak vxDoc::AddLineSegment(const vxItemWeak& a, const vxItemWeak& b)
 {
-    const std::vector<vxItemShared> locked = vxDocSteps::Lock({a, b});
-    if (locked.empty() || !IsType(locked[0]->GetEngineObject(), GType::Point) ||
-        !IsType(locked[1]->GetEngineObject(), GType::Point))
-        return vxItemWeak();
-    const vxItemWeak found = FindEquivalentLineSegment(locked[0]->GetEngineObject(), locked[1]->GetEngineObject());
-    if (!found.expired()) {
-        SetItemHidden(found, false);
+    vxItemWeak found;
+    const std::vector<vxItemShared> locked = LockPointPair(*this, a, b, found);
+    if (locked.empty() || !found.expired())
         return found;
-    }
     vxDocUndo undo(this, wxGetTranslation("Add Line Segment"));
     vxDocResolveConstraints hold(this);
     const SCGObject segment =

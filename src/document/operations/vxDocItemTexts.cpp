@@ -91,50 +91,41 @@ public:
     {
     }
 
+    // The kinds whose setter takes the value's expression (radians), and
+    // the mechanics inputs, whose setters take the value.
+#define PL_SETS(kind, angle, setter)                                                                   \
+    void Visit(vx##kind&, const vxItemWeak& self) override                                             \
+    {                                                                                                  \
+        Take(angle, [&](const SymExpression& e) { return doc->setter(self, e, refresh); });            \
+    }
+#define PL_SETS_INPUT(kind, setter)                                                                    \
+    void Visit(vx##kind&, const vxItemWeak& self) override                                             \
+    {                                                                                                  \
+        TakeValue(false, [&](const vxValue& v) { return doc->setter(self, v, refresh); });             \
+    }
+    PL_SETS(CircleRadiusConstraint, false, SetCircleRadiusConstraintValue)
+    PL_SETS(CoordinateConstraint, false, SetCoordinateConstraintValue)
+    PL_SETS(Dilation, false, SetTransformValue)
+    PL_SETS(Rotation, true, SetTransformValue)
+    PL_SETS(DistanceConstraint, false, SetDistanceConstraintValue)
+    PL_SETS(PointProportional, false, SetPointProportionalValue)
+    PL_SETS(VectorCoefficientConstraint, false, SetCoefficientValue)
+    PL_SETS(EquationConstraint, false, SetEquationConstraintValue)
+    PL_SETS(FunctionEquationConstraint, false, SetFunctionEquationConstraintValue)
+    PL_SETS_INPUT(AppliedForce, SetAppliedForceValue)
+    PL_SETS_INPUT(AppliedTorque, SetAppliedTorqueValue)
+    PL_SETS_INPUT(Mass, SetMassValue)
+    PL_SETS_INPUT(Moment, SetMomentValue)
+#undef PL_SETS
+#undef PL_SETS_INPUT
     void Visit(vxAngleConstraint& item, const vxItemWeak& self) override
     {
         Take(true, [&](const SymExpression& e) { return doc->SetAngleConstraintValue(self, e, item.GetQuadrant(), refresh); });
-    }
-    void Visit(vxCircleRadiusConstraint&, const vxItemWeak& self) override
-    {
-        Take(false, [&](const SymExpression& e) { return doc->SetCircleRadiusConstraintValue(self, e, refresh); });
-    }
-    void Visit(vxCoordinateConstraint&, const vxItemWeak& self) override
-    {
-        Take(false, [&](const SymExpression& e) { return doc->SetCoordinateConstraintValue(self, e, refresh); });
-    }
-    void Visit(vxDilation&, const vxItemWeak& self) override
-    {
-        Take(false, [&](const SymExpression& e) { return doc->SetTransformValue(self, e, refresh); });
-    }
-    void Visit(vxRotation&, const vxItemWeak& self) override
-    {
-        Take(true, [&](const SymExpression& e) { return doc->SetTransformValue(self, e, refresh); });
     }
     void Visit(vxDirectionConstraint& item, const vxItemWeak& self) override
     {
         Take(item.GetDirectionKind() == vxDirection::kDirection,
              [&](const SymExpression& e) { return doc->SetDirectionConstraintValue(self, e, refresh); });
-    }
-    void Visit(vxDistanceConstraint&, const vxItemWeak& self) override
-    {
-        Take(false, [&](const SymExpression& e) { return doc->SetDistanceConstraintValue(self, e, refresh); });
-    }
-    void Visit(vxPointProportional&, const vxItemWeak& self) override
-    {
-        Take(false, [&](const SymExpression& e) { return doc->SetPointProportionalValue(self, e, refresh); });
-    }
-    void Visit(vxVectorCoefficientConstraint&, const vxItemWeak& self) override
-    {
-        Take(false, [&](const SymExpression& e) { return doc->SetCoefficientValue(self, e, refresh); });
-    }
-    void Visit(vxEquationConstraint&, const vxItemWeak& self) override
-    {
-        Take(false, [&](const SymExpression& e) { return doc->SetEquationConstraintValue(self, e, refresh); });
-    }
-    void Visit(vxFunctionEquationConstraint&, const vxItemWeak& self) override
-    {
-        Take(false, [&](const SymExpression& e) { return doc->SetFunctionEquationConstraintValue(self, e, refresh); });
     }
     void Visit(vxCurveApproximation& item, const vxItemWeak& self) override
     {
@@ -143,22 +134,6 @@ public:
     void Visit(vxNgon& item, const vxItemWeak& self) override
     {
         TakeCount(item, [&](const vxValue& v) { return doc->SetNgonValue(self, v, refresh); });
-    }
-    void Visit(vxAppliedForce&, const vxItemWeak& self) override
-    {
-        TakeValue(false, [&](const vxValue& v) { return doc->SetAppliedForceValue(self, v, refresh); });
-    }
-    void Visit(vxAppliedTorque&, const vxItemWeak& self) override
-    {
-        TakeValue(false, [&](const vxValue& v) { return doc->SetAppliedTorqueValue(self, v, refresh); });
-    }
-    void Visit(vxMass&, const vxItemWeak& self) override
-    {
-        TakeValue(false, [&](const vxValue& v) { return doc->SetMassValue(self, v, refresh); });
-    }
-    void Visit(vxMoment&, const vxItemWeak& self) override
-    {
-        TakeValue(false, [&](const vxValue& v) { return doc->SetMomentValue(self, v, refresh); });
     }
     void Visit(vxSpringDamperActuatorLinear& item, const vxItemWeak& self) override { TakePart(item, self); }
     void Visit(vxSpringDamperActuatorRotational& item, const vxItemWeak& self) override { TakePart(item, self); }

@@ -11,6 +11,7 @@
 #include "toolkit/WxText.h"
 
 #include "document/operations/vxDocConstraintAddition.h"
+#include "document/operations/vxDocOperationSteps.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "engine/symgeom/SymVector.h"
@@ -389,13 +390,7 @@ bool vxDoc::SetCurveT(const vxItemWeak& item, const std::u16string& text, bool r
                 MarkSymbolicUpdatePending();
         }
     }
-    if (refresh)
-        UpdateAllViews();
-    if (changed) {
-        Modify(true);
-        undo.Commit();
-    }
-    return changed;
+    return vxDocSteps::FinishValueStep(*this, undo, refresh, changed);
 }
 
 namespace {
@@ -423,13 +418,7 @@ bool SetDomainEnd(vxDoc& doc, const char* label, const vxItemWeak& item, const s
             }
         }
     }
-    if (refresh)
-        doc.UpdateAllViews();
-    if (changed) {
-        doc.Modify(true);
-        undo.Commit();
-    }
-    return changed;
+    return vxDocSteps::FinishValueStep(doc, undo, refresh, changed);
 }
 
 } // namespace

@@ -90,23 +90,3 @@ bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymSca
     y = vector->GetY();
     return true;
 }
-
-std::u16string VariableNameText(const SymScalar& variable)
-{
-    // A subscripted name's text is base "[" subscript "]", as result names are written.
-    if (const auto* node = dynamic_cast<const RVVariable*>(&*variable))
-        return node->GetName().GetText();
-    return variable.ToLinearText(15);
-}
-
-std::set<std::u16string> ExpressionVariableNames(const SymExpression& expression)
-{
-    std::set<std::u16string> names;
-    if (expression.GetObject() == nullptr)
-        return names;
-    OrderedSymScalarList list;
-    expression.GetObject()->CollectVariables(list);
-    for (std::int32_t i = 0; i < list.GetCount(); ++i)
-        names.insert(VariableNameText(*list.ItemAt(static_cast<std::size_t>(i))));
-    return names;
-}

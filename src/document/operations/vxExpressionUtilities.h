@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include "document/vxExpressionOrder.h"
 #include "document/vxItem.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
 
@@ -28,13 +29,6 @@ public:
 private:
     std::set<std::u16string> names_;
 };
-
-// The name of a variable as names are written (a subscripted one as
-// base[subscript]); the linear text of any other scalar.
-std::u16string VariableNameText(const SymScalar& variable);
-// The names of the free variables of a scalar, vector or
-// point expression; none for an empty one.
-std::set<std::u16string> ExpressionVariableNames(const SymExpression& expression);
 
 // The point (x, y) of two scalar expressions; empty unless both are scalars.
 SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y);
