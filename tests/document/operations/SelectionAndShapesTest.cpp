@@ -7,7 +7,9 @@
 #include <cmath>
 
 #include "DocOpsTestSupport.h"
+#include "items/vxAngle.h"
 #include "items/vxPolygon.h"
+#include "symbolic/layout/MUIObject.h"
 
 namespace {
 
@@ -61,6 +63,34 @@ TEST(SelectionOperations, DraggingMovesTheSelectionButNotTheAxes)
     EXPECT_TRUE(f.c->IsSelected());
     f.doc.DragSelectedItems();
     EXPECT_EQ(f.Steps(), steps + 2) << "the end of a drag is recorded even when nothing changed";
+}
+
+TEST(SelectionOperations, AnAngleTakesTheQuadrantItWasDraggedIntoUnlessAnotherShowsIt)
+{
+    Figure f;
+    const vxItemShared ab = standin::AddSegmentItem(f.doc, f.a, f.b), ac = standin::AddSegmentItem(f.doc, f.a, f.c);
+    const ktAngleQuadrant q1(true, true), q2(false, true), q3(true, false);
+    const auto first = std::dynamic_pointer_cast<vxAngle>(f.doc.AddAngleAnnotation(q1, ab, ac, MUIStringHandleEmpty()).lock());
+    const auto second = std::dynamic_pointer_cast<vxAngle>(f.doc.AddAngleAnnotation(q2, ab, ac, MUIStringHandleEmpty()).lock());
+    const auto fixed = std::dynamic_pointer_cast<vxAngle>(f.doc.AddAngleConstraint(q3, ab, ac, Text(u"1")).lock());
+    ASSERT_TRUE(first && second && fixed);
+    ASSERT_EQ(first->GetQuadrant(), q1);
+    first->SetPendingQuadrant(q2);
+    f.doc.DragSelectedItems();
+    EXPECT_EQ(first->GetQuadrant(), q1) << "the second annotation shows that quadrant";
+    ktAngleQuadrant pending;
+    EXPECT_FALSE(first->GetPendingQuadrant(pending));
+    const ktAngleQuadrant q4(false, false);
+    first->SetPendingQuadrant(q4);
+    f.doc.DragSelectedItems();
+    EXPECT_EQ(first->GetQuadrant(), q4);
+    // A constraint dragged into a free quadrant takes it on a new edge.
+    const SCGObject edge = fixed->GetEngineObject();
+    fixed->SetPendingQuadrant(q1);
+    f.doc.DragSelectedItems();
+    EXPECT_EQ(fixed->GetQuadrant(), q1);
+    EXPECT_NE(fixed->GetEngineObject().Get(), edge.Get());
+    EXPECT_FALSE(fixed->GetPendingQuadrant(pending));
 }
 
 TEST(SelectionOperations, HidingRecordsAStepOnlyWhenSomethingChanged)
