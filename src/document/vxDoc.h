@@ -223,6 +223,11 @@ public:
     // history; a file that cannot be read leaves the document as it was and
     // is reported to the user. False when not loaded.
     bool OnOpenDocument(const wxString& path) override;
+    // The figure in the bytes of a figure file, as OnOpenDocument reads it,
+    // without asking about changes and without a message: the document then
+    // carries path as its file name (nothing is read from it). False, the
+    // reason in GetLastOpenError, when not loaded.
+    bool OpenFigureBytes(const std::string& bytes, const wxString& path);
     // Why the last open failed (empty after a success).
     const wxString& GetLastOpenError() const { return lastOpenError_; }
     // While a file is read (the views draw nothing meanwhile).
@@ -233,6 +238,9 @@ public:
     static constexpr std::size_t kMaxFigureFileBytes = std::size_t{256} << 20;
     static bool ReadFigureFile(const wxString& path, bool compressed, std::u16string& text, wxString& error,
                                std::size_t limit = kMaxFigureFileBytes);
+    // The same for the bytes of a figure file.
+    static bool DecodeFigureBytes(std::string bytes, bool compressed, std::u16string& text, wxString& error,
+                                  std::size_t limit = kMaxFigureFileBytes);
     // The engine object's place in the engine's object list (-1 when the
     // engine does not hold it), and moving it there (false for a negative
     // place or without an engine).
@@ -405,6 +413,11 @@ public:
     void GetMeasurementsAndExpressionsMode4(ResultMap& measurements, ResultMap& expressions);
     void GetMeasurementsAndExpressionsMode5(ResultMap& measurements, ResultMap& expressions);
     void GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions);
+    // Modes 4 (symbolic) or 5 (numeric) for the results of these names only,
+    // which reads the figure's results for one expression cheaply; the
+    // number of expressions in the document.
+    std::size_t CollectResultsByName(ResultMap& measurements, ResultMap& expressions, bool numeric,
+                              const std::set<std::u16string>& names);
     void SetUserVariables(const SymVariableArray& variables);
     void SetUserFunctions(const vxEngineFunctionArray& functions);
     // The draw order a figure stored, by item and by index.
@@ -1098,6 +1111,8 @@ private:
     // Reads the text into fresh contents and swaps them in (the reason in
     // lastRestoreError_ when it cannot be read whole).
     bool SwapInSnapshotText(std::u16string_view text);
+    // Reads the figure text in one "Load File" step named path.
+    bool OpenFigureText(const std::u16string& text, const wxString& path);
     // The snapshot writer's text of the document (empty without a writer),
     // and the text of a saved file.
     void WriteSnapshotText(std::u16string& text);

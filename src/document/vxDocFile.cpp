@@ -112,6 +112,12 @@ bool vxDoc::ReadFigureFile(const wxString& path, bool compressed, std::u16string
         error = _("The file cannot be read.");
         return false;
     }
+    return DecodeFigureBytes(std::move(bytes), compressed, text, error, limit);
+}
+
+bool vxDoc::DecodeFigureBytes(std::string bytes, bool compressed, std::u16string& text, wxString& error,
+                              std::size_t limit)
+{
     if (bytes.size() > limit) {
         error = _("The file is too large.");
         return false;
@@ -148,14 +154,40 @@ bool vxDoc::OnOpenDocument(const wxString& path)
         busy.emplace();
     if (!OnSaveModified())
         return false;
+    std::u16string text;
+    wxString error;
+    const bool read = ReadFigureFile(path, IsCompressedFileName(path), text, error);
+    if (!(read ? OpenFigureText(text, path) : (lastOpenError_ = error, false))) {
+        const wxString caption = gui && !wxTheApp->GetAppDisplayName().empty()
+                                     ? wxTheApp->GetAppDisplayName()
+                                     : _("File error");
+        const wxString message = _("Sorry, could not open this file.") + "\n\n" + lastOpenError_;
+        if (gui)
+            wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, GetDocumentWindow());
+        else
+            wxLogError("%s", message);
+        return false;
+    }
+    return true;
+}
+
+bool vxDoc::OpenFigureBytes(const std::string& bytes, const wxString& path)
+{
+    std::u16string text;
+    if (!DecodeFigureBytes(bytes, IsCompressedFileName(path), text, lastOpenError_))
+        return false;
+    return OpenFigureText(text, path);
+}
+
+bool vxDoc::OpenFigureText(const std::u16string& text, const wxString& path)
+{
     lastOpenError_.clear();
     loading_ = true;
-    std::u16string text;
-    bool loaded = ReadFigureFile(path, IsCompressedFileName(path), text, lastOpenError_);
+    bool loaded = true;
     // The file's angle mode may differ from the program's: the check lets
     // the user choose, and a file it cannot parse is not opened.
     bool keepAngleMode = true;
-    if (loaded && FileAngleModeCheck() && !FileAngleModeCheck()(*this, text, keepAngleMode)) {
+    if (FileAngleModeCheck() && !FileAngleModeCheck()(*this, text, keepAngleMode)) {
         loaded = false;
         lastOpenError_ = _("The file is not a figure this program can read.");
     }
@@ -189,17 +221,8 @@ bool vxDoc::OnOpenDocument(const wxString& path)
     // The figure is taken as the file has it; changed variables found while
     // reading it remove nothing later.
     plotsWaitForVariables_ = false;
-    if (!loaded) {
-        const wxString caption = gui && !wxTheApp->GetAppDisplayName().empty()
-                                     ? wxTheApp->GetAppDisplayName()
-                                     : _("File error");
-        const wxString message = _("Sorry, could not open this file.") + "\n\n" + lastOpenError_;
-        if (gui)
-            wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, GetDocumentWindow());
-        else
-            wxLogError("%s", message);
+    if (!loaded)
         return false;
-    }
     Modify(false);
     UpdateSymbolicResults(false);
     return true;

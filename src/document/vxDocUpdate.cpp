@@ -141,19 +141,28 @@ void vxDoc::InvalidateCurveCaches()
     WalkItems(visitor, 0);
 }
 
-void vxDoc::InvalidateExpressions()
+namespace {
+
+// Each expression evaluates again, after the expressions it uses, so that it
+// reads their new results (in walk order when the figure has no engine yet).
+void InvalidateInDependencyOrder(vxDoc& doc, bool numericOnly)
 {
-    WalkCaches<vxExpression>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
-        item.InvalidateExpression(*this, false);
-    });
+    vxExpressionDependencyGraph graph;
+    graph.Build(doc);
+    vxItemWeakList order;
+    graph.GetEvaluationOrder(order);
+    if (!doc.HasFigureEngine())
+        vxWalkKind<vxExpression>(doc, [&order](const vxItemWeak& self) { order.push_back(self); });
+    for (const vxItemWeak& self : order)
+        if (auto* cache = As<vxEngineCacheItem>(self))
+            cache->InvalidateExpression(doc, numericOnly);
 }
 
-void vxDoc::InvalidateNumericExpressions()
-{
-    WalkCaches<vxExpression>(*this, [this](vxEngineCacheItem& item, const vxItemWeak&) {
-        item.InvalidateExpression(*this, true);
-    });
-}
+} // namespace
+
+void vxDoc::InvalidateExpressions() { InvalidateInDependencyOrder(*this, false); }
+
+void vxDoc::InvalidateNumericExpressions() { InvalidateInDependencyOrder(*this, true); }
 
 void vxDoc::UpdateLocusParametricForms()
 {
@@ -245,13 +254,12 @@ bool vxDoc::UpdateSymbolicResults(bool markStale)
 {
     if (AreUpdatesSuspended() || operationInProgress)
         return false;
-    MarkCircularReferences(*this);
     const int mode = markStale ? 1 : 0;
     UpdateSymbolicResultsVisitor measurements(this, mode, 1);
     WalkItems(measurements, 0);
-    UpdateSymbolicResultsVisitor expressions(this, mode, 2);
-    WalkItems(expressions, 0);
-    return measurements.found || expressions.found;
+    // Expressions after the measurements, each after those it uses.
+    const bool expressions = UpdateExpressionsInDependencyOrder(markStale);
+    return measurements.found || expressions;
 }
 
 bool vxDoc::NeedsSymbolicUpdate()

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/strong_components.hpp>
 #include <boost/graph/topological_sort.hpp>
 
 namespace {
@@ -164,12 +165,70 @@ void vxExpressionDependencyGraph::GetEvaluationOrder(vxItemWeakList& out) const
     try {
         boost::topological_sort(graph_->g, std::back_inserter(finished));
     } catch (const boost::not_a_dag&) {
-        for (const auto& [name, expression] : expressions_)
-            out.push_back(expression);
+        AppendOrderAroundCycles(out);
         return;
     }
     for (const std::size_t vertex : finished)
         out.push_back(FindExpression(GetName(static_cast<int>(vertex))));
+}
+
+void vxExpressionDependencyGraph::AppendOrderAroundCycles(vxItemWeakList& out) const
+{
+    // A cycle leaves no order for the names on it or behind it (those that
+    // reach one); the others still have theirs, and taking them in name
+    // order instead would compute them from results not yet updated. So:
+    // the names that reach no cycle in dependency order, then the rest in
+    // ascending name order.
+    using Graph = decltype(graph_->g);
+    const Graph& g = graph_->g;
+    const std::size_t n = boost::num_vertices(g);
+    std::vector<std::size_t> component(n);
+    const std::size_t components = boost::strong_components(g, component.data());
+    std::vector<std::size_t> size(components, 0);
+    for (const std::size_t c : component)
+        ++size[c];
+    std::vector<bool> blocked(n, false);
+    for (std::size_t v = 0; v < n; ++v)
+        blocked[v] = size[component[v]] > 1 || boost::edge(v, v, g).second;
+    // Strong components come numbered in reverse topological order: every
+    // component a vertex reaches has a smaller number, so one pass in
+    // increasing component order spreads the mark to all who reach a cycle.
+    std::vector<std::vector<std::size_t>> members(components);
+    for (std::size_t v = 0; v < n; ++v)
+        members[component[v]].push_back(v);
+    for (const std::vector<std::size_t>& group : members)
+        for (const std::size_t v : group)
+            for (auto [e, end] = boost::out_edges(v, g); e != end; ++e)
+                if (blocked[boost::target(*e, g)])
+                    for (const std::size_t w : group)
+                        blocked[w] = true;
+    // Finishing order of a depth-first search over the unblocked names (none
+    // of them reaches a blocked one).
+    std::vector<int> state(n, 0);  // 0 new, 1 open, 2 done
+    for (std::size_t root = 0; root < n; ++root) {
+        if (blocked[root] || state[root] != 0)
+            continue;
+        std::vector<std::pair<std::size_t, Graph::out_edge_iterator>> stack;
+        state[root] = 1;
+        stack.emplace_back(root, boost::out_edges(root, g).first);
+        while (!stack.empty()) {
+            auto& [v, next] = stack.back();
+            if (next == boost::out_edges(v, g).second) {
+                state[v] = 2;
+                out.push_back(FindExpression(GetName(static_cast<int>(v))));
+                stack.pop_back();
+                continue;
+            }
+            const std::size_t w = boost::target(*next++, g);
+            if (state[w] == 0) {
+                state[w] = 1;
+                stack.emplace_back(w, boost::out_edges(w, g).first);
+            }
+        }
+    }
+    for (const auto& [name, expression] : expressions_)
+        if (blocked[static_cast<std::size_t>(index_.at(name))])
+            out.push_back(expression);
 }
 
 // ---- the document's side ----

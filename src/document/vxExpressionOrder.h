@@ -64,11 +64,14 @@ public:
     vxItemWeak FindExpression(const std::u16string& name) const;
     // Every expression after the expressions it uses (a depth-first
     // topological sort from the names in order of first mention, uses in
-    // the order given). When the names form a cycle no such order exists:
-    // every expression then, in ascending name order.
+    // the order given). When the names form a cycle no such order exists
+    // for the names on it or using it: those come last, in ascending name
+    // order, after all the others in their order.
     void GetEvaluationOrder(vxItemWeakList& out) const;
 
 private:
+    void AppendOrderAroundCycles(vxItemWeakList& out) const;
+
     struct Graph;
     std::unique_ptr<Graph> graph_;
     std::vector<std::u16string> names_;

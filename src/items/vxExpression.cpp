@@ -125,32 +125,28 @@ bool vxExpression::ComputeValue(vxDoc* doc, FigureEngine* engine, vxValue& out)
 {
     referenced_.clear();
     evaluated_ = false;
+    passes_ = substitutions_ = 0;
     SymExpression c = evaluationValue_.GetExpression(0);
     if (doc != nullptr && engine != nullptr && c.GetObject() != nullptr && Collector() != nullptr) {
-        ResultMap measurements, expressions;
-        Collector()(*doc, false, measurements, expressions);
-        numeric_ = false;
-        auto find = [&](const std::u16string& name) -> const vxResult* {
-            const auto m = measurements.find(name);
-            if (m != measurements.end())
-                return &m->second;
-            const auto e = expressions.find(name);
-            return e != expressions.end() ? &e->second : nullptr;
-        };
-        for (const std::u16string& name : ExpressionVariableNames(c)) {
-            const vxResult* used = find(name);
-            if (used != nullptr && !used->settings.spareFlag) {
-                numeric_ = true;
+        // Numeric as soon as one result it names is a number. The results
+        // are first read in the form of the last evaluation (at every motion
+        // a numeric one stays numeric); their settings are the same in both.
+        const std::set<std::u16string> names = ExpressionVariableNames(c);
+        std::size_t expressionCount = 0;
+        ResultMap results = CollectResults(*doc, names, &expressionCount);
+        bool numeric = false;
+        for (const std::u16string& name : names) {
+            const auto used = results.find(name);
+            if (used != results.end() && !used->second.settings.spareFlag) {
+                numeric = true;
                 break;
             }
         }
-        if (numeric_)
-            Collector()(*doc, true, measurements, expressions);
-        const std::size_t expressionCount = expressions.size();
-        ResultMap results = std::move(expressions);
-        for (auto& [name, result] : measurements)
-            results[name] = std::move(result);
-        if (!Substitute(*doc, results, expressionCount + 1, c))
+        if (numeric != numeric_) {
+            numeric_ = numeric;
+            results = CollectResults(*doc, names);
+        }
+        if (!Substitute(*doc, names, std::move(results), expressionCount, c))
             return false;
     }
     if (numeric_ && c.GetObject() != nullptr)
@@ -163,7 +159,20 @@ bool vxExpression::ComputeValue(vxDoc* doc, FigureEngine* engine, vxValue& out)
     return true;
 }
 
-bool vxExpression::Substitute(vxDoc& doc, const ResultMap& results, std::size_t maxPasses, SymExpression& p)
+vxExpression::ResultMap vxExpression::CollectResults(vxDoc& doc, const std::set<std::u16string>& names,
+                                                     std::size_t* expressionCount) const
+{
+    ResultMap measurements, expressions;
+    const std::size_t count = Collector()(doc, numeric_, names, measurements, expressions);
+    if (expressionCount != nullptr)
+        *expressionCount = count;
+    for (auto& [name, result] : measurements)
+        expressions[name] = std::move(result);
+    return expressions;
+}
+
+bool vxExpression::Substitute(vxDoc& doc, std::set<std::u16string> names, ResultMap results,
+                              std::size_t expressionCount, SymExpression& p)
 {
     const std::u16string own = GetOutputName().GetText();
     const int angleForm = GetDefaultAngleMode();
@@ -172,9 +181,17 @@ bool vxExpression::Substitute(vxDoc& doc, const ResultMap& results, std::size_t 
     // bounded by the chain of expressions a value can pass through.
     std::set<std::u16string> substituted;
     bool again = true;
-    for (std::size_t pass = 0; again && pass < maxPasses; ++pass) {
+    for (std::size_t pass = 0; again && pass <= expressionCount; ++pass) {
+        ++passes_;
         again = false;
-        for (const SymScalar& variable : Variables(p)) {
+        const std::vector<SymScalar> variables = Variables(p);
+        // Names the substituted values brought in are looked up now.
+        bool grown = false;
+        for (const SymScalar& variable : variables)
+            grown = names.insert(VariableNameText(variable)).second || grown;
+        if (grown)
+            results = CollectResults(doc, names);
+        for (const SymScalar& variable : variables) {
             const std::u16string name = VariableNameText(variable);
             if (name == own)
                 return false;
@@ -196,6 +213,7 @@ bool vxExpression::Substitute(vxDoc& doc, const ResultMap& results, std::size_t 
             if (!substituted.insert(name).second)
                 return true;  // met again: its value leads back to itself
             p = p.GetObject()->SubstitutedExpression(variable, value);
+            ++substitutions_;
             again = true;
             if (p.GetObject() == nullptr)
                 return true;

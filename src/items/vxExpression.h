@@ -33,10 +33,11 @@ class vxExpression : public vxExpressionAnnotation,
                      public vxExpressionReferences {
 public:
     using ResultMap = std::map<std::u16string, vxResult>;
-    // Fills the two maps (cleared first) with the document's results by
-    // output name: measurements and expressions, read as real numbers when
-    // numeric is set.
-    using ResultCollector = void (*)(vxDoc& doc, bool numeric, ResultMap& measurements, ResultMap& expressions);
+    // Fills the two maps (cleared first) with the document's results of
+    // those output names: measurements and expressions, read as real
+    // numbers when numeric is set; answers the number of expressions.
+    using ResultCollector = std::size_t (*)(vxDoc& doc, bool numeric, const std::set<std::u16string>& names,
+                                     ResultMap& measurements, ResultMap& expressions);
     static void SetResultCollector(ResultCollector collector);
 
     // The object's linear text parsed (an unparsable text gives an empty
@@ -84,6 +85,9 @@ public:
     bool IsEvaluated() const { return evaluated_; }
     bool IsCircular() const { return circular_; }
     const std::set<std::u16string>& GetReferencedNames() const { return referenced_; }
+    // The substitution passes and substitutions of the last evaluation.
+    int GetPassCount() const { return passes_; }
+    int GetSubstitutionCount() const { return substitutions_; }
 
     // ---- what the document asks ----
     void InvalidateExpression(vxDoc& doc, bool numericOnly) override;
@@ -98,11 +102,19 @@ private:
     void ApplyExpression(const SymExpression& expression);
     // The value of an evaluation; false on a self-reference.
     bool ComputeValue(vxDoc* doc, FigureEngine* engine, vxValue& out);
-    // The substitution passes over p; false on a self-reference.
-    bool Substitute(vxDoc& doc, const ResultMap& results, std::size_t expressionCount, SymExpression& p);
+    // The results of the names, measurements and expressions together;
+    // the number of the document's expressions when asked.
+    ResultMap CollectResults(vxDoc& doc, const std::set<std::u16string>& names,
+                             std::size_t* expressionCount = nullptr) const;
+    // The substitution passes over p; false on a self-reference. Names that
+    // substituted values bring in are looked up as they appear.
+    bool Substitute(vxDoc& doc, std::set<std::u16string> names, ResultMap results, std::size_t expressionCount,
+                    SymExpression& p);
 
     bool numeric_ = false;
     bool evaluated_ = false;
     std::set<std::u16string> referenced_;
     bool circular_ = false;
+    int passes_ = 0;
+    int substitutions_ = 0;
 };

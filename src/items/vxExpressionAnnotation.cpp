@@ -1,8 +1,6 @@
 // Formulas placed on the drawing: their position against a world anchor.
 #include "items/vxExpressionAnnotation.h"
 
-#include <cmath>
-
 #include <wx/intl.h>
 
 namespace {
@@ -10,7 +8,7 @@ namespace {
 // Annotations closer than this in x and in y count as one.
 constexpr double kDuplicateCell = 0.01;
 
-bool SameCell(double a, double b) { return std::trunc(a / kDuplicateCell) == std::trunc(b / kDuplicateCell); }
+bool SameCell(double a, double b) { return SameTruncatedCell(a, b, kDuplicateCell); }
 
 } // namespace
 

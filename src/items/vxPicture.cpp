@@ -1,6 +1,7 @@
 #include "items/vxPicture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/intl.h>
 
@@ -70,6 +71,20 @@ std::string Trimmed(const std::string& text)
     return first < last ? std::string(first, last) : std::string();
 }
 
+// The black stand-in's size: the recorded one, each side capped, and
+// scaled down to the area cap with its proportions kept.
+wxSize StandInSize(long width, long height)
+{
+    double w = static_cast<double>(std::min(width, vxPicture::kMaxSourceSide));
+    double h = static_cast<double>(std::min(height, vxPicture::kMaxSourceSide));
+    if (w * h > static_cast<double>(vxPicture::kMaxStandInPixels)) {
+        const double shrink = std::sqrt(static_cast<double>(vxPicture::kMaxStandInPixels) / (w * h));
+        w = std::max(1.0, std::floor(w * shrink));
+        h = std::max(1.0, std::floor(h * shrink));
+    }
+    return wxSize(static_cast<int>(w), static_cast<int>(h));
+}
+
 } // namespace
 
 bool vxPicture::ReadElement(const vxPictureElement& element, wxString& problem)
@@ -91,9 +106,8 @@ bool vxPicture::ReadElement(const vxPictureElement& element, wxString& problem)
     } else {
         // Only pictures this process made are found by key; the path is a
         // name from outside and is never opened.
-        const int width = static_cast<int>(std::min(element.sourceWidth, kMaxSourceSide));
-        const int height = static_cast<int>(std::min(element.sourceHeight, kMaxSourceSide));
-        wxImage black(width, height, true);
+        const wxSize size = StandInSize(element.sourceWidth, element.sourceHeight);
+        wxImage black(size.x, size.y, true);
         key_ = black.IsOk() ? store.AddImage(black) : wxString();
         if (!key_.empty())
             problem = wxString::Format(_("The picture \"%s\" is not in the figure; a black picture stands in for it."),

@@ -27,6 +27,20 @@ bool vxHasVariableNamed(const SymVariableArray& variables, const std::u16string&
     return false;
 }
 
+void vxReplaceResultByName(std::vector<vxResult>& results, const vxResult& result)
+{
+    for (vxResult& stored : results)
+        if (stored.GetName().GetText() == result.GetName().GetText())
+            stored = result;
+}
+
+void vxRenameResult(std::vector<vxResult>& results, const std::u16string& oldName, const std::u16string& newName)
+{
+    for (vxResult& result : results)
+        if (result.GetName().GetText() == oldName)
+            result.name = SCName::ConstructText(newName);
+}
+
 vxPlotBox::vxPlotBox(const wxRect2DDouble& rect, const std::shared_ptr<vxPlotData>& data, const wxSize& windowSize)
     : vxResizeableBox(rect), plot_(vxPlot::Make(data, windowSize)), data_(data ? data : std::make_shared<vxPlotData>())
 {
@@ -46,9 +60,7 @@ void vxPlotBox::RenameResult(const std::u16string& oldName, const std::u16string
     if (plot_)
         plot_->RenameResult(oldName, newName);
     else
-        for (vxResult& result : data_->results)
-            if (result.name.GetText() == oldName)
-                result.name = SCName::ConstructText(newName);
+        vxRenameResult(data_->results, oldName, newName);
 }
 
 bool vxPlotBox::UpdateVariables(const SymVariableArray& variables)
@@ -68,13 +80,10 @@ bool vxPlotBox::UsesVariables(const SymVariableArray& variables) const
 
 void vxPlotBox::UpdateResult(const vxResult& result)
 {
-    if (plot_) {
+    if (plot_)
         plot_->UpdateResult(result);
-        return;
-    }
-    for (vxResult& plotted : data_->results)
-        if (plotted.GetName().GetText() == result.GetName().GetText())
-            plotted = result;
+    else
+        vxReplaceResultByName(data_->results, result);
 }
 
 bool vxPlotBox::CheckResults() { return plot_ ? plot_->CheckResults() : data_->results.empty(); }

@@ -91,3 +91,7 @@ private:
 
 // Whether the named variable is among the variables.
 bool vxHasVariableNamed(const SymVariableArray& variables, const std::u16string& name);
+// What a box without a window does to its results: the result of the same
+// name replaced, and a result renamed.
+void vxReplaceResultByName(std::vector<vxResult>& results, const vxResult& result);
+void vxRenameResult(std::vector<vxResult>& results, const std::u16string& oldName, const std::u16string& newName);

@@ -1,8 +1,6 @@
 // Moving, resizing and anchoring the boxes placed on the drawing.
 #include "items/vxResizeableBox.h"
 
-#include <cmath>
-
 #include "toolkit/PixelGeometry.h"
 
 namespace {
@@ -10,7 +8,7 @@ namespace {
 // Boxes closer than this in every part count as one.
 constexpr double kDuplicateCell = 0.0001;
 
-bool SameCell(double a, double b) { return std::trunc(a / kDuplicateCell) == std::trunc(b / kDuplicateCell); }
+bool SameCell(double a, double b) { return SameTruncatedCell(a, b, kDuplicateCell); }
 
 } // namespace
 

@@ -20,7 +20,9 @@
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
+#include "items/vxExpression.h"
 #include "items/vxPicture.h"
+#include "items/vxText.h"
 #include "items/vxPoint.h"
 #include "items/vxTwoPointAttachment.h"
 #include "toolkit/Base64.h"
@@ -56,6 +58,10 @@ std::u16string Escape(const std::u16string& s)
         case u'<': out += u"&lt;"; break;
         case u'>': out += u"&gt;"; break;
         case u'"': out += u"&quot;"; break;
+        // Kept as references: a reader turns white space in attributes into spaces.
+        case u'\n': out += u"&#10;"; break;
+        case u'\r': out += u"&#13;"; break;
+        case u'\t': out += u"&#9;"; break;
         default: out += c;
         }
     }
@@ -92,15 +98,17 @@ std::optional<long> ParseIndex(const std::u16string& text)
     return static_cast<long>(*x);
 }
 
-std::u16string EncodeValue(const SymScalar& value)
+std::u16string EncodeExpression(const SymExpression& value)
 {
-    const RefHandle<SCBufObject> buffer = SymExpression(value).WriteToBuffer();
+    const RefHandle<SCBufObject> buffer = value.WriteToBuffer();
     if (buffer.IsNull())
         return std::u16string();
     return ToU16String(Base64EncodeBytes(buffer->GetData(), buffer->GetSize()));
 }
 
-std::optional<SymScalar> DecodeValue(const std::u16string& text)
+std::u16string EncodeValue(const SymScalar& value) { return EncodeExpression(SymExpression(value)); }
+
+std::optional<SymExpression> DecodeExpression(const std::u16string& text)
 {
     const wxString encoded = ToWxString(text);
     std::size_t capacity = Base64DecodedSize(encoded.length());
@@ -110,7 +118,13 @@ std::optional<SymScalar> DecodeValue(const std::u16string& text)
     SymExpression expression;
     if (!expression.ReadFromBuffer(bytes.data(), capacity) || expression.IsEmpty())
         return std::nullopt;
-    return expression.AsSymScalar();
+    return expression;
+}
+
+std::optional<SymScalar> DecodeValue(const std::u16string& text)
+{
+    const std::optional<SymExpression> expression = DecodeExpression(text);
+    return expression ? std::optional<SymScalar>(expression->AsSymScalar()) : std::nullopt;
 }
 
 struct Attr {
@@ -377,8 +391,8 @@ void BoxAttributes(const vxResizeableBox& box, std::vector<Attr>& a)
     a.push_back({u"aspect_mode", Number(box.GetAspectMode())});
     a.push_back({u"aspect", Number(box.GetAspectRatio())});
     if (box.GetPlacement().IsAnchored()) {
-        a.push_back({u"anchor_x", Number(box.GetPlacement().GetAnchor().x.value)});
-        a.push_back({u"anchor_y", Number(box.GetPlacement().GetAnchor().y.value)});
+        a.push_back({u"box_anchor_x", Number(box.GetPlacement().GetAnchor().x.value)});
+        a.push_back({u"box_anchor_y", Number(box.GetPlacement().GetAnchor().y.value)});
     }
 }
 
@@ -415,11 +429,61 @@ bool ValueItemAttributes(vxValueItem& item, const std::map<const vxItem*, long>&
     return true;
 }
 
+// A world anchor of an item placed in view coordinates, when it has one.
+void PlacementAttributes(const vxViewPlacement& placement, std::vector<Attr>& a)
+{
+    if (!placement.IsAnchored())
+        return;
+    a.push_back({u"view_anchor_x", Number(placement.GetAnchor().x.value)});
+    a.push_back({u"view_anchor_y", Number(placement.GetAnchor().y.value)});
+}
+
+// Text boxes, expressions and expression annotations: their place in view
+// coordinates and what they show; false for other kinds.
+bool ViewPlacedAttributes(vxItem* i, std::vector<Attr>& a)
+{
+    if (auto* text = dynamic_cast<vxText*>(i)) {
+        const wxRect2DDouble r = text->GetStoredRect();
+        a.push_back({u"kind", u"text"});
+        a.push_back({u"x", Number(r.m_x)});
+        a.push_back({u"y", Number(r.m_y)});
+        a.push_back({u"width", Number(r.m_width)});
+        a.push_back({u"height", Number(r.m_height)});
+        a.push_back({u"edges", Number(text->GetEdgeFlags())});
+        a.push_back({u"aspect_mode", Number(text->GetAspectMode())});
+        a.push_back({u"aspect_ratio", Number(text->GetAspectRatio())});
+        a.push_back({u"text", ToU16String(text->GetText())});
+        PlacementAttributes(text->GetPlacement(), a);
+        return true;
+    }
+    auto* annotation = dynamic_cast<vxExpressionAnnotation*>(i);
+    if (annotation == nullptr)
+        return false;
+    auto* expression = dynamic_cast<vxExpression*>(i);
+    a.push_back({u"kind", expression != nullptr ? u"expression" : u"annotation_expression"});
+    a.push_back({u"x", Number(annotation->GetStoredPosition().x.value)});
+    a.push_back({u"y", Number(annotation->GetStoredPosition().y.value)});
+    a.push_back({u"text", annotation->GetText()});
+    a.push_back({u"selected", Flag(annotation->IsSelected())});
+    if (expression != nullptr) {
+        a.push_back({u"mode", Number(expression->GetValueType())});
+        a.push_back({u"output", expression->GetOutputName().GetText()});
+        // The typed value itself: its shown text keeps 15 digits only.
+        const SymExpression typed = expression->GetExpression().GetExpression(0);
+        if (!typed.IsEmpty())
+            a.push_back({u"typed", EncodeExpression(typed)});
+    }
+    PlacementAttributes(annotation->GetPlacement(), a);
+    return true;
+}
+
 // The kind of an item and what it keeps beside its engine object; false for
 // a kind the stand-in cannot write.
 bool ItemAttributes(const vxItemShared& item, const std::map<const vxItem*, long>& items, std::vector<Attr>& a)
 {
     vxItem* i = item.get();
+    if (ViewPlacedAttributes(i, a))
+        return true;
     if (auto* label = dynamic_cast<vxLabel*>(i)) {
         const auto* offset = dynamic_cast<const vxPointAttachment*>(label->GetBehavior().get());
         const auto parent = items.find(label->GetParent(0).lock().get());
@@ -653,8 +717,8 @@ bool ReadBox(XmlAttributeMap& a, vxResizeableBox& box)
     box.SetStoredRect(wxRect2DDouble(*x, *y, *w, *h));
     box.SetEdgeFlags(static_cast<int>(*edges));
     box.SetAspect(static_cast<int>(*mode), *ratio);
-    if (a.count(u"anchor_x") != 0) {
-        const std::optional<double> ax = ParseNumber(a.Get(u"anchor_x")), ay = ParseNumber(a.Get(u"anchor_y"));
+    if (a.count(u"box_anchor_x") != 0) {
+        const std::optional<double> ax = ParseNumber(a.Get(u"box_anchor_x")), ay = ParseNumber(a.Get(u"box_anchor_y"));
         if (!ax || !ay)
             return false;
         box.SetAnchor(s_point(*ax, *ay));
@@ -740,6 +804,67 @@ vxItemShared MakeItem(XmlAttributeMap& a, const SCGObject& object)
         return label;
     }
     return nullptr;
+}
+
+// The item PlacementAttributes described; false when a part is unreadable.
+template <class Item>
+bool ReadPlacement(XmlAttributeMap& a, Item& item)
+{
+    if (a.count(u"view_anchor_x") == 0)
+        return true;
+    const std::optional<double> x = ParseNumber(a.Get(u"view_anchor_x")), y = ParseNumber(a.Get(u"view_anchor_y"));
+    if (!x || !y)
+        return false;
+    item.SetAnchor(s_point(*x, *y));
+    return true;
+}
+
+// The text box, expression or expression annotation ViewPlacedAttributes
+// described; null for other kinds or an unreadable one.
+vxItemShared MakeViewPlacedItem(vxDoc& doc, XmlAttributeMap& a)
+{
+    const std::u16string kind = a.Get(u"kind");
+    const std::optional<double> x = ParseNumber(a.Get(u"x")), y = ParseNumber(a.Get(u"y"));
+    if (!x || !y)
+        return nullptr;
+    if (kind == u"text") {
+        const std::optional<double> w = ParseNumber(a.Get(u"width")), h = ParseNumber(a.Get(u"height"));
+        const std::optional<double> ratio = ParseNumber(a.Get(u"aspect_ratio"));
+        const std::optional<long> edges = ParseInteger(a.Get(u"edges")), mode = ParseInteger(a.Get(u"aspect_mode"));
+        if (!w || !h || !ratio || !edges || !mode)
+            return nullptr;
+        auto text = std::make_shared<vxText>(wxRect2DDouble(*x, *y, *w, *h));
+        text->SetEdgeFlags(static_cast<int>(*edges));
+        text->SetAspect(static_cast<int>(*mode), *ratio);
+        text->SetText(ToWxString(a.Get(u"text")));
+        return ReadPlacement(a, *text) ? text : nullptr;
+    }
+    std::shared_ptr<vxExpressionAnnotation> item;
+    const MUIObjectHandle shown = MUIStringHandleFromText(a.Get(u"text"));
+    if (kind == u"annotation_expression") {
+        item = std::make_shared<vxExpressionAnnotation>(*x, *y, shown);
+    } else if (kind == u"expression") {
+        const std::optional<long> mode = ParseInteger(a.Get(u"mode"));
+        if (!mode)
+            return nullptr;
+        vxResultSettings settings = vxResultSettings::ConstructDefault();
+        settings.name = SCName::ConstructText(a.Get(u"output"));
+        settings.keepRequestedName = true;
+        auto expression = std::make_shared<vxExpression>(*x, *y, shown, doc.GetBackgroundEvaluateHandler(),
+                                                         doc.GetResultManager(), settings, static_cast<int>(*mode),
+                                                         nullptr, false);
+        if (a.count(u"typed") != 0) {
+            const std::optional<SymExpression> typed = DecodeExpression(a.Get(u"typed"));
+            if (!typed)
+                return nullptr;
+            expression->SetExpression(*typed);
+        }
+        item = expression;
+    } else {
+        return nullptr;
+    }
+    item->SetSelected(a.Get(u"selected") == u"1");
+    return ReadPlacement(a, *item) ? item : nullptr;
 }
 
 // The parameters BehaviorAttributes wrote, into the behaviour the item
@@ -857,7 +982,9 @@ bool ReadItems(vxDoc& doc, SnapshotCollector& in, const std::vector<SCGObject>& 
             made.push_back(nullptr);
             continue;
         }
-        const vxItemShared item = MakeItem(a, object(a));
+        const vxItemShared item = object(a).Get() == nullptr && a.count(u"x") != 0 && a.count(u"text") != 0
+                                      ? MakeViewPlacedItem(doc, a)
+                                      : MakeItem(a, object(a));
         if (!item)
             return false;
         made.push_back(item);
@@ -870,6 +997,9 @@ bool ReadItems(vxDoc& doc, SnapshotCollector& in, const std::vector<SCGObject>& 
         vxItem& item = *made[i];
         if (!ReadStyle(a, item))
             return false;
+        // Reading the style restyles a text; the text is kept as it was written.
+        if (auto* text = dynamic_cast<vxText*>(&item))
+            text->SetText(ToWxString(a.Get(u"text")));
         if (a.count(u"anchor_x")) {
             const std::optional<double> x = ParseNumber(a.Get(u"anchor_x")), y = ParseNumber(a.Get(u"anchor_y"));
             if (!x || !y)

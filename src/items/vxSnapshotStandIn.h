@@ -2,8 +2,8 @@
 // document needs until the figure file format lands. It writes the items
 // (points, lines, circles, conics, labels, the value annotations and
 // measurements, distance constraints, pictures with their key, data and the
-// stored picture's mask, with
-// style, placement and draw order),
+// stored picture's mask, text boxes, expressions and expression annotations,
+// with style, placement and draw order),
 // the engine objects behind them (points, segments, vectors, lines, circles,
 // conics, distances), and the variables and function
 // variables, as XML text; it reads such a text back into fresh contents and

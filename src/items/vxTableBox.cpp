@@ -49,13 +49,10 @@ void vxTableBox::TakeResult(const std::u16string& name, const vxResult& result)
 
 void vxTableBox::UpdateResult(const vxResult& result)
 {
-    if (table_) {
+    if (table_)
         table_->UpdateResult(result);
-        return;
-    }
-    for (vxResult& stored : data_->results)
-        if (stored.GetName().GetText() == result.GetName().GetText())
-            stored = result;
+    else
+        vxReplaceResultByName(data_->results, result);
 }
 
 void vxTableBox::RenameResult(const std::u16string& oldName, const std::u16string& newName)
@@ -63,9 +60,7 @@ void vxTableBox::RenameResult(const std::u16string& oldName, const std::u16strin
     if (table_)
         table_->RenameResult(oldName, newName);
     else
-        for (vxResult& result : data_->results)
-            if (result.name.GetText() == oldName)
-                result.name = SCName::ConstructText(newName);
+        vxRenameResult(data_->results, oldName, newName);
 }
 
 bool vxTableBox::UpdateVariables(const SymVariableArray& variables)

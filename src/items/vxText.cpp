@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,63 @@ constexpr std::array<NamedColour, 16> kHtmlColours = {{
     {"blue", 0, 0, 255},      {"lime", 0, 255, 0},     {"purple", 128, 0, 128}, {"white", 255, 255, 255},
     {"fuchsia", 255, 0, 255}, {"maroon", 128, 0, 0},   {"red", 255, 0, 0},      {"yellow", 255, 255, 0},
 }};
+
+// The deepest nesting of elements the markup's parser would descend into
+// (each element closed by its end tag), by one scan with a stack of open
+// tag names. The toolkit's parser descends by recursion: markup nested
+// deeper than this is stored as it is instead.
+constexpr std::size_t kMaxHtmlNesting = 1000;
+
+std::size_t ClosedElementDepth(const wxString& html)
+{
+    // Open tags as (name, position); an end tag closes the nearest open one
+    // of its name, and those opened after it are left without content.
+    std::vector<std::pair<wxString, std::size_t>> open;
+    std::map<wxString, std::size_t> openCount;
+    std::vector<std::pair<std::size_t, int>> bounds;  // position, +1 open, -1 close
+    const std::size_t n = html.length();
+    auto readName = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < n && (wxIsalnum(html[end]) || html[end] == '-' || html[end] == ':'))
+            ++end;
+        return html.Mid(from, end - from).Upper();
+    };
+    std::size_t i = 0;
+    while ((i = html.find('<', i)) != wxString::npos) {
+        const std::size_t close = html.find('>', i);
+        if (close == wxString::npos)
+            break;
+        if (i + 1 < n && html[i + 1] == '/') {
+            const wxString name = readName(i + 2);
+            if (openCount[name] > 0) {
+                while (!open.empty()) {
+                    const auto [top, at] = open.back();
+                    open.pop_back();
+                    --openCount[top];
+                    if (top == name) {
+                        bounds.emplace_back(at, 1);
+                        bounds.emplace_back(i, -1);
+                        break;
+                    }
+                }
+            }
+        } else if (i + 1 < n && wxIsalpha(html[i + 1]) && html[close - 1] != '/') {
+            const wxString name = readName(i + 1);
+            open.emplace_back(name, i);
+            ++openCount[name];
+        }
+        i = close + 1;
+    }
+    // The closed elements nest or follow each other: the deepest point of
+    // the running count is their nesting.
+    std::sort(bounds.begin(), bounds.end());
+    std::size_t depth = 0, deepest = 0;
+    for (const auto& [at, step] : bounds) {
+        depth = step > 0 ? depth + 1 : depth - 1;
+        deepest = std::max(deepest, depth);
+    }
+    return deepest;
+}
 
 // A colour value: an HTML name, a name the toolkit knows, or hexadecimal
 // digits in single quotes; an invalid colour otherwise.
@@ -283,7 +341,6 @@ void vxText::HTMLParser::EndParagraph()
 
 namespace {
 
-// The buffer written as rich-text XML; empty when writing fails.
 wxString WriteXml(wxRichTextBuffer& buffer)
 {
     buffer.UpdateRanges();
@@ -291,7 +348,9 @@ wxString WriteXml(wxRichTextBuffer& buffer)
     wxStringOutputStream out;
     if (!handler.SaveFile(&buffer, out))
         return wxString();
-    return out.GetString();
+    // Trimmed as stored texts are, so that setting a stored text again keeps it.
+    wxString xml = out.GetString();
+    return xml.Trim(true);
 }
 
 } // namespace
@@ -311,7 +370,7 @@ void vxText::SetText(const wxString& text)
 {
     text_ = text;
     text_.Trim(true).Trim(false);
-    if (text_.StartsWith("<html>"))
+    if (text_.StartsWith("<html>") && ClosedElementDepth(text_) <= kMaxHtmlNesting)
         text_ = HtmlToRichTextXml(text_);
 }
 

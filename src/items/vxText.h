@@ -30,7 +30,8 @@ public:
     wxString GetTypeName() const override;
 
     // Stored trimmed; HTML (beginning with "<html>", as written) becomes
-    // rich-text XML, anything else is stored as it is.
+    // rich-text XML, anything else is stored as it is (so is markup nested
+    // too deep to be read safely).
     void SetText(const wxString& text);
     const wxString& GetText() const { return text_; }
     // The rich text's basic style set to the font and colour. Text that is

@@ -10,6 +10,8 @@
 // the figure when the view scrolls or zooms).
 #pragma once
 
+#include <cmath>
+
 #include "numeric/s_vector.h"
 
 class vxViewTransform {
@@ -18,6 +20,13 @@ public:
     virtual s_point WorldToLogical(const s_point& world) const = 0;
     virtual s_point LogicalToWorld(const s_point& logical) const = 0;
 };
+
+// Whether a and b fall into one cell of the size, each divided by it and
+// truncated toward zero (how duplicates of view-placed items are told).
+inline bool SameTruncatedCell(double a, double b, double cell)
+{
+    return std::trunc(a / cell) == std::trunc(b / cell);
+}
 
 class vxViewPlacement {
 public:

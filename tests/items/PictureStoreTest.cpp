@@ -286,6 +286,10 @@ TEST_F(PictureStore, PictureElementsFromOutsideNeverOpenAPathAndStayBounded)
         {"path to an existing file", element("01:02:03:00000099", path, 6, 2), true, {6, 2}, "black"},
         {"huge width", element("x", path, 100000, 2), true, {vxPicture::kMaxSourceSide, 2}, "black"},
         {"huge height", element("x", path, 3, 1L << 40), true, {3, vxPicture::kMaxSourceSide}, "black"},
+        // Both sides at the cap would hold 768 MiB: the area is capped with
+        // the proportions kept.
+        {"huge both", element("x", path, 1L << 20, 1L << 20), true, {1024, 1024}, "black"},
+        {"huge, long and thin", element("x", path, 16384, 4096), true, {2048, 512}, "black"},
         {"known key", element(known, path, 99, 99), true, {5, 2}, ""},
         {"no width", element(known, path, 0, 4), false, {0, 0}, ""},
         {"negative height", element("x", path, 4, -4), false, {0, 0}, ""},
@@ -405,6 +409,44 @@ TEST_F(PictureStore, UndoBringsBackTheMaskedRotatedPixelsAndUndoingTheMaskTheUnm
         ASSERT_TRUE(ops::History(doc).Redo());
         EXPECT_EQ(Drawn(*pictureOf()->GetRotatedImage(degrees)), masked);
     }
+}
+
+TEST_F(PictureStore, UndoGivesAMovedPictureItsRectangleAspectAndAnchorBack)
+{
+    vxDoc doc;
+    {
+        vxDocUndo undo(&doc, "Insert Picture");
+        ASSERT_FALSE(doc.AddPictureFromImage(Filled(8, 4, 1, 2, 3)).expired());
+        undo.Commit();
+    }
+    auto pictureOf = [&doc] { return std::dynamic_pointer_cast<vxPicture>(doc.GetItemSet()->priority.Items().at(0)); };
+    {
+        vxDocUndo undo(&doc, "Move Picture");
+        pictureOf()->SetStoredRect(wxRect2DDouble(1.5, -2.25, 30, 15));
+        pictureOf()->SetAnchor(s_point(0.75, -4.5));
+        pictureOf()->SetEdgeFlags(vxResizeableBox::kRightEdge);
+        doc.Modify(true);
+        undo.Commit();
+    }
+    {
+        vxDocUndo undo(&doc, "Resize Picture");
+        pictureOf()->MoveByInView(s_vector(5, 1), 1, false);
+        doc.Modify(true);
+        undo.Commit();
+    }
+    EXPECT_EQ(pictureOf()->GetStoredRect(), wxRect2DDouble(1.5, -2.25, 35, 15));
+    EXPECT_FALSE(pictureOf()->GetPlacement().IsAnchored());
+    ASSERT_TRUE(ops::History(doc).Undo());
+    const auto back = pictureOf();
+    EXPECT_EQ(back->GetStoredRect(), wxRect2DDouble(1.5, -2.25, 30, 15));
+    EXPECT_EQ(back->GetEdgeFlags(), vxResizeableBox::kRightEdge);
+    EXPECT_DOUBLE_EQ(back->GetAspectRatio(), 2.0);
+    ASSERT_TRUE(back->GetPlacement().IsAnchored());
+    EXPECT_EQ(back->GetPlacement().GetAnchor().x.value, 0.75);
+    EXPECT_EQ(back->GetPlacement().GetAnchor().y.value, -4.5);
+    ASSERT_TRUE(ops::History(doc).Undo());
+    EXPECT_EQ(pictureOf()->GetStoredRect(), wxRect2DDouble(0, 0, 8, 4));
+    EXPECT_FALSE(pictureOf()->GetPlacement().IsAnchored());
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 #include "items/vxCoordinate.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxExpression.h"
+#include "items/vxText.h"
 
 namespace {
 
@@ -82,14 +84,20 @@ TEST(TypeNames, TranslatedAtEveryCallExceptTheAxis)
     items.push_back(std::make_shared<vxDirectionConstraint>(SCGObject(), line, vxDirection::kSlope));
     items.push_back(std::make_shared<vxDirectionAnnotation>(line, vxDirection::kDirection, MUIObjectHandle()));
     items.push_back(std::make_shared<vxAngleBisectorConstraint>(SCGObject(), nullptr));
+    items.push_back(std::make_shared<vxExpressionAnnotation>(0, 0, MUIStringHandleEmpty()));
+    items.push_back(std::make_shared<vxExpression>(0, 0, MUIStringHandleEmpty(), nullptr, nullptr, vxResultSettings(),
+                                                   0, nullptr, false));
+    items.push_back(std::make_shared<vxText>(wxRect2DDouble(0, 0, 1, 1)));
     const std::vector<std::string> english = {"point",     "line segment",  "vector",     "infinite line", "circle",
                                               "conic",     "label",         "axis line",  "distance",
                                               "circle radius", "coordinate", "angle",     "slope",
-                                              "direction", "angle bisector"};
+                                              "direction", "angle bisector", "annotation expression", "expression",
+                                              "text"};
     const std::vector<std::string> german = {"Punkt",    "Strecke",      "Vektor",      "Gerade",  "Kreis",
                                              "Kegelschnitt", "Beschriftung", "axis line", "Abstand",
                                              "Kreisradius",  "Koordinate",   "Winkel",    "Steigung",
-                                             "Richtung",     "Winkelhalbierende"};
+                                             "Richtung",     "Winkelhalbierende", "Anmerkungsformel", "Formel",
+                                             "Text"};
     for (std::size_t i = 0; i < items.size(); ++i)
         EXPECT_EQ(items[i]->GetTypeName().ToStdString(), english[i]);
 
@@ -110,6 +118,9 @@ TEST(TypeNames, TranslatedAtEveryCallExceptTheAxis)
                                                               {"slope", "Steigung"},
                                                               {"direction", "Richtung"},
                                                               {"angle bisector", "Winkelhalbierende"},
+                                                              {"annotation expression", "Anmerkungsformel"},
+                                                              {"expression", "Formel"},
+                                                              {"text", "Text"},
                                                               {"axis line", "Achse"}})));
     wxTranslations::Set(translations);
     ASSERT_TRUE(translations->AddCatalog("pentaline"));

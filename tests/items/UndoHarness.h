@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "DocumentOperations.h"
+#include "items/vxExpression.h"
 #include "items/vxPicture.h"
+#include "items/vxText.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -78,6 +80,15 @@ inline std::string CanonicalDump(vxDoc& doc)
             if (box->GetPlacement().IsAnchored())
                 out << " at " << fixed(box->GetPlacement().GetAnchor().x.value) << " "
                     << fixed(box->GetPlacement().GetAnchor().y.value);
+        }
+        if (const auto* textBox = dynamic_cast<const vxText*>(item.get()))
+            out << " text " << std::hash<std::string>()(textBox->GetText().utf8_string());
+        if (const auto* formula = dynamic_cast<const vxExpressionAnnotation*>(item.get())) {
+            const s_point at = formula->GetStoredPosition();
+            out << " at " << fixed(at.x.value) << " " << fixed(at.y.value) << " shows " << text(formula->GetText());
+            if (const auto* expression = dynamic_cast<const vxExpression*>(formula))
+                out << " named " << text(expression->GetOutputName().GetText()) << " mode "
+                    << expression->GetValueType();
         }
         if (auto* value = dynamic_cast<vxValueItem*>(item.get())) {
             s_point at;

@@ -5,6 +5,7 @@
 // constraints cannot all be made, the free object leaves again with
 // everything it brought and nothing is recorded.
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <wx/intl.h>
@@ -101,23 +102,37 @@ vxItemWeak vxDoc::AddPerpendicularBisector(const vxItemWeak& a, const vxItemWeak
         [&](const vxItemWeak& line) { return AddPerpendicularBisectorConstraint(a, b, line); });
 }
 
-vxItemWeak vxDoc::AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point)
+namespace {
+
+// The line through the point with the unit normal of the line's normal (a
+// parallel) or of its direction (a perpendicular); none unless the items
+// are a line and a point with engine objects and the line has a direction.
+std::optional<s_line> LineThrough(const vxItemWeak& line, const vxItemWeak& point, bool perpendicular)
 {
     const auto l = std::dynamic_pointer_cast<vxLine>(line.lock());
     const auto p = std::dynamic_pointer_cast<vxPoint>(point.lock());
     if (!l || !p || !HasObject(l) || !HasObject(p))
-        return vxItemWeak();
-    // Through the point, normal to the line's direction.
+        return std::nullopt;
     const s_point at = p->GetEngineObject()->as_point();
-    const s_line given = l->GetNumericLine();
-    const s_vector normal = s_vector(given.normal.y, SCReal(-given.normal.x.value));
-    const SCReal length = SCReal(std::hypot(normal.x.value, normal.y.value));
-    if (!(length.value > 0))
+    const s_vector given = l->GetNumericLine().normal;
+    const double nx = perpendicular ? given.y.value : given.x.value;
+    const double ny = perpendicular ? -given.x.value : given.y.value;
+    const double length = std::hypot(nx, ny);
+    if (!(length > 0))
+        return std::nullopt;
+    const s_vector unit(SCReal(nx / length), SCReal(ny / length));
+    return s_line(unit, SCReal(-(unit.x.value * at.x.value + unit.y.value * at.y.value)));
+}
+
+} // namespace
+
+vxItemWeak vxDoc::AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak& point)
+{
+    const std::optional<s_line> through = LineThrough(line, point, true);
+    if (!through)
         return vxItemWeak();
-    const s_vector unit(SCReal(normal.x.value / length.value), SCReal(normal.y.value / length.value));
-    const s_line through(unit, SCReal(-(unit.x.value * at.x.value + unit.y.value * at.y.value)));
     return Construct(
-        *this, "Add Perpendicular Line", [&] { return AddLineInfinite(through, {}); },
+        *this, "Add Perpendicular Line", [&] { return AddLineInfinite(*through, {}); },
         [&](const vxItemWeak& made) -> vxItemWeak {
             if (AddIncidence(point, made).expired())
                 return vxItemWeak();
@@ -129,18 +144,11 @@ vxItemWeak vxDoc::AddPerpendicularLine(const vxItemWeak& line, const vxItemWeak&
 
 vxItemWeak vxDoc::AddParallelLine(const vxItemWeak& line, const vxItemWeak& point)
 {
-    const auto l = std::dynamic_pointer_cast<vxLine>(line.lock());
-    const auto p = std::dynamic_pointer_cast<vxPoint>(point.lock());
-    if (!l || !p || !HasObject(l) || !HasObject(p))
+    const std::optional<s_line> through = LineThrough(line, point, false);
+    if (!through)
         return vxItemWeak();
-    // Through the point, with the line's normal.
-    const s_point at = p->GetEngineObject()->as_point();
-    const s_vector normal = l->GetNumericLine().normal;
-    if (!(std::hypot(normal.x.value, normal.y.value) > 0))
-        return vxItemWeak();
-    const s_line through(normal, SCReal(-(normal.x.value * at.x.value + normal.y.value * at.y.value)));
     return Construct(
-        *this, "Add Parallel Line", [&] { return AddLineInfinite(through, {}); },
+        *this, "Add Parallel Line", [&] { return AddLineInfinite(*through, {}); },
         [&](const vxItemWeak& made) -> vxItemWeak {
             if (AddIncidence(point, made).expired() || AddParallelConstraint(line, made, true).expired())
                 return vxItemWeak();

@@ -8,6 +8,8 @@
 // the removal then counts as an unrecorded change, and the document goes
 // back to its last recorded state, so the old item returns exactly (name,
 // style, placement, result settings) and nothing is recorded.
+#include <functional>
+
 #include <wx/intl.h>
 
 #include "document/operations/vxDocOperationSteps.h"
@@ -21,6 +23,7 @@
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
 #include "items/vxEquation.h"
+#include "items/vxMechanicsMeasures.h"
 #include "items/vxVectorCoefficient.h"
 #include "symbolic/core/SCName.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -104,8 +107,8 @@ vxValue FreshPair(FigureEngine& engine, int kind, bool point)
     return vxValue::ConstructExpression(SymExpression(SymVector(x, y)), 0);
 }
 
-// ---- the two constraint operations the measurement conversion needs and
-// no other operation of this file provides yet ----
+// ---- the angle constraint operation the measurement conversion needs and
+// the document does not provide yet ----
 
 vxItemWeak AddAngleConstraintItem(vxDoc& doc, const ktAngleQuadrant& quadrant, const vxItemWeak& a,
                                   const vxItemWeak& b, const vxValue& value)
@@ -137,37 +140,6 @@ vxItemWeak AddAngleConstraintItem(vxDoc& doc, const ktAngleQuadrant& quadrant, c
         if (edge.Get() == nullptr)
             return nullptr;
         return std::make_shared<vxAngleConstraint>(quadrant, edge, a, b, marked);
-    });
-}
-
-vxItemWeak AddEquationConstraintItem(vxDoc& doc, const vxItemWeak& curve, int kind, const vxValue& value)
-{
-    const SymExpression e = value.GetExpression(0);
-    if (kind != vxEquation::kImplicit || e.GetKind() != SymExpressionKind::Scalar)
-        return vxItemWeak();
-    vxItemWeak found;
-    std::vector<vxItemShared> locked;
-    if (!GoesOn(doc, {curve}, Selection(curve, vxSelectionType::CanAddEquationConstraint),
-                [&](const std::vector<vxItemShared>& l) {
-                    return vxDoc::FindEquivalentEquationVisitor(&doc, l[0]->GetEngineObject(), kind);
-                },
-                found, locked))
-        return found;
-    const int curveKind = GetEquationCurveKind(*locked[0]);
-    return AddRelation(doc, "Add Equation Constraint", [&]() -> vxItemShared {
-        FigureEngine& engine = *doc.GetFigureEngine();
-        const SCGObject object = locked[0]->GetEngineObject();
-        bool ok = false;
-        SCGObject edge;
-        if (curveKind == 1)
-            edge = engine.AddCircleEquation(object, e.AsSymScalar(), ok);
-        else if (curveKind == 2)
-            edge = engine.AddLineEquation(object, e.AsSymScalar(), ok, false);
-        else if (curveKind == 3)
-            edge = engine.AddConicEquation(object, e.AsSymScalar(), ok);
-        if (!ok || edge.Get() == nullptr)
-            return nullptr;
-        return std::make_shared<vxEquationConstraint>(edge, curve, vxEquation::kImplicit);
     });
 }
 
@@ -331,7 +303,7 @@ public:
             if (generic.IsNull())
                 return vxItemWeak();
             const vxValue value = vxValue::ConstructExpression(SymExpression(generic), GetDefaultAngleMode());
-            return AddEquationConstraintItem(*doc_, curve, m.GetEquationKind(), value);
+            return doc_->AddEquationConstraint(curve, m.GetEquationKind(), value);
         });
     }
     void Visit(vxVectorCoefficientMeasure& m, const vxItemWeak&) override
@@ -425,80 +397,99 @@ public:
     void Visit(vxAngleMeasure& m, const vxItemWeak&) override
     {
         const ktAngleQuadrant q = m.GetQuadrant();
-        Convert(m, false, [&, p0 = Parent(m, 0), p1 = Parent(m, 1)] {
+        Convert(m, false, [this, q, p0 = Parent(m, 0), p1 = Parent(m, 1)] {
             return doc_->AddAngleMeasure(q, p0, p1, Type(), nullptr, &settings_, false);
         });
     }
     void Visit(vxArcDistanceMeasure& m, const vxItemWeak&) override
     {
-        Convert(m, true, [&, arc = Parent(m, 0)] {
+        Convert(m, true, [this, arc = Parent(m, 0)] {
             return doc_->AddArcDistanceMeasure(arc, Type(), nullptr, &settings_, false);
         });
     }
     void Visit(vxAreaMeasure& m, const vxItemWeak&) override
     {
-        Convert(m, true, [&, p0 = Parent(m, 0)] { return doc_->AddAreaMeasure(p0, Type(), nullptr, &settings_, false); });
+        Convert(m, true, [this, p0 = Parent(m, 0)] { return doc_->AddAreaMeasure(p0, Type(), nullptr, &settings_, false); });
     }
     void Visit(vxPerimeterMeasure& m, const vxItemWeak&) override
     {
-        Convert(m, true, [&, p0 = Parent(m, 0)] {
+        Convert(m, true, [this, p0 = Parent(m, 0)] {
             return doc_->AddPerimeterMeasure(p0, Type(), nullptr, &settings_, false);
         });
     }
     void Visit(vxCircleRadiusMeasure& m, const vxItemWeak&) override
     {
-        Convert(m, false, [&, p0 = Parent(m, 0)] {
+        Convert(m, false, [this, p0 = Parent(m, 0)] {
             return doc_->AddCircleRadiusMeasure(p0, Type(), nullptr, &settings_, false);
         });
     }
     void Visit(vxCoordinateMeasure& m, const vxItemWeak&) override
     {
-        Convert(m, false, [&, p0 = Parent(m, 0)] {
+        Convert(m, false, [this, p0 = Parent(m, 0)] {
             return doc_->AddCoordinateMeasure(p0, Type(), nullptr, &settings_, false);
         });
     }
     void Visit(vxDirectionMeasure& m, const vxItemWeak&) override
     {
         const int mode = m.GetDirectionKind() == vxDirection::kDirection ? 1 : 0;
-        Convert(m, false, [&, p0 = Parent(m, 0)] {
+        Convert(m, false, [this, mode, p0 = Parent(m, 0)] {
             return doc_->AddDirectionMeasure(p0, mode, Type(), nullptr, &settings_, false);
         });
     }
     void Visit(vxDistanceMeasure& m, const vxItemWeak&) override
     {
-        Convert(m, false, [&, p0 = Parent(m, 0), p1 = Parent(m, 1)] {
+        Convert(m, false, [this, p0 = Parent(m, 0), p1 = Parent(m, 1)] {
             return doc_->AddDistanceMeasure(p0, p1, Type(), nullptr, &settings_, false);
         });
     }
     void Visit(vxEquationMeasure& m, const vxItemWeak&) override
     {
         const int form = m.GetEquationKind();
-        Convert(m, false, [&, p0 = Parent(m, 0)] {
+        Convert(m, false, [this, form, p0 = Parent(m, 0)] {
             return doc_->AddEquationMeasure(p0, form, Type(), nullptr, &settings_, false);
         });
     }
     void Visit(vxVectorCoefficientMeasure& m, const vxItemWeak&) override
     {
-        Convert(m, false, [&, p0 = Parent(m, 0)] {
+        Convert(m, false, [this, p0 = Parent(m, 0)] {
             return doc_->AddCoefficientMeasure(p0, Type(), nullptr, &settings_, false);
         });
     }
-
-    // The step, when a visit opened one.
-    vxDocUndo* GetUndo() const { return undo_.get(); }
+    void Visit(vxPinReactionMeasure& m, const vxItemWeak&) override
+    {
+        Convert(m, true, [this, p0 = Parent(m, 0), p1 = Parent(m, 1)] {
+            return doc_->AddPinReactionMeasure(p0, p1, Type(), nullptr, &settings_, false);
+        });
+    }
+    void Visit(vxReactionForceMeasure& m, const vxItemWeak&) override
+    {
+        Convert(m, true, [this, p0 = Parent(m, 0)] {
+            return doc_->AddReactionForceMeasure(p0, Type(), nullptr, &settings_, false);
+        });
+    }
+    // The old measurement's removal drops its free constraint; the new one
+    // makes its own.
+    void Visit(vxResultantAcceleration& m, const vxItemWeak&) override
+    {
+        Convert(m, true, [this, p0 = Parent(m, 0)] {
+            return doc_->AddResultantAcceleration(p0, Type(), nullptr, &settings_, false);
+        });
+    }
 
 private:
     int Type() const { return real_ ? 1 : 0; }
 
+    // Reads what the new measurement takes over; the replacement runs in
+    // Run, once nothing holds the old measurement any more (a resultant
+    // acceleration gives its release back only when it goes).
     template <class Add>
     void Convert(vxItem& old, bool symbolicAfterReal, Add add)
     {
         auto* result = dynamic_cast<vxItemSymbolicResult*>(&old);
-        const vxItemShared locked = self_.lock();
-        if (doc_ == nullptr || result == nullptr || locked.get() != &old)
+        if (doc_ == nullptr || result == nullptr || self_.lock().get() != &old)
             return;
         real_ = result->GetMeasurementType() == 0;
-        undo_ = std::make_shared<vxDocUndo>(doc_, wxGetTranslation(real_ ? "Convert to Real" : "Convert to Symbolic"));
+        symbolicAfterReal_ = symbolicAfterReal;
         old.GetResultSettings(settings_);
         vxResult current;
         old.GetResult(current);
@@ -507,12 +498,24 @@ private:
         style_ = old.GetDisplayProperties();
         if (auto* attached = dynamic_cast<vxAttachedItem*>(&old))
             placement_ = attached->GetBehavior();
-        // The measurement alone, whatever else the caller had selected.
-        RemoveAlone(*doc_, locked);
-        const vxItemShared made = add().lock();
+        add_ = add;
+    }
+
+public:
+    // Whether a visit found a measurement to convert.
+    bool HasConversion() const { return static_cast<bool>(add_); }
+
+    // The step: the old measurement alone removed, the new one made with
+    // what was read, its style and placement given. Nothing made: the step
+    // stays uncommitted and the old measurement comes back with the
+    // recorded state.
+    void Run()
+    {
+        undo_ = std::make_shared<vxDocUndo>(doc_, wxGetTranslation(real_ ? "Convert to Real" : "Convert to Symbolic"));
+        if (const vxItemShared old = self_.lock())
+            RemoveAlone(*doc_, old);
+        const vxItemShared made = add_().lock();
         newItem_ = made;
-        // Nothing made: the step stays uncommitted and the old measurement
-        // comes back with the recorded state.
         if (!made)
             return;
         if (auto* attached = dynamic_cast<vxAttachedItem*>(made.get())) {
@@ -525,12 +528,13 @@ private:
                 }
             }
         }
-        if (!real_ || symbolicAfterReal)
+        if (!real_ || symbolicAfterReal_)
             doc_->UpdateSymbolicResultOfItem(made, false);
         undo_->Commit();
         doc_->UpdateAllViews();
     }
 
+private:
     vxDoc* doc_;
     vxItemWeak self_;
     std::shared_ptr<vxDocUndo> undo_;
@@ -539,17 +543,18 @@ private:
     vxResultSettings settings_;
     vxDisplayProperties style_;
     vxAttachedItemBehaviorShared placement_;
+    bool symbolicAfterReal_ = false;
+    std::function<vxItemWeak()> add_;
 };
 
 void vxDoc::ConvertMeasurement(const vxItemWeak& item)
 {
-    const vxItemShared shared = item.lock();
-    if (!shared)
+    auto visitor = std::make_unique<ConvertMeasurementVisitor>(this, item);
+    if (const vxItemShared shared = item.lock())
+        shared->Accept(*visitor, shared);
+    if (!visitor->HasConversion())
         return;
-    auto visitor = std::make_unique<ConvertMeasurementVisitor>(this, shared);
-    shared->Accept(*visitor, shared);
-    if (visitor->GetUndo() == nullptr)
-        return;
+    visitor->Run();
     // Expressions that use the measurement's name follow the new one; the
     // step ends with the visitor, after this.
     UpdateExpressionsInDependencyOrder(true);

@@ -7,6 +7,7 @@
 
 #include "document/vxDocEquivalence.h"
 #include "document/vxSelectionType.h"
+#include "engine/graph/Vertices.h"
 #include "items/vxMultiConstraintBase.h"
 
 namespace {
@@ -43,6 +44,14 @@ bool StraightOrCircle(const SCGObject& o)
 bool Straight(const SCGObject& o)
 {
     return o.Get() != nullptr && StraightOrCircle(o) && o->GetTypeId() != GType::Circle;
+}
+
+// A circle's centre never lies on it: the engine refuses that incidence, so
+// the command is not offered for it.
+bool IsCentreOf(const SCGObject& point, const SCGObject& object)
+{
+    const auto* circle = object.Get() != nullptr ? dynamic_cast<const gcircle*>(object.Get()) : nullptr;
+    return circle != nullptr && circle->centre.Get() == point.Get();
 }
 
 class MaskBuilder {
@@ -170,7 +179,8 @@ private:
             if (parallel && Unmarked(parents.parallel))
                 Set(37);
         }
-        if (T::CanAddIncidence(type) && pointAndOther_ && !doc_.IsIncidenceBlocked(point_, other_) &&
+        if (T::CanAddIncidence(type) && pointAndOther_ && !IsCentreOf(point_, other_) &&
+            !doc_.IsIncidenceBlocked(point_, other_) &&
             NoneFound(vxDoc::FindEquivalentIncidenceVisitor(&doc_, point_, other_)) &&
             f_.HasNoDistanceLike(point_, other_))
             Set(27);

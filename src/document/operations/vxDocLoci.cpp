@@ -145,8 +145,7 @@ vxItemWeak vxDoc::AddCircleEnvelopeBranch(const vxItemWeak& circle, const SymSca
 {
     if (locusKind != 0 && locusKind != 1)
         return vxItemWeak();
-    const vxItemShared item = circle.lock();
-    const SCGObject object = item ? item->GetEngineObject() : SCGObject();
+    const SCGObject object = GetWeakItemEngineObject(circle);
     if (!IsCircle(object) || x.IsNull())
         return vxItemWeak();
     FindEquivalentLocusVisitor search(this, object, x, locusKind);
@@ -169,8 +168,7 @@ vxItemWeak vxDoc::AddCircleEnvelopeBranch(const vxItemWeak& circle, const SymSca
 vxItemWeak vxDoc::AddCurveApproximation(const vxItemWeak& curve, SCReal start, SCReal end, const SymScalar& count,
                                         const vxItemWeak& startPoint, const vxItemWeak& endPoint)
 {
-    const vxItemShared item = curve.lock();
-    const SCGObject object = item ? item->GetEngineObject() : SCGObject();
+    const SCGObject object = GetWeakItemEngineObject(curve);
     if (object.Get() == nullptr || !GetItemSet())
         return vxItemWeak();
     vxDocUndo undo(this, wxGetTranslation("Add Curve Approximation"));

@@ -34,16 +34,6 @@ vxItemShared MakeEngineItem(vxDoc& doc, const SCGObject& created)
     return doc.AddLineSegmentItem(created, {}).lock();
 }
 
-// What an expression's evaluation reads: the document's results by output
-// name, symbolic or read as numbers.
-void CollectResults(vxDoc& doc, bool numeric, vxDoc::ResultMap& measurements, vxDoc::ResultMap& expressions)
-{
-    if (numeric)
-        doc.GetMeasurementsAndExpressionsMode5(measurements, expressions);
-    else
-        doc.GetMeasurementsAndExpressionsMode4(measurements, expressions);
-}
-
 // Expressions typed while angles show in degrees are read in degrees.
 vxItemShared MakeExpression(vxDoc& doc, const vxDocExpressionArgs& args)
 {
@@ -63,7 +53,10 @@ void RegisterItemMakers()
         return std::make_shared<vxExpressionAnnotation>(at.x.value, at.y.value, text);
     };
     makers.text = [](vxDoc&, const wxRect2DDouble& rect) -> vxItemShared { return std::make_shared<vxText>(rect); };
-    vxExpression::SetResultCollector(&CollectResults);
+    vxExpression::SetResultCollector([](vxDoc& doc, bool numeric, const std::set<std::u16string>& names,
+                                        vxDoc::ResultMap& measurements, vxDoc::ResultMap& expressions) {
+        return doc.CollectResultsByName(measurements, expressions, numeric, names);
+    });
 }
 
 } // namespace

@@ -274,9 +274,12 @@ vxItemWeak vxDoc::AddFunctionEquationConstraint(const vxItemWeak& function, vxVa
         RefuseEquation(_("The equation could not be read."));
         return vxItemWeak();
     }
+    // The kind must be the graph's own: a polar equation on a Cartesian
+    // graph would rename the wrong variable and show the wrong form.
     const bool parametric = functionKind == 2;
     SymScalar x, y;
-    if (parametric ? !SplitVectorExpression(expression, x, y) : expression.GetKind() != SymExpressionKind::Scalar) {
+    if (graph->GetFunctionKind() != functionKind ||
+        (parametric ? !SplitVectorExpression(expression, x, y) : expression.GetKind() != SymExpressionKind::Scalar)) {
         RefuseEquation(NotOfKind(0));
         return vxItemWeak();
     }

@@ -29,8 +29,12 @@ public:
     PL_LISTED(ResultantAcceleration, measurements, false)
     PL_LISTED(CoordinateMeasure, measurements, true)
     PL_LISTED(VectorCoefficientMeasure, measurements, true)
-    PL_LISTED(Expression, expressions, false)
 #undef PL_LISTED
+    void Visit(vxExpression&, const vxItemWeak& self) override
+    {
+        ++expressionsSeen;
+        Take(self, expressions, false);
+    }
     void Visit(vxEquationMeasure&, const vxItemWeak& self) override
     {
         if (withEquations)
@@ -41,6 +45,9 @@ public:
     ResultMap& expressions;
     int mode;
     bool withEquations = true;
+    // When set, only the results of these names are read.
+    const std::set<std::u16string>* names = nullptr;
+    std::size_t expressionsSeen = 0;
 
 private:
     void Take(const vxItemWeak& self, ResultMap& map, bool flagged)
@@ -48,6 +55,11 @@ private:
         const vxItemShared item = self.lock();
         if (!item)
             return;
+        if (names != nullptr) {
+            const auto* result = dynamic_cast<const vxItemSymbolicResult*>(item.get());
+            if (result == nullptr || names->count(result->GetOutputName().GetText()) == 0)
+                return;
+        }
         vxResult result;
         item->GetResult(result);
         const bool goOn = mode == 0 || mode == 1 || ((mode == 2 || mode == 3) && flagged) ||
@@ -136,6 +148,17 @@ void vxDoc::GetMeasurementsAndExpressionsMode4(ResultMap& measurements, ResultMa
 void vxDoc::GetMeasurementsAndExpressionsMode5(ResultMap& measurements, ResultMap& expressions)
 {
     ListResults<GetMeasurementsAndExpressionsVisitor>(*this, measurements, expressions, 5);
+}
+
+std::size_t vxDoc::CollectResultsByName(ResultMap& measurements, ResultMap& expressions, bool numeric,
+                                        const std::set<std::u16string>& names)
+{
+    measurements.clear();
+    expressions.clear();
+    GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions, numeric ? 5 : 4);
+    visitor.names = &names;
+    WalkItems(visitor, 0);
+    return visitor.expressionsSeen;
 }
 
 void vxDoc::GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions)

@@ -15,14 +15,7 @@ namespace {
 
 using ops::History;
 
-std::vector<std::shared_ptr<vxLineAxis>> Axes(vxDoc& doc)
-{
-    std::vector<std::shared_ptr<vxLineAxis>> axes;
-    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-        if (auto axis = std::dynamic_pointer_cast<vxLineAxis>(item))
-            axes.push_back(axis);
-    return axes;
-}
+std::vector<std::shared_ptr<vxLineAxis>> Axes(vxDoc& doc) { return standin::AllOf<vxLineAxis>(doc); }
 
 bool Visible(const vxItemShared& item) { return item->GetDisplayProperties().GetVisible(item->GetDisplayKind()); }
 
@@ -92,20 +85,35 @@ TEST(Axes, HidingLeavesTheDocumentUnmodifiedAndAddsNoHistoryEntry)
     EXPECT_TRUE(doc.IsModified());
 }
 
+// Axes on lines without their equations: the undo snapshots do not carry
+// the axes' equations yet (only texts written before the first undo read
+// back), and what is checked here is the setting alone.
+void AddAxesOnPlainLines(vxDoc& doc)
+{
+    FigureEngine& f = *doc.GetFigureEngine();
+    for (int kind : {0, 1}) {
+        const SCGObject line = f.AddLine(SymScalar::ConstructInt(kind == 1 ? 1 : 0),
+                                         SymScalar::ConstructInt(kind == 1 ? 0 : 1), SymScalar::ConstructInt(0), false);
+        doc.AddItem(std::make_shared<vxLineAxis>(line, kind));
+    }
+}
+
 TEST(Axes, UndoAndRedoNeverFlipTheAxes)
 {
     vxDoc doc;
     ops::AddPoint(doc, 1, 1);
-    doc.AddAxes();
+    {
+        vxDocUndo undo(&doc, "Add Axes");
+        AddAxesOnPlainLines(doc);
+        undo.Commit();
+    }
     ops::AddPoint(doc, 2, 2);
     doc.HideAxes(true);
     ops::AddPoint(doc, 3, 3);
     doc.HideAxes(false);
-    if (!History(doc).Undo())
-        GTEST_SKIP() << "the undo snapshots do not carry axes yet: " << doc.GetLastRestoreError().ToStdString();
-    ASSERT_TRUE(History(doc).Redo());
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(History(doc).Undo());
+        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+        ASSERT_EQ(Axes(doc).size(), 2u);
         for (const auto& axis : Axes(doc))
             EXPECT_TRUE(Visible(axis));
     }
@@ -115,6 +123,10 @@ TEST(Axes, UndoAndRedoNeverFlipTheAxes)
         for (const auto& axis : Axes(doc))
             EXPECT_FALSE(Visible(axis));
     }
+    // Before the axes there are none to show or hide.
+    while (History(doc).CanUndo())
+        ASSERT_TRUE(History(doc).Undo());
+    EXPECT_TRUE(Axes(doc).empty());
 }
 
 namespace {
@@ -140,8 +152,9 @@ void SetAxesInRecordedDumps(UndoHarness& h, bool visible)
 
 void AddConversionEdits(UndoHarness& h)
 {
-    // (The undo snapshots do not carry axes yet: this figure has none, and
-    // the axis toggles below leave it as it is.)
+    // (No axes in this figure: the undo snapshots read axes back with their
+    // equations, which the snapshots written after that cannot carry yet.
+    // The axis toggles below then leave the figure as it is.)
     // Hiding a single axis is no command (the axes' style offers no hiding):
     // the standard hide edit leaves them alone.
     for (UndoHarness::Edit& edit : h.edits)

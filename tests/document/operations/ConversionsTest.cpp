@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "DocOpsTestSupport.h"
+#include "MechanicsTestSupport.h"
 #include "document/operations/vxDocConstraintAddition.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "items/vxCurveMeasures.h"
@@ -65,11 +66,7 @@ struct Figure {
     template <class Item>
     std::vector<std::shared_ptr<Item>> All()
     {
-        std::vector<std::shared_ptr<Item>> found;
-        for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-            if (auto cast = std::dynamic_pointer_cast<Item>(item))
-                found.push_back(cast);
-        return found;
+        return standin::AllOf<Item>(doc);
     }
     int EngineDistances()
     {
@@ -188,7 +185,7 @@ TEST(Conversions, KindsWithoutACounterpartAreRefusedWithNoStep)
         undo.Commit();
     }
     parallelDistance = f.doc.AddDistanceConstraint(f.ab, ce, Variable(u"h", 3.0)).lock();
-    ASSERT_TRUE(area && perimeter && parametric && real);
+    ASSERT_TRUE(area && perimeter && parametric && real && parallelDistance);
     const std::string before = CanonicalDump(f.doc);
     const int steps = f.Steps();
     struct Case {
@@ -205,7 +202,7 @@ TEST(Conversions, KindsWithoutACounterpartAreRefusedWithNoStep)
         {"point to measurement", [&] { return f.doc.ConvertConstraintToMeasurement(e); }},
         {"expired item", [&] { return f.doc.ConvertConstraintToMeasurement(vxItemWeak()); }},
         {"distance of parallel lines to measurement",
-         [&] { return parallelDistance && f.doc.ConvertConstraintToMeasurement(parallelDistance); }},
+         [&] { return f.doc.ConvertConstraintToMeasurement(parallelDistance); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -464,5 +461,52 @@ TEST(ConversionsProperty, ConstraintToMeasurementAndBackKeepsEveryValue)
                 EXPECT_NEAR(variables.GetElement(i).GetValue().value, length, 1e-9);
             }
         EXPECT_TRUE(found);
+    }
+}
+
+// The mechanics measurements turn between real and symbolic too; a
+// resultant acceleration's release goes with the old measurement and comes
+// with the new one, so the model holds one release whatever the turns.
+TEST(RealAndSymbolic, MechanicsMeasurementsTurnAndAResultantAccelerationKeepsOneRelease)
+{
+    mech::Figure f;
+    const mech::Figure::Bar b = f.AddBar(f.origin, 2.0, 0.5);
+    f.doc.AddMass(b.end, mech::Scalar(1.0));
+    auto releases = [&] {
+        int n = 0;
+        for (const auto& m : f.doc.GetMechanicsSystem()->GetMechanicsObjects())
+            n += m->GetTypeId() == MechanicsObject::kFreeConstraint ? 1 : 0;
+        return n;
+    };
+    const int before = releases();
+    // Held weakly: the measurements go when the document lets them go.
+    const vxItemWeak made[] = {
+        f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false),
+        f.doc.AddReactionForceMeasure(b.distance, 0, nullptr, nullptr, false),
+        f.doc.AddPinReactionMeasure(b.end, b.bar, 0, nullptr, nullptr, false),
+    };
+    EXPECT_EQ(releases(), before + 1);
+    const char* labels[] = {"Convert to Real", "Convert to Symbolic", "Convert to Real"};
+    for (std::size_t kind = 0; kind < 3; ++kind) {
+        ASSERT_FALSE(made[kind].expired()) << kind;
+        vxItemWeak current = made[kind];
+        const std::u16string name = ResultName(current.lock());
+        const std::type_info& cls = typeid(*current.lock());
+        for (int turn = 0; turn < 3; ++turn) {
+            SCOPED_TRACE(std::to_string(kind) + " turn " + std::to_string(turn));
+            const int type = current.lock()->GetValueType();
+            f.doc.ConvertMeasurement(current);
+            EXPECT_EQ(LastStepName(f.doc), labels[turn]);
+            EXPECT_TRUE(current.expired());
+            vxItemShared next;
+            for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
+                if (typeid(*item) == cls && ResultName(item) == name)
+                    next = item;
+            ASSERT_TRUE(next);
+            EXPECT_EQ(next->GetValueType(), 1 - type);
+            current = next;
+            next.reset();
+            EXPECT_EQ(releases(), before + 1);
+        }
     }
 }

@@ -311,6 +311,15 @@ TEST(ItemsForOtherParts, ATransformationMakesTheImagesItemsWithLabelsInOneStep)
 
 namespace {
 
+std::vector<std::shared_ptr<vxPicture>> PicturesOf(vxDoc& doc)
+{
+    std::vector<std::shared_ptr<vxPicture>> pictures;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
+            pictures.push_back(picture);
+    return pictures;
+}
+
 // Random edits of this file's operations whose items undo snapshots hold:
 // pictures, formula edits and line drags, beside the standard edits.
 void AddCurveOperationEdits(UndoHarness& harness)
@@ -331,10 +340,7 @@ void AddCurveOperationEdits(UndoHarness& harness)
                              }});
     // The mask lives on the stored picture; each snapshot records it.
     harness.edits.push_back({"mask picture", 2, [stepped](UndoHarness& h) {
-                                 std::vector<std::shared_ptr<vxPicture>> pictures;
-                                 for (const vxItemShared& item : h.doc.GetItemSet()->priority.Items())
-                                     if (auto picture = std::dynamic_pointer_cast<vxPicture>(item))
-                                         pictures.push_back(picture);
+                                 const auto pictures = PicturesOf(h.doc);
                                  if (pictures.empty())
                                      return false;
                                  return stepped(h, [&] {
@@ -344,6 +350,22 @@ void AddCurveOperationEdits(UndoHarness& harness)
                                          vxImageManager::GetInstance().ClearMask(picture->GetKey());
                                      else
                                          picture->SetMaskColour(wxColour(h.rng() % 256, h.rng() % 256, 0));
+                                     h.doc.Modify(true);
+                                     undo.Commit();
+                                 });
+                             }});
+    harness.edits.push_back({"move picture", 1, [stepped](UndoHarness& h) {
+                                 const auto pictures = PicturesOf(h.doc);
+                                 if (pictures.empty())
+                                     return false;
+                                 return stepped(h, [&] {
+                                     vxDocUndo undo(&h.doc, "Move Picture");
+                                     const auto& picture = pictures[h.rng() % pictures.size()];
+                                     picture->SetEdgeFlags(static_cast<int>(h.rng() % 16));
+                                     picture->MoveByInView(s_vector(h.Uniform(-5, 5), h.Uniform(-5, 5)), 1,
+                                                           h.rng() % 2 == 0);
+                                     if (h.rng() % 2 == 0)
+                                         picture->SetAnchor(s_point(h.Uniform(-3, 3), h.Uniform(-3, 3)));
                                      h.doc.Modify(true);
                                      undo.Commit();
                                  });

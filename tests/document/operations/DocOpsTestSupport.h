@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "StandInItems.h"
 #include "items/DocumentOperations.h"
@@ -129,6 +130,17 @@ void RunUndoProperty(const char* name, unsigned defaultSeed, int trials, int max
         if (::testing::Test::HasFailure())
             return;
     }
+}
+
+// The document's items of the kind, in priority order.
+template <class Item>
+std::vector<std::shared_ptr<Item>> AllOf(vxDoc& doc)
+{
+    std::vector<std::shared_ptr<Item>> found;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (auto cast = std::dynamic_pointer_cast<Item>(item))
+            found.push_back(cast);
+    return found;
 }
 
 inline bool InDocument(vxDoc& doc, const vxItemWeak& item)

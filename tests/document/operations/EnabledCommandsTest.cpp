@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "DocOpsTestSupport.h"
+#include "engine/symgeom/SymVector.h"
 #include "symbolic/layout/MUIObject.h"
 
 namespace {
@@ -123,6 +124,9 @@ TEST(EnabledCommands, SelectionFixtures)
          }, {34, 41}, {19, 20, 21}},
         {"a point and a segment", [](Figure& f) { return f.Select({f.d, f.ac}); }, {19, 21, 27, 36, 43}, {34}},
         {"a circle and a segment", [](Figure& f) { return f.Select({f.circle, f.bd}); }, {28, 49}, {27}},
+        // The engine never puts a centre on its own circle.
+        {"a circle and its centre", [](Figure& f) { return f.Select({f.a, f.circle}); }, {}, {27}},
+        {"a circle and a point off it", [](Figure& f) { return f.Select({f.d, f.circle}); }, {27}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -257,6 +261,10 @@ struct Command {
     int bit;
     std::size_t count;  // selected items the operation takes
     std::vector<Operation> forms;
+    // Compared only where a point is among the selected items: the
+    // operation also relates two lines or a line and a circle, which the
+    // command is not offered for.
+    bool withPoint = false;
 };
 
 std::vector<Command> Commands()
@@ -289,6 +297,26 @@ std::vector<Command> Commands()
         {41, 2, two([](vxDoc& d, const vxItemShared& x, const vxItemShared& y) {
              return d.AddPerpendicularBisector(x, y);
          })},
+        {8, 1, one([](vxDoc& d, const vxItemShared& x) { return d.AddCircleRadiusConstraint(x, Int(3)); })},
+        {10, 1, one([](vxDoc& d, const vxItemShared& x) { return d.AddCongruenceAnnotation(x); })},
+        {13, 1, one([](vxDoc& d, const vxItemShared& x) {
+             return d.AddCoordinateConstraint(x, vxValue::ConstructExpression(
+                                                     SymExpression(SymPoint(SymScalar::ConstructInt(1), SymScalar::ConstructInt(2))), 0));
+         })},
+        {17, 1, one([](vxDoc& d, const vxItemShared& x) { return d.AddDirectionConstraint(x, 1, Int(1)); })},
+        {20, 2, two([](vxDoc& d, const vxItemShared& x, const vxItemShared& y) { return d.AddDistanceConstraint(x, y, Int(3)); })},
+        {21, 2, two([](vxDoc& d, const vxItemShared& x, const vxItemShared& y) {
+             return d.AddDistanceMeasure(x, y, 0, nullptr, nullptr, false);
+         }), true},
+        {27, 2, two([](vxDoc& d, const vxItemShared& x, const vxItemShared& y) { return d.AddIncidence(x, y); }), true},
+        {40, 2, two([](vxDoc& d, const vxItemShared& x, const vxItemShared& y) {
+             return d.AddPerpendicularConstraint(x, y);
+         })},
+        {49, 2, two([](vxDoc& d, const vxItemShared& x, const vxItemShared& y) { return d.AddTangency(x, y, vxItemWeak()); })},
+        {55, 1, one([](vxDoc& d, const vxItemShared& x) {
+             return d.AddCoefficientConstraint(x, vxValue::ConstructExpression(
+                                                      SymExpression(SymVector(SymScalar::ConstructInt(1), SymScalar::ConstructInt(2))), 0));
+         })},
         // (Bit 54 is offered for vectors only, while its operation annotates
         // any straight object: not compared here.)
         {56, 1, one([](vxDoc& d, const vxItemShared& x) { return d.AddCoefficientMeasure(x, 0, nullptr, nullptr, false); })},
@@ -303,7 +331,7 @@ TEST(EnabledCommandsProperty, TheMaskSetsACommandsBitExactlyWhenItsOperationWoul
     std::printf("TheMaskSetsACommandsBitExactlyWhenItsOperationWouldAddAnItem seed %u\n", seed);
     std::mt19937 rng(seed);
     const std::vector<Command> commands = Commands();
-    for (int trial = 0; trial < 24; ++trial) {
+    for (int trial = 0; trial < 40; ++trial) {
         const unsigned figureSeed = rng();
         RandomFigure f(figureSeed);
         const std::size_t count = 1 + rng() % 2;
@@ -321,8 +349,11 @@ TEST(EnabledCommandsProperty, TheMaskSetsACommandsBitExactlyWhenItsOperationWoul
         f.doc.SetItemsSelected(vxItemWeakList(selection.begin(), selection.end()), true, true);
         f.doc.SelectionChanged();
         const std::uint64_t mask = f.doc.GetEnabledCommands();
+        const bool point = std::any_of(selection.begin(), selection.end(), [](const vxItemShared& item) {
+            return item->GetEngineObject()->GetTypeId() == GType::Point;
+        });
         for (const Command& command : commands) {
-            if (command.count != count)
+            if (command.count != count || (command.withPoint && !point))
                 continue;
             EXPECT_EQ(Has(mask, command.bit), WouldAdd(figureSeed, picked, command.forms))
                 << "bit " << command.bit << " for " << standin::NameOf(selection[0])

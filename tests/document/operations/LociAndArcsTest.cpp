@@ -43,11 +43,7 @@ struct Figure {
     template <class Item>
     std::vector<std::shared_ptr<Item>> All()
     {
-        std::vector<std::shared_ptr<Item>> found;
-        for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-            if (auto cast = std::dynamic_pointer_cast<Item>(item))
-                found.push_back(cast);
-        return found;
+        return standin::AllOf<Item>(doc);
     }
     int DrawIndex(const vxItemWeak& item)
     {

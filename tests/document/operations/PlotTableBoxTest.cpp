@@ -140,10 +140,11 @@ TEST(PlotAndTableBoxes, BoxesFollowRenamesAndRemovalsAsAModelPredicts)
                     kept.push_back(m);
                 }
                 // Boxes the model dropped left the document.
-                for (const Modelled& m : boxes)
-                    if (std::find_if(kept.begin(), kept.end(), [&](const Modelled& k) { return k.box == m.box; }) ==
-                        kept.end())
-                        EXPECT_FALSE(standin::InDocument(doc, m.box)) << "step " << step;
+                for (const Modelled& m : boxes) {
+                    const bool modelKeeps = std::any_of(kept.begin(), kept.end(),
+                                                        [&](const Modelled& k) { return k.box == m.box; });
+                    EXPECT_EQ(standin::InDocument(doc, m.box), modelKeeps) << "step " << step;
+                }
                 boxes = kept;
             }
             for (const Modelled& m : boxes) {

@@ -16,9 +16,11 @@
 
 #include "DocOpsTestSupport.h"
 #include "document/operations/vxItemManagers.h"
+#include "document/vxDocItemRemover.h"
 #include "engine/facade/ktAngleQuadrant.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/TransformationConstructions.h"
+#include "engine/graph/Vertices.h"
 #include "engine/symgeom/SymVector.h"
 #include "items/vxAngle.h"
 #include "items/vxEquation.h"
@@ -100,6 +102,14 @@ struct Figure {
         undo.Commit();
     }
     int Steps() { return History(doc).GetCount(); }
+    // The graph of y = 3 x.
+    vxItemShared AddGraph()
+    {
+        vxDoc::FunctionRecord record;
+        record.first = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+        record.second = SymMultiply(SymScalar::ConstructInt(3), record.first);
+        return doc.AddFunction(record).lock();
+    }
 };
 
 TEST(TieOperations, EachRecordsOneStepUnderItsLabelAndTiesTheFigure)
@@ -224,10 +234,7 @@ TEST(TieOperations, AngleBisectorsHalveTheAngleOfTheirQuadrant)
 TEST(TieOperations, RefusedInputChangesNothing)
 {
     Figure f;
-    vxDoc::FunctionRecord record;
-    record.first = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
-    record.second = SymMultiply(SymScalar::ConstructInt(3), record.first);
-    const vxItemShared graph = f.doc.AddFunction(record).lock();
+    const vxItemShared graph = f.AddGraph();
     ASSERT_TRUE(graph);
     const std::string dump = CanonicalDump(f.doc);
     const int steps = f.Steps();
@@ -278,7 +285,7 @@ TEST(TieOperations, TypedEquationsThatDoNotFitAreRefusedWithAMessage)
 {
     struct Case {
         const char* what;
-        int curve;  // 0 line, 1 circle, 2 conic, 3 graph (function equation)
+        int curve;  // 0 line, 1 circle, 2 conic; the Cartesian graph's function equation: 3 Cartesian, 4 polar
         const char16_t* text;
         const char* message;
     };
@@ -292,14 +299,12 @@ TEST(TieOperations, TypedEquationsThatDoNotFitAreRefusedWithAMessage)
         {"cubic for a conic", 2, u"x^3+y^2=1", "This is not the equation of a conic."},
         {"unreadable graph equation", 3, u"x^2+*", "The equation could not be read."},
         {"point for a graph", 3, u"(1,2)", "This is not an equation of this curve."},
+        {"polar equation for a Cartesian graph", 4, u"2+cos(t)", "This is not an equation of this curve."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Figure f;
-        vxDoc::FunctionRecord record;
-        record.first = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
-        record.second = SymMultiply(SymScalar::ConstructInt(3), record.first);
-        const vxItemShared graph = f.doc.AddFunction(record).lock();
+        const vxItemShared graph = f.AddGraph();
         ASSERT_TRUE(graph);
         const std::string dump = CanonicalDump(f.doc);
         const int steps = f.Steps();
@@ -307,7 +312,7 @@ TEST(TieOperations, TypedEquationsThatDoNotFitAreRefusedWithAMessage)
         Warnings warnings;
         const vxItemShared curves[] = {f.horizontal, f.circle, f.conic};
         const vxItemWeak made = c.curve < 3 ? f.doc.AddEquationConstraint(curves[c.curve], 1, value)
-                                            : f.doc.AddFunctionEquationConstraint(graph, value, 0);
+                                            : f.doc.AddFunctionEquationConstraint(graph, value, c.curve - 3);
         EXPECT_TRUE(made.expired());
         ASSERT_EQ(warnings.texts.size(), 1u);
         EXPECT_EQ(warnings.texts[0], c.message);
@@ -475,6 +480,131 @@ TEST(TieOperations, TransformationToolsMarkAnglesAndReuseMirrors)
     GetTransformConstraintsVisitor transforms;
     doc.WalkItems(transforms, 0);
     EXPECT_EQ(transforms.items.size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// ---- property: random ties hold in the solved figure ----
+
+bool DefinedObject(const SCGObject& o) { return o.Get() != nullptr && o->IsDefined(); }
+
+// Random figures of points, segments and free lines tied by parallel
+// classes, parallel lines, angle bisectors and proportional points through
+// the operations (a conflict relaxed as the conflict resolution does it).
+// After every addition every such relation in the figure holds in plain
+// numeric geometry of the solved positions.
+TEST(TieOperationsProperty, EveryRelationHoldsAfterEveryAddition)
+{
+    const unsigned seed = TestSeed(5611u);
+    std::printf("tie operations property seed %u\n", seed);
+    std::mt19937 seeds(seed);
+    int made = 0, relaxed = 0, checked = 0;
+    for (int trial = 0; trial < 6; ++trial) {
+        const unsigned trialSeed = seeds();
+        SCOPED_TRACE("trial seed " + std::to_string(trialSeed));
+        std::mt19937 rng(trialSeed);
+        auto u = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+        vxDoc doc;
+        doc.SetConstraintReportConsumer(true);
+        std::vector<vxItemShared> points, lines;
+        for (int i = 0; i < 8; ++i)
+            points.push_back(ops::AddPoint(doc, u(-8, 8), u(-8, 8)));
+        for (int i = 0; i < 4; ++i)
+            lines.push_back(standin::AddSegmentItem(doc, points[2 * i], points[2 * i + 1]));
+        auto pick = [&](const std::vector<vxItemShared>& from) { return from[rng() % from.size()]; };
+        std::string log;
+        for (int step = 0; step < 8; ++step) {
+            vxItemShared a = pick(lines), b = pick(lines);
+            vxItemWeak result;
+            switch (rng() % 4) {
+            case 0:
+                log += "parallel; ";
+                result = doc.AddParallelConstraint(a, b, rng() % 2 == 0);
+                break;
+            case 1: {
+                log += "parallel line; ";
+                result = doc.AddParallelLine(a, pick(points));
+                if (const vxItemShared line = result.lock())
+                    lines.push_back(line);
+                break;
+            }
+            case 2: {
+                log += "bisector; ";
+                if (a == b || std::fabs(Sin(LineOf(a), LineOf(b))) < 0.2)
+                    break;
+                const vxItemShared free = doc.AddLineInfinite(s_line(s_vector(u(-1, 1), u(-1, 1)), u(-3, 3)), {}).lock();
+                result = doc.AddAngleBisectorConstraint(a, b, free, ktAngleQuadrant(rng() % 2 == 0, rng() % 2 == 0));
+                lines.push_back(free);
+                break;
+            }
+            default: {
+                log += "proportion; ";
+                const vxItemShared p = pick(points);
+                const double t = u(0.1, 0.9);
+                result = doc.AddPointProportionality(a, p, vxValue::ConstructExpression(
+                                                               SymExpression(SymScalar::ConstructReal(SCReal(t))), 0));
+                break;
+            }
+            }
+            if (result.expired())
+                continue;
+            ++made;
+            if (std::shared_ptr<vxDocConstraintAddedReport> report = doc.TakeConstraintAddedReport()) {
+                {
+                    vxDocResolveConstraints hold(&doc);
+                    doc.GetItemRemover()->RemoveItemAndObject(report->item, true);
+                }
+                ++relaxed;
+                continue;
+            }
+            for (const vxItemShared& item : doc.GetItemSet()->priority.Items()) {
+                const std::string what = item->GetTypeName().ToStdString() + " after " + log;
+                if (auto* cls = dynamic_cast<vxParallelConstraint*>(item.get())) {
+                    std::vector<SCGObject> members;
+                    cls->GetMemberItems(members, false);
+                    for (const SCGObject& m : members)
+                        if (DefinedObject(m) && DefinedObject(members[0]))
+                            EXPECT_NEAR(Sin(members[0]->as_line(), m->as_line()), 0, 1e-9) << what;
+                    ++checked;
+                } else if (auto* bisector = dynamic_cast<vxAngleBisectorConstraint*>(item.get())) {
+                    const SCGObject o1 = bisector->GetFirstLine(), o2 = bisector->GetSecondLine(),
+                                    ob = bisector->GetBisector();
+                    if (!DefinedObject(o1) || !DefinedObject(o2) || !DefinedObject(ob))
+                        continue;
+                    const s_line l1 = o1->as_line(), l2 = o2->as_line(), lb = ob->as_line();
+                    if (std::fabs(Sin(l1, l2)) < 1e-3)
+                        continue;
+                    int status = 0;
+                    const s_point x = IntersectLines(l1, l2, &status, s_vector(0, 0));
+                    s_vector d1, d2;
+                    bisector->GetQuadrant().GetOrderedArms(l1, l2, d1, d2);
+                    const s_line along(s_vector(d1.x.value + d2.x.value, d1.y.value + d2.y.value), 0);
+                    EXPECT_NEAR(Off(lb, x), 0, 1e-9 * std::max(1.0, std::hypot(x.x.value, x.y.value))) << what;
+                    EXPECT_NEAR(std::fabs(Cos(lb, l1)), std::fabs(Cos(lb, l2)), 1e-9) << what;
+                    EXPECT_NEAR(Cos(lb, along), 0, 1e-9) << what;
+                    ++checked;
+                } else if (auto* proportional = dynamic_cast<vxPointProportional*>(item.get())) {
+                    // Between the segment's ends as they were when it was made
+                    // (the engine may turn a segment round after a solve).
+                    const auto* edge = dynamic_cast<const gproportionalpoint*>(proportional->GetEngineObject().Get());
+                    const SCGObject point = proportional->GetPointObject();
+                    if (edge == nullptr || !DefinedObject(point) || !DefinedObject(proportional->GetBaseObject()))
+                        continue;
+                    EXPECT_EQ(edge->parts[2].Get(), point.Get()) << what;
+                    const double t = proportional->GetValue().GetExpression(0).AsSymScalar().GetValue().value;
+                    const s_point s0 = edge->parts[0]->as_point(), s1 = edge->parts[1]->as_point();
+                    const s_point p = point->as_point();
+                    EXPECT_NEAR(p.x.value, (1 - t) * s0.x.value + t * s1.x.value, 1e-9) << what;
+                    EXPECT_NEAR(p.y.value, (1 - t) * s0.y.value + t * s1.y.value, 1e-9) << what;
+                    ++checked;
+                }
+            }
+        }
+    }
+    std::printf("tie operations property: made %d, relaxed %d, relations checked %d\n", made, relaxed, checked);
+    EXPECT_GT(checked, 30);
 }
 
 } // namespace

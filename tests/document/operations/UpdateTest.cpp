@@ -259,7 +259,8 @@ TEST(SymbolicUpdating, ExpressionsFollowTheNamesTheyUseAndCyclesAreMarked)
         {"a chain, made in use order", {{u"A", u"B+1"}, {u"B", u"C+1"}, {u"C", u"x"}}, u"CBA", u""},
         {"a chain, made mixed", {{u"C", u"1"}, {u"A", u"B+x"}, {u"B", u"C*y"}}, u"CBA", u""},
         {"two users of one", {{u"D", u"B+C"}, {u"C", u"A+1"}, {u"B", u"A+2"}, {u"A", u"1"}}, u"ABCD", u""},
-        {"a cycle: every expression by name", {{u"C", u"x"}, {u"B", u"A+1"}, {u"A", u"B+1"}}, u"ABC", u"AB"},
+        {"a cycle: the others first, then the cycle by name", {{u"C", u"x"}, {u"B", u"A+1"}, {u"A", u"B+1"}}, u"CAB",
+         u"AB"},
         {"a user of a cycle is circular too", {{u"C", u"A+1"}, {u"A", u"B+1"}, {u"B", u"A+1"}}, u"ABC", u"ABC"},
         {"a self-reference", {{u"B", u"A+1"}, {u"A", u"A+1"}}, u"AB", u"AB"},
     };
