@@ -88,6 +88,32 @@ TEST(ItemTexts, LabelsRenameTheirObjectsAndOtherItemsTakeTheTextAsValue)
     EXPECT_EQ(CanonicalDump(f.doc), dump);
 }
 
+TEST(ItemTexts, AnExpressionTakesItsTypedValueInAStepOfItsOwn)
+{
+    Figure f;
+    const auto e = f.AddExpression(u"1+2");
+    const std::u16string original = e->GetExpression().GetExpression(0).ToText(15);
+    const int steps = f.Steps();
+    EXPECT_FALSE(f.doc.SetItemText(e, u"4*5", false)) << "a typed value answers false";
+    EXPECT_EQ(e->GetExpression().GetExpression(0).ToText(15), Linear(Text(u"4*5")));
+    EXPECT_EQ(f.Steps(), steps + 1) << "a value the history did not record would be lost by the next undo";
+    EXPECT_EQ(LastStepName(f.doc), "Set Expression Value");
+    f.doc.SetItemText(e, u"4*5", false);
+    EXPECT_EQ(f.Steps(), steps + 1) << "the same value is no change";
+    // A name standing for a point's two coordinates is refused.
+    const vxItemShared q = f.doc.AddCoordinateMeasure(f.c, 0, nullptr, nullptr, false).lock();
+    const int now = f.Steps();
+    EXPECT_FALSE(f.doc.SetItemValue(e, Text((f.NameOf(q) + u"+1").c_str()), 0, false));
+    EXPECT_EQ(f.Steps(), now);
+    ASSERT_TRUE(History(f.doc).Undo());
+    ASSERT_TRUE(History(f.doc).Undo());
+    bool back = false;
+    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
+        if (const auto* x = dynamic_cast<vxExpression*>(item.get()))
+            back = back || x->GetExpression().GetExpression(0).ToText(15) == original;
+    EXPECT_TRUE(back);
+}
+
 TEST(ItemTexts, ResultNameLookUpsTellMeasurementsAndCompoundMeasurementsApart)
 {
     Figure f;
