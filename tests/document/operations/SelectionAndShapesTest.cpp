@@ -207,6 +207,25 @@ TEST(AddShapes, ConicsCirclesAndNgonsAreMadeOnceEach)
     EXPECT_EQ(CanonicalDump(f.doc), dump);
 }
 
+TEST(AddShapes, APolygonOfTheSelectedPointsAndTheSelectionScaled)
+{
+    Figure f;
+    standin::SelectOnly(f.doc, {f.a, f.b, f.c});
+    vxItemWeakList selected;
+    f.doc.GetSelection(selected);
+    const int steps = f.Steps();
+    const vxItemShared polygon = f.doc.AddPolygonFromSelection(selected).lock();
+    ASSERT_TRUE(std::dynamic_pointer_cast<vxPolygon>(polygon));
+    EXPECT_EQ(f.Steps(), steps + 1);
+    EXPECT_EQ(LastStepName(f.doc), "Add Polygon");
+    // Scaling works inside the caller's step (an import) and records none.
+    standin::SelectOnly(f.doc, {f.c});
+    f.doc.ScaleSelection(SCReal(2.0));
+    EXPECT_NEAR(f.At(f.c).x.value, 2.0, 1e-9);
+    EXPECT_NEAR(f.At(f.c).y.value, 6.0, 1e-9);
+    EXPECT_EQ(f.Steps(), steps + 1);
+}
+
 TEST(AddShapes, ATraceRangesItsVariableInOrder)
 {
     Figure f;
