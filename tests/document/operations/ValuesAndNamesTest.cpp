@@ -416,6 +416,24 @@ TEST(SetValues, CurveParametersRecordOneStepForAnyChange)
     EXPECT_FALSE(doc.SetCurveEnd(graph, u"two", false));
 }
 
+TEST(SetValues, ALocusRunsOverTheVariableTyped)
+{
+    Figure f;
+    ASSERT_TRUE(f.doc.AddCoordinateConstraint(f.c, Text(u"(t, s)")).lock());
+    const vxItemShared locus =
+        f.doc.AddLocus(f.c, SymScalar::ConstructVariableText(u"t", SCReal(0.0)), SCReal(0.0), SCReal(1.0), false).lock();
+    ASSERT_TRUE(std::dynamic_pointer_cast<vxLocus>(locus));
+    const int steps = f.Steps();
+    for (const char16_t* refused : {u"t", u"2", u"s+t", u"(", u""})
+        EXPECT_FALSE(f.doc.SetCurveT(locus, refused, false));
+    EXPECT_EQ(f.Steps(), steps);
+    EXPECT_TRUE(f.doc.SetCurveT(locus, u"s", false));
+    EXPECT_EQ(LastStepName(f.doc), "Set Curve T");
+    SymScalar variable;
+    ASSERT_TRUE(std::dynamic_pointer_cast<vxFunction>(locus)->GetVariable(variable));
+    EXPECT_EQ(variable.ToLinearText(15), u"s");
+}
+
 TEST(Rename, AResultsNewNameReachesEveryExpressionPlotAndTable)
 {
     Figure f;
