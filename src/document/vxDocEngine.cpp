@@ -77,6 +77,9 @@ void vxDoc::DeleteFigureEngine()
 
 void vxDoc::ResetContents()
 {
+    // The model goes before the items, so they do not take their members out
+    // of it one by one.
+    mechanics_.reset();
     if (items_)
         items_->Clear();
     DeleteFigureEngine();
@@ -265,10 +268,9 @@ void vxDoc::ObjectCreationHandler::ObjectCreated(SCGObject created, SCGObject ow
 
 void vxDoc::ObjectNotified(SCGObject object)
 {
-    // Mechanics members hanging on the object leave the model with it; their
-    // items go as items whose parent has gone.
-    if (mechanics_)
-        mechanics_->RemoveDependents(object, nullptr);
+    // Mechanics members hanging on the object leave the model with their
+    // items, which go once the facade has returned (their parent has gone):
+    // the model is not changed from inside the facade's removal.
     std::shared_ptr<vxDocItemRemover> remover = GetItemRemover();
     remover->RemoveByObject(object);
 }

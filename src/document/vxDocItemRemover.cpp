@@ -6,6 +6,7 @@
 
 #include "document/vxDoc.h"
 #include "document/vxKindVisitor.h"
+#include "engine/mechanics/MechanicsSystem.h"
 
 namespace {
 
@@ -28,6 +29,14 @@ vxDocItemRemover::~vxDocItemRemover()
         // second label) go now, so the recorded state holds none of them.
         if (removed_ && doc_->GetItemSet() != nullptr)
             doc_->GetItemSet()->RemoveItemsWithMissingParent();
+        // Mechanics members on objects the engine removed leave the model
+        // now that the facade has returned, also while something still
+        // holds their items. The mechanics measurements then answer for the
+        // model as it is.
+        if (removed_ && doc_->PeekMechanicsSystem()) {
+            doc_->PeekMechanicsSystem()->Purge(nullptr);
+            doc_->MarkSymbolicUpdatePending();
+        }
         if (removed_) {
             // A removal is a change the user made: it is recorded.
             doc_->Modify(true);

@@ -57,6 +57,16 @@ bool IsParentPoint(const vxAttachedItem& item)
     return parent && dynamic_cast<const vxPoint*>(parent.get()) != nullptr;
 }
 
+bool SetParentHighlight(const vxAttachedItem& item, bool flag)
+{
+    const vxItemShared parent = item.GetParent(0).lock();
+    if (!parent)
+        return false;
+    const bool previous = parent->forceShown;
+    parent->forceShown = flag;
+    return previous;
+}
+
 // ---- shared part ----
 
 std::vector<SCReal> vxMechanicsResultItem::RealComponents(std::size_t count) const
@@ -120,6 +130,11 @@ void vxMechanicsMeasure::GetCurrentResult(vxResult& out) const
     out.settings = CheckedSettings(out.latest);
 }
 
+SCReal vxMechanicsMeasure::GetRealValue() const
+{
+    return IsVectorResult() ? SCReal(0.0) : RealComponents(1)[0];
+}
+
 bool vxMechanicsMeasure::ValueFrom(const std::shared_ptr<MechanicsSystem>& system, vxValue& value)
 {
     if (!system)
@@ -131,8 +146,13 @@ bool vxMechanicsMeasure::ValueFrom(const std::shared_ptr<MechanicsSystem>& syste
         return true;
     }
     std::vector<SymScalar> exact;
-    if (!AskModel(*system, exact) || exact.size() != (vector ? 2u : 1u))
+    if (!AskModel(*system, exact) || exact.size() != (vector ? 2u : 1u)) {
+        // The model has no answer (its objects are there, the mechanism
+        // is not solvable): an earlier answer no longer holds either.
+        if (!HasMissingParent())
+            ReplaceValue(vxValue());
         return false;
+    }
     value = ComponentsValue(exact, 0, vector);
     return true;
 }
@@ -431,6 +451,10 @@ bool vxVelocityAccelerationMeasure::ValuesFrom(const std::shared_ptr<MechanicsSy
         system_ = system;
         c = RealScalars(RealComponents(2 * width));
     } else if (!AskModel(*system, c) || c.size() != 2 * width) {
+        if (!HasMissingParent()) {
+            ReplaceValue(vxValue());
+            acceleration_.Take(vxValue(), false);
+        }
         return false;
     }
     velocity = ComponentsValue(c, 0, vector);

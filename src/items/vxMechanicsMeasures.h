@@ -29,7 +29,6 @@ public:
         selected_ = flag;
         return true;
     }
-    bool CanConvertToConstraint() const { return false; }
     // The model a real-mode update stored (empty before one).
     std::shared_ptr<MechanicsSystem> GetStoredMechanicsSystem() const { return system_.lock(); }
 
@@ -67,6 +66,8 @@ public:
     int GetMeasurementType() const override { return valueMode_; }
     Source GetSource() const override { return Source::Mechanics; }
     bool HasNoConstraintForm() const override { return true; }
+    // The number of a scalar quantity from the stored model; 0 for a vector.
+    SCReal GetRealValue() const override;
     // The update the document's symbolic update drives with its model.
     bool UpdateMechanicsResult(const std::shared_ptr<MechanicsSystem>& system);
 
@@ -204,3 +205,7 @@ private:
 
 // Whether parent 0 of the item is alive and a point.
 bool IsParentPoint(const vxAttachedItem& item);
+// Sets the highlight-shown flag of the item's parent 0 (so that highlighting
+// a reaction highlights its constraint) and answers the flag it had; false,
+// nothing set, when the parent has gone.
+bool SetParentHighlight(const vxAttachedItem& item, bool flag);

@@ -15,6 +15,7 @@
 #include "document/operations/vxDocOperationSteps.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/vxLine.h"
+#include "engine/mechanics/MechanicsSystem.h"
 #include "engine/symgeom/SymVector.h"
 #include "items/vxAngle.h"
 #include "items/vxCircleRadius.h"
@@ -467,12 +468,28 @@ public:
             return doc_->AddReactionForceMeasure(p0, Type(), nullptr, &settings_, false);
         });
     }
-    // The old measurement's removal drops its free constraint; the new one
-    // makes its own.
+    // The new measurement makes its own release; the old one's is taken out
+    // of the model first, also while something still holds the old
+    // measurement (whose end would drop it only then).
     void Visit(vxResultantAcceleration& m, const vxItemWeak&) override
     {
-        Convert(m, true, [this, p0 = Parent(m, 0)] {
+        Convert(m, true, [this, old = m.GetFreeConstraint(), p0 = Parent(m, 0)] {
+            if (const std::shared_ptr<MechanicsSystem> system = doc_->PeekMechanicsSystem())
+                system->RemoveMember(old.get());
             return doc_->AddResultantAcceleration(p0, Type(), nullptr, &settings_, false);
+        });
+    }
+    // The acceleration keeps its own settings and name.
+    void Visit(vxVelocityAccelerationMeasure& m, const vxItemWeak&) override
+    {
+        vxResultSettings second;
+        vxResult acceleration;
+        m.GetResultSettingsAt(second, 1);
+        m.GetResultAt(acceleration, 1);
+        second.name = acceleration.name;
+        second.keepRequestedName = true;
+        Convert(m, true, [this, second, p0 = Parent(m, 0)] {
+            return doc_->AddVelocityAccelerationMeasure(p0, Type(), nullptr, nullptr, &settings_, &second, false);
         });
     }
 

@@ -5,6 +5,8 @@
 // reaches the mechanics model through GetMechanicsSystem, which makes it when
 // needed, and checks its items and values before it opens its step, so a
 // refused call changes nothing and records nothing.
+#include <wx/log.h>
+
 #include "document/operations/vxDocOperationSteps.h"
 #include "engine/facade/FacadeChecks.h"
 #include "engine/mechanics/MechanicsSystem.h"
@@ -161,19 +163,28 @@ vxItemWeak vxDoc::AddVelocityAcceleration(const vxItemWeak& constraint, const vx
     if (edge.Get() == nullptr)
         return vxItemWeak();
     std::shared_ptr<MechanicsObject> member;
+    // No motion constraint, or values of the wrong shape: nothing is made,
+    // and the user is told why.
     if (IsLinearMotionConstraint(item) || IsAngularMotionConstraint(item)) {
         SymScalar v, a;
-        if (ScalarOf(velocity, v) && ScalarOf(acceleration, a))
-            member = std::make_shared<Motor>(edge, v, a);
+        if (!ScalarOf(velocity, v) || !ScalarOf(acceleration, a)) {
+            wxLogWarning(_("The velocity and acceleration of a distance, radius, angle or direction are numbers."));
+            return vxItemWeak();
+        }
+        member = std::make_shared<Motor>(edge, v, a);
     } else if (IsVectorMotionConstraint(item)) {
         SymScalar vx, vy, ax, ay;
-        if (SplitMechanicsVector(velocity.GetExpression(0), vx, vy) &&
-            SplitMechanicsVector(acceleration.GetExpression(0), ax, ay))
-            member = std::make_shared<AppliedVelocity>(edge, SymPair{vx, vy}, SymPair{ax, ay});
-    }
-    // No motion constraint, or values of the wrong shape: nothing is made.
-    if (!member)
+        if (!SplitMechanicsVector(velocity.GetExpression(0), vx, vy) ||
+            !SplitMechanicsVector(acceleration.GetExpression(0), ax, ay)) {
+            wxLogWarning(_("The velocity and acceleration of coordinates or vector coefficients are vectors."));
+            return vxItemWeak();
+        }
+        member = std::make_shared<AppliedVelocity>(edge, SymPair{vx, vy}, SymPair{ax, ay});
+    } else {
+        wxLogWarning(_("A velocity and acceleration can be given only to a distance, radius, angle, direction, "
+                       "coordinate or vector coefficient constraint or to a proportional point."));
         return vxItemWeak();
+    }
     vxDocConstraintAddition addition(this, "Add Velocity/Acceleration");
     const std::shared_ptr<MechanicsSystem> system = GetMechanicsSystem();
     system->AddMechanicsObject(member);
@@ -196,10 +207,10 @@ vxItemWeak vxDoc::AddPinReactionMeasure(const vxItemWeak& point, const vxItemWea
         return vxItemWeak();
     const vxItemWeak made = AddMeasurement(*this, "Add Pin Reaction Measure", initial, settings, stale,
                                            [&](const vxResultSettings& s, const vxValue& v) {
+                                               MarkSymbolicUpdatePending();
                                                return std::make_shared<vxPinReactionMeasure>(
                                                    resultManager_, evaluateHandler_, s, point, body, type, Given(v));
                                            });
-    MarkSymbolicUpdatePending();
     return made;
 }
 
@@ -210,10 +221,10 @@ vxItemWeak vxDoc::AddReactionForceMeasure(const vxItemWeak& constraint, int type
         return vxItemWeak();
     const vxItemWeak made = AddMeasurement(*this, "Add Reaction Force Measure", initial, settings, stale,
                                            [&](const vxResultSettings& s, const vxValue& v) {
+                                               MarkSymbolicUpdatePending();
                                                return std::make_shared<vxReactionForceMeasure>(
                                                    resultManager_, evaluateHandler_, s, constraint, type, Given(v));
                                            });
-    MarkSymbolicUpdatePending();
     return made;
 }
 
@@ -228,13 +239,15 @@ vxItemWeak vxDoc::AddResultantAcceleration(const vxItemWeak& constraint, int typ
         *this, "Add Resultant Acceleration", initial, settings, stale, [&](const vxResultSettings& s, const vxValue& v) {
             auto free = std::make_shared<FreeConstraint>(locked[0]->GetEngineObject());
             system->AddMechanicsObject(free);
+            // Every measure's answer may change with the release: all are
+            // recomputed when the hold ends.
+            MarkSymbolicUpdatePending();
             auto item = std::make_shared<vxResultantAcceleration>(free, resultManager_, evaluateHandler_, s,
                                                                   constraint, type, Given(v));
             // From here the item's end takes the release out of the model.
             item->SetMechanicsSystem(system);
             return item;
         });
-    MarkSymbolicUpdatePending();
     return made;
 }
 
@@ -252,11 +265,11 @@ vxItemWeak vxDoc::AddVelocityAccelerationMeasure(const vxItemWeak& item, int typ
     const vxItemWeak made =
         AddMeasurement(*this, "Add Velocity Acceleration Measure", initialVelocity, velocitySettings, stale,
                        [&](const vxResultSettings& s, const vxValue& v) {
+                           MarkSymbolicUpdatePending();
                            return std::make_shared<vxVelocityAccelerationMeasure>(
                                resultManager_, evaluateHandler_, s, second, item, type, Given(v),
                                Given(acceleration));
                        });
-    MarkSymbolicUpdatePending();
     return made;
 }
 
@@ -265,8 +278,10 @@ vxItemWeak vxDoc::AddVelocityAccelerationMeasure(const vxItemWeak& item, int typ
 namespace {
 
 // The run every setter shares: the item must be in the document and answer
-// an input whose member fits (find); set(input) stores the value and answers
-// whether it did. A change tells the model, marks the results and commits.
+// an input whose member fits; set(input) stores the value and answers
+// whether it did. A change tells the model, marks the results and commits;
+// the hold it ends in recomputes every measurement, so none keeps showing
+// an answer for the old value.
 template <class Input, class Set>
 bool SetInputValue(vxDoc& doc, const wxString& label, const vxItemWeak& item, bool refresh, Set set)
 {
@@ -274,13 +289,16 @@ bool SetInputValue(vxDoc& doc, const wxString& label, const vxItemWeak& item, bo
     bool changed = false;
     const vxItemShared shared = item.lock();
     auto* input = dynamic_cast<Input*>(shared.get());
-    if (input != nullptr && doc.GetItemShared(shared.get()) && set(*input)) {
-        if (const std::shared_ptr<MechanicsSystem> system = doc.PeekMechanicsSystem())
-            system->ParametersChanged();
-        doc.MarkSymbolicUpdatePending();
-        doc.Modify(true);
-        undo.Commit();
-        changed = true;
+    if (input != nullptr && doc.GetItemShared(shared.get())) {
+        vxDocResolveConstraints hold(&doc);
+        if (set(*input)) {
+            if (const std::shared_ptr<MechanicsSystem> system = doc.PeekMechanicsSystem())
+                system->ParametersChanged();
+            doc.MarkSymbolicUpdatePending();
+            doc.Modify(true);
+            undo.Commit();
+            changed = true;
+        }
     }
     if (refresh)
         doc.UpdateAllViews();

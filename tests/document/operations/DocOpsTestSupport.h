@@ -8,12 +8,37 @@
 #include <string>
 #include <vector>
 
+#include <wx/log.h>
+
 #include "StandInItems.h"
 #include "items/DocumentOperations.h"
 #include "TestSeed.h"
 #include "items/UndoHarness.h"
 
 namespace standin {
+
+// Collects the warnings the document gives the user while it lives.
+class Warnings : public wxLog {
+public:
+    Warnings() : old_(wxLog::SetActiveTarget(this)), level_(wxLog::GetLogLevel()) { wxLog::SetLogLevel(wxLOG_Warning); }
+    ~Warnings() override
+    {
+        wxLog::SetLogLevel(level_);
+        wxLog::SetActiveTarget(old_);
+    }
+    std::vector<std::string> texts;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Warning)
+            texts.push_back(text.ToStdString());
+    }
+
+private:
+    wxLog* old_;
+    wxLogLevel level_;
+};
 
 template <class Item, class... Args>
 std::shared_ptr<Item> Add(vxDoc& doc, const char* label, Args&&... args)

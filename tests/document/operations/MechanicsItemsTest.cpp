@@ -169,6 +169,27 @@ TEST(SpringDamperActuators, RecordDefaultsBuildAndReadBack)
     EXPECT_FALSE(read.actuatorPresent);
     EXPECT_EQ(read.springConstant.ToLinearText(), constant);
     EXPECT_EQ(item->GetTypeName(), "spring damper actuator linear");
+
+    // Once an element holds the defaults, the next element is named anew.
+    spring.springPresent = spring.damperPresent = spring.actuatorPresent = true;
+    ASSERT_FALSE(f.doc.AddSpringDamperActuator(a, b, spring).expired());
+    vxSpringDamperActuatorParameters next;
+    next.InitAll(engine);
+    EXPECT_NE(next.springConstant.ToLinearText(), spring.springConstant.ToLinearText());
+    EXPECT_NE(next.springLength.ToLinearText(), spring.springLength.ToLinearText());
+    EXPECT_NE(next.damperCoefficient.ToLinearText(), spring.damperCoefficient.ToLinearText());
+    EXPECT_NE(next.actuatorForce.ToLinearText(), spring.actuatorForce.ToLinearText());
+
+    // An item never takes or gives the parameters of the other kind's member.
+    const auto crossed = std::make_shared<vxSpringDamperActuatorRotational>(item->GetMechanicsMember(), a, b);
+    EXPECT_EQ(crossed->GetForceObject(), nullptr);
+    EXPECT_FALSE(crossed->SetParameters(spring));
+    vxSpringDamperActuatorParameters untouchedByCross;
+    crossed->GetParameters(untouchedByCross);
+    EXPECT_FALSE(untouchedByCross.damperPresent);
+    vxSpringDamperActuatorParameters again;
+    item->GetParameters(again);
+    EXPECT_EQ(Number(again.damperCoefficient), 0.75);
 }
 
 TEST(SpringDamperActuators, PartsOfTheCompositeAttachment)
@@ -359,4 +380,51 @@ TEST(MechanicsMeasures, RealModeFollowsTheModelItFoundAndOnlyWhileItLives)
     EXPECT_TRUE(real->GetStoredMechanicsSystem() == nullptr);
     real->GetCurrentResult(r);
     EXPECT_EQ(Numbers(r.first), std::vector<double>{0.0});
+}
+
+// Objects that have gone give zero numbers and no symbolic update, never an
+// error; the highlight of a reaction reaches its constraint.
+TEST(MechanicsMeasures, MissingObjectsGiveZeros)
+{
+    Figure f;
+    const Figure::Bar b = f.AddBar(f.origin, 2.0, 0.7);
+    f.doc.AddMass(b.end, Scalar(3.0));
+    f.doc.AddVelocityAcceleration(b.direction, Scalar(1.0), Scalar(0.0));
+    const auto reaction = std::dynamic_pointer_cast<vxReactionForceMeasure>(
+        f.doc.AddReactionForceMeasure(b.distance, 1, nullptr, nullptr, false).lock());
+    const auto pin = std::dynamic_pointer_cast<vxPinReactionMeasure>(
+        f.doc.AddPinReactionMeasure(b.end, b.bar, 1, nullptr, nullptr, false).lock());
+    const auto motion = std::dynamic_pointer_cast<vxVelocityAccelerationMeasure>(
+        f.doc.AddVelocityAccelerationMeasure(b.end, 1, nullptr, nullptr, nullptr, nullptr, false).lock());
+    const auto exact = std::dynamic_pointer_cast<vxVelocityAccelerationMeasure>(
+        f.doc.AddVelocityAccelerationMeasure(b.end, 0, nullptr, nullptr, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(reaction && pin && motion && exact);
+    f.doc.UpdateSymbolicResults(false);
+    EXPECT_NE(reaction->GetRealValue().value, 0.0);
+
+    EXPECT_FALSE(SetParentHighlight(*reaction, true));
+    EXPECT_TRUE(b.distance->forceShown);
+    EXPECT_TRUE(SetParentHighlight(*reaction, false));
+
+    for (vxMechanicsResultItem* item : std::initializer_list<vxMechanicsResultItem*>{reaction.get(), pin.get(),
+                                                                                     motion.get(), exact.get()})
+        item->SetParent(vxItemWeak(), 0);
+    EXPECT_FALSE(SetParentHighlight(*reaction, true));
+    EXPECT_EQ(reaction->GetRealValue().value, 0.0);
+    for (const vxItemShared& item : std::initializer_list<vxItemShared>{reaction, pin, motion}) {
+        for (int i = 0; i < item->GetResultCount(); ++i) {
+            vxResult r;
+            item->GetResultAt(r, i);
+            EXPECT_EQ(r.status, vxResultComplete);
+            for (double x : Numbers(r.first))
+                EXPECT_EQ(x, 0.0) << item->GetTypeName();
+        }
+    }
+    SCReal v(1.0), a(1.0);
+    motion->GetRealValues(v, a);
+    EXPECT_EQ(v.value, 0.0);
+    std::vector<SymScalar> out;
+    EXPECT_FALSE(exact->AskModel(f.Model(), out));
+    exact->MarkStale();
+    EXPECT_FALSE(exact->UpdateMechanicsResult(f.doc.GetMechanicsSystem()));
 }

@@ -75,9 +75,12 @@ TEST(MechanicsOperations, AddingInputs)
     };
     for (const auto& m : motions) {
         steps = StepCount(f.doc);
+        standin::Warnings warnings;
         const auto made = std::dynamic_pointer_cast<vxVelocityAcceleration>(
             f.doc.AddVelocityAcceleration(m.on, m.v, m.a).lock());
         EXPECT_EQ(made != nullptr, m.type != 0) << m.what;
+        // A refusal says why, unless a value is missing altogether.
+        EXPECT_EQ(warnings.texts.size(), m.type == 0 && m.v.HasExpression() ? 1u : 0u) << m.what;
         EXPECT_EQ(StepCount(f.doc), steps + (m.type != 0 ? 1 : 0)) << m.what;
         if (made) {
             EXPECT_EQ(made->GetMechanicsMember()->GetTypeId(), m.type) << m.what;
@@ -159,6 +162,79 @@ TEST(MechanicsOperations, AddingMeasurementsAndTheirReleases)
     ASSERT_TRUE(motion->GetResultSettingsAt(s1, 1));
     EXPECT_EQ(s0.substitute, vxResultSettings::ConstructDefault().substitute);
     EXPECT_EQ(s1.substitute, vxResultSettings::ConstructDefault().substitute);
+}
+
+// A changed value or a new release reaches the measurements already shown,
+// without a further update asked for.
+TEST(MechanicsOperations, MeasurementsFollowChangedInputsAndReleases)
+{
+    Figure f;
+    const Figure::Bar b = f.AddBar(f.origin, 2.0, 0.7);
+    const vxItemShared mass = f.doc.AddMass(b.end, Scalar(3.0)).lock();
+    const vxItemShared reaction = f.doc.AddReactionForceMeasure(b.distance, 0, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(mass && reaction);
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -3.0 * kG * std::sin(0.7), 1e-9));
+    ASSERT_TRUE(f.doc.SetMassValue(mass, Scalar(5.0), false));
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -5.0 * kG * std::sin(0.7), 1e-9));
+    // Another mass, then that one deleted.
+    const vxItemWeak second = f.doc.AddMass(b.end, Scalar(1.0));
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -6.0 * kG * std::sin(0.7), 1e-9));
+    standin::SelectOnly(f.doc, {second.lock()});
+    f.doc.DeleteSelection();
+    EXPECT_TRUE(second.expired());
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, reaction).latest)[0], -5.0 * kG * std::sin(0.7), 1e-9));
+
+    // A second release of the same angle leaves no single answer: the first
+    // measurement no longer shows the one it had alone (it shows none).
+    const vxItemShared first = f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(Near(Numbers(WaitForResult(f.doc, first).latest)[0], -kG * std::cos(0.7) / 2.0, 1e-9));
+    f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false);
+    bool found = true;
+    f.Model().AccelerationOf(*std::dynamic_pointer_cast<vxResultantAcceleration>(first)->GetFreeConstraint(), found);
+    EXPECT_FALSE(found);
+    f.doc.UpdateSymbolicResults(false);
+    vxResult r;
+    first->GetResult(r);
+    EXPECT_FALSE(r.latest.HasExpression());
+}
+
+// Deleting a point takes the masses, forces and elements on it, the motor and
+// release on its constraints, out of the model with their items.
+TEST(MechanicsOperations, DeletingObjectsTakesTheirMembersOut)
+{
+    Figure f;
+    Figure::Bar b = f.AddBar(f.origin, 2.0, 0.7);
+    const vxItemShared other = f.Fixed(3.0, 1.0);
+    f.doc.AddMass(b.end, Scalar(1.0));
+    f.doc.AddAppliedForce(b.end, Pair(1.0, 0.0));
+    f.doc.AddMass(other, Scalar(2.0));
+    vxSpringDamperActuatorParameters record;
+    record.InitAll(f.doc.GetFigureEngine());
+    record.springPresent = true;
+    f.doc.AddSpringDamperActuator(b.end, other, record);
+    f.doc.AddVelocityAcceleration(b.distance, Scalar(1.0), Scalar(0.0));
+    f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false);
+    ASSERT_EQ(f.Model().GetForces().size(), 4u);
+    ASSERT_EQ(f.Model().GetMechanicsObjects().size(), 2u);
+    standin::SelectOnly(f.doc, {b.end});
+    // The members leave the model even while the point's item is held; the
+    // items go once only the document holds them.
+    const vxItemWeak end = b.end;
+    f.doc.DeleteSelection();
+    EXPECT_EQ(f.Model().GetForces().size(), 1u);
+    EXPECT_TRUE(f.Model().GetMechanicsObjects().empty());
+    b = Figure::Bar();
+    f.doc.DeleteSelection();
+    EXPECT_FALSE(standin::InDocument(f.doc, end));
+    ASSERT_EQ(f.Model().GetForces().size(), 1u);
+    EXPECT_EQ(f.Model().GetForces()[0]->GetAttached().Get(), other->GetEngineObject().Get());
+    EXPECT_TRUE(f.Model().GetMechanicsObjects().empty());
+    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items()) {
+        if (const auto* input = dynamic_cast<const vxMechanicsItem*>(item.get())) {
+            EXPECT_EQ(input->GetMechanicsMember()->GetAttached().Get(), other->GetEngineObject().Get());
+        }
+    }
 }
 
 // Adding a resultant acceleration and undoing it, again and again, leaves
@@ -341,4 +417,115 @@ TEST(MechanicsOperations, AngleRatesFollowTheQuadrant)
         shown(theta);
         EXPECT_TRUE(Near(v[0], omega * slope, 1e-5)) << v[0] << " " << slope;
     }
+}
+
+// Refused calls: no step, the same dump, the same members in the model.
+TEST(MechanicsOperations, RefusedCallsChangeNothing)
+{
+    Figure f;
+    const Figure::Bar b = f.AddBar(f.origin, 2.0, 0.5);
+    const vxItemShared circle = ops::AddCircle(f.doc, f.Point(4.0, 0.0), f.Point(5.0, 0.0));
+    const auto mass = std::dynamic_pointer_cast<vxMass>(f.doc.AddMass(b.end, Scalar(1.0)).lock());
+    const auto motor = std::dynamic_pointer_cast<vxVelocityAcceleration>(
+        f.doc.AddVelocityAcceleration(b.distance, Scalar(1.0), Scalar(0.0)).lock());
+    ASSERT_TRUE(circle && mass && motor);
+    vxSpringDamperActuatorParameters record;
+    const struct {
+        const char* what;
+        std::function<bool()> call;  // true when something was made or changed
+    } cases[] = {
+        {"mass on a circle", [&] { return !f.doc.AddMass(circle, Scalar(1.0)).expired(); }},
+        {"force without value", [&] { return !f.doc.AddAppliedForce(b.end, vxValue()).expired(); }},
+        {"moment on a point", [&] { return !f.doc.AddMoment(b.end, Scalar(1.0)).expired(); }},
+        {"torque given a vector", [&] { return !f.doc.AddAppliedTorque(b.bar, Pair(1.0, 0.0)).expired(); }},
+        {"element on a point and a circle",
+         [&] { return !f.doc.AddSpringDamperActuator(b.end, circle, record).expired(); }},
+        {"element on one point twice", [&] { return !f.doc.AddSpringDamperActuator(b.end, b.end, record).expired(); }},
+        {"motion on a circle", [&] { return !f.doc.AddVelocityAcceleration(circle, Scalar(1.0), Scalar(0.0)).expired(); }},
+        {"motion of an expired item",
+         [&] { return !f.doc.AddVelocityAcceleration(vxItemWeak(), Scalar(1.0), Scalar(0.0)).expired(); }},
+        {"pin on a point and a circle",
+         [&] { return !f.doc.AddPinReactionMeasure(b.end, circle, 0, nullptr, nullptr, false).expired(); }},
+        {"reaction of a circle",
+         [&] { return !f.doc.AddReactionForceMeasure(circle, 0, nullptr, nullptr, false).expired(); }},
+        {"release of a segment",
+         [&] { return !f.doc.AddResultantAcceleration(b.bar, 1, nullptr, nullptr, false).expired(); }},
+        {"motion of a mass",
+         [&] { return !f.doc.AddVelocityAccelerationMeasure(mass, 0, nullptr, nullptr, nullptr, nullptr, false).expired(); }},
+        {"mass given a vector", [&] { return f.doc.SetMassValue(mass, Pair(1.0, 2.0), false); }},
+        {"moment value on a mass", [&] { return f.doc.SetMomentValue(mass, Scalar(1.0), false); }},
+        {"torque value on a motor", [&] { return f.doc.SetAppliedTorqueValue(motor, Scalar(1.0), false); }},
+        {"element values on a mass", [&] { return f.doc.SetSpringDamperActuatorValues(mass, record, false); }},
+        {"motor without acceleration",
+         [&] { return f.doc.SetVelocityAccelerationValues(motor, Scalar(2.0), vxValue(), false); }},
+    };
+    for (const auto& c : cases) {
+        const std::string dump = CanonicalDump(f.doc);
+        const int steps = StepCount(f.doc);
+        const std::size_t forces = f.Model().GetForces().size(), others = f.Model().GetMechanicsObjects().size();
+        EXPECT_FALSE(c.call()) << c.what;
+        EXPECT_EQ(StepCount(f.doc), steps) << c.what;
+        EXPECT_EQ(CanonicalDump(f.doc), dump) << c.what;
+        EXPECT_EQ(f.Model().GetForces().size(), forces) << c.what;
+        EXPECT_EQ(f.Model().GetMechanicsObjects().size(), others) << c.what;
+    }
+    EXPECT_EQ(Numbers(mass->GetValue()), std::vector<double>{1.0});
+    SymExpression v, a;
+    ASSERT_TRUE(motor->GetVelocityAndAcceleration(v, a));
+    EXPECT_EQ(Number(v.AsSymScalar()), 1.0);
+}
+
+// Converting a mechanics measurement between real and symbolic keeps its
+// names and answers; a converted release replaces the old one.
+TEST(MechanicsOperations, ConvertingBetweenRealAndSymbolic)
+{
+    Figure f;
+    const Figure::Bar b = f.AddBar(f.origin, 2.0, 0.7);
+    f.doc.AddMass(b.end, Scalar(3.0));
+    f.doc.AddVelocityAcceleration(b.distance, Scalar(0.5), Scalar(0.0));
+    const vxItemShared items[] = {
+        f.doc.AddReactionForceMeasure(b.distance, 0, nullptr, nullptr, false).lock(),
+        f.doc.AddPinReactionMeasure(b.end, b.bar, 0, nullptr, nullptr, false).lock(),
+        f.doc.AddResultantAcceleration(b.direction, 0, nullptr, nullptr, false).lock(),
+        f.doc.AddVelocityAccelerationMeasure(b.end, 0, nullptr, nullptr, nullptr, nullptr, false).lock(),
+    };
+    for (vxItemShared item : items) {
+        ASSERT_TRUE(item);
+        const std::string what = item->GetTypeName().ToStdString();
+        std::vector<std::u16string> names;
+        std::vector<double> values;
+        for (int i = 0; i < item->GetResultCount(); ++i) {
+            const vxResult r = WaitForResult(f.doc, item, i);
+            names.push_back(r.name.GetText());
+            for (double x : Numbers(r.latest))
+                values.push_back(x);
+        }
+        for (const char* label : {"Convert to Real", "Convert to Symbolic"}) {
+            const int steps = StepCount(f.doc);
+            const std::vector<vxItemShared> before = f.doc.GetItemSet()->priority.Items();
+            f.doc.ConvertMeasurement(item);
+            EXPECT_EQ(StepCount(f.doc), steps + 1) << what << " " << label;
+            EXPECT_EQ(standin::LastStepName(f.doc), label) << what;
+            EXPECT_FALSE(standin::InDocument(f.doc, item)) << what;
+            // The new measurement is the one item not there before.
+            item.reset();
+            for (const vxItemShared& i : f.doc.GetItemSet()->priority.Items())
+                if (std::find(before.begin(), before.end(), i) == before.end())
+                    item = i;
+            ASSERT_TRUE(item) << what << " " << label;
+            EXPECT_EQ(item->GetTypeName().ToStdString(), what);
+            EXPECT_EQ(item->GetValueType(), std::string(label) == "Convert to Real" ? 1 : 0) << what;
+            std::vector<double> now;
+            for (int i = 0; i < item->GetResultCount(); ++i) {
+                const vxResult r = WaitForResult(f.doc, item, i);
+                EXPECT_EQ(r.name.GetText(), names[static_cast<std::size_t>(i)]) << what << " " << label;
+                for (double x : Numbers(r.latest))
+                    now.push_back(x);
+            }
+            ASSERT_EQ(now.size(), values.size()) << what << " " << label;
+            for (std::size_t i = 0; i < now.size(); ++i)
+                EXPECT_TRUE(Near(now[i], values[i], 1e-9)) << what << " " << label << " " << now[i];
+        }
+    }
+    EXPECT_EQ(CountFree(f.doc), 1);
 }

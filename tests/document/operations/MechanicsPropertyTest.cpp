@@ -12,9 +12,12 @@
 #include "MechanicsTestSupport.h"
 #include "TestSeed.h"
 
+
 using namespace mech;
 
 namespace {
+
+std::string Narrow(const std::u16string& s) { return std::string(s.begin(), s.end()); }
 
 struct Linkage {
     Figure f;
@@ -53,6 +56,7 @@ void Build(Linkage& k, std::mt19937& rng)
 // One measure with the model's own answer for its objects.
 struct Checked {
     vxItemShared exact, real;
+    // The model's answer; empty when it finds none.
     std::function<std::vector<SymScalar>(MechanicsSystem&)> ask;
     std::string what;
 };
@@ -109,7 +113,8 @@ TEST(MechanicsMeasureProperties, ExactRealAndFiniteDifferencesAgreeOnRandomLinka
                                   doc.AddReactionForceMeasure(item, 1, nullptr, nullptr, false).lock(),
                                   [e](MechanicsSystem& m) {
                                       bool found = false;
-                                      return std::vector<SymScalar>{m.ReactionForce(e, found)};
+                                      const SymScalar r = m.ReactionForce(e, found);
+                                      return found ? std::vector<SymScalar>{r} : std::vector<SymScalar>{};
                                   },
                                   std::string("reaction of ") + name + n});
             }
@@ -118,7 +123,7 @@ TEST(MechanicsMeasureProperties, ExactRealAndFiniteDifferencesAgreeOnRandomLinka
                               [end, bar](MechanicsSystem& m) {
                                   bool found = false;
                                   const SymPair p = m.PinReaction(end, bar, found);
-                                  return std::vector<SymScalar>{p[0], p[1]};
+                                  return found ? std::vector<SymScalar>{p[0], p[1]} : std::vector<SymScalar>{};
                               },
                               "pin " + n});
             checks.push_back(
@@ -126,7 +131,8 @@ TEST(MechanicsMeasureProperties, ExactRealAndFiniteDifferencesAgreeOnRandomLinka
                  doc.AddVelocityAccelerationMeasure(b.end, 1, nullptr, nullptr, nullptr, nullptr, false).lock(),
                  [end](MechanicsSystem& m) {
                      SymPair v, a;
-                     m.PointMotion(end, v, a);
+                     if (!m.PointMotion(end, v, a))
+                         return std::vector<SymScalar>{};
                      return std::vector<SymScalar>{v[0], v[1], a[0], a[1]};
                  },
                  "motion of end " + n});
@@ -135,20 +141,75 @@ TEST(MechanicsMeasureProperties, ExactRealAndFiniteDifferencesAgreeOnRandomLinka
                  doc.AddVelocityAccelerationMeasure(b.bar, 1, nullptr, nullptr, nullptr, nullptr, false).lock(),
                  [bar](MechanicsSystem& m) {
                      SymScalar r, s;
-                     m.DirectionRate(bar, r, s);
+                     if (!m.DirectionRate(bar, r, s))
+                         return std::vector<SymScalar>{};
                      return std::vector<SymScalar>{r, s};
                  },
                  "turning of bar " + n});
         }
+        // A released bar (not the driven one) and the angle between the first
+        // two bars in a random quadrant.
+        const std::size_t released = (k.driven + 1) % k.bars.size();
+        const auto free = std::dynamic_pointer_cast<vxResultantAcceleration>(
+            doc.AddResultantAcceleration(k.bars[released].direction, 0, nullptr, nullptr, false).lock());
+        ASSERT_TRUE(free);
+        // The real twin shares the release: a second one of the same angle
+        // would leave the model no single answer.
+        const auto freeReal = std::make_shared<vxResultantAcceleration>(
+            free->GetFreeConstraint(), doc.GetResultManager(), doc.GetBackgroundEvaluateHandler(),
+            vxResultSettings::ConstructDefault(), k.bars[released].direction, 1);
+        doc.AddItem(freeReal);
+        checks.push_back({free, freeReal,
+                          [free](MechanicsSystem& m) {
+                              bool found = false;
+                              const SymScalar a = m.AccelerationOf(*free->GetFreeConstraint(), found);
+                              return found ? std::vector<SymScalar>{a} : std::vector<SymScalar>{};
+                          },
+                          "released bar"});
+        const ktAngleQuadrant quadrant(rng() % 2 == 0, rng() % 2 == 0);
+        const auto angle = std::dynamic_pointer_cast<vxAngleMeasure>(
+            doc.AddAngleMeasure(quadrant, k.bars[0].bar, k.bars[1].bar, 0, nullptr, nullptr, false).lock());
+        ASSERT_TRUE(angle);
+        const SCGObject first = k.bars[0].bar->GetEngineObject(), second = k.bars[1].bar->GetEngineObject();
+        int arm0 = 1, arm1 = 1;
+        quadrant.GetSigns(s_line(), s_line(), arm0, arm1);
+        const int sign = arm0 * arm1;
+        checks.push_back(
+            {doc.AddVelocityAccelerationMeasure(angle, 0, nullptr, nullptr, nullptr, nullptr, false).lock(),
+             doc.AddVelocityAccelerationMeasure(angle, 1, nullptr, nullptr, nullptr, nullptr, false).lock(),
+             [first, second, sign](MechanicsSystem& m) {
+                 SymScalar r, s;
+                 if (!m.AngleRate(first, second, r, s))
+                     return std::vector<SymScalar>{};
+                 const SymScalar f = SymScalar::ConstructInt(sign);
+                 return std::vector<SymScalar>{SymMultiply(f, r), SymMultiply(f, s)};
+             },
+             "angle between bars 0 and 1"});
         MechanicsSystem& model = k.f.Model();
+        int answered = 0;
         for (const Checked& c : checks) {
             ASSERT_TRUE(c.exact && c.real) << c.what;
+            const std::vector<double> want = NumbersOf(c.ask(model));
+            if (want.empty()) {
+                // No answer (a released part without mass, say): no exact
+                // result, and zeros in real mode.
+                doc.UpdateSymbolicResults(false);
+                vxResult r;
+                c.exact->GetResultAt(r, 0);
+                EXPECT_FALSE(r.latest.HasExpression()) << c.what << " " << Narrow(model.LastRefusal()) << " "
+                                                       << Narrow(r.latest.GetExpression(0).ToText(15));
+                for (double x : ResultNumbers(c.real))
+                    EXPECT_EQ(x, 0.0) << c.what;
+                continue;
+            }
+            ++answered;
             for (int i = 0; i < c.exact->GetResultCount(); ++i)
                 ASSERT_EQ(WaitForResult(doc, c.exact, i).status, vxResultComplete) << c.what;
-            const std::vector<double> want = NumbersOf(c.ask(model));
             ExpectNear(ResultNumbers(c.exact), want, 1e-9, "exact " + c.what);
             ExpectNear(ResultNumbers(c.real), want, 1e-9, "real " + c.what);
         }
+        EXPECT_GE(answered, static_cast<int>(checks.size()) - 1);
+        std::printf("trial %d: %zu bars, %d of %zu measures answered\n", trial, k.bars.size(), answered, checks.size());
 
         // Each end's exact motion against the drawn positions as the driven
         // direction is stepped: v = ω dP/dθ, a = α dP/dθ + ω² d²P/dθ².
@@ -188,8 +249,11 @@ TEST(MechanicsMeasureProperties, ExactRealAndFiniteDifferencesAgreeOnRandomLinka
             ASSERT_TRUE(engine.SetConstraintValue(b.distance->GetEngineObject(),
                                                   SymScalar::ConstructReal(SCReal(length(rng)))));
             ASSERT_EQ(engine.ResolveConstraints(), 0);
-            for (const Checked& c : checks)
-                ExpectNear(ResultNumbers(c.real), NumbersOf(c.ask(model)), 1e-9, "dragged real " + c.what);
+            for (const Checked& c : checks) {
+                const std::vector<double> want = NumbersOf(c.ask(model));
+                if (!want.empty())
+                    ExpectNear(ResultNumbers(c.real), want, 1e-9, "dragged real " + c.what);
+            }
         }
     }
 }

@@ -58,28 +58,7 @@ double Cos(const s_line& a, const s_line& b)
            (std::hypot(a.normal.x.value, a.normal.y.value) * std::hypot(b.normal.x.value, b.normal.y.value));
 }
 
-// Collects the warnings the document gives the user while it lives.
-class Warnings : public wxLog {
-public:
-    Warnings() : old_(wxLog::SetActiveTarget(this)), level_(wxLog::GetLogLevel()) { wxLog::SetLogLevel(wxLOG_Warning); }
-    ~Warnings() override
-    {
-        wxLog::SetLogLevel(level_);
-        wxLog::SetActiveTarget(old_);
-    }
-    std::vector<std::string> texts;
-
-protected:
-    void DoLogRecord(wxLogLevel level, const wxString& text, const wxLogRecordInfo&) override
-    {
-        if (level <= wxLOG_Warning)
-            texts.push_back(text.ToStdString());
-    }
-
-private:
-    wxLog* old_;
-    wxLogLevel level_;
-};
+using standin::Warnings;
 
 // Points A (0, 0), B (4, 1), C (1, 3), D (-2, 5), E (6, 4), F (7, -1);
 // segments AB, BC, CD, EF; the circle about A through C; the line y = 2;
