@@ -574,6 +574,133 @@ public:
     // straight object and for a central conic with a straight object).
     bool CanAddIntersection(const SCGObject& a, const SCGObject& b);
 
+    // ---- item texts, typed values and result names ----
+    // A label's text renames its object (true when renamed); any other
+    // item's text is read as a value for it (false in every case).
+    class SetItemTextVisitor;
+    // Which items carry which kinds of annotation (vxDocAnnotationParents.h).
+    class GetAnnotationParentsVisitor;
+    bool SetItemText(const vxItemWeak& item, const std::u16string& text, bool flag);
+    // The value typed for the item, handed to the operation of its kind
+    // (part: 1 or 2 of a two-part value); false when no kind took it or the
+    // value was refused: no expression, a constraint value using a result
+    // name, an expression using a compound measurement's name.
+    class SetItemValueVisitor;
+    bool SetItemValue(const vxItemWeak& item, const vxValue& value, int part, bool refresh);
+    // Whether a free variable of the expression names a measurement's or an
+    // expression's result; a coordinate, vector-coefficient or equation
+    // measurement's result.
+    bool UsesResultName(const SymExpression& expression);
+    bool UsesCompoundMeasurementName(const SymExpression& expression);
+    // The result of that name; false with the out-parameter left alone.
+    bool FindMeasurementResult(const std::u16string& name, vxResult& result);
+    bool FindExpressionResult(const std::u16string& name, vxResult& result);
+
+    // ---- typed values of constraints and parameters: one step each under
+    // its label when the value changed. A value the figure cannot satisfy
+    // keeps its step (undo brings the old value back), leaves the report a
+    // constraint addition leaves, and answers false; so does a value of the
+    // wrong shape, which changes nothing. ----
+    bool SetCoordinateConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    bool SetCoefficientValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    bool SetDirectionConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    bool SetDistanceConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    bool SetCircleRadiusConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    bool SetPointProportionalValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    bool SetTransformValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    // An empty value keeps the value (only the quadrant changes).
+    bool SetAngleConstraintValue(const vxItemWeak& item, const SymExpression& value, const ktAngleQuadrant& quadrant,
+                                 bool refresh);
+    bool SetAngleConstraintQuadrant(const vxItemWeak& item, const ktAngleQuadrant& quadrant, bool refresh);
+    // A curve's equation (a scalar the curve's kind reads), and a function
+    // graph's (scalar) or parametric curve's (pair) equation. The new edge
+    // is made in place of the old one, which comes back when the engine
+    // refuses the new one.
+    bool SetEquationConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    bool SetFunctionEquationConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
+    // The variable a locus runs over, and a curve's domain ends.
+    bool SetCurveT(const vxItemWeak& item, const std::u16string& text, bool refresh);
+    bool SetCurveStart(const vxItemWeak& item, const std::u16string& text, bool refresh);
+    bool SetCurveEnd(const vxItemWeak& item, const std::u16string& text, bool refresh);
+    bool SetCurveParameters(const vxItemWeak& item, const std::u16string& parameter, const std::u16string& start,
+                            const std::u16string& end, bool refresh);
+    // The function dialog's edit: the domain, then the function equation
+    // of the function (the pair of both expressions for a parametric curve,
+    // else the second); whether either changed.
+    bool EditFunction(const vxItemWeak& function, const SymExpression& first, const SymExpression& second,
+                      const std::u16string& start, const std::u16string& end, bool refresh);
+    // Whether the last re-solve found an object it could not construct.
+    bool DidLastSolveFail() const noexcept { return lastSolveFailed_; }
+
+    // ---- renaming (no step of their own: the caller's edit marks the
+    // document modified) ----
+    // which: 1 the first result of a two-result item, else the second.
+    bool SetOutputName(const vxItemWeak& item, const std::u16string& name, int which, bool skipCheck);
+    bool RenameVariableInExpressions(const std::u16string& oldName, const std::u16string& newName);
+    // A name already held by an object, a variable or a function is refused
+    // (skipCheck skips the variables only).
+    bool RenameObject(const SCGObject& object, const std::u16string& name, bool skipCheck);
+
+    // ---- operations on the selection ----
+    // The selected objects moved by the drag (figure coordinates; the same
+    // positions unscaled for offsets); selected axes stay where they are.
+    void DragSelection(const s_point& from, const s_point& to, const s_point& fromLogical, const s_point& toLogical);
+    // The end of a drag: attachments told, angles take the quadrants they
+    // were dragged into (unless another angle of their lines shows it).
+    class OnDragEndVisitor;
+    void DragSelectedItems();
+    // True when at least one item changed; the selection is cleared.
+    bool SetSelectionHidden(bool hide);
+    // Mode 0 to front, 1 forward, 2 to back, 3 backward, count times.
+    void Arrange(int mode, int count);
+    // Inside the caller's step (a figure being imported).
+    void ScaleSelection(SCReal factor);
+    // The size of the single selected item's result; found false without one.
+    std::int32_t GetSelectedResultSize(bool& found);
+    // The result weight level moved so that the single selected result is
+    // too big for the diagram (on) or shown in it again (off); false when
+    // no single result is selected.
+    bool SetSelectedResultTooBig(bool on);
+
+    // ---- curves, polygons and constructed objects (each one step under its
+    // label; an equivalent item already there is shown and answered) ----
+    vxItemWeak AddAngleConstraint(const ktAngleQuadrant& quadrant, const vxItemWeak& a, const vxItemWeak& b,
+                                  const vxValue& value);
+    // Kind 0 an ellipse, 1 a hyperbola, with foci a and b through c.
+    vxItemWeak AddCentralConic(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c, int kind);
+    vxItemWeak AddEllipse(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c);
+    vxItemWeak AddHyperbola(const vxItemWeak& a, const vxItemWeak& b, const vxItemWeak& c);
+    vxItemWeak AddParabola(const vxItemWeak& vertex, const vxItemWeak& focus);
+    // The polygon the engine makes of its marked objects (the selection).
+    vxItemWeak AddPolygonFromSelection(const vxItemWeakList& items);
+    // A regular polygon about the centre through the vertex; stored vertex
+    // points (from a figure) are tied in order. A count that is no finite
+    // scalar makes nothing.
+    vxItemWeak AddNgon(const vxItemWeak& centre, const vxItemWeak& vertex, const SymScalar& count,
+                       const vxItemWeakList& storedPoints);
+    vxItemWeak AddNgonFromPoints(const vxItemWeak& centre, const vxItemWeak& vertex, const SymScalar& count);
+    // The line bisecting the angle of the quadrant between two lines, tied
+    // by a bisector constraint; nothing is left when it cannot be tied.
+    vxItemWeak AddAngleBisector(const vxItemWeak& first, const vxItemWeak& second, const ktAngleQuadrant& quadrant);
+    // The segment's own step is the nested item's; an existing segment or
+    // vector on the two points (either order) is answered instead.
+    vxItemWeak AddLineSegment(const vxItemWeak& a, const vxItemWeak& b);
+    vxItemWeak AddVector(const vxItemWeak& start, const vxItemWeak& end);
+    vxItemWeak AddCircle(const vxItemWeak& centre, const vxItemWeak& rim);
+    // The envelope of the items as the parameter runs from start to end;
+    // setRange gives the parameter's variable that range (in order).
+    vxItemWeak AddTrace(const SymScalar& parameter, SCReal start, SCReal end, SCReal steps,
+                        const vxItemWeakList& items, bool setRange);
+    vxItemWeak AddTraceOfSelection(const SymScalar& parameter, SCReal start, SCReal end, SCReal steps,
+                                   bool setRange);
+    // The line through the point touching the curve (a point that is no
+    // point item is first put on the curve).
+    vxItemWeak AddTangentToCurve(const vxItemWeak& point, const vxItemWeak& curve);
+    // The point tool's click on up to two objects: a point there, on both
+    // (one of two parallel straight objects only); a point that already
+    // exists there is not left twice. The user's selection stays.
+    vxItemWeak AddPointOnObjects(const s_point& position, const SCGObject& a, const SCGObject& b, SCReal tolerance);
+
     // ---- loci, curve approximations and arcs (each one step under its
     // label; an equivalent locus is shown and answered) ----
     // The locus of a point, the envelope of a straight object, or both
@@ -998,6 +1125,7 @@ private:
     std::shared_ptr<vxDocConstraintAddedReport> pendingReport_;
     std::shared_ptr<vxDocConstraintAddedReport> keptReport_;
     bool reportConsumer_ = false;
+    bool lastSolveFailed_ = false;
     int constraintAdditionDepth_ = 0;
     bool selectionStale_ = true;
     bool commandStateStale_ = true;

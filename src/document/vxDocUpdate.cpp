@@ -67,7 +67,8 @@ void vxDoc::UpdateNumericResults()
     if (!rollbackRequested_) {
         ++numericUpdateCount_;
         FigureEngine* engine = GetFigureEngine();
-        if (engine->ResolveConstraints(false) == 1) {
+        lastSolveFailed_ = engine->ResolveConstraints(false) == 1;
+        if (lastSolveFailed_) {
             // Over-constrained: every cache keeps the last good solve, the
             // symbolic mark stays for the solve after the conflict.
             if (pendingReport_ && reportConsumer_)

@@ -5,6 +5,9 @@
 #include "document/vxDoc.h"
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxKindVisitor.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 #include <iterator>
 
@@ -241,4 +244,23 @@ bool vxDoc::UpdateExpressionsInDependencyOrder(bool markStale)
     for (const vxItemWeak& expression : order)
         found = UpdateSymbolicResultOfItem(expression, markStale) || found;
     return found;
+}
+
+std::u16string VariableNameText(const SymScalar& variable)
+{
+    if (const auto* named = dynamic_cast<const RVVariable*>(&*variable))
+        return named->Name().GetText();
+    return variable.ToLinearText(15);
+}
+
+std::set<std::u16string> ExpressionVariableNames(const SymExpression& expression)
+{
+    std::set<std::u16string> names;
+    if (expression.GetObject() == nullptr)
+        return names;
+    OrderedSymScalarList list;
+    expression.GetObject()->CollectVariables(list);
+    for (std::int32_t i = 0; i < list.GetCount(); ++i)
+        names.insert(VariableNameText(*list.ItemAt(static_cast<std::size_t>(i))));
+    return names;
 }

@@ -17,6 +17,16 @@
 #include "document/vxItem.h"
 
 class vxDoc;
+class SymExpression;
+class SymScalar;
+
+// A variable's name as output names are written ("z[0]", where the linear
+// text says "z_0"), so that results are found by it; the linear text of any
+// other scalar.
+std::u16string VariableNameText(const SymScalar& variable);
+// The names of the free variables of a scalar, vector or point expression,
+// each once, in name order; none for an empty one.
+std::set<std::u16string> ExpressionVariableNames(const SymExpression& expression);
 
 class vxExpressionReferences {
 public:

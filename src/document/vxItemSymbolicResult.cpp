@@ -22,6 +22,21 @@ vxItemSymbolicResult::vxItemSymbolicResult(const HandlerShared& handler, const M
     }
 }
 
+bool vxItemSymbolicResult::SetOutputNameFromText(const std::u16string& text)
+{
+    if (text.empty() || text == outputName_.GetText())
+        return false;
+    const SCName name = SCName::ConstructText(text);
+    if (manager_) {
+        if (!manager_->ReserveName(name))
+            return false;
+        manager_->ReleaseName(outputName_);
+    }
+    outputName_ = name;
+    settings_.name = name;
+    return true;
+}
+
 bool vxItemSymbolicResult::NeedsRecompute() const
 {
     if (GetMeasurementType() == 1)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxResult.h"
@@ -65,6 +66,11 @@ public:
     const vxResultSettings& GetSymbolicSettings() const noexcept { return settings_; }
     void SetSymbolicSettings(const vxResultSettings& settings) { settings_ = settings; }
     const SCName& GetOutputName() const noexcept { return outputName_; }
+    std::u16string GetOutputNameText() const { return outputName_.GetText(); }
+    // The result takes the name when the result manager reserves it (not
+    // empty, held by no variable, function or other result) and releases
+    // the old one; false with nothing changed otherwise.
+    bool SetOutputNameFromText(const std::u16string& text);
 
 protected:
     // The item's current symbolic value from the engine; false when none.

@@ -17,32 +17,10 @@ namespace {
 // document's variables.
 constexpr int kNameTextOptions = 15;
 
-// A variable's name as output names are written ("z[0]", where the linear
-// text says "z_0"), so that results are found by it.
-std::u16string NameText(const SymScalar& variable)
-{
-    if (const auto* named = dynamic_cast<const RVVariable*>(&*variable))
-        return named->Name().GetText();
-    return variable.ToLinearText(kNameTextOptions);
-}
-
 vxExpression::ResultCollector& Collector()
 {
     static vxExpression::ResultCollector collector = nullptr;
     return collector;
-}
-
-// The names of the variables of an expression's object, each once, in name order.
-std::set<std::u16string> VariableNames(const SymExpression& e)
-{
-    std::set<std::u16string> names;
-    if (e.GetObject() == nullptr)
-        return names;
-    OrderedSymScalarList list;
-    e.GetObject()->CollectVariables(list);
-    for (std::int32_t i = 0; i < list.GetCount(); ++i)
-        names.insert(NameText(*list.ItemAt(static_cast<std::size_t>(i))));
-    return names;
 }
 
 // The variables themselves, in the object's canonical order.
@@ -153,7 +131,7 @@ bool vxExpression::ComputeValue(vxDoc* doc, FigureEngine* engine, vxValue& out)
         // Numeric as soon as one result it names is a number. The results
         // are first read in the form of the last evaluation (at every motion
         // a numeric one stays numeric); their settings are the same in both.
-        const std::set<std::u16string> names = VariableNames(c);
+        const std::set<std::u16string> names = ExpressionVariableNames(c);
         std::size_t expressionCount = 0;
         ResultMap results = CollectResults(*doc, names, &expressionCount);
         bool numeric = false;
@@ -210,11 +188,11 @@ bool vxExpression::Substitute(vxDoc& doc, std::set<std::u16string> names, Result
         // Names the substituted values brought in are looked up now.
         bool grown = false;
         for (const SymScalar& variable : variables)
-            grown = names.insert(NameText(variable)).second || grown;
+            grown = names.insert(VariableNameText(variable)).second || grown;
         if (grown)
             results = CollectResults(doc, names);
         for (const SymScalar& variable : variables) {
-            const std::u16string name = NameText(variable);
+            const std::u16string name = VariableNameText(variable);
             if (name == own)
                 return false;
             referenced_.insert(name);
@@ -289,4 +267,4 @@ void vxExpression::InvalidateExpression(vxDoc& doc, bool numericOnly)
     Evaluate(&doc, FigureEngineOf(doc));
 }
 
-void vxExpression::GetUsedNames(std::set<std::u16string>& names) const { names = VariableNames(typedValue_.GetExpression(0)); }
+void vxExpression::GetUsedNames(std::set<std::u16string>& names) const { names = ExpressionVariableNames(typedValue_.GetExpression(0)); }

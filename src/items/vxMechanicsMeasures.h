@@ -165,6 +165,8 @@ public:
     // The measured item is a coordinate measure or a point.
     bool IsVectorQuantity() const;
     bool UpdateMechanicsResult(const std::shared_ptr<MechanicsSystem>& system);
+    // The acceleration's result, the item's second (its own is the velocity's).
+    vxItemSymbolicResult& GetAccelerationResult() { return acceleration_; }
 
 protected:
     bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override;

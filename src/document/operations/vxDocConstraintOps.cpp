@@ -10,6 +10,7 @@
 #include <wx/intl.h>
 
 #include "document/operations/vxDocConstraintAddition.h"
+#include "document/operations/vxDocOperationSteps.h"
 #include "document/operations/vxItemManagers.h"
 #include "items/vxPolygon.h"
 
@@ -116,13 +117,7 @@ bool SetCount(vxDoc& doc, const wxString& label, const vxItemWeak& item, const v
             }
         }
     }
-    if (refresh)
-        doc.UpdateAllViews();
-    if (changed) {
-        doc.Modify(true);
-        undo.Commit();
-    }
-    return changed;
+    return vxDocSteps::FinishValueStep(doc, undo, refresh, changed);
 }
 
 } // namespace

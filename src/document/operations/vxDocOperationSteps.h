@@ -91,6 +91,19 @@ inline void RemoveMadeObject(vxDoc& doc, const vxItemWeak& made)
             doc.GetFigureEngine()->RemoveObject(object, &doc, true);
 }
 
+// The end of a value step: the views refreshed when asked (changed or not),
+// the step recorded when the value changed; answers changed.
+inline bool FinishValueStep(vxDoc& doc, vxDocUndo& undo, bool refresh, bool changed)
+{
+    if (refresh)
+        doc.UpdateAllViews();
+    if (changed) {
+        doc.Modify(true);
+        undo.Commit();
+    }
+    return changed;
+}
+
 // The searches made on the locked items' engine objects: one object, or two.
 template <class Visitor>
 auto On1(vxDoc* doc)

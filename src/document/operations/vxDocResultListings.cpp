@@ -1,6 +1,10 @@
 // The figure's current results by output name (measurements and
 // expressions, in seven modes), the user's variables and functions handed to
 // the engine, the stored draw order, and the applet programs.
+#include <initializer_list>
+#include <set>
+
+#include "document/operations/vxExpressionUtilities.h"
 #include "document/vxDoc.h"
 #include "items/vxValueItem.h"
 
@@ -160,6 +164,73 @@ std::size_t vxDoc::CollectResultsByName(ResultMap& measurements, ResultMap& expr
 void vxDoc::GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions)
 {
     ListResults<GetMeasurementsAndExpressionsWithoutEquationMeasureVisitor>(*this, measurements, expressions, 6);
+}
+
+namespace {
+
+// Whether a free variable of the expression is a key of one of the maps.
+bool UsesNameOf(const SymExpression& expression, std::initializer_list<const vxDoc::ResultMap*> maps)
+{
+    for (const std::u16string& name : ExpressionVariableNames(expression))
+        for (const vxDoc::ResultMap* map : maps)
+            if (map->count(name) != 0)
+                return true;
+    return false;
+}
+
+bool FindResult(const vxDoc::ResultMap& map, const std::u16string& name, vxResult& result)
+{
+    const auto found = map.find(name);
+    if (found == map.end())
+        return false;
+    result = found->second;
+    return true;
+}
+
+} // namespace
+
+bool vxDoc::UsesResultName(const SymExpression& expression)
+{
+    if (expression.GetObject() == nullptr)
+        return false;
+    ResultMap measurements, expressions;
+    GetMeasurementsAndExpressions(measurements, expressions);
+    return UsesNameOf(expression, {&measurements, &expressions});
+}
+
+bool vxDoc::UsesCompoundMeasurementName(const SymExpression& expression)
+{
+    if (expression.GetObject() == nullptr)
+        return false;
+    ResultMap measurements, expressions;
+    ListResults<GetMeasurementsAndExpressionsVisitor>(*this, measurements, expressions, 2);
+    return UsesNameOf(expression, {&measurements});
+}
+
+bool vxDoc::FindMeasurementResult(const std::u16string& name, vxResult& result)
+{
+    ResultMap measurements, expressions;
+    GetMeasurementsAndExpressions(measurements, expressions);
+    return FindResult(measurements, name, result);
+}
+
+bool vxDoc::FindExpressionResult(const std::u16string& name, vxResult& result)
+{
+    ResultMap measurements, expressions;
+    GetMeasurementsAndExpressions(measurements, expressions);
+    return FindResult(expressions, name, result);
+}
+
+// The names of the compound measurements' results (coordinates, vector
+// coefficients, equations), for checks run over many values at once.
+std::set<std::u16string> CompoundMeasurementNames(vxDoc& doc)
+{
+    vxDoc::ResultMap measurements, expressions;
+    ListResults<vxDoc::GetMeasurementsAndExpressionsVisitor>(doc, measurements, expressions, 2);
+    std::set<std::u16string> names;
+    for (const auto& entry : measurements)
+        names.insert(entry.first);
+    return names;
 }
 
 void vxDoc::SetUserVariables(const SymVariableArray& variables)

@@ -1,4 +1,6 @@
 #include "document/operations/vxExpressionUtilities.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/nodes/RVVariable.h"
@@ -88,4 +90,3 @@ bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymSca
     y = vector->GetY();
     return true;
 }
-

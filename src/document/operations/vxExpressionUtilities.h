@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include "document/vxExpressionOrder.h"
 #include "document/vxItem.h"
 #include "symbolic/nodes/SymScalarFunctional.h"
 
@@ -34,6 +35,11 @@ SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y
 // The two coordinates of a vector or point expression; false (x and y left
 // alone) for any other expression.
 bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymScalar& y);
+
+class vxDoc;
+// The output names of the document's coordinate, vector-coefficient and
+// equation measurements (a name that stands for more than one scalar).
+std::set<std::u16string> CompoundMeasurementNames(vxDoc& doc);
 
 // The item's engine object; empty when it has expired or has none.
 SCGObject GetWeakItemEngineObject(const vxItemWeak& item);

@@ -106,6 +106,13 @@ public:
     bool IsMechanicsObject() const { return true; }
 
     const SCGObject& GetAttached() const { return attached_; }
+    // Rides on the object in place of the attached one (a constraint the
+    // figure replaced by its equivalent); the results follow the revision.
+    void Reattach(SCGObject object)
+    {
+        attached_ = std::move(object);
+        ++revision_;
+    }
     // Whether the object hangs on the given graph object (dependent removal).
     virtual bool IsAttachedTo(const gobject* object) const { return attached_.Get() == object && object; }
     // Whether every object it hangs on is still in the figure.
