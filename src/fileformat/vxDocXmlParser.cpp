@@ -175,6 +175,7 @@ vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
     RegisterPolygonHandlers(*this);
     RegisterCurveHandlers(*this);
     RegisterTransformHandlers(*this);
+    RegisterMechanicsHandlers(*this);
     for (const auto& [name, maker] : HandlerMakers())
         RegisterHandler(name, maker(*this));
 }

@@ -10,8 +10,11 @@
 #include "items/vxCircle.h"
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
+#include "items/vxMechanicsInputs.h"
+#include "items/vxMechanicsMeasures.h"
 #include "items/vxPoint.h"
 #include "items/vxSnapshotStandIn.h"
+#include "items/vxSpringDamperActuator.h"
 
 namespace {
 
@@ -30,6 +33,16 @@ std::u16string FromLittleEndian(const std::string& bytes)
     return text;
 }
 
+// The mechanics inputs and measurements: no engine object of their own.
+bool IsMechanicsKind(const std::type_info& type)
+{
+    return type == typeid(vxAppliedForce) || type == typeid(vxAppliedTorque) || type == typeid(vxMass) ||
+           type == typeid(vxMoment) || type == typeid(vxSpringDamperActuatorLinear) ||
+           type == typeid(vxSpringDamperActuatorRotational) || type == typeid(vxVelocityAcceleration) ||
+           type == typeid(vxPinReactionMeasure) || type == typeid(vxReactionForceMeasure) ||
+           type == typeid(vxResultantAcceleration) || type == typeid(vxVelocityAccelerationMeasure);
+}
+
 // The kinds whose elements are written and read back exactly (their own
 // class, not a subclass that has an element, or none, of its own); the
 // others are listed by vxAddWrittenObjects.
@@ -37,7 +50,7 @@ bool IsWrittenKind(const vxItem& item)
 {
     const std::type_info& type = typeid(item);
     return type == typeid(vxPoint) || type == typeid(vxLineSegment) || type == typeid(vxVector) ||
-           type == typeid(vxCircle) || type == typeid(vxConic);
+           type == typeid(vxCircle) || type == typeid(vxConic) || IsMechanicsKind(type);
 }
 
 } // namespace
