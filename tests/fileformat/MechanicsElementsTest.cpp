@@ -398,3 +398,98 @@ TEST(MechanicsElements, PositionsParentCountsAndNames)
         EXPECT_NE(Narrow(r1.GetName().GetText()), "vel");
     }
 }
+
+namespace {
+
+// A bar held by a distance and a direction: the motion input and the two
+// measurements on constraints. The constraints' own elements are not read
+// here; a target built alike stands in for them.
+struct ConstrainedFigure {
+    vxDoc doc;
+    vxItemShared o, p, bar, distance, direction;
+
+    explicit ConstrainedFigure(bool withMechanics)
+    {
+        o = Point(doc, 0, 0), p = Point(doc, 2, 0.5);
+        bar = Segment(doc, o, p);
+        distance = doc.AddDistanceConstraint(o, p, Scalar(2.0)).lock();
+        direction = doc.AddDirectionConstraint(bar, vxDirection::kDirection, Scalar(0.25)).lock();
+        if (!withMechanics)
+            return;
+        EXPECT_FALSE(doc.AddMass(p, Scalar(1.0)).expired());
+        EXPECT_FALSE(doc.AddVelocityAcceleration(distance, Scalar(1.0), Scalar(0.0)).expired());
+        EXPECT_FALSE(doc.AddReactionForceMeasure(distance, 1, nullptr, nullptr, false).expired());
+        EXPECT_FALSE(doc.AddResultantAcceleration(direction, 1, nullptr, nullptr, false).expired());
+    }
+
+    std::vector<vxItemShared> Base() const { return {o, p, bar, distance, direction}; }
+
+    // The item text and the id each base item got in it.
+    std::u16string Write(std::vector<std::uint32_t>& ids)
+    {
+        wxMemoryOutputStream memory;
+        {
+            wxUnicodeOutputStream unicode(memory, false);
+            wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
+            vxDocXmlOutputVisitor visitor(&doc, writer, false, false);
+            visitor.WriteItems();
+            for (const vxItemShared& item : Base())
+                ids.push_back(visitor.ItemId(item));
+            unicode.Flush();
+        }
+        return Utf16(MemoryBytes(memory));
+    }
+};
+
+} // namespace
+
+TEST(MechanicsElements, InputsAndMeasurementsOnConstraints)
+{
+    ConstrainedFigure source(true);
+    std::vector<std::uint32_t> ids;
+    const std::u16string text = source.Write(ids);
+    const std::string narrow = Narrow(text);
+    // The resultant acceleration among the measurements, before the
+    // mechanics outputs that hold the reaction force.
+    const std::size_t measurements = narrow.find("*** measurements ***"), outputs = narrow.find("*** mechanics outputs");
+    const std::size_t resultant = narrow.find("<resultant_acceleration "), reaction = narrow.find("<reaction_force_measure ");
+    ASSERT_NE(resultant, std::string::npos);
+    ASSERT_NE(reaction, std::string::npos);
+    EXPECT_LT(measurements, resultant);
+    EXPECT_LT(resultant, outputs);
+    EXPECT_LT(outputs, reaction);
+
+    const std::vector<std::string> elements = Elements(text, kMechanicsElements);
+    ASSERT_EQ(elements.size(), 4u);
+    std::string joined;
+    for (const std::string& e : elements)
+        joined += e;
+    ConstrainedFigure target(false);
+    vxDocXmlParser parser(&target.doc, false);
+    const std::vector<vxItemShared> base = target.Base();
+    for (std::size_t i = 0; i < base.size(); ++i)
+        parser.RegisterItem(ToU16String(wxString::Format("%u", ids[i])), base[i], -1);
+    ASSERT_TRUE(parser.ParseText(ToU16String(wxString::FromUTF8("<vx><document>" + joined + "</document></vx>"))));
+    EXPECT_EQ(ItemsOf<vxVelocityAcceleration>(target.doc).size(), 1u);
+    EXPECT_EQ(ItemsOf<vxReactionForceMeasure>(target.doc).size(), 1u);
+    EXPECT_EQ(ItemsOf<vxResultantAcceleration>(target.doc).size(), 1u);
+    std::vector<std::uint32_t> again;
+    const std::vector<std::string> written = Elements(target.Write(again), kMechanicsElements);
+    ASSERT_EQ(written.size(), elements.size());
+    for (std::size_t i = 0; i < written.size(); ++i)
+        EXPECT_EQ(WithoutRequestIds(ToU16String(wxString::FromUTF8(written[i]))),
+                  WithoutRequestIds(ToU16String(wxString::FromUTF8(elements[i]))));
+    // The motion without x and y is placed at (0, 0).
+    std::string unplaced = std::regex_replace(joined, std::regex(R"re((<velocity_acceleration [^>]*) x="[^"]*" y="[^"]*")re"), "$1");
+    ConstrainedFigure bare(false);
+    vxDocXmlParser second(&bare.doc, false);
+    for (std::size_t i = 0; i < base.size(); ++i)
+        second.RegisterItem(ToU16String(wxString::Format("%u", ids[i])), bare.Base()[i], -1);
+    ASSERT_TRUE(second.ParseText(ToU16String(wxString::FromUTF8("<vx><document>" + unplaced + "</document></vx>"))));
+    const auto motions = ItemsOf<vxVelocityAcceleration>(bare.doc);
+    ASSERT_EQ(motions.size(), 1u);
+    s_point at;
+    motions[0]->GetAttachmentPoint(at, false);
+    EXPECT_EQ(at.x.value, 0.0);
+    EXPECT_EQ(at.y.value, 0.0);
+}
