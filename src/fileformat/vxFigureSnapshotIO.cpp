@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "fileformat/vxAngleModeCheck.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/vxFigureElementKinds.h"
@@ -133,4 +134,10 @@ bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& in
     return read;
 }
 
-void vxRegisterFileFormat() { vxDoc::SetSnapshotIO(std::make_shared<vxFigureSnapshotIO>()); }
+void vxRegisterFileFormat()
+{
+    vxDoc::SetSnapshotIO(std::make_shared<vxFigureSnapshotIO>());
+    vxDoc::SetFileAngleModeCheck([](vxDoc& doc, const std::u16string& text, bool& keep) {
+        return vxDocIO::CheckFileAngleMode(doc, std::u16string_view(text), keep);
+    });
+}

@@ -272,8 +272,9 @@ TEST(MechanicsElements, EachAdditionUndoesAndRedoesToItsSnapshot)
     }
     auto check = [&](const char* way) {
         const std::size_t at = static_cast<std::size_t>(History(f.doc).GetCurrentIndex());
-        if (at < texts.size() && !texts[at].empty())
+        if (at < texts.size() && !texts[at].empty()) {
             EXPECT_EQ(WithoutRequestIds(SnapshotText(f.doc)), WithoutRequestIds(texts[at])) << way << " to " << names[at];
+        }
     };
     while (History(f.doc).CanUndo()) {
         ASSERT_TRUE(History(f.doc).Undo());
