@@ -299,15 +299,15 @@ bool CheckFileAngleMode(vxDoc& document, const wxString& name, bool compressed, 
 
 bool LoadFileFormatResources()
 {
-    static bool loaded = false;
-    if (loaded)
+    // Once per loader (the application may replace it).
+    wxXmlResourceEx* loader = wxXmlResourceEx::Get();
+    if (loader->GetResourceNode("FILE_ANGLE_MODE_DIFFERS_DLG") != nullptr)
         return true;
     wxStringInputStream input(wxString::FromUTF8(kFileAngleModeDialogXrc));
     auto document = std::make_unique<wxXmlDocument>();
     if (!document->Load(input, "UTF-8") || !document->IsOk())
         return false;
-    loaded = wxXmlResourceEx::Get()->LoadDocument(document.release(), "pentaline-fileformat.xrc");
-    return loaded;
+    return loader->LoadDocument(document.release(), "pentaline-fileformat.xrc");
 }
 
 } // namespace vxDocIO
