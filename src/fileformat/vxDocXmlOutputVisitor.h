@@ -135,6 +135,9 @@ public:
     void Visit(vxReactionForceMeasure& item, const vxItemWeak& self) override;
     void Visit(vxResultantAcceleration& item, const vxItemWeak& self) override;
     void Visit(vxVelocityAccelerationMeasure& item, const vxItemWeak& self) override;
+    // Plot and table boxes (vxPlotTableElements.cpp).
+    void Visit(vxPlotBox& item, const vxItemWeak& self) override;
+    void Visit(vxTableBox& item, const vxItemWeak& self) override;
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
     // Pass-0 rule of items built on points: with a selection-only copy the

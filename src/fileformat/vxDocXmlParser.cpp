@@ -176,6 +176,7 @@ vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
     RegisterCurveHandlers(*this);
     RegisterTransformHandlers(*this);
     RegisterMechanicsHandlers(*this);
+    RegisterPlotTableHandlers(*this);
     for (const auto& [name, maker] : HandlerMakers())
         RegisterHandler(name, maker(*this));
 }
@@ -235,6 +236,10 @@ bool vxDocXmlParser::Finish(bool parsed)
     }
     if (errorCode_ != kNoError)
         return false;
+    std::vector<std::function<void()>> steps;
+    steps.swap(finishSteps_);
+    for (const auto& step : steps)
+        step();
     if (!merging_ && document_->HasFigureEngine()) {
         RestoreEngineOrder(*document_->GetFigureEngine());
     } else {

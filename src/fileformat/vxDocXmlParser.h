@@ -145,6 +145,10 @@ public:
 
     bool IsExistingVariable(const std::u16string& name) const;
 
+    // Run once the whole text has been read, in the order added, before the
+    // engine order and the draw order are restored.
+    void AddFinishStep(std::function<void()> step) { finishSteps_.push_back(std::move(step)); }
+
     // The objects the engine makes with this one and lists beside it (the
     // edges that tie a segment, circle or conic to its points).
     static std::vector<SCGObject> OwnedEdges(const SCGObject& object);
@@ -184,6 +188,7 @@ private:
     std::map<std::u16string, std::vector<std::u16string>> childValues_;
     std::vector<std::u16string> existingVariables_;
     std::vector<std::u16string> existingFunctions_;
+    std::vector<std::function<void()>> finishSteps_;
 };
 
 // The binary expression form of older files: the hexadecimal digits of the

@@ -18,6 +18,8 @@ void RegisterCurveHandlers(vxDocXmlParser& parser);
 void RegisterTransformHandlers(vxDocXmlParser& parser);
 // The mechanics inputs and the measurements of mechanics results.
 void RegisterMechanicsHandlers(vxDocXmlParser& parser);
+// plot, table, their children and their styles.
+void RegisterPlotTableHandlers(vxDocXmlParser& parser);
 
 // Whether the item is of a kind (among those above, infinite lines and
 // axes) whose element reads back into the same item and engine objects;

@@ -13,9 +13,11 @@
 #include "items/vxLineSegment.h"
 #include "items/vxMechanicsInputs.h"
 #include "items/vxMechanicsMeasures.h"
+#include "items/vxPlotBox.h"
 #include "items/vxPoint.h"
 #include "items/vxSnapshotStandIn.h"
 #include "items/vxSpringDamperActuator.h"
+#include "items/vxTableBox.h"
 
 namespace {
 
@@ -51,7 +53,8 @@ bool IsWrittenKind(const vxItem& item)
 {
     const std::type_info& type = typeid(item);
     return type == typeid(vxPoint) || type == typeid(vxLineSegment) || type == typeid(vxVector) ||
-           type == typeid(vxCircle) || type == typeid(vxConic) || IsMechanicsKind(type);
+           type == typeid(vxCircle) || type == typeid(vxConic) || IsMechanicsKind(type) ||
+           type == typeid(vxPlotBox) || type == typeid(vxTableBox);
 }
 
 } // namespace

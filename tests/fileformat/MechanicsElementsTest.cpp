@@ -13,6 +13,7 @@
 #include <wx/app.h>
 #include <wx/mstream.h>
 
+#include "FigureTestSupport.h"
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
@@ -32,37 +33,6 @@
 #include "toolkit/WxText.h"
 
 namespace {
-
-std::string Narrow(const std::u16string& text) { return std::string(ToWxString(text).utf8_str()); }
-
-std::u16string SnapshotText(vxDoc& doc)
-{
-    std::string bytes;
-    EXPECT_TRUE(vxDocIO::WriteSnapshotText(doc, bytes));
-    return Utf16(bytes);
-}
-
-vxValue Scalar(double x) { return vxValue::ConstructExpression(SymExpression(SymScalar::ConstructReal(SCReal(x))), 0); }
-SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
-vxValue Pair(int x, int y) { return vxValue::ConstructExpression(SymExpression(SymPoint(Int(x), Int(y))), 0); }
-
-vxItemShared Point(vxDoc& doc, double x, double y)
-{
-    vxDocUndo undo(&doc, "Add Point");
-    const vxItemShared p = doc.AddPointItem(doc.GetFigureEngine()->AddPoint(x, y)).lock();
-    undo.Commit();
-    return p;
-}
-
-vxItemShared Segment(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
-{
-    vxDocUndo undo(&doc, "Add Segment");
-    const vxItemShared s =
-        doc.AddLineSegmentItem(doc.GetFigureEngine()->AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b})
-            .lock();
-    undo.Commit();
-    return s;
-}
 
 // The item's result at index once complete (the queue pumped, at most a
 // minute).
@@ -97,16 +67,6 @@ std::vector<std::string> Elements(const std::u16string& text, const std::string&
 const std::string kMechanicsElements =
     "applied_force|applied_torque|mass|moment|spring_damper_actuator|velocity_acceleration|pin_reaction_measure|"
     "reaction_force_measure|resultant_acceleration|velocity_acceleration_measure";
-
-template <class T>
-std::vector<std::shared_ptr<T>> ItemsOf(vxDoc& doc)
-{
-    std::vector<std::shared_ptr<T>> out;
-    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-        if (auto t = std::dynamic_pointer_cast<T>(item))
-            out.push_back(t);
-    return out;
-}
 
 vxDocXmlCommandProcessor& History(vxDoc& doc)
 {
@@ -168,13 +128,6 @@ struct Figure {
         }
     }
 };
-
-// The text with the request ids cut out: a value read from the text has
-// none, and a restored measurement still pending asks again under a new one.
-std::string WithoutRequestIds(const std::u16string& text)
-{
-    return std::regex_replace(Narrow(text), std::regex(R"re((value[01]?_id)="-?[0-9]+")re"), "$1=\"#\"");
-}
 
 std::u16string Replace(std::u16string text, const std::u16string& from, const std::u16string& to)
 {
