@@ -276,9 +276,11 @@ void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
         if (object.Get() == nullptr || index < 0 || position.count(object.Get()) == 0)
             continue;
         key[object.Get()] = index;
+        // A copy: clang does not let a lambda capture a structured binding.
+        const double place = index;
         auto follow = [&](const SCGObject& edge) {
             if (edge.Get() != nullptr && position.count(edge.Get()) != 0 && key.count(edge.Get()) == 0)
-                key[edge.Get()] = index + (static_cast<double>(position[edge.Get()]) -
+                key[edge.Get()] = place + (static_cast<double>(position[edge.Get()]) -
                                            static_cast<double>(position[object.Get()]));
         };
         for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(object))

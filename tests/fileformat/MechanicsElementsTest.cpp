@@ -11,6 +11,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/dataobj.h>
 #include <wx/mstream.h>
 
 #include "FigureTestSupport.h"
@@ -446,4 +447,32 @@ TEST(MechanicsElements, InputsAndMeasurementsOnConstraints)
     motions[0]->GetAttachmentPoint(at, false);
     EXPECT_EQ(at.x.value, 0.0);
     EXPECT_EQ(at.y.value, 0.0);
+}
+
+// A copy pastes into an empty document with its results as they were, and
+// into one with geometry of its own with the results kept but marked for
+// evaluation again.
+TEST(MechanicsElements, APasteKeepsTheResultsAndMarksThemWhenMerged)
+{
+    Figure f;
+    f.Build();
+    WaitForResult(f.doc, f.pin);
+    f.doc.SelectAll();
+    f.doc.SelectionChanged();
+    wxCustomDataObject data(wxDataFormat("XML"));
+    ASSERT_TRUE(vxDocIO::CopyToClipboard(f.doc, data));
+    for (const bool merged : {false, true}) {
+        vxDoc target;
+        if (merged)
+            Point(target, 10, 10);
+        wxString message;
+        ASSERT_TRUE(vxDocIO::PasteFromClipboard(target, data, message, true)) << message;
+        const auto pins = ItemsOf<vxPinReactionMeasure>(target);
+        ASSERT_EQ(pins.size(), 1u) << merged;
+        EXPECT_EQ(ItemsOf<vxSpringDamperActuator>(target).size(), 3u) << merged;
+        vxResult r;
+        pins[0]->GetCurrentResult(r);
+        EXPECT_EQ(r.status, vxResultComplete) << merged;
+        EXPECT_EQ(pins[0]->NeedsRecompute(), merged) << merged;
+    }
 }
