@@ -5,6 +5,8 @@
 
 #include "document/vxDisplayDefaults.h"
 
+#include <wx/intl.h>
+
 std::unique_ptr<vxDisplayProperties[]> vxDisplayProperties::s_kindDefaults;
 
 namespace {
@@ -573,4 +575,15 @@ int GetDefaultAngleMode()
 {
     const vxDisplayProperties* math = vxDisplayProperties::KindDefault(16);
     return math != nullptr ? math->GetAngleMode(16) : 0;
+}
+
+void SetDefaultAngleMode(int mode) { vxDisplayProperties::SetDefaultAngleMode(mode, 16); }
+
+wxString AngleModeName(int mode)
+{
+    switch (mode) {
+    case 0: return _("Radians");
+    case 1: return _("Degrees");
+    default: return _("Unknown Angle Mode");
+    }
 }

@@ -90,6 +90,12 @@ class vxDisplayProperties;
 // The program's default angle mode (that of the math settings, display
 // kind 16): 1 degrees, 0 radians (also before the defaults are made).
 int GetDefaultAngleMode();
+// Stores the mode as the angle mode of the math settings' default record;
+// nothing before the defaults are made.
+void SetDefaultAngleMode(int mode);
+// The translated name of an angle mode: "Radians" (0), "Degrees" (1),
+// "Unknown Angle Mode" otherwise.
+wxString AngleModeName(int mode);
 // Creates the 36 default records (empty override sets) unless they exist.
 void CreateKindDefaults();
 // Destroys them if they exist; getters then answer built-in values.

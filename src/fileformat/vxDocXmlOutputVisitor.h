@@ -130,6 +130,21 @@ public:
     void WriteTransform(vxTransform& item, const vxItemWeak& self, const char16_t* element,
                         const char16_t* definingKey);
     void WriteTransformedChildren(const TransformedChildList& sources, const TransformedChildList& images);
+    // Mechanics inputs and measurements (vxMechanicsElements.cpp).
+    void Visit(vxAppliedForce& item, const vxItemWeak& self) override;
+    void Visit(vxAppliedTorque& item, const vxItemWeak& self) override;
+    void Visit(vxMass& item, const vxItemWeak& self) override;
+    void Visit(vxMoment& item, const vxItemWeak& self) override;
+    void Visit(vxSpringDamperActuatorLinear& item, const vxItemWeak& self) override;
+    void Visit(vxSpringDamperActuatorRotational& item, const vxItemWeak& self) override;
+    void Visit(vxVelocityAcceleration& item, const vxItemWeak& self) override;
+    void Visit(vxPinReactionMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxReactionForceMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxResultantAcceleration& item, const vxItemWeak& self) override;
+    void Visit(vxVelocityAccelerationMeasure& item, const vxItemWeak& self) override;
+    // Plot and table boxes (vxPlotTableElements.cpp).
+    void Visit(vxPlotBox& item, const vxItemWeak& self) override;
+    void Visit(vxTableBox& item, const vxItemWeak& self) override;
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
     // The point's label (vxDoc::FindLabelForPoint), from one walk per write.

@@ -175,6 +175,8 @@ vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
     RegisterPolygonHandlers(*this);
     RegisterCurveHandlers(*this);
     RegisterTransformHandlers(*this);
+    RegisterMechanicsHandlers(*this);
+    RegisterPlotTableHandlers(*this);
     for (const auto& [name, maker] : HandlerMakers())
         RegisterHandler(name, maker(*this));
 }
@@ -234,8 +236,12 @@ bool vxDocXmlParser::Finish(bool parsed)
     }
     if (errorCode_ != kNoError)
         return false;
-    for (const auto& step : finishSteps_)
+    // By index and by copy: a step that adds another runs it after the rest.
+    for (std::size_t i = 0; i < finishSteps_.size(); ++i) {
+        const std::function<void(vxDocXmlParser&)> step = finishSteps_[i];
         step(*this);
+    }
+    finishSteps_.clear();
     if (!merging_ && document_->HasFigureEngine()) {
         RestoreEngineOrder(*document_->GetFigureEngine());
     } else {

@@ -144,8 +144,8 @@ public:
     void SetResultSettings(const vxResultSettings& settings);
 
     bool IsExistingVariable(const std::u16string& name) const;
-    // Runs once the whole text has been read, before the engine order is
-    // restored.
+    // Run once the whole text has been read, in the order added, before the
+    // engine order and the draw order are restored.
     void AddFinishStep(std::function<void(vxDocXmlParser&)> step) { finishSteps_.push_back(std::move(step)); }
 
     // The objects the engine makes with this one and lists beside it (the

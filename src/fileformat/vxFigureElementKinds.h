@@ -20,6 +20,10 @@ void RegisterPolygonHandlers(vxDocXmlParser& parser);
 void RegisterCurveHandlers(vxDocXmlParser& parser);
 // rotation, dilation, reflection, translation.
 void RegisterTransformHandlers(vxDocXmlParser& parser);
+// The mechanics inputs and the measurements of mechanics results.
+void RegisterMechanicsHandlers(vxDocXmlParser& parser);
+// plot, table, their children and their styles.
+void RegisterPlotTableHandlers(vxDocXmlParser& parser);
 
 // Whether the item is of a kind (among those above, infinite lines and
 // axes) whose element reads back into the same item and engine objects;

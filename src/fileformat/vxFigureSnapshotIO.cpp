@@ -3,6 +3,7 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include "fileformat/vxAngleModeCheck.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/vxFigureElementKinds.h"
@@ -10,8 +11,13 @@
 #include "items/vxCircle.h"
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
+#include "items/vxMechanicsInputs.h"
+#include "items/vxMechanicsMeasures.h"
+#include "items/vxPlotBox.h"
 #include "items/vxPoint.h"
 #include "items/vxSnapshotStandIn.h"
+#include "items/vxSpringDamperActuator.h"
+#include "items/vxTableBox.h"
 
 namespace {
 
@@ -30,6 +36,16 @@ std::u16string FromLittleEndian(const std::string& bytes)
     return text;
 }
 
+// The mechanics inputs and measurements: no engine object of their own.
+bool IsMechanicsKind(const std::type_info& type)
+{
+    return type == typeid(vxAppliedForce) || type == typeid(vxAppliedTorque) || type == typeid(vxMass) ||
+           type == typeid(vxMoment) || type == typeid(vxSpringDamperActuatorLinear) ||
+           type == typeid(vxSpringDamperActuatorRotational) || type == typeid(vxVelocityAcceleration) ||
+           type == typeid(vxPinReactionMeasure) || type == typeid(vxReactionForceMeasure) ||
+           type == typeid(vxResultantAcceleration) || type == typeid(vxVelocityAccelerationMeasure);
+}
+
 // The kinds whose elements are written and read back exactly (their own
 // class, not a subclass that has an element, or none, of its own); the
 // others are listed by vxAddWrittenObjects.
@@ -37,7 +53,8 @@ bool IsWrittenKind(const vxItem& item)
 {
     const std::type_info& type = typeid(item);
     return type == typeid(vxPoint) || type == typeid(vxLineSegment) || type == typeid(vxVector) ||
-           type == typeid(vxCircle) || type == typeid(vxConic);
+           type == typeid(vxCircle) || type == typeid(vxConic) || IsMechanicsKind(type) ||
+           type == typeid(vxPlotBox) || type == typeid(vxTableBox);
 }
 
 } // namespace
@@ -119,4 +136,10 @@ bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& in
     return read;
 }
 
-void vxRegisterFileFormat() { vxDoc::SetSnapshotIO(std::make_shared<vxFigureSnapshotIO>()); }
+void vxRegisterFileFormat()
+{
+    vxDoc::SetSnapshotIO(std::make_shared<vxFigureSnapshotIO>());
+    vxDoc::SetFileAngleModeCheck([](vxDoc& doc, const std::u16string& text, bool& keep) {
+        return vxDocIO::CheckFileAngleMode(doc, std::u16string_view(text), keep);
+    });
+}

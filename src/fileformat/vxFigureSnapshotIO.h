@@ -23,5 +23,6 @@ public:
 };
 
 // Installs vxFigureSnapshotIO as the document's snapshot hook (after the
-// item layer's registration, which it replaces).
+// item layer's registration, which it replaces) and the angle-mode check
+// before a file is opened.
 void vxRegisterFileFormat();

@@ -13,6 +13,7 @@
 
 #include <wx/gdicmn.h>
 
+#include "document/vxDisplayProperties.h"
 #include "document/vxResult.h"
 #include "document/vxResultBox.h"
 #include "items/vxResizeableBox.h"
@@ -20,10 +21,16 @@
 
 class wxDC;
 
-// The plot's variable and the results it plots.
+// The plot's variable and the results it plots (one layer each), the range
+// of the variable, the view's pan and scale, the boundary and the style.
 struct vxPlotData {
     std::u16string variable;
     std::vector<vxResult> results;
+    double minimum = 0, maximum = 10;
+    double panX = 0, panY = 0;
+    double scaleX = 1, scaleY = 1;
+    double boundaryX = 0, boundaryY = 0, boundaryWidth = 0, boundaryHeight = 0;
+    vxPlotProperties style;
 };
 
 class vxPlot {

@@ -6,7 +6,9 @@
 // GUI thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+#include "document/vxDisplayProperties.h"
 #include "document/vxResult.h"
 #include "document/vxResultBox.h"
 #include "items/vxResizeableBox.h"
@@ -22,10 +25,32 @@
 
 class wxDC;
 
-// The table's variable and the results it tabulates.
+// The table's variable and the results it tabulates (one column each), the
+// range and number of rows, the scroll position, the sizes that differ from
+// the defaults (columns 80, rows 25) and the style.
 struct vxTableData {
+    static constexpr int kDefaultColumnWidth = 80;
+    static constexpr int kDefaultRowHeight = 25;
+
     std::u16string variable;
     std::vector<vxResult> results;
+    double minimum = 0, maximum = 10;
+    std::int32_t rows = 0;
+    std::int32_t scrollX = 0, scrollY = 0;
+    std::map<int, int> columnWidths;
+    std::map<int, int> rowHeights;
+    vxTableProperties style;
+
+    int ColumnWidth(int column) const
+    {
+        const auto it = columnWidths.find(column);
+        return it == columnWidths.end() ? kDefaultColumnWidth : it->second;
+    }
+    int RowHeight(int row) const
+    {
+        const auto it = rowHeights.find(row);
+        return it == rowHeights.end() ? kDefaultRowHeight : it->second;
+    }
 };
 
 class vxTable {
