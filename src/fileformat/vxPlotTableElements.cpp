@@ -21,6 +21,20 @@ constexpr int kBoxPass = 17;
 constexpr int kPlotKind = 30;
 constexpr int kTableKind = 31;
 
+// The start of a box element: its id and its stored rectangle.
+void StartBoxElement(vxDocXmlOutputVisitor& visitor, const char16_t* element, const vxResizeableBox& box,
+                     const vxItemWeak& self)
+{
+    wxXmlOutputStream& writer = visitor.GetWriter();
+    const wxRect2DDouble rect = box.GetStoredRect();
+    writer.StartElement(element);
+    writer.WriteAttribute(u"id", visitor.ItemId(self));
+    writer.WriteAttribute(u"x", rect.m_x);
+    writer.WriteAttribute(u"y", rect.m_y);
+    writer.WriteAttribute(u"width", rect.m_width);
+    writer.WriteAttribute(u"height", rect.m_height);
+}
+
 } // namespace
 
 // ---- writing ----
@@ -34,13 +48,7 @@ void vxDocXmlOutputVisitor::Visit(vxPlotBox& item, const vxItemWeak& self)
     if (!ShouldWrite(kBoxPass, self) || document_ == nullptr)
         return;
     const std::shared_ptr<vxPlotData> data = item.GetPlotData();
-    const wxRect2DDouble rect = item.GetStoredRect();
-    writer_.StartElement(u"plot");
-    writer_.WriteAttribute(u"id", ItemId(self));
-    writer_.WriteAttribute(u"x", rect.m_x);
-    writer_.WriteAttribute(u"y", rect.m_y);
-    writer_.WriteAttribute(u"width", rect.m_width);
-    writer_.WriteAttribute(u"height", rect.m_height);
+    StartBoxElement(*this, u"plot", item, self);
     writer_.WriteAttribute(u"x_scale", data->scaleX);
     writer_.WriteAttribute(u"y_scale", data->scaleY);
     writer_.WriteAttribute(u"x_pan", data->panX);
@@ -70,13 +78,7 @@ void vxDocXmlOutputVisitor::Visit(vxTableBox& item, const vxItemWeak& self)
     if (!ShouldWrite(kBoxPass, self) || document_ == nullptr)
         return;
     const std::shared_ptr<vxTableData> data = item.GetTableData();
-    const wxRect2DDouble rect = item.GetStoredRect();
-    writer_.StartElement(u"table");
-    writer_.WriteAttribute(u"id", ItemId(self));
-    writer_.WriteAttribute(u"x", rect.m_x);
-    writer_.WriteAttribute(u"y", rect.m_y);
-    writer_.WriteAttribute(u"width", rect.m_width);
-    writer_.WriteAttribute(u"height", rect.m_height);
+    StartBoxElement(*this, u"table", item, self);
     writer_.WriteAttribute(u"var", data->variable);
     writer_.WriteAttribute(u"max", data->maximum);
     writer_.WriteAttribute(u"min", data->minimum);

@@ -16,6 +16,7 @@
 
 #include "FigureTestSupport.h"
 #include "FileFormatTestSupport.h"
+#include "document/operations/MechanicsTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "document/vxDocXmlCommand.h"
@@ -35,24 +36,7 @@
 
 namespace {
 
-// The item's result at index once complete (the queue pumped, at most a
-// minute).
-vxResult WaitForResult(vxDoc& doc, const vxItemShared& item, int index = 0)
-{
-    doc.UpdateSymbolicResults(false);
-    vxResult r;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < end) {
-        item->GetResultAt(r, index);
-        if (r.status == vxResultComplete)
-            return r;
-        if (wxAppConsole* app = wxAppConsole::GetInstance())
-            app->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    item->GetResultAt(r, index);
-    return r;
-}
+using mech::WaitForResult;
 
 // Each element of the names, whole, in order of the text.
 std::vector<std::string> Elements(const std::u16string& text, const std::string& names)
