@@ -424,27 +424,6 @@ bool vxDocXmlParser::IsExistingVariable(const std::u16string& name) const
     return std::find(existingVariables_.begin(), existingVariables_.end(), name) != existingVariables_.end();
 }
 
-void vxDocXmlParser::ClaimObjectName(const SCGObject& object, const std::u16string& name)
-{
-    if (document_ == nullptr || object.Get() == nullptr || !document_->HasFigureEngine())
-        return;
-    FigureEngine* engine = document_->GetFigureEngine();
-    if (!objectNamesTaken_) {
-        engine->VisitObjects([&](const SCGObject& o) {
-            if (!o->IsRemoved() && o.Get() != object.Get())
-                ++objectNames_[o->GetName()];
-        });
-        objectNamesTaken_ = true;
-    }
-    ++objectNames_[object->GetName()];
-    // Engine-made objects may have no name, and keep none.
-    if (object->GetName() == name || (!name.empty() && objectNames_[name] != 0))
-        return;
-    --objectNames_[object->GetName()];
-    engine->SetObjectName(object, SCName::ConstructText(name));
-    ++objectNames_[name];
-}
-
 bool vxDocXmlParser::IsExistingFunction(const std::u16string& name) const
 {
     return std::find(existingFunctions_.begin(), existingFunctions_.end(), name) != existingFunctions_.end();

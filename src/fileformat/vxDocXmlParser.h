@@ -144,10 +144,6 @@ public:
     void SetResultSettings(const vxResultSettings& settings);
 
     bool IsExistingVariable(const std::u16string& name) const;
-    // Gives an object this read made the name its element records (also an
-    // empty one), unless another object has that name (a paste keeps the
-    // target's names): the object then keeps the one the engine gave it.
-    void ClaimObjectName(const SCGObject& object, const std::u16string& name);
     // Run once the whole text has been read, in the order added, before the
     // engine order and the draw order are restored.
     void AddFinishStep(std::function<void(vxDocXmlParser&)> step) { finishSteps_.push_back(std::move(step)); }
@@ -192,9 +188,6 @@ private:
     std::vector<std::u16string> existingVariables_;
     std::vector<std::u16string> existingFunctions_;
     std::vector<std::function<void(vxDocXmlParser&)>> finishSteps_;
-    // Object names in use, counted from the first claim of this read on.
-    std::unordered_map<std::u16string, int> objectNames_;
-    bool objectNamesTaken_ = false;
 };
 
 // The binary expression form of older files: the hexadecimal digits of the

@@ -53,20 +53,10 @@ void vxDocXmlOutputVisitor::IncludeDefiningPoints(vxItem& item, const vxItemWeak
 
 namespace {
 
-// The object's name, so a renamed line or circle keeps it (a reader that
-// does not know the attribute gives the engine's name).
-void WriteName(vxDocXmlOutputVisitor& v, const vxItemWeak& self)
-{
-    const vxItemShared item = self.lock();
-    if (item && item->GetEngineObject().Get() != nullptr)
-        v.GetWriter().WriteAttribute(u"name", item->GetEngineObject()->GetName());
-}
-
-// name, id, index and draw_index in the order most elements write them.
+// id, index and draw_index in the order most elements write them.
 void WriteCommon(vxDocXmlOutputVisitor& v, const vxItemWeak& self)
 {
     wxXmlOutputStream& w = v.GetWriter();
-    WriteName(v, self);
     w.WriteAttribute(u"id", v.ItemId(self));
     w.WriteAttribute(u"index", v.EngineIndex(self));
     w.WriteAttribute(u"draw_index", v.DrawIndex(self));
@@ -111,7 +101,6 @@ void vxDocXmlOutputVisitor::Visit(vxLineSegment& item, const vxItemWeak& self)
     if (!ShouldWrite(2, self) || document_ == nullptr)
         return;
     writer_.StartElement(u"line_segment");
-    WriteName(*this, self);
     writer_.WriteAttribute(u"id", ItemId(self));
     writer_.WriteAttribute(u"index", EngineIndex(self));
     WriteEnds(*this, item);
@@ -194,7 +183,9 @@ void vxDocXmlOutputVisitor::Visit(vxConic& item, const vxItemWeak& self)
     if (!ShouldWrite(2, self) || document_ == nullptr)
         return;
     writer_.StartElement(u"conic");
-    WriteCommon(*this, self);
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
     writer_.WriteAttribute(u"type", static_cast<std::int32_t>(type));
     auto reference = [&](const char16_t* name, const SCGObject& object) {
         if (object.Get() != nullptr)
@@ -246,14 +237,9 @@ public:
             return;
         parser_->RegisterItem(name, vxItemWeak(), -1);
         vxDocResolveConstraints hold(doc);
-        // Files that record no name give the engine's.
-        const bool named = a.count(u"name") != 0;
         const vxItemWeak item = Make(*doc, a);
-        const vxItemShared made = item.lock();
-        if (!made)
+        if (item.expired())
             return;
-        if (named)
-            parser_->ClaimObjectName(made->GetEngineObject(), a.Get(u"name"));
         parser_->RegisterItem(a.Get(u"id"), item, ParseIndex(a.Get(u"index")));
         parser_->SetDrawIndex(ParseIndex(a.Get(u"draw_index")));
     }
@@ -301,9 +287,27 @@ public:
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         FigureEngine* engine = doc.GetFigureEngine();
+        if (!namesTaken_) {
+            // The names in use when the read began; the points of the read
+            // come first, so they and these are all a name can clash with.
+            engine->VisitObjects([&](const SCGObject& o) {
+                if (!o->IsRemoved())
+                    ++names_[o->GetName()];
+            });
+            namesTaken_ = true;
+        }
         const SCGObject point = engine->AddPoint(Real(a, u"x", 0.0), Real(a, u"y", 0.0));
         if (point.Get() == nullptr)
             return vxItemWeak();
+        ++names_[point->GetName()];
+        // A name another object has stays with it: the new point keeps the
+        // one the engine gave it.
+        const std::u16string& name = a.Get(u"name");
+        if (!name.empty() && point->GetName() != name && names_[name] == 0) {
+            --names_[point->GetName()];
+            engine->SetObjectName(point, SCName::ConstructText(name));
+            ++names_[name];
+        }
         const vxItemWeak item = doc.AddPointItem(point);
         // The label is made with the point, just after it.
         const vxItemShared shared = item.lock();
@@ -319,6 +323,8 @@ public:
 
 private:
     std::shared_ptr<PointLabels> labels_;
+    std::unordered_map<std::u16string, int> names_;
+    bool namesTaken_ = false;
 };
 
 class DXH_LineSegment : public GeometricHandler {

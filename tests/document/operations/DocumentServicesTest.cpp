@@ -344,8 +344,7 @@ TEST(OpeningFiles, TheAngleModeCheckRunsFirstAndAFileItCannotParseIsNotOpened)
         const int entries = History(doc).GetCount();
         wxLogNull quiet;
         EXPECT_EQ(doc.OnOpenDocument(path), c.parses);
-        // The check is handed the file's whole text, in whichever form it was saved.
-        EXPECT_TRUE(seen.find(u"figure_snapshot") != std::u16string::npos || seen.find(u"<vx") != std::u16string::npos);
+        EXPECT_NE(seen.find(u"figure_snapshot"), std::u16string::npos);
         if (!c.parses) {
             EXPECT_EQ(CanonicalDump(doc), before);
             EXPECT_EQ(History(doc).GetCount(), entries);
