@@ -56,9 +56,22 @@ bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<cons
         return true;
     if (object.Get() == nullptr)
         return false;
-    // A line's element keeps no name: a named line stays with the older form.
-    if (type == typeid(vxLineInfinite) || type == typeid(vxLineAxis)) {
-        if (!object->GetName().empty())
+    // The reader makes an axis with the equation that holds it and an
+    // infinite line with its label's anchor at the start: others stay with
+    // the older form.
+    if (type == typeid(vxLineAxis)) {
+        bool held = false;
+        if (const std::vector<SCGObject>* edges = object->IncidentEdges())
+            for (const SCGObject& edge : *edges)
+                held = held || (edge->GetTypeId() == GType::LineEquation && doc.FindItemForObject(edge, false).expired());
+        if (!held)
+            return false;
+        AddWithOwnEdges(doc, object, written);
+        return true;
+    }
+    if (type == typeid(vxLineInfinite)) {
+        s_point anchor;
+        if (item.GetAnchorPosition(anchor) && (anchor.x.value != 0 || anchor.y.value != 0))
             return false;
         AddWithOwnEdges(doc, object, written);
         return true;
