@@ -315,8 +315,7 @@ protected:
     }
     static double Real(XmlAttributeMap& a, const char16_t* key, double fallback)
     {
-        double v = fallback;
-        return ParseNumber(a.Get(key), v) ? v : fallback;
+        return vxReadReal(a, key, fallback);
     }
     // A new item on the engine object, or nothing when there is none.
     template <class Item>

@@ -145,3 +145,15 @@ std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc)
     doc.WalkItems(visitor, 0);
     return std::move(visitor.labels);
 }
+
+double vxReadReal(XmlAttributeMap& attributes, const char16_t* key, double fallback)
+{
+    double value = fallback;
+    return vxDocXmlParser::vxDocXmlHandler::ParseNumber(attributes.Get(key), value) ? value : fallback;
+}
+
+void vxChildIdHandler::StartElement(const std::u16string&, XmlAttributeMap& attributes)
+{
+    if (parser_ != nullptr)
+        parser_->AddChildValue(key_ != nullptr ? std::u16string(key_) : attributes.Get(u"type"), attributes.Get(u"id"));
+}
