@@ -664,3 +664,31 @@ TEST(FigureKinds, LinesKeepTheirNames)
     ASSERT_EQ(ItemsOf<vxLineSegment>(older).size(), 1u);
     EXPECT_FALSE(ItemsOf<vxLineSegment>(older)[0]->GetEngineObject()->GetName().empty());
 }
+
+// Two rotations about one centre read back as two items, each with its own
+// engine transformation, and nothing is selected after the read.
+TEST(FigureKinds, TwoRotationsAboutOneCentreStayTwo)
+{
+    vxDoc source;
+    const vxItemShared o = Point(source, 0, 0), p = Point(source, 2, 0), q = Point(source, 0, 3);
+    for (const vxItemShared& turned : {p, q}) {
+        vxDocUndo undo(&source, "Transform");
+        vxDocResolveConstraints hold(&source);
+        ASSERT_FALSE(source.AddTransform({turned}, o, Value(turned == p ? u"pi/2" : u"pi/3", true), 0).expired());
+        source.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    }
+    ASSERT_EQ(ItemsOf<vxRotation>(source).size(), 2u);
+    vxDoc target;
+    Point(target, 5, 5);
+    target.SelectAll();
+    ASSERT_TRUE(vxDocIO::ReadText(target, SnapshotText(source)));
+    const auto rotations = ItemsOf<vxRotation>(target);
+    ASSERT_EQ(rotations.size(), 2u);
+    EXPECT_NE(rotations[0]->GetEngineObject().Get(), rotations[1]->GetEngineObject().Get());
+    EXPECT_EQ(target.GetSelectionCount(), 0u);
+    vxDoc fresh;
+    ASSERT_TRUE(vxDocIO::ReadText(fresh, SnapshotText(source)));
+    fresh.UpdateNumericResults();
+    ExpectSameGeometry(source, fresh);
+}
