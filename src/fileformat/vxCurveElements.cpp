@@ -285,9 +285,8 @@ public:
         id_ = a.Get(u"id");
         index_ = ParseIndex(a.Get(u"index"));
         source_ = parser_->FindItemById(a.Get(u"object"));
-        double value = 0;
-        start_ = SCReal(ParseNumber(a.Get(u"start"), value) ? value : 0.0);
-        end_ = SCReal(ParseNumber(a.Get(u"end"), value) ? value : 1.0);
+        start_ = SCReal(vxReadReal(a, u"start", 0.0));
+        end_ = SCReal(vxReadReal(a, u"end", 1.0));
         const std::u16string& branch = a.Get(u"circle_envelope_position");
         branch_ = branch == u"positive" ? 0 : branch == u"negative" ? 1 : -1;
         parser_->RegisterItem(name, vxItemWeak(), -1);
@@ -331,17 +330,6 @@ private:
     int branch_ = -1;
 };
 
-// An `envelope_item` joins the list `parent` children give.
-class DXH_EnvelopeItem : public Handler {
-public:
-    using Handler::Handler;
-    void StartElement(const std::u16string&, XmlAttributeMap& a) override
-    {
-        if (parser_ != nullptr)
-            parser_->AddChildValue(u"parent", a.Get(u"id"));
-    }
-};
-
 class DXH_Envelope : public Handler {
 public:
     using Handler::Handler;
@@ -351,10 +339,9 @@ public:
             return;
         id_ = a.Get(u"id");
         index_ = ParseIndex(a.Get(u"index"));
-        double value = 0;
-        start_ = SCReal(ParseNumber(a.Get(u"start_val"), value) ? value : 0.0);
-        end_ = SCReal(ParseNumber(a.Get(u"end_val"), value) ? value : 1.0);
-        steps_ = SCReal(ParseNumber(a.Get(u"step_count"), value) ? value : 10.0);
+        start_ = SCReal(vxReadReal(a, u"start_val", 0.0));
+        end_ = SCReal(vxReadReal(a, u"end_val", 1.0));
+        steps_ = SCReal(vxReadReal(a, u"step_count", 10.0));
         parser_->RegisterItem(name, vxItemWeak(), -1);
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
         parser_->ClearExpressions();
@@ -398,5 +385,6 @@ void RegisterCurveHandlers(vxDocXmlParser& parser)
     parser.RegisterHandler(u"function_generic", std::make_shared<DXH_FunctionGeneric>(&parser, parts));
     RegisterDocHandler<DXH_Locus>(parser, u"locus");
     RegisterDocHandler<DXH_Envelope>(parser, u"envelope");
-    RegisterDocHandler<DXH_EnvelopeItem>(parser, u"envelope_item");
+    // `envelope_item` and `parent` children feed one list.
+    parser.RegisterHandler(u"envelope_item", std::make_shared<vxChildIdHandler>(&parser, u"parent"));
 }

@@ -8,10 +8,10 @@
 
 #include "document/vxItem.h"
 #include "engine/facade/FigureEngine.h"
+#include "fileformat/vxDocXmlParser.h"
 
 class gobject;
 class vxDoc;
-class vxDocXmlParser;
 
 // arc, ngon, ngon_item, curve_approximation, curve_approximation_item,
 // incidence, tangency, polygon, polygon_segment.
@@ -40,3 +40,19 @@ void vxMoveObjectNextTo(vxDoc& doc, const SCGObject& object, const SCGObject& an
 // on the point in the document's walk), for all points in one walk: asking
 // the document point by point takes a walk each.
 std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc);
+
+// The attribute as a number; the fallback when it is absent or no number.
+double vxReadReal(XmlAttributeMap& attributes, const char16_t* key, double fallback);
+
+// Collects the `id` of a child element under a key of the element being
+// read: the fixed key, or the child's `type` when there is none
+// (`ngon_item`, `curve_approximation_item`: "point"; `envelope_item`:
+// "parent").
+class vxChildIdHandler : public vxDocXmlParser::vxDocXmlHandler {
+public:
+    vxChildIdHandler(vxDocXmlParser* parser, const char16_t* key) : vxDocXmlParser::vxDocXmlHandler(parser), key_(key) {}
+    void StartElement(const std::u16string& name, XmlAttributeMap& attributes) override;
+
+private:
+    const char16_t* key_;
+};

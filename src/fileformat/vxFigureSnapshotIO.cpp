@@ -80,8 +80,13 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
         if (label == nullptr || typeid(*item) != typeid(vxLabel) || label->GetParentCount() != 1)
             return false;
         const vxItemShared point = label->GetParent(0).lock();
+        // The reader makes it with its point, so one made later (the point
+        // had none for a while) would come back earlier in the priority order.
         const auto of = point ? labels.find(point.get()) : labels.end();
         if (!point || typeid(*point) != typeid(vxPoint) || of == labels.end() || of->second.lock() != item ||
+            item->GetCreationIndex() != point->GetCreationIndex() + 1 ||
+            // The text keeps no selection; the older form keeps a label's.
+            label->IsSelected() ||
             dynamic_cast<const vxPointAttachment*>(label->GetBehavior().get()) == nullptr)
             return false;
     }

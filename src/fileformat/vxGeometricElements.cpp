@@ -62,6 +62,16 @@ void WriteCommon(vxDocXmlOutputVisitor& v, const vxItemWeak& self)
     w.WriteAttribute(u"draw_index", v.DrawIndex(self));
 }
 
+// The engine object's name, so that a read gives the object its name back
+// (a new object would take the next free one; a deleted one's gap moved the
+// names of those after it). Empty for an object without a name (a chain's
+// side), which a read leaves without one.
+void WriteName(vxDocXmlOutputVisitor& v, const vxItem& item)
+{
+    const SCGObject object = item.GetEngineObject();
+    v.GetWriter().WriteAttribute(u"name", object.Get() != nullptr ? object->GetName() : std::u16string());
+}
+
 void WriteEnds(vxDocXmlOutputVisitor& v, const vxLine& line)
 {
     v.GetWriter().WriteAttribute(u"pt1", v.ItemId(v.ItemOf(line.GetFirstVertex())));
@@ -105,6 +115,7 @@ void vxDocXmlOutputVisitor::Visit(vxLineSegment& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"index", EngineIndex(self));
     WriteEnds(*this, item);
     writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    WriteName(*this, item);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
@@ -118,6 +129,7 @@ void vxDocXmlOutputVisitor::Visit(vxVector& item, const vxItemWeak& self)
     writer_.StartElement(u"vector");
     WriteCommon(*this, self);
     WriteEnds(*this, item);
+    WriteName(*this, item);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
@@ -136,6 +148,7 @@ void vxDocXmlOutputVisitor::Visit(vxLineInfinite& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"a", line.normal.x.value);
     writer_.WriteAttribute(u"b", line.normal.y.value);
     writer_.WriteAttribute(u"c", line.constant.value);
+    WriteName(*this, item);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
@@ -151,6 +164,7 @@ void vxDocXmlOutputVisitor::Visit(vxLineAxis& item, const vxItemWeak& self)
     writer_.StartElement(u"line_axis");
     WriteCommon(*this, self);
     writer_.WriteAttribute(u"type", item.GetAxis());
+    WriteName(*this, item);
     WriteAxisProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
@@ -168,6 +182,7 @@ void vxDocXmlOutputVisitor::Visit(vxCircle& item, const vxItemWeak& self)
         writer_.WriteAttribute(u"center", ItemId(ItemOf(item.GetCentreVertex())));
     if (item.GetRadiusVertex().Get() != nullptr)
         writer_.WriteAttribute(u"radius", ItemId(ItemOf(item.GetRadiusVertex())));
+    WriteName(*this, item);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
@@ -199,6 +214,7 @@ void vxDocXmlOutputVisitor::Visit(vxConic& item, const vxItemWeak& self)
         reference(u"focus1", item.GetVertex2());
         reference(u"perimeter0", item.GetVertex3());
     }
+    WriteName(*this, item);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
@@ -225,11 +241,45 @@ namespace {
 
 using Handler = vxDocXmlParser::vxDocXmlHandler;
 
+// The names in use while a text is read: those the target had when the
+// read began and those of the objects made since (points and lines come
+// first in a text, so a name can clash only with these). A written name
+// another object has stays with it: the new object keeps the engine's.
+class NameBook {
+public:
+    void Made(FigureEngine& engine, const SCGObject& object)
+    {
+        if (!filled_) {
+            engine.VisitObjects([&](const SCGObject& o) {
+                if (!o->IsRemoved() && o.Get() != object.Get())
+                    ++count_[o->GetName()];
+            });
+            filled_ = true;
+        }
+        ++count_[object->GetName()];
+    }
+    void Rename(FigureEngine& engine, const SCGObject& object, const std::u16string& name)
+    {
+        if (object->GetName() == name || (!name.empty() && count_[name] != 0))
+            return;
+        --count_[object->GetName()];
+        engine.SetObjectName(object, SCName::ConstructText(name));
+        ++count_[name];
+    }
+
+private:
+    std::unordered_map<std::u16string, int> count_;
+    bool filled_ = false;
+};
+
 // The immediate elements: the item is made at the start tag, registered and
 // made current, so the property children act on it directly.
 class GeometricHandler : public Handler {
 public:
-    using Handler::Handler;
+    GeometricHandler(vxDocXmlParser* parser, std::shared_ptr<NameBook> names)
+        : Handler(parser), names_(std::move(names))
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
@@ -240,12 +290,22 @@ public:
         const vxItemWeak item = Make(*doc, a);
         if (item.expired())
             return;
+        // A point names itself as it is made (before its label takes the
+        // name). A text without names (an older one) leaves the engine's.
+        const SCGObject object = item.lock()->GetEngineObject();
+        const bool named = a.count(u"name") != 0;
+        if (object.Get() != nullptr && object->GetTypeId() != GType::Point) {
+            names_->Made(*doc->GetFigureEngine(), object);
+            if (named)
+                names_->Rename(*doc->GetFigureEngine(), object, a.Get(u"name"));
+        }
         parser_->RegisterItem(a.Get(u"id"), item, ParseIndex(a.Get(u"index")));
         parser_->SetDrawIndex(ParseIndex(a.Get(u"draw_index")));
     }
 
 protected:
     virtual vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) = 0;
+    std::shared_ptr<NameBook> names_;
 
     // The engine object of the item registered under the id's text.
     SCGObject Object(XmlAttributeMap& a, const char16_t* key) const
@@ -255,8 +315,7 @@ protected:
     }
     static double Real(XmlAttributeMap& a, const char16_t* key, double fallback)
     {
-        double v = fallback;
-        return ParseNumber(a.Get(key), v) ? v : fallback;
+        return vxReadReal(a, key, fallback);
     }
     // A new item on the engine object, or nothing when there is none.
     template <class Item>
@@ -280,34 +339,19 @@ struct PointLabels {
 
 class DXH_Point : public GeometricHandler {
 public:
-    DXH_Point(vxDocXmlParser* parser, std::shared_ptr<PointLabels> labels)
-        : GeometricHandler(parser), labels_(std::move(labels))
+    DXH_Point(vxDocXmlParser* parser, std::shared_ptr<NameBook> names, std::shared_ptr<PointLabels> labels)
+        : GeometricHandler(parser, std::move(names)), labels_(std::move(labels))
     {
     }
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         FigureEngine* engine = doc.GetFigureEngine();
-        if (!namesTaken_) {
-            // The names in use when the read began; the points of the read
-            // come first, so they and these are all a name can clash with.
-            engine->VisitObjects([&](const SCGObject& o) {
-                if (!o->IsRemoved())
-                    ++names_[o->GetName()];
-            });
-            namesTaken_ = true;
-        }
         const SCGObject point = engine->AddPoint(Real(a, u"x", 0.0), Real(a, u"y", 0.0));
         if (point.Get() == nullptr)
             return vxItemWeak();
-        ++names_[point->GetName()];
-        // A name another object has stays with it: the new point keeps the
-        // one the engine gave it.
-        const std::u16string& name = a.Get(u"name");
-        if (!name.empty() && point->GetName() != name && names_[name] == 0) {
-            --names_[point->GetName()];
-            engine->SetObjectName(point, SCName::ConstructText(name));
-            ++names_[name];
-        }
+        names_->Made(*engine, point);
+        if (const auto name = a.find(u"name"); name != a.end() && !name->second.empty())
+            names_->Rename(*engine, point, name->second);
         const vxItemWeak item = doc.AddPointItem(point);
         // The label is made with the point, just after it.
         const vxItemShared shared = item.lock();
@@ -323,8 +367,6 @@ public:
 
 private:
     std::shared_ptr<PointLabels> labels_;
-    std::unordered_map<std::u16string, int> names_;
-    bool namesTaken_ = false;
 };
 
 class DXH_LineSegment : public GeometricHandler {
@@ -469,13 +511,14 @@ void RemoveLabelsNotRestored(vxDocXmlParser& parser, PointLabels& labels)
 void RegisterGeometricHandlers(vxDocXmlParser& parser)
 {
     const auto labels = std::make_shared<PointLabels>();
+    const auto names = std::make_shared<NameBook>();
     parser.RegisterHandler(u"label", std::make_shared<DXH_Label>(&parser, labels));
-    parser.RegisterHandler(u"point", std::make_shared<DXH_Point>(&parser, labels));
+    parser.RegisterHandler(u"point", std::make_shared<DXH_Point>(&parser, names, labels));
     parser.AddFinishStep([labels](vxDocXmlParser& p) { RemoveLabelsNotRestored(p, *labels); });
-    RegisterDocHandler<DXH_LineSegment>(parser, u"line_segment");
-    RegisterDocHandler<DXH_Vector>(parser, u"vector");
-    RegisterDocHandler<DXH_LineInfinite>(parser, u"line_infinite");
-    RegisterDocHandler<DXH_LineAxis>(parser, u"line_axis");
-    RegisterDocHandler<DXH_Circle>(parser, u"circle");
-    RegisterDocHandler<DXH_Conic>(parser, u"conic");
+    parser.RegisterHandler(u"line_segment", std::make_shared<DXH_LineSegment>(&parser, names));
+    parser.RegisterHandler(u"vector", std::make_shared<DXH_Vector>(&parser, names));
+    parser.RegisterHandler(u"line_infinite", std::make_shared<DXH_LineInfinite>(&parser, names));
+    parser.RegisterHandler(u"line_axis", std::make_shared<DXH_LineAxis>(&parser, names));
+    parser.RegisterHandler(u"circle", std::make_shared<DXH_Circle>(&parser, names));
+    parser.RegisterHandler(u"conic", std::make_shared<DXH_Conic>(&parser, names));
 }

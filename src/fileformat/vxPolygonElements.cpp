@@ -380,18 +380,6 @@ void PlaceCollectionEdges(vxDoc& doc, const SCGObject& collection)
         vxMoveObjectNextTo(doc, count, lastEnd, true);
 }
 
-// Collects the vertex ids of the n-gon or approximation being read under
-// their role ("point").
-class DXH_CurveApproximationItem : public Handler {
-public:
-    using Handler::Handler;
-    void StartElement(const std::u16string&, XmlAttributeMap& a) override
-    {
-        if (parser_ != nullptr)
-            parser_->AddChildValue(a.Get(u"type"), a.Get(u"id"));
-    }
-};
-
 class DXH_CurveApproximation : public Handler {
 public:
     using Handler::Handler;
@@ -601,9 +589,10 @@ void RegisterPolygonHandlers(vxDocXmlParser& parser)
 {
     RegisterDocHandler<DXH_Arc>(parser, u"arc");
     RegisterDocHandler<DXH_CurveApproximation>(parser, u"curve_approximation");
-    RegisterDocHandler<DXH_CurveApproximationItem>(parser, u"curve_approximation_item");
+    // Vertex ids are collected under their role ("point").
+    parser.RegisterHandler(u"curve_approximation_item", std::make_shared<vxChildIdHandler>(&parser, nullptr));
     RegisterDocHandler<DXH_Ngon>(parser, u"ngon");
-    RegisterDocHandler<DXH_CurveApproximationItem>(parser, u"ngon_item");
+    parser.RegisterHandler(u"ngon_item", std::make_shared<vxChildIdHandler>(&parser, nullptr));
     RegisterDocHandler<DXH_Incidence>(parser, u"incidence");
     RegisterDocHandler<DXH_Tangency>(parser, u"tangency");
     const auto pieces = std::make_shared<PolygonPieces>();

@@ -56,9 +56,22 @@ bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<cons
         return true;
     if (object.Get() == nullptr)
         return false;
-    // A line's element keeps no name: a named line stays with the older form.
-    if (type == typeid(vxLineInfinite) || type == typeid(vxLineAxis)) {
-        if (!object->GetName().empty())
+    // The reader makes an axis with the equation that holds it and an
+    // infinite line with its label's anchor at the start: others stay with
+    // the older form.
+    if (type == typeid(vxLineAxis)) {
+        bool held = false;
+        if (const std::vector<SCGObject>* edges = object->IncidentEdges())
+            for (const SCGObject& edge : *edges)
+                held = held || (edge->GetTypeId() == GType::LineEquation && doc.FindItemForObject(edge, false).expired());
+        if (!held)
+            return false;
+        AddWithOwnEdges(doc, object, written);
+        return true;
+    }
+    if (type == typeid(vxLineInfinite)) {
+        s_point anchor;
+        if (item.GetAnchorPosition(anchor) && (anchor.x.value != 0 || anchor.y.value != 0))
             return false;
         AddWithOwnEdges(doc, object, written);
         return true;
@@ -131,4 +144,16 @@ std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc)
     PointLabelVisitor visitor;
     doc.WalkItems(visitor, 0);
     return std::move(visitor.labels);
+}
+
+double vxReadReal(XmlAttributeMap& attributes, const char16_t* key, double fallback)
+{
+    double value = fallback;
+    return vxDocXmlParser::vxDocXmlHandler::ParseNumber(attributes.Get(key), value) ? value : fallback;
+}
+
+void vxChildIdHandler::StartElement(const std::u16string&, XmlAttributeMap& attributes)
+{
+    if (parser_ != nullptr)
+        parser_->AddChildValue(key_ != nullptr ? std::u16string(key_) : attributes.Get(u"type"), attributes.Get(u"id"));
 }

@@ -443,30 +443,6 @@ TEST(FigureKinds, ACopyPastesIntoEmptyAndNonEmptyDocuments)
     EXPECT_EQ(other.GetItemSet()->priority.Items().size(), before + f.doc.GetItemSet()->priority.Items().size());
 }
 
-// A point without a label comes back without one, and a selected label
-// comes back (unselected, as every item does).
-TEST(FigureKinds, PointsWithoutLabelsAndSelectedLabelsUndoThroughTheFigureText)
-{
-    vxDoc doc;
-    const vxItemShared bare = Point(doc, 1, 1), labelled = Point(doc, 2, 3);
-    {
-        vxDocUndo undo(&doc, "Edit");
-        doc.RemoveItem(doc.FindLabelForPoint(bare).lock());
-        doc.FindLabelForPoint(labelled).lock()->SetSelected(true);
-        doc.Modify(true);
-        undo.Commit();
-    }
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
-    const std::u16string text = SnapshotText(doc);
-    EXPECT_EQ(Count(text, u"<label "), 1u);
-    ASSERT_TRUE(History(doc).Undo());
-    ASSERT_TRUE(History(doc).Redo());
-    EXPECT_EQ(Narrow(SnapshotText(doc)), Narrow(text));
-    int labels = 0;
-    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-        labels += dynamic_cast<vxLabel*>(item.get()) != nullptr;
-    EXPECT_EQ(labels, 1);
-}
 
 // An arc whose first end is not known gets a new point on its circle at
 // parameter 0; one on anything but a circle is not made.
@@ -637,4 +613,82 @@ TEST(FigureKinds, LociReadTheirBranchAndNeedTheirParameter)
     EXPECT_EQ(loci[0]->GetDomainEnd().value, 1);
     const std::u16string text = SnapshotText(doc);
     EXPECT_EQ(Count(text, u"circle_envelope_position=\"negative\""), 1u);
+}
+
+// A point without a label comes back without one.
+TEST(FigureKinds, APointWithoutALabelUndoesThroughTheFigureText)
+{
+    vxDoc doc;
+    const vxItemShared bare = Point(doc, 1, 1), labelled = Point(doc, 2, 3);
+    {
+        vxDocUndo undo(&doc, "Edit");
+        doc.RemoveItem(doc.FindLabelForPoint(bare).lock());
+        doc.Modify(true);
+        undo.Commit();
+    }
+    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
+    const std::u16string text = SnapshotText(doc);
+    EXPECT_EQ(Count(text, u"<label "), 1u);
+    ASSERT_TRUE(History(doc).Undo());
+    ASSERT_TRUE(History(doc).Redo());
+    EXPECT_EQ(Narrow(SnapshotText(doc)), Narrow(text));
+    EXPECT_EQ(ItemsOf<vxLabel>(doc).size(), 1u);
+    (void)labelled;
+}
+
+// A segment keeps its name through the text when the names before it have
+// gone (a new segment would take the first free one); a text without names
+// leaves the engine's.
+TEST(FigureKinds, LinesKeepTheirNames)
+{
+    vxDoc doc;
+    const vxItemShared a = Point(doc, 0, 0), b = Point(doc, 4, 0), c = Point(doc, 1, 3);
+    FigureEngine& engine = *doc.GetFigureEngine();
+    const vxItemShared first =
+        doc.AddLineSegmentItem(engine.AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b}).lock();
+    doc.AddLineSegmentItem(engine.AddSegment(b->GetEngineObject(), c->GetEngineObject()), {b, c});
+    doc.SetItemsSelected({first}, true, true);
+    doc.DeleteSelection();
+    const auto segments = ItemsOf<vxLineSegment>(doc);
+    ASSERT_EQ(segments.size(), 1u);
+    const std::string name = Narrow(segments[0]->GetEngineObject()->GetName());
+    ASSERT_EQ(name, "L1");
+    vxDoc target;
+    ASSERT_TRUE(vxDocIO::ReadText(target, SnapshotText(doc)));
+    ASSERT_EQ(ItemsOf<vxLineSegment>(target).size(), 1u);
+    EXPECT_EQ(Narrow(ItemsOf<vxLineSegment>(target)[0]->GetEngineObject()->GetName()), name);
+
+    vxDoc older;
+    ASSERT_TRUE(PasteElements(older, u"<point id=\"1\" x=\"0\" y=\"0\"/><point id=\"2\" x=\"1\" y=\"0\"/>"
+                                     u"<line_segment id=\"3\" pt1=\"1\" pt2=\"2\"/>"));
+    ASSERT_EQ(ItemsOf<vxLineSegment>(older).size(), 1u);
+    EXPECT_FALSE(ItemsOf<vxLineSegment>(older)[0]->GetEngineObject()->GetName().empty());
+}
+
+// Two rotations about one centre read back as two items, each with its own
+// engine transformation, and nothing is selected after the read.
+TEST(FigureKinds, TwoRotationsAboutOneCentreStayTwo)
+{
+    vxDoc source;
+    const vxItemShared o = Point(source, 0, 0), p = Point(source, 2, 0), q = Point(source, 0, 3);
+    for (const vxItemShared& turned : {p, q}) {
+        vxDocUndo undo(&source, "Transform");
+        vxDocResolveConstraints hold(&source);
+        ASSERT_FALSE(source.AddTransform({turned}, o, Value(turned == p ? u"pi/2" : u"pi/3", true), 0).expired());
+        source.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    }
+    ASSERT_EQ(ItemsOf<vxRotation>(source).size(), 2u);
+    vxDoc target;
+    Point(target, 5, 5);
+    target.SelectAll();
+    ASSERT_TRUE(vxDocIO::ReadText(target, SnapshotText(source)));
+    const auto rotations = ItemsOf<vxRotation>(target);
+    ASSERT_EQ(rotations.size(), 2u);
+    EXPECT_NE(rotations[0]->GetEngineObject().Get(), rotations[1]->GetEngineObject().Get());
+    EXPECT_EQ(target.GetSelectionCount(), 0u);
+    vxDoc fresh;
+    ASSERT_TRUE(vxDocIO::ReadText(fresh, SnapshotText(source)));
+    fresh.UpdateNumericResults();
+    ExpectSameGeometry(source, fresh);
 }

@@ -344,7 +344,9 @@ TEST(OpeningFiles, TheAngleModeCheckRunsFirstAndAFileItCannotParseIsNotOpened)
         const int entries = History(doc).GetCount();
         wxLogNull quiet;
         EXPECT_EQ(doc.OnOpenDocument(path), c.parses);
-        EXPECT_NE(seen.find(u"figure_snapshot"), std::u16string::npos);
+        // The file's text, in whichever form it was written.
+        EXPECT_TRUE(seen.find(u"figure_snapshot") != std::u16string::npos ||
+                    seen.find(u"<point ") != std::u16string::npos);
         if (!c.parses) {
             EXPECT_EQ(CanonicalDump(doc), before);
             EXPECT_EQ(History(doc).GetCount(), entries);
