@@ -22,9 +22,12 @@
 
 #include "DocumentOperations.h"
 #include "items/vxExpression.h"
+#include "items/vxMechanicsInputs.h"
+#include "items/vxSpringDamperActuator.h"
 #include "items/vxPicture.h"
 #include "items/vxText.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "engine/mechanics/MechanicsSystem.h"
 #include "engine/graph/Vertices.h"
 #include "symbolic/nodes/SymScalarList.h"
 
@@ -47,6 +50,14 @@ inline std::string CanonicalDump(vxDoc& doc)
         return o;
     };
     out << "mode " << doc.documentMode << "\n";
+    auto scalar = [&](const SymScalar& s) { return s.IsNull() ? std::string("-") : text(s.ToLinearText()); };
+    // A mechanics member: its kind, what it hangs on and its exact parameters.
+    auto member = [&](const MechanicsObject& m) {
+        out << " member " << m.GetTypeId() << " on "
+            << (m.GetAttached().Get() ? text(m.GetAttached()->GetName()) : "-") << " parameters";
+        for (const SymScalar& p : m.Parameters())
+            out << " " << scalar(p);
+    };
     auto describe = [&](const vxItemShared& item) {
         const int kind = item->GetDisplayKind();
         const vxDisplayProperties& style = item->GetDisplayProperties();
@@ -80,6 +91,24 @@ inline std::string CanonicalDump(vxDoc& doc)
             if (box->GetPlacement().IsAnchored())
                 out << " at " << fixed(box->GetPlacement().GetAnchor().x.value) << " "
                     << fixed(box->GetPlacement().GetAnchor().y.value);
+        }
+        if (const auto* mechanics = dynamic_cast<const vxMechanicsItem*>(item.get())) {
+            out << " parents";
+            for (int i = 0; i < mechanics->GetParentCount(); ++i) {
+                const vxItemShared parent = mechanics->GetParent(i).lock();
+                out << " " << (parent && parent->GetEngineObject().Get() ? text(parent->GetEngineObject()->GetName()) : "-");
+            }
+            if (mechanics->GetMechanicsMember())
+                member(*mechanics->GetMechanicsMember());
+        }
+        if (const auto* element = dynamic_cast<const vxSpringDamperActuator*>(item.get())) {
+            vxSpringDamperActuatorParameters record;
+            element->GetParameters(record);
+            out << " spring " << record.springPresent << " " << scalar(record.springConstant) << " "
+                << scalar(record.springLength) << " damper " << record.damperPresent << " "
+                << scalar(record.damperCoefficient) << " actuator " << record.actuatorPresent << " "
+                << scalar(record.actuatorForce) << " " << scalar(record.actuatorDistance) << " "
+                << scalar(record.actuatorVelocity);
         }
         if (const auto* textBox = dynamic_cast<const vxText*>(item.get()))
             out << " text " << std::hash<std::string>()(textBox->GetText().utf8_string());
@@ -138,6 +167,19 @@ inline std::string CanonicalDump(vxDoc& doc)
                     << text(d->ValueExpression().ToLinearText()) << " = " << fixed(d->ValueExpression().GetValue().value);
             out << "\n";
         });
+    }
+    // The mechanics model's members, in its order: each must be an item's
+    // (none orphaned by an undo, none missing).
+    out << "mechanics members\n";
+    if (const std::shared_ptr<MechanicsSystem>& system = doc.PeekMechanicsSystem()) {
+        for (const auto& force : system->GetForces()) {
+            member(*force);
+            out << "\n";
+        }
+        for (const auto& motion : system->GetMechanicsObjects()) {
+            member(*motion);
+            out << "\n";
+        }
     }
     out << "engine variables\n";
     if (doc.HasFigureEngine()) {
