@@ -240,6 +240,15 @@ vxSpringDamperActuatorParameters RandomParameters(UndoHarness& h)
     return r;
 }
 
+// The reader makes the releases and motion measures after every input (a
+// later pass), so an input made after one of them comes back ahead of it in
+// the walk: inputs are made only before them here.
+bool InputsClosed(UndoHarness& h)
+{
+    return !standin::AllOf<vxResultantAcceleration>(h.doc).empty() ||
+           !standin::AllOf<vxVelocityAccelerationMeasure>(h.doc).empty();
+}
+
 void AddMechanicsEdits(UndoHarness& harness)
 {
     auto pick = [](UndoHarness& h, bool (*keep)(const vxItemShared&)) {
@@ -247,20 +256,28 @@ void AddMechanicsEdits(UndoHarness& harness)
         return found.empty() ? vxItemShared() : found[h.rng() % found.size()];
     };
     harness.edits.push_back({"add mass", 3, [pick](UndoHarness& h) {
+                                 if (InputsClosed(h))
+                                     return false;
                                  return !h.doc.AddMass(pick(h, IsPointItem), ScalarValue(RandomRatio(h))).expired();
                              }});
     harness.edits.push_back({"add force", 2, [pick](UndoHarness& h) {
+                                 if (InputsClosed(h))
+                                     return false;
                                  return !h.doc.AddAppliedForce(pick(h, IsPointItem),
                                                                PairValue(RandomRatio(h), RandomRatio(h)))
                                              .expired();
                              }});
     harness.edits.push_back({"add torque or moment", 2, [pick](UndoHarness& h) {
+                                 if (InputsClosed(h))
+                                     return false;
                                  const vxItemShared line = pick(h, IsSegmentItem);
                                  const vxValue v = ScalarValue(RandomRatio(h));
                                  return !(h.rng() % 2 == 0 ? h.doc.AddAppliedTorque(line, v) : h.doc.AddMoment(line, v))
                                              .expired();
                              }});
     harness.edits.push_back({"add spring-damper-actuator", 3, [pick](UndoHarness& h) {
+                                 if (InputsClosed(h))
+                                     return false;
                                  const bool lines = h.rng() % 3 == 0;
                                  const auto kind = lines ? IsSegmentItem : IsPointItem;
                                  return !h.doc.AddSpringDamperActuator(pick(h, kind), pick(h, kind), RandomParameters(h))
@@ -283,6 +300,38 @@ void AddMechanicsEdits(UndoHarness& harness)
                                  if (IsA<vxSpringDamperActuator>(item))
                                      return h.doc.SetSpringDamperActuatorValues(item, RandomParameters(h), false);
                                  return false;
+                             }});
+    harness.edits.push_back({"add incidence", 1, [pick](UndoHarness& h) {
+                                 // Onto a circle or segment, for a point on nothing yet.
+                                 const vxItemShared point = h.RandomItem(true, true);
+                                 const vxItemShared on = pick(h, h.rng() % 2 == 0 ? IsA<vxCircle> : IsSegmentItem);
+                                 if (!point || !on || !standin::AllOf<vxIncidence>(h.doc).empty())
+                                     return false;
+                                 // A point already on it (an end, the centre) makes no step.
+                                 const int before = h.Position();
+                                 h.doc.AddIncidence(point, on);
+                                 return h.Position() != before;
+                             }});
+    harness.edits.push_back({"add mechanics measure", 3, [pick](UndoHarness& h) {
+                                 const int type = static_cast<int>(h.rng() % 2);
+                                 const vxItemShared incidence = pick(h, IsA<vxIncidence>);
+                                 switch (h.rng() % 4) {
+                                 case 0:
+                                     return !h.doc.AddPinReactionMeasure(pick(h, IsPointItem), pick(h, IsSegmentItem),
+                                                                         type, nullptr, nullptr, false)
+                                                 .expired();
+                                 case 1:
+                                     return !h.doc.AddReactionForceMeasure(incidence, type, nullptr, nullptr, false)
+                                                 .expired();
+                                 case 2:
+                                     return !h.doc.AddResultantAcceleration(incidence, type, nullptr, nullptr, false)
+                                                 .expired();
+                                 default:
+                                     return !h.doc.AddVelocityAccelerationMeasure(
+                                                      pick(h, h.rng() % 2 == 0 ? IsPointItem : IsSegmentItem), type,
+                                                      nullptr, nullptr, nullptr, nullptr, false)
+                                                 .expired();
+                                 }
                              }});
     harness.edits.push_back({"delete mechanics item", 1, [pick](UndoHarness& h) {
                                  const vxItemShared item = pick(h, IsA<vxMechanicsItem>);
