@@ -1,15 +1,26 @@
 #include "fileformat/vxFigureSnapshotIO.h"
 
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_set>
 
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "items/vxAttachedItemBehavior.h"
+#include "items/vxAngle.h"
 #include "items/vxCircle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxCoordinate.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxDirection.h"
+#include "items/vxDistance.h"
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
+#include "items/vxMidpointConstraint.h"
+#include "items/vxMultiConstraintBase.h"
+#include "items/vxPerpendicular.h"
 #include "items/vxPoint.h"
+#include "items/vxVectorCoefficient.h"
 #include "items/vxSnapshotStandIn.h"
 
 namespace {
@@ -35,9 +46,21 @@ std::u16string FromLittleEndian(const std::string& bytes)
 // object's name nor the line's reference point.
 bool IsWrittenKind(const vxItem& item)
 {
-    const std::type_info& type = typeid(item);
-    return type == typeid(vxPoint) || type == typeid(vxLineSegment) || type == typeid(vxVector) ||
-           type == typeid(vxCircle) || type == typeid(vxConic);
+    static const std::unordered_set<std::type_index> kinds = {
+        typeid(vxPoint), typeid(vxLineSegment), typeid(vxVector), typeid(vxCircle), typeid(vxConic),
+        // values fixed, annotated and measured
+        typeid(vxCircleRadiusConstraint), typeid(vxCoordinateConstraint), typeid(vxDirectionConstraint),
+        typeid(vxDistanceConstraint), typeid(vxVectorCoefficientConstraint), typeid(vxAngleAnnotation),
+        typeid(vxArcDistanceAnnotation), typeid(vxCircleRadiusAnnotation), typeid(vxCoordinateAnnotation),
+        typeid(vxDirectionAnnotation), typeid(vxDistanceAnnotation), typeid(vxVectorCoefficientAnnotation),
+        typeid(vxAngleMeasure), typeid(vxArcDistanceMeasure), typeid(vxAreaMeasure), typeid(vxCircleRadiusMeasure),
+        typeid(vxCoordinateMeasure), typeid(vxDirectionMeasure), typeid(vxDistanceMeasure),
+        typeid(vxPerimeterMeasure), typeid(vxVectorCoefficientMeasure),
+        // relations
+        typeid(vxMidpointConstraint), typeid(vxPerpendicularBisectorConstraint), typeid(vxPerpendicularConstraint),
+        typeid(vxPerpendicularAnnotation), typeid(vxCongruenceAnnotation), typeid(vxParallelAnnotation),
+        typeid(vxCongruenceConstraint)};
+    return kinds.count(std::type_index(typeid(item))) != 0;
 }
 
 } // namespace
@@ -56,6 +79,16 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
             written.insert(item->GetEngineObject().Get());
             for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(item->GetEngineObject()))
                 written.insert(edge.Get());
+            // A group's pairwise ties are made again by reading its members.
+            if (const auto* group = dynamic_cast<const vxMultiConstraintBase*>(item.get())) {
+                std::vector<SCGObject> links;
+                group->CopyMembersTo(links, false);
+                for (const SCGObject& link : links) {
+                    written.insert(link.Get());
+                    for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(link))
+                        written.insert(edge.Get());
+                }
+            }
             continue;
         }
         // A label is read back onto the one its point comes with.

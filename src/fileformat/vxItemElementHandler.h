@@ -1,0 +1,75 @@
+// The shared start of the deferred item elements (value constraints and
+// annotations, measurements): the element's own fields are read afresh at
+// every start, so that nothing of an earlier element of the same name is
+// used, and the parser's collected children are emptied; the item is made
+// at the end element, once its `parent`, `symscalar` and `annotation`
+// children and display properties have been read.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "fileformat/vxDocXmlParser.h"
+#include "numeric/s_vector.h"
+
+class vxItemElementHandler : public vxDocXmlParser::vxDocXmlHandler {
+public:
+    using vxDocXmlHandler::vxDocXmlHandler;
+
+    // A whole decimal integer, or the fallback for anything else.
+    static std::int32_t Integer(std::u16string_view text, std::int32_t fallback)
+    {
+        const std::int32_t value = ParseIndex(text);
+        return value == -1 && text != u"-1" ? fallback : value;
+    }
+    static double Real(std::u16string_view text, double fallback)
+    {
+        double value = fallback;
+        return ParseNumber(text, value) ? value : fallback;
+    }
+
+protected:
+    // Reads id, index, position (under xKey and yKey), attach mode and draw
+    // index, makes no item current and empties the collected children.
+    void StartItem(const std::u16string& name, XmlAttributeMap& a, const char16_t* xKey = u"x",
+                   const char16_t* yKey = u"y")
+    {
+        id_ = a.Get(u"id");
+        index_ = ParseIndex(a.Get(u"index"));
+        position_ = ParsePoint(a.Get(xKey), a.Get(yKey));
+        ReadAttachMode(a);
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->ClearChildValues();
+        parser_->ClearExpressions();
+        parser_->ClearAnnotations();
+    }
+    // The document, when the element's parent count is the one required
+    // (any count for required -1); null otherwise.
+    vxDoc* Document(int required) const
+    {
+        if (parser_ == nullptr || parser_->GetDocument() == nullptr)
+            return nullptr;
+        if (required >= 0 && parser_->CountChildValues(u"parent") != static_cast<std::size_t>(required))
+            return nullptr;
+        return parser_->GetDocument();
+    }
+    vxItemWeak Parent(std::size_t i) const { return parser_->FindItemById(parser_->GetParentId(i)); }
+    // Attach mode, position and the collected display properties given to
+    // the item; the item registered under the element's id and its draw
+    // index recorded (an empty item registers the id with nothing).
+    void FinishItem(const vxItemWeak& item, std::int32_t engineIndex)
+    {
+        ApplyAttachMode(item);
+        SetAttachmentPosition(item, position_);
+        if (!item.expired())
+            ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+        parser_->RegisterItem(id_, item, engineIndex);
+        parser_->SetDrawIndex(drawIndex_);
+    }
+
+    std::u16string id_;
+    std::int32_t index_ = -1;
+    s_point position_;
+    std::int32_t drawIndex_ = -1;
+};
