@@ -136,7 +136,8 @@ bool vxDocXmlOutputVisitor::IncludeIfSelected(vxItem& item, const vxItemWeak& se
 void vxDocXmlOutputVisitor::IncludeWithParents(vxItem& item, const vxItemWeak& self)
 {
     bool flag = IncludeIfSelected(item, self);
-    if (!flag || !selectionOnly_)
+    // With nothing selected a copy takes everything.
+    if (!flag || !selectionOnly_ || document_ == nullptr || document_->GetSelectionCount() == 0)
         return;
     vxItemWeakList parents;
     item.GetParents(parents);

@@ -140,6 +140,9 @@ bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& in
     // What the reader sets on the document itself beside the contents.
     const std::int32_t mode = doc.documentMode;
     const std::u16string header = doc.documentHeader, footer = doc.documentFooter;
+    const vxAppletSettings applet = doc.GetAppletSettings();
+    const vxHtmlSettings html = doc.GetHtmlSettings();
+    const wxPageSetupDialogDataEx page = doc.GetPageSetupData();
     doc.documentHeader.clear();
     doc.documentFooter.clear();
     doc.ExchangeContents(into);
@@ -149,6 +152,9 @@ bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& in
         doc.documentMode = mode;
         doc.documentHeader = header;
         doc.documentFooter = footer;
+        doc.GetAppletSettings() = applet;
+        doc.GetHtmlSettings() = html;
+        doc.GetPageSetupData() = page;
     }
     return read;
 }

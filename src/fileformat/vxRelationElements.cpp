@@ -21,7 +21,7 @@ namespace {
 // themselves.
 void IncludeThreeMembers(vxDocXmlOutputVisitor& v, vxThreeMemberConstraint& item, const vxItemWeak& self)
 {
-    if (!v.IsSelectionOnly() || v.GetDocument() == nullptr) {
+    if (!v.IsSelectionOnly() || v.GetDocument() == nullptr || v.GetDocument()->GetSelectionCount() == 0) {
         v.IncludeIfSelected(item, self);
         return;
     }
@@ -56,7 +56,8 @@ void WriteThreeMembers(vxDocXmlOutputVisitor& v, vxThreeMemberConstraint& item, 
 // must be selected too.
 void IncludeBothLines(vxDocXmlOutputVisitor& v, vxPerpendicular& item, const vxItemWeak& self)
 {
-    if (!v.IncludeIfSelected(item, self) || !v.IsSelectionOnly())
+    if (!v.IncludeIfSelected(item, self) || !v.IsSelectionOnly() || v.GetDocument() == nullptr ||
+        v.GetDocument()->GetSelectionCount() == 0)
         return;
     const vxItemShared a = item.GetFirstObject().lock(), b = item.GetSecondObject().lock();
     if (!a || !b || !a->IsSelected() || !b->IsSelected())
@@ -184,6 +185,10 @@ public:
             return;
         parser_->RegisterItem(name, vxItemWeak(), -1);
         const vxItemWeak item = Make(*doc, a);
+        // The style is the kind's defaults with what the element's own
+        // children carry, never what an earlier item left to the next.
+        if (const vxItemShared made = item.lock())
+            made->SetDisplayProperties(vxDisplayProperties());
         parser_->RegisterItem(a.Get(u"id"), item, ParseIndex(a.Get(u"index")));
         parser_->SetDrawIndex(ParseIndex(a.Get(u"draw_index")));
     }
