@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/facade/ktAngleQuadrant.h"
+#include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
+#include "fileformat/wxXmlOutputStream.h"
+#include "items/vxDirection.h"
 #include "numeric/s_vector.h"
 
 class vxItemElementHandler : public vxDocXmlParser::vxDocXmlHandler {
@@ -72,4 +76,40 @@ protected:
     std::int32_t index_ = -1;
     s_point position_;
     std::int32_t drawIndex_ = -1;
+};
+
+// The quadrant flags as one number: bit 0 the first line's flag, bit 1 the
+// second's; reading a missing or malformed number gives neither.
+inline std::int32_t QuadrantCode(const ktAngleQuadrant& q) { return (q.first ? 1 : 0) + (q.second ? 2 : 0); }
+inline ktAngleQuadrant ReadQuadrant(XmlAttributeMap& a)
+{
+    const std::int32_t q = vxItemElementHandler::Integer(a.Get(u"quadrant"), 0);
+    return ktAngleQuadrant((q & 1) != 0, (q & 2) != 0);
+}
+
+// The direction items' own attributes: the mark's place along the line and
+// the kind ("slope" exactly is a slope, anything else a direction).
+inline void WriteDirectionAttributes(wxXmlOutputStream& w, const vxDirection& item)
+{
+    w.WriteAttribute(u"angle_slide", item.GetOffsetAlongLine().value);
+    if (item.GetDirectionKind() == vxDirection::kSlope)
+        w.WriteAttribute(u"direction_type", u"slope");
+    else if (item.GetDirectionKind() == vxDirection::kDirection)
+        w.WriteAttribute(u"direction_type", u"angle");
+}
+
+struct vxDirectionFields {
+    std::int32_t kind = vxDirection::kDirection;
+    double slide = 0.0;
+
+    void Read(XmlAttributeMap& a)
+    {
+        kind = a.Get(u"direction_type") == u"slope" ? vxDirection::kSlope : vxDirection::kDirection;
+        slide = vxItemElementHandler::Real(a.Get(u"angle_slide"), 0.0);
+    }
+    void Apply(const vxItemWeak& item) const
+    {
+        if (vxLockedItem<vxDirection> direction{item})
+            direction->SetOffsetAlongLine(SCReal(slide));
+    }
 };

@@ -100,14 +100,7 @@ VX_MEASURE_VISIT(
     [&] { writer_.WriteAttribute(u"arc", ItemId(item.GetArc())); })
 VX_MEASURE_VISIT(
     vxDirectionMeasure, u"direction_measure",
-    [&] {
-        writer_.WriteAttribute(u"angle_slide", item.GetOffsetAlongLine().value);
-        if (item.GetDirectionKind() == vxDirection::kSlope)
-            writer_.WriteAttribute(u"direction_type", u"slope");
-        else if (item.GetDirectionKind() == vxDirection::kDirection)
-            writer_.WriteAttribute(u"direction_type", u"angle");
-    },
-    Nothing(), Nothing())
+    [&] { WriteDirectionAttributes(writer_, item); }, Nothing(), Nothing())
 VX_MEASURE_VISIT(
     vxAngleMeasure, u"angle_measure",
     [&] {
@@ -117,7 +110,7 @@ VX_MEASURE_VISIT(
     },
     [&] {
         const ktAngleQuadrant q = item.GetQuadrant();
-        writer_.WriteAttribute(u"quadrant", static_cast<std::int32_t>((q.first ? 1 : 0) + (q.second ? 2 : 0)));
+        writer_.WriteAttribute(u"quadrant", QuadrantCode(q));
         writer_.WriteAttribute(u"line0_side", Side(item.GetLineSign(0)));
         writer_.WriteAttribute(u"line1_side", Side(item.GetLineSign(1)));
     },
@@ -262,12 +255,11 @@ private:
     std::u16string arc_;
 };
 
-// Only a symbolic measurement takes a value; the vector's has no attach
-// mode in the file and reads in constant clearance.
+// Only a symbolic measurement takes a value; with no attach mode in the
+// file it reads in constant clearance.
 class DXH_VectorCoefficientMeasure : public MeasureHandler {
 public:
     explicit DXH_VectorCoefficientMeasure(vxDocXmlParser* p) : MeasureHandler(p, 1) {}
-    void ReadFields(XmlAttributeMap&) override { attachMode_ = vxAttachedItem::kEdgeRelative; }
     bool FindValue(vxDoc& doc, vxValue& value) override { return type_ == 0 && MeasureHandler::FindValue(doc, value); }
     vxItemWeak Make(vxDoc& doc, const vxValue* v, const vxResultSettings& s, bool stale) override
     {
@@ -318,25 +310,16 @@ private:
 class DXH_DirectionMeasure : public MeasureHandler {
 public:
     explicit DXH_DirectionMeasure(vxDocXmlParser* p) : MeasureHandler(p, 1) {}
-    void ReadFields(XmlAttributeMap& a) override
-    {
-        kind_ = a.Get(u"direction_type") == u"slope" ? vxDirection::kSlope : vxDirection::kDirection;
-        slide_ = Real(a.Get(u"angle_slide"), 0.0);
-    }
-    int AngleFlag() const override { return kind_ == vxDirection::kDirection ? 1 : 0; }
+    void ReadFields(XmlAttributeMap& a) override { fields_.Read(a); }
+    int AngleFlag() const override { return fields_.kind == vxDirection::kDirection ? 1 : 0; }
     vxItemWeak Make(vxDoc& doc, const vxValue* v, const vxResultSettings& s, bool stale) override
     {
-        return doc.AddDirectionMeasure(Parent(0), kind_, type_, v, &s, stale);
+        return doc.AddDirectionMeasure(Parent(0), fields_.kind, type_, v, &s, stale);
     }
-    void Adjust(const vxItemWeak& item) override
-    {
-        if (vxLockedItem<vxDirection> direction{item})
-            direction->SetOffsetAlongLine(SCReal(slide_));
-    }
+    void Adjust(const vxItemWeak& item) override { fields_.Apply(item); }
 
 private:
-    std::int32_t kind_ = vxDirection::kDirection;
-    double slide_ = 0.0;
+    vxDirectionFields fields_;
 };
 
 std::int32_t ReadSide(const std::u16string& text)
@@ -349,8 +332,7 @@ public:
     explicit DXH_AngleMeasure(vxDocXmlParser* p) : MeasureHandler(p, 2) {}
     void ReadFields(XmlAttributeMap& a) override
     {
-        const std::int32_t q = Integer(a.Get(u"quadrant"), 0);
-        quadrant_ = ktAngleQuadrant((q & 1) != 0, (q & 2) != 0);
+        quadrant_ = ReadQuadrant(a);
         side0_ = ReadSide(a.Get(u"line0_side"));
         side1_ = ReadSide(a.Get(u"line1_side"));
         hasRadius_ = ParseNumber(a.Get(u"radius"), radius_);

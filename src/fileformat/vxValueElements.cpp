@@ -38,15 +38,6 @@ void WriteHead(vxDocXmlOutputVisitor& v, vxAttachedItem& item, const vxItemWeak&
     w.WriteAttribute(u"draw_index", v.DrawIndex(self));
 }
 
-void WriteDirectionAttributes(vxDocXmlOutputVisitor& v, vxDirection& item)
-{
-    v.GetWriter().WriteAttribute(u"angle_slide", item.GetOffsetAlongLine().value);
-    if (item.GetDirectionKind() == vxDirection::kSlope)
-        v.GetWriter().WriteAttribute(u"direction_type", u"slope");
-    else if (item.GetDirectionKind() == vxDirection::kDirection)
-        v.GetWriter().WriteAttribute(u"direction_type", u"angle");
-}
-
 // The children of a constraint: parents, its value, its style.
 template <class Item>
 void WriteConstraintBody(vxDocXmlOutputVisitor& v, Item& item)
@@ -105,7 +96,7 @@ void WriteElement(vxDocXmlOutputVisitor& v, vxCoordinateConstraint& item, const 
 void WriteElement(vxDocXmlOutputVisitor& v, vxDirectionConstraint& item, const vxItemWeak& self)
 {
     WriteHead(v, item, self);
-    WriteDirectionAttributes(v, item);
+    WriteDirectionAttributes(v.GetWriter(), item);
     WriteConstraintBody(v, item);
 }
 
@@ -128,7 +119,7 @@ void WriteElement(vxDocXmlOutputVisitor& v, vxAngleAnnotation& item, const vxIte
     if (item.GetLabelRadius(radius))
         v.GetWriter().WriteAttribute(u"radius", radius.value);
     const ktAngleQuadrant q = item.GetQuadrant();
-    v.GetWriter().WriteAttribute(u"quadrant", static_cast<std::int32_t>((q.first ? 1 : 0) + (q.second ? 2 : 0)));
+    v.GetWriter().WriteAttribute(u"quadrant", QuadrantCode(q));
     WriteAnnotationBody(v, item);
 }
 
@@ -142,7 +133,7 @@ void WriteElement(vxDocXmlOutputVisitor& v, vxArcDistanceAnnotation& item, const
 void WriteElement(vxDocXmlOutputVisitor& v, vxDirectionAnnotation& item, const vxItemWeak& self)
 {
     WriteHead(v, item, self);
-    WriteDirectionAttributes(v, item);
+    WriteDirectionAttributes(v.GetWriter(), item);
     WriteAnnotationBody(v, item);
 }
 
@@ -227,33 +218,16 @@ private:
     bool upper_;
 };
 
-// The quadrant flags from bit 0 (first line) and bit 1 (second line); a
-// missing or malformed attribute gives neither.
-ktAngleQuadrant ReadQuadrant(XmlAttributeMap& a)
-{
-    const std::int32_t q = vxItemElementHandler::Integer(a.Get(u"quadrant"), 0);
-    return ktAngleQuadrant((q & 1) != 0, (q & 2) != 0);
-}
-
 // Direction and slope: the kind (only "slope" exactly is a slope) and the
 // mark's place along the line.
 class DirectionHandler : public ValueHandler {
 public:
     explicit DirectionHandler(vxDocXmlParser* parser) : ValueHandler(parser, 1) {}
-    void ReadFields(XmlAttributeMap& a) override
-    {
-        kind_ = a.Get(u"direction_type") == u"slope" ? vxDirection::kSlope : vxDirection::kDirection;
-        slide_ = Real(a.Get(u"angle_slide"), 0.0);
-    }
-    void Adjust(const vxItemWeak& item) override
-    {
-        if (vxLockedItem<vxDirection> direction{item})
-            direction->SetOffsetAlongLine(SCReal(slide_));
-    }
+    void ReadFields(XmlAttributeMap& a) override { fields_.Read(a); }
+    void Adjust(const vxItemWeak& item) override { fields_.Apply(item); }
 
 protected:
-    std::int32_t kind_ = vxDirection::kDirection;
-    double slide_ = 0.0;
+    vxDirectionFields fields_;
 };
 
 class DXH_DistanceConstraint : public ValueHandler {
@@ -292,8 +266,8 @@ public:
     vxItemWeak Make(vxDoc& doc) override
     {
         vxValue value = Value();
-        value.SetIsAngle(kind_ == vxDirection::kDirection);
-        return doc.AddDirectionConstraint(Parent(0), kind_, value);
+        value.SetIsAngle(fields_.kind == vxDirection::kDirection);
+        return doc.AddDirectionConstraint(Parent(0), fields_.kind, value);
     }
 };
 
@@ -349,7 +323,7 @@ public:
 class DXH_DirectionAnnotation : public DirectionHandler {
 public:
     using DirectionHandler::DirectionHandler;
-    vxItemWeak Make(vxDoc& doc) override { return doc.AddDirectionAnnotation(Parent(0), kind_, Text()); }
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddDirectionAnnotation(Parent(0), fields_.kind, Text()); }
 };
 
 class DXH_DistanceAnnotation : public ValueHandler {

@@ -133,6 +133,31 @@ TEST(ValueElements, EveryKindRoundTripsThroughAFile)
     third.UpdateNumericResults();
     EXPECT_TRUE(FileText(third) == second) << "the third write differs";
 
+    // Independent of the file: each measurement evaluated afresh in the
+    // opened figure equals what the file gave it, exactly and in number.
+    std::map<const vxItem*, vxValue> read;
+    for (const vxItemShared& item : target.GetItemSet()->priority.Items())
+        if (dynamic_cast<vxItemSymbolicResult*>(item.get()) != nullptr) {
+            vxResult r;
+            item->GetResult(r);
+            read[item.get()] = r.GetLatestValue();
+        }
+    target.UpdateSymbolicResults(true);
+    ASSERT_TRUE(Settle(target));
+    for (const vxItemShared& item : target.GetItemSet()->priority.Items()) {
+        auto* measure = dynamic_cast<vxItemSymbolicResult*>(item.get());
+        if (measure == nullptr)
+            continue;
+        vxResult r;
+        item->GetResult(r);
+        EXPECT_EQ(ValueLinearText(r.GetLatestValue()), ValueLinearText(read[item.get()])) << item->GetTypeName();
+        const double was = Number(read[item.get()]), is = Number(r.GetLatestValue());
+        if (!std::isnan(was) || !std::isnan(is))
+            EXPECT_NEAR(is, was, 1e-9 * (1 + std::fabs(was))) << item->GetTypeName();
+        if (measure->GetMeasurementType() == 0)
+            EXPECT_GE(measure->GetUpdateCount(), 1) << item->GetTypeName();
+    }
+
     // Every point where it was.
     const auto p = ItemsOf<vxPoint>(source), q = ItemsOf<vxPoint>(target);
     ASSERT_EQ(p.size(), q.size());
