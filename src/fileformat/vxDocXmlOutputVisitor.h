@@ -133,6 +133,7 @@ public:
     void Visit(vxCoordinateMeasure& item, const vxItemWeak& self) override;
     void Visit(vxDirectionMeasure& item, const vxItemWeak& self) override;
     void Visit(vxDistanceMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxEquationMeasure& item, const vxItemWeak& self) override;
     void Visit(vxPerimeterMeasure& item, const vxItemWeak& self) override;
     void Visit(vxVectorCoefficientMeasure& item, const vxItemWeak& self) override;
     // The item built on the engine object (empty without a document).

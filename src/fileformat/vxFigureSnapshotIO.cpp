@@ -14,6 +14,7 @@
 #include "items/vxCurveMeasures.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxEquation.h"
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
 #include "items/vxMidpointConstraint.h"
@@ -55,7 +56,7 @@ bool IsWrittenKind(const vxItem& item)
         typeid(vxDirectionAnnotation), typeid(vxDistanceAnnotation), typeid(vxVectorCoefficientAnnotation),
         typeid(vxAngleMeasure), typeid(vxArcDistanceMeasure), typeid(vxAreaMeasure), typeid(vxCircleRadiusMeasure),
         typeid(vxCoordinateMeasure), typeid(vxDirectionMeasure), typeid(vxDistanceMeasure),
-        typeid(vxPerimeterMeasure), typeid(vxVectorCoefficientMeasure),
+        typeid(vxPerimeterMeasure), typeid(vxVectorCoefficientMeasure), typeid(vxEquationMeasure),
         // relations
         typeid(vxMidpointConstraint), typeid(vxPerpendicularBisectorConstraint), typeid(vxPerpendicularConstraint),
         typeid(vxPerpendicularAnnotation), typeid(vxCongruenceAnnotation), typeid(vxParallelAnnotation),

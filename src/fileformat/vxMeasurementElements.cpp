@@ -17,6 +17,8 @@
 #include "items/vxCurveMeasures.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxEquation.h"
+#include "items/vxFunctionEquation.h"
 #include "items/vxVectorCoefficient.h"
 
 // ---- writing ----
@@ -118,6 +120,44 @@ VX_MEASURE_VISIT(
 
 #undef VX_MEASURE_VISIT
 
+// An equation's label position is "X" and "Y"; "type" is the equation's form
+// and "part" symbolic or real; a function's equation keeps its place on the
+// function.
+void vxDocXmlOutputVisitor::Visit(vxEquationMeasure& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeWithParents(item, self);
+    if (!ShouldWrite(13, self))
+        return;
+    writer_.StartElement(u"equation_measure");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"name", item.GetOutputName().GetText());
+    const s_point p = WriteAttachModeAndPosition(item);
+    writer_.WriteAttribute(u"X", p.x.value);
+    writer_.WriteAttribute(u"Y", p.y.value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    writer_.WriteAttribute(u"type", static_cast<std::int32_t>(item.GetForm()));
+    writer_.WriteAttribute(u"part", static_cast<std::int32_t>(item.GetMeasurementType()));
+    vxResult result;
+    item.GetCurrentResult(result);
+    const bool complete = result.status == vxResultComplete;
+    writer_.WriteAttribute(u"value_is_valid", static_cast<std::int32_t>(complete ? 1 : 0));
+    writer_.WriteAttribute(u"value_id", complete ? -1 : result.requestId);
+    if (const auto* place = dynamic_cast<const vxFunctionEquationMeasureAttachment*>(item.GetBehavior().get())) {
+        writer_.WriteAttribute(u"T", place->parameter.value);
+        writer_.WriteAttribute(u"x_offset", place->offset.x.value);
+        writer_.WriteAttribute(u"y_offset", place->offset.y.value);
+    }
+    WriteParents(item);
+    if (complete)
+        WriteValue(u"value", result.GetLatestValue(), true);
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    vxResultSettings settings;
+    item.GetResultSettings(settings);
+    WriteResultSettings(settings);
+    writer_.EndElement();
+}
+
 // ---- reading ----
 
 namespace {
@@ -127,7 +167,10 @@ namespace {
 // the value the measurement starts from.
 class MeasureHandler : public vxItemElementHandler {
 public:
-    MeasureHandler(vxDocXmlParser* parser, int parents) : vxItemElementHandler(parser), parents_(parents) {}
+    MeasureHandler(vxDocXmlParser* parser, int parents, bool upperCasePosition = false)
+        : vxItemElementHandler(parser), parents_(parents), upper_(upperCasePosition)
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
@@ -136,7 +179,7 @@ public:
         type_ = Integer(a.Get(u"type"), 0);
         valid_ = Integer(a.Get(u"value_is_valid"), 0);
         valueId_ = Integer(a.Get(u"value_id"), -1);
-        StartItem(name, a);
+        StartItem(name, a, upper_ ? u"X" : u"x", upper_ ? u"Y" : u"y");
         ReadFields(a);
     }
     void EndElement(const std::u16string&, std::u16string) override
@@ -203,6 +246,7 @@ protected:
 
 private:
     int parents_;
+    bool upper_;
 };
 
 class DXH_DistanceMeasure : public MeasureHandler {
@@ -360,6 +404,67 @@ private:
     double radius_ = 0.0;
 };
 
+// The new form takes the value as the others do; the older one keeps a
+// parametric equation in two parts (joined into one vector) and its name as
+// "name_x".
+class DXH_EquationMeasure : public MeasureHandler {
+public:
+    explicit DXH_EquationMeasure(vxDocXmlParser* p) : MeasureHandler(p, 1, true) {}
+    void ReadFields(XmlAttributeMap& a) override
+    {
+        part_ = Integer(a.Get(u"part"), 0);
+        parameter_ = Real(a.Get(u"T"), 0.0);
+        offset_ = s_vector(Real(a.Get(u"x_offset"), 0.0), Real(a.Get(u"y_offset"), 0.0));
+        legacy_ = false;
+        validX_ = validY_ = 0;
+        if (name_.empty() && valid_ == 0) {
+            validX_ = Integer(a.Get(u"value_x_is_valid"), 0);
+            validY_ = Integer(a.Get(u"value_y_is_valid"), 0);
+            const std::u16string& nameX = a.Get(u"name_x");
+            legacy_ = !nameX.empty() || !a.Get(u"name_y").empty() || validX_ != 0 || validY_ != 0;
+            if (legacy_)
+                name_ = nameX;
+        }
+    }
+    bool FindValue(vxDoc& doc, vxValue& value) override
+    {
+        if (!legacy_)
+            return MeasureHandler::FindValue(doc, value);
+        if (validX_ == 0)
+            return false;
+        value = parser_->GetValue(u"value_x");
+        SymExpression x, y, unused;
+        value.GetStoredForms(x, unused);
+        if (validY_ != 0)
+            parser_->GetValue(u"value_y").GetStoredForms(y, unused);
+        if (type_ == 0 && validY_ != 0 && x.GetKind() == SymExpressionKind::Scalar &&
+            y.GetKind() == SymExpressionKind::Scalar)
+            value = vxValue::ConstructExpression(SymExpression::MakeVector(x, y), 0);
+        return value.HasExpression();
+    }
+    vxItemWeak Make(vxDoc& doc, const vxValue* v, const vxResultSettings& s, bool stale) override
+    {
+        return doc.AddEquationMeasure(Parent(0), type_, part_, v, &s, stale);
+    }
+    void Adjust(const vxItemWeak& item) override
+    {
+        vxLockedItem<vxEquationMeasure> equation{item};
+        if (legacy_ || !equation)
+            return;
+        if (auto* place = dynamic_cast<vxFunctionEquationMeasureAttachment*>(equation->GetBehavior().get())) {
+            place->SetParameter(SCReal(parameter_));
+            place->SetOffset(offset_);
+        }
+    }
+
+private:
+    std::int32_t part_ = 0;
+    double parameter_ = 0.0;
+    s_vector offset_;
+    bool legacy_ = false;
+    std::int32_t validX_ = 0, validY_ = 0;
+};
+
 } // namespace
 
 void RegisterMeasurementHandlers(vxDocXmlParser& parser)
@@ -371,6 +476,7 @@ void RegisterMeasurementHandlers(vxDocXmlParser& parser)
     RegisterDocHandler<DXH_CoordinateMeasure>(parser, u"coordinate_measure");
     RegisterDocHandler<DXH_DirectionMeasure>(parser, u"direction_measure");
     RegisterDocHandler<DXH_DistanceMeasure>(parser, u"distance_measure");
+    RegisterDocHandler<DXH_EquationMeasure>(parser, u"equation_measure");
     RegisterDocHandler<DXH_PerimeterMeasure>(parser, u"perimeter_measure");
     RegisterDocHandler<DXH_VectorCoefficientMeasure>(parser, u"vector_measure");
 }

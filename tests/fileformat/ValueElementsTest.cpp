@@ -26,6 +26,7 @@
 #include "items/vxCurveMeasures.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxEquation.h"
 #include "items/vxMidpointConstraint.h"
 #include "items/vxMultiConstraintBase.h"
 #include "items/vxPerpendicular.h"
@@ -62,7 +63,7 @@ const char* const kElements[] = {
     "<direction_annotation ", "<vector_annotation ", "<angle_annotation ", "<midpoint_constraint ",
     "<perpendicular_bisector_constraint ", "<perpendicular ", "<perpendicular_annotation ", "<congruence_constraint ",
     "<congruence_annotation ", "<parallel_annotation ", "<distance_measure ", "<radius_measure ", "<area_measure ",
-    "<perimeter_measure ", "<coordinate_measure ", "<direction_measure ", "<vector_measure ", "<angle_measure "};
+    "<perimeter_measure ", "<coordinate_measure ", "<direction_measure ", "<vector_measure ", "<angle_measure ", "<equation_measure "};
 
 std::map<std::type_index, std::vector<vxItemShared>> ByKind(vxDoc& doc)
 {
@@ -120,7 +121,7 @@ TEST(ValueElements, EveryKindRoundTripsThroughAFile)
             }
         }
     }
-    EXPECT_EQ(measurements, 10);
+    EXPECT_EQ(measurements, 11);
     EXPECT_GE(constraints, 6);
     target.UpdateNumericResults();
     const std::string second = FileText(target);
@@ -258,6 +259,8 @@ const KindCase kKinds[] = {
      [](vxDoc& d, const Base& b) { return d.AddDirectionMeasure(b.l2, 0, 0, nullptr, nullptr, false); }},
     {"vector measure",
      [](vxDoc& d, const Base& b) { return d.AddCoefficientMeasure(b.vector, 0, nullptr, nullptr, false); }},
+    {"equation measure",
+     [](vxDoc& d, const Base& b) { return d.AddEquationMeasure(b.circle, 1, 0, nullptr, nullptr, false); }},
     {"angle measure",
      [](vxDoc& d, const Base& b) {
          return d.AddAngleMeasure(ktAngleQuadrant(false, true), b.l0, b.l1, 0, nullptr, nullptr, false);
@@ -401,7 +404,7 @@ TEST(ValueElements, APasteIntoGeometryReevaluatesItsMeasurements)
                 EXPECT_EQ(r.status, vxResultComplete);
                 EXPECT_EQ(measure->IsStale(), doc == &geometry);
             }
-    EXPECT_EQ(measurements, 18);
+    EXPECT_EQ(measurements, 20);
 }
 
 namespace {
@@ -626,4 +629,29 @@ TEST(ValueElements, TheKeptInputOfTheseElementsReads)
     // those items.
     EXPECT_TRUE(ItemsOf<vxDistanceMeasure>(doc).empty());
     EXPECT_TRUE(ItemsOf<vxArcDistanceMeasure>(doc).empty());  // its arc is not in the figure
+}
+
+// An equation's label is at "X", "Y" ("x", "y" are not read); the older form
+// takes its name from "name_x" and joins its two scalar parts into a vector.
+TEST(ValueElements, EquationMeasurementsOldAndNew)
+{
+    vxDoc doc;
+    ASSERT_TRUE(Paste(doc, Figure(kLines +
+                                  u"<equation_measure id=\"50\" x=\"3\" y=\"4\" type=\"1\" part=\"1\"><parent id=\"9\"/></equation_measure>"
+                                  u"<equation_measure id=\"51\" type=\"0\" name_x=\"eq\" value_x_is_valid=\"1\" value_y_is_valid=\"1\">"
+                                  u"<parent id=\"5\"/>" +
+                                  Scalar(u"value_x", u"2") + Scalar(u"value_y", u"3") + u"</equation_measure>")));
+    const auto equations = ItemsOf<vxEquationMeasure>(doc);
+    ASSERT_EQ(equations.size(), 2u);
+    EXPECT_EQ(equations[0]->GetForm(), 1);
+    EXPECT_EQ(equations[0]->GetMeasurementType(), 1);
+    s_point p;
+    equations[0]->GetAttachmentPointInMode(p, equations[0]->GetPlacementMode(), false);
+    EXPECT_NE(p.x.value, 3.0);
+    EXPECT_EQ(equations[1]->GetForm(), 0);
+    EXPECT_EQ(equations[1]->GetOutputName().GetText(), u"eq");
+    EXPECT_FALSE(equations[1]->NeedsSymbolicUpdate());
+    vxResult r;
+    equations[1]->GetCurrentResult(r);
+    EXPECT_EQ(r.GetLatestValue().GetExpression(0).GetKind(), SymExpressionKind::Vector);
 }

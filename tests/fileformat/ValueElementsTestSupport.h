@@ -117,6 +117,7 @@ inline void BuildFigure(vxDoc& doc)
         made(doc.AddCircleRadiusMeasure(circle, 0, nullptr, nullptr, false), "radius measure");
         made(doc.AddAreaMeasure(circle, 0, nullptr, nullptr, false), "area measure");
         made(doc.AddPerimeterMeasure(circle, 0, nullptr, nullptr, false), "perimeter measure");
+        made(doc.AddEquationMeasure(circle, 1, 0, nullptr, nullptr, false), "equation measure");
         made(doc.AddCoordinateMeasure(Point(doc, 15, 31), 0, nullptr, nullptr, false), "coordinate measure");
         made(doc.AddDirectionMeasure(Segment(doc, 20, 30, 23, 31), 1, 0, nullptr, nullptr, false), "direction");
         made(doc.AddDirectionMeasure(Segment(doc, 25, 30, 26, 33), 0, 0, nullptr, nullptr, false), "slope");
