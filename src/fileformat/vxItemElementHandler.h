@@ -18,7 +18,12 @@
 
 class vxItemElementHandler : public vxDocXmlParser::vxDocXmlHandler {
 public:
-    using vxDocXmlHandler::vxDocXmlHandler;
+    // parents: the number of `parent` children the end requires (-1: any);
+    // upperCasePosition: the label position is "X", "Y".
+    explicit vxItemElementHandler(vxDocXmlParser* parser, int parents = -1, bool upperCasePosition = false)
+        : vxDocXmlHandler(parser), parents_(parents), upper_(upperCasePosition)
+    {
+    }
 
     // A whole decimal integer, or the fallback for anything else.
     static std::int32_t Integer(std::u16string_view text, std::int32_t fallback)
@@ -33,14 +38,13 @@ public:
     }
 
 protected:
-    // Reads id, index, position (under xKey and yKey), attach mode and draw
-    // index, makes no item current and empties the collected children.
-    void StartItem(const std::u16string& name, XmlAttributeMap& a, const char16_t* xKey = u"x",
-                   const char16_t* yKey = u"y")
+    // Reads id, index, position, attach mode and draw index, makes no item
+    // current and empties the collected children.
+    void StartItem(const std::u16string& name, XmlAttributeMap& a)
     {
         id_ = a.Get(u"id");
         index_ = ParseIndex(a.Get(u"index"));
-        position_ = ParsePoint(a.Get(xKey), a.Get(yKey));
+        position_ = ParsePoint(a.Get(upper_ ? u"X" : u"x"), a.Get(upper_ ? u"Y" : u"y"));
         ReadAttachMode(a);
         parser_->RegisterItem(name, vxItemWeak(), -1);
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
@@ -48,13 +52,13 @@ protected:
         parser_->ClearExpressions();
         parser_->ClearAnnotations();
     }
-    // The document, when the element's parent count is the one required
-    // (any count for required -1); null otherwise.
-    vxDoc* Document(int required) const
+    // The document, when the element has the parent count required; null
+    // otherwise.
+    vxDoc* Document() const
     {
         if (parser_ == nullptr || parser_->GetDocument() == nullptr)
             return nullptr;
-        if (required >= 0 && parser_->CountChildValues(u"parent") != static_cast<std::size_t>(required))
+        if (parents_ >= 0 && parser_->CountChildValues(u"parent") != static_cast<std::size_t>(parents_))
             return nullptr;
         return parser_->GetDocument();
     }
@@ -76,6 +80,10 @@ protected:
     std::int32_t index_ = -1;
     s_point position_;
     std::int32_t drawIndex_ = -1;
+
+private:
+    int parents_;
+    bool upper_;
 };
 
 // The quadrant flags as one number: bit 0 the first line's flag, bit 1 the

@@ -167,10 +167,7 @@ namespace {
 // the value the measurement starts from.
 class MeasureHandler : public vxItemElementHandler {
 public:
-    MeasureHandler(vxDocXmlParser* parser, int parents, bool upperCasePosition = false)
-        : vxItemElementHandler(parser), parents_(parents), upper_(upperCasePosition)
-    {
-    }
+    using vxItemElementHandler::vxItemElementHandler;
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
@@ -179,12 +176,12 @@ public:
         type_ = Integer(a.Get(u"type"), 0);
         valid_ = Integer(a.Get(u"value_is_valid"), 0);
         valueId_ = Integer(a.Get(u"value_id"), -1);
-        StartItem(name, a, upper_ ? u"X" : u"x", upper_ ? u"Y" : u"y");
+        StartItem(name, a);
         ReadFields(a);
     }
     void EndElement(const std::u16string&, std::u16string) override
     {
-        vxDoc* doc = Document(parents_);
+        vxDoc* doc = Document();
         if (doc == nullptr)
             return;
         vxValue value;
@@ -243,10 +240,6 @@ protected:
     std::int32_t type_ = 0;
     std::int32_t valid_ = 0;
     std::int32_t valueId_ = -1;
-
-private:
-    int parents_;
-    bool upper_;
 };
 
 class DXH_DistanceMeasure : public MeasureHandler {

@@ -261,7 +261,7 @@ public:
     }
     void EndElement(const std::u16string&, std::u16string) override
     {
-        vxDoc* doc = Document(-1);
+        vxDoc* doc = Document();
         const std::size_t n = doc == nullptr ? 0 : parser_->CountChildValues(u"parent");
         if (n < 2)
             return;

@@ -176,20 +176,17 @@ namespace {
 // requires; the item is made by Make at the end element.
 class ValueHandler : public vxItemElementHandler {
 public:
-    ValueHandler(vxDocXmlParser* parser, int parents, bool upperCasePosition = false)
-        : vxItemElementHandler(parser), parents_(parents), upper_(upperCasePosition)
-    {
-    }
+    using vxItemElementHandler::vxItemElementHandler;
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
             return;
-        StartItem(name, a, upper_ ? u"X" : u"x", upper_ ? u"Y" : u"y");
+        StartItem(name, a);
         ReadFields(a);
     }
     void EndElement(const std::u16string&, std::u16string) override
     {
-        vxDoc* doc = Document(parents_);
+        vxDoc* doc = Document();
         if (doc == nullptr)
             return;
         const vxItemWeak item = Make(*doc);
@@ -212,10 +209,6 @@ protected:
             layout = MUIStringHandleEmpty();
         return layout;
     }
-
-private:
-    int parents_;
-    bool upper_;
 };
 
 // Direction and slope: the kind (only "slope" exactly is a slope) and the
