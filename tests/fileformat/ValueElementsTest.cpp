@@ -153,10 +153,12 @@ TEST(ValueElements, EveryKindRoundTripsThroughAFile)
         item->GetResult(r);
         EXPECT_EQ(ValueLinearText(r.GetLatestValue()), ValueLinearText(read[item.get()])) << item->GetTypeName();
         const double was = Number(read[item.get()]), is = Number(r.GetLatestValue());
-        if (!std::isnan(was) || !std::isnan(is))
+        if (!std::isnan(was) || !std::isnan(is)) {
             EXPECT_NEAR(is, was, 1e-9 * (1 + std::fabs(was))) << item->GetTypeName();
-        if (measure->GetMeasurementType() == 0)
+        }
+        if (measure->GetMeasurementType() == 0) {
             EXPECT_GE(measure->GetUpdateCount(), 1) << item->GetTypeName();
+        }
     }
 
     // Every point where it was.
