@@ -39,6 +39,13 @@ std::string Shown(const vxItemShared& item)
             return Text(x) + ", " + Text(y);
         return v.GetExpression(0).GetKind() == SymExpressionKind::Scalar ? Text(v.GetExpression(0).AsSymScalar()) : "?";
     }
+    if (auto* motion = dynamic_cast<vxVelocityAcceleration*>(item.get())) {
+        SymExpression v, a;
+        if (!motion->GetVelocityAndAcceleration(v, a) || v.GetKind() != SymExpressionKind::Scalar ||
+            a.GetKind() != SymExpressionKind::Scalar)
+            return "?";
+        return Text(v.AsSymScalar()) + ", " + Text(a.AsSymScalar());
+    }
     if (auto* element = dynamic_cast<vxSpringDamperActuator*>(item.get())) {
         vxSpringDamperActuatorParameters r;
         element->GetParameters(r);
@@ -114,6 +121,10 @@ TEST(MechanicsUndo, OneUndoRestoresAnInputsValues)
     turning.SetDamper(Ratio(2, 9), true);
     ASSERT_FALSE(doc.AddSpringDamperActuator(s.ab, s.cd, turning).expired());
 
+    const vxItemShared distance = doc.AddDistanceConstraint(s.c, s.d, ScalarValue(Ratio(5, 1))).lock();
+    ASSERT_TRUE(distance);
+    ASSERT_FALSE(doc.AddVelocityAcceleration(distance, ScalarValue(Ratio(1, 4)), ScalarValue(Ratio(-3, 2))).expired());
+
     vxSpringDamperActuatorParameters all = record;
     all.InitActuator(doc.GetFigureEngine(), true);
     all.SetSpring(Ratio(-4, 5), Ratio(1, 1), true);
@@ -134,6 +145,10 @@ TEST(MechanicsUndo, OneUndoRestoresAnInputsValues)
          [&](const vxItemShared& i) { return doc.SetAppliedTorqueValue(i, ScalarValue(Ratio(-1, 9)), false); }},
         {"moment", [&] { return Nth<vxMoment>(doc, 0); },
          [&](const vxItemShared& i) { return doc.SetMomentValue(i, ScalarValue(Ratio(17, 5)), false); }},
+        {"motor", [&] { return Nth<vxVelocityAcceleration>(doc, 0); },
+         [&](const vxItemShared& i) {
+             return doc.SetVelocityAccelerationValues(i, ScalarValue(Ratio(9, 2)), ScalarValue(Ratio(0, 1)), false);
+         }},
         {"element gets an actuator", [&] { return Nth<vxSpringDamperActuator>(doc, 0); },
          [&](const vxItemShared& i) { return doc.SetSpringDamperActuatorValues(i, all, false); }},
         {"element loses its parts", [&] { return Nth<vxSpringDamperActuator>(doc, 0); },
@@ -283,6 +298,14 @@ void AddMechanicsEdits(UndoHarness& harness)
                                  return !h.doc.AddSpringDamperActuator(pick(h, kind), pick(h, kind), RandomParameters(h))
                                              .expired();
                              }});
+    harness.edits.push_back({"add velocity/acceleration", 3, [pick](UndoHarness& h) {
+                                 if (InputsClosed(h))
+                                     return false;
+                                 const vxItemShared distance = pick(h, IsA<vxDistanceConstraint>);
+                                 return distance && !h.doc.AddVelocityAcceleration(distance, ScalarValue(RandomRatio(h)),
+                                                                                  ScalarValue(RandomRatio(h)))
+                                                         .expired();
+                             }});
     harness.edits.push_back({"set mechanics value", 4, [pick](UndoHarness& h) {
                                  const vxItemShared item = pick(h, IsA<vxMechanicsItem>);
                                  if (!item)
@@ -297,6 +320,9 @@ void AddMechanicsEdits(UndoHarness& harness)
                                  if (IsA<vxAppliedForce>(item))
                                      return h.doc.SetAppliedForceValue(item, PairValue(RandomRatio(h), RandomRatio(h)),
                                                                        false);
+                                 if (IsA<vxVelocityAcceleration>(item))
+                                     return h.doc.SetVelocityAccelerationValues(item, scalar, ScalarValue(RandomRatio(h)),
+                                                                                false);
                                  if (IsA<vxSpringDamperActuator>(item))
                                      return h.doc.SetSpringDamperActuatorValues(item, RandomParameters(h), false);
                                  return false;
@@ -351,11 +377,11 @@ void AddMechanicsEdits(UndoHarness& harness)
 TEST(MechanicsUndo, RandomMechanicsEditsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("MechanicsUndo", 6811, 12, 40, [](UndoHarness& h) {
-        // Distances and measurements are left out: the figure text does not
-        // write them yet, and the older form keeps no mechanics item.
+        // Value measurements are left out: the reader makes them in an
+        // earlier pass than the mechanics measurements, so one made after a
+        // mechanics measurement comes back ahead of it in the walk.
         std::erase_if(h.edits, [](const UndoHarness::Edit& e) {
-            return e.name == "add distance" || e.name == "set distance" || e.name == "add value item" ||
-                   e.name == "move value label";
+            return e.name == "add value item" || e.name == "move value label";
         });
         AddMechanicsEdits(h);
         // The harness's own edits check the dump; this one checks membership
