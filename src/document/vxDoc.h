@@ -418,6 +418,23 @@ public:
     // number of expressions in the document.
     std::size_t CollectResultsByName(ResultMap& measurements, ResultMap& expressions, bool numeric,
                               const std::set<std::u16string>& names);
+    // While one lives, CollectResultsByName finds the result items through
+    // an index by output name made once, instead of walking every item for
+    // each expression: for a run of evaluations between which no item is
+    // added, removed or renamed. An inner scope uses the outer one's index.
+    // The index holds the result items by output name, in walk order.
+    struct ResultIndex;
+    class ResultIndexScope {
+    public:
+        explicit ResultIndexScope(vxDoc& doc);
+        ~ResultIndexScope();
+        ResultIndexScope(const ResultIndexScope&) = delete;
+        ResultIndexScope& operator=(const ResultIndexScope&) = delete;
+
+    private:
+        vxDoc& doc_;
+        bool owner_ = false;
+    };
     void SetUserVariables(const SymVariableArray& variables);
     void SetUserFunctions(const vxEngineFunctionArray& functions);
     // The draw order a figure stored, by item and by index.
@@ -1066,6 +1083,7 @@ public:
 
 private:
     friend class BackgroundEvaluateHandler;
+    std::shared_ptr<ResultIndex> resultIndex_;
     friend class vxDocXmlCommand;
     wxDECLARE_DYNAMIC_CLASS(vxDoc);
 

@@ -90,6 +90,9 @@ bool vxDoc::RenameVariableInExpressions(const std::u16string& oldName, const std
     const bool names = NameVariable(oldName, oldVariable) && NameVariable(newName, newVariable);
     // Gathered once for all expressions, not once for each.
     const std::set<std::u16string> compound = CompoundMeasurementNames(*this);
+    // The evaluations below rename and add nothing: each finds the results
+    // it reads through one index instead of a walk over every item.
+    const ResultIndexScope index(*this);
     bool answer = false;
     for (const vxItemWeak& weak : expressions) {
         const vxItemShared item = weak.lock();

@@ -2,10 +2,14 @@
 // expressions, in seven modes), the user's variables and functions handed to
 // the engine, the stored draw order, and the applet programs.
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/vxDoc.h"
+#include "items/vxExpression.h"
 #include "items/vxValueItem.h"
 
 class vxDoc::GetMeasurementsAndExpressionsVisitor : public vxItemVisitor {
@@ -150,6 +154,57 @@ void vxDoc::GetMeasurementsAndExpressionsMode5(ResultMap& measurements, ResultMa
     ListResults<GetMeasurementsAndExpressionsVisitor>(*this, measurements, expressions, 5);
 }
 
+struct vxDoc::ResultIndex {
+    // Every item with a symbolic result and an output name, under that
+    // name, in walk order (a later one of a name overwrites an earlier one
+    // in the listings, as in a walk).
+    std::map<std::u16string, std::vector<vxItemWeak>> byName;
+    std::size_t expressions = 0;
+};
+
+namespace {
+
+class IndexResultsVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    explicit IndexResultsVisitor(vxDoc::ResultIndex& index) : index_(index) {}
+    void Visit(vxItem& item, const vxItemWeak& self) override { Record(item, self); }
+    void Visit(vxExpression& item, const vxItemWeak& self) override
+    {
+        ++index_.expressions;
+        Record(item, self);
+    }
+
+private:
+    void Record(vxItem& item, const vxItemWeak& self)
+    {
+        const auto* result = dynamic_cast<const vxItemSymbolicResult*>(&item);
+        if (result != nullptr && !result->GetOutputName().GetText().empty())
+            index_.byName[result->GetOutputName().GetText()].push_back(self);
+    }
+
+    vxDoc::ResultIndex& index_;
+};
+
+} // namespace
+
+vxDoc::ResultIndexScope::ResultIndexScope(vxDoc& doc) : doc_(doc)
+{
+    if (doc_.resultIndex_)
+        return;
+    auto index = std::make_shared<ResultIndex>();
+    IndexResultsVisitor visitor(*index);
+    doc_.WalkItems(visitor, 0);
+    doc_.resultIndex_ = std::move(index);
+    owner_ = true;
+}
+
+vxDoc::ResultIndexScope::~ResultIndexScope()
+{
+    if (owner_)
+        doc_.resultIndex_.reset();
+}
+
 std::size_t vxDoc::CollectResultsByName(ResultMap& measurements, ResultMap& expressions, bool numeric,
                                         const std::set<std::u16string>& names)
 {
@@ -157,8 +212,21 @@ std::size_t vxDoc::CollectResultsByName(ResultMap& measurements, ResultMap& expr
     expressions.clear();
     GetMeasurementsAndExpressionsVisitor visitor(measurements, expressions, numeric ? 5 : 4);
     visitor.names = &names;
-    WalkItems(visitor, 0);
-    return visitor.expressionsSeen;
+    if (!resultIndex_) {
+        WalkItems(visitor, 0);
+        return visitor.expressionsSeen;
+    }
+    // The same visits a walk would make to the items of these names, in
+    // the same order; the others it would pass over.
+    for (const std::u16string& name : names) {
+        const auto found = resultIndex_->byName.find(name);
+        if (found == resultIndex_->byName.end())
+            continue;
+        for (const vxItemWeak& weak : found->second)
+            if (const vxItemShared item = weak.lock())
+                item->Accept(visitor, weak);
+    }
+    return resultIndex_->expressions;
 }
 
 void vxDoc::GetCompleteMeasurementsAndExpressions(ResultMap& measurements, ResultMap& expressions)

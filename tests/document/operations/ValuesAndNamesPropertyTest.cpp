@@ -5,10 +5,12 @@
 // operations among the edits.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "DocOpsTestSupport.h"
 #include "document/operations/vxExpressionUtilities.h"
@@ -126,6 +128,91 @@ TEST(RenameProperty, RenamingKeepsEveryValueAndEveryNameUnique)
     }
     EXPECT_GT(renamed, 20);
     EXPECT_GT(refused, 5);
+}
+
+// The results an expression reads, by name, as one comparable text.
+std::u16string ListingText(const vxDoc::ResultMap& measurements, const vxDoc::ResultMap& expressions)
+{
+    auto valueText = [](const vxValue& v) { return v.HasExpression() ? v.GetExpression(0).ToText(15) : u"-"; };
+    std::u16string text;
+    for (const auto* map : {&measurements, &expressions}) {
+        for (const auto& [name, r] : *map)
+            text += name + u"|" + r.GetName().GetText() + u"|" + char16_t(u'0' + r.status) + u"|" + valueText(r.first) +
+                    u"|" + valueText(r.latest) + (r.settings.spareFlag ? u"|s" : u"|n") + u"\n";
+        text += u"--\n";
+    }
+    return text;
+}
+
+// Until no result of the items is under way (the listings compared must see
+// one state), for at most a minute.
+void SettleResults(const std::vector<vxItemShared>& items)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (const vxItemShared& item : items) {
+        const auto& result = dynamic_cast<const vxItemSymbolicResult&>(*item);
+        vxResult r;
+        for (result.GetCurrentResult(r); r.status == vxResultPending && std::chrono::steady_clock::now() < end;
+             result.GetCurrentResult(r))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        EXPECT_NE(r.status, vxResultPending);
+    }
+}
+
+// Reading results through the index of a scope gives what a walk over every
+// item gives: for random figures of measurements and expressions over them
+// and over each other, random name sets (some names nobody has), symbolic
+// and numeric, before and after evaluating, and in a nested scope.
+TEST(RenameProperty, IndexedResultListingsEqualTheWalk)
+{
+    const unsigned seed = TestSeed(5703u);
+    std::printf("IndexedResultListings seed %u\n", seed);
+    std::mt19937 rng(seed);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+    for (int trial = 0; trial < 8; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        vxDoc doc;
+        std::vector<vxItemShared> points;
+        for (int i = 0; i < 4; ++i)
+            points.push_back(doc.AddPointAtPosition(s_point(uniform(-9, 9), uniform(-9, 9)), 0).lock());
+        std::vector<std::u16string> names{u"nobody", u"x"};
+        std::vector<vxItemShared> results;
+        for (int i = 0; i < 3; ++i) {
+            const auto m = standin::AddDistanceMeasure(doc, points[i], points[i + 1]);
+            names.push_back(m->GetOutputNameText());
+            results.push_back(m);
+        }
+        for (int i = 0; i < 8; ++i) {
+            std::string text = std::to_string(1 + rng() % 9);
+            for (int k = 0; k < 2; ++k) {
+                const std::u16string& used = names[rng() % names.size()];
+                text += (rng() % 2 ? "+" : "*") + std::string(used.begin(), used.end());
+            }
+            const auto e = standin::Add<LoggedExpression>(doc, "Add Expression", doc, U(text), U("q" + std::to_string(i)));
+            names.push_back(e->GetOutputNameText());
+            results.push_back(e);
+        }
+        for (int round = 0; round < 2; ++round) {
+            SettleResults(results);
+            for (int probe = 0; probe < 10; ++probe) {
+                std::set<std::u16string> asked;
+                for (std::size_t k = rng() % 5; k > 0; --k)
+                    asked.insert(names[rng() % names.size()]);
+                const bool numeric = rng() % 2 == 0;
+                vxDoc::ResultMap m, e;
+                const std::size_t walked = doc.CollectResultsByName(m, e, numeric, asked);
+                const std::u16string expected = ListingText(m, e);
+                const vxDoc::ResultIndexScope scope(doc);
+                EXPECT_EQ(doc.CollectResultsByName(m, e, numeric, asked), walked);
+                EXPECT_EQ(ListingText(m, e), expected);
+                const vxDoc::ResultIndexScope inner(doc);
+                EXPECT_EQ(doc.CollectResultsByName(m, e, numeric, asked), walked);
+                EXPECT_EQ(ListingText(m, e), expected);
+            }
+            doc.UpdateSymbolicResults(true);
+            JoinStoppedEvaluations();
+        }
+    }
 }
 
 // Typed values (some unsatisfiable or of the wrong shape), renames, and the
