@@ -4,6 +4,9 @@
 #include <typeinfo>
 #include <unordered_set>
 
+#include <wx/intl.h>
+#include <wx/log.h>
+
 #include "fileformat/vxAngleModeCheck.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlParser.h"
@@ -152,7 +155,20 @@ void WriteWith(vxDoc& doc, std::u16string& text, bool (*write)(vxDoc&, std::stri
 
 void vxFigureSnapshotIO::Write(vxDoc& doc, std::u16string& text) { WriteWith(doc, text, &vxDocIO::WriteSnapshotText); }
 
-void vxFigureSnapshotIO::WriteFile(vxDoc& doc, std::u16string& text) { WriteWith(doc, text, &vxDocIO::WriteFileText); }
+void vxFigureSnapshotIO::WriteFile(vxDoc& doc, std::u16string& text)
+{
+    WriteWith(doc, text, &vxDocIO::WriteFileText);
+    // The older form refuses a whole text that holds an item it could not
+    // write, so a saved file would not open at all: the figure text then
+    // keeps everything it writes, and the user is told what stays out.
+    if (text.find(u"unsupported=\"1\"") == std::u16string::npos)
+        return;
+    std::string bytes;
+    if (!vxDocIO::WriteFileText(doc, bytes))
+        return;
+    text = FromLittleEndian(bytes);
+    wxLogWarning(_("Some items of this figure cannot be saved yet and were left out of the file."));
+}
 
 bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& into)
 {

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <regex>
 #include <thread>
+
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/dataobj.h>
@@ -459,4 +462,33 @@ TEST(MechanicsElements, APasteKeepsTheResultsAndMarksThemWhenMerged)
         EXPECT_EQ(r.status, vxResultComplete) << merged;
         EXPECT_EQ(pins[0]->NeedsRecompute(), merged) << merged;
     }
+}
+
+// A figure that the figure text does not write whole (a selected label keeps
+// the older form) but whose mechanics the older form cannot write: the saved
+// file still opens, with the mass.
+TEST(MechanicsElements, ASavedFileOpensAgainWhenTheOlderFormCannotWriteTheFigure)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("pl-save-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const wxString path = (folder / "figure.xml").string();
+    vxDoc source;
+    const vxItemShared p = Point(source, 1, 2);
+    ASSERT_FALSE(source.AddMass(p, Scalar(3.0)).expired());
+    const vxItemShared label = source.FindLabelForPoint(p).lock();
+    ASSERT_TRUE(label);
+    label->SetSelected(true);
+    ASSERT_FALSE(vxFigureSnapshotIO::WritesWholeDocument(source));
+    {
+        wxLogNull quiet;
+        ASSERT_TRUE(source.OnSaveDocument(path));
+    }
+    vxDoc opened;
+    ASSERT_TRUE(opened.OnOpenDocument(path));
+    int masses = 0;
+    for (const vxItemShared& item : opened.GetItemSet()->priority.Items())
+        masses += dynamic_cast<vxMass*>(item.get()) != nullptr;
+    EXPECT_EQ(masses, 1);
+    fs::remove_all(folder);
 }
