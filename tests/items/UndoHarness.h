@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -37,7 +38,9 @@ inline std::string CanonicalDump(vxDoc& doc)
     std::ostringstream out;
     char number[64];
     auto fixed = [&](double x) {
-        std::snprintf(number, sizeof number, "%.6f", x == 0 ? 0.0 : x);
+        // What rounds to zero shows as 0, whatever its sign: a figure solved
+        // afresh may land on either side of it.
+        std::snprintf(number, sizeof number, "%.6f", std::fabs(x) < 5e-7 ? 0.0 : x);
         return std::string(number);
     };
     auto text = [](const std::u16string& s) {
