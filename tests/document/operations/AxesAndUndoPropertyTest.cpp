@@ -1,14 +1,14 @@
 // The coordinate axes as settings of the view (no step, the modified flag
-// kept, the choice carried across undo and redo), and the undo property over
-// random sequences of conversions, relaxing and axis toggles among the
-// standard edits.
+// kept, the choice carried across undo and redo); the undo property over
+// random sequences of conversions, relaxing, mechanics inputs and
+// measurements and axis toggles among the standard edits; loci, envelopes
+// and arcs read back from the undo snapshots.
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "DocOpsTestSupport.h"
 #include "engine/graph/CoordinateEdges.h"
-#include "items/vxEquation.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxMechanicsInputs.h"
 #include "items/vxMechanicsMeasures.h"
@@ -158,9 +158,9 @@ void SetAxesInRecordedDumps(UndoHarness& h, bool visible)
 
 void AddConversionEdits(UndoHarness& h)
 {
-    // (No axes in this figure: the undo snapshots read axes back with their
-    // equations, which the snapshots written after that cannot carry yet.
-    // The axis toggles below then leave the figure as it is.)
+    // (No axes in this figure: with them the snapshot is the figure text,
+    // which does not read distances, values and measurements back yet. The
+    // axis toggles below then leave the figure as it is.)
     // Hiding a single axis is no command (the axes' style offers no hiding):
     // the standard hide edit leaves them alone.
     for (UndoHarness::Edit& edit : h.edits)
@@ -309,7 +309,7 @@ TEST(UndoPropertyWithRealAxes, MechanicsInputsAndMeasurements)
 }
 
 // The items of the dump (the engine's own order of objects left out).
-std::string ItemsOf(const std::string& dump) { return dump.substr(0, dump.find("objects\n")); }
+static std::string ItemsOf(const std::string& dump) { return dump.substr(0, dump.find("objects\n")); }
 
 // An arc's end points are tied to its curve by their incidences; the arc is
 // read before them and ties them itself, and the incidences take those ties.
@@ -337,7 +337,6 @@ TEST(ArcSnapshots, AnArcOnACircleOrConicComesBackWithTheIncidencesOfItsEnds)
         EXPECT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
     }
 }
-
 
 // A locus or envelope is drawn just below what it traces; undo and redo
 // across a later step bring back that order and every other part of the
