@@ -431,7 +431,8 @@ public:
     bool GenerateLuaApplet(wxString& text);
     // The angle-mode check before a file is opened (registered by the file
     // format): false when the text cannot be parsed; keep tells whether the
-    // program keeps its own angle mode (false: the file's was taken over).
+    // file's evaluated expressions stay valid (false: the program kept an
+    // angle mode other than the file's, and the open discards them).
     using FileAngleModeChecker = std::function<bool(vxDoc& doc, const std::u16string& text, bool& keep)>;
     static void SetFileAngleModeCheck(FileAngleModeChecker check);
     static FileAngleModeChecker& FileAngleModeCheck();

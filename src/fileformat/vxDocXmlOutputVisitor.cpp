@@ -147,7 +147,8 @@ bool vxDocXmlOutputVisitor::IncludeIfSelected(vxItem& item, const vxItemWeak& se
 void vxDocXmlOutputVisitor::IncludeWithParents(vxItem& item, const vxItemWeak& self)
 {
     bool flag = IncludeIfSelected(item, self);
-    if (!flag || !selectionOnly_)
+    // With nothing selected a copy takes everything.
+    if (!flag || !selectionOnly_ || document_ == nullptr || document_->GetSelectionCount() == 0)
         return;
     vxItemWeakList parents;
     item.GetParents(parents);
@@ -215,6 +216,20 @@ void vxDocXmlOutputVisitor::WriteValue(std::u16string_view name, const vxValue& 
     value.GetStoredForms(radians, degrees);
     WriteSymScalar(writer_, name, radians, evaluate);
     WriteSymScalar(writer_, std::u16string(name) + u"_in_degrees", degrees, evaluate);
+}
+
+void vxDocXmlOutputVisitor::WriteAnnotation(std::u16string_view name, const MUIObjectHandle& layout)
+{
+    if (layout.IsNull() || layout->IsEmpty())
+        return;
+    // The program's default angle mode (the Math kind's), as a number.
+    static const vxDisplayProperties plain;
+    writer_.StartElement(u"annotation");
+    writer_.WriteAttribute(u"name", name);
+    writer_.WriteAttribute(u"angle_mode", static_cast<std::int32_t>(plain.GetAngleMode(16) == 1 ? 1 : 0));
+    writer_.WriteCData(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><math>" + layout->ToPresentationMathML() +
+                       u"</math>");
+    writer_.EndElement();
 }
 
 void vxDocXmlOutputVisitor::WriteResultSettings(const vxResultSettings& s)

@@ -27,6 +27,7 @@
 
 #include "document/vxDisplayProperties.h"
 #include "document/vxItem.h"
+#include "symbolic/layout/MUIObject.h"
 #include "symbolic/nodes/SymExpression.h"
 
 class vxAttachedItem;
@@ -86,6 +87,9 @@ public:
     s_point WriteAttachModeAndPosition(vxAttachedItem& item);
     void WriteParents(const vxAttachedItem& item);
     void WriteValue(std::u16string_view name, const vxValue& value, bool evaluate);
+    // One `annotation` element named name holding the layout's presentation
+    // MathML; nothing without a layout.
+    void WriteAnnotation(std::u16string_view name, const MUIObjectHandle& layout);
     void WriteResultSettings(const vxResultSettings& settings);
     bool ShouldWriteProperty(const vxDisplayProperties& style, int kind, vxPropertySet property) const;
     void WriteDisplayProperties(const vxDisplayProperties& style, int kind);
@@ -145,6 +149,38 @@ public:
     // Plot and table boxes (vxPlotTableElements.cpp).
     void Visit(vxPlotBox& item, const vxItemWeak& self) override;
     void Visit(vxTableBox& item, const vxItemWeak& self) override;
+    // The value constraints and annotations (vxValueElements.cpp).
+    void Visit(vxAngleAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxArcDistanceAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxCircleRadiusAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxCircleRadiusConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxCoordinateAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxCoordinateConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxDirectionAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxDirectionConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxDistanceAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxDistanceConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxVectorCoefficientAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxVectorCoefficientConstraint& item, const vxItemWeak& self) override;
+    // The relation constraints and annotations (vxRelationElements.cpp).
+    void Visit(vxMidpointConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxPerpendicularBisectorConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxPerpendicularConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxPerpendicularAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxCongruenceAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxParallelAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxCongruenceConstraint& item, const vxItemWeak& self) override;
+    // The measurements (vxMeasurementElements.cpp).
+    void Visit(vxAngleMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxArcDistanceMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxAreaMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxCircleRadiusMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxCoordinateMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxDirectionMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxDistanceMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxEquationMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxPerimeterMeasure& item, const vxItemWeak& self) override;
+    void Visit(vxVectorCoefficientMeasure& item, const vxItemWeak& self) override;
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
     // The point's label (vxDoc::FindLabelForPoint), from one walk per write.

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <unordered_set>
 
 #include "document/vxDoc.h"
 #include "engine/graph/ConicVertices.h"
@@ -43,6 +45,69 @@ bool ParseLong(std::u16string_view text, long long& value)
     char* end = nullptr;
     value = std::strtoll(narrow.c_str(), &end, 10);
     return errno == 0 && end != narrow.c_str() && *end == '\0';
+}
+
+// Congruences have no item and no place of their own in the text: made with
+// their group, they go (each with its links) right after the latest segment
+// of their group and what was made with it, in the order they were made.
+void PlaceCongruences(const std::vector<SCGObject>& objects,
+                      const std::unordered_map<const gobject*, std::size_t>& position,
+                      std::unordered_map<const gobject*, double>& key)
+{
+    // The engine's handles and its typed pointers may name different base
+    // parts of one object.
+    std::unordered_map<const gsegment*, const gobject*> handles;
+    for (const SCGObject& object : objects)
+        if (const auto* segment = dynamic_cast<const gsegment*>(object.Get()))
+            handles[segment] = object.Get();
+    // The latest place of a segment and the edges made with it.
+    auto placeOf = [&](const gsegment* segment) {
+        double at = -1;
+        const auto handle = handles.find(segment);
+        if (handle == handles.end())
+            return at;
+        for (const gobject* o : std::initializer_list<const gobject*>{handle->second, segment->start_edge.Get(), segment->end_edge.Get()})
+            if (const auto it = key.find(o); it != key.end())
+                at = std::max(at, it->second);
+        return at;
+    };
+    // Groups: congruences joined through shared segments.
+    std::unordered_map<const gsegment*, const gsegment*> parent;
+    std::function<const gsegment*(const gsegment*)> root = [&](const gsegment* s) {
+        const auto it = parent.find(s);
+        if (it == parent.end() || it->second == s)
+            return s;
+        return it->second = root(it->second);
+    };
+    std::unordered_set<const gcongruence*> made;
+    for (const SCGObject& object : objects) {
+        const auto* congruence = dynamic_cast<const gcongruence*>(object.Get());
+        if (congruence == nullptr || key.count(object.Get()) != 0 || congruence->GetFirstSegment() == nullptr ||
+            congruence->GetSecondSegment() == nullptr)
+            continue;
+        made.insert(congruence);
+        parent[root(congruence->GetSecondSegment())] = root(congruence->GetFirstSegment());
+    }
+    std::unordered_map<const gsegment*, double> latest;
+    for (const gcongruence* congruence : made)
+        for (const gsegment* segment : {congruence->GetFirstSegment(), congruence->GetSecondSegment()}) {
+            double& at = latest.try_emplace(root(segment), -1.0).first->second;
+            at = std::max(at, placeOf(segment));
+        }
+    int count = 0;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto* congruence = dynamic_cast<const gcongruence*>(objects[i].Get());
+        if (made.count(congruence) == 0)
+            continue;
+        const double base = latest[root(congruence->GetFirstSegment())];
+        if (base < 0)
+            continue;
+        const double at = base + 0.5 + 1e-3 * ++count;
+        key[objects[i].Get()] = at;
+        for (int j = 0; j < 4; ++j)
+            if (position.count(congruence->links[j].Get()) != 0)
+                key[congruence->links[j].Get()] = at + 1e-4 * (j + 1);
+    }
 }
 
 } // namespace
@@ -177,6 +242,9 @@ vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
     RegisterTransformHandlers(*this);
     RegisterMechanicsHandlers(*this);
     RegisterPlotTableHandlers(*this);
+    RegisterValueHandlers(*this);
+    RegisterRelationHandlers(*this);
+    RegisterMeasurementHandlers(*this);
     for (const auto& [name, maker] : HandlerMakers())
         RegisterHandler(name, maker(*this));
 }
@@ -287,6 +355,7 @@ void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
         for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(object))
             follow(edge);
     }
+    PlaceCongruences(objects, position, key);
     // What else the engine made along with an item's object follows the
     // object before it in the same way.
     double lastKey = -1;
@@ -321,6 +390,10 @@ std::vector<SCGObject> vxDocXmlParser::OwnedEdges(const SCGObject& object)
         return {circle->centre_edge, circle->rim_edge};
     if (const auto* conic = dynamic_cast<const gcentral_conic*>(object.Get()))
         return {conic->focus_edge[0], conic->focus_edge[1], conic->on_curve_edge};
+    if (const auto* relation = dynamic_cast<const grelation*>(object.Get()))
+        return {relation->dependency[0], relation->dependency[1], relation->dependency[2]};
+    if (const auto* congruence = dynamic_cast<const gcongruence*>(object.Get()))
+        return {congruence->links[0], congruence->links[1], congruence->links[2], congruence->links[3]};
     if (object.Get() != nullptr && object->GetTypeId() == GType::Point)
         return ImageEdges(object, SCGObject());
     return {};
@@ -392,6 +465,16 @@ SymExpression vxDocXmlParser::GetExpression(const std::u16string& name) const
 {
     const auto it = expressions_.find(name);
     return it == expressions_.end() ? SymExpression() : it->second;
+}
+
+bool vxDocXmlParser::GetAnnotation(const std::u16string& name, MUIObjectHandle& layout, std::int32_t& angleMode) const
+{
+    const auto it = annotations_.find(name);
+    if (it == annotations_.end())
+        return false;
+    layout = it->second.first;
+    angleMode = it->second.second;
+    return true;
 }
 
 vxValue vxDocXmlParser::GetValue(const std::u16string& name) const

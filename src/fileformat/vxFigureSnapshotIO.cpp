@@ -1,5 +1,6 @@
 #include "fileformat/vxFigureSnapshotIO.h"
 
+#include <typeindex>
 #include <typeinfo>
 #include <unordered_set>
 
@@ -8,13 +9,24 @@
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/vxFigureElementKinds.h"
 #include "items/vxAttachedItemBehavior.h"
+#include "items/vxAngle.h"
 #include "items/vxCircle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxCoordinate.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxDirection.h"
+#include "items/vxDistance.h"
+#include "items/vxEquation.h"
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
 #include "items/vxMechanicsInputs.h"
 #include "items/vxMechanicsMeasures.h"
 #include "items/vxPlotBox.h"
+#include "items/vxMidpointConstraint.h"
+#include "items/vxMultiConstraintBase.h"
+#include "items/vxPerpendicular.h"
 #include "items/vxPoint.h"
+#include "items/vxVectorCoefficient.h"
 #include "items/vxSnapshotStandIn.h"
 #include "items/vxSpringDamperActuator.h"
 #include "items/vxTableBox.h"
@@ -51,10 +63,23 @@ bool IsMechanicsKind(const std::type_info& type)
 // others are listed by vxAddWrittenObjects.
 bool IsWrittenKind(const vxItem& item)
 {
-    const std::type_info& type = typeid(item);
-    return type == typeid(vxPoint) || type == typeid(vxLineSegment) || type == typeid(vxVector) ||
-           type == typeid(vxCircle) || type == typeid(vxConic) || IsMechanicsKind(type) ||
-           type == typeid(vxPlotBox) || type == typeid(vxTableBox);
+    static const std::unordered_set<std::type_index> kinds = {
+        typeid(vxPoint), typeid(vxLineSegment), typeid(vxVector), typeid(vxCircle), typeid(vxConic),
+        // values fixed, annotated and measured
+        typeid(vxCircleRadiusConstraint), typeid(vxCoordinateConstraint), typeid(vxDirectionConstraint),
+        typeid(vxDistanceConstraint), typeid(vxVectorCoefficientConstraint), typeid(vxAngleAnnotation),
+        typeid(vxArcDistanceAnnotation), typeid(vxCircleRadiusAnnotation), typeid(vxCoordinateAnnotation),
+        typeid(vxDirectionAnnotation), typeid(vxDistanceAnnotation), typeid(vxVectorCoefficientAnnotation),
+        typeid(vxAngleMeasure), typeid(vxArcDistanceMeasure), typeid(vxAreaMeasure), typeid(vxCircleRadiusMeasure),
+        typeid(vxCoordinateMeasure), typeid(vxDirectionMeasure), typeid(vxDistanceMeasure),
+        typeid(vxPerimeterMeasure), typeid(vxVectorCoefficientMeasure), typeid(vxEquationMeasure),
+        // relations
+        typeid(vxMidpointConstraint), typeid(vxPerpendicularBisectorConstraint), typeid(vxPerpendicularConstraint),
+        typeid(vxPerpendicularAnnotation), typeid(vxCongruenceAnnotation), typeid(vxParallelAnnotation),
+        typeid(vxCongruenceConstraint),
+        // boxes
+        typeid(vxPlotBox), typeid(vxTableBox)};
+    return kinds.count(std::type_index(typeid(item))) != 0 || IsMechanicsKind(typeid(item));
 }
 
 } // namespace
@@ -71,6 +96,16 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
             written.insert(item->GetEngineObject().Get());
             for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(item->GetEngineObject()))
                 written.insert(edge.Get());
+            // A group's pairwise ties are made again by reading its members.
+            if (const auto* group = dynamic_cast<const vxMultiConstraintBase*>(item.get())) {
+                std::vector<SCGObject> links;
+                group->CopyMembersTo(links, false);
+                for (const SCGObject& link : links) {
+                    written.insert(link.Get());
+                    for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(link))
+                        written.insert(edge.Get());
+                }
+            }
             continue;
         }
         if (vxAddWrittenObjects(doc, *item, written))
@@ -128,6 +163,9 @@ bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& in
     // What the reader sets on the document itself beside the contents.
     const std::int32_t mode = doc.documentMode;
     const std::u16string header = doc.documentHeader, footer = doc.documentFooter;
+    const vxAppletSettings applet = doc.GetAppletSettings();
+    const vxHtmlSettings html = doc.GetHtmlSettings();
+    const wxPageSetupDialogDataEx page = doc.GetPageSetupData();
     doc.documentHeader.clear();
     doc.documentFooter.clear();
     doc.ExchangeContents(into);
@@ -137,6 +175,9 @@ bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& in
         doc.documentMode = mode;
         doc.documentHeader = header;
         doc.documentFooter = footer;
+        doc.GetAppletSettings() = applet;
+        doc.GetHtmlSettings() = html;
+        doc.GetPageSetupData() = page;
     }
     return read;
 }

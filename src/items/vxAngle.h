@@ -161,6 +161,11 @@ public:
     // After a variable changed: whether the lines turned over since the
     // result was computed.
     bool CheckQuadrantChanged() override { return SidesChanged(); }
+    // The orientation signs of the two lines the result was computed for
+    // (+1, -1; 0 before any), kept with a stored result so that it stays
+    // valid while the lines keep that orientation.
+    int GetLineSign(int index) const noexcept { return index == 0 ? sign0_ : sign1_; }
+    void SetLineSigns(int first, int second) noexcept { sign0_ = first, sign1_ = second; }
 
 private:
     int sign0_ = 0, sign1_ = 0;

@@ -8,6 +8,8 @@
 #include <random>
 #include <sstream>
 
+#include <wx/image.h>
+
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
 #include "fileformat/vxFigureSnapshotIO.h"
@@ -145,8 +147,8 @@ TEST(FigureSnapshots, GeometryUndoesAndRedoesThroughTheFigureText)
     }
 }
 
-// A distance annotation has no element yet: its document keeps the older
-// snapshot form, whose undo brings the annotation back whole.
+// A picture has no element yet: its document keeps the older snapshot form,
+// whose undo brings the picture back whole.
 TEST(FigureSnapshots, ItemsWithoutAnElementKeepTheOlderForm)
 {
     vxDoc doc;
@@ -160,8 +162,12 @@ TEST(FigureSnapshots, ItemsWithoutAnElementKeepTheOlderForm)
     }
     EXPECT_TRUE(IsFigureXml(CurrentText(doc)));
     {
-        vxDocUndo undo(&doc, "Add Annotation");
-        doc.AddItem(std::make_shared<vxDistanceAnnotation>(a, b, MUIStringHandleFromText(u"d")));
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+        vxDocUndo undo(&doc, "Add Picture");
+        wxImage image(4, 3);
+        image.SetRGB(1, 1, 200, 10, 10);
+        ASSERT_FALSE(doc.AddPictureFromImage(image).expired());
         doc.Modify(true);
         undo.Commit();
     }

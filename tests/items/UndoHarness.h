@@ -341,48 +341,57 @@ private:
                              const bool annotate = h.rng() % 3 == 0;
                              const MUIObjectHandle label = MUIStringHandleFromText(u"v" + std::u16string(1, u'0' + h.rng() % 10));
                              const ktAngleQuadrant q((h.rng() & 1) != 0, (h.rng() & 2) != 0);
-                             const auto manager = h.doc.GetResultManager();
-                             const auto handler = h.doc.GetBackgroundEvaluateHandler();
                              const vxResultSettings settings = vxResultSettings::ConstructDefault();
-                             vxItemShared item;
+                             // Through the document's operations, which find an equivalent
+                             // item instead of adding a second one, as the figure reader does.
+                             const int before = h.Position();
                              switch (h.rng() % 5) {
                              case 0: {
                                  const vxItemShared a = pick(points), b = pick(points);
-                                 if (a && b && a != b)
-                                     item = annotate ? vxItemShared(std::make_shared<vxDistanceAnnotation>(a, b, label))
-                                                     : std::make_shared<vxDistanceMeasure>(manager, handler, settings, a, b, mode);
+                                 if (a && b && a != b) {
+                                     if (annotate)
+                                         h.doc.AddDistanceAnnotation(a, b, label);
+                                     else
+                                         h.doc.AddDistanceMeasure(a, b, mode, nullptr, &settings, true);
+                                 }
                                  break;
                              }
                              case 1:
-                                 if (const vxItemShared c = pick(circles))
-                                     item = annotate ? vxItemShared(std::make_shared<vxCircleRadiusAnnotation>(c, label))
-                                                     : std::make_shared<vxCircleRadiusMeasure>(manager, handler, settings, c, mode);
+                                 if (const vxItemShared c = pick(circles)) {
+                                     if (annotate)
+                                         h.doc.AddCircleRadiusAnnotation(c, label);
+                                     else
+                                         h.doc.AddCircleRadiusMeasure(c, mode, nullptr, &settings, true);
+                                 }
                                  break;
                              case 2:
-                                 if (const vxItemShared p = pick(points))
-                                     item = annotate ? vxItemShared(std::make_shared<vxCoordinateAnnotation>(p, label))
-                                                     : std::make_shared<vxCoordinateMeasure>(manager, handler, settings, p, mode);
+                                 if (const vxItemShared p = pick(points)) {
+                                     if (annotate)
+                                         h.doc.AddCoordinateAnnotation(p, label);
+                                     else
+                                         h.doc.AddCoordinateMeasure(p, mode, nullptr, &settings, true);
+                                 }
                                  break;
                              case 3: {
                                  const vxItemShared a = pick(lines), b = pick(lines);
-                                 if (a && b && a != b)
-                                     item = annotate ? vxItemShared(std::make_shared<vxAngleAnnotation>(q, a, b, label))
-                                                     : std::make_shared<vxAngleMeasure>(manager, handler, settings, q, a, b, mode);
+                                 if (a && b && a != b) {
+                                     if (annotate)
+                                         h.doc.AddAngleAnnotation(q, a, b, label);
+                                     else
+                                         h.doc.AddAngleMeasure(q, a, b, mode, nullptr, &settings, true);
+                                 }
                                  break;
                              }
                              default:
                                  if (const vxItemShared l = pick(lines)) {
-                                     const std::int32_t kind = static_cast<std::int32_t>(h.rng() % 2);
-                                     item = annotate ? vxItemShared(std::make_shared<vxDirectionAnnotation>(l, kind, label))
-                                                     : std::make_shared<vxDirectionMeasure>(manager, handler, settings, l, kind, mode);
+                                     const int kind = static_cast<int>(h.rng() % 2);
+                                     if (annotate)
+                                         h.doc.AddDirectionAnnotation(l, kind, label);
+                                     else
+                                         h.doc.AddDirectionMeasure(l, kind, mode, nullptr, &settings, true);
                                  }
                              }
-                             if (!item)
-                                 return false;
-                             vxDocUndo undo(&h.doc, "Add Measurement");
-                             h.doc.AddItem(item);
-                             undo.Commit();
-                             return true;
+                             return h.Position() != before;
                          }});
         edits.push_back({"move value label", 2, [](UndoHarness& h) {
                              std::vector<vxItemShared> values;

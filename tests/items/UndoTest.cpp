@@ -13,6 +13,8 @@
 
 #include "ExternalTools.h"
 #include "UndoHarness.h"
+#include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxSnapshotStandIn.h"
 
 namespace {
 
@@ -255,8 +257,18 @@ void Replace(std::vector<std::uint8_t>& bytes, const std::string& from, const st
     bytes.insert(it, t.begin(), t.end());
 }
 
+// The older snapshot form, which figures the figure text cannot write yet
+// still take, for the tests of its own handling.
+struct StandInSnapshots {
+    StandInSnapshots() { vxDoc::SetSnapshotIO(std::make_shared<vxStandInSnapshotIO>()); }
+    ~StandInSnapshots() { vxRegisterFileFormat(); }
+    StandInSnapshots(const StandInSnapshots&) = delete;
+    StandInSnapshots& operator=(const StandInSnapshots&) = delete;
+};
+
 TEST(SnapshotUndo, ADamagedSnapshotLeavesTheDocumentAsItWas)
 {
+    const StandInSnapshots older;
     struct Case {
         const char* what;
         std::function<void(vxDocXmlCommand&)> damage;
@@ -329,6 +341,7 @@ TEST(SnapshotUndo, ACommandRestoresOnlyItsOwnDocument)
 
 TEST(SnapshotUndo, SnapshotsAreCompressedUtf16XmlThatOtherToolsRead)
 {
+    const StandInSnapshots older;
     vxDoc doc;
     vxDocXmlCommand empty(true, "Empty", &doc);
     doc.WriteSnapshot(empty);

@@ -1,0 +1,350 @@
+// The elements of the value constraints (pass 9: radius, coordinates,
+// direction or slope, distance, vector coefficients) and of the value
+// annotations (pass 11: angle, arc length, radius, coordinates, direction or
+// slope, distance, vector coefficients). A constraint carries its value as
+// an expression, an annotation its typeset label; both are read back
+// through the document's own adding operations once their children are in.
+#include "document/vxDoc.h"
+#include "fileformat/vxDocXmlOutputVisitor.h"
+#include "fileformat/vxItemElementHandler.h"
+#include "fileformat/wxXmlOutputStream.h"
+#include "items/vxAngle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxCoordinate.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxDirection.h"
+#include "items/vxDistance.h"
+#include "items/vxVectorCoefficient.h"
+
+// ---- writing ----
+
+namespace {
+
+// id, index, attach mode and position, draw index: the order of most value
+// elements (withMode false for the vector coefficient items, which write the
+// clearance position without a mode).
+void WriteHead(vxDocXmlOutputVisitor& v, vxAttachedItem& item, const vxItemWeak& self, bool withMode = true)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"index", v.EngineIndex(self));
+    s_point p;
+    if (withMode)
+        p = v.WriteAttachModeAndPosition(item);
+    else
+        item.GetAttachmentPointInMode(p, vxAttachedItem::kEdgeRelative, false);
+    w.WriteAttribute(u"x", p.x.value);
+    w.WriteAttribute(u"y", p.y.value);
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+}
+
+// The children of a constraint: parents, its value, its style.
+template <class Item>
+void WriteConstraintBody(vxDocXmlOutputVisitor& v, Item& item)
+{
+    v.WriteParents(item);
+    vxResult result;
+    item.GetCurrentResult(result);
+    v.WriteValue(u"value", result.GetLatestValue(), true);
+    v.WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    v.GetWriter().EndElement();
+}
+
+template <class Item>
+void WriteAnnotationBody(vxDocXmlOutputVisitor& v, Item& item)
+{
+    v.WriteParents(item);
+    v.WriteAnnotation(u"value", item.GetAnnotationObject());
+    v.WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    v.GetWriter().EndElement();
+}
+
+} // namespace
+
+// Each visit: pass 0 includes the item with its parents; its own pass writes it.
+#define VX_VALUE_VISIT(Kind, pass, element)                                        \
+    void vxDocXmlOutputVisitor::Visit(Kind& item, const vxItemWeak& self)          \
+    {                                                                              \
+        if (pass_ == 0)                                                            \
+            return IncludeWithParents(item, self);                                 \
+        if (!ShouldWrite(pass, self))                                              \
+            return;                                                                \
+        writer_.StartElement(element);                                             \
+        WriteElement(*this, item, self);                                           \
+    }
+
+namespace {
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxCircleRadiusConstraint& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self);
+    WriteConstraintBody(v, item);
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxCoordinateConstraint& item, const vxItemWeak& self)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+    w.WriteAttribute(u"index", v.EngineIndex(self));
+    const s_point p = v.WriteAttachModeAndPosition(item);
+    w.WriteAttribute(u"x", p.x.value);
+    w.WriteAttribute(u"y", p.y.value);
+    WriteConstraintBody(v, item);
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxDirectionConstraint& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self);
+    WriteDirectionAttributes(v.GetWriter(), item);
+    WriteConstraintBody(v, item);
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxDistanceConstraint& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self);
+    WriteConstraintBody(v, item);
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxVectorCoefficientConstraint& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self, false);
+    WriteConstraintBody(v, item);
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxAngleAnnotation& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self);
+    SCReal radius{0.0};
+    if (item.GetLabelRadius(radius))
+        v.GetWriter().WriteAttribute(u"radius", radius.value);
+    const ktAngleQuadrant q = item.GetQuadrant();
+    v.GetWriter().WriteAttribute(u"quadrant", QuadrantCode(q));
+    WriteAnnotationBody(v, item);
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxArcDistanceAnnotation& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self);
+    v.GetWriter().WriteAttribute(u"arc", v.ItemId(item.GetArc()));
+    WriteAnnotationBody(v, item);
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxDirectionAnnotation& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self);
+    WriteDirectionAttributes(v.GetWriter(), item);
+    WriteAnnotationBody(v, item);
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxVectorCoefficientAnnotation& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self, false);
+    WriteAnnotationBody(v, item);
+}
+
+// Radius, coordinate and distance annotations: the common head only.
+template <class Item>
+void WriteElement(vxDocXmlOutputVisitor& v, Item& item, const vxItemWeak& self)
+{
+    WriteHead(v, item, self);
+    WriteAnnotationBody(v, item);
+}
+
+} // namespace
+
+VX_VALUE_VISIT(vxCircleRadiusConstraint, 9, u"radius_constraint")
+VX_VALUE_VISIT(vxCoordinateConstraint, 9, u"coordinate_constraint")
+VX_VALUE_VISIT(vxDirectionConstraint, 9, u"direction_constraint")
+VX_VALUE_VISIT(vxDistanceConstraint, 9, u"distance_constraint")
+VX_VALUE_VISIT(vxVectorCoefficientConstraint, 9, u"vector_constraint")
+VX_VALUE_VISIT(vxAngleAnnotation, 11, u"angle_annotation")
+VX_VALUE_VISIT(vxArcDistanceAnnotation, 11, u"arc_distance_annotation")
+VX_VALUE_VISIT(vxCircleRadiusAnnotation, 11, u"radius_annotation")
+VX_VALUE_VISIT(vxCoordinateAnnotation, 11, u"coordinate_annotation")
+VX_VALUE_VISIT(vxDirectionAnnotation, 11, u"direction_annotation")
+VX_VALUE_VISIT(vxDistanceAnnotation, 11, u"distance_annotation")
+VX_VALUE_VISIT(vxVectorCoefficientAnnotation, 11, u"vector_annotation")
+
+#undef VX_VALUE_VISIT
+
+// ---- reading ----
+
+namespace {
+
+// Every value element: the common fields, and the parent count its end
+// requires; the item is made by Make at the end element.
+class ValueHandler : public vxItemElementHandler {
+public:
+    using vxItemElementHandler::vxItemElementHandler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        StartItem(name, a);
+        ReadFields(a);
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = Document();
+        if (doc == nullptr)
+            return;
+        const vxItemWeak item = Make(*doc);
+        Adjust(item);
+        FinishItem(item, index_);
+    }
+
+protected:
+    virtual void ReadFields(XmlAttributeMap&) {}
+    virtual vxItemWeak Make(vxDoc& doc) = 0;
+    // Settings of the made item beyond the common ones.
+    virtual void Adjust(const vxItemWeak&) {}
+
+    vxValue Value() const { return parser_->GetValue(u"value"); }
+    MUIObjectHandle Text() const
+    {
+        MUIObjectHandle layout;
+        std::int32_t mode = 0;
+        if (!parser_->GetAnnotation(u"value", layout, mode))
+            layout = MUIStringHandleEmpty();
+        return layout;
+    }
+};
+
+// Direction and slope: the kind (only "slope" exactly is a slope) and the
+// mark's place along the line.
+class DirectionHandler : public ValueHandler {
+public:
+    explicit DirectionHandler(vxDocXmlParser* parser) : ValueHandler(parser, 1) {}
+    void ReadFields(XmlAttributeMap& a) override { fields_.Read(a); }
+    void Adjust(const vxItemWeak& item) override { fields_.Apply(item); }
+
+protected:
+    vxDirectionFields fields_;
+};
+
+class DXH_DistanceConstraint : public ValueHandler {
+public:
+    explicit DXH_DistanceConstraint(vxDocXmlParser* p) : ValueHandler(p, 2) {}
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddDistanceConstraint(Parent(0), Parent(1), Value()); }
+};
+
+class DXH_CircleRadiusConstraint : public ValueHandler {
+public:
+    explicit DXH_CircleRadiusConstraint(vxDocXmlParser* p) : ValueHandler(p, 1) {}
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddCircleRadiusConstraint(Parent(0), Value()); }
+};
+
+class DXH_CoordinateConstraint : public ValueHandler {
+public:
+    explicit DXH_CoordinateConstraint(vxDocXmlParser* p) : ValueHandler(p, 1) {}
+    vxItemWeak Make(vxDoc& doc) override
+    {
+        vxValue value = Value();
+        // Older files keep the two coordinates apart.
+        if (!value.HasExpression()) {
+            const SymExpression x = parser_->GetValue(u"value_x").GetExpression(0);
+            const SymExpression y = parser_->GetValue(u"value_y").GetExpression(0);
+            if (x.IsEmpty() || y.IsEmpty())
+                return vxItemWeak();
+            value = vxValue::ConstructExpression(SymExpression::MakeVector(x, y), 0);
+        }
+        return doc.AddCoordinateConstraint(Parent(0), value);
+    }
+};
+
+class DXH_DirectionConstraint : public DirectionHandler {
+public:
+    using DirectionHandler::DirectionHandler;
+    vxItemWeak Make(vxDoc& doc) override
+    {
+        vxValue value = Value();
+        value.SetIsAngle(fields_.kind == vxDirection::kDirection);
+        return doc.AddDirectionConstraint(Parent(0), fields_.kind, value);
+    }
+};
+
+class DXH_VectorCoefficientConstraint : public ValueHandler {
+public:
+    explicit DXH_VectorCoefficientConstraint(vxDocXmlParser* p) : ValueHandler(p, 1) {}
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddCoefficientConstraint(Parent(0), Value()); }
+};
+
+class DXH_AngleAnnotation : public ValueHandler {
+public:
+    explicit DXH_AngleAnnotation(vxDocXmlParser* p) : ValueHandler(p, 2) {}
+    void ReadFields(XmlAttributeMap& a) override
+    {
+        quadrant_ = ReadQuadrant(a);
+        hasRadius_ = ParseNumber(a.Get(u"radius"), radius_);
+    }
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddAngleAnnotation(quadrant_, Parent(0), Parent(1), Text()); }
+    void Adjust(const vxItemWeak& item) override
+    {
+        if (vxLockedItem<vxAngleAnnotation> angle{item}; angle && hasRadius_)
+            angle->SetLabelRadius(SCReal(radius_));
+    }
+
+private:
+    ktAngleQuadrant quadrant_;
+    bool hasRadius_ = false;
+    double radius_ = 0.0;
+};
+
+class DXH_ArcDistanceAnnotation : public ValueHandler {
+public:
+    explicit DXH_ArcDistanceAnnotation(vxDocXmlParser* p) : ValueHandler(p, -1) {}
+    void ReadFields(XmlAttributeMap& a) override { arc_ = a.Get(u"arc"); }
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddArcDistanceAnnotation(parser_->FindItemById(arc_), Text()); }
+
+private:
+    std::u16string arc_;
+};
+
+class DXH_CircleRadiusAnnotation : public ValueHandler {
+public:
+    explicit DXH_CircleRadiusAnnotation(vxDocXmlParser* p) : ValueHandler(p, 1) {}
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddCircleRadiusAnnotation(Parent(0), Text()); }
+};
+
+class DXH_CoordinateAnnotation : public ValueHandler {
+public:
+    explicit DXH_CoordinateAnnotation(vxDocXmlParser* p) : ValueHandler(p, 1) {}
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddCoordinateAnnotation(Parent(0), Text()); }
+};
+
+class DXH_DirectionAnnotation : public DirectionHandler {
+public:
+    using DirectionHandler::DirectionHandler;
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddDirectionAnnotation(Parent(0), fields_.kind, Text()); }
+};
+
+class DXH_DistanceAnnotation : public ValueHandler {
+public:
+    explicit DXH_DistanceAnnotation(vxDocXmlParser* p) : ValueHandler(p, 2) {}
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddDistanceAnnotation(Parent(0), Parent(1), Text()); }
+};
+
+class DXH_VectorCoefficientAnnotation : public ValueHandler {
+public:
+    explicit DXH_VectorCoefficientAnnotation(vxDocXmlParser* p) : ValueHandler(p, 1) {}
+    vxItemWeak Make(vxDoc& doc) override { return doc.AddCoefficientAnnotation(Parent(0), Text()); }
+};
+
+} // namespace
+
+void RegisterValueHandlers(vxDocXmlParser& parser)
+{
+    RegisterDocHandler<DXH_DistanceConstraint>(parser, u"distance_constraint");
+    RegisterDocHandler<DXH_CircleRadiusConstraint>(parser, u"radius_constraint");
+    RegisterDocHandler<DXH_CoordinateConstraint>(parser, u"coordinate_constraint");
+    RegisterDocHandler<DXH_DirectionConstraint>(parser, u"direction_constraint");
+    RegisterDocHandler<DXH_VectorCoefficientConstraint>(parser, u"vector_constraint");
+    RegisterDocHandler<DXH_AngleAnnotation>(parser, u"angle_annotation");
+    RegisterDocHandler<DXH_ArcDistanceAnnotation>(parser, u"arc_distance_annotation");
+    RegisterDocHandler<DXH_CircleRadiusAnnotation>(parser, u"radius_annotation");
+    RegisterDocHandler<DXH_CoordinateAnnotation>(parser, u"coordinate_annotation");
+    RegisterDocHandler<DXH_DirectionAnnotation>(parser, u"direction_annotation");
+    RegisterDocHandler<DXH_DistanceAnnotation>(parser, u"distance_annotation");
+    RegisterDocHandler<DXH_VectorCoefficientAnnotation>(parser, u"vector_annotation");
+}
