@@ -120,6 +120,7 @@ void vxDocXmlOutputVisitor::Visit(vxLocus& item, const vxItemWeak& self)
         writer_.WriteAttribute(u"circle_envelope_position", item.GetBranch() == 0 ? u"positive" : u"negative");
     writer_.WriteAttribute(u"start", item.GetDomainStart().value);
     writer_.WriteAttribute(u"end", item.GetDomainEnd().value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
     SymScalar t;
     if (item.GetVariable(t))
         WriteScalar(writer_, u"t", t);
@@ -289,6 +290,7 @@ public:
         end_ = SCReal(vxReadReal(a, u"end", 1.0));
         const std::u16string& branch = a.Get(u"circle_envelope_position");
         branch_ = branch == u"positive" ? 0 : branch == u"negative" ? 1 : -1;
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
         parser_->RegisterItem(name, vxItemWeak(), -1);
         parser_->ClearExpressions();
     }
@@ -320,11 +322,13 @@ public:
         undo.Commit();
         ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
         parser_->RegisterItem(id_, item, index_);
+        // A locus is drawn just below what it traces, not where it was read.
+        parser_->SetDrawIndex(drawIndex_);
     }
 
 private:
     std::u16string id_;
-    std::int32_t index_ = -1;
+    std::int32_t index_ = -1, drawIndex_ = -1;
     vxItemWeak source_;
     SCReal start_{0.0}, end_{1.0};
     int branch_ = -1;

@@ -8,6 +8,7 @@
 #include "document/vxDoc.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/vxDocUndo.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/CurveApproximation.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/NgonVertices.h"
@@ -277,7 +278,32 @@ public:
         const vxItemWeak point = Find(a, u"point"), curve = Find(a, u"curve");
         if (point.expired() || curve.expired())
             return vxItemWeak();
-        return doc.AddIncidence(point, curve);
+        if (const vxItemWeak made = doc.AddIncidence(point, curve); !made.expired())
+            return made;
+        return AdoptTie(doc, GetWeakItemEngineObject(point), GetWeakItemEngineObject(curve));
+    }
+
+private:
+    // An arc read before the incidences of its end points has tied them to
+    // its curve already, with no item: the incidence takes that tie.
+    static vxItemWeak AdoptTie(vxDoc& doc, const SCGObject& point, const SCGObject& curve)
+    {
+        SCGObject tie;
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            const auto* e = dynamic_cast<const edge*>(o.Get());
+            if (e != nullptr && o->IsActive() && e->end1 == point.Get() && e->end2 == curve.Get() &&
+                (o->GetTypeId() == GType::Incidence || o->GetKindCode() == GKind::OnCurve))
+                tie = o;
+        });
+        if (tie.Get() == nullptr || doc.GetItemSet() == nullptr)
+            return vxItemWeak();
+        for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+            if (item->GetEngineObject().Get() == tie.Get())
+                return vxItemWeak();
+        vxDocUndo undo(&doc, "Add Incidence");
+        const vxItemShared item = doc.AddItem(std::make_shared<vxIncidence>(tie, doc.GetItemLookup()));
+        undo.Commit();
+        return item;
     }
 };
 
@@ -294,9 +320,9 @@ public:
     }
 };
 
-// An arc of a circle between two points on it; a missing end point is made
-// on the circle at parameter 0 (the circle's point on the positive x side
-// of its centre). The engine ties both ends to the circle.
+// An arc of a circle or conic between two points on it; a missing end
+// point is made on the curve at parameter 0 (for a circle its point on the
+// positive x side of its centre). The engine ties both ends to the curve.
 class DXH_Arc : public RelationHandler {
 public:
     using RelationHandler::RelationHandler;
@@ -304,7 +330,8 @@ public:
     {
         const vxItemShared curve = Find(a, u"curve").lock();
         const SCGObject circle = curve ? curve->GetEngineObject() : SCGObject();
-        if (circle.Get() == nullptr || circle->GetTypeId() != GType::Circle)
+        if (circle.Get() == nullptr ||
+            (circle->GetTypeId() != GType::Circle && circle->GetTypeId() != GType::CentralConic))
             return vxItemWeak();
         FigureEngine& engine = *doc.GetFigureEngine();
         vxDocUndo undo(&doc, "Add Arc");
@@ -312,9 +339,14 @@ public:
         vxItemWeak ends[2] = {Find(a, u"pt1"), Find(a, u"pt2")};
         for (vxItemWeak& end : ends)
             if (const vxItemShared point = end.lock(); !point || point->GetEngineObject().Get() == nullptr) {
-                const s_circle shape = circle->as_circle();
-                end = doc.AddPointItem(
-                    engine.AddPoint(shape.center.x.value + std::fabs(shape.radius.value), shape.center.y.value));
+                s_point at;
+                if (circle->GetTypeId() == GType::Circle) {
+                    const s_circle shape = circle->as_circle();
+                    at = s_point(shape.center.x.value + std::fabs(shape.radius.value), shape.center.y.value);
+                } else if (!CurvePointAt(circle.Get(), SCReal(0.0), &at)) {
+                    return vxItemWeak();
+                }
+                end = doc.AddPointItem(engine.AddPoint(at.x.value, at.y.value));
             }
         bool ok = false;
         const SCGObject arc = engine.AddArc(circle, ok);

@@ -1,7 +1,8 @@
 // The coordinate axes as settings of the view (no step, the modified flag
-// kept, the choice carried across undo and redo), and the undo property over
-// random sequences of conversions, relaxing and axis toggles among the
-// standard edits.
+// kept, the choice carried across undo and redo); the undo property over
+// random sequences of conversions, relaxing, mechanics inputs and axis
+// toggles among the standard edits; loci, envelopes
+// and arcs read back from the undo snapshots.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -9,6 +10,9 @@
 #include "DocOpsTestSupport.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "items/vxLineInfinite.h"
+#include "items/vxMechanicsInputs.h"
+#include "items/vxMechanicsMeasures.h"
+#include "items/vxSpringDamperActuator.h"
 #include "symbolic/parser/AlgebraParser.h"
 
 namespace {
@@ -146,15 +150,17 @@ vxItemShared RandomOf(UndoHarness& h, bool (*accept)(Item&) = nullptr)
 void SetAxesInRecordedDumps(UndoHarness& h, bool visible)
 {
     static const std::regex axisLine("^(axis line [^\\n]* visible )[01]", std::regex::multiline);
+    // "$01", not "$1": followed by the digit, "$1" would name group 10 or 11.
+    const std::string replacement = std::string("$01") + (visible ? "1" : "0");
     for (std::string& dump : h.recorded)
-        dump = std::regex_replace(dump, axisLine, std::string("$1") + (visible ? "1" : "0"));
+        dump = std::regex_replace(dump, axisLine, replacement);
 }
 
 void AddConversionEdits(UndoHarness& h)
 {
-    // (No axes in this figure: the undo snapshots read axes back with their
-    // equations, which the snapshots written after that cannot carry yet.
-    // The axis toggles below then leave the figure as it is.)
+    // (No axes in this figure: with them the snapshot is the figure text,
+    // which brings measurements back after every other kind in the priority
+    // order. The axis toggles below then leave the figure as it is.)
     // Hiding a single axis is no command (the axes' style offers no hiding):
     // the standard hide edit leaves them alone.
     for (UndoHarness::Edit& edit : h.edits)
@@ -199,4 +205,157 @@ void AddConversionEdits(UndoHarness& h)
 TEST(UndoPropertyWithConversions, UndoAllAndRedoAllGiveTheRecordedDumps)
 {
     standin::RunUndoProperty("UndoPropertyWithConversions", 5803u, 10, 40, AddConversionEdits);
+}
+
+namespace {
+
+// The figure starts with the real axes (no step: the first snapshot holds
+// them), toggles them among the edits, and the standard hide edit leaves
+// them alone (their style offers no hiding).
+//
+// Measurements stay out: with the axes the snapshot is the figure text,
+// which reads them after every other kind, so one made before a later item
+// comes back ahead of it in the priority order.
+void WithRealAxes(UndoHarness& h)
+{
+    h.doc.AddAxes();
+    const std::set<std::string> unread{"add value item", "move value label"};
+    std::erase_if(h.edits, [&](const UndoHarness::Edit& e) { return unread.count(e.name) != 0; });
+    for (UndoHarness::Edit& edit : h.edits)
+        if (edit.name == "hide or show")
+            edit.run = [](UndoHarness& u) {
+                const vxItemShared item = u.RandomItem(false);
+                return item && dynamic_cast<vxLineAxis*>(item.get()) == nullptr &&
+                       ops::SetItemHidden(u.doc, item, item->GetDisplayProperties().GetVisible(0));
+            };
+    h.edits.push_back({"hide or show axes", 2, [](UndoHarness& u) {
+                           const bool hide = u.rng() % 2 == 0;
+                           u.doc.HideAxes(hide);
+                           SetAxesInRecordedDumps(u, !hide);
+                           return false;
+                       }});
+}
+
+// Whether the call recorded a step.
+template <class Run>
+bool Stepped(UndoHarness& h, Run run)
+{
+    const int before = h.Position();
+    run();
+    return h.Position() != before;
+}
+
+vxValue Number(double x) { return vxValue::ConstructExpression(SymExpression(SymScalar::ConstructReal(SCReal(x))), 0); }
+
+vxValue Vector(double x, double y)
+{
+    return vxValue::ConstructExpression(
+        SymExpression(SymPoint(SymScalar::ConstructReal(SCReal(x)), SymScalar::ConstructReal(SCReal(y)))), 0);
+}
+
+void AddMechanicsEdits(UndoHarness& h)
+{
+    WithRealAxes(h);
+    h.edits.push_back({"mechanics input", 4, [](UndoHarness& u) {
+                           const vxItemShared p = u.RandomItem(true), line = RandomOf<vxLine>(u);
+                           const double x = u.Uniform(0.5, 4);
+                           return Stepped(u, [&] {
+                               switch (u.rng() % 6) {
+                               case 0: u.doc.AddMass(p, Number(x)); break;
+                               case 1: u.doc.AddAppliedForce(p, Vector(x, -x)); break;
+                               case 2: u.doc.AddMoment(line, Number(x)); break;
+                               case 3: u.doc.AddAppliedTorque(line, Number(x)); break;
+                               case 4: {
+                                   vxSpringDamperActuatorParameters record;
+                                   record.InitAll(u.doc.GetFigureEngine());
+                                   record.springPresent = true;
+                                   u.doc.AddSpringDamperActuator(p, u.RandomItem(true), record);
+                                   break;
+                               }
+                               default:
+                                   u.doc.AddVelocityAcceleration(RandomOf<vxDistanceConstraint>(u), Number(x),
+                                                                 Number(0.0));
+                               }
+                           });
+                       }});
+    // Mechanics measurements are left out: the figure text reads them after
+    // every input, so one measured before a later input comes back ahead of
+    // it in the priority order.
+}
+
+} // namespace
+
+TEST(UndoPropertyWithRealAxes, MechanicsInputs)
+{
+    standin::RunUndoProperty("UndoPropertyWithRealAxes.Mechanics", 5813u, 10, 40, AddMechanicsEdits);
+}
+
+// The items of the dump (the engine's own order of objects left out).
+static std::string ItemsOf(const std::string& dump) { return dump.substr(0, dump.find("objects\n")); }
+
+// An arc's end points are tied to its curve by their incidences; the arc is
+// read before them and ties them itself, and the incidences take those ties.
+// Arcs on conics read back too.
+TEST(ArcSnapshots, AnArcOnACircleOrConicComesBackWithTheIncidencesOfItsEnds)
+{
+    for (const bool onConic : {false, true}) {
+        SCOPED_TRACE(onConic ? "conic" : "circle");
+        vxDoc doc;
+        doc.AddAxes();
+        const vxItemShared o = ops::AddPoint(doc, 0, 0), r = ops::AddPoint(doc, 2, 0), g = ops::AddPoint(doc, 1, 2),
+                           focus = ops::AddPoint(doc, 2, 0.5);
+        const vxItemShared circle = ops::AddCircle(doc, o, r);
+        const vxItemShared conic = doc.AddCentralConic(o, focus, g, 0).lock();
+        ASSERT_TRUE(conic);
+        vxItemWeak a, b;
+        ASSERT_TRUE(doc.AddArc(onConic ? conic : circle, SCReal(0.5), SCReal(2.0), a, b).lock());
+        ASSERT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
+        const std::string before = CanonicalDump(doc);
+        ops::AddPoint(doc, 5, 5);
+        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+        EXPECT_EQ(ItemsOf(CanonicalDump(doc)), ItemsOf(before));
+        ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+        EXPECT_EQ(standin::AllOf<vxArc>(doc).size(), 1u);
+        EXPECT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
+    }
+}
+
+// A locus or envelope is drawn just below what it traces; undo and redo
+// across a later step bring back that order and every other part of the
+// figure exactly (the axes in it).
+TEST(LocusSnapshots, LociAndEnvelopesComeBackWhereTheyAreDrawn)
+{
+    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
+    struct Case {
+        const char* what;
+        std::function<void(vxDoc&, const vxItemShared& point, const vxItemShared& segment, const vxItemShared& circle)> add;
+    };
+    const Case cases[] = {
+        {"locus of a point", [&](vxDoc& d, auto& p, auto&, auto&) { d.AddLocus(p, t, SCReal(0.0), SCReal(1.0), true); }},
+        {"envelope of a segment",
+         [&](vxDoc& d, auto&, auto& s, auto&) { d.AddLocus(s, t, SCReal(2.0), SCReal(-1.0), false); }},
+        {"both branches of a circle",
+         [&](vxDoc& d, auto&, auto&, auto& c) { d.AddLocus(c, t, SCReal(0.0), SCReal(1.0), false); }},
+        {"one branch of a circle",
+         [&](vxDoc& d, auto&, auto&, auto& c) { d.AddCircleEnvelopeBranch(c, t, 1, SCReal(0.0), SCReal(2.0), false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxDoc doc;
+        doc.AddAxes();
+        const vxItemShared o = ops::AddPoint(doc, 0, 0), r = ops::AddPoint(doc, 2, 0), p = ops::AddPoint(doc, 3, 1);
+        const vxItemShared segment = ops::AddSegment(doc, o, p), circle = ops::AddCircle(doc, o, r);
+        ops::AddPoint(doc, -1, 4);
+        const int steps = History(doc).GetCount();
+        c.add(doc, p, segment, circle);
+        ASSERT_EQ(History(doc).GetCount(), steps + 1);
+        ASSERT_FALSE(standin::AllOf<vxLocus>(doc).empty());
+        const std::string made = CanonicalDump(doc);
+        ops::AddPoint(doc, 5, 5);
+        const std::string after = CanonicalDump(doc);
+        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+        EXPECT_EQ(CanonicalDump(doc), made);
+        ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+        EXPECT_EQ(CanonicalDump(doc), after);
+    }
 }
