@@ -5,6 +5,7 @@
 
 #include "fileformat/vxDocXmlParser.h"
 #include "mathlayout/ContentMathMLReader.h"
+#include "mathlayout/PresentationMathMLReader.h"
 #include "toolkit/Crc32.h"
 
 using Handler = vxDocXmlParser::vxDocXmlHandler;
@@ -99,6 +100,30 @@ private:
     bool evaluate_ = true;
     std::uint32_t length_ = 0;
     std::uint32_t crc_ = 0;
+};
+
+// A typeset text in presentation MathML, kept under its name with its angle
+// mode (an empty layout when the text does not parse).
+class DXH_Annotation : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string&, XmlAttributeMap& a) override
+    {
+        name_ = a.Get(u"name");
+        const std::int32_t mode = ParseIndex(a.Get(u"angle_mode"));
+        angleMode_ = mode == -1 ? 0 : mode;
+    }
+    void EndElement(const std::u16string&, std::u16string text) override
+    {
+        MUIObjectHandle layout;
+        if (!ParsePresentationMathML(layout, text))
+            layout = MUIObjectHandle();
+        parser_->SetAnnotation(name_, layout, angleMode_);
+    }
+
+private:
+    std::u16string name_;
+    std::int32_t angleMode_ = 0;
 };
 
 class DXH_ResultSettings : public Handler {
@@ -320,6 +345,7 @@ void RegisterCommonHandlers(vxDocXmlParser& parser)
     RegisterDocHandler<DXH_TransformChild>(parser, u"transformed_child");
     RegisterDocHandler<DXH_SymExpression>(parser, u"symscalar");
     RegisterDocHandler<DXH_ResultSettings>(parser, u"result_settings");
+    RegisterDocHandler<DXH_Annotation>(parser, u"annotation");
     RegisterDocHandler<DXH_FillProperties>(parser, u"fill_properties");
     RegisterDocHandler<DXH_LineProperties>(parser, u"line_properties");
     RegisterDocHandler<DXH_ArrowProperties>(parser, u"arrow_properties");

@@ -217,6 +217,20 @@ void vxDocXmlOutputVisitor::WriteValue(std::u16string_view name, const vxValue& 
     WriteSymScalar(writer_, std::u16string(name) + u"_in_degrees", degrees, evaluate);
 }
 
+void vxDocXmlOutputVisitor::WriteAnnotation(std::u16string_view name, const MUIObjectHandle& layout)
+{
+    if (layout.IsNull() || layout->IsEmpty())
+        return;
+    // The program's default angle mode (the Math kind's), as a number.
+    static const vxDisplayProperties plain;
+    writer_.StartElement(u"annotation");
+    writer_.WriteAttribute(u"name", name);
+    writer_.WriteAttribute(u"angle_mode", static_cast<std::int32_t>(plain.GetAngleMode(16) == 1 ? 1 : 0));
+    writer_.WriteCData(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><math>" + layout->ToPresentationMathML() +
+                       u"</math>");
+    writer_.EndElement();
+}
+
 void vxDocXmlOutputVisitor::WriteResultSettings(const vxResultSettings& s)
 {
     writer_.StartElement(u"result_settings");

@@ -27,6 +27,7 @@
 
 #include "document/vxDisplayProperties.h"
 #include "document/vxItem.h"
+#include "symbolic/layout/MUIObject.h"
 #include "symbolic/nodes/SymExpression.h"
 
 class vxAttachedItem;
@@ -86,6 +87,9 @@ public:
     s_point WriteAttachModeAndPosition(vxAttachedItem& item);
     void WriteParents(const vxAttachedItem& item);
     void WriteValue(std::u16string_view name, const vxValue& value, bool evaluate);
+    // One `annotation` element named name holding the layout's presentation
+    // MathML; nothing without a layout.
+    void WriteAnnotation(std::u16string_view name, const MUIObjectHandle& layout);
     void WriteResultSettings(const vxResultSettings& settings);
     bool ShouldWriteProperty(const vxDisplayProperties& style, int kind, vxPropertySet property) const;
     void WriteDisplayProperties(const vxDisplayProperties& style, int kind);
@@ -145,6 +149,12 @@ public:
     // Plot and table boxes (vxPlotTableElements.cpp).
     void Visit(vxPlotBox& item, const vxItemWeak& self) override;
     void Visit(vxTableBox& item, const vxItemWeak& self) override;
+    // Text boxes, pictures, expressions and expression annotations
+    // (vxTextElements.cpp).
+    void Visit(vxText& item, const vxItemWeak& self) override;
+    void Visit(vxPicture& item, const vxItemWeak& self) override;
+    void Visit(vxExpression& item, const vxItemWeak& self) override;
+    void Visit(vxExpressionAnnotation& item, const vxItemWeak& self) override;
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
     // The point's label (vxDoc::FindLabelForPoint), from one walk per write.

@@ -177,6 +177,7 @@ vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
     RegisterTransformHandlers(*this);
     RegisterMechanicsHandlers(*this);
     RegisterPlotTableHandlers(*this);
+    RegisterTextHandlers(*this);
     for (const auto& [name, maker] : HandlerMakers())
         RegisterHandler(name, maker(*this));
 }
@@ -392,6 +393,16 @@ SymExpression vxDocXmlParser::GetExpression(const std::u16string& name) const
 {
     const auto it = expressions_.find(name);
     return it == expressions_.end() ? SymExpression() : it->second;
+}
+
+bool vxDocXmlParser::GetAnnotation(const std::u16string& name, MUIObjectHandle& layout, std::int32_t& angleMode) const
+{
+    const auto it = annotations_.find(name);
+    if (it == annotations_.end())
+        return false;
+    layout = it->second.first;
+    angleMode = it->second.second;
+    return true;
 }
 
 vxValue vxDocXmlParser::GetValue(const std::u16string& name) const

@@ -39,6 +39,7 @@
 #include "document/vxResult.h"
 #include "document/vxValue.h"
 #include "numeric/s_vector.h"
+#include "symbolic/layout/MUIObject.h"
 #include "symbolic/nodes/SymExpression.h"
 #include "xml/vxXMLParser.h"
 
@@ -134,6 +135,16 @@ public:
     // Radian form under the name, degree form under name + "_in_degrees".
     vxValue GetValue(const std::u16string& name) const;
 
+    // The typeset texts of the `annotation` children of the item being read,
+    // with their angle modes, under their names.
+    void ClearAnnotations() { annotations_.clear(); }
+    void SetAnnotation(const std::u16string& name, const MUIObjectHandle& layout, std::int32_t angleMode)
+    {
+        annotations_[name] = {layout, angleMode};
+    }
+    // False when none is stored under the name.
+    bool GetAnnotation(const std::u16string& name, MUIObjectHandle& layout, std::int32_t& angleMode) const;
+
     vxDisplayProperties GetCurrentDisplayProperties() const { return currentProperties_; }
     void SetCurrentDisplayProperties(const vxDisplayProperties& properties) { currentProperties_ = properties; }
     void SetKindDefaults(int kind, const vxDisplayProperties& properties);
@@ -184,6 +195,7 @@ private:
     bool resultSettingsRead_ = false;
     std::vector<std::pair<vxItemWeak, std::int32_t>> engineIndices_;
     std::unordered_map<std::u16string, SymExpression> expressions_;
+    std::unordered_map<std::u16string, std::pair<MUIObjectHandle, std::int32_t>> annotations_;
     std::map<std::u16string, std::vector<std::u16string>> childValues_;
     std::vector<std::u16string> existingVariables_;
     std::vector<std::u16string> existingFunctions_;

@@ -24,6 +24,8 @@ void RegisterTransformHandlers(vxDocXmlParser& parser);
 void RegisterMechanicsHandlers(vxDocXmlParser& parser);
 // plot, table, their children and their styles.
 void RegisterPlotTableHandlers(vxDocXmlParser& parser);
+// text, picture, expression, expression_annotation.
+void RegisterTextHandlers(vxDocXmlParser& parser);
 
 // Whether the item is of a kind (among those above, infinite lines and
 // axes) whose element reads back into the same item and engine objects;

@@ -9,15 +9,18 @@
 #include "fileformat/vxFigureElementKinds.h"
 #include "items/vxAttachedItemBehavior.h"
 #include "items/vxCircle.h"
+#include "items/vxExpression.h"
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
 #include "items/vxMechanicsInputs.h"
 #include "items/vxMechanicsMeasures.h"
+#include "items/vxPicture.h"
 #include "items/vxPlotBox.h"
 #include "items/vxPoint.h"
 #include "items/vxSnapshotStandIn.h"
 #include "items/vxSpringDamperActuator.h"
 #include "items/vxTableBox.h"
+#include "items/vxText.h"
 
 namespace {
 
@@ -54,7 +57,8 @@ bool IsWrittenKind(const vxItem& item)
     const std::type_info& type = typeid(item);
     return type == typeid(vxPoint) || type == typeid(vxLineSegment) || type == typeid(vxVector) ||
            type == typeid(vxCircle) || type == typeid(vxConic) || IsMechanicsKind(type) ||
-           type == typeid(vxPlotBox) || type == typeid(vxTableBox);
+           type == typeid(vxPlotBox) || type == typeid(vxTableBox) || type == typeid(vxText) ||
+           type == typeid(vxPicture) || type == typeid(vxExpression) || type == typeid(vxExpressionAnnotation);
 }
 
 } // namespace
