@@ -49,6 +49,29 @@ bool IsMechanicsKind(const std::type_info& type)
            type == typeid(vxResultantAcceleration) || type == typeid(vxVelocityAccelerationMeasure);
 }
 
+// Text boxes, pictures, expressions and expression annotations whose
+// element gives them back whole: their elements keep no anchor, no dragged
+// edges and no aspect other than the one reading sets.
+bool ReadsBackAsWritten(const vxItem& item)
+{
+    const std::type_info& type = typeid(item);
+    if (type == typeid(vxExpression) || type == typeid(vxExpressionAnnotation))
+        return !static_cast<const vxExpressionAnnotation&>(item).GetPlacement().IsAnchored();
+    if (type != typeid(vxText) && type != typeid(vxPicture))
+        return false;
+    const auto& box = static_cast<const vxResizeableBox&>(item);
+    // Reading makes the box at its rectangle, which gives its aspect; a
+    // picture's is then its image's.
+    const wxRect2DDouble rect = box.GetStoredRect();
+    double ratio = rect.m_height != 0 ? rect.m_width / rect.m_height : 0.0;
+    if (type == typeid(vxPicture))
+        if (const vxImageManager::ImageRef image = static_cast<const vxPicture&>(item).GetImage();
+            image && image->IsOk() && image->GetWidth() > 0 && image->GetHeight() > 0)
+            ratio = static_cast<double>(image->GetWidth()) / image->GetHeight();
+    return box.GetEdgeFlags() == 0 && !box.GetPlacement().IsAnchored() &&
+           box.GetAspectMode() == vxResizeableBox::kAspectDraggedEdgeLeads && box.GetAspectRatio() == ratio;
+}
+
 // The kinds whose elements are written and read back exactly (their own
 // class, not a subclass that has an element, or none, of its own); the
 // others are listed by vxAddWrittenObjects.
@@ -57,8 +80,7 @@ bool IsWrittenKind(const vxItem& item)
     const std::type_info& type = typeid(item);
     return type == typeid(vxPoint) || type == typeid(vxLineSegment) || type == typeid(vxVector) ||
            type == typeid(vxCircle) || type == typeid(vxConic) || IsMechanicsKind(type) ||
-           type == typeid(vxPlotBox) || type == typeid(vxTableBox) || type == typeid(vxText) ||
-           type == typeid(vxPicture) || type == typeid(vxExpression) || type == typeid(vxExpressionAnnotation);
+           type == typeid(vxPlotBox) || type == typeid(vxTableBox) || ReadsBackAsWritten(item);
 }
 
 } // namespace

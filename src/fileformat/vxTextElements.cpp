@@ -211,7 +211,9 @@ public:
         const wxRect2DDouble rect = picture->GetStoredRect();
         wxString problem;
         picture->ReadElement(element_, problem);
-        // Taking the image sets the box's aspect; the file's rectangle holds.
+        // The box keeps the image's aspect, as when it was made; the file's
+        // rectangle holds.
+        picture->SetAspectFromImage();
         picture->SetStoredRect(rect);
         if (!problem.empty())
             wxLogWarning("%s", problem);

@@ -12,6 +12,7 @@
 
 #include <wx/dataobj.h>
 #include <wx/image.h>
+#include <wx/imagpng.h>
 #include <wx/mstream.h>
 
 #include "FigureTestSupport.h"
@@ -27,11 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-vxDocXmlCommandProcessor& History(vxDoc& doc)
-{
-    return *static_cast<vxDocXmlCommandProcessor*>(doc.GetCommandProcessor());
-}
-
 std::size_t Count(const std::u16string& text, const std::u16string& part)
 {
     std::size_t n = 0;
@@ -43,6 +39,8 @@ std::size_t Count(const std::u16string& text, const std::u16string& part)
 // A small picture with distinct pixels, as PNG in memory.
 wxImage Colours()
 {
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
     wxImage image(4, 3);
     for (int x = 0; x < 4; ++x)
         for (int y = 0; y < 3; ++y)
@@ -187,27 +185,7 @@ TEST(TextElements, SavedFiguresAndSnapshotsReadBackToTheSameText)
 TEST(TextElements, EachAdditionUndoesAndRedoesToItsSnapshot)
 {
     Figure f;
-    std::vector<std::u16string> texts;
-    for (auto& [name, step] : f.steps) {
-        step();
-        ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
-        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc)) << name;
-        texts.resize(static_cast<std::size_t>(History(f.doc).GetCurrentIndex()) + 1);
-        texts.back() = SnapshotText(f.doc);
-    }
-    auto check = [&](const char* way) {
-        const std::size_t at = static_cast<std::size_t>(History(f.doc).GetCurrentIndex());
-        if (at < texts.size() && !texts[at].empty())
-            ExpectSameText(SnapshotText(f.doc), texts[at], std::string(way) + " to step " + std::to_string(at));
-    };
-    while (History(f.doc).CanUndo()) {
-        ASSERT_TRUE(History(f.doc).Undo());
-        check("undo");
-    }
-    while (History(f.doc).CanRedo()) {
-        ASSERT_TRUE(History(f.doc).Redo());
-        check("redo");
-    }
+    ExpectStepsUndoAndRedoToTheirSnapshots(f.doc, f.steps);
 }
 
 TEST(TextElements, ACopyPastesIntoEmptyAndNonEmptyDocuments)
