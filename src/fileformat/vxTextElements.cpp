@@ -132,13 +132,6 @@ namespace {
 
 using Handler = vxDocXmlParser::vxDocXmlHandler;
 
-std::int32_t IntegerOr(std::u16string_view text, std::int32_t fallback)
-{
-    double value = 0;
-    if (!Handler::ParseNumber(text, value) || value != static_cast<double>(static_cast<std::int32_t>(value)))
-        return fallback;
-    return static_cast<std::int32_t>(value);
-}
 
 wxRect2DDouble ReadRectangle(XmlAttributeMap& a)
 {
@@ -190,8 +183,8 @@ public:
         auto picture = std::make_shared<vxPicture>(ReadRectangle(a));
         item_ = doc->AddItem(picture);
         RegisterBox(*parser_, name, item_, a);
-        element_.sourceWidth = IntegerOr(a.Get(u"source_width"), 0);
-        element_.sourceHeight = IntegerOr(a.Get(u"source_height"), 0);
+        element_.sourceWidth = vxParseInteger(a.Get(u"source_width"), 0);
+        element_.sourceHeight = vxParseInteger(a.Get(u"source_height"), 0);
         element_.path = ToWxString(a.Get(u"path"));
         element_.key = ToWxString(a.Get(u"key"));
         if (const std::u16string& mask = a.Get(u"mask"); !mask.empty())
@@ -233,9 +226,9 @@ public:
             return;
         name_ = a.Get(u"name");
         position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
-        type_ = IntegerOr(a.Get(u"type"), 0);
-        valueIsValid_ = IntegerOr(a.Get(u"value_is_valid"), 0);
-        valueId_ = IntegerOr(a.Get(u"value_id"), -1);
+        type_ = vxParseInteger(a.Get(u"type"), 0);
+        valueIsValid_ = vxParseInteger(a.Get(u"value_is_valid"), 0);
+        valueId_ = vxParseInteger(a.Get(u"value_id"), -1);
         parser_->RegisterItem(name, vxItemWeak(), -1);
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
         parser_->ClearChildValues();
