@@ -181,6 +181,12 @@ public:
     void Visit(vxEquationMeasure& item, const vxItemWeak& self) override;
     void Visit(vxPerimeterMeasure& item, const vxItemWeak& self) override;
     void Visit(vxVectorCoefficientMeasure& item, const vxItemWeak& self) override;
+    // Text boxes, pictures, expressions and expression annotations
+    // (vxTextElements.cpp).
+    void Visit(vxText& item, const vxItemWeak& self) override;
+    void Visit(vxPicture& item, const vxItemWeak& self) override;
+    void Visit(vxExpression& item, const vxItemWeak& self) override;
+    void Visit(vxExpressionAnnotation& item, const vxItemWeak& self) override;
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);
     // The point's label (vxDoc::FindLabelForPoint), from one walk per write.

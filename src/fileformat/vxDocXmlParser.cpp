@@ -245,6 +245,7 @@ vxDocXmlParser::vxDocXmlParser(vxDoc* document, bool merging)
     RegisterValueHandlers(*this);
     RegisterRelationHandlers(*this);
     RegisterMeasurementHandlers(*this);
+    RegisterTextHandlers(*this);
     for (const auto& [name, maker] : HandlerMakers())
         RegisterHandler(name, maker(*this));
 }

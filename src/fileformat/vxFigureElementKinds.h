@@ -24,6 +24,8 @@ void RegisterTransformHandlers(vxDocXmlParser& parser);
 void RegisterMechanicsHandlers(vxDocXmlParser& parser);
 // plot, table, their children and their styles.
 void RegisterPlotTableHandlers(vxDocXmlParser& parser);
+// text, picture, expression, expression_annotation.
+void RegisterTextHandlers(vxDocXmlParser& parser);
 
 // Whether the item is of a kind (among those above, infinite lines and
 // axes) whose element reads back into the same item and engine objects;
@@ -43,6 +45,8 @@ std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc);
 
 // The attribute as a number; the fallback when it is absent or no number.
 double vxReadReal(XmlAttributeMap& attributes, const char16_t* key, double fallback);
+// A whole number within 32 bits, else the fallback.
+std::int32_t vxParseInteger(std::u16string_view text, std::int32_t fallback);
 
 // Collects the `id` of a child element under a key of the element being
 // read: the fixed key, or the child's `type` when there is none

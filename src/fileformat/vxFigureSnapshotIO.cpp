@@ -20,10 +20,12 @@
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
 #include "items/vxEquation.h"
+#include "items/vxExpression.h"
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
 #include "items/vxMechanicsInputs.h"
 #include "items/vxMechanicsMeasures.h"
+#include "items/vxPicture.h"
 #include "items/vxPlotBox.h"
 #include "items/vxMidpointConstraint.h"
 #include "items/vxMultiConstraintBase.h"
@@ -33,6 +35,7 @@
 #include "items/vxSnapshotStandIn.h"
 #include "items/vxSpringDamperActuator.h"
 #include "items/vxTableBox.h"
+#include "items/vxText.h"
 
 namespace {
 
@@ -61,6 +64,29 @@ bool IsMechanicsKind(const std::type_info& type)
            type == typeid(vxResultantAcceleration) || type == typeid(vxVelocityAccelerationMeasure);
 }
 
+// Text boxes, pictures, expressions and expression annotations whose
+// element gives them back whole: their elements keep no anchor, no dragged
+// edges and no aspect other than the one reading sets.
+bool ReadsBackAsWritten(const vxItem& item)
+{
+    const std::type_info& type = typeid(item);
+    if (type == typeid(vxExpression) || type == typeid(vxExpressionAnnotation))
+        return !static_cast<const vxExpressionAnnotation&>(item).GetPlacement().IsAnchored();
+    if (type != typeid(vxText) && type != typeid(vxPicture))
+        return false;
+    const auto& box = static_cast<const vxResizeableBox&>(item);
+    // Reading makes the box at its rectangle, which gives its aspect; a
+    // picture's is then its image's.
+    const wxRect2DDouble rect = box.GetStoredRect();
+    double ratio = rect.m_height != 0 ? rect.m_width / rect.m_height : 0.0;
+    if (type == typeid(vxPicture))
+        if (const vxImageManager::ImageRef image = static_cast<const vxPicture&>(item).GetImage();
+            image && image->IsOk() && image->GetWidth() > 0 && image->GetHeight() > 0)
+            ratio = static_cast<double>(image->GetWidth()) / image->GetHeight();
+    return box.GetEdgeFlags() == 0 && !box.GetPlacement().IsAnchored() &&
+           box.GetAspectMode() == vxResizeableBox::kAspectDraggedEdgeLeads && box.GetAspectRatio() == ratio;
+}
+
 // The kinds whose elements are written and read back exactly (their own
 // class, not a subclass that has an element, or none, of its own); the
 // others are listed by vxAddWrittenObjects.
@@ -82,7 +108,8 @@ bool IsWrittenKind(const vxItem& item)
         typeid(vxCongruenceConstraint),
         // boxes
         typeid(vxPlotBox), typeid(vxTableBox)};
-    return kinds.count(std::type_index(typeid(item))) != 0 || IsMechanicsKind(typeid(item));
+    return kinds.count(std::type_index(typeid(item))) != 0 || IsMechanicsKind(typeid(item)) ||
+           ReadsBackAsWritten(item);
 }
 
 } // namespace

@@ -265,14 +265,6 @@ namespace {
 
 using Handler = vxDocXmlParser::vxDocXmlHandler;
 
-// A whole decimal integer within 32 bits, else the fallback.
-std::int32_t ParseInt(std::u16string_view text, std::int32_t fallback)
-{
-    double number = 0;
-    if (!Handler::ParseNumber(text, number) || number != static_cast<double>(static_cast<std::int32_t>(number)))
-        return fallback;
-    return static_cast<std::int32_t>(number);
-}
 
 // What every mechanics handler keeps from its start to its end; the start
 // sets all of it, so no element sees the previous element's values.
@@ -448,8 +440,8 @@ struct StoredResult {
 
     void Read(XmlAttributeMap& a, const char16_t* validKey, const char16_t* idKey)
     {
-        valid = ParseInt(a.Get(validKey), 0);
-        requestId = ParseInt(a.Get(idKey), -1);
+        valid = vxParseInteger(a.Get(validKey), 0);
+        requestId = vxParseInteger(a.Get(idKey), -1);
     }
 
     // The written value when valid, else the completed result of the
@@ -483,7 +475,7 @@ protected:
     void StartMeasurement(XmlAttributeMap& a)
     {
         StartCommon(a);
-        type_ = ParseInt(a.Get(u"type"), 0) == 1 ? 1 : 0;
+        type_ = vxParseInteger(a.Get(u"type"), 0) == 1 ? 1 : 0;
     }
 
     // The result settings read for the element (the defaults without), to

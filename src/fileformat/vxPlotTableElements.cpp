@@ -119,13 +119,6 @@ double NumberOr(std::u16string_view text, double fallback)
     return Handler::ParseNumber(text, value) ? value : fallback;
 }
 
-std::int32_t IntegerOr(std::u16string_view text, std::int32_t fallback)
-{
-    double value = 0;
-    if (!Handler::ParseNumber(text, value) || value != static_cast<double>(static_cast<std::int32_t>(value)))
-        return fallback;
-    return static_cast<std::int32_t>(value);
-}
 
 // One box element as read, made when its variable is known.
 struct PendingBox {
@@ -203,9 +196,9 @@ public:
         } else {
             auto data = std::make_shared<vxTableData>();
             data->variable = a.Get(u"var");
-            data->scrollX = IntegerOr(a.Get(u"scroll_x"), 0);
-            data->scrollY = IntegerOr(a.Get(u"scroll_y"), 0);
-            data->rows = std::max(0, IntegerOr(a.Get(u"rows"), 0));
+            data->scrollX = vxParseInteger(a.Get(u"scroll_x"), 0);
+            data->scrollY = vxParseInteger(a.Get(u"scroll_y"), 0);
+            data->rows = std::max(0, vxParseInteger(a.Get(u"rows"), 0));
             data->minimum = NumberOr(a.Get(u"min"), data->minimum);
             data->maximum = NumberOr(a.Get(u"max"), data->maximum);
             box.table = data;
@@ -297,7 +290,7 @@ public:
         if (parser_ == nullptr || !state_->open || !state_->box.table)
             return;
         parser_->AddChildValue(u"table_column", a.Get(u"name"));
-        const std::int32_t index = IntegerOr(a.Get(u"index"), -1), width = IntegerOr(a.Get(u"width"), -1);
+        const std::int32_t index = vxParseInteger(a.Get(u"index"), -1), width = vxParseInteger(a.Get(u"width"), -1);
         if (index >= 0 && width >= 0 && width != vxTableData::kDefaultColumnWidth)
             state_->box.table->columnWidths[index] = width;
     }
@@ -315,7 +308,7 @@ public:
     {
         if (parser_ == nullptr || !state_->open || !state_->box.table)
             return;
-        const std::int32_t index = IntegerOr(a.Get(u"index"), -1), height = IntegerOr(a.Get(u"height"), -1);
+        const std::int32_t index = vxParseInteger(a.Get(u"index"), -1), height = vxParseInteger(a.Get(u"height"), -1);
         if (index >= 0 && height >= 0 && height != vxTableData::kDefaultRowHeight)
             state_->box.table->rowHeights[index] = height;
     }
@@ -358,8 +351,8 @@ public:
         style_.axesColour = ParseColour(a.Get(u"axes_color"));
         style_.axesFontColour = ParseColour(a.Get(u"axes_font_color"));
         style_.axesFont = ReadPlainFont(a);
-        style_.axesWidth = IntegerOr(a.Get(u"axes_width"), style_.axesWidth);
-        style_.axesStyle = IntegerOr(a.Get(u"axes_style"), style_.axesStyle);
+        style_.axesWidth = vxParseInteger(a.Get(u"axes_width"), style_.axesWidth);
+        style_.axesStyle = vxParseInteger(a.Get(u"axes_style"), style_.axesStyle);
     }
 
     void EndElement(const std::u16string&, std::u16string) override
@@ -371,8 +364,8 @@ public:
             if (parser_->CountChildValues(key) != 3)
                 continue;
             style_.SetLayer(i, ParseColour(parser_->GetChildValue(key, 0)),
-                            IntegerOr(parser_->GetChildValue(key, 1), style_.GetLayerWidth(i)),
-                            IntegerOr(parser_->GetChildValue(key, 2), style_.GetLayerStyle(i)));
+                            vxParseInteger(parser_->GetChildValue(key, 1), style_.GetLayerWidth(i)),
+                            vxParseInteger(parser_->GetChildValue(key, 2), style_.GetLayerStyle(i)));
         }
         // Only a box's own style: in the settings section nothing changes.
         if (!state_->open)
@@ -401,9 +394,9 @@ public:
         vxTableProperties style = vxDisplayProperties().GetTableProperties(kTableKind);
         style.fontColour = ParseColour(a.Get(u"table_font_color"));
         style.font = ReadPlainFont(a);
-        style.horizontalAlignment = IntegerOr(a.Get(u"horz_alignment"), style.horizontalAlignment);
-        style.verticalAlignment = IntegerOr(a.Get(u"vert_alignment"), style.verticalAlignment);
-        style.showLabels = IntegerOr(a.Get(u"show_labels"), 0) == 1;
+        style.horizontalAlignment = vxParseInteger(a.Get(u"horz_alignment"), style.horizontalAlignment);
+        style.verticalAlignment = vxParseInteger(a.Get(u"vert_alignment"), style.verticalAlignment);
+        style.showLabels = vxParseInteger(a.Get(u"show_labels"), 0) == 1;
         if (!state_->open)
             return;
         vxDisplayProperties properties = parser_->GetCurrentDisplayProperties();

@@ -152,6 +152,15 @@ double vxReadReal(XmlAttributeMap& attributes, const char16_t* key, double fallb
     return vxDocXmlParser::vxDocXmlHandler::ParseNumber(attributes.Get(key), value) ? value : fallback;
 }
 
+std::int32_t vxParseInteger(std::u16string_view text, std::int32_t fallback)
+{
+    double value = 0;
+    if (!vxDocXmlParser::vxDocXmlHandler::ParseNumber(text, value) ||
+        value != static_cast<double>(static_cast<std::int32_t>(value)))
+        return fallback;
+    return static_cast<std::int32_t>(value);
+}
+
 void vxChildIdHandler::StartElement(const std::u16string&, XmlAttributeMap& attributes)
 {
     if (parser_ != nullptr)

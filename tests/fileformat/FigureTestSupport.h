@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -12,6 +13,8 @@
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
+#include "document/vxDocXmlCommand.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 #include "engine/symgeom/SymVector.h"
 #include "fileformat/vxDocIO.h"
 #include "symbolic/nodes/SymScalar.h"
@@ -68,3 +71,41 @@ std::vector<std::shared_ptr<T>> ItemsOf(vxDoc& doc)
     return out;
 }
 
+
+inline vxDocXmlCommandProcessor& CommandHistory(vxDoc& doc)
+{
+    return *static_cast<vxDocXmlCommandProcessor*>(doc.GetCommandProcessor());
+}
+
+// Runs the named steps, each an undoable addition the figure text records,
+// then walks the history back and forth: every position gives back the
+// snapshot text it had (request ids aside).
+inline void ExpectStepsUndoAndRedoToTheirSnapshots(
+    vxDoc& doc, std::vector<std::pair<std::string, std::function<void()>>>& steps)
+{
+    std::vector<std::u16string> texts;
+    std::vector<std::string> names;
+    for (auto& [name, step] : steps) {
+        step();
+        ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
+        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc)) << name;
+        texts.resize(static_cast<std::size_t>(CommandHistory(doc).GetCurrentIndex()) + 1);
+        names.resize(texts.size());
+        texts.back() = SnapshotText(doc);
+        names.back() = name;
+    }
+    auto check = [&](const char* way) {
+        const std::size_t at = static_cast<std::size_t>(CommandHistory(doc).GetCurrentIndex());
+        if (at < texts.size() && !texts[at].empty()) {
+            EXPECT_EQ(WithoutRequestIds(SnapshotText(doc)), WithoutRequestIds(texts[at])) << way << " to " << names[at];
+        }
+    };
+    while (CommandHistory(doc).CanUndo()) {
+        ASSERT_TRUE(CommandHistory(doc).Undo());
+        check("undo");
+    }
+    while (CommandHistory(doc).CanRedo()) {
+        ASSERT_TRUE(CommandHistory(doc).Redo());
+        check("redo");
+    }
+}
