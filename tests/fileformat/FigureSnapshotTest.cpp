@@ -13,6 +13,7 @@
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
 #include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxResizeableBox.h"
 #include "items/vxAttachedItem.h"
 #include "items/vxCircle.h"
 #include "items/vxDistance.h"
@@ -147,8 +148,8 @@ TEST(FigureSnapshots, GeometryUndoesAndRedoesThroughTheFigureText)
     }
 }
 
-// A picture has no element yet: its document keeps the older snapshot form,
-// whose undo brings the picture back whole.
+// An anchored picture is not read back as written yet: its document keeps
+// the older snapshot form, whose undo brings the picture back whole.
 TEST(FigureSnapshots, ItemsWithoutAnElementKeepTheOlderForm)
 {
     vxDoc doc;
@@ -167,7 +168,9 @@ TEST(FigureSnapshots, ItemsWithoutAnElementKeepTheOlderForm)
         vxDocUndo undo(&doc, "Add Picture");
         wxImage image(4, 3);
         image.SetRGB(1, 1, 200, 10, 10);
-        ASSERT_FALSE(doc.AddPictureFromImage(image).expired());
+        const auto picture = std::dynamic_pointer_cast<vxResizeableBox>(doc.AddPictureFromImage(image).lock());
+        ASSERT_TRUE(picture);
+        picture->SetAnchor(s_point(1, 1));
         doc.Modify(true);
         undo.Commit();
     }

@@ -370,17 +370,24 @@ TEST(ExpressionUndo, ExpressionsAndAnnotationsComeBackWhereTheyWereLeft)
     // A typed value with more digits than its shown text keeps.
     const auto precise = Expression(f.doc, u"0.12345678901234567*d", u"P");
     const auto note = f.doc.AddAnnotationExpression(s_point(7, 8), MUIStringHandleFromText(u"x^2")).lock();
+    // In a fixed order: a read makes items pass by pass, so their priority
+    // order after an undo need not be the order they were made in.
     auto state = [&] {
-        std::u16string s;
+        std::vector<std::u16string> parts;
         for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
             if (auto* a = dynamic_cast<vxExpressionAnnotation*>(item.get())) {
                 const auto* x = dynamic_cast<vxExpression*>(item.get());
-                s += a->GetText() + u"@" + U(std::to_string(a->GetStoredPosition().x.value)) + u"," +
-                     U(std::to_string(a->GetStoredPosition().y.value)) + u" anchored " +
-                     (a->GetPlacement().IsAnchored() ? u"1 " : u"0 ") +
-                     (x ? x->GetOutputName().GetText() + u" mode " + U(std::to_string(x->GetValueType())) : u"") +
-                     u";";
+                parts.push_back(a->GetText() + u"@" + U(std::to_string(a->GetStoredPosition().x.value)) + u"," +
+                                U(std::to_string(a->GetStoredPosition().y.value)) + u" anchored " +
+                                (a->GetPlacement().IsAnchored() ? u"1 " : u"0 ") +
+                                (x ? x->GetOutputName().GetText() + u" mode " + U(std::to_string(x->GetValueType()))
+                                   : u"") +
+                                u";");
             }
+        std::sort(parts.begin(), parts.end());
+        std::u16string s;
+        for (const std::u16string& part : parts)
+            s += part;
         return s;
     };
     const std::u16string before = state();
