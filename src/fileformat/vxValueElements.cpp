@@ -5,6 +5,7 @@
 // an expression, an annotation its typeset label; both are read back
 // through the document's own adding operations once their children are in.
 #include "document/vxDoc.h"
+#include "engine/graph/Edges.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxItemElementHandler.h"
 #include "fileformat/wxXmlOutputStream.h"
@@ -123,6 +124,34 @@ void WriteElement(vxDocXmlOutputVisitor& v, vxAngleAnnotation& item, const vxIte
     WriteAnnotationBody(v, item);
 }
 
+// The engine angle's two orientation bits, when its object is one.
+const gangle* EngineAngle(const vxAngleConstraint& item)
+{
+    const SCGObject edge = item.GetEngineObject();
+    return edge.Get() != nullptr && edge->GetTypeId() == GType::Angle ? dynamic_cast<const gangle*>(edge.Get())
+                                                                       : nullptr;
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxAngleConstraint& item, const vxItemWeak& self)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"index", v.EngineIndex(self));
+    SCReal radius{0.0};
+    if (item.GetLabelRadius(radius))
+        w.WriteAttribute(u"radius", radius.value);
+    const s_point p = v.WriteAttachModeAndPosition(item);
+    w.WriteAttribute(u"x", p.x.value);
+    w.WriteAttribute(u"y", p.y.value);
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+    w.WriteAttribute(u"quadrant", QuadrantCode(item.GetQuadrant()));
+    if (const gangle* angle = EngineAngle(item)) {
+        w.WriteAttribute(u"counter_clockwise", (angle->quadrant & gangle::orientation) != 0 ? 1 : 0);
+        w.WriteAttribute(u"add_pi", (angle->quadrant & gangle::same_sense) != 0 ? 1 : 0);
+    }
+    WriteConstraintBody(v, item);
+}
+
 void WriteElement(vxDocXmlOutputVisitor& v, vxArcDistanceAnnotation& item, const vxItemWeak& self)
 {
     WriteHead(v, item, self);
@@ -153,6 +182,7 @@ void WriteElement(vxDocXmlOutputVisitor& v, Item& item, const vxItemWeak& self)
 
 } // namespace
 
+VX_VALUE_VISIT(vxAngleConstraint, 9, u"angle_constraint")
 VX_VALUE_VISIT(vxCircleRadiusConstraint, 9, u"radius_constraint")
 VX_VALUE_VISIT(vxCoordinateConstraint, 9, u"coordinate_constraint")
 VX_VALUE_VISIT(vxDirectionConstraint, 9, u"direction_constraint")
@@ -270,6 +300,51 @@ public:
     vxItemWeak Make(vxDoc& doc) override { return doc.AddCoefficientConstraint(Parent(0), Value()); }
 };
 
+// The quadrant chooses the angle; the engine angle's orientation bits, when
+// the file gives them, replace the ones the document worked out.
+class DXH_AngleConstraint : public ValueHandler {
+public:
+    explicit DXH_AngleConstraint(vxDocXmlParser* p) : ValueHandler(p, 2) {}
+    void ReadFields(XmlAttributeMap& a) override
+    {
+        quadrant_ = ReadQuadrant(a);
+        counterClockwise_ = Integer(a.Get(u"counter_clockwise"), -1);
+        addPi_ = Integer(a.Get(u"add_pi"), -1);
+        hasRadius_ = ParseNumber(a.Get(u"radius"), radius_);
+    }
+    vxItemWeak Make(vxDoc& doc) override
+    {
+        vxValue value = Value();
+        value.SetIsAngle(true);
+        return doc.AddAngleConstraint(quadrant_, Parent(0), Parent(1), value);
+    }
+    void Adjust(const vxItemWeak& item) override
+    {
+        vxLockedItem<vxAngleConstraint> angle{item};
+        if (!angle)
+            return;
+        if (auto* edge = const_cast<gangle*>(EngineAngle(*angle.item))) {
+            SetBit(edge->quadrant, gangle::orientation, counterClockwise_);
+            SetBit(edge->quadrant, gangle::same_sense, addPi_);
+        }
+        if (hasRadius_)
+            angle->SetLabelRadius(SCReal(radius_));
+    }
+
+private:
+    static void SetBit(std::uint8_t& bits, std::uint8_t bit, std::int32_t value)
+    {
+        if (value < 0)
+            return;
+        bits = static_cast<std::uint8_t>(value != 0 ? bits | bit : bits & ~bit);
+    }
+
+    ktAngleQuadrant quadrant_;
+    std::int32_t counterClockwise_ = -1, addPi_ = -1;
+    bool hasRadius_ = false;
+    double radius_ = 0.0;
+};
+
 class DXH_AngleAnnotation : public ValueHandler {
 public:
     explicit DXH_AngleAnnotation(vxDocXmlParser* p) : ValueHandler(p, 2) {}
@@ -335,6 +410,7 @@ public:
 
 void RegisterValueHandlers(vxDocXmlParser& parser)
 {
+    RegisterDocHandler<DXH_AngleConstraint>(parser, u"angle_constraint");
     RegisterDocHandler<DXH_DistanceConstraint>(parser, u"distance_constraint");
     RegisterDocHandler<DXH_CircleRadiusConstraint>(parser, u"radius_constraint");
     RegisterDocHandler<DXH_CoordinateConstraint>(parser, u"coordinate_constraint");
