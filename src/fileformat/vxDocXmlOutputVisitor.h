@@ -161,6 +161,7 @@ public:
     void Visit(vxDirectionConstraint& item, const vxItemWeak& self) override;
     void Visit(vxDistanceAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxDistanceConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxEquationConstraint& item, const vxItemWeak& self) override;
     void Visit(vxVectorCoefficientAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxVectorCoefficientConstraint& item, const vxItemWeak& self) override;
     // The relation constraints and annotations (vxRelationElements.cpp).

@@ -15,6 +15,7 @@
 #include "items/vxCurveMeasures.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxEquation.h"
 #include "items/vxVectorCoefficient.h"
 
 // ---- writing ----
@@ -107,6 +108,20 @@ void WriteElement(vxDocXmlOutputVisitor& v, vxDistanceConstraint& item, const vx
     WriteConstraintBody(v, item);
 }
 
+// The label position as "X", "Y"; "type" is the equation's form.
+void WriteElement(vxDocXmlOutputVisitor& v, vxEquationConstraint& item, const vxItemWeak& self)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"index", v.EngineIndex(self));
+    const s_point p = v.WriteAttachModeAndPosition(item);
+    w.WriteAttribute(u"X", p.x.value);
+    w.WriteAttribute(u"Y", p.y.value);
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+    w.WriteAttribute(u"type", static_cast<std::int32_t>(item.GetForm()));
+    WriteConstraintBody(v, item);
+}
+
 void WriteElement(vxDocXmlOutputVisitor& v, vxVectorCoefficientConstraint& item, const vxItemWeak& self)
 {
     WriteHead(v, item, self, false);
@@ -187,6 +202,7 @@ VX_VALUE_VISIT(vxCircleRadiusConstraint, 9, u"radius_constraint")
 VX_VALUE_VISIT(vxCoordinateConstraint, 9, u"coordinate_constraint")
 VX_VALUE_VISIT(vxDirectionConstraint, 9, u"direction_constraint")
 VX_VALUE_VISIT(vxDistanceConstraint, 9, u"distance_constraint")
+VX_VALUE_VISIT(vxEquationConstraint, 9, u"equation_constraint")
 VX_VALUE_VISIT(vxVectorCoefficientConstraint, 9, u"vector_constraint")
 VX_VALUE_VISIT(vxAngleAnnotation, 11, u"angle_annotation")
 VX_VALUE_VISIT(vxArcDistanceAnnotation, 11, u"arc_distance_annotation")
@@ -292,6 +308,25 @@ public:
         value.SetIsAngle(fields_.kind == vxDirection::kDirection);
         return doc.AddDirectionConstraint(Parent(0), fields_.kind, value);
     }
+};
+
+// A missing form reads as the implicit one, the only form the document
+// makes a constraint of.
+class DXH_EquationConstraint : public ValueHandler {
+public:
+    explicit DXH_EquationConstraint(vxDocXmlParser* p) : ValueHandler(p, 1, true) {}
+    void ReadFields(XmlAttributeMap& a) override { form_ = Integer(a.Get(u"type"), vxEquation::kImplicit); }
+    vxItemWeak Make(vxDoc& doc) override
+    {
+        vxValue value = Value();
+        // Older files name it as a single coordinate.
+        if (!value.HasExpression())
+            value = parser_->GetValue(u"value_x");
+        return doc.AddEquationConstraint(Parent(0), form_, value);
+    }
+
+private:
+    std::int32_t form_ = vxEquation::kImplicit;
 };
 
 class DXH_VectorCoefficientConstraint : public ValueHandler {
@@ -415,6 +450,7 @@ void RegisterValueHandlers(vxDocXmlParser& parser)
     RegisterDocHandler<DXH_CircleRadiusConstraint>(parser, u"radius_constraint");
     RegisterDocHandler<DXH_CoordinateConstraint>(parser, u"coordinate_constraint");
     RegisterDocHandler<DXH_DirectionConstraint>(parser, u"direction_constraint");
+    RegisterDocHandler<DXH_EquationConstraint>(parser, u"equation_constraint");
     RegisterDocHandler<DXH_VectorCoefficientConstraint>(parser, u"vector_constraint");
     RegisterDocHandler<DXH_AngleAnnotation>(parser, u"angle_annotation");
     RegisterDocHandler<DXH_ArcDistanceAnnotation>(parser, u"arc_distance_annotation");

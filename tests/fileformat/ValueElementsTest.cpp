@@ -59,7 +59,7 @@ double Number(const vxValue& value)
 
 const char* const kElements[] = {
     "<distance_constraint ", "<radius_constraint ", "<coordinate_constraint ", "<direction_constraint ",
-    "<vector_constraint ", "<angle_constraint ", "<parallel_constraint ", "<angle_bisector_constraint ", "<distance_annotation ", "<radius_annotation ", "<coordinate_annotation ",
+    "<vector_constraint ", "<angle_constraint ", "<parallel_constraint ", "<angle_bisector_constraint ", "<equation_constraint ", "<distance_annotation ", "<radius_annotation ", "<coordinate_annotation ",
     "<direction_annotation ", "<vector_annotation ", "<angle_annotation ", "<midpoint_constraint ",
     "<perpendicular_bisector_constraint ", "<perpendicular ", "<perpendicular_annotation ", "<congruence_constraint ",
     "<congruence_annotation ", "<parallel_annotation ", "<distance_measure ", "<radius_measure ", "<area_measure ",
@@ -233,6 +233,8 @@ const KindCase kKinds[] = {
      [](vxDoc& d, const Base& b) {
          return d.AddAngleBisectorConstraint(b.s0, b.s1, b.s2, ktAngleQuadrant(true, true));
      }},
+    {"equation constraint",
+     [](vxDoc& d, const Base& b) { return d.AddEquationConstraint(b.circle, 1, Text(u"(x-10)^2+(y-1)^2=4")); }},
     {"parallel constraint",
      [](vxDoc& d, const Base& b) { return d.AddParallelConstraints(b.s0, b.s1, b.s2, false); }},
     {"distance annotation",

@@ -88,6 +88,7 @@ inline void BuildFigure(vxDoc& doc)
         const vxItemShared b0 = Segment(doc, 60, 0, 64, 0), b1 = Segment(doc, 60, -1, 62, 3),
                            b2 = Segment(doc, 63, -2, 66, 4);
         made(doc.AddAngleBisectorConstraint(b0, b1, b2, ktAngleQuadrant(true, false)), "angle bisector constraint");
+        made(doc.AddEquationConstraint(Circle(doc, 70, 0, 2), 1, Text(u"(x-70)^2+y^2=4")), "equation constraint");
     }
     // Annotations.
     {
