@@ -151,6 +151,7 @@ public:
     void Visit(vxTableBox& item, const vxItemWeak& self) override;
     // The value constraints and annotations (vxValueElements.cpp).
     void Visit(vxAngleAnnotation& item, const vxItemWeak& self) override;
+    void Visit(vxAngleConstraint& item, const vxItemWeak& self) override;
     void Visit(vxArcDistanceAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxCircleRadiusAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxCircleRadiusConstraint& item, const vxItemWeak& self) override;
@@ -160,9 +161,11 @@ public:
     void Visit(vxDirectionConstraint& item, const vxItemWeak& self) override;
     void Visit(vxDistanceAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxDistanceConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxEquationConstraint& item, const vxItemWeak& self) override;
     void Visit(vxVectorCoefficientAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxVectorCoefficientConstraint& item, const vxItemWeak& self) override;
     // The relation constraints and annotations (vxRelationElements.cpp).
+    void Visit(vxAngleBisectorConstraint& item, const vxItemWeak& self) override;
     void Visit(vxMidpointConstraint& item, const vxItemWeak& self) override;
     void Visit(vxPerpendicularBisectorConstraint& item, const vxItemWeak& self) override;
     void Visit(vxPerpendicularConstraint& item, const vxItemWeak& self) override;
@@ -170,6 +173,7 @@ public:
     void Visit(vxCongruenceAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxParallelAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxCongruenceConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxParallelConstraint& item, const vxItemWeak& self) override;
     // The measurements (vxMeasurementElements.cpp).
     void Visit(vxAngleMeasure& item, const vxItemWeak& self) override;
     void Visit(vxArcDistanceMeasure& item, const vxItemWeak& self) override;

@@ -13,6 +13,7 @@
 #include "engine/graph/Vertices.h"
 #include "fileformat/vxFigureElementKinds.h"
 #include "items/vxAttachedItem.h"
+#include "items/vxMultiConstraintBase.h"
 #include "symbolic/nodes/SymVariableArray.h"
 #include "toolkit/WxText.h"
 
@@ -107,6 +108,61 @@ void PlaceCongruences(const std::vector<SCGObject>& objects,
         for (int j = 0; j < 4; ++j)
             if (position.count(congruence->links[j].Get()) != 0)
                 key[congruence->links[j].Get()] = at + 1e-4 * (j + 1);
+    }
+}
+
+// A parallel group's links have no place of their own in the text either:
+// they go right after the latest line of their group (and what was made with
+// it), in the order they were made.
+void PlaceParallels(const std::vector<SCGObject>& objects, const std::unordered_set<const gobject*>& links,
+                    std::unordered_map<const gobject*, double>& key)
+{
+    std::unordered_map<const gobject*, SCGObject> handles;
+    for (const SCGObject& object : objects)
+        handles[object.Get()] = object;
+    auto placeOf = [&](const gobject* line) {
+        double at = -1;
+        const auto handle = handles.find(line);
+        if (handle == handles.end())
+            return at;
+        std::vector<SCGObject> made = vxDocXmlParser::OwnedEdges(handle->second);
+        made.push_back(handle->second);
+        for (const SCGObject& o : made)
+            if (const auto it = key.find(o.Get()); it != key.end())
+                at = std::max(at, it->second);
+        return at;
+    };
+    std::unordered_map<const gobject*, const gobject*> parent;
+    std::function<const gobject*(const gobject*)> root = [&](const gobject* o) {
+        const auto it = parent.find(o);
+        if (it == parent.end() || it->second == o)
+            return o;
+        return it->second = root(it->second);
+    };
+    std::vector<const edge*> placed;
+    for (const SCGObject& object : objects) {
+        const auto* link = dynamic_cast<const edge*>(object.Get());
+        if (link == nullptr || links.count(object.Get()) == 0 || key.count(object.Get()) != 0 ||
+            link->end1 == nullptr || link->end2 == nullptr)
+            continue;
+        placed.push_back(link);
+        parent[root(link->end2)] = root(link->end1);
+    }
+    std::unordered_map<const gobject*, double> latest;
+    for (const edge* link : placed)
+        for (const gobject* line : {link->end1, link->end2}) {
+            double& at = latest.try_emplace(root(line), -1.0).first->second;
+            at = std::max(at, placeOf(line));
+        }
+    int count = 0;
+    for (const SCGObject& object : objects) {
+        const auto* link = dynamic_cast<const edge*>(object.Get());
+        if (link == nullptr || links.count(object.Get()) == 0 || key.count(object.Get()) != 0 ||
+            link->end1 == nullptr || link->end2 == nullptr)
+            continue;
+        const double base = latest[root(link->end1)];
+        if (base >= 0)
+            key[object.Get()] = base + 0.25 + 1e-6 * ++count;
     }
 }
 
@@ -357,6 +413,15 @@ void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
             follow(edge);
     }
     PlaceCongruences(objects, position, key);
+    std::unordered_set<const gobject*> links;
+    for (const vxItemShared& item : document_->GetItemSet()->priority.Items())
+        if (const auto* group = dynamic_cast<const vxParallelConstraint*>(item.get())) {
+            std::vector<SCGObject> members;
+            group->CopyMembersTo(members, false);
+            for (const SCGObject& link : members)
+                links.insert(link.Get());
+        }
+    PlaceParallels(objects, links, key);
     // What else the engine made along with an item's object follows the
     // object before it in the same way.
     double lastKey = -1;

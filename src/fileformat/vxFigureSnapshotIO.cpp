@@ -105,7 +105,8 @@ bool IsWrittenKind(const vxItem& item)
         // relations
         typeid(vxMidpointConstraint), typeid(vxPerpendicularBisectorConstraint), typeid(vxPerpendicularConstraint),
         typeid(vxPerpendicularAnnotation), typeid(vxCongruenceAnnotation), typeid(vxParallelAnnotation),
-        typeid(vxCongruenceConstraint),
+        typeid(vxCongruenceConstraint), typeid(vxParallelConstraint), typeid(vxAngleConstraint),
+        typeid(vxAngleBisectorConstraint), typeid(vxEquationConstraint),
         // boxes
         typeid(vxPlotBox), typeid(vxTableBox)};
     return kinds.count(std::type_index(typeid(item))) != 0 || IsMechanicsKind(typeid(item)) ||

@@ -1,13 +1,15 @@
-// The elements of the relation constraints (pass 9: midpoint, perpendicular
-// bisector, perpendicular, congruence) and of the relation marks (pass 11:
-// perpendicular, congruence and parallel annotations). All but the
-// congruence constraint name their objects by attributes and are made at
-// their start tag; a congruence lists its members as `child` elements and is
-// made, pair by pair, at its end tag.
+// The elements of the relation constraints (pass 9: angle bisector,
+// midpoint, perpendicular bisector, perpendicular, congruence, parallel)
+// and of the relation marks (pass 11: perpendicular, congruence and
+// parallel annotations). All but the groups name their objects by
+// attributes and are made at their start tag; a congruence or parallel
+// group lists its members as `child` elements and is made, pair by pair,
+// at its end tag.
 #include "document/vxDoc.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxItemElementHandler.h"
 #include "fileformat/wxXmlOutputStream.h"
+#include "items/vxAngle.h"
 #include "items/vxMidpointConstraint.h"
 #include "items/vxMultiConstraintBase.h"
 #include "items/vxPerpendicular.h"
@@ -19,14 +21,15 @@ namespace {
 // Pass 0 of the three-member constraints: in a copy of the selection they
 // come exactly when all three objects are selected, and are then selected
 // themselves.
-void IncludeThreeMembers(vxDocXmlOutputVisitor& v, vxThreeMemberConstraint& item, const vxItemWeak& self)
+void IncludeThreeMembers(vxDocXmlOutputVisitor& v, vxItem& item, const vxItemWeak& self,
+                         std::initializer_list<SCGObject> members)
 {
     if (!v.IsSelectionOnly() || v.GetDocument() == nullptr || v.GetDocument()->GetSelectionCount() == 0) {
         v.IncludeIfSelected(item, self);
         return;
     }
     bool all = true;
-    for (const SCGObject& member : {item.GetFirstPoint(), item.GetSecondPoint(), item.GetConstrainedObject()}) {
+    for (const SCGObject& member : members) {
         const vxItemShared m = v.ItemOf(member).lock();
         all = all && m && m->IsSelected();
     }
@@ -48,6 +51,22 @@ void WriteThreeMembers(vxDocXmlOutputVisitor& v, vxThreeMemberConstraint& item, 
     w.WriteAttribute(u"pt1", v.ItemId(v.ItemOf(item.GetFirstPoint())));
     w.WriteAttribute(u"pt2", v.ItemId(v.ItemOf(item.GetSecondPoint())));
     w.WriteAttribute(third, v.ItemId(v.ItemOf(item.GetConstrainedObject())));
+    v.WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    w.EndElement();
+}
+
+void WriteAngleBisector(vxDocXmlOutputVisitor& v, vxAngleBisectorConstraint& item, const vxItemWeak& self)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.StartElement(u"angle_bisector_constraint");
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"index", v.EngineIndex(self));
+    // Kept in its draw order, as the other three-member constraints.
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+    w.WriteAttribute(u"line1", v.ItemId(v.ItemOf(item.GetFirstLine())));
+    w.WriteAttribute(u"line2", v.ItemId(v.ItemOf(item.GetSecondLine())));
+    w.WriteAttribute(u"bisector", v.ItemId(v.ItemOf(item.GetBisector())));
+    w.WriteAttribute(u"quadrant", QuadrantCode(item.GetQuadrant()));
     v.WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     w.EndElement();
 }
@@ -90,12 +109,34 @@ void WriteMark(vxDocXmlOutputVisitor& v, vxMarkAnnotation& item, const vxItemWea
     w.EndElement();
 }
 
+// A group: its number as "index" and one `child` per member, in the group's
+// order.
+void WriteGroup(vxDocXmlOutputVisitor& v, vxMultiConstraintBase& item, const vxItemWeak& self,
+                const char16_t* element)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.StartElement(element);
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+    w.WriteAttribute(u"index", item.GetGroupNumber());
+    std::vector<SCGObject> members;
+    item.GetMemberItems(members, false);
+    for (const SCGObject& member : members) {
+        w.StartElement(u"child");
+        w.WriteAttribute(u"id", v.ItemId(v.ItemOf(member)));
+        w.EndElement();
+    }
+    v.WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    w.EndElement();
+}
+
 } // namespace
 
 void vxDocXmlOutputVisitor::Visit(vxMidpointConstraint& item, const vxItemWeak& self)
 {
     if (pass_ == 0)
-        return IncludeThreeMembers(*this, item, self);
+        return IncludeThreeMembers(*this, item, self,
+                                   {item.GetFirstPoint(), item.GetSecondPoint(), item.GetConstrainedObject()});
     if (ShouldWrite(9, self) && document_ != nullptr)
         WriteThreeMembers(*this, item, self, u"midpoint_constraint", u"midpoint");
 }
@@ -103,9 +144,18 @@ void vxDocXmlOutputVisitor::Visit(vxMidpointConstraint& item, const vxItemWeak& 
 void vxDocXmlOutputVisitor::Visit(vxPerpendicularBisectorConstraint& item, const vxItemWeak& self)
 {
     if (pass_ == 0)
-        return IncludeThreeMembers(*this, item, self);
+        return IncludeThreeMembers(*this, item, self,
+                                   {item.GetFirstPoint(), item.GetSecondPoint(), item.GetConstrainedObject()});
     if (ShouldWrite(9, self) && document_ != nullptr)
         WriteThreeMembers(*this, item, self, u"perpendicular_bisector_constraint", u"bisector");
+}
+
+void vxDocXmlOutputVisitor::Visit(vxAngleBisectorConstraint& item, const vxItemWeak& self)
+{
+    if (pass_ == 0)
+        return IncludeThreeMembers(*this, item, self, {item.GetFirstLine(), item.GetSecondLine(), item.GetBisector()});
+    if (ShouldWrite(9, self) && document_ != nullptr)
+        WriteAngleBisector(*this, item, self);
 }
 
 void vxDocXmlOutputVisitor::Visit(vxPerpendicularConstraint& item, const vxItemWeak& self)
@@ -150,21 +200,18 @@ void vxDocXmlOutputVisitor::Visit(vxCongruenceConstraint& item, const vxItemWeak
         IncludeIfSelected(item, self);
         return;
     }
-    if (!ShouldWrite(9, self) || document_ == nullptr)
+    if (ShouldWrite(9, self) && document_ != nullptr)
+        WriteGroup(*this, item, self, u"congruence_constraint");
+}
+
+void vxDocXmlOutputVisitor::Visit(vxParallelConstraint& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
         return;
-    writer_.StartElement(u"congruence_constraint");
-    writer_.WriteAttribute(u"id", ItemId(self));
-    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
-    writer_.WriteAttribute(u"index", item.GetGroupNumber());
-    std::vector<SCGObject> members;
-    item.GetMemberItems(members, false);
-    for (const SCGObject& member : members) {
-        writer_.StartElement(u"child");
-        writer_.WriteAttribute(u"id", ItemId(ItemOf(member)));
-        writer_.EndElement();
     }
-    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
-    writer_.EndElement();
+    if (ShouldWrite(9, self) && document_ != nullptr)
+        WriteGroup(*this, item, self, u"parallel_constraint");
 }
 
 // ---- reading ----
@@ -216,6 +263,16 @@ public:
     }
 };
 
+class DXH_AngleBisectorConstraint : public ImmediateHandler {
+public:
+    using ImmediateHandler::ImmediateHandler;
+    vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
+    {
+        return doc.AddAngleBisectorConstraint(Item(a, u"line1"), Item(a, u"line2"), Item(a, u"bisector"),
+                                              ReadQuadrant(a));
+    }
+};
+
 class DXH_Perpendicular : public ImmediateHandler {
 public:
     using ImmediateHandler::ImmediateHandler;
@@ -251,7 +308,8 @@ public:
 
 // Members joined pair by pair, (m0, m1), (m1, m2), ..., into one group that
 // takes the element's number; fewer than two members make nothing.
-class DXH_CongruenceConstraint : public vxItemElementHandler {
+template <class Group>
+class GroupHandler : public vxItemElementHandler {
 public:
     using vxItemElementHandler::vxItemElementHandler;
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
@@ -268,15 +326,36 @@ public:
         vxItemWeak result, previous = Parent(0);
         for (std::size_t i = 1; i < n; ++i) {
             const vxItemWeak current = Parent(i);
-            result = doc->AddCongruenceConstraint(previous, current, false);
+            result = Join(*doc, previous, current);
             previous = current;
         }
-        if (vxLockedItem<vxCongruenceConstraint> group{result}; group && index_ != -1)
+        if (vxLockedItem<Group> group{result}; group && index_ != -1)
             group->SetGroupNumber(index_);
         if (!result.expired())
             ApplyDisplayProperties(result, parser_->GetCurrentDisplayProperties());
         parser_->RegisterItem(id_, result, -1);
         parser_->SetDrawIndex(drawIndex_);
+    }
+
+protected:
+    virtual vxItemWeak Join(vxDoc& doc, const vxItemWeak& a, const vxItemWeak& b) = 0;
+};
+
+class DXH_CongruenceConstraint : public GroupHandler<vxCongruenceConstraint> {
+public:
+    using GroupHandler::GroupHandler;
+    vxItemWeak Join(vxDoc& doc, const vxItemWeak& a, const vxItemWeak& b) override
+    {
+        return doc.AddCongruenceConstraint(a, b, false);
+    }
+};
+
+class DXH_ParallelConstraint : public GroupHandler<vxParallelConstraint> {
+public:
+    using GroupHandler::GroupHandler;
+    vxItemWeak Join(vxDoc& doc, const vxItemWeak& a, const vxItemWeak& b) override
+    {
+        return doc.AddParallelConstraint(a, b, false);
     }
 };
 
@@ -286,9 +365,11 @@ void RegisterRelationHandlers(vxDocXmlParser& parser)
 {
     RegisterDocHandler<DXH_MidpointConstraint>(parser, u"midpoint_constraint");
     RegisterDocHandler<DXH_PerpendicularBisectorConstraint>(parser, u"perpendicular_bisector_constraint");
+    RegisterDocHandler<DXH_AngleBisectorConstraint>(parser, u"angle_bisector_constraint");
     RegisterDocHandler<DXH_Perpendicular>(parser, u"perpendicular");
     RegisterDocHandler<DXH_PerpendicularAnnotation>(parser, u"perpendicular_annotation");
     RegisterDocHandler<DXH_CongruenceAnnotation>(parser, u"congruence_annotation");
     RegisterDocHandler<DXH_ParallelAnnotation>(parser, u"parallel_annotation");
     RegisterDocHandler<DXH_CongruenceConstraint>(parser, u"congruence_constraint");
+    RegisterDocHandler<DXH_ParallelConstraint>(parser, u"parallel_constraint");
 }

@@ -5,6 +5,7 @@
 // an expression, an annotation its typeset label; both are read back
 // through the document's own adding operations once their children are in.
 #include "document/vxDoc.h"
+#include "engine/graph/Edges.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxItemElementHandler.h"
 #include "fileformat/wxXmlOutputStream.h"
@@ -14,6 +15,7 @@
 #include "items/vxCurveMeasures.h"
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
+#include "items/vxEquation.h"
 #include "items/vxVectorCoefficient.h"
 
 // ---- writing ----
@@ -106,6 +108,20 @@ void WriteElement(vxDocXmlOutputVisitor& v, vxDistanceConstraint& item, const vx
     WriteConstraintBody(v, item);
 }
 
+// The label position as "X", "Y"; "type" is the equation's form.
+void WriteElement(vxDocXmlOutputVisitor& v, vxEquationConstraint& item, const vxItemWeak& self)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"index", v.EngineIndex(self));
+    const s_point p = v.WriteAttachModeAndPosition(item);
+    w.WriteAttribute(u"X", p.x.value);
+    w.WriteAttribute(u"Y", p.y.value);
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+    w.WriteAttribute(u"type", static_cast<std::int32_t>(item.GetForm()));
+    WriteConstraintBody(v, item);
+}
+
 void WriteElement(vxDocXmlOutputVisitor& v, vxVectorCoefficientConstraint& item, const vxItemWeak& self)
 {
     WriteHead(v, item, self, false);
@@ -121,6 +137,34 @@ void WriteElement(vxDocXmlOutputVisitor& v, vxAngleAnnotation& item, const vxIte
     const ktAngleQuadrant q = item.GetQuadrant();
     v.GetWriter().WriteAttribute(u"quadrant", QuadrantCode(q));
     WriteAnnotationBody(v, item);
+}
+
+// The engine angle's two orientation bits, when its object is one.
+const gangle* EngineAngle(const vxAngleConstraint& item)
+{
+    const SCGObject edge = item.GetEngineObject();
+    return edge.Get() != nullptr && edge->GetTypeId() == GType::Angle ? dynamic_cast<const gangle*>(edge.Get())
+                                                                       : nullptr;
+}
+
+void WriteElement(vxDocXmlOutputVisitor& v, vxAngleConstraint& item, const vxItemWeak& self)
+{
+    wxXmlOutputStream& w = v.GetWriter();
+    w.WriteAttribute(u"id", v.ItemId(self));
+    w.WriteAttribute(u"index", v.EngineIndex(self));
+    SCReal radius{0.0};
+    if (item.GetLabelRadius(radius))
+        w.WriteAttribute(u"radius", radius.value);
+    const s_point p = v.WriteAttachModeAndPosition(item);
+    w.WriteAttribute(u"x", p.x.value);
+    w.WriteAttribute(u"y", p.y.value);
+    w.WriteAttribute(u"draw_index", v.DrawIndex(self));
+    w.WriteAttribute(u"quadrant", QuadrantCode(item.GetQuadrant()));
+    if (const gangle* angle = EngineAngle(item)) {
+        w.WriteAttribute(u"counter_clockwise", (angle->quadrant & gangle::orientation) != 0 ? 1 : 0);
+        w.WriteAttribute(u"add_pi", (angle->quadrant & gangle::same_sense) != 0 ? 1 : 0);
+    }
+    WriteConstraintBody(v, item);
 }
 
 void WriteElement(vxDocXmlOutputVisitor& v, vxArcDistanceAnnotation& item, const vxItemWeak& self)
@@ -153,10 +197,12 @@ void WriteElement(vxDocXmlOutputVisitor& v, Item& item, const vxItemWeak& self)
 
 } // namespace
 
+VX_VALUE_VISIT(vxAngleConstraint, 9, u"angle_constraint")
 VX_VALUE_VISIT(vxCircleRadiusConstraint, 9, u"radius_constraint")
 VX_VALUE_VISIT(vxCoordinateConstraint, 9, u"coordinate_constraint")
 VX_VALUE_VISIT(vxDirectionConstraint, 9, u"direction_constraint")
 VX_VALUE_VISIT(vxDistanceConstraint, 9, u"distance_constraint")
+VX_VALUE_VISIT(vxEquationConstraint, 9, u"equation_constraint")
 VX_VALUE_VISIT(vxVectorCoefficientConstraint, 9, u"vector_constraint")
 VX_VALUE_VISIT(vxAngleAnnotation, 11, u"angle_annotation")
 VX_VALUE_VISIT(vxArcDistanceAnnotation, 11, u"arc_distance_annotation")
@@ -264,10 +310,74 @@ public:
     }
 };
 
+// A missing form reads as the implicit one, the only form the document
+// makes a constraint of.
+class DXH_EquationConstraint : public ValueHandler {
+public:
+    explicit DXH_EquationConstraint(vxDocXmlParser* p) : ValueHandler(p, 1, true) {}
+    void ReadFields(XmlAttributeMap& a) override { form_ = Integer(a.Get(u"type"), vxEquation::kImplicit); }
+    vxItemWeak Make(vxDoc& doc) override
+    {
+        vxValue value = Value();
+        // Older files name it as a single coordinate.
+        if (!value.HasExpression())
+            value = parser_->GetValue(u"value_x");
+        return doc.AddEquationConstraint(Parent(0), form_, value);
+    }
+
+private:
+    std::int32_t form_ = vxEquation::kImplicit;
+};
+
 class DXH_VectorCoefficientConstraint : public ValueHandler {
 public:
     explicit DXH_VectorCoefficientConstraint(vxDocXmlParser* p) : ValueHandler(p, 1) {}
     vxItemWeak Make(vxDoc& doc) override { return doc.AddCoefficientConstraint(Parent(0), Value()); }
+};
+
+// The quadrant chooses the angle; the engine angle's orientation bits, when
+// the file gives them, replace the ones the document worked out.
+class DXH_AngleConstraint : public ValueHandler {
+public:
+    explicit DXH_AngleConstraint(vxDocXmlParser* p) : ValueHandler(p, 2) {}
+    void ReadFields(XmlAttributeMap& a) override
+    {
+        quadrant_ = ReadQuadrant(a);
+        counterClockwise_ = Integer(a.Get(u"counter_clockwise"), -1);
+        addPi_ = Integer(a.Get(u"add_pi"), -1);
+        hasRadius_ = ParseNumber(a.Get(u"radius"), radius_);
+    }
+    vxItemWeak Make(vxDoc& doc) override
+    {
+        vxValue value = Value();
+        value.SetIsAngle(true);
+        return doc.AddAngleConstraint(quadrant_, Parent(0), Parent(1), value);
+    }
+    void Adjust(const vxItemWeak& item) override
+    {
+        vxLockedItem<vxAngleConstraint> angle{item};
+        if (!angle)
+            return;
+        if (auto* edge = const_cast<gangle*>(EngineAngle(*angle.item))) {
+            SetBit(edge->quadrant, gangle::orientation, counterClockwise_);
+            SetBit(edge->quadrant, gangle::same_sense, addPi_);
+        }
+        if (hasRadius_)
+            angle->SetLabelRadius(SCReal(radius_));
+    }
+
+private:
+    static void SetBit(std::uint8_t& bits, std::uint8_t bit, std::int32_t value)
+    {
+        if (value < 0)
+            return;
+        bits = static_cast<std::uint8_t>(value != 0 ? bits | bit : bits & ~bit);
+    }
+
+    ktAngleQuadrant quadrant_;
+    std::int32_t counterClockwise_ = -1, addPi_ = -1;
+    bool hasRadius_ = false;
+    double radius_ = 0.0;
 };
 
 class DXH_AngleAnnotation : public ValueHandler {
@@ -335,10 +445,12 @@ public:
 
 void RegisterValueHandlers(vxDocXmlParser& parser)
 {
+    RegisterDocHandler<DXH_AngleConstraint>(parser, u"angle_constraint");
     RegisterDocHandler<DXH_DistanceConstraint>(parser, u"distance_constraint");
     RegisterDocHandler<DXH_CircleRadiusConstraint>(parser, u"radius_constraint");
     RegisterDocHandler<DXH_CoordinateConstraint>(parser, u"coordinate_constraint");
     RegisterDocHandler<DXH_DirectionConstraint>(parser, u"direction_constraint");
+    RegisterDocHandler<DXH_EquationConstraint>(parser, u"equation_constraint");
     RegisterDocHandler<DXH_VectorCoefficientConstraint>(parser, u"vector_constraint");
     RegisterDocHandler<DXH_AngleAnnotation>(parser, u"angle_annotation");
     RegisterDocHandler<DXH_ArcDistanceAnnotation>(parser, u"arc_distance_annotation");

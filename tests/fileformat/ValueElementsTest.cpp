@@ -59,7 +59,7 @@ double Number(const vxValue& value)
 
 const char* const kElements[] = {
     "<distance_constraint ", "<radius_constraint ", "<coordinate_constraint ", "<direction_constraint ",
-    "<vector_constraint ", "<distance_annotation ", "<radius_annotation ", "<coordinate_annotation ",
+    "<vector_constraint ", "<angle_constraint ", "<parallel_constraint ", "<angle_bisector_constraint ", "<equation_constraint ", "<distance_annotation ", "<radius_annotation ", "<coordinate_annotation ",
     "<direction_annotation ", "<vector_annotation ", "<angle_annotation ", "<midpoint_constraint ",
     "<perpendicular_bisector_constraint ", "<perpendicular ", "<perpendicular_annotation ", "<congruence_constraint ",
     "<congruence_annotation ", "<parallel_annotation ", "<distance_measure ", "<radius_measure ", "<area_measure ",
@@ -86,7 +86,7 @@ TEST(ValueElements, EveryKindRoundTripsThroughAFile)
     for (const char* element : kElements)
         EXPECT_GE(Count(first, element), 1u) << element;
     EXPECT_EQ(Count(first, "<direction_measure "), 2u);
-    EXPECT_EQ(Count(first, "<child "), 3u);
+    EXPECT_EQ(Count(first, "<child "), 6u);
     EXPECT_EQ(Count(first, "value_is_valid=\"0\""), 0u);
 
     const wxString path = wxString(testing::TempDir()) + "values.qv";
@@ -227,6 +227,16 @@ const KindCase kKinds[] = {
     {"slope constraint", [](vxDoc& d, const Base& b) { return d.AddDirectionConstraint(b.l2, 0, Text(u"1/2")); }},
     {"vector constraint",
      [](vxDoc& d, const Base& b) { return d.AddCoefficientConstraint(b.vector, Pair(u"1", u"1")); }},
+    {"angle constraint",
+     [](vxDoc& d, const Base& b) { return d.AddAngleConstraint(ktAngleQuadrant(true, false), b.l0, b.l1, Text(u"1")); }},
+    {"angle bisector constraint",
+     [](vxDoc& d, const Base& b) {
+         return d.AddAngleBisectorConstraint(b.s0, b.s1, b.s2, ktAngleQuadrant(true, true));
+     }},
+    {"equation constraint",
+     [](vxDoc& d, const Base& b) { return d.AddEquationConstraint(b.circle, 1, Text(u"(x-10)^2+(y-1)^2=4")); }},
+    {"parallel constraint",
+     [](vxDoc& d, const Base& b) { return d.AddParallelConstraints(b.s0, b.s1, b.s2, false); }},
     {"distance annotation",
      [](vxDoc& d, const Base& b) { return d.AddDistanceAnnotation(b.a, b.b, Label(u"d")); }},
     {"radius annotation", [](vxDoc& d, const Base& b) { return d.AddCircleRadiusAnnotation(b.circle, Label(u"r")); }},

@@ -78,6 +78,18 @@ inline void BuildFigure(vxDoc& doc)
     made(doc.AddDirectionConstraint(Segment(doc, 20, 0, 21, 1), 1, Text(u"pi/4")), "direction constraint");
     made(doc.AddDirectionConstraint(Segment(doc, 25, 0, 26, 2), 0, Text(u"2")), "slope constraint");
     made(doc.AddCoefficientConstraint(Vector(doc, 30, 0, 32, 1), Pair(u"2", u"1")), "vector constraint");
+    {
+        const vxItemShared l0 = Segment(doc, 40, 0, 44, 0), l1 = Segment(doc, 40, -1, 43, 3);
+        made(doc.AddAngleConstraint(ktAngleQuadrant(false, true), l0, l1, Text(u"pi/3")), "angle constraint");
+        const vxItemShared p0 = Segment(doc, 50, 0, 54, 1), p1 = Segment(doc, 50, 3, 53, 4),
+                           p2 = Segment(doc, 50, 6, 52, 8);
+        made(doc.AddParallelConstraint(p0, p1, false), "parallel constraint");
+        made(doc.AddParallelConstraint(p1, p2, false), "parallel constraint");
+        const vxItemShared b0 = Segment(doc, 60, 0, 64, 0), b1 = Segment(doc, 60, -1, 62, 3),
+                           b2 = Segment(doc, 63, -2, 66, 4);
+        made(doc.AddAngleBisectorConstraint(b0, b1, b2, ktAngleQuadrant(true, false)), "angle bisector constraint");
+        made(doc.AddEquationConstraint(Circle(doc, 70, 0, 2), 1, Text(u"(x-70)^2+y^2=4")), "equation constraint");
+    }
     // Annotations.
     {
         const vxItemShared a = Point(doc, 0, 10), b = Point(doc, 3, 11);
