@@ -151,8 +151,6 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
         const auto of = point ? labels.find(point.get()) : labels.end();
         if (!point || typeid(*point) != typeid(vxPoint) || of == labels.end() || of->second.lock() != item ||
             item->GetCreationIndex() != point->GetCreationIndex() + 1 ||
-            // The text keeps no selection; the older form keeps a label's.
-            label->IsSelected() ||
             dynamic_cast<const vxPointAttachment*>(label->GetBehavior().get()) == nullptr)
             return false;
     }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -226,10 +227,36 @@ public:
 
     explicit UndoHarness(unsigned seed) : rng(seed) { AddStandardEdits(); }
 
+    // The canonical dump and what the test's items add to it.
+    std::string Dump()
+    {
+        std::string dump = CanonicalDump(doc);
+        if (!comparePriorityOrder) {
+            const std::size_t from = dump.find("priority order\n"), to = dump.find("objects\n");
+            if (from != std::string::npos && to != std::string::npos && to > from)
+                dump.erase(from, to - from);
+        }
+        if (!compareEngineOrder) {
+            const std::size_t from = dump.find("objects\n"), to = dump.find("engine variables\n");
+            if (from != std::string::npos && to != std::string::npos && to > from) {
+                std::vector<std::string> lines;
+                std::istringstream in(dump.substr(from + 8, to - from - 8));
+                for (std::string line; std::getline(in, line);)
+                    lines.push_back(line);
+                std::sort(lines.begin(), lines.end());
+                std::string sorted;
+                for (const std::string& line : lines)
+                    sorted += line + "\n";
+                dump.replace(from + 8, to - from - 8, sorted);
+            }
+        }
+        return dump + (extraDump ? extraDump(doc) : std::string());
+    }
+
     // Runs count random edits, each checked at once.
     void Run(int count)
     {
-        recorded.assign(1, CanonicalDump(doc));
+        recorded.assign(1, Dump());
         for (int i = 0; i < count && !::testing::Test::HasFatalFailure(); ++i)
             RunOne(Pick());
     }
@@ -245,12 +272,12 @@ public:
         if (history.GetCount() > 0) {
             ASSERT_EQ(history.GetCurrentIndex(), 0);
         }
-        EXPECT_EQ(CanonicalDump(doc), recorded.front()) << log;
+        EXPECT_EQ(Dump(), recorded.front()) << log;
         while (history.CanRedo()) {
             ASSERT_TRUE(history.Redo()) << log;
             Check("redo all");
         }
-        EXPECT_EQ(CanonicalDump(doc), recorded.back()) << log;
+        EXPECT_EQ(Dump(), recorded.back()) << log;
     }
 
     int Position() { return ops::History(doc).GetCurrentIndex(); }
@@ -275,6 +302,16 @@ public:
     std::mt19937 rng;
     std::vector<Edit> edits;
     std::vector<std::string> recorded;  // the dump at each history position
+    // Appended to every dump; and run after every edit (invariants of the
+    // test's items), when set.
+    std::function<std::string(vxDoc&)> extraDump;
+    std::function<void(UndoHarness&)> afterEach;
+    // Whether ties of the priority order count (the figure text does not
+    // keep the order in which items of one category were made).
+    bool comparePriorityOrder = true;
+    // Whether the engine's order of its objects counts (the objects are
+    // compared as a set when not).
+    bool compareEngineOrder = true;
     std::string log;                    // the edits run so far
 
 private:
@@ -297,6 +334,8 @@ private:
         const bool committed = edit.run(*this);
         const int after = Position();
         ASSERT_EQ(doc.GetUndoDepth(), 0) << log;
+        if (afterEach)
+            afterEach(*this);
         if (edit.name == "undo" || edit.name == "redo") {
             if (after >= 0)
                 Check(edit.name);
@@ -304,14 +343,14 @@ private:
             // One new entry (two for the first step: the state before it).
             ASSERT_EQ(after, before < 0 ? 1 : before + 1) << log;
             recorded.resize(static_cast<std::size_t>(after) + 1);
-            recorded[static_cast<std::size_t>(after)] = CanonicalDump(doc);
+            recorded[static_cast<std::size_t>(after)] = Dump();
             ASSERT_EQ(ops::History(doc).CanRedo(), false) << log;
         } else {
             ASSERT_EQ(after, before < 0 && after == 0 ? 0 : before) << log;
             if (after >= 0)
                 Check(edit.name + " (nothing recorded)");
             else
-                EXPECT_EQ(CanonicalDump(doc), recorded.front()) << log;
+                EXPECT_EQ(Dump(), recorded.front()) << log;
         }
     }
 
@@ -320,7 +359,7 @@ private:
         const int at = Position();
         ASSERT_GE(at, 0) << what << ": " << log;
         ASSERT_LT(static_cast<std::size_t>(at), recorded.size()) << what << ": " << log;
-        EXPECT_EQ(CanonicalDump(doc), recorded[static_cast<std::size_t>(at)]) << what << " at " << at << ": " << log;
+        EXPECT_EQ(Dump(), recorded[static_cast<std::size_t>(at)]) << what << " at " << at << ": " << log;
     }
 
     void AddStandardEdits()
