@@ -15,6 +15,7 @@
 
 #include <wx/app.h>
 #include <wx/dataobj.h>
+#include <wx/image.h>
 #include <wx/mstream.h>
 
 #include "FigureTestSupport.h"
@@ -33,6 +34,7 @@
 #include "items/vxMechanicsInputs.h"
 #include "items/vxMechanicsMeasures.h"
 #include "items/vxPoint.h"
+#include "items/vxResizeableBox.h"
 #include "items/vxSpringDamperActuator.h"
 #include "engine/symgeom/SymVector.h"
 #include "toolkit/WxText.h"
@@ -464,9 +466,9 @@ TEST(MechanicsElements, APasteKeepsTheResultsAndMarksThemWhenMerged)
     }
 }
 
-// A figure that the figure text does not write whole (a selected label keeps
-// the older form) but whose mechanics the older form cannot write: the saved
-// file still opens, with the mass.
+// A figure that the figure text does not write whole (an anchored picture
+// keeps the older form) but whose mechanics the older form cannot write: the
+// saved file still opens, with the mass.
 TEST(MechanicsElements, ASavedFileOpensAgainWhenTheOlderFormCannotWriteTheFigure)
 {
     namespace fs = std::filesystem;
@@ -476,9 +478,11 @@ TEST(MechanicsElements, ASavedFileOpensAgainWhenTheOlderFormCannotWriteTheFigure
     vxDoc source;
     const vxItemShared p = Point(source, 1, 2);
     ASSERT_FALSE(source.AddMass(p, Scalar(3.0)).expired());
-    const vxItemShared label = source.FindLabelForPoint(p).lock();
-    ASSERT_TRUE(label);
-    label->SetSelected(true);
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    const auto picture = std::dynamic_pointer_cast<vxResizeableBox>(source.AddPictureFromImage(wxImage(4, 3)).lock());
+    ASSERT_TRUE(picture);
+    picture->SetAnchor(s_point(1, 1));
     ASSERT_FALSE(vxFigureSnapshotIO::WritesWholeDocument(source));
     {
         wxLogNull quiet;
