@@ -58,11 +58,6 @@ const std::string kMechanicsElements =
     "applied_force|applied_torque|mass|moment|spring_damper_actuator|velocity_acceleration|pin_reaction_measure|"
     "reaction_force_measure|resultant_acceleration|velocity_acceleration_measure";
 
-vxDocXmlCommandProcessor& History(vxDoc& doc)
-{
-    return *static_cast<vxDocXmlCommandProcessor*>(doc.GetCommandProcessor());
-}
-
 vxSpringDamperActuatorParameters Parts(vxDoc& doc, bool spring, bool damper, bool actuator)
 {
     vxSpringDamperActuatorParameters record;
@@ -202,31 +197,7 @@ TEST(MechanicsElements, AFreshEvaluationEqualsTheStoredResult)
 TEST(MechanicsElements, EachAdditionUndoesAndRedoesToItsSnapshot)
 {
     Figure f;
-    std::vector<std::u16string> texts;
-    std::vector<std::string> names;
-    for (auto& [name, step] : f.steps) {
-        step();
-        ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
-        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc)) << name;
-        texts.resize(static_cast<std::size_t>(History(f.doc).GetCurrentIndex()) + 1);
-        names.resize(texts.size());
-        texts.back() = SnapshotText(f.doc);
-        names.back() = name;
-    }
-    auto check = [&](const char* way) {
-        const std::size_t at = static_cast<std::size_t>(History(f.doc).GetCurrentIndex());
-        if (at < texts.size() && !texts[at].empty()) {
-            EXPECT_EQ(WithoutRequestIds(SnapshotText(f.doc)), WithoutRequestIds(texts[at])) << way << " to " << names[at];
-        }
-    };
-    while (History(f.doc).CanUndo()) {
-        ASSERT_TRUE(History(f.doc).Undo());
-        check("undo");
-    }
-    while (History(f.doc).CanRedo()) {
-        ASSERT_TRUE(History(f.doc).Redo());
-        check("redo");
-    }
+    ExpectStepsUndoAndRedoToTheirSnapshots(f.doc, f.steps);
 }
 
 // A spring with a damper writes the damper's and the spring's positions in
