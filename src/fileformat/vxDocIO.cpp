@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <set>
 
 #include <wx/dataobj.h>
 #include <wx/filename.h>
@@ -13,6 +14,8 @@
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
+#include "document/vxExpressionOrder.h"
+#include "engine/facade/FigureEngine.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
@@ -58,24 +61,65 @@ void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, con
     w.EndElement();
 }
 
-void WriteVariables(vxDoc& doc, wxXmlOutputStream& w, bool clipboard)
+void WriteVariables(vxDoc& doc, wxXmlOutputStream& w)
 {
     w.StartElement(u"variables");
-    if (clipboard) {
-        w.WriteBanner(u"variables", u"*", 3);
-        w.StartElement(u"variables");
-    }
     for (const auto& [name, v] : doc.GetVariables().entries)
         WriteVariable(w, name, v);
-    if (clipboard) {
-        w.EndElement();
-        w.WriteBanner(u"function variables", u"*", 3);
-        w.StartElement(u"function_variables");
-    }
     for (const auto& [name, f] : doc.GetFunctions().entries)
         WriteFunctionVariable(w, name, f);
-    if (clipboard)
-        w.EndElement();
+    w.EndElement();
+}
+
+// The entries of the variables the selected engine objects use, in the
+// canonical order of the variables; every entry when the copy takes the
+// whole figure (nothing selected).
+void WriteUsedVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    const auto& entries = doc.GetVariables().entries;
+    w.StartElement(u"variables");
+    if (everything) {
+        for (const auto& [name, v] : entries)
+            WriteVariable(w, name, v);
+    } else if (doc.HasFigureEngine()) {
+        OrderedSymScalarList used;
+        doc.GetFigureEngine()->CollectSelectedVariables(used);
+        std::set<std::u16string> written;
+        for (const SymScalar* variable : used) {
+            const auto it = entries.find(VariableNameText(*variable));
+            if (it != entries.end() && written.insert(it->first).second)
+                WriteVariable(w, it->first, it->second);
+        }
+    }
+    w.EndElement();
+}
+
+// Likewise the function variables of the functions they apply, in the
+// engine's order.
+void WriteUsedFunctionVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    const auto& entries = doc.GetFunctions().entries;
+    w.StartElement(u"function_variables");
+    if (everything) {
+        for (const auto& [name, f] : entries)
+            WriteFunctionVariable(w, name, f);
+    } else if (doc.HasFigureEngine()) {
+        CEStringList used;
+        doc.GetFigureEngine()->CollectSelectedFunctionNames(used);
+        for (const std::u16string* name : used)
+            if (const auto it = entries.find(*name); it != entries.end())
+                WriteFunctionVariable(w, it->first, it->second);
+    }
+    w.EndElement();
+}
+
+void WriteClipboardVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    w.StartElement(u"variables");
+    w.WriteBanner(u"variables", u"*", 3);
+    WriteUsedVariables(doc, w, everything);
+    w.WriteBanner(u"function variables", u"*", 3);
+    WriteUsedFunctionVariables(doc, w, everything);
     w.EndElement();
 }
 
@@ -624,15 +668,19 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
     w.WriteAttribute(u"id", std::uint32_t{0});
     w.WriteAttribute(u"type", doc.documentMode == 1 ? u"graph" : u"geometry");
     w.WriteAttribute(u"title", ToU16String(doc.GetTitle()));
+    // With nothing selected a copy takes the whole figure.
+    const bool everything = doc.GetSelectionCount() == 0;
     vxDocXmlOutputVisitor items(&doc, w, embedData, selectionOnly);
     items.WriteItems();
     w.WriteBanner(u"variables", u"*", 3);
     if (selectionOnly) {
+        // The engine objects of the items the selection pulls in are marked
+        // while the used variables are gathered.
         items.SelectPulledInItems(true);
-        WriteVariables(doc, w, true);
+        WriteClipboardVariables(doc, w, everything);
         items.SelectPulledInItems(false);
     } else {
-        WriteVariables(doc, w, false);
+        WriteVariables(doc, w);
     }
     if (withSettings) {
         WriteSettings(w);
