@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <set>
+#include <vector>
 
 #include <wx/dataobj.h>
 #include <wx/filename.h>
@@ -71,48 +72,65 @@ void WriteVariables(vxDoc& doc, wxXmlOutputStream& w)
     w.EndElement();
 }
 
-// The entries of the variables the selected engine objects use, in the
-// canonical order of the variables; every entry when the copy takes the
-// whole figure (nothing selected).
+// The names the selected engine objects use: their variables in canonical
+// order, the functions they apply in the engine's order.
+std::vector<std::u16string> UsedVariableNames(vxDoc& doc)
+{
+    std::vector<std::u16string> names;
+    if (!doc.HasFigureEngine())
+        return names;
+    OrderedSymScalarList used;
+    doc.GetFigureEngine()->CollectSelectedVariables(used);
+    for (const SymScalar* variable : used)
+        names.push_back(VariableNameText(*variable));
+    return names;
+}
+
+std::vector<std::u16string> UsedFunctionNames(vxDoc& doc)
+{
+    std::vector<std::u16string> names;
+    if (!doc.HasFigureEngine())
+        return names;
+    CEStringList used;
+    doc.GetFigureEngine()->CollectSelectedFunctionNames(used);
+    for (const std::u16string* name : used)
+        names.push_back(*name);
+    return names;
+}
+
+// The table's entries of the used names, in their order (names without entry
+// skipped), or every entry when the copy takes the whole figure.
+template <class Entries, class Write>
+void WriteUsedEntries(wxXmlOutputStream& w, const char16_t* element, const Entries& entries, bool everything,
+                      const std::vector<std::u16string>& used, Write write)
+{
+    w.StartElement(element);
+    if (everything) {
+        for (const auto& [name, entry] : entries)
+            write(w, name, entry);
+    } else {
+        std::set<std::u16string> written;
+        for (const std::u16string& name : used)
+            if (const auto it = entries.find(name); it != entries.end() && written.insert(name).second)
+                write(w, it->first, it->second);
+    }
+    w.EndElement();
+}
+
 void WriteUsedVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
 {
-    const auto& entries = doc.GetVariables().entries;
-    w.StartElement(u"variables");
-    if (everything) {
-        for (const auto& [name, v] : entries)
-            WriteVariable(w, name, v);
-    } else if (doc.HasFigureEngine()) {
-        OrderedSymScalarList used;
-        doc.GetFigureEngine()->CollectSelectedVariables(used);
-        std::set<std::u16string> written;
-        for (const SymScalar* variable : used) {
-            const auto it = entries.find(VariableNameText(*variable));
-            if (it != entries.end() && written.insert(it->first).second)
-                WriteVariable(w, it->first, it->second);
-        }
-    }
-    w.EndElement();
+    WriteUsedEntries(w, u"variables", doc.GetVariables().entries, everything,
+                     everything ? std::vector<std::u16string>() : UsedVariableNames(doc), WriteVariable);
 }
 
-// Likewise the function variables of the functions they apply, in the
-// engine's order.
 void WriteUsedFunctionVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
 {
-    const auto& entries = doc.GetFunctions().entries;
-    w.StartElement(u"function_variables");
-    if (everything) {
-        for (const auto& [name, f] : entries)
-            WriteFunctionVariable(w, name, f);
-    } else if (doc.HasFigureEngine()) {
-        CEStringList used;
-        doc.GetFigureEngine()->CollectSelectedFunctionNames(used);
-        for (const std::u16string* name : used)
-            if (const auto it = entries.find(*name); it != entries.end())
-                WriteFunctionVariable(w, it->first, it->second);
-    }
-    w.EndElement();
+    WriteUsedEntries(w, u"function_variables", doc.GetFunctions().entries, everything,
+                     everything ? std::vector<std::u16string>() : UsedFunctionNames(doc), WriteFunctionVariable);
 }
 
+// With nothing selected a copy takes the whole figure, and with it every
+// entry.
 void WriteClipboardVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
 {
     w.StartElement(u"variables");

@@ -10,14 +10,12 @@
 
 #include <wx/dataobj.h>
 
+#include "DeclaredFunction.h"
 #include "FileFormatTestSupport.h"
 #include "ValueElementsTestSupport.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocIO.h"
-#include "symbolic/nodes/FunctionApplication.h"
-#include "symbolic/nodes/SymFunction.h"
 #include "symbolic/nodes/SymScalarList.h"
-#include "engine/graph/ConicVertices.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -25,17 +23,6 @@ namespace {
 using valuefig::Circle;
 using valuefig::Point;
 using valuefig::Text;
-
-// A declared function of the figure, name(t) = t, applied.
-SymScalar Apply(const char16_t* name, const SymScalar& argument)
-{
-    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
-    const SymFunction f =
-        SymGenericFunction::ConstructNamed(SCName::ConstructText(name), SymFunctionBody::ConstructParts(t, t), true);
-    SymScalar e = FunctionApplication::Construct(f, argument);
-    e.ReevaluateNumeric();
-    return e;
-}
 
 // Distances valued a + b (A, B) and z (C, D), a circle of radius r, the
 // graph y = c x^2 + f(x), a distance 1 + g(2) + f(1) and one valued c.
@@ -58,11 +45,11 @@ struct Figure {
         record.first = record.third = x;
         record.second =
             SymAdd(SymMultiply(SymScalar::ConstructVariableText(u"c", SCReal(1.0)), SymPower(x, SymScalar::ConstructInt(2))),
-                   Apply(u"f", x));
+                   ApplyDeclaredFunction(u"f", x));
         graph = doc.AddFunction(record).lock();
         P = Point(doc, 0, 9), Q = Point(doc, 4, 9);
-        const SymScalar applied = SymAdd(SymScalar::ConstructInt(1), SymAdd(Apply(u"g", SymScalar::ConstructInt(2)),
-                                                                           Apply(u"f", SymScalar::ConstructInt(1))));
+        const SymScalar applied = SymAdd(SymScalar::ConstructInt(1), SymAdd(ApplyDeclaredFunction(u"g", SymScalar::ConstructInt(2)),
+                                                                           ApplyDeclaredFunction(u"f", SymScalar::ConstructInt(1))));
         fixed = doc.AddDistanceConstraint(P, Q, vxValue::ConstructExpression(SymExpression(applied), 0)).lock();
         R = Point(doc, 0, 12), S = Point(doc, 1, 12);
         byC = doc.AddDistanceConstraint(R, S, Text(u"c")).lock();

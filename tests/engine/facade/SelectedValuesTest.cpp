@@ -9,25 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "DeclaredFunction.h"
 #include "FacadeTestSupport.h"
 #include "TestSeed.h"
-#include "symbolic/nodes/FunctionApplication.h"
-#include "symbolic/nodes/SymFunction.h"
 
 namespace {
 
 SymScalar Var(const char16_t* name, double value = 1.5) { return NamedVariable(SCName::ConstructText(name), value); }
-
-// A declared function of the figure: name(t) = t.
-SymScalar Apply(const char16_t* name, const SymScalar& argument)
-{
-    const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
-    const SymFunction f =
-        SymGenericFunction::ConstructNamed(SCName::ConstructText(name), SymFunctionBody::ConstructParts(t, t), true);
-    SymScalar e = FunctionApplication::Construct(f, argument);
-    e.ReevaluateNumeric();
-    return e;
-}
 
 std::vector<std::u16string> Texts(const OrderedSymScalarList& list)
 {
@@ -88,14 +76,14 @@ TEST(FacadeSelectedValues, EachKindReportsTheVariablesAndFunctionsOfItsExpressio
     FigureEngine f;
     const SymScalar x = Var(u"x", 0.0), t = Var(u"t", 0.0);
     const SCGObject A = f.AddPoint(0.0, 0.0), B = f.AddPoint(3.0, 0.0);
-    const SCGObject distance = f.AddDistance(A, B, SymAdd(Var(u"b"), Apply(u"f", Var(u"a"))));
+    const SCGObject distance = f.AddDistance(A, B, SymAdd(Var(u"b"), ApplyDeclaredFunction(u"f", Var(u"a"))));
     const SCGObject circle = f.AddCircle(f.AddPoint(10.0, 0.0), f.AddPoint(12.0, 0.0));
     const SCGObject radius = f.AddRadius(circle, SymMultiply(SymScalar::ConstructInt(2), Var(u"r")));
     const SCGObject P = f.AddPoint(20.0, 0.0);
-    const SCGObject coordinates = f.AddCoordinates(P, Var(u"p"), SymAdd(Var(u"q"), Apply(u"g", Var(u"p"))));
+    const SCGObject coordinates = f.AddCoordinates(P, Var(u"p"), SymAdd(Var(u"q"), ApplyDeclaredFunction(u"g", Var(u"p"))));
     const SCGObject rotation = f.AddRotation(f.AddPoint(30.0, 0.0), Var(u"w"));
     const SCGObject graph =
-        f.AddFunction(SymAdd(SymMultiply(Var(u"c"), SymPower(x, SymScalar::ConstructInt(2))), Apply(u"h", x)), x);
+        f.AddFunction(SymAdd(SymMultiply(Var(u"c"), SymPower(x, SymScalar::ConstructInt(2))), ApplyDeclaredFunction(u"h", x)), x);
     const SCGObject curve =
         f.AddParametricCurve(SymMultiply(Var(u"d"), SymCos(t, false)), SymSin(t, false), t, SCReal(0.0), SCReal(6.0));
     const SCGObject polar = f.AddPolarFunction(SymAdd(Var(u"e"), SymCos(t, false)), t, SCReal(0.0), SCReal(6.0), false);
@@ -180,7 +168,7 @@ TEST(FacadeSelectedValues, RandomSelectionsReportTheirValuesVariables)
                     const std::u16string& fn = declared[random() % declared.size()];
                     if (std::find(functions.begin(), functions.end(), fn) == functions.end())
                         functions.push_back(fn);
-                    v = Apply(fn.c_str(), v);
+                    v = ApplyDeclaredFunction(fn.c_str(), v);
                 }
                 value = SymAdd(value, SymMultiply(SymScalar::ConstructInt(1 + static_cast<int>(random() % 3)), v));
             }
