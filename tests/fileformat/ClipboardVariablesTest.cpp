@@ -14,6 +14,7 @@
 #include "FileFormatTestSupport.h"
 #include "ValueElementsTestSupport.h"
 #include "document/vxDoc.h"
+#include "document/vxExpressionOrder.h"
 #include "fileformat/vxDocIO.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "toolkit/WxText.h"
@@ -24,7 +25,7 @@ using valuefig::Circle;
 using valuefig::Point;
 using valuefig::Text;
 
-// Distances valued a + b (A, B) and z (C, D), a circle of radius r, the
+// Distances valued a + b (A, B) and z_1 (C, D), a circle of radius r, the
 // graph y = c x^2 + f(x), a distance 1 + g(2) + f(1) and one valued c.
 // The tables take what the constraints use: the engine's variables and
 // functions come from its constraints' values, not from curves.
@@ -37,7 +38,7 @@ struct Figure {
         A = Point(doc, 0, 0), B = Point(doc, 3, 0);
         distance = doc.AddDistanceConstraint(A, B, Text(u"b+a")).lock();
         C = Point(doc, 0, 5), D = Point(doc, 2, 5);
-        other = doc.AddDistanceConstraint(C, D, Text(u"z")).lock();
+        other = doc.AddDistanceConstraint(C, D, Text(u"z_1")).lock();
         circle = Circle(doc, 10, 0, 2);
         radius = doc.AddCircleRadiusConstraint(circle, Text(u"r")).lock();
         vxDoc::FunctionRecord record;
@@ -109,7 +110,7 @@ std::string CanonicalOrder(const std::set<std::u16string>& names)
         list.InsertUnique(SymScalar::ConstructVariableText(name, SCReal(0.0)));
     std::vector<std::string> out;
     for (const SymScalar* v : list)
-        out.push_back(std::string(ToWxString(v->ToLinearText()).utf8_str()));
+        out.push_back(std::string(ToWxString(VariableNameText(*v)).utf8_str()));
     return Joined(out);
 }
 
@@ -130,7 +131,7 @@ TEST(ClipboardVariables, TheFiguresTablesHoldItsVariablesAndFunctions)
         variables.insert(name);
     for (const auto& [name, fn] : f.doc.GetFunctions().entries)
         functions.insert(name);
-    EXPECT_EQ(variables, (std::set<std::u16string>{u"a", u"b", u"c", u"r", u"z"}));
+    EXPECT_EQ(variables, (std::set<std::u16string>{u"a", u"b", u"c", u"r", u"z[1]"}));
     EXPECT_EQ(functions, (std::set<std::u16string>{u"f", u"g"}));
 }
 
@@ -151,7 +152,7 @@ TEST(ClipboardVariables, ACopyWritesWhatTheSelectionUses)
         {"points and circle only", {f.A, f.B, f.circle}, {}, ""},
         {"functions without variables", {f.fixed}, {}, "f g"},
         {"the constraint valued c", {f.byC}, {u"c"}, ""},
-        {"several", {f.graph, f.other, f.distance, f.fixed}, {u"a", u"b", u"c", u"z"}, "f g"},
+        {"several", {f.graph, f.other, f.distance, f.fixed}, {u"a", u"b", u"c", u"z[1]"}, "f g"},
     };
     for (const Case& c : cases) {
         Select(f.doc, c.selected);
@@ -189,7 +190,7 @@ TEST(ClipboardVariables, ACopyOfTheWholeFigureTakesEveryEntry)
     f.doc.ClearSelection();
     f.doc.SelectionChanged();
     const std::string text = Copied(f.doc);
-    EXPECT_EQ(Joined(Names(text, "variable", "name")), "a b c r z");
+    EXPECT_EQ(Joined(Names(text, "variable", "name")), "a b c r z[1]");
     EXPECT_EQ(Joined(Names(text, "function_variable", "Name")), "f g");
 }
 
@@ -231,7 +232,7 @@ TEST(ClipboardVariables, APasteBringsTheCopiedVariablesSettings)
             EXPECT_EQ(got.stepsDivisor, sent.stepsDivisor);
         }
         EXPECT_EQ(entries.count(u"r"), 0u);
-        EXPECT_EQ(entries.count(u"z"), 0u);
+        EXPECT_EQ(entries.count(u"z[1]"), 0u);
         EXPECT_EQ(into->GetFunctions().entries.count(u"f"), 1u);
         EXPECT_EQ(into->GetFunctions().entries.count(u"g"), 1u);
     }
