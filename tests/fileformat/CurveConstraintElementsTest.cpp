@@ -64,6 +64,16 @@ std::u16string Typeset(const char16_t* text, const char16_t* mode)
            MUIStringHandleFromText(text)->ToPresentationMathML() + u"</math>]]></annotation>";
 }
 
+// The clipboard copy pasted into the document.
+bool PasteCopy(vxDoc& doc, const wxCustomDataObject& data)
+{
+    wxString message;
+    const bool ok =
+        vxDocIO::PasteBytes(doc, static_cast<const char*>(data.GetData()), data.GetSize(), message, true);
+    EXPECT_TRUE(ok) << message.utf8_string();
+    return ok;
+}
+
 // Points A (0, 0), B (4, 2) with the segment AB, a free point P, a circle
 // about (10, 0) of radius 2 with a free point Q, the three graphs.
 struct CurveFigure {
@@ -317,9 +327,7 @@ TEST(CurveConstraintElements, SelectionCopiesAndWritersWithoutADocument)
 
     // Pasted into an empty document: the graph follows x^2 - 1.
     vxDoc pasted;
-    wxString message;
-    ASSERT_TRUE(vxDocIO::PasteBytes(pasted, static_cast<const char*>(data.GetData()), data.GetSize(), message, true))
-        << message.utf8_string();
+    ASSERT_TRUE(PasteCopy(pasted, data));
     const auto graphs = ItemsOf<vxFunction>(pasted);
     ASSERT_EQ(graphs.size(), 1u);
     EXPECT_EQ(ItemsOf<vxFunctionEquationConstraint>(pasted).size(), 1u);
@@ -404,9 +412,7 @@ TEST(CurveConstraintElements, ExpressionsKeepTheirTypedAngleMode)
     ASSERT_TRUE(vxDocIO::CopyToClipboard(doc, data));
     mode.Set(0);
     vxDoc pasted;
-    wxString message;
-    ASSERT_TRUE(vxDocIO::PasteBytes(pasted, static_cast<const char*>(data.GetData()), data.GetSize(), message, true))
-        << message.utf8_string();
+    ASSERT_TRUE(PasteCopy(pasted, data));
     const auto restored = ItemsOf<vxExpression>(pasted);
     ASSERT_EQ(restored.size(), 1u);
     EXPECT_NEAR(TypedNumber(restored[0]), 0.5, 1e-12);
