@@ -10,6 +10,7 @@
 #include "DocOpsTestSupport.h"
 #include "document/operations/vxItemManagers.h"
 #include "items/vxLineSegment.h"
+#include "items/vxPolygon.h"
 
 namespace {
 
@@ -78,6 +79,38 @@ TEST(ReadBack, TheNextParallelClassNumbersOnFromTheClassesRead)
     const auto made = parallel(4, 5);
     ASSERT_TRUE(made);
     EXPECT_EQ(made->GetGroupNumber(), 2);
+}
+
+// The image of a polygon takes its source's name with a prime; the read
+// gives it back (an unnamed polygon reads as before, unnamed).
+TEST(ReadBack, APolygonImageKeepsItsName)
+{
+    vxDoc doc;
+    const vxItemShared c = ops::AddPoint(doc, 0, 0);
+    std::vector<SCGObject> vertices;
+    for (int i = 0; i < 3; ++i)
+        vertices.push_back(ops::AddPoint(doc, 2 + i, i * i)->GetEngineObject());
+    const vxItemShared polygon = doc.AddPolygonFromVertices(vertices, {}).lock();
+    ASSERT_TRUE(polygon);
+    {
+        vxDocUndo undo(&doc, "Transform");
+        vxDocResolveConstraints hold(&doc);
+        ASSERT_FALSE(doc.AddRotation({polygon}, c, vxValue::ConstructFromText(u"1/2", 0)).expired());
+        doc.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    }
+    auto names = [&] {
+        std::multiset<std::u16string> out;
+        for (const auto& p : standin::AllOf<vxPolygon>(doc))
+            out.insert(p->GetEngineObject()->GetName());
+        return out;
+    };
+    const std::multiset<std::u16string> made = names();
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_EQ(made.count(u""), 1u);
+    ops::AddPoint(doc, 9, 9);
+    ASSERT_TRUE(History(doc).Undo());
+    EXPECT_EQ(names(), made);
 }
 
 } // namespace

@@ -122,6 +122,12 @@ void CheckInvariants(UndoHarness& h)
     for (int n = 1; n <= static_cast<int>(parallels.items.size()); ++n)
         expected.insert(n);
     EXPECT_EQ(numbers, expected) << h.log;
+    // Two objects of one name could not be told apart (nor read back).
+    std::set<std::u16string> names;
+    engine.VisitObjects([&](const SCGObject& o) {
+        if (!o->IsRemoved() && !o->GetName().empty())
+            EXPECT_TRUE(names.insert(o->GetName()).second) << "two objects named " << NameOf(o.Get()) << ": " << h.log;
+    });
     GetTransformConstraintsVisitor transforms;
     h.doc.WalkItems(transforms, 0);
     for (const vxItemWeak& t : transforms.items)
@@ -334,18 +340,20 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                      }});
 }
 
-// Off until the figure text restores these figures exactly: points read
-// back after a deletion can take other names (a segment then reads "from J
-// to J"), and the tangency of a figure re-solved after reading can come out
-// on the other branch.
+// Off until the engine solves these figures whole: a tangency, or a value
+// changed on a distance chained through incidences and parallel classes,
+// can leave an incidence or a parallel unheld while the solve reports
+// success and no conflict report comes; reading the figure back solves it
+// afresh and places it elsewhere.
 TEST(TieUndoProperty, DISABLED_ClassesIncidencesPolygonsAndPermanenceUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TieUndoProperty", 5641u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, false); });
 }
 
-// Off until the figure text restores transformations exactly: an image
-// point read back takes a fresh name, and a transformation with a source
-// or image gone is dropped when read (redo loses it).
+// Off until images are named apart: the engine names an image after its
+// source with a prime, also when an image of that source under another
+// transformation has that name already; two objects of one name cannot be
+// read back as they were.
 TEST(TieUndoProperty, DISABLED_TransformsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TransformUndoProperty", 5642u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, true); });
