@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "document/operations/vxItemManagers.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPolygon.h"
+#include "items/vxTransform.h"
+#include "symbolic/layout/MUIObject.h"
 
 namespace {
 
@@ -111,6 +114,102 @@ TEST(ReadBack, APolygonImageKeepsItsName)
     ops::AddPoint(doc, 9, 9);
     ASSERT_TRUE(History(doc).Undo());
     EXPECT_EQ(names(), made);
+}
+
+// A point turned about two centres has two images: each takes a name of its
+// own, and both come back by those names.
+TEST(ReadBack, TwoImagesOfOnePointAreNamedApart)
+{
+    vxDoc doc;
+    const vxItemShared p = ops::AddPoint(doc, 2, 0);
+    for (double x : {0.0, 5.0}) {
+        const vxItemShared centre = ops::AddPoint(doc, x, 1);
+        vxDocUndo undo(&doc, "Transform");
+        vxDocResolveConstraints hold(&doc);
+        ASSERT_FALSE(doc.AddRotation({p}, centre, vxValue::ConstructFromText(u"1/3", 0)).expired());
+        doc.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    }
+    const std::set<std::u16string> names = NamesOfObjects(doc);
+    EXPECT_EQ(names.count(u"A'"), 1u);
+    EXPECT_EQ(names.count(u"A''"), 1u);
+    ops::AddPoint(doc, 9, 9);
+    ASSERT_TRUE(History(doc).Undo());
+    EXPECT_EQ(NamesOfObjects(doc), names);
+}
+
+// A measurement and an annotation of the same quantity, made in either
+// order, both come back.
+TEST(ReadBack, AMeasurementBesideAnAnnotationOfTheSameQuantityComesBack)
+{
+    struct Case {
+        const char* what;
+        std::function<void(vxDoc&, const vxItemShared&, const vxItemShared&, const vxItemShared&)> measure, annotate;
+    };
+    const vxResultSettings settings = vxResultSettings::ConstructDefault();
+    const MUIObjectHandle label = MUIStringHandleFromText(u"v");
+    const Case cases[] = {
+        {"radius", [&](vxDoc& d, auto&, auto&, auto& c) { d.AddCircleRadiusMeasure(c, 0, nullptr, &settings, true); },
+         [&](vxDoc& d, auto&, auto&, auto& c) { d.AddCircleRadiusAnnotation(c, label); }},
+        {"distance",
+         [&](vxDoc& d, auto& a, auto& b, auto&) { d.AddDistanceMeasure(a, b, 0, nullptr, &settings, true); },
+         [&](vxDoc& d, auto& a, auto& b, auto&) { d.AddDistanceAnnotation(a, b, label); }},
+        {"coordinates",
+         [&](vxDoc& d, auto& a, auto&, auto&) { d.AddCoordinateMeasure(a, 1, nullptr, &settings, true); },
+         [&](vxDoc& d, auto& a, auto&, auto&) { d.AddCoordinateAnnotation(a, label); }},
+    };
+    for (const Case& c : cases)
+        for (bool measureFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (measureFirst ? ", measured first" : ", annotated first"));
+            vxDoc doc;
+            const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 3, 4);
+            const vxItemShared circle = ops::AddCircle(doc, a, b);
+            const int steps = History(doc).GetCount();
+            (measureFirst ? c.measure : c.annotate)(doc, a, b, circle);
+            (measureFirst ? c.annotate : c.measure)(doc, a, b, circle);
+            if (History(doc).GetCount() != steps + 2)
+                continue;  // the second found the first: nothing to read back
+            const std::string both = CanonicalDump(doc);
+            ops::AddPoint(doc, 9, 9);
+            ASSERT_TRUE(History(doc).Undo());
+            EXPECT_EQ(CanonicalDump(doc), both);
+        }
+}
+
+// A rotation of two points keeps its other pair when one source is deleted;
+// read back, it is still there, with the pair of the deleted one listed.
+TEST(ReadBack, ATransformationWithOnePairGoneComesBack)
+{
+    vxDoc doc;
+    vxItemShared c = ops::AddPoint(doc, 0, 0), p = ops::AddPoint(doc, 2, 0), q = ops::AddPoint(doc, 0, 3);
+    {
+        vxDocUndo undo(&doc, "Transform");
+        vxDocResolveConstraints hold(&doc);
+        ASSERT_FALSE(doc.AddRotation({p, q}, c, vxValue::ConstructFromText(u"1/2", 0)).expired());
+        doc.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    }
+    standin::SelectOnly(doc, {p});
+    // Only the document holds the deleted point.
+    c.reset(), p.reset(), q.reset();
+    doc.DeleteSelection();
+    auto rotations = [&] {
+        std::string out;
+        for (const auto& t : standin::AllOf<vxRotation>(doc)) {
+            const TransformedChildList &sources = t->GetSources(), &images = t->GetImages();
+            out += "rotation " + std::to_string(sources.size()) + " " + std::to_string(images.size());
+            for (std::size_t i = 0; i < sources.size() && i < images.size(); ++i)
+                out += " [" + standin::NameOf(sources[i].item) + " -> " + standin::NameOf(images[i].item) + "]";
+            out += "\n";
+        }
+        return out;
+    };
+    const std::string kept = rotations(), dump = CanonicalDump(doc);
+    ASSERT_NE(kept, "");
+    ops::AddPoint(doc, 9, 9);
+    ASSERT_TRUE(History(doc).Undo());
+    EXPECT_EQ(rotations(), kept);
+    EXPECT_EQ(CanonicalDump(doc), dump);
 }
 
 } // namespace
