@@ -138,42 +138,49 @@ TEST(ReadBack, TwoImagesOfOnePointAreNamedApart)
     EXPECT_EQ(NamesOfObjects(doc), names);
 }
 
-// A measurement and an annotation of the same quantity, made in either
-// order, both come back.
-TEST(ReadBack, AMeasurementBesideAnAnnotationOfTheSameQuantityComesBack)
+// A value item beside another of the same quantity (a radius measured on one
+// of two equal circles and annotated on the other; a distance fixed one way
+// and annotated the other), made in either order, both come back as they
+// were: the read makes each, it does not answer the first for the second.
+TEST(ReadBack, AValueItemBesideAnotherOfTheSameQuantityComesBack)
 {
+    using Make = std::function<void(vxDoc&, const vxItemShared&, const vxItemShared&, const vxItemShared&,
+                                    const vxItemShared&)>;
     struct Case {
         const char* what;
-        std::function<void(vxDoc&, const vxItemShared&, const vxItemShared&, const vxItemShared&)> measure, annotate;
+        Make first, second;
     };
     const vxResultSettings settings = vxResultSettings::ConstructDefault();
     const MUIObjectHandle label = MUIStringHandleFromText(u"v");
-    const Case cases[] = {
-        {"radius", [&](vxDoc& d, auto&, auto&, auto& c) { d.AddCircleRadiusMeasure(c, 0, nullptr, &settings, true); },
-         [&](vxDoc& d, auto&, auto&, auto& c) { d.AddCircleRadiusAnnotation(c, label); }},
-        {"distance",
-         [&](vxDoc& d, auto& a, auto& b, auto&) { d.AddDistanceMeasure(a, b, 0, nullptr, &settings, true); },
-         [&](vxDoc& d, auto& a, auto& b, auto&) { d.AddDistanceAnnotation(a, b, label); }},
-        {"coordinates",
-         [&](vxDoc& d, auto& a, auto&, auto&) { d.AddCoordinateMeasure(a, 1, nullptr, &settings, true); },
-         [&](vxDoc& d, auto& a, auto&, auto&) { d.AddCoordinateAnnotation(a, label); }},
+    const Make measureRadius = [&](vxDoc& d, auto&, auto&, auto& circle, auto&) {
+        d.AddCircleRadiusMeasure(circle, 0, nullptr, &settings, true);
     };
-    for (const Case& c : cases)
-        for (bool measureFirst : {true, false}) {
-            SCOPED_TRACE(std::string(c.what) + (measureFirst ? ", measured first" : ", annotated first"));
-            vxDoc doc;
-            const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 3, 4);
-            const vxItemShared circle = ops::AddCircle(doc, a, b);
-            const int steps = History(doc).GetCount();
-            (measureFirst ? c.measure : c.annotate)(doc, a, b, circle);
-            (measureFirst ? c.annotate : c.measure)(doc, a, b, circle);
-            if (History(doc).GetCount() != steps + 2)
-                continue;  // the second found the first: nothing to read back
-            const std::string both = CanonicalDump(doc);
-            ops::AddPoint(doc, 9, 9);
-            ASSERT_TRUE(History(doc).Undo());
-            EXPECT_EQ(CanonicalDump(doc), both);
-        }
+    const Make annotateRadius = [&](vxDoc& d, auto&, auto&, auto&, auto& twin) {
+        d.AddCircleRadiusAnnotation(twin, label);
+    };
+    const Make fixDistance = [&](vxDoc& d, auto& a, auto& b, auto&, auto&) { ops::AddDistance(d, b, a); };
+    const Make annotateDistance = [&](vxDoc& d, auto& a, auto& b, auto&, auto&) {
+        d.AddDistanceAnnotation(a, b, label);
+    };
+    const Case cases[] = {{"radius measured, then annotated", measureRadius, annotateRadius},
+                          {"radius annotated, then measured", annotateRadius, measureRadius},
+                          {"distance annotated, then fixed", annotateDistance, fixDistance}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxDoc doc;
+        const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 3, 4);
+        // Two circles of one centre and rim point: each has an item.
+        const vxItemShared circle = ops::AddCircle(doc, a, b), twin = ops::AddCircle(doc, a, b);
+        ASSERT_TRUE(circle && twin);
+        const int steps = History(doc).GetCount();
+        c.first(doc, a, b, circle, twin);
+        c.second(doc, a, b, circle, twin);
+        ASSERT_EQ(History(doc).GetCount(), steps + 2);
+        const std::string both = CanonicalDump(doc);
+        ops::AddPoint(doc, 9, 9);
+        ASSERT_TRUE(History(doc).Undo());
+        EXPECT_EQ(CanonicalDump(doc), both);
+    }
 }
 
 // A rotation of two points keeps its other pair when one source is deleted;

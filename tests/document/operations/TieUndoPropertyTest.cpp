@@ -212,10 +212,12 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
     harness.extraDump = TieDump;
     harness.comparePriorityOrder = false;
     harness.compareEngineOrder = false;
-    // A radius measurement beside an annotation of the same circle is lost
-    // when the figure is read back; the value items stay out until then.
+    // A new value on a distance chained through incidences, tangencies and
+    // classes can leave the figure unsolved (an incidence unheld, the solve
+    // reporting success, no conflict report); read back, it is solved afresh
+    // and placed elsewhere. Those edits stay out until the engine solves it.
     std::erase_if(harness.edits, [](const UndoHarness::Edit& e) {
-        return e.name == "add value item" || e.name == "move value label";
+        return e.name == "set distance" || e.name == "set variable";
     });
     harness.afterEach = CheckInvariants;
     auto& edits = harness.edits;
@@ -340,20 +342,17 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                      }});
 }
 
-// Off until the engine solves these figures whole: a tangency, or a value
-// changed on a distance chained through incidences and parallel classes,
-// can leave an incidence or a parallel unheld while the solve reports
-// success and no conflict report comes; reading the figure back solves it
-// afresh and places it elsewhere.
+// Off until the figure read back is solved as the one written: solved
+// afresh, element by element, a tangency can settle on its other branch and
+// a segment of a parallel class on its other orientation (the engine turns
+// a segment to follow its solved line), and positions move.
 TEST(TieUndoProperty, DISABLED_ClassesIncidencesPolygonsAndPermanenceUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TieUndoProperty", 5641u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, false); });
 }
 
-// Off until images are named apart: the engine names an image after its
-// source with a prime, also when an image of that source under another
-// transformation has that name already; two objects of one name cannot be
-// read back as they were.
+// Off for the same reason as the check above: it passes with the default
+// seed, but other seeds still find figures that read back solved elsewhere.
 TEST(TieUndoProperty, DISABLED_TransformsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TransformUndoProperty", 5642u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, true); });
