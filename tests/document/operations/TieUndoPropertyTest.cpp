@@ -351,9 +351,10 @@ TEST(TieUndoProperty, DISABLED_ClassesIncidencesPolygonsAndPermanenceUndoAndRedo
     standin::RunUndoProperty("TieUndoProperty", 5641u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, false); });
 }
 
-// Off for the same reason as the check above: it passes with the default
-// seed, but other seeds still find figures that read back solved elsewhere.
-TEST(TieUndoProperty, DISABLED_TransformsUndoAndRedoExactly)
+// Transformations, their pairs and the names of their images. Some seeds
+// other than the default still find figures that, like those above, read
+// back solved elsewhere.
+TEST(TieUndoProperty, TransformsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TransformUndoProperty", 5642u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, true); });
 }
