@@ -210,7 +210,6 @@ vxItemWeakList Sources(UndoHarness& h, const vxItemShared& defining)
 void AddTieEdits(UndoHarness& harness, bool transforms)
 {
     harness.extraDump = TieDump;
-    harness.comparePriorityOrder = false;
     harness.compareEngineOrder = false;
     // A new value on a distance chained through incidences, tangencies and
     // classes can leave the figure unsolved (an incidence unheld, the solve
