@@ -13,6 +13,7 @@
 
 #include <wx/dataobj.h>
 
+#include "FigureTextSupport.h"
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
@@ -39,36 +40,6 @@
 #include "toolkit/WxText.h"
 
 namespace {
-
-std::u16string SnapshotText(vxDoc& doc)
-{
-    std::string bytes;
-    EXPECT_TRUE(vxDocIO::WriteSnapshotText(doc, bytes));
-    return Utf16(bytes);
-}
-
-std::string Narrow(const std::u16string& text) { return std::string(ToWxString(text).utf8_str()); }
-
-// The text with every "%.10f" number cut out, and those numbers: a restore
-// re-solves the figure, and the solver may move a free point by 1e-10.
-std::pair<std::string, std::vector<double>> SplitNumbers(const std::string& text)
-{
-    static const std::regex number(R"(-?[0-9]+\.[0-9]{10})");
-    std::pair<std::string, std::vector<double>> out;
-    out.first = std::regex_replace(text, number, "#");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-        out.second.push_back(std::stod(it->str()));
-    return out;
-}
-
-void ExpectSameText(const std::u16string& actual, const std::u16string& expected, const std::string& where)
-{
-    const auto a = SplitNumbers(Narrow(actual)), e = SplitNumbers(Narrow(expected));
-    EXPECT_EQ(a.first, e.first) << where;
-    ASSERT_EQ(a.second.size(), e.second.size()) << where;
-    for (std::size_t i = 0; i < a.second.size(); ++i)
-        EXPECT_NEAR(a.second[i], e.second[i], 1e-9) << where << " number " << i;
-}
 
 std::size_t Count(const std::u16string& text, const std::u16string& what)
 {
@@ -331,11 +302,11 @@ TEST(FigureKinds, EveryKindRoundTripsWithItsGeometry)
     ASSERT_TRUE(vxDocIO::ReadText(target, first));
     target.UpdateNumericResults();
     const std::u16string second = SnapshotText(target);
-    ExpectSameText(second, first, "read back");
+    ExpectNearlySameText(second, first, "read back");
     ExpectSameGeometry(f.doc, target);
     ASSERT_TRUE(vxDocIO::ReadText(again, second));
     again.UpdateNumericResults();
-    ExpectSameText(SnapshotText(again), second, "read again");
+    ExpectNearlySameText(SnapshotText(again), second, "read again");
 }
 
 // Every position of the history comes back with the snapshot text it had.
@@ -356,7 +327,7 @@ TEST(FigureKinds, EachAdditionUndoesAndRedoesToItsSnapshot)
     auto check = [&](const char* way) {
         const std::size_t at = static_cast<std::size_t>(History(f.doc).GetCurrentIndex());
         if (at < texts.size() && !texts[at].empty())
-            ExpectSameText(SnapshotText(f.doc), texts[at], std::string(way) + " to " + names[at]);
+            ExpectNearlySameText(SnapshotText(f.doc), texts[at], std::string(way) + " to " + names[at]);
     };
     while (History(f.doc).CanUndo()) {
         ASSERT_TRUE(History(f.doc).Undo());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FigureTextSupport.h"
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
@@ -19,15 +20,6 @@
 #include "fileformat/vxDocIO.h"
 #include "symbolic/nodes/SymScalar.h"
 #include "toolkit/WxText.h"
-
-inline std::string Narrow(const std::u16string& text) { return std::string(ToWxString(text).utf8_str()); }
-
-inline std::u16string SnapshotText(vxDoc& doc)
-{
-    std::string bytes;
-    EXPECT_TRUE(vxDocIO::WriteSnapshotText(doc, bytes));
-    return Utf16(bytes);
-}
 
 inline vxValue Scalar(double x)
 {
@@ -54,13 +46,6 @@ inline vxItemShared Segment(vxDoc& doc, const vxItemShared& a, const vxItemShare
     return s;
 }
 
-// The text with the request ids cut out: a value read from the text has
-// none, and a restored measurement still pending asks again under a new one.
-inline std::string WithoutRequestIds(const std::u16string& text)
-{
-    return std::regex_replace(Narrow(text), std::regex(R"re((value[01]?_id)="-?[0-9]+")re"), "$1=\"#\"");
-}
-
 template <class T>
 std::vector<std::shared_ptr<T>> ItemsOf(vxDoc& doc)
 {
@@ -71,11 +56,6 @@ std::vector<std::shared_ptr<T>> ItemsOf(vxDoc& doc)
     return out;
 }
 
-
-inline vxDocXmlCommandProcessor& CommandHistory(vxDoc& doc)
-{
-    return *static_cast<vxDocXmlCommandProcessor*>(doc.GetCommandProcessor());
-}
 
 // Runs the named steps, each an undoable addition the figure text records,
 // then walks the history back and forth: every position gives back the

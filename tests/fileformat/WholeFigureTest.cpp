@@ -1,0 +1,865 @@
+// One figure holding every element kind the figure XML writes, with every
+// document-level section set and every result settled: saved, opened and
+// saved again it gives the same bytes, its measurements come back without
+// being evaluated and equal what a fresh evaluation gives; each addition
+// undoes and redoes to the snapshot text it had; a copy pastes into empty
+// and non-empty documents.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <thread>
+#include <typeindex>
+
+#include <wx/app.h>
+#include <wx/dataobj.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+
+#include "FigureTextSupport.h"
+#include "ValueElementsTestSupport.h"
+#include "document/operations/vxExpressionUtilities.h"
+#include "engine/symobjects/SymGCurveApproximation.h"
+#include "engine/symobjects/SymGNgon.h"
+#include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxArc.h"
+#include "items/vxCircle.h"
+#include "items/vxDirection.h"
+#include "items/vxEnvelope.h"
+#include "items/vxExpression.h"
+#include "items/vxFunction.h"
+#include "items/vxLineInfinite.h"
+#include "items/vxMechanicsInputs.h"
+#include "items/vxMechanicsMeasures.h"
+#include "items/vxPicture.h"
+#include "items/vxPlotBox.h"
+#include "items/vxPolygon.h"
+#include "items/vxSpringDamperActuator.h"
+#include "items/vxTableBox.h"
+#include "items/vxText.h"
+#include "items/vxTransform.h"
+#include "numeric/s_line.h"
+#include "symbolic/layout/LayoutOptions.h"
+#include "symbolic/nodes/FunctionApplication.h"
+
+namespace {
+
+using valuefig::ItemsOf;
+using valuefig::Text;
+
+// How far a written place may move when the solver places it again (a
+// label on an n-gon's centre moves by about 1e-9 at each solve).
+constexpr double kDigits = 1e-8;
+
+SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
+
+SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
+
+vxValue Value(const char16_t* text, bool angle)
+{
+    vxValue value = vxValue::ConstructFromText(text, 0);
+    value.SetIsAngle(angle);
+    return value;
+}
+
+// Runs the body as one undoable step of the document.
+template <class Body>
+void Step(vxDoc& doc, const char* name, Body&& body)
+{
+    vxDocUndo undo(&doc, name);
+    vxDocResolveConstraints hold(&doc);
+    body();
+    doc.Modify(true);
+    undo.Commit();
+}
+
+wxImage Picture()
+{
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    wxImage image(3, 2);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y)
+            image.SetRGB(x, y, static_cast<unsigned char>(90 * x), static_cast<unsigned char>(120 * y), 40);
+    return image;
+}
+
+// Each result of every item that has one complete, the outcomes taken from
+// the queues (for at most a minute).
+bool Settle(vxDoc& doc)
+{
+    doc.UpdateSymbolicResults(false);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        bool all = true;
+        for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+            if (dynamic_cast<vxItemSymbolicResult*>(item.get()) != nullptr)
+                for (int i = 0; i < std::max(1, item->GetResultCount()); ++i) {
+                    vxResult r;
+                    item->GetResultAt(r, i);
+                    all = all && r.status == vxResultComplete;
+                }
+        doc.AddPendingEvent(wxCommandEvent());
+        doc.ProcessPendingEvents();
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
+        if (all)
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+// The figure, built in undoable steps; the kinds sit apart from each other
+// so that no constraint fights another.
+struct WholeFigure {
+    vxDoc doc;
+    vxItemShared a, b, c, d, e, g, hub, corner, segment, vector, circle, line, arc, otherArc;
+    vxItemShared mo, mp, mq, mr, bar, other, motion, pin, held, heldBar, distance, direction;
+    std::vector<std::u16string> resultNames;
+    std::vector<std::pair<std::string, std::function<void()>>> steps;
+
+    WholeFigure()
+    {
+        steps = {
+            {"points", [this] {
+                 Step(doc, "Add Points", [this] {
+                     a = valuefig::Point(doc, 0, -40), b = valuefig::Point(doc, 4, -40);
+                     c = valuefig::Point(doc, 1, -37), d = valuefig::Point(doc, -2, -39);
+                     e = valuefig::Point(doc, 2, -39.5), g = valuefig::Point(doc, -3, -39);
+                     hub = valuefig::Point(doc, 10, -40), corner = valuefig::Point(doc, 12, -39);
+                 });
+             }},
+            {"segment", [this] { Step(doc, "Add Segment", [this] { segment = valuefig::Segment(doc, a, b); }); }},
+            {"vector", [this] {
+                 Step(doc, "Add Vector", [this] {
+                     vector = doc.AddItem(std::make_shared<vxVector>(
+                         doc.GetFigureEngine()->AddVector(b->GetEngineObject(), c->GetEngineObject())));
+                 });
+             }},
+            {"circle", [this] {
+                 Step(doc, "Add Circle", [this] {
+                     circle = doc.AddItem(std::make_shared<vxCircle>(
+                         doc.GetFigureEngine()->AddCircle(a->GetEngineObject(), c->GetEngineObject())));
+                 });
+             }},
+            {"conic", [this] {
+                 Step(doc, "Add Conic", [this] {
+                     const vxItemShared o = valuefig::Point(doc, 20, -40), f = valuefig::Point(doc, 22, -39.5),
+                                        on = valuefig::Point(doc, 21, -38);
+                     doc.AddItem(std::make_shared<vxConic>(doc.GetFigureEngine()->AddCentralConic(
+                         o->GetEngineObject(), f->GetEngineObject(), on->GetEngineObject(), 0)));
+                 });
+             }},
+            {"arc", [this] {
+                 Step(doc, "Add Arc", [this] {
+                     FigureEngine& engine = *doc.GetFigureEngine();
+                     bool ok = false;
+                     const SCGObject object = engine.AddArc(circle->GetEngineObject(), ok);
+                     ASSERT_TRUE(ok);
+                     engine.AddCurveApproximationPoint(c->GetEngineObject(), object, 0);
+                     engine.AddCurveApproximationPoint(g->GetEngineObject(), object, -1);
+                     arc = doc.AddItem(std::make_shared<vxArc>(object, circle, c, g));
+                 });
+             }},
+            {"closed approximation", [this] { Approximate(c, c, 4); }},
+            {"ngon", [this] {
+                 Step(doc, "Add N-gon", [this] {
+                     bool ok = false;
+                     const SymScalar n = Int(5);
+                     const SCGObject ngon =
+                         doc.GetFigureEngine()->AddNgon(hub->GetEngineObject(), corner->GetEngineObject(), n, ok);
+                     ASSERT_TRUE(ok);
+                     const auto item = std::make_shared<vxNgon>(ngon, SCGObject(), n, hub, corner);
+                     const auto* engineNgon = dynamic_cast<const SymGNgon*>(ngon.Get());
+                     int first = 0, last = 0;
+                     engineNgon->GetIndexRange(first, last);
+                     for (int i = 0; i <= last; ++i)
+                         item->Vertices().push_back(
+                             doc.FindItemForObject(SCGObject(engineNgon->FindVertexPointEdge(i)), false));
+                     doc.AddItem(item);
+                     doc.ClearSelection();
+                 });
+             }},
+            {"infinite line",
+             [this] { line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(35.0)), {}).lock(); }},
+            {"axes", [this] {
+                 Step(doc, "Show Axes", [this] {
+                     doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0);
+                     doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+                 });
+             }},
+            {"incidence", [this] { ASSERT_FALSE(doc.AddIncidence(e, segment).expired()); }},
+            {"tangency", [this] { ASSERT_FALSE(doc.AddTangency(line, circle, vxItemWeak()).expired()); }},
+            {"polygon", [this] {
+                 ASSERT_FALSE(
+                     doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), d->GetEngineObject()}, {})
+                         .expired());
+             }},
+            {"cartesian", [this] {
+                 vxDoc::FunctionRecord f;
+                 f.first = f.third = Var(u"x");
+                 f.second = SymSin(Var(u"x"), false);
+                 ASSERT_FALSE(doc.AddFunction(f).expired());
+             }},
+            {"polar", [this] {
+                 vxDoc::FunctionRecord f;
+                 f.kind = 1;
+                 f.first = Var(u"t");
+                 f.second = SymAdd(Int(1), SymCos(Var(u"t"), false));
+                 f.start = SCReal(0.0), f.end = SCReal(6.0);
+                 ASSERT_FALSE(doc.AddFunction(f).expired());
+             }},
+            {"parametric", [this] {
+                 vxDoc::FunctionRecord f;
+                 f.kind = 2;
+                 f.first = SymCos(Var(u"s"), false);
+                 f.second = SymSin(Var(u"s"), false);
+                 f.third = Var(u"s");
+                 f.start = SCReal(-1.0), f.end = SCReal(2.0);
+                 ASSERT_FALSE(doc.AddFunction(f).expired());
+             }},
+            {"generic function", [this] {
+                 const SymScalar X = Var(u"X");
+                 const SymFunction h = SymGenericFunction::ConstructNamed(
+                     SCName::ConstructText(u"h"), SymFunctionBody::ConstructParts(SymPower(X, Int(2)), X), true);
+                 vxDoc::FunctionRecord f;
+                 f.first = f.third = Var(u"x");
+                 // In the order the reader gives: 1 + x.
+                 f.second = FunctionApplication::Construct(h, SymAdd(Int(1), Var(u"x")));
+                 ASSERT_FALSE(doc.AddFunction(f).expired());
+             }},
+            {"function variable", [this] {
+                 // The document's function q, graphed as y = q(x - 1).
+                 Step(doc, "Define Function", [this] {
+                     std::u16string message;
+                     ASSERT_TRUE(doc.GetFunctions().Define(u"q", u"x^2/4+1", message)) << Narrow(message);
+                     const SymScalar X = Var(u"X");
+                     const SymFunction q = SymGenericFunction::ConstructNamed(
+                         SCName::ConstructText(u"q"),
+                         SymFunctionBody::ConstructParts(SymAdd(Int(1), SymDivide(SymPower(X, Int(2)), Int(4))), X),
+                         true);
+                     vxDoc::FunctionRecord f;
+                     f.first = f.third = Var(u"x");
+                     f.second = FunctionApplication::Construct(q, SymAdd(Int(-1), Var(u"x")));
+                     ASSERT_FALSE(doc.AddFunction(f).expired());
+                 });
+             }},
+            {"locus", [this] {
+                 ASSERT_FALSE(doc.AddLocus(d, Var(u"t"), SCReal(0.0), SCReal(1.0), false).expired());
+             }},
+            {"trace", [this] {
+                 Step(doc, "Add Trace", [this] {
+                     doc.AddItem(std::make_shared<vxEnvelope>(Var(u"s"), SCReal(0.0), SCReal(2.0), SCReal(5.0),
+                                                              vxItemWeakList{segment, e}));
+                 });
+             }},
+            {"rotation", [this] { Transform({c}, a, Value(u"pi/3", true), 0); }},
+            {"dilation", [this] { Transform({e}, d, Value(u"2", false), 1); }},
+            {"reflection", [this] { Transform({b}, line, vxValue(), 3); }},
+            {"translation", [this] { Transform({d}, vector, vxValue(), 2); }},
+            {"second arc", [this] {
+                 Step(doc, "Add Arc", [this] {
+                     const vxItemShared centre = valuefig::Point(doc, 30, -40), rim = valuefig::Point(doc, 32, -40),
+                                        end = valuefig::Point(doc, 30, -38);
+                     const vxItemShared round = doc.AddItem(std::make_shared<vxCircle>(
+                         doc.GetFigureEngine()->AddCircle(centre->GetEngineObject(), rim->GetEngineObject())));
+                     FigureEngine& engine = *doc.GetFigureEngine();
+                     bool ok = false;
+                     const SCGObject object = engine.AddArc(round->GetEngineObject(), ok);
+                     ASSERT_TRUE(ok);
+                     engine.AddCurveApproximationPoint(rim->GetEngineObject(), object, 0);
+                     engine.AddCurveApproximationPoint(end->GetEngineObject(), object, -1);
+                     otherArc = doc.AddItem(std::make_shared<vxArc>(object, round, rim, end));
+                 });
+             }},
+            // (A measurement of what an annotation shows answers that
+            // annotation: one arc each.)
+            {"arc length measure",
+             [this] { ASSERT_FALSE(doc.AddArcDistanceMeasure(arc, 0, nullptr, nullptr, false).expired()); }},
+            {"arc length annotation", [this] {
+                 ASSERT_FALSE(doc.AddArcDistanceAnnotation(otherArc, MUIStringHandleFromText(u"s")).expired());
+             }},
+            {"text", [this] {
+                 Step(doc, "Add Text", [this] {
+                     auto text =
+                         std::dynamic_pointer_cast<vxText>(doc.AddText(wxRect2DDouble(-30, -20, 120, 40)).lock());
+                     ASSERT_TRUE(text);
+                     text->SetText("A & B < C ]]> \"quoted\"");
+                 });
+             }},
+            {"picture", [this] {
+                 Step(doc, "Add Picture", [this] {
+                     auto picture = std::dynamic_pointer_cast<vxPicture>(doc.AddPictureFromImage(Picture()).lock());
+                     ASSERT_TRUE(picture);
+                     picture->SetStoredRect(wxRect2DDouble(-30, -50, 60, 40));
+                     picture->SetMaskColour(wxColour(90, 120, 40));
+                 });
+             }},
+            {"expression", [this] {
+                 const SymScalar typed = SymAdd(SymDivide(Int(1), Int(3)), Int(5));
+                 const vxValue value = vxValue::ConstructExpression(SymExpression(typed.Simplify()), 0);
+                 ASSERT_FALSE(
+                     doc.AddExpression(s_point(-25, -10), MUIStringHandleFromText(u"1/3+5"), 0, &value, nullptr,
+                                       nullptr)
+                         .expired());
+             }},
+            {"expression annotation", [this] {
+                 const SymScalar y = SymScalar::ConstructVariableText(u"y", SCReal(1.0));
+                 ASSERT_FALSE(doc.AddAnnotationExpression(s_point(-25, -5),
+                                                          SymDivide(SymSqrt(y), Int(2)).CreateLayout(LayoutOptions()))
+                                  .expired());
+             }},
+            // Every value constraint, value annotation, relation and
+            // measurement kind, each on objects of its own.
+            {"values, relations and measurements", [this] {
+                 Step(doc, "Add Values", [this] { valuefig::BuildFigure(doc); });
+             }},
+            // ---- The point proportionality and function-equation
+            // constraints go here, each as a step of its own. ----
+            {"mechanics points", [this] {
+                 Step(doc, "Add Points", [this] {
+                     mo = valuefig::Point(doc, 100, 0), mp = valuefig::Point(doc, 102, 0.5);
+                     mq = valuefig::Point(doc, 103, 3), mr = valuefig::Point(doc, 104, 1);
+                     bar = valuefig::Segment(doc, mo, mp), other = valuefig::Segment(doc, mq, mr);
+                 });
+             }},
+            {"mass", [this] { ASSERT_FALSE(doc.AddMass(mp, Text(u"3")).expired()); }},
+            {"force", [this] { ASSERT_FALSE(doc.AddAppliedForce(mq, valuefig::Pair(u"1", u"-2")).expired()); }},
+            {"torque", [this] { ASSERT_FALSE(doc.AddAppliedTorque(bar, Text(u"1/2")).expired()); }},
+            {"moment", [this] { ASSERT_FALSE(doc.AddMoment(other, Text(u"2")).expired()); }},
+            {"spring and damper", [this] {
+                 ASSERT_FALSE(doc.AddSpringDamperActuator(mp, mq, Parts(true, true, false)).expired());
+             }},
+            {"all three parts", [this] {
+                 ASSERT_FALSE(doc.AddSpringDamperActuator(mo, mr, Parts(true, true, true)).expired());
+             }},
+            {"rotational spring", [this] {
+                 ASSERT_FALSE(doc.AddSpringDamperActuator(bar, other, Parts(true, false, false)).expired());
+             }},
+            {"pin reaction", [this] {
+                 pin = doc.AddPinReactionMeasure(mp, bar, 0, nullptr, nullptr, false).lock();
+                 ASSERT_TRUE(pin);
+             }},
+            {"velocity measure", [this] {
+                 motion = doc.AddVelocityAccelerationMeasure(bar, 0, nullptr, nullptr, nullptr, nullptr, false).lock();
+                 ASSERT_TRUE(motion);
+             }},
+            {"held bar", [this] {
+                 Step(doc, "Add Bar", [this] {
+                     held = valuefig::Point(doc, 110, 0);
+                     const vxItemShared end = valuefig::Point(doc, 112, 0.5);
+                     heldBar = valuefig::Segment(doc, held, end);
+                     distance = doc.AddDistanceConstraint(held, end, Text(u"2")).lock();
+                     direction = doc.AddDirectionConstraint(heldBar, vxDirection::kDirection, Text(u"1/4")).lock();
+                     ASSERT_FALSE(doc.AddMass(end, Text(u"1")).expired());
+                 });
+             }},
+            {"motion input", [this] {
+                 ASSERT_FALSE(doc.AddVelocityAcceleration(distance, Text(u"1"), Text(u"0")).expired());
+             }},
+            {"reaction force", [this] {
+                 ASSERT_FALSE(doc.AddReactionForceMeasure(distance, 1, nullptr, nullptr, false).expired());
+             }},
+            {"resultant acceleration", [this] {
+                 ASSERT_FALSE(doc.AddResultantAcceleration(direction, 1, nullptr, nullptr, false).expired());
+             }},
+            {"plots", [this] { Step(doc, "Add Plots", [this] { AddPlots(); }); }},
+            {"table", [this] { Step(doc, "Add Table", [this] { AddTable(); }); }},
+            // Last: the document's variables follow its figure's, and a
+            // later step would take those of no object away.
+            {"document sections", [this] { Step(doc, "Sections", [this] { FillSections(); }); }},
+        };
+    }
+
+    // Every document-level part set: variables, header and footer, the
+    // applet, HTML and page settings.
+    void FillSections()
+    {
+        vxVariable w(SCName::ConstructText(u"w"), SymScalar::ConstructReal(SCReal(1.25)), true);
+        w.minimum = SCReal(-3.0);
+        w.maximum = SCReal(7.5);
+        w.animationMode = 2;
+        w.stepsDivisor = 9;
+        doc.GetVariables().entries[u"w"] = w;
+        doc.documentHeader = u"Header & <more>\n  second line";
+        doc.documentFooter = u"Footer 'quoted'";
+        vxAppletSettings& applet = doc.GetAppletSettings();
+        applet.name = "Everything";
+        applet.width = 640;
+        applet.inputs[u"w"] = vxAppletIOEntry(u"w", u"Width", 1, true);
+        vxHtmlSettings& html = doc.GetHtmlSettings();
+        html.title = "Page";
+        html.header = "Kopf\nzweite Zeile \u00e9";
+        html.outputForms[u"Maple"] = false;
+        doc.GetPageSetupData().SetMarginTopLeft(wxPoint(12, 17));
+    }
+
+    vxSpringDamperActuatorParameters Parts(bool spring, bool damper, bool actuator)
+    {
+        vxSpringDamperActuatorParameters record;
+        record.InitAll(doc.GetFigureEngine());
+        record.springPresent = spring;
+        record.damperPresent = damper;
+        record.actuatorPresent = actuator;
+        return record;
+    }
+
+    void Approximate(const vxItemShared& start, const vxItemShared& end, int count)
+    {
+        Step(doc, "Add Curve Approximation", [&] {
+            bool ok = false;
+            const SymScalar n = Int(count);
+            const SCGObject chain = doc.GetFigureEngine()->AddCurveApproximation(
+                circle->GetEngineObject(), n, start->GetEngineObject(), end->GetEngineObject(), ok);
+            ASSERT_TRUE(ok);
+            const auto item = std::make_shared<vxCurveApproximation>(
+                chain, SCGObject(), n, circle, SCReal(0.0), SCReal(1.0), start, start == end ? vxItemWeak() : end);
+            const auto* engineChain = dynamic_cast<const SymGCurveApproximation*>(chain.Get());
+            for (int i = 0; i <= engineChain->GetLastIndex() + (start == end ? 0 : 1); ++i)
+                item->Vertices().push_back(doc.FindItemForObject(
+                    SCGObject(engineChain->FindPoint(i <= engineChain->GetLastIndex() ? i : -1)), false));
+            doc.AddItem(item);
+            doc.ClearSelection();
+        });
+    }
+
+    void Transform(const vxItemWeakList& items, const vxItemShared& defining, const vxValue& value, int kind)
+    {
+        vxDocUndo undo(&doc, "Transform");
+        vxDocResolveConstraints hold(&doc);
+        ASSERT_FALSE(doc.AddTransform(items, defining, value, kind).expired());
+        doc.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    }
+
+    // The names of the measured results the boxes show.
+    void CollectResultNames()
+    {
+        resultNames.clear();
+        for (const vxItemShared& item : {motion, pin})
+            for (int i = 0; i < item->GetResultCount(); ++i) {
+                vxResult r;
+                item->GetResultAt(r, i);
+                resultNames.push_back(r.name.GetText());
+            }
+    }
+
+    // Two variables the springs made: what the boxes run over.
+    std::vector<std::u16string> SpringVariables()
+    {
+        std::vector<std::u16string> out;
+        for (const auto& [name, variable] : doc.GetVariables().entries)
+            if (name != u"w")
+                out.push_back(name);
+        return out;
+    }
+
+    void AddPlots()
+    {
+        CollectResultNames();
+        const std::vector<std::u16string> variables = SpringVariables();
+        ASSERT_GE(variables.size(), 2u);
+        for (int i = 0; i < 2; ++i) {
+            auto data = std::make_shared<vxPlotData>();
+            data->variable = variables[static_cast<std::size_t>(i)];
+            for (std::size_t k = 0; k < resultNames.size(); ++k)
+                if (i == 0 || k == 1) {
+                    vxResult r;
+                    r.name = SCName::ConstructText(resultNames[k]);
+                    data->results.push_back(r);
+                }
+            data->minimum = i == 0 ? 0 : -2, data->maximum = i == 0 ? 5 : 2;
+            data->scaleX = 2, data->panY = -3;
+            data->boundaryX = 1, data->boundaryY = 2, data->boundaryWidth = 300, data->boundaryHeight = 200;
+            auto box = std::make_shared<vxPlotBox>(wxRect2DDouble(150 + 320 * i, 20, 300, 200), data, wxSize(300, 200));
+            doc.AddItem(box);
+            if (i == 1) {
+                vxPlotProperties style = vxDisplayProperties().GetPlotProperties(30);
+                style.SetLayer(4, wxColour(0x12, 0x34, 0x56), 3, 101);
+                style.axesWidth = 2;
+                style.title = u"Motion & <speed>";
+                style.titleColour = wxColour(0xaa, 0x00, 0x33);
+                style.titleFont = StandardFont(16);
+                vxDisplayProperties properties = box->GetDisplayProperties();
+                properties.SetPlotProperties(style);
+                box->SetDisplayProperties(properties);
+            }
+        }
+    }
+
+    void AddTable()
+    {
+        CollectResultNames();
+        const std::vector<std::u16string> variables = SpringVariables();
+        ASSERT_FALSE(variables.empty());
+        auto data = std::make_shared<vxTableData>();
+        data->variable = variables[0];
+        for (const auto& n : resultNames) {
+            vxResult r;
+            r.name = SCName::ConstructText(n);
+            data->results.push_back(r);
+        }
+        data->minimum = -1, data->maximum = 4, data->rows = 10, data->scrollX = 5, data->scrollY = 7;
+        data->columnWidths = {{1, 120}};
+        data->rowHeights = {{3, 40}};
+        auto box = std::make_shared<vxTableBox>(wxRect2DDouble(150, 260, 240, 250), data);
+        doc.AddItem(box);
+        vxTableProperties style = vxDisplayProperties().GetTableProperties(31);
+        style.showLabels = false;
+        style.title = u"Table 'one'";
+        style.titleColour = wxColour(0x00, 0x66, 0x99);
+        vxDisplayProperties properties = box->GetDisplayProperties();
+        properties.SetTableProperties(style);
+        box->SetDisplayProperties(properties);
+    }
+
+    void Build()
+    {
+        for (auto& [name, step] : steps) {
+            step();
+            ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
+        }
+        doc.UpdateNumericResults();
+        ASSERT_TRUE(Settle(doc));
+    }
+};
+
+// The elements every kind writes (a figure file of the whole figure holds
+// each at least once).
+const char* const kElements[] = {
+    "<point ", "<label ", "<line_segment ", "<vector ", "<circle ", "<conic ", "<arc ", "<curve_approximation ",
+    "<ngon ", "<line_infinite ", "<line_axis ", "<incidence ", "<tangency ", "<polygon ", "<function ",
+    "<function_generic ", "<locus ", "<envelope ", "<rotation ", "<dilation ", "<reflection ", "<translation ",
+    "<text ", "<picture ", "<expression ", "<expression_annotation ", "<distance_constraint ", "<radius_constraint ",
+    "<coordinate_constraint ", "<direction_constraint ", "<vector_constraint ", "<angle_constraint ",
+    "<parallel_constraint ", "<angle_bisector_constraint ", "<equation_constraint ", "<distance_annotation ",
+    "<radius_annotation ", "<coordinate_annotation ", "<direction_annotation ", "<vector_annotation ",
+    "<angle_annotation ", "<arc_distance_annotation ", "<midpoint_constraint ",
+    "<perpendicular_bisector_constraint ", "<perpendicular ", "<perpendicular_annotation ",
+    "<congruence_constraint ", "<congruence_annotation ", "<parallel_annotation ", "<distance_measure ",
+    "<radius_measure ", "<area_measure ", "<perimeter_measure ", "<coordinate_measure ", "<direction_measure ",
+    "<vector_measure ", "<angle_measure ", "<equation_measure ", "<arc_distance_measure ", "<mass ",
+    "<applied_force ", "<applied_torque ", "<moment ", "<spring_damper_actuator ", "<velocity_acceleration ",
+    "<pin_reaction_measure ", "<reaction_force_measure ", "<resultant_acceleration ",
+    "<velocity_acceleration_measure ", "<plot ", "<plot_layer ", "<plot_properties ", "<plot_layer_properties ",
+    "<table ", "<table_column ", "<table_row ", "<table_properties ", "<variable ",
+    "<settings ", "<document_header", "<page_settings ", "<applet_settings ", "<html_settings ",
+    // ---- The point proportionality and function-equation constraint
+    // elements go here. ----
+    // ("<function_variable " joins them once a curve's defining expression
+    // tells the engine which document functions it uses: until then the
+    // table keeps no function that only a curve applies.)
+};
+
+std::string FileTextOf(vxDoc& doc)
+{
+    std::string bytes;
+    EXPECT_TRUE(vxDocIO::WriteFileText(doc, bytes));
+    return bytes;
+}
+
+std::string Utf8Of(const std::string& utf16) { return Narrow(Utf16(utf16)); }
+
+// The measured items in the order of the document, each kind by itself.
+std::map<std::type_index, std::vector<vxItemShared>> MeasuredByKind(vxDoc& doc)
+{
+    std::map<std::type_index, std::vector<vxItemShared>> out;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (dynamic_cast<vxItemSymbolicResult*>(item.get()) != nullptr &&
+            dynamic_cast<vxExpression*>(item.get()) == nullptr)
+            out[std::type_index(typeid(*item))].push_back(item);
+    return out;
+}
+
+// The exact text of each result of the item.
+std::vector<std::string> ResultTexts(const vxItemShared& item)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < std::max(1, item->GetResultCount()); ++i) {
+        vxResult r;
+        item->GetResultAt(r, i);
+        out.push_back(Narrow(ValueLinearText(r.GetLatestValue())));
+    }
+    return out;
+}
+
+// The numbers of each result (every scalar or component, evaluated).
+std::vector<double> ResultNumbers(const vxItemShared& item)
+{
+    std::vector<double> out;
+    for (int i = 0; i < std::max(1, item->GetResultCount()); ++i) {
+        vxResult r;
+        item->GetResultAt(r, i);
+        const SymExpression e = r.GetLatestValue().GetExpression(0);
+        std::vector<SymScalar> parts;
+        SymScalar x, y;
+        if (e.GetKind() == SymExpressionKind::Scalar)
+            parts.push_back(e.AsSymScalar());
+        else if (SplitVectorExpression(e, x, y))
+            parts = {x, y};
+        for (SymScalar s : parts) {
+            s.MakeUnique();
+            s.ReevaluateNumeric();
+            out.push_back(s.GetValue().value);
+        }
+    }
+    return out;
+}
+
+const std::regex kDrawIndex(R"re(draw_index="(-?[0-9]+)")re");
+
+std::string WithoutDrawIndices(const std::string& text) { return std::regex_replace(text, kDrawIndex, "draw_index"); }
+
+// For each draw index of the text in the text's order, its rank among them.
+std::vector<std::size_t> DrawOrderRanks(const std::string& text)
+{
+    std::vector<long> indices;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kDrawIndex); it != std::sregex_iterator(); ++it)
+        indices.push_back(std::stol((*it)[1]));
+    std::vector<long> sorted = indices;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::size_t> ranks;
+    for (long i : indices)
+        ranks.push_back(static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), i) - sorted.begin()));
+    return ranks;
+}
+
+struct TempFile {
+    wxString path;
+    explicit TempFile(const char* name) : path(wxString(testing::TempDir()) + name) {}
+    ~TempFile() { wxRemoveFile(path); }
+};
+
+} // namespace
+
+TEST(WholeFigure, SaveOpenSaveGivesTheSameBytesAndMeasurementsComeBackUnevaluated)
+{
+    WholeFigure f;
+    f.Build();
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
+    const std::string first = FileTextOf(f.doc);
+    const std::string firstText = Utf8Of(first);
+    for (const char* element : kElements)
+        EXPECT_GE(valuefig::Count(firstText, element), 1u) << element;
+    EXPECT_EQ(valuefig::Count(firstText, "value_is_valid=\"0\""), 0u);
+    EXPECT_EQ(valuefig::Count(firstText, "title=\"Motion &amp; &lt;speed&gt;\""), 1u);
+    EXPECT_EQ(valuefig::Count(firstText, "title=\"Table &apos;one&apos;\""), 1u);
+    if (const char* dump = std::getenv("PL_WHOLE_FIGURE_DUMP"))
+        std::ofstream(dump, std::ios::binary) << firstText;
+
+    TempFile file("whole-figure.qv");
+    wxString error;
+    ASSERT_TRUE(vxDocIO::SaveDocumentFile(f.doc, file.path, error)) << error;
+    vxDoc target;
+    ASSERT_TRUE(vxDocIO::LoadDocument(target, file.path, true));
+    target.SetTitle(f.doc.GetTitle());
+
+    // Every measured result is the one written, taken without evaluation.
+    const auto before = MeasuredByKind(f.doc), after = MeasuredByKind(target);
+    ASSERT_EQ(before.size(), after.size());
+    int measured = 0;
+    for (const auto& [kind, items] : before) {
+        const auto found = after.find(kind);
+        ASSERT_NE(found, after.end()) << kind.name();
+        ASSERT_EQ(items.size(), found->second.size()) << kind.name();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            auto* read = dynamic_cast<vxItemSymbolicResult*>(found->second[i].get());
+            ++measured;
+            EXPECT_EQ(read->GetUpdateCount(), 0) << kind.name() << " " << i;
+            EXPECT_FALSE(read->NeedsRecompute()) << kind.name() << " " << i;
+            EXPECT_EQ(ResultTexts(found->second[i]), ResultTexts(items[i])) << kind.name() << " " << i;
+        }
+    }
+    EXPECT_GE(measured, 16);
+    target.UpdateSymbolicResults(false);
+    for (const auto& [kind, items] : after)
+        for (const vxItemShared& item : items)
+            EXPECT_EQ(dynamic_cast<vxItemSymbolicResult*>(item.get())->GetUpdateCount(), 0) << kind.name();
+
+    // The same bytes but for the last digit of points the solver places
+    // again (it may move them by 1e-10 at each solve).
+    target.UpdateNumericResults();
+    const std::string second = FileTextOf(target);
+    ExpectNearlySameText(WithoutRequestIds(Utf16(second)), WithoutRequestIds(Utf16(first)), "the second write",
+                         kDigits);
+    vxDoc third;
+    ASSERT_TRUE(vxDocIO::SaveDocumentFile(target, file.path, error)) << error;
+    ASSERT_TRUE(vxDocIO::LoadDocument(third, file.path, true));
+    third.SetTitle(f.doc.GetTitle());
+    third.UpdateNumericResults();
+    ExpectNearlySameText(Utf16(FileTextOf(third)), Utf16(second), "the third write", kDigits);
+
+    // The boxes' titles came back with their styles.
+    const auto plots = ItemsOf<vxPlotBox>(target);
+    ASSERT_EQ(plots.size(), 2u);
+    EXPECT_EQ(plots[1]->GetPlotData()->style.title, u"Motion & <speed>");
+    EXPECT_EQ(plots[1]->GetPlotData()->style.titleColour, wxColour(0xaa, 0x00, 0x33));
+    EXPECT_EQ(plots[1]->GetPlotData()->style.titleFont.GetPointSize(), 16);
+    const auto tables = ItemsOf<vxTableBox>(target);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0]->GetTableData()->style.title, u"Table 'one'");
+    EXPECT_EQ(tables[0]->GetTableData()->results.size(), f.resultNames.size());
+}
+
+// Independent of the file: opened in a document that never saw the
+// figure, each measurement evaluated afresh equals what the file gave it,
+// as an exact expression and in number.
+TEST(WholeFigure, AFreshEvaluationEqualsEveryStoredMeasurement)
+{
+    WholeFigure f;
+    f.Build();
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    TempFile file("whole-figure-oracle.qv");
+    wxString error;
+    ASSERT_TRUE(vxDocIO::SaveDocumentFile(f.doc, file.path, error)) << error;
+    vxDoc target;
+    ASSERT_TRUE(vxDocIO::LoadDocument(target, file.path, true));
+    std::map<const vxItem*, std::pair<std::vector<std::string>, std::vector<double>>> read;
+    for (const auto& [kind, items] : MeasuredByKind(target))
+        for (const vxItemShared& item : items)
+            read[item.get()] = {ResultTexts(item), ResultNumbers(item)};
+    ASSERT_GE(read.size(), 16u);
+    for (const auto& [kind, items] : MeasuredByKind(target))
+        for (const vxItemShared& item : items)
+            dynamic_cast<vxItemSymbolicResult*>(item.get())->MarkStale();
+    target.UpdateSymbolicResults(true);
+    ASSERT_TRUE(Settle(target));
+    int evaluated = 0;
+    for (const auto& [kind, items] : MeasuredByKind(target))
+        for (const vxItemShared& item : items) {
+            auto* measure = dynamic_cast<vxItemSymbolicResult*>(item.get());
+            const auto& [texts, numbers] = read[item.get()];
+            EXPECT_EQ(ResultTexts(item), texts) << kind.name();
+            const std::vector<double> now = ResultNumbers(item);
+            ASSERT_EQ(now.size(), numbers.size()) << kind.name();
+            for (std::size_t k = 0; k < now.size(); ++k)
+                if (!std::isnan(numbers[k]) || !std::isnan(now[k]))
+                    EXPECT_NEAR(now[k], numbers[k], 1e-9 * (1 + std::fabs(numbers[k]))) << kind.name() << " " << k;
+            if (measure->GetMeasurementType() == 0) {
+                EXPECT_GE(measure->GetUpdateCount(), 1) << kind.name();
+                ++evaluated;
+            }
+        }
+    EXPECT_GE(evaluated, 10);
+}
+
+// Every position of the history, settled, comes back with the text it had.
+TEST(WholeFigure, EachAdditionUndoesAndRedoesToItsSnapshot)
+{
+    WholeFigure f;
+    std::vector<std::u16string> texts;
+    std::vector<std::string> names;
+    for (auto& [name, step] : f.steps) {
+        step();
+        ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
+        ASSERT_TRUE(Settle(f.doc)) << name;
+        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc)) << name;
+        texts.resize(static_cast<std::size_t>(CommandHistory(f.doc).GetCurrentIndex()) + 1);
+        names.resize(texts.size());
+        texts.back() = SnapshotText(f.doc);
+        names.back() = name;
+    }
+    auto check = [&](const char* way) {
+        ASSERT_TRUE(Settle(f.doc));
+        const std::size_t at = static_cast<std::size_t>(CommandHistory(f.doc).GetCurrentIndex());
+        if (at < texts.size() && !texts[at].empty())
+            ExpectNearlySameText(WithoutRequestIds(SnapshotText(f.doc)), WithoutRequestIds(texts[at]),
+                                 std::string(way) + " to " + names[at], kDigits);
+    };
+    while (CommandHistory(f.doc).CanUndo()) {
+        ASSERT_TRUE(CommandHistory(f.doc).Undo());
+        check("undo");
+    }
+    while (CommandHistory(f.doc).CanRedo()) {
+        ASSERT_TRUE(CommandHistory(f.doc).Redo());
+        check("redo");
+    }
+}
+
+// A copy of the whole figure pastes into an empty document as the same
+// figure; into one with geometry of its own it comes beside it, each
+// measurement with its value and marked for evaluation.
+TEST(WholeFigure, ACopyPastesIntoEmptyAndNonEmptyDocuments)
+{
+    WholeFigure f;
+    f.Build();
+    ASSERT_FALSE(testing::Test::HasFatalFailure());
+    wxCustomDataObject data(wxDataFormat("XML"));
+    ASSERT_TRUE(vxDocIO::CopyToClipboard(f.doc, data));
+    wxString message;
+
+    vxDoc empty;
+    ASSERT_TRUE(vxDocIO::PasteFromClipboard(empty, data, message, true)) << message.utf8_string();
+    // The same figure; a paste numbers the draw order afresh, in the same order.
+    const std::string into = WithoutRequestIds(SnapshotText(empty)), from = WithoutRequestIds(SnapshotText(f.doc));
+    EXPECT_EQ(DrawOrderRanks(into), DrawOrderRanks(from));
+    ExpectNearlySameText(WithoutDrawIndices(into), WithoutDrawIndices(from), "paste into an empty document", kDigits);
+
+    vxDoc other;
+    valuefig::Point(other, 300, 300);
+    ASSERT_TRUE(vxDocIO::PasteFromClipboard(other, data, message, true)) << message.utf8_string();
+    std::map<std::string, int> kinds, pasted;
+    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
+        ++kinds[item->GetTypeName().utf8_string()];
+    for (const vxItemShared& item : other.GetItemSet()->priority.Items())
+        ++pasted[item->GetTypeName().utf8_string()];
+    ++kinds["point"], ++kinds["label"];
+    EXPECT_EQ(pasted, kinds);
+    int measurements = 0;
+    for (const auto& [kind, items] : MeasuredByKind(other))
+        for (const vxItemShared& item : items) {
+            auto* measure = dynamic_cast<vxItemSymbolicResult*>(item.get());
+            if (measure->GetMeasurementType() != 0)
+                continue;
+            ++measurements;
+            vxResult r;
+            measure->GetCurrentResult(r);
+            EXPECT_EQ(r.status, vxResultComplete) << kind.name();
+            EXPECT_TRUE(measure->IsStale()) << kind.name();
+        }
+    EXPECT_GE(measurements, 10);
+}
+
+// A copy with nothing selected takes everything, the incidences and
+// tangencies between the objects too; a copy of a selection takes a
+// relation only with both its objects.
+TEST(WholeFigure, ACopyOfEverythingKeepsItsRelations)
+{
+    vxDoc doc;
+    vxItemShared a, b, e, segment, circle, line;
+    Step(doc, "Figure", [&] {
+        a = valuefig::Point(doc, 0, 0), b = valuefig::Point(doc, 4, 0), e = valuefig::Point(doc, 2, 0.5);
+        segment = valuefig::Segment(doc, a, b);
+        circle = doc.AddItem(std::make_shared<vxCircle>(
+            doc.GetFigureEngine()->AddCircle(a->GetEngineObject(), valuefig::Point(doc, 0, 2)->GetEngineObject())));
+        line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(-5.0)), {}).lock();
+    });
+    const vxItemShared incidence = doc.AddIncidence(e, segment).lock(),
+                       tangency = doc.AddTangency(line, circle, vxItemWeak()).lock();
+    ASSERT_TRUE(incidence && tangency);
+    auto copied = [&] {
+        wxCustomDataObject data(wxDataFormat("XML"));
+        EXPECT_TRUE(vxDocIO::CopyToClipboard(doc, data));
+        return Narrow(Utf16(std::string(static_cast<const char*>(data.GetData()), data.GetSize())));
+    };
+    const std::string all = copied();
+    EXPECT_EQ(valuefig::Count(all, "<incidence "), 1u);
+    EXPECT_EQ(valuefig::Count(all, "<tangency "), 1u);
+    vxDoc empty;
+    ASSERT_TRUE(valuefig::Paste(empty, Utf16(valuefig::Bytes(ToU16String(wxString::FromUTF8(all))))));
+    EXPECT_EQ(valuefig::Count(Narrow(SnapshotText(empty)), "<incidence "), 1u);
+    EXPECT_EQ(valuefig::Count(Narrow(SnapshotText(empty)), "<tangency "), 1u);
+
+    doc.SetItemsSelected({e, segment, a, b, incidence, tangency}, true, true);
+    doc.SelectionChanged();
+    const std::string some = copied();
+    EXPECT_EQ(valuefig::Count(some, "<incidence "), 1u);
+    EXPECT_EQ(valuefig::Count(some, "<tangency "), 0u);
+}
