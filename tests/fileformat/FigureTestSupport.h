@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FigureStepsTestSupport.h"
 #include "FigureTextSupport.h"
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
@@ -21,30 +22,11 @@
 #include "symbolic/nodes/SymScalar.h"
 #include "toolkit/WxText.h"
 
-inline vxValue Scalar(double x)
-{
-    return vxValue::ConstructExpression(SymExpression(SymScalar::ConstructReal(SCReal(x))), 0);
-}
-inline SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
-inline vxValue Pair(int x, int y) { return vxValue::ConstructExpression(SymExpression(SymPoint(Int(x), Int(y))), 0); }
-
-inline vxItemShared Point(vxDoc& doc, double x, double y)
-{
-    vxDocUndo undo(&doc, "Add Point");
-    const vxItemShared p = doc.AddPointItem(doc.GetFigureEngine()->AddPoint(x, y)).lock();
-    undo.Commit();
-    return p;
-}
-
-inline vxItemShared Segment(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
-{
-    vxDocUndo undo(&doc, "Add Segment");
-    const vxItemShared s =
-        doc.AddLineSegmentItem(doc.GetFigureEngine()->AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b})
-            .lock();
-    undo.Commit();
-    return s;
-}
+using figsteps::Int;
+using figsteps::Pair;
+using figsteps::Point;
+using figsteps::Scalar;
+using figsteps::Segment;
 
 template <class T>
 std::vector<std::shared_ptr<T>> ItemsOf(vxDoc& doc)
@@ -54,38 +36,4 @@ std::vector<std::shared_ptr<T>> ItemsOf(vxDoc& doc)
         if (auto t = std::dynamic_pointer_cast<T>(item))
             out.push_back(t);
     return out;
-}
-
-
-// Runs the named steps, each an undoable addition the figure text records,
-// then walks the history back and forth: every position gives back the
-// snapshot text it had (request ids aside).
-inline void ExpectStepsUndoAndRedoToTheirSnapshots(
-    vxDoc& doc, std::vector<std::pair<std::string, std::function<void()>>>& steps)
-{
-    std::vector<std::u16string> texts;
-    std::vector<std::string> names;
-    for (auto& [name, step] : steps) {
-        step();
-        ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
-        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc)) << name;
-        texts.resize(static_cast<std::size_t>(CommandHistory(doc).GetCurrentIndex()) + 1);
-        names.resize(texts.size());
-        texts.back() = SnapshotText(doc);
-        names.back() = name;
-    }
-    auto check = [&](const char* way) {
-        const std::size_t at = static_cast<std::size_t>(CommandHistory(doc).GetCurrentIndex());
-        if (at < texts.size() && !texts[at].empty()) {
-            EXPECT_EQ(WithoutRequestIds(SnapshotText(doc)), WithoutRequestIds(texts[at])) << way << " to " << names[at];
-        }
-    };
-    while (CommandHistory(doc).CanUndo()) {
-        ASSERT_TRUE(CommandHistory(doc).Undo());
-        check("undo");
-    }
-    while (CommandHistory(doc).CanRedo()) {
-        ASSERT_TRUE(CommandHistory(doc).Redo());
-        check("redo");
-    }
 }

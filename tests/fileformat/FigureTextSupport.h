@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
 #include "fileformat/vxDocIO.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 #include "toolkit/WxText.h"
 
 inline std::string Narrow(const std::u16string& text) { return std::string(ToWxString(text).utf8_str()); }
@@ -64,4 +66,54 @@ inline void ExpectNearlySameText(const std::u16string& actual, const std::u16str
                                  double tolerance = 1e-9)
 {
     ExpectNearlySameText(Narrow(actual), Narrow(expected), where, tolerance);
+}
+
+// How a position of the history is compared with the text it had: the
+// texts as they are now and as recorded, and where.
+using TextComparison = std::function<void(const std::u16string&, const std::u16string&, const std::string&)>;
+
+inline void ExpectSameTextButRequestIds(const std::u16string& actual, const std::u16string& expected,
+                                        const std::string& where)
+{
+    EXPECT_EQ(WithoutRequestIds(actual), WithoutRequestIds(expected)) << where;
+}
+
+// Runs the named steps, each an undoable addition the figure text records,
+// then walks the history back and forth: every position gives back the
+// snapshot text it had. Settle (when given) runs before each text is taken
+// and must succeed.
+inline void ExpectStepsUndoAndRedoToTheirSnapshots(vxDoc& doc,
+                                                   std::vector<std::pair<std::string, std::function<void()>>>& steps,
+                                                   const TextComparison& compare = ExpectSameTextButRequestIds,
+                                                   const std::function<bool()>& settle = nullptr)
+{
+    std::vector<std::u16string> texts;
+    std::vector<std::string> names;
+    for (auto& [name, step] : steps) {
+        step();
+        ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
+        if (settle)
+            ASSERT_TRUE(settle()) << name;
+        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc)) << name;
+        texts.resize(static_cast<std::size_t>(CommandHistory(doc).GetCurrentIndex()) + 1);
+        names.resize(texts.size());
+        texts.back() = SnapshotText(doc);
+        names.back() = name;
+    }
+    auto check = [&](const char* way) {
+        const std::size_t at = static_cast<std::size_t>(CommandHistory(doc).GetCurrentIndex());
+        if (at < texts.size() && !texts[at].empty()) {
+            if (settle)
+                ASSERT_TRUE(settle()) << way << " to " << names[at];
+            compare(SnapshotText(doc), texts[at], std::string(way) + " to " + names[at]);
+        }
+    };
+    while (CommandHistory(doc).CanUndo()) {
+        ASSERT_TRUE(CommandHistory(doc).Undo());
+        check("undo");
+    }
+    while (CommandHistory(doc).CanRedo()) {
+        ASSERT_TRUE(CommandHistory(doc).Redo());
+        check("redo");
+    }
 }

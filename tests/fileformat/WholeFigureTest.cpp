@@ -21,6 +21,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
+#include "FigureStepsTestSupport.h"
 #include "FigureTextSupport.h"
 #include "ValueElementsTestSupport.h"
 #include "document/operations/vxExpressionUtilities.h"
@@ -46,6 +47,7 @@
 #include "numeric/s_line.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 namespace {
 
@@ -56,16 +58,8 @@ using valuefig::Text;
 // label on an n-gon's centre moves by about 1e-9 at each solve).
 constexpr double kDigits = 1e-8;
 
-SymScalar Int(int n) { return SymScalar::ConstructInt(n); }
-
-SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
-
-vxValue Value(const char16_t* text, bool angle)
-{
-    vxValue value = vxValue::ConstructFromText(text, 0);
-    value.SetIsAngle(angle);
-    return value;
-}
+using figsteps::Int;
+using figsteps::Var;
 
 // Runs the body as one undoable step of the document.
 template <class Body>
@@ -119,35 +113,16 @@ bool Settle(vxDoc& doc)
 // so that no constraint fights another.
 struct WholeFigure {
     vxDoc doc;
-    vxItemShared a, b, c, d, e, g, hub, corner, segment, vector, circle, line, arc, otherArc;
-    vxItemShared mo, mp, mq, mr, bar, other, motion, pin, held, heldBar, distance, direction;
+    figsteps::GeometryKinds geometry{doc, -40};
+    figsteps::MechanicsKinds mechanics{doc, 100};
+    vxItemShared otherArc, held, heldBar, distance, direction;
     std::vector<std::u16string> resultNames;
-    std::vector<std::pair<std::string, std::function<void()>>> steps;
+    figsteps::Steps steps;
 
     WholeFigure()
     {
-        steps = {
-            {"points", [this] {
-                 Step(doc, "Add Points", [this] {
-                     a = valuefig::Point(doc, 0, -40), b = valuefig::Point(doc, 4, -40);
-                     c = valuefig::Point(doc, 1, -37), d = valuefig::Point(doc, -2, -39);
-                     e = valuefig::Point(doc, 2, -39.5), g = valuefig::Point(doc, -3, -39);
-                     hub = valuefig::Point(doc, 10, -40), corner = valuefig::Point(doc, 12, -39);
-                 });
-             }},
-            {"segment", [this] { Step(doc, "Add Segment", [this] { segment = valuefig::Segment(doc, a, b); }); }},
-            {"vector", [this] {
-                 Step(doc, "Add Vector", [this] {
-                     vector = doc.AddItem(std::make_shared<vxVector>(
-                         doc.GetFigureEngine()->AddVector(b->GetEngineObject(), c->GetEngineObject())));
-                 });
-             }},
-            {"circle", [this] {
-                 Step(doc, "Add Circle", [this] {
-                     circle = doc.AddItem(std::make_shared<vxCircle>(
-                         doc.GetFigureEngine()->AddCircle(a->GetEngineObject(), c->GetEngineObject())));
-                 });
-             }},
+        steps = geometry.steps;
+        Append({
             {"conic", [this] {
                  Step(doc, "Add Conic", [this] {
                      const vxItemShared o = valuefig::Point(doc, 20, -40), f = valuefig::Point(doc, 22, -39.5),
@@ -155,74 +130,6 @@ struct WholeFigure {
                      doc.AddItem(std::make_shared<vxConic>(doc.GetFigureEngine()->AddCentralConic(
                          o->GetEngineObject(), f->GetEngineObject(), on->GetEngineObject(), 0)));
                  });
-             }},
-            {"arc", [this] {
-                 Step(doc, "Add Arc", [this] {
-                     FigureEngine& engine = *doc.GetFigureEngine();
-                     bool ok = false;
-                     const SCGObject object = engine.AddArc(circle->GetEngineObject(), ok);
-                     ASSERT_TRUE(ok);
-                     engine.AddCurveApproximationPoint(c->GetEngineObject(), object, 0);
-                     engine.AddCurveApproximationPoint(g->GetEngineObject(), object, -1);
-                     arc = doc.AddItem(std::make_shared<vxArc>(object, circle, c, g));
-                 });
-             }},
-            {"closed approximation", [this] { Approximate(c, c, 4); }},
-            {"ngon", [this] {
-                 Step(doc, "Add N-gon", [this] {
-                     bool ok = false;
-                     const SymScalar n = Int(5);
-                     const SCGObject ngon =
-                         doc.GetFigureEngine()->AddNgon(hub->GetEngineObject(), corner->GetEngineObject(), n, ok);
-                     ASSERT_TRUE(ok);
-                     const auto item = std::make_shared<vxNgon>(ngon, SCGObject(), n, hub, corner);
-                     const auto* engineNgon = dynamic_cast<const SymGNgon*>(ngon.Get());
-                     int first = 0, last = 0;
-                     engineNgon->GetIndexRange(first, last);
-                     for (int i = 0; i <= last; ++i)
-                         item->Vertices().push_back(
-                             doc.FindItemForObject(SCGObject(engineNgon->FindVertexPointEdge(i)), false));
-                     doc.AddItem(item);
-                     doc.ClearSelection();
-                 });
-             }},
-            {"infinite line",
-             [this] { line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(35.0)), {}).lock(); }},
-            {"axes", [this] {
-                 Step(doc, "Show Axes", [this] {
-                     doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0);
-                     doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
-                 });
-             }},
-            {"incidence", [this] { ASSERT_FALSE(doc.AddIncidence(e, segment).expired()); }},
-            {"tangency", [this] { ASSERT_FALSE(doc.AddTangency(line, circle, vxItemWeak()).expired()); }},
-            {"polygon", [this] {
-                 ASSERT_FALSE(
-                     doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), d->GetEngineObject()}, {})
-                         .expired());
-             }},
-            {"cartesian", [this] {
-                 vxDoc::FunctionRecord f;
-                 f.first = f.third = Var(u"x");
-                 f.second = SymSin(Var(u"x"), false);
-                 ASSERT_FALSE(doc.AddFunction(f).expired());
-             }},
-            {"polar", [this] {
-                 vxDoc::FunctionRecord f;
-                 f.kind = 1;
-                 f.first = Var(u"t");
-                 f.second = SymAdd(Int(1), SymCos(Var(u"t"), false));
-                 f.start = SCReal(0.0), f.end = SCReal(6.0);
-                 ASSERT_FALSE(doc.AddFunction(f).expired());
-             }},
-            {"parametric", [this] {
-                 vxDoc::FunctionRecord f;
-                 f.kind = 2;
-                 f.first = SymCos(Var(u"s"), false);
-                 f.second = SymSin(Var(u"s"), false);
-                 f.third = Var(u"s");
-                 f.start = SCReal(-1.0), f.end = SCReal(2.0);
-                 ASSERT_FALSE(doc.AddFunction(f).expired());
              }},
             {"generic function", [this] {
                  const SymScalar X = Var(u"X");
@@ -251,18 +158,8 @@ struct WholeFigure {
                  });
              }},
             {"locus", [this] {
-                 ASSERT_FALSE(doc.AddLocus(d, Var(u"t"), SCReal(0.0), SCReal(1.0), false).expired());
+                 ASSERT_FALSE(doc.AddLocus(geometry.d, Var(u"t"), SCReal(0.0), SCReal(1.0), false).expired());
              }},
-            {"trace", [this] {
-                 Step(doc, "Add Trace", [this] {
-                     doc.AddItem(std::make_shared<vxEnvelope>(Var(u"s"), SCReal(0.0), SCReal(2.0), SCReal(5.0),
-                                                              vxItemWeakList{segment, e}));
-                 });
-             }},
-            {"rotation", [this] { Transform({c}, a, Value(u"pi/3", true), 0); }},
-            {"dilation", [this] { Transform({e}, d, Value(u"2", false), 1); }},
-            {"reflection", [this] { Transform({b}, line, vxValue(), 3); }},
-            {"translation", [this] { Transform({d}, vector, vxValue(), 2); }},
             {"second arc", [this] {
                  Step(doc, "Add Arc", [this] {
                      const vxItemShared centre = valuefig::Point(doc, 30, -40), rim = valuefig::Point(doc, 32, -40),
@@ -281,9 +178,9 @@ struct WholeFigure {
             // (A measurement of what an annotation shows answers that
             // annotation: one arc each.)
             {"arc length measure",
-             [this] { ASSERT_FALSE(doc.AddArcDistanceMeasure(arc, 0, nullptr, nullptr, false).expired()); }},
+             [this] { ASSERT_FALSE(doc.AddArcDistanceMeasure(otherArc, 0, nullptr, nullptr, false).expired()); }},
             {"arc length annotation", [this] {
-                 ASSERT_FALSE(doc.AddArcDistanceAnnotation(otherArc, MUIStringHandleFromText(u"s")).expired());
+                 ASSERT_FALSE(doc.AddArcDistanceAnnotation(geometry.arc, MUIStringHandleFromText(u"s")).expired());
              }},
             {"text", [this] {
                  Step(doc, "Add Text", [this] {
@@ -322,34 +219,9 @@ struct WholeFigure {
              }},
             // ---- The point proportionality and function-equation
             // constraints go here, each as a step of its own. ----
-            {"mechanics points", [this] {
-                 Step(doc, "Add Points", [this] {
-                     mo = valuefig::Point(doc, 100, 0), mp = valuefig::Point(doc, 102, 0.5);
-                     mq = valuefig::Point(doc, 103, 3), mr = valuefig::Point(doc, 104, 1);
-                     bar = valuefig::Segment(doc, mo, mp), other = valuefig::Segment(doc, mq, mr);
-                 });
-             }},
-            {"mass", [this] { ASSERT_FALSE(doc.AddMass(mp, Text(u"3")).expired()); }},
-            {"force", [this] { ASSERT_FALSE(doc.AddAppliedForce(mq, valuefig::Pair(u"1", u"-2")).expired()); }},
-            {"torque", [this] { ASSERT_FALSE(doc.AddAppliedTorque(bar, Text(u"1/2")).expired()); }},
-            {"moment", [this] { ASSERT_FALSE(doc.AddMoment(other, Text(u"2")).expired()); }},
-            {"spring and damper", [this] {
-                 ASSERT_FALSE(doc.AddSpringDamperActuator(mp, mq, Parts(true, true, false)).expired());
-             }},
-            {"all three parts", [this] {
-                 ASSERT_FALSE(doc.AddSpringDamperActuator(mo, mr, Parts(true, true, true)).expired());
-             }},
-            {"rotational spring", [this] {
-                 ASSERT_FALSE(doc.AddSpringDamperActuator(bar, other, Parts(true, false, false)).expired());
-             }},
-            {"pin reaction", [this] {
-                 pin = doc.AddPinReactionMeasure(mp, bar, 0, nullptr, nullptr, false).lock();
-                 ASSERT_TRUE(pin);
-             }},
-            {"velocity measure", [this] {
-                 motion = doc.AddVelocityAccelerationMeasure(bar, 0, nullptr, nullptr, nullptr, nullptr, false).lock();
-                 ASSERT_TRUE(motion);
-             }},
+        });
+        Append(mechanics.steps);
+        Append({
             {"held bar", [this] {
                  Step(doc, "Add Bar", [this] {
                      held = valuefig::Point(doc, 110, 0);
@@ -374,7 +246,7 @@ struct WholeFigure {
             // Last: the document's variables follow its figure's, and a
             // later step would take those of no object away.
             {"document sections", [this] { Step(doc, "Sections", [this] { FillSections(); }); }},
-        };
+        });
     }
 
     // Every document-level part set: variables, header and footer, the
@@ -400,49 +272,17 @@ struct WholeFigure {
         doc.GetPageSetupData().SetMarginTopLeft(wxPoint(12, 17));
     }
 
-    vxSpringDamperActuatorParameters Parts(bool spring, bool damper, bool actuator)
+    void Append(figsteps::Steps more)
     {
-        vxSpringDamperActuatorParameters record;
-        record.InitAll(doc.GetFigureEngine());
-        record.springPresent = spring;
-        record.damperPresent = damper;
-        record.actuatorPresent = actuator;
-        return record;
-    }
-
-    void Approximate(const vxItemShared& start, const vxItemShared& end, int count)
-    {
-        Step(doc, "Add Curve Approximation", [&] {
-            bool ok = false;
-            const SymScalar n = Int(count);
-            const SCGObject chain = doc.GetFigureEngine()->AddCurveApproximation(
-                circle->GetEngineObject(), n, start->GetEngineObject(), end->GetEngineObject(), ok);
-            ASSERT_TRUE(ok);
-            const auto item = std::make_shared<vxCurveApproximation>(
-                chain, SCGObject(), n, circle, SCReal(0.0), SCReal(1.0), start, start == end ? vxItemWeak() : end);
-            const auto* engineChain = dynamic_cast<const SymGCurveApproximation*>(chain.Get());
-            for (int i = 0; i <= engineChain->GetLastIndex() + (start == end ? 0 : 1); ++i)
-                item->Vertices().push_back(doc.FindItemForObject(
-                    SCGObject(engineChain->FindPoint(i <= engineChain->GetLastIndex() ? i : -1)), false));
-            doc.AddItem(item);
-            doc.ClearSelection();
-        });
-    }
-
-    void Transform(const vxItemWeakList& items, const vxItemShared& defining, const vxValue& value, int kind)
-    {
-        vxDocUndo undo(&doc, "Transform");
-        vxDocResolveConstraints hold(&doc);
-        ASSERT_FALSE(doc.AddTransform(items, defining, value, kind).expired());
-        doc.GetFigureEngine()->ClearMarks();
-        undo.Commit();
+        for (auto& step : more)
+            steps.push_back(std::move(step));
     }
 
     // The names of the measured results the boxes show.
     void CollectResultNames()
     {
         resultNames.clear();
-        for (const vxItemShared& item : {motion, pin})
+        for (const vxItemShared& item : {mechanics.motion, mechanics.pin})
             for (int i = 0; i < item->GetResultCount(); ++i) {
                 vxResult r;
                 item->GetResultAt(r, i);
@@ -589,24 +429,56 @@ std::vector<std::string> ResultTexts(const vxItemShared& item)
     return out;
 }
 
-// The numbers of each result (every scalar or component, evaluated).
-std::vector<double> ResultNumbers(const vxItemShared& item)
+// The scalars of each result: the value, or its two components.
+std::vector<SymScalar> ResultScalars(const vxItemShared& item)
 {
-    std::vector<double> out;
+    std::vector<SymScalar> out;
     for (int i = 0; i < std::max(1, item->GetResultCount()); ++i) {
         vxResult r;
         item->GetResultAt(r, i);
         const SymExpression e = r.GetLatestValue().GetExpression(0);
-        std::vector<SymScalar> parts;
         SymScalar x, y;
-        if (e.GetKind() == SymExpressionKind::Scalar)
-            parts.push_back(e.AsSymScalar());
-        else if (SplitVectorExpression(e, x, y))
-            parts = {x, y};
-        for (SymScalar s : parts) {
-            s.MakeUnique();
-            s.ReevaluateNumeric();
-            out.push_back(s.GetValue().value);
+        if (e.GetKind() == SymExpressionKind::Scalar) {
+            out.push_back(e.AsSymScalar());
+        } else if (SplitVectorExpression(e, x, y)) {
+            out.push_back(x);
+            out.push_back(y);
+        }
+    }
+    return out;
+}
+
+// The number of each scalar with its variables at the values the figure's
+// own variables of those names have now (a read re-solves the figure, and
+// the stored values hold the variables' values from before).
+std::vector<double> NumbersAt(const std::vector<SymScalar>& scalars, const std::map<std::u16string, double>& values)
+{
+    std::vector<double> out;
+    for (SymScalar s : scalars) {
+        OrderedSymScalarList variables;
+        s.CollectVariables(variables);
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i) {
+            const SymScalar& v = *variables.ItemAt(static_cast<std::size_t>(i));
+            if (const auto it = values.find(v.ToLinearText()); it != values.end())
+                s = s.SubstituteVariable(v, SymScalar::ConstructReal(SCReal(it->second)), true);
+        }
+        s.MakeUnique();
+        s.ReevaluateNumeric();
+        out.push_back(s.GetValue().value);
+    }
+    return out;
+}
+
+// The current value of every variable the scalars hold, by name.
+std::map<std::u16string, double> VariableValues(const std::vector<SymScalar>& scalars)
+{
+    std::map<std::u16string, double> out;
+    for (const SymScalar& s : scalars) {
+        OrderedSymScalarList variables;
+        s.CollectVariables(variables);
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i) {
+            const SymScalar& v = *variables.ItemAt(static_cast<std::size_t>(i));
+            out[v.ToLinearText()] = v.GetValue().value;
         }
     }
     return out;
@@ -721,10 +593,10 @@ TEST(WholeFigure, AFreshEvaluationEqualsEveryStoredMeasurement)
     ASSERT_TRUE(vxDocIO::SaveDocumentFile(f.doc, file.path, error)) << error;
     vxDoc target;
     ASSERT_TRUE(vxDocIO::LoadDocument(target, file.path, true));
-    std::map<const vxItem*, std::pair<std::vector<std::string>, std::vector<double>>> read;
+    std::map<const vxItem*, std::pair<std::vector<std::string>, std::vector<SymScalar>>> read;
     for (const auto& [kind, items] : MeasuredByKind(target))
         for (const vxItemShared& item : items)
-            read[item.get()] = {ResultTexts(item), ResultNumbers(item)};
+            read[item.get()] = {ResultTexts(item), ResultScalars(item)};
     ASSERT_GE(read.size(), 16u);
     for (const auto& [kind, items] : MeasuredByKind(target))
         for (const vxItemShared& item : items)
@@ -735,13 +607,15 @@ TEST(WholeFigure, AFreshEvaluationEqualsEveryStoredMeasurement)
     for (const auto& [kind, items] : MeasuredByKind(target))
         for (const vxItemShared& item : items) {
             auto* measure = dynamic_cast<vxItemSymbolicResult*>(item.get());
-            const auto& [texts, numbers] = read[item.get()];
+            const auto& [texts, stored] = read[item.get()];
             EXPECT_EQ(ResultTexts(item), texts) << kind.name();
-            const std::vector<double> now = ResultNumbers(item);
-            ASSERT_EQ(now.size(), numbers.size()) << kind.name();
+            const std::vector<SymScalar> fresh = ResultScalars(item);
+            const std::map<std::u16string, double> at = VariableValues(fresh);
+            const std::vector<double> now = NumbersAt(fresh, at), was = NumbersAt(stored, at);
+            ASSERT_EQ(now.size(), was.size()) << kind.name();
             for (std::size_t k = 0; k < now.size(); ++k)
-                if (!std::isnan(numbers[k]) || !std::isnan(now[k]))
-                    EXPECT_NEAR(now[k], numbers[k], 1e-9 * (1 + std::fabs(numbers[k]))) << kind.name() << " " << k;
+                if (!std::isnan(was[k]) || !std::isnan(now[k]))
+                    EXPECT_NEAR(now[k], was[k], 1e-9 * (1 + std::fabs(was[k]))) << kind.name() << " " << k;
             if (measure->GetMeasurementType() == 0) {
                 EXPECT_GE(measure->GetUpdateCount(), 1) << kind.name();
                 ++evaluated;
@@ -754,33 +628,12 @@ TEST(WholeFigure, AFreshEvaluationEqualsEveryStoredMeasurement)
 TEST(WholeFigure, EachAdditionUndoesAndRedoesToItsSnapshot)
 {
     WholeFigure f;
-    std::vector<std::u16string> texts;
-    std::vector<std::string> names;
-    for (auto& [name, step] : f.steps) {
-        step();
-        ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
-        ASSERT_TRUE(Settle(f.doc)) << name;
-        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc)) << name;
-        texts.resize(static_cast<std::size_t>(CommandHistory(f.doc).GetCurrentIndex()) + 1);
-        names.resize(texts.size());
-        texts.back() = SnapshotText(f.doc);
-        names.back() = name;
-    }
-    auto check = [&](const char* way) {
-        ASSERT_TRUE(Settle(f.doc));
-        const std::size_t at = static_cast<std::size_t>(CommandHistory(f.doc).GetCurrentIndex());
-        if (at < texts.size() && !texts[at].empty())
-            ExpectNearlySameText(WithoutRequestIds(SnapshotText(f.doc)), WithoutRequestIds(texts[at]),
-                                 std::string(way) + " to " + names[at], kDigits);
-    };
-    while (CommandHistory(f.doc).CanUndo()) {
-        ASSERT_TRUE(CommandHistory(f.doc).Undo());
-        check("undo");
-    }
-    while (CommandHistory(f.doc).CanRedo()) {
-        ASSERT_TRUE(CommandHistory(f.doc).Redo());
-        check("redo");
-    }
+    ExpectStepsUndoAndRedoToTheirSnapshots(
+        f.doc, f.steps,
+        [](const std::u16string& actual, const std::u16string& expected, const std::string& where) {
+            ExpectNearlySameText(WithoutRequestIds(actual), WithoutRequestIds(expected), where, kDigits);
+        },
+        [&f] { return Settle(f.doc); });
 }
 
 // A copy of the whole figure pastes into an empty document as the same
