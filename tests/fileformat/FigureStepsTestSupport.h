@@ -275,4 +275,33 @@ struct MechanicsKinds {
     }
 };
 
+
+// Every document-level part set: variables, header and footer, the
+// applet, HTML and page settings.
+inline void FillDocument(vxDoc& doc)
+{
+    vxVariable a(SCName::ConstructText(u"a"), SymScalar::ConstructReal(SCReal(1.25)), true);
+    a.minimum = SCReal(-3.0);
+    a.maximum = SCReal(7.5);
+    a.animationMode = 3;
+    a.stepsDivisor = 9;
+    doc.GetVariables().entries[u"a"] = a;
+    doc.GetVariables().entries[u"b"] = vxVariable(SCName::ConstructText(u"b"), SymScalar::ConstructReal(SCReal(2.0 / 3.0)), false);
+    doc.documentHeader = u"First line & <more>\n  second line";
+    doc.documentFooter = u"Footer 'quoted'";
+    vxAppletSettings& applet = doc.GetAppletSettings();
+    applet.name = "Triangle";
+    applet.width = 640;
+    applet.autoScale = false;
+    applet.header = "Tab\there";
+    applet.inputs[u"a"] = vxAppletIOEntry(u"a", u"Side a", 1, true);
+    applet.outputs[u"a"] = vxAppletIOEntry(u"a", u"Result a", 0, false);
+    vxHtmlSettings& html = doc.GetHtmlSettings();
+    html.title = "Page";
+    html.header = "Kopf\nzweite Zeile \u00e9";
+    html.outputForms[u"Maple"] = false;
+    html.outputs[u"r"] = vxAppletIOEntry(u"r", u"R", 0, true);
+    doc.GetPageSetupData().SetMarginTopLeft(wxPoint(12, 17));
+}
+
 } // namespace figsteps

@@ -4,13 +4,10 @@
 // are read after them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <regex>
-#include <thread>
-
-#include <wx/app.h>
 
 #include "FigureTestSupport.h"
+#include "document/operations/MechanicsTestSupport.h"
 #include "engine/facade/FigureEngine.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -301,16 +298,10 @@ TEST(PlotTableElements, TableColumnsTakeTheFiguresVariables)
                                                         SymExpression(Int(0))),
                                                     0))
                      .expired());
-    const auto measure = std::dynamic_pointer_cast<vxItemSymbolicResult>(
-        doc.AddDistanceMeasure(a, p, 0, nullptr, nullptr, false).lock());
+    const vxItemShared item = doc.AddDistanceMeasure(a, p, 0, nullptr, nullptr, false).lock();
+    const auto measure = std::dynamic_pointer_cast<vxItemSymbolicResult>(item);
     ASSERT_TRUE(measure);
-    doc.UpdateSymbolicResults(false);
-    vxResult measured;
-    for (int i = 0; i < 12000 && measured.status != vxResultComplete; ++i) {
-        wxAppConsole::GetInstance()->ProcessPendingEvents();
-        measure->GetCurrentResult(measured);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const vxResult measured = mech::WaitForResult(doc, item);
     ASSERT_EQ(measured.status, vxResultComplete);
     auto data = std::make_shared<vxTableData>();
     data->variable = u"k";

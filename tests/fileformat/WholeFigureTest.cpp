@@ -52,6 +52,7 @@
 namespace {
 
 using valuefig::ItemsOf;
+using valuefig::Settle;
 using valuefig::Text;
 
 // How far a written place may move when the solver places it again (a
@@ -81,32 +82,6 @@ wxImage Picture()
         for (int y = 0; y < 2; ++y)
             image.SetRGB(x, y, static_cast<unsigned char>(90 * x), static_cast<unsigned char>(120 * y), 40);
     return image;
-}
-
-// Each result of every item that has one complete, the outcomes taken from
-// the queues (for at most a minute).
-bool Settle(vxDoc& doc)
-{
-    doc.UpdateSymbolicResults(false);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;) {
-        bool all = true;
-        for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-            if (dynamic_cast<vxItemSymbolicResult*>(item.get()) != nullptr)
-                for (int i = 0; i < std::max(1, item->GetResultCount()); ++i) {
-                    vxResult r;
-                    item->GetResultAt(r, i);
-                    all = all && r.status == vxResultComplete;
-                }
-        doc.AddPendingEvent(wxCommandEvent());
-        doc.ProcessPendingEvents();
-        wxAppConsole::GetInstance()->ProcessPendingEvents();
-        if (all)
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
 }
 
 // The figure, built in undoable steps; the kinds sit apart from each other
@@ -245,31 +220,8 @@ struct WholeFigure {
             {"table", [this] { Step(doc, "Add Table", [this] { AddTable(); }); }},
             // Last: the document's variables follow its figure's, and a
             // later step would take those of no object away.
-            {"document sections", [this] { Step(doc, "Sections", [this] { FillSections(); }); }},
+            {"document sections", [this] { Step(doc, "Sections", [this] { figsteps::FillDocument(doc); }); }},
         });
-    }
-
-    // Every document-level part set: variables, header and footer, the
-    // applet, HTML and page settings.
-    void FillSections()
-    {
-        vxVariable w(SCName::ConstructText(u"w"), SymScalar::ConstructReal(SCReal(1.25)), true);
-        w.minimum = SCReal(-3.0);
-        w.maximum = SCReal(7.5);
-        w.animationMode = 2;
-        w.stepsDivisor = 9;
-        doc.GetVariables().entries[u"w"] = w;
-        doc.documentHeader = u"Header & <more>\n  second line";
-        doc.documentFooter = u"Footer 'quoted'";
-        vxAppletSettings& applet = doc.GetAppletSettings();
-        applet.name = "Everything";
-        applet.width = 640;
-        applet.inputs[u"w"] = vxAppletIOEntry(u"w", u"Width", 1, true);
-        vxHtmlSettings& html = doc.GetHtmlSettings();
-        html.title = "Page";
-        html.header = "Kopf\nzweite Zeile \u00e9";
-        html.outputForms[u"Maple"] = false;
-        doc.GetPageSetupData().SetMarginTopLeft(wxPoint(12, 17));
     }
 
     void Append(figsteps::Steps more)
@@ -295,7 +247,7 @@ struct WholeFigure {
     {
         std::vector<std::u16string> out;
         for (const auto& [name, variable] : doc.GetVariables().entries)
-            if (name != u"w")
+            if (name != u"a" && name != u"b")
                 out.push_back(name);
         return out;
     }
