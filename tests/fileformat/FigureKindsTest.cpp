@@ -226,13 +226,9 @@ TEST(FigureKinds, ACopyPastesIntoEmptyAndNonEmptyDocuments)
     Point(other, 10, 10);
     const std::size_t before = other.GetItemSet()->priority.Items().size();
     ASSERT_TRUE(vxDocIO::PasteFromClipboard(other, data, message, true)) << message;
-    std::map<std::string, int> kinds, pasted;
-    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
-        ++kinds[item->GetTypeName().utf8_string()];
-    for (const vxItemShared& item : other.GetItemSet()->priority.Items())
-        ++pasted[item->GetTypeName().utf8_string()];
+    std::map<std::string, int> kinds = figsteps::KindCounts(f.doc);
     ++kinds["point"], ++kinds["label"];
-    EXPECT_EQ(pasted, kinds);
+    EXPECT_EQ(figsteps::KindCounts(other), kinds);
     EXPECT_EQ(other.GetItemSet()->priority.Items().size(), before + f.doc.GetItemSet()->priority.Items().size());
 }
 

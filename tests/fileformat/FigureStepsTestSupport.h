@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -302,6 +303,15 @@ inline void FillDocument(vxDoc& doc)
     html.outputForms[u"Maple"] = false;
     html.outputs[u"r"] = vxAppletIOEntry(u"r", u"R", 0, true);
     doc.GetPageSetupData().SetMarginTopLeft(wxPoint(12, 17));
+}
+
+// How many items of each kind (by type name) the document holds.
+inline std::map<std::string, int> KindCounts(vxDoc& doc)
+{
+    std::map<std::string, int> counts;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        ++counts[item->GetTypeName().utf8_string()];
+    return counts;
 }
 
 } // namespace figsteps

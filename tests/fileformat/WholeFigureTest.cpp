@@ -610,13 +610,9 @@ TEST(WholeFigure, ACopyPastesIntoEmptyAndNonEmptyDocuments)
     vxDoc other;
     valuefig::Point(other, 300, 300);
     ASSERT_TRUE(vxDocIO::PasteFromClipboard(other, data, message, true)) << message.utf8_string();
-    std::map<std::string, int> kinds, pasted;
-    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
-        ++kinds[item->GetTypeName().utf8_string()];
-    for (const vxItemShared& item : other.GetItemSet()->priority.Items())
-        ++pasted[item->GetTypeName().utf8_string()];
+    std::map<std::string, int> kinds = figsteps::KindCounts(f.doc);
     ++kinds["point"], ++kinds["label"];
-    EXPECT_EQ(pasted, kinds);
+    EXPECT_EQ(figsteps::KindCounts(other), kinds);
     int measurements = 0;
     for (const auto& [kind, items] : MeasuredByKind(other))
         for (const vxItemShared& item : items) {
