@@ -1,7 +1,11 @@
 #include "fileformat/vxDocIO.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include <wx/dataobj.h>
 #include <wx/filename.h>
@@ -13,6 +17,8 @@
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
+#include "document/vxExpressionOrder.h"
+#include "engine/facade/FigureEngine.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
@@ -58,24 +64,82 @@ void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, con
     w.EndElement();
 }
 
-void WriteVariables(vxDoc& doc, wxXmlOutputStream& w, bool clipboard)
+void WriteVariables(vxDoc& doc, wxXmlOutputStream& w)
 {
     w.StartElement(u"variables");
-    if (clipboard) {
-        w.WriteBanner(u"variables", u"*", 3);
-        w.StartElement(u"variables");
-    }
     for (const auto& [name, v] : doc.GetVariables().entries)
         WriteVariable(w, name, v);
-    if (clipboard) {
-        w.EndElement();
-        w.WriteBanner(u"function variables", u"*", 3);
-        w.StartElement(u"function_variables");
-    }
     for (const auto& [name, f] : doc.GetFunctions().entries)
         WriteFunctionVariable(w, name, f);
-    if (clipboard)
-        w.EndElement();
+    w.EndElement();
+}
+
+// The names the selected engine objects use: their variables in canonical
+// order, the functions they apply in the engine's order.
+std::vector<std::u16string> UsedVariableNames(vxDoc& doc)
+{
+    std::vector<std::u16string> names;
+    if (!doc.HasFigureEngine())
+        return names;
+    OrderedSymScalarList used;
+    doc.GetFigureEngine()->CollectSelectedVariables(used);
+    for (const SymScalar* variable : used)
+        names.push_back(VariableNameText(*variable));
+    return names;
+}
+
+std::vector<std::u16string> UsedFunctionNames(vxDoc& doc)
+{
+    std::vector<std::u16string> names;
+    if (!doc.HasFigureEngine())
+        return names;
+    CEStringList used;
+    doc.GetFigureEngine()->CollectSelectedFunctionNames(used);
+    for (const std::u16string* name : used)
+        names.push_back(*name);
+    return names;
+}
+
+// The table's entries of the used names, in their order (names without entry
+// skipped), or every entry when the copy takes the whole figure.
+template <class Entries, class Write>
+void WriteUsedEntries(wxXmlOutputStream& w, const char16_t* element, const Entries& entries, bool everything,
+                      const std::vector<std::u16string>& used, Write write)
+{
+    w.StartElement(element);
+    if (everything) {
+        for (const auto& [name, entry] : entries)
+            write(w, name, entry);
+    } else {
+        std::set<std::u16string> written;
+        for (const std::u16string& name : used)
+            if (const auto it = entries.find(name); it != entries.end() && written.insert(name).second)
+                write(w, it->first, it->second);
+    }
+    w.EndElement();
+}
+
+void WriteUsedVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    WriteUsedEntries(w, u"variables", doc.GetVariables().entries, everything,
+                     everything ? std::vector<std::u16string>() : UsedVariableNames(doc), WriteVariable);
+}
+
+void WriteUsedFunctionVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    WriteUsedEntries(w, u"function_variables", doc.GetFunctions().entries, everything,
+                     everything ? std::vector<std::u16string>() : UsedFunctionNames(doc), WriteFunctionVariable);
+}
+
+// With nothing selected a copy takes the whole figure, and with it every
+// entry.
+void WriteClipboardVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    w.StartElement(u"variables");
+    w.WriteBanner(u"variables", u"*", 3);
+    WriteUsedVariables(doc, w, everything);
+    w.WriteBanner(u"function variables", u"*", 3);
+    WriteUsedFunctionVariables(doc, w, everything);
     w.EndElement();
 }
 
@@ -509,6 +573,62 @@ private:
     std::u16string vxDoc::*part_;
 };
 
+// The order in which the items of an undo snapshot were made, by draw
+// index: the items a restore makes are new, and without it the items of one
+// category would come back in the order the passes read them.
+class DXH_CreationOrder : public Handler {
+public:
+    using Handler::Handler;
+    void EndElement(const std::u16string&, std::u16string text) override
+    {
+        std::vector<std::uint64_t> order;
+        std::uint64_t value = 0;
+        bool inNumber = false;
+        for (const char16_t c : text) {
+            if (c >= u'0' && c <= u'9') {
+                const std::uint64_t digit = static_cast<std::uint64_t>(c - u'0');
+                if (value > (UINT64_MAX - digit) / 10)
+                    return;  // not one this program wrote
+                value = value * 10 + digit;
+                inNumber = true;
+            } else if (c == u' ' || c == u'\n' || c == u'\r' || c == u'\t') {
+                if (inNumber)
+                    order.push_back(value);
+                value = 0, inNumber = false;
+            } else {
+                return;
+            }
+        }
+        if (inNumber)
+            order.push_back(value);
+        if (parser_ != nullptr)
+            parser_->SetCreationOrder(std::move(order));
+    }
+};
+
+void WriteCreationOrder(vxDoc& doc, wxXmlOutputStream& w)
+{
+    vxDoc::ItemSet* items = doc.GetItemSet();
+    if (items == nullptr)
+        return;
+    const std::vector<vxItemShared> drawn = items->drawOrder.Items();
+    if (drawn.empty())
+        return;
+    std::uint64_t first = UINT64_MAX;
+    for (const vxItemShared& item : drawn)
+        first = std::min(first, item->GetCreationIndex());
+    std::u16string text;
+    for (const vxItemShared& item : drawn) {
+        if (!text.empty())
+            text += u' ';
+        for (const char c : std::to_string(item->GetCreationIndex() - first))
+            text += static_cast<char16_t>(c);
+    }
+    w.StartElement(u"creation_order");
+    w.WriteText(text);
+    w.EndElement();
+}
+
 // The decoded text of a file (its declared encoding no longer applies).
 bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, const std::string& bytes)
 {
@@ -544,6 +664,7 @@ void RegisterSectionHandlers(vxDocXmlParser& parser)
         [](vxDocXmlParser& p) { return std::make_shared<DXH_DocumentHeader>(&p, &vxDoc::documentHeader); });
     add(u"document_footer",
         [](vxDocXmlParser& p) { return std::make_shared<DXH_DocumentHeader>(&p, &vxDoc::documentFooter); });
+    add(u"creation_order", [](vxDocXmlParser& p) { return std::make_shared<DXH_CreationOrder>(&p); });
 }
 
 namespace {
@@ -624,15 +745,19 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
     w.WriteAttribute(u"id", std::uint32_t{0});
     w.WriteAttribute(u"type", doc.documentMode == 1 ? u"graph" : u"geometry");
     w.WriteAttribute(u"title", ToU16String(doc.GetTitle()));
+    // With nothing selected a copy takes the whole figure.
+    const bool everything = doc.GetSelectionCount() == 0;
     vxDocXmlOutputVisitor items(&doc, w, embedData, selectionOnly);
     items.WriteItems();
     w.WriteBanner(u"variables", u"*", 3);
     if (selectionOnly) {
+        // The engine objects of the items the selection pulls in are marked
+        // while the used variables are gathered.
         items.SelectPulledInItems(true);
-        WriteVariables(doc, w, true);
+        WriteClipboardVariables(doc, w, everything);
         items.SelectPulledInItems(false);
     } else {
-        WriteVariables(doc, w, false);
+        WriteVariables(doc, w);
     }
     if (withSettings) {
         WriteSettings(w);
@@ -641,6 +766,10 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
         WriteHtmlSettings(doc, w);
     }
     WriteHeaderFooter(doc, w);
+    // Only an undo snapshot: a file or a paste makes its items in an order
+    // of its own.
+    if (!selectionOnly && !withSettings)
+        WriteCreationOrder(doc, w);
     if (withViews)
         ForEachView(doc, [&](vxDocIOView& view) {
             view.WriteXml(w, embedData);
