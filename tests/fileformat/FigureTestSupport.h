@@ -28,13 +28,6 @@ using figsteps::Point;
 using figsteps::Scalar;
 using figsteps::Segment;
 
-// A paste makes its items in an order of its own: the snapshot's record of
-// the order the items were made in is left out of comparing its contents.
-inline std::string WithoutCreationOrder(const std::string& text)
-{
-    return std::regex_replace(text, std::regex(R"re(\s*<creation_order>[^<]*</creation_order>)re"), "");
-}
-
 template <class T>
 std::vector<std::shared_ptr<T>> ItemsOf(vxDoc& doc)
 {

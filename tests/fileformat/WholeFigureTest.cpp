@@ -603,7 +603,8 @@ TEST(WholeFigure, ACopyPastesIntoEmptyAndNonEmptyDocuments)
     vxDoc empty;
     ASSERT_TRUE(vxDocIO::PasteFromClipboard(empty, data, message, true)) << message.utf8_string();
     // The same figure; a paste numbers the draw order afresh, in the same order.
-    const std::string into = WithoutRequestIds(SnapshotText(empty)), from = WithoutRequestIds(SnapshotText(f.doc));
+    const std::string into = WithoutCreationOrder(WithoutRequestIds(SnapshotText(empty))),
+                      from = WithoutCreationOrder(WithoutRequestIds(SnapshotText(f.doc)));
     EXPECT_EQ(DrawOrderRanks(into), DrawOrderRanks(from));
     ExpectNearlySameText(WithoutDrawIndices(into), WithoutDrawIndices(from), "paste into an empty document", kDigits);
 
