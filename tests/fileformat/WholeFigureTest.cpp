@@ -21,6 +21,7 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
+#include "DeclaredFunction.h"
 #include "FigureStepsTestSupport.h"
 #include "FigureTextSupport.h"
 #include "ValueElementsTestSupport.h"
@@ -117,18 +118,11 @@ struct WholeFigure {
                  ASSERT_FALSE(doc.AddFunction(f).expired());
              }},
             {"function variable", [this] {
-                 // The document's function q, graphed as y = q(x - 1).
-                 Step(doc, "Define Function", [this] {
-                     std::u16string message;
-                     ASSERT_TRUE(doc.GetFunctions().Define(u"q", u"x^2/4+1", message)) << Narrow(message);
-                     const SymScalar X = Var(u"X");
-                     const SymFunction q = SymGenericFunction::ConstructNamed(
-                         SCName::ConstructText(u"q"),
-                         SymFunctionBody::ConstructParts(SymAdd(Int(1), SymDivide(SymPower(X, Int(2)), Int(4))), X),
-                         true);
+                 // The user's function q, graphed as y = q(x - 1).
+                 Step(doc, "Add Function", [this] {
                      vxDoc::FunctionRecord f;
                      f.first = f.third = Var(u"x");
-                     f.second = FunctionApplication::Construct(q, SymAdd(Int(-1), Var(u"x")));
+                     f.second = ApplyDeclaredFunction(u"q", SymAdd(Int(-1), Var(u"x")));
                      ASSERT_FALSE(doc.AddFunction(f).expired());
                  });
              }},
@@ -192,8 +186,22 @@ struct WholeFigure {
             {"values, relations and measurements", [this] {
                  Step(doc, "Add Values", [this] { valuefig::BuildFigure(doc); });
              }},
-            // ---- The point proportionality and function-equation
-            // constraints go here, each as a step of its own. ----
+            {"point proportion", [this] {
+                 vxItemShared along, free;
+                 Step(doc, "Add Segment", [&] {
+                     along = valuefig::Segment(doc, 60, -40, 64, -38);
+                     free = valuefig::Point(doc, 61, -37);
+                 });
+                 ASSERT_FALSE(doc.AddPointProportionality(along, free, Text(u"1/4")).expired());
+             }},
+            {"function equation", [this] {
+                 vxDoc::FunctionRecord line;
+                 line.first = line.second = Var(u"x");
+                 const vxItemShared graph = doc.AddFunction(line).lock();
+                 ASSERT_TRUE(graph);
+                 vxValue equation = Text(u"x^2-1");
+                 ASSERT_FALSE(doc.AddFunctionEquationConstraint(graph, equation, 0).expired());
+             }},
         });
         Append(mechanics.steps);
         Append({
@@ -342,11 +350,9 @@ const char* const kElements[] = {
     "<velocity_acceleration_measure ", "<plot ", "<plot_layer ", "<plot_properties ", "<plot_layer_properties ",
     "<table ", "<table_column ", "<table_row ", "<table_properties ", "<variable ",
     "<settings ", "<document_header", "<page_settings ", "<applet_settings ", "<html_settings ",
-    // ---- The point proportionality and function-equation constraint
-    // elements go here. ----
-    // ("<function_variable " joins them once a curve's defining expression
-    // tells the engine which document functions it uses: until then the
-    // table keeps no function that only a curve applies.)
+    "<point_proportional_constraint ", "<function_equation_constraint ",
+    // (No "<function_variable ": the function table keeps no function that
+    // only a curve applies, so this figure has none to write.)
 };
 
 std::string FileTextOf(vxDoc& doc)
