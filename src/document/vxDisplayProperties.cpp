@@ -44,7 +44,7 @@ wxFont StandardFont(int pointSize)
 // --- plot and table parts ---
 
 vxPlotProperties::vxPlotProperties()
-    : axesColour(0, 0, 0), axesFontColour(0, 0, 0), axesFont(StandardFont(10)),
+    : axesColour(0, 0, 0), axesFontColour(0, 0, 0), axesFont(StandardFont(10)), titleFont(StandardFont(14)),
       layers_{{{wxColour(0, 0, 0), 100, 2},
                {wxColour(0, 0, 255), 100, 2},
                {wxColour(0, 255, 0), 100, 2},
@@ -80,7 +80,10 @@ void vxPlotProperties::SetLayer(int index, const wxColour& colour, int width, in
         layers_[index] = Layer{colour, style, width};
 }
 
-vxTableProperties::vxTableProperties() : fontColour(0, 0, 0), font(StandardFont(10)) {}
+vxTableProperties::vxTableProperties()
+    : fontColour(0, 0, 0), font(StandardFont(10)), titleColour(0, 0, 0), titleFont(StandardFont(14))
+{
+}
 
 // --- getters ---
 

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <wx/brush.h>
 #include <wx/colour.h>
@@ -54,6 +55,11 @@ public:
     wxColour axesColour;
     wxColour axesFontColour;
     wxFont axesFont;
+    // The title drawn above the plot; its colour starts unset (drawn and
+    // saved as black).
+    std::u16string title;
+    wxColour titleColour;
+    wxFont titleFont;
     std::int32_t axesStyle = 100;
     std::int32_t axesWidth = 1;
 
@@ -84,6 +90,10 @@ public:
     std::int32_t horizontalAlignment = kAlignRight;
     wxColour fontColour;
     wxFont font;
+    // Drawn above the table only when not empty.
+    std::u16string title;
+    wxColour titleColour;
+    wxFont titleFont;
 };
 
 class vxDisplayProperties;

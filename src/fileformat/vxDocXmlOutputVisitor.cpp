@@ -391,6 +391,10 @@ void vxDocXmlOutputVisitor::WriteDisplayProperties(const vxDisplayProperties& s,
         WriteColour(plot.axesFontColour, u"axes_font_color");
         writer_.WriteAttribute(u"axes_style", plot.axesStyle);
         writer_.WriteAttribute(u"axes_width", plot.axesWidth);
+        writer_.WriteAttribute(u"title", plot.title);
+        WriteColour(plot.titleColour, u"title_color");
+        if (plot.titleFont.IsOk())
+            WriteFont(plot.titleFont, u"title_font_");
         WriteFont(plot.axesFont, u"");
         for (int i = 0; i < vxPlotProperties::PlotLayerCount; ++i) {
             writer_.StartElement(u"plot_layer_properties");
@@ -410,6 +414,10 @@ void vxDocXmlOutputVisitor::WriteDisplayProperties(const vxDisplayProperties& s,
         writer_.WriteAttribute(u"show_labels", Flag(table.showLabels));
         writer_.WriteAttribute(u"horz_alignment", table.horizontalAlignment);
         writer_.WriteAttribute(u"vert_alignment", table.verticalAlignment);
+        writer_.WriteAttribute(u"title", table.title);
+        WriteColour(table.titleColour, u"title_color");
+        if (table.titleFont.IsOk())
+            WriteFont(table.titleFont, u"title_font_");
         writer_.EndElement();
     }
 }

@@ -8,6 +8,8 @@
 // ends is kept and made once the whole text has been read. A box whose
 // variable is still unknown then is not made.
 #include "document/vxDoc.h"
+#include "document/operations/vxExpressionUtilities.h"
+#include "engine/graph/VariableEngine.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/vxFigureElementKinds.h"
@@ -155,6 +157,34 @@ bool FindResultByName(vxDoc& doc, const std::u16string& name, vxResult& out)
     return false;
 }
 
+// A table column's value with its variables those of the figure (so that
+// stepping the table's variable reaches it): a scalar as one expression, a
+// vector or point component by component, rebuilt as a vector.
+vxValue ConsolidatedValue(vxDoc& doc, const vxValue& value)
+{
+    if (value.IsEmpty() || !doc.HasFigureEngine())
+        return value;
+    VariableEngine& engine = doc.GetFigureEngine()->variableEngine;
+    const SymExpression e = value.GetExpression(0);
+    SymExpression consolidated;
+    SymScalar x, y;
+    if (e.GetKind() == SymExpressionKind::Scalar) {
+        x = e.AsSymScalar();
+        engine.ConsolidateExpression(x);
+        consolidated = SymExpression(x);
+    } else if (SplitVectorExpression(e, x, y)) {
+        engine.ConsolidateExpression(x);
+        engine.ConsolidateExpression(y);
+        consolidated = SymExpression::MakeVector(SymExpression(x), SymExpression(y));
+    } else {
+        return value;
+    }
+    vxValue out = vxValue::ConstructExpression(consolidated, 0);
+    if (value.GetIsAngle())
+        out.SetIsAngle(true);
+    return out;
+}
+
 bool HasVariable(vxDoc& doc, const std::u16string& name)
 {
     vxVariable variable;
@@ -244,6 +274,12 @@ private:
             vxResult result;
             if (FindResultByName(doc, name, result)) {
                 result.name = SCName::ConstructText(name);
+                if (box.table) {
+                    const vxValue original = result.first;
+                    result.first = ConsolidatedValue(doc, original);
+                    result.latest = result.latest.SharesObjectWith(original) ? result.first
+                                                                             : ConsolidatedValue(doc, result.latest);
+                }
                 results.push_back(result);
             }
         }
@@ -323,6 +359,16 @@ wxFont ReadPlainFont(XmlAttributeMap& a)
                               a.Get(u"underline"), a.Get(u"name"));
 }
 
+// The title font only when its size is there; else none (not valid).
+wxFont ReadTitleFont(XmlAttributeMap& a)
+{
+    if (a.Get(u"title_font_size").empty())
+        return wxFont();
+    return Handler::ParseFont(a.Get(u"title_font_size"), a.Get(u"title_font_family"), a.Get(u"title_font_style"),
+                              a.Get(u"title_font_weight"), a.Get(u"title_font_underline"),
+                              a.Get(u"title_font_name"));
+}
+
 class DXH_PlotLayerProperties : public Handler {
 public:
     using Handler::Handler;
@@ -348,6 +394,9 @@ public:
     void StartElement(const std::u16string&, XmlAttributeMap& a) override
     {
         style_ = vxDisplayProperties().GetPlotProperties(kPlotKind);
+        style_.titleColour = ParseColour(a.Get(u"title_color"));
+        style_.title = a.Get(u"title");
+        style_.titleFont = ReadTitleFont(a);
         style_.axesColour = ParseColour(a.Get(u"axes_color"));
         style_.axesFontColour = ParseColour(a.Get(u"axes_font_color"));
         style_.axesFont = ReadPlainFont(a);
@@ -392,6 +441,9 @@ public:
         if (parser_ == nullptr)
             return;
         vxTableProperties style = vxDisplayProperties().GetTableProperties(kTableKind);
+        style.titleColour = ParseColour(a.Get(u"title_color"));
+        style.title = a.Get(u"title");
+        style.titleFont = ReadTitleFont(a);
         style.fontColour = ParseColour(a.Get(u"table_font_color"));
         style.font = ReadPlainFont(a);
         style.horizontalAlignment = vxParseInteger(a.Get(u"horz_alignment"), style.horizontalAlignment);

@@ -32,7 +32,9 @@ namespace {
 void IncludeRelation(vxDocXmlOutputVisitor& v, vxItem& item, const vxItemWeak& self, const SCGObject& first,
                      const SCGObject& second)
 {
-    if (!v.IncludeIfSelected(item, self) || !v.IsSelectionOnly())
+    // With nothing selected a copy takes everything, relations too.
+    if (!v.IncludeIfSelected(item, self) || !v.IsSelectionOnly() || v.GetDocument() == nullptr ||
+        v.GetDocument()->GetSelectionCount() == 0)
         return;
     auto selected = [&](const SCGObject& object) {
         const vxItemShared of = v.ItemOf(object).lock();

@@ -15,6 +15,7 @@
 #include <wx/zstream.h>
 
 #include "ExternalTools.h"
+#include "FigureStepsTestSupport.h"
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
@@ -84,32 +85,7 @@ std::string SnapshotText(vxDoc& doc)
     return Utf8(Utf16(bytes, 0));
 }
 
-// A document with every document-level part set.
-void FillDocument(vxDoc& doc)
-{
-    vxVariable a(SCName::ConstructText(u"a"), SymScalar::ConstructReal(SCReal(1.25)), true);
-    a.minimum = SCReal(-3.0);
-    a.maximum = SCReal(7.5);
-    a.animationMode = 3;
-    a.stepsDivisor = 9;
-    doc.GetVariables().entries[u"a"] = a;
-    doc.GetVariables().entries[u"b"] = vxVariable(SCName::ConstructText(u"b"), SymScalar::ConstructReal(SCReal(2.0 / 3.0)), false);
-    doc.documentHeader = u"First line & <more>\n  second line";
-    doc.documentFooter = u"Footer 'quoted'";
-    vxAppletSettings& applet = doc.GetAppletSettings();
-    applet.name = "Triangle";
-    applet.width = 640;
-    applet.autoScale = false;
-    applet.header = "Tab\there";
-    applet.inputs[u"a"] = vxAppletIOEntry(u"a", u"Side a", 1, true);
-    applet.outputs[u"a"] = vxAppletIOEntry(u"a", u"Result a", 0, false);
-    vxHtmlSettings& html = doc.GetHtmlSettings();
-    html.title = "Page";
-    html.header = "Kopf\nzweite Zeile \u00e9";
-    html.outputForms[u"Maple"] = false;
-    html.outputs[u"r"] = vxAppletIOEntry(u"r", u"R", 0, true);
-    doc.GetPageSetupData().SetMarginTopLeft(wxPoint(12, 17));
-}
+using figsteps::FillDocument;
 
 } // namespace
 

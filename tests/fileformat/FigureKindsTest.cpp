@@ -13,6 +13,8 @@
 
 #include <wx/dataobj.h>
 
+#include "FigureStepsTestSupport.h"
+#include "FigureTextSupport.h"
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
@@ -39,36 +41,6 @@
 #include "toolkit/WxText.h"
 
 namespace {
-
-std::u16string SnapshotText(vxDoc& doc)
-{
-    std::string bytes;
-    EXPECT_TRUE(vxDocIO::WriteSnapshotText(doc, bytes));
-    return Utf16(bytes);
-}
-
-std::string Narrow(const std::u16string& text) { return std::string(ToWxString(text).utf8_str()); }
-
-// The text with every "%.10f" number cut out, and those numbers: a restore
-// re-solves the figure, and the solver may move a free point by 1e-10.
-std::pair<std::string, std::vector<double>> SplitNumbers(const std::string& text)
-{
-    static const std::regex number(R"(-?[0-9]+\.[0-9]{10})");
-    std::pair<std::string, std::vector<double>> out;
-    out.first = std::regex_replace(text, number, "#");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
-        out.second.push_back(std::stod(it->str()));
-    return out;
-}
-
-void ExpectSameText(const std::u16string& actual, const std::u16string& expected, const std::string& where)
-{
-    const auto a = SplitNumbers(Narrow(actual)), e = SplitNumbers(Narrow(expected));
-    EXPECT_EQ(a.first, e.first) << where;
-    ASSERT_EQ(a.second.size(), e.second.size()) << where;
-    for (std::size_t i = 0; i < a.second.size(); ++i)
-        EXPECT_NEAR(a.second[i], e.second[i], 1e-9) << where << " number " << i;
-}
 
 std::size_t Count(const std::u16string& text, const std::u16string& what)
 {
@@ -122,175 +94,16 @@ void ExpectSameGeometry(vxDoc& before, vxDoc& after)
     }
 }
 
-vxItemShared Point(vxDoc& doc, double x, double y)
-{
-    vxDocUndo undo(&doc, "Add Point");
-    const vxItemShared p = doc.AddPointItem(doc.GetFigureEngine()->AddPoint(x, y)).lock();
-    undo.Commit();
-    return p;
-}
-
-vxValue Value(const char16_t* text, bool angle)
-{
-    vxValue value = vxValue::ConstructFromText(text, 0);
-    value.SetIsAngle(angle);
-    return value;
-}
-
-SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
+using figsteps::Point;
+using figsteps::Value;
+using figsteps::Var;
 
 // One figure of every kind, built step by step; each step is one undoable
 // operation and is checked by the callers.
 struct Figure {
     vxDoc doc;
-    vxItemShared a, b, c, d, e, g, hub, corner, segment, vector, circle, line;
-    std::vector<std::pair<std::string, std::function<void()>>> steps;
-
-    Figure()
-    {
-        steps = {
-            {"points", [this] {
-                 a = Point(doc, 0, 0), b = Point(doc, 4, 0), c = Point(doc, 1, 3), d = Point(doc, -2, 1);
-                 e = Point(doc, 2, 0.5), g = Point(doc, -3, 1);
-                 hub = Point(doc, 10, 0), corner = Point(doc, 12, 1);
-             }},
-            {"segment", [this] {
-                 vxDocUndo undo(&doc, "Add Segment");
-                 segment = doc.AddLineSegmentItem(doc.GetFigureEngine()->AddSegment(a->GetEngineObject(),
-                                                                                    b->GetEngineObject()),
-                                                  {a, b})
-                               .lock();
-                 undo.Commit();
-             }},
-            {"vector", [this] {
-                 vxDocUndo undo(&doc, "Add Vector");
-                 vector = doc.AddItem(std::make_shared<vxVector>(
-                     doc.GetFigureEngine()->AddVector(b->GetEngineObject(), c->GetEngineObject())));
-                 undo.Commit();
-             }},
-            {"circle", [this] {
-                 vxDocUndo undo(&doc, "Add Circle");
-                 circle = doc.AddItem(std::make_shared<vxCircle>(
-                     doc.GetFigureEngine()->AddCircle(a->GetEngineObject(), c->GetEngineObject())));
-                 undo.Commit();
-             }},
-            {"arc", [this] {
-                 vxDocUndo undo(&doc, "Add Arc");
-                 vxDocResolveConstraints hold(&doc);
-                 FigureEngine& engine = *doc.GetFigureEngine();
-                 bool ok = false;
-                 const SCGObject arc = engine.AddArc(circle->GetEngineObject(), ok);
-                 ASSERT_TRUE(ok);
-                 engine.AddCurveApproximationPoint(c->GetEngineObject(), arc, 0);
-                 engine.AddCurveApproximationPoint(g->GetEngineObject(), arc, -1);
-                 doc.AddItem(std::make_shared<vxArc>(arc, circle, c, g));
-                 undo.Commit();
-             }},
-            {"closed approximation", [this] { Approximate(c, c, 4); }},
-            {"open approximation", [this] { Approximate(c, g, 3); }},
-            {"ngon", [this] {
-                 vxDocUndo undo(&doc, "Add N-gon");
-                 vxDocResolveConstraints hold(&doc);
-                 bool ok = false;
-                 const SymScalar n = SymScalar::ConstructInt(5);
-                 const SCGObject ngon =
-                     doc.GetFigureEngine()->AddNgon(hub->GetEngineObject(), corner->GetEngineObject(), n, ok);
-                 ASSERT_TRUE(ok);
-                 const auto item = std::make_shared<vxNgon>(ngon, SCGObject(), n, hub, corner);
-                 const auto* engineNgon = dynamic_cast<const SymGNgon*>(ngon.Get());
-                 int first = 0, last = 0;
-                 engineNgon->GetIndexRange(first, last);
-                 for (int i = 0; i <= last; ++i)
-                     item->Vertices().push_back(
-                         doc.FindItemForObject(SCGObject(engineNgon->FindVertexPointEdge(i)), false));
-                 doc.AddItem(item);
-                 doc.ClearSelection();
-                 undo.Commit();
-             }},
-            {"infinite line", [this] { line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(-5.0)), {}).lock(); }},
-            {"axes", [this] {
-                 vxDocUndo undo(&doc, "Show Axes");
-                 doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0);
-                 doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
-                 doc.Modify(true);
-                 undo.Commit();
-             }},
-            {"incidence", [this] { ASSERT_FALSE(doc.AddIncidence(e, segment).expired()); }},
-            {"tangency", [this] { ASSERT_FALSE(doc.AddTangency(line, circle, vxItemWeak()).expired()); }},
-            {"polygon", [this] {
-                 ASSERT_FALSE(doc.AddPolygonFromVertices(
-                                     {a->GetEngineObject(), b->GetEngineObject(), d->GetEngineObject()}, {})
-                                  .expired());
-             }},
-            {"cartesian", [this] {
-                 vxDoc::FunctionRecord f;
-                 f.first = f.third = Var(u"x");
-                 f.second = SymSin(Var(u"x"), false);
-                 ASSERT_FALSE(doc.AddFunction(f).expired());
-             }},
-            {"polar", [this] {
-                 vxDoc::FunctionRecord f;
-                 f.kind = 1;
-                 f.first = Var(u"t");
-                 f.second = SymAdd(SymScalar::ConstructInt(1), SymCos(Var(u"t"), false));
-                 f.start = SCReal(0.0), f.end = SCReal(6.0);
-                 ASSERT_FALSE(doc.AddFunction(f).expired());
-             }},
-            {"parametric", [this] {
-                 vxDoc::FunctionRecord f;
-                 f.kind = 2;
-                 f.first = SymCos(Var(u"s"), false);
-                 f.second = SymSin(Var(u"s"), false);
-                 f.third = Var(u"s");
-                 f.start = SCReal(-1.0), f.end = SCReal(2.0);
-                 ASSERT_FALSE(doc.AddFunction(f).expired());
-             }},
-            {"trace", [this] {
-                 vxDocUndo undo(&doc, "Add Trace");
-                 doc.AddItem(std::make_shared<vxEnvelope>(Var(u"s"), SCReal(0.0), SCReal(2.0), SCReal(5.0),
-                                                          vxItemWeakList{segment, e}));
-                 doc.Modify(true);
-                 undo.Commit();
-             }},
-            {"rotation", [this] { Transform({c}, a, Value(u"pi/3", true), 0); }},
-            {"dilation", [this] { Transform({e}, d, Value(u"2", false), 1); }},
-            {"reflection", [this] { Transform({b}, line, vxValue(), 3); }},
-            {"translation", [this] { Transform({d}, vector, vxValue(), 2); }},
-        };
-    }
-
-    // The chain of points along the circle from start to end (round it when
-    // they are one point), in one step, as the command makes it.
-    void Approximate(const vxItemShared& start, const vxItemShared& end, int count)
-    {
-        vxDocUndo undo(&doc, "Add Curve Approximation");
-        vxDocResolveConstraints hold(&doc);
-        bool ok = false;
-        const SymScalar n = SymScalar::ConstructInt(count);
-        const SCGObject chain = doc.GetFigureEngine()->AddCurveApproximation(
-            circle->GetEngineObject(), n, start->GetEngineObject(), end->GetEngineObject(), ok);
-        ASSERT_TRUE(ok);
-        const auto item = std::make_shared<vxCurveApproximation>(chain, SCGObject(), n, circle, SCReal(0.0),
-                                                                 SCReal(1.0), start, start == end ? vxItemWeak() : end);
-        const auto* engineChain = dynamic_cast<const SymGCurveApproximation*>(chain.Get());
-        for (int i = 0; i <= engineChain->GetLastIndex() + (start == end ? 0 : 1); ++i)
-            item->Vertices().push_back(doc.FindItemForObject(
-                SCGObject(engineChain->FindPoint(i <= engineChain->GetLastIndex() ? i : -1)), false));
-        doc.AddItem(item);
-        // The command ends with nothing selected; the chain's points are
-        // then kept through removals of the selection.
-        doc.ClearSelection();
-        undo.Commit();
-    }
-
-    void Transform(const vxItemWeakList& items, const vxItemShared& defining, const vxValue& value, int kind)
-    {
-        vxDocUndo undo(&doc, "Transform");
-        vxDocResolveConstraints hold(&doc);
-        ASSERT_FALSE(doc.AddTransform(items, defining, value, kind).expired());
-        doc.GetFigureEngine()->ClearMarks();
-        undo.Commit();
-    }
+    figsteps::GeometryKinds kinds{doc};
+    figsteps::Steps& steps = kinds.steps;
 
     void Build()
     {
@@ -331,41 +144,21 @@ TEST(FigureKinds, EveryKindRoundTripsWithItsGeometry)
     ASSERT_TRUE(vxDocIO::ReadText(target, first));
     target.UpdateNumericResults();
     const std::u16string second = SnapshotText(target);
-    ExpectSameText(second, first, "read back");
+    ExpectNearlySameText(second, first, "read back");
     ExpectSameGeometry(f.doc, target);
     ASSERT_TRUE(vxDocIO::ReadText(again, second));
     again.UpdateNumericResults();
-    ExpectSameText(SnapshotText(again), second, "read again");
+    ExpectNearlySameText(SnapshotText(again), second, "read again");
 }
 
 // Every position of the history comes back with the snapshot text it had.
 TEST(FigureKinds, EachAdditionUndoesAndRedoesToItsSnapshot)
 {
     Figure f;
-    std::vector<std::u16string> texts;
-    std::vector<std::string> names;
-    for (auto& [name, step] : f.steps) {
-        step();
-        ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
-        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc)) << name;
-        texts.resize(static_cast<std::size_t>(History(f.doc).GetCurrentIndex()) + 1);
-        names.resize(texts.size());
-        texts.back() = SnapshotText(f.doc);
-        names.back() = name;
-    }
-    auto check = [&](const char* way) {
-        const std::size_t at = static_cast<std::size_t>(History(f.doc).GetCurrentIndex());
-        if (at < texts.size() && !texts[at].empty())
-            ExpectSameText(SnapshotText(f.doc), texts[at], std::string(way) + " to " + names[at]);
-    };
-    while (History(f.doc).CanUndo()) {
-        ASSERT_TRUE(History(f.doc).Undo());
-        check("undo");
-    }
-    while (History(f.doc).CanRedo()) {
-        ASSERT_TRUE(History(f.doc).Redo());
-        check("redo");
-    }
+    ExpectStepsUndoAndRedoToTheirSnapshots(
+        f.doc, f.steps, [](const std::u16string& actual, const std::u16string& expected, const std::string& where) {
+            ExpectNearlySameText(actual, expected, where);
+        });
 }
 
 // A dilation's factor is read from its written value whether or not the
@@ -433,13 +226,9 @@ TEST(FigureKinds, ACopyPastesIntoEmptyAndNonEmptyDocuments)
     Point(other, 10, 10);
     const std::size_t before = other.GetItemSet()->priority.Items().size();
     ASSERT_TRUE(vxDocIO::PasteFromClipboard(other, data, message, true)) << message;
-    std::map<std::string, int> kinds, pasted;
-    for (const vxItemShared& item : f.doc.GetItemSet()->priority.Items())
-        ++kinds[item->GetTypeName().utf8_string()];
-    for (const vxItemShared& item : other.GetItemSet()->priority.Items())
-        ++pasted[item->GetTypeName().utf8_string()];
+    std::map<std::string, int> kinds = figsteps::KindCounts(f.doc);
     ++kinds["point"], ++kinds["label"];
-    EXPECT_EQ(pasted, kinds);
+    EXPECT_EQ(figsteps::KindCounts(other), kinds);
     EXPECT_EQ(other.GetItemSet()->priority.Items().size(), before + f.doc.GetItemSet()->priority.Items().size());
 }
 

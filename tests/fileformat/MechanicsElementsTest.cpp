@@ -58,52 +58,17 @@ const std::string kMechanicsElements =
     "applied_force|applied_torque|mass|moment|spring_damper_actuator|velocity_acceleration|pin_reaction_measure|"
     "reaction_force_measure|resultant_acceleration|velocity_acceleration_measure";
 
-vxSpringDamperActuatorParameters Parts(vxDoc& doc, bool spring, bool damper, bool actuator)
-{
-    vxSpringDamperActuatorParameters record;
-    record.InitAll(doc.GetFigureEngine());
-    record.springPresent = spring;
-    record.damperPresent = damper;
-    record.actuatorPresent = actuator;
-    return record;
-}
+using figsteps::Parts;
 
 // A figure that the figure XML writes whole: two bars on four points with
 // every mechanics input that needs no constraint, a pin reaction and a
 // velocity measure. Each step is one undoable operation.
 struct Figure {
     vxDoc doc;
-    vxItemShared o, p, q, r, bar, other, pin, motion;
-    std::vector<std::pair<std::string, std::function<void()>>> steps;
-
-    Figure()
-    {
-        steps = {
-            {"points", [this] { o = Point(doc, 0, 0), p = Point(doc, 2, 0.5), q = Point(doc, 3, 3), r = Point(doc, 4, 1); }},
-            {"bars", [this] { bar = Segment(doc, o, p), other = Segment(doc, q, r); }},
-            {"mass", [this] { ASSERT_FALSE(doc.AddMass(p, Scalar(3.0)).expired()); }},
-            {"force", [this] { ASSERT_FALSE(doc.AddAppliedForce(q, Pair(1, -2)).expired()); }},
-            {"torque", [this] { ASSERT_FALSE(doc.AddAppliedTorque(bar, Scalar(0.5)).expired()); }},
-            {"moment", [this] { ASSERT_FALSE(doc.AddMoment(other, Scalar(2.0)).expired()); }},
-            {"spring and damper", [this] {
-                 ASSERT_FALSE(doc.AddSpringDamperActuator(p, q, Parts(doc, true, true, false)).expired());
-             }},
-            {"all three parts", [this] {
-                 ASSERT_FALSE(doc.AddSpringDamperActuator(o, r, Parts(doc, true, true, true)).expired());
-             }},
-            {"rotational", [this] {
-                 ASSERT_FALSE(doc.AddSpringDamperActuator(bar, other, Parts(doc, true, false, false)).expired());
-             }},
-            {"pin reaction", [this] {
-                 pin = doc.AddPinReactionMeasure(p, bar, 0, nullptr, nullptr, false).lock();
-                 ASSERT_TRUE(pin);
-             }},
-            {"velocity measure", [this] {
-                 motion = doc.AddVelocityAccelerationMeasure(bar, 0, nullptr, nullptr, nullptr, nullptr, false).lock();
-                 ASSERT_TRUE(motion);
-             }},
-        };
-    }
+    figsteps::MechanicsKinds kinds{doc};
+    figsteps::Steps& steps = kinds.steps;
+    vxItemShared& pin = kinds.pin;
+    vxItemShared& motion = kinds.motion;
 
     void Build()
     {

@@ -7,7 +7,10 @@
 #include <regex>
 
 #include "FigureTestSupport.h"
+#include "document/operations/MechanicsTestSupport.h"
+#include "engine/facade/FigureEngine.h"
 #include "fileformat/vxFigureSnapshotIO.h"
+#include "symbolic/nodes/SymScalarList.h"
 #include "items/vxMechanicsMeasures.h"
 #include "items/vxPlotBox.h"
 #include "items/vxSpringDamperActuator.h"
@@ -229,4 +232,101 @@ TEST(PlotTableElements, StylesBoundariesAndUnknownVariables)
             EXPECT_EQ(plots[0]->GetPlotData()->boundaryWidth, c.boundaryWidth) << c.name;
         EXPECT_EQ(tables[0]->GetTableData()->style.showLabels, c.showLabels) << c.name;
     }
+}
+
+// The plot and table titles: text, colour and font come back; the title
+// font is written (before the plain font) only when valid and read only with
+// its size, else it is none.
+TEST(PlotTableElements, TitlesRoundTripAndATitleFontNeedsItsSize)
+{
+    Figure f;
+    const auto plot = f.AddPlot(u"k", {f.names[0]}, 0, 1);
+    vxPlotProperties style = vxDisplayProperties().GetPlotProperties(30);
+    style.title = u"v & a";
+    style.titleColour = wxColour(0x10, 0x20, 0x30);
+    style.titleFont = StandardFont(18);
+    vxDisplayProperties properties = plot->GetDisplayProperties();
+    properties.SetPlotProperties(style);
+    plot->SetDisplayProperties(properties);
+    const auto table = f.AddTable();
+    vxTableProperties tableStyle = vxDisplayProperties().GetTableProperties(31);
+    tableStyle.title = u"<rows>";
+    tableStyle.titleFont = wxFont();
+    vxDisplayProperties tableProperties = table->GetDisplayProperties();
+    tableProperties.SetTableProperties(tableStyle);
+    table->SetDisplayProperties(tableProperties);
+    const std::u16string text = SnapshotText(f.doc);
+    const std::string plotStyle = Elements(text, "plot_properties")[0], tableText = Elements(text, "table_properties")[0];
+    EXPECT_TRUE(std::regex_search(plotStyle, std::regex(R"re(axes_width="1" title="v &amp; a" title_color="102030" )re"
+                                                        R"re(title_font_size="18" [^>]* size="10")re")))
+        << plotStyle;
+    EXPECT_NE(tableText.find("title=\"&lt;rows&gt;\" title_color=\"000000\""), std::string::npos) << tableText;
+    EXPECT_EQ(tableText.find("title_font_"), std::string::npos) << tableText;
+
+    vxDoc target;
+    ASSERT_TRUE(vxDocIO::ReadText(target, text));
+    ASSERT_EQ(ItemsOf<vxPlotBox>(target).size(), 1u);
+    const vxPlotProperties read = ItemsOf<vxPlotBox>(target)[0]->GetPlotData()->style;
+    EXPECT_EQ(read.title, u"v & a");
+    EXPECT_EQ(read.titleColour, wxColour(0x10, 0x20, 0x30));
+    ASSERT_TRUE(read.titleFont.IsOk());
+    EXPECT_EQ(read.titleFont.GetPointSize(), 18);
+    const vxTableProperties readTable = ItemsOf<vxTableBox>(target)[0]->GetTableData()->style;
+    EXPECT_EQ(readTable.title, u"<rows>");
+    EXPECT_FALSE(readTable.titleFont.IsOk());
+
+    // Without its size attribute the plot's title font is none.
+    std::string changed = Narrow(text);
+    changed = std::regex_replace(changed, std::regex(R"re( title_font_size="18")re"), "");
+    vxDoc sizeless;
+    ASSERT_TRUE(vxDocIO::ReadText(sizeless, ToU16String(wxString::FromUTF8(changed))));
+    ASSERT_EQ(ItemsOf<vxPlotBox>(sizeless).size(), 1u);
+    EXPECT_FALSE(ItemsOf<vxPlotBox>(sizeless)[0]->GetPlotData()->style.titleFont.IsOk());
+    EXPECT_EQ(ItemsOf<vxPlotBox>(sizeless)[0]->GetPlotData()->style.title, u"v & a");
+}
+
+// A table column read from a text holds its result's value with the
+// figure's own variables (so that stepping the table's variable reaches
+// it), the same expression as the measurement's.
+TEST(PlotTableElements, TableColumnsTakeTheFiguresVariables)
+{
+    vxDoc doc;
+    const vxItemShared a = Point(doc, 0, 0), p = Point(doc, 3, 0);
+    ASSERT_FALSE(doc.AddCoordinateConstraint(p, vxValue::ConstructExpression(
+                                                    SymExpression::MakeVector(
+                                                        SymExpression(SymScalar::ConstructVariableText(u"k", SCReal(3.0))),
+                                                        SymExpression(Int(0))),
+                                                    0))
+                     .expired());
+    const vxItemShared item = doc.AddDistanceMeasure(a, p, 0, nullptr, nullptr, false).lock();
+    const auto measure = std::dynamic_pointer_cast<vxItemSymbolicResult>(item);
+    ASSERT_TRUE(measure);
+    const vxResult measured = mech::WaitForResult(doc, item);
+    ASSERT_EQ(measured.status, vxResultComplete);
+    auto data = std::make_shared<vxTableData>();
+    data->variable = u"k";
+    vxResult column;
+    column.name = measure->GetOutputName();
+    data->results.push_back(column);
+    data->minimum = 1, data->maximum = 4, data->rows = 4;
+    doc.AddItem(std::make_shared<vxTableBox>(wxRect2DDouble(50, 60, 240, 250), data));
+    const std::u16string text = SnapshotText(doc);
+
+    vxDoc target;
+    ASSERT_TRUE(vxDocIO::ReadText(target, text));
+    const auto tables = ItemsOf<vxTableBox>(target);
+    ASSERT_EQ(tables.size(), 1u);
+    ASSERT_EQ(tables[0]->GetTableData()->results.size(), 1u);
+    const SymExpression value = tables[0]->GetTableData()->results[0].GetLatestValue().GetExpression(0);
+    ASSERT_EQ(value.GetKind(), SymExpressionKind::Scalar);
+    EXPECT_EQ(Narrow(value.ToText(15)), Narrow(measured.GetLatestValue().GetExpression(0).ToText(15)));
+    OrderedSymScalarList variables;
+    value.AsSymScalar().CollectVariables(variables);
+    ASSERT_GE(variables.GetCount(), 1);
+    SymScalar k = SymScalar::ConstructVariableText(u"k", SCReal(0.0));
+    target.GetFigureEngine()->variableEngine.ConsolidateExpression(k);
+    bool found = false;
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        found = found || variables.ItemAt(static_cast<std::size_t>(i))->GetNode() == k.GetNode();
+    EXPECT_TRUE(found) << Narrow(value.ToText(15));
 }

@@ -4,12 +4,14 @@
 // to read texts back.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/mstream.h>
 
 #include "FileFormatTestSupport.h"
@@ -139,8 +141,9 @@ inline void BuildFigure(vxDoc& doc)
     }
 }
 
-// Every measurement's result complete (the workers waited for, at most a
-// minute), and the outcomes queued for the document handed to it.
+// Every result of every measurement complete (the workers waited for, at
+// most a minute), and the outcomes queued for the document and the program
+// handed to them.
 inline bool Settle(vxDoc& doc)
 {
     doc.UpdateSymbolicResults(false);
@@ -148,14 +151,17 @@ inline bool Settle(vxDoc& doc)
     for (;;) {
         bool all = true;
         for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-            if (auto* result = dynamic_cast<vxItemSymbolicResult*>(item.get())) {
-                vxResult r;
-                result->GetCurrentResult(r);
-                all = all && r.status == vxResultComplete;
-            }
+            if (dynamic_cast<vxItemSymbolicResult*>(item.get()) != nullptr)
+                for (int i = 0; i < std::max(1, item->GetResultCount()); ++i) {
+                    vxResult r;
+                    item->GetResultAt(r, i);
+                    all = all && r.status == vxResultComplete;
+                }
         // (One event of no interest keeps the queue from being empty.)
         doc.AddPendingEvent(wxCommandEvent());
         doc.ProcessPendingEvents();
+        if (wxAppConsole* app = wxAppConsole::GetInstance())
+            app->ProcessPendingEvents();
         if (all)
             return true;
         if (std::chrono::steady_clock::now() > end)
