@@ -169,22 +169,33 @@ TEST(CurveOnlyNames, ANewDefinitionMovesTheGraph)
     ExpectGraphFollows(f.doc, [&](double u) { return 2.0 * u * u + g(u); }, "redefined");
 }
 
-// A graph whose expression is not written in the order the reader builds
-// gives back the same figure text after undo and redo.
+// A graph whose expression is not in the order the reader builds, typed
+// or given by an equation, gives back the same figure text after undo and
+// redo.
 TEST(CurveOnlyNames, AGraphsTextSurvivesUndoAndRedo)
 {
-    for (const char16_t* typed : {u"3*x", u"x*3", u"2+x", u"x^2*5+x*c"}) {
-        vxDoc doc;
-        std::vector<std::pair<std::string, std::function<void()>>> steps = {
-            {"point", [&] { Point(doc, 1, 1); }},
-            {"graph", [&] {
-                 vxDoc::FunctionRecord record;
-                 record.first = record.third = Var(u"x");
-                 record.second = vxValue::ConstructFromText(typed, 0).GetExpression(0).AsSymScalar();
-                 ASSERT_FALSE(doc.AddFunction(record).expired());
-             }},
-            {"second point", [&] { Point(doc, 2, 1); }},
-        };
-        ExpectStepsUndoAndRedoToTheirSnapshots(doc, steps);
-    }
+    for (bool byEquation : {false, true})
+        for (const char16_t* typed : {u"3*x", u"x*3", u"2+x", u"3*x+2*c", u"x^2*5+x*c+1"}) {
+            SCOPED_TRACE(Narrow(typed) + (byEquation ? " by an equation" : " typed"));
+            vxDoc doc;
+            vxItemShared graph;
+            std::vector<std::pair<std::string, std::function<void()>>> steps = {
+                {"point", [&] { Point(doc, 1, 1); }},
+                {"graph", [&] {
+                     vxDoc::FunctionRecord record;
+                     record.first = record.third = Var(u"x");
+                     record.second = byEquation ? Var(u"x") : vxValue::ConstructFromText(typed, 0).GetExpression(0).AsSymScalar();
+                     graph = doc.AddFunction(record).lock();
+                     ASSERT_TRUE(graph);
+                 }},
+                {"equation", [&] {
+                     if (!byEquation)
+                         return;
+                     vxValue value = vxValue::ConstructFromText(typed, 0);
+                     ASSERT_FALSE(doc.AddFunctionEquationConstraint(graph, value, 0).expired());
+                 }},
+                {"second point", [&] { Point(doc, 2, 1); }},
+            };
+            ExpectStepsUndoAndRedoToTheirSnapshots(doc, steps);
+        }
 }
