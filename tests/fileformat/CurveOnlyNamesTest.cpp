@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "DeclaredFunction.h"
 #include "FigureTestSupport.h"
+#include "TestSeed.h"
 #include "engine/symobjects/SymGFunction.h"
 #include "items/vxFunction.h"
 
@@ -50,7 +52,8 @@ void ExpectGraphFollows(vxDoc& doc, const std::function<double(double)>& y, cons
 {
     const SymGFunction* graph = GraphOf(doc);
     ASSERT_NE(graph, nullptr) << what;
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = TestSeed(70);
+    std::printf("%s: seed %u\n", what, seed);
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> at(-3.0, 3.0);
     for (int i = 0; i < 20; ++i) {
@@ -120,6 +123,43 @@ TEST(CurveOnlyNames, TheTablesHoldWhatOnlyAGraphUses)
     ExpectVariableC(f.doc, "figure");
     ExpectDefinition(f.doc, Cubic, "figure");
     ExpectGraphFollows(f.doc, Expected, "figure");
+}
+
+// Polar graphs and parametric curves too: a parameter only the curve uses
+// and a function only it applies get their entries, and keep them through
+// save and load.
+TEST(CurveOnlyNames, EveryCurveKindsOwnNamesHaveEntries)
+{
+    const SymScalar t = Var(u"t");
+    struct Case {
+        const char* what;
+        int kind;
+        SymScalar first, second, third;
+    } cases[] = {
+        {"polar", 1, t, SymAdd(Var(u"k", 2.0), ApplyDeclaredFunction(u"g", SymCos(t, false))), SymScalar()},
+        {"parametric", 2, SymMultiply(Var(u"k", 2.0), SymCos(t, false)), ApplyDeclaredFunction(u"g", SymSin(t, false)), t},
+    };
+    for (const Case& c : cases) {
+        vxDoc doc;
+        vxDoc::FunctionRecord record;
+        record.kind = c.kind;
+        record.first = c.first, record.second = c.second, record.third = c.third;
+        record.start = SCReal(0.0), record.end = SCReal(6.0);
+        ASSERT_FALSE(doc.AddFunction(record).expired()) << c.what;
+        Settle(doc);
+        std::string bytes;
+        ASSERT_TRUE(vxDocIO::WriteFileText(doc, bytes)) << c.what;
+        vxDoc loaded;
+        ASSERT_TRUE(vxDocIO::ReadText(loaded, Utf16(bytes))) << c.what;
+        Settle(loaded);
+        for (vxDoc* d : {&doc, &loaded}) {
+            vxVariable k;
+            ASSERT_TRUE(d->GetVariables().LookupVariable(u"k", k)) << c.what;
+            EXPECT_NEAR(k.value.GetValue().value, 2.0, 1e-12) << c.what;
+            EXPECT_EQ(d->GetFunctions().entries.count(u"g"), 1u) << c.what;
+            EXPECT_EQ(d->GetVariables().entries.count(u"t"), 0u) << c.what << ": the parameter is no variable";
+        }
+    }
 }
 
 TEST(CurveOnlyNames, SaveAndLoadKeepTheGraphsFunctionAndVariable)
