@@ -61,6 +61,9 @@ void ExpectGraphFollows(vxDoc& doc, const std::function<double(double)>& y, cons
         const s_point p = graph->PointAt(SCReal(u));
         EXPECT_NEAR(p.x.value, u, 1e-9) << what << " seed " << seed;
         EXPECT_NEAR(p.y.value, y(u), 1e-9 * std::max(1.0, std::fabs(y(u)))) << what << " u " << u << " seed " << seed;
+        // The form a drag solves in follows the definitions too.
+        const SCReal w = graph->GetWorkingExpression().EvaluateAt(graph->GetVariable(), SCReal(u));
+        EXPECT_NEAR(w.value, y(u), 1e-9 * std::max(1.0, std::fabs(y(u)))) << what << " working form, u " << u;
     }
 }
 
