@@ -7,6 +7,7 @@
 
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
+#include "document/operations/vxExpressionUtilities.h"
 #include "engine/graph/Vertices.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
@@ -83,9 +84,10 @@ void vxDocXmlOutputVisitor::WriteFunction(vxFunction& item, const vxItemWeak& se
         WriteFunctionGeneric(u"EQX", x);
         WriteFunctionGeneric(u"EQY", y);
     }
+    // In the form the reader builds, so that an undo gives the same text.
     WriteScalar(writer_, u"t", hasT ? t : SymScalar());
-    WriteScalar(writer_, u"y", y);
-    WriteScalar(writer_, u"x", x);
+    WriteScalar(writer_, u"y", CanonicalForm(y));
+    WriteScalar(writer_, u"x", CanonicalForm(x));
     WriteReal(writer_, u"start", item.GetDomainStart());
     WriteReal(writer_, u"end", item.GetDomainEnd());
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());

@@ -27,8 +27,7 @@ using valuefig::Text;
 
 // Distances valued a + b (A, B) and z_1 (C, D), a circle of radius r, the
 // graph y = c x^2 + f(x), a distance 1 + g(2) + f(1) and one valued c.
-// The tables take what the constraints use: the engine's variables and
-// functions come from its constraints' values, not from curves.
+// The tables take what the constraints and the graph use.
 struct Figure {
     vxDoc doc;
     vxItemShared A, B, distance, C, D, other, circle, radius, graph, P, Q, fixed, R, S, byC;

@@ -301,14 +301,14 @@ vxItemWeak vxDoc::AddFunctionEquationConstraint(const vxItemWeak& function, vxVa
         if (parametric) {
             // The two components, in the facade's order (x, y, parameter).
             edge = engine.AddParametricEquations(curve, x, y, variable, ok);
-            renamed = vxValue::ConstructExpression(
-                SymExpression(SymVector(x.SubstituteVariable(from, to, true), y.SubstituteVariable(from, to, true))),
-                0);
+            renamed = vxValue::ConstructExpression(SymExpression(SymVector(CanonicalForm(x.SubstituteVariable(from, to, true)),
+                                                                           CanonicalForm(y.SubstituteVariable(from, to, true)))),
+                                                   0);
         } else {
             // The facade takes the expression before the variable.
             const SymScalar f = expression.AsSymScalar();
             edge = engine.AddFunctionEquation(curve, f, variable, ok);
-            renamed = vxValue::ConstructExpression(SymExpression(f.SubstituteVariable(from, to, true)), 0);
+            renamed = vxValue::ConstructExpression(SymExpression(CanonicalForm(f.SubstituteVariable(from, to, true))), 0);
         }
         if (!ok || edge.Get() == nullptr)
             return nullptr;

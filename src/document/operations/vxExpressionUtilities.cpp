@@ -1,4 +1,5 @@
 #include "document/operations/vxExpressionUtilities.h"
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymScalarList.h"
 
@@ -89,4 +90,15 @@ bool SplitVectorExpression(const SymExpression& expression, SymScalar& x, SymSca
     x = vector->GetX();
     y = vector->GetY();
     return true;
+}
+
+SymScalar CanonicalForm(const SymScalar& value)
+{
+    if (value.IsNull())
+        return value;
+    try {
+        return value.Simplify();
+    } catch (const AlgebraException&) {
+        return value;
+    }
 }

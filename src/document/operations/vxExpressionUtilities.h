@@ -30,6 +30,11 @@ private:
     std::set<std::u16string> names_;
 };
 
+// The value simplified: the form the figure text reads a value back in, so
+// an item that stores it gives the same text after undo. A value too large
+// to simplify is given back as it is (the reader keeps it so too).
+SymScalar CanonicalForm(const SymScalar& value);
+
 // The point (x, y) of two scalar expressions; empty unless both are scalars.
 SymExpression MakePointExpression(const SymExpression& x, const SymExpression& y);
 // The two coordinates of a vector or point expression; false (x and y left

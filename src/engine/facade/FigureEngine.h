@@ -496,6 +496,8 @@ public:
     SolvingContext* GetSymbolicContext() { return &symbolic_->Context(); }
 
 private:
+    // Every active object re-reads the user functions it applies.
+    void RefreshFunctionUses();
     class NameReleaser;
     class PlacementForwarder;
     class ImageMaker;

@@ -63,11 +63,16 @@ void FigureEngine::SetFunctions(const std::vector<SymScalar>& definitions)
     // Every value that applies a function computes with its new body.
     SCRealReevaluateFunctional reevaluate;
     ApplyToObjects(reevaluate, true);
+    RefreshFunctionUses();
+    ResolveConstraints(true);
+    NoteVariablesChanged(2);
+}
+
+void FigureEngine::RefreshFunctionUses()
+{
     for (const SCGObject& o : objects.Items())
         if (o->IsActive())
             o->RefreshFunctionUses(variableEngine);
-    ResolveConstraints(true);
-    NoteVariablesChanged(2);
 }
 
 bool FigureEngine::SetVariablesAndFunctions(const SymVariableArray& variables,
@@ -81,6 +86,9 @@ bool FigureEngine::SetVariablesAndFunctions(const SymVariableArray& variables,
     RevertTrial();
     for (const SymScalar& d : definitions)
         variableEngine.RegisterFunctionDefinition(d);
+    // A figure being read gets its definitions here: a curve that applies
+    // one works with it from now on.
+    RefreshFunctionUses();
     ResolveConstraints(true);
     return SetVariableValues(variables);
 }

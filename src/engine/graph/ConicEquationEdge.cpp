@@ -114,6 +114,16 @@ SCReal SymEllipseEquation::MeasureComponent(int i) const
     return end->GetEllipse().GetCoefficient(i);
 }
 
+void SymEllipseEquation::ApplyFunctional(SymScalarFunctional& f)
+{
+    std::array<SymScalar, kCoefficients> k;
+    symconic.GetRawCoefficients(k[0], k[1], k[2], k[3], k[4], k[5]);
+    for (SymScalar& c : k)
+        f.Visit(c);
+    symconic.SetCoefficients(k[0], k[1], k[2], k[3], k[4], k[5]);
+    f.Visit(equation);
+}
+
 bool SymEllipseEquation::HasFixedComponent() const
 {
     for (int i = 0; i < kCoefficients; ++i) {

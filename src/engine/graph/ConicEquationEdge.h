@@ -43,6 +43,9 @@ public:
     void UpdateFromVariables() override;
     void ReplanBoundVariables(VariableEngine&) override {}
     void VisitValueExpressions(ValueExpressionCollector& c) const override { c.Add(equation); }
+    // Over the stored coefficients, so that a negated conic's are not
+    // negated twice, and the equation.
+    void ApplyFunctional(SymScalarFunctional& f) override;
     SymEllipse symconic;
     SymScalar equation;
 };

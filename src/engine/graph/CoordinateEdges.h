@@ -111,6 +111,11 @@ public:
     bool IsAxis() const override { return axis; }
     SymScalar GetEquation() const { return equation; }
     void VisitValueExpressions(ValueExpressionCollector& c) const override { c.Add(equation); }
+    void ApplyFunctional(SymScalarFunctional& f) override
+    {
+        ApplyToComponents(f);
+        f.Visit(equation);
+    }
     SymLine symline;
     SymScalar equation;
     bool axis = false;
@@ -125,6 +130,11 @@ public:
     SCReal MeasureComponent(int i) const override;
     bool HasFixedComponent() const override;
     void VisitValueExpressions(ValueExpressionCollector& c) const override { c.Add(equation); }
+    void ApplyFunctional(SymScalarFunctional& f) override
+    {
+        ApplyToComponents(f);
+        f.Visit(equation);
+    }
     SymCircle symcircle;
     SymScalar equation;
 };

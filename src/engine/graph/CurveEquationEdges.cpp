@@ -80,6 +80,12 @@ void CurveEquationEdge::VisitValueExpressions(ValueExpressionCollector& c) const
         c.Add(x);
 }
 
+void CurveEquationEdge::ApplyFunctional(SymScalarFunctional& f)
+{
+    for (SymScalar& x : expressions)
+        f.Visit(x);
+}
+
 SymFunctionEquation::SymFunctionEquation(gobject* graph, const SymScalar& f, const SymScalar& parameterVariable)
     : CurveEquationEdge(graph, {f}, parameterVariable)
 {

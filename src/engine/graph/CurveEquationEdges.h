@@ -40,6 +40,8 @@ public:
     void ReplanBoundVariables(VariableEngine& e) override { ReplanBoundComponents(e); }
     bool IsBound() const override { return AnyBound(); }
     void VisitValueExpressions(ValueExpressionCollector& c) const override;
+    // Over the curve expressions, which hold the components.
+    void ApplyFunctional(SymScalarFunctional& f) override;
 
     // The curve parameter (x of a graph, t of a parametric curve).
     SymScalar GetEdgeParameterScalar() const { return parameter; }

@@ -369,6 +369,15 @@ void VectorSymEdge::VisitComponents(ValueExpressionCollector& collector) const
         collector.Add(GetComponent(i));
 }
 
+void VectorSymEdge::ApplyToComponents(SymScalarFunctional& f)
+{
+    for (int i = 0; i < count; ++i) {
+        SymScalar c = GetComponent(i);
+        f.Visit(c);
+        SetComponent(i, c);
+    }
+}
+
 // ---- constraint directions ----------------------------------------------------------
 
 SymVector SymIncidence::NormalAt(const gobject* vertex) const

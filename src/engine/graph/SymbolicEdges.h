@@ -11,6 +11,7 @@
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/algebra/FlaggedSymScalar.h"
 #include "symbolic/nodes/SymScalar.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 
 namespace GType {
 constexpr int DirectionBetweenPoints = 125;
@@ -238,6 +239,8 @@ public:
     void ReplanBoundComponents(VariableEngine& engine);
     bool AnyBound() const;
     void VisitComponents(ValueExpressionCollector& collector) const;
+    // Runs the functional over each component and stores the result back.
+    void ApplyToComponents(SymScalarFunctional& f);
 
     int count = 0;
     std::vector<SCGObject> bound;
@@ -254,4 +257,5 @@ public:
     void ReplanBoundVariables(VariableEngine& e) override { ReplanBoundComponents(e); }
     bool IsBound() const override { return AnyBound(); }
     void VisitValueExpressions(ValueExpressionCollector& c) const override { VisitComponents(c); }
+    void ApplyFunctional(SymScalarFunctional& f) override { ApplyToComponents(f); }
 };

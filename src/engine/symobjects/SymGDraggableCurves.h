@@ -38,6 +38,11 @@ public:
     SCReal SolveFrom(int i, SCReal w, SCReal x, SCReal y, int& status) override;
     SCReal SolveFresh(int i, SCReal x, SCReal y, int& status) override;
 
+protected:
+    // r as entered: the curve and the other form are made from it.
+    std::vector<SymScalar*> DefiningExpressions() override { return {degrees_ ? &rDegrees_ : &rRadians_}; }
+    void RebuildFromDefinition() override { Update(); }
+
 private:
     // The parameter of the nearest curve point and the distance from the
     // origin.
@@ -70,6 +75,9 @@ public:
     SCReal SolveFresh(int i, SCReal x, SCReal y, int& status) override;
     // The variable that moves the curve point at u most across the curve.
     int ChooseVariable(SCReal u, const SymScalarList& excluded) override;
+
+protected:
+    void RebuildFromDefinition() override { Update(); }
 
 private:
     SymParametricCurve working_;

@@ -83,6 +83,10 @@ public:
     // f(X) - Y in the working expression.
     SymScalar Residual(SCReal x, SCReal y) const override;
 
+protected:
+    std::vector<SymScalar*> DefiningExpressions() override { return {&expression_}; }
+    void RebuildFromDefinition() override { Update(); }
+
 private:
     // f with x replaced by a, simplified.
     SymScalar At(const SymScalar& a) const;

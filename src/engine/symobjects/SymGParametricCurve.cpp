@@ -5,6 +5,7 @@
 #include "engine/graph/StepChoice.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/TransformationConstructions.h"
+#include "engine/graph/VariableEngine.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symconstruct/ImageConic.h"
 #include "engine/symconstruct/SymConstructionClasses.h"
@@ -174,6 +175,42 @@ void SymGAbstractParametricCurve::VisitValueExpressions(ValueExpressionCollector
 {
     c.Add(GetSymX());
     c.Add(GetSymY());
+}
+
+void SymGAbstractParametricCurve::BindValueVariables(VariableEngine& engine)
+{
+    const std::vector<SymScalar*> expressions = DefiningExpressions();
+    if (expressions.empty())
+        return;
+    for (SymScalar* e : expressions)
+        engine.ConsolidateExpression(*e);
+    try {
+        RebuildFromDefinition();
+    } catch (...) {
+        // Too large to work with: the curve keeps its derived forms.
+    }
+    const SymScalar parameter = GetSymParameter();
+    OrderedSymScalarList variables;
+    for (SymScalar* e : expressions)
+        e->CollectVariablesExcept(variables, parameter);
+    for (const SymScalar* v : variables)
+        if (v->GetTypeId() == NodeType::Variable)
+            engine.FindOrAddVariable(*v);
+}
+
+void SymGAbstractParametricCurve::RefreshFunctionUses(VariableEngine&)
+{
+    try {
+        RebuildFromDefinition();
+    } catch (...) {
+        // Too large to work with: the curve keeps its derived forms.
+    }
+}
+
+void SymGAbstractParametricCurve::ApplyFunctional(SymScalarFunctional& f)
+{
+    for (SymScalar* e : DefiningExpressions())
+        f.Visit(*e);
 }
 
 bool SymGAbstractParametricCurve::ParametricEquations(SymScalar& x, SymScalar& y, bool symbolic) const

@@ -84,6 +84,18 @@ public:
     // and functions) is found on the curve itself.
     void VisitValueExpressions(ValueExpressionCollector& c) const override;
 
+    // ---- the user's variables and functions ----
+    // The defining expressions share the variable engine's variables and
+    // functions, and each of their variables but the parameter gets a vertex
+    // there: the figure's tables then hold what only a curve uses, and a
+    // table's value or definition reaches the curve.
+    void BindValueVariables(VariableEngine& engine) override;
+    // A new definition of a function the curve applies reaches what the
+    // curve derives from its expressions.
+    void RefreshFunctionUses(VariableEngine& engine) override;
+    // Over the defining expressions, in place.
+    void ApplyFunctional(SymScalarFunctional& f) override;
+
     // Numeric (vertex) and exact (curve part) points at a parameter.
     using gcurve::PointAt;
     using SymGCurve::PointAt;
@@ -98,6 +110,11 @@ protected:
     // x and y ready for an equation: made unique (symbolic), or deep copies
     // with every variable but the parameter at its current value.
     void PreparedExpressions(SymScalar& x, SymScalar& y, bool symbolic) const;
+    // The expressions the curve is defined by, as members.
+    virtual std::vector<SymScalar*> DefiningExpressions() { return {}; }
+    // Rebuilds what the curve derives from its defining expressions; may
+    // throw AlgebraException, leaving the curve as it was.
+    virtual void RebuildFromDefinition() {}
 
     SCReal start_, end_;
 };
@@ -135,6 +152,9 @@ public:
     // The image curve := this curve mapped by t (by its inverse when
     // inverse is set), with this curve's parameter range.
     void TransformCurveInto(SymGParametricCurve& image, const SymTransform& t, bool inverse) const;
+
+protected:
+    std::vector<SymScalar*> DefiningExpressions() override { return {&curve_.xExpression, &curve_.yExpression}; }
 
 private:
     SymParametricCurve curve_;

@@ -510,3 +510,47 @@ TEST(RealAndSymbolic, MechanicsMeasurementsTurnAndAResultantAccelerationKeepsOne
         }
     }
 }
+
+// The measurement a constraint valued a becomes takes the name a unless
+// another item still uses a: a coordinate constraint, an equation or a
+// graph counts as much as another distance.
+TEST(ConstraintToMeasurement, ANameStillUsedElsewhereIsNotTakenOver)
+{
+    auto text = [](const char16_t* t) { return vxValue::ConstructFromText(t, 0); };
+    struct Case {
+        const char* what;
+        std::function<bool(Figure&)> alsoUse;
+        bool keepsName;
+    } cases[] = {
+        {"nothing else", [](Figure&) { return true; }, true},
+        {"a coordinate constraint",
+         [&](Figure& f) { return !f.doc.AddCoordinateConstraint(f.d, text(u"(a,3)")).expired(); }, false},
+        {"a circle equation",
+         [&](Figure& f) {
+             return !f.doc.AddEquationConstraint(f.circle, vxEquation::kImplicit, text(u"x^2+y^2=a^2+5")).expired();
+         },
+         false},
+        {"a graph",
+         [](Figure& f) {
+             vxDoc::FunctionRecord record;
+             const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+             record.first = record.third = x;
+             record.second = SymMultiply(SymScalar::ConstructVariableText(u"a", SCReal(4.0)), x);
+             return !f.doc.AddFunction(record).expired();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Figure f;
+        const vxItemShared constraint = f.doc.AddDistanceConstraint(f.a, f.b, Variable(u"a", 4.0)).lock();
+        ASSERT_TRUE(constraint) << c.what;
+        ASSERT_TRUE(c.alsoUse(f)) << c.what;
+        f.doc.GetFigureEngine()->ResolveConstraints();
+        ASSERT_TRUE(f.doc.ConvertConstraintToMeasurement(constraint)) << c.what;
+        const auto measures = f.All<vxDistanceMeasure>();
+        ASSERT_EQ(measures.size(), 1u) << c.what;
+        vxResultSettings settings;
+        ASSERT_TRUE(measures[0]->GetResultSettings(settings)) << c.what;
+        EXPECT_EQ(settings.keepRequestedName, c.keepsName) << c.what;
+    }
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "DeclaredFunction.h"
 #include "FacadeTestSupport.h"
 #include "TestSeed.h"
+#include "symbolic/parser/AlgebraParser.h"
 
 namespace {
 
@@ -199,5 +201,80 @@ TEST(FacadeSelectedValues, RandomSelectionsReportTheirValuesVariables)
         EXPECT_EQ(gotFunctions.size(), got.functions.size()) << "seed " << seed << " round " << round;
         EXPECT_EQ(gotFunctions, std::set<std::u16string>(expectedFunctions.begin(), expectedFunctions.end()))
             << "seed " << seed << " round " << round;
+    }
+}
+
+// The walk over every object finds what the walk over the marked ones
+// finds, for each kind that holds expressions, each alone in its figure:
+// a variable only a coordinate constraint, an equation or a curve uses is
+// still in use.
+TEST(FacadeSelectedValues, TheWholeFigureWalkFindsEveryKindsVariables)
+{
+    auto typed = [](const char16_t* text) {
+        AlgebraParser parser;
+        return parser.Parse(text, false).AsSymScalar();
+    };
+    const SymScalar x = Var(u"x", 0.0), t = Var(u"t", 0.0);
+    struct Case {
+        const char* what;
+        std::function<SCGObject(FigureEngine&)> make;
+        const char16_t* used;
+    } cases[] = {
+        {"coordinates", [&](FigureEngine& f) { return f.AddCoordinates(f.AddPoint(1.0, 1.0), Var(u"p"), Num(2.0)); }, u"p"},
+        {"vector difference",
+         [&](FigureEngine& f) { return f.AddVectorDifference(f.AddPoint(0.0, 0.0), f.AddPoint(1.0, 1.0), Num(1.0), Var(u"q")); },
+         u"q"},
+        {"line equation",
+         [&](FigureEngine& f) {
+             bool ok = false;
+             const SCGObject line = f.AddLine(Num(1.0), Num(-1.0), Num(0.0));
+             return f.AddLineEquation(line, typed(u"y=m*x+1"), ok);
+         },
+         u"m"},
+        {"circle equation",
+         [&](FigureEngine& f) {
+             bool ok = false;
+             return f.AddCircleEquation(f.AddCircle(f.AddPoint(0.0, 0.0), f.AddPoint(2.0, 0.0)), typed(u"x^2+y^2=k+4"), ok);
+         },
+         u"k"},
+        {"conic equation",
+         [&](FigureEngine& f) {
+             bool ok = false;
+             const SCGObject conic = f.AddCentralConic(f.AddPoint(-1.0, 0.0), f.AddPoint(1.0, 0.0), f.AddPoint(0.0, 1.0), 0);
+             return f.AddConicEquation(conic, typed(u"x^2/4+y^2/(s+1)=1"), ok);
+         },
+         u"s"},
+        {"function graph", [&](FigureEngine& f) { return f.AddFunction(SymMultiply(Var(u"c"), SymPower(x, Num(2.0))), x); }, u"c"},
+        {"function equation",
+         [&](FigureEngine& f) {
+             bool ok = false;
+             return f.AddFunctionEquation(f.AddFunction(x, x), SymAdd(x, ApplyDeclaredFunction(u"h", Var(u"n"))), x, ok);
+         },
+         u"n"},
+        {"polar graph", [&](FigureEngine& f) { return f.AddPolarFunction(SymAdd(Var(u"e"), SymCos(t, false)), t, SCReal(0.0), SCReal(6.0), false); }, u"e"},
+        {"parametric curve",
+         [&](FigureEngine& f) { return f.AddParametricCurve(SymMultiply(Var(u"d"), SymCos(t, false)), SymSin(t, false), t, SCReal(0.0), SCReal(6.0)); },
+         u"d"},
+    };
+    for (const Case& c : cases) {
+        FigureEngine f;
+        ASSERT_TRUE(c.make(f).Get() != nullptr) << c.what;
+        f.ResolveConstraints();
+        OrderedSymScalarList all;
+        f.CollectVariables(all);
+        CEStringList allFunctions;
+        f.CollectFunctionNames(allFunctions);
+        std::vector<SCGObject> every;
+        f.VisitObjects([&](const SCGObject& o) { every.push_back(o); });
+        const Collected marked = CollectMarked(f, every);
+        const std::vector<std::u16string> got = Texts(all);
+        EXPECT_NE(std::find(got.begin(), got.end(), std::u16string(c.used)), got.end()) << c.what << ": " << Joined(got);
+        EXPECT_EQ(std::set<std::u16string>(got.begin(), got.end()),
+                  std::set<std::u16string>(marked.variables.begin(), marked.variables.end()))
+            << c.what;
+        const std::vector<std::u16string> functions = Texts(allFunctions);
+        EXPECT_EQ(std::set<std::u16string>(functions.begin(), functions.end()),
+                  std::set<std::u16string>(marked.functions.begin(), marked.functions.end()))
+            << c.what;
     }
 }
