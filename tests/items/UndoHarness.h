@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "DocumentOperations.h"
+#include "document/vxDocEquivalence.h"
 #include "items/vxExpression.h"
 #include "items/vxMechanicsInputs.h"
 #include "items/vxSpringDamperActuator.h"
@@ -375,6 +376,16 @@ private:
                              // distances unsolved when one of them changes, and solving such a
                              // figure afresh places it elsewhere.
                              const vxItemShared a = h.RandomItem(true, true), b = h.RandomItem(true, true);
+                             // Nor between points a distance measurement or annotation
+                             // already joins: "Add Distance Constraint" shows that item
+                             // instead, and reading the figure back would fold the two.
+                             if (a && b && a != b) {
+                                 vxDoc::FindEquivalentDistanceVisitor same(&h.doc, a->GetEngineObject(),
+                                                                           b->GetEngineObject());
+                                 h.doc.WalkItems(same, 0);
+                                 if (!same.GetFoundEquivalentItem().expired())
+                                     return false;
+                             }
                              return ops::AddDistance(h.doc, a, b).Get() != nullptr;
                          }});
         edits.push_back({"set distance", 2, [](UndoHarness& h) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MechanicsTestSupport.h"
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -377,12 +378,16 @@ void AddMechanicsEdits(UndoHarness& harness)
 TEST(MechanicsUndo, RandomMechanicsEditsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("MechanicsUndo", 6811, 12, 40, [](UndoHarness& h) {
-        // Value measurements are left out: the reader makes them in an
-        // earlier pass than the mechanics measurements, so one made after a
-        // mechanics measurement comes back ahead of it in the walk.
-        std::erase_if(h.edits, [](const UndoHarness::Edit& e) {
-            return e.name == "add value item" || e.name == "move value label";
-        });
+        // The reader makes value items in an earlier pass than the mechanics
+        // measurements, so one made after a mechanics measurement would come
+        // back ahead of it in the walk: value items are made only before them.
+        for (UndoHarness::Edit& e : h.edits)
+            if (e.name == "add value item") {
+                auto run = e.run;
+                e.run = [run](UndoHarness& hh) {
+                    return standin::AllOf<vxMechanicsResultItem>(hh.doc).empty() && run(hh);
+                };
+            }
         AddMechanicsEdits(h);
         // The harness's own edits check the dump; this one checks membership
         // after each undo and redo.
@@ -396,4 +401,25 @@ TEST(MechanicsUndo, RandomMechanicsEditsUndoAndRedoExactly)
                 };
             }
     });
+}
+
+// The standard distance edit joins free points only where no distance item
+// does: "Add Distance Constraint" answers a measurement already there, and
+// reading a figure that held both folded them into one item.
+TEST(MechanicsUndo, TheDistanceEditAddsNoSecondDistanceOverMeasuredPoints)
+{
+    UndoHarness h(2734184408u);
+    const vxItemShared a = ops::AddPoint(h.doc, 0.0, 0.0), b = ops::AddPointWithLabel(h.doc, 3.0, 4.0);
+    const vxResultSettings settings = vxResultSettings::ConstructDefault();
+    ASSERT_FALSE(h.doc.AddDistanceMeasure(a, b, 0, nullptr, &settings, true).expired());
+    const auto edit = std::find_if(h.edits.begin(), h.edits.end(),
+                                   [](const UndoHarness::Edit& e) { return e.name == "add distance"; });
+    ASSERT_NE(edit, h.edits.end());
+    const int position = h.Position();
+    const std::string dump = CanonicalDump(h.doc);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(edit->run(h)) << i;
+    EXPECT_EQ(h.Position(), position);
+    EXPECT_EQ(CanonicalDump(h.doc), dump);
+    EXPECT_TRUE(standin::AllOf<vxDistanceConstraint>(h.doc).empty());
 }
