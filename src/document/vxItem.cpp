@@ -11,6 +11,8 @@ std::atomic<std::uint64_t> gNextCreationIndex{0};
 
 vxItem::vxItem() : creationIndex_(gNextCreationIndex.fetch_add(1)) {}
 
+std::uint64_t vxItem::ReserveCreationIndices(std::uint64_t count) { return gNextCreationIndex.fetch_add(count); }
+
 vxItem::~vxItem() = default;
 
 void vxItem::GetDisplayPropertyMasks(std::uint64_t& added, std::uint64_t& kept) const

@@ -104,6 +104,9 @@ public:
 
     // The order in which items were made: ties of the priority order follow it.
     std::uint64_t GetCreationIndex() const noexcept { return creationIndex_; }
+    // The first of count consecutive creation indices no item has taken or
+    // will take (for items given back an order they were written with).
+    static std::uint64_t ReserveCreationIndices(std::uint64_t count);
 
     std::int32_t highlight = -1;
     s_point anchor;
@@ -114,6 +117,8 @@ protected:
     vxDisplayProperties style_;
 
 private:
+    // The priority map re-keys an item whose creation index it sets.
+    friend class vxItemPriorityMap;
     std::uint64_t creationIndex_;
 };
 

@@ -1,5 +1,7 @@
 #include "document/vxItemMaps.h"
 
+#include <utility>
+
 bool vxItemPriorityMap::Insert(const vxItemShared& item)
 {
     if (!item || keys_.count(item.get()) != 0)
@@ -49,6 +51,20 @@ std::vector<vxItemShared> vxItemPriorityMap::Items() const
     for (const auto& [key, item] : items_)
         out.push_back(item);
     return out;
+}
+
+void vxItemPriorityMap::SetCreationIndices(const std::vector<std::pair<vxItemShared, std::uint64_t>>& indices)
+{
+    for (const auto& [item, index] : indices) {
+        const auto it = item ? keys_.find(item.get()) : keys_.end();
+        if (it == keys_.end())
+            continue;
+        auto node = items_.extract(it->second);
+        item->creationIndex_ = index;
+        it->second.creation = index;
+        node.key() = it->second;
+        items_.insert(std::move(node));
+    }
 }
 
 bool vxItemLookupMap::Insert(const vxItemShared& item)

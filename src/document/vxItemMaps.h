@@ -27,6 +27,10 @@ public:
     std::size_t Size() const { return items_.size(); }
     // The items in order, for readers that want them all.
     std::vector<vxItemShared> Items() const;
+    // Gives each listed item of the map the creation index paired with it
+    // and its place among the items of its category by it; the indices
+    // must be ones no other item has (vxItem::ReserveCreationIndices).
+    void SetCreationIndices(const std::vector<std::pair<vxItemShared, std::uint64_t>>& indices);
 
 private:
     struct Key {

@@ -1,5 +1,7 @@
 #include "fileformat/vxDocIO.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -509,6 +511,62 @@ private:
     std::u16string vxDoc::*part_;
 };
 
+// The order in which the items of an undo snapshot were made, by draw
+// index: the items a restore makes are new, and without it the items of one
+// category would come back in the order the passes read them.
+class DXH_CreationOrder : public Handler {
+public:
+    using Handler::Handler;
+    void EndElement(const std::u16string&, std::u16string text) override
+    {
+        std::vector<std::uint64_t> order;
+        std::uint64_t value = 0;
+        bool inNumber = false;
+        for (const char16_t c : text) {
+            if (c >= u'0' && c <= u'9') {
+                const std::uint64_t digit = static_cast<std::uint64_t>(c - u'0');
+                if (value > (UINT64_MAX - digit) / 10)
+                    return;  // not one this program wrote
+                value = value * 10 + digit;
+                inNumber = true;
+            } else if (c == u' ' || c == u'\n' || c == u'\r' || c == u'\t') {
+                if (inNumber)
+                    order.push_back(value);
+                value = 0, inNumber = false;
+            } else {
+                return;
+            }
+        }
+        if (inNumber)
+            order.push_back(value);
+        if (parser_ != nullptr)
+            parser_->SetCreationOrder(std::move(order));
+    }
+};
+
+void WriteCreationOrder(vxDoc& doc, wxXmlOutputStream& w)
+{
+    vxDoc::ItemSet* items = doc.GetItemSet();
+    if (items == nullptr)
+        return;
+    const std::vector<vxItemShared> drawn = items->drawOrder.Items();
+    if (drawn.empty())
+        return;
+    std::uint64_t first = UINT64_MAX;
+    for (const vxItemShared& item : drawn)
+        first = std::min(first, item->GetCreationIndex());
+    std::u16string text;
+    for (const vxItemShared& item : drawn) {
+        if (!text.empty())
+            text += u' ';
+        for (const char c : std::to_string(item->GetCreationIndex() - first))
+            text += static_cast<char16_t>(c);
+    }
+    w.StartElement(u"creation_order");
+    w.WriteText(text);
+    w.EndElement();
+}
+
 // The decoded text of a file (its declared encoding no longer applies).
 bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, const std::string& bytes)
 {
@@ -544,6 +602,7 @@ void RegisterSectionHandlers(vxDocXmlParser& parser)
         [](vxDocXmlParser& p) { return std::make_shared<DXH_DocumentHeader>(&p, &vxDoc::documentHeader); });
     add(u"document_footer",
         [](vxDocXmlParser& p) { return std::make_shared<DXH_DocumentHeader>(&p, &vxDoc::documentFooter); });
+    add(u"creation_order", [](vxDocXmlParser& p) { return std::make_shared<DXH_CreationOrder>(&p); });
 }
 
 namespace {
@@ -641,6 +700,10 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
         WriteHtmlSettings(doc, w);
     }
     WriteHeaderFooter(doc, w);
+    // Only an undo snapshot: a file or a paste makes its items in an order
+    // of its own.
+    if (!selectionOnly && !withSettings)
+        WriteCreationOrder(doc, w);
     if (withViews)
         ForEachView(doc, [&](vxDocIOView& view) {
             view.WriteXml(w, embedData);

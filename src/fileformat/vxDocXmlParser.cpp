@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <unordered_set>
@@ -382,7 +384,47 @@ bool vxDocXmlParser::Finish(bool parsed)
     if (!drawIndexByItem_.empty())
         if (vxDoc::ItemSet* set = document_->GetItemSet())
             set->SortDrawOrder(drawIndexByItem_);
+    if (!merging_)
+        RestoreCreationOrder();
     return true;
+}
+
+void vxDocXmlParser::RestoreCreationOrder()
+{
+    vxDoc::ItemSet* set = document_->GetItemSet();
+    if (set == nullptr || creationOrder_.empty())
+        return;
+    // The draw order is restored by now: when it holds as many items as the
+    // text recorded, its places are the written ones (boxes write no draw
+    // index of their own); otherwise only the items that gave one are known.
+    const std::vector<vxItemShared> drawn = set->drawOrder.Items();
+    const bool whole = drawn.size() == creationOrder_.size();
+    std::vector<std::pair<vxItemShared, std::uint64_t>> indices;
+    std::uint64_t span = 0;
+    for (std::size_t i = 0; i < creationOrder_.size() && i <= static_cast<std::size_t>(INT32_MAX); ++i) {
+        vxItemShared item;
+        if (whole) {
+            item = drawn[i];
+        } else {
+            const auto it = drawIndexByNumber_.find(static_cast<int>(i));
+            item = it != drawIndexByNumber_.end() ? it->second.lock() : vxItemShared();
+        }
+        if (!item)
+            continue;
+        indices.emplace_back(item, creationOrder_[i]);
+        span = std::max(span, creationOrder_[i]);
+    }
+    // A text that holds the same offset twice was not written by this program.
+    std::vector<std::uint64_t> seen;
+    for (const auto& entry : indices)
+        seen.push_back(entry.second);
+    std::sort(seen.begin(), seen.end());
+    if (indices.empty() || std::adjacent_find(seen.begin(), seen.end()) != seen.end() || span >= (1ull << 40))
+        return;
+    const std::uint64_t first = vxItem::ReserveCreationIndices(span + 1);
+    for (auto& entry : indices)
+        entry.second += first;
+    set->priority.SetCreationIndices(indices);
 }
 
 void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)

@@ -119,6 +119,9 @@ public:
     vxItemWeak GetCurrentItem() const { return currentItem_; }
     vxItemWeak FindItemById(const std::u16string& id);
     void SetDrawIndex(std::int32_t drawIndex);
+    // The creation order of the items, as offsets by draw index, that an undo
+    // snapshot records; a whole read gives it back to the items it made.
+    void SetCreationOrder(std::vector<std::uint64_t> order) { creationOrder_ = std::move(order); }
     void RecordDrawIndex(std::int32_t drawIndex, const vxItemWeak& item);
     const std::map<const vxItem*, int>& GetDrawIndices() const { return drawIndexByItem_; }
 
@@ -182,6 +185,7 @@ private:
     // After a whole read (not a merge): the engine's objects in the order
     // the text gives.
     void RestoreEngineOrder(FigureEngine& engine);
+    void RestoreCreationOrder();
 
     vxDoc* document_;
     bool merging_;
@@ -189,6 +193,7 @@ private:
     std::unordered_map<std::u16string, vxItemWeak> items_;
     std::map<int, vxItemWeak> drawIndexByNumber_;
     std::map<const vxItem*, int> drawIndexByItem_;
+    std::vector<std::uint64_t> creationOrder_;
     vxItemWeak currentItem_;
     vxDisplayProperties currentProperties_;
     std::array<vxDisplayProperties, kDisplayKindCount> kindDefaults_;

@@ -12,6 +12,7 @@
 
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
+#include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxResizeableBox.h"
 #include "items/vxAttachedItem.h"
@@ -19,6 +20,7 @@
 #include "items/vxDistance.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
+#include "items/vxText.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -146,6 +148,74 @@ TEST(FigureSnapshots, GeometryUndoesAndRedoesThroughTheFigureText)
         const int at = History(doc).GetCurrentIndex();
         EXPECT_EQ(Dump(doc), recorded[static_cast<std::size_t>(at)]) << "seed " << seed << " at " << at;
     }
+}
+
+// Items of one category written in different passes (a text box among the
+// labels, a circle among the lines) are read back pass by pass; the
+// snapshot's record of the order they were made in gives undo the order of
+// the document's walk back, which the text alone would not.
+TEST(FigureSnapshots, UndoKeepsTheOrderInWhichItemsOfOneCategoryWereMade)
+{
+    vxDoc doc;
+    {
+        vxDocUndo undo(&doc, "Add Text");
+        ASSERT_FALSE(doc.AddText(wxRect2DDouble(10, 20, 120, 40)).expired());
+        doc.Modify(true);
+        undo.Commit();
+    }
+    for (int step = 0; step < 2; ++step) {
+        vxDocUndo undo(&doc, "Add Circle");
+        FigureEngine* engine = doc.GetFigureEngine();
+        const SCGObject c = doc.AddPointItem(engine->AddPoint(step, 0)).lock()->GetEngineObject();
+        const SCGObject p = doc.AddPointItem(engine->AddPoint(step, 2)).lock()->GetEngineObject();
+        doc.AddItem(std::make_shared<vxCircle>(engine->AddCircle(c, p)));
+        doc.Modify(true);
+        undo.Commit();
+    }
+    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
+    const std::string last = Dump(doc);
+    const std::u16string text = CurrentText(doc);
+    ASSERT_TRUE(IsFigureXml(text));
+
+    // Read without the record, the circles come before the text box.
+    std::u16string bare = text;
+    const std::size_t from = bare.find(u"<creation_order>"), to = bare.find(u"</creation_order>");
+    ASSERT_NE(from, std::u16string::npos);
+    ASSERT_NE(to, std::u16string::npos);
+    bare.erase(from, to + 17 - from);
+    vxDoc plain;
+    ASSERT_TRUE(vxDocIO::ReadText(plain, bare));
+    const std::string unordered = Dump(plain);
+    EXPECT_NE(unordered, last);
+    // A record this program did not write is passed over, never trusted.
+    for (const std::u16string& record :
+         {std::u16string(u"<creation_order>0 0 0</creation_order>"), std::u16string(u"<creation_order>x</creation_order>"),
+          std::u16string(u"<creation_order>99999999999999999999999</creation_order>"),
+          std::u16string(u"<creation_order>0 2000000000000</creation_order>")}) {
+        std::u16string damaged = bare;
+        damaged.insert(from, record);
+        vxDoc read;
+        ASSERT_TRUE(vxDocIO::ReadText(read, damaged));
+        EXPECT_EQ(Dump(read), unordered) << ToWxString(record).utf8_string();
+    }
+
+    ASSERT_TRUE(History(doc).Undo());
+    ASSERT_TRUE(History(doc).Redo());
+    EXPECT_EQ(Dump(doc), last);
+    // An item made after a restore still comes after every restored one.
+    {
+        vxDocUndo undo(&doc, "Add Text");
+        ASSERT_FALSE(doc.AddText(wxRect2DDouble(0, 0, 10, 10)).expired());
+        doc.Modify(true);
+        undo.Commit();
+    }
+    vxItemShared newest;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (!newest || item->GetCreationIndex() > newest->GetCreationIndex())
+            newest = item;
+    const auto* added = dynamic_cast<const vxText*>(newest.get());
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetStoredRect(), wxRect2DDouble(0, 0, 10, 10));
 }
 
 // An anchored picture is not read back as written yet: its document keeps

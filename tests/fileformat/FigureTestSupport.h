@@ -61,6 +61,13 @@ inline std::string WithoutRequestIds(const std::u16string& text)
     return std::regex_replace(Narrow(text), std::regex(R"re((value[01]?_id)="-?[0-9]+")re"), "$1=\"#\"");
 }
 
+// A paste makes its items in an order of its own: the snapshot's record of
+// the order the items were made in is left out of comparing its contents.
+inline std::string WithoutCreationOrder(const std::string& text)
+{
+    return std::regex_replace(text, std::regex(R"re(\s*<creation_order>[^<]*</creation_order>)re"), "");
+}
+
 template <class T>
 std::vector<std::shared_ptr<T>> ItemsOf(vxDoc& doc)
 {

@@ -197,7 +197,9 @@ TEST(TextElements, ACopyPastesIntoEmptyAndNonEmptyDocuments)
     vxDoc empty;
     wxString message;
     ASSERT_TRUE(vxDocIO::PasteFromClipboard(empty, data, message, true)) << message;
-    ExpectSameText(SnapshotText(empty), SnapshotText(f.doc), "paste into an empty document");
+    EXPECT_EQ(WithoutCreationOrder(WithoutRequestIds(SnapshotText(empty))),
+              WithoutCreationOrder(WithoutRequestIds(SnapshotText(f.doc))))
+        << "paste into an empty document";
 
     vxDoc other;
     Point(other, 10, 10);
