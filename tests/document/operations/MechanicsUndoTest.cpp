@@ -256,15 +256,6 @@ vxSpringDamperActuatorParameters RandomParameters(UndoHarness& h)
     return r;
 }
 
-// The reader makes the releases and motion measures after every input (a
-// later pass), so an input made after one of them comes back ahead of it in
-// the walk: inputs are made only before them here.
-bool InputsClosed(UndoHarness& h)
-{
-    return !standin::AllOf<vxResultantAcceleration>(h.doc).empty() ||
-           !standin::AllOf<vxVelocityAccelerationMeasure>(h.doc).empty();
-}
-
 void AddMechanicsEdits(UndoHarness& harness)
 {
     auto pick = [](UndoHarness& h, bool (*keep)(const vxItemShared&)) {
@@ -272,36 +263,26 @@ void AddMechanicsEdits(UndoHarness& harness)
         return found.empty() ? vxItemShared() : found[h.rng() % found.size()];
     };
     harness.edits.push_back({"add mass", 3, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  return !h.doc.AddMass(pick(h, IsPointItem), ScalarValue(RandomRatio(h))).expired();
                              }});
     harness.edits.push_back({"add force", 2, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  return !h.doc.AddAppliedForce(pick(h, IsPointItem),
                                                                PairValue(RandomRatio(h), RandomRatio(h)))
                                              .expired();
                              }});
     harness.edits.push_back({"add torque or moment", 2, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  const vxItemShared line = pick(h, IsSegmentItem);
                                  const vxValue v = ScalarValue(RandomRatio(h));
                                  return !(h.rng() % 2 == 0 ? h.doc.AddAppliedTorque(line, v) : h.doc.AddMoment(line, v))
                                              .expired();
                              }});
     harness.edits.push_back({"add spring-damper-actuator", 3, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  const bool lines = h.rng() % 3 == 0;
                                  const auto kind = lines ? IsSegmentItem : IsPointItem;
                                  return !h.doc.AddSpringDamperActuator(pick(h, kind), pick(h, kind), RandomParameters(h))
                                              .expired();
                              }});
     harness.edits.push_back({"add velocity/acceleration", 3, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  const vxItemShared distance = pick(h, IsA<vxDistanceConstraint>);
                                  return distance && !h.doc.AddVelocityAcceleration(distance, ScalarValue(RandomRatio(h)),
                                                                                   ScalarValue(RandomRatio(h)))
@@ -378,16 +359,6 @@ void AddMechanicsEdits(UndoHarness& harness)
 TEST(MechanicsUndo, RandomMechanicsEditsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("MechanicsUndo", 6811, 12, 40, [](UndoHarness& h) {
-        // The reader makes value items in an earlier pass than the mechanics
-        // measurements, so one made after a mechanics measurement would come
-        // back ahead of it in the walk: value items are made only before them.
-        for (UndoHarness::Edit& e : h.edits)
-            if (e.name == "add value item") {
-                auto run = e.run;
-                e.run = [run](UndoHarness& hh) {
-                    return standin::AllOf<vxMechanicsResultItem>(hh.doc).empty() && run(hh);
-                };
-            }
         AddMechanicsEdits(h);
         // The harness's own edits check the dump; this one checks membership
         // after each undo and redo.
