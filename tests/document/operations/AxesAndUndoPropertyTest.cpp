@@ -290,12 +290,9 @@ TEST(UndoPropertyWithRealAxes, MechanicsInputs)
     standin::RunUndoProperty("UndoPropertyWithRealAxes.Mechanics", 5813u, 10, 40, AddMechanicsEdits);
 }
 
-// The items of the dump (the engine's own order of objects left out).
-static std::string ItemsOf(const std::string& dump) { return dump.substr(0, dump.find("objects\n")); }
-
 // An arc's end points are tied to its curve by their incidences; the arc is
-// read before them and ties them itself, and the incidences take those ties.
-// Arcs on conics read back too.
+// read before them and ties them itself, and the incidences take those ties,
+// which go back ahead of the arc in the engine. Arcs on conics read back too.
 TEST(ArcSnapshots, AnArcOnACircleOrConicComesBackWithTheIncidencesOfItsEnds)
 {
     for (const bool onConic : {false, true}) {
@@ -312,11 +309,43 @@ TEST(ArcSnapshots, AnArcOnACircleOrConicComesBackWithTheIncidencesOfItsEnds)
         ASSERT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
         const std::string before = CanonicalDump(doc);
         ops::AddPoint(doc, 5, 5);
+        const std::string after = CanonicalDump(doc);
         ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(ItemsOf(CanonicalDump(doc)), ItemsOf(before));
+        EXPECT_EQ(CanonicalDump(doc), before);
         ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+        EXPECT_EQ(CanonicalDump(doc), after);
         EXPECT_EQ(standin::AllOf<vxArc>(doc).size(), 1u);
         EXPECT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
+    }
+}
+
+// A chain's end points are tied to the curve by the chain itself right after
+// their edges, unless incidences tied them before; either way undo and redo
+// give the engine its order back.
+TEST(CurveApproximationSnapshots, AChainComesBackWithItsEndsTiedWhereTheyWere)
+{
+    enum Ends { kNew, kOnTheCircle, kOffTheCircle, kClosed };
+    for (const Ends ends : {kNew, kOnTheCircle, kOffTheCircle, kClosed}) {
+        SCOPED_TRACE(static_cast<int>(ends));
+        vxDoc doc;
+        const vxItemShared o = ops::AddPoint(doc, 0, 0), r = ops::AddPoint(doc, 2, 0);
+        const vxItemShared circle = ops::AddCircle(doc, o, r);
+        const vxItemShared p = ops::AddPoint(doc, 1, 2), q = ops::AddPoint(doc, -2, 0.5);
+        if (ends == kOnTheCircle) {
+            ASSERT_FALSE(doc.AddIncidence(p, circle).expired());
+            ASSERT_FALSE(doc.AddIncidence(q, circle).expired());
+        }
+        const vxItemWeak first = ends == kNew ? vxItemWeak() : vxItemWeak(p);
+        const vxItemWeak last = ends == kNew ? vxItemWeak() : ends == kClosed ? vxItemWeak(p) : vxItemWeak(q);
+        ASSERT_TRUE(doc.AddCurveApproximation(circle, SCReal(0.5), SCReal(2.5), SymScalar::ConstructInt(5), first, last)
+                        .lock());
+        const std::string made = CanonicalDump(doc);
+        ops::AddPoint(doc, 5, 5);
+        const std::string after = CanonicalDump(doc);
+        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+        EXPECT_EQ(CanonicalDump(doc), made);
+        ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+        EXPECT_EQ(CanonicalDump(doc), after);
     }
 }
 
@@ -359,3 +388,4 @@ TEST(LocusSnapshots, LociAndEnvelopesComeBackWhereTheyAreDrawn)
         EXPECT_EQ(CanonicalDump(doc), after);
     }
 }
+
