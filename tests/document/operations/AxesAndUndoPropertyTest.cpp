@@ -200,11 +200,41 @@ void AddConversionEdits(UndoHarness& h)
                        }});
 }
 
+// Arcs and curve approximations on the figure's circles, between new end
+// points or points of the figure (the same one for a closed chain).
+void AddCurveEdits(UndoHarness& h)
+{
+    auto end = [](UndoHarness& u) { return u.rng() % 2 == 0 ? vxItemWeak() : vxItemWeak(u.RandomItem(true)); };
+    h.edits.push_back({"add arc", 2, [end](UndoHarness& u) {
+                           vxItemWeak a = end(u), b = end(u);
+                           const SCReal from(u.Uniform(0, 6)), to(u.Uniform(0, 6));
+                           const vxItemShared circle = RandomOf<vxCircle>(u);
+                           const int before = u.Position();
+                           if (circle)
+                               u.doc.AddArc(circle, from, to, a, b);
+                           return u.Position() != before;
+                       }});
+    h.edits.push_back({"add curve approximation", 2, [end](UndoHarness& u) {
+                           const vxItemWeak a = end(u);
+                           const vxItemWeak b = u.rng() % 4 == 0 ? a : end(u);
+                           const SCReal from(u.Uniform(0, 3)), to(u.Uniform(3, 6));
+                           const SymScalar count = SymScalar::ConstructInt(2 + static_cast<int>(u.rng() % 5));
+                           const vxItemShared circle = RandomOf<vxCircle>(u);
+                           const int before = u.Position();
+                           if (circle)
+                               u.doc.AddCurveApproximation(circle, from, to, count, a, b);
+                           return u.Position() != before;
+                       }});
+}
+
 } // namespace
 
 TEST(UndoPropertyWithConversions, UndoAllAndRedoAllGiveTheRecordedDumps)
 {
-    standin::RunUndoProperty("UndoPropertyWithConversions", 5803u, 10, 40, AddConversionEdits);
+    standin::RunUndoProperty("UndoPropertyWithConversions", 5803u, 10, 40, [](UndoHarness& h) {
+        AddConversionEdits(h);
+        AddCurveEdits(h);
+    });
 }
 
 namespace {
@@ -389,3 +419,29 @@ TEST(LocusSnapshots, LociAndEnvelopesComeBackWhereTheyAreDrawn)
     }
 }
 
+// A chain from a circle's centre, with the distance from the centre to the
+// rim point fixed: the planner takes that distance as the radius by an edge
+// of its own, made again by every plan. The undo snapshot is still the
+// figure text (the older form cannot hold the chain), and undo gives the
+// figure back.
+TEST(CurveApproximationSnapshots, AChainFromTheCentreOfAHeldCircleUndoes)
+{
+    vxDoc doc;
+    const vxItemShared rim = ops::AddPoint(doc, 3, 4), centre = ops::AddPoint(doc, 0, 0);
+    const vxItemShared circle = ops::AddCircle(doc, centre, rim);
+    ASSERT_TRUE(ops::AddDistance(doc, rim, centre).Get());
+    ASSERT_TRUE(doc.AddCurveApproximation(circle, SCReal(0.5), SCReal(2.5), SymScalar::ConstructInt(4), centre,
+                                          vxItemWeak())
+                    .lock());
+    bool derived = false;
+    doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+        const auto* e = dynamic_cast<const edge*>(o.Get());
+        derived = derived || (e != nullptr && e->temporary != 0);
+    });
+    EXPECT_TRUE(derived) << "the figure no longer shows what this test is about";
+    const std::string made = CanonicalDump(doc);
+    ops::AddPoint(doc, 5, 5);
+    ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+    EXPECT_EQ(CanonicalDump(doc), made);
+    ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+}
