@@ -89,6 +89,41 @@ TEST(Axes, HidingLeavesTheDocumentUnmodifiedAndAddsNoHistoryEntry)
     EXPECT_TRUE(doc.IsModified());
 }
 
+// A read gives the axes the directions they were made with: an angle
+// measured on the y-axis would otherwise come back as its supplement.
+TEST(Axes, AnglesMeasuredOnTheAxesKeepTheirValuesAcrossUndo)
+{
+    vxDoc doc;
+    doc.AddAxes();
+    const vxItemShared a = ops::AddPoint(doc, 1, 1), b = ops::AddPoint(doc, 4, 3);
+    const vxItemShared segment = ops::AddSegment(doc, a, b);
+    const vxResultSettings settings = vxResultSettings::ConstructDefault();
+    for (int axis : {0, 1})
+        for (int q = 0; q < 4; ++q)
+            ASSERT_FALSE(doc.AddAngleMeasure(ktAngleQuadrant((q & 1) != 0, (q & 2) != 0), Axes(doc)[axis], segment, 1,
+                                             nullptr, &settings, true)
+                             .expired());
+    auto values = [&] {
+        std::vector<double> v;
+        for (const auto& angle : standin::AllOf<vxAngleMeasure>(doc))
+            v.push_back(angle->ComputeRealValue().value);
+        for (const auto& axis : Axes(doc)) {
+            const s_line line = axis->GetEngineObject()->as_line();
+            v.push_back(line.normal.x.value);
+            v.push_back(line.normal.y.value);
+        }
+        return v;
+    };
+    const std::vector<double> before = values();
+    ASSERT_EQ(before.size(), 12u);
+    ops::AddPoint(doc, 5, 5);
+    ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+    const std::vector<double> after = values();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(after[i], before[i], 1e-9) << i;
+}
+
 // Axes on lines without their equations: the undo snapshots do not carry
 // the axes' equations yet (only texts written before the first undo read
 // back), and what is checked here is the setting alone.
@@ -158,9 +193,6 @@ void SetAxesInRecordedDumps(UndoHarness& h, bool visible)
 
 void AddConversionEdits(UndoHarness& h)
 {
-    // (No axes in this figure: with them the snapshot is the figure text,
-    // which brings measurements back after every other kind in the priority
-    // order. The axis toggles below then leave the figure as it is.)
     // Hiding a single axis is no command (the axes' style offers no hiding):
     // the standard hide edit leaves them alone.
     for (UndoHarness::Edit& edit : h.edits)
@@ -232,6 +264,9 @@ void AddCurveEdits(UndoHarness& h)
 TEST(UndoPropertyWithConversions, UndoAllAndRedoAllGiveTheRecordedDumps)
 {
     standin::RunUndoProperty("UndoPropertyWithConversions", 5803u, 10, 40, [](UndoHarness& h) {
+        // Half the figures have the axes (no step: the first snapshot holds them).
+        if (h.rng() % 2 == 0)
+            h.doc.AddAxes();
         AddConversionEdits(h);
         AddCurveEdits(h);
     });
@@ -242,15 +277,9 @@ namespace {
 // The figure starts with the real axes (no step: the first snapshot holds
 // them), toggles them among the edits, and the standard hide edit leaves
 // them alone (their style offers no hiding).
-//
-// Measurements stay out: with the axes the snapshot is the figure text,
-// which reads them after every other kind, so one made before a later item
-// comes back ahead of it in the priority order.
 void WithRealAxes(UndoHarness& h)
 {
     h.doc.AddAxes();
-    const std::set<std::string> unread{"add value item", "move value label"};
-    std::erase_if(h.edits, [&](const UndoHarness::Edit& e) { return unread.count(e.name) != 0; });
     for (UndoHarness::Edit& edit : h.edits)
         if (edit.name == "hide or show")
             edit.run = [](UndoHarness& u) {
