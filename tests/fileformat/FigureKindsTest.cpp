@@ -210,8 +210,7 @@ struct Figure {
             {"infinite line", [this] { line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(-5.0)), {}).lock(); }},
             {"axes", [this] {
                  vxDocUndo undo(&doc, "Show Axes");
-                 doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0);
-                 doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+                 doc.AddAxes();
                  doc.Modify(true);
                  undo.Commit();
              }},
