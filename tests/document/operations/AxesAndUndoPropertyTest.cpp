@@ -349,6 +349,23 @@ TEST(UndoPropertyWithRealAxes, MechanicsInputs)
     standin::RunUndoProperty("UndoPropertyWithRealAxes.Mechanics", 5813u, 10, 40, AddMechanicsEdits);
 }
 
+namespace {
+
+// One more step, then undo and redo across it: the figure comes back
+// exactly as it was before the step and after it.
+void ExpectUndoAndRedoAcrossAStep(vxDoc& doc)
+{
+    const std::string before = CanonicalDump(doc);
+    ops::AddPoint(doc, 5, 5);
+    const std::string after = CanonicalDump(doc);
+    ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+    EXPECT_EQ(CanonicalDump(doc), before);
+    ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+    EXPECT_EQ(CanonicalDump(doc), after);
+}
+
+} // namespace
+
 // An arc's end points are tied to its curve by their incidences; the arc is
 // read before them and ties them itself, and the incidences take those ties,
 // which go back ahead of the arc in the engine. Arcs on conics read back too.
@@ -366,13 +383,7 @@ TEST(ArcSnapshots, AnArcOnACircleOrConicComesBackWithTheIncidencesOfItsEnds)
         vxItemWeak a, b;
         ASSERT_TRUE(doc.AddArc(onConic ? conic : circle, SCReal(0.5), SCReal(2.0), a, b).lock());
         ASSERT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
-        const std::string before = CanonicalDump(doc);
-        ops::AddPoint(doc, 5, 5);
-        const std::string after = CanonicalDump(doc);
-        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(CanonicalDump(doc), before);
-        ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(CanonicalDump(doc), after);
+        ExpectUndoAndRedoAcrossAStep(doc);
         EXPECT_EQ(standin::AllOf<vxArc>(doc).size(), 1u);
         EXPECT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
     }
@@ -398,13 +409,7 @@ TEST(CurveApproximationSnapshots, AChainComesBackWithItsEndsTiedWhereTheyWere)
         const vxItemWeak last = ends == kNew ? vxItemWeak() : ends == kClosed ? vxItemWeak(p) : vxItemWeak(q);
         ASSERT_TRUE(doc.AddCurveApproximation(circle, SCReal(0.5), SCReal(2.5), SymScalar::ConstructInt(5), first, last)
                         .lock());
-        const std::string made = CanonicalDump(doc);
-        ops::AddPoint(doc, 5, 5);
-        const std::string after = CanonicalDump(doc);
-        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(CanonicalDump(doc), made);
-        ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(CanonicalDump(doc), after);
+        ExpectUndoAndRedoAcrossAStep(doc);
     }
 }
 
@@ -438,13 +443,7 @@ TEST(LocusSnapshots, LociAndEnvelopesComeBackWhereTheyAreDrawn)
         c.add(doc, p, segment, circle);
         ASSERT_EQ(History(doc).GetCount(), steps + 1);
         ASSERT_FALSE(standin::AllOf<vxLocus>(doc).empty());
-        const std::string made = CanonicalDump(doc);
-        ops::AddPoint(doc, 5, 5);
-        const std::string after = CanonicalDump(doc);
-        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(CanonicalDump(doc), made);
-        ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(CanonicalDump(doc), after);
+        ExpectUndoAndRedoAcrossAStep(doc);
     }
 }
 
@@ -468,9 +467,5 @@ TEST(CurveApproximationSnapshots, AChainFromTheCentreOfAHeldCircleUndoes)
         derived = derived || (e != nullptr && e->temporary != 0);
     });
     EXPECT_TRUE(derived) << "the figure no longer shows what this test is about";
-    const std::string made = CanonicalDump(doc);
-    ops::AddPoint(doc, 5, 5);
-    ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
-    EXPECT_EQ(CanonicalDump(doc), made);
-    ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+    ExpectUndoAndRedoAcrossAStep(doc);
 }
