@@ -339,8 +339,10 @@ public:
         vxItemWeak start, end, carrier;
         int kind = 0;
     };
+    // The text is read in the angle mode it was typed in (0 radians, 1
+    // degrees; -1: the program's default mode).
     vxItemWeak AddExpression(const s_point& position, const MUIObjectHandle& text, int type, const vxValue* value,
-                             const vxResultSettings* settings, const SymExpression* expression);
+                             const vxResultSettings* settings, const SymExpression* expression, int angleMode = -1);
     vxItemWeak AddAnnotationExpression(const s_point& position, const MUIObjectHandle& text);
     vxItemWeak AddFunction(FunctionRecord& record);
     vxItemWeak AddCurveApproximationItem(const SCGObject& curve, const SymScalar& count, const vxItemWeakList& points,

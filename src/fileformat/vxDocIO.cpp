@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include <wx/dataobj.h>
 #include <wx/filename.h>
@@ -15,6 +17,8 @@
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
+#include "document/vxExpressionOrder.h"
+#include "engine/facade/FigureEngine.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
@@ -60,24 +64,82 @@ void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, con
     w.EndElement();
 }
 
-void WriteVariables(vxDoc& doc, wxXmlOutputStream& w, bool clipboard)
+void WriteVariables(vxDoc& doc, wxXmlOutputStream& w)
 {
     w.StartElement(u"variables");
-    if (clipboard) {
-        w.WriteBanner(u"variables", u"*", 3);
-        w.StartElement(u"variables");
-    }
     for (const auto& [name, v] : doc.GetVariables().entries)
         WriteVariable(w, name, v);
-    if (clipboard) {
-        w.EndElement();
-        w.WriteBanner(u"function variables", u"*", 3);
-        w.StartElement(u"function_variables");
-    }
     for (const auto& [name, f] : doc.GetFunctions().entries)
         WriteFunctionVariable(w, name, f);
-    if (clipboard)
-        w.EndElement();
+    w.EndElement();
+}
+
+// The names the selected engine objects use: their variables in canonical
+// order, the functions they apply in the engine's order.
+std::vector<std::u16string> UsedVariableNames(vxDoc& doc)
+{
+    std::vector<std::u16string> names;
+    if (!doc.HasFigureEngine())
+        return names;
+    OrderedSymScalarList used;
+    doc.GetFigureEngine()->CollectSelectedVariables(used);
+    for (const SymScalar* variable : used)
+        names.push_back(VariableNameText(*variable));
+    return names;
+}
+
+std::vector<std::u16string> UsedFunctionNames(vxDoc& doc)
+{
+    std::vector<std::u16string> names;
+    if (!doc.HasFigureEngine())
+        return names;
+    CEStringList used;
+    doc.GetFigureEngine()->CollectSelectedFunctionNames(used);
+    for (const std::u16string* name : used)
+        names.push_back(*name);
+    return names;
+}
+
+// The table's entries of the used names, in their order (names without entry
+// skipped), or every entry when the copy takes the whole figure.
+template <class Entries, class Write>
+void WriteUsedEntries(wxXmlOutputStream& w, const char16_t* element, const Entries& entries, bool everything,
+                      const std::vector<std::u16string>& used, Write write)
+{
+    w.StartElement(element);
+    if (everything) {
+        for (const auto& [name, entry] : entries)
+            write(w, name, entry);
+    } else {
+        std::set<std::u16string> written;
+        for (const std::u16string& name : used)
+            if (const auto it = entries.find(name); it != entries.end() && written.insert(name).second)
+                write(w, it->first, it->second);
+    }
+    w.EndElement();
+}
+
+void WriteUsedVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    WriteUsedEntries(w, u"variables", doc.GetVariables().entries, everything,
+                     everything ? std::vector<std::u16string>() : UsedVariableNames(doc), WriteVariable);
+}
+
+void WriteUsedFunctionVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    WriteUsedEntries(w, u"function_variables", doc.GetFunctions().entries, everything,
+                     everything ? std::vector<std::u16string>() : UsedFunctionNames(doc), WriteFunctionVariable);
+}
+
+// With nothing selected a copy takes the whole figure, and with it every
+// entry.
+void WriteClipboardVariables(vxDoc& doc, wxXmlOutputStream& w, bool everything)
+{
+    w.StartElement(u"variables");
+    w.WriteBanner(u"variables", u"*", 3);
+    WriteUsedVariables(doc, w, everything);
+    w.WriteBanner(u"function variables", u"*", 3);
+    WriteUsedFunctionVariables(doc, w, everything);
     w.EndElement();
 }
 
@@ -683,15 +745,19 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
     w.WriteAttribute(u"id", std::uint32_t{0});
     w.WriteAttribute(u"type", doc.documentMode == 1 ? u"graph" : u"geometry");
     w.WriteAttribute(u"title", ToU16String(doc.GetTitle()));
+    // With nothing selected a copy takes the whole figure.
+    const bool everything = doc.GetSelectionCount() == 0;
     vxDocXmlOutputVisitor items(&doc, w, embedData, selectionOnly);
     items.WriteItems();
     w.WriteBanner(u"variables", u"*", 3);
     if (selectionOnly) {
+        // The engine objects of the items the selection pulls in are marked
+        // while the used variables are gathered.
         items.SelectPulledInItems(true);
-        WriteVariables(doc, w, true);
+        WriteClipboardVariables(doc, w, everything);
         items.SelectPulledInItems(false);
     } else {
-        WriteVariables(doc, w, false);
+        WriteVariables(doc, w);
     }
     if (withSettings) {
         WriteSettings(w);

@@ -79,7 +79,9 @@ bool WriteSnapshot(vxDoc& document, vxDocXmlCommand& command);
 bool RestoreSnapshot(vxDoc& document, vxDocXmlCommand& command);
 
 // The selection (or everything when nothing is selected) as the "XML"
-// clipboard format.
+// clipboard format, with the entries of the variables and function
+// variables the selected engine objects use (every entry when nothing is
+// selected).
 bool CopyToClipboard(vxDoc& document, wxCustomDataObject& data);
 // Reads the data into the document, merging when allowed and the document
 // already has geometry; a failure's text in message ("Parse error", or the

@@ -78,6 +78,8 @@ public:
     bool IncludeIfSelected(vxItem& item, const vxItemWeak& self);
     void IncludeWithParents(vxItem& item, const vxItemWeak& self);
     void SelectPulledInItems(bool select);
+    // Enters the item among those a selected parent pulled into the copy.
+    void PullIn(const vxItemWeak& item) { pulledIn_.push_back(item); }
     // Whether the item is to be written in this pass: it is the item kind's
     // pass and pass 0 included it.
     bool ShouldWrite(int pass, const vxItemWeak& self);
@@ -164,6 +166,8 @@ public:
     void Visit(vxEquationConstraint& item, const vxItemWeak& self) override;
     void Visit(vxVectorCoefficientAnnotation& item, const vxItemWeak& self) override;
     void Visit(vxVectorCoefficientConstraint& item, const vxItemWeak& self) override;
+    void Visit(vxPointProportional& item, const vxItemWeak& self) override;
+    void Visit(vxFunctionEquationConstraint& item, const vxItemWeak& self) override;
     // The relation constraints and annotations (vxRelationElements.cpp).
     void Visit(vxAngleBisectorConstraint& item, const vxItemWeak& self) override;
     void Visit(vxMidpointConstraint& item, const vxItemWeak& self) override;

@@ -20,6 +20,7 @@
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
 #include "items/vxEquation.h"
+#include "items/vxFunctionEquation.h"
 #include "items/vxExpression.h"
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
@@ -31,6 +32,7 @@
 #include "items/vxMultiConstraintBase.h"
 #include "items/vxPerpendicular.h"
 #include "items/vxPoint.h"
+#include "items/vxPointProportional.h"
 #include "items/vxVectorCoefficient.h"
 #include "items/vxSnapshotStandIn.h"
 #include "items/vxSpringDamperActuator.h"
@@ -107,6 +109,8 @@ bool IsWrittenKind(const vxItem& item)
         typeid(vxPerpendicularAnnotation), typeid(vxCongruenceAnnotation), typeid(vxParallelAnnotation),
         typeid(vxCongruenceConstraint), typeid(vxParallelConstraint), typeid(vxAngleConstraint),
         typeid(vxAngleBisectorConstraint), typeid(vxEquationConstraint),
+        typeid(vxCartesianFunctionEquationConstraint), typeid(vxPolarFunctionEquationConstraint),
+        typeid(vxParametricFunctionEquationConstraint), typeid(vxPointProportional),
         // boxes
         typeid(vxPlotBox), typeid(vxTableBox)};
     return kinds.count(std::type_index(typeid(item))) != 0 || IsMechanicsKind(typeid(item)) ||

@@ -18,6 +18,7 @@
 #include "items/vxExpression.h"
 #include "items/vxPicture.h"
 #include "items/vxText.h"
+#include "symbolic/layout/LayoutOptions.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -255,9 +256,21 @@ public:
         }
         MUIObjectHandle typed;
         std::int32_t angleMode = 0;
-        parser_->GetAnnotation(u"unevaluated", typed, angleMode);
-        const vxItemWeak item =
-            doc->AddExpression(position_, typed, type_, hasValue ? &value : nullptr, nullptr, nullptr);
+        if (!parser_->GetAnnotation(u"unevaluated", typed, angleMode)) {
+            // Files of an earlier form keep the expression itself, in
+            // radians, instead of the typed text.
+            angleMode = 0;
+            typed = MUIObjectHandle();
+            if (const SymExpression older = parser_->GetExpression(u"expression"); !older.IsEmpty()) {
+                LayoutOptions options;
+                options.withDefinitions = true;
+                options.digitCount = 7;
+                options.writeVariableValues = true;
+                typed = older.GetObject()->CreateLayout(options);
+            }
+        }
+        const vxItemWeak item = doc->AddExpression(position_, typed, type_, hasValue ? &value : nullptr, nullptr,
+                                                   nullptr, angleMode == 1 ? 1 : 0);
         if (item.expired())
             return;
         parser_->RecordDrawIndex(drawIndex_, item);

@@ -1,5 +1,6 @@
 // The elements of the value constraints (pass 9: radius, coordinates,
-// direction or slope, distance, vector coefficients) and of the value
+// direction or slope, distance, vector coefficients, a point's proportion
+// along an object, a graph's function equation) and of the value
 // annotations (pass 11: angle, arc length, radius, coordinates, direction or
 // slope, distance, vector coefficients). A constraint carries its value as
 // an expression, an annotation its typeset label; both are read back
@@ -16,6 +17,8 @@
 #include "items/vxDirection.h"
 #include "items/vxDistance.h"
 #include "items/vxEquation.h"
+#include "items/vxFunctionEquation.h"
+#include "items/vxPointProportional.h"
 #include "items/vxVectorCoefficient.h"
 
 // ---- writing ----
@@ -213,6 +216,63 @@ VX_VALUE_VISIT(vxDistanceAnnotation, 11, u"distance_annotation")
 VX_VALUE_VISIT(vxVectorCoefficientAnnotation, 11, u"vector_annotation")
 
 #undef VX_VALUE_VISIT
+
+// The point and the object it is placed along are named by the items of the
+// engine objects, which only the document finds: without one nothing is
+// written.
+void vxDocXmlOutputVisitor::Visit(vxPointProportional& item, const vxItemWeak& self)
+{
+    if (document_ == nullptr)
+        return;
+    if (pass_ == 0)
+        return IncludeWithParents(item, self);
+    if (!ShouldWrite(9, self))
+        return;
+    writer_.StartElement(u"point_proportional_constraint");
+    WriteHead(*this, item, self);
+    writer_.WriteAttribute(u"pt", ItemId(ItemOf(item.GetPointObject())));
+    writer_.WriteAttribute(u"curve", ItemId(ItemOf(item.GetBaseObject())));
+    writer_.WriteAttribute(u"type", std::int32_t{0});
+    const vxResult result = item.GetValueResult();
+    const bool complete = result.status == vxResultComplete;
+    writer_.WriteAttribute(u"value_is_valid", static_cast<std::int32_t>(complete ? 1 : 0));
+    writer_.WriteAttribute(u"value_id", result.requestId);
+    WriteParents(item);
+    if (complete)
+        WriteValue(u"value", result.GetLatestValue(), true);
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
+// A copy of a selected graph takes the equation the graph follows along
+// (selected while the copy's variables are written, so that those it uses
+// come too).
+void vxDocXmlOutputVisitor::Visit(vxFunctionEquationConstraint& item, const vxItemWeak& self)
+{
+    if (pass_ == 0) {
+        if (!selectionOnly_ || document_ == nullptr || document_->GetSelectionCount() == 0)
+            return IncludeWithParents(item, self);
+        bool flag = item.IsSelected();
+        if (!flag && item.GetParentCount() == 1)
+            if (const vxItemShared parent = item.GetParent(0).lock(); parent && parent->IsSelected()) {
+                flag = true;
+                PullIn(self);
+            }
+        SetIncluded(self, flag, false);
+        return;
+    }
+    if (!ShouldWrite(9, self))
+        return;
+    writer_.StartElement(u"function_equation_constraint");
+    writer_.WriteAttribute(u"id", ItemId(self));
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    writer_.WriteAttribute(u"index", EngineIndex(self));
+    const s_point p = WriteAttachModeAndPosition(item);
+    writer_.WriteAttribute(u"X", p.x.value);
+    writer_.WriteAttribute(u"Y", p.y.value);
+    writer_.WriteAttribute(u"function_type", static_cast<std::int32_t>(item.GetFunctionKind()));
+    WriteConstraintBody(*this, item);
+}
 
 // ---- reading ----
 
@@ -441,6 +501,42 @@ public:
     vxItemWeak Make(vxDoc& doc) override { return doc.AddCoefficientAnnotation(Parent(0), Text()); }
 };
 
+// The proportion of a point along an object, by the items of the two; the
+// one parent (the point) is required but not used.
+class DXH_PointProportionalConstraint : public ValueHandler {
+public:
+    explicit DXH_PointProportionalConstraint(vxDocXmlParser* p) : ValueHandler(p, 1) {}
+    void ReadFields(XmlAttributeMap& a) override
+    {
+        point_ = a.Get(u"pt");
+        curve_ = a.Get(u"curve");
+    }
+    vxItemWeak Make(vxDoc& doc) override
+    {
+        return doc.AddPointProportionality(parser_->FindItemById(curve_), parser_->FindItemById(point_), Value());
+    }
+
+private:
+    std::u16string point_, curve_;
+};
+
+// The equation is stored as the item shows it, in the curve's own
+// coordinate X (graphs) or T, which the engine takes for the curve's
+// parameter whatever the graph's variable was named.
+class DXH_FunctionEquationConstraint : public ValueHandler {
+public:
+    explicit DXH_FunctionEquationConstraint(vxDocXmlParser* p) : ValueHandler(p, 1, true) {}
+    void ReadFields(XmlAttributeMap& a) override { kind_ = Integer(a.Get(u"function_type"), 0); }
+    vxItemWeak Make(vxDoc& doc) override
+    {
+        vxValue value = Value();
+        return doc.AddFunctionEquationConstraint(Parent(0), value, kind_);
+    }
+
+private:
+    std::int32_t kind_ = 0;
+};
+
 } // namespace
 
 void RegisterValueHandlers(vxDocXmlParser& parser)
@@ -452,6 +548,8 @@ void RegisterValueHandlers(vxDocXmlParser& parser)
     RegisterDocHandler<DXH_DirectionConstraint>(parser, u"direction_constraint");
     RegisterDocHandler<DXH_EquationConstraint>(parser, u"equation_constraint");
     RegisterDocHandler<DXH_VectorCoefficientConstraint>(parser, u"vector_constraint");
+    RegisterDocHandler<DXH_PointProportionalConstraint>(parser, u"point_proportional_constraint");
+    RegisterDocHandler<DXH_FunctionEquationConstraint>(parser, u"function_equation_constraint");
     RegisterDocHandler<DXH_AngleAnnotation>(parser, u"angle_annotation");
     RegisterDocHandler<DXH_ArcDistanceAnnotation>(parser, u"arc_distance_annotation");
     RegisterDocHandler<DXH_CircleRadiusAnnotation>(parser, u"radius_annotation");

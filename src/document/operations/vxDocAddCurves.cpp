@@ -45,7 +45,7 @@ vxDocItemMakers& vxDocItemMakers::Get()
 }
 
 vxItemWeak vxDoc::AddExpression(const s_point& position, const MUIObjectHandle& text, int type, const vxValue* value,
-                                const vxResultSettings* settings, const SymExpression* expression)
+                                const vxResultSettings* settings, const SymExpression* expression, int angleMode)
 {
     const auto& make = vxDocItemMakers::Get().expression;
     if (!GetItemSet() || !make)
@@ -53,7 +53,8 @@ vxItemWeak vxDoc::AddExpression(const s_point& position, const MUIObjectHandle& 
     vxDocUndo undo(this, _("Add Expression"));
     vxDocResolveConstraints hold(this);
     vxDocExpressionArgs args{position, text, type, value,
-                             settings != nullptr ? *settings : vxResultSettings::ConstructDefault(), expression};
+                             settings != nullptr ? *settings : vxResultSettings::ConstructDefault(), expression,
+                             angleMode};
     return AddAndCommit(*this, undo, make(*this, args));
 }
 

@@ -21,6 +21,7 @@ struct vxDocExpressionArgs {
     const vxValue* value = nullptr;  // may be null
     vxResultSettings settings;
     const SymExpression* expression = nullptr;  // may be null
+    int angleMode = -1;  // the typed text's: 0 radians, 1 degrees, -1 the program's default
 };
 
 struct vxDocItemMakers {

@@ -34,12 +34,14 @@ vxItemShared MakeEngineItem(vxDoc& doc, const SCGObject& created)
     return doc.AddLineSegmentItem(created, {}).lock();
 }
 
-// Expressions typed while angles show in degrees are read in degrees.
+// Expressions typed while angles show in degrees are read in degrees (a
+// text read back from a figure in the mode it was written in).
 vxItemShared MakeExpression(vxDoc& doc, const vxDocExpressionArgs& args)
 {
+    const bool degrees = args.angleMode < 0 ? GetDefaultAngleMode() == 1 : args.angleMode == 1;
     auto item = std::make_shared<vxExpression>(args.position.x.value, args.position.y.value, args.text,
                                                doc.GetBackgroundEvaluateHandler(), doc.GetResultManager(),
-                                               args.settings, args.type, args.value, GetDefaultAngleMode() == 1);
+                                               args.settings, args.type, args.value, degrees);
     if (args.expression != nullptr && !args.expression->IsEmpty())
         item->SetExpression(*args.expression);
     return item;

@@ -401,6 +401,17 @@ public:
     void ApplyToObjects(SymScalarFunctional& functional, bool all);
     void CollectVariables(OrderedSymScalarList& list);
     void CollectFunctionNames(CEStringList& names);
+    // Hands the value expressions of every active object (all), or of the
+    // marked ones, to the collector: constraint and measurement values,
+    // transformation parameters, equations, counts and the defining
+    // expressions of curves (their parameters included). Changes nothing.
+    void VisitValueExpressions(ValueExpressionCollector& collector, bool all) const;
+    // What the marked objects' value expressions use, as a copy of the
+    // selection needs it: their variables (intermediates too) in the list's
+    // order, and the names of the declared functions they apply, each once,
+    // in object order.
+    void CollectSelectedVariables(OrderedSymScalarList& list) const;
+    void CollectSelectedFunctionNames(CEStringList& names) const;
     // Hands the variables the exact passes added since the last transfer to
     // the notifier.
     void TransferAddedVariables(AddedVariableNotifier& notifier);

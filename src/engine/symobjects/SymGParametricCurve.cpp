@@ -3,6 +3,7 @@
 
 #include "engine/graph/ConstraintEngine.h"
 #include "engine/graph/StepChoice.h"
+#include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/TransformationConstructions.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symconstruct/ImageConic.h"
@@ -167,6 +168,12 @@ void SymGAbstractParametricCurve::PreparedExpressions(SymScalar& x, SymScalar& y
     }
     x = WithVariablesAtValuesExcept(x, GetSymParameter());
     y = WithVariablesAtValuesExcept(y, GetSymParameter());
+}
+
+void SymGAbstractParametricCurve::VisitValueExpressions(ValueExpressionCollector& c) const
+{
+    c.Add(GetSymX());
+    c.Add(GetSymY());
 }
 
 bool SymGAbstractParametricCurve::ParametricEquations(SymScalar& x, SymScalar& y, bool symbolic) const

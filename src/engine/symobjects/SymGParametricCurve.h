@@ -80,6 +80,9 @@ public:
     SymLine TangentLineAtPoint(const SymVector& p) const override;
     // x(t) and y(t); see SymGCurve.
     bool ParametricEquations(SymScalar& x, SymScalar& y, bool symbolic) const override;
+    // x(t) and y(t) as defined, so that what they use (the user's variables
+    // and functions) is found on the curve itself.
+    void VisitValueExpressions(ValueExpressionCollector& c) const override;
 
     // Numeric (vertex) and exact (curve part) points at a parameter.
     using gcurve::PointAt;

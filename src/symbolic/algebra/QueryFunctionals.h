@@ -102,6 +102,7 @@ private:
 class FunctionNameListFunctional : public RecurseFirstSymScalarFunctional {
 public:
     explicit FunctionNameListFunctional(CEStringList& names) : names_(names) {}
+    bool KeepsTrees() const override { return true; }
     void Apply(SymScalar& h) override;
 
 private:
