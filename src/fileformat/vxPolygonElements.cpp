@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -347,12 +348,17 @@ std::vector<SCGObject> NewTies(const SCGObject& point, const gobject* curve,
     return ties;
 }
 
+// The ties to their curves that the arcs read so far made for their ends,
+// with the place each arc had in the engine: a chain made before such an arc
+// had made the tie itself. Shared by the arc and chain handlers of a read.
+using ArcTies = std::unordered_map<const gobject*, std::int32_t>;
+
 // An arc of a circle or conic between two points on it; a missing end
 // point is made on the curve at parameter 0 (for a circle its point on the
 // positive x side of its centre). The engine ties both ends to the curve.
 class DXH_Arc : public RelationHandler {
 public:
-    using RelationHandler::RelationHandler;
+    DXH_Arc(vxDocXmlParser* parser, std::shared_ptr<ArcTies> made) : RelationHandler(parser), made_(std::move(made)) {}
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         const vxItemShared curve = Find(a, u"curve").lock();
@@ -388,8 +394,10 @@ public:
         // edges follow it in the engine as they did.
         std::vector<SCGObject> ties;
         for (const vxItemWeak& end : ends)
-            for (const SCGObject& tie : NewTies(GetWeakItemEngineObject(end), circle.Get(), older))
+            for (const SCGObject& tie : NewTies(GetWeakItemEngineObject(end), circle.Get(), older)) {
                 ties.push_back(tie);
+                (*made_)[tie.Get()] = ParseIndex(a.Get(u"index"));
+            }
         if (parser_ != nullptr && !ties.empty())
             parser_->AddFinishStep([d = &doc, arc, ties](vxDocXmlParser&) {
                 for (const SCGObject& tie : ties)
@@ -401,6 +409,9 @@ public:
         undo.Commit();
         return item;
     }
+
+private:
+    std::shared_ptr<ArcTies> made_;
 };
 
 // The engine keeps the edges of an n-gon or chain where it made them: those
@@ -464,7 +475,10 @@ void PlaceCollectionEdges(vxDoc& doc, const SCGObject& collection, const std::un
 
 class DXH_CurveApproximation : public Handler {
 public:
-    using Handler::Handler;
+    DXH_CurveApproximation(vxDocXmlParser* parser, std::shared_ptr<ArcTies> arcTies)
+        : Handler(parser), arcTies_(std::move(arcTies))
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
@@ -495,7 +509,13 @@ public:
         vxItemWeakList vertices;
         for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
             vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
-        auto older = std::make_shared<const std::unordered_set<const gobject*>>(EngineObjects(*doc));
+        // A tie an arc read earlier made is older than the chain only when
+        // that arc came before the chain in the engine.
+        std::unordered_set<const gobject*> before = EngineObjects(*doc);
+        for (const auto& [tie, place] : *arcTies_)
+            if (index_ >= 0 && place > index_)
+                before.erase(tie);
+        auto older = std::make_shared<const std::unordered_set<const gobject*>>(std::move(before));
         const vxItemWeak item =
             doc->AddCurveApproximationItem(curve->GetEngineObject(), count.AsSymScalar(), vertices, state_);
         if (item.expired())
@@ -513,6 +533,7 @@ public:
     }
 
 private:
+    std::shared_ptr<ArcTies> arcTies_;
     std::u16string id_, curve_;
     std::int32_t index_ = -1, drawIndex_ = -1;
     s_point position_;
@@ -675,8 +696,9 @@ private:
 
 void RegisterPolygonHandlers(vxDocXmlParser& parser)
 {
-    RegisterDocHandler<DXH_Arc>(parser, u"arc");
-    RegisterDocHandler<DXH_CurveApproximation>(parser, u"curve_approximation");
+    const auto arcTies = std::make_shared<ArcTies>();
+    parser.RegisterHandler(u"arc", std::make_shared<DXH_Arc>(&parser, arcTies));
+    parser.RegisterHandler(u"curve_approximation", std::make_shared<DXH_CurveApproximation>(&parser, arcTies));
     // Vertex ids are collected under their role ("point").
     parser.RegisterHandler(u"curve_approximation_item", std::make_shared<vxChildIdHandler>(&parser, nullptr));
     RegisterDocHandler<DXH_Ngon>(parser, u"ngon");

@@ -469,3 +469,29 @@ TEST(CurveApproximationSnapshots, AChainFromTheCentreOfAHeldCircleUndoes)
     EXPECT_TRUE(derived) << "the figure no longer shows what this test is about";
     ExpectUndoAndRedoAcrossAStep(doc);
 }
+
+// A point that ends a chain and then an arc on the same circle is tied to it
+// once, by the chain; the arc, read first, makes that tie again, and it goes
+// back to the chain. The other order ties the point by the arc's incidence.
+TEST(CurveApproximationSnapshots, AnEndSharedWithAnArcKeepsItsTieWhereItWasMade)
+{
+    for (const bool chainFirst : {true, false}) {
+        SCOPED_TRACE(chainFirst ? "chain first" : "arc first");
+        vxDoc doc;
+        const vxItemShared o = ops::AddPoint(doc, 0, 0), r = ops::AddPoint(doc, 2, 0);
+        const vxItemShared circle = ops::AddCircle(doc, o, r);
+        const vxItemShared p = ops::AddPoint(doc, 1, 2);
+        auto chain = [&] {
+            return doc.AddCurveApproximation(circle, SCReal(0.5), SCReal(2.5), SymScalar::ConstructInt(4), p,
+                                             vxItemWeak())
+                .lock();
+        };
+        auto arc = [&] {
+            vxItemWeak start = p, end;
+            return doc.AddArc(circle, SCReal(0.5), SCReal(4.0), start, end).lock();
+        };
+        ASSERT_TRUE(chainFirst ? chain() : arc());
+        ASSERT_TRUE(chainFirst ? arc() : chain());
+        ExpectUndoAndRedoAcrossAStep(doc);
+    }
+}
