@@ -270,6 +270,11 @@ public:
     bool FindConstraintForFunction(const vxItemWeak& function, vxItemWeak& constraint);
 
     // ---- equivalence search (the visitors: vxDocEquivalence.h) ----
+    // While suspended (an undo snapshot being read), the adding operations
+    // make every item they are asked for instead of answering an equivalent
+    // one already there: the snapshot lists each item it holds once.
+    void SuspendEquivalenceSearch(bool suspend) noexcept { equivalenceSearchSuspended_ = suspend; }
+    bool IsEquivalenceSearchSuspended() const noexcept { return equivalenceSearchSuspended_; }
     class FindEquivalentDistanceVisitor;
     class FindEquivalentAngleVisitor;
     class FindEquivalentAngleBisectorConstraintVisitor;
@@ -1107,6 +1112,7 @@ private:
     // Undo and update state.
     int suspendCount_ = 0;
     int undoDepth_ = 0;
+    bool equivalenceSearchSuspended_ = false;
     bool stateRecorded_ = false;
     wxString undoLabel_;
     bool rollbackRequested_ = false;

@@ -218,7 +218,14 @@ bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& in
     doc.documentHeader.clear();
     doc.documentFooter.clear();
     doc.ExchangeContents(into);
+    // The snapshot lists each item once: two items of the same quantity (a
+    // measurement beside an annotation of it) are two elements and come back
+    // as two, where the adding operations would answer the first for the
+    // second and give it the second's place and style.
+    const bool searching = doc.IsEquivalenceSearchSuspended();
+    doc.SuspendEquivalenceSearch(true);
     const bool read = vxDocIO::ReadText(doc, text);
+    doc.SuspendEquivalenceSearch(searching);
     doc.ExchangeContents(into);
     if (!read) {
         doc.documentMode = mode;

@@ -263,7 +263,7 @@ public:
         if (object->GetName() == name || (!name.empty() && count_[name] != 0))
             return;
         --count_[object->GetName()];
-        engine.SetObjectName(object, SCName::ConstructText(name));
+        engine.RenameObject(object, SCName::ConstructText(name));
         ++count_[name];
     }
 

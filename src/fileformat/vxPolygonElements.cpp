@@ -136,6 +136,10 @@ void vxDocXmlOutputVisitor::Visit(vxPolygon& item, const vxItemWeak& self)
     // it was (readers without it give the polygon a new place).
     writer_.WriteAttribute(u"index", EngineIndex(self));
     writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    // Only a polygon that has a name (the image of a named one) writes it,
+    // so that a read gives it back; others read as before, unnamed.
+    if (const SCGObject object = item.GetEngineObject(); object.Get() != nullptr && !object->GetName().empty())
+        writer_.WriteAttribute(u"name", object->GetName());
     if (polygon != nullptr)
         for (const SCGObject& piece : polygon->pieces.Items()) {
             const PieceRecord record = DescribePiece(*this, piece);
@@ -656,6 +660,7 @@ public:
         id_ = a.Get(u"id");
         index_ = ParseIndex(a.Get(u"index"));
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        name_ = a.Get(u"name");
         parser_->RegisterItem(name, vxItemWeak(), -1);
         pieces_->records.clear();
         parser_->ClearChildValues();
@@ -683,12 +688,25 @@ public:
         parser_->RecordDrawIndex(drawIndex_, item);
         doc->ClearSelection();
         ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+        Rename(*doc, item.lock()->GetEngineObject());
         parser_->RegisterItem(id_, item, index_);
     }
 
 private:
+    // The written name, unless another object has it already.
+    void Rename(vxDoc& doc, const SCGObject& object) const
+    {
+        if (name_.empty() || object.Get() == nullptr || object->GetName() == name_)
+            return;
+        FigureEngine& engine = *doc.GetFigureEngine();
+        bool used = false;
+        engine.VisitObjects([&](const SCGObject& o) { used = used || (!o->IsRemoved() && o->GetName() == name_); });
+        if (!used)
+            engine.RenameObject(object, SCName::ConstructText(name_));
+    }
+
     std::shared_ptr<PolygonPieces> pieces_;
-    std::u16string id_;
+    std::u16string id_, name_;
     std::int32_t index_ = -1, drawIndex_ = -1;
 };
 

@@ -5,6 +5,7 @@
 // attributes and are made at their start tag; a congruence or parallel
 // group lists its members as `child` elements and is made, pair by pair,
 // at its end tag.
+#include "document/operations/vxMultiConstraintManager.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxItemElementHandler.h"
@@ -372,4 +373,11 @@ void RegisterRelationHandlers(vxDocXmlParser& parser)
     RegisterDocHandler<DXH_ParallelAnnotation>(parser, u"parallel_annotation");
     RegisterDocHandler<DXH_CongruenceConstraint>(parser, u"congruence_constraint");
     RegisterDocHandler<DXH_ParallelConstraint>(parser, u"parallel_constraint");
+    // The groups took their stored numbers; the managers number on from them.
+    parser.AddFinishStep([](vxDocXmlParser& p) {
+        if (vxDoc* doc = p.GetDocument())
+            for (const auto& manager : doc->GetItemManagers())
+                if (auto* groups = dynamic_cast<vxMultiConstraintManager*>(manager.get()))
+                    groups->ContinueNumbering(*doc);
+    });
 }

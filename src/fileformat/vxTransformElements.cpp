@@ -192,10 +192,13 @@ public:
         if (!item)
             return;
         // Only the pairs the engine tied directly are tied again; the others
-        // were built from the images of their parts and are only listed.
+        // were built from the images of their parts and are only listed. A
+        // pair whose source or image was deleted (written with id 0) stays
+        // listed, untied, as it was; a transformation keeps its other pairs.
         vxItemWeakList tiedSources, tiedImages;
         for (std::size_t i = 0; i < sources.size(); ++i)
-            if (sources[i].explicitPair && images[i].explicitPair) {
+            if (sources[i].explicitPair && images[i].explicitPair && !sources[i].item.expired() &&
+                !images[i].item.expired()) {
                 tiedSources.push_back(sources[i].item);
                 tiedImages.push_back(images[i].item);
             }

@@ -49,6 +49,8 @@ inline bool Selection(const vxItemWeak& a, const vxItemWeak& b, bool (*check)(vx
 // The equivalent item the visitor finds, shown; empty when there is none.
 inline vxItemWeak ShowEquivalent(vxDoc& doc, vxEquivalenceVisitor& visitor)
 {
+    if (doc.IsEquivalenceSearchSuspended())
+        return vxItemWeak();
     doc.WalkItems(visitor, 0);
     const vxItemWeak found = visitor.GetFoundEquivalentItem();
     if (!found.expired())

@@ -140,12 +140,8 @@ bool vxDoc::RenameObject(const SCGObject& object, const std::u16string& name, bo
     if (used)
         return false;
     vxDocUndo undo(this, wxGetTranslation("Rename Object"));
-    const SCName old = object->name;
-    if (!engine.SetObjectName(object, taken))
+    if (!engine.RenameObject(object, taken))
         return false;
-    // The generators must not hand out the new name again; the old one is free.
-    engine.objectNameGenerator.ReleaseName(old);
-    engine.objectNameGenerator.GetGenerator(0).AddName(taken);
     Modify(true);
     undo.Commit();
     return true;

@@ -60,6 +60,16 @@ void vxMultiConstraintManager::Renumber(vxDoc& doc)
     nextClassId_ = id;
 }
 
+void vxMultiConstraintManager::ContinueNumbering(vxDoc& doc)
+{
+    std::vector<std::shared_ptr<vxMultiConstraintBase>> classes;
+    ListClasses(doc, classes);
+    std::int32_t highest = 0;
+    for (const auto& cls : classes)
+        highest = std::max(highest, cls->GetGroupNumber());
+    nextClassId_ = highest + 1;
+}
+
 // ---- the manager operations ----
 
 vxItemShared vxMultiConstraintManager::FindItemForObject(vxDoc& doc, const SCGObject& object)

@@ -34,6 +34,9 @@ public:
     // either has expired or has no engine object, or when the engine refuses.
     vxItemWeak MakeCongruent(vxDoc& doc, const vxItemWeak& first, const vxItemWeak& second, bool renumber);
     std::int32_t GetNextClassId() const { return nextClassId_; }
+    // The next class takes the number after the highest one the document
+    // holds (after a read, which gives classes their stored numbers).
+    void ContinueNumbering(vxDoc& doc);
 
 protected:
     // The class item of the kind, the engine link of two members, a new class.

@@ -193,6 +193,18 @@ bool FigureEngine::SetObjectName(const SCGObject& object, const SCName& name)
     return true;
 }
 
+bool FigureEngine::RenameObject(const SCGObject& object, const SCName& name)
+{
+    const SCName old = IsLive(object) ? object->name : SCName();
+    if (!SetObjectName(object, name))
+        return false;
+    if (!old.GetText().empty())
+        objectNameGenerator.ReleaseName(old);
+    if (!name.GetText().empty())
+        objectNameGenerator.GetGenerator(0).AddName(name);
+    return true;
+}
+
 // ---- removal -----------------------------------------------------------------------
 
 void FigureEngine::DeleteMarked(SCGObjectNotificationHandler* notifyHandler)

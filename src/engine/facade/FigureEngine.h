@@ -127,6 +127,9 @@ public:
     SCName NewParameterName();
     SCName UniqueParameterName(const SCName& preferred);
     bool SetObjectName(const SCGObject& object, const SCName& name);
+    // As SetObjectName, and the name generators learn of it: the old name is
+    // free again and the new one is never handed out to another object.
+    bool RenameObject(const SCGObject& object, const SCName& name);
 
     // ---- removal ----
     bool RemoveObject(const SCGObject& object, SCGObjectNotificationHandler* notifyHandler, bool resolve);

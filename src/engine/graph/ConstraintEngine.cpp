@@ -105,6 +105,20 @@ void constraint_engine::AddImageEdges(gtransform* transformation, gobject* sourc
     static_cast<gimage*>(to.Get())->PairWith(static_cast<gimage*>(from.Get()));
 }
 
+SCName constraint_engine::ImageName(const gobject& source) const
+{
+    SCName name = source.name.CreatePrimed();
+    auto taken = [&](const std::u16string& text) {
+        for (const SCGObject& o : objects.Items())
+            if (!o->IsRemoved() && o->GetName() == text)
+                return true;
+        return false;
+    };
+    while (taken(name.GetText()))
+        name = name.CreatePrimed();
+    return name;
+}
+
 gobject* constraint_engine::FindImage(gtransform* transformation, gobject* obj) const
 {
     if (!transformation || !obj)
@@ -134,7 +148,7 @@ gobject* constraint_engine::GetOrCreateImage(gtransform* transformation, gobject
     SCGObject image = obj->NewImageObject(*transformation);
     if (!image)
         return nullptr;
-    image->name = obj->name.CreatePrimed();
+    image->name = ImageName(*obj);
     image->shape_flags = static_cast<std::uint16_t>((image->shape_flags & ~ShapeFlag::image_copied) |
                                                     (obj->shape_flags & ShapeFlag::image_copied));
     if (!AddObject(image.Get(), true))

@@ -46,6 +46,10 @@ public:
     // announced to the handler; null when obj's kind makes no image object.
     gobject* GetOrCreateImage(gtransform* transformation, gobject* obj, ObjectCreationHandler* handler,
                               bool with_edges);
+    // The name of a new image of source: its name with a prime, primed again
+    // while another object has it (an image of the same source under another
+    // transformation): two objects of one name could not be told apart.
+    SCName ImageName(const gobject& source) const;
     // Every selected active object makes its image.
     gobject* MakeImagesOfSelected(gtransform* transformation, TransformedObjectCreationHandler* handler);
 

@@ -53,7 +53,7 @@ gobject* FinishImage(constraint_engine& engine, gtransform& t, gobject* source, 
 {
     if (!image)
         return nullptr;
-    image->name = source->name.CreatePrimed();
+    image->name = engine.ImageName(*source);
     image->shape_flags = static_cast<std::uint16_t>((image->shape_flags & ~ShapeFlag::image_copied) |
                                                     (source->shape_flags & ShapeFlag::image_copied));
     if (!engine.AddObject(image.Get(), true))

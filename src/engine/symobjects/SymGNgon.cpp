@@ -148,7 +148,7 @@ gobject* SymGNgon::MakeImageInEngine(constraint_engine& engine, gtransform& t,
     if (imageCentre == nullptr || imageCorner == nullptr)
         return nullptr;
     SCGObject image(new SymGNgon(context_, imageCentre, imageCorner, count_, count_.GetValue()));
-    image->name = name.CreatePrimed();
+    image->name = engine.ImageName(*this);
     image->shape_flags = static_cast<std::uint16_t>((image->shape_flags & ~ShapeFlag::image_copied) |
                                                     (shape_flags & ShapeFlag::image_copied));
     if (!engine.AddObject(image.Get(), true))

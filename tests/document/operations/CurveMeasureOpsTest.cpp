@@ -226,9 +226,9 @@ TEST(CurveMeasureOperations, EquationsOfCurvesAreMeasuredOnceAndPointsHaveNone)
     EXPECT_EQ(CanonicalDump(f.doc), dump);
 }
 
-// Off until the figure file carries area, perimeter and arc-length
-// measurements: the undo snapshot is written and read through it.
-TEST(CurveMeasureOperations, DISABLED_UndoAndRedoGiveTheDumpsBack)
+// The undo snapshot carries area and perimeter measurements: written and
+// read through the figure text.
+TEST(CurveMeasureOperations, UndoAndRedoGiveTheDumpsBack)
 {
     vxDoc doc;
     const vxItemShared o = ops::AddPoint(doc, 0, 0), rim = ops::AddPoint(doc, 2, 1);
