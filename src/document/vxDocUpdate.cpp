@@ -1,6 +1,9 @@
 // Bringing results up to date after a change: the re-solve, the refresh of
 // what items cached of the engine, and the symbolic updates in two walks
 // (measurements, then the expressions that read them).
+#include <algorithm>
+#include <vector>
+
 #include "document/vxDoc.h"
 #include "document/vxEngineCacheItem.h"
 #include "document/vxExpressionOrder.h"
@@ -67,7 +70,19 @@ void vxDoc::UpdateNumericResults()
     if (!rollbackRequested_) {
         ++numericUpdateCount_;
         FigureEngine* engine = GetFigureEngine();
-        lastSolveFailed_ = engine->ResolveConstraints(false) == 1;
+        // At the end of a constraint addition or a new value, an object the
+        // last solve placed that this one cannot build means the change left
+        // the figure unsolvable, though the engine answers success and keeps
+        // the object where it was.
+        std::vector<SCGObject> built;
+        if (pendingReport_)
+            engine->VisitObjects([&](const SCGObject& o) {
+                if (o->IsActive() && !o->IsEdge() && o->IsDefined())
+                    built.push_back(o);
+            });
+        lastSolveFailed_ = engine->ResolveConstraints(false) == 1 ||
+                           std::any_of(built.begin(), built.end(),
+                                       [](const SCGObject& o) { return o->IsActive() && !o->IsDefined(); });
         if (lastSolveFailed_) {
             // Over-constrained: every cache keeps the last good solve, the
             // symbolic mark stays for the solve after the conflict.

@@ -161,7 +161,10 @@ bool vxFigureSnapshotIO::WritesWholeDocument(vxDoc& doc)
     bool whole = true;
     if (doc.HasFigureEngine())
         doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
-            if (!o->IsRemoved() && written.count(o.Get()) == 0)
+            // An edge the planner derived in place of others (a centre-to-rim
+            // distance taken as the radius) is derived again by the next plan.
+            const auto* derived = dynamic_cast<const edge*>(o.Get());
+            if (!o->IsRemoved() && written.count(o.Get()) == 0 && (derived == nullptr || derived->temporary == 0))
                 whole = false;
         });
     return whole;

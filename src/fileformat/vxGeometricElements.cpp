@@ -413,10 +413,12 @@ public:
         // nothing.
         const std::u16string& text = a.Get(u"type");
         const std::int32_t type = text.empty() ? 0 : ParseIndex(text);
+        // The document's own axes: a y-axis of the other direction would
+        // turn every angle measured on it into its supplement.
         if (type == 0)
-            return doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0);
+            return doc.AddXAxis();
         if (type == 1)
-            return doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+            return doc.AddYAxis();
         return vxItemWeak();
     }
 };

@@ -3,7 +3,12 @@
 // polygons with their boundary segments (pass 7): written from the item's engine objects
 // and read back through the document's own adding operations, which answer
 // an equivalent item the document already has.
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "document/vxDoc.h"
 #include "document/operations/vxExpressionUtilities.h"
@@ -326,12 +331,40 @@ public:
     }
 };
 
+// The objects the engine holds now, to tell the ones a reading step makes.
+std::unordered_set<const gobject*> EngineObjects(vxDoc& doc)
+{
+    std::unordered_set<const gobject*> objects;
+    doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) { objects.insert(o.Get()); });
+    return objects;
+}
+
+// The ties of the point to the curve made since older was taken.
+std::vector<SCGObject> NewTies(const SCGObject& point, const gobject* curve,
+                               const std::unordered_set<const gobject*>& older)
+{
+    std::vector<SCGObject> ties;
+    if (const std::vector<SCGObject>* edges = point.Get() != nullptr ? point->IncidentEdges() : nullptr)
+        for (const SCGObject& t : *edges)
+            if (const auto* tie = dynamic_cast<const edge*>(t.Get());
+                tie != nullptr && t->IsActive() && tie->end1 == point.Get() && tie->end2 == curve &&
+                (t->GetTypeId() == GType::Incidence || t->GetKindCode() == GKind::OnCurve) &&
+                older.count(t.Get()) == 0)
+                ties.push_back(t);
+    return ties;
+}
+
+// The ties to their curves that the arcs read so far made for their ends,
+// with the place each arc had in the engine: a chain made before such an arc
+// had made the tie itself. Shared by the arc and chain handlers of a read.
+using ArcTies = std::unordered_map<const gobject*, std::int32_t>;
+
 // An arc of a circle or conic between two points on it; a missing end
 // point is made on the curve at parameter 0 (for a circle its point on the
 // positive x side of its centre). The engine ties both ends to the curve.
 class DXH_Arc : public RelationHandler {
 public:
-    using RelationHandler::RelationHandler;
+    DXH_Arc(vxDocXmlParser* parser, std::shared_ptr<ArcTies> made) : RelationHandler(parser), made_(std::move(made)) {}
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         const vxItemShared curve = Find(a, u"curve").lock();
@@ -355,32 +388,59 @@ public:
                 end = doc.AddPointItem(engine.AddPoint(at.x.value, at.y.value));
             }
         bool ok = false;
+        const std::unordered_set<const gobject*> older = EngineObjects(doc);
         const SCGObject arc = engine.AddArc(circle, ok);
         if (!ok || arc.Get() == nullptr)
             return vxItemWeak();
         engine.AddCurveApproximationPoint(GetWeakItemEngineObject(ends[0]), arc, 0);
         engine.AddCurveApproximationPoint(GetWeakItemEngineObject(ends[1]), arc, -1);
+        // The document ties the ends to the curve by their incidences before
+        // it makes the arc. Once those are read (a later pass), a tie made
+        // here that one of them takes goes there too, so that the arc's own
+        // edges follow it in the engine as they did.
+        std::vector<SCGObject> ties;
+        for (const vxItemWeak& end : ends)
+            for (const SCGObject& tie : NewTies(GetWeakItemEngineObject(end), circle.Get(), older)) {
+                ties.push_back(tie);
+                (*made_)[tie.Get()] = ParseIndex(a.Get(u"index"));
+            }
+        if (parser_ != nullptr && !ties.empty())
+            parser_->AddFinishStep([d = &doc, arc, ties](vxDocXmlParser&) {
+                for (const SCGObject& tie : ties)
+                    if (tie->IsActive() && !d->FindItemForObject(tie, false).expired())
+                        vxMoveObjectNextTo(*d, tie, arc, false);
+            });
         const vxItemShared item = doc.AddItem(std::make_shared<vxArc>(arc, curve, ends[0], ends[1]));
         doc.Modify(true);
         undo.Commit();
         return item;
     }
+
+private:
+    std::shared_ptr<ArcTies> made_;
 };
 
 // The engine keeps the edges of an n-gon or chain where it made them: those
-// of its first and last points and then its count just after the object
-// and its first edge (to the centre, or to the curve it follows), each
-// point between with its own edges just after it. Tied again by the reader
-// they go back there, so that a whole read gives the engine the order it
-// had.
-void PlaceCollectionEdges(vxDoc& doc, const SCGObject& collection)
+// of its first and last points (a chain's start first, each with the tie to
+// the curve it made for it) and then its count just after the object and
+// its first edge (to the centre, or to the curve it follows), each point
+// between with its own edges just after it. Tied again by the reader they
+// go back there, so that a whole read gives the engine the order it had.
+// older holds the objects there before the reader made the collection.
+void PlaceCollectionEdges(vxDoc& doc, const SCGObject& collection, const std::unordered_set<const gobject*>& older)
 {
     const std::vector<SCGObject>* edges = collection->IncidentEdges();
     if (edges == nullptr)
         return;
     const auto* chain = dynamic_cast<const gcurve_approximation*>(collection.Get());
     const gobject* curve = chain != nullptr ? chain->source.Get() : nullptr;
-    const std::vector<SCGObject> around = *edges;
+    // The incident edges are kept by kind, not in the order they were made.
+    std::vector<SCGObject> around = *edges;
+    if (chain != nullptr)
+        std::stable_partition(around.begin(), around.end(), [](const SCGObject& e) {
+            const auto* sample = dynamic_cast<const gcurve_approximation_point*>(e.Get());
+            return sample == nullptr || sample->index != -1;
+        });
     SCGObject count, lastEnd, start = collection;
     for (const SCGObject& e : around)
         if (e->GetTypeId() == GType::Dependency || e->GetTypeId() == GTypeNgon::Centre)
@@ -399,12 +459,13 @@ void PlaceCollectionEdges(vxDoc& doc, const SCGObject& collection)
         const bool end = index == 0 || index == -1;
         std::vector<SCGObject> own{e};
         // The first and last points were there before the collection: their
-        // ties to the curve may be older than it.
-        if (const std::vector<SCGObject>* ties = end || curve == nullptr ? nullptr : point->IncidentEdges())
+        // ties to the curve may be older than it, and only one the chain
+        // made follows its edge.
+        if (const std::vector<SCGObject>* ties = curve == nullptr ? nullptr : point->IncidentEdges())
             for (const SCGObject& t : *ties)
                 if (const auto* tie = dynamic_cast<const edge*>(t.Get());
                     tie != nullptr && t.Get() != e.Get() && (tie->end1 == curve || tie->end2 == curve) &&
-                    doc.FindItemForObject(t, false).expired())
+                    doc.FindItemForObject(t, false).expired() && (!end || older.count(t.Get()) == 0))
                     own.push_back(t);
         SCGObject anchor = end ? (lastEnd.Get() != nullptr ? lastEnd : start) : point;
         for (const SCGObject& o : own) {
@@ -420,7 +481,10 @@ void PlaceCollectionEdges(vxDoc& doc, const SCGObject& collection)
 
 class DXH_CurveApproximation : public Handler {
 public:
-    using Handler::Handler;
+    DXH_CurveApproximation(vxDocXmlParser* parser, std::shared_ptr<ArcTies> arcTies)
+        : Handler(parser), arcTies_(std::move(arcTies))
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ == nullptr)
@@ -451,11 +515,23 @@ public:
         vxItemWeakList vertices;
         for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
             vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
+        // A tie an arc read earlier made is older than the chain only when
+        // that arc came before the chain in the engine.
+        std::unordered_set<const gobject*> before = EngineObjects(*doc);
+        for (const auto& [tie, place] : *arcTies_)
+            if (index_ >= 0 && place > index_)
+                before.erase(tie);
+        auto older = std::make_shared<const std::unordered_set<const gobject*>>(std::move(before));
         const vxItemWeak item =
             doc->AddCurveApproximationItem(curve->GetEngineObject(), count.AsSymScalar(), vertices, state_);
         if (item.expired())
             return;
-        PlaceCollectionEdges(*doc, item.lock()->GetEngineObject());
+        // Once the incidences are read (a later pass): a tie to the curve
+        // that one of them takes was not the chain's own.
+        parser_->AddFinishStep([doc, item, older](vxDocXmlParser&) {
+            if (const vxItemShared made = item.lock(); made && made->GetEngineObject().Get() != nullptr)
+                PlaceCollectionEdges(*doc, made->GetEngineObject(), *older);
+        });
         SetAttachmentPosition(item, position_);
         ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
         parser_->RegisterItem(id_, item, index_);
@@ -463,6 +539,7 @@ public:
     }
 
 private:
+    std::shared_ptr<ArcTies> arcTies_;
     std::u16string id_, curve_;
     std::int32_t index_ = -1, drawIndex_ = -1;
     s_point position_;
@@ -529,7 +606,7 @@ public:
         item->CreateLabelBehavior(item);
         doc->Modify(true);
         undo.Commit();
-        PlaceCollectionEdges(*doc, ngon);
+        PlaceCollectionEdges(*doc, ngon, {});
         SetAttachmentPosition(item, position_);
         ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
         parser_->RegisterItem(id_, item, index_);
@@ -639,8 +716,9 @@ private:
 
 void RegisterPolygonHandlers(vxDocXmlParser& parser)
 {
-    RegisterDocHandler<DXH_Arc>(parser, u"arc");
-    RegisterDocHandler<DXH_CurveApproximation>(parser, u"curve_approximation");
+    const auto arcTies = std::make_shared<ArcTies>();
+    parser.RegisterHandler(u"arc", std::make_shared<DXH_Arc>(&parser, arcTies));
+    parser.RegisterHandler(u"curve_approximation", std::make_shared<DXH_CurveApproximation>(&parser, arcTies));
     // Vertex ids are collected under their role ("point").
     parser.RegisterHandler(u"curve_approximation_item", std::make_shared<vxChildIdHandler>(&parser, nullptr));
     RegisterDocHandler<DXH_Ngon>(parser, u"ngon");

@@ -150,8 +150,7 @@ struct GeometryKinds {
              [this] { line = doc.AddLineInfinite(s_line(s_vector(0, 1), SCReal(-5.0 - dy)), {}).lock(); }},
             {"axes", [this] {
                  vxDocUndo undo(&doc, "Show Axes");
-                 doc.AddAxis(SCReal(0.0), SCReal(1.0), SCReal(0.0), 0);
-                 doc.AddAxis(SCReal(1.0), SCReal(0.0), SCReal(0.0), 1);
+                 doc.AddAxes();
                  doc.Modify(true);
                  undo.Commit();
              }},

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "DocumentOperations.h"
+#include "document/vxDocEquivalence.h"
 #include "items/vxExpression.h"
 #include "items/vxMechanicsInputs.h"
 #include "items/vxSpringDamperActuator.h"
@@ -156,7 +157,10 @@ inline std::string CanonicalDump(vxDoc& doc)
     if (doc.HasFigureEngine()) {
         FigureEngine& f = *doc.GetFigureEngine();
         f.VisitObjects([&](const SCGObject& o) {
-            if (o->IsRemoved())
+            // An edge the planner derived for its own use is no part of the
+            // figure: whether one is left depends on the plans made so far.
+            const auto* derived = dynamic_cast<const edge*>(o.Get());
+            if (o->IsRemoved() || (derived != nullptr && derived->temporary != 0))
                 return;
             out << o->GetTypeId() << " " << text(o->GetName());
             if (o->GetTypeId() == GType::Point)
@@ -266,7 +270,7 @@ public:
     {
         vxDocXmlCommandProcessor& history = ops::History(doc);
         while (history.CanUndo()) {
-            ASSERT_TRUE(history.Undo()) << log;
+            ASSERT_TRUE(history.Undo()) << doc.GetLastRestoreError().ToStdString() << ": " << log;
             Check("undo all");
         }
         if (history.GetCount() > 0) {
@@ -274,7 +278,7 @@ public:
         }
         EXPECT_EQ(Dump(), recorded.front()) << log;
         while (history.CanRedo()) {
-            ASSERT_TRUE(history.Redo()) << log;
+            ASSERT_TRUE(history.Redo()) << doc.GetLastRestoreError().ToStdString() << ": " << log;
             Check("redo all");
         }
         EXPECT_EQ(Dump(), recorded.back()) << log;
@@ -375,6 +379,16 @@ private:
                              // distances unsolved when one of them changes, and solving such a
                              // figure afresh places it elsewhere.
                              const vxItemShared a = h.RandomItem(true, true), b = h.RandomItem(true, true);
+                             // Nor between points a distance measurement or annotation
+                             // already joins: "Add Distance Constraint" shows that item
+                             // instead, and reading the figure back would fold the two.
+                             if (a && b && a != b) {
+                                 vxDoc::FindEquivalentDistanceVisitor same(&h.doc, a->GetEngineObject(),
+                                                                           b->GetEngineObject());
+                                 h.doc.WalkItems(same, 0);
+                                 if (!same.GetFoundEquivalentItem().expired())
+                                     return false;
+                             }
                              return ops::AddDistance(h.doc, a, b).Get() != nullptr;
                          }});
         edits.push_back({"set distance", 2, [](UndoHarness& h) {
@@ -550,14 +564,14 @@ private:
         edits.push_back({"undo", 3, [](UndoHarness& h) {
                              vxDocXmlCommandProcessor& history = ops::History(h.doc);
                              if (history.CanUndo()) {
-                                 EXPECT_TRUE(history.Undo()) << h.log;
+                                 EXPECT_TRUE(history.Undo()) << h.doc.GetLastRestoreError().ToStdString() << ": " << h.log;
                              }
                              return false;
                          }});
         edits.push_back({"redo", 2, [](UndoHarness& h) {
                              vxDocXmlCommandProcessor& history = ops::History(h.doc);
                              if (history.CanRedo()) {
-                                 EXPECT_TRUE(history.Redo()) << h.log;
+                                 EXPECT_TRUE(history.Redo()) << h.doc.GetLastRestoreError().ToStdString() << ": " << h.log;
                              }
                              return false;
                          }});

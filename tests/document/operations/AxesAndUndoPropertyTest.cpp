@@ -89,6 +89,41 @@ TEST(Axes, HidingLeavesTheDocumentUnmodifiedAndAddsNoHistoryEntry)
     EXPECT_TRUE(doc.IsModified());
 }
 
+// A read gives the axes the directions they were made with: an angle
+// measured on the y-axis would otherwise come back as its supplement.
+TEST(Axes, AnglesMeasuredOnTheAxesKeepTheirValuesAcrossUndo)
+{
+    vxDoc doc;
+    doc.AddAxes();
+    const vxItemShared a = ops::AddPoint(doc, 1, 1), b = ops::AddPoint(doc, 4, 3);
+    const vxItemShared segment = ops::AddSegment(doc, a, b);
+    const vxResultSettings settings = vxResultSettings::ConstructDefault();
+    for (int axis : {0, 1})
+        for (int q = 0; q < 4; ++q)
+            ASSERT_FALSE(doc.AddAngleMeasure(ktAngleQuadrant((q & 1) != 0, (q & 2) != 0), Axes(doc)[axis], segment, 1,
+                                             nullptr, &settings, true)
+                             .expired());
+    auto values = [&] {
+        std::vector<double> v;
+        for (const auto& angle : standin::AllOf<vxAngleMeasure>(doc))
+            v.push_back(angle->ComputeRealValue().value);
+        for (const auto& axis : Axes(doc)) {
+            const s_line line = axis->GetEngineObject()->as_line();
+            v.push_back(line.normal.x.value);
+            v.push_back(line.normal.y.value);
+        }
+        return v;
+    };
+    const std::vector<double> before = values();
+    ASSERT_EQ(before.size(), 12u);
+    ops::AddPoint(doc, 5, 5);
+    ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+    const std::vector<double> after = values();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_NEAR(after[i], before[i], 1e-9) << i;
+}
+
 // Axes on lines without their equations: the undo snapshots do not carry
 // the axes' equations yet (only texts written before the first undo read
 // back), and what is checked here is the setting alone.
@@ -158,9 +193,6 @@ void SetAxesInRecordedDumps(UndoHarness& h, bool visible)
 
 void AddConversionEdits(UndoHarness& h)
 {
-    // (No axes in this figure: with them the snapshot is the figure text,
-    // which brings measurements back after every other kind in the priority
-    // order. The axis toggles below then leave the figure as it is.)
     // Hiding a single axis is no command (the axes' style offers no hiding):
     // the standard hide edit leaves them alone.
     for (UndoHarness::Edit& edit : h.edits)
@@ -200,11 +232,44 @@ void AddConversionEdits(UndoHarness& h)
                        }});
 }
 
+// Arcs and curve approximations on the figure's circles, between new end
+// points or points of the figure (the same one for a closed chain).
+void AddCurveEdits(UndoHarness& h)
+{
+    auto end = [](UndoHarness& u) { return u.rng() % 2 == 0 ? vxItemWeak() : vxItemWeak(u.RandomItem(true)); };
+    h.edits.push_back({"add arc", 2, [end](UndoHarness& u) {
+                           vxItemWeak a = end(u), b = end(u);
+                           const SCReal from(u.Uniform(0, 6)), to(u.Uniform(0, 6));
+                           const vxItemShared circle = RandomOf<vxCircle>(u);
+                           const int before = u.Position();
+                           if (circle)
+                               u.doc.AddArc(circle, from, to, a, b);
+                           return u.Position() != before;
+                       }});
+    h.edits.push_back({"add curve approximation", 2, [end](UndoHarness& u) {
+                           const vxItemWeak a = end(u);
+                           const vxItemWeak b = u.rng() % 4 == 0 ? a : end(u);
+                           const SCReal from(u.Uniform(0, 3)), to(u.Uniform(3, 6));
+                           const SymScalar count = SymScalar::ConstructInt(2 + static_cast<int>(u.rng() % 5));
+                           const vxItemShared circle = RandomOf<vxCircle>(u);
+                           const int before = u.Position();
+                           if (circle)
+                               u.doc.AddCurveApproximation(circle, from, to, count, a, b);
+                           return u.Position() != before;
+                       }});
+}
+
 } // namespace
 
 TEST(UndoPropertyWithConversions, UndoAllAndRedoAllGiveTheRecordedDumps)
 {
-    standin::RunUndoProperty("UndoPropertyWithConversions", 5803u, 10, 40, AddConversionEdits);
+    standin::RunUndoProperty("UndoPropertyWithConversions", 5803u, 10, 40, [](UndoHarness& h) {
+        // Half the figures have the axes (no step: the first snapshot holds them).
+        if (h.rng() % 2 == 0)
+            h.doc.AddAxes();
+        AddConversionEdits(h);
+        AddCurveEdits(h);
+    });
 }
 
 namespace {
@@ -212,15 +277,9 @@ namespace {
 // The figure starts with the real axes (no step: the first snapshot holds
 // them), toggles them among the edits, and the standard hide edit leaves
 // them alone (their style offers no hiding).
-//
-// Measurements stay out: with the axes the snapshot is the figure text,
-// which reads them after every other kind, so one made before a later item
-// comes back ahead of it in the priority order.
 void WithRealAxes(UndoHarness& h)
 {
     h.doc.AddAxes();
-    const std::set<std::string> unread{"add value item", "move value label"};
-    std::erase_if(h.edits, [&](const UndoHarness::Edit& e) { return unread.count(e.name) != 0; });
     for (UndoHarness::Edit& edit : h.edits)
         if (edit.name == "hide or show")
             edit.run = [](UndoHarness& u) {
@@ -290,12 +349,26 @@ TEST(UndoPropertyWithRealAxes, MechanicsInputs)
     standin::RunUndoProperty("UndoPropertyWithRealAxes.Mechanics", 5813u, 10, 40, AddMechanicsEdits);
 }
 
-// The items of the dump (the engine's own order of objects left out).
-static std::string ItemsOf(const std::string& dump) { return dump.substr(0, dump.find("objects\n")); }
+namespace {
+
+// One more step, then undo and redo across it: the figure comes back
+// exactly as it was before the step and after it.
+void ExpectUndoAndRedoAcrossAStep(vxDoc& doc)
+{
+    const std::string before = CanonicalDump(doc);
+    ops::AddPoint(doc, 5, 5);
+    const std::string after = CanonicalDump(doc);
+    ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
+    EXPECT_EQ(CanonicalDump(doc), before);
+    ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+    EXPECT_EQ(CanonicalDump(doc), after);
+}
+
+} // namespace
 
 // An arc's end points are tied to its curve by their incidences; the arc is
-// read before them and ties them itself, and the incidences take those ties.
-// Arcs on conics read back too.
+// read before them and ties them itself, and the incidences take those ties,
+// which go back ahead of the arc in the engine. Arcs on conics read back too.
 TEST(ArcSnapshots, AnArcOnACircleOrConicComesBackWithTheIncidencesOfItsEnds)
 {
     for (const bool onConic : {false, true}) {
@@ -310,13 +383,33 @@ TEST(ArcSnapshots, AnArcOnACircleOrConicComesBackWithTheIncidencesOfItsEnds)
         vxItemWeak a, b;
         ASSERT_TRUE(doc.AddArc(onConic ? conic : circle, SCReal(0.5), SCReal(2.0), a, b).lock());
         ASSERT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
-        const std::string before = CanonicalDump(doc);
-        ops::AddPoint(doc, 5, 5);
-        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(ItemsOf(CanonicalDump(doc)), ItemsOf(before));
-        ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
+        ExpectUndoAndRedoAcrossAStep(doc);
         EXPECT_EQ(standin::AllOf<vxArc>(doc).size(), 1u);
         EXPECT_EQ(standin::AllOf<vxIncidence>(doc).size(), 2u);
+    }
+}
+
+// A chain's end points are tied to the curve by the chain itself right after
+// their edges, unless incidences tied them before; either way undo and redo
+// give the engine its order back.
+TEST(CurveApproximationSnapshots, AChainComesBackWithItsEndsTiedWhereTheyWere)
+{
+    enum Ends { kNew, kOnTheCircle, kOffTheCircle, kClosed };
+    for (const Ends ends : {kNew, kOnTheCircle, kOffTheCircle, kClosed}) {
+        SCOPED_TRACE(static_cast<int>(ends));
+        vxDoc doc;
+        const vxItemShared o = ops::AddPoint(doc, 0, 0), r = ops::AddPoint(doc, 2, 0);
+        const vxItemShared circle = ops::AddCircle(doc, o, r);
+        const vxItemShared p = ops::AddPoint(doc, 1, 2), q = ops::AddPoint(doc, -2, 0.5);
+        if (ends == kOnTheCircle) {
+            ASSERT_FALSE(doc.AddIncidence(p, circle).expired());
+            ASSERT_FALSE(doc.AddIncidence(q, circle).expired());
+        }
+        const vxItemWeak first = ends == kNew ? vxItemWeak() : vxItemWeak(p);
+        const vxItemWeak last = ends == kNew ? vxItemWeak() : ends == kClosed ? vxItemWeak(p) : vxItemWeak(q);
+        ASSERT_TRUE(doc.AddCurveApproximation(circle, SCReal(0.5), SCReal(2.5), SymScalar::ConstructInt(5), first, last)
+                        .lock());
+        ExpectUndoAndRedoAcrossAStep(doc);
     }
 }
 
@@ -350,12 +443,55 @@ TEST(LocusSnapshots, LociAndEnvelopesComeBackWhereTheyAreDrawn)
         c.add(doc, p, segment, circle);
         ASSERT_EQ(History(doc).GetCount(), steps + 1);
         ASSERT_FALSE(standin::AllOf<vxLocus>(doc).empty());
-        const std::string made = CanonicalDump(doc);
-        ops::AddPoint(doc, 5, 5);
-        const std::string after = CanonicalDump(doc);
-        ASSERT_TRUE(History(doc).Undo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(CanonicalDump(doc), made);
-        ASSERT_TRUE(History(doc).Redo()) << doc.GetLastRestoreError().ToStdString();
-        EXPECT_EQ(CanonicalDump(doc), after);
+        ExpectUndoAndRedoAcrossAStep(doc);
+    }
+}
+
+// A chain from a circle's centre, with the distance from the centre to the
+// rim point fixed: the planner takes that distance as the radius by an edge
+// of its own, made again by every plan. The undo snapshot is still the
+// figure text (the older form cannot hold the chain), and undo gives the
+// figure back.
+TEST(CurveApproximationSnapshots, AChainFromTheCentreOfAHeldCircleUndoes)
+{
+    vxDoc doc;
+    const vxItemShared rim = ops::AddPoint(doc, 3, 4), centre = ops::AddPoint(doc, 0, 0);
+    const vxItemShared circle = ops::AddCircle(doc, centre, rim);
+    ASSERT_TRUE(ops::AddDistance(doc, rim, centre).Get());
+    ASSERT_TRUE(doc.AddCurveApproximation(circle, SCReal(0.5), SCReal(2.5), SymScalar::ConstructInt(4), centre,
+                                          vxItemWeak())
+                    .lock());
+    bool derived = false;
+    doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+        const auto* e = dynamic_cast<const edge*>(o.Get());
+        derived = derived || (e != nullptr && e->temporary != 0);
+    });
+    EXPECT_TRUE(derived) << "the figure no longer shows what this test is about";
+    ExpectUndoAndRedoAcrossAStep(doc);
+}
+
+// A point that ends a chain and then an arc on the same circle is tied to it
+// once, by the chain; the arc, read first, makes that tie again, and it goes
+// back to the chain. The other order ties the point by the arc's incidence.
+TEST(CurveApproximationSnapshots, AnEndSharedWithAnArcKeepsItsTieWhereItWasMade)
+{
+    for (const bool chainFirst : {true, false}) {
+        SCOPED_TRACE(chainFirst ? "chain first" : "arc first");
+        vxDoc doc;
+        const vxItemShared o = ops::AddPoint(doc, 0, 0), r = ops::AddPoint(doc, 2, 0);
+        const vxItemShared circle = ops::AddCircle(doc, o, r);
+        const vxItemShared p = ops::AddPoint(doc, 1, 2);
+        auto chain = [&] {
+            return doc.AddCurveApproximation(circle, SCReal(0.5), SCReal(2.5), SymScalar::ConstructInt(4), p,
+                                             vxItemWeak())
+                .lock();
+        };
+        auto arc = [&] {
+            vxItemWeak start = p, end;
+            return doc.AddArc(circle, SCReal(0.5), SCReal(4.0), start, end).lock();
+        };
+        ASSERT_TRUE(chainFirst ? chain() : arc());
+        ASSERT_TRUE(chainFirst ? arc() : chain());
+        ExpectUndoAndRedoAcrossAStep(doc);
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MechanicsTestSupport.h"
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -255,15 +256,6 @@ vxSpringDamperActuatorParameters RandomParameters(UndoHarness& h)
     return r;
 }
 
-// The reader makes the releases and motion measures after every input (a
-// later pass), so an input made after one of them comes back ahead of it in
-// the walk: inputs are made only before them here.
-bool InputsClosed(UndoHarness& h)
-{
-    return !standin::AllOf<vxResultantAcceleration>(h.doc).empty() ||
-           !standin::AllOf<vxVelocityAccelerationMeasure>(h.doc).empty();
-}
-
 void AddMechanicsEdits(UndoHarness& harness)
 {
     auto pick = [](UndoHarness& h, bool (*keep)(const vxItemShared&)) {
@@ -271,36 +263,26 @@ void AddMechanicsEdits(UndoHarness& harness)
         return found.empty() ? vxItemShared() : found[h.rng() % found.size()];
     };
     harness.edits.push_back({"add mass", 3, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  return !h.doc.AddMass(pick(h, IsPointItem), ScalarValue(RandomRatio(h))).expired();
                              }});
     harness.edits.push_back({"add force", 2, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  return !h.doc.AddAppliedForce(pick(h, IsPointItem),
                                                                PairValue(RandomRatio(h), RandomRatio(h)))
                                              .expired();
                              }});
     harness.edits.push_back({"add torque or moment", 2, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  const vxItemShared line = pick(h, IsSegmentItem);
                                  const vxValue v = ScalarValue(RandomRatio(h));
                                  return !(h.rng() % 2 == 0 ? h.doc.AddAppliedTorque(line, v) : h.doc.AddMoment(line, v))
                                              .expired();
                              }});
     harness.edits.push_back({"add spring-damper-actuator", 3, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  const bool lines = h.rng() % 3 == 0;
                                  const auto kind = lines ? IsSegmentItem : IsPointItem;
                                  return !h.doc.AddSpringDamperActuator(pick(h, kind), pick(h, kind), RandomParameters(h))
                                              .expired();
                              }});
     harness.edits.push_back({"add velocity/acceleration", 3, [pick](UndoHarness& h) {
-                                 if (InputsClosed(h))
-                                     return false;
                                  const vxItemShared distance = pick(h, IsA<vxDistanceConstraint>);
                                  return distance && !h.doc.AddVelocityAcceleration(distance, ScalarValue(RandomRatio(h)),
                                                                                   ScalarValue(RandomRatio(h)))
@@ -377,12 +359,6 @@ void AddMechanicsEdits(UndoHarness& harness)
 TEST(MechanicsUndo, RandomMechanicsEditsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("MechanicsUndo", 6811, 12, 40, [](UndoHarness& h) {
-        // Value measurements are left out: the reader makes them in an
-        // earlier pass than the mechanics measurements, so one made after a
-        // mechanics measurement comes back ahead of it in the walk.
-        std::erase_if(h.edits, [](const UndoHarness::Edit& e) {
-            return e.name == "add value item" || e.name == "move value label";
-        });
         AddMechanicsEdits(h);
         // The harness's own edits check the dump; this one checks membership
         // after each undo and redo.
@@ -396,4 +372,25 @@ TEST(MechanicsUndo, RandomMechanicsEditsUndoAndRedoExactly)
                 };
             }
     });
+}
+
+// The standard distance edit joins free points only where no distance item
+// does: "Add Distance Constraint" answers a measurement already there, and
+// reading a figure that held both folded them into one item.
+TEST(MechanicsUndo, TheDistanceEditAddsNoSecondDistanceOverMeasuredPoints)
+{
+    UndoHarness h(2734184408u);
+    const vxItemShared a = ops::AddPoint(h.doc, 0.0, 0.0), b = ops::AddPointWithLabel(h.doc, 3.0, 4.0);
+    const vxResultSettings settings = vxResultSettings::ConstructDefault();
+    ASSERT_FALSE(h.doc.AddDistanceMeasure(a, b, 0, nullptr, &settings, true).expired());
+    const auto edit = std::find_if(h.edits.begin(), h.edits.end(),
+                                   [](const UndoHarness::Edit& e) { return e.name == "add distance"; });
+    ASSERT_NE(edit, h.edits.end());
+    const int position = h.Position();
+    const std::string dump = CanonicalDump(h.doc);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(edit->run(h)) << i;
+    EXPECT_EQ(h.Position(), position);
+    EXPECT_EQ(CanonicalDump(h.doc), dump);
+    EXPECT_TRUE(standin::AllOf<vxDistanceConstraint>(h.doc).empty());
 }

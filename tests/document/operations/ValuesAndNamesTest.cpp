@@ -255,6 +255,62 @@ TEST(SetValues, AValueSetWhileTheFigureCannotBeSolvedIsReportedAndUndoable)
     EXPECT_TRUE(restored);
 }
 
+// A triangle held by its three sides: a side longer than the other two
+// together leaves no place for a vertex, which the engine keeps where it
+// was while answering success. The value or addition is reported as an
+// over-constraining one is, its step kept and undoable; a side the triangle
+// can take is plain success.
+TEST(SetValues, AValueThatLeavesAVertexUnbuildableIsReportedAndUndoable)
+{
+    const struct {
+        const char* what;
+        bool setsValue;       // a new value for AB, or a third side added
+        const char16_t* side;
+        bool buildable;
+    } cases[] = {
+        {"a new side the triangle takes", true, u"6", true},
+        {"a new side too long", true, u"100", false},
+        {"an added side the triangle takes", false, u"6", true},
+        {"an added side too long", false, u"100", false},
+    };
+    for (const auto& c : cases) {
+        vxDoc doc;
+        doc.SetConstraintReportConsumer(true);
+        const vxItemShared a = doc.AddPointAtPosition(s_point(0, 0), 0).lock();
+        const vxItemShared b = doc.AddPointAtPosition(s_point(3, 0), 0).lock();
+        const vxItemShared p = doc.AddPointAtPosition(s_point(0, 4), 0).lock();
+        const vxItemShared ab = doc.AddDistanceConstraint(a, b, Text(u"3")).lock();
+        ASSERT_TRUE(ab && doc.AddDistanceConstraint(b, p, Text(u"5")).lock()) << c.what;
+        if (c.setsValue) {
+            ASSERT_TRUE(doc.AddDistanceConstraint(p, a, Text(u"4")).lock()) << c.what;
+        }
+        ASSERT_FALSE(doc.DidLastSolveFail()) << c.what;
+        ASSERT_FALSE(doc.TakeConstraintAddedReport()) << c.what;
+        const std::string before = CanonicalDump(doc);
+        const int steps = History(doc).GetCount();
+        vxItemShared changed;
+        if (c.setsValue) {
+            EXPECT_EQ(doc.SetDistanceConstraintValue(ab, Expr(c.side), false), c.buildable) << c.what;
+            changed = ab;
+        } else {
+            changed = doc.AddDistanceConstraint(p, a, Text(c.side)).lock();
+            ASSERT_TRUE(changed) << c.what;
+        }
+        EXPECT_EQ(doc.DidLastSolveFail(), !c.buildable) << c.what;
+        const auto report = doc.TakeConstraintAddedReport();
+        EXPECT_EQ(report != nullptr, !c.buildable) << c.what;
+        if (report) {
+            EXPECT_EQ(report->item.lock(), changed) << c.what;
+            EXPECT_EQ(doc.GetUndoDepth(), 1) << c.what << ": the step stays open for the conflict resolution";
+            report->undo.reset();
+        }
+        ASSERT_EQ(doc.GetUndoDepth(), 0) << c.what;
+        EXPECT_EQ(History(doc).GetCount(), steps + 1) << c.what << ": the step is kept";
+        ASSERT_TRUE(History(doc).Undo()) << c.what;
+        EXPECT_EQ(CanonicalDump(doc), before) << c.what;
+    }
+}
+
 TEST(SetValues, AnAngleTakesANewValueInPlaceAndANewQuadrantOnANewEdge)
 {
     Figure f;
