@@ -4,6 +4,7 @@
 // round trip alone decides what does not read back.
 #include "symbolic/nodes/DeepTreeCopy.h"
 
+#include <array>
 #include <limits>
 #include <typeinfo>
 
@@ -79,6 +80,28 @@ bool IsPlainFamily(int typeId)
     default:
         return false;
     }
+}
+
+enum class Family : std::uint8_t { None, Fixed, Nary };
+
+// The family of each plain type id's class, found once from the factory's
+// own nodes (a cast per node was a tenth of the copy).
+Family FamilyOf(int typeId)
+{
+    static const std::array<Family, NodeType::Last + 1> families = [] {
+        std::array<Family, NodeType::Last + 1> table{};
+        for (int id = 0; id <= NodeType::Last; ++id) {
+            if (!IsPlainFamily(id))
+                continue;
+            const SymScalar node(RValueFactory::CreateNode(id), SCReal());
+            if (dynamic_cast<const FixedArityRValue*>(node.GetNode()) != nullptr)
+                table[static_cast<std::size_t>(id)] = Family::Fixed;
+            else if (dynamic_cast<const NaryRValue*>(node.GetNode()) != nullptr)
+                table[static_cast<std::size_t>(id)] = Family::Nary;
+        }
+        return table;
+    }();
+    return typeId >= 0 && typeId <= NodeType::Last ? families[static_cast<std::size_t>(typeId)] : Family::None;
 }
 
 bool IsDegreeTrig(const RValue& node)
@@ -233,16 +256,19 @@ bool DeepTreeCopy::CopyRecord(const RValue& from, RValue& to)
         return CopyHandle(in.definition_, out.definition_);
     }
     default:
-        if (!IsPlainFamily(from.GetTypeId()) || IsDegreeTrig(from))
+        if (IsDegreeTrig(from))
             return false;
         return CopyOperands(from, to);
     }
 }
 
+// From and to are of one class (CopyRecord checked it), whose family the
+// table gives.
 bool DeepTreeCopy::CopyOperands(const RValue& from, RValue& to)
 {
-    if (const auto* fixed = dynamic_cast<const FixedArityRValue*>(&from)) {
-        const std::span<const SymScalar> in = fixed->Operands();
+    const Family family = FamilyOf(from.GetTypeId());
+    if (family == Family::Fixed) {
+        const std::span<const SymScalar> in = static_cast<const FixedArityRValue&>(from).Operands();
         const std::span<SymScalar> out = static_cast<FixedArityRValue&>(to).OperandSpan();
         if (in.size() != out.size())
             return false;
@@ -252,11 +278,12 @@ bool DeepTreeCopy::CopyOperands(const RValue& from, RValue& to)
         }
         return true;
     }
-    if (const auto* nary = dynamic_cast<const NaryRValue*>(&from)) {
+    if (family == Family::Nary) {
+        const NaryRValue::OperandList& in = static_cast<const NaryRValue&>(from).Operands();
         NaryRValue::OperandList& out = static_cast<NaryRValue&>(to).MutableOperands();
         out.clear();
-        out.reserve(nary->Operands().size());
-        for (const SymScalar& operand : nary->Operands()) {
+        out.reserve(in.size());
+        for (const SymScalar& operand : in) {
             SymScalar copied;
             if (!CopyHandle(operand, copied))
                 return false;

@@ -1,7 +1,8 @@
 // The direct deep copy against its reference, the round trip through the
 // binary expression format: on random shared trees both must give the same
 // bytes, the same node classes and cached values, and a copy that shares
-// nothing with its source.
+// nothing with its source. The one-pass writer is checked against the
+// two-pass one on the same trees.
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -14,6 +15,7 @@
 
 #include "TestSeed.h"
 #include "symbolic/core/SCBufObject.h"
+#include "symbolic/core/SCWriteFile.h"
 #include "symbolic/nodes/BinarySumRValue.h"
 #include "symbolic/nodes/DeepTreeCopy.h"
 #include "symbolic/nodes/EqualRValue.h"
@@ -38,6 +40,20 @@ Bytes Written(const SymScalar& x)
 {
     const RefHandle<SCBufObject> buffer = SymExpression(x).WriteToBuffer();
     return buffer ? Bytes(buffer->GetData(), buffer->GetData() + buffer->GetSize()) : Bytes();
+}
+
+// The writer's two passes (measure, then store into a buffer of that size),
+// against which the one-pass writer of WriteToBuffer is checked.
+Bytes WrittenInTwoPasses(const SymScalar& x)
+{
+    SCMemWriteFile file;
+    const SymExpression e(x);
+    e.WriteBody(file);
+    file.BeginWritingPass();
+    if (!file.GetBuffer())
+        return {};
+    e.WriteBody(file);
+    return Bytes(file.GetBuffer()->GetData(), file.GetBuffer()->GetData() + file.GetBuffer()->GetSize());
 }
 
 bool RoundTrip(const SymScalar& x, SymScalar& out)
@@ -183,6 +199,7 @@ TEST(DeepTreeCopyTest, RandomTreesCopyAsTheRoundTripReadsThemBack)
     int direct = 0, left = 0;
     for (int n = 0; n < 400; ++n) {
         const SymScalar e = trees.Next(4 + n % 40);
+        ASSERT_EQ(Written(e), WrittenInTwoPasses(e)) << "case " << n;
         SymScalar reference;
         const bool readable = RoundTrip(e, reference);
         SymScalar copy;
