@@ -100,8 +100,9 @@ void ExpectAlike(const SymScalar& a, const SymScalar& b, bool nodeValues, std::m
     back[y] = x;
     ASSERT_EQ(typeid(*x), typeid(*y));
     ASSERT_EQ(x->GetStoredSignCode(), y->GetStoredSignCode());
-    if (nodeValues)
+    if (nodeValues) {
         ASSERT_TRUE(SameBits(x->GetCachedValue(), y->GetCachedValue())) << Text(a);
+    }
     const std::vector<SymScalar> p = Children(*x), q = Children(*y);
     ASSERT_EQ(p.size(), q.size());
     for (std::size_t i = 0; i < p.size(); ++i)
@@ -207,8 +208,9 @@ TEST(DeepTreeCopyTest, RandomTreesCopyAsTheRoundTripReadsThemBack)
             ++left;
             SymScalar deep = e;
             ASSERT_EQ(deep.DeepCopy(), readable) << "case " << n;
-            if (readable)
+            if (readable) {
                 ASSERT_EQ(Written(deep), Written(reference)) << "case " << n;
+            }
             continue;
         }
         ++direct;
@@ -254,8 +256,9 @@ TEST(DeepTreeCopyTest, LeavesToTheRoundTripWhatItCannotReadBack)
     const bool readable = RoundTrip(deep, reference);
     const RValue* before = deep.GetNode();
     EXPECT_EQ(deep.DeepCopy(), readable);
-    if (!readable)
+    if (!readable) {
         EXPECT_EQ(deep.GetNode(), before);
+    }
 
     // A sine in degrees is written as its radian form; the copy leaves it to
     // the round trip, so the deep copy still gives that form.
