@@ -58,6 +58,31 @@ public:
         return result_;
     }
 
+    // The outcome for the worker that reads the input: handed over, so that
+    // the box keeps no tree of the reader's (the job may end on another
+    // thread, and the tree is the reader's to free).
+    vxResult TakeOver()
+    {
+        vxResult taken = Take();
+        wxCriticalSectionLocker guard(lock_);
+        result_.first = vxValue();
+        result_.latest = vxValue();
+        return taken;
+    }
+
+    // The complete outcome of the request, read only then; false, with no
+    // value built, for any other outcome.
+    bool TakeComplete(std::int32_t requestId, vxResult& out)
+    {
+        {
+            wxCriticalSectionLocker guard(lock_);
+            if (result_.status != vxResultComplete || result_.requestId != requestId)
+                return false;
+        }
+        out = Take();
+        return true;
+    }
+
     void SetRequestId(std::int32_t id)
     {
         wxCriticalSectionLocker guard(lock_);
@@ -117,7 +142,7 @@ private:
         vxBackgroundEvaluate::Handler* handler = handler_.get();
         vxResult r;
         try {
-            r = inBox.Take();
+            r = inBox.TakeOver();
             SymExpression e = r.latest.GetExpression(0);
             if (e.IsEmpty()) {
                 outBox.Put(vxResult(), handler);
@@ -421,9 +446,10 @@ void vxBackgroundEvaluate::Stop()
     std::shared_ptr<vxEvaluationJob> job = std::move(worker_);
     worker_.reset();
     if (job->finished.load()) {
-        // It has posted its last outcome; a complete one is kept.
-        const vxResult outcome = job->outBox.Take();
-        if (outcome.status == vxResultComplete && outcome.requestId == requestId_ && !lastComplete_)
+        // It has posted its last outcome; a complete one is kept (only that
+        // one is read back: a partial one is dropped unread).
+        vxResult outcome;
+        if (!lastComplete_ && job->outBox.TakeComplete(requestId_, outcome))
             lastComplete_ = std::make_shared<vxResult>(outcome);
     }
     ThePool().Release(job);

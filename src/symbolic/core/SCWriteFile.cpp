@@ -26,6 +26,8 @@ void EncodeInt32(std::int32_t value, std::uint8_t (&bytes)[4]) noexcept
 
 }  // namespace
 
+std::uint64_t SCNewObjectPass() noexcept { return NextPass(); }
+
 SCWriteFile::SCWriteFile() : pass_(NextPass()) {}
 
 std::size_t SCWriteFile::WriteRaw(const void*, std::size_t) { return 0; }
@@ -145,4 +147,37 @@ void SCMemWriteFile::BeginWritingPass()
         EncodeInt32(field, bytes);
         WriteRaw(bytes, sizeof bytes);
     }
+}
+
+// ---------------------------------------------------------------------------
+
+// The header's eight bytes are kept free at the front and filled at the end.
+SCGrowingWriteFile::SCGrowingWriteFile() : bytes_(8, 0)
+{
+    bytes_.reserve(4096);
+    SCWriteFile::BeginWritingPass();
+}
+
+std::size_t SCGrowingWriteFile::WriteRaw(const void* source, std::size_t length)
+{
+    const auto* first = static_cast<const std::uint8_t*>(source);
+    bytes_.insert(bytes_.end(), first, first + length);
+    AddWrittenBytes(length);
+    return length;
+}
+
+RefHandle<SCBufObject> SCGrowingWriteFile::TakeBuffer()
+{
+    if (HasOverflowed() || bytes_.size() > static_cast<std::size_t>(kMaxBufferSize))
+        return {};
+    const auto size = static_cast<std::int32_t>(bytes_.size());
+    const std::int32_t header[2] = {size, GetObjectCounter() + 1};
+    for (int h = 0; h < 2; ++h) {
+        std::uint8_t field[4];
+        EncodeInt32(header[h], field);
+        std::memcpy(bytes_.data() + 4 * h, field, sizeof field);
+    }
+    RefHandle<SCBufObject> buffer(new SCBufObject(size));
+    std::memcpy(buffer->GetData(), bytes_.data(), bytes_.size());
+    return buffer;
 }

@@ -9,12 +9,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "numeric/SCReal.h"
 #include "symbolic/core/RefCountObject.h"
 #include "symbolic/core/SCBufObject.h"
 
 class SCSequenceableObject;
+
+// A pass number that no earlier pass of this thread had, for walks that give
+// objects ids the way a writer does (the writers take theirs from the same
+// counter).
+std::uint64_t SCNewObjectPass() noexcept;
 
 // Counting writer: stores nothing itself (WriteRaw of the base drops the
 // bytes); SCMemWriteFile stores into a buffer.
@@ -91,4 +97,22 @@ public:
 private:
     RefHandle<SCBufObject> buffer_;
     std::size_t writePosition_ = 0;
+};
+
+// The same bytes as SCMemWriteFile's two passes, written in one: the record
+// grows in a block of its own and is copied into its buffer at the end, so
+// the objects are walked once (walking them was most of a large value's
+// cost). Writes from the start; BeginWritingPass does nothing.
+class SCGrowingWriteFile : public SCWriteFile {
+public:
+    SCGrowingWriteFile();
+
+    std::size_t WriteRaw(const void* source, std::size_t length) override;
+    void BeginWritingPass() override {}
+    // The buffer with SCMemWriteFile's header; null when the value does not
+    // fit the format's 32-bit sizes and counts.
+    RefHandle<SCBufObject> TakeBuffer();
+
+private:
+    std::vector<std::uint8_t> bytes_;
 };

@@ -16,6 +16,8 @@
 // Ownership: the node owns one handle per operand; operands are shared with
 // whoever else holds them.
 class FixedArityRValue : public RValue {
+    // The direct form of the binary round trip (DeepTreeCopy.cpp).
+    friend class DeepTreeCopy;
 public:
     // Copy with the marked variable replaced in every operand; the node itself
     // when it does not depend on the variable.

@@ -20,6 +20,8 @@
 class TermDecomposer;
 
 class NaryRValue : public RValue {
+    // The direct form of the binary round trip (DeepTreeCopy.cpp).
+    friend class DeepTreeCopy;
 public:
     using OperandList = std::vector<SymScalar>;
     ~NaryRValue() override;

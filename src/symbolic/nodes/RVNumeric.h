@@ -63,6 +63,8 @@ protected:
 
 // An exact integer of any size.
 class RVInteger : public RVNumeric {
+    // The direct form of the binary round trip (DeepTreeCopy.cpp).
+    friend class DeepTreeCopy;
 public:
     RVInteger();  // 0
     explicit RVInteger(const SCBigInteger& value);
@@ -113,6 +115,8 @@ private:
 // An exact fraction, kept reduced by the operations that build it: positive
 // denominator, no common factor. Results with denominator 1 are integers.
 class RVRational : public RVNumeric {
+    // The direct form of the binary round trip (DeepTreeCopy.cpp).
+    friend class DeepTreeCopy;
 public:
     RVRational();  // 0 over 0, replaced by a read
     explicit RVRational(const SCBigRational& value);  // taken as it is
@@ -158,6 +162,8 @@ private:
 
 // A floating-point number. A real operand turns the result into a real.
 class RVReal : public RVNumeric {
+    // The direct form of the binary round trip (DeepTreeCopy.cpp).
+    friend class DeepTreeCopy;
 public:
     RVReal();  // finite 0
     explicit RVReal(SCReal value);

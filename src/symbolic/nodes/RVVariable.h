@@ -20,6 +20,8 @@
 // variable values; that is the reason variable nodes are never shared
 // between threads.
 class RVVariable : public RValue {
+    // The direct form of the binary round trip (DeepTreeCopy.cpp).
+    friend class DeepTreeCopy;
 public:
     // Used by the reading factory: fixed clear, own value kept.
     RVVariable();
@@ -125,6 +127,8 @@ private:
 // of one reaches every expression that holds it. Its caches (derivatives by
 // name, the substitution of the current pass) live as long as the node.
 class RVIntermediateVariable : public RValue {
+    // The direct form of the binary round trip (DeepTreeCopy.cpp).
+    friend class DeepTreeCopy;
 public:
     RVIntermediateVariable();
     // variable: a handle holding an RVVariable that gives the name.

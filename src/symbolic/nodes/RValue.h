@@ -296,6 +296,8 @@ public:
 // Operation names: the operations and their defaults below are those every
 // class inherits; families and concrete classes override them.
 class RValue : public SCSequenceableObject {
+    // The direct form of the binary round trip (DeepTreeCopy.cpp).
+    friend class DeepTreeCopy;
 public:
     RValue() noexcept;
     RValue(const RValue& other) noexcept;

@@ -1,6 +1,7 @@
 // Symbolic values, the scalar value object, and the binary form of values
 // and expression handles.
 #include "symbolic/nodes/SymExpression.h"
+
 #include "symbolic/nodes/SymScalarList.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "symbolic/core/SCReadFile.h"
 #include "symbolic/core/SCWriteFile.h"
 #include "symbolic/nodes/CodeTextHook.h"
+#include "symbolic/nodes/DeepTreeCopy.h"
 #include "symbolic/nodes/ListRValue.h"
 #include "symbolic/nodes/MorpherHook.h"
 #include "symbolic/nodes/RValueFactory.h"
@@ -294,13 +296,9 @@ SymExpression SymExpression::SimplifyPass(std::int32_t limitA, std::int32_t limi
 
 RefHandle<SCBufObject> SymExpression::WriteToBuffer() const
 {
-    SCMemWriteFile file;
+    SCGrowingWriteFile file;
     WriteBody(file);
-    file.BeginWritingPass();
-    if (!file.GetBuffer())
-        return {};
-    WriteBody(file);
-    return file.GetBuffer();
+    return file.TakeBuffer();
 }
 
 void SymExpression::WriteBody(SCWriteFile& file) const
@@ -363,12 +361,17 @@ bool SymScalar::DeepCopy()
 {
     if (node_ == nullptr)
         return false;
-    const RefHandle<SCBufObject> buffer = SymExpression(*this).WriteToBuffer();
-    SymExpression copy;
-    if (!buffer || !copy.ReadFromBuffer(*buffer))
-        return false;
     const SCReal keep = value_;
-    *this = copy.AsSymScalar();
+    SymScalar direct;
+    if (DeepTreeCopy::Copy(*this, direct)) {
+        *this = std::move(direct);
+    } else {
+        const RefHandle<SCBufObject> buffer = SymExpression(*this).WriteToBuffer();
+        SymExpression copy;
+        if (!buffer || !copy.ReadFromBuffer(*buffer))
+            return false;
+        *this = copy.AsSymScalar();
+    }
     value_ = keep;
     return true;
 }

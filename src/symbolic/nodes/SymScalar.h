@@ -164,8 +164,9 @@ public:
     void MakeUnique();
     // The node's Simplify: operands first, then exact simplification.
     SymScalar Simplify() const { return node_->Simplify(); }
-    // Replaces the node by a separate copy of the whole tree made through the
-    // binary expression format: sharing inside the expression survives,
+    // Replaces the node by a separate copy of the whole tree, the one the
+    // binary expression format reads back (made directly where it can be,
+    // see DeepTreeCopy.h): sharing inside the expression survives,
     // sharing with other expressions is cut; the cached value stays. False,
     // with nothing changed, for a null node or a tree that cannot be read
     // back. (symbolic/nodes/SymExpression.cpp)
