@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <math.h>  // lgamma_r
 #include <map>
 
 #include <flint/fmpz_mpoly_factor.h>
@@ -380,13 +381,21 @@ void MultiplyInto(MultiPolynomial& acc, const MultiPolynomial& b, const fmpz_mpo
     CheckDegrees(acc);
 }
 
+// lgamma writes the process-wide signgam, a race between the workers that
+// simplify at once; the reentrant form keeps the sign to itself.
+double LogGamma(double x)
+{
+    int sign = 0;
+    return lgamma_r(x, &sign);
+}
+
 // Upper bound of the terms of p^n: the multinomial count of monomials of
 // degree n in p's terms, and the box of the degrees.
 double PowerTermBound(const MultiPolynomial& p, unsigned long n, int atomCount, const fmpz_mpoly_ctx_t ctx)
 {
     const double t = static_cast<double>(p.TermCount());
     // C(n + t - 1, t - 1) in logarithms
-    const double multinomial = std::exp(std::lgamma(static_cast<double>(n) + t) - std::lgamma(static_cast<double>(n) + 1.0) - std::lgamma(t));
+    const double multinomial = std::exp(LogGamma(static_cast<double>(n) + t) - LogGamma(static_cast<double>(n) + 1.0) - LogGamma(t));
     std::vector<slong> degrees(static_cast<std::size_t>(std::max(1, atomCount)), 0);
     fmpz_mpoly_degrees_si(degrees.data(), p.Numerator(), ctx);
     double box = 1.0;
