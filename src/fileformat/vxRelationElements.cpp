@@ -5,6 +5,10 @@
 // attributes and are made at their start tag; a congruence or parallel
 // group lists its members as `child` elements and is made, pair by pair,
 // at its end tag.
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "document/operations/vxMultiConstraintManager.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
@@ -307,12 +311,22 @@ public:
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override { return doc.AddParallelAnnotation(Item(a, u"parent")); }
 };
 
+// The groups a paste made, with the numbers they were stored under: the
+// target's classes keep theirs and these number on after them.
+struct PastedGroups {
+    std::vector<std::pair<vxItemWeak, std::int32_t>> stored;
+};
+
 // Members joined pair by pair, (m0, m1), (m1, m2), ..., into one group that
-// takes the element's number; fewer than two members make nothing.
+// takes the element's number (a paste renumbers it once the text is read);
+// fewer than two members make nothing.
 template <class Group>
 class GroupHandler : public vxItemElementHandler {
 public:
-    using vxItemElementHandler::vxItemElementHandler;
+    GroupHandler(vxDocXmlParser* parser, std::shared_ptr<PastedGroups> pasted)
+        : vxItemElementHandler(parser), pasted_(std::move(pasted))
+    {
+    }
     void StartElement(const std::u16string& name, XmlAttributeMap& a) override
     {
         if (parser_ != nullptr)
@@ -330,8 +344,13 @@ public:
             result = Join(*doc, previous, current);
             previous = current;
         }
-        if (vxLockedItem<Group> group{result}; group && index_ != -1)
-            group->SetGroupNumber(index_);
+        if (vxLockedItem<Group> group{result}) {
+            if (parser_->IsMerging()) {
+                pasted_->stored.emplace_back(result, index_);
+            } else if (index_ != -1) {
+                group->SetGroupNumber(index_);
+            }
+        }
         if (!result.expired())
             ApplyDisplayProperties(result, parser_->GetCurrentDisplayProperties());
         parser_->RegisterItem(id_, result, -1);
@@ -340,6 +359,9 @@ public:
 
 protected:
     virtual vxItemWeak Join(vxDoc& doc, const vxItemWeak& a, const vxItemWeak& b) = 0;
+
+private:
+    std::shared_ptr<PastedGroups> pasted_;
 };
 
 class DXH_CongruenceConstraint : public GroupHandler<vxCongruenceConstraint> {
@@ -371,13 +393,19 @@ void RegisterRelationHandlers(vxDocXmlParser& parser)
     RegisterDocHandler<DXH_PerpendicularAnnotation>(parser, u"perpendicular_annotation");
     RegisterDocHandler<DXH_CongruenceAnnotation>(parser, u"congruence_annotation");
     RegisterDocHandler<DXH_ParallelAnnotation>(parser, u"parallel_annotation");
-    RegisterDocHandler<DXH_CongruenceConstraint>(parser, u"congruence_constraint");
-    RegisterDocHandler<DXH_ParallelConstraint>(parser, u"parallel_constraint");
-    // The groups took their stored numbers; the managers number on from them.
-    parser.AddFinishStep([](vxDocXmlParser& p) {
+    const auto pasted = std::make_shared<PastedGroups>();
+    parser.RegisterHandler(u"congruence_constraint", std::make_shared<DXH_CongruenceConstraint>(&parser, pasted));
+    parser.RegisterHandler(u"parallel_constraint", std::make_shared<DXH_ParallelConstraint>(&parser, pasted));
+    // A whole read gave the groups their stored numbers and the managers
+    // number on from them; a paste numbers its groups after the target's.
+    parser.AddFinishStep([pasted](vxDocXmlParser& p) {
         if (vxDoc* doc = p.GetDocument())
             for (const auto& manager : doc->GetItemManagers())
-                if (auto* groups = dynamic_cast<vxMultiConstraintManager*>(manager.get()))
+                if (auto* groups = dynamic_cast<vxMultiConstraintManager*>(manager.get())) {
+                    if (p.IsMerging())
+                        groups->NumberBroughtClasses(*doc, pasted->stored);
                     groups->ContinueNumbering(*doc);
+                }
+        pasted->stored.clear();
     });
 }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <mutex>
 #include <map>
+#include <set>
 #include <typeindex>
 
 #include "ValueElementsTestSupport.h"
@@ -569,6 +570,84 @@ TEST(ValueElements, CongruenceGroupsKeepTheirNumber)
     ASSERT_EQ(marks.size(), 2u);
     EXPECT_EQ(marks[0]->GetDisplayProperties().GetLineColour(25), wxColour(255, 0, 0));
     EXPECT_FALSE(marks[1]->GetDisplayProperties().HasAnyOf(kAllDisplayProperties));
+}
+
+std::u16string Ascii16(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+
+// Segments 1..n (ids 1..n, their points from 100 on) and, for each group,
+// a group element of the kind listing its members under its number.
+std::u16string GroupFigure(const char16_t* element, int segments,
+                           const std::vector<std::pair<int, std::vector<int>>>& groups)
+{
+    std::u16string body;
+    auto number = [](double v) { return Ascii16(std::to_string(v)); };
+    for (int i = 1; i <= segments; ++i) {
+        const std::u16string id = Ascii16(std::to_string(i)), p = Ascii16(std::to_string(100 + 2 * i)),
+                             q = Ascii16(std::to_string(101 + 2 * i));
+        body += u"<point id=\"" + p + u"\" x=\"" + number(3.0 * i) + u"\" y=\"0\"/>";
+        body += u"<point id=\"" + q + u"\" x=\"" + number(3.0 * i + 1) + u"\" y=\"" + number(1 + 0.25 * i) + u"\"/>";
+        body += u"<line_segment id=\"" + id + u"\" pt1=\"" + p + u"\" pt2=\"" + q + u"\"/>";
+    }
+    int id = 500;
+    for (const auto& [index, members] : groups) {
+        body += std::u16string(u"<") + element + u" id=\"" + Ascii16(std::to_string(id++)) + u"\" index=\"" +
+                Ascii16(std::to_string(index)) + u"\">";
+        for (const int m : members)
+            body += u"<child id=\"" + Ascii16(std::to_string(m)) + u"\"/>";
+        body += std::u16string(u"</") + element + u">";
+    }
+    return Figure(body);
+}
+
+// Number → member count of each class of the kind; every member in one class.
+template <class Group>
+std::map<int, std::size_t> ClassSizes(vxDoc& doc)
+{
+    std::map<int, std::size_t> sizes;
+    std::set<const void*> seen;
+    for (const auto& group : ItemsOf<Group>(doc)) {
+        std::vector<SCGObject> members;
+        group->GetMemberItems(members, false);
+        for (const SCGObject& m : members)
+            EXPECT_TRUE(seen.insert(m.Get()).second) << "a member of two classes";
+        EXPECT_TRUE(sizes.emplace(group->GetGroupNumber(), members.size()).second)
+            << "two classes numbered " << group->GetGroupNumber();
+    }
+    return sizes;
+}
+
+// A paste numbers the classes it brings after the target's own, in the
+// order of their stored numbers; a read into an empty document keeps them.
+template <class Group>
+void CheckPastedClassNumbers(const char16_t* element)
+{
+    using Sizes = std::map<int, std::size_t>;
+    // Stored 2 (four members) comes before stored 1 (three) in the text.
+    const std::u16string brought = GroupFigure(element, 7, {{2, {4, 5, 6, 7}}, {1, {1, 2, 3}}});
+    {
+        vxDoc whole;
+        ASSERT_TRUE(Paste(whole, brought));
+        EXPECT_EQ(ClassSizes<Group>(whole), (Sizes{{1, 3}, {2, 4}}));
+    }
+    vxDoc target;
+    ASSERT_TRUE(Paste(target, GroupFigure(element, 2, {{1, {1, 2}}})));
+    ASSERT_EQ(ClassSizes<Group>(target), (Sizes{{1, 2}}));
+    ASSERT_TRUE(Paste(target, brought));
+    EXPECT_EQ(ClassSizes<Group>(target), (Sizes{{1, 2}, {2, 3}, {3, 4}}));
+    ASSERT_TRUE(Paste(target, brought));
+    EXPECT_EQ(ClassSizes<Group>(target), (Sizes{{1, 2}, {2, 3}, {3, 4}, {4, 3}, {5, 4}}));
+}
+
+TEST(ValueElements, PastedClassesNumberOnAfterTheTargetsClasses)
+{
+    {
+        SCOPED_TRACE("parallel");
+        CheckPastedClassNumbers<vxParallelConstraint>(u"parallel_constraint");
+    }
+    {
+        SCOPED_TRACE("congruence");
+        CheckPastedClassNumbers<vxCongruenceConstraint>(u"congruence_constraint");
+    }
 }
 
 // A copy of a selection writes a measurement only with all its parents.

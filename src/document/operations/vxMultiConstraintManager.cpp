@@ -70,6 +70,28 @@ void vxMultiConstraintManager::ContinueNumbering(vxDoc& doc)
     nextClassId_ = highest + 1;
 }
 
+void vxMultiConstraintManager::NumberBroughtClasses(vxDoc& doc, const std::vector<std::pair<vxItemWeak, std::int32_t>>& stored)
+{
+    std::vector<std::shared_ptr<vxMultiConstraintBase>> classes;
+    ListClasses(doc, classes);
+    std::int32_t highest = 0;
+    std::vector<std::pair<std::shared_ptr<vxMultiConstraintBase>, std::int32_t>> brought;
+    for (const auto& cls : classes) {
+        const auto found = std::find_if(stored.begin(), stored.end(),
+                                        [&](const auto& entry) { return entry.first.lock() == cls; });
+        if (found != stored.end())
+            brought.emplace_back(cls, found->second);
+        else
+            highest = std::max(highest, cls->GetGroupNumber());
+    }
+    std::stable_sort(brought.begin(), brought.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second < b.second : a.first->GetCreationIndex() < b.first->GetCreationIndex();
+    });
+    for (const auto& entry : brought)
+        entry.first->SetGroupNumber(++highest);
+    nextClassId_ = highest + 1;
+}
+
 // ---- the manager operations ----
 
 vxItemShared vxMultiConstraintManager::FindItemForObject(vxDoc& doc, const SCGObject& object)

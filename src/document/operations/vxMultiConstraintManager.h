@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "document/vxItemManager.h"
@@ -37,6 +38,10 @@ public:
     // The next class takes the number after the highest one the document
     // holds (after a read, which gives classes their stored numbers).
     void ContinueNumbering(vxDoc& doc);
+    // After a paste: the classes it brought, with the numbers they were
+    // stored under, take the numbers after the document's other classes,
+    // in the order of their stored numbers (ties by creation order).
+    void NumberBroughtClasses(vxDoc& doc, const std::vector<std::pair<vxItemWeak, std::int32_t>>& stored);
 
 protected:
     // The class item of the kind, the engine link of two members, a new class.

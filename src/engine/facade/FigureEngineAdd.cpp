@@ -434,6 +434,10 @@ SCGObject FigureEngine::AddIncidence(const SCGObject& a, const SCGObject& b, boo
     }
     if (b->IsIncidentTo(a.Get()) || a->IsIncidentTo(b.Get()) || FindEdgeOfKind(a.Get(), b.Get(), GKind::OnCurve))
         return SCGObject();
+    // A circle's own centre lies on it only at radius 0: the edge would leave
+    // the figure unsolvable, and every later change unsolved.
+    if (a->FindEdgeOfType(b.Get(), GType::Concentric) != nullptr)
+        return SCGObject();
     // Curves with an exact curve part take a point-on-curve edge; a locus
     // takes none from the point that traces it.
     if (TakesPointOnCurveEdge(*this, a.Get(), b.Get()))

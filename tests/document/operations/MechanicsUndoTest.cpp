@@ -394,3 +394,26 @@ TEST(MechanicsUndo, TheDistanceEditAddsNoSecondDistanceOverMeasuredPoints)
     EXPECT_EQ(CanonicalDump(h.doc), dump);
     EXPECT_TRUE(standin::AllOf<vxDistanceConstraint>(h.doc).empty());
 }
+
+// A circle's centre put on the circle could never be solved: it is refused,
+// and a distance changed afterwards moves the figure at once, so a redo reads
+// back the points (and the label beside its point) where the edit left them.
+TEST(MechanicsUndo, ACentreIsNotPutOnItsOwnCircle)
+{
+    UndoHarness h(1u);
+    const vxItemShared a = ops::AddPoint(h.doc, 0.0, 0.0), b = ops::AddPoint(h.doc, 3.0, 0.0);
+    const SCGObject ab = ops::AddDistance(h.doc, a, b);
+    const vxItemShared c = ops::AddPointWithLabel(h.doc, 5.0, 5.0);
+    const vxItemShared circle = ops::AddCircle(h.doc, c, a);
+    ASSERT_TRUE(ab.Get() && c && circle);
+    const int position = h.Position();
+    EXPECT_TRUE(h.doc.AddIncidence(c, circle).expired());
+    EXPECT_EQ(h.Position(), position);
+    ASSERT_TRUE(ops::SetDistanceValue(h.doc, ab, 5.0));
+    EXPECT_NEAR(h.doc.GetFigureEngine()->MeasureDistanceValue(a->GetEngineObject(), b->GetEngineObject()).value, 5.0,
+                1e-9);
+    const std::string after = h.Dump();
+    ASSERT_TRUE(ops::History(h.doc).Undo());
+    ASSERT_TRUE(ops::History(h.doc).Redo());
+    EXPECT_EQ(h.Dump(), after);
+}

@@ -80,6 +80,8 @@ TEST(FacadeBadInput, EachRequestFailsAndChangesNothing)
         {"vector difference from null", [&] { return failed(f.AddVectorDifference(none, A, Num(1.0), Num(1.0), ok)); }},
         {"incidence of null", [&] { return failed(f.AddIncidence(none, s, ok)); }},
         {"incidence of two points", [&] { return failed(f.AddIncidence(B, C, ok)); }},
+        {"incidence of a circle's centre", [&] { return failed(f.AddIncidence(A, circle, ok)); }},
+        {"circle on its own centre", [&] { return failed(f.AddIncidence(circle, A, ok)); }},
         {"tangency to another facade", [&] { return failed(f.AddTangency(circle, foreign, ok)); }},
         {"perpendicular of points", [&] { return failed(f.AddPerpendicularConstraint(A, B, ok)); }},
         {"parallel of null", [&] { return failed(f.AddParallelConstraint(s, none, ok)); }},
