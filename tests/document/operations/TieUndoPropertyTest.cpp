@@ -341,11 +341,7 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                      }});
 }
 
-// Off until the figure read back is solved as the one written: solved
-// afresh, element by element, a tangency can settle on its other branch and
-// a segment of a parallel class on its other orientation (the engine turns
-// a segment to follow its solved line), and positions move.
-TEST(TieUndoProperty, DISABLED_ClassesIncidencesPolygonsAndPermanenceUndoAndRedoExactly)
+TEST(TieUndoProperty, ClassesIncidencesPolygonsAndPermanenceUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TieUndoProperty", 5641u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, false); });
 }
