@@ -347,8 +347,8 @@ TEST(TieUndoProperty, ClassesIncidencesPolygonsAndPermanenceUndoAndRedoExactly)
 }
 
 // Transformations, their pairs and the names of their images. Some seeds
-// other than the default still find figures that, like those above, read
-// back solved elsewhere.
+// other than the default (of both checks) still find figures that read back
+// solved elsewhere or with label positions off in the last printed digit.
 TEST(TieUndoProperty, TransformsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TransformUndoProperty", 5642u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, true); });
