@@ -213,9 +213,19 @@ void gangle::QuadrantFromPositions()
 {
     const s_point p1 = LineReferencePoint(end1), p2 = LineReferencePoint(end2);
     const s_point m = InterpolatePoints(p1, p2, 0.5);
-    const int sign1 = SCRealGreater(LineEquationValue(m, end1->as_line()), SCReal(0.0)) ? 1 : -1;
-    const int sign2 = SCRealGreater(LineEquationValue(m, end2->as_line()), SCReal(0.0)) ? 1 : -1;
-    QuadrantFromSigns(sign1, sign2);
+    const s_line l1 = end1->as_line(), l2 = end2->as_line();
+    const SCReal v1 = LineEquationValue(m, l1), v2 = LineEquationValue(m, l2);
+    const SCReal tol(kValueTolerance);
+    if (SCRealLess(SCRealAbs(v1), tol) && SCRealLess(SCRealAbs(v2), tol)) {
+        // A point on both lines (one line drawn twice, or lines through a
+        // shared point) has no side: rounding alone would pick the sense,
+        // and the same figure read back could pick the other one, turning a
+        // segment round. The drawn senses of the two lines decide instead.
+        const bool opposite = SCRealLess(s_vector::Dot(l1.normal, l2.normal), SCReal(0.0));
+        QuadrantFromSigns(1, opposite ? 1 : -1);
+        return;
+    }
+    QuadrantFromSigns(SCRealGreater(v1, SCReal(0.0)) ? 1 : -1, SCRealGreater(v2, SCReal(0.0)) ? 1 : -1);
 }
 
 SCReal gangle::MeasureAngle() const

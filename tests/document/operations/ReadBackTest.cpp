@@ -84,6 +84,51 @@ TEST(ReadBack, TheNextParallelClassNumbersOnFromTheClassesRead)
     EXPECT_EQ(made->GetGroupNumber(), 2);
 }
 
+// Every segment by name with its start and end, sorted.
+std::vector<std::u16string> SegmentEnds(vxDoc& doc)
+{
+    std::vector<std::u16string> out;
+    for (const auto& segment : standin::AllOf<vxLineSegment>(doc))
+        out.push_back(segment->GetEngineObject()->GetName() + u" " + segment->GetFirstVertex()->GetName() + u" " +
+                      segment->GetSecondVertex()->GetName());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Two segments on one line through a shared end, made parallel: no point
+// lies off the line to tell their senses apart, so neither is turned round,
+// and the figure read back by undo and redo keeps every start and end.
+TEST(ReadBack, CollinearSegmentsMadeParallelKeepTheirStartsAndEnds)
+{
+    struct Case {
+        const char* what;
+        double angle;   // of the common line
+        bool opposite;  // the second segment runs back towards the shared end
+    };
+    for (const Case c : {Case{"same sense, slanted", 0.7, false}, Case{"opposite sense, slanted", 0.7, true},
+                         Case{"same sense, steep", 2.3, false}, Case{"opposite sense, steep", 2.3, true},
+                         Case{"same sense, level", 0.0, false}, Case{"opposite sense, level", 0.0, true}}) {
+        SCOPED_TRACE(c.what);
+        vxDoc doc;
+        const double ux = std::cos(c.angle), uy = std::sin(c.angle);
+        const vxItemShared e = ops::AddPoint(doc, 0.3 - 1.7 * ux, -0.4 - 1.7 * uy);
+        const vxItemShared d = ops::AddPoint(doc, 0.3, -0.4);
+        const vxItemShared f = ops::AddPoint(doc, 0.3 + 2.9 * ux, -0.4 + 2.9 * uy);
+        const vxItemShared first = ops::AddSegment(doc, e, d);
+        const vxItemShared second = c.opposite ? ops::AddSegment(doc, f, d) : ops::AddSegment(doc, d, f);
+        const std::vector<std::u16string> drawn = SegmentEnds(doc);
+        ASSERT_FALSE(doc.AddParallelConstraint(first, second, false).expired());
+        EXPECT_EQ(SegmentEnds(doc), drawn);
+        ops::AddPoint(doc, 5, 5);
+        ASSERT_TRUE(History(doc).Undo());
+        EXPECT_EQ(SegmentEnds(doc), drawn) << "undone";
+        ASSERT_TRUE(History(doc).Undo());
+        EXPECT_EQ(SegmentEnds(doc), drawn) << "undone before the parallel";
+        ASSERT_TRUE(History(doc).Redo());
+        EXPECT_EQ(SegmentEnds(doc), drawn) << "redone";
+    }
+}
+
 // The image of a polygon takes its source's name with a prime; the read
 // gives it back (an unnamed polygon reads as before, unnamed).
 TEST(ReadBack, APolygonImageKeepsItsName)

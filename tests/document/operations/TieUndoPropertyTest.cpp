@@ -341,18 +341,14 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                      }});
 }
 
-// Off until the figure read back is solved as the one written: solved
-// afresh, element by element, a tangency can settle on its other branch and
-// a segment of a parallel class on its other orientation (the engine turns
-// a segment to follow its solved line), and positions move.
-TEST(TieUndoProperty, DISABLED_ClassesIncidencesPolygonsAndPermanenceUndoAndRedoExactly)
+TEST(TieUndoProperty, ClassesIncidencesPolygonsAndPermanenceUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TieUndoProperty", 5641u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, false); });
 }
 
 // Transformations, their pairs and the names of their images. Some seeds
-// other than the default still find figures that, like those above, read
-// back solved elsewhere.
+// other than the default (of both checks) still find figures that read back
+// solved elsewhere or with label positions off in the last printed digit.
 TEST(TieUndoProperty, TransformsUndoAndRedoExactly)
 {
     standin::RunUndoProperty("TransformUndoProperty", 5642u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, true); });
