@@ -152,10 +152,10 @@ void vxMultiConstraintManager::OnItemsRemoved(vxDoc& doc)
         if (item->GetEngineObject().Get() != nullptr)
             objects.push_back(item->GetEngineObject());
     pending_.clear();
-    if (objects.empty())
-        return;
-    const std::shared_ptr<vxDocItemRemover> remover = doc.GetItemRemover();
-    {
+    // A class removed on its own (no member object going) still leaves its
+    // number to the others.
+    if (!objects.empty()) {
+        const std::shared_ptr<vxDocItemRemover> remover = doc.GetItemRemover();
         vxDocResolveConstraints hold(&doc);
         std::vector<std::shared_ptr<vxMultiConstraintBase>> classes;
         ListClasses(doc, classes);

@@ -170,6 +170,19 @@ TEST(ParallelClasses, NumbersAfterRenumberingAndTheNextClass)
     const auto d = f.Make(6, 7, true);
     ASSERT_TRUE(d);
     EXPECT_EQ(d->GetGroupNumber(), 3);
+
+    // A class removed on its own, every member marked and no line going,
+    // leaves its number too: 1, 2, 3 become 1, 2.
+    f.doc.ClearSelection();
+    a->SetMemberFlag(0, true);
+    a->SetMemberFlag(1, true);
+    f.doc.SelectionChanged();
+    const vxItemWeak gone = a;
+    f.doc.DeleteSelection();
+    EXPECT_FALSE(InDocument(f.doc, gone));
+    EXPECT_EQ(c->GetGroupNumber(), 1);
+    EXPECT_EQ(d->GetGroupNumber(), 2);
+    EXPECT_EQ(f.Manager().GetNextClassId(), 3);
 }
 
 TEST(ParallelClasses, MembersLeaveThroughRemovalsInOneStep)
