@@ -56,11 +56,7 @@ void vxDocXmlOutputVisitor::WriteFunctionGeneric(std::u16string_view part, const
 
 void vxDocXmlOutputVisitor::WriteFunction(vxFunction& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(3, self) || document_ == nullptr)
+    if (!WritesNow(item, self, 3))
         return;
     const int type = item.GetFunctionKind() == 1 ? 1 : item.GetFunctionKind() == 2 ? 2 : 0;
     writer_.StartElement(u"function");
@@ -132,11 +128,7 @@ void vxDocXmlOutputVisitor::Visit(vxLocus& item, const vxItemWeak& self)
 
 void vxDocXmlOutputVisitor::Visit(vxEnvelope& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(8, self) || document_ == nullptr)
+    if (!WritesNow(item, self, 8))
         return;
     SymScalar variable;
     SCReal start{0.0}, end{1.0}, steps{10.0};

@@ -174,6 +174,15 @@ bool vxDocXmlOutputVisitor::ShouldWrite(int pass, const vxItemWeak& self)
     return pass_ == pass && IsIncluded(self);
 }
 
+bool vxDocXmlOutputVisitor::WritesNow(vxItem& item, const vxItemWeak& self, int pass)
+{
+    if (pass_ == 0) {
+        IncludeIfSelected(item, self);
+        return false;
+    }
+    return ShouldWrite(pass, self) && document_ != nullptr;
+}
+
 void vxDocXmlOutputVisitor::Visit(vxItem& item, const vxItemWeak& self)
 {
     if (pass_ == 0)

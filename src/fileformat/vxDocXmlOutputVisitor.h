@@ -83,6 +83,9 @@ public:
     // Whether the item is to be written in this pass: it is the item kind's
     // pass and pass 0 included it.
     bool ShouldWrite(int pass, const vxItemWeak& self);
+    // The opening of most visits: pass 0 includes the item when it is
+    // selected; a later pass answers whether it writes the item now.
+    bool WritesNow(vxItem& item, const vxItemWeak& self, int pass);
 
     // ---- shared parts of item elements ----
     void WriteAttachMode(const vxAttachedItem& item);

@@ -136,11 +136,7 @@ void vxDocXmlOutputVisitor::Visit(vxVector& item, const vxItemWeak& self)
 
 void vxDocXmlOutputVisitor::Visit(vxLineInfinite& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(2, self) || document_ == nullptr)
+    if (!WritesNow(item, self, 2))
         return;
     const s_line line = item.GetNumericLine();
     writer_.StartElement(u"line_infinite");
@@ -155,11 +151,7 @@ void vxDocXmlOutputVisitor::Visit(vxLineInfinite& item, const vxItemWeak& self)
 
 void vxDocXmlOutputVisitor::Visit(vxLineAxis& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(2, self) || document_ == nullptr)
+    if (!WritesNow(item, self, 2))
         return;
     writer_.StartElement(u"line_axis");
     WriteCommon(*this, self);

@@ -43,11 +43,7 @@ void StartBoxElement(vxDocXmlOutputVisitor& visitor, const char16_t* element, co
 
 void vxDocXmlOutputVisitor::Visit(vxPlotBox& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(kBoxPass, self) || document_ == nullptr)
+    if (!WritesNow(item, self, kBoxPass))
         return;
     const std::shared_ptr<vxPlotData> data = item.GetPlotData();
     StartBoxElement(*this, u"plot", item, self);
@@ -73,11 +69,7 @@ void vxDocXmlOutputVisitor::Visit(vxPlotBox& item, const vxItemWeak& self)
 
 void vxDocXmlOutputVisitor::Visit(vxTableBox& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(kBoxPass, self) || document_ == nullptr)
+    if (!WritesNow(item, self, kBoxPass))
         return;
     const std::shared_ptr<vxTableData> data = item.GetTableData();
     StartBoxElement(*this, u"table", item, self);

@@ -158,11 +158,7 @@ void vxDocXmlOutputVisitor::Visit(vxPolygon& item, const vxItemWeak& self)
 
 void vxDocXmlOutputVisitor::Visit(vxArc& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(5, self) || document_ == nullptr)
+    if (!WritesNow(item, self, 5))
         return;
     writer_.StartElement(u"arc");
     writer_.WriteAttribute(u"id", ItemId(self));

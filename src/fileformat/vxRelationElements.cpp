@@ -181,41 +181,25 @@ void vxDocXmlOutputVisitor::Visit(vxPerpendicularAnnotation& item, const vxItemW
 
 void vxDocXmlOutputVisitor::Visit(vxCongruenceAnnotation& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (ShouldWrite(11, self) && document_ != nullptr)
+    if (WritesNow(item, self, 11))
         WriteMark(*this, item, self, u"congruence_annotation");
 }
 
 void vxDocXmlOutputVisitor::Visit(vxParallelAnnotation& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (ShouldWrite(11, self) && document_ != nullptr)
+    if (WritesNow(item, self, 11))
         WriteMark(*this, item, self, u"parallel_annotation");
 }
 
 void vxDocXmlOutputVisitor::Visit(vxCongruenceConstraint& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (ShouldWrite(9, self) && document_ != nullptr)
+    if (WritesNow(item, self, 9))
         WriteGroup(*this, item, self, u"congruence_constraint");
 }
 
 void vxDocXmlOutputVisitor::Visit(vxParallelConstraint& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (ShouldWrite(9, self) && document_ != nullptr)
+    if (WritesNow(item, self, 9))
         WriteGroup(*this, item, self, u"parallel_constraint");
 }
 

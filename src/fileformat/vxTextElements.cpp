@@ -43,11 +43,7 @@ void WriteRectangle(wxXmlOutputStream& writer, const vxResizeableBox& box, std::
 
 void vxDocXmlOutputVisitor::Visit(vxText& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(kBoxPass, self) || document_ == nullptr)
+    if (!WritesNow(item, self, kBoxPass))
         return;
     writer_.StartElement(u"text");
     WriteRectangle(writer_, item, DrawIndex(self));
@@ -58,11 +54,7 @@ void vxDocXmlOutputVisitor::Visit(vxText& item, const vxItemWeak& self)
 
 void vxDocXmlOutputVisitor::Visit(vxPicture& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(kBoxPass, self) || document_ == nullptr)
+    if (!WritesNow(item, self, kBoxPass))
         return;
     const vxPictureElement element = item.GetElement(embedPictureData_);
     writer_.StartElement(u"picture");
@@ -81,11 +73,7 @@ void vxDocXmlOutputVisitor::Visit(vxPicture& item, const vxItemWeak& self)
 
 void vxDocXmlOutputVisitor::Visit(vxExpression& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(kExpressionPass, self) || document_ == nullptr)
+    if (!WritesNow(item, self, kExpressionPass))
         return;
     vxResult result;
     item.GetCurrentResult(result);
@@ -111,11 +99,7 @@ void vxDocXmlOutputVisitor::Visit(vxExpression& item, const vxItemWeak& self)
 
 void vxDocXmlOutputVisitor::Visit(vxExpressionAnnotation& item, const vxItemWeak& self)
 {
-    if (pass_ == 0) {
-        IncludeIfSelected(item, self);
-        return;
-    }
-    if (!ShouldWrite(kAnnotationPass, self) || document_ == nullptr)
+    if (!WritesNow(item, self, kAnnotationPass))
         return;
     const s_point at = item.GetStoredPosition();
     writer_.StartElement(u"expression_annotation");
