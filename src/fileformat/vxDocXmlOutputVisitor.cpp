@@ -241,6 +241,15 @@ void vxDocXmlOutputVisitor::WriteAnnotation(std::u16string_view name, const MUIO
     writer_.EndElement();
 }
 
+void vxDocXmlOutputVisitor::EndResultElement(const vxItem& item)
+{
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    vxResultSettings settings;
+    item.GetResultSettings(settings);
+    WriteResultSettings(settings);
+    writer_.EndElement();
+}
+
 void vxDocXmlOutputVisitor::WriteResultSettings(const vxResultSettings& s)
 {
     writer_.StartElement(u"result_settings");

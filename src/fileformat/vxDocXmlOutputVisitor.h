@@ -96,6 +96,9 @@ public:
     // MathML; nothing without a layout.
     void WriteAnnotation(std::u16string_view name, const MUIObjectHandle& layout);
     void WriteResultSettings(const vxResultSettings& settings);
+    // The close of every result-holding element: its style, its result
+    // settings, the end tag.
+    void EndResultElement(const vxItem& item);
     bool ShouldWriteProperty(const vxDisplayProperties& style, int kind, vxPropertySet property) const;
     void WriteDisplayProperties(const vxDisplayProperties& style, int kind);
     void WriteAxisProperties(const vxDisplayProperties& style, int kind);

@@ -67,11 +67,7 @@ void WriteMeasure(vxDocXmlOutputVisitor& v, Item& item, const vxItemWeak& self, 
     v.WriteParents(item);
     if (withValue && result.status == vxResultComplete)
         v.WriteValue(u"value", result.GetLatestValue(), true);
-    v.WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
-    vxResultSettings settings;
-    item.GetResultSettings(settings);
-    v.WriteResultSettings(settings);
-    w.EndElement();
+    v.EndResultElement(item);
 }
 
 auto Nothing()
@@ -151,11 +147,7 @@ void vxDocXmlOutputVisitor::Visit(vxEquationMeasure& item, const vxItemWeak& sel
     WriteParents(item);
     if (complete)
         WriteValue(u"value", result.GetLatestValue(), true);
-    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
-    vxResultSettings settings;
-    item.GetResultSettings(settings);
-    WriteResultSettings(settings);
-    writer_.EndElement();
+    EndResultElement(item);
 }
 
 // ---- reading ----

@@ -209,11 +209,7 @@ void WriteMechanicsMeasure(vxDocXmlOutputVisitor& visitor, vxMechanicsMeasure& i
     visitor.WriteParents(item);
     if (complete)
         visitor.WriteValue(u"value", result.GetLatestValue(), true);
-    visitor.WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
-    vxResultSettings settings;
-    item.GetResultSettings(settings);
-    visitor.WriteResultSettings(settings);
-    writer.EndElement();
+    visitor.EndResultElement(item);
 }
 
 } // namespace
@@ -252,11 +248,7 @@ void vxDocXmlOutputVisitor::Visit(vxVelocityAccelerationMeasure& item, const vxI
         WriteValue(u"value0", velocity.GetLatestValue(), true);
     if (complete1)
         WriteValue(u"value1", acceleration.GetLatestValue(), true);
-    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
-    vxResultSettings settings;
-    item.GetResultSettings(settings);
-    WriteResultSettings(settings);
-    writer_.EndElement();
+    EndResultElement(item);
 }
 
 // ---- reading ----
