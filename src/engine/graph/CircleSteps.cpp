@@ -6,6 +6,7 @@
 
 #include "engine/graph/EdgeSides.h"
 #include "numeric/LinePlacement.h"
+#include "numeric/NumericTolerances.h"
 #include "numeric/PointPlacement.h"
 #include "numeric/TangentCircles.h"
 
@@ -207,6 +208,13 @@ void construct_c_concentric_d::Compute()
         else
             r = SCRealMultiply(SCRealSubtract(d, v), SCReal(static_cast<double>(k)));
     } else {
+        Unmark();
+        return;
+    }
+    // A circle touching a line through its own centre, or a circle about
+    // the same centre, would shrink to its centre: that touches nothing,
+    // and everything on the circle would collapse onto one point.
+    if (second_edge->GetTypeId() == GType::Tangency && IsBelow(r, kNumericZero)) {
         Unmark();
         return;
     }
@@ -499,12 +507,19 @@ void construct_c_d_d_d::SetUp()
     }
     for (int i = 0; i < 3; ++i)
         side[i] = EdgeSideCode(E(edges[i]));
+    int nc = 0;
+    for (int i = 0; i < 3; ++i)
+        nc += CircleLike(neighbours[i]) ? 1 : 0;
+    if (nc == 3)
+        circle_mode = -1;
     UpdateBranchCode();
 }
 
-void construct_c_d_d_d::UpdateBranchCode()
+void construct_c_d_d_d::UpdateBranchCode() { branch = BranchOf(target->as_circle()); }
+
+int construct_c_d_d_d::BranchOf(const s_circle& T) const
 {
-    const s_circle T = target->as_circle();
+    int branch = 1;
     int circles[3], lines[3], nc = 0, nl = 0;
     for (int i = 0; i < 3; ++i) {
         if (CircleLike(neighbours[i]))
@@ -521,7 +536,6 @@ void construct_c_d_d_d::UpdateBranchCode()
         branch = SideOfLine(neighbours[circles[0]]->as_circle().center, neighbours[circles[1]]->as_circle().center,
                             T.center);
     } else if (nc == 3) {
-        circle_mode = -1;
         // The same classification the solver prefers a candidate by, so the
         // circle drawn keeps its branch.
         SCReal v[3];
@@ -531,6 +545,7 @@ void construct_c_d_d_d::UpdateBranchCode()
                                         neighbours[1]->as_circle().center, v[1], neighbours[2]->as_circle().center,
                                         v[2]);
     }
+    return branch;
 }
 
 bool construct_c_d_d_d::InputsKnown() const
@@ -556,6 +571,25 @@ void construct_c_d_d_d::Prepare()
 // lines) or |R - s v| (three circles); a line neighbour as its line, offset
 // v, mode k (0: the centre at the fixed value v) and side -side code.
 int construct_c_d_d_d::Solve(s_circle* out) const
+{
+    // Both roots may fall on the side the branch code keeps (or both off
+    // it): the code then cannot tell them apart, and the circle keeps the
+    // root nearer to where it is, as a solved figure solved again must.
+    s_circle chosen;
+    const int status = SolveBranch(branch, &chosen);
+    if (status != 0)
+        return status;
+    s_circle other;
+    if (SolveBranch(-branch, &other) == 0 && (BranchOf(chosen) == BranchOf(other))) {
+        const s_point placed = target->as_circle().center;
+        if (SCRealLess(PointDistance(other.center, placed), PointDistance(chosen.center, placed)))
+            chosen = other;
+    }
+    *out = chosen;
+    return 0;
+}
+
+int construct_c_d_d_d::SolveBranch(int branch, s_circle* out) const
 {
     SCReal v[3];
     int k[3];

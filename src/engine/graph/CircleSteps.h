@@ -141,8 +141,13 @@ public:
     void ResetTargetState() override { target->SetEquations(0); }
     void Prepare() override;
     void UpdateBranchCode();
+    // The branch code a circle at T has: the side test the solvers tell
+    // their two roots apart by.
+    int BranchOf(const s_circle& T) const;
     // 0 on success, non-zero when there is no real solution.
     int Solve(s_circle* out) const;
+    // The root the solver prefers for the branch code.
+    int SolveBranch(int branch, s_circle* out) const;
     int branch = 1;
     int side[3] = {-1, -1, -1};
     int circle_mode = 0;

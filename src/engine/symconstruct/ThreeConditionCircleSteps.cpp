@@ -138,8 +138,12 @@ public:
 
     // The shared choice between the roots; side is the side test of a
     // candidate. False: no acceptable circle.
+    // When the side test puts both roots on one side, it cannot tell them
+    // apart: the root nearer to the drawn circle's centre (placed) is kept,
+    // as the numeric step keeps it.
     template <class Side>
-    bool Choose(int count, const SymVector3D& s1, const SymVector3D& s2, int choice, Side side, SymCircle& out)
+    bool Choose(int count, const SymVector3D& s1, const SymVector3D& s2, int choice, Side side,
+                const s_vector& placed, SymCircle& out)
     {
         if (count == 1 && !Negative(s1.GetZ())) {
             out = SymCircle::ConstructFromVector3D(s1);
@@ -148,7 +152,12 @@ public:
         if (count != 2)
             return false;
         const bool p1 = Positive(s1.GetZ()), p2 = Positive(s2.GetZ());
-        if (p1 && p2)
+        auto away = [&](const SymVector3D& s) {
+            return PointDistance(s_vector(s.GetX().GetValue(), s.GetY().GetValue()), placed);
+        };
+        if (p1 && p2 && side(s1) == side(s2))
+            out = SymCircle::ConstructFromVector3D(SCRealLess(away(s2), away(s1)) ? s2 : s1);
+        else if (p1 && p2)
             out = SymCircle::ConstructFromVector3D(side(s1) * choice >= 0 ? s1 : s2);
         else if (p1 || p2)
             out = SymCircle::ConstructFromVector3D(p1 ? s1 : s2);
@@ -166,7 +175,7 @@ public:
     }
 
     bool FromCircleAndTwoLines(const Condition& m, const Condition& l1, bool onFirst, const Condition& l2,
-                               bool onSecond, int choice, SymCircle& out)
+                               bool onSecond, int choice, const s_vector& placed, SymCircle& out)
     {
         if (m.value.IsZero() && l1.value.IsZero() && l2.value.IsZero() && (onFirst || onSecond)) {
             const Condition& a = onFirst ? l1 : l2;
@@ -187,11 +196,11 @@ public:
         auto side = [&](const SymVector3D& s) {
             return CornerSide(m.centre, l1.line, l2.line, SymPoint(s.GetX(), s.GetY()));
         };
-        return Choose(n, s1, s2, choice, side, out);
+        return Choose(n, s1, s2, choice, side, placed, out);
     }
 
     bool FromTwoCirclesAndLine(const Condition& m1, const Condition& m2, const Condition& l, int choice,
-                               SymCircle& out)
+                               const s_vector& placed, SymCircle& out)
     {
         SymVector3D r1, r2, s1, s2;
         SymScalar h1, h2;
@@ -203,10 +212,10 @@ public:
             return SideOfLine(m1.centre.ToNumericVector(), m2.centre.ToNumericVector(),
                               s_vector(s.GetX().GetValue(), s.GetY().GetValue()));
         };
-        return Choose(n, s1, s2, choice, side, out);
+        return Choose(n, s1, s2, choice, side, placed, out);
     }
 
-    bool FromThreeCircles(const Condition c[3], int choice, bool touch, SymCircle& out)
+    bool FromThreeCircles(const Condition c[3], int choice, bool touch, const s_vector& placed, SymCircle& out)
     {
         SymVector3D r1, r2, s1, s2;
         SymScalar h1, h2;
@@ -220,7 +229,7 @@ public:
                                           c[1].centre.ToNumericVector(), c[1].value.GetValue(),
                                           c[2].centre.ToNumericVector(), c[2].value.GetValue());
         };
-        return Choose(n, s1, s2, choice, side, out);
+        return Choose(n, s1, s2, choice, side, placed, out);
     }
 
     // Whether Q lies from P towards the lines' meeting point (for parallels:
@@ -483,7 +492,7 @@ int SymConstructCDDD::ComputeCircle(SymCircle& out)
             out = solver.TouchingCircleInCorner(K, c[y].line, t, c[z].line);
         } else {
             ok = solver.FromCircleAndTwoLines(c[x], c[y], Incident(X, neighbours[y].Get()), c[z],
-                                              Incident(X, neighbours[z].Get()), branch, out);
+                                              Incident(X, neighbours[z].Get()), branch, placed, out);
         }
     } else if (nc == 2) {
         const int x1 = circles[0], x2 = circles[1], l = lines[0];
@@ -498,7 +507,7 @@ int SymConstructCDDD::ComputeCircle(SymCircle& out)
             ok = solver.TouchingTangentPairAndLine(symCircle(x1), c[x1].sense, symCircle(x2), c[x2].sense,
                                                    c[l].line, placed, out);
         } else {
-            ok = solver.FromTwoCirclesAndLine(c[x1], c[x2], c[l], branch, out);
+            ok = solver.FromTwoCirclesAndLine(c[x1], c[x2], c[l], branch, placed, out);
         }
     } else {
         bool allThrough = true;
@@ -513,7 +522,7 @@ int SymConstructCDDD::ComputeCircle(SymCircle& out)
             ok = solver.TouchingTangentTriple(k, s, placed, branch, out);
         } else {
             const bool touch = IsTouchAtPoint(0, 1) || IsTouchAtPoint(1, 2) || IsTouchAtPoint(0, 2);
-            ok = solver.FromThreeCircles(c, branch, touch, out);
+            ok = solver.FromThreeCircles(c, branch, touch, placed, out);
         }
     }
     return ok ? 0 : 1;
