@@ -678,6 +678,9 @@ bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& 
     {
         wxUnicodeOutputStream unicode(memory, false);
         wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
+        // A snapshot gives back the very doubles: undo restores the figure
+        // exactly. Files and the clipboard keep their ten decimals.
+        writer.SetExactDoubles(!file && !selectionOnly);
         ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, file, file, withViews);
         ok = unicode.Flush() && ok;
     }

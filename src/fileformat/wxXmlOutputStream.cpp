@@ -113,7 +113,7 @@ std::u16string wxXmlOutputStream::Escape(std::u16string_view text, bool attribut
     return out;
 }
 
-std::string wxXmlOutputStream::FormatDouble(double value)
+std::string wxXmlOutputStream::FormatDouble(double value, bool exact)
 {
     if (std::isnan(value))
         return "nan";
@@ -121,9 +121,19 @@ std::string wxXmlOutputStream::FormatDouble(double value)
         return value < 0 ? "-inf" : "inf";
     // to_chars is locale-independent and exact, so 2/3 gives 0.6666666667
     // whatever the user's numeric locale.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
+    // The longest fixed form of a double (the smallest subnormal) has
+    // fewer than 800 characters.
+    char buffer[800];
+    const auto result = exact ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
     std::string text(buffer, result.ptr);
+    // A whole number keeps one decimal, as the ten-decimal form always has
+    // decimals: the text still says it is a real.
+    if (exact) {
+        if (text.find('.') == std::string::npos)
+            text += ".0";
+        return text;
+    }
     // A tiny negative value (a solver's -1e-17 for 0) rounds to zero: no
     // sign, so the same figure writes the same text however it was solved.
     if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
@@ -188,7 +198,7 @@ void wxXmlOutputStream::WriteAttribute(std::u16string_view name, std::u16string_
     Write(u"\"");
 }
 
-void wxXmlOutputStream::WriteDouble(double value) { Write(Ascii(FormatDouble(value))); }
+void wxXmlOutputStream::WriteDouble(double value) { Write(Ascii(FormatDouble(value, exactDoubles_))); }
 
 void wxXmlOutputStream::WriteText(std::u16string_view text)
 {

@@ -23,7 +23,10 @@
 //
 // Doubles are written "%.10f" in the C locale (a full stop, ten decimals,
 // never an exponent); infinities and NaN as "inf", "-inf" and "nan", which
-// the figure reader reads back.
+// the figure reader reads back. An exact writer (undo snapshots) writes the
+// shortest decimals that read back as the same double instead (at least
+// one), still without an exponent: rounding to ten decimals moved a re-read figure in its last
+// digits, and undo must give back the figure it recorded.
 //
 // GUI thread; a writer and its stream belong to one document write.
 
@@ -83,14 +86,17 @@ public:
     // the frame again.
     void WriteBanner(std::u16string_view title, std::u16string_view fill, int count);
     void EndElement();
-    // The value "%.10f" straight to the stream.
+    // The value "%.10f" (or exact) straight to the stream.
     virtual void WriteDouble(double value);
+    void SetExactDoubles(bool exact) { exactDoubles_ = exact; }
+    bool GetExactDoubles() const { return exactDoubles_; }
 
     // Attribute or element text with the five entities (and, for attributes,
     // character references for TAB, LF and CR) in place.
     static std::u16string Escape(std::u16string_view text, bool attribute = true);
-    // "%.10f" in the C locale; "inf", "-inf", "nan" for the others.
-    static std::string FormatDouble(double value);
+    // "%.10f" in the C locale; "inf", "-inf", "nan" for the others. Exact:
+    // the shortest fixed decimals that read back as the same double.
+    static std::string FormatDouble(double value, bool exact = false);
     // Units XML does not allow replaced by U+FFFD (surrogate pairs kept).
     static std::u16string Sanitize(std::u16string_view text);
 
@@ -106,6 +112,7 @@ private:
     std::u16string currentName_;
     std::vector<std::u16string> openNames_;
     bool startTagClosed_ = true;
+    bool exactDoubles_ = false;
     std::u16string indentation_;
 };
 

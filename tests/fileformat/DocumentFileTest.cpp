@@ -16,6 +16,7 @@
 
 #include "ExternalTools.h"
 #include "FigureStepsTestSupport.h"
+#include "FigureTextSupport.h"
 #include "FileFormatTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
@@ -78,7 +79,7 @@ std::string FileText(vxDoc& doc)
     return Utf8(Utf16(bytes, 2));
 }
 
-std::string SnapshotText(vxDoc& doc)
+std::string SnapshotBytes(vxDoc& doc)
 {
     std::string bytes;
     EXPECT_TRUE(vxDocIO::WriteSnapshotText(doc, bytes));
@@ -107,7 +108,7 @@ TEST(DocumentSections, EmptyDocumentFileSnapshotAndClipboardForms)
         EXPECT_EQ(Count(file, part), 1u) << part;
     EXPECT_EQ(Count(file, "document_header"), 0u);
 
-    const std::string snapshot = SnapshotText(doc);
+    const std::string snapshot = SnapshotBytes(doc);
     EXPECT_EQ(Count(snapshot, "<settings "), 0u);
     EXPECT_EQ(Count(snapshot, "page_settings"), 0u);
     EXPECT_EQ(Count(snapshot, "<!--*** points ***-->"), 1u);
@@ -154,7 +155,8 @@ TEST(DocumentSections, FileRoundTripKeepsEveryDocumentLevelPart)
     target.SetTitle(source.GetTitle());
     target.SetFilename(source.GetFilename());
     EXPECT_EQ(FileText(target), FileText(source));
-    EXPECT_EQ(SnapshotText(target), SnapshotText(source));
+    // The snapshot holds the very doubles, the file ten decimals of them.
+    ExpectNearlySameText(SnapshotBytes(target), SnapshotBytes(source), "snapshot", 1e-10);
 }
 
 // Every saved file inflates with zlib-flate, its text passes xmllint; gzip
@@ -278,11 +280,11 @@ TEST(DocumentSections, HostileFilesLeaveTheDocumentUnchanged)
     };
     vxDoc doc;
     FillDocument(doc);
-    const std::string before = SnapshotText(doc);
+    const std::string before = SnapshotBytes(doc);
     for (const auto& [name, bytes] : cases) {
         WriteAll(folder / name, bytes);
         EXPECT_FALSE(vxDocIO::LoadDocument(doc, folder / name, vxDocIO::IsCompressedName(name))) << name;
-        EXPECT_EQ(SnapshotText(doc), before) << name;
+        EXPECT_EQ(SnapshotBytes(doc), before) << name;
     }
 }
 
@@ -405,14 +407,14 @@ TEST(DocumentSections, SnapshotThroughTheUndoCommand)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(text), 4), std::string("\x3C\x00\x3F\x00", 4));
     vxDoc fresh;
     ASSERT_TRUE(vxDocIO::RestoreSnapshot(fresh, command));
-    EXPECT_EQ(SnapshotText(fresh), SnapshotText(doc));
+    EXPECT_EQ(SnapshotBytes(fresh), SnapshotBytes(doc));
     EXPECT_EQ(fresh.GetVariables().GetVariable(u"a").animationMode, 3);
 
-    const std::string before = SnapshotText(fresh);
+    const std::string before = SnapshotBytes(fresh);
     const std::uint8_t junk[] = {0x78, 0x9c, 0x01, 0x02};
     command.ReplaceCompressedForTesting(junk, sizeof junk);
     EXPECT_FALSE(vxDocIO::RestoreSnapshot(fresh, command));
-    EXPECT_EQ(SnapshotText(fresh), before);
+    EXPECT_EQ(SnapshotBytes(fresh), before);
 }
 
 // A plain file in UTF-8 (written by another tool) reads like the UTF-16 one.

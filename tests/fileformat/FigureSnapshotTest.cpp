@@ -150,6 +150,53 @@ TEST(FigureSnapshots, GeometryUndoesAndRedoesThroughTheFigureText)
     }
 }
 
+// Points and label places at arbitrary doubles: undo and redo give back the
+// very bits (a text rounded to ten decimals moved them, and a re-read figure
+// then printed another last digit).
+TEST(FigureSnapshots, UndoGivesBackTheVeryDoubles)
+{
+    const unsigned seed = 7302;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> coordinate(-80, 80);
+    vxDoc doc;
+    const auto bits = [&] {
+        std::ostringstream out;
+        out << std::hexfloat;
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (!o->IsRemoved() && o->GetTypeId() == GType::Point)
+                out << o->as_point().x.value << " " << o->as_point().y.value << "\n";
+        });
+        for (const vxItemShared& item : doc.GetItemSet()->drawOrder.Items())
+            if (auto* attached = dynamic_cast<vxAttachedItem*>(item.get())) {
+                s_point p;
+                attached->GetAttachmentPointInMode(p, attached->GetPlacementMode(), false);
+                out << "label " << p.x.value << " " << p.y.value << "\n";
+            }
+        return out.str();
+    };
+    std::vector<std::string> recorded;
+    for (int step = 0; step < 8; ++step) {
+        vxDocUndo undo(&doc, "Edit");
+        const vxItemShared point =
+            doc.AddPointItem(doc.GetFigureEngine()->AddPoint(coordinate(rng), coordinate(rng))).lock();
+        auto* label = dynamic_cast<vxAttachedItem*>(doc.FindLabelForPoint(point).lock().get());
+        ASSERT_NE(label, nullptr);
+        label->SetPlacementMode(1, true);
+        label->SetAttachmentPoint(s_point(coordinate(rng), coordinate(rng)), false);
+        doc.Modify(true);
+        undo.Commit();
+        recorded.push_back(bits());
+    }
+    for (int at = static_cast<int>(recorded.size()) - 2; at >= 0; --at) {
+        ASSERT_TRUE(History(doc).Undo());
+        EXPECT_EQ(bits(), recorded[static_cast<std::size_t>(at)]) << "seed " << seed << " undone to " << at;
+    }
+    for (std::size_t at = 1; at < recorded.size(); ++at) {
+        ASSERT_TRUE(History(doc).Redo());
+        EXPECT_EQ(bits(), recorded[at]) << "seed " << seed << " redone to " << at;
+    }
+}
+
 // Items of one category written in different passes (a text box among the
 // labels, a circle among the lines) are read back pass by pass; the
 // snapshot's record of the order they were made in gives undo the order of

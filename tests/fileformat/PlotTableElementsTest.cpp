@@ -213,7 +213,7 @@ TEST(PlotTableElements, StylesBoundariesAndUnknownVariables)
     };
     const std::string narrow = Narrow(text);
     const Case cases[] = {
-        {"boundary part missing", " boundary_height=\"200.0000000000\"", "", 1, 1, 0, true},
+        {"boundary part missing", " boundary_height=\"200.0\"", "", 1, 1, 0, true},
         {"show_labels 2", "show_labels=\"1\"", "show_labels=\"2\"", 1, 1, 300, false},
         {"unknown variable", "var=\"k\"", "var=\"nowhere\"", 0, 1, 0, true},
     };

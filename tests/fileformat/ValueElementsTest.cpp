@@ -15,6 +15,7 @@
 #include <set>
 #include <typeindex>
 
+#include "FigureTextSupport.h"
 #include "ValueElementsTestSupport.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocXmlCommand.h"
@@ -207,12 +208,6 @@ Base MakeBase(vxDoc& doc)
     return base;
 }
 
-std::u16string SnapshotText(vxDoc& doc)
-{
-    std::u16string text;
-    vxFigureSnapshotIO().Write(doc, text);
-    return text;
-}
 
 struct KindCase {
     const char* name;
@@ -296,11 +291,13 @@ TEST(ValueElements, EachKindUndoesAndRedoesToTheSameText)
         ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc)) << kind.name;
         const std::u16string after = SnapshotText(doc);
         ASSERT_NE(after, before) << kind.name;
+        // The read figure is solved again, which may move a point in its
+        // last bits (the snapshot holds the very doubles).
         ASSERT_TRUE(History(doc).Undo()) << kind.name;
-        EXPECT_TRUE(SnapshotText(doc) == before) << kind.name;
+        ExpectNearlySameText(SnapshotText(doc), before, std::string(kind.name) + " undone", 1e-12);
         ASSERT_TRUE(History(doc).Redo()) << kind.name;
         ASSERT_TRUE(Settle(doc)) << kind.name;
-        EXPECT_TRUE(SnapshotText(doc) == after) << kind.name;
+        ExpectNearlySameText(SnapshotText(doc), after, std::string(kind.name) + " redone", 1e-12);
     }
 }
 

@@ -2,12 +2,17 @@
 // whatever it is given comes out as text an XML parser accepts.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <random>
 
 #include <wx/mstream.h>
 
 #include "ExternalTools.h"
 #include "FileFormatTestSupport.h"
+#include "TestSeed.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "toolkit/Crc32.h"
 #include "xml/vxXMLParser.h"
@@ -85,6 +90,40 @@ TEST(XmlOutputStreamTest, NumbersAndIntegerLimits)
     EXPECT_EQ(wxXmlOutputStream::FormatDouble(1.0 / 0.0), "inf");
     EXPECT_EQ(wxXmlOutputStream::FormatDouble(-1.0 / 0.0), "-inf");
     EXPECT_EQ(wxXmlOutputStream::FormatDouble(std::nan("")), "nan");
+}
+
+// The exact form reads back (with the C library's reader, as the figure
+// reader does) as the very double, over random bit patterns of every size,
+// and never has an exponent.
+TEST(XmlOutputStreamTest, ExactNumbersReadBackAsTheSameDouble)
+{
+    const unsigned seed = TestSeed(77u);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 rng(seed);
+    std::vector<double> values = {0.0, -0.0, 1.0, -3.0, 0.1 + 0.2, 2.0 / 3.0, 1e300, -1e-300,
+                                  std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::max()};
+    for (int i = 0; i < 2000; ++i) {
+        const double d = std::bit_cast<double>(rng());
+        if (std::isfinite(d))
+            values.push_back(d);
+    }
+    for (const double value : values) {
+        const std::string text = wxXmlOutputStream::FormatDouble(value, true);
+        EXPECT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        EXPECT_NE(text.find('.'), std::string::npos) << text;
+        const double back = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(value)) << text;
+    }
+    EXPECT_EQ(wxXmlOutputStream::FormatDouble(2.5, true), "2.5");
+    EXPECT_EQ(wxXmlOutputStream::FormatDouble(-3.0, true), "-3.0");
+    EXPECT_EQ(wxXmlOutputStream::FormatDouble(-1.0 / 0.0, true), "-inf");
+    EXPECT_EQ(Written([](wxXmlOutputStream& w) {
+                  w.SetExactDoubles(true);
+                  w.StartElement(u"a");
+                  w.WriteAttribute(u"x", 0.1 + 0.2);
+                  w.EndElement();
+              }),
+              u"<a x=\"0.30000000000000004\"/>\n");
 }
 
 TEST(XmlOutputStreamTest, AttributesAfterContentAreDropped)
