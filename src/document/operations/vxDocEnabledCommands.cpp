@@ -54,6 +54,25 @@ bool IsCentreOf(const SCGObject& point, const SCGObject& object)
     return circle != nullptr && circle->centre.Get() == point.Get();
 }
 
+// Nor does a circle touch a line through its own centre (a segment from
+// it, or a line the centre is put on): only a circle shrunk to that centre
+// would, and the engine answers such a tangency as a conflict.
+bool RunsThroughCentreOf(const SCGObject& line, const SCGObject& object)
+{
+    const auto* circle = object.Get() != nullptr ? dynamic_cast<const gcircle*>(object.Get()) : nullptr;
+    const gobject* centre = circle != nullptr ? circle->centre.Get() : nullptr;
+    if (centre == nullptr || line.Get() == nullptr)
+        return false;
+    if (const auto* segment = dynamic_cast<const gsegment*>(line.Get()))
+        if (segment->start.Get() == centre || segment->end.Get() == centre)
+            return true;
+    if (const auto* edges = centre->IncidentEdges())
+        for (const SCGObject& e : *edges)
+            if (e->IsActive() && e->GetTypeId() == GType::Incidence && static_cast<const edge*>(e.Get())->end2 == line.Get())
+                return true;
+    return false;
+}
+
 class MaskBuilder {
 public:
     explicit MaskBuilder(vxDoc& doc) : doc_(doc), f_(*doc.GetFigureEngine()) {}
@@ -202,7 +221,8 @@ private:
             NoneFound(vxDoc::FindEquivalentPointProportionalVisitor(&doc_, point_, other_)) &&
             f_.CanAnimatePointOnCurve(point_, other_))
             Set(45);
-        if (T::CanAddTangencyConstraint(type) && pair_ &&
+        if (T::CanAddTangencyConstraint(type) && pair_ && !RunsThroughCentreOf(first_, second_) &&
+            !RunsThroughCentreOf(second_, first_) &&
             NoneFound(vxDoc::FindEquivalentTangencyVisitor(&doc_, first_, second_)) &&
             f_.HasNoDistanceLike(first_, second_))
             Set(49);

@@ -127,6 +127,15 @@ TEST(EnabledCommands, SelectionFixtures)
         // The engine never puts a centre on its own circle.
         {"a circle and its centre", [](Figure& f) { return f.Select({f.a, f.circle}); }, {}, {27}},
         {"a circle and a point off it", [](Figure& f) { return f.Select({f.d, f.circle}); }, {27}, {}},
+        // Nor does a circle touch a line through its centre.
+        {"a circle and a segment from its centre", [](Figure& f) { return f.Select({f.circle, f.ac}); }, {}, {49}},
+        {"a circle and a line its centre is on",
+         [](Figure& f) {
+             const vxItemShared line = f.doc.AddLineInfinite(s_line(s_vector(1, 1), -3), {}).lock();
+             EXPECT_FALSE(f.doc.AddIncidence(f.a, line).expired());
+             return f.Select({line, f.circle});
+         },
+         {}, {49}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

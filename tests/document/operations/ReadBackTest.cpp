@@ -9,6 +9,8 @@
 #include <string>
 
 #include "DocOpsTestSupport.h"
+#include "engine/graph/gobject.h"
+#include "fileformat/vxDocIO.h"
 #include "document/operations/vxItemManagers.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPolygon.h"
@@ -262,6 +264,47 @@ TEST(ReadBack, ATransformationWithOnePairGoneComesBack)
     ASSERT_TRUE(History(doc).Undo());
     EXPECT_EQ(rotations(), kept);
     EXPECT_EQ(CanonicalDump(doc), dump);
+}
+
+// A circle about A through J, with K on it, touching the segment GH: the
+// circle has two solutions, both centres on the same side of JK, so the
+// side test cannot tell them apart. A figure read with A at either stands
+// solved as written; it does not jump to the other.
+TEST(ReadBack, ACircleThroughTwoPointsTouchingALineStaysOnTheRootItWasOn)
+{
+    struct Case {
+        const char* what;
+        double x, y;  // A, one of the two centres
+    };
+    for (const Case c : {Case{"first root", 6.0873606196, 0.8505996804},
+                         Case{"second root", 4.9778071514, -0.6462914589}}) {
+        SCOPED_TRACE(c.what);
+        char a[160];
+        std::snprintf(a, sizeof a, R"(<point name="A" id="1" index="0" x="%.10f" y="%.10f" draw_index="0"/>)", c.x, c.y);
+        const std::string text = std::string(R"(<?xml version="1.0" encoding="UTF-16"?>)") +
+                                 R"(<vx app="Pentaline" version="3.0.35"><document name="" id="0" type="geometry" title="">)" +
+                                 a +
+                                 R"(<point name="J" id="2" index="1" x="9.6802963643" y="-8.9575124933" draw_index="1"/>)"
+                                 R"(<point name="K" id="3" index="2" x="-4.3417045060" y="1.4361355743" draw_index="2"/>)"
+                                 R"(<point name="G" id="4" index="3" x="10.1620781533" y="-8.7726776611" draw_index="3"/>)"
+                                 R"(<point name="H" id="5" index="4" x="6.2510695227" y="-10.5719394727" draw_index="4"/>)"
+                                 R"(<circle id="6" index="5" draw_index="5" center="1" radius="2" name="C0"/>)"
+                                 R"(<line_segment id="7" index="6" pt1="4" pt2="5" draw_index="6" name="L0"/>)"
+                                 R"(<incidence id="8" draw_index="7" index="7" point="3" curve="6"/>)"
+                                 R"(<tangency id="9" draw_index="8" index="8" object1="6" object2="7" point="0"/>)"
+                                 R"(<variables></variables></document></vx>)";
+        vxDoc doc;
+        ASSERT_TRUE(vxDocIO::ReadText(doc, std::u16string(text.begin(), text.end())));
+        doc.UpdateResults(false);
+        SCGObject centre;
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (!o->IsRemoved() && o->GetName() == u"A")
+                centre = o;
+        });
+        ASSERT_TRUE(centre.Get() != nullptr);
+        EXPECT_NEAR(centre->as_point().x.value, c.x, 1e-7);
+        EXPECT_NEAR(centre->as_point().y.value, c.y, 1e-7);
+    }
 }
 
 } // namespace

@@ -547,4 +547,26 @@ TEST(RelationOperations, ATangentToACurveGetsItsOwnPointInTheSameStep)
     EXPECT_LT(Dist(p, s_point(1.2, 1.44)), 1e-6) << "at the graph's place";
 }
 
+// A circle cannot touch a line through its own centre: the only "solution"
+// shrinks it to that centre, with every point on it. The tangency is a
+// conflict the user is told of, and cancelling it leaves the circle whole.
+TEST(RelationOperations, ATangencyThatWouldShrinkACircleToItsCentreIsAConflict)
+{
+    vxDoc doc;
+    const vxItemShared d = ops::AddPoint(doc, 1, 2), a = ops::AddPoint(doc, 4, 2), b = ops::AddPoint(doc, 1, 5);
+    const vxItemShared circle = ops::AddCircle(doc, d, a);
+    ASSERT_FALSE(doc.AddIncidence(b, circle).expired());
+    const vxItemShared segment = ops::AddSegment(doc, d, ops::AddPoint(doc, 6, 7));
+    const std::string before = CanonicalDump(doc);
+    doc.SetConstraintReportConsumer(true);
+    doc.AddTangency(circle, segment, {});
+    std::shared_ptr<vxDocConstraintAddedReport> report = doc.TakeConstraintAddedReport();
+    doc.SetConstraintReportConsumer(false);
+    ASSERT_TRUE(report);
+    report->undo->MarkForRollback();
+    report.reset();
+    EXPECT_EQ(CanonicalDump(doc), before);
+    EXPECT_NEAR(circle->GetEngineObject()->as_circle().radius.value, 3.0, 1e-9);
+}
+
 } // namespace
