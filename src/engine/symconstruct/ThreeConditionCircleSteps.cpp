@@ -20,6 +20,7 @@
 #include "engine/symgeom/SymCircle.h"
 #include "engine/symgeom/SymDistances.h"
 #include "numeric/LinePlacement.h"
+#include "numeric/NumericTolerances.h"
 #include "numeric/TangentCircles.h"
 #include "symbolic/algebra/SymMatrix.h"
 #include "symbolic/nodes/SymVector3D.h"
@@ -413,6 +414,20 @@ private:
 bool Tangent(const gobject* a, const gobject* b) { return a != nullptr && b != nullptr && a->IsTangentTo(b); }
 bool Incident(const gobject* a, const gobject* b) { return a != nullptr && b != nullptr && a->IsIncidentTo(b); }
 
+// Whether the exact circle is the one the numeric step placed: a closed
+// form taken in a configuration it does not fit (a circle through two
+// points of the line it should touch) gives another, or one shrunk to a
+// point, and the figure would hold neither its conditions nor its drawing.
+bool IsDrawnCircle(const SymCircle& exact, const s_circle& drawn)
+{
+    const double x = exact.GetCenter().GetX().GetValue().value, y = exact.GetCenter().GetY().GetValue().value;
+    const double r = exact.GetRadius().GetValue().value;
+    const double scale = 1.0 + std::fabs(drawn.center.x.value) + std::fabs(drawn.center.y.value) + std::fabs(drawn.radius.value);
+    const double tolerance = 1e-7 * scale;
+    return r > kNumericZero && std::fabs(x - drawn.center.x.value) <= tolerance &&
+           std::fabs(y - drawn.center.y.value) <= tolerance && std::fabs(r - drawn.radius.value) <= tolerance;
+}
+
 }  // namespace
 
 SymScalar SymConstructCDDD::ConditionValue(int i) const
@@ -534,8 +549,9 @@ void SymConstructCDDD::Compute()
     gobject* output = target.Get();
     if (!IsPlaced(output) || SymbolicContextOf(*this) == nullptr)
         return;
+    const s_circle drawn = output->as_circle();
     SymCircle circle;
-    if (ComputeCircle(circle) != 0) {
+    if (ComputeCircle(circle) != 0 || !IsDrawnCircle(circle, drawn)) {
         // No acceptable exact circle: the step is taken back, and the
         // output keeps no value and is not marked solved.
         Unmark();

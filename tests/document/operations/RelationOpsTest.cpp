@@ -17,6 +17,7 @@
 #include "DocOpsTestSupport.h"
 #include "document/vxDocItemRemover.h"
 #include "engine/symgeom/SymVector.h"
+#include "items/vxCircle.h"
 #include "items/vxIncidence.h"
 #include "items/vxMidpointConstraint.h"
 #include "items/vxPerpendicular.h"
@@ -547,26 +548,56 @@ TEST(RelationOperations, ATangentToACurveGetsItsOwnPointInTheSameStep)
     EXPECT_LT(Dist(p, s_point(1.2, 1.44)), 1e-6) << "at the graph's place";
 }
 
-// A circle cannot touch a line through its own centre: the only "solution"
-// shrinks it to that centre, with every point on it. The tangency is a
+// A circle cannot touch a line through its own centre, nor a line through
+// two of its points: the only "solution" shrinks it to a point, with every
+// point on it. Such a tangency (or the incidence that makes it one) is a
 // conflict the user is told of, and cancelling it leaves the circle whole.
-TEST(RelationOperations, ATangencyThatWouldShrinkACircleToItsCentreIsAConflict)
+TEST(RelationOperations, ARelationThatWouldShrinkACircleToAPointIsAConflict)
 {
-    vxDoc doc;
-    const vxItemShared d = ops::AddPoint(doc, 1, 2), a = ops::AddPoint(doc, 4, 2), b = ops::AddPoint(doc, 1, 5);
-    const vxItemShared circle = ops::AddCircle(doc, d, a);
-    ASSERT_FALSE(doc.AddIncidence(b, circle).expired());
-    const vxItemShared segment = ops::AddSegment(doc, d, ops::AddPoint(doc, 6, 7));
-    const std::string before = CanonicalDump(doc);
-    doc.SetConstraintReportConsumer(true);
-    doc.AddTangency(circle, segment, {});
-    std::shared_ptr<vxDocConstraintAddedReport> report = doc.TakeConstraintAddedReport();
-    doc.SetConstraintReportConsumer(false);
-    ASSERT_TRUE(report);
-    report->undo->MarkForRollback();
-    report.reset();
-    EXPECT_EQ(CanonicalDump(doc), before);
-    EXPECT_NEAR(circle->GetEngineObject()->as_circle().radius.value, 3.0, 1e-9);
+    struct Case {
+        const char* what;
+        std::function<void(vxDoc&, const vxItemShared& circle, const vxItemShared& centre, const vxItemShared& rim)> prepare, add;
+    };
+    vxItemShared line, other;
+    const Case cases[] = {
+        {"a segment from the centre made tangent",
+         [&](vxDoc& doc, const vxItemShared&, const vxItemShared& centre, const vxItemShared&) {
+             line = ops::AddSegment(doc, centre, ops::AddPoint(doc, 6, 7));
+         },
+         [&](vxDoc& doc, const vxItemShared& circle, const vxItemShared&, const vxItemShared&) {
+             doc.AddTangency(circle, line, {});
+         }},
+        {"the far end of a tangent segment put on the circle",
+         [&](vxDoc& doc, const vxItemShared& circle, const vxItemShared&, const vxItemShared& rim) {
+             other = ops::AddPoint(doc, 4, 6);
+             line = ops::AddSegment(doc, other, rim);
+             ASSERT_FALSE(doc.AddTangency(circle, line, {}).expired());
+         },
+         [&](vxDoc& doc, const vxItemShared& circle, const vxItemShared&, const vxItemShared&) {
+             doc.AddIncidence(other, circle);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxDoc doc;
+        const vxItemShared d = ops::AddPoint(doc, 1, 2), a = ops::AddPoint(doc, 4, 2), b = ops::AddPoint(doc, 1, 5);
+        const vxItemShared circle = ops::AddCircle(doc, d, a);
+        ASSERT_FALSE(doc.AddIncidence(b, circle).expired());
+        c.prepare(doc, circle, d, a);
+        const std::string before = CanonicalDump(doc);
+        doc.SetConstraintReportConsumer(true);
+        c.add(doc, circle, d, a);
+        std::shared_ptr<vxDocConstraintAddedReport> report = doc.TakeConstraintAddedReport();
+        doc.SetConstraintReportConsumer(false);
+        ASSERT_TRUE(report);
+        report->undo->MarkForRollback();
+        report.reset();
+        EXPECT_EQ(CanonicalDump(doc), before);
+        // The items the document holds now (a rollback may read them afresh).
+        const auto circles = standin::AllOf<vxCircle>(doc);
+        ASSERT_EQ(circles.size(), 1u);
+        EXPECT_NEAR(circles[0]->GetEngineObject()->as_circle().radius.value, 3.0, 1e-9);
+    }
 }
 
 } // namespace
