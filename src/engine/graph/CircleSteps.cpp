@@ -207,6 +207,11 @@ void construct_c_concentric_d::Compute()
             r = SCRealAdd(d, v);
         else
             r = SCRealMultiply(SCRealSubtract(d, v), SCReal(static_cast<double>(k)));
+        // Touching from inside a circle whose centre lies within this one's
+        // reach, the circle cannot lie within the other (that radius comes
+        // out below 0): it holds the other.
+        if (k < 0 && second_edge->GetTypeId() == GType::Tangency && !SCRealGreater(r, SCReal(0.0)))
+            r = SCRealAdd(d, v);
     } else {
         Unmark();
         return;

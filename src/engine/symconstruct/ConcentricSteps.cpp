@@ -98,6 +98,10 @@ void SymConstructCConcentricD::Compute()
         } else {
             const SymScalar rim = AsSymBasicGeomObj(b)->GetSymRadius();
             radius = NumericallyGreater(rim, h) && NumericallyGreater(rim, x) ? SymAdd(h, x) : Sensed(sense, h, x);
+            // As the numeric step: touching from inside where this circle
+            // cannot lie within the other, it holds the other.
+            if (sense < 0 && IsEdgeOfType(e, GType::Tangency) && !SCRealGreater(radius.GetValue(), SCReal(0.0)))
+                radius = SymAdd(h, x);
         }
     } else {
         Unmark();

@@ -12,6 +12,7 @@
 #include "engine/graph/gobject.h"
 #include "fileformat/vxDocIO.h"
 #include "document/operations/vxItemManagers.h"
+#include "items/vxCircle.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPolygon.h"
 #include "items/vxTransform.h"
@@ -305,6 +306,48 @@ TEST(ReadBack, ACircleThroughTwoPointsTouchingALineStaysOnTheRootItWasOn)
         EXPECT_NEAR(centre->as_point().x.value, c.x, 1e-7);
         EXPECT_NEAR(centre->as_point().y.value, c.y, 1e-7);
     }
+}
+
+// A circle about a fixed centre made to touch, from inside, a fixed circle
+// whose centre lies within it: it holds the other (radius d + r), it does
+// not come out with a radius below 0, and the figure read back by undo and
+// redo keeps its rim point where it was.
+TEST(ReadBack, ACircleHoldingTheCircleItTouchesKeepsItsRadius)
+{
+    vxDoc doc;
+    auto fixed = [&](double x, double y) {
+        const vxItemShared p = ops::AddPoint(doc, x, y);
+        const SymExpression at(SymPoint(SymScalar::ConstructInt(static_cast<int>(x)), SymScalar::ConstructInt(static_cast<int>(y))));
+        EXPECT_FALSE(doc.AddCoordinateConstraint(p, vxValue::ConstructExpression(at, 0)).expired());
+        return p;
+    };
+    const vxItemShared inner = ops::AddCircle(doc, fixed(2, 0), fixed(2, 3));
+    const vxItemShared rim = ops::AddPoint(doc, 13.1, 0.4);
+    const vxItemShared outer = ops::AddCircle(doc, fixed(6, 0), rim);
+    ASSERT_FALSE(doc.AddTangency(outer, inner, {}).expired());
+    auto radius = [&] {
+        const auto circles = standin::AllOf<vxCircle>(doc);
+        double largest = 0;
+        for (const auto& c : circles)
+            largest = std::max(largest, c->GetEngineObject()->as_circle().radius.value);
+        return largest;
+    };
+    auto rimAt = [&] {
+        s_point at;
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            if (!o->IsRemoved() && o->GetName() == rim->GetEngineObject()->GetName())
+                at = o->as_point();
+        });
+        return at;
+    };
+    EXPECT_NEAR(radius(), 7.0, 1e-9);
+    const s_point drawn = rimAt();
+    EXPECT_NEAR(std::hypot(drawn.x.value - 6, drawn.y.value), 7.0, 1e-9);
+    ops::AddPoint(doc, 9, 9);
+    ASSERT_TRUE(History(doc).Undo());
+    EXPECT_NEAR(radius(), 7.0, 1e-9);
+    EXPECT_NEAR(rimAt().x.value, drawn.x.value, 1e-9);
+    EXPECT_NEAR(rimAt().y.value, drawn.y.value, 1e-9);
 }
 
 } // namespace
