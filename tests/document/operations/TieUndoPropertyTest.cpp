@@ -257,7 +257,10 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                          const vxItemWeakList sources = Sources(h, defining);
                          if (!defining || sources.empty())
                              return false;
-                         h.log += "(kind " + std::to_string(kind) + ") ";
+                         h.log += "(kind " + std::to_string(kind) + " about " + NameOf(defining->GetEngineObject().Get());
+                         for (const vxItemWeak& source : sources)
+                             h.log += " " + NameOf(source);
+                         h.log += ") ";
                          static const char16_t* const amounts[] = {u"1/3", u"-2", u"1/2", u"3"};
                          const vxValue value = vxValue::ConstructFromText(amounts[h.rng() % 4], 0);
                          return UndoneAndRedone(h, [&] {
