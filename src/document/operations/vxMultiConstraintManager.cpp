@@ -131,10 +131,15 @@ void vxMultiConstraintManager::OnRemovingItems(vxDoc& doc, const vxItemWeakList&
             undo->Commit();
             doc.MarkSymbolicUpdatePending();
         }
-        // A class still linking two members survives the removal.
+        // A class still linking two members survives the removal. One left
+        // with none goes with it, queued: its members' marks went with its
+        // links, so a selection read afresh (another manager marked it
+        // stale) would no longer hold it.
         if (!Links(*cls).empty()) {
             cls->SetSelected(false);
             doc.SelectionChanged();
+        } else {
+            doc.GetItemRemover()->QueueRemoval(cls);
         }
     }
 }

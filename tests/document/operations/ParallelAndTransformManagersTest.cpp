@@ -242,6 +242,46 @@ TEST(ParallelClasses, MembersLeaveThroughRemovalsInOneStep)
     }
 }
 
+// A class losing every member still goes when another manager changed the
+// selection during the removal (a kept permanent measurement, a second class
+// that survives): it no longer counts as selected once its members left, so
+// the selection read afresh would leave it behind with no member at all.
+TEST(ParallelClasses, AWhollyMarkedClassGoesWhateverElseTheRemovalKeeps)
+{
+    for (const bool permanentBeside : {true, false}) {
+        SCOPED_TRACE(permanentBeside ? "beside a permanent slope" : "beside a class keeping two lines");
+        Lines f;
+        const auto whole = f.Make(0, 1);
+        f.Make(2, 3);
+        const auto partly = f.Make(4, 2);
+        ASSERT_TRUE(whole && partly);
+        const vxResultSettings settings = vxResultSettings::ConstructDefault();
+        const vxItemShared slope = f.doc.AddDirectionMeasure(f.l[7], 1, 0, nullptr, &settings, true).lock();
+        ASSERT_TRUE(slope);
+        vxDisplayProperties style = slope->GetDisplayProperties();
+        style.SetPermanent(true);
+        ASSERT_TRUE(ops::SetStyle(f.doc, slope, style));
+        f.doc.ClearSelection();
+        whole->SetSelected(true);
+        if (permanentBeside)
+            slope->SetSelected(true);
+        else
+            partly->SetMemberFlag(0, true);
+        f.doc.SelectionChanged();
+        const vxItemWeak gone = whole;
+        f.doc.DeleteSelection();
+        EXPECT_FALSE(InDocument(f.doc, gone));
+        const auto classes = f.Classes();
+        ASSERT_EQ(classes.size(), 1u);
+        EXPECT_EQ(classes[0], partly);
+        EXPECT_EQ(partly->GetGroupNumber(), 1);
+        EXPECT_EQ(f.Members(*partly), permanentBeside ? f.Objs({2, 3, 4}) : f.Objs({3, 4}));
+        f.ExpectChainAndParallel(*partly);
+        EXPECT_TRUE(InDocument(f.doc, slope));
+        EXPECT_EQ(slope->IsSelected(), permanentBeside);
+    }
+}
+
 // A rotation of point p about c; the rotation and p's image.
 struct Rotated {
     vxDoc doc;
