@@ -152,9 +152,11 @@ void vxMultiConstraintManager::OnItemRemoved(vxDoc&, const vxItemWeak& item)
 
 void vxMultiConstraintManager::OnItemsRemoved(vxDoc& doc)
 {
+    // Only what left the document: an item the removal kept (a permanent
+    // line) keeps its place in its class.
     std::vector<SCGObject> objects;
     for (const vxItemShared& item : pending_)
-        if (item->GetEngineObject().Get() != nullptr)
+        if (item->GetEngineObject().Get() != nullptr && !doc.GetItemShared(item.get()))
             objects.push_back(item->GetEngineObject());
     pending_.clear();
     // A class removed on its own (no member object going) still leaves its

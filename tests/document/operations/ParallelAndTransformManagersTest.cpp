@@ -282,6 +282,43 @@ TEST(ParallelClasses, AWhollyMarkedClassGoesWhateverElseTheRemovalKeeps)
     }
 }
 
+// A permanent line that a deletion keeps stays in its class: alone it records
+// nothing and changes nothing; beside a line that goes, only that one leaves.
+TEST(ParallelClasses, APermanentLineKeptByADeletionStaysInItsClass)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> deleted;  // l[1], the permanent one, among them
+        std::vector<int> left;
+    };
+    const Case cases[] = {{"alone", {1}, {0, 1, 2}}, {"beside a line that goes", {1, 0}, {1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines f;
+        const auto cls = f.Make(0, 1);
+        ASSERT_TRUE(cls);
+        ASSERT_EQ(f.Make(1, 2), cls);
+        vxDisplayProperties style = f.l[1]->GetDisplayProperties();
+        style.SetPermanent(true);
+        ASSERT_TRUE(ops::SetStyle(f.doc, f.l[1], style));
+        f.doc.ClearSelection();
+        for (int i : c.deleted)
+            f.l[static_cast<std::size_t>(i)]->SetSelected(true);
+        f.doc.SelectionChanged();
+        const int entries = History(f.doc).GetCount();
+        f.doc.DeleteSelection();
+        EXPECT_EQ(History(f.doc).GetCount(), entries + (c.deleted.size() > 1 ? 1 : 0));
+        EXPECT_TRUE(InDocument(f.doc, f.l[1]));
+        EXPECT_TRUE(f.l[1]->IsSelected());
+        ASSERT_TRUE(InDocument(f.doc, cls));
+        std::vector<const gobject*> left;
+        for (int i : c.left)
+            left.push_back(f.l[static_cast<std::size_t>(i)]->GetEngineObject().Get());
+        EXPECT_EQ(f.Members(*cls), left);
+        f.ExpectChainAndParallel(*cls);
+    }
+}
+
 // A rotation of point p about c; the rotation and p's image.
 struct Rotated {
     vxDoc doc;
