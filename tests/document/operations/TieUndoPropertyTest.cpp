@@ -328,7 +328,20 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                          const vxItemWeak kept = a, other = b;
                          a.reset(), b.reset();
                          const bool recorded = UndoneAndRedone(
-                             h, [&] { h.doc.DeleteSelection(); },
+                             h,
+                             [&] {
+                                 h.doc.DeleteSelection();
+                                 if (keep) {
+                                     EXPECT_TRUE(InDocument(h.doc, kept)) << h.log;
+                                     EXPECT_TRUE(!kept.expired() && kept.lock()->IsSelected()) << h.log;
+                                 }
+                                 // What a deletion leaves selected on purpose (a kept
+                                 // permanent item, a hidden label) is no part of the
+                                 // figure: the snapshot holds no selection, so redo
+                                 // reads it back with nothing selected, as the user's
+                                 // next click would leave it.
+                                 h.doc.ClearSelection();
+                             },
                              [&] {
                                  vxItemWeakList selection{kept};
                                  if (!other.expired() && other.lock() != kept.lock())
@@ -336,10 +349,6 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                                  h.doc.SetItemsSelected(selection, true, true);
                                  h.doc.SelectionChanged();
                              });
-                         if (keep) {
-                             EXPECT_TRUE(InDocument(h.doc, kept)) << h.log;
-                             EXPECT_TRUE(!kept.expired() && kept.lock()->IsSelected()) << h.log;
-                         }
                          return recorded;
                      }});
 }
