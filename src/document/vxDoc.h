@@ -982,8 +982,12 @@ public:
     void SetConstraintReportConsumer(bool registered) { reportConsumer_ = registered; }
     bool HasConstraintReportConsumer() const noexcept { return reportConsumer_; }
     // Nesting of constraint additions: only the outermost leaves a report.
-    int EnterConstraintAddition() { return ++constraintAdditionDepth_; }
+    // The outermost one notes the objects the figure has built: one that the
+    // solve at its end cannot build means the change left the figure
+    // unsolvable, even when an engine call solved it before that.
+    int EnterConstraintAddition();
     int LeaveConstraintAddition() { return constraintAdditionDepth_ > 0 ? --constraintAdditionDepth_ : 0; }
+    void ForgetBuiltBeforeAddition() { builtBeforeAddition_.clear(); }
     int GetConstraintAdditionDepth() const noexcept { return constraintAdditionDepth_; }
     const std::shared_ptr<vxDocConstraintAddedReport>& PeekConstraintAddedReport() const { return keptReport_; }
 
@@ -1154,6 +1158,7 @@ private:
     bool reportConsumer_ = false;
     bool lastSolveFailed_ = false;
     int constraintAdditionDepth_ = 0;
+    std::vector<SCGObject> builtBeforeAddition_;
     bool selectionStale_ = true;
     bool commandStateStale_ = true;
     std::uint64_t enabledCommands_ = 0;

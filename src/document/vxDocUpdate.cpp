@@ -63,6 +63,19 @@ bool vxDoc::UpdateResults(bool full)
     return UpdateSymbolicResults(full);
 }
 
+namespace {
+
+// The figure's objects the last solve built (placed), edges left out.
+void CollectBuiltObjects(FigureEngine& engine, std::vector<SCGObject>& out)
+{
+    engine.VisitObjects([&](const SCGObject& o) {
+        if (o->IsActive() && !o->IsEdge() && o->IsDefined())
+            out.push_back(o);
+    });
+}
+
+} // namespace
+
 void vxDoc::UpdateNumericResults()
 {
     if (AreUpdatesSuspended())
@@ -75,11 +88,11 @@ void vxDoc::UpdateNumericResults()
         // the figure unsolvable, though the engine answers success and keeps
         // the object where it was.
         std::vector<SCGObject> built;
-        if (pendingReport_)
-            engine->VisitObjects([&](const SCGObject& o) {
-                if (o->IsActive() && !o->IsEdge() && o->IsDefined())
-                    built.push_back(o);
-            });
+        if (pendingReport_) {
+            built = std::move(builtBeforeAddition_);
+            CollectBuiltObjects(*engine, built);
+        }
+        builtBeforeAddition_.clear();
         lastSolveFailed_ = engine->ResolveConstraints(false) == 1 ||
                            std::any_of(built.begin(), built.end(),
                                        [](const SCGObject& o) { return o->IsActive() && !o->IsDefined(); });
@@ -101,6 +114,16 @@ void vxDoc::UpdateNumericResults()
     }
     pendingReport_.reset();
     RunPendingPlotRefresh();
+}
+
+int vxDoc::EnterConstraintAddition()
+{
+    if (constraintAdditionDepth_ == 0) {
+        builtBeforeAddition_.clear();
+        if (engine_)
+            CollectBuiltObjects(*GetFigureEngine(), builtBeforeAddition_);
+    }
+    return ++constraintAdditionDepth_;
 }
 
 bool vxDoc::IsStrictSolveFailing()

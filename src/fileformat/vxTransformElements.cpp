@@ -195,10 +195,11 @@ public:
         // were built from the images of their parts and are only listed. A
         // pair whose source or image was deleted (written with id 0) stays
         // listed, untied, as it was; a transformation keeps its other pairs.
+        // So does a centre listed as its own image: there is nothing to tie.
         vxItemWeakList tiedSources, tiedImages;
         for (std::size_t i = 0; i < sources.size(); ++i)
             if (sources[i].explicitPair && images[i].explicitPair && !sources[i].item.expired() &&
-                !images[i].item.expired()) {
+                !images[i].item.expired() && sources[i].item.lock() != images[i].item.lock()) {
                 tiedSources.push_back(sources[i].item);
                 tiedImages.push_back(images[i].item);
             }

@@ -454,6 +454,40 @@ TEST(FigureKinds, LinesKeepTheirNames)
     EXPECT_FALSE(ItemsOf<vxLineSegment>(older)[0]->GetEngineObject()->GetName().empty());
 }
 
+// A rotation that lists its centre as its own image (older figures could
+// record the centre so when a segment through it was turned): there is
+// nothing to tie for that pair, and the read keeps the rotation with all
+// its pairs; it was dropped whole.
+TEST(FigureKinds, ARotationListingItsCentreAsItsOwnImageReadsBack)
+{
+    vxDoc source;
+    const vxItemShared o = Point(source, 0, 0), p = Point(source, 2, 1);
+    {
+        vxDocUndo undo(&source, "Transform");
+        vxDocResolveConstraints hold(&source);
+        ASSERT_FALSE(source.AddTransform({p}, o, Value(u"pi/2", true), 0).expired());
+        source.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    }
+    std::string text = Narrow(SnapshotText(source));
+    std::smatch centre;
+    ASSERT_TRUE(std::regex_search(text, centre, std::regex(R"re(<point name="A" id="([0-9]+)")re")));
+    const std::string id = centre[1].str();
+    const std::size_t at = text.find("<transformed_child");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "<transformed_child id=\"" + id + "\" type=\"source\" explicit_transform=\"1\"/>"
+                    "<transformed_child id=\"" + id + "\" type=\"transformed\" explicit_transform=\"1\"/>");
+    vxDoc fresh;
+    ASSERT_TRUE(vxDocIO::ReadText(fresh, ToU16String(wxString::FromUTF8(text))));
+    fresh.UpdateNumericResults();
+    const auto read = ItemsOf<vxRotation>(fresh);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(read[0]->GetSources().size(), 2u);
+    EXPECT_EQ(read[0]->GetSources()[0].item.lock(), read[0]->GetImages()[0].item.lock());
+    EXPECT_TRUE(read[0]->HasLivePair([&](const vxItemShared&) { return true; }));
+    ExpectSameGeometry(source, fresh);
+}
+
 // Two rotations about one centre read back as two items, each with its own
 // engine transformation, and nothing is selected after the read.
 TEST(FigureKinds, TwoRotationsAboutOneCentreStayTwo)

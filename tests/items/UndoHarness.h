@@ -219,6 +219,25 @@ inline std::string CanonicalDump(vxDoc& doc)
     return out.str();
 }
 
+// The dump with the engine's objects as a set: a figure read back makes its
+// objects in an order of its own.
+inline std::string WithEngineObjectsSorted(std::string dump)
+{
+    const std::size_t from = dump.find("objects\n"), to = dump.find("engine variables\n");
+    if (from == std::string::npos || to == std::string::npos || to <= from)
+        return dump;
+    std::vector<std::string> lines;
+    std::istringstream in(dump.substr(from + 8, to - from - 8));
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string sorted;
+    for (const std::string& line : lines)
+        sorted += line + "\n";
+    dump.replace(from + 8, to - from - 8, sorted);
+    return dump;
+}
+
 class UndoHarness {
 public:
     struct Edit {
@@ -240,20 +259,8 @@ public:
             if (from != std::string::npos && to != std::string::npos && to > from)
                 dump.erase(from, to - from);
         }
-        if (!compareEngineOrder) {
-            const std::size_t from = dump.find("objects\n"), to = dump.find("engine variables\n");
-            if (from != std::string::npos && to != std::string::npos && to > from) {
-                std::vector<std::string> lines;
-                std::istringstream in(dump.substr(from + 8, to - from - 8));
-                for (std::string line; std::getline(in, line);)
-                    lines.push_back(line);
-                std::sort(lines.begin(), lines.end());
-                std::string sorted;
-                for (const std::string& line : lines)
-                    sorted += line + "\n";
-                dump.replace(from + 8, to - from - 8, sorted);
-            }
-        }
+        if (!compareEngineOrder)
+            dump = WithEngineObjectsSorted(std::move(dump));
         return dump + (extraDump ? extraDump(doc) : std::string());
     }
 

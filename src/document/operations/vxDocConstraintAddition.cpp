@@ -18,8 +18,11 @@ vxDocConstraintAddition::~vxDocConstraintAddition()
     // The last hold re-solves here; the document keeps the report only when
     // the figure is over-constrained and someone takes reports.
     hold_.reset();
-    if (doc_ != nullptr && doc_->GetDeferredUpdateCount() == 0)
+    if (doc_ != nullptr && doc_->GetDeferredUpdateCount() == 0) {
         doc_->SetPendingConstraintReport(nullptr);
+        if (doc_->GetConstraintAdditionDepth() == 0)
+            doc_->ForgetBuiltBeforeAddition();
+    }
     undo_.reset();
     item_.reset();
 }

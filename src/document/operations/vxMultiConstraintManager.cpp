@@ -131,10 +131,15 @@ void vxMultiConstraintManager::OnRemovingItems(vxDoc& doc, const vxItemWeakList&
             undo->Commit();
             doc.MarkSymbolicUpdatePending();
         }
-        // A class still linking two members survives the removal.
+        // A class still linking two members survives the removal. One left
+        // with none goes with it, queued: its members' marks went with its
+        // links, so a selection read afresh (another manager marked it
+        // stale) would no longer hold it.
         if (!Links(*cls).empty()) {
             cls->SetSelected(false);
             doc.SelectionChanged();
+        } else {
+            doc.GetItemRemover()->QueueRemoval(cls);
         }
     }
 }
@@ -147,9 +152,11 @@ void vxMultiConstraintManager::OnItemRemoved(vxDoc&, const vxItemWeak& item)
 
 void vxMultiConstraintManager::OnItemsRemoved(vxDoc& doc)
 {
+    // Only what left the document: an item the removal kept (a permanent
+    // line) keeps its place in its class.
     std::vector<SCGObject> objects;
     for (const vxItemShared& item : pending_)
-        if (item->GetEngineObject().Get() != nullptr)
+        if (item->GetEngineObject().Get() != nullptr && !doc.GetItemShared(item.get()))
             objects.push_back(item->GetEngineObject());
     pending_.clear();
     // A class removed on its own (no member object going) still leaves its

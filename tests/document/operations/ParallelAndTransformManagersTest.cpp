@@ -242,6 +242,83 @@ TEST(ParallelClasses, MembersLeaveThroughRemovalsInOneStep)
     }
 }
 
+// A class losing every member still goes when another manager changed the
+// selection during the removal (a kept permanent measurement, a second class
+// that survives): it no longer counts as selected once its members left, so
+// the selection read afresh would leave it behind with no member at all.
+TEST(ParallelClasses, AWhollyMarkedClassGoesWhateverElseTheRemovalKeeps)
+{
+    for (const bool permanentBeside : {true, false}) {
+        SCOPED_TRACE(permanentBeside ? "beside a permanent slope" : "beside a class keeping two lines");
+        Lines f;
+        const auto whole = f.Make(0, 1);
+        f.Make(2, 3);
+        const auto partly = f.Make(4, 2);
+        ASSERT_TRUE(whole && partly);
+        const vxResultSettings settings = vxResultSettings::ConstructDefault();
+        const vxItemShared slope = f.doc.AddDirectionMeasure(f.l[7], 1, 0, nullptr, &settings, true).lock();
+        ASSERT_TRUE(slope);
+        vxDisplayProperties style = slope->GetDisplayProperties();
+        style.SetPermanent(true);
+        ASSERT_TRUE(ops::SetStyle(f.doc, slope, style));
+        f.doc.ClearSelection();
+        whole->SetSelected(true);
+        if (permanentBeside)
+            slope->SetSelected(true);
+        else
+            partly->SetMemberFlag(0, true);
+        f.doc.SelectionChanged();
+        const vxItemWeak gone = whole;
+        f.doc.DeleteSelection();
+        EXPECT_FALSE(InDocument(f.doc, gone));
+        const auto classes = f.Classes();
+        ASSERT_EQ(classes.size(), 1u);
+        EXPECT_EQ(classes[0], partly);
+        EXPECT_EQ(partly->GetGroupNumber(), 1);
+        EXPECT_EQ(f.Members(*partly), permanentBeside ? f.Objs({2, 3, 4}) : f.Objs({3, 4}));
+        f.ExpectChainAndParallel(*partly);
+        EXPECT_TRUE(InDocument(f.doc, slope));
+        EXPECT_EQ(slope->IsSelected(), permanentBeside);
+    }
+}
+
+// A permanent line that a deletion keeps stays in its class: alone it records
+// nothing and changes nothing; beside a line that goes, only that one leaves.
+TEST(ParallelClasses, APermanentLineKeptByADeletionStaysInItsClass)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> deleted;  // l[1], the permanent one, among them
+        std::vector<int> left;
+    };
+    const Case cases[] = {{"alone", {1}, {0, 1, 2}}, {"beside a line that goes", {1, 0}, {1, 2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lines f;
+        const auto cls = f.Make(0, 1);
+        ASSERT_TRUE(cls);
+        ASSERT_EQ(f.Make(1, 2), cls);
+        vxDisplayProperties style = f.l[1]->GetDisplayProperties();
+        style.SetPermanent(true);
+        ASSERT_TRUE(ops::SetStyle(f.doc, f.l[1], style));
+        f.doc.ClearSelection();
+        for (int i : c.deleted)
+            f.l[static_cast<std::size_t>(i)]->SetSelected(true);
+        f.doc.SelectionChanged();
+        const int entries = History(f.doc).GetCount();
+        f.doc.DeleteSelection();
+        EXPECT_EQ(History(f.doc).GetCount(), entries + (c.deleted.size() > 1 ? 1 : 0));
+        EXPECT_TRUE(InDocument(f.doc, f.l[1]));
+        EXPECT_TRUE(f.l[1]->IsSelected());
+        ASSERT_TRUE(InDocument(f.doc, cls));
+        std::vector<const gobject*> left;
+        for (int i : c.left)
+            left.push_back(f.l[static_cast<std::size_t>(i)]->GetEngineObject().Get());
+        EXPECT_EQ(f.Members(*cls), left);
+        f.ExpectChainAndParallel(*cls);
+    }
+}
+
 // A rotation of point p about c; the rotation and p's image.
 struct Rotated {
     vxDoc doc;

@@ -257,7 +257,10 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                          const vxItemWeakList sources = Sources(h, defining);
                          if (!defining || sources.empty())
                              return false;
-                         h.log += "(kind " + std::to_string(kind) + ") ";
+                         h.log += "(kind " + std::to_string(kind) + " about " + NameOf(defining->GetEngineObject().Get());
+                         for (const vxItemWeak& source : sources)
+                             h.log += " " + NameOf(source);
+                         h.log += ") ";
                          static const char16_t* const amounts[] = {u"1/3", u"-2", u"1/2", u"3"};
                          const vxValue value = vxValue::ConstructFromText(amounts[h.rng() % 4], 0);
                          return UndoneAndRedone(h, [&] {
@@ -325,7 +328,20 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                          const vxItemWeak kept = a, other = b;
                          a.reset(), b.reset();
                          const bool recorded = UndoneAndRedone(
-                             h, [&] { h.doc.DeleteSelection(); },
+                             h,
+                             [&] {
+                                 h.doc.DeleteSelection();
+                                 if (keep) {
+                                     EXPECT_TRUE(InDocument(h.doc, kept)) << h.log;
+                                     EXPECT_TRUE(!kept.expired() && kept.lock()->IsSelected()) << h.log;
+                                 }
+                                 // What a deletion leaves selected on purpose (a kept
+                                 // permanent item, a hidden label) is no part of the
+                                 // figure: the snapshot holds no selection, so redo
+                                 // reads it back with nothing selected, as the user's
+                                 // next click would leave it.
+                                 h.doc.ClearSelection();
+                             },
                              [&] {
                                  vxItemWeakList selection{kept};
                                  if (!other.expired() && other.lock() != kept.lock())
@@ -333,10 +349,6 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                                  h.doc.SetItemsSelected(selection, true, true);
                                  h.doc.SelectionChanged();
                              });
-                         if (keep) {
-                             EXPECT_TRUE(InDocument(h.doc, kept)) << h.log;
-                             EXPECT_TRUE(!kept.expired() && kept.lock()->IsSelected()) << h.log;
-                         }
                          return recorded;
                      }});
 }

@@ -336,4 +336,67 @@ TEST(TransformItems, ImagePointsSitWhereTheNumericMapPutsTheirSources)
     }
 }
 
+// A new amount that leaves a construction without solution (the tangent
+// from a point to the image circle, once the point lies inside it) is
+// reported as a conflict, though the engine's own solve of the new amount
+// answered success and only left the line unbuilt; rolling the step back
+// gives the figure back as it was. Committed, the step would hold a figure
+// that a re-read solves elsewhere.
+TEST(TransformItems, AnAmountThatLeavesAConstructionWithoutSolutionIsAConflict)
+{
+    vxDoc doc;
+    const vxItemShared centre = ops::AddPoint(doc, 0, 0), g = ops::AddPoint(doc, 1, 0), f = ops::AddPoint(doc, 2, 0);
+    const vxItemShared circle = ops::AddCircle(doc, g, f);
+    const auto dilation = Transform(doc, {circle}, centre, vxValue::ConstructFromText(u"2", 0), 1);
+    ASSERT_TRUE(dilation);
+    vxItemShared image;
+    for (const auto& pair : dilation->GetImages())
+        if (const vxItemShared item = pair.item.lock(); dynamic_cast<vxCircle*>(item.get()) != nullptr)
+            image = item;
+    ASSERT_TRUE(image);
+    const vxItemShared c = ops::AddPoint(doc, 10, 0.5);
+    const vxItemShared line = doc.AddLineInfinite(s_line(s_vector(1, 0), -10), {}).lock();
+    ASSERT_TRUE(line);
+    ASSERT_FALSE(doc.AddIncidence(c, line).expired());
+    ASSERT_FALSE(doc.AddTangency(image, line, {}).expired());
+    // Undo and rollback read the figure back: its items are new ones.
+    const auto tangent = [&] {
+        SCGObject k0, l0;
+        for (const auto& item : standin::AllOf<vxCircle>(doc))
+            if (item->GetEngineObject()->GetName() == image->GetEngineObject()->GetName())
+                k0 = item->GetEngineObject();
+        if (const auto lines = standin::AllOf<vxLine>(doc); lines.size() == 1)
+            l0 = lines[0]->GetEngineObject();
+        if (k0.Get() == nullptr || l0.Get() == nullptr)
+            return false;
+        const s_circle k = k0->as_circle();
+        const s_line l = l0->as_line();
+        const double distance = std::abs(l.normal.x.value * k.center.x.value + l.normal.y.value * k.center.y.value +
+                                         l.constant.value) /
+                                std::hypot(l.normal.x.value, l.normal.y.value);
+        return l0->IsDefined() && std::abs(distance - k.radius.value) < 1e-9;
+    };
+    ASSERT_TRUE(tangent());
+    const std::string before = WithEngineObjectsSorted(CanonicalDump(doc));
+    const int steps = ops::History(doc).GetCount();
+
+    doc.SetConstraintReportConsumer(true);
+    EXPECT_FALSE(doc.SetTransformValue(dilation, SymExpression(SymScalar::ConstructInt(6)), false));
+    std::shared_ptr<vxDocConstraintAddedReport> report = doc.TakeConstraintAddedReport();
+    ASSERT_TRUE(report);
+    report->undo->MarkForRollback();
+    report.reset();
+    doc.SetConstraintReportConsumer(false);
+    EXPECT_EQ(ops::History(doc).GetCount(), steps);
+    EXPECT_EQ(WithEngineObjectsSorted(CanonicalDump(doc)), before);
+    EXPECT_TRUE(tangent());
+
+    // An amount the figure can take still goes through.
+    const auto dilations = standin::AllOf<vxDilation>(doc);
+    ASSERT_EQ(dilations.size(), 1u);
+    EXPECT_TRUE(doc.SetTransformValue(dilations[0], SymExpression(SymScalar::ConstructInt(3)), false));
+    EXPECT_TRUE(tangent());
+    EXPECT_EQ(ops::History(doc).GetCount(), steps + 1);
+}
+
 } // namespace
