@@ -524,7 +524,7 @@ void construct_c_d_d_d::UpdateBranchCode() { branch = BranchOf(target->as_circle
 
 int construct_c_d_d_d::BranchOf(const s_circle& T) const
 {
-    int branch = 1;
+    int code = 1;
     int circles[3], lines[3], nc = 0, nl = 0;
     for (int i = 0; i < 3; ++i) {
         if (CircleLike(neighbours[i]))
@@ -533,24 +533,24 @@ int construct_c_d_d_d::BranchOf(const s_circle& T) const
             lines[nl++] = i;
     }
     if (nl == 3) {
-        branch = 1;
+        code = 1;
     } else if (nc == 1 && nl == 2) {
-        branch = SideOfLinePair(neighbours[circles[0]]->as_circle().center, neighbours[lines[0]]->as_line(),
-                                neighbours[lines[1]]->as_line(), T.center);
+        code = SideOfLinePair(neighbours[circles[0]]->as_circle().center, neighbours[lines[0]]->as_line(),
+                              neighbours[lines[1]]->as_line(), T.center);
     } else if (nc == 2 && nl == 1) {
-        branch = SideOfLine(neighbours[circles[0]]->as_circle().center, neighbours[circles[1]]->as_circle().center,
-                            T.center);
+        code = SideOfLine(neighbours[circles[0]]->as_circle().center, neighbours[circles[1]]->as_circle().center,
+                          T.center);
     } else if (nc == 3) {
         // The same classification the solver prefers a candidate by, so the
         // circle drawn keeps its branch.
         SCReal v[3];
         for (int i = 0; i < 3; ++i)
             v[i] = EdgeOffsetValue(E(edges[i]), *target, *neighbours[i], side[i]);
-        branch = ApolloniusSolutionSign(T.center, T.radius, neighbours[0]->as_circle().center, v[0],
-                                        neighbours[1]->as_circle().center, v[1], neighbours[2]->as_circle().center,
-                                        v[2]);
+        code = ApolloniusSolutionSign(T.center, T.radius, neighbours[0]->as_circle().center, v[0],
+                                      neighbours[1]->as_circle().center, v[1], neighbours[2]->as_circle().center,
+                                      v[2]);
     }
-    return branch;
+    return code;
 }
 
 bool construct_c_d_d_d::InputsKnown() const
@@ -571,10 +571,6 @@ void construct_c_d_d_d::Prepare()
         changed = branch != savedBranch;
 }
 
-// The solvers take a circle neighbour as centre P, radius v and sign s with
-// the centre distance |R + s v| (two circles and a line; a circle and two
-// lines) or |R - s v| (three circles); a line neighbour as its line, offset
-// v, mode k (0: the centre at the fixed value v) and side -side code.
 int construct_c_d_d_d::Solve(s_circle* out) const
 {
     // Both roots may fall on the side the branch code keeps (or both off
@@ -585,7 +581,7 @@ int construct_c_d_d_d::Solve(s_circle* out) const
     if (status != 0)
         return status;
     s_circle other;
-    if (SolveBranch(-branch, &other) == 0 && (BranchOf(chosen) == BranchOf(other))) {
+    if (SolveBranch(-branch, &other) == 0 && BranchOf(chosen) == BranchOf(other)) {
         const s_point placed = target->as_circle().center;
         if (SCRealLess(PointDistance(other.center, placed), PointDistance(chosen.center, placed)))
             chosen = other;
@@ -594,7 +590,11 @@ int construct_c_d_d_d::Solve(s_circle* out) const
     return 0;
 }
 
-int construct_c_d_d_d::SolveBranch(int branch, s_circle* out) const
+// The solvers take a circle neighbour as centre P, radius v and sign s with
+// the centre distance |R + s v| (two circles and a line; a circle and two
+// lines) or |R - s v| (three circles); a line neighbour as its line, offset
+// v, mode k (0: the centre at the fixed value v) and side -side code.
+int construct_c_d_d_d::SolveBranch(int code, s_circle* out) const
 {
     SCReal v[3];
     int k[3];
@@ -623,15 +623,15 @@ int construct_c_d_d_d::SolveBranch(int branch, s_circle* out) const
     int status = 1;
     s_circle c;
     if (nc == 3) {
-        c = CircleTangentToThreeCircles(P(0), v[0], -k[0], P(1), v[1], -k[1], P(2), v[2], -k[2], branch, &status);
+        c = CircleTangentToThreeCircles(P(0), v[0], -k[0], P(1), v[1], -k[1], P(2), v[2], -k[2], code, &status);
     } else if (nc == 2) {
         const int a = circles[0], b = circles[1], l = lines[0];
-        c = CircleTangentToTwoCirclesAndLine(P(a), v[a], k[a], P(b), v[b], k[b], L(l), v[l], k[l], -side[l], branch,
+        c = CircleTangentToTwoCirclesAndLine(P(a), v[a], k[a], P(b), v[b], k[b], L(l), v[l], k[l], -side[l], code,
                                              &status);
     } else if (nc == 1) {
         const int a = circles[0], l1 = lines[0], l2 = lines[1];
         c = CircleTangentToCircleAndTwoLines(P(a), v[a], k[a], L(l1), v[l1], k[l1], -side[l1], L(l2), v[l2], k[l2],
-                                             -side[l2], branch, &status);
+                                             -side[l2], code, &status);
     } else {
         c = CircleTangentToThreeLines(L(0), v[0], k[0], -side[0], L(1), v[1], k[1], -side[1], L(2), v[2], k[2],
                                       -side[2], &status);

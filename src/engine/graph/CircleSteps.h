@@ -146,8 +146,8 @@ public:
     int BranchOf(const s_circle& T) const;
     // 0 on success, non-zero when there is no real solution.
     int Solve(s_circle* out) const;
-    // The root the solver prefers for the branch code.
-    int SolveBranch(int branch, s_circle* out) const;
+    // The root the solvers prefer for the branch code.
+    int SolveBranch(int code, s_circle* out) const;
     int branch = 1;
     int side[3] = {-1, -1, -1};
     int circle_mode = 0;
