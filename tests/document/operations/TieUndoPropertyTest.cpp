@@ -77,11 +77,14 @@ std::string TieDump(vxDoc& doc)
         }
         out << "\n";
     }
-    // The ends of every edge, as a set (see the harness's engine order).
+    // The ends of every edge, as a set (see the harness's engine order);
+    // not the planner's own temporary edges, which the next plan derives
+    // again as it needs them.
     std::vector<std::string> edges;
     if (doc.HasFigureEngine())
         doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
-            if (const auto* e = dynamic_cast<const edge*>(o.Get()); e != nullptr && !o->IsRemoved())
+            if (const auto* e = dynamic_cast<const edge*>(o.Get());
+                e != nullptr && !o->IsRemoved() && e->temporary == 0)
                 edges.push_back(std::to_string(o->GetTypeId()) + " " + NameOf(o.Get()) + " " + NameOf(e->end1) +
                                 " " + NameOf(e->end2) + " hardness " + std::to_string(e->hardness));
         });
@@ -325,6 +328,13 @@ void AddTieEdits(UndoHarness& harness, bool transforms)
                          const bool keep = (!b || b == a) && dynamic_cast<vxPoint*>(a.get()) != nullptr &&
                                            a->GetDisplayProperties().GetPermanent(a->GetDisplayKind());
                          h.doc.ClearSelection();
+                         for (const vxItemShared& item : {a, b})
+                             if (item)
+                                 h.log += "(" + item->GetTypeName().ToStdString() + " " +
+                                          NameOf(item->GetEngineObject().Get()) +
+                                          (item->GetDisplayProperties().GetPermanent(item->GetDisplayKind())
+                                               ? " permanent) "
+                                               : ") ");
                          const vxItemWeak kept = a, other = b;
                          a.reset(), b.reset();
                          const bool recorded = UndoneAndRedone(
