@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <unordered_set>
 
 #include "engine/symgeom/SymVector.h"
 #include "symbolic/nodes/RValue.h"
 #include "symbolic/nodes/RVVariable.h"
-#include "symbolic/nodes/SymScalarFunctional.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 #include "symbolic/parser/AlgebraParser.h"
 
 namespace {
@@ -16,51 +15,20 @@ namespace {
 // Shared by the GUI thread and the workers, which both make values.
 std::atomic<std::int32_t> gNextValueId{0};
 
-class SizeNumberFunctional : public SymScalarFunctional {
-public:
-    bool KeepsTrees() const override { return true; }
-    void Visit(SymScalar& h) override
-    {
-        if (h.IsNull())
-            return;
-        Apply(h);
-        RValue* node = h.GetNode();
-        if (node->GetTypeId() == NodeType::IntermediateVariable) {
-            if (!entered_.insert(node).second)
-                return;
-            weight_ += 5;
-            SymScalar definition = static_cast<RVIntermediateVariable*>(node)->GetDefinition();
-            Visit(definition);
-            return;
-        }
-        // A variable is a leaf of the value: the node's walk would hand on
-        // its bound value, which is not part of what the user sees.
-        if (node->GetTypeId() != NodeType::Variable)
-            node->ApplyFunctionalToOperands(*this);
+// What one node adds to a value's size, by its type.
+std::int32_t NodeWeight(int type)
+{
+    switch (type) {
+    case 1: case 2: case 5: case 6: case 8: case 10: case 20: case 25: case 40: case 51: case 52:
+        return 1;
+    case 3: case 17: case 22: case 46:
+        return 5;
+    case 23: case 41: case 42: case 43:
+        return 3;
+    default:
+        return type >= 26 && type <= 39 ? 3 : 0;
     }
-
-    void Apply(SymScalar& h) override { weight_ += NodeWeight(h.GetTypeId()); }
-
-    std::int32_t Weight() const noexcept { return weight_; }
-
-private:
-    static std::int32_t NodeWeight(int type)
-    {
-        switch (type) {
-        case 1: case 2: case 5: case 6: case 8: case 10: case 20: case 25: case 40: case 51: case 52:
-            return 1;
-        case 3: case 17: case 22: case 46:
-            return 5;
-        case 23: case 41: case 42: case 43:
-            return 3;
-        default:
-            return type >= 26 && type <= 39 ? 3 : 0;
-        }
-    }
-
-    std::int32_t weight_ = 0;
-    std::unordered_set<const RValue*> entered_;
-};
+}
 
 std::int32_t FormSize(const SymExpression& form)
 {
@@ -111,10 +79,7 @@ RefHandle<SCBufObject> PrivateCopy(const RefHandle<SCBufObject>& buffer)
 
 std::int32_t ExpressionSizeNumber(const SymScalar& expression)
 {
-    SizeNumberFunctional functional;
-    SymScalar root = expression;
-    functional.Visit(root);
-    return functional.Weight();
+    return SharedTreeWeight(expression, {NodeWeight, 5, false});
 }
 
 void vxSerializedValue::MakePrivate()

@@ -32,6 +32,15 @@ void vxTransform::AddPair(const TransformedChild& source, const TransformedChild
 {
     if (images_.empty())
         sources_.clear();
+    // A point both chosen and the end of a chosen segment is reported for
+    // each: the engine ties it once, and a figure read back ties each pair.
+    const vxItemShared from = source.item.lock(), to = image.item.lock();
+    for (std::size_t i = 0; from && to && i < sources_.size() && i < images_.size(); ++i)
+        if (sources_[i].item.lock() == from && images_[i].item.lock() == to) {
+            sources_[i].explicitPair = sources_[i].explicitPair || source.explicitPair;
+            images_[i].explicitPair = images_[i].explicitPair || image.explicitPair;
+            return;
+        }
     sources_.push_back(source);
     images_.push_back(image);
 }

@@ -2,13 +2,19 @@
 // and the serialised form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "DocumentTestSupport.h"
 #include "TestSeed.h"
 #include "document/vxValue.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalar.h"
 
 namespace {
@@ -87,6 +93,84 @@ TEST(ValueTest, WeightsFollowTheNodeTable)
     vxValue one;
     one.SetStoredForms(SymExpression(), Parse("sin(x) + sin(y)"));
     EXPECT_EQ(vxValue::ConstructFromSerialized(one.ToSerialized()).GetSize(), 8);
+}
+
+// The weight as a walk of the written-out tree adds it up: every meeting of
+// a node counts, an intermediate variable's definition where it is first met.
+class TreeWalkWeight : public SymScalarFunctional {
+public:
+    void Visit(SymScalar& h) override
+    {
+        Apply(h);
+        RValue* node = h.GetNode();
+        if (node->GetTypeId() == NodeType::IntermediateVariable) {
+            if (entered_.insert(node).second) {
+                weight += 5;
+                SymScalar definition = static_cast<RVIntermediateVariable*>(node)->GetDefinition();
+                Visit(definition);
+            }
+        } else if (node->GetTypeId() != NodeType::Variable) {
+            node->ApplyFunctionalToOperands(*this);
+        }
+    }
+    void Apply(SymScalar& h) override
+    {
+        // The weights of the node table above.
+        const int type = h.GetTypeId();
+        switch (type) {
+        case 1: case 2: case 5: case 6: case 8: case 10: case 20: case 25: case 40: case 51: case 52:
+            weight += 1; break;
+        case 3: case 17: case 22: case 46:
+            weight += 5; break;
+        case 23: case 41: case 42: case 43:
+            weight += 3; break;
+        default:
+            weight += type >= 26 && type <= 39 ? 3 : 0;
+        }
+    }
+    long long weight = 0;
+
+private:
+    std::set<const RValue*> entered_;
+};
+
+// Random expressions built from earlier ones, so that subtrees are shared
+// and intermediate variables stand for some: weighed once per shared node,
+// they weigh what a walk of the whole tree adds up. A chain that doubles at
+// every step weighs the int32 maximum at once.
+TEST(ValueTest, SharedSubtreesWeighWhatTheWholeTreeWeighs)
+{
+    const unsigned seed = TestSeed(907u);
+    std::printf("shared weight seed %u\n", seed);
+    std::mt19937 rng(seed);
+    for (int trial = 0; trial < 40; ++trial) {
+        std::vector<SymScalar> pool{Parse("x").AsSymScalar(), Parse("y").AsSymScalar(), SymScalar::ConstructInt(3)};
+        for (int i = 0; i < 14; ++i) {
+            const SymScalar& a = pool[rng() % pool.size()];
+            const SymScalar& b = pool[rng() % pool.size()];
+            SymScalar made;
+            switch (rng() % 5) {
+            case 0: made = SymAdd(a, b); break;
+            case 1: made = SymMultiply(a, b); break;
+            case 2: made = SymSin(a, false); break;
+            case 3: made = SymCos(SymAdd(a, b), false); break;
+            default: made = SymScalar(new RVIntermediateVariable(u"t" + std::u16string(1, u'a' + i), a)); break;
+            }
+            pool.push_back(made);
+        }
+        SymScalar root = pool.back();
+        TreeWalkWeight reference;
+        reference.Visit(root);
+        if (reference.weight > 1000000)
+            continue;
+        EXPECT_EQ(ExpressionSizeNumber(root), reference.weight) << "trial " << trial << ": " << Text(SymExpression(root));
+    }
+
+    SymScalar chain = Parse("x").AsSymScalar();
+    for (int i = 0; i < 80; ++i)
+        chain = SymAdd(SymSin(chain, false), SymCos(chain, false));
+    EXPECT_EQ(ExpressionSizeNumber(chain), INT32_MAX);
+    EXPECT_EQ(vxValue::ConstructExpression(SymExpression(chain), 0).GetSize(), INT32_MAX);
 }
 
 TEST(ValueTest, SetExpressionOnASharedHandleLeavesTheOtherHolder)

@@ -23,6 +23,11 @@
 
 namespace {
 
+// The largest tree, in nodes, a measured value's intermediates are
+// substituted into.
+constexpr std::int32_t kLargestSubstitutedTree = 1 << 16;
+std::int32_t OneNode(int) { return 1; }
+
 SymScalar Zero() { return SymScalar::ConstructInt(0); }
 
 const SymBasicGeomObj* PartOf(const gobject* o) { return o != nullptr ? o->AsSymBasicGeomObj() : nullptr; }
@@ -109,11 +114,16 @@ SymScalar FigureEngine::Finish(SymScalar value) const
 {
     // Substituted first: the intermediates' definitions do not travel
     // through the copy. No simplification here: results are simplified by
-    // their readers, in the background.
+    // their readers, in the background. Intermediates shared all through a
+    // chained construction stay: substituted, the value would grow
+    // exponentially with the chain, beyond what memory, the simplifier or
+    // the figure text can take.
     SymScalar out = value;
     out.MakeUnique();
-    SubstituteIVFunctional substitute;
-    substitute.Visit(out);
+    if (SharedTreeWeight(out, {OneNode, 0, true, kLargestSubstitutedTree}) <= kLargestSubstitutedTree) {
+        SubstituteIVFunctional substitute;
+        substitute.Visit(out);
+    }
     out.DeepCopy();
     out.ReevaluateNumeric();
     return out;

@@ -708,7 +708,13 @@ void constraint_engine::FixUpAfterEvaluation()
             c->rim->SetPoint(circle.center + circle.radius * u);
         } else if (o->GetTypeId() == GType::Segment) {
             auto* s = static_cast<gsegment*>(o.Get());
-            const s_vector n = s->as_vector().UnitNormal();
+            // Ends that coincide give no direction to compare (the normal
+            // would be a made-up one): such a segment keeps its ends, or a
+            // figure read back would flip it where the live one did not.
+            const s_vector d = s->as_vector();
+            if (!SCRealGreater(d.Length(), SCReal(0.0)))
+                continue;
+            const s_vector n = d.UnitNormal();
             if (SCRealLess(s_vector::Dot(n, s->as_line().normal), SCReal(0.0)))
                 s->Reverse();
         }

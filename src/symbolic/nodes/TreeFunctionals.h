@@ -102,3 +102,20 @@ public:
 private:
     SymScalar variable_;
 };
+
+// The weight a walk of the whole tree adds up, each node weighing
+// weight(type id), with every shared node walked once: measured values of
+// chained constructions share their subtrees so deeply that the tree itself
+// is far too large to walk. Variables are leaves. An intermediate variable
+// met for the first time adds definitionWeight and its definition; met
+// again, its own weight only. With expandDefinitions, each meeting adds the
+// definition, as in the tree its substitution would make. The sum stops at
+// the int32 maximum; the walk stops once the sum is over stopAbove (the
+// answer then only tells it is).
+struct SharedTreeWeighing {
+    std::int32_t (*weight)(int type) = nullptr;
+    std::int32_t definitionWeight = 0;
+    bool expandDefinitions = false;
+    std::int32_t stopAbove = INT32_MAX;
+};
+std::int32_t SharedTreeWeight(const SymScalar& root, const SharedTreeWeighing& how);

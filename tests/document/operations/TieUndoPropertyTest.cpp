@@ -404,4 +404,56 @@ TEST(TieUndo, ASelectedLabelLeavesTheFigureUndoable)
     EXPECT_EQ(CanonicalDump(doc) + TieDump(doc), after);
 }
 
+
+// A point chosen with a segment that ends at it, both images of an earlier
+// dilation, is reported twice while the next dilation is made (the segment's
+// end first); the engine ties it once, and so must the figure read back: one
+// pair for it, and undo and redo give the figure as made.
+TEST(TieUndo, APointChosenWithItsSegmentIsPairedOnce)
+{
+    UndoHarness h(1u);
+    h.extraDump = TieDump;
+    h.compareEngineOrder = false;
+    vxDoc& doc = h.doc;
+    const vxItemShared c = ops::AddPoint(doc, 0, 0), a = ops::AddPoint(doc, 1, 0), b = ops::AddPoint(doc, 1, 2);
+    const vxItemShared s = ops::AddSegment(doc, a, b);
+    const auto dilate = [&](const vxItemWeakList& items, const char16_t* factor) {
+        vxDocUndo undo(&doc, "Transform");
+        vxDocResolveConstraints hold(&doc);
+        const auto made =
+            std::dynamic_pointer_cast<vxTransform>(doc.AddDilation(items, c, vxValue::ConstructFromText(factor, 0)).lock());
+        doc.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+        return made;
+    };
+    const auto first = dilate({s}, u"1/3");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->GetImages().size(), 3u);
+    // The images of the segment and of its end b.
+    vxItemShared segment, end;
+    for (const TransformedChild& image : first->GetImages()) {
+        const vxItemShared item = image.item.lock();
+        if (dynamic_cast<vxLineSegment*>(item.get()) != nullptr)
+            segment = item;
+        else if (item && item->GetEngineObject()->GetName() == u"B'")
+            end = item;
+    }
+    ASSERT_TRUE(segment && end);
+
+    const std::string before = h.Dump();
+    const auto second = dilate({end, segment}, u"3");
+    ASSERT_TRUE(second);
+    const TransformedChildList& sources = second->GetSources();
+    EXPECT_EQ(sources.size(), 3u);
+    EXPECT_EQ(second->GetImages().size(), sources.size());
+    EXPECT_EQ(std::count_if(sources.begin(), sources.end(),
+                            [&](const TransformedChild& source) { return source.item.lock() == end; }),
+              1);
+    const std::string after = h.Dump();
+    ASSERT_TRUE(ops::History(doc).Undo()) << doc.GetLastRestoreError();
+    EXPECT_EQ(h.Dump(), before);
+    ASSERT_TRUE(ops::History(doc).Redo()) << doc.GetLastRestoreError();
+    EXPECT_EQ(h.Dump(), after);
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 
 #include "NodeTestSupport.h"
 #include "symbolic/nodes/ProductRValue.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/TreeFunctionals.h"
 #include "symbolic/nodes/SumRValue.h"
 #include "symbolic/nodes/UnevaluatedSumRValue.h"
 
@@ -74,3 +76,52 @@ TEST(SharedSubexpressionTest, TermsOfASumKeepTheirOwnIndexValues)
         EXPECT_EQ(evaluations, 4 * kDepth);
     }
 }
+
+namespace {
+
+// Nodes of the tree written out with every intermediate variable replaced
+// by its definition, for graphs of variables, sums and products.
+long long SubstitutedTreeNodes(const SymScalar& x)
+{
+    switch (x.GetTypeId()) {
+    case NodeType::IntermediateVariable:
+        return SubstitutedTreeNodes(static_cast<const RVIntermediateVariable&>(*x).GetDefinition());
+    case NodeType::Sum:
+    case NodeType::Product:
+        return 1 + SubstitutedTreeNodes(x->GetFirstOperand()) + SubstitutedTreeNodes(x->GetSecondOperand());
+    default:
+        return 1;
+    }
+}
+
+std::int32_t OneEach(int) { return 1; }
+
+// t(i + 1) stands for t(i) + t(i) * y.
+SymScalar Chained(SymScalar t, int from, int count)
+{
+    for (int i = from; i < from + count; ++i) {
+        const SymScalar d(new SumRValue(t, SymScalar(new ProductRValue(t, Var("y", 2.0)))));
+        std::u16string name = u"t";
+        for (const char c : std::to_string(i))
+            name += static_cast<char16_t>(c);
+        t = SymScalar(new RVIntermediateVariable(name, d));
+    }
+    return t;
+}
+
+// A chain of intermediate variables, each used twice by the next: weighed
+// with the definitions written in, the graph weighs the substituted tree; a
+// walk asked to stop over a limit answers over it without walking the rest.
+TEST(SharedSubexpressionTest, WeighingWithDefinitionsWrittenInCountsTheSubstitutedTree)
+{
+    const SymScalar t = Chained(Var("x", 0.5), 0, 12);
+    EXPECT_EQ(SharedTreeWeight(t, {OneEach, 0, true}), SubstitutedTreeNodes(t));
+    // Kept, each definition counts once: five nodes each, the variable too.
+    EXPECT_LE(SharedTreeWeight(t, {OneEach, 0, false}), 12 * 6 + 1);
+
+    const SymScalar deep = Chained(t, 12, 60);
+    EXPECT_EQ(SharedTreeWeight(deep, {OneEach, 0, true}), INT32_MAX);
+    EXPECT_GT(SharedTreeWeight(deep, {OneEach, 0, true, 1000}), 1000);
+}
+
+} // namespace
