@@ -7,6 +7,10 @@
 // reader without a written value takes the completed result the element
 // names; without either it makes nothing: an angle or factor of 0 would
 // collapse every image onto the centre.
+#include <algorithm>
+#include <set>
+#include <utility>
+
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "engine/graph/Vertices.h"
@@ -196,13 +200,19 @@ public:
         // pair whose source or image was deleted (written with id 0) stays
         // listed, untied, as it was; a transformation keeps its other pairs.
         // So does a centre listed as its own image: there is nothing to tie.
+        // A pair is tied once, whichever way round it is listed: an image
+        // reflected back on its mirror is its source, under the one tie the
+        // engine made for both (a figure could list a pair twice, too).
         vxItemWeakList tiedSources, tiedImages;
-        for (std::size_t i = 0; i < sources.size(); ++i)
-            if (sources[i].explicitPair && images[i].explicitPair && !sources[i].item.expired() &&
-                !images[i].item.expired() && sources[i].item.lock() != images[i].item.lock()) {
-                tiedSources.push_back(sources[i].item);
-                tiedImages.push_back(images[i].item);
-            }
+        std::set<std::pair<const vxItem*, const vxItem*>> tied;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const vxItemShared source = sources[i].item.lock(), image = images[i].item.lock();
+            if (!sources[i].explicitPair || !images[i].explicitPair || !source || !image || source == image ||
+                !tied.insert(std::minmax(source.get(), image.get())).second)
+                continue;
+            tiedSources.push_back(source);
+            tiedImages.push_back(image);
+        }
         if (!doc->AddTransformPairs(item, transformation, tiedSources, tiedImages)) {
             engine.RemoveObject(transformation, doc, false);
             return;

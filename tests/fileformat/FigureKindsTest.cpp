@@ -488,6 +488,46 @@ TEST(FigureKinds, ARotationListingItsCentreAsItsOwnImageReadsBack)
     ExpectSameGeometry(source, fresh);
 }
 
+// A point's image reflected again on the same mirror is the point itself:
+// the engine has one tie for both, and the item lists the pair back as well.
+// The read ties that pair once (it tied it a second time, the other way).
+TEST(FigureKinds, AnImageReflectedBackOnItsMirrorIsTiedOnce)
+{
+    vxDoc source;
+    const vxItemShared p = Point(source, 1, 2), a = Point(source, 5, 0), b = Point(source, 5, 1);
+    const vxItemShared mirror =
+        source.AddLineSegmentItem(source.GetFigureEngine()->AddSegment(a->GetEngineObject(), b->GetEngineObject()),
+                                  {a, b})
+            .lock();
+    const auto reflect = [&](const vxItemShared& item) {
+        vxDocUndo undo(&source, "Transform");
+        vxDocResolveConstraints hold(&source);
+        source.AddTransform({item}, mirror, vxValue(), 3);
+        source.GetFigureEngine()->ClearMarks();
+        undo.Commit();
+    };
+    reflect(p);
+    const auto reflections = ItemsOf<vxReflection>(source);
+    ASSERT_EQ(reflections.size(), 1u);
+    ASSERT_EQ(reflections[0]->GetImages().size(), 1u);
+    reflect(reflections[0]->GetImages()[0].item.lock());
+    const auto imageEdges = [](vxDoc& doc) {
+        int count = 0;
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+            count += o->IsActive() && o->GetTypeId() == GType::Image ? 1 : 0;
+        });
+        return count;
+    };
+    vxDoc fresh;
+    ASSERT_TRUE(vxDocIO::ReadText(fresh, SnapshotText(source)));
+    fresh.UpdateNumericResults();
+    EXPECT_EQ(imageEdges(fresh), imageEdges(source));
+    const auto read = ItemsOf<vxReflection>(fresh);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0]->GetSources().size(), ItemsOf<vxReflection>(source)[0]->GetSources().size());
+    ExpectSameGeometry(source, fresh);
+}
+
 // Two rotations about one centre read back as two items, each with its own
 // engine transformation, and nothing is selected after the read.
 TEST(FigureKinds, TwoRotationsAboutOneCentreStayTwo)
