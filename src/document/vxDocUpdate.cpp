@@ -120,7 +120,9 @@ int vxDoc::EnterConstraintAddition()
 {
     if (constraintAdditionDepth_ == 0) {
         builtBeforeAddition_.clear();
-        if (engine_)
+        // A read adds its relations with updates suspended: no solve will
+        // compare, so the figure is not walked once per relation.
+        if (engine_ && !AreUpdatesSuspended())
             CollectBuiltObjects(*GetFigureEngine(), builtBeforeAddition_);
     }
     return ++constraintAdditionDepth_;
