@@ -47,6 +47,27 @@ private:
     ktDC m_dc;
 };
 
+using Shapes = std::vector<std::shared_ptr<ktShapeSet::Shape>>;
+
+// What the context recorded in a recording of part 0 around draw.
+template <typename Draw>
+Shapes Recorded(ktDC& dc, Draw draw)
+{
+    dc.StartRecording(0);
+    draw();
+    dc.StopRecording();
+    const ktShapeRecorder recorder = dc.GetRecorder();
+    const ktShapeSet* part = recorder.GetPart(0);
+    return part ? part->GetShapes() : Shapes();
+}
+
+// The i-th shape as a T, or null when it is none.
+template <typename T>
+const T* As(const Shapes& shapes, std::size_t i = 0)
+{
+    return i < shapes.size() ? dynamic_cast<const T*>(shapes[i].get()) : nullptr;
+}
+
 int Grey(const wxImage& image, int x, int y);
 std::vector<wxPoint> InkedPixels(const wxImage& image);
 // The largest distance from an inked pixel to the figure.

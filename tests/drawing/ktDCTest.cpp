@@ -8,26 +8,6 @@
 
 namespace {
 
-using Shapes = std::vector<std::shared_ptr<ktShapeSet::Shape>>;
-
-// What the context recorded in a recording of one part.
-template <typename Draw>
-Shapes Recorded(ktDC& dc, Draw draw)
-{
-    dc.StartRecording(0);
-    draw();
-    dc.StopRecording();
-    const ktShapeRecorder recorder = dc.GetRecorder();
-    const ktShapeSet* part = recorder.GetPart(0);
-    return part ? part->GetShapes() : Shapes();
-}
-
-template <typename T>
-const T* As(const Shapes& shapes, std::size_t i = 0)
-{
-    return i < shapes.size() ? dynamic_cast<const T*>(shapes[i].get()) : nullptr;
-}
-
 wxRect ToolkitClip(ktDC& dc)
 {
     wxCoord x, y, w, h;

@@ -56,7 +56,7 @@ void ktShapeSet::Segment::Draw(ktDC& dc, wxColour colour, int extra) const
     dc.DrawLine(m_p1, m_p2);
 }
 
-void ktShapeSet::Segment::Move(int dx, int dy)
+void ktShapeSet::EndPointShape::Move(int dx, int dy)
 {
     m_p1 += wxPoint(dx, dy);
     m_p2 += wxPoint(dx, dy);
@@ -124,8 +124,7 @@ void ktShapeSet::Arc::Draw(ktDC& dc, wxColour colour, int extra) const
 
 void ktShapeSet::Arc::Move(int dx, int dy)
 {
-    m_p1 += wxPoint(dx, dy);
-    m_p2 += wxPoint(dx, dy);
+    EndPointShape::Move(dx, dy);
     m_centre += wxPoint(dx, dy);
 }
 
@@ -148,8 +147,7 @@ void ktShapeSet::EllipticalArc::Draw(ktDC& dc, wxColour colour, int extra) const
 
 void ktShapeSet::EllipticalArc::Move(int dx, int dy)
 {
-    m_p1 += wxPoint(dx, dy);
-    m_p2 += wxPoint(dx, dy);
+    EndPointShape::Move(dx, dy);
     m_box.Offset(dx, dy);
 }
 

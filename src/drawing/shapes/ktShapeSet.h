@@ -49,20 +49,26 @@ public:
         wxRect m_rect;
     };
 
-    class Segment : public Shape {
+    // What segments and arcs share: two end points and a pen width.
+    class EndPointShape : public Shape {
     public:
-        Segment(int x1, int y1, int x2, int y2, int width) : m_p1(x1, y1), m_p2(x2, y2), m_width(width) {}
+        EndPointShape(const wxPoint& p1, const wxPoint& p2, int width) : m_p1(p1), m_p2(p2), m_width(width) {}
         wxPoint GetStart() const { return m_p1; }
         wxPoint GetEnd() const { return m_p2; }
         int GetWidth() const { return m_width; }
+        void Move(int dx, int dy) override;
+
+    protected:
+        wxPoint m_p1, m_p2;
+        int m_width;
+    };
+
+    class Segment : public EndPointShape {
+    public:
+        Segment(int x1, int y1, int x2, int y2, int width) : EndPointShape({x1, y1}, {x2, y2}, width) {}
         wxRect GetBoundingRect() const override;
         bool Intersects(const wxRect& query, bool outlineOnly) const override;
         void Draw(ktDC& dc, wxColour colour, int extra) const override;
-        void Move(int dx, int dy) override;
-
-    private:
-        wxPoint m_p1, m_p2;
-        int m_width;
     };
 
     class Circle : public Shape {
@@ -91,16 +97,13 @@ public:
 
     // Counter-clockwise on the screen from start to end, as the toolkit's
     // arcs run; equal ends make the whole circle.
-    class Arc : public Shape {
+    class Arc : public EndPointShape {
     public:
         Arc(int x1, int y1, int x2, int y2, int xc, int yc, int width)
-            : m_p1(x1, y1), m_p2(x2, y2), m_centre(xc, yc), m_width(width)
+            : EndPointShape({x1, y1}, {x2, y2}, width), m_centre(xc, yc)
         {
         }
-        wxPoint GetStart() const { return m_p1; }
-        wxPoint GetEnd() const { return m_p2; }
         wxPoint GetCentre() const { return m_centre; }
-        int GetWidth() const { return m_width; }
         wxRect GetBoundingRect() const override;
         bool Intersects(const wxRect& query, bool outlineOnly) const override;
         void Draw(ktDC& dc, wxColour colour, int extra) const override;
@@ -110,34 +113,28 @@ public:
         bool IsFullCircle() const { return m_p1 == m_p2; }
         int FullRadius() const;
 
-        wxPoint m_p1, m_p2, m_centre;
-        int m_width;
+        wxPoint m_centre;
     };
 
     // An arc of the ellipse inside box, angles in degrees as the toolkit's
     // elliptic arcs take them.
-    class EllipticalArc : public Shape {
+    class EllipticalArc : public EndPointShape {
     public:
         EllipticalArc(const wxRect& box, const wxPoint& p1, const wxPoint& p2, double startAngle, double endAngle,
                       int width)
-            : m_p1(p1), m_p2(p2), m_box(box), m_width(width), m_startAngle(startAngle), m_endAngle(endAngle)
+            : EndPointShape(p1, p2, width), m_box(box), m_startAngle(startAngle), m_endAngle(endAngle)
         {
         }
-        wxPoint GetStart() const { return m_p1; }
-        wxPoint GetEnd() const { return m_p2; }
         const wxRect& GetBox() const { return m_box; }
         double GetStartAngle() const { return m_startAngle; }
         double GetEndAngle() const { return m_endAngle; }
-        int GetWidth() const { return m_width; }
         wxRect GetBoundingRect() const override;
         bool Intersects(const wxRect& query, bool outlineOnly) const override;
         void Draw(ktDC& dc, wxColour colour, int extra) const override;
         void Move(int dx, int dy) override;
 
     private:
-        wxPoint m_p1, m_p2;
         wxRect m_box;
-        int m_width;
         double m_startAngle, m_endAngle;
     };
 
