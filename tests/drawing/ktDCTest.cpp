@@ -144,6 +144,19 @@ TEST(ktDCTest, IntegerOperationsRecordTheirShapes)
     ASSERT_NE(As<ktShapeSet::PolyLine>(lines), nullptr);
     EXPECT_EQ(As<ktShapeSet::PolyLine>(lines)->GetBoundingRect(), wxRect(105, 5, 46, 46));
     EXPECT_NE(As<ktShapeSet::Polygon>(Recorded(dc, [&] { dc.DrawPolygon(3, three, 0, 0, false); })), nullptr);
+    // The list forms record the same shapes, offsets included.
+    wxPointList list;
+    for (const wxPoint& p : three)
+        list.Append(new wxPoint(p));
+    const Shapes fromList = Recorded(dc, [&] {
+        dc.DrawPolygon(list, 0, 10, true);
+        dc.DrawLines(list, 100, 0);
+    });
+    list.DeleteContents(true);
+    ASSERT_NE(As<ktShapeSet::SolidPolygon>(fromList), nullptr);
+    EXPECT_EQ(fromList[0]->GetBoundingRect(), wxRect(5, 15, 46, 46));
+    ASSERT_NE(As<ktShapeSet::PolyLine>(fromList, 1), nullptr);
+    EXPECT_EQ(fromList[1]->GetBoundingRect(), wxRect(105, 5, 46, 46));
     // An elliptic arc: its ends on the circle of the box's width, turned
     // counter-clockwise on the screen.
     const Shapes elliptic = Recorded(dc, [&] { dc.DrawEllipticArc(wxPoint(100, 100), wxSize(100, 60), 0, 90, true); });
