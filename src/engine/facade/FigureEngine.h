@@ -541,7 +541,9 @@ private:
     SCGObject AdoptPlainEdge(gobject* edge, bool& ok);
     void DeleteMarked(SCGObjectNotificationHandler* notifyHandler);
     void NoteVariablesChanged(int code);
-    SymScalar Finish(SymScalar value) const;
+    // The measured value ready for its reader: intermediates substituted,
+    // copied, and the gauge bound (below).
+    SymScalar Finish(SymScalar value);
     SymScalar DistanceBetween(gobject* a, gobject* b);
     // Common end of the curve adders: fresh parameters of the expressions
     // (but own) start at 1, then the curve make() builds is bound and added.

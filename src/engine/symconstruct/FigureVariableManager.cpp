@@ -231,19 +231,24 @@ void FigureVariableManager::BindGauge()
     SymPoint anchor;
     if (GetAnchorPoint(anchor)) {
         for (const SymScalar& coordinate : {anchor.GetX(), anchor.GetY()})
-            if (IsVariable(coordinate))
+            if (IsVariable(coordinate)) {
                 SymScalar(coordinate).BindValueZero();
+                bindings_.push_back({coordinate, SymScalar::ConstructInt(0)});
+            }
     }
     SymScalar angle;
     if (GetReferenceAngle(angle) && CountPositionConstraints() < 2 && IsVariable(angle)) {
         // Snapped from the variable's own value now, not the one it was made with.
         angle.SetCachedValue(angle->GetNumericValue());
-        angle.SnapAngleToQuarterTurn();
+        bindings_.push_back({angle, angle.SnapAngleToQuarterTurn()});
     }
 }
 
 void FigureVariableManager::ReleasePending()
 {
+    for (GaugeBinding& binding : bindings_)
+        binding.variable.ReleaseBinding();
+    bindings_.clear();
     SymPoint anchor;
     if (GetAnchorPoint(anchor)) {
         for (const SymScalar& coordinate : {anchor.GetX(), anchor.GetY()})
