@@ -164,7 +164,7 @@ SymScalar WithGaugeBound(const SymScalar& value, const std::vector<FigureVariabl
 
 }  // namespace
 
-SymScalar FigureEngine::Finish(SymScalar value)
+SymScalar FigureEngine::Finish(SymScalar value, bool rigid)
 {
     // Substituted first: the intermediates' definitions do not travel
     // through the copy. No simplification here: results are simplified by
@@ -185,7 +185,7 @@ SymScalar FigureEngine::Finish(SymScalar value)
     out.DeepCopy();
     out.ReevaluateNumeric();
     m.SetReferenceAngleFrom(out);
-    return WithGaugeBound(out, m.GetGaugeBindings());
+    return rigid ? WithGaugeBound(out, m.GetGaugeBindings()) : out;
 }
 
 SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
@@ -228,7 +228,7 @@ SymScalar FigureEngine::MeasureDistance(const SCGObject& a, const SCGObject& b)
         return Zero();
     try {
         GetVariableManager().ReleasePending();
-        return Finish(DistanceBetween(a.Get(), b.Get()));
+        return Finish(DistanceBetween(a.Get(), b.Get()), true);
     } catch (...) {
         return Zero();
     }
@@ -268,7 +268,7 @@ SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int
         }
         if (degrees)
             value = SymRadiansToDegrees(value);
-        return Finish(value);
+        return Finish(value, true);
     } catch (...) {
         return Zero();
     }
@@ -321,7 +321,7 @@ SymScalar FigureEngine::MeasureRadius(const SCGObject& circle)
         return Zero();
     try {
         GetVariableManager().ReleasePending();
-        return Finish(part->GetSymRadius());
+        return Finish(part->GetSymRadius(), true);
     } catch (...) {
         return Zero();
     }
@@ -383,17 +383,17 @@ SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
     try {
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
-            return Finish(PartOf(object.Get())->GetSymCircumference());
+            return Finish(PartOf(object.Get())->GetSymCircumference(), true);
         if (const auto* ngon = dynamic_cast<const SymGNgon*>(object.Get()))
-            return Finish(ngon->GetSymPerimeter());
+            return Finish(ngon->GetSymPerimeter(), true);
         if (object->GetTypeId() == GType::CentralConic)
-            return Finish(EllipsePerimeter(object.Get()));
+            return Finish(EllipsePerimeter(object.Get()), true);
         std::vector<std::pair<SymPoint, SymPoint>> sides;
         if (ExactSides(object.Get(), sides)) {
             SymScalar sum = Zero();
             for (const auto& [a, b] : sides)
                 sum = SymAdd(sum, Length(SymVector::Difference(b, a)));
-            return Finish(sum);
+            return Finish(sum, true);
         }
         return Zero();
     } catch (...) {
@@ -408,9 +408,9 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
     try {
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
-            return Finish(PartOf(object.Get())->GetSymArea());
+            return Finish(PartOf(object.Get())->GetSymArea(), true);
         if (const auto* ngon = dynamic_cast<const SymGNgon*>(object.Get()))
-            return Finish(ngon->GetSymArea());
+            return Finish(ngon->GetSymArea(), true);
         if (const auto* conic = object->GetTypeId() == GType::CentralConic
                                     ? dynamic_cast<const SymGBasicEllipse*>(object.Get())
                                     : nullptr) {
@@ -418,7 +418,7 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
             SymScalar area;
             conic->GetSymEllipse().GetArea(area);
             area.ReevaluateNumeric();
-            return Finish(area.GetValue().value < 0.0 ? SymNegate(area) : area);
+            return Finish(area.GetValue().value < 0.0 ? SymNegate(area) : area, true);
         }
         std::vector<std::pair<SymPoint, SymPoint>> sides;
         if (ExactSides(object.Get(), sides)) {
@@ -430,7 +430,7 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
             area.ReevaluateNumeric();
             if (area.GetValue().value < 0.0)
                 area = SymNegate(area);
-            return Finish(area);
+            return Finish(area, true);
         }
         return Zero();
     } catch (...) {
@@ -446,7 +446,7 @@ SymScalar FigureEngine::MeasureArcLength(const SCGObject& object)
         return Zero();
     try {
         GetVariableManager().ReleasePending();
-        return Finish(arc->GetSymLengthBetween(0, 1));
+        return Finish(arc->GetSymLengthBetween(0, 1), true);
     } catch (...) {
         return Zero();
     }
