@@ -4,6 +4,7 @@
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
+#include "document/vxDisplayProperties.h"
 #include "document/operations/vxDocOperationsRegistration.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/validators/Validator.h"
@@ -38,6 +39,10 @@ ImageFigure::ImageFigure()
     ab = doc.AddLineSegment(a, b).lock();
     // On separate pairs: the document answers an equivalent item for the same pair.
     constraint = doc.AddDistanceConstraint(a, b, vxValue::ConstructFromText(u"4", 0)).lock();
+    // A body wide enough to ink whole pixels.
+    vxDisplayProperties wide = constraint->GetDisplayProperties();
+    wide.SetLineWidth(3);
+    constraint->SetDisplayProperties(wide);
     measure = doc.AddDistanceMeasure(b, c, 0, nullptr, nullptr, false).lock();
     annotation = doc.AddDistanceAnnotation(c, d, MUIStringHandleFromText(u"d")).lock();
 }
@@ -117,4 +122,19 @@ ktShapeRecorder DrawRecorded(ktDC& dc, const vxViewTransform& view, vxItemImage&
     image.DrawItem(&dc, &view, item, doc.GetItemLookup());
     dc.StopRecording();
     return dc.GetRecorder();
+}
+
+std::vector<vxItemShared> DocumentItems(vxDoc& doc)
+{
+    class Collect : public vxItemVisitor {
+    public:
+        void Visit(vxItem&, const vxItemWeak& self) override
+        {
+            if (const vxItemShared item = self.lock())
+                items.push_back(item);
+        }
+        std::vector<vxItemShared> items;
+    } collect;
+    doc.WalkItems(collect, true);
+    return collect.items;
 }

@@ -11,6 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
 #include "DrawingTestSupport.h"
 #include "document/vxDoc.h"
 #include "drawing/images/vxItemImage.h"
@@ -68,3 +71,32 @@ private:
 // The item drawn alone as the view draws it, in a recording around it.
 ktShapeRecorder DrawRecorded(ktDC& dc, const vxViewTransform& view, vxItemImage& image, const vxItemShared& item,
                              vxDoc& doc);
+
+// Answers every modal box with a button and keeps what the last one showed.
+class AnsweringDialogs : public wxModalDialogHook {
+public:
+    explicit AnsweringDialogs(int answer) : answer_(answer) { Register(); }
+    ~AnsweringDialogs() override { Unregister(); }
+    int shown = 0;
+    wxString caption, message;
+    long style = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ++shown;
+        caption = dialog->GetTitle();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
+            message = box->GetMessage();
+            style = box->GetMessageDialogStyle();
+        }
+        return answer_;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int answer_;
+};
+
+// The items of a document, in draw order.
+std::vector<vxItemShared> DocumentItems(vxDoc& doc);

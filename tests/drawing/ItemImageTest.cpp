@@ -5,7 +5,6 @@
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
-#include <wx/modalhook.h>
 
 #include "ImageTestSupport.h"
 #include "document/vxDisplayProperties.h"
@@ -268,26 +267,11 @@ TEST(ItemImageTest, ValueImagesMakeTheirKindsTargetsAndRequests)
     EXPECT_EQ(images.For(*f.constraint).GetValuePart(), 1);
 }
 
-class CountingDialogs : public wxModalDialogHook {
-public:
-    CountingDialogs() { Register(); }
-    ~CountingDialogs() override { Unregister(); }
-    int shown = 0;
-
-protected:
-    int Enter(wxDialog*) override
-    {
-        ++shown;
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
 TEST(ItemImageTest, AValueFailingItsFirstValidatorWithoutReportGivesOneSilently)
 {
     ImageFigure f;
     ImageTable images;
-    CountingDialogs dialogs;
+    AnsweringDialogs dialogs(wxID_OK);
     vxItemImage& image = images.For(*f.constraint);
     EXPECT_EQ(image.ValidateValue(&f.doc, f.constraint, vxValue::ConstructFromText(u"(1, 2)", 0), false), 1);
     EXPECT_EQ(image.ValidateValue(&f.doc, f.constraint, vxValue::ConstructFromText(u"5", 0), false), 0);

@@ -7,9 +7,6 @@
 #include <memory>
 #include <string>
 
-#include <wx/modalhook.h>
-#include <wx/msgdlg.h>
-
 #include "ImageTestSupport.h"
 #include "drawing/validators/Validator.h"
 #include "items/vxEquation.h"
@@ -94,32 +91,6 @@ TEST(ValidatorTest, EquationsMustSuitTheConstrainedCurve)
     EXPECT_FALSE(equation.Test(Value(u"x^2+y^2=1")));
     EXPECT_EQ(equation.GetMessage(), "Invalid equation for a line.");
 }
-
-// Answers every box with a button and keeps what it showed.
-class AnsweringDialogs : public wxModalDialogHook {
-public:
-    explicit AnsweringDialogs(int answer) : answer_(answer) { Register(); }
-    ~AnsweringDialogs() override { Unregister(); }
-    int shown = 0;
-    wxString caption, message;
-    long style = 0;
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        ++shown;
-        caption = dialog->GetTitle();
-        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog)) {
-            message = box->GetMessage();
-            style = box->GetMessageDialogStyle();
-        }
-        return answer_;
-    }
-    void Exit(wxDialog*) override {}
-
-private:
-    int answer_;
-};
 
 TEST(ValidatorTest, ChainsStopAtTheFirstFailureAndReportItsMessage)
 {
