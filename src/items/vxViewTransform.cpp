@@ -39,6 +39,18 @@ wxRect SpannedRect(const wxPoint& a, const wxPoint& b)
 
 s_vector Vec(const wxPoint& p) { return s_vector(SCReal(double(p.x)), SCReal(double(p.y))); }
 
+// A vector through the linear part of a map, each component rounded.
+wxSize SizeThrough(const transform& t, const s_vector& v)
+{
+    const s_vector d = TransformVector(t, v);
+    return wxSize(SCRealRoundToInt(d.x), SCRealRoundToInt(d.y));
+}
+
+s_vector SizeThrough(const transform& t, const wxSize& size)
+{
+    return TransformVector(t, s_vector(SCReal(double(size.x)), SCReal(double(size.y))));
+}
+
 // 10 to the power e, by repeated squaring.
 double PowerOfTen(int e)
 {
@@ -180,16 +192,9 @@ s_vector vxViewTransform::WorldVectorToDevice(const s_vector& world) const
     return TransformVector(worldToDevice_, world);
 }
 
-wxSize vxViewTransform::WorldSizeToDevice(const s_vector& world) const
-{
-    const s_vector d = TransformVector(worldToDevice_, world);
-    return wxSize(SCRealRoundToInt(d.x), SCRealRoundToInt(d.y));
-}
+wxSize vxViewTransform::WorldSizeToDevice(const s_vector& world) const { return SizeThrough(worldToDevice_, world); }
 
-s_vector vxViewTransform::DeviceSizeToWorld(const wxSize& device) const
-{
-    return TransformVector(deviceToWorld_, s_vector(SCReal(double(device.x)), SCReal(double(device.y))));
-}
+s_vector vxViewTransform::DeviceSizeToWorld(const wxSize& device) const { return SizeThrough(deviceToWorld_, device); }
 
 s_vector vxViewTransform::DeviceVectorToWorld(const s_vector& device) const
 {
@@ -198,13 +203,12 @@ s_vector vxViewTransform::DeviceVectorToWorld(const s_vector& device) const
 
 wxSize vxViewTransform::LogicalSizeToDevice(const s_vector& logical) const
 {
-    const s_vector d = TransformVector(logicalToDevice_, logical);
-    return wxSize(SCRealRoundToInt(d.x), SCRealRoundToInt(d.y));
+    return SizeThrough(logicalToDevice_, logical);
 }
 
 s_vector vxViewTransform::DeviceSizeToLogical(const wxSize& device) const
 {
-    return TransformVector(deviceToLogical_, s_vector(SCReal(double(device.x)), SCReal(double(device.y))));
+    return SizeThrough(deviceToLogical_, device);
 }
 
 s_vector vxViewTransform::WorldVectorToLogical(const s_vector& world) const

@@ -44,18 +44,24 @@ std::vector<wxPoint> InkOfPart(const std::vector<wxPoint>& ink, const ktShapeRec
     return result;
 }
 
+// The constraint drawn alone by its image, as the view draws it.
+struct DrawnConstraint {
+    ImageFigure f;
+    ImageTable images;
+    const vxViewTransform view = FigureView();
+    vxItemImage& image = images.For(*f.constraint);
+    DrawingCanvas canvas;
+    const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, image, f.constraint, f.doc);
+};
+
 size_t CommandCount(vxDoc& doc) { return doc.GetCommandProcessor()->GetCommands().GetCount(); }
 
 TEST(ImageRoadTest, AHighlightCoversItsPartsInkAndNoneOfTheOthers)
 {
     for (const int lit : {0, 1}) {
         SCOPED_TRACE(testing::Message() << "part " << lit);
-        ImageFigure f;
-        ImageTable images;
-        const vxViewTransform view = FigureView();
-        vxItemImage& image = images.For(*f.constraint);
-        DrawingCanvas canvas;
-        const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, image, f.constraint, f.doc);
+        DrawnConstraint drawn;
+        auto& [f, images, view, image, canvas, recorder] = drawn;
         // -1 holds what was drawn before the first part: nothing.
         EXPECT_EQ(recorder.GetPartKeys(), (std::set<int>{-1, 0, 1}));
         EXPECT_TRUE(recorder.GetPart(-1)->GetShapes().empty());
@@ -90,12 +96,8 @@ TEST(ImageRoadTest, AHighlightCoversItsPartsInkAndNoneOfTheOthers)
 
 TEST(ImageRoadTest, PickedOpenedAndEditedThroughTheDocument)
 {
-    ImageFigure f;
-    ImageTable images;
-    const vxViewTransform view = FigureView();
-    vxItemImage& image = images.For(*f.constraint);
-    DrawingCanvas canvas;
-    const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, image, f.constraint, f.doc);
+    DrawnConstraint drawn;
+    auto& [f, images, view, image, canvas, recorder] = drawn;
     const std::vector<wxPoint> valueInk = InkOfPart(DrawnPixels(canvas.Picture()), recorder, 1);
     ASSERT_FALSE(valueInk.empty());
     f.constraint->SetSelected(true);
