@@ -9,7 +9,7 @@
 
 #include <wx/init.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "FigureBenchSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "fileformat/vxDocIO.h"
@@ -21,13 +21,7 @@ namespace {
 // The saved plain-text file of a figure of n points.
 std::string PointsFile(int n)
 {
-    static const bool registered = [] {
-        vxRegisterItems();
-        vxRegisterDocumentOperations();
-        vxRegisterFileFormat();
-        return true;
-    }();
-    (void)registered;
+    RegisterFigureLayersOnce();
     vxDoc doc;
     FigureEngine& f = *doc.GetFigureEngine();
     {
