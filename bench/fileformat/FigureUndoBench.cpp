@@ -73,7 +73,6 @@ void BM_FigureSnapshot(benchmark::State& state)
     }
     state.counters["items"] = static_cast<double>(doc->GetItemSet()->priority.Items().size());
     state.counters["text_bytes"] = raw;
-    state.counters["figure_text"] = vxFigureSnapshotIO::WritesWholeDocument(*doc) ? 1 : 0;
 }
 BENCHMARK(BM_FigureSnapshot)
     ->ArgsProduct({{200, 1000, 2000}, {0, 1}})

@@ -1,10 +1,9 @@
 #pragma once
 
 // The element handlers of relations, polygons, curves and transformations,
-// and what the undo snapshot needs to know of their kinds.
+// and the helpers their elements share.
 
 #include <unordered_map>
-#include <unordered_set>
 
 #include "document/vxItem.h"
 #include "engine/facade/FigureEngine.h"
@@ -26,12 +25,6 @@ void RegisterMechanicsHandlers(vxDocXmlParser& parser);
 void RegisterPlotTableHandlers(vxDocXmlParser& parser);
 // text, picture, expression, expression_annotation.
 void RegisterTextHandlers(vxDocXmlParser& parser);
-
-// Whether the item is of a kind (among those above, infinite lines and
-// axes) whose element reads back into the same item and engine objects;
-// those objects join written: the item's own and the edges without an item
-// of their own that reading it makes again.
-bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<const gobject*>& written);
 
 // The object's place in the engine's whole list (switched-off edges too),
 // -1 when it is not there; and moving it to just before or after another.

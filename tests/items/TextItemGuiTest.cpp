@@ -21,6 +21,7 @@
 #include "DocumentOperations.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxText.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -344,6 +345,7 @@ std::shared_ptr<vxText> OnlyText(vxDoc& doc)
 TEST(TextUndo, UndoAndRedoRestoreATextBoxExactly)
 {
     vxRegisterItems();
+    vxRegisterFileFormat();
     vxDoc doc;
     std::vector<std::string> states;
     {

@@ -10,6 +10,7 @@
 
 #include "DocumentOperations.h"
 #include "items/vxItemsRegistration.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(FigureView, wxView);
 TEST(UndoMenu, TheEditMenuNamesTheStep)
 {
     vxRegisterItems();
+    vxRegisterFileFormat();
     auto* manager = new wxDocManager;
     new wxDocTemplate(manager, "Figure", "*.pen", "", "pen", "vxDoc", "FigureView", CLASSINFO(vxDoc),
                       CLASSINFO(FigureView));
