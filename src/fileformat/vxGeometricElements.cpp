@@ -253,6 +253,9 @@ void vxDocXmlOutputVisitor::Visit(vxLabel& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"x", p.x.value);
     writer_.WriteAttribute(u"y", p.y.value);
     writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    // A label keeps its selection through undo, as it had before.
+    if (item.IsSelected())
+        writer_.WriteAttribute(u"selected", std::int32_t{1});
     WriteParents(item);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
@@ -507,6 +510,7 @@ public:
         position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
         ReadAttachMode(a);
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        selected_ = a.Get(u"selected") == u"1";
         parser_->RegisterItem(name, vxItemWeak(), -1);
         parser_->ClearChildValues();
     }
@@ -531,12 +535,15 @@ public:
         ApplyAttachMode(label);
         SetAttachmentPosition(label, position_);
         ApplyDisplayProperties(label, parser_->GetCurrentDisplayProperties());
+        if (selected_)
+            label->SetSelected(true);
     }
 
 private:
     std::shared_ptr<PointLabels> labels_;
     s_point position_;
     std::int32_t drawIndex_ = -1;
+    bool selected_ = false;
 };
 
 void RemoveLabelsNotRestored(vxDocXmlParser& parser, PointLabels& labels)

@@ -10,6 +10,7 @@
 
 #include "DocumentOperations.h"
 #include "items/vxItemsRegistration.h"
+#include "document/operations/vxDocOperationsRegistration.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
@@ -25,6 +26,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(FigureView, wxView);
 TEST(UndoMenu, TheEditMenuNamesTheStep)
 {
     vxRegisterItems();
+    vxRegisterDocumentOperations();
     vxRegisterFileFormat();
     auto* manager = new wxDocManager;
     new wxDocTemplate(manager, "Figure", "*.pen", "", "pen", "vxDoc", "FigureView", CLASSINFO(vxDoc),
