@@ -127,6 +127,8 @@ void vxDocXmlOutputVisitor::Visit(vxExpression& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"value_id", result.requestId);
     WriteAnchor(writer_, item.GetPlacement());
     WriteAnnotation(u"unevaluated", item.GetAnnotationObject());
+    // The typed value itself: its shown text keeps 15 digits of a number.
+    WriteExactSymScalar(writer_, u"typed", item.GetExpression().GetExpression(0));
     if (valid)
         WriteValue(u"value", result.GetValue(), true);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
@@ -349,6 +351,9 @@ public:
             return;
         parser_->RecordDrawIndex(drawIndex_, item);
         Anchor(item, anchor_);
+        if (const SymExpression typed = parser_->GetExpression(u"typed"); !typed.IsEmpty())
+            if (auto* expression = dynamic_cast<vxExpression*>(item.lock().get()))
+                expression->RestoreTypedExpression(typed);
         if (!name_.empty())
             if (auto* result = dynamic_cast<vxItemSymbolicResult*>(item.lock().get()))
                 result->SetOutputNameFromText(name_);
