@@ -9,7 +9,6 @@
 // file into the next save. Without data the picture is found by its key in
 // this run's store, or a black picture of the recorded size stands in.
 #include <optional>
-#include <utility>
 
 #include <wx/log.h>
 
@@ -40,35 +39,6 @@ void WriteRectangle(wxXmlOutputStream& writer, const vxResizeableBox& box, std::
     writer.WriteAttribute(u"height", rect.m_height);
 }
 
-// A world anchor, when the item follows one.
-void WriteAnchor(wxXmlOutputStream& writer, const vxViewPlacement& placement)
-{
-    if (!placement.IsAnchored())
-        return;
-    writer.WriteAttribute(u"anchor_x", placement.GetAnchor().x.value);
-    writer.WriteAttribute(u"anchor_y", placement.GetAnchor().y.value);
-}
-
-// What a read would not give the box by itself: grabbed edges, an aspect
-// other than the one reading sets (that of the rectangle, or of a picture's
-// image) and an anchor.
-void WriteBoxState(wxXmlOutputStream& writer, const vxResizeableBox& box, double readRatio)
-{
-    if (box.GetEdgeFlags() != 0)
-        writer.WriteAttribute(u"edges", static_cast<std::int32_t>(box.GetEdgeFlags()));
-    if (box.GetAspectMode() != vxResizeableBox::kAspectDraggedEdgeLeads || box.GetAspectRatio() != readRatio) {
-        writer.WriteAttribute(u"aspect_mode", static_cast<std::int32_t>(box.GetAspectMode()));
-        writer.WriteAttribute(u"aspect_ratio", box.GetAspectRatio());
-    }
-    WriteAnchor(writer, box.GetPlacement());
-}
-
-double RectangleRatio(const vxResizeableBox& box)
-{
-    const wxRect2DDouble rect = box.GetStoredRect();
-    return rect.m_height != 0 ? rect.m_width / rect.m_height : 0.0;
-}
-
 } // namespace
 
 // ---- writing ----
@@ -79,7 +49,7 @@ void vxDocXmlOutputVisitor::Visit(vxText& item, const vxItemWeak& self)
         return;
     writer_.StartElement(u"text");
     WriteRectangle(writer_, item, DrawIndex(self));
-    WriteBoxState(writer_, item, RectangleRatio(item));
+    vxWriteBoxState(writer_, item, vxRectangleRatio(item));
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.WriteCData(ToU16String(item.GetText()));
     writer_.EndElement();
@@ -98,11 +68,11 @@ void vxDocXmlOutputVisitor::Visit(vxPicture& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"key", ToU16String(element.key));
     if (element.mask)
         WriteColour(*element.mask, u"mask");
-    double readRatio = RectangleRatio(item);
+    double readRatio = vxRectangleRatio(item);
     if (const vxImageManager::ImageRef image = item.GetImage();
         image && image->IsOk() && image->GetWidth() > 0 && image->GetHeight() > 0)
         readRatio = static_cast<double>(image->GetWidth()) / image->GetHeight();
-    WriteBoxState(writer_, item, readRatio);
+    vxWriteBoxState(writer_, item, readRatio);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     if (embedPictureData_ && !element.data.empty())
         writer_.WriteCData(std::u16string(element.data.begin(), element.data.end()));
@@ -125,7 +95,7 @@ void vxDocXmlOutputVisitor::Visit(vxExpression& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"type", static_cast<std::int32_t>(item.GetValueType()));
     writer_.WriteAttribute(u"value_is_valid", static_cast<std::int32_t>(valid ? 1 : 0));
     writer_.WriteAttribute(u"value_id", result.requestId);
-    WriteAnchor(writer_, item.GetPlacement());
+    vxWriteAnchor(writer_, item.GetPlacement());
     WriteAnnotation(u"unevaluated", item.GetAnnotationObject());
     // The typed value itself: its shown text keeps 15 digits of a number.
     WriteExactSymScalar(writer_, u"typed", item.GetExpression().GetExpression(0));
@@ -147,7 +117,7 @@ void vxDocXmlOutputVisitor::Visit(vxExpressionAnnotation& item, const vxItemWeak
     writer_.WriteAttribute(u"x", at.x.value);
     writer_.WriteAttribute(u"y", at.y.value);
     writer_.WriteAttribute(u"draw_index", DrawIndex(self));
-    WriteAnchor(writer_, item.GetPlacement());
+    vxWriteAnchor(writer_, item.GetPlacement());
     WriteAnnotation(u"expression", item.GetAnnotationObject());
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
@@ -174,44 +144,6 @@ void RegisterBox(vxDocXmlParser& parser, const std::u16string& name, const vxIte
     parser.SetDrawIndex(Handler::ParseIndex(a.Get(u"draw_index")));
 }
 
-// The world anchor WriteAnchor wrote; none unless both parts are numbers.
-std::optional<s_point> ReadAnchor(XmlAttributeMap& a)
-{
-    double x = 0, y = 0;
-    if (!Handler::ParseNumber(a.Get(u"anchor_x"), x) || !Handler::ParseNumber(a.Get(u"anchor_y"), y))
-        return std::nullopt;
-    return s_point(x, y);
-}
-
-// The state WriteBoxState wrote, kept from the start element until the box
-// is complete (a picture sets its image's aspect at its end).
-struct BoxState {
-    std::optional<int> edges;
-    std::optional<std::pair<int, double>> aspect;
-    std::optional<s_point> anchor;
-
-    BoxState() = default;
-    explicit BoxState(XmlAttributeMap& a) : anchor(ReadAnchor(a))
-    {
-        const std::int32_t grabbed = vxParseInteger(a.Get(u"edges"), -1);
-        if (grabbed >= 0 && grabbed <= vxResizeableBox::kAllEdges)
-            edges = grabbed;
-        const std::int32_t mode = vxParseInteger(a.Get(u"aspect_mode"), -1);
-        double ratio = 0;
-        if (mode >= 0 && Handler::ParseNumber(a.Get(u"aspect_ratio"), ratio))
-            aspect = std::make_pair(static_cast<int>(mode), ratio);
-    }
-    void ApplyTo(vxResizeableBox& box) const
-    {
-        if (edges)
-            box.SetEdgeFlags(*edges);
-        if (aspect)
-            box.SetAspect(aspect->first, aspect->second);
-        if (anchor)
-            box.SetAnchor(*anchor);
-    }
-};
-
 class DXH_Text : public Handler {
 public:
     using Handler::Handler;
@@ -223,7 +155,7 @@ public:
             return;
         item_ = doc->AddText(ReadRectangle(a)).lock();
         if (auto* box = dynamic_cast<vxText*>(item_.get()))
-            BoxState(a).ApplyTo(*box);
+            vxBoxState(a).ApplyTo(*box);
         RegisterBox(*parser_, name, item_, a);
     }
     void EndElement(const std::u16string&, std::u16string text) override
@@ -249,7 +181,7 @@ public:
             return;
         auto picture = std::make_shared<vxPicture>(ReadRectangle(a));
         item_ = doc->AddItem(picture);
-        state_ = BoxState(a);
+        state_ = vxBoxState(a);
         RegisterBox(*parser_, name, item_, a);
         element_.sourceWidth = vxParseInteger(a.Get(u"source_width"), 0);
         element_.sourceHeight = vxParseInteger(a.Get(u"source_height"), 0);
@@ -284,7 +216,7 @@ public:
 private:
     vxItemShared item_;
     vxPictureElement element_;
-    BoxState state_;
+    vxBoxState state_;
 };
 
 void Anchor(const vxItemWeak& item, const std::optional<s_point>& anchor)
@@ -302,7 +234,7 @@ public:
             return;
         name_ = a.Get(u"name");
         position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
-        anchor_ = ReadAnchor(a);
+        anchor_ = vxReadAnchor(a);
         type_ = vxParseInteger(a.Get(u"type"), 0);
         valueIsValid_ = vxParseInteger(a.Get(u"value_is_valid"), 0);
         valueId_ = vxParseInteger(a.Get(u"value_id"), -1);
@@ -376,7 +308,7 @@ public:
         if (parser_ == nullptr)
             return;
         position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
-        anchor_ = ReadAnchor(a);
+        anchor_ = vxReadAnchor(a);
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
         parser_->RegisterItem(name, vxItemWeak(), -1);
         parser_->ClearChildValues();

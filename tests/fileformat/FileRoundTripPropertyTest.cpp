@@ -192,9 +192,8 @@ TEST(FileRoundTrip, RandomFiguresSaveOpenAndSaveToTheSameBytesWithEveryMeasureme
         SCOPED_TRACE("figure " + std::to_string(figure) + " at scale " + std::to_string(scale));
         vxDoc source;
         Builder build{source, rng, scale, {}, {}, {}};
-        // (A figure whose first item is an expression leaves it without an
-        // output name, which a read then gives it: figures start with a
-        // point.)
+        // (A result made before the document has its engine gets no output
+        // name, which a read then gives it: figures start with a point.)
         build.NewPoint();
         const int steps = std::uniform_int_distribution<int>(5, 40)(rng);
         for (int i = 0; i < steps; ++i)

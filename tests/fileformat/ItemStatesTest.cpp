@@ -2,12 +2,17 @@
 // moved line label, a free axis, boxes with grabbed edges, another aspect
 // or an anchor, anchored expressions, a second label, an exact portion of a
 // curve): the snapshot and the file text write them, and reading either
-// gives them back with the same text.
+// gives them back with the same text. Files and copies give back the very
+// doubles of the figure.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 
+#include <wx/dataobj.h>
+#include <wx/filefn.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 
@@ -20,6 +25,7 @@
 #include "items/vxLineInfinite.h"
 #include "items/vxPicture.h"
 #include "items/vxPolygon.h"
+#include "items/vxTableBox.h"
 #include "items/vxText.h"
 #include "numeric/s_line.h"
 #include "symbolic/layout/LayoutOptions.h"
@@ -155,6 +161,18 @@ TEST(ItemStates, EveryStateComesBackThroughTheSnapshotAndTheFileWithTheSameText)
              ASSERT_TRUE(annotation);
              annotation->SetAnchor(s_point(-1e-3, 1e3));
          }},
+        {"a table with grabbed edges and an anchor",
+         [](vxDoc& doc) {
+             doc.GetVariables().entries[u"k"] =
+                 vxVariable(SCName::ConstructText(u"k"), SymScalar::ConstructReal(SCReal(0.5)), false);
+             auto data = std::make_shared<vxTableData>();
+             data->variable = u"k";
+             data->rows = 3;
+             auto box = std::make_shared<vxTableBox>(wxRect2DDouble(50, 60, 240, 250), data);
+             doc.AddItem(box);
+             box->SetEdgeFlags(vxResizeableBox::kRightEdge);
+             box->SetAnchor(s_point(0.25, 1.0 / 3.0));
+         }},
         {"a second label on a point",
          [](vxDoc& doc) {
              const vxItemShared a = Point(doc, 1, 2);
@@ -205,4 +223,67 @@ TEST(ItemStates, EveryStateComesBackThroughTheSnapshotAndTheFileWithTheSameText)
         ASSERT_TRUE(vxDocIO::WriteFileText(opened, again));
         EXPECT_EQ(Narrow(Utf16(again)), Narrow(Utf16(file)));
     }
+}
+
+namespace {
+
+std::vector<s_point> PointPlaces(vxDoc& doc)
+{
+    std::vector<s_point> out;
+    doc.GetFigureEngine()->VisitObjects([&](const SCGObject& o) {
+        if (!o->IsRemoved() && o->GetTypeId() == GType::Point)
+            out.push_back(o->as_point());
+    });
+    return out;
+}
+
+bool SameBits(const std::vector<s_point>& a, const std::vector<s_point>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::bit_cast<std::uint64_t>(a[i].x.value) != std::bit_cast<std::uint64_t>(b[i].x.value) ||
+            std::bit_cast<std::uint64_t>(a[i].y.value) != std::bit_cast<std::uint64_t>(b[i].y.value))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// A saved file and a clipboard copy give back the very doubles of the
+// figure (ten decimals moved every place that has more), and the file saved
+// again after opening is the same bytes.
+TEST(ItemStates, FilesAndCopiesGiveBackTheVeryDoubles)
+{
+    vxDoc source;
+    for (const double scale : {1e-3, 1.0, 1e3})
+        Segment(source, Point(source, scale * 2.0 / 3.0, scale * (0.1 + 0.2)),
+                Point(source, -scale * 3.14159265358979, scale * 1e-7 / 3.0));
+    const std::vector<s_point> places = PointPlaces(source);
+
+    const wxString path = wxString(testing::TempDir()) + "very-doubles.qv";
+    wxString error;
+    ASSERT_TRUE(vxDocIO::SaveDocumentFile(source, path, error)) << error;
+    vxDoc opened;
+    ASSERT_TRUE(vxDocIO::LoadDocument(opened, path, true));
+    EXPECT_TRUE(SameBits(PointPlaces(opened), places));
+    std::string first, second;
+    ASSERT_TRUE(vxDocIO::WriteFileText(opened, first));
+    const wxString again = wxString(testing::TempDir()) + "very-doubles-again.qv";
+    ASSERT_TRUE(vxDocIO::SaveDocumentFile(opened, again, error)) << error;
+    vxDoc reopened;
+    ASSERT_TRUE(vxDocIO::LoadDocument(reopened, again, true));
+    reopened.SetTitle(opened.GetTitle());
+    reopened.SetFilename(opened.GetFilename());
+    ASSERT_TRUE(vxDocIO::WriteFileText(reopened, second));
+    EXPECT_TRUE(second == first) << "the file saved again differs";
+    wxRemoveFile(path);
+    wxRemoveFile(again);
+
+    wxCustomDataObject data(wxDataFormat("XML"));
+    ASSERT_TRUE(vxDocIO::CopyToClipboard(source, data));
+    vxDoc pasted;
+    wxString message;
+    ASSERT_TRUE(vxDocIO::PasteFromClipboard(pasted, data, message, true)) << message;
+    EXPECT_TRUE(SameBits(PointPlaces(pasted), places));
 }
