@@ -226,9 +226,9 @@ TEST(RefusedFigures, ElementWithoutItsPlaceTakesTheNextFreeOne)
 
 namespace {
 
-// Opens the file's bytes with 600 MB of address space beyond what the
+// Opens the file's bytes with budget MB of address space beyond what the
 // process holds: 0 when the open failed, said why and kept the figure.
-int OpenWithBoundedMemory(const std::string& bytes)
+int OpenWithBoundedMemory(const std::string& bytes, rlim_t budget)
 {
     Target target;
     long pages = 0;
@@ -237,7 +237,7 @@ int OpenWithBoundedMemory(const std::string& bytes)
             pages = 0;
         std::fclose(statm);
     }
-    const rlim_t limit = static_cast<rlim_t>(pages) * 4096 + (rlim_t{600} << 20);
+    const rlim_t limit = static_cast<rlim_t>(pages) * 4096 + (budget << 20);
     const rlimit bound{limit, limit};
     if (pages == 0 || setrlimit(RLIMIT_AS, &bound) != 0)
         return 3;
@@ -267,5 +267,7 @@ TEST(RefusedFiguresDeathTest, FigureTooLargeForTheMemoryIsRefusedNotThrown)
     bytes += tail.substr(2);
     ASSERT_LE(bytes.size(), vxDoc::kMaxFigureFileBytes);
     GTEST_FLAG_SET(death_test_style, "fast");
-    EXPECT_EXIT(std::_Exit(OpenWithBoundedMemory(bytes)), testing::ExitedWithCode(0), "");
+    // Short of memory while the text is decoded, and later while it is read.
+    for (const rlim_t budget : {rlim_t{250}, rlim_t{600}})
+        EXPECT_EXIT(std::_Exit(OpenWithBoundedMemory(bytes, budget)), testing::ExitedWithCode(0), "") << budget << " MB";
 }
