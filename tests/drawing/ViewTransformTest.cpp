@@ -198,6 +198,10 @@ TEST(ViewTransformTest, SetZoomStateGivesThatZoomAndScroll)
     view.Zoom(-2.0);
     view.Zoom(std::nan(""));
     EXPECT_NEAR(view.GetDeviceScale().value, 2.5, 1e-12);
+    // So is a resolution that is not positive: the device map stays invertible.
+    view.SetDeviceResolution(0, 0);
+    EXPECT_NEAR(view.GetDeviceFactor(), 96 / 25.4, 1e-12);
+    EXPECT_TRUE(std::isfinite(view.GetDeviceToLogical().matrix[0][0].value));
 }
 
 TEST(ViewTransformTest, AxisStepsFollowTheStyle)
