@@ -38,13 +38,20 @@
 // through the document, its items and the facade (never through the
 // snapshot writer): items in draw and priority order with their names and
 // styles, engine objects with their places and values, variables, functions.
-inline std::string CanonicalDump(vxDoc& doc)
+// Numbers are shown in units of the figure's scale.
+inline std::string CanonicalDump(vxDoc& doc, double scale = 1.0)
 {
     std::ostringstream out;
     char number[64];
     auto fixed = [&](double x) {
-        // Below the printed precision a sign is rounding noise, not a change.
-        std::snprintf(number, sizeof number, "%.6f", std::fabs(x) < 5e-7 ? 0.0 : x);
+        x /= scale;
+        // Below the printed precision a sign is rounding noise, not a change;
+        // so are the last bits of a large number (an area of a figure of
+        // size 1e3 runs to 1e9).
+        if (std::fabs(x) >= 1e6)
+            std::snprintf(number, sizeof number, "%.12g", x);
+        else
+            std::snprintf(number, sizeof number, "%.6f", std::fabs(x) < 5e-7 ? 0.0 : x);
         return std::string(number);
     };
     auto text = [](const std::u16string& s) {
@@ -253,7 +260,9 @@ public:
     // The canonical dump and what the test's items add to it.
     std::string Dump()
     {
-        std::string dump = CanonicalDump(doc);
+        // Places are solved to an absolute tolerance: a small figure is shown
+        // as it is, a large one in units of its size.
+        std::string dump = CanonicalDump(doc, std::max(scale, 1.0));
         if (!comparePriorityOrder) {
             const std::size_t from = dump.find("priority order\n"), to = dump.find("objects\n");
             if (from != std::string::npos && to != std::string::npos && to > from)
