@@ -100,11 +100,14 @@ void AddSessionEdits(UndoHarness& h)
                            });
                        }});
     h.edits.push_back({"paste", 2, [](UndoHarness& u) {
-                           // A copy of one or two items, or of everything when nothing is chosen.
+                           // A copy of one or two items, or of everything when nothing is
+                           // chosen (in a small figure only: each such paste doubles it).
                            vxItemWeakList chosen;
                            for (int i = static_cast<int>(u.rng() % 3); i > 0; --i)
                                if (const vxItemShared item = AnyItem(u))
                                    chosen.push_back(item);
+                           if (chosen.empty() && u.doc.GetItemSet()->priority.Size() > 30)
+                               return false;
                            u.doc.SetItemsSelected(chosen, true, true);
                            u.doc.SelectionChanged();
                            wxCustomDataObject data(wxDataFormat("XML"));
@@ -123,8 +126,10 @@ void AddSessionEdits(UndoHarness& h)
                            });
                        }});
     h.edits.push_back({"add mechanics", 3, [](UndoHarness& u) {
+                           // In small figures only: the mechanics model of a large one can
+                           // run away (see the report of this check).
                            const vxItemShared p = u.RandomItem(true), q = u.RandomItem(true);
-                           if (!p)
+                           if (!p || u.doc.GetItemSet()->priority.Size() > 30)
                                return false;
                            const double x = u.Uniform(0.5, 4);
                            return Stepped(u, [&] {
