@@ -165,6 +165,23 @@ wxSize ktDC::GetValueSize(const vxValue& value, const MathDrawStyle& style)
 
 // ---- Off-screen rendering ---------------------------------------------------------
 
+namespace {
+
+// The font and background when given, a 1-pixel pen and text of the
+// colour, and the bitmap cleared.
+void PrepareBitmapContext(ktDC& dc, const wxFont* font, const wxColour& colour, const wxBrush* background)
+{
+    if (font)
+        dc.SetFont(*font);
+    if (background)
+        dc.SetBackground(*background);
+    dc.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+    dc.SetTextForeground(colour);
+    dc.Clear();
+}
+
+}  // namespace
+
 void RenderNameToBitmap(wxBitmap& bitmap, const SCName& name, const wxFont* font, const wxColour& colour,
                         const wxBrush* background)
 {
@@ -172,14 +189,8 @@ void RenderNameToBitmap(wxBitmap& bitmap, const SCName& name, const wxFont* font
     if (tree.IsNull())
         return;
     wxMemoryDC memory(bitmap);
-    if (font)
-        memory.SetFont(*font);
-    if (background)
-        memory.SetBackground(*background);
-    memory.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
-    memory.SetTextForeground(colour);
     ktDC dc(&memory);
-    dc.Clear();
+    PrepareBitmapContext(dc, font, colour, background);
     LayOutTree(dc, tree, NameStyle(font, colour), wxPoint(0, 0), true);
     memory.SelectObject(wxNullBitmap);
 }
@@ -202,14 +213,8 @@ void RenderTextToBitmap(wxBitmap& bitmap, const wxString& text, const wxFont* fo
                         const wxBrush* background)
 {
     wxMemoryDC memory(bitmap);
-    if (font)
-        memory.SetFont(*font);
-    if (background)
-        memory.SetBackground(*background);
-    memory.SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
-    memory.SetTextForeground(colour);
     ktDC dc(&memory);
-    dc.Clear();
+    PrepareBitmapContext(dc, font, colour, background);
     dc.DrawDeviceText(text, 0, 0);
     memory.SelectObject(wxNullBitmap);
 }
