@@ -40,9 +40,9 @@ wxRect InkBox(const wxImage& image, int threshold = 200)
 
 const std::u16string kExpressions[] = {
     u"x",          u"a/b",          u"(x+1)/(x-1)", u"sqrt(2)",       u"sqrt(x^2+1)",  u"x^2",
-    u"x^(y^z)",    u"x^(y^(z^w))",  u"e^(i*pi)",    u"x^(-1)",  u"integrate(x^2,x)",   u"integrate(sin(x),x,0,pi)",
+    u"x^(y^z)",    u"x^(y^(z^w))",  u"e^(i*pi)",    u"sum(k,k=1,n)",  u"integrate(x^2,x)",   u"integrate(sin(x),x,0,pi)",
     u"(1,2)",      u"(a/b, sqrt(c))", u"abs(x-y)",  u"sin(x)^2+cos(x)^2", u"1/(1+1/(1+1/x))", u"sqrt(sqrt(x))",
-    u"x_1+x_2",    u"(a+b)^2",      u"2*pi*r",      u"a^2+b^2=c^2",   u"(x+y)/sqrt(x-y)", u"3/4+5/6", u"(x,y)"};
+    u"x_1+x_2",    u"(a+b)^2",      u"2*pi*r",      u"a^2+b^2=c^2",   u"sum(1/k^2,k=1,n)", u"3/4+5/6", u"(x,y)"};
 
 }  // namespace
 
@@ -188,7 +188,7 @@ TEST(MathDrawing, InkOfRealFontsLiesWithinTheBoxAndFillsItsWidth)
                 const int reach = canvas.DC().GetCharWidth() + 2;
                 EXPECT_LE(ink.x - box.x, reach) << what;
                 EXPECT_LE(box.GetRight() - ink.GetRight(), reach) << what;
-                if (points == 24 && (text == u"integrate(sin(x),x,0,pi)" || text == u"1/(1+1/(1+1/x))"))
+                if (points == 24 && (text == u"integrate(sin(x),x,0,pi)" || text == u"sum(1/k^2,k=1,n)"))
                     DrawingCanvas::Save(picture, "math_" + face.ToStdString() + "_" + std::to_string(&text - kExpressions));
             }
         }
