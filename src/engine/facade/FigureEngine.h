@@ -543,6 +543,9 @@ private:
     void NoteVariablesChanged(int code);
     SymScalar Finish(SymScalar value) const;
     SymScalar DistanceBetween(gobject* a, gobject* b);
+    // The exact radius of a circle about the centre point through the other
+    // point: their distance whatever order the figure was placed in.
+    bool RadiusBetween(const gobject* centre, const gobject* point, SymScalar& radius) const;
     // Common end of the curve adders: fresh parameters of the expressions
     // (but own) start at 1, then the curve make() builds is bound and added.
     SCGObject AdoptCurve(std::initializer_list<SymScalar> expressions, const SymScalar& own,

@@ -49,7 +49,10 @@ bool FigureEngine::SetVariableValues(const SymVariableArray& variables)
         variablesChanged = true;
         variableEngineStale = true;
     }
-    ResolveConstraints(true);
+    // Planned afresh: a step of the old plan may have no solution at the
+    // new values (a chord longer than the new diameter) where another
+    // order, moving other points, has one.
+    ResolveConstraints(false);
     NoteVariablesChanged(1);
     return true;
 }

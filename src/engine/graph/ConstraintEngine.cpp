@@ -3,6 +3,7 @@
 #include "engine/graph/ConstraintEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/graph/Edges.h"
@@ -203,8 +204,57 @@ int constraint_engine::Update(int)
                 o->SetFlag(PlanFlag::symbolic_done, false);
         constructions->EvaluateAll();
         FixUpAfterEvaluation();
+        // A plan whose steps placed objects where a constraint between them
+        // fails (a value beyond what the coordinates can resolve) has not
+        // solved the figure.
+        if (last_result == 0 && !ConstraintsHold())
+            return 1;
     }
     return last_result;
+}
+
+bool constraint_engine::ConstraintsHold() const
+{
+    double scale = 1.0;
+    for (const SCGObject& o : objects.Items()) {
+        if (!o->IsActive() || o->IsEdge() || !o->IsDefined())
+            continue;
+        const int kind = o->GetShapeKind();
+        if (kind == 6) {
+            const s_point p = o->as_point();
+            scale = std::max({scale, std::fabs(p.x.value), std::fabs(p.y.value)});
+        } else if (kind == 5) {
+            const s_circle c = o->as_circle();
+            scale = std::max({scale, std::fabs(c.center.x.value), std::fabs(c.center.y.value), std::fabs(c.radius.value)});
+        }
+    }
+    if (!std::isfinite(scale))
+        return false;
+    const SCReal tolerance(kSolvedTolerance * scale);
+    // The distance family between points, circles and lines: what the
+    // coordinates measure without a choice of orientation or branch.
+    // (A congruence's ties carry lengths of its own.)
+    auto measurable = [](const gobject* end) {
+        if (end == nullptr)
+            return true;
+        const int type = end->GetTypeId();
+        return end->IsDefined() && type != GType::Congruence3 && type != GType::Congruence4 &&
+               (end->GetShapeKind() == 5 || end->GetShapeKind() == 6 || end->IsLineLike());
+    };
+    for (const SCGObject& o : objects.Items()) {
+        if (!o->IsActive() || !o->IsEdge() || o->temporary)
+            continue;
+        const int type = o->GetTypeId();
+        if (type != GType::Distance && type != GType::Incidence && type != GType::Radius &&
+            type != GType::Concentric)
+            continue;
+        const auto* e = static_cast<const edge*>(o.Get());
+        if (!e->end1 || !measurable(e->end1) || !measurable(e->end2))
+            continue;
+        if (!o->IsSatisfied(tolerance))
+            return false;
+    }
+    return true;
 }
 
 int constraint_engine::Replan(bool accept)
