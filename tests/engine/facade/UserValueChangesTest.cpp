@@ -119,6 +119,21 @@ TEST(UserValueChanges, FiguresFollowNewValues)
              EXPECT_EQ(static_cast<const gdistance*>(d.Get())->value.value, 1.5);
              ASSERT_EQ(f.ResolveConstraints(), 0);
              EXPECT_NEAR(Dist(A, B), 1.5, 1e-12);
+             // The same length through the user's variable.
+             const SCGObject C = f.AddPoint(3.0, 0.0);
+             const SCGObject e = f.AddDistance(B, C, Typed(u"a", {{u"a", 1.5}}), ok);
+             ASSERT_TRUE(ok);
+             SetUserValues(f, {{u"a", 1.5}});
+             ASSERT_EQ(f.ResolveConstraints(), 0);
+             SymScalar a;
+             ASSERT_TRUE(f.variableEngine.FindVariableByText(u"a", &a));
+             a.SetNumericValue(SCReal(1e300));
+             SymVariableArray refused;
+             refused.Append(SCName::ConstructText(u"a"), a, 1);
+             EXPECT_FALSE(f.SetVariableValues(refused));
+             ASSERT_EQ(f.ResolveConstraints(), 0);
+             EXPECT_EQ(static_cast<const gdistance*>(e.Get())->value.value, 1.5);
+             EXPECT_NEAR(f.MeasureDistance(B, C).GetValue().value, 1.5, 1e-12);
          }},
         {"a solve that leaves a constraint unmet does not answer success",
          [] {
@@ -233,7 +248,7 @@ TEST(UserValueChanges, SolvedFiguresMeetTheirConstraintsAndExactValuesAtNewValue
     const unsigned seed = TestSeed(20461u);
     std::printf("user value changes seed %u\n", seed);
     std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> factor(0.7, 1.4), nudge(-0.2, 0.2);
+    std::uniform_real_distribution<double> factor(0.3, 3.0), nudge(-0.2, 0.2);
     int solved = 0, refused = 0, measured = 0;
     for (int figure = 0; figure < 16; ++figure) {
         const int kind = figure % 4;
@@ -246,7 +261,8 @@ TEST(UserValueChanges, SolvedFiguresMeetTheirConstraintsAndExactValuesAtNewValue
             const auto start = fig.values[v];
             for (int step = 0; step < 20; ++step) {
                 auto changed = start;
-                // Positions stay positions; sizes scale.
+                // Positions move, sizes scale, past where the figure exists
+                // too: a solve that answers success must have met it all.
                 changed.second = (start.first == u"p" || start.first == u"q") ? start.second + nudge(rng) * 5
                                                                                : start.second * factor(rng);
                 SetUserValues(f, {changed});
@@ -260,7 +276,14 @@ TEST(UserValueChanges, SolvedFiguresMeetTheirConstraintsAndExactValuesAtNewValue
                 ++solved;
                 std::string which;
                 EXPECT_TRUE(ConstraintsHold(f, which)) << Utf8(changed.first) << " = " << changed.second << ": " << which;
-                for (std::size_t i = 0; i < fig.points.size(); ++i)
+                for (std::size_t i = 0; i < fig.points.size(); ++i) {
+                    SymScalar x, y;
+                    ASSERT_TRUE(f.MeasureCoordinates(fig.points[i], x, y));
+                    const s_point at = fig.points[i]->as_point();
+                    EXPECT_NEAR(x.GetValue().value, at.x.value, 1e-9 * std::max(1.0, std::fabs(at.x.value)))
+                        << Utf8(changed.first) << " = " << changed.second << ", point " << i;
+                    EXPECT_NEAR(y.GetValue().value, at.y.value, 1e-9 * std::max(1.0, std::fabs(at.y.value)))
+                        << Utf8(changed.first) << " = " << changed.second << ", point " << i;
                     for (std::size_t j = i + 1; j < fig.points.size(); ++j) {
                         const double exact = f.MeasureDistance(fig.points[i], fig.points[j]).GetValue().value;
                         const double numeric = Dist(fig.points[i], fig.points[j]);
@@ -268,6 +291,7 @@ TEST(UserValueChanges, SolvedFiguresMeetTheirConstraintsAndExactValuesAtNewValue
                             << Utf8(changed.first) << " = " << changed.second << ", points " << i << "-" << j;
                         ++measured;
                     }
+                }
             }
             SetUserValues(f, {start});
         }
