@@ -175,7 +175,7 @@ bool ConstraintsHold(const FigureEngine& f, std::string& which)
 }
 
 struct UserFigure {
-    std::vector<SCGObject> points;
+    std::vector<SCGObject> points, circles;
     std::vector<std::pair<std::u16string, double>> values;
 };
 
@@ -208,6 +208,7 @@ void Build(FigureEngine& f, UserFigure& fig, std::mt19937& rng, int kind)
         const SCGObject O = at(0, 0), R = at(1, 0), X = at(0, 1), Y = at(-0.6, 0.8);
         fig.points = {O, R, X, Y};
         const SCGObject c = f.AddCircle(O, R);
+        fig.circles = {c};
         f.AddIncidence(X, c, ok);
         f.AddIncidence(Y, c, ok);
         f.AddRadius(c, user(u"r", Dist(O, R)), ok);
@@ -222,6 +223,7 @@ void Build(FigureEngine& f, UserFigure& fig, std::mt19937& rng, int kind)
         const SCGObject Z = f.AddPoint(p + 2 * r, q + 0.3);
         fig.points = {O, R, X, Z};
         const SCGObject c = f.AddCircle(O, R);
+        fig.circles = {c};
         fig.values = {{u"p", p}, {u"q", q}, {u"r", r}};
         f.AddCircleEquation(c, Typed(u"(x-p)^2+(y-q)^2=r^2", fig.values), ok);
         f.AddIncidence(X, c, ok);
@@ -276,6 +278,10 @@ TEST(UserValueChanges, SolvedFiguresMeetTheirConstraintsAndExactValuesAtNewValue
                 ++solved;
                 std::string which;
                 EXPECT_TRUE(ConstraintsHold(f, which)) << Utf8(changed.first) << " = " << changed.second << ": " << which;
+                for (const SCGObject& c : fig.circles)
+                    EXPECT_NEAR(f.MeasureRadius(c).GetValue().value, c->as_circle().radius.value,
+                                1e-9 * std::max(1.0, c->as_circle().radius.value))
+                        << Utf8(changed.first) << " = " << changed.second;
                 for (std::size_t i = 0; i < fig.points.size(); ++i) {
                     SymScalar x, y;
                     ASSERT_TRUE(f.MeasureCoordinates(fig.points[i], x, y));
