@@ -10,7 +10,7 @@
 
 #include <wx/init.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "FigureBenchSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocXmlCommand.h"
 #include "fileformat/vxFigureSnapshotIO.h"
@@ -24,13 +24,7 @@ namespace {
 // annotations; without, the figure is points, segments and circles only.
 std::unique_ptr<vxDoc> MakeFigure(int items, bool values)
 {
-    static const bool registered = [] {
-        vxRegisterItems();
-        vxRegisterDocumentOperations();
-        vxRegisterFileFormat();
-        return true;
-    }();
-    (void)registered;
+    RegisterFigureLayersOnce();
     auto doc = std::make_unique<vxDoc>();
     FigureEngine& f = *doc->GetFigureEngine();
     std::vector<vxItemShared> points;

@@ -89,11 +89,18 @@ bool vxDocXmlOutputVisitor::GetAllPropertiesMode() { return gAllPropertiesMode; 
 
 void vxDocXmlOutputVisitor::WriteItems()
 {
-    do {
+    // The first pass walks the document (which drops what lost its parents);
+    // writing changes no item, so the passes after it go over one list
+    // instead of copying the document's order each time.
+    WritePassBanner();
+    if (document_ != nullptr)
+        document_->WalkItems(*this, 0);
+    const vxDoc::ItemSet* set = document_ != nullptr ? document_->GetItemSet() : nullptr;
+    const std::vector<vxItemShared> items = set != nullptr ? set->priority.Items() : std::vector<vxItemShared>();
+    while (NextPass()) {
         WritePassBanner();
-        if (document_ != nullptr)
-            document_->WalkItems(*this, 0);
-    } while (NextPass());
+        VisitItemsWithParents(items, *this);
+    }
 }
 
 void vxDocXmlOutputVisitor::WritePassBanner()

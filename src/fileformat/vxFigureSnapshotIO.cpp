@@ -1,5 +1,7 @@
 #include "fileformat/vxFigureSnapshotIO.h"
 
+#include <new>
+
 #include <wx/intl.h>
 
 #include "fileformat/vxAngleModeCheck.h"
@@ -49,7 +51,14 @@ bool vxFigureSnapshotIO::Read(vxDoc& doc, std::u16string_view text, Contents& in
     // second and give it the second's place and style.
     const bool searching = doc.IsEquivalenceSearchSuspended();
     doc.SuspendEquivalenceSearch(true);
-    const bool read = vxDocIO::ReadText(doc, text);
+    bool read = false;
+    try {
+        read = vxDocIO::ReadText(doc, text);
+    } catch (const std::bad_alloc&) {
+        // Refused as any other text that cannot be read whole: the
+        // document gets its own contents back below.
+        doc.SetReadRefusal(_("There is not enough memory to read this figure."));
+    }
     doc.SuspendEquivalenceSearch(searching);
     doc.ExchangeContents(into);
     if (!read) {

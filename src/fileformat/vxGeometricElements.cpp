@@ -2,8 +2,11 @@
 // lines, axes, circles and conics, written in passes 1 and 2 and read back by
 // making the engine object and its item in the target document; and the
 // labels of points (pass 16), which restore the label a point comes with.
+#include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+
+#include <wx/intl.h>
 
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
@@ -18,6 +21,7 @@
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
 #include "numeric/s_line.h"
+#include "toolkit/WxText.h"
 
 // ---- writing ----
 
@@ -333,10 +337,10 @@ protected:
     virtual vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) = 0;
     std::shared_ptr<NameBook> names_;
 
-    // The engine object of the item registered under the id's text.
+    // The engine object of the point registered under the id's text.
     SCGObject Object(XmlAttributeMap& a, const char16_t* key) const
     {
-        const vxItemShared item = parser_->FindItemById(a.Get(key)).lock();
+        const vxItemShared item = parser_->FindPointById(a.Get(key)).lock();
         return item ? item->GetEngineObject() : SCGObject();
     }
     static double Real(XmlAttributeMap& a, const char16_t* key, double fallback)
@@ -404,7 +408,7 @@ public:
         if (p.Get() == nullptr || q.Get() == nullptr)
             return vxItemWeak();
         return doc.AddLineSegmentItem(doc.GetFigureEngine()->AddSegment(p, q),
-                                      {parser_->FindItemById(a.Get(u"pt1")), parser_->FindItemById(a.Get(u"pt2"))});
+                                      {parser_->FindPointById(a.Get(u"pt1")), parser_->FindPointById(a.Get(u"pt2"))});
     }
 };
 
@@ -425,12 +429,21 @@ public:
     using GeometricHandler::GeometricHandler;
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
-        const s_line line(s_vector(Real(a, u"a", 1.0), Real(a, u"b", 0.0)), SCReal(Real(a, u"c", 0.0)));
-        const vxItemWeak item = doc.AddLineInfinite(line, {});
+        const double na = Real(a, u"a", 1.0), nb = Real(a, u"b", 0.0), c = Real(a, u"c", 0.0);
+        // The engine scales the normal to length 1: its square must be a
+        // normal number, and the offset must stay finite once scaled.
+        const double square = na * na + nb * nb;
+        if (!std::isnormal(square) || !std::isfinite(c / std::sqrt(square))) {
+            parser_->Refuse(wxString::Format(_("The figure holds a line whose coefficients (%s, %s, %s) give no line."),
+                                             ToWxString(a.Get(u"a")), ToWxString(a.Get(u"b")),
+                                             ToWxString(a.Get(u"c"))));
+            return vxItemWeak();
+        }
+        const vxItemWeak item = doc.AddLineInfinite(s_line(s_vector(na, nb), SCReal(c)), {});
         double x = 0, y = 0;
         if (auto* made = dynamic_cast<vxLineInfinite*>(item.lock().get());
             made != nullptr && ParseNumber(a.Get(u"anchor_x"), x) && ParseNumber(a.Get(u"anchor_y"), y))
-            made->SetReferencePoint(s_point(x, y));
+            made->SetReferencePoint(ParsePoint(a.Get(u"anchor_x"), a.Get(u"anchor_y")));
         return item;
     }
 };

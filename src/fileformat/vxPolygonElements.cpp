@@ -286,7 +286,8 @@ public:
     using RelationHandler::RelationHandler;
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
-        const vxItemWeak point = Find(a, u"point"), curve = Find(a, u"curve");
+        const vxItemWeak point = parser_->FindPointById(a.Get(u"point"));
+        const vxItemWeak curve = parser_->FindCurveById(a.Get(u"curve"));
         if (point.expired() || curve.expired())
             return vxItemWeak();
         if (const vxItemWeak made = doc.AddIncidence(point, curve); !made.expired())
@@ -327,7 +328,7 @@ public:
         if (first.expired() || second.expired())
             return vxItemWeak();
         // A point of tangency that is 0, unknown or gone: none.
-        return doc.AddTangency(first, second, Find(a, u"point"));
+        return doc.AddTangency(first, second, parser_->FindPointById(a.Get(u"point")));
     }
 };
 
@@ -375,7 +376,7 @@ public:
         FigureEngine& engine = *doc.GetFigureEngine();
         vxDocUndo undo(&doc, "Add Arc");
         vxDocResolveConstraints hold(&doc);
-        vxItemWeak ends[2] = {Find(a, u"pt1"), Find(a, u"pt2")};
+        vxItemWeak ends[2] = {parser_->FindPointById(a.Get(u"pt1")), parser_->FindPointById(a.Get(u"pt2"))};
         for (vxItemWeak& end : ends)
             if (const vxItemShared point = end.lock(); !point || point->GetEngineObject().Get() == nullptr) {
                 s_point at;
@@ -515,7 +516,7 @@ public:
             return;
         vxItemWeakList vertices;
         for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
-            vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
+            vertices.push_back(parser_->FindPointById(parser_->GetChildValue(u"point", i)));
         // A tie an arc read earlier made is older than the chain only when
         // that arc came before the chain in the engine.
         std::unordered_set<const gobject*> before = EngineObjects(*doc);
@@ -575,14 +576,14 @@ public:
         if (doc == nullptr)
             return;
         const SymExpression sides = parser_->GetExpression(u"sides");
-        const vxItemWeak centre = parser_->FindItemById(centre_), corner = parser_->FindItemById(radius_);
+        const vxItemWeak centre = parser_->FindPointById(centre_), corner = parser_->FindPointById(radius_);
         const SCGObject centreObject = GetWeakItemEngineObject(centre), cornerObject = GetWeakItemEngineObject(corner);
         if (sides.GetKind() != SymExpressionKind::Scalar || centreObject.Get() == nullptr ||
             cornerObject.Get() == nullptr)
             return;
         vxItemWeakList vertices;
         for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
-            vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
+            vertices.push_back(parser_->FindPointById(parser_->GetChildValue(u"point", i)));
         FigureEngine& engine = *doc->GetFigureEngine();
         vxDocUndo undo(doc, "Add N-gon");
         vxDocResolveConstraints hold(doc);
@@ -639,8 +640,8 @@ public:
             return;
         const std::u16string& type = a.Get(u"type");
         vxDoc::PolygonSegmentRecord record;
-        record.start = parser_->FindItemById(a.Get(u"pt1"));
-        record.end = parser_->FindItemById(a.Get(u"pt2"));
+        record.start = parser_->FindPointById(a.Get(u"pt1"));
+        record.end = parser_->FindPointById(a.Get(u"pt2"));
         record.carrier = parser_->FindItemById(a.Get(u"segment_object"));
         record.kind = type == u"arc" || type == u"curve" ? 1 : type == u"ngon" ? 2 : 0;
         pieces_->records.push_back(record);

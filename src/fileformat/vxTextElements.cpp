@@ -201,6 +201,12 @@ public:
         for (char16_t c : text)
             ascii = ascii && c < 0x80;
         element_.data = ascii ? std::string(text.begin(), text.end()) : std::string("!");
+        // A picture claiming more pixels than any may have refuses the figure
+        // before it is decoded.
+        if (wxString tooLarge; !vxImageManager::CheckPictureData(element_.data, tooLarge)) {
+            parser_->Refuse(tooLarge);
+            return;
+        }
         const wxRect2DDouble rect = picture->GetStoredRect();
         wxString problem;
         picture->ReadElement(element_, problem);

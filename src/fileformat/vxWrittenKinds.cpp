@@ -53,8 +53,7 @@ std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc)
 
 double vxReadReal(XmlAttributeMap& attributes, const char16_t* key, double fallback)
 {
-    double value = fallback;
-    return vxDocXmlParser::vxDocXmlHandler::ParseNumber(attributes.Get(key), value) ? value : fallback;
+    return vxDocXmlParser::vxDocXmlHandler::ParseFinite(attributes.Get(key), fallback);
 }
 
 std::int32_t vxParseInteger(std::u16string_view text, std::int32_t fallback)
