@@ -188,6 +188,33 @@ SymScalar FigureEngine::Finish(SymScalar value, bool rigid)
     return rigid ? WithGaugeBound(out, m.GetGaugeBindings()) : out;
 }
 
+bool FigureEngine::RadiusBetween(const gobject* centre, const gobject* point, SymScalar& radius) const
+{
+    const auto* edges = centre->IncidentEdges();
+    if (!edges)
+        return false;
+    for (const SCGObject& e : *edges) {
+        if (!e->IsActive() || e->GetTypeId() != GType::Concentric)
+            continue;
+        const gobject* circle = static_cast<const edge*>(e.Get())->GetOtherEnd(centre);
+        const gobject* on = circle ? FindEdgeOfKind(point, circle, GKind::DistanceFamily) : nullptr;
+        const SymBasicGeomObj* part = PartOf(circle);
+        if (!on || on->GetTypeId() != GType::Incidence || !part || !IsCircleObject(circle))
+            continue;
+        SymScalar r = part->GetSymCircle().GetRadius();
+        r.ReevaluateNumeric();
+        if (r.GetValue().value < 0.0)
+            r = SymNegate(r);
+        // Only where the figure is as its constraints say.
+        const double drawn = PointDistance(centre->as_point(), point->as_point()).value;
+        if (std::fabs(r.GetValue().value - drawn) > 1e-9 * std::fmax(1.0, drawn))
+            continue;
+        radius = r;
+        return true;
+    }
+    return false;
+}
+
 SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
 {
     if (b->GetTypeId() < a->GetTypeId())
@@ -210,8 +237,12 @@ SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
         const SymCircle c = pa->GetSymCircle();
         return SymSubtract(Length(SymVector::Difference(pb->GetSymPoint(), c.GetCenter())), c.GetRadius());
     }
-    if (IsPointObject(a) && IsPointObject(b))
+    if (IsPointObject(a) && IsPointObject(b)) {
+        SymScalar radius;
+        if (RadiusBetween(a, b, radius) || RadiusBetween(b, a, radius))
+            return radius;
         return Length(SymVector::Difference(pb->GetSymPoint(), pa->GetSymPoint()));
+    }
     if (pointLine) {
         const SymLine l = pb->GetSymLine();
         SymScalar v = SymDivide(SymAdd(SymVector::Dot(l.GetNormal(), pa->GetSymPoint()), l.GetOffset()),
