@@ -157,9 +157,7 @@ SymScalar WithGaugeBound(const SymScalar& value, const std::vector<FigureVariabl
     for (std::size_t i = 0; i < n; ++i)
         out = out.SubstituteVariable(variables[i], bound[i], true);
     out.ReevaluateNumeric();
-    // Not every node substitutes into what it holds (an integral's bounds
-    // and body): what does not keep the value keeps its form.
-    return SameValue(out.GetValue().value, drawn) ? out : kept;
+    return out;
 }
 
 }  // namespace
