@@ -112,7 +112,8 @@ double NumericArmAngle(const gobject* a, const gobject* b, int side1, int side2)
 bool SameValue(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b)); }
 
 // Every occurrence of one of the variables (integrals' bodies included)
-// replaced by its value in place: one walk of a tree the caller owns and
+// replaced by its value in place, trigonometric functions of an exact 0
+// folded: one walk of a tree the caller owns and
 // that holds no intermediates, where substituting the variables one at a
 // time walks it three times each.
 class ReplaceVariablesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
@@ -123,7 +124,15 @@ public:
     }
     void Apply(SymScalar& h) override
     {
-        if (h.GetTypeId() != NodeType::Variable)
+        // Its operand already replaced: sin 0 -> 0, cos 0 -> 1, tan 0 -> 0,
+        // as where they are built (a pinned figure's direction of 0).
+        const int type = h.GetTypeId();
+        if (type == NodeType::Sin || type == NodeType::Cos || type == NodeType::Tan) {
+            if (static_cast<const UnaryRValue&>(*h).Operand().IsExactZero())
+                h = SymScalar::ConstructInt(type == NodeType::Cos ? 1 : 0);
+            return;
+        }
+        if (type != NodeType::Variable)
             return;
         for (std::size_t i = 0; i < variables_.size(); ++i)
             if (h.Equals(variables_[i])) {

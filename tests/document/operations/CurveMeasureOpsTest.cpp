@@ -343,6 +343,11 @@ TEST(CurveMeasureOperations, APinnedHexagonOfSideAShowsItsTextbookAreaAndPerimet
             std::printf("%-48s %6d %6d %6d\n", (std::string(c.what) + (ofArea ? ": area" : ": perimeter")).c_str(),
                         raw.NodeCount(), shown.NodeCount(), closed.NodeCount());
             EXPECT_LE(shown.NodeCount(), 4 * closed.NodeCount()) << wide_string_detail::ToUtf8(shown.ToLinearText());
+            // The pinned directions of 0 fold where they are built and where
+            // the placement's values are put in.
+            const std::string rawText = wide_string_detail::ToUtf8(raw.ToLinearText());
+            EXPECT_EQ(rawText.find("sin(0)"), std::string::npos);
+            EXPECT_EQ(rawText.find("cos(0)"), std::string::npos);
             for (int i = 0; i < 6; ++i) {
                 const double at = side(random);
                 const double want = ofArea ? 1.5 * std::sqrt(3.0) * at * at : 6 * at;
