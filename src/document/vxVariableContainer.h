@@ -74,6 +74,10 @@ public:
     bool SetDefinition(const SymScalar& expression, vxDoc* document);
     // The definition's body at X; false when the definition is no function.
     bool GetBodyAtX(SymScalar& body) const;
+
+    // The user's own definition (typed, or read from a figure): kept while
+    // no object of the figure applies the function, since expressions may.
+    bool defined = false;
 };
 
 class vxVariableBaseContainer {
@@ -128,8 +132,17 @@ public:
     const vxVariable& GetVariable(const std::u16string& name) const { return Get(name); }
     bool LookupVariable(const std::u16string& name, vxVariable& out) const { return Lookup(name, out); }
 
+    // Parses the text as the new value of the named variable and hands it to
+    // the engine, as one step of the document. An unknown name, a text that
+    // does not parse to a number, a value that is not finite, one the
+    // figure cannot be constructed with and one that changes nothing (the
+    // figure sets the value of a variable that is not locked) are refused
+    // with the reason in message, and nothing changes.
+    bool SetValue(const std::u16string& name, const std::u16string& text, std::u16string& message);
+
     // Hands the entry's value and flag to the engine; false without a
-    // document or entry.
+    // document or entry, and for a value that is not finite, which the
+    // entry gives up for the engine's value.
     bool ApplyOne(const std::u16string& name) override;
     void ApplyAll() override;
     // New engine variables get entries (range from the engine's value:
@@ -159,8 +172,12 @@ public:
     // definition takes that definition.
     void MergeInto(vxEngineFunctionArray& functions) const;
     // Parses the text as the definition of the named function (in x or X),
-    // stores it and hands it to the engine. A text that does not parse is
-    // refused with the parser's message and nothing changes.
+    // stores it and hands it to the engine, as one step of the document. A
+    // name that is no function name or is a variable's, a text that does not
+    // parse, a definition that applies the function itself (also through
+    // other functions), one the figure cannot be constructed with and one
+    // that changes nothing are refused with the reason in message, and
+    // nothing changes.
     bool Define(const std::u16string& name, const std::u16string& text, std::u16string& message);
 
 protected:

@@ -355,6 +355,7 @@ public:
                 SymScalar::ConstructVariable(SCName::ConstructText(component), SCReal(0.0)),
                 SymScalar::ConstructReal(SCReal(value)), true);
         vxFunctionVariable entry(SCName::ConstructText(name_), SymScalar());
+        entry.defined = true;
         if (entry.SetDefinition(scalar, doc))
             doc->GetFunctions().entries[name_] = entry;
     }
