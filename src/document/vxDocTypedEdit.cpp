@@ -3,7 +3,9 @@
 // and only when something changed. A value kept although the figure cannot
 // meet it would be saved with coordinates of the last good solve, and the
 // file would open as another figure.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include <wx/intl.h>
@@ -15,6 +17,9 @@ namespace {
 
 // How far a solved constraint may miss its value and still hold.
 constexpr double kHoldTolerance = 1e-6;
+
+// Numbers of two figure texts this close are the same number.
+constexpr double kTextNoise = 1e-9;
 
 // Shorter than this, a segment has no direction left.
 constexpr double kShortestSegment = 1e-9;
@@ -54,6 +59,39 @@ std::u16string WithoutRequestIds(std::u16string text)
     return text;
 }
 
+// Whether two figure texts say the same but for numbers within a solve's
+// noise of each other: a re-solve that finds the figure where it was may
+// still move a point in the last digits.
+bool SameFigureText(const std::u16string& a, const std::u16string& b)
+{
+    auto numberEnd = [](const std::u16string& t, std::size_t i) {
+        while (i < t.size() && ((t[i] >= u'0' && t[i] <= u'9') || t[i] == u'.' || t[i] == u'e' || t[i] == u'-' ||
+                                t[i] == u'+'))
+            ++i;
+        return i;
+    };
+    auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            const std::size_t ei = numberEnd(a, i), ej = numberEnd(b, j);
+            const std::string x(a.begin() + static_cast<std::ptrdiff_t>(i), a.begin() + static_cast<std::ptrdiff_t>(ei));
+            const std::string y(b.begin() + static_cast<std::ptrdiff_t>(j), b.begin() + static_cast<std::ptrdiff_t>(ej));
+            if (x != y) {
+                const double u = std::strtod(x.c_str(), nullptr), v = std::strtod(y.c_str(), nullptr);
+                if (!(std::fabs(u - v) <= kTextNoise * std::max(1.0, std::fabs(u))))
+                    return false;
+            }
+            i = ei, j = ej;
+            continue;
+        }
+        if (a[i] != b[j])
+            return false;
+        ++i, ++j;
+    }
+    return i == a.size() && j == b.size();
+}
+
 } // namespace
 
 bool vxDoc::RunTypedEdit(const wxString& label, const std::function<bool(std::u16string&)>& edit)
@@ -87,7 +125,7 @@ bool vxDoc::RunTypedEdit(const wxString& label, const std::function<bool(std::u1
         if (taken && !breaks && !before.empty()) {
             std::u16string after;
             WriteSnapshotText(after);
-            unchanged = WithoutRequestIds(after) == WithoutRequestIds(before);
+            unchanged = SameFigureText(WithoutRequestIds(after), WithoutRequestIds(before));
             if (unchanged)
                 message = ToU16String(wxGetTranslation("This changes nothing in the figure."));
         }

@@ -7,6 +7,7 @@
 
 #include "document/vxDoc.h"
 #include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/parser/AlgebraParser.h"
@@ -195,6 +196,8 @@ bool vxVariableContainer::SetValue(const std::u16string& name, const std::u16str
     message.clear();
     if (document == nullptr || entries.count(name) == 0) {
         message = u"There is no variable " + name + u".";
+        if (document != nullptr)
+            document->SetLastEditMessage(message);
         return false;
     }
     // Read as typed values are, so that the definition is the one a figure
@@ -418,6 +421,60 @@ bool IsFunctionName(const std::u16string& name)
 
 } // namespace
 
+namespace {
+
+// Applications of the named functions take the given ones.
+class DefinedFunctionsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    explicit DefinedFunctionsFunctional(const std::map<std::u16string, SymFunction>& defined) : defined_(defined) {}
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() != NodeType::FunctionApplication)
+            return;
+        auto& application = static_cast<FunctionApplication&>(*h);
+        const SymFunction& f = application.GetFunction();
+        if (f.IsNull() || f->GetKind() != SymBaseFunction::GenericKind)
+            return;
+        if (const auto it = defined_.find(f->GetName().GetText()); it != defined_.end())
+            application.SetFunction(it->second);
+    }
+
+private:
+    const std::map<std::u16string, SymFunction>& defined_;
+};
+
+} // namespace
+
+SymExpression vxApplyDefinedFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined)
+{
+    if (defined.empty() || value.IsEmpty() || value.GetKind() != SymExpressionKind::Scalar)
+        return value;
+    SymScalar scalar = value.AsSymScalar();
+    bool applies = false;
+    for (const std::u16string& name : AppliedFunctionNames(scalar))
+        applies = applies || defined.count(name) != 0;
+    if (!applies)
+        return value;
+    DefinedFunctionsFunctional take(defined);
+    scalar.ApplyFunctional(take);
+    scalar.ReevaluateNumeric();
+    return SymExpression(scalar);
+}
+
+std::map<std::u16string, SymFunction> vxFunctionContainer::DefinedFunctions() const
+{
+    std::map<std::u16string, SymFunction> defined;
+    for (const auto& [name, entry] : entries)
+        if (const SymFunction f = AppliedFunction(entry.value); entry.defined && !f.IsNull())
+            defined.emplace(name, f);
+    return defined;
+}
+
+SymExpression vxFunctionContainer::WithDefinitions(const SymExpression& value) const
+{
+    return vxApplyDefinedFunctions(value, DefinedFunctions());
+}
+
 bool vxFunctionContainer::Define(const std::u16string& name, const std::u16string& text, std::u16string& message)
 {
     message.clear();
@@ -444,7 +501,13 @@ bool vxFunctionContainer::Define(const std::u16string& name, const std::u16strin
                                                            : parser.GetLastErrorMessage());
     vxFunctionVariable entry = Get(name);
     entry.name = SCName::ConstructText(name);
-    if (!entry.SetDefinition(parsed.AsSymScalar(), document))
+    // Written in X and simplified again, the body is in the order a figure
+    // read back gives it.
+    const SymScalar inX =
+        parsed.AsSymScalar()
+            .SubstituteVariable(SymScalar::ConstructVariableText(u"x", SCReal(0.0)), UpperX(), true)
+            .Simplify();
+    if (!entry.SetDefinition(inX, document))
         return refuse(u"The function has no document.");
     SymScalar body;
     if (!entry.GetBodyAtX(body))

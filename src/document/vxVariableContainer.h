@@ -171,6 +171,12 @@ public:
     // Each engine function whose name has an entry with a function
     // definition takes that definition.
     void MergeInto(vxEngineFunctionArray& functions) const;
+    // The typed value with every application of a function the user defined
+    // applying that definition: a function the figure does not know yet
+    // would otherwise start with a made-up shape.
+    SymExpression WithDefinitions(const SymExpression& value) const;
+    // The functions the user defined, by name, as values apply them.
+    std::map<std::u16string, SymFunction> DefinedFunctions() const;
     // Parses the text as the definition of the named function (in x or X),
     // stores it and hands it to the engine, as one step of the document. A
     // name that is no function name or is a variable's, a text that does not
@@ -183,6 +189,10 @@ public:
 protected:
     bool Differs(const vxFunctionVariable& before, const vxFunctionVariable& after) const override;
 };
+
+// The value with every application of a function named in defined applying
+// the function given there (the value itself when it applies none).
+SymExpression vxApplyDefinedFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined);
 
 // Range of a variable first seen in the engine with value x: x/2 .. 2x above
 // 0, 2x .. x/2 below 0, 0 .. 1 at 0 and when x is not finite.

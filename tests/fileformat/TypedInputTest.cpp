@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -107,10 +108,18 @@ std::u16string SavedText(vxDoc& doc)
     return Utf16(bytes);
 }
 
-// A solve may move a point by 1e-10; another branch moves it by far more.
+// A value node's number written without a decimal point, as one with it.
+std::string WithDecimalValues(const std::string& text)
+{
+    static const std::regex whole(R"re(variable-value = "(-?[0-9]+)")re");
+    return std::regex_replace(text, whole, "variable-value = \"$1.0\"");
+}
+
+// A solve may move a point (and a variable the figure sets) by 1e-10;
+// another branch moves it by far more.
 void ExpectSameFigure(const std::string& actual, const std::string& expected, const std::string& where)
 {
-    ExpectNearlySameText(actual, expected, where, 1e-7);
+    ExpectNearlySameText(WithDecimalValues(actual), WithDecimalValues(expected), where, 1e-7);
 }
 
 double Number(const vxValue& value)
@@ -146,7 +155,7 @@ void ExpectConstraintsHold(vxDoc& doc, const std::string& where)
 // Runs one input on the figure (the edit answers whether it was taken) and
 // checks that it was taken whole or refused cleanly. Answers whether it was
 // taken.
-bool ExpectWholeOrRefused(Figure& f, const std::function<bool()>& edit, const std::string& what)
+bool ExpectWholeOrRefused(Figure& f, const std::function<bool()>& edit, const std::string& what, bool reopens = true)
 {
     const std::string before = Snapshot(f.doc);
     const int steps = CommandHistory(f.doc).GetCount();
@@ -167,11 +176,13 @@ bool ExpectWholeOrRefused(Figure& f, const std::function<bool()>& edit, const st
     ExpectConstraintsHold(f.doc, what);
 
     // Save, open, save: the same figure on the same branch.
-    const std::u16string saved = SavedText(f.doc);
-    vxDoc opened;
-    EXPECT_TRUE(vxDocIO::ReadText(opened, saved)) << what;
-    EXPECT_TRUE(Settle(opened)) << what;
-    ExpectSameFigure(WithoutRequestIds(SavedText(opened)), WithoutRequestIds(saved), what + ": save, open, save");
+    if (reopens) {
+        const std::u16string saved = SavedText(f.doc);
+        vxDoc opened;
+        EXPECT_TRUE(vxDocIO::ReadText(opened, saved)) << what;
+        EXPECT_TRUE(Settle(opened)) << what;
+        ExpectSameFigure(WithoutRequestIds(SavedText(opened)), WithoutRequestIds(saved), what + ": save, open, save");
+    }
 
     // Undo gives back the text before, redo the text after.
     EXPECT_TRUE(CommandHistory(f.doc).Undo()) << what;
@@ -294,8 +305,9 @@ TEST(TypedInput, EachReportedInputIsTakenWholeOrRefusedCleanly)
 }
 
 // The value of the distance AB typed as f(1)+2 follows f: a new definition
-// solves the figure once, with AB = f(1) + 2, and the figure read back is
-// the same figure.
+// solves the figure once, with AB = f(1) + 2; the figure read back (saved,
+// or from the history) is the same figure, although the file defines f only
+// after the distance.
 TEST(TypedInput, ARedefinedFunctionMovesTheConstraintThatUsesIt)
 {
     Figure f;
@@ -305,14 +317,18 @@ TEST(TypedInput, ARedefinedFunctionMovesTheConstraintThatUsesIt)
         return std::hypot(a.x.value - b.x.value, a.y.value - b.y.value);
     };
     EXPECT_NEAR(ab(), 4.0, 1e-9);
-    const int solves = f.doc.GetNumericUpdateCount();
+    int solves = 0;
     std::u16string message;
-    ASSERT_TRUE(ExpectWholeOrRefused(f, [&] { return f.doc.GetFunctions().Define(u"f", u"x^3", message); },
+    ASSERT_TRUE(ExpectWholeOrRefused(f,
+                                     [&] {
+                                         const int before = f.doc.GetNumericUpdateCount();
+                                         const bool taken = f.doc.GetFunctions().Define(u"f", u"x^3", message);
+                                         solves = f.doc.GetNumericUpdateCount() - before;
+                                         return taken;
+                                     },
                                      "f redefined as x^3"));
+    EXPECT_EQ(solves, 1);
     EXPECT_NEAR(ab(), 3.0, 1e-9);
-    // The history's undo and redo above solve again; the definition itself
-    // solved once.
-    EXPECT_EQ(f.doc.GetNumericUpdateCount() - solves, 3);
 }
 
 // Renames: each either changes the figure or answers false with its reason.
@@ -343,4 +359,117 @@ TEST(TypedInput, EveryRenameChangesTheFigureOrSaysWhyNot)
         EXPECT_FALSE(ExpectWholeOrRefused(f, r.rename, r.what)) << r.what;
     EXPECT_TRUE(ExpectWholeOrRefused(f, [&] { return f.doc.RenameObject(f.B->GetEngineObject(), u"Q", false); },
                                      "B to Q"));
+}
+
+
+// Random inputs of every class a user can type, good and hostile, each on a
+// fresh figure: taken whole or refused cleanly (seed printed; PL_TEST_SEED
+// replaces it).
+TEST(TypedInput, RandomInputsAreTakenWholeOrRefusedCleanly)
+{
+    const unsigned seed = TestSeed(8106u);
+    std::printf("TypedInput seed %u\n", seed);
+    std::mt19937 rng(seed);
+    auto pick = [&](const std::vector<std::u16string>& pool) { return pool[rng() % pool.size()]; };
+    const std::u16string nested = std::u16string(300, u'(') + u"1" + std::u16string(300, u')');
+    const std::u16string longName(10000, u'n');
+    const std::vector<std::u16string> values = {
+        u"6", u"5.5", u"3/2", u"sqrt(30)", u"r+4", u"f(1)+2", u"pi/3", u"2", u"-0", u"0", u"-4", u"-3", u"1e308",
+        u"1e-300", u"1/0", u"nan", u"inf", u"10^10^10", u"2^(2^40)", nested, u"", u"1+", u"((", u"x^", u"sin(",
+        u"\u00e9", u"\u03c0", std::u16string(10000, u'9'), u"(1, 2)"};
+    const std::vector<std::u16string> names = {u"a",   u"b",  u"Q",     u"z9", u"sin",      u"pi",       u"f",
+                                               u"r",   u"A",  u"",      longName, u"\u00e9", u"\u03c0", u"1+",
+                                               u"x y", u"g", u"z[0]"};
+    const std::vector<std::u16string> bodies = {u"x^2", u"sin(x)+1", u"x+c",  u"f(x)+1",   u"g(x)*2", u"x^10^10^10",
+                                                u"",    u"((",       nested,  u"1/0",      u"nan",    u"x^2+1"};
+    const std::vector<std::u16string> equations = {u"(x-10)^2+(y-1)^2=9", u"(x-11)^2+(y-1)^2=4", u"x^2+y^2=-1",
+                                                   u"x+y=1", u"", u"((", u"x^2+y^2=1e308"};
+    const char* const kClasses[] = {"constraint value", "radius", "equation",      "variable value", "definition",
+                                    "expression",       "object name", "result name", "variable name"};
+    int taken = 0, refused = 0;
+    for (int trial = 0; trial < 27; ++trial) {
+        Figure f;
+        const int kind = trial % 9;
+        std::u16string text;
+        std::function<bool()> edit;
+        const std::vector<vxItemShared> constraints = {f.dAB, f.dAC, f.angle};
+        const std::vector<vxItemShared> expressions = {f.third, f.doubled, f.applied};
+        const std::vector<vxItemShared> points = {f.A, f.B, f.C};
+        switch (kind) {
+        case 0: {
+            const vxItemShared item = constraints[rng() % constraints.size()];
+            text = pick(values);
+            edit = [&f, item, text] { return Type(f.doc, item, text); };
+            break;
+        }
+        case 1:
+            text = pick(values);
+            edit = [&f, text] { return Type(f.doc, f.radius, text); };
+            break;
+        case 2:
+            text = pick(equations);
+            edit = [&f, text] { return Type(f.doc, f.equation, text); };
+            break;
+        case 3: {
+            if (rng() % 2 == 0) {
+                f.doc.GetVariables().FindOrInsert(u"r").flag = true;
+                f.doc.GetVariables().ApplyOne(u"r");
+                vxDocUndo undo(&f.doc, "Lock Variable");
+                undo.Commit();
+                Settle(f.doc);
+            }
+            text = pick(values);
+            edit = [&f, text] {
+                std::u16string message;
+                return f.doc.GetVariables().SetValue(u"r", text, message);
+            };
+            break;
+        }
+        case 4: {
+            const std::u16string name = rng() % 2 ? std::u16string(u"f") : pick(names);
+            text = name + u" := " + pick(bodies);
+            const std::u16string body = text.substr(name.size() + 4);
+            edit = [&f, name, body] {
+                std::u16string message;
+                return f.doc.GetFunctions().Define(name, body, message);
+            };
+            break;
+        }
+        case 5: {
+            const vxItemShared item = expressions[rng() % expressions.size()];
+            const vxItemShared other = expressions[rng() % expressions.size()];
+            text = rng() % 2 ? pick(values) : f.NameOf(other) + u"*2";
+            edit = [&f, item, text] { return Type(f.doc, item, text); };
+            break;
+        }
+        case 6: {
+            const vxItemShared item = points[rng() % points.size()];
+            text = pick(names);
+            edit = [&f, item, text] { return f.doc.RenameObject(item->GetEngineObject(), text, false); };
+            break;
+        }
+        case 7: {
+            const vxItemShared item = expressions[rng() % expressions.size()];
+            text = pick(names);
+            edit = [&f, item, text] { return f.doc.SetOutputName(item, text, 1, false); };
+            break;
+        }
+        default: {
+            const std::u16string name = pick(names);
+            text = name + u" = " + pick(values);
+            const std::u16string value = text.substr(name.size() + 3);
+            edit = [&f, name, value] {
+                std::u16string message;
+                return f.doc.GetVariables().SetValue(name, value, message);
+            };
+            break;
+        }
+        }
+        const std::string what = std::string(kClasses[kind]) + " \"" + Narrow(text.substr(0, 40)) + "\" (trial " +
+                                 std::to_string(trial) + ")";
+        (ExpectWholeOrRefused(f, edit, what) ? taken : refused) += 1;
+    }
+    std::printf("TypedInput %d taken, %d refused\n", taken, refused);
+    EXPECT_GT(taken, 5);
+    EXPECT_GT(refused, 5);
 }

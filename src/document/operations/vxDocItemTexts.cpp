@@ -1,6 +1,7 @@
 // Texts and values typed for items: a label's text renames its object, any
 // other item's text is read as its new value and handed to the setter of its
 // kind; and the items that carry each kind of annotation.
+#include <cmath>
 #include <map>
 #include <set>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "document/operations/vxDocAnnotationParents.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "document/vxExpressionOrder.h"
+#include "engine/graph/Edges.h"
 #include "document/vxKindVisitor.h"
 #include "items/vxAngle.h"
 #include "items/vxCircleRadius.h"
@@ -222,7 +224,17 @@ private:
             return;
         value.SetIsAngle(angle);
         handled = true;
-        changed = set(value.GetExpression(0));
+        const SymExpression e = doc->GetFunctions().WithDefinitions(value.GetExpression(0));
+        // Beyond the figure's range a number has no digits left for its
+        // coordinates.
+        if (e.GetKind() == SymExpressionKind::Scalar) {
+            const double x = e.AsSymScalar().GetValue().value;
+            if (std::isinf(x) || (std::isfinite(x) && std::fabs(x) > kFigureNumericRange)) {
+                doc->SetLastEditMessage(u"The value is too large for the figure.");
+                return;
+            }
+        }
+        changed = set(e);
     }
 
     template <class Set>
