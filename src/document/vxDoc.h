@@ -949,6 +949,10 @@ public:
     bool RestoreSnapshot(const std::uint8_t* bytes, std::size_t length);
     // The text of the last restore that failed, for the message.
     const wxString& GetLastRestoreError() const { return lastRestoreError_; }
+    // Why the figure text last read was refused whole (empty when it was
+    // not): the reader tells, for the message of the open that fails.
+    void SetReadRefusal(const wxString& reason) { readRefusal_ = reason; }
+    const wxString& GetReadRefusal() const { return readRefusal_; }
     // Trades the items, the facade, the variables and the functions with
     // other: a reader that builds through the document's own operations
     // works on empty contents and hands the old ones back after.
@@ -1148,6 +1152,7 @@ private:
     std::uint64_t stepGeneration_ = 0;
     wxString lastRestoreError_;
     wxString lastOpenError_;
+    wxString readRefusal_;
     wxString readingPath_;
     // By object identity; the handles keep the objects alive.
     std::map<const void*, SCGObject> conflictMarked_;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <istream>
+#include <new>
 #include <optional>
 #include <ostream>
 
@@ -102,6 +103,19 @@ bool DecodeText(const std::string& bytes, std::u16string& text)
     return true;
 }
 
+// Runs read; a figure too large for the memory left is refused as any
+// other that cannot be read, with the reason in error.
+template <class Read>
+bool WithinMemory(Read&& read, wxString& error)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        error = _("There is not enough memory to open this file.");
+        return false;
+    }
+}
+
 } // namespace
 
 bool vxDoc::ReadFigureFile(const wxString& path, bool compressed, std::u16string& text, wxString& error,
@@ -156,7 +170,8 @@ bool vxDoc::OnOpenDocument(const wxString& path)
         return false;
     std::u16string text;
     wxString error;
-    const bool read = ReadFigureFile(path, IsCompressedFileName(path), text, error);
+    const bool read =
+        WithinMemory([&] { return ReadFigureFile(path, IsCompressedFileName(path), text, error); }, error);
     if (!(read ? OpenFigureText(text, path) : (lastOpenError_ = error, false))) {
         const wxString caption = gui && !wxTheApp->GetAppDisplayName().empty()
                                      ? wxTheApp->GetAppDisplayName()
@@ -174,7 +189,8 @@ bool vxDoc::OnOpenDocument(const wxString& path)
 bool vxDoc::OpenFigureBytes(const std::string& bytes, const wxString& path)
 {
     std::u16string text;
-    if (!DecodeFigureBytes(bytes, IsCompressedFileName(path), text, lastOpenError_))
+    if (!WithinMemory([&] { return DecodeFigureBytes(bytes, IsCompressedFileName(path), text, lastOpenError_); },
+                      lastOpenError_))
         return false;
     return OpenFigureText(text, path);
 }
@@ -187,9 +203,11 @@ bool vxDoc::OpenFigureText(const std::u16string& text, const wxString& path)
     // The file's angle mode may differ from the program's: the check lets
     // the user choose, and a file it cannot parse is not opened.
     bool keepAngleMode = true;
-    if (FileAngleModeCheck() && !FileAngleModeCheck()(*this, text, keepAngleMode)) {
+    wxString memory;
+    if (FileAngleModeCheck() &&
+        !WithinMemory([&] { return FileAngleModeCheck()(*this, text, keepAngleMode); }, memory)) {
         loaded = false;
-        lastOpenError_ = _("The file is not a figure this program can read.");
+        lastOpenError_ = memory.empty() ? _("The file is not a figure this program can read.") : memory;
     }
     if (loaded) {
         // Read into fresh contents first: a file that fails leaves the open
@@ -213,7 +231,8 @@ bool vxDoc::OpenFigureText(const std::u16string& text, const wxString& path)
                 if (!keepAngleMode)
                     InvalidateExpressions();
             } else {
-                lastOpenError_ = _("The file is not a figure this program can read.");
+                lastOpenError_ = readRefusal_.empty() ? _("The file is not a figure this program can read.")
+                                                      : readRefusal_;
             }
         }
     }

@@ -237,12 +237,13 @@ bool vxDoc::SwapInSnapshotText(std::u16string_view text)
         return false;
     vxDocSnapshotIO::Contents fresh;
     bool read = false;
+    readRefusal_.clear();
     {
         vxDocSuspendUpdates suspended(this);
         read = gSnapshotIO->Read(*this, text, fresh);
     }
     if (!read) {
-        lastRestoreError_ = _("The undo snapshot could not be read.");
+        lastRestoreError_ = readRefusal_.empty() ? _("The undo snapshot could not be read.") : readRefusal_;
         return false;
     }
     // The old contents go only now, after the new ones were read whole.

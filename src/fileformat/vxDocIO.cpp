@@ -326,7 +326,7 @@ public:
             return ParseNumber(a.Get(key), v) ? v : fallback;
         };
         const SCName symbol = SCName::ConstructText(name);
-        vxVariable v(symbol, SymScalar::ConstructReal(SCReal(number(u"value", 0.0))), false);
+        vxVariable v(symbol, SymScalar::ConstructReal(SCReal(ParseFinite(a.Get(u"value"), 0.0))), false);
         const std::int32_t locked = ParseIndex(a.Get(u"locked"));
         v.flag = locked != 0 && locked != -1 ? true : (a.Get(u"locked") == u"-1");
         v.minimum = SCReal(number(u"min", 0.0));
@@ -385,10 +385,7 @@ public:
     {
         if (parser_ == nullptr)
             return;
-        double value = 0;
-        if (!ParseNumber(a.Get(u"value"), value))
-            value = 0;
-        parser_->functionComponents[a.Get(u"name")] = value;
+        parser_->functionComponents[a.Get(u"name")] = ParseFinite(a.Get(u"value"), 0.0);
     }
 };
 
@@ -662,15 +659,35 @@ std::map<std::u16string, SymFunction> DefinedFunctionsOf(std::u16string_view tex
     return scratch.GetFunctions().DefinedFunctions();
 }
 
-// The decoded text of a file (its declared encoding no longer applies).
-bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, const std::string& bytes)
+// The text as UTF-16LE bytes, after the byte-order mark when asked for.
+std::string LittleEndianBytes(std::u16string_view text, bool mark)
+{
+    std::string bytes = mark ? std::string("\xFF\xFE", 2) : std::string();
+    bytes.reserve(bytes.size() + 2 * text.size());
+    for (char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    return bytes;
+}
+
+// The decoded text of a file (its declared encoding no longer applies). The
+// views read their part from the same text as bytes, made only when there
+// is a view: a large figure need not be held twice.
+bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, bool mark)
 {
     std::map<std::u16string, SymFunction> known = DefinedFunctionsOf(text);
     vxDocSuspendUpdates suspended(&doc);
     vxDocXmlParser parser(&doc, false);
     parser.knownFunctions = std::move(known);
-    return parser.ParseText(text) &&
-           ForEachView(doc, [&](vxDocIOView& view) { return view.ReadXmlBuffer(bytes.data(), bytes.size()); });
+    const bool parsed = parser.ParseText(text);
+    doc.SetReadRefusal(parser.GetRefusal());
+    std::string bytes;
+    return parsed && ForEachView(doc, [&](vxDocIOView& view) {
+               if (bytes.empty())
+                   bytes = LittleEndianBytes(text, mark);
+               return view.ReadXmlBuffer(bytes.data(), bytes.size());
+           });
 }
 
 } // namespace
@@ -713,9 +730,6 @@ bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& 
     {
         wxUnicodeOutputStream unicode(memory, false);
         wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
-        // A snapshot gives back the very doubles: undo restores the figure
-        // exactly. Files and the clipboard keep their ten decimals.
-        writer.SetExactDoubles(!file && !selectionOnly);
         ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, file, file, withViews);
         ok = unicode.Flush() && ok;
     }
@@ -732,6 +746,7 @@ bool ParseIntoDocument(vxDoc& doc, const void* bytes, std::size_t count, bool me
     vxDocSuspendUpdates suspended(&doc);
     vxDocXmlParser parser(&doc, merging);
     const bool parsed = parser.ParseBuffer(bytes, count);
+    doc.SetReadRefusal(parser.GetRefusal());
     if (errorCode != nullptr)
         *errorCode = parser.GetErrorCode();
     return parsed && ForEachView(doc, [&](vxDocIOView& view) { return view.ReadXmlBuffer(bytes, count); });
@@ -804,9 +819,10 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
         WriteHtmlSettings(doc, w);
     }
     WriteHeaderFooter(doc, w);
-    // Only an undo snapshot: a file or a paste makes its items in an order
-    // of its own.
-    if (!selectionOnly && !withSettings)
+    // A snapshot and a file, so that reading gives the items their order
+    // back (a file saved again then gives the same text); a paste makes
+    // its items in an order of its own.
+    if (!selectionOnly)
         WriteCreationOrder(doc, w);
     if (withViews)
         ForEachView(doc, [&](vxDocIOView& view) {
@@ -884,19 +900,13 @@ bool LoadDocument(vxDoc& doc, const wxString& path, bool compressed)
     wxString error;
     bool loaded = vxDoc::ReadFigureFile(path, compressed, text, error);
     if (loaded) {
-        // The views read their part from the same text as UTF-16LE bytes.
-        std::string bytes("\xFF\xFE", 2);
-        bytes.reserve(2 + 2 * text.size());
-        for (char16_t c : text) {
-            bytes.push_back(static_cast<char>(c & 0xFF));
-            bytes.push_back(static_cast<char>(c >> 8));
-        }
         if (compressed && gConvertSwitch) {
+            const std::string bytes = LittleEndianBytes(text, true);
             std::ofstream copy((path + ".xml").fn_str(), std::ios::binary);
             copy.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         }
         // Nothing is read into the document unless the whole text is sound.
-        loaded = IsFigureText(text) && ParseTextIntoDocument(doc, text, bytes);
+        loaded = IsFigureText(text) && ParseTextIntoDocument(doc, text, true);
     }
     // A file that fails leaves the document as it was, its title included.
     if (loaded)
@@ -910,15 +920,7 @@ bool WriteFileText(vxDoc& doc, std::string& bytes) { return WriteToMemory(doc, f
 
 bool ReadText(vxDoc& doc, std::u16string_view text)
 {
-    if (!IsFigureText(text))
-        return false;
-    std::string bytes;
-    bytes.reserve(2 * text.size());
-    for (char16_t c : text) {
-        bytes.push_back(static_cast<char>(c & 0xFF));
-        bytes.push_back(static_cast<char>(c >> 8));
-    }
-    return ParseTextIntoDocument(doc, text, bytes);
+    return IsFigureText(text) && ParseTextIntoDocument(doc, text, false);
 }
 
 bool WriteSnapshot(vxDoc& doc, vxDocXmlCommand& command)
@@ -971,6 +973,8 @@ bool PasteBytes(vxDoc& doc, const void* bytes, std::size_t count, wxString& mess
     if (!ok) {
         if (code == vxDocXmlParser::kParseError)
             message = _("Parse error");
+        else if (code == vxDocXmlParser::kRefused)
+            message = doc.GetReadRefusal();
         else if (code == vxDocXmlParser::kGraphIntoGeometry || code == vxDocXmlParser::kGeometryIntoGraph)
             message = _("Copy and paste between geometry and graph documents is not supported");
     }

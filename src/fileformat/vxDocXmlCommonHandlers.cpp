@@ -82,6 +82,7 @@ public:
             for (char16_t c : text)
                 if (c != u'\t' && c != u'\n' && c != u'\r' && c != u'\f')
                     clean += c;
+            CheckVariableValues(clean);
             if (!ParseContentMathML(expression, clean, evaluate_))
                 expression = SymExpression();
         }
@@ -89,6 +90,29 @@ public:
     }
 
 private:
+    // The values the MathML gives its variables go into the figure's own:
+    // one that is not finite refuses the read (ParseFinite).
+    static void CheckVariableValues(std::u16string_view text)
+    {
+        constexpr std::u16string_view key = u"variable-value";
+        for (std::size_t at = text.find(key); at != std::u16string_view::npos; at = text.find(key, at + 1)) {
+            std::size_t i = at + key.size();
+            while (i < text.size() && (text[i] == u' ' || text[i] == u'='))
+                ++i;
+            if (i >= text.size() || (text[i] != u'"' && text[i] != u'\''))
+                continue;
+            const std::size_t end = text.find(text[i], i + 1);
+            if (end == std::u16string_view::npos)
+                return;
+            std::u16string_view value = text.substr(i + 1, end - i - 1);
+            while (!value.empty() && value.front() == u' ')
+                value.remove_prefix(1);
+            while (!value.empty() && value.back() == u' ')
+                value.remove_suffix(1);
+            ParseFinite(value, 0.0);
+        }
+    }
+
     static std::uint32_t Unsigned(const std::u16string& text)
     {
         double value = 0;

@@ -7,8 +7,10 @@
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxAttachedItem.h"
 #include "numeric/s_vector.h"
+#include "symbolic/core/SCBufObject.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "toolkit/WxText.h"
+#include "toolkit/Crc32.h"
 
 namespace {
 
@@ -48,6 +50,31 @@ void WriteSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const S
     writer.EndElement();
 }
 
+void WriteExactSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const SymExpression& expression)
+{
+    if (expression.IsEmpty())
+        return;
+    const RefHandle<SCBufObject> buffer = expression.WriteToBuffer();
+    if (!buffer || buffer->GetSize() <= 0)
+        return;
+    const std::uint8_t* bytes = buffer->GetData();
+    const auto count = static_cast<std::size_t>(buffer->GetSize());
+    static const char16_t* const kHex = u"0123456789abcdef";
+    std::u16string digits;
+    digits.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        digits += kHex[bytes[i] >> 4];
+        digits += kHex[bytes[i] & 15];
+    }
+    writer.StartElement(u"symscalar");
+    writer.WriteAttribute(u"name", name);
+    writer.WriteAttribute(u"evaluate", Flag(false));
+    writer.WriteAttribute(u"length", static_cast<std::uint32_t>(count));
+    writer.WriteAttribute(u"crc", Crc32(bytes, count));
+    writer.WriteText(digits);
+    writer.EndElement();
+}
+
 vxDocXmlOutputVisitor::vxDocXmlOutputVisitor(vxDoc* document, wxXmlOutputStream& writer, bool embedPictureData,
                                              bool selectionOnly)
     : document_(document), writer_(writer), embedPictureData_(embedPictureData), selectionOnly_(selectionOnly)
@@ -62,11 +89,18 @@ bool vxDocXmlOutputVisitor::GetAllPropertiesMode() { return gAllPropertiesMode; 
 
 void vxDocXmlOutputVisitor::WriteItems()
 {
-    do {
+    // The first pass walks the document (which drops what lost its parents);
+    // writing changes no item, so the passes after it go over one list
+    // instead of copying the document's order each time.
+    WritePassBanner();
+    if (document_ != nullptr)
+        document_->WalkItems(*this, 0);
+    const vxDoc::ItemSet* set = document_ != nullptr ? document_->GetItemSet() : nullptr;
+    const std::vector<vxItemShared> items = set != nullptr ? set->priority.Items() : std::vector<vxItemShared>();
+    while (NextPass()) {
         WritePassBanner();
-        if (document_ != nullptr)
-            document_->WalkItems(*this, 0);
-    } while (NextPass());
+        VisitItemsWithParents(items, *this);
+    }
 }
 
 void vxDocXmlOutputVisitor::WritePassBanner()

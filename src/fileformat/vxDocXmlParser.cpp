@@ -11,6 +11,8 @@
 #include <functional>
 #include <unordered_set>
 
+#include <wx/intl.h>
+
 #include "document/vxDoc.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/Transformations.h"
@@ -22,6 +24,17 @@
 #include "toolkit/WxText.h"
 
 namespace {
+
+// The parser reading now, for the number readers that have none at hand.
+thread_local vxDocXmlParser* gReading = nullptr;
+
+struct ReadingScope {
+    explicit ReadingScope(vxDocXmlParser* parser) : previous(gReading) { gReading = parser; }
+    ~ReadingScope() { gReading = previous; }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+    vxDocXmlParser* previous;
+};
 
 std::map<std::u16string, vxDocXmlParser::HandlerMaker>& HandlerMakers()
 {
@@ -196,12 +209,22 @@ bool vxDocXmlParser::vxDocXmlHandler::ParseNumber(std::u16string_view text, doub
 
 s_point vxDocXmlParser::vxDocXmlHandler::ParsePoint(std::u16string_view x, std::u16string_view y)
 {
-    double px = 0, py = 0;
-    if (!ParseNumber(x, px))
-        px = 0;
-    if (!ParseNumber(y, py))
-        py = 0;
-    return s_point(px, py);
+    return s_point(ParseFinite(x, 0.0), ParseFinite(y, 0.0));
+}
+
+double vxDocXmlParser::vxDocXmlHandler::ParseFinite(std::u16string_view text, double fallback)
+{
+    double value = fallback;
+    if (!ParseNumber(text, value))
+        return fallback;
+    if (std::isfinite(value))
+        return value;
+    // Read as anything else it would be saved back changed, or move the
+    // figure to nowhere.
+    if (vxDocXmlParser* parser = Reading())
+        parser->Refuse(wxString::Format(_("The figure holds the number \"%s\", which is not finite."),
+                                        ToWxString(std::u16string(text))));
+    return fallback;
 }
 
 wxColour vxDocXmlParser::vxDocXmlHandler::ParseColour(std::u16string_view text)
@@ -338,21 +361,38 @@ bool vxDocXmlParser::Begin(bool captureNames)
         CaptureExistingNames();
     engineIndices_.clear();
     errorCode_ = kNoError;
+    refusal_.clear();
     return true;
+}
+
+vxDocXmlParser* vxDocXmlParser::Reading() { return gReading; }
+
+void vxDocXmlParser::Refuse(const wxString& reason)
+{
+    if (errorCode_ == kRefused)
+        return;
+    errorCode_ = kRefused;
+    refusal_ = reason;
+    // The rest of the text is not read: a running parse goes on to the end
+    // dispatching nothing.
+    ClearHandlers();
 }
 
 bool vxDocXmlParser::ParseFile(const std::u16string& path)
 {
+    const ReadingScope reading(this);
     return Begin(false) && Finish(vxXMLParser::ParseFile(path));
 }
 
 bool vxDocXmlParser::ParseBuffer(const void* bytes, std::size_t byteCount)
 {
+    const ReadingScope reading(this);
     return Begin(true) && Finish(vxXMLParser::ParseBuffer(bytes, byteCount));
 }
 
 bool vxDocXmlParser::ParseText(std::u16string_view text)
 {
+    const ReadingScope reading(this);
     return Begin(true) && Finish(vxXMLParser::ParseString(text));
 }
 
@@ -441,20 +481,44 @@ void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
     // and no place of their own in the text: they keep the distance from it
     // they were made at, as they had when the text was written.
     std::unordered_map<const gobject*, double> key;
+    auto place = [&](const SCGObject& object, double at) {
+        key[object.Get()] = at;
+        for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(object))
+            if (edge.Get() != nullptr && position.count(edge.Get()) != 0 && key.count(edge.Get()) == 0)
+                key[edge.Get()] = at + (static_cast<double>(position[edge.Get()]) -
+                                        static_cast<double>(position[object.Get()]));
+    };
+    std::vector<SCGObject> unplaced;
     for (const auto& [weak, index] : engineIndices_) {
         const vxItemShared item = weak.lock();
         const SCGObject object = item ? item->GetEngineObject() : SCGObject();
-        if (object.Get() == nullptr || index < 0 || position.count(object.Get()) == 0)
+        if (object.Get() == nullptr || position.count(object.Get()) == 0)
             continue;
-        key[object.Get()] = index;
-        const double place = index;  // a structured binding is not captured
-        auto follow = [&](const SCGObject& edge) {
-            if (edge.Get() != nullptr && position.count(edge.Get()) != 0 && key.count(edge.Get()) == 0)
-                key[edge.Get()] = place + (static_cast<double>(position[edge.Get()]) -
-                                           static_cast<double>(position[object.Get()]));
-        };
-        for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(object))
-            follow(edge);
+        if (index < 0)
+            unplaced.push_back(object);
+        else
+            place(object, index);
+    }
+    // An element without its place takes the next one no element holds, in
+    // the order read: put between the written places it would move every
+    // object after it, and the figure saved again would not be the one read.
+    // A text without any places keeps the order its objects were made in.
+    if (!unplaced.empty() && !key.empty()) {
+        std::unordered_set<long long> taken;
+        for (const auto& entry : key)
+            taken.insert(static_cast<long long>(std::floor(entry.second)));
+        long long next = 0;
+        for (const SCGObject& object : unplaced) {
+            if (key.count(object.Get()) != 0)
+                continue;
+            while (taken.count(next) != 0)
+                ++next;
+            place(object, static_cast<double>(next));
+            taken.insert(next);
+            for (const SCGObject& edge : vxDocXmlParser::OwnedEdges(object))
+                if (const auto it = key.find(edge.Get()); it != key.end())
+                    taken.insert(static_cast<long long>(std::floor(it->second)));
+        }
     }
     PlaceCongruences(objects, position, key);
     std::unordered_set<const gobject*> links;
@@ -487,9 +551,20 @@ void vxDocXmlParser::RestoreEngineOrder(FigureEngine& engine)
         return it == key.end() ? static_cast<double>(objects.size() + i) : it->second;
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keyOf(a) < keyOf(b); });
-    // Lowest place first, so that no later move shifts one already made.
-    for (std::size_t rank = 0; rank < order.size(); ++rank)
-        engine.SetObjectIndex(objects[order[rank]], static_cast<int>(rank));
+    // Lowest place first, so that no later move shifts one already made. The
+    // list is followed here so that an object already at its place is not
+    // moved: each move walks the whole list, and a figure read in the order
+    // it was written needs none.
+    std::vector<const gobject*> current(objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        current[i] = objects[i].Get();
+    for (std::size_t rank = 0; rank < order.size(); ++rank) {
+        const SCGObject& object = objects[order[rank]];
+        if (current[rank] == object.Get() || !engine.SetObjectIndex(object, static_cast<int>(rank)))
+            continue;
+        current.erase(std::find(current.begin(), current.end(), object.Get()));
+        current.insert(current.begin() + static_cast<std::ptrdiff_t>(std::min(rank, current.size())), object.Get());
+    }
 }
 
 std::vector<SCGObject> vxDocXmlParser::OwnedEdges(const SCGObject& object)
@@ -541,6 +616,37 @@ vxItemWeak vxDocXmlParser::FindItemById(const std::u16string& id)
 {
     const auto it = items_.find(id);
     return it == items_.end() ? vxItemWeak() : it->second;
+}
+
+namespace {
+
+bool IsPointItem(const vxItemShared& item)
+{
+    const SCGObject object = item->GetEngineObject();
+    return object.Get() != nullptr && object->GetTypeId() == GType::Point;
+}
+
+} // namespace
+
+vxItemWeak vxDocXmlParser::FindPointById(const std::u16string& id)
+{
+    const vxItemWeak found = FindItemById(id);
+    const vxItemShared item = found.lock();
+    if (!item || IsPointItem(item))
+        return found;
+    Refuse(wxString::Format(_("The figure uses item \"%s\" as a point, but that item is of the kind \"%s\"."), ToWxString(id),
+                            item->GetTypeName()));
+    return vxItemWeak();
+}
+
+vxItemWeak vxDocXmlParser::FindCurveById(const std::u16string& id)
+{
+    const vxItemWeak found = FindItemById(id);
+    const vxItemShared item = found.lock();
+    if (!item || !IsPointItem(item))
+        return found;
+    Refuse(wxString::Format(_("The figure uses its point \"%s\" as a curve."), ToWxString(id)));
+    return vxItemWeak();
 }
 
 void vxDocXmlParser::SetDrawIndex(std::int32_t drawIndex)

@@ -35,6 +35,7 @@
 
 #include <wx/colour.h>
 #include <wx/font.h>
+#include <wx/string.h>
 
 #include "document/vxDisplayProperties.h"
 #include "document/vxItem.h"
@@ -63,6 +64,9 @@ public:
     static constexpr int kParseError = 1;
     static constexpr int kGraphIntoGeometry = 2;
     static constexpr int kGeometryIntoGraph = 3;
+    // The text holds something no figure can (GetRefusal says what): it is
+    // refused whole.
+    static constexpr int kRefused = 4;
 
     class vxDocXmlHandler : public vxXMLHandler {
     public:
@@ -74,8 +78,13 @@ public:
         static std::int32_t ParseIndex(std::u16string_view text);
         // A decimal number covering the whole text ("inf", "nan" too).
         static bool ParseNumber(std::u16string_view text, double& value);
-        // Each text a number; a text that is not one reads as 0.
+        // Each text a number; a text that is not one reads as 0, and one
+        // that is not finite refuses the read under way (a position).
         static s_point ParsePoint(std::u16string_view x, std::u16string_view y);
+        // A number of the figure (a position, value or size): the fallback
+        // for a text that is not one; one that is not finite refuses the
+        // read under way and reads as the fallback.
+        static double ParseFinite(std::u16string_view text, double fallback);
         // Red, green, blue from bits 16-23, 8-15, 0-7 of the hexadecimal
         // text; black for the empty text or one that is not hexadecimal.
         static wxColour ParseColour(std::u16string_view text);
@@ -109,6 +118,12 @@ public:
     bool IsMerging() const { return merging_; }
     int GetErrorCode() const { return errorCode_; }
     void SetErrorCode(int code) { errorCode_ = code; }
+    // Refuses the whole text (kRefused); the first reason is kept for the
+    // message and nothing more of the text is read.
+    void Refuse(const wxString& reason);
+    const wxString& GetRefusal() const { return refusal_; }
+    // The parser whose text is being read on this thread, or null.
+    static vxDocXmlParser* Reading();
 
     bool ParseFile(const std::u16string& path);
     bool ParseBuffer(const void* bytes, std::size_t byteCount);
@@ -120,6 +135,12 @@ public:
     void RegisterItem(const std::u16string& id, const vxItemWeak& item, std::int32_t engineIndex);
     vxItemWeak GetCurrentItem() const { return currentItem_; }
     vxItemWeak FindItemById(const std::u16string& id);
+    // The item under the id when it is of the kind the reference needs (a
+    // point; a curve, anything but a point); nothing for an unknown id. An
+    // id of the wrong kind refuses the read: what is made on it would tie
+    // the wrong object.
+    vxItemWeak FindPointById(const std::u16string& id);
+    vxItemWeak FindCurveById(const std::u16string& id);
     void SetDrawIndex(std::int32_t drawIndex);
     // The creation order of the items, as offsets by draw index, that an undo
     // snapshot records; a whole read gives it back to the items it made.
@@ -195,6 +216,7 @@ private:
     vxDoc* document_;
     bool merging_;
     int errorCode_ = kNoError;
+    wxString refusal_;
     std::unordered_map<std::u16string, vxItemWeak> items_;
     std::map<int, vxItemWeak> drawIndexByNumber_;
     std::map<const vxItem*, int> drawIndexByItem_;

@@ -31,11 +31,7 @@ public:
         const std::int32_t value = ParseIndex(text);
         return value == -1 && text != u"-1" ? fallback : value;
     }
-    static double Real(std::u16string_view text, double fallback)
-    {
-        double value = fallback;
-        return ParseNumber(text, value) ? value : fallback;
-    }
+    static double Real(std::u16string_view text, double fallback) { return ParseFinite(text, fallback); }
 
 protected:
     // Reads id, index, position, attach mode and draw index, makes no item

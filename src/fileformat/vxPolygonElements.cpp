@@ -188,6 +188,10 @@ void vxDocXmlOutputVisitor::Visit(vxCurveApproximation& item, const vxItemWeak& 
         writer_.WriteAttribute(u"max_vertex", static_cast<std::int32_t>(approximation->GetLastIndex()));
         writer_.WriteAttribute(u"indeterminate_seg",
                                static_cast<std::int32_t>(approximation->IsClosingSegmentRemoved() ? 1 : 0));
+        // A chain that is an exact portion of its curve (as an arc is) is
+        // told apart from the sampled ones.
+        if (approximation->boundary_piece)
+            writer_.WriteAttribute(u"exact_portion", std::int32_t{1});
     }
     const s_point p = WriteAttachModeAndPosition(item);
     writer_.WriteAttribute(u"x", p.x.value);
@@ -282,7 +286,8 @@ public:
     using RelationHandler::RelationHandler;
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
-        const vxItemWeak point = Find(a, u"point"), curve = Find(a, u"curve");
+        const vxItemWeak point = parser_->FindPointById(a.Get(u"point"));
+        const vxItemWeak curve = parser_->FindCurveById(a.Get(u"curve"));
         if (point.expired() || curve.expired())
             return vxItemWeak();
         if (const vxItemWeak made = doc.AddIncidence(point, curve); !made.expired())
@@ -323,7 +328,7 @@ public:
         if (first.expired() || second.expired())
             return vxItemWeak();
         // A point of tangency that is 0, unknown or gone: none.
-        return doc.AddTangency(first, second, Find(a, u"point"));
+        return doc.AddTangency(first, second, parser_->FindPointById(a.Get(u"point")));
     }
 };
 
@@ -371,7 +376,7 @@ public:
         FigureEngine& engine = *doc.GetFigureEngine();
         vxDocUndo undo(&doc, "Add Arc");
         vxDocResolveConstraints hold(&doc);
-        vxItemWeak ends[2] = {Find(a, u"pt1"), Find(a, u"pt2")};
+        vxItemWeak ends[2] = {parser_->FindPointById(a.Get(u"pt1")), parser_->FindPointById(a.Get(u"pt2"))};
         for (vxItemWeak& end : ends)
             if (const vxItemShared point = end.lock(); !point || point->GetEngineObject().Get() == nullptr) {
                 s_point at;
@@ -494,6 +499,7 @@ public:
         state_.highestCreated = ParseIndex(a.Get(u"max_index"));
         state_.last = ParseIndex(a.Get(u"max_vertex"));
         state_.closingRemoved = ParseBool(a.Get(u"indeterminate_seg"));
+        state_.exactPortion = a.Get(u"exact_portion") == u"1";
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
         parser_->RegisterItem(name, vxItemWeak(), -1);
         parser_->ClearExpressions();
@@ -510,7 +516,7 @@ public:
             return;
         vxItemWeakList vertices;
         for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
-            vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
+            vertices.push_back(parser_->FindPointById(parser_->GetChildValue(u"point", i)));
         // A tie an arc read earlier made is older than the chain only when
         // that arc came before the chain in the engine.
         std::unordered_set<const gobject*> before = EngineObjects(*doc);
@@ -570,14 +576,14 @@ public:
         if (doc == nullptr)
             return;
         const SymExpression sides = parser_->GetExpression(u"sides");
-        const vxItemWeak centre = parser_->FindItemById(centre_), corner = parser_->FindItemById(radius_);
+        const vxItemWeak centre = parser_->FindPointById(centre_), corner = parser_->FindPointById(radius_);
         const SCGObject centreObject = GetWeakItemEngineObject(centre), cornerObject = GetWeakItemEngineObject(corner);
         if (sides.GetKind() != SymExpressionKind::Scalar || centreObject.Get() == nullptr ||
             cornerObject.Get() == nullptr)
             return;
         vxItemWeakList vertices;
         for (std::size_t i = 0; i < parser_->CountChildValues(u"point"); ++i)
-            vertices.push_back(parser_->FindItemById(parser_->GetChildValue(u"point", i)));
+            vertices.push_back(parser_->FindPointById(parser_->GetChildValue(u"point", i)));
         FigureEngine& engine = *doc->GetFigureEngine();
         vxDocUndo undo(doc, "Add N-gon");
         vxDocResolveConstraints hold(doc);
@@ -634,8 +640,8 @@ public:
             return;
         const std::u16string& type = a.Get(u"type");
         vxDoc::PolygonSegmentRecord record;
-        record.start = parser_->FindItemById(a.Get(u"pt1"));
-        record.end = parser_->FindItemById(a.Get(u"pt2"));
+        record.start = parser_->FindPointById(a.Get(u"pt1"));
+        record.end = parser_->FindPointById(a.Get(u"pt2"));
         record.carrier = parser_->FindItemById(a.Get(u"segment_object"));
         record.kind = type == u"arc" || type == u"curve" ? 1 : type == u"ngon" ? 2 : 0;
         pieces_->records.push_back(record);

@@ -6,6 +6,7 @@
 // store ends with ReleaseInstance. GUI thread only.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,6 +28,16 @@ public:
     // Destroys the store, releasing every picture; the next use makes a new,
     // empty one whose keys count from 0 again.
     static void ReleaseInstance();
+
+    // The largest width and height a picture may have: a file's header is
+    // checked against it before any pixel is decoded.
+    static constexpr long kMaxPictureSide = 16384;
+    // False, with the reason in error, when the header of the picture file's
+    // bytes (PNG, GIF, BMP, JPEG, TIFF) gives a side beyond kMaxPictureSide;
+    // true otherwise (a header of another kind is left to the decoder).
+    static bool CheckPictureSize(const void* bytes, std::size_t size, wxString& error);
+    // The same for Base64 text of such bytes.
+    static bool CheckPictureData(const std::string& data, wxString& error);
 
     // False for the empty key and for unknown keys.
     bool Contains(const wxString& key) const;

@@ -28,7 +28,7 @@ public:
 
     // The largest source width and height a picture element may make a
     // stand-in picture of.
-    static constexpr long kMaxSourceSide = 16384;
+    static constexpr long kMaxSourceSide = vxImageManager::kMaxPictureSide;
     // The most pixels a stand-in picture holds: a larger recorded size keeps
     // its proportions at this area, so a file cannot make the store allocate
     // hundreds of megabytes per element.

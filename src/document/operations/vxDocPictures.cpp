@@ -92,6 +92,12 @@ vxItemWeak AddLoadedPicture(vxDoc& doc, Load&& load)
 
 vxItemWeak vxDoc::AddPictureFromData(const std::string& bytes)
 {
+    // Refused before any pixel is decoded: a small file may claim a huge picture.
+    wxString tooLarge;
+    if (!vxImageManager::CheckPictureSize(bytes.data(), bytes.size(), tooLarge)) {
+        wxLogWarning("%s", tooLarge);
+        return vxItemWeak();
+    }
     return AddLoadedPicture(*this, [&](vxPicture& picture) {
         return !bytes.empty() &&
                picture.SetImageFromData(Base64EncodeBytes(bytes.data(), static_cast<long>(bytes.size())).ToStdString(),
