@@ -381,29 +381,6 @@ std::set<std::u16string> AppliedFunctionNames(const SymScalar& expression)
     return out;
 }
 
-// Whether the body reaches the function named name through the functions it
-// applies and their definitions in the container.
-bool ReachesFunction(const std::u16string& name, const SymScalar& body, const vxFunctionContainer& functions)
-{
-    std::set<std::u16string> seen;
-    std::vector<std::u16string> open;
-    for (const std::u16string& applied : AppliedFunctionNames(body))
-        open.push_back(applied);
-    while (!open.empty()) {
-        const std::u16string next = open.back();
-        open.pop_back();
-        if (next == name)
-            return true;
-        if (!seen.insert(next).second)
-            continue;
-        SymScalar nextBody;
-        if (functions.GetFunction(next).GetBodyAtX(nextBody))
-            for (const std::u16string& applied : AppliedFunctionNames(nextBody))
-                open.push_back(applied);
-    }
-    return false;
-}
-
 // Whether the name reads as the name of a user function: name(x) parses to
 // an application of a function of exactly that name.
 bool IsFunctionName(const std::u16string& name)
@@ -444,6 +421,24 @@ private:
 };
 
 } // namespace
+
+bool vxReachesName(const std::u16string& target, const std::set<std::u16string>& start,
+                   const std::function<std::set<std::u16string>(const std::u16string&)>& uses)
+{
+    std::set<std::u16string> seen;
+    std::vector<std::u16string> open(start.begin(), start.end());
+    while (!open.empty()) {
+        const std::u16string next = open.back();
+        open.pop_back();
+        if (next == target)
+            return true;
+        if (!seen.insert(next).second)
+            continue;
+        const std::set<std::u16string> more = uses(next);
+        open.insert(open.end(), more.begin(), more.end());
+    }
+    return false;
+}
 
 SymExpression vxApplyDefinedFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined)
 {
@@ -513,7 +508,11 @@ bool vxFunctionContainer::Define(const std::u16string& name, const std::u16strin
     if (!entry.GetBodyAtX(body))
         return refuse(u"The definition is not a scalar expression.");
     // A function that applies itself has no value anywhere.
-    if (ReachesFunction(name, body, *this))
+    const auto uses = [this](const std::u16string& f) {
+        SymScalar used;
+        return GetFunction(f).GetBodyAtX(used) ? AppliedFunctionNames(used) : std::set<std::u16string>();
+    };
+    if (vxReachesName(name, AppliedFunctionNames(body), uses))
         return refuse(u"The definition of " + name + u" cannot use " + name + u" itself.");
     if (entries.count(name) != 0 && entries[name].defined && entries[name].GetValueText() == entry.GetValueText())
         return refuse(u"The definition of " + name + u" is unchanged.");

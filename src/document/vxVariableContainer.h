@@ -5,7 +5,9 @@
 // it after each re-solve, and carried by files and undo snapshots.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -189,6 +191,11 @@ public:
 protected:
     bool Differs(const vxFunctionVariable& before, const vxFunctionVariable& after) const override;
 };
+
+// Whether a walk from the start names along uses(name) (the names a name
+// uses) reaches target: a definition or an expression that would use itself.
+bool vxReachesName(const std::u16string& target, const std::set<std::u16string>& start,
+                   const std::function<std::set<std::u16string>(const std::u16string&)>& uses);
 
 // The value with every application of a function named in defined applying
 // the function given there (the value itself when it applies none).

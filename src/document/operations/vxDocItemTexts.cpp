@@ -200,21 +200,10 @@ private:
             if (auto* other = dynamic_cast<vxExpression*>(weak.lock().get()); other != nullptr && other != &item)
                 uses[other->GetOutputNameText()] = ExpressionVariableNames(other->GetExpression().GetExpression(0));
         });
-        const std::u16string own = item.GetOutputNameText();
-        const std::set<std::u16string> direct = ExpressionVariableNames(value);
-        std::set<std::u16string> seen;
-        std::vector<std::u16string> open(direct.begin(), direct.end());
-        while (!open.empty()) {
-            const std::u16string name = open.back();
-            open.pop_back();
-            if (name == own)
-                return true;
-            if (!seen.insert(name).second)
-                continue;
-            if (const auto it = uses.find(name); it != uses.end())
-                open.insert(open.end(), it->second.begin(), it->second.end());
-        }
-        return false;
+        return vxReachesName(item.GetOutputNameText(), ExpressionVariableNames(value), [&](const std::u16string& name) {
+            const auto it = uses.find(name);
+            return it == uses.end() ? std::set<std::u16string>() : it->second;
+        });
     }
 
     template <class Set>
