@@ -18,6 +18,7 @@
 #include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxExpression.h"
+#include "items/vxMath2D.h"
 #include "items/vxPicture.h"
 #include "items/vxText.h"
 #include "symbolic/layout/LayoutOptions.h"
@@ -76,6 +77,21 @@ void vxDocXmlOutputVisitor::Visit(vxPicture& item, const vxItemWeak& self)
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     if (embedPictureData_ && !element.data.empty())
         writer_.WriteCData(std::u16string(element.data.begin(), element.data.end()));
+    writer_.EndElement();
+}
+
+void vxDocXmlOutputVisitor::Visit(vxMath2D& item, const vxItemWeak& self)
+{
+    if (!WritesNow(item, self, kExpressionPass))
+        return;
+    const s_point at = item.GetStoredPosition();
+    writer_.StartElement(u"math2d");
+    writer_.WriteAttribute(u"x", at.x.value);
+    writer_.WriteAttribute(u"y", at.y.value);
+    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    // The exact value: its binary form, not a shown text.
+    WriteExactSymScalar(writer_, u"value", item.GetValue());
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
 
@@ -345,10 +361,43 @@ private:
     std::int32_t drawIndex_ = -1;
 };
 
+class DXH_Math2D : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        parser_->ClearExpressions();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
+        if (doc == nullptr || !doc->GetItemSet())
+            return;
+        const SymExpression value = parser_->GetExpression(u"value");
+        if (value.IsEmpty())
+            return;
+        const vxItemWeak item = doc->AddItem(std::make_shared<vxMath2D>(position_, value));
+        if (item.expired())
+            return;
+        parser_->RecordDrawIndex(drawIndex_, item);
+        ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+    }
+
+private:
+    s_point position_;
+    std::int32_t drawIndex_ = -1;
+};
+
 } // namespace
 
 void RegisterTextHandlers(vxDocXmlParser& parser)
 {
+    RegisterDocHandler<DXH_Math2D>(parser, u"math2d");
     RegisterDocHandler<DXH_Text>(parser, u"text");
     RegisterDocHandler<DXH_Picture>(parser, u"picture");
     RegisterDocHandler<DXH_Expression>(parser, u"expression");
