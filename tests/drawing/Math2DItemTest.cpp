@@ -2,15 +2,19 @@
 // a saved and reopened file, drawn centred on their position.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <iterator>
 
+#include <wx/app.h>
 #include <wx/filename.h>
 
 #include "ImageTestSupport.h"
 #include "document/vxDocUndo.h"
 #include "document/vxDocXmlCommand.h"
 #include "drawing/images/vxMath2DImage.h"
+#include "drawing/math/ResultLabels.h"
 #include "fileformat/vxDocIO.h"
 #include "items/vxMath2D.h"
 
@@ -107,4 +111,33 @@ TEST(Math2DItem, ImageDrawsTheValueCentredOnItsPositionAsPartOne)
     EXPECT_LE(std::abs(bounds.x + bounds.width / 2 - centre.x), 1);
     EXPECT_LE(std::abs(bounds.y + bounds.height / 2 - centre.y), 1);
     EXPECT_FALSE(InkedPixels(canvas.Picture()).empty());
+}
+
+// The real document and its worker threads: a measurement's label shows
+// the progress text while the value is worked out, then the exact value.
+TEST(ResultLabelsInAFigure, AMeasurementShowsCalculatingThenItsExactValue)
+{
+    ImageFigure f;
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    vxResult result;
+    f.measure->GetResult(result);
+    MathDrawStyle style;
+    style.SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "DejaVu Sans"));
+    if (result.status == vxResultPending) {
+        wxCoord w = 0, h = 0;
+        dc.GetDC()->GetTextExtent("(Calculating...)", &w, &h, nullptr, nullptr, &*style.font);
+        EXPECT_EQ(GetResultLabelSize(&dc, result, style, 2), wxSize(w, h));
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (result.status != vxResultComplete && std::chrono::steady_clock::now() < until) {
+        wxAppConsole::GetInstance()->ProcessPendingEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        f.measure->GetResult(result);
+    }
+    ASSERT_EQ(result.status, vxResultComplete);
+    // B (4, 0) to C (0, 3), exact in the points' free parameters.
+    EXPECT_NEAR(result.GetValue().GetExpression(0).AsSymScalar().GetValue().value, 5.0, 1e-9);
+    const wxSize value = dc.GetValueSize(result.GetValue(), style);
+    EXPECT_EQ(GetResultLabelSize(&dc, result, style, 2), value);
 }

@@ -389,7 +389,8 @@ TEST(ValueBuffers, CachedPictureIsCopiedCentredAndMatchesTheValueDrawnDirectly)
 
 TEST(ValueBuffers, DeepDisplaysTurnBlackTextIntoTheColourWithAlpha)
 {
-    ASSERT_GE(wxDisplayDepth(), 16);
+    if (wxDisplayDepth() < 16)
+        GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
     MathDrawStyle style = StyleIn("DejaVu Sans", 20);
     style.SetColour(wxColour(200, 0, 0));
     vxMath2DImageBuffer buffer;
@@ -411,4 +412,26 @@ TEST(ValueBuffers, DeepDisplaysTurnBlackTextIntoTheColourWithAlpha)
     buffer.Release();
     EXPECT_TRUE(buffer.IsEmpty());
     EXPECT_EQ(buffer.GetSize(), wxSize(0, 0));
+}
+
+// Run on a display of 8 bits by its own test entry (see CMakeLists.txt).
+TEST(ValueBuffers, ShallowDisplaysMaskTheWhiteBackground)
+{
+    if (wxDisplayDepth() >= 16)
+        GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
+    MathDrawStyle style = StyleIn("DejaVu Sans", 20);
+    vxMath2DImageBuffer buffer;
+    buffer.Render(vxValue::ConstructFromText(u"x^2", 0), style);
+    EXPECT_EQ(buffer.GetKind(), 1);
+    ASSERT_FALSE(buffer.IsEmpty());
+    DrawingCanvas canvas;
+    canvas.DC().SetBrush(*wxBLACK_BRUSH);
+    canvas.DC().DrawDeviceRectangle(wxRect(0, 0, 200, 200), false);
+    buffer.DrawCopy(&canvas.DC(), 10, 10);
+    const wxImage picture = canvas.Picture();
+    int white = 0;
+    for (int y = 10; y < 10 + buffer.GetSize().y; ++y)
+        for (int x = 10; x < 10 + buffer.GetSize().x; ++x)
+            white += picture.GetRed(x, y) == 255 && picture.GetGreen(x, y) == 255 && picture.GetBlue(x, y) == 255;
+    EXPECT_EQ(white, 0) << "the white background is transparent";
 }
