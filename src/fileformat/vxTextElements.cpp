@@ -44,6 +44,19 @@ void WriteRectangle(wxXmlOutputStream& writer, const vxResizeableBox& box, std::
 
 // ---- writing ----
 
+namespace {
+
+// The opening of an element placed at a world position.
+void StartPlacedElement(wxXmlOutputStream& writer, std::u16string_view name, const s_point& at, std::int32_t drawIndex)
+{
+    writer.StartElement(name);
+    writer.WriteAttribute(u"x", at.x.value);
+    writer.WriteAttribute(u"y", at.y.value);
+    writer.WriteAttribute(u"draw_index", drawIndex);
+}
+
+} // namespace
+
 void vxDocXmlOutputVisitor::Visit(vxText& item, const vxItemWeak& self)
 {
     if (!WritesNow(item, self, kBoxPass))
@@ -84,11 +97,7 @@ void vxDocXmlOutputVisitor::Visit(vxMath2D& item, const vxItemWeak& self)
 {
     if (!WritesNow(item, self, kExpressionPass))
         return;
-    const s_point at = item.GetStoredPosition();
-    writer_.StartElement(u"math2d");
-    writer_.WriteAttribute(u"x", at.x.value);
-    writer_.WriteAttribute(u"y", at.y.value);
-    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    StartPlacedElement(writer_, u"math2d", item.GetStoredPosition(), DrawIndex(self));
     // The exact value: its binary form, not a shown text.
     WriteExactSymScalar(writer_, u"value", item.GetValue());
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
@@ -128,11 +137,7 @@ void vxDocXmlOutputVisitor::Visit(vxExpressionAnnotation& item, const vxItemWeak
 {
     if (!WritesNow(item, self, kAnnotationPass))
         return;
-    const s_point at = item.GetStoredPosition();
-    writer_.StartElement(u"expression_annotation");
-    writer_.WriteAttribute(u"x", at.x.value);
-    writer_.WriteAttribute(u"y", at.y.value);
-    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    StartPlacedElement(writer_, u"expression_annotation", item.GetStoredPosition(), DrawIndex(self));
     vxWriteAnchor(writer_, item.GetPlacement());
     WriteAnnotation(u"expression", item.GetAnnotationObject());
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
