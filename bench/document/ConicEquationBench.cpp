@@ -12,11 +12,9 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
 #include "document/vxBackgroundEvaluate.h"
-#include "fileformat/vxFigureSnapshotIO.h"
+#include "../fileformat/FigureBenchSupport.h"
 #include "items/vxEquation.h"
-#include "items/vxItemsRegistration.h"
 #include "items/vxPoint.h"
 
 namespace {
@@ -50,9 +48,7 @@ vxItemShared MakeConic(vxDoc& doc, int figure)
 void BM_ConicEquationOnFreePoints(benchmark::State& state)
 {
     wxInitializer toolkit;
-    vxRegisterItems();
-    vxRegisterDocumentOperations();
-    vxRegisterFileFormat();
+    RegisterFigureLayersOnce();
     bool complete = true;
     for (auto _ : state) {
         state.PauseTiming();
