@@ -1,5 +1,7 @@
 #include "fileformat/vxDocXmlParser.h"
 
+#include "document/vxVariableContainer.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -690,7 +692,7 @@ std::u16string vxDocXmlParser::GetChildValue(const std::u16string& key, std::siz
 SymExpression vxDocXmlParser::GetExpression(const std::u16string& name) const
 {
     const auto it = expressions_.find(name);
-    return it == expressions_.end() ? SymExpression() : it->second;
+    return it == expressions_.end() ? SymExpression() : vxApplyDefinedFunctions(it->second, knownFunctions);
 }
 
 bool vxDocXmlParser::GetAnnotation(const std::u16string& name, MUIObjectHandle& layout, std::int32_t& angleMode) const
