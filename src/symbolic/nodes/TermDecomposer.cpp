@@ -66,6 +66,8 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
     merged.push_back(total);
     auto* product = new ProductRValue(std::move(merged));
     product->MarkCanonical();
+    // The same factors besides the number: the same like hash.
+    product->KeepLikeHash(static_cast<const NaryRValue&>(*first).GetKeptLikeHash());
     return SymScalar(product);
 }
 
