@@ -45,7 +45,7 @@ HEADLESS = [
     "engine/mechanics",
 ]
 # The desktop libraries stand above the whole core. platform/, toolkit/,
-# document/, items/, document/operations and fileformat come first, in this order, and
+# document/, items/, document/operations, fileformat and drawing come first, in this order, and
 # use nothing above them (ORDERED_DESKTOP);
 # the order of the others among themselves is not checked yet.
 DESKTOP = [
@@ -65,7 +65,7 @@ DESKTOP = [
     "gallery",
 ]
 LAYERS = HEADLESS + DESKTOP
-ORDERED_DESKTOP = ["platform", "toolkit", "document", "items", "document/operations", "fileformat"]
+ORDERED_DESKTOP = ["platform", "toolkit", "document", "items", "document/operations", "fileformat", "drawing"]
 # What a CMake link names when it links wxWidgets.
 WX_LINK_RE = re.compile(r"\bwx::|\bwxWidgets|\bwx_\w+")
 

@@ -14,15 +14,6 @@ constexpr double kTwoPi = 2.0 * M_PI;
 
 int Trunc(double v) { return static_cast<int>(v); }
 
-// Inflates by margin; a negative one shrinks by at most half the smaller side.
-wxRect Inflated(wxRect rect, int margin)
-{
-    if (margin >= 0)
-        return wxRect(rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin);
-    const int shrink = std::min({-2 * margin, rect.width, rect.height}) / 2;
-    return wxRect(rect.x + shrink, rect.y + shrink, rect.width - 2 * shrink, rect.height - 2 * shrink);
-}
-
 bool RectContainsPixel(const wxRect& rect, int px, int py)
 {
     return RectColumnContains(rect, px) && RectRowContains(rect, py);
@@ -129,6 +120,14 @@ void RealRectScaleAboutCentre(wxRect2DDouble& rect, double factor)
     rect.m_height = height;
 }
 
+wxRect InflatedRect(const wxRect& rect, int margin)
+{
+    if (margin >= 0)
+        return wxRect(rect.x - margin, rect.y - margin, rect.width + 2 * margin, rect.height + 2 * margin);
+    const int shrink = std::min({-2 * margin, rect.width, rect.height}) / 2;
+    return wxRect(rect.x + shrink, rect.y + shrink, rect.width - 2 * shrink, rect.height - 2 * shrink);
+}
+
 void RectExtendToPoint(wxRect& rect, int px, int py)
 {
     if (rect.width == 0 && rect.height == 0) {
@@ -197,7 +196,7 @@ bool RectRowContains(const wxRect& rect, int py) { return rect.y <= py && py <= 
 wxRect InflatedRectFromPoints(const wxPoint& p, const wxPoint& q, int margin)
 {
     const wxRect covering(std::min(p.x, q.x), std::min(p.y, q.y), std::abs(q.x - p.x) + 1, std::abs(q.y - p.y) + 1);
-    return Inflated(covering, margin);
+    return InflatedRect(covering, margin);
 }
 
 wxRect InflatedCircleSquare(int cx, int cy, int r, int margin)
@@ -366,5 +365,52 @@ std::pair<wxPoint, wxPoint> ArcExtentCorners(const wxPoint& p1, const wxPoint& p
 
 wxRect InflatedArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m, int margin)
 {
-    return Inflated(ArcBoundingBox(p1, p2, m), margin);
+    return InflatedRect(ArcBoundingBox(p1, p2, m), margin);
+}
+
+int RoundToPixel(double v)
+{
+    if (!(v == v))
+        return 0;
+    const double rounded = v > 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
+    return static_cast<int>(std::clamp(rounded, -static_cast<double>(kPixelLimit), static_cast<double>(kPixelLimit)));
+}
+
+namespace {
+
+// The vertical scaling that turns an ellipse into the circle of its width.
+struct EllipseToCircle {
+    double ratio;
+    int MapY(int y) const { return RoundToPixel(y * ratio); }
+    int UnmapY(int y) const { return RoundToPixel(y / ratio); }
+    wxPoint Map(const wxPoint& p) const { return wxPoint(p.x, MapY(p.y)); }
+    // Maps the first and the last row, so the rows in between follow.
+    wxRect MapRows(const wxRect& r, bool inverse) const
+    {
+        const int top = inverse ? UnmapY(r.y) : MapY(r.y);
+        const int bottom = inverse ? UnmapY(r.y + r.height - 1) : MapY(r.y + r.height - 1);
+        return wxRect(r.x, top, r.width, bottom - top + 1);
+    }
+    wxPoint Centre(const wxRect& e) const
+    {
+        return wxPoint(RoundToPixel(e.x + e.width / 2.0), RoundToPixel((e.y + e.height / 2.0) * ratio));
+    }
+};
+
+}  // namespace
+
+wxRect EllipticalArcBounds(const wxPoint& p1, const wxPoint& p2, const wxRect& ellipse)
+{
+    if (ellipse.height == 0)
+        return wxRect();
+    const EllipseToCircle map{static_cast<double>(ellipse.width) / ellipse.height};
+    return map.MapRows(ArcBoundingBox(map.Map(p1), map.Map(p2), map.Centre(ellipse)), true);
+}
+
+bool EllipticalArcMeetsRect(const wxPoint& p1, const wxPoint& p2, const wxRect& ellipse, const wxRect& query)
+{
+    if (ellipse.height == 0)
+        return false;
+    const EllipseToCircle map{static_cast<double>(ellipse.width) / ellipse.height};
+    return ArcIntersectsRect(map.MapRows(query, false), map.Map(p1), map.Map(p2), map.Centre(ellipse));
 }

@@ -27,6 +27,9 @@ wxRealPoint RealRectCentre(const wxRect2DDouble& rect);
 void RealRectScaleAboutCentre(wxRect2DDouble& rect, double factor);
 
 // Integer rectangles.
+// Inflated by margin on every side; a negative margin shrinks by at most
+// half the smaller side.
+wxRect InflatedRect(const wxRect& rect, int margin);
 // An empty (0 by 0) rectangle becomes the pixel; otherwise grows to take it in.
 void RectExtendToPoint(wxRect& rect, int px, int py);
 // Grows `box` by r's first and last pixel; nothing for an empty r.
@@ -50,6 +53,15 @@ bool RectIntersectsSegment(const wxRect& rect, const wxPoint& p, const wxPoint& 
 bool RectNearPoint(const wxRect& rect, int px, int py, int r);
 // Whether the circle (the curve, not the disc) meets the rectangle.
 bool RectIntersectsCircle(const wxRect& rect, int cx, int cy, int r);
+// Whether the disc of radius r around (cx, cy) meets the rectangle.
+inline bool DiskMeetsRect(const wxRect& rect, int cx, int cy, int r) { return RectNearPoint(rect, cx, cy, r); }
+
+// A real to a whole pixel, halves away from zero. Saturates at
+// +-kPixelLimit, and a NaN gives 0, so that no real reaches an int
+// conversion it overflows; the limit leaves room for sums and differences
+// of two coordinates in an int.
+inline constexpr int kPixelLimit = 1 << 29;
+int RoundToPixel(double v);
 
 // Angles and arcs (circle through P1 around M, counter-clockwise from P1 to P2).
 double NormaliseAngle(double a);
@@ -71,3 +83,11 @@ wxRect ArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m);
 // square.
 std::pair<wxPoint, wxPoint> ArcExtentCorners(const wxPoint& p1, const wxPoint& p2, const wxPoint& m);
 wxRect InflatedArcBoundingBox(const wxPoint& p1, const wxPoint& p2, const wxPoint& m, int margin);
+
+// Arcs of the axis-parallel ellipse inside `ellipse`, from p1 to p2 as
+// ArcBoundingBox and ArcIntersectsRect take a circle's: vertical
+// coordinates are scaled by width / height, which makes the ellipse the
+// circle of radius width / 2 about its centre, and mapped back (rounded).
+// An ellipse of height 0 has the empty box and meets nothing.
+wxRect EllipticalArcBounds(const wxPoint& p1, const wxPoint& p2, const wxRect& ellipse);
+bool EllipticalArcMeetsRect(const wxPoint& p1, const wxPoint& p2, const wxRect& ellipse, const wxRect& query);

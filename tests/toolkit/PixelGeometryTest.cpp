@@ -360,3 +360,87 @@ TEST(PixelGeometryTest, ArcExtentCornersWidenOnlyWherePassed)
         EXPECT_EQ(high, c.high) << c.p1.x << "," << c.p1.y << " -> " << c.p2.x << "," << c.p2.y;
     }
 }
+
+namespace {
+
+TEST(PixelGeometryTest, RoundToPixelRoundsHalvesAwayAndSaturates)
+{
+    const struct {
+        double v;
+        int pixel;
+    } cases[] = {{2.5, 3}, {-2.5, -3}, {0.49, 0}, {-0.5, -1}, {1e300, kPixelLimit}, {-1e300, -kPixelLimit},
+                 {HUGE_VAL, kPixelLimit}, {-HUGE_VAL, -kPixelLimit}, {std::nan(""), 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundToPixel(c.v), c.pixel) << c.v;
+}
+
+TEST(PixelGeometryTest, DiskAndEllipticalArcExamples)
+{
+    struct DiskCase {
+        wxRect rect;
+        bool meets;
+    };
+    const DiskCase disks[] = {
+        {wxRect(-20, -20, 40, 40), true},  // holds the disk
+        {wxRect(7, 7, 3, 3), true},        // the nearest corner 9.9 away
+        {wxRect(8, 8, 3, 3), false},       // 11.3 away
+        {wxRect(-2, 20, 4, 4), false},     // beyond the bounding square
+        {wxRect(-2, 5, 4, 4), true},       // the centre's column
+    };
+    for (const DiskCase& c : disks)
+        EXPECT_EQ(DiskMeetsRect(c.rect, 0, 0, 10), c.meets) << c.rect.x << "," << c.rect.y;
+    const wxRect box(0, 0, 200, 100);
+    EXPECT_EQ(EllipticalArcBounds(wxPoint(200, 50), wxPoint(100, 0), box), wxRect(100, 0, 101, 51));
+    EXPECT_EQ(EllipticalArcBounds(wxPoint(200, 50), wxPoint(0, 50), box), wxRect(0, 0, 201, 51));
+    EXPECT_EQ(EllipticalArcBounds(wxPoint(200, 50), wxPoint(0, 50), wxRect(0, 0, 200, 0)), wxRect(0, 0, 0, 0));
+    EXPECT_TRUE(EllipticalArcMeetsRect(wxPoint(200, 50), wxPoint(100, 0), box, wxRect(170, 14, 3, 3)));
+    EXPECT_FALSE(EllipticalArcMeetsRect(wxPoint(200, 50), wxPoint(100, 0), box, wxRect(28, 84, 3, 3)));
+    EXPECT_FALSE(EllipticalArcMeetsRect(wxPoint(200, 50), wxPoint(100, 0), wxRect(0, 0, 200, 0), wxRect(0, 0, 300, 300)));
+}
+
+// Elliptical arcs against dense samples of the true arc: the bounds hold
+// every sample (within the mapping's rounding), a query on the arc meets
+// it and one well away does not.
+TEST(PixelGeometryTest, EllipticalArcBoundsAndHitsAgreeWithDenseSamples)
+{
+    std::mt19937 random(PrintedSeed(2026, "PixelGeometryTest.EllipticalArcBoundsAndHitsAgreeWithDenseSamples"));
+    std::uniform_int_distribution<int> pos(-20, 20), size(30, 120);
+    std::uniform_real_distribution<double> angle(0, 360), ratio(0.5, 2);
+    for (int trial = 0; trial < 200; ++trial) {
+        const int w = size(random);
+        const int h = std::max(4, static_cast<int>(w / ratio(random)));
+        const wxRect box(pos(random), pos(random), w, h);
+        const double a = angle(random), b = a + 20 + 300 * std::uniform_real_distribution<double>(0, 1)(random);
+        const double mx = box.x + w / 2.0, my = box.y + h / 2.0;
+        const auto at = [&](double degrees) {
+            const double t = degrees * M_PI / 180;
+            return wxRealPoint(mx + w / 2.0 * std::cos(t), my - h / 2.0 * std::sin(t));
+        };
+        const auto pixel = [](const wxRealPoint& p) { return wxPoint(RoundToPixel(p.x), RoundToPixel(p.y)); };
+        const wxPoint p1 = pixel(at(a)), p2 = pixel(at(b));
+        // The mapped radius is truncated: a pixel in the mapped circle is
+        // h / w pixels of the ellipse.
+        const int slack = 2 + h / w;
+        const wxRect bounds = InflatedRect(EllipticalArcBounds(p1, p2, box), slack);
+        std::vector<wxRealPoint> samples;
+        for (double d = a; d <= b; d += 0.25)
+            samples.push_back(at(d));
+        for (const wxRealPoint& s : samples) {
+            const wxPoint q = pixel(s);
+            ASSERT_TRUE(bounds.Contains(q)) << trial << ": " << q.x << "," << q.y;
+            ASSERT_TRUE(EllipticalArcMeetsRect(p1, p2, box, InflatedRect(wxRect(q.x, q.y, 1, 1), slack)))
+                << trial << ": " << q.x << "," << q.y;
+        }
+        for (int k = 0; k < 50; ++k) {
+            const wxPoint q(box.x - 10 + std::uniform_int_distribution<int>(0, w + 20)(random),
+                            box.y - 10 + std::uniform_int_distribution<int>(0, h + 20)(random));
+            double nearest = 1e9;
+            for (const wxRealPoint& s : samples)
+                nearest = std::min(nearest, std::hypot(q.x - s.x, q.y - s.y));
+            if (nearest > 2 * slack + 1)
+                EXPECT_FALSE(EllipticalArcMeetsRect(p1, p2, box, wxRect(q.x, q.y, 1, 1))) << trial << ": " << q.x << "," << q.y;
+        }
+    }
+}
+
+}  // namespace

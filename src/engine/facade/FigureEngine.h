@@ -541,7 +541,11 @@ private:
     SCGObject AdoptPlainEdge(gobject* edge, bool& ok);
     void DeleteMarked(SCGObjectNotificationHandler* notifyHandler);
     void NoteVariablesChanged(int code);
-    SymScalar Finish(SymScalar value) const;
+    // The measured value ready for its reader: intermediates substituted,
+    // copied, and the gauge bound. A rigid value (a length, an angle, an
+    // area: the same wherever the figure sits) takes the gauge's values in
+    // place of the placement it holds.
+    SymScalar Finish(SymScalar value, bool rigid = false);
     SymScalar DistanceBetween(gobject* a, gobject* b);
     // Common end of the curve adders: fresh parameters of the expressions
     // (but own) start at 1, then the curve make() builds is bound and added.

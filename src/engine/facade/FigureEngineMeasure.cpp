@@ -108,9 +108,63 @@ double NumericArmAngle(const gobject* a, const gobject* b, int side1, int side2)
     return std::fabs(std::atan2(cross, dot));
 }
 
+bool SameValue(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b)); }
+
+// The value with the gauge variables it holds replaced by the values the
+// gauge binds them to, when that leaves it unchanged: a result that does not
+// depend on where the figure sits (a length, an angle, an area) comes out in
+// the user's variables and the figure's shape alone. Whether it depends on
+// the placement is tried at the bound values and at two placements away from
+// the drawn one (intermediates are evaluated through their definitions and
+// substituted into); a coordinate keeps its form.
+SymScalar WithGaugeBound(const SymScalar& value, const std::vector<FigureVariableManager::GaugeBinding>& bindings)
+{
+    const double drawn = value.GetValue().value;
+    if (bindings.empty() || !std::isfinite(drawn))
+        return value;
+    SymScalarList found;
+    value.CollectVariablesDeep(found, false);
+    std::vector<SymScalar> variables, bound;
+    std::vector<double> at;
+    for (const FigureVariableManager::GaugeBinding& b : bindings)
+        for (const SymScalar* v : found)
+            if (v->Equals(b.variable)) {
+                variables.push_back(*v);
+                bound.push_back(b.value);
+                at.push_back((*v)->GetNumericValue().value);
+                break;
+            }
+    if (variables.empty())
+        return value;
+    const std::size_t n = variables.size();
+    std::vector<SCReal> trial(n);
+    bool independent = true;
+    for (const double step : {0.0, 0.7548776662466927, -1.324717957244746}) {
+        for (std::size_t i = 0; i < n && step == 0.0; ++i)
+            trial[i] = bound[i].GetValue();
+        for (std::size_t i = 0; i < n && step != 0.0; ++i)
+            trial[i] = SCReal(at[i] + step * (1.0 + 0.1 * static_cast<double>(i)) * std::fmax(1.0, std::fabs(at[i])));
+        if (!SameValue(value.EvaluateAtMany(variables.data(), trial.data(), static_cast<int>(n)).value, drawn)) {
+            independent = false;
+            break;
+        }
+    }
+    SymScalar kept = value;
+    kept.ReevaluateNumeric();
+    if (!independent)
+        return kept;
+    SymScalar out = kept;
+    for (std::size_t i = 0; i < n; ++i)
+        out = out.SubstituteVariable(variables[i], bound[i], true);
+    out.ReevaluateNumeric();
+    // Not every node substitutes into what it holds (an integral's bounds
+    // and body): what does not keep the value keeps its form.
+    return SameValue(out.GetValue().value, drawn) ? out : kept;
+}
+
 }  // namespace
 
-SymScalar FigureEngine::Finish(SymScalar value) const
+SymScalar FigureEngine::Finish(SymScalar value, bool rigid)
 {
     // Substituted first: the intermediates' definitions do not travel
     // through the copy. No simplification here: results are simplified by
@@ -124,9 +178,14 @@ SymScalar FigureEngine::Finish(SymScalar value) const
         SubstituteIVFunctional substitute;
         substitute.Visit(out);
     }
+    // Copied with the gauge free: the second coordinate of a point must not
+    // be read while the first one's gauge is bound.
+    FigureVariableManager& m = GetVariableManager();
+    m.ReleasePending();
     out.DeepCopy();
     out.ReevaluateNumeric();
-    return out;
+    m.SetReferenceAngleFrom(out);
+    return rigid ? WithGaugeBound(out, m.GetGaugeBindings()) : out;
 }
 
 SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
@@ -169,7 +228,7 @@ SymScalar FigureEngine::MeasureDistance(const SCGObject& a, const SCGObject& b)
         return Zero();
     try {
         GetVariableManager().ReleasePending();
-        return Finish(DistanceBetween(a.Get(), b.Get()));
+        return Finish(DistanceBetween(a.Get(), b.Get()), true);
     } catch (...) {
         return Zero();
     }
@@ -209,7 +268,7 @@ SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int
         }
         if (degrees)
             value = SymRadiansToDegrees(value);
-        return Finish(value);
+        return Finish(value, true);
     } catch (...) {
         return Zero();
     }
@@ -262,7 +321,7 @@ SymScalar FigureEngine::MeasureRadius(const SCGObject& circle)
         return Zero();
     try {
         GetVariableManager().ReleasePending();
-        return Finish(part->GetSymRadius());
+        return Finish(part->GetSymRadius(), true);
     } catch (...) {
         return Zero();
     }
@@ -324,17 +383,17 @@ SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
     try {
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
-            return Finish(PartOf(object.Get())->GetSymCircumference());
+            return Finish(PartOf(object.Get())->GetSymCircumference(), true);
         if (const auto* ngon = dynamic_cast<const SymGNgon*>(object.Get()))
-            return Finish(ngon->GetSymPerimeter());
+            return Finish(ngon->GetSymPerimeter(), true);
         if (object->GetTypeId() == GType::CentralConic)
-            return Finish(EllipsePerimeter(object.Get()));
+            return Finish(EllipsePerimeter(object.Get()), true);
         std::vector<std::pair<SymPoint, SymPoint>> sides;
         if (ExactSides(object.Get(), sides)) {
             SymScalar sum = Zero();
             for (const auto& [a, b] : sides)
                 sum = SymAdd(sum, Length(SymVector::Difference(b, a)));
-            return Finish(sum);
+            return Finish(sum, true);
         }
         return Zero();
     } catch (...) {
@@ -349,9 +408,9 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
     try {
         GetVariableManager().ReleasePending();
         if (IsCircleObject(object.Get()) && PartOf(object.Get()))
-            return Finish(PartOf(object.Get())->GetSymArea());
+            return Finish(PartOf(object.Get())->GetSymArea(), true);
         if (const auto* ngon = dynamic_cast<const SymGNgon*>(object.Get()))
-            return Finish(ngon->GetSymArea());
+            return Finish(ngon->GetSymArea(), true);
         if (const auto* conic = object->GetTypeId() == GType::CentralConic
                                     ? dynamic_cast<const SymGBasicEllipse*>(object.Get())
                                     : nullptr) {
@@ -359,7 +418,7 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
             SymScalar area;
             conic->GetSymEllipse().GetArea(area);
             area.ReevaluateNumeric();
-            return Finish(area.GetValue().value < 0.0 ? SymNegate(area) : area);
+            return Finish(area.GetValue().value < 0.0 ? SymNegate(area) : area, true);
         }
         std::vector<std::pair<SymPoint, SymPoint>> sides;
         if (ExactSides(object.Get(), sides)) {
@@ -371,7 +430,7 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
             area.ReevaluateNumeric();
             if (area.GetValue().value < 0.0)
                 area = SymNegate(area);
-            return Finish(area);
+            return Finish(area, true);
         }
         return Zero();
     } catch (...) {
@@ -387,7 +446,7 @@ SymScalar FigureEngine::MeasureArcLength(const SCGObject& object)
         return Zero();
     try {
         GetVariableManager().ReleasePending();
-        return Finish(arc->GetSymLengthBetween(0, 1));
+        return Finish(arc->GetSymLengthBetween(0, 1), true);
     } catch (...) {
         return Zero();
     }

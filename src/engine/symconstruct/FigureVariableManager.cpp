@@ -228,31 +228,31 @@ void FigureVariableManager::SetReferenceAngleFrom(const SymScalar& expression)
 
 void FigureVariableManager::BindGauge()
 {
-    SymPoint anchor;
-    if (GetAnchorPoint(anchor)) {
+    // The counts scan the whole figure: once each per binding.
+    const int positions = hasAnchor_ || hasReferenceAngle_ ? CountPositionConstraints() : 0;
+    const SymBasicGeomObj* part = hasAnchor_ && positions == 0 ? AsSymBasicGeomObj(anchor_.Get()) : nullptr;
+    if (part != nullptr) {
+        const SymPoint anchor = part->GetSymPoint();
         for (const SymScalar& coordinate : {anchor.GetX(), anchor.GetY()})
-            if (IsVariable(coordinate))
+            if (IsVariable(coordinate)) {
                 SymScalar(coordinate).BindValueZero();
+                bindings_.push_back({coordinate, SymScalar::ConstructInt(0)});
+            }
     }
-    SymScalar angle;
-    if (GetReferenceAngle(angle) && CountPositionConstraints() < 2 && IsVariable(angle)) {
+    if (hasReferenceAngle_ && positions < 2 && IsVariable(referenceAngle_) && CountAxisConstraints() == 0) {
+        SymScalar angle = referenceAngle_;
         // Snapped from the variable's own value now, not the one it was made with.
         angle.SetCachedValue(angle->GetNumericValue());
-        angle.SnapAngleToQuarterTurn();
+        bindings_.push_back({angle, angle.SnapAngleToQuarterTurn()});
     }
 }
 
 void FigureVariableManager::ReleasePending()
 {
-    SymPoint anchor;
-    if (GetAnchorPoint(anchor)) {
-        for (const SymScalar& coordinate : {anchor.GetX(), anchor.GetY()})
-            if (IsVariable(coordinate))
-                SymScalar(coordinate).ReleaseBinding();
-    }
-    SymScalar angle;
-    if (GetReferenceAngle(angle) && IsVariable(angle))
-        angle.ReleaseBinding();
+    // Only BindGauge binds the gauge variables, and it keeps each binding.
+    for (GaugeBinding& binding : bindings_)
+        binding.variable.ReleaseBinding();
+    bindings_.clear();
 }
 
 void FigureVariableManager::FindAxisLines(int& count, gobject* lines[2]) const

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/graph/gobject.h"
 #include "engine/symconstruct/AddedVariableNotifier.h"
@@ -105,7 +106,16 @@ public:
     // the reference angle (none when two occur); then BindGauge.
     void SetReferenceAngleFrom(const SymScalar& expression);
     void BindGauge();
+    // Undoes every binding BindGauge made, whatever the figure has become
+    // since (a constraint added after a measurement must not leave a
+    // coordinate bound).
     void ReleasePending();
+    // The bindings BindGauge made and ReleasePending has not undone: each
+    // gauge variable with the value it is bound to.
+    struct GaugeBinding {
+        SymScalar variable, value;
+    };
+    const std::vector<GaugeBinding>& GetGaugeBindings() const { return bindings_; }
     int CountPositionConstraints() const;
     int CountAxisConstraints() const;
     bool HasAxisConstraint() const;
@@ -239,5 +249,6 @@ private:
     SCGObject anchor_;
     SymScalar referenceAngle_;
     SymScalarList angleVariables_;
+    std::vector<GaugeBinding> bindings_;
     constraint_engine* engine_;
 };

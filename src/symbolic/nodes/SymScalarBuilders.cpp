@@ -20,8 +20,13 @@ SymScalar Function(int typeId, const SymScalar& a, SCReal (*f)(SCReal))
     return Built(MakeFunctionNode(typeId, a, false), f(a.GetValue()));
 }
 
+// sin 0 -> 0;  cos 0 -> 1;  tan 0 -> 0   (0 exactly, in radians or degrees):
+// a pinned figure's directions of 0 would otherwise carry them through
+// every product and root built on them.
 SymScalar Trigonometric(int typeId, const SymScalar& a, bool degrees, SCReal (*f)(SCReal))
 {
+    if (a.IsExactZero() && (typeId == NodeType::Sin || typeId == NodeType::Cos || typeId == NodeType::Tan))
+        return SymScalar::ConstructInt(typeId == NodeType::Cos ? 1 : 0);
     const SCReal x = degrees ? SCRealDegreesToRadians(a.GetValue()) : a.GetValue();
     return Built(MakeFunctionNode(typeId, a, degrees), f(x));
 }

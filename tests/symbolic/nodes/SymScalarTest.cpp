@@ -102,6 +102,21 @@ TEST(SymScalarTest, FunctionBuildersMakeTheirNodeWithItsValue)
     EXPECT_EQ(l.GetValue().value, 0.0);
 }
 
+// A direction of exactly 0 folds at once, so that products, sums and roots
+// built on it fold too; a zero that is only near 0 does not.
+TEST(SymScalarTest, TrigonometricBuildersFoldAnExactZero)
+{
+    for (const bool degrees : {false, true}) {
+        EXPECT_EQ(Text(SymSin(Int(0), degrees)), "0");
+        EXPECT_EQ(Text(SymCos(Int(0), degrees)), "1");
+        EXPECT_EQ(Text(SymTan(Int(0), degrees)), "0");
+        EXPECT_EQ(SymSin(SymScalar::ConstructReal(SCReal(1e-30)), degrees).GetTypeId(), NodeType::Sin);
+        EXPECT_EQ(SymCos(Var("y", 0.0), degrees).GetTypeId(), NodeType::Cos);
+    }
+    const SymScalar r = Var("r", 2.0);
+    EXPECT_EQ(Text(SymAdd(SymMultiply(r, SymCos(Int(0), false)), SymMultiply(r, SymSin(Int(0), false)))), "r");
+}
+
 TEST(SymScalarTest, DegreeConversions)
 {
     const SymScalar r = SymDegreesToRadians(Var("d", 180.0));
