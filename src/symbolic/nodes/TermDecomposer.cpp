@@ -34,6 +34,11 @@ std::uint32_t TermDecomposer::LikeKey(const SymScalar&) const { return 0; }
 
 std::uint32_t NumberTimesExpressionDecomposer::LikeKey(const SymScalar& operand) const
 {
+    // The common case, a marked product whose hash is kept, read at once.
+    const RValue& node = *operand;
+    if (node.GetTypeId() == NodeType::Product && node.IsMarkedCanonical())
+        if (const std::uint32_t kept = static_cast<const NaryRValue&>(node).GetKeptLikeHash(); kept != 0)
+            return kept;
     return ProductRValue::IsCanonicalOperand(operand) ? LikeHash(operand) : 0;
 }
 
