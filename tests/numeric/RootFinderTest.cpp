@@ -156,6 +156,12 @@ TEST(RootFinderTest, TightTolerancesAndWideRangesInventNoRoot)
                                               SCReal(10.0), 0);
     SCReal root(42.0);
     EXPECT_EQ(widening.FindRoot(root), 1) << root.value;
+    // A loose tolerance stopped the bisection before the pole had shown its
+    // growth: the pole at 1.7702 came back as the root (no zero in range).
+    TestFunction loose([](SCReal x) { return SCReal(1.0) / (x - SCReal(1.7701794263121871)) + SCReal(1.6391341161361215); });
+    BisectionRootFinder early(&loose, SCReal(1.3006744610331644), SCReal(4.0671075250338049), SCReal(0.0072443596007499061),
+                              SCReal(3.273406948788386e-09));
+    EXPECT_EQ(early.FindFirstRoot(root), 1) << root.value;
     // Accurate however far the range had to grow.
     TestFunction square([](SCReal x) { return x * x - SCReal(10000.0); });
     UnknownDomainBisectionRootFinder far(&square, SCReal(0.0), SCReal(2.0), SCReal(1e-13), SCReal(1e-300), 5,
