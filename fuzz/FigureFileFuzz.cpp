@@ -14,6 +14,7 @@
 #include "fileformat/FuzzFigureFile.h"
 #include "document/operations/vxDocOperationsRegistration.h"
 #include "items/vxItemsRegistration.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wxLog::SetLogLevel(wxLOG_FatalError);
         vxRegisterItems();
         vxRegisterDocumentOperations();
+        vxRegisterFileFormat();
         const auto path = std::filesystem::temp_directory_path() / ("pl-fuzz-figure-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
         return path;

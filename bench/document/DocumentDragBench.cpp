@@ -17,6 +17,7 @@
 #include "document/vxDoc.h"
 #include "engine/graph/Vertices.h"
 #include "items/vxItemsRegistration.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ void DocumentDragStripFirst(benchmark::State& state)
     wxInitializer toolkit;
     vxRegisterItems();
     vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     DocumentStrip s;
     if (!BuildDocumentStrip(s, static_cast<int>(state.range(0)))) {
         state.SkipWithError("strip not built");

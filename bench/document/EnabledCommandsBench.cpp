@@ -14,6 +14,7 @@
 #include "items/vxCircle.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxLineSegment.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ std::unique_ptr<Figure> MakeFigure()
 {
     vxRegisterItems();
     vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     auto f = std::make_unique<Figure>();
     vxDoc& doc = *f->doc;
     FigureEngine& engine = *doc.GetFigureEngine();

@@ -17,6 +17,7 @@
 #include "items/vxDistance.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxPoint.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ void BM_RenameMeasurementUsedBy500Expressions(benchmark::State& state)
     wxInitializer toolkit;
     vxRegisterItems();
     vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     vxDoc doc;
     const vxItemShared a = doc.AddPointAtPosition(s_point(0, 0), 0).lock();
     const vxItemShared b = doc.AddPointAtPosition(s_point(3, 4), 0).lock();

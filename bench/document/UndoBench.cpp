@@ -14,6 +14,7 @@
 #include "items/vxItemsRegistration.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ namespace {
 std::unique_ptr<vxDoc> MakeFigure()
 {
     vxRegisterItems();
+    vxRegisterFileFormat();
     auto doc = std::make_unique<vxDoc>();
     FigureEngine& f = *doc->GetFigureEngine();
     std::vector<SCGObject> points;

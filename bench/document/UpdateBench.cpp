@@ -19,6 +19,7 @@
 #include "items/vxItemsRegistration.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ UpdateFigure MakeFigure(int span = 1)
 {
     vxRegisterItems();
     vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     UpdateFigure u;
     u.doc = std::make_unique<vxDoc>();
     vxDoc& doc = *u.doc;

@@ -2,9 +2,7 @@
 // points (with their labels), segments, circles and distance constraints
 // and annotations between neighbouring points. Storing a step writes and
 // compresses the snapshot (goal at 1,000 items: 20 ms); one undo and one
-// redo read two snapshots back (goal: 300 ms for both). The counters say
-// which snapshot form the figure took (1: the figure text; the value items
-// take the older form until they have elements of their own).
+// redo read two snapshots back (goal: 300 ms for both).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -73,7 +71,6 @@ void BM_FigureSnapshot(benchmark::State& state)
     }
     state.counters["items"] = static_cast<double>(doc->GetItemSet()->priority.Items().size());
     state.counters["text_bytes"] = raw;
-    state.counters["figure_text"] = vxFigureSnapshotIO::WritesWholeDocument(*doc) ? 1 : 0;
 }
 BENCHMARK(BM_FigureSnapshot)
     ->ArgsProduct({{200, 1000, 2000}, {0, 1}})

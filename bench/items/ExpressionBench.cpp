@@ -18,6 +18,7 @@
 #include "items/vxExpression.h"
 #include "items/vxItemsRegistration.h"
 #include "symbolic/layout/MUIObject.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void ExpressionsAfterMotion(benchmark::State& state)
     wxInitializer toolkit;
     vxRegisterItems();
     vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     ExpressionFigure f;
     if (!BuildFigure(f)) {
         state.SkipWithError("figure not built or expressions not numeric");

@@ -18,6 +18,7 @@
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct Figure {
     {
         vxRegisterItems();
         vxRegisterDocumentOperations();
+        vxRegisterFileFormat();
         doc = std::make_unique<vxDoc>();
         FigureEngine& f = *doc->GetFigureEngine();
         std::vector<SCGObject> points;

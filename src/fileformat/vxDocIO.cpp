@@ -678,9 +678,6 @@ bool WriteToMemory(vxDoc& doc, bool selectionOnly, bool withViews, std::string& 
     {
         wxUnicodeOutputStream unicode(memory, false);
         wxXmlOutputStream writer(unicode, u"1.0", u"UTF-16");
-        // A snapshot gives back the very doubles: undo restores the figure
-        // exactly. Files and the clipboard keep their ten decimals.
-        writer.SetExactDoubles(!file && !selectionOnly);
         ok = vxDocIO::WriteDocument(doc, writer, selectionOnly, file, file, withViews);
         ok = unicode.Flush() && ok;
     }
@@ -769,9 +766,10 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
         WriteHtmlSettings(doc, w);
     }
     WriteHeaderFooter(doc, w);
-    // Only an undo snapshot: a file or a paste makes its items in an order
-    // of its own.
-    if (!selectionOnly && !withSettings)
+    // A snapshot and a file, so that reading gives the items their order
+    // back (a file saved again then gives the same text); a paste makes
+    // its items in an order of its own.
+    if (!selectionOnly)
         WriteCreationOrder(doc, w);
     if (withViews)
         ForEachView(doc, [&](vxDocIOView& view) {

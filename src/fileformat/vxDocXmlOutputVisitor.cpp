@@ -7,8 +7,10 @@
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxAttachedItem.h"
 #include "numeric/s_vector.h"
+#include "symbolic/core/SCBufObject.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "toolkit/WxText.h"
+#include "toolkit/Crc32.h"
 
 namespace {
 
@@ -45,6 +47,31 @@ void WriteSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const S
     writer.WriteAttribute(u"name", name);
     writer.WriteAttribute(u"evaluate", Flag(evaluate));
     writer.WriteCData(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + mathml);
+    writer.EndElement();
+}
+
+void WriteExactSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const SymExpression& expression)
+{
+    if (expression.IsEmpty())
+        return;
+    const RefHandle<SCBufObject> buffer = expression.WriteToBuffer();
+    if (!buffer || buffer->GetSize() <= 0)
+        return;
+    const std::uint8_t* bytes = buffer->GetData();
+    const auto count = static_cast<std::size_t>(buffer->GetSize());
+    static const char16_t* const kHex = u"0123456789abcdef";
+    std::u16string digits;
+    digits.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        digits += kHex[bytes[i] >> 4];
+        digits += kHex[bytes[i] & 15];
+    }
+    writer.StartElement(u"symscalar");
+    writer.WriteAttribute(u"name", name);
+    writer.WriteAttribute(u"evaluate", Flag(false));
+    writer.WriteAttribute(u"length", static_cast<std::uint32_t>(count));
+    writer.WriteAttribute(u"crc", Crc32(bytes, count));
+    writer.WriteText(digits);
     writer.EndElement();
 }
 

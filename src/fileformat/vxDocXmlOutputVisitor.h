@@ -44,6 +44,10 @@ struct s_point;
 // MathML in a CDATA section; nothing for an empty expression.
 void WriteSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const SymExpression& expression,
                     bool evaluate);
+// The expression in the binary expression format as hexadecimal digits (the
+// `length` and `crc` form of `symscalar`), which gives back every digit of
+// its numbers; nothing when it is empty.
+void WriteExactSymScalar(wxXmlOutputStream& writer, std::u16string_view name, const SymExpression& expression);
 
 class vxDocXmlOutputVisitor : public vxItemVisitor {
 public:

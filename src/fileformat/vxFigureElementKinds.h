@@ -1,17 +1,22 @@
 #pragma once
 
 // The element handlers of relations, polygons, curves and transformations,
-// and what the undo snapshot needs to know of their kinds.
+// and the helpers their elements share.
 
+#include <optional>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 
 #include "document/vxItem.h"
 #include "engine/facade/FigureEngine.h"
 #include "fileformat/vxDocXmlParser.h"
+#include "numeric/s_vector.h"
 
 class gobject;
 class vxDoc;
+class vxResizeableBox;
+class vxViewPlacement;
+class wxXmlOutputStream;
 
 // arc, ngon, ngon_item, curve_approximation, curve_approximation_item,
 // incidence, tangency, polygon, polygon_segment.
@@ -27,12 +32,6 @@ void RegisterPlotTableHandlers(vxDocXmlParser& parser);
 // text, picture, expression, expression_annotation.
 void RegisterTextHandlers(vxDocXmlParser& parser);
 
-// Whether the item is of a kind (among those above, infinite lines and
-// axes) whose element reads back into the same item and engine objects;
-// those objects join written: the item's own and the edges without an item
-// of their own that reading it makes again.
-bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<const gobject*>& written);
-
 // The object's place in the engine's whole list (switched-off edges too),
 // -1 when it is not there; and moving it to just before or after another.
 int vxRawObjectPlace(vxDoc& doc, const SCGObject& object);
@@ -42,6 +41,29 @@ void vxMoveObjectNextTo(vxDoc& doc, const SCGObject& object, const SCGObject& an
 // on the point in the document's walk), for all points in one walk: asking
 // the document point by point takes a walk each.
 std::unordered_map<const vxItem*, vxItemWeak> vxMapPointLabels(vxDoc& doc);
+
+// A world anchor (`anchor_x`, `anchor_y`), when the item follows one, and
+// reading it back: none unless both parts are numbers.
+void vxWriteAnchor(wxXmlOutputStream& writer, const vxViewPlacement& placement);
+std::optional<s_point> vxReadAnchor(XmlAttributeMap& attributes);
+
+// What a read would not give a box by itself: grabbed edges (`edges`), an
+// aspect other than the one reading sets (`aspect_mode`, `aspect_ratio`;
+// reading sets the rectangle's, a picture's image's) and an anchor.
+void vxWriteBoxState(wxXmlOutputStream& writer, const vxResizeableBox& box, double readRatio);
+double vxRectangleRatio(const vxResizeableBox& box);
+
+// The state vxWriteBoxState wrote, kept from the start element until the
+// box is complete (a picture sets its image's aspect at its end).
+struct vxBoxState {
+    std::optional<int> edges;
+    std::optional<std::pair<int, double>> aspect;
+    std::optional<s_point> anchor;
+
+    vxBoxState() = default;
+    explicit vxBoxState(XmlAttributeMap& attributes);
+    void ApplyTo(vxResizeableBox& box) const;
+};
 
 // The attribute as a number; the fallback when it is absent or no number.
 double vxReadReal(XmlAttributeMap& attributes, const char16_t* key, double fallback);

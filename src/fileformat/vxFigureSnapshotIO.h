@@ -3,10 +3,6 @@
 // fresh contents (the reader builds through the document's own operations on
 // emptied contents, and the old ones come back whatever happens), so a text
 // that fails leaves the document as it was.
-//
-// A document holding an item or an engine object that no element writes yet
-// keeps the older snapshot form (vxStandInSnapshotIO), which refuses what it
-// cannot read back; either text is read by its root element.
 #pragma once
 
 #include "document/vxDoc.h"
@@ -16,10 +12,6 @@ public:
     void Write(vxDoc& doc, std::u16string& text) override;
     bool Read(vxDoc& doc, std::u16string_view text, Contents& into) override;
     void WriteFile(vxDoc& doc, std::u16string& text) override;
-
-    // Whether the figure XML writes every item and engine object of the
-    // document, so that reading it back gives the same document.
-    static bool WritesWholeDocument(vxDoc& doc);
 };
 
 // Installs vxFigureSnapshotIO as the document's snapshot hook (after the

@@ -12,6 +12,7 @@
 #include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxCircle.h"
+#include "items/vxItemsRegistration.h"
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxLineSegment.h"
@@ -145,9 +146,30 @@ void vxDocXmlOutputVisitor::Visit(vxLineInfinite& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"b", line.normal.y.value);
     writer_.WriteAttribute(u"c", line.constant.value);
     WriteName(*this, item);
+    // Where its label goes, once the label was moved off the origin's foot.
+    if (s_point anchor; item.GetAnchorPosition(anchor) && (anchor.x.value != 0 || anchor.y.value != 0)) {
+        writer_.WriteAttribute(u"anchor_x", anchor.x.value);
+        writer_.WriteAttribute(u"anchor_y", anchor.y.value);
+    }
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
 }
+
+namespace {
+
+// Whether the axis is held by the equation the document gives an axis (an
+// edge no item stands for).
+bool HasOwnEquation(vxDoc& doc, const vxItem& axis)
+{
+    const SCGObject object = axis.GetEngineObject();
+    if (const std::vector<SCGObject>* edges = object.Get() != nullptr ? object->IncidentEdges() : nullptr)
+        for (const SCGObject& edge : *edges)
+            if (edge->GetTypeId() == GType::LineEquation && doc.FindItemForObject(edge, false).expired())
+                return true;
+    return false;
+}
+
+} // namespace
 
 void vxDocXmlOutputVisitor::Visit(vxLineAxis& item, const vxItemWeak& self)
 {
@@ -157,6 +179,15 @@ void vxDocXmlOutputVisitor::Visit(vxLineAxis& item, const vxItemWeak& self)
     WriteCommon(*this, self);
     writer_.WriteAttribute(u"type", item.GetAxis());
     WriteName(*this, item);
+    // An axis without its equation is a free line: its place and direction
+    // are its own.
+    if (!HasOwnEquation(*document_, item)) {
+        const s_line line = item.GetNumericLine();
+        writer_.WriteAttribute(u"equation", std::int32_t{0});
+        writer_.WriteAttribute(u"a", line.normal.x.value);
+        writer_.WriteAttribute(u"b", line.normal.y.value);
+        writer_.WriteAttribute(u"c", line.constant.value);
+    }
     WriteAxisProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
@@ -222,6 +253,9 @@ void vxDocXmlOutputVisitor::Visit(vxLabel& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"x", p.x.value);
     writer_.WriteAttribute(u"y", p.y.value);
     writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    // A label keeps its selection through undo, as it had before.
+    if (item.IsSelected())
+        writer_.WriteAttribute(u"selected", std::int32_t{1});
     WriteParents(item);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
@@ -310,12 +344,12 @@ protected:
         return vxReadReal(a, key, fallback);
     }
     // A new item on the engine object, or nothing when there is none.
-    template <class Item>
-    static vxItemWeak Add(vxDoc& doc, const SCGObject& object)
+    template <class Item, class... Rest>
+    static vxItemWeak Add(vxDoc& doc, const SCGObject& object, Rest... rest)
     {
         if (object.Get() == nullptr)
             return vxItemWeak();
-        return doc.AddItem(std::make_shared<Item>(object));
+        return doc.AddItem(std::make_shared<Item>(object, rest...));
     }
 };
 
@@ -392,7 +426,12 @@ public:
     vxItemWeak Make(vxDoc& doc, XmlAttributeMap& a) override
     {
         const s_line line(s_vector(Real(a, u"a", 1.0), Real(a, u"b", 0.0)), SCReal(Real(a, u"c", 0.0)));
-        return doc.AddLineInfinite(line, {});
+        const vxItemWeak item = doc.AddLineInfinite(line, {});
+        double x = 0, y = 0;
+        if (auto* made = dynamic_cast<vxLineInfinite*>(item.lock().get());
+            made != nullptr && ParseNumber(a.Get(u"anchor_x"), x) && ParseNumber(a.Get(u"anchor_y"), y))
+            made->SetReferencePoint(s_point(x, y));
+        return item;
     }
 };
 
@@ -405,6 +444,15 @@ public:
         // nothing.
         const std::u16string& text = a.Get(u"type");
         const std::int32_t type = text.empty() ? 0 : ParseIndex(text);
+        if (a.Get(u"equation") == u"0") {
+            if (type != 0 && type != 1)
+                return vxItemWeak();
+            const SCGObject line = doc.GetFigureEngine()->AddLine(
+                SymScalar::ConstructReal(SCReal(Real(a, u"a", type == 0 ? 0.0 : 1.0))),
+                SymScalar::ConstructReal(SCReal(Real(a, u"b", type == 0 ? 1.0 : 0.0))),
+                SymScalar::ConstructReal(SCReal(Real(a, u"c", 0.0))), false);
+            return Add<vxLineAxis>(doc, line, type);
+        }
         // The document's own axes: a y-axis of the other direction would
         // turn every angle measured on it into its supplement.
         if (type == 0)
@@ -447,8 +495,8 @@ public:
     }
 };
 
-// A label is never made here: the one its point came with takes the file's
-// place, attach mode, draw order and style.
+// The label its point came with takes the file's place, attach mode, draw
+// order and style; only another label of the same item is made here.
 class DXH_Label : public Handler {
 public:
     DXH_Label(vxDocXmlParser* parser, std::shared_ptr<PointLabels> labels)
@@ -462,6 +510,7 @@ public:
         position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
         ReadAttachMode(a);
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        selected_ = a.Get(u"selected") == u"1";
         parser_->RegisterItem(name, vxItemWeak(), -1);
         parser_->ClearChildValues();
     }
@@ -471,21 +520,30 @@ public:
         if (doc == nullptr || parser_->CountChildValues(u"parent") != 1)
             return;
         const vxItemShared point = parser_->FindItemById(parser_->GetParentId(0)).lock();
-        const auto known = point ? labels_->ofPoint.find(point.get()) : labels_->ofPoint.end();
-        const vxItemWeak label = known != labels_->ofPoint.end() ? known->second : doc->FindLabelForPoint(point);
-        if (label.expired())
+        if (!point || !doc->GetItemSet())
             return;
-        labels_->restored.insert(label.lock().get());
+        const auto known = labels_->ofPoint.find(point.get());
+        vxItemShared label = (known != labels_->ofPoint.end() ? known->second : doc->FindLabelForPoint(point)).lock();
+        // A label beside the one its point came with (or on an item that
+        // comes without one) is made here.
+        if (!label || labels_->restored.count(label.get()) != 0) {
+            label = MakePointLabel(point);
+            doc->AddItem(label);
+        }
+        labels_->restored.insert(label.get());
         parser_->RecordDrawIndex(drawIndex_, label);
         ApplyAttachMode(label);
         SetAttachmentPosition(label, position_);
         ApplyDisplayProperties(label, parser_->GetCurrentDisplayProperties());
+        if (selected_)
+            label->SetSelected(true);
     }
 
 private:
     std::shared_ptr<PointLabels> labels_;
     s_point position_;
     std::int32_t drawIndex_ = -1;
+    bool selected_ = false;
 };
 
 void RemoveLabelsNotRestored(vxDocXmlParser& parser, PointLabels& labels)

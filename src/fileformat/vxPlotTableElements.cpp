@@ -35,6 +35,7 @@ void StartBoxElement(vxDocXmlOutputVisitor& visitor, const char16_t* element, co
     writer.WriteAttribute(u"y", rect.m_y);
     writer.WriteAttribute(u"width", rect.m_width);
     writer.WriteAttribute(u"height", rect.m_height);
+    vxWriteBoxState(writer, box, vxRectangleRatio(box));
 }
 
 } // namespace
@@ -122,6 +123,7 @@ struct PendingBox {
     std::shared_ptr<vxTableData> table;
     std::vector<std::u16string> names;
     vxDisplayProperties properties;
+    vxBoxState state;
 };
 
 // What the box and style handlers of one parser share: whether a box
@@ -196,6 +198,7 @@ public:
             return;
         PendingBox box;
         box.id = a.Get(u"id");
+        box.state = vxBoxState(a);
         const s_point at = ParsePoint(a.Get(u"x"), a.Get(u"y"));
         box.rect = wxRect2DDouble(at.x.value, at.y.value, NumberOr(a.Get(u"width"), 0),
                                   NumberOr(a.Get(u"height"), 0));
@@ -289,6 +292,7 @@ private:
         }
         if (!doc.AddItem(item))
             return;
+        box.state.ApplyTo(static_cast<vxResizeableBox&>(*item));
         ApplyDisplayProperties(item, box.properties);
         parser->RegisterItem(box.id, item, -1);
     }

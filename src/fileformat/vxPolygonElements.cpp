@@ -188,6 +188,10 @@ void vxDocXmlOutputVisitor::Visit(vxCurveApproximation& item, const vxItemWeak& 
         writer_.WriteAttribute(u"max_vertex", static_cast<std::int32_t>(approximation->GetLastIndex()));
         writer_.WriteAttribute(u"indeterminate_seg",
                                static_cast<std::int32_t>(approximation->IsClosingSegmentRemoved() ? 1 : 0));
+        // A chain that is an exact portion of its curve (as an arc is) is
+        // told apart from the sampled ones.
+        if (approximation->boundary_piece)
+            writer_.WriteAttribute(u"exact_portion", std::int32_t{1});
     }
     const s_point p = WriteAttachModeAndPosition(item);
     writer_.WriteAttribute(u"x", p.x.value);
@@ -494,6 +498,7 @@ public:
         state_.highestCreated = ParseIndex(a.Get(u"max_index"));
         state_.last = ParseIndex(a.Get(u"max_vertex"));
         state_.closingRemoved = ParseBool(a.Get(u"indeterminate_seg"));
+        state_.exactPortion = a.Get(u"exact_portion") == u"1";
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
         parser_->RegisterItem(name, vxItemWeak(), -1);
         parser_->ClearExpressions();

@@ -8,6 +8,8 @@
 // outside (a pasted or received text) and would let it read any local
 // file into the next save. Without data the picture is found by its key in
 // this run's store, or a black picture of the recorded size stands in.
+#include <optional>
+
 #include <wx/log.h>
 
 #include "document/vxDoc.h"
@@ -47,6 +49,7 @@ void vxDocXmlOutputVisitor::Visit(vxText& item, const vxItemWeak& self)
         return;
     writer_.StartElement(u"text");
     WriteRectangle(writer_, item, DrawIndex(self));
+    vxWriteBoxState(writer_, item, vxRectangleRatio(item));
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.WriteCData(ToU16String(item.GetText()));
     writer_.EndElement();
@@ -65,6 +68,11 @@ void vxDocXmlOutputVisitor::Visit(vxPicture& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"key", ToU16String(element.key));
     if (element.mask)
         WriteColour(*element.mask, u"mask");
+    double readRatio = vxRectangleRatio(item);
+    if (const vxImageManager::ImageRef image = item.GetImage();
+        image && image->IsOk() && image->GetWidth() > 0 && image->GetHeight() > 0)
+        readRatio = static_cast<double>(image->GetWidth()) / image->GetHeight();
+    vxWriteBoxState(writer_, item, readRatio);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     if (embedPictureData_ && !element.data.empty())
         writer_.WriteCData(std::u16string(element.data.begin(), element.data.end()));
@@ -87,7 +95,10 @@ void vxDocXmlOutputVisitor::Visit(vxExpression& item, const vxItemWeak& self)
     writer_.WriteAttribute(u"type", static_cast<std::int32_t>(item.GetValueType()));
     writer_.WriteAttribute(u"value_is_valid", static_cast<std::int32_t>(valid ? 1 : 0));
     writer_.WriteAttribute(u"value_id", result.requestId);
+    vxWriteAnchor(writer_, item.GetPlacement());
     WriteAnnotation(u"unevaluated", item.GetAnnotationObject());
+    // The typed value itself: its shown text keeps 15 digits of a number.
+    WriteExactSymScalar(writer_, u"typed", item.GetExpression().GetExpression(0));
     if (valid)
         WriteValue(u"value", result.GetValue(), true);
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
@@ -106,6 +117,7 @@ void vxDocXmlOutputVisitor::Visit(vxExpressionAnnotation& item, const vxItemWeak
     writer_.WriteAttribute(u"x", at.x.value);
     writer_.WriteAttribute(u"y", at.y.value);
     writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    vxWriteAnchor(writer_, item.GetPlacement());
     WriteAnnotation(u"expression", item.GetAnnotationObject());
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
     writer_.EndElement();
@@ -142,6 +154,8 @@ public:
         if (doc == nullptr)
             return;
         item_ = doc->AddText(ReadRectangle(a)).lock();
+        if (auto* box = dynamic_cast<vxText*>(item_.get()))
+            vxBoxState(a).ApplyTo(*box);
         RegisterBox(*parser_, name, item_, a);
     }
     void EndElement(const std::u16string&, std::u16string text) override
@@ -167,6 +181,7 @@ public:
             return;
         auto picture = std::make_shared<vxPicture>(ReadRectangle(a));
         item_ = doc->AddItem(picture);
+        state_ = vxBoxState(a);
         RegisterBox(*parser_, name, item_, a);
         element_.sourceWidth = vxParseInteger(a.Get(u"source_width"), 0);
         element_.sourceHeight = vxParseInteger(a.Get(u"source_height"), 0);
@@ -193,6 +208,7 @@ public:
         // rectangle holds.
         picture->SetAspectFromImage();
         picture->SetStoredRect(rect);
+        state_.ApplyTo(*picture);
         if (!problem.empty())
             wxLogWarning("%s", problem);
     }
@@ -200,7 +216,14 @@ public:
 private:
     vxItemShared item_;
     vxPictureElement element_;
+    vxBoxState state_;
 };
+
+void Anchor(const vxItemWeak& item, const std::optional<s_point>& anchor)
+{
+    if (auto* placed = dynamic_cast<vxExpressionAnnotation*>(item.lock().get()); placed != nullptr && anchor)
+        placed->SetAnchor(*anchor);
+}
 
 class DXH_Expression : public Handler {
 public:
@@ -211,6 +234,7 @@ public:
             return;
         name_ = a.Get(u"name");
         position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        anchor_ = vxReadAnchor(a);
         type_ = vxParseInteger(a.Get(u"type"), 0);
         valueIsValid_ = vxParseInteger(a.Get(u"value_is_valid"), 0);
         valueId_ = vxParseInteger(a.Get(u"value_id"), -1);
@@ -258,6 +282,10 @@ public:
         if (item.expired())
             return;
         parser_->RecordDrawIndex(drawIndex_, item);
+        Anchor(item, anchor_);
+        if (const SymExpression typed = parser_->GetExpression(u"typed"); !typed.IsEmpty())
+            if (auto* expression = dynamic_cast<vxExpression*>(item.lock().get()))
+                expression->RestoreTypedExpression(typed);
         if (!name_.empty())
             if (auto* result = dynamic_cast<vxItemSymbolicResult*>(item.lock().get()))
                 result->SetOutputNameFromText(name_);
@@ -268,6 +296,7 @@ public:
 private:
     std::u16string name_;
     s_point position_;
+    std::optional<s_point> anchor_;
     std::int32_t type_ = 0, valueIsValid_ = 0, valueId_ = -1, drawIndex_ = -1;
 };
 
@@ -279,6 +308,7 @@ public:
         if (parser_ == nullptr)
             return;
         position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        anchor_ = vxReadAnchor(a);
         drawIndex_ = ParseIndex(a.Get(u"draw_index"));
         parser_->RegisterItem(name, vxItemWeak(), -1);
         parser_->ClearChildValues();
@@ -298,12 +328,14 @@ public:
         // Its draw place too, as for an expression: without it a whole read
         // would put the annotation first in the draw order.
         parser_->RecordDrawIndex(drawIndex_, item);
+        Anchor(item, anchor_);
         ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
         ApplyResultSettings(item);
     }
 
 private:
     s_point position_;
+    std::optional<s_point> anchor_;
     std::int32_t drawIndex_ = -1;
 };
 

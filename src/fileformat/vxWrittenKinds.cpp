@@ -1,104 +1,9 @@
-#include <typeinfo>
-
 #include "document/vxDoc.h"
 #include "engine/graph/gobject.h"
 #include "fileformat/vxFigureElementKinds.h"
-#include "engine/graph/CurveApproximation.h"
-#include "engine/symobjects/SymGNgon.h"
-#include "items/vxArc.h"
-#include "items/vxEnvelope.h"
-#include "items/vxFunction.h"
-#include "items/vxIncidence.h"
+#include "fileformat/wxXmlOutputStream.h"
+#include "items/vxResizeableBox.h"
 #include "items/vxLabel.h"
-#include "items/vxLineInfinite.h"
-#include "items/vxPolygon.h"
-#include "items/vxTransform.h"
-
-namespace {
-
-// The engine object and the edges at it that no item stands for (they tie
-// it to its defining objects and are made again with it).
-void AddWithOwnEdges(vxDoc& doc, const SCGObject& object, std::unordered_set<const gobject*>& written)
-{
-    written.insert(object.Get());
-    if (const std::vector<SCGObject>* edges = object->IncidentEdges())
-        for (const SCGObject& edge : *edges)
-            if (doc.FindItemForObject(edge, false).expired())
-                written.insert(edge.Get());
-}
-
-// The edges without an item that tie the approximation's points (those its
-// sample edges name) to its base curve.
-void AddBaseCurveTies(vxDoc& doc, const gcurve_approximation& chain, std::unordered_set<const gobject*>& written)
-{
-    const gobject* curve = chain.source.Get();
-    const std::vector<SCGObject>* samples = chain.IncidentEdges();
-    for (std::size_t i = 0; samples != nullptr && i < samples->size(); ++i) {
-        const auto* sample = dynamic_cast<const gcurve_approximation_point*>((*samples)[i].Get());
-        const std::vector<SCGObject>* ties = sample != nullptr ? sample->end1->IncidentEdges() : nullptr;
-        for (std::size_t k = 0; ties != nullptr && k < ties->size(); ++k) {
-            const auto* tie = dynamic_cast<const edge*>((*ties)[k].Get());
-            if (tie != nullptr && (tie->end1 == curve || tie->end2 == curve) &&
-                doc.FindItemForObject((*ties)[k], false).expired())
-                written.insert(tie);
-        }
-    }
-}
-
-} // namespace
-
-bool vxAddWrittenObjects(vxDoc& doc, const vxItem& item, std::unordered_set<const gobject*>& written)
-{
-    const std::type_info& type = typeid(item);
-    const SCGObject object = item.GetEngineObject();
-    // A trace has no engine object of its own.
-    if (type == typeid(vxEnvelope))
-        return true;
-    if (object.Get() == nullptr)
-        return false;
-    // The reader makes an axis with the equation that holds it and an
-    // infinite line with its label's anchor at the start: others stay with
-    // the older form.
-    if (type == typeid(vxLineAxis)) {
-        bool held = false;
-        if (const std::vector<SCGObject>* edges = object->IncidentEdges())
-            for (const SCGObject& edge : *edges)
-                held = held || (edge->GetTypeId() == GType::LineEquation && doc.FindItemForObject(edge, false).expired());
-        if (!held)
-            return false;
-        AddWithOwnEdges(doc, object, written);
-        return true;
-    }
-    if (type == typeid(vxLineInfinite)) {
-        s_point anchor;
-        if (item.GetAnchorPosition(anchor) && (anchor.x.value != 0 || anchor.y.value != 0))
-            return false;
-        AddWithOwnEdges(doc, object, written);
-        return true;
-    }
-    // An arc, and an approximation that is no exact portion (the element
-    // does not tell the two apart), also bring the ties of their points to
-    // the base curve.
-    const auto* chain = dynamic_cast<const gcurve_approximation*>(object.Get());
-    if (type == typeid(vxArc) || (type == typeid(vxCurveApproximation) && chain != nullptr && !chain->boundary_piece)) {
-        AddWithOwnEdges(doc, object, written);
-        if (chain != nullptr)
-            AddBaseCurveTies(doc, *chain, written);
-        return true;
-    }
-    if (type == typeid(vxNgon) && dynamic_cast<const SymGNgon*>(object.Get()) != nullptr) {
-        AddWithOwnEdges(doc, object, written);
-        return true;
-    }
-    if (type == typeid(vxIncidence) || type == typeid(vxTangency) || type == typeid(vxPolygon) ||
-        type == typeid(vxCartesianFunction) || type == typeid(vxPolarFunction) ||
-        type == typeid(vxParametricCurve) || type == typeid(vxLocus) || type == typeid(vxRotation) ||
-        type == typeid(vxDilation) || type == typeid(vxReflection) || type == typeid(vxTranslation)) {
-        AddWithOwnEdges(doc, object, written);
-        return true;
-    }
-    return false;
-}
 
 int vxRawObjectPlace(vxDoc& doc, const SCGObject& object)
 {
@@ -165,4 +70,59 @@ void vxChildIdHandler::StartElement(const std::u16string&, XmlAttributeMap& attr
 {
     if (parser_ != nullptr)
         parser_->AddChildValue(key_ != nullptr ? std::u16string(key_) : attributes.Get(u"type"), attributes.Get(u"id"));
+}
+
+void vxWriteAnchor(wxXmlOutputStream& writer, const vxViewPlacement& placement)
+{
+    if (!placement.IsAnchored())
+        return;
+    writer.WriteAttribute(u"anchor_x", placement.GetAnchor().x.value);
+    writer.WriteAttribute(u"anchor_y", placement.GetAnchor().y.value);
+}
+
+std::optional<s_point> vxReadAnchor(XmlAttributeMap& attributes)
+{
+    double x = 0, y = 0;
+    if (!vxDocXmlParser::vxDocXmlHandler::ParseNumber(attributes.Get(u"anchor_x"), x) ||
+        !vxDocXmlParser::vxDocXmlHandler::ParseNumber(attributes.Get(u"anchor_y"), y))
+        return std::nullopt;
+    return s_point(x, y);
+}
+
+void vxWriteBoxState(wxXmlOutputStream& writer, const vxResizeableBox& box, double readRatio)
+{
+    if (box.GetEdgeFlags() != 0)
+        writer.WriteAttribute(u"edges", static_cast<std::int32_t>(box.GetEdgeFlags()));
+    if (box.GetAspectMode() != vxResizeableBox::kAspectDraggedEdgeLeads || box.GetAspectRatio() != readRatio) {
+        writer.WriteAttribute(u"aspect_mode", static_cast<std::int32_t>(box.GetAspectMode()));
+        writer.WriteAttribute(u"aspect_ratio", box.GetAspectRatio());
+    }
+    vxWriteAnchor(writer, box.GetPlacement());
+}
+
+double vxRectangleRatio(const vxResizeableBox& box)
+{
+    const wxRect2DDouble rect = box.GetStoredRect();
+    return rect.m_height != 0 ? rect.m_width / rect.m_height : 0.0;
+}
+
+vxBoxState::vxBoxState(XmlAttributeMap& attributes) : anchor(vxReadAnchor(attributes))
+{
+    const std::int32_t grabbed = vxParseInteger(attributes.Get(u"edges"), -1);
+    if (grabbed >= 0 && grabbed <= vxResizeableBox::kAllEdges)
+        edges = grabbed;
+    const std::int32_t mode = vxParseInteger(attributes.Get(u"aspect_mode"), -1);
+    double ratio = 0;
+    if (mode >= 0 && vxDocXmlParser::vxDocXmlHandler::ParseNumber(attributes.Get(u"aspect_ratio"), ratio))
+        aspect = std::make_pair(static_cast<int>(mode), ratio);
+}
+
+void vxBoxState::ApplyTo(vxResizeableBox& box) const
+{
+    if (edges)
+        box.SetEdgeFlags(*edges);
+    if (aspect)
+        box.SetAspect(aspect->first, aspect->second);
+    if (anchor)
+        box.SetAnchor(*anchor);
 }

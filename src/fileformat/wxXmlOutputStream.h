@@ -21,12 +21,13 @@
 // cannot occur inside a comment, and units XML forbids (control characters,
 // U+FFFE, U+FFFF, unpaired surrogates) become U+FFFD.
 //
-// Doubles are written "%.10f" in the C locale (a full stop, ten decimals,
-// never an exponent); infinities and NaN as "inf", "-inf" and "nan", which
-// the figure reader reads back. An exact writer (undo snapshots) writes the
-// shortest decimals that read back as the same double instead (at least
-// one), still without an exponent: rounding to ten decimals moved a re-read figure in its last
-// digits, and undo must give back the figure it recorded.
+// Doubles are written in the C locale as the shortest fixed decimals that
+// read back as the same double (at least one decimal, never an exponent);
+// infinities and NaN as "inf", "-inf" and "nan", which the figure reader
+// reads back. Rounding to ten decimals moved a re-read figure in its last
+// digits: undo must give back the figure it recorded, and a figure opened
+// and saved again must give the same bytes. SetExactDoubles(false) keeps
+// the older "%.10f" form.
 //
 // GUI thread; a writer and its stream belong to one document write.
 
@@ -86,7 +87,7 @@ public:
     // the frame again.
     void WriteBanner(std::u16string_view title, std::u16string_view fill, int count);
     void EndElement();
-    // The value "%.10f" (or exact) straight to the stream.
+    // The value, exact or "%.10f", straight to the stream.
     virtual void WriteDouble(double value);
     void SetExactDoubles(bool exact) { exactDoubles_ = exact; }
     bool GetExactDoubles() const { return exactDoubles_; }
@@ -112,7 +113,7 @@ private:
     std::u16string currentName_;
     std::vector<std::u16string> openNames_;
     bool startTagClosed_ = true;
-    bool exactDoubles_ = false;
+    bool exactDoubles_ = true;
     std::u16string indentation_;
 };
 

@@ -96,6 +96,13 @@ void vxExpression::SetExpression(const SymExpression& expression)
     MarkStale();
 }
 
+void vxExpression::RestoreTypedExpression(const SymExpression& expression)
+{
+    const MUIObjectHandle shown = GetAnnotationObject();
+    ApplyExpression(expression);
+    SetAnnotationObject(shown);
+}
+
 void vxExpression::ApplyExpression(const SymExpression& expression)
 {
     typedValue_ = vxValue::ConstructExpression(expression, 0);

@@ -7,7 +7,6 @@
 #include "items/vxLabel.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
-#include "items/vxSnapshotStandIn.h"
 
 namespace {
 
@@ -43,5 +42,4 @@ std::shared_ptr<vxLabel> MakePointLabel(const vxItemShared& point)
 void vxRegisterItems()
 {
     vxDoc::SetEngineItemMaker(&MakeEngineItem);
-    vxDoc::SetSnapshotIO(std::make_shared<vxStandInSnapshotIO>());
 }

@@ -1,6 +1,7 @@
 // Installs what the document core asks of the item layer: the maker of the
-// items for objects the engine makes by itself, and the snapshot writer and
-// reader of the undo history. The program and the tests call it once.
+// items for objects the engine makes by itself. The undo history's snapshot
+// writer and reader are the figure file's (vxRegisterFileFormat). The
+// program and the tests call it once.
 #pragma once
 
 #include <memory>

@@ -159,7 +159,6 @@ TEST(CurveConstraintElements, AFigureRoundTripsThroughAFile)
     CurveFigure f;
     f.Build();
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     const std::string first = valuefig::FileText(f.doc);
     EXPECT_EQ(valuefig::Count(first, "<point_proportional_constraint "), 2u);
     EXPECT_EQ(valuefig::Count(first, "<function_equation_constraint "), 3u);

@@ -155,8 +155,8 @@ TEST(DocumentSections, FileRoundTripKeepsEveryDocumentLevelPart)
     target.SetTitle(source.GetTitle());
     target.SetFilename(source.GetFilename());
     EXPECT_EQ(FileText(target), FileText(source));
-    // The snapshot holds the very doubles, the file ten decimals of them.
-    ExpectNearlySameText(SnapshotBytes(target), SnapshotBytes(source), "snapshot", 1e-10);
+    // The file holds the very doubles, as the snapshot does.
+    EXPECT_EQ(SnapshotBytes(target), SnapshotBytes(source));
 }
 
 // Every saved file inflates with zlib-flate, its text passes xmllint; gzip

@@ -126,7 +126,6 @@ TEST(FigureKinds, EveryKindRoundTripsWithItsGeometry)
 {
     Figure f;
     f.Build();
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     const std::u16string first = SnapshotText(f.doc);
     EXPECT_EQ(Count(first, u"<curve_approximation "), 2u);
     // A closed chain of 4 lists its 4 points, an open one of 3 its 4.
@@ -415,7 +414,6 @@ TEST(FigureKinds, APointWithoutALabelUndoesThroughTheFigureText)
         doc.Modify(true);
         undo.Commit();
     }
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
     const std::u16string text = SnapshotText(doc);
     EXPECT_EQ(Count(text, u"<label "), 1u);
     ASSERT_TRUE(History(doc).Undo());

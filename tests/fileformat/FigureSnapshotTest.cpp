@@ -1,8 +1,7 @@
 // Undo, redo and opening through the figure XML: a figure of points,
 // segments, vectors, circles and conics is restored from its own text with
 // every item, name, style, label place and engine place as it was; a
-// document holding what the figure XML does not write yet keeps the older
-// snapshot form; a damaged text leaves the document untouched.
+// damaged text leaves the document untouched.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -132,7 +131,6 @@ TEST(FigureSnapshots, GeometryUndoesAndRedoesThroughTheFigureText)
         if (recorded.empty())
             recorded.push_back("");  // the empty start, checked below
         recorded.push_back(Dump(doc));
-        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc)) << "seed " << seed << " step " << step;
         ASSERT_TRUE(IsFigureXml(CurrentText(doc))) << "step " << step;
     }
     ASSERT_EQ(History(doc).GetCount(), static_cast<int>(recorded.size()));
@@ -219,7 +217,6 @@ TEST(FigureSnapshots, UndoKeepsTheOrderInWhichItemsOfOneCategoryWereMade)
         doc.Modify(true);
         undo.Commit();
     }
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
     const std::string last = Dump(doc);
     const std::u16string text = CurrentText(doc);
     ASSERT_TRUE(IsFigureXml(text));
@@ -265,43 +262,6 @@ TEST(FigureSnapshots, UndoKeepsTheOrderInWhichItemsOfOneCategoryWereMade)
     EXPECT_EQ(added->GetStoredRect(), wxRect2DDouble(0, 0, 10, 10));
 }
 
-// An anchored picture is not read back as written yet: its document keeps
-// the older snapshot form, whose undo brings the picture back whole.
-TEST(FigureSnapshots, ItemsWithoutAnElementKeepTheOlderForm)
-{
-    vxDoc doc;
-    vxItemShared a, b;
-    {
-        vxDocUndo undo(&doc, "Add Points");
-        a = doc.AddPointItem(doc.GetFigureEngine()->AddPoint(0, 0)).lock();
-        b = doc.AddPointItem(doc.GetFigureEngine()->AddPoint(3, 4)).lock();
-        doc.Modify(true);
-        undo.Commit();
-    }
-    EXPECT_TRUE(IsFigureXml(CurrentText(doc)));
-    {
-        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-            wxImage::AddHandler(new wxPNGHandler);
-        vxDocUndo undo(&doc, "Add Picture");
-        wxImage image(4, 3);
-        image.SetRGB(1, 1, 200, 10, 10);
-        const auto picture = std::dynamic_pointer_cast<vxResizeableBox>(doc.AddPictureFromImage(image).lock());
-        ASSERT_TRUE(picture);
-        picture->SetAnchor(s_point(1, 1));
-        doc.Modify(true);
-        undo.Commit();
-    }
-    EXPECT_FALSE(vxFigureSnapshotIO::WritesWholeDocument(doc));
-    const std::u16string older = CurrentText(doc);
-    EXPECT_FALSE(IsFigureXml(older));
-    EXPECT_FALSE(older.empty());
-    const std::string with = Dump(doc);
-    ASSERT_TRUE(History(doc).Undo());
-    EXPECT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc));
-    ASSERT_TRUE(History(doc).Redo());
-    EXPECT_EQ(Dump(doc), with);
-}
-
 // A figure text that cannot be read whole (a reference to nothing is
 // skipped, but a text that is not well-formed is refused) changes nothing.
 TEST(FigureSnapshots, ADamagedTextLeavesTheDocumentAsItWas)
@@ -340,7 +300,6 @@ TEST(FigureSnapshots, TheDocumentSavesAndOpensTheFigureFile)
     source.AddLineSegmentItem(engine->AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b});
     const vxItemShared c = source.AddPointItem(engine->AddPoint(-1, 3)).lock();
     source.AddItem(std::make_shared<vxCircle>(engine->AddCircle(c->GetEngineObject(), b->GetEngineObject())));
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(source));
     const wxString path = wxString(testing::TempDir()) + "document.qv";
     ASSERT_TRUE(source.OnSaveDocument(path));
 

@@ -101,7 +101,6 @@ inline void ExpectStepsUndoAndRedoToTheirSnapshots(vxDoc& doc,
         ASSERT_FALSE(testing::Test::HasFatalFailure()) << name;
         if (settle)
             ASSERT_TRUE(settle()) << name;
-        ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(doc)) << name;
         texts.resize(static_cast<std::size_t>(CommandHistory(doc).GetCurrentIndex()) + 1);
         names.resize(texts.size());
         texts.back() = SnapshotText(doc);

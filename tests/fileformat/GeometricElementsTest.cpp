@@ -84,7 +84,7 @@ TEST(GeometricElements, FigureRoundTripsThroughAFile)
         EXPECT_GE(Count(first, element), 1u) << element;
     EXPECT_EQ(Count(first, "<point "), 5u);
     EXPECT_EQ(Count(first, "<label "), 5u);
-    EXPECT_NE(first.find("<label attach_mode=\"constant_distance\" x=\"3.2500000000\" y=\"4.7500000000\""),
+    EXPECT_NE(first.find("<label attach_mode=\"constant_distance\" x=\"3.25\" y=\"4.75\""),
               std::string::npos);
     EXPECT_NE(first.find("<line_properties color=\"ff0010\" width=\"3\"/>"), std::string::npos);
 

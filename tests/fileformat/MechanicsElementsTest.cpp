@@ -94,7 +94,6 @@ TEST(MechanicsElements, EveryKindRoundTripsWithItsResults)
 {
     Figure f;
     f.Build();
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     const vxResult pinResult = WaitForResult(f.doc, f.pin);
     const vxResult velocity = WaitForResult(f.doc, f.motion, 0), acceleration = WaitForResult(f.doc, f.motion, 1);
     ASSERT_EQ(pinResult.status, vxResultComplete);
@@ -400,35 +399,4 @@ TEST(MechanicsElements, APasteKeepsTheResultsAndMarksThemWhenMerged)
         EXPECT_EQ(r.status, vxResultComplete) << merged;
         EXPECT_EQ(pins[0]->NeedsRecompute(), merged) << merged;
     }
-}
-
-// A figure that the figure text does not write whole (an anchored picture
-// keeps the older form) but whose mechanics the older form cannot write: the
-// saved file still opens, with the mass.
-TEST(MechanicsElements, ASavedFileOpensAgainWhenTheOlderFormCannotWriteTheFigure)
-{
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("pl-save-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    const wxString path = (folder / "figure.xml").string();
-    vxDoc source;
-    const vxItemShared p = Point(source, 1, 2);
-    ASSERT_FALSE(source.AddMass(p, Scalar(3.0)).expired());
-    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
-        wxImage::AddHandler(new wxPNGHandler);
-    const auto picture = std::dynamic_pointer_cast<vxResizeableBox>(source.AddPictureFromImage(wxImage(4, 3)).lock());
-    ASSERT_TRUE(picture);
-    picture->SetAnchor(s_point(1, 1));
-    ASSERT_FALSE(vxFigureSnapshotIO::WritesWholeDocument(source));
-    {
-        wxLogNull quiet;
-        ASSERT_TRUE(source.OnSaveDocument(path));
-    }
-    vxDoc opened;
-    ASSERT_TRUE(opened.OnOpenDocument(path));
-    int masses = 0;
-    for (const vxItemShared& item : opened.GetItemSet()->priority.Items())
-        masses += dynamic_cast<vxMass*>(item.get()) != nullptr;
-    EXPECT_EQ(masses, 1);
-    fs::remove_all(folder);
 }

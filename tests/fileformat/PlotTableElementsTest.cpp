@@ -102,7 +102,6 @@ TEST(PlotTableElements, BoxesRoundTripWithTheirLayersColumnsAndVariables)
     f.AddPlot(u"k", f.names, 0, 5);
     f.AddPlot(u"L", {f.names[1]}, -2, 2);
     f.AddTable();
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     const std::u16string first = SnapshotText(f.doc);
 
     const std::vector<std::string> plots = Elements(first, "plot"), tables = Elements(first, "table");

@@ -135,7 +135,6 @@ TEST(TextElements, SavedFiguresAndSnapshotsReadBackToTheSameText)
     Figure f;
     f.Build();
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     std::string saved;
     ASSERT_TRUE(vxDocIO::WriteFileText(f.doc, saved));
     const std::u16string file = Utf16(saved);

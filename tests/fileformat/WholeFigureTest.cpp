@@ -473,7 +473,6 @@ TEST(WholeFigure, SaveOpenSaveGivesTheSameBytesAndMeasurementsComeBackUnevaluate
     WholeFigure f;
     f.Build();
     ASSERT_FALSE(testing::Test::HasFatalFailure());
-    ASSERT_TRUE(vxFigureSnapshotIO::WritesWholeDocument(f.doc));
     const std::string first = FileTextOf(f.doc);
     const std::string firstText = Utf8Of(first);
     for (const char* element : kElements)

@@ -50,7 +50,7 @@ TEST(XmlOutputStreamTest, FiveLineExampleIndentsContentAndEndsTagsWithoutIndenta
         w.EndElement();
         w.EndElement();
     });
-    EXPECT_EQ(text, u"<P x=\"1.5000000000\">\n\t<Q/>\n\t<R>\n\t\t1 &lt; 2</R>\n</P>\n");
+    EXPECT_EQ(text, u"<P x=\"1.5\">\n\t<Q/>\n\t<R>\n\t\t1 &lt; 2</R>\n</P>\n");
 }
 
 TEST(XmlOutputStreamTest, DeclarationAloneAndEmptyAttribute)

@@ -21,6 +21,8 @@
 #include "DocumentOperations.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxText.h"
+#include "document/operations/vxDocOperationsRegistration.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -344,6 +346,8 @@ std::shared_ptr<vxText> OnlyText(vxDoc& doc)
 TEST(TextUndo, UndoAndRedoRestoreATextBoxExactly)
 {
     vxRegisterItems();
+    vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     vxDoc doc;
     std::vector<std::string> states;
     {

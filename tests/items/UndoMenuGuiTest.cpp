@@ -10,6 +10,8 @@
 
 #include "DocumentOperations.h"
 #include "items/vxItemsRegistration.h"
+#include "document/operations/vxDocOperationsRegistration.h"
+#include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {
 
@@ -24,6 +26,8 @@ wxIMPLEMENT_DYNAMIC_CLASS(FigureView, wxView);
 TEST(UndoMenu, TheEditMenuNamesTheStep)
 {
     vxRegisterItems();
+    vxRegisterDocumentOperations();
+    vxRegisterFileFormat();
     auto* manager = new wxDocManager;
     new wxDocTemplate(manager, "Figure", "*.pen", "", "pen", "vxDoc", "FigureView", CLASSINFO(vxDoc),
                       CLASSINFO(FigureView));

@@ -14,7 +14,6 @@
 #include "ExternalTools.h"
 #include "UndoHarness.h"
 #include "fileformat/vxFigureSnapshotIO.h"
-#include "items/vxSnapshotStandIn.h"
 
 namespace {
 
@@ -257,18 +256,8 @@ void Replace(std::vector<std::uint8_t>& bytes, const std::string& from, const st
     bytes.insert(it, t.begin(), t.end());
 }
 
-// The older snapshot form, which figures the figure text cannot write yet
-// still take, for the tests of its own handling.
-struct StandInSnapshots {
-    StandInSnapshots() { vxDoc::SetSnapshotIO(std::make_shared<vxStandInSnapshotIO>()); }
-    ~StandInSnapshots() { vxRegisterFileFormat(); }
-    StandInSnapshots(const StandInSnapshots&) = delete;
-    StandInSnapshots& operator=(const StandInSnapshots&) = delete;
-};
-
 TEST(SnapshotUndo, ADamagedSnapshotLeavesTheDocumentAsItWas)
 {
-    const StandInSnapshots older;
     struct Case {
         const char* what;
         std::function<void(vxDocXmlCommand&)> damage;
@@ -288,11 +277,12 @@ TEST(SnapshotUndo, ADamagedSnapshotLeavesTheDocumentAsItWas)
     };
     const std::vector<std::pair<const char*, std::function<void(std::vector<std::uint8_t>&)>>> texts = {
         {"text cut short", [](std::vector<std::uint8_t>& b) { b.resize(b.size() / 2 & ~std::size_t{1}); }},
-        {"unknown object kind", [](std::vector<std::uint8_t>& b) { Replace(b, "type=\"11\"", "type=\"99\""); }},
-        {"segment end out of range", [](std::vector<std::uint8_t>& b) { Replace(b, "end=\"1\"", "end=\"7\""); }},
-        {"damaged value", [](std::vector<std::uint8_t>& b) { Replace(b, "value=\"", "value=\"AAAA"); }},
-        {"two roots", [](std::vector<std::uint8_t>& b) { Replace(b, "</figure_snapshot>", "</figure_snapshot><figure_snapshot/>"); }},
-        {"a document type", [](std::vector<std::uint8_t>& b) { Replace(b, "<figure_snapshot", "<!DOCTYPE x [<!ENTITY e \"e\">]><figure_snapshot"); }},
+        {"two roots", [](std::vector<std::uint8_t>& b) { Replace(b, "</vx>", "</vx><vx/>"); }},
+        {"a document type", [](std::vector<std::uint8_t>& b) { Replace(b, "<vx ", "<!DOCTYPE x [<!ENTITY e \"e\">]><vx "); }},
+        {"another root", [](std::vector<std::uint8_t>& b) {
+             Replace(b, "<vx ", "<figure ");
+             Replace(b, "</vx>", "</figure>");
+         }},
     };
     auto check = [](const char* what, const std::function<void(vxDoc&)>& damage) {
         SCOPED_TRACE(what);
@@ -341,7 +331,6 @@ TEST(SnapshotUndo, ACommandRestoresOnlyItsOwnDocument)
 
 TEST(SnapshotUndo, SnapshotsAreCompressedUtf16XmlThatOtherToolsRead)
 {
-    const StandInSnapshots older;
     vxDoc doc;
     vxDocXmlCommand empty(true, "Empty", &doc);
     doc.WriteSnapshot(empty);
@@ -374,8 +363,10 @@ TEST(SnapshotUndo, SnapshotsAreCompressedUtf16XmlThatOtherToolsRead)
                          "', 'rb').read()) == open('" + xml + "', 'rb').read()))\""),
               "True");
     EXPECT_EQ(RunCommand("xmllint --noout '" + xml + "' 2>&1 && echo ok"), "ok\n");
-    EXPECT_EQ(RunCommand("xmllint --xpath 'count(//object)' '" + xml + "' 2>/dev/null"), "4\n");
-    EXPECT_EQ(RunCommand("xmllint --xpath 'string(//object[@type=\"11\"]/@end)' '" + xml + "' 2>/dev/null"), "1\n");
+    EXPECT_EQ(RunCommand("xmllint --xpath 'count(//point)' '" + xml + "' 2>/dev/null"), "2\n");
+    // The segment joins the second point.
+    EXPECT_EQ(RunCommand("xmllint --xpath 'count(//line_segment[@pt2=//point[2]/@id])' '" + xml + "' 2>/dev/null"),
+              "1\n");
 }
 
 } // namespace

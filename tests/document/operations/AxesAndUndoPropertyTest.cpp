@@ -449,9 +449,8 @@ TEST(LocusSnapshots, LociAndEnvelopesComeBackWhereTheyAreDrawn)
 
 // A chain from a circle's centre, with the distance from the centre to the
 // rim point fixed: the planner takes that distance as the radius by an edge
-// of its own, made again by every plan. The undo snapshot is still the
-// figure text (the older form cannot hold the chain), and undo gives the
-// figure back.
+// of its own, made again by every plan. The undo snapshot leaves that edge
+// to the plan, and undo gives the figure back.
 TEST(CurveApproximationSnapshots, AChainFromTheCentreOfAHeldCircleUndoes)
 {
     vxDoc doc;

@@ -376,9 +376,8 @@ TEST(TieUndoProperty, TransformsUndoAndRedoExactly)
     standin::RunUndoProperty("TransformUndoProperty", 5642u, 6, 200, [](UndoHarness& h) { AddTieEdits(h, true); });
 }
 
-// A label hidden by deleting it stays selected; the figure text keeps no
-// selection, and such a figure was written in the older form, which cannot
-// hold a transformation: the next undo could not be read.
+// A label hidden by deleting it stays selected, and a figure with a
+// selected label and a transformation undoes through its figure text.
 TEST(TieUndo, ASelectedLabelLeavesTheFigureUndoable)
 {
     vxDoc doc;
