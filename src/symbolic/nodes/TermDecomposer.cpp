@@ -67,7 +67,9 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
         return total;
     if (total.IsOne() || !IsExactNumber(total))
         return SymScalar(nullptr);
-    NaryRValue::OperandList merged(factors.begin(), numbered ? factors.end() - 1 : factors.end());
+    NaryRValue::OperandList merged;
+    merged.reserve(numbered ? factors.size() : factors.size() + 1);
+    merged.assign(factors.begin(), numbered ? factors.end() - 1 : factors.end());
     merged.push_back(total);
     auto* product = new ProductRValue(std::move(merged));
     product->MarkCanonical();
