@@ -192,3 +192,45 @@ TEST(KnownSignRegressionTest, QuotientsOfRootsCancelOnlyPositiveCommonFactors)
         }
     }
 }
+
+// A power of a root becomes the base only where the base is known not
+// negative: sqrt(x)^2 was x, -2 at x = -2 where the root has no value.
+// Elsewhere the simplified form is undefined where the tree is, and equal to
+// it where both have values.
+TEST(KnownSignRegressionTest, PowersOfRootsBecomeTheBaseOnlyWhereItIsKnownNotNegative)
+{
+    struct Case {
+        const char* name;
+        SymScalar exponent;  // of the root
+        int power;
+        const char* text;          // x of unknown sign
+        const char* knownText;     // x known not negative
+    };
+    const Case cases[] = {
+        {"sqrt(x)^2", Rat(1, 2), 2, "((x)^(1/2))^(2)", "x"},
+        {"(x^(1/3))^3", Rat(1, 3), 3, "((x)^(1/3))^(3)", "x"},
+        {"(x^(3/2))^2", Rat(3, 2), 2, "((x)^(3/2))^(2)", "(x)^(3)"},
+        {"sqrt(x)^3", Rat(1, 2), 3, "(x)^(3/2)", "(x)^(3/2)"},
+        {"(x^2)^3", Int(2), 3, "(x)^(6)", "(x)^(6)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool known : {false, true}) {
+            const SymScalar x = Var("x");
+            if (known)
+                x->SetSignCode(SignCode::Positive);
+            const SymScalar original = RawPower(RawPower(x, c.exponent), Int(c.power));
+            const SymScalar simplified = original.Simplify();
+            EXPECT_EQ(Text(simplified), known ? c.knownText : c.text);
+            for (const double at : {-2.0, 0.0, 2.25}) {
+                if (known && at < 0)
+                    continue;
+                const SCReal expected = original.EvaluateAt(x, SCReal(at));
+                const SCReal actual = simplified.EvaluateAt(x, SCReal(at));
+                EXPECT_EQ(actual.kind, expected.kind) << "at x = " << at;
+                if (expected.kind == SCReal::Finite)
+                    EXPECT_NEAR(actual.value, expected.value, 1e-12 * (1 + std::fabs(expected.value))) << "at x = " << at;
+            }
+        }
+    }
+}
