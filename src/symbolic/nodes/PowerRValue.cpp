@@ -397,8 +397,23 @@ bool WholeFromFraction(const SymScalar& d, const SymScalar& e)
 
 }  // namespace
 
+RootsHaveValuesScope::RootsHaveValuesScope(bool open) : open_(open)
+{
+    if (!open_)
+        return;
+    if (depth_++ == 0)
+        CanonicalMarks::Invalidate();
+}
+
+RootsHaveValuesScope::~RootsHaveValuesScope()
+{
+    if (open_ && --depth_ == 0)
+        CanonicalMarks::Invalidate();
+}
+
 // (s^d)^e -> s^(d e)    for integer e (unless s may be negative and a
-//                        fraction d makes d e whole), s known positive, or d = -1;
+//                        fraction d makes d e whole, and roots are not known
+//                        to have values), s known positive, or d = -1;
 // (s^d)^e -> |s|^(e d)  for a small even integer d.
 SymScalar PowerRValue::SimplifyPowerOfPower() const
 {
@@ -407,7 +422,7 @@ SymScalar PowerRValue::SimplifyPowerOfPower() const
     const SymScalar d = Base()->GetSecondOperand();
     if (s->IsKnownPositive() || d->IsMinusOne())
         return SymPower(s, SymMultiply(d, e)).Simplify();
-    if (e.GetTypeId() == NodeType::Integer && !WholeFromFraction(d, e))
+    if (e.GetTypeId() == NodeType::Integer && (RootsHaveValuesScope::IsOpen() || !WholeFromFraction(d, e)))
         return SymPower(s, SymMultiply(d, e)).Simplify();
     if (IsSmallIntegerValue(d) && IntegerValue(d)->IsEven())
         return SymPower(SymAbs(s), SymMultiply(e, d)).Simplify();

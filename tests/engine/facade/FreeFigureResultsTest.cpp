@@ -17,6 +17,7 @@
 #include "TestSeed.h"
 #include "engine/graph/Edges.h"
 #include "engine/symobjects/SymGNgon.h"
+#include "symbolic/nodes/MorpherHook.h"
 #include "symbolic/nodes/SymExpression.h"
 
 namespace {
@@ -65,15 +66,17 @@ bool Close(double a, double b, double tolerance = 1e-9)
 }
 
 // What a measurement item shows: the background worker's five passes, at
-// the limits and with the substitution of the items' default settings.
+// the limits and with the substitution of the items' default settings, for
+// a result of the figure (its roots have values wherever it has one).
 SymScalar Shown(const SymScalar& x)
 {
-    constexpr std::int32_t kComplexity = 15, kFullSubstitution = 256;
+    constexpr std::int32_t kComplexity = 15, kFullSubstitution = 256,
+                           kRootsHaveValues = static_cast<std::int32_t>(SimplificationRequest::kRootsHaveValues);
     SymExpression e(x);
     for (int pass = 0; pass < 5; ++pass) {
         SymExpression unique = e;
         unique.GetObject()->MakeUnique();
-        e = unique.SimplifyPass(5 * kComplexity, 35 * kComplexity, kFullSubstitution, pass);
+        e = unique.SimplifyPass(5 * kComplexity, 35 * kComplexity, kFullSubstitution | kRootsHaveValues, pass);
     }
     return e.AsSymScalar();
 }

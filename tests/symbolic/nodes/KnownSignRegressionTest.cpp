@@ -18,6 +18,7 @@
 
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/EqualRValue.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/SumProductTestSupport.h"
 
 using namespace nodetest;
@@ -194,9 +195,11 @@ TEST(KnownSignRegressionTest, QuotientsOfRootsCancelOnlyPositiveCommonFactors)
 }
 
 // A power of a root becomes the base only where the base is known not
-// negative: sqrt(x)^2 was x, -2 at x = -2 where the root has no value.
-// Elsewhere the simplified form is undefined where the tree is, and equal to
-// it where both have values.
+// negative, or while roots are taken to have values (results of a figure):
+// sqrt(x)^2 was x, -2 at x = -2 where the root has no value. Elsewhere the
+// simplified form is undefined where the tree is, and equal to it where both
+// have values. A form simplified under one rule is simplified again under
+// the other, not kept for its canonical mark.
 TEST(KnownSignRegressionTest, PowersOfRootsBecomeTheBaseOnlyWhereItIsKnownNotNegative)
 {
     struct Case {
@@ -215,13 +218,23 @@ TEST(KnownSignRegressionTest, PowersOfRootsBecomeTheBaseOnlyWhereItIsKnownNotNeg
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const bool known : {false, true}) {
+        // 0 x of unknown sign, 1 x known not negative, 2 roots taken to have values.
+        for (const int mode : {0, 1, 2}) {
+            const bool known = mode != 0;
             const SymScalar x = Var("x");
-            if (known)
+            if (mode == 1)
                 x->SetSignCode(SignCode::Positive);
             const SymScalar original = RawPower(RawPower(x, c.exponent), Int(c.power));
-            const SymScalar simplified = original.Simplify();
-            EXPECT_EQ(Text(simplified), known ? c.knownText : c.text);
+            SymScalar simplified = original.Simplify();
+            if (mode == 2) {
+                const SymScalar exact = simplified;
+                {
+                    const RootsHaveValuesScope roots;
+                    simplified = exact.Simplify();
+                }
+                EXPECT_EQ(Text(exact.Simplify()), c.text) << "the exact rule once the scope is closed";
+            }
+            EXPECT_EQ(Text(simplified), known ? c.knownText : c.text) << "mode " << mode;
             for (const double at : {-2.0, 0.0, 2.25}) {
                 if (known && at < 0)
                     continue;
