@@ -84,8 +84,13 @@ bool vxDoc::ResultManager::ReserveName(const SCName& name)
     FigureEngine* engine = Engine();
     if (engine == nullptr || engine->variableNameSpaces.Contains(name))
         return false;
-    engine->parameterNameGenerator.UniqueName(name);
-    return true;
+    // A name the generator holds for something else would come back as
+    // another one: the result would keep a name nobody reserved.
+    const SCName reserved = engine->parameterNameGenerator.UniqueName(name);
+    if (reserved.GetText() == name.GetText())
+        return true;
+    engine->parameterNameGenerator.ReleaseName(reserved);
+    return false;
 }
 
 void vxDoc::ResultManager::ReleaseName(const SCName& name)

@@ -599,6 +599,20 @@ public:
     // straight object and for a central conic with a straight object).
     bool CanAddIntersection(const SCGObject& a, const SCGObject& b);
 
+    // ---- typed edits ----
+    // Runs an edit of what the user typed as one step under the label. The
+    // edit answers whether it took the input (false with the reason in
+    // message). A taken input is still refused when the re-solve after it
+    // fails, when it breaks a constraint that held before it, or when it
+    // changes nothing in the figure; a refused edit leaves the document as
+    // it was and records no step. Inside a caller's hold the figure is not
+    // solved yet, and only the edit's own answer counts.
+    bool RunTypedEdit(const wxString& label, const std::function<bool(std::u16string&)>& edit);
+    // Why the last typed edit, definition or rename was refused; empty
+    // after one that was taken.
+    const std::u16string& GetLastEditMessage() const noexcept { return lastEditMessage_; }
+    void SetLastEditMessage(const std::u16string& message) { lastEditMessage_ = message; }
+
     // ---- item texts, typed values and result names ----
     // A label's text renames its object (true when renamed); any other
     // item's text is read as a value for it (false in every case).
@@ -622,10 +636,9 @@ public:
     bool FindExpressionResult(const std::u16string& name, vxResult& result);
 
     // ---- typed values of constraints and parameters: one step each under
-    // its label when the value changed. A value the figure cannot satisfy
-    // keeps its step (undo brings the old value back), leaves the report a
-    // constraint addition leaves, and answers false; so does a value of the
-    // wrong shape, which changes nothing. ----
+    // its label when the value changed. A value the figure cannot be
+    // constructed with, or one of the wrong shape, is refused (false, the
+    // reason in GetLastEditMessage) and changes nothing. ----
     bool SetCoordinateConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
     bool SetCoefficientValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
     bool SetDirectionConstraintValue(const vxItemWeak& item, const SymExpression& value, bool refresh);
@@ -663,7 +676,7 @@ public:
     bool SetOutputName(const vxItemWeak& item, const std::u16string& name, int which, bool skipCheck);
     bool RenameVariableInExpressions(const std::u16string& oldName, const std::u16string& newName);
     // A name already held by an object, a variable or a function is refused
-    // (skipCheck skips the variables only).
+    // (skipCheck skips the variables and functions only).
     bool RenameObject(const SCGObject& object, const std::u16string& name, bool skipCheck);
 
     // ---- operations on the selection ----
@@ -1162,6 +1175,9 @@ private:
     std::shared_ptr<vxDocConstraintAddedReport> keptReport_;
     bool reportConsumer_ = false;
     bool lastSolveFailed_ = false;
+    std::u16string lastEditMessage_;
+    // A rename answers false with its reason.
+    bool RefuseName(const std::u16string& reason);
     int constraintAdditionDepth_ = 0;
     std::vector<SCGObject> builtBeforeAddition_;
     bool selectionStale_ = true;

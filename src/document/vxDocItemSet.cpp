@@ -54,6 +54,20 @@ bool vxDocItemSet::Remove(const vxItemShared& item)
     return filed || drawn;
 }
 
+bool vxDocItemSet::HasParentOutside(const vxItem& item) const
+{
+    if (item.HasMissingParent())
+        return true;
+    // A parent someone else still holds has left all the same once it is no
+    // longer filed here.
+    vxItemWeakList parents;
+    item.GetParents(parents);
+    for (const vxItemWeak& weak : parents)
+        if (const vxItemShared parent = weak.lock(); parent && priority.Find(parent.get()) != parent)
+            return true;
+    return false;
+}
+
 std::size_t vxDocItemSet::RemoveItemsWithMissingParent()
 {
     std::size_t removed = 0;
@@ -62,10 +76,10 @@ std::size_t vxDocItemSet::RemoveItemsWithMissingParent()
     for (std::size_t pass = 0, limit = priority.Size() + drawOrder.Items().size() + 1; pass < limit; ++pass) {
         std::vector<vxItemShared> lost;
         for (const vxItemShared& item : priority.Items())
-            if (item->HasMissingParent())
+            if (HasParentOutside(*item))
                 lost.push_back(item);
         for (const vxItemShared& item : drawOrder.Items())
-            if (item->HasMissingParent() && std::find(lost.begin(), lost.end(), item) == lost.end())
+            if (HasParentOutside(*item) && std::find(lost.begin(), lost.end(), item) == lost.end())
                 lost.push_back(item);
         if (lost.empty())
             break;

@@ -23,9 +23,11 @@ public:
     bool ReplaceEngineObject(const vxItemShared& item, const SCGObject& object);
     // False when the item was in none of the indexes.
     bool Remove(const vxItemShared& item);
-    // Every item whose parent has gone leaves all three indexes (and so do
-    // the items that then lose theirs); the number removed.
+    // Every item whose parent has gone, or is no longer filed here, leaves
+    // all three indexes (and so do the items that then lose theirs); the
+    // number removed.
     std::size_t RemoveItemsWithMissingParent();
+    bool HasParentOutside(const vxItem& item) const;
     void Clear();
     // Order 0 priority, 1 draw order, 2 reverse draw order; others nothing.
     void Walk(vxItemVisitor& visitor, int order);

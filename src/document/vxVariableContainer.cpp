@@ -7,8 +7,12 @@
 
 #include "document/vxDoc.h"
 #include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymScalarFunctional.h"
 #include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/parser/AlgebraParser.h"
+
+#include <wx/intl.h>
 
 namespace {
 
@@ -167,15 +171,57 @@ bool vxVariableContainer::ApplyOne(const std::u16string& name)
     SymVariableArray engine;
     document->GetEngineVariables(engine);
     SymScalar element = SymScalar::ConstructVariable(SCName::ConstructText(name), SCReal(0.0));
+    bool known = false;
     for (std::int32_t i = 0; i < engine.GetCount(); ++i)
         if (engine.GetName(i).GetText() == name)
-            element = engine.GetElement(i);
+            element = engine.GetElement(i), known = true;
+    // The engine's node is shared by every value that uses the variable: a
+    // value it would refuse must never reach it.
+    if (!IsFiniteReal(it->second.value.GetValue())) {
+        if (known)
+            it->second.value = SymScalar::ConstructReal(element.GetValue());
+        return false;
+    }
     element.SetNumericValue(it->second.value.GetValue());
     SymVariableArray one;
     one.Append(SCName::ConstructText(name), element, it->second.flag ? 1 : 0);
-    document->SetEngineVariables(one);
+    if (!document->SetEngineVariables(one))
+        return false;
     document->Modify(true);
     return true;
+}
+
+bool vxVariableContainer::SetValue(const std::u16string& name, const std::u16string& text, std::u16string& message)
+{
+    message.clear();
+    if (document == nullptr || entries.count(name) == 0) {
+        message = u"There is no variable " + name + u".";
+        if (document != nullptr)
+            document->SetLastEditMessage(message);
+        return false;
+    }
+    // Read as typed values are, so that the definition is the one a figure
+    // read back holds.
+    AlgebraParser parser(true);
+    const SymExpression parsed = parser.Parse(text, true);
+    if (parser.GetLastErrorCode() != 0 || parsed.IsEmpty() || parsed.GetKind() != SymExpressionKind::Scalar ||
+        parsed.AsSymScalar().IsNull()) {
+        message = parser.GetLastErrorMessage().empty() ? u"The value is not a number." : parser.GetLastErrorMessage();
+        document->SetLastEditMessage(message);
+        return false;
+    }
+    const SCReal x = parsed.AsSymScalar().GetValue();
+    if (!IsFiniteReal(x)) {
+        message = u"The value of " + name + u" must be a finite number.";
+        document->SetLastEditMessage(message);
+        return false;
+    }
+    const bool taken = document->RunTypedEdit(wxGetTranslation("Set Variable Value"), [&](std::u16string&) {
+        entries[name].value = SymScalar::ConstructReal(x);
+        return ApplyOne(name);
+    });
+    message = document->GetLastEditMessage();
+    return taken;
 }
 
 void vxVariableContainer::ApplyAll()
@@ -316,6 +362,112 @@ void vxFunctionContainer::SyncFromEngine()
             it->second.stale = false;
         }
     }
+    for (auto& [name, entry] : entries)
+        entry.stale = entry.stale && !entry.defined;
+}
+
+namespace {
+
+// The user functions the expression applies, by name.
+std::set<std::u16string> AppliedFunctionNames(const SymScalar& expression)
+{
+    CEStringList names;
+    FunctionNameListFunctional collect(names);
+    SymScalar walked = expression;
+    walked.ApplyFunctional(collect);
+    std::set<std::u16string> out;
+    for (const std::u16string* name : names)
+        out.insert(*name);
+    return out;
+}
+
+// Whether the name reads as the name of a user function: name(x) parses to
+// an application of a function of exactly that name.
+bool IsFunctionName(const std::u16string& name)
+{
+    if (name.empty())
+        return false;
+    AlgebraParser parser;
+    const SymExpression parsed = parser.Parse(name + u"(x)", false);
+    if (parser.GetLastErrorCode() != 0 || parsed.IsEmpty() || parsed.GetKind() != SymExpressionKind::Scalar)
+        return false;
+    const SymFunction applied = AppliedFunction(parsed.AsSymScalar());
+    return !applied.IsNull() && applied->GetKind() == SymBaseFunction::GenericKind &&
+           applied->GetName().GetText() == name;
+}
+
+} // namespace
+
+namespace {
+
+// Applications of the named functions take the given ones.
+class DefinedFunctionsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    explicit DefinedFunctionsFunctional(const std::map<std::u16string, SymFunction>& defined) : defined_(defined) {}
+    void Apply(SymScalar& h) override
+    {
+        if (h.GetTypeId() != NodeType::FunctionApplication)
+            return;
+        auto& application = static_cast<FunctionApplication&>(*h);
+        const SymFunction& f = application.GetFunction();
+        if (f.IsNull() || f->GetKind() != SymBaseFunction::GenericKind)
+            return;
+        if (const auto it = defined_.find(f->GetName().GetText()); it != defined_.end())
+            application.SetFunction(it->second);
+    }
+
+private:
+    const std::map<std::u16string, SymFunction>& defined_;
+};
+
+} // namespace
+
+bool vxReachesName(const std::u16string& target, const std::set<std::u16string>& start,
+                   const std::function<std::set<std::u16string>(const std::u16string&)>& uses)
+{
+    std::set<std::u16string> seen;
+    std::vector<std::u16string> open(start.begin(), start.end());
+    while (!open.empty()) {
+        const std::u16string next = open.back();
+        open.pop_back();
+        if (next == target)
+            return true;
+        if (!seen.insert(next).second)
+            continue;
+        const std::set<std::u16string> more = uses(next);
+        open.insert(open.end(), more.begin(), more.end());
+    }
+    return false;
+}
+
+SymExpression vxApplyDefinedFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined)
+{
+    if (defined.empty() || value.IsEmpty() || value.GetKind() != SymExpressionKind::Scalar)
+        return value;
+    SymScalar scalar = value.AsSymScalar();
+    bool applies = false;
+    for (const std::u16string& name : AppliedFunctionNames(scalar))
+        applies = applies || defined.count(name) != 0;
+    if (!applies)
+        return value;
+    DefinedFunctionsFunctional take(defined);
+    scalar.ApplyFunctional(take);
+    scalar.ReevaluateNumeric();
+    return SymExpression(scalar);
+}
+
+std::map<std::u16string, SymFunction> vxFunctionContainer::DefinedFunctions() const
+{
+    std::map<std::u16string, SymFunction> defined;
+    for (const auto& [name, entry] : entries)
+        if (const SymFunction f = AppliedFunction(entry.value); entry.defined && !f.IsNull())
+            defined.emplace(name, f);
+    return defined;
+}
+
+SymExpression vxFunctionContainer::WithDefinitions(const SymExpression& value) const
+{
+    return vxApplyDefinedFunctions(value, DefinedFunctions());
 }
 
 bool vxFunctionContainer::Define(const std::u16string& name, const std::u16string& text, std::u16string& message)
@@ -325,17 +477,51 @@ bool vxFunctionContainer::Define(const std::u16string& name, const std::u16strin
         message = u"The function has no document.";
         return false;
     }
-    AlgebraParser parser;
-    const SymExpression parsed = parser.Parse(text, false);
-    if (parser.GetLastErrorCode() != 0 || parsed.IsEmpty() || parsed.GetKind() != SymExpressionKind::Scalar) {
-        message = parser.GetLastErrorMessage().empty() ? u"The definition is not a scalar expression."
-                                                       : parser.GetLastErrorMessage();
+    auto refuse = [&](const std::u16string& reason) {
+        message = reason;
+        document->SetLastEditMessage(message);
         return false;
-    }
+    };
+    if (!IsFunctionName(name))
+        return refuse(u"\"" + name + u"\" is not a name a function can have.");
+    if (document->GetVariables().entries.count(name) != 0)
+        return refuse(u"\"" + name + u"\" is the name of a variable.");
+    // Read as typed values are, so that the definition is the one a figure
+    // read back holds.
+    AlgebraParser parser(true);
+    const SymExpression parsed = parser.Parse(text, true);
+    if (parser.GetLastErrorCode() != 0 || parsed.IsEmpty() || parsed.GetKind() != SymExpressionKind::Scalar ||
+        parsed.AsSymScalar().IsNull())
+        return refuse(parser.GetLastErrorMessage().empty() ? u"The definition is not a scalar expression."
+                                                           : parser.GetLastErrorMessage());
     vxFunctionVariable entry = Get(name);
     entry.name = SCName::ConstructText(name);
-    if (!entry.SetDefinition(parsed.AsSymScalar(), document))
-        return false;
-    entries[name] = entry;
-    return ApplyOne(name);
+    // Written in X and simplified again, the body is in the order a figure
+    // read back gives it.
+    const SymScalar inX =
+        parsed.AsSymScalar()
+            .SubstituteVariable(SymScalar::ConstructVariableText(u"x", SCReal(0.0)), UpperX(), true)
+            .Simplify();
+    if (!entry.SetDefinition(inX, document))
+        return refuse(u"The function has no document.");
+    SymScalar body;
+    if (!entry.GetBodyAtX(body))
+        return refuse(u"The definition is not a scalar expression.");
+    // A function that applies itself has no value anywhere.
+    const auto uses = [this](const std::u16string& f) {
+        SymScalar used;
+        return GetFunction(f).GetBodyAtX(used) ? AppliedFunctionNames(used) : std::set<std::u16string>();
+    };
+    if (vxReachesName(name, AppliedFunctionNames(body), uses))
+        return refuse(u"The definition of " + name + u" cannot use " + name + u" itself.");
+    if (entries.count(name) != 0 && entries[name].defined && entries[name].GetValueText() == entry.GetValueText())
+        return refuse(u"The definition of " + name + u" is unchanged.");
+    entry.defined = true;
+    const bool taken = document->RunTypedEdit(wxGetTranslation("Define Function"), [&](std::u16string&) {
+        entries[name] = entry;
+        ApplyOne(name);
+        return true;
+    });
+    message = document->GetLastEditMessage();
+    return taken;
 }

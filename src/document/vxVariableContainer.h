@@ -5,7 +5,9 @@
 // it after each re-solve, and carried by files and undo snapshots.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,6 +76,10 @@ public:
     bool SetDefinition(const SymScalar& expression, vxDoc* document);
     // The definition's body at X; false when the definition is no function.
     bool GetBodyAtX(SymScalar& body) const;
+
+    // The user's own definition (typed, or read from a figure): kept while
+    // no object of the figure applies the function, since expressions may.
+    bool defined = false;
 };
 
 class vxVariableBaseContainer {
@@ -128,8 +134,17 @@ public:
     const vxVariable& GetVariable(const std::u16string& name) const { return Get(name); }
     bool LookupVariable(const std::u16string& name, vxVariable& out) const { return Lookup(name, out); }
 
+    // Parses the text as the new value of the named variable and hands it to
+    // the engine, as one step of the document. An unknown name, a text that
+    // does not parse to a number, a value that is not finite, one the
+    // figure cannot be constructed with and one that changes nothing (the
+    // figure sets the value of a variable that is not locked) are refused
+    // with the reason in message, and nothing changes.
+    bool SetValue(const std::u16string& name, const std::u16string& text, std::u16string& message);
+
     // Hands the entry's value and flag to the engine; false without a
-    // document or entry.
+    // document or entry, and for a value that is not finite, which the
+    // entry gives up for the engine's value.
     bool ApplyOne(const std::u16string& name) override;
     void ApplyAll() override;
     // New engine variables get entries (range from the engine's value:
@@ -158,14 +173,33 @@ public:
     // Each engine function whose name has an entry with a function
     // definition takes that definition.
     void MergeInto(vxEngineFunctionArray& functions) const;
+    // The typed value with every application of a function the user defined
+    // applying that definition: a function the figure does not know yet
+    // would otherwise start with a made-up shape.
+    SymExpression WithDefinitions(const SymExpression& value) const;
+    // The functions the user defined, by name, as values apply them.
+    std::map<std::u16string, SymFunction> DefinedFunctions() const;
     // Parses the text as the definition of the named function (in x or X),
-    // stores it and hands it to the engine. A text that does not parse is
-    // refused with the parser's message and nothing changes.
+    // stores it and hands it to the engine, as one step of the document. A
+    // name that is no function name or is a variable's, a text that does not
+    // parse, a definition that applies the function itself (also through
+    // other functions), one the figure cannot be constructed with and one
+    // that changes nothing are refused with the reason in message, and
+    // nothing changes.
     bool Define(const std::u16string& name, const std::u16string& text, std::u16string& message);
 
 protected:
     bool Differs(const vxFunctionVariable& before, const vxFunctionVariable& after) const override;
 };
+
+// Whether a walk from the start names along uses(name) (the names a name
+// uses) reaches target: a definition or an expression that would use itself.
+bool vxReachesName(const std::u16string& target, const std::set<std::u16string>& start,
+                   const std::function<std::set<std::u16string>(const std::u16string&)>& uses);
+
+// The value with every application of a function named in defined applying
+// the function given there (the value itself when it applies none).
+SymExpression vxApplyDefinedFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined);
 
 // Range of a variable first seen in the engine with value x: x/2 .. 2x above
 // 0, 2x .. x/2 below 0, 0 .. 1 at 0 and when x is not finite.

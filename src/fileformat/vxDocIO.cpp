@@ -61,6 +61,19 @@ void WriteFunctionVariable(wxXmlOutputStream& w, const std::u16string& name, con
     WriteSymScalar(w, u"x0", SymExpression(SymScalar::ConstructVariable(SCName::ConstructText(u"X"), SCReal(0.0))),
                    true);
     WriteSymScalar(w, name, SymExpression(body), true);
+    // The body's other symbols with their values, which its text does not
+    // carry.
+    OrderedSymScalarList symbols;
+    body.CollectVariables(symbols);
+    for (std::int32_t i = 0; i < symbols.GetCount(); ++i) {
+        const SymScalar& v = *symbols.ItemAt(static_cast<std::size_t>(i));
+        if (VariableNameText(v) == u"X")
+            continue;
+        w.StartElement(u"function_variable_component");
+        w.WriteAttribute(u"name", VariableNameText(v));
+        w.WriteAttribute(u"value", v.GetValue().value);
+        w.EndElement();
+    }
     w.EndElement();
 }
 
@@ -350,11 +363,13 @@ public:
         if (argument.IsEmpty() || body.IsEmpty() || body.GetKind() != SymExpressionKind::Scalar)
             return;
         SymScalar scalar = body.AsSymScalar();
+        // Each component keeps its symbol and takes its value.
         for (const auto& [component, value] : parser_->functionComponents)
             scalar = scalar.SubstituteVariable(
                 SymScalar::ConstructVariable(SCName::ConstructText(component), SCReal(0.0)),
-                SymScalar::ConstructReal(SCReal(value)), true);
+                SymScalar::ConstructVariable(SCName::ConstructText(component), SCReal(value)), true);
         vxFunctionVariable entry(SCName::ConstructText(name_), SymScalar());
+        entry.defined = true;
         if (entry.SetDefinition(scalar, doc))
             doc->GetFunctions().entries[name_] = entry;
     }
@@ -626,6 +641,24 @@ void WriteCreationOrder(vxDoc& doc, wxXmlOutputStream& w)
     w.EndElement();
 }
 
+// The functions a figure text defines: its variables come after the items,
+// so a value that applies one would be solved with a made-up shape first
+// and the figure come back moved. A first reading of the text into a
+// scratch document gives them.
+std::map<std::u16string, SymFunction> DefinedFunctionsOf(std::u16string_view text)
+{
+    if (text.find(u"<function_variable") == std::u16string_view::npos)
+        return {};
+    vxDoc scratch;
+    {
+        vxDocSuspendUpdates suspended(&scratch);
+        vxDocXmlParser parser(&scratch, false);
+        if (!parser.ParseText(text))
+            return {};
+    }
+    return scratch.GetFunctions().DefinedFunctions();
+}
+
 // The text as UTF-16LE bytes, after the byte-order mark when asked for.
 std::string LittleEndianBytes(std::u16string_view text, bool mark)
 {
@@ -643,8 +676,10 @@ std::string LittleEndianBytes(std::u16string_view text, bool mark)
 // is a view: a large figure need not be held twice.
 bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, bool mark)
 {
+    std::map<std::u16string, SymFunction> known = DefinedFunctionsOf(text);
     vxDocSuspendUpdates suspended(&doc);
     vxDocXmlParser parser(&doc, false);
+    parser.knownFunctions = std::move(known);
     const bool parsed = parser.ParseText(text);
     doc.SetReadRefusal(parser.GetRefusal());
     std::string bytes;

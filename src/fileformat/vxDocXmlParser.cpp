@@ -1,5 +1,7 @@
 #include "fileformat/vxDocXmlParser.h"
 
+#include "document/vxVariableContainer.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -7,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <unordered_set>
 
 #include <wx/intl.h>
@@ -127,8 +130,8 @@ void PlaceCongruences(const std::vector<SCGObject>& objects,
 }
 
 // A parallel group's links have no place of their own in the text either:
-// they go right after the latest line of their group (and what was made with
-// it), in the order they were made.
+// they go after the latest line of their group (and what was made with it),
+// in the order they were made.
 void PlaceParallels(const std::vector<SCGObject>& objects, const std::unordered_set<const gobject*>& links,
                     std::unordered_map<const gobject*, double>& key)
 {
@@ -169,15 +172,26 @@ void PlaceParallels(const std::vector<SCGObject>& objects, const std::unordered_
             double& at = latest.try_emplace(root(line), -1.0).first->second;
             at = std::max(at, placeOf(line));
         }
-    int count = 0;
+    // The places the text gave: a link takes the first one after its base
+    // that none of them holds, as it had when the text was written (an
+    // incidence written at the place right after the line stays there).
+    std::set<long long> taken;
+    for (const auto& [object, at] : key)
+        if (at >= 0 && at == std::floor(at) && at < 1e15)
+            taken.insert(static_cast<long long>(at));
     for (const SCGObject& object : objects) {
         const auto* link = dynamic_cast<const edge*>(object.Get());
         if (link == nullptr || links.count(object.Get()) == 0 || key.count(object.Get()) != 0 ||
             link->end1 == nullptr || link->end2 == nullptr)
             continue;
         const double base = latest[root(link->end1)];
-        if (base >= 0)
-            key[object.Get()] = base + 0.25 + 1e-6 * ++count;
+        if (base < 0 || base >= 1e15)
+            continue;
+        long long slot = static_cast<long long>(std::floor(base)) + 1;
+        while (taken.count(slot) != 0)
+            ++slot;
+        taken.insert(slot);
+        key[object.Get()] = static_cast<double>(slot);
     }
 }
 
@@ -678,7 +692,7 @@ std::u16string vxDocXmlParser::GetChildValue(const std::u16string& key, std::siz
 SymExpression vxDocXmlParser::GetExpression(const std::u16string& name) const
 {
     const auto it = expressions_.find(name);
-    return it == expressions_.end() ? SymExpression() : it->second;
+    return it == expressions_.end() ? SymExpression() : vxApplyDefinedFunctions(it->second, knownFunctions);
 }
 
 bool vxDocXmlParser::GetAnnotation(const std::u16string& name, MUIObjectHandle& layout, std::int32_t& angleMode) const

@@ -25,6 +25,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+
+#include "symbolic/nodes/SymFunction.h"
 #include <memory>
 #include <string>
 #include <string_view>
@@ -156,6 +158,9 @@ public:
     void ClearExpressions() { expressions_.clear(); }
     void SetExpression(const std::u16string& name, const SymExpression& expression) { expressions_[name] = expression; }
     SymExpression GetExpression(const std::u16string& name) const;
+    // The user's functions the text defines at its end, known to the values
+    // read before them (else they would start with a made-up shape).
+    std::map<std::u16string, SymFunction> knownFunctions;
     // Radian form under the name, degree form under name + "_in_degrees".
     vxValue GetValue(const std::u16string& name) const;
 

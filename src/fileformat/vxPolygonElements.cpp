@@ -604,7 +604,9 @@ public:
         const SCGObject countEdge = engine.AddCountConstraint(ngon, count, counted);
         const auto item = std::make_shared<vxNgon>(ngon, countEdge, count, centre, corner);
         doc->AddItem(item);
-        item->Vertices() = vertices;
+        // The vertices are tied to the n-gon above, not listed with it: an
+        // n-gon made in the figure lists none either, and a listed vertex
+        // would be marked permanent whenever the n-gon is not selected.
         item->CreateLabelBehavior(item);
         doc->Modify(true);
         undo.Commit();

@@ -286,7 +286,7 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
         if (read && !grouped && start < ResultCount()) {
             // In order, not one child at a time at the front: a row of
             // many tokens costs its length.
-            results_.push_back(RowOf(PopResultsFrom(start)));
+            results_.push_back(RowFrom(start));
         }
     } else if (name == u"msqrt") {
         PopElement();
@@ -359,8 +359,10 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
             results_.push_back(Make<MUIParentheses>(content));
     } else if (name == u"mi" || name == u"mo") {
         results_.push_back(MUIStringHandleFromText(TokenText(FirstChildValue(element))));
+        tokens_.insert(results_.back().Get());
     } else if (name == u"mn") {
         results_.push_back(MUIStringHandleFromText(NumberText(TokenText(FirstChildValue(element)))));
+        tokens_.insert(results_.back().Get());
     } else if (name == u"math") {
         // Its children form one row, as in an "mrow".
         std::size_t start = ResultCount();
@@ -368,8 +370,58 @@ void SCMuiObjectVisitor::EndElement(const xercesc::DOMElement* element)
             start = std::min(start, groupStarts_.back());
             groupStarts_.pop_back();
         }
-        result_ = RowOf(PopResultsFrom(start));
+        result_ = RowFrom(start);
     }
+}
+
+namespace {
+
+// The tokens a string writes, without the row around them.
+std::u16string TokensOf(const MUIObject& string)
+{
+    std::u16string text = string.ToPresentationMathML();
+    const std::u16string_view open = u"<mrow>", close = u"</mrow>";
+    if (text.size() >= open.size() + close.size() && text.compare(0, open.size(), open) == 0 &&
+        text.compare(text.size() - close.size(), close.size(), close) == 0)
+        return text.substr(open.size(), text.size() - open.size() - close.size());
+    return text;
+}
+
+} // namespace
+
+MUIObjectHandle SCMuiObjectVisitor::RowFrom(std::size_t start)
+{
+    std::vector<MUIObjectHandle> children = PopResultsFrom(start);
+    std::vector<MUIObjectHandle> merged;
+    merged.reserve(children.size());
+    auto isToken = [&](const MUIObjectHandle& child) {
+        return tokens_.count(child.Get()) != 0 && child->GetKind() == MUIKind::String && !IsApplicationMark(*child);
+    };
+    for (std::size_t i = 0; i < children.size();) {
+        std::size_t end = i;
+        while (end < children.size() && isToken(children[end]))
+            ++end;
+        if (end - i >= 2) {
+            std::u16string text, written;
+            for (std::size_t j = i; j < end; ++j) {
+                text += static_cast<const MUIString&>(*children[j]).GetText();
+                written += TokensOf(*children[j]);
+            }
+            // Only where the string writes these very tokens again.
+            const MUIObjectHandle joined = MUIStringHandleFromText(text);
+            if (TokensOf(*joined) == written) {
+                merged.push_back(joined);
+                i = end;
+                continue;
+            }
+        }
+        // A run that does not join stays as it was, token by token.
+        for (const std::size_t last = std::max(end, i + 1); i < last; ++i)
+            merged.push_back(children[i]);
+    }
+    for (const MUIObjectHandle& child : children)
+        tokens_.erase(child.Get());
+    return RowOf(std::move(merged));
 }
 
 // The children of an "mfenced" (MathML separates them with commas unless

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,13 @@ private:
     std::vector<std::size_t> groupStarts_;
     // Open annotation elements: everything inside them is passed over.
     std::size_t annotationDepth_ = 0;
+    // The results read from a token element ("mi", "mo", "mn") that no row
+    // has taken yet.
+    std::set<const MUIObject*> tokens_;
+
+    // The results from start on as one row: runs of tokens read straight
+    // inside it form one string again, as the string that wrote them.
+    MUIObjectHandle RowFrom(std::size_t start);
 
     MUIObjectHandle FencedContent(const std::u16string& separators);
 };

@@ -212,6 +212,35 @@ SCReal SCRealATanh(SCReal x)
 SCReal SCRealCeil(SCReal x) { return IsFiniteKind(x) ? SCReal(std::ceil(x.value)) : x; }
 SCReal SCRealFloor(SCReal x) { return IsFiniteKind(x) ? SCReal(std::floor(x.value)) : x; }
 
+SCReal SCRealRound(SCReal x)
+{
+    if (!IsFiniteKind(x) || !std::isfinite(x.value))
+        return x;
+    const double f = std::floor(x.value);
+    return SCReal(x.value - f < 0.5 ? f : std::ceil(x.value));
+}
+
+int SCRealRoundToInt(SCReal x)
+{
+    double v;
+    if (x.kind == SCReal::PlusInfinity)
+        v = std::numeric_limits<double>::infinity();
+    else if (x.kind == SCReal::MinusInfinity)
+        v = -std::numeric_limits<double>::infinity();
+    else if (x.IsIndeterminate() || std::isnan(x.value))
+        return 0;
+    else
+        v = x.value > 0 ? x.value + 0.5 : x.value - 0.5;
+    // Converting a double beyond the int range is undefined: saturate.
+    constexpr double kMax = std::numeric_limits<int>::max();
+    constexpr double kMin = std::numeric_limits<int>::min();
+    if (v >= kMax)
+        return std::numeric_limits<int>::max();
+    if (v <= kMin)
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
 // ---- Functions of two values --------------------------------------------
 
 SCReal SCRealPow(SCReal a, SCReal b)

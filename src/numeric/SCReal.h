@@ -283,6 +283,12 @@ SCReal SCRealACosh(SCReal x);  // v<1: ind.                         same / ind /
 SCReal SCRealATanh(SCReal x);  // v=+-1: +-inf; |v|>1: ind.         ind / ind / ind
 SCReal SCRealCeil(SCReal x);   //                                   same / same / ind
 SCReal SCRealFloor(SCReal x);  //                                   same / same / ind
+// Halves toward plus infinity (2.5 gives 3, -2.5 gives -2); non-finite
+// values come back unchanged.
+SCReal SCRealRound(SCReal x);
+// Halves away from zero (2.5 gives 3, -2.5 gives -3). Values beyond the int
+// range saturate rather than overflow; an indeterminate value gives 0.
+int SCRealRoundToInt(SCReal x);
 
 // ---- Functions of two values and angles ---------------------------------
 

@@ -39,7 +39,7 @@ TEST(ExpressionAnnotationTest, DuplicatesShareTheirHundredthsTruncatedTowardZero
 
 TEST(ExpressionAnnotationTest, AnchoredOnFirstUseThenFollowsTheFigureUnlessPinned)
 {
-    const AffineView first(1, 0, 0), zoomed(3, -10, 4);
+    const vxViewTransform first = PlacedView(1, 0, 0), zoomed = PlacedView(3, -10, 4);
     for (const bool pinned : {false, true}) {
         SCOPED_TRACE(pinned ? "pinned" : "unpinned");
         const auto a = At(30, 40);
@@ -52,7 +52,7 @@ TEST(ExpressionAnnotationTest, AnchoredOnFirstUseThenFollowsTheFigureUnlessPinne
         // A fresh one anchors where it stands.
         ExpectAt(a->GetViewPosition(&first), 30, 40);
         ASSERT_TRUE(a->GetPlacement().IsAnchored());
-        ExpectAt(a->GetPlacement().GetAnchor(), 30, 40);
+        ExpectAt(a->GetPlacement().GetAnchor(), 30, -40);  // world y is up
         // Zoomed: a pinned one stays on the screen, the other follows.
         if (pinned)
             ExpectAt(a->GetViewPosition(&zoomed), 30, 40);
@@ -62,7 +62,7 @@ TEST(ExpressionAnnotationTest, AnchoredOnFirstUseThenFollowsTheFigureUnlessPinne
         a->MoveByInView(s_vector(2, -1), 1, false);
         EXPECT_FALSE(a->GetPlacement().IsAnchored());
         const s_point left = a->GetViewPosition(&zoomed);
-        ExpectAt(a->GetPlacement().GetAnchor(), (left.x.value + 10) / 3, (left.y.value - 4) / 3);
+        ExpectAt(a->GetPlacement().GetAnchor(), (left.x.value + 10) / 3, -(left.y.value - 4) / 3);
     }
 }
 

@@ -102,7 +102,7 @@ TEST(ResizeableBoxTest, DuplicatesAgreeToATenThousandthInEveryPart)
 
 TEST(ResizeableBoxTest, AnchoredBoxFollowsTheFigureUnlessPinned)
 {
-    const AffineView before(1, 0, 0), zoomed(2, 5, -3);
+    const vxViewTransform before = PlacedView(1, 0, 0), zoomed = PlacedView(2, 5, -3);
     for (const bool pinned : {false, true}) {
         SCOPED_TRACE(pinned ? "pinned" : "unpinned");
         Box box(wxRect2DDouble(10, 20, 4, 2));

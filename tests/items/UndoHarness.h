@@ -38,13 +38,20 @@
 // through the document, its items and the facade (never through the
 // snapshot writer): items in draw and priority order with their names and
 // styles, engine objects with their places and values, variables, functions.
-inline std::string CanonicalDump(vxDoc& doc)
+// Numbers are shown in units of the figure's scale.
+inline std::string CanonicalDump(vxDoc& doc, double scale = 1.0)
 {
     std::ostringstream out;
     char number[64];
     auto fixed = [&](double x) {
-        // Below the printed precision a sign is rounding noise, not a change.
-        std::snprintf(number, sizeof number, "%.6f", std::fabs(x) < 5e-7 ? 0.0 : x);
+        x /= scale;
+        // Below the printed precision a sign is rounding noise, not a change;
+        // so are the last bits of a large number (an area of a figure of
+        // size 1e3 runs to 1e9).
+        if (std::fabs(x) >= 1e6)
+            std::snprintf(number, sizeof number, "%.12g", x);
+        else
+            std::snprintf(number, sizeof number, "%.6f", std::fabs(x) < 5e-7 ? 0.0 : x);
         return std::string(number);
     };
     auto text = [](const std::u16string& s) {
@@ -253,7 +260,9 @@ public:
     // The canonical dump and what the test's items add to it.
     std::string Dump()
     {
-        std::string dump = CanonicalDump(doc);
+        // Places are solved to an absolute tolerance: a small figure is shown
+        // as it is, a large one in units of its size.
+        std::string dump = CanonicalDump(doc, std::max(scale, 1.0));
         if (!comparePriorityOrder) {
             const std::size_t from = dump.find("priority order\n"), to = dump.find("objects\n");
             if (from != std::string::npos && to != std::string::npos && to > from)
@@ -267,7 +276,14 @@ public:
     // Runs count random edits, each checked at once.
     void Run(int count)
     {
-        recorded.assign(1, Dump());
+        Restart();
+        Continue(count);
+    }
+    // The history as it is now is the start (after the figure was opened).
+    void Restart() { recorded.assign(1, Dump()); }
+    // Runs count more random edits.
+    void Continue(int count)
+    {
         for (int i = 0; i < count && !::testing::Test::HasFatalFailure(); ++i)
             RunOne(Pick());
     }
@@ -308,9 +324,13 @@ public:
         return found.empty() ? vxItemShared() : found[rng() % found.size()];
     }
     double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng); }
+    // A length or place of the figure's size.
+    double Scaled(double low, double high) { return scale * Uniform(low, high); }
 
     vxDoc doc;
     std::mt19937 rng;
+    // The figure's size: every place and length the edits make is scaled.
+    double scale = 1.0;
     std::vector<Edit> edits;
     std::vector<std::string> recorded;  // the dump at each history position
     // Appended to every dump; and run after every edit (invariants of the
@@ -376,7 +396,7 @@ private:
     void AddStandardEdits()
     {
         edits.push_back({"add point", 6, [](UndoHarness& h) {
-                             return ops::AddPoint(h.doc, h.Uniform(-10, 10), h.Uniform(-10, 10)) != nullptr;
+                             return ops::AddPoint(h.doc, h.Scaled(-10, 10), h.Scaled(-10, 10)) != nullptr;
                          }});
         edits.push_back({"add segment", 4, [](UndoHarness& h) {
                              return ops::AddSegment(h.doc, h.RandomItem(true), h.RandomItem(true)) != nullptr;
@@ -408,7 +428,7 @@ private:
                              if (distances.empty())
                                  return false;
                              return ops::SetDistanceValue(h.doc, distances[h.rng() % distances.size()],
-                                                          h.Uniform(1, 8));
+                                                          h.Scaled(1, 8));
                          }});
         edits.push_back({"set variable", 2, [](UndoHarness& h) {
                              auto& entries = h.doc.GetVariables().entries;
@@ -416,14 +436,14 @@ private:
                                  return false;
                              auto it = entries.begin();
                              std::advance(it, static_cast<long>(h.rng() % entries.size()));
-                             return ops::SetVariableValue(h.doc, it->first, h.Uniform(1, 8));
+                             return ops::SetVariableValue(h.doc, it->first, h.Scaled(1, 8));
                          }});
         edits.push_back({"add labelled point", 3, [](UndoHarness& h) {
-                             return ops::AddPointWithLabel(h.doc, h.Uniform(-10, 10), h.Uniform(-10, 10)) != nullptr;
+                             return ops::AddPointWithLabel(h.doc, h.Scaled(-10, 10), h.Scaled(-10, 10)) != nullptr;
                          }});
         edits.push_back({"move label", 2, [](UndoHarness& h) {
                              return ops::MoveLabel(h.doc, h.RandomItem(true),
-                                                   s_point(h.Uniform(-10, 10), h.Uniform(-10, 10)));
+                                                   s_point(h.Scaled(-10, 10), h.Scaled(-10, 10)));
                          }});
         edits.push_back({"add value item", 3, [](UndoHarness& h) {
                              std::vector<vxItemShared> points, lines, circles;
@@ -506,7 +526,7 @@ private:
                              s_point from;
                              value->GetAttachmentPoint(from, false);
                              value->SetMarkSelected(true);
-                             value->MoveFromTo(from, s_point(h.Uniform(-10, 10), h.Uniform(-10, 10)), 1);
+                             value->MoveFromTo(from, s_point(h.Scaled(-10, 10), h.Scaled(-10, 10)), 1);
                              value->OnAttachmentEvent(1);
                              value->SetSelected(false);
                              h.doc.Modify(true);
@@ -536,8 +556,8 @@ private:
                          }});
         edits.push_back({"nested", 2, [](UndoHarness& h) {
                              vxDocUndo outer(&h.doc, "Add Triangle");
-                             const vxItemShared a = ops::AddPoint(h.doc, h.Uniform(-5, 5), h.Uniform(-5, 5));
-                             const vxItemShared b = ops::AddPoint(h.doc, h.Uniform(-5, 5), h.Uniform(-5, 5));
+                             const vxItemShared a = ops::AddPoint(h.doc, h.Scaled(-5, 5), h.Scaled(-5, 5));
+                             const vxItemShared b = ops::AddPoint(h.doc, h.Scaled(-5, 5), h.Scaled(-5, 5));
                              ops::AddSegment(h.doc, a, b);
                              outer.Commit();
                              return true;
@@ -549,7 +569,7 @@ private:
                          }});
         edits.push_back({"abandoned", 1, [](UndoHarness& h) {
                              vxDocUndo undo(&h.doc, "Add Point");
-                             const SCGObject p = h.doc.GetFigureEngine()->AddPoint(h.Uniform(-3, 3), 1.0);
+                             const SCGObject p = h.doc.GetFigureEngine()->AddPoint(h.Scaled(-3, 3), h.scale);
                              h.doc.AddItem(std::make_shared<vxPoint>(p));
                              return false;  // never committed
                          }});
@@ -559,7 +579,7 @@ private:
                              if (item) {
                                  FigureEngine& f = *h.doc.GetFigureEngine();
                                  f.MarkObject(item->GetEngineObject());
-                                 f.DragSelection(SCReal(h.Uniform(-1, 1)), SCReal(h.Uniform(-1, 1)));
+                                 f.DragSelection(SCReal(h.Scaled(-1, 1)), SCReal(h.Scaled(-1, 1)));
                                  f.ClearMarks();
                                  f.ResolveConstraints();
                              }

@@ -1,21 +1,14 @@
-// A plain affine view for the items placed in view coordinates: logical =
-// world * scale + offset on each axis (y not flipped; the items never care).
+// A view for the items placed in view coordinates: logical x = world x *
+// scale + offsetX and logical y = -world y * scale + offsetY, made through
+// the view transform's own scale and origin operations.
 #pragma once
 
 #include "items/vxViewTransform.h"
 
-class AffineView : public vxViewTransform {
-public:
-    AffineView(double scale, double offsetX, double offsetY) : scale_(scale), dx_(offsetX), dy_(offsetY) {}
-    s_point WorldToLogical(const s_point& w) const override
-    {
-        return s_point(w.x.value * scale_ + dx_, w.y.value * scale_ + dy_);
-    }
-    s_point LogicalToWorld(const s_point& l) const override
-    {
-        return s_point((l.x.value - dx_) / scale_, (l.y.value - dy_) / scale_);
-    }
-
-private:
-    double scale_, dx_, dy_;
-};
+inline vxViewTransform PlacedView(double scale, double offsetX, double offsetY)
+{
+    vxViewTransform view;
+    view.SetUniformScale(scale);
+    view.SetOriginPosition(s_point(offsetX, offsetY));
+    return view;
+}

@@ -21,7 +21,6 @@
 
 #include "mathlayout/ContentMathMLReader.h"
 #include "mathlayout/PresentationMathMLReader.h"
-#include "symbolic/layout/MUILinearObject.h"
 #include "xml/vxXMLDOM.h"
 #include "xml/vxXMLParser.h"
 
@@ -80,10 +79,10 @@ std::string EntityBomb()
 
 std::vector<Document> Documents()
 {
+    // A run of tokens reads as the one string that writes them.
     const auto rowOf = [](std::size_t tokens) {
         return [tokens](const MUIObjectHandle& read) {
-            return read->GetKind() == MUIKind::Row &&
-                   static_cast<const MUILinearObject&>(*read).Children().size() == tokens;
+            return read->GetKind() == MUIKind::String && read->ToLinearText().size() == tokens;
         };
     };
     return {

@@ -44,7 +44,9 @@ TEST(PresentationMathMLReaderTest, WorkedValues)
         const char* text;
     };
     const Row rows[] = {
-        {"<math><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow></math>", MUIKind::Row, "x+1"},
+        // A run of tokens is the one string that writes them.
+        {"<math><mrow><mi>x</mi><mo>+</mo><mn>1</mn></mrow></math>", MUIKind::String, "x+1"},
+        {"<math><mrow><mrow><mi>x</mi></mrow><mrow><mo>+</mo></mrow></mrow></math>", MUIKind::Row, "x+"},
         {"<math><mi>x</mi></math>", MUIKind::String, "x"},
         {"<math><mrow><mi>x</mi></mrow></math>", MUIKind::String, "x"},
         {"<math><mfrac><mi>a</mi><mi>b</mi></mfrac></math>", MUIKind::Divide, "(a)/(b)"},
@@ -171,9 +173,21 @@ TEST(PresentationMathMLReaderTest, LongRowsKeepEveryTokenInOrder)
     for (int i = 0; i < kTokens / 2; ++i)
         mathml += "<mi>x</mi><mo>+</mo>";
     mathml += "</mrow></math>";
+    // The tokens are the one string that writes them, in order.
     const MUIObjectHandle read = Read(mathml);
-    ASSERT_EQ(read->GetKind(), MUIKind::Row);
-    const auto& children = static_cast<const MUILinearObject&>(*read).Children();
+    ASSERT_EQ(read->GetKind(), MUIKind::String);
+    std::string expected;
+    for (int i = 0; i < kTokens / 2; ++i)
+        expected += "x+";
+    EXPECT_EQ(Narrow(read->ToLinearText()), expected);
+    // Rows of their own stay rows, each token in its place.
+    mathml = "<math><mrow>";
+    for (int i = 0; i < kTokens / 2; ++i)
+        mathml += "<mrow><mi>x</mi></mrow><mrow><mo>+</mo></mrow>";
+    mathml += "</mrow></math>";
+    const MUIObjectHandle rows = Read(mathml);
+    ASSERT_EQ(rows->GetKind(), MUIKind::Row);
+    const auto& children = static_cast<const MUILinearObject&>(*rows).Children();
     ASSERT_EQ(children.size(), static_cast<std::size_t>(kTokens));
     EXPECT_EQ(Narrow(children.front()->ToLinearText()), "x");
     EXPECT_EQ(Narrow(children.back()->ToLinearText()), "+");

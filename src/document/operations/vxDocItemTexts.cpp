@@ -1,10 +1,17 @@
 // Texts and values typed for items: a label's text renames its object, any
 // other item's text is read as its new value and handed to the setter of its
 // kind; and the items that carry each kind of annotation.
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
 #include <wx/intl.h>
 
 #include "document/operations/vxDocAnnotationParents.h"
 #include "document/operations/vxExpressionUtilities.h"
+#include "document/vxExpressionOrder.h"
+#include "engine/graph/Edges.h"
 #include "document/vxKindVisitor.h"
 #include "items/vxAngle.h"
 #include "items/vxCircleRadius.h"
@@ -159,8 +166,16 @@ public:
             return;
         handled = true;
         const SymExpression e = value.GetExpression(0);
-        if (e.IsEmpty() || e.ToText(15) == item.GetExpression().GetExpression(0).ToText(15))
+        if (e.IsEmpty() || e.ToText(15) == item.GetExpression().GetExpression(0).ToText(15)) {
+            doc->SetLastEditMessage(u"This changes nothing in the figure.");
             return;
+        }
+        // An expression that reads its own result, also through others, has
+        // no value at all.
+        if (ReadsOwnResult(item, e)) {
+            doc->SetLastEditMessage(u"The expression " + item.GetOutputNameText() + u" cannot use its own result.");
+            return;
+        }
         vxDocUndo undo(doc, wxGetTranslation("Set Expression Value"));
         item.SetExpression(e);
         changed = true;
@@ -178,6 +193,19 @@ public:
     bool changed = false;
 
 private:
+    bool ReadsOwnResult(vxExpression& item, const SymExpression& value)
+    {
+        std::map<std::u16string, std::set<std::u16string>> uses;
+        vxWalkKind<vxExpression>(*doc, [&](const vxItemWeak& weak) {
+            if (auto* other = dynamic_cast<vxExpression*>(weak.lock().get()); other != nullptr && other != &item)
+                uses[other->GetOutputNameText()] = ExpressionVariableNames(other->GetExpression().GetExpression(0));
+        });
+        return vxReachesName(item.GetOutputNameText(), ExpressionVariableNames(value), [&](const std::u16string& name) {
+            const auto it = uses.find(name);
+            return it == uses.end() ? std::set<std::u16string>() : it->second;
+        });
+    }
+
     template <class Set>
     void Take(bool angle, Set set)
     {
@@ -185,7 +213,17 @@ private:
             return;
         value.SetIsAngle(angle);
         handled = true;
-        changed = set(value.GetExpression(0));
+        const SymExpression e = doc->GetFunctions().WithDefinitions(value.GetExpression(0));
+        // Beyond the figure's range a number has no digits left for its
+        // coordinates.
+        if (e.GetKind() == SymExpressionKind::Scalar) {
+            const double x = e.AsSymScalar().GetValue().value;
+            if (std::isinf(x) || (std::isfinite(x) && std::fabs(x) > kFigureNumericRange)) {
+                doc->SetLastEditMessage(u"The value is too large for the figure.");
+                return;
+            }
+        }
+        changed = set(e);
     }
 
     template <class Set>
@@ -252,19 +290,26 @@ private:
 
 bool vxDoc::SetItemValue(const vxItemWeak& item, const vxValue& value, int part, bool refresh)
 {
-    if (!value.HasExpression())
+    lastEditMessage_.clear();
+    auto refuse = [this](const std::u16string& reason) {
+        lastEditMessage_ = reason;
         return false;
+    };
+    if (!value.HasExpression())
+        return refuse(u"The text is not a value.");
     SetItemValueVisitor visitor(this, value, refresh, part);
     const vxItemShared locked = item.lock();
     if (!locked)
-        return false;
+        return refuse(u"The item is no longer part of the figure.");
     // A constraint tied to a measured result would follow the figure it
     // fixes; an expression cannot take a name standing for several scalars.
     if (locked->IsConstraint() && UsesResultName(value.GetExpression(0)))
-        return false;
+        return refuse(u"A constraint cannot use a measured result.");
     if (vxIsKind<vxExpression>(locked) && UsesCompoundMeasurementName(value.GetExpression(0)))
-        return false;
+        return refuse(u"An expression cannot use a result that stands for several numbers.");
     locked->Accept(visitor, locked);
+    if (!visitor.handled && lastEditMessage_.empty())
+        lastEditMessage_ = u"This item takes no typed value.";
     return visitor.handled;
 }
 

@@ -95,12 +95,19 @@ vxItemWeak EndPoint(vxDoc& doc, const vxItemWeak& given, const SCGObject& curve,
 
 } // namespace
 
-vxItemWeak vxDoc::AddLocus(const vxItemWeak& traced, const SymScalar& x, SCReal start, SCReal end, bool setRange)
+vxItemWeak vxDoc::AddLocus(const vxItemWeak& traced, const SymScalar& given, SCReal start, SCReal end, bool setRange)
 {
     const vxItemShared item = traced.lock();
     const SCGObject object = item ? item->GetEngineObject() : SCGObject();
-    if (object.Get() == nullptr || x.IsNull())
+    if (object.Get() == nullptr || given.IsNull())
         return vxItemWeak();
+    // The curve runs over the figure's variable of that name: over a
+    // variable of its own it would trace a single point (the traced point
+    // moves with the figure's), and a figure read back would share it anyway.
+    SymScalar x = given;
+    if (GetFigureEngine()->variableEngineStale)
+        GetFigureEngine()->RebuildVariableEngine();
+    GetFigureEngine()->variableEngine.ConsolidateExpression(x);
     if (IsCircle(object)) {
         vxDocUndo undo(this, wxGetTranslation("Add Locus"));
         vxDocResolveConstraints hold(this);

@@ -52,7 +52,7 @@ bool vxDoc::SetOutputName(const vxItemWeak& item, const std::u16string& name, in
 {
     const vxItemShared locked = item.lock();
     if (!locked)
-        return false;
+        return RefuseName(u"The item is no longer part of the figure.");
     auto* result = dynamic_cast<vxItemSymbolicResult*>(locked.get());
     // A velocity-acceleration measurement publishes two results: which
     // picks one.
@@ -60,24 +60,38 @@ bool vxDoc::SetOutputName(const vxItemWeak& item, const std::u16string& name, in
         result = &two->GetAccelerationResult();
     if (result == nullptr) {
         const SCGObject object = locked->GetEngineObject();
-        return object.Get() != nullptr && RenameObject(object, name, skipCheck);
+        if (object.Get() == nullptr)
+            return RefuseName(u"The item has no name of its own.");
+        return RenameObject(object, name, skipCheck);
     }
     const std::u16string old = result->GetOutputNameText();
     // Expressions use the name as a variable: one that reads as no single
     // variable could never be used.
     SymScalar variable;
-    if (name == old || !NameVariable(name, variable))
-        return false;
+    if (name == old)
+        return RefuseName(u"The result is already called " + name + u".");
+    if (!NameVariable(name, variable))
+        return RefuseName(u"\"" + name + u"\" is not a name a result can have.");
+    // f(2) would no longer tell the function from the result.
+    if (functions_.entries.count(name) != 0)
+        return RefuseName(u"\"" + name + u"\" is the name of a function.");
     vxDocUndo undo(this, wxGetTranslation("Rename Result"));
-    if (!result->SetOutputNameFromText(name))
-        return false;
+    if (!result->SetOutputNameFromText(name) || result->GetOutputNameText() != name)
+        return RefuseName(u"The name " + name + u" is already in use.");
     RenameVariableInExpressions(old, name);
     if (auto* equation = dynamic_cast<vxEquation*>(locked.get()))
         equation->UpdateDisplayedEquation();
     RenameResultInPlotsAndTables(old, name);
     Modify(true);
     undo.Commit();
+    lastEditMessage_.clear();
     return true;
+}
+
+bool vxDoc::RefuseName(const std::u16string& reason)
+{
+    lastEditMessage_ = reason;
+    return false;
 }
 
 bool vxDoc::RenameVariableInExpressions(const std::u16string& oldName, const std::u16string& newName)
@@ -126,23 +140,28 @@ bool vxDoc::RenameVariableInExpressions(const std::u16string& oldName, const std
 
 bool vxDoc::RenameObject(const SCGObject& object, const std::u16string& name, bool skipCheck)
 {
-    if (!HasFigureEngine() || name.empty())
-        return false;
+    if (!HasFigureEngine())
+        return RefuseName(u"The figure has no objects.");
+    if (name.empty())
+        return RefuseName(u"An object needs a name.");
     FigureEngine& engine = *GetFigureEngine();
-    if (!engine.IsLive(object) || object->GetName() == name)
-        return false;
+    if (!engine.IsLive(object))
+        return RefuseName(u"The object is no longer part of the figure.");
+    if (object->GetName() == name)
+        return RefuseName(u"The object is already called " + name + u".");
     const SCName taken = SCName::ConstructText(name);
-    if (!skipCheck && engine.variableNameSpaces.Contains(taken))
-        return false;
+    if (!skipCheck && (engine.variableNameSpaces.Contains(taken) || functions_.entries.count(name) != 0))
+        return RefuseName(u"The name " + name + u" is held by a variable or a function.");
     // Two objects of one name could no longer be told apart.
     bool used = false;
     engine.VisitObjects([&](const SCGObject& o) { used = used || (o.Get() != object.Get() && o->GetName() == name); });
     if (used)
-        return false;
+        return RefuseName(u"Another object is called " + name + u".");
     vxDocUndo undo(this, wxGetTranslation("Rename Object"));
-    if (!engine.RenameObject(object, taken))
-        return false;
+    if (!engine.RenameObject(object, taken) || object->GetName() != name)
+        return RefuseName(u"The object cannot take the name " + name + u".");
     Modify(true);
     undo.Commit();
+    lastEditMessage_.clear();
     return true;
 }

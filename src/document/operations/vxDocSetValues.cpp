@@ -1,16 +1,14 @@
 // Typed values of constraints and parameters: each item keeps its identity
 // while its engine object takes the new value in place, in one step under
-// the operation's label. A value the figure cannot satisfy is kept with its
-// step (undo brings the old one back) and reported the way constraint
-// additions report theirs: the operation answers false and the document
-// holds the report for the view's conflict resolution.
+// the operation's label. A value the figure cannot be constructed with is
+// refused and the figure stays as it was: kept, it would be saved with the
+// coordinates of the last good solve and open as another figure.
 #include <optional>
 
 #include <wx/intl.h>
 
 #include "toolkit/WxText.h"
 
-#include "document/operations/vxDocConstraintAddition.h"
 #include "document/operations/vxDocOperationSteps.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "engine/mechanics/MechanicsSystem.h"
@@ -53,29 +51,31 @@ SymScalar ScalarOfValue(const vxValue& value)
     return s;
 }
 
-// The common run of a value setter: one step and hold (as a constraint
-// addition, so an unsolvable value leaves its report), the item still in the
-// document with an engine object, change(item) answering whether it changed
-// the figure. False when nothing changed or the re-solve after the change
-// found the figure unsolvable.
+// The common run of a value setter: one typed edit (refused, with nothing
+// changed, when the figure cannot be constructed with the value), the item
+// still in the document with an engine object, change(item) answering
+// whether it changed the figure.
 template <class Change>
 bool SetValue(vxDoc& doc, const char* label, const vxItemWeak& item, bool refresh, Change change)
 {
-    bool changed = false;
-    const int solvesBefore = doc.GetNumericUpdateCount();
-    {
-        vxDocConstraintAddition scope(&doc, label);
+    const bool changed = doc.RunTypedEdit(wxGetTranslation(label), [&](std::u16string& message) {
         const vxItemShared locked = item.lock();
-        if (locked && doc.GetItemShared(locked.get()) != nullptr && locked->GetEngineObject().Get() != nullptr &&
-            doc.GetFigureEngine() != nullptr) {
-            changed = change(*locked);
-            if (changed) {
-                doc.Modify(true);
-                scope.CommitAddedItem(locked);
-            }
+        if (!locked || doc.GetItemShared(locked.get()) == nullptr || locked->GetEngineObject().Get() == nullptr ||
+            doc.GetFigureEngine() == nullptr) {
+            message = u"The item is no longer part of the figure.";
+            return false;
         }
-    }
-    const bool unsolved = changed && doc.GetNumericUpdateCount() != solvesBefore && doc.DidLastSolveFail();
+        if (!change(*locked)) {
+            message = u"The item does not take this value.";
+            return false;
+        }
+        return true;
+    });
+    // Kept in a figure that could not be solved before either: reported
+    // unsolved, never as a success.
+    const bool unsolved = changed && doc.DidLastSolveFail();
+    if (unsolved)
+        doc.SetLastEditMessage(u"The value is kept, but the figure still cannot be constructed.");
     if (refresh)
         doc.UpdateAllViews();
     return changed && !unsolved;

@@ -420,7 +420,8 @@ public:
     void TransferAddedVariables(AddedVariableNotifier& notifier);
 
     // ---- variables and dragging ----
-    // False (nothing changed) when a value is not finite.
+    // False (nothing changed) when a value is not finite, or would give a
+    // distance or radius a length the coordinates cannot hold.
     bool SetVariableValues(const SymVariableArray& variables);
     // The user's functions take the definitions (f(x) := ..., each for a
     // function the figure knows); every value is computed again and the
@@ -547,6 +548,12 @@ private:
     // place of the placement it holds.
     SymScalar Finish(SymScalar value, bool rigid = false);
     SymScalar DistanceBetween(gobject* a, gobject* b);
+    // Whether every distance and radius stays within the figure's numeric
+    // range with the variables at the given values.
+    bool HoldsLengthsAt(const SymVariableArray& variables) const;
+    // The exact radius of a circle about the centre point through the other
+    // point: their distance whatever order the figure was placed in.
+    bool RadiusBetween(const gobject* centre, const gobject* point, SymScalar& radius) const;
     // Common end of the curve adders: fresh parameters of the expressions
     // (but own) start at 1, then the curve make() builds is bound and added.
     SCGObject AdoptCurve(std::initializer_list<SymScalar> expressions, const SymScalar& own,

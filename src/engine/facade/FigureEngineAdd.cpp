@@ -659,6 +659,11 @@ bool FigureEngine::SetConstraintValue(const SCGObject& e, const SymScalar& value
     auto* q = dynamic_cast<QuantitativeSymEdge*>(e.Get());
     if (!IsLive(e) || q == nullptr || !IsFiniteScalar(value))
         return false;
+    // A length the coordinates cannot hold is refused whole: the exact value
+    // would otherwise leave its number behind.
+    const int type = e->GetTypeId();
+    if ((type == GType::Distance || type == GType::Radius) && !IsUsableConstraintValue(value.GetValue()))
+        return false;
     RevertTrial();
     SymScalar copy = value;
     if (e->GetTypeId() == GType::Angle || e->GetTypeId() == GType::Direction) {

@@ -11,6 +11,8 @@
 #include "engine/facade/FigureEngine.h"
 #include "engine/graph/CoordinateEdges.h"
 #include "engine/graph/CurveEquationEdges.h"
+#include "engine/graph/Edges.h"
+#include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Transformations.h"
 #include "engine/symobjects/SymGFunction.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
@@ -33,11 +35,43 @@ bool IsHeldByCoordinates(const gobject* point)
 
 }  // namespace
 
+bool FigureEngine::HoldsLengthsAt(const SymVariableArray& variables) const
+{
+    std::vector<SymScalar> names;
+    std::vector<SCReal> values;
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i) {
+        names.push_back(variables.GetElement(i));
+        values.push_back(variables.GetElement(i).GetValue());
+    }
+    for (const SCGObject& o : objects.Items()) {
+        if (!o->IsActive() || (o->GetTypeId() != GType::Distance && o->GetTypeId() != GType::Radius))
+            continue;
+        const auto* q = dynamic_cast<const QuantitativeSymEdge*>(o.Get());
+        if (q == nullptr || q->value_expression.IsNull())
+            continue;
+        const SCReal at = q->value_expression.EvaluateAtMany(names.data(), values.data(), static_cast<int>(names.size()));
+        // A value that is no number at all is the edge's own business (it
+        // keeps its old number); one the coordinates cannot hold is refused.
+        if (at.kind == SCReal::Finite && !IsUsableConstraintValue(at))
+            return false;
+    }
+    return true;
+}
+
 bool FigureEngine::SetVariableValues(const SymVariableArray& variables)
 {
     for (std::int32_t i = 0; i < variables.GetCount(); ++i)
         if (!IsFiniteScalar(variables.GetElement(i)))
             return false;
+    if (!HoldsLengthsAt(variables)) {
+        // The caller may have set the shared variables already: they take
+        // the values the figure holds again.
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+            for (const SCGObject& o : variableEngine.objects.Items())
+                if (gvariable* v = AsVariable(o.Get()); v && v->value.GetNode() == variables.GetElement(i).GetNode())
+                    v->value.SetNumericValue(v->numeric_value);
+        return false;
+    }
     RevertTrial();
     const bool structural = variableEngine.ApplyVariables(variables);
     variableEngine.graph_changed = 1;
@@ -49,7 +83,10 @@ bool FigureEngine::SetVariableValues(const SymVariableArray& variables)
         variablesChanged = true;
         variableEngineStale = true;
     }
-    ResolveConstraints(true);
+    // Planned afresh: a step of the old plan may have no solution at the
+    // new values (a chord longer than the new diameter) where another
+    // order, moving other points, has one.
+    ResolveConstraints(false);
     NoteVariablesChanged(1);
     return true;
 }

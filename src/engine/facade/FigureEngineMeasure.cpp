@@ -1,6 +1,7 @@
 // The facade's measurements: exact values in the user's variables and the
 // figure's free parameters, read off a resolved figure, and their numeric
 // twins from the numeric shapes.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -110,56 +111,109 @@ double NumericArmAngle(const gobject* a, const gobject* b, int side1, int side2)
 
 bool SameValue(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::fmax(1.0, std::fabs(b)); }
 
-// The value with the gauge variables it holds replaced by the values the
-// gauge binds them to, when that leaves it unchanged: a result that does not
-// depend on where the figure sits (a length, an angle, an area) comes out in
-// the user's variables and the figure's shape alone. Whether it depends on
-// the placement is tried at the bound values and at two placements away from
-// the drawn one (intermediates are evaluated through their definitions and
-// substituted into); a coordinate keeps its form.
-SymScalar WithGaugeBound(const SymScalar& value, const std::vector<FigureVariableManager::GaugeBinding>& bindings)
+// Every occurrence of one of the variables (integrals' bodies included)
+// replaced by its value in place, trigonometric functions of an exact 0
+// folded: one walk of a tree the caller owns and
+// that holds no intermediates, where substituting the variables one at a
+// time walks it three times each.
+class ReplaceVariablesFunctional : public ConservativeRecurseFirstSymScalarFunctional {
+public:
+    ReplaceVariablesFunctional(const std::vector<SymScalar>& variables, const std::vector<SymScalar>& values)
+        : variables_(variables), values_(values)
+    {
+    }
+    void Apply(SymScalar& h) override
+    {
+        // Its operand already replaced: sin 0 -> 0, cos 0 -> 1, tan 0 -> 0,
+        // as where they are built (a pinned figure's direction of 0).
+        const int type = h.GetTypeId();
+        if (type == NodeType::Sin || type == NodeType::Cos || type == NodeType::Tan) {
+            if (static_cast<const UnaryRValue&>(*h).Operand().IsExactZero())
+                h = SymScalar::ConstructInt(type == NodeType::Cos ? 1 : 0);
+            return;
+        }
+        if (type != NodeType::Variable)
+            return;
+        for (std::size_t i = 0; i < variables_.size(); ++i)
+            if (h.Equals(variables_[i])) {
+                h = values_[i];
+                return;
+            }
+    }
+    void OnRevisit(SymScalar& h) override { Apply(h); }
+
+private:
+    const std::vector<SymScalar>& variables_;
+    const std::vector<SymScalar>& values_;
+};
+
+// The value at the values of the variables, node by node: a result
+// evaluated at two placements is not worth compiling (as a repeated
+// SymScalar::EvaluateAtMany would). No value where the tree is too deep.
+double ValueAt(const SymScalar& value, const std::vector<SymScalar>& variables, const std::vector<SCReal>& at)
+{
+    try {
+        const std::int32_t now = GlobalEvaluationStamp::Advance();
+        for (std::size_t i = 0; i < variables.size(); ++i) {
+            variables[i]->SetCachedValue(at[i]);
+            variables[i]->SetValueStamp(now);
+        }
+        value->RefreshCachedValue();
+        return value->GetCachedValue().value;
+    } catch (...) {
+        return std::nan("");
+    }
+}
+
+// The value with the gauge variables it holds (among its variables and
+// intermediates, found through the intermediates' definitions) replaced by
+// the values the gauge binds them to, when that leaves it unchanged: a
+// result that does not depend on where the figure sits (a length, an angle,
+// an area) comes out in the user's variables and the figure's shape alone.
+// Whether it depends on the placement is tried at the bound values and at a
+// placement away from the drawn one; a coordinate keeps its form. The value
+// is the caller's own tree.
+SymScalar WithGaugeBound(SymScalar value, const SymScalarList& found,
+                         const std::vector<FigureVariableManager::GaugeBinding>& bindings)
 {
     const double drawn = value.GetValue().value;
     if (bindings.empty() || !std::isfinite(drawn))
         return value;
-    SymScalarList found;
-    value.CollectVariablesDeep(found, false);
     std::vector<SymScalar> variables, bound;
-    std::vector<double> at;
+    std::vector<SCReal> atBound, trial;
     for (const FigureVariableManager::GaugeBinding& b : bindings)
         for (const SymScalar* v : found)
             if (v->Equals(b.variable)) {
+                const double at = (*v)->GetNumericValue().value;
+                const double step = -1.324717957244746 * (1.0 + 0.1 * static_cast<double>(variables.size()));
                 variables.push_back(*v);
                 bound.push_back(b.value);
-                at.push_back((*v)->GetNumericValue().value);
+                atBound.push_back(b.value.GetValue());
+                trial.push_back(SCReal(at + step * std::fmax(1.0, std::fabs(at))));
                 break;
             }
     if (variables.empty())
         return value;
-    const std::size_t n = variables.size();
-    std::vector<SCReal> trial(n);
-    bool independent = true;
-    for (const double step : {0.0, 0.7548776662466927, -1.324717957244746}) {
-        for (std::size_t i = 0; i < n && step == 0.0; ++i)
-            trial[i] = bound[i].GetValue();
-        for (std::size_t i = 0; i < n && step != 0.0; ++i)
-            trial[i] = SCReal(at[i] + step * (1.0 + 0.1 * static_cast<double>(i)) * std::fmax(1.0, std::fabs(at[i])));
-        if (!SameValue(value.EvaluateAtMany(variables.data(), trial.data(), static_cast<int>(n)).value, drawn)) {
-            independent = false;
-            break;
-        }
+    const bool independent =
+        SameValue(ValueAt(value, variables, atBound), drawn) && SameValue(ValueAt(value, variables, trial), drawn);
+    if (!independent) {
+        value.ReevaluateNumeric();
+        return value;
     }
-    SymScalar kept = value;
-    kept.ReevaluateNumeric();
-    if (!independent)
-        return kept;
-    SymScalar out = kept;
-    for (std::size_t i = 0; i < n; ++i)
-        out = out.SubstituteVariable(variables[i], bound[i], true);
-    out.ReevaluateNumeric();
-    // Not every node substitutes into what it holds (an integral's bounds
-    // and body): what does not keep the value keeps its form.
-    return SameValue(out.GetValue().value, drawn) ? out : kept;
+    // Intermediates are substituted into, which renames them; a tree
+    // without them takes the values in one walk.
+    const bool intermediates = std::any_of(found.begin(), found.end(), [](const SymScalar* v) {
+        return v->GetTypeId() == NodeType::IntermediateVariable;
+    });
+    if (intermediates) {
+        for (std::size_t i = 0; i < variables.size(); ++i)
+            value = value.SubstituteVariable(variables[i], bound[i], true);
+    } else {
+        ReplaceVariablesFunctional replace(variables, bound);
+        replace.Visit(value);
+    }
+    value.ReevaluateNumeric();
+    return value;
 }
 
 }  // namespace
@@ -184,8 +238,37 @@ SymScalar FigureEngine::Finish(SymScalar value, bool rigid)
     m.ReleasePending();
     out.DeepCopy();
     out.ReevaluateNumeric();
-    m.SetReferenceAngleFrom(out);
-    return rigid ? WithGaugeBound(out, m.GetGaugeBindings()) : out;
+    SymScalarList variables;
+    out.CollectVariablesDeep(variables, true);
+    m.SetReferenceAngleFrom(variables);
+    return rigid ? WithGaugeBound(out, variables, m.GetGaugeBindings()) : out;
+}
+
+bool FigureEngine::RadiusBetween(const gobject* centre, const gobject* point, SymScalar& radius) const
+{
+    const auto* edges = centre->IncidentEdges();
+    if (!edges)
+        return false;
+    for (const SCGObject& e : *edges) {
+        if (!e->IsActive() || e->GetTypeId() != GType::Concentric)
+            continue;
+        const gobject* circle = static_cast<const edge*>(e.Get())->GetOtherEnd(centre);
+        const gobject* on = circle ? FindEdgeOfKind(point, circle, GKind::DistanceFamily) : nullptr;
+        const SymBasicGeomObj* part = PartOf(circle);
+        if (!on || on->GetTypeId() != GType::Incidence || !part || !IsCircleObject(circle))
+            continue;
+        SymScalar r = part->GetSymCircle().GetRadius();
+        r.ReevaluateNumeric();
+        if (r.GetValue().value < 0.0)
+            r = SymNegate(r);
+        // Only where the figure is as its constraints say.
+        const double drawn = PointDistance(centre->as_point(), point->as_point()).value;
+        if (std::fabs(r.GetValue().value - drawn) > 1e-9 * std::fmax(1.0, drawn))
+            continue;
+        radius = r;
+        return true;
+    }
+    return false;
 }
 
 SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
@@ -210,8 +293,12 @@ SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
         const SymCircle c = pa->GetSymCircle();
         return SymSubtract(Length(SymVector::Difference(pb->GetSymPoint(), c.GetCenter())), c.GetRadius());
     }
-    if (IsPointObject(a) && IsPointObject(b))
+    if (IsPointObject(a) && IsPointObject(b)) {
+        SymScalar radius;
+        if (RadiusBetween(a, b, radius) || RadiusBetween(b, a, radius))
+            return radius;
         return Length(SymVector::Difference(pb->GetSymPoint(), pa->GetSymPoint()));
+    }
     if (pointLine) {
         const SymLine l = pb->GetSymLine();
         SymScalar v = SymDivide(SymAdd(SymVector::Dot(l.GetNormal(), pa->GetSymPoint()), l.GetOffset()),

@@ -3,6 +3,7 @@
 #include "engine/graph/ConstraintEngine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/graph/Edges.h"
@@ -203,8 +204,74 @@ int constraint_engine::Update(int)
                 o->SetFlag(PlanFlag::symbolic_done, false);
         constructions->EvaluateAll();
         FixUpAfterEvaluation();
+        // A plan whose steps placed objects where a constraint between them
+        // fails (a value beyond what the coordinates can resolve) has not
+        // solved the figure.
+        if (last_result == 0 && !ConstraintsHold())
+            return 1;
     }
     return last_result;
+}
+
+namespace {
+
+// The size of a placed point, circle or line (its distance from the
+// origin, and a circle's radius); -1 for an end these ties do not measure
+// without a choice of orientation or branch, and for one not placed. A
+// congruence's ties carry lengths of its own.
+double MeasurableSize(const gobject* end)
+{
+    if (end == nullptr)
+        return 0.0;
+    const int type = end->GetTypeId();
+    if (type == GType::Congruence3 || type == GType::Congruence4 || !end->IsDefined())
+        return -1.0;
+    const int kind = end->GetShapeKind();
+    if (kind == 6) {
+        const s_point p = end->as_point();
+        return std::max(std::fabs(p.x.value), std::fabs(p.y.value));
+    }
+    if (kind == 5) {
+        const s_circle c = end->as_circle();
+        return std::max({std::fabs(c.center.x.value), std::fabs(c.center.y.value), std::fabs(c.radius.value)});
+    }
+    if (end->IsLineLike())
+        return std::fabs(end->as_line().constant.value);
+    return -1.0;
+}
+
+}  // namespace
+
+bool constraint_engine::ConstraintsHold() const
+{
+    // One walk: each tie is tried against the size of the ties seen so far,
+    // which only grows; the few that fail it are tried again against the
+    // whole size.
+    double scale = 1.0;
+    std::vector<const gobject*> doubtful;
+    for (const SCGObject& o : objects.Items()) {
+        if (!o->IsActive() || !o->IsEdge() || o->temporary)
+            continue;
+        const int type = o->GetTypeId();
+        if (type != GType::Distance && type != GType::Incidence && type != GType::Radius &&
+            type != GType::Concentric)
+            continue;
+        const auto* e = static_cast<const edge*>(o.Get());
+        if (!e->end1)
+            continue;
+        const double s1 = MeasurableSize(e->end1), s2 = MeasurableSize(e->end2);
+        if (s1 < 0.0 || s2 < 0.0)
+            continue;
+        // An end at no finite place meets no tie.
+        if (!std::isfinite(s1) || !std::isfinite(s2))
+            return false;
+        scale = std::max({scale, s1, s2});
+        if (!o->IsSatisfied(SCReal(kSolvedTolerance * scale)))
+            doubtful.push_back(o.Get());
+    }
+    const SCReal tolerance(kSolvedTolerance * scale);
+    return std::all_of(doubtful.begin(), doubtful.end(),
+                       [&](const gobject* o) { return o->IsSatisfied(tolerance); });
 }
 
 int constraint_engine::Replan(bool accept)

@@ -57,7 +57,12 @@ public:
     bool SwitchOff(gobject* obj, bool off);
 
     // ---- planning and evaluation ----
+    // 0 when every active object is planned and every distance, incidence,
+    // radius and concentric tie between placed points, circles and lines
+    // holds within kSolvedTolerance of the size of those ties' ends.
     int Update(int mode = 0);
+    static constexpr double kSolvedTolerance = 1e-9;
+    bool ConstraintsHold() const;
     int Replan(bool accept);
     int Solve(bool apply, bool accept);
     void ResetPlan(bool apply);

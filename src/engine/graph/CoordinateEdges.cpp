@@ -217,6 +217,13 @@ void SymCircleEquation::SetNumericComponents(const std::vector<SCReal>& a)
     const SCReal q = cx * cx + cy * cy - a[2];
     const SCReal r = q > SCReal(0.0) ? SCReal(std::sqrt(q.value)) : SCReal(0.0);
     circle = s_circle(s_vector(cx, cy), r);
+    // The exact circle carries the new values too: the steps that place
+    // points on it read their numbers from it.
+    SymScalar d = symcircle.GetCoefficientD(), e = symcircle.GetCoefficientE(), f = symcircle.GetCoefficientF();
+    d.SetCachedValue(a[0]);
+    e.SetCachedValue(a[1]);
+    f.SetCachedValue(a[2]);
+    symcircle.SetCoefficients(d, e, f);
 }
 
 SCReal SymCircleEquation::MeasureComponent(int i) const

@@ -55,8 +55,8 @@ public:
 };
 
 // The largest magnitude a figure's numbers may take: beyond it squares and
-// products of coordinates overflow.
-constexpr double kFigureNumericRange = 1e300;
+// products of coordinates, and the distances measured from them, overflow.
+constexpr double kFigureNumericRange = 1e150;
 
 // A distance, radius or count the figure can hold: finite, not NaN, and
 // within the figure's numeric range.

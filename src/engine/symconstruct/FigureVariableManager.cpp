@@ -210,10 +210,23 @@ bool FigureVariableManager::GetReferenceAngle(SymScalar& angle) const
 
 void FigureVariableManager::SetReferenceAngleFrom(const SymScalar& expression)
 {
+    SymScalarList variables;
+    expression.CollectVariablesDeep(variables, false);
+    SetReferenceAngleFrom(variables);
+}
+
+void FigureVariableManager::SetReferenceAngleFrom(const SymScalarList& variables)
+{
+    const auto holds = [&variables](const SymScalar& angle) {
+        for (const SymScalar* v : variables)
+            if (v->Equals(angle))
+                return true;
+        return false;
+    };
     hasReferenceAngle_ = false;
     bool found = false;
     for (const SymScalar* entry : angleVariables_) {
-        if (!expression.Contains(*entry, true))
+        if (!holds(*entry))
             continue;
         if (found) {
             hasReferenceAngle_ = false;

@@ -105,6 +105,10 @@ public:
     // The one fresh angle of the pass occurring in the expression becomes
     // the reference angle (none when two occur); then BindGauge.
     void SetReferenceAngleFrom(const SymScalar& expression);
+    // The same from the expression's variables, collected through its
+    // intermediates' definitions (SymScalar::CollectVariablesDeep): one walk
+    // of the expression, not one per fresh angle.
+    void SetReferenceAngleFrom(const SymScalarList& variables);
     void BindGauge();
     // Undoes every binding BindGauge made, whatever the figure has become
     // since (a constraint added after a measurement must not leave a

@@ -298,7 +298,7 @@ SCReal IntegralRValue::ComputeWithValues(const SymScalar& variable, SCReal value
 
 SCReal IntegralRValue::SimpsonValue(SCReal a, SCReal b) const
 {
-    ExpressionValueFunction f(Integrand(), Variable());
+    auto f = ExpressionValueFunction::InPass(Integrand(), Variable());
     return Quadrature(f, a, b, kDefiniteIntervals);
 }
 
@@ -405,7 +405,7 @@ SymScalar IndefiniteIntegralRValue::ToDefiniteIntegral(const SymScalar& lower, c
 // The integral from 0 to x, 100 subintervals.
 SCReal IndefiniteIntegralRValue::EvaluateNumeric(SCReal, SCReal x) const
 {
-    ExpressionValueFunction f(Integrand(), Variable());
+    auto f = ExpressionValueFunction::InPass(Integrand(), Variable());
     return Quadrature(f, SCReal(0.0), x, kIndefiniteIntervals);
 }
 

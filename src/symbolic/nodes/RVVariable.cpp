@@ -1,5 +1,6 @@
 // Variables: value, binding, texts, calculus and order.
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/ExpressionValueFunction.h"
 #include "symbolic/nodes/CodeGenerator.h"
 #include "symbolic/nodes/RVNumeric.h"
 
@@ -132,13 +133,33 @@ SymScalar RVVariable::Substitute(const SymScalar& variable, const SymScalar& val
     return Self();
 }
 
+namespace {
+
+thread_local int passValuesDepth = 0;
+
+}  // namespace
+
+bool ExpressionValueFunction::PassValuesOpen() noexcept { return passValuesDepth > 0; }
+
+SCReal ExpressionValueFunction::Evaluate(SCReal x)
+{
+    if (!inPass_)
+        return expression_->EvaluateWithValues(variable_, x);
+    struct Open {
+        Open() { ++passValuesDepth; }
+        ~Open() { --passValuesDepth; }
+    } open;
+    return expression_->EvaluateWithValues(variable_, x);
+}
+
 SCReal RVVariable::ComputeWithValues(const SymScalar& variable, SCReal value) const
 {
-    if (bound_)
-        return definition_.GetValue();
-    if (IsNamedBy(variable))
+    if (!bound_ && IsNamedBy(variable))
         return value;
-    return GetNumericValue();
+    // Stamped in the current pass: the value the pass set or computed.
+    if (ExpressionValueFunction::PassValuesOpen() && !IsValueStale())
+        return GetCachedValue();
+    return bound_ ? definition_.GetValue() : GetNumericValue();
 }
 
 void RVVariable::MarkDependency(const SymScalar& variable)

@@ -66,11 +66,14 @@ SymScalar SymMultiply(const SymScalar& a, const SymScalar& b)
     return Built(MakeProductNode(a, b, true), SCRealMultiply(a.GetValue(), b.GetValue()));
 }
 
-// a / 1 -> a;  a / b -> a * b^(-1)
+// a / 1 -> a;  0 / b -> 0 (b a number other than 0);  a / b -> a * b^(-1)
 SymScalar SymDivide(const SymScalar& a, const SymScalar& b)
 {
     if (b.IsOne())
         return a;
+    if (a.IsExactZero() && b->IsNumber() && !b.IsExactZero() && b.GetValue().kind == SCReal::Finite &&
+        b.GetValue().value != 0.0)
+        return SymScalar::ConstructInt(0);
     const SymScalar reciprocal = SymPower(b, SymScalar::ConstructInt(-1));
     return Built(MakeProductNode(a, reciprocal, false), SCRealMultiply(a.GetValue(), b.GetValue().Reciprocal()));
 }

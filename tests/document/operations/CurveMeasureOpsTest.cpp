@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "DocOpsTestSupport.h"
 #include "items/vxArc.h"
@@ -12,6 +16,11 @@
 #include "items/vxEquation.h"
 #include "items/vxPolygon.h"
 #include "symbolic/layout/MUIObject.h"
+#include "TestSeed.h"
+#include "engine/symobjects/SymGNgon.h"
+#include "symbolic/core/WideString.h"
+#include "symbolic/nodes/SymScalarList.h"
+#include "symbolic/nodes/SymExpression.h"
 
 namespace {
 
@@ -246,3 +255,105 @@ TEST(CurveMeasureOperations, UndoAndRedoGiveTheDumpsBack)
 }
 
 } // namespace
+
+namespace {
+
+// The measured value at a's value a (every variable it holds is a).
+double AtSide(const SymScalar& x, double a)
+{
+    SymScalarList found;
+    x.CollectVariablesDeep(found, false);
+    std::vector<SymScalar> variables;
+    std::vector<SCReal> at;
+    for (const SymScalar* v : found) {
+        if (v->ToLinearText() != u"a")
+            return std::nan("");
+        variables.push_back(*v);
+        at.push_back(SCReal(a));
+    }
+    return x.EvaluateAtMany(variables.data(), at.data(), static_cast<int>(variables.size())).value;
+}
+
+// What a measurement item shows: the background worker's five passes at the
+// items' default limits and substitution.
+SymScalar Shown(const SymScalar& x)
+{
+    SymExpression e(x);
+    for (int pass = 0; pass < 5; ++pass) {
+        SymExpression unique = e;
+        unique.GetObject()->MakeUnique();
+        e = unique.SimplifyPass(75, 525, 256, pass);
+    }
+    return e.AsSymScalar();
+}
+
+}  // namespace
+
+// A regular hexagon made as a user makes it: the n-gon about a centre
+// through its first vertex, that vertex pinned by its coordinates, and the
+// side to the next vertex (or the first vertex's coordinates) given as a.
+// Its area and perimeter measured through the document are 3 sqrt(3)/2 a^2
+// and 6 a at every a, and what the items show stays within four times the
+// size of those forms.
+TEST(CurveMeasureOperations, APinnedHexagonOfSideAShowsItsTextbookAreaAndPerimeter)
+{
+    const unsigned seed = TestSeed(20261219u);
+    std::printf("seed %u\n%-48s %6s %6s %6s\n", seed, "hexagon: result", "raw", "shown", "closed");
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> side(1.0, 3.0);
+    const SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(1.0));
+    const SymScalar area = SymDivide(SymMultiply(SymMultiply(SymScalar::ConstructInt(3), SymSqrt(SymScalar::ConstructInt(3))),
+                                                 SymPower(a, SymScalar::ConstructInt(2))),
+                                     SymScalar::ConstructInt(2));
+    const SymScalar perimeter = SymMultiply(SymScalar::ConstructInt(6), a);
+    struct Case {
+        const char* what;
+        const char16_t* vertex;  // the first vertex's coordinates
+        bool sideToNext;         // else the centre is pinned at the origin
+    };
+    const Case cases[] = {
+        {"vertex at (1, 2), side a", u"(1, 2)", true},
+        {"vertex at the origin, side a", u"(0, 0)", true},
+        {"centre at the origin, vertex (a, 0)", u"(a, 0)", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxDoc doc;
+        const vxItemShared centre = doc.AddPointAtPosition(s_point(0, 0), SCReal(0)).lock();
+        const vxItemShared first = doc.AddPointAtPosition(s_point(1, 0), SCReal(0)).lock();
+        const vxItemShared hexagon = doc.AddNgon(centre, first, SymScalar::ConstructInt(6), {}).lock();
+        ASSERT_TRUE(hexagon);
+        ASSERT_TRUE(doc.AddCoordinateConstraint(first, vxValue::ConstructFromText(c.vertex, 0)).lock());
+        if (c.sideToNext) {
+            const auto* ngon = static_cast<const SymGNgon*>(hexagon->GetEngineObject().Get());
+            const vxItemShared next = doc.FindItemForObject(SCGObject(ngon->CollectVertexPoints()[1]), true).lock();
+            ASSERT_TRUE(next);
+            ASSERT_TRUE(doc.AddDistanceConstraint(first, next, vxValue::ConstructFromText(u"a", 0)).lock());
+        } else {
+            ASSERT_TRUE(doc.AddCoordinateConstraint(centre, vxValue::ConstructFromText(u"(0, 0)", 0)).lock());
+        }
+        for (const bool ofArea : {true, false}) {
+            const vxItemShared made = ofArea ? doc.AddAreaMeasure(hexagon, 0, nullptr, nullptr, false).lock()
+                                             : doc.AddPerimeterMeasure(hexagon, 0, nullptr, nullptr, false).lock();
+            ASSERT_TRUE(made);
+            vxValue exact;
+            ASSERT_TRUE(dynamic_cast<vxValueItem&>(*made).MeasureSymbolic(*doc.GetFigureEngine(), exact));
+            const SymScalar raw = exact.GetExpression(0).AsSymScalar(), shown = Shown(raw);
+            const SymScalar& closed = ofArea ? area : perimeter;
+            std::printf("%-48s %6d %6d %6d\n", (std::string(c.what) + (ofArea ? ": area" : ": perimeter")).c_str(),
+                        raw.NodeCount(), shown.NodeCount(), closed.NodeCount());
+            EXPECT_LE(shown.NodeCount(), 4 * closed.NodeCount()) << wide_string_detail::ToUtf8(shown.ToLinearText());
+            // The pinned directions of 0 fold where they are built and where
+            // the placement's values are put in.
+            const std::string rawText = wide_string_detail::ToUtf8(raw.ToLinearText());
+            EXPECT_EQ(rawText.find("sin(0)"), std::string::npos);
+            EXPECT_EQ(rawText.find("cos(0)"), std::string::npos);
+            for (int i = 0; i < 6; ++i) {
+                const double at = side(random);
+                const double want = ofArea ? 1.5 * std::sqrt(3.0) * at * at : 6 * at;
+                EXPECT_NEAR(AtSide(shown, at), want, 1e-9 * want) << wide_string_detail::ToUtf8(shown.ToLinearText()) << " at a = " << at;
+                EXPECT_NEAR(AtSide(raw, at), want, 1e-9 * want) << "raw, at a = " << at;
+            }
+        }
+    }
+}

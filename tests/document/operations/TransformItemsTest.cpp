@@ -342,7 +342,7 @@ TEST(TransformItems, ImagePointsSitWhereTheNumericMapPutsTheirSources)
 // answered success and only left the line unbuilt; rolling the step back
 // gives the figure back as it was. Committed, the step would hold a figure
 // that a re-read solves elsewhere.
-TEST(TransformItems, AnAmountThatLeavesAConstructionWithoutSolutionIsAConflict)
+TEST(TransformItems, AnAmountThatLeavesAConstructionWithoutSolutionIsRefused)
 {
     vxDoc doc;
     const vxItemShared centre = ops::AddPoint(doc, 0, 0), g = ops::AddPoint(doc, 1, 0), f = ops::AddPoint(doc, 2, 0);
@@ -380,12 +380,11 @@ TEST(TransformItems, AnAmountThatLeavesAConstructionWithoutSolutionIsAConflict)
     const std::string before = WithEngineObjectsSorted(CanonicalDump(doc));
     const int steps = ops::History(doc).GetCount();
 
+    // Refused with its reason: the figure stays as it was and no step is left.
     doc.SetConstraintReportConsumer(true);
     EXPECT_FALSE(doc.SetTransformValue(dilation, SymExpression(SymScalar::ConstructInt(6)), false));
-    std::shared_ptr<vxDocConstraintAddedReport> report = doc.TakeConstraintAddedReport();
-    ASSERT_TRUE(report);
-    report->undo->MarkForRollback();
-    report.reset();
+    EXPECT_FALSE(doc.GetLastEditMessage().empty());
+    EXPECT_FALSE(doc.TakeConstraintAddedReport());
     doc.SetConstraintReportConsumer(false);
     EXPECT_EQ(ops::History(doc).GetCount(), steps);
     EXPECT_EQ(WithEngineObjectsSorted(CanonicalDump(doc)), before);

@@ -191,7 +191,7 @@ TEST(SetValues, UnchangedWrongShapedOrRefusedValuesRecordNothing)
         EXPECT_EQ(f.Steps(), steps) << c.what;
         EXPECT_EQ(CanonicalDump(f.doc), dump) << c.what;
     }
-    EXPECT_TRUE(f.doc.SetCoordinateConstraintValue(coordinate, Expr(u"(1, 4)"), false));
+    EXPECT_TRUE(f.doc.SetCoordinateConstraintValue(coordinate, Expr(u"(1, 4)"), false)) << std::string(f.doc.GetLastEditMessage().begin(), f.doc.GetLastEditMessage().end());
     EXPECT_EQ(LastStepName(f.doc), "Set Coordinate Constraint Value");
     EXPECT_NEAR(f.c->GetEngineObject()->as_point().x.value, 1.0, 1e-9);
 }
@@ -213,7 +213,7 @@ TEST(SetValues, AChangedValueIsOneStepAndUndoBringsTheOldOneBack)
     EXPECT_TRUE(three);
 }
 
-TEST(SetValues, AValueSetWhileTheFigureCannotBeSolvedIsReportedAndUndoable)
+TEST(SetValues, AValueSetWhileTheFigureCannotBeSolvedIsKeptUnsolvedAndUndoable)
 {
     // A rigid triangle ABC with D held by its distances to A and B; a third
     // distance to C over-constrains it (no one takes that addition's report,
@@ -238,14 +238,13 @@ TEST(SetValues, AValueSetWhileTheFigureCannotBeSolvedIsReportedAndUndoable)
     f.doc.SetConstraintReportConsumer(true);
     const std::u16string before = f.Value(da);
     const int steps = f.Steps();
+    // The figure could not be solved before the value either: the value is
+    // kept, never answered as success, and the reason given.
     EXPECT_FALSE(f.doc.SetDistanceConstraintValue(da, Expr(u"5/2"), false)) << "never answered as success";
-    const auto report = f.doc.TakeConstraintAddedReport();
-    ASSERT_TRUE(report) << "reported as an over-constraining addition is";
-    EXPECT_EQ(report->item.lock(), da);
+    EXPECT_FALSE(f.doc.GetLastEditMessage().empty());
+    EXPECT_TRUE(f.doc.DidLastSolveFail());
+    EXPECT_FALSE(f.doc.TakeConstraintAddedReport()) << "a typed value starts no conflict resolution";
     EXPECT_EQ(f.Value(da), u"5/2");
-    EXPECT_FALSE(f.doc.TakeConstraintAddedReport());
-    EXPECT_EQ(f.doc.GetUndoDepth(), 1) << "the step stays open for the conflict resolution";
-    report->undo.reset();
     ASSERT_EQ(f.doc.GetUndoDepth(), 0);
     EXPECT_EQ(f.Steps(), steps + 1) << "the step is kept";
     ASSERT_TRUE(History(f.doc).Undo());
@@ -257,10 +256,11 @@ TEST(SetValues, AValueSetWhileTheFigureCannotBeSolvedIsReportedAndUndoable)
 
 // A triangle held by its three sides: a side longer than the other two
 // together leaves no place for a vertex, which the engine keeps where it
-// was while answering success. The value or addition is reported as an
-// over-constraining one is, its step kept and undoable; a side the triangle
-// can take is plain success.
-TEST(SetValues, AValueThatLeavesAVertexUnbuildableIsReportedAndUndoable)
+// was while answering success. A typed value that does this is refused and
+// the figure stays as it was, with no step; an addition that does it is
+// reported as an over-constraining one is, its step kept and undoable; a
+// side the triangle can take is plain success.
+TEST(SetValues, AValueThatLeavesAVertexUnbuildableIsRefusedAndAnAdditionReported)
 {
     const struct {
         const char* what;
@@ -288,21 +288,28 @@ TEST(SetValues, AValueThatLeavesAVertexUnbuildableIsReportedAndUndoable)
         ASSERT_FALSE(doc.TakeConstraintAddedReport()) << c.what;
         const std::string before = CanonicalDump(doc);
         const int steps = History(doc).GetCount();
-        vxItemShared changed;
         if (c.setsValue) {
             EXPECT_EQ(doc.SetDistanceConstraintValue(ab, Expr(c.side), false), c.buildable) << c.what;
-            changed = ab;
+            EXPECT_FALSE(doc.DidLastSolveFail()) << c.what;
+            EXPECT_FALSE(doc.TakeConstraintAddedReport()) << c.what;
+            ASSERT_EQ(doc.GetUndoDepth(), 0) << c.what;
+            if (!c.buildable) {
+                EXPECT_FALSE(doc.GetLastEditMessage().empty()) << c.what;
+                EXPECT_EQ(History(doc).GetCount(), steps) << c.what << ": no step";
+                EXPECT_EQ(CanonicalDump(doc), before) << c.what;
+                continue;
+            }
         } else {
-            changed = doc.AddDistanceConstraint(p, a, Text(c.side)).lock();
-            ASSERT_TRUE(changed) << c.what;
-        }
-        EXPECT_EQ(doc.DidLastSolveFail(), !c.buildable) << c.what;
-        const auto report = doc.TakeConstraintAddedReport();
-        EXPECT_EQ(report != nullptr, !c.buildable) << c.what;
-        if (report) {
-            EXPECT_EQ(report->item.lock(), changed) << c.what;
-            EXPECT_EQ(doc.GetUndoDepth(), 1) << c.what << ": the step stays open for the conflict resolution";
-            report->undo.reset();
+            const vxItemShared added = doc.AddDistanceConstraint(p, a, Text(c.side)).lock();
+            ASSERT_TRUE(added) << c.what;
+            EXPECT_EQ(doc.DidLastSolveFail(), !c.buildable) << c.what;
+            const auto report = doc.TakeConstraintAddedReport();
+            EXPECT_EQ(report != nullptr, !c.buildable) << c.what;
+            if (report) {
+                EXPECT_EQ(report->item.lock(), added) << c.what;
+                EXPECT_EQ(doc.GetUndoDepth(), 1) << c.what << ": the step stays open for the conflict resolution";
+                report->undo.reset();
+            }
         }
         ASSERT_EQ(doc.GetUndoDepth(), 0) << c.what;
         EXPECT_EQ(History(doc).GetCount(), steps + 1) << c.what << ": the step is kept";

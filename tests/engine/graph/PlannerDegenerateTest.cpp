@@ -175,8 +175,11 @@ TEST(PlannerDegenerateTest, UnusableValuesAreRefusedWhenAddedAndWhenSet)
     Pair f;
     SCGObject zero(new gradius(f.a, SCReal(0.0)));
     EXPECT_TRUE(f.g.CanAdd(zero.Get()));
-    SCGObject big(new gdistance(f.b, f.k, SCReal(1e300)));
+    SCGObject big(new gdistance(f.b, f.k, SCReal(kFigureNumericRange)));
     EXPECT_TRUE(f.g.CanAdd(big.Get()));
+    // Beyond it the squares of coordinates overflow: refused.
+    SCGObject tooBig(new gdistance(f.b, f.k, SCReal(1e300)));
+    EXPECT_FALSE(f.g.CanAdd(tooBig.Get()));
     f.ab->SetValue(SCReal(-1.0));  // a negative distance stays what it was: no solution
     EXPECT_EQ(f.ab->value.value, -1.0);
 }

@@ -1,10 +1,14 @@
 // Calculus and solving nodes: texts, numeric values, derivatives and
 // simplification.
 #include <cmath>
+#include <cstdio>
+#include <random>
 
 #include <gtest/gtest.h>
 
 #include "NodeTestSupport.h"
+#include "TestSeed.h"
+#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/DerivativeRValue.h"
 #include "symbolic/nodes/EqualRValue.h"
 #include "symbolic/nodes/IntegralRValue.h"
@@ -234,4 +238,82 @@ TEST(CalculusRValueTest, IntegralOfASumExpandsIntoASumOfIntegrals)
     EXPECT_EQ(expanded->GetFirstOperand().GetTypeId(), NodeType::Integral);
     EXPECT_NEAR(Value(expanded), Value(integral), 1e-12);
     EXPECT_TRUE(Integral(x, x, Int(0), Int(1))->IsExpanded());
+}
+
+namespace {
+
+// The integral of f from lo to hi by Simpson's rule on a fine grid: the
+// reference the integral nodes are held to.
+template <class F>
+double FineIntegral(F f, double lo, double hi)
+{
+    const int n = 2000;
+    const double h = (hi - lo) / n;
+    double s = f(lo) + f(hi);
+    for (int i = 1; i < n; ++i)
+        s += (i % 2 == 1 ? 4 : 2) * f(lo + i * h);
+    return s * h / 3;
+}
+
+}  // namespace
+
+// An integral whose body holds other variables has their values wherever
+// they are set: at new values of a and b (as a placement check evaluates
+// them) and after a is substituted by an expression in b, its value is the
+// integral at those values. The body's variables were read at their own
+// values, so an integral looked independent of them, then changed (to 0)
+// once one was substituted.
+TEST(CalculusRValueTest, IntegralsTakeTheValuesOfTheirParametersAndKeepThemThroughSubstitution)
+{
+    const unsigned seed = TestSeed(20261219);
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> draw(0.5, 2.0);
+    const SymScalar t = Var("t", 0.25), a = Var("a", 1.0), b = Var("b", 1.0);
+    // A shared abbreviation of a^2, as the figure's results hold them.
+    const SymScalar a2(new RVIntermediateVariable(u"w", SymMultiply(a, a)));
+    const SymScalar s = SymSin(t, false), c = SymCos(t, false);
+    struct Case {
+        const char* name;
+        SymScalar integrand, lower, upper, value;  // a := value
+        double (*f)(double t, double a, double b);
+        double (*lo)(double a, double b);
+        double (*hi)(double a, double b);
+        double (*substituted)(double b);  // a's value once substituted
+    };
+    const Case cases[] = {
+        {"linear", SymMultiply(a, t), Int(0), Int(1), SymAdd(b, Int(1)),
+         [](double t, double a, double) { return a * t; }, [](double, double) { return 0.0; },
+         [](double, double) { return 1.0; }, [](double b) { return b + 1; }},
+        {"ellipse quarter", SymSqrt(SymAdd(SymMultiply(a2, SymMultiply(s, s)), SymMultiply(SymMultiply(b, b), SymMultiply(c, c)))),
+         Int(0), SymDivide(SymPi(), Int(2)), SymMultiply(Int(2), b),
+         [](double t, double a, double b) { return std::hypot(a * std::sin(t), b * std::cos(t)); },
+         [](double, double) { return 0.0; }, [](double, double) { return M_PI / 2; }, [](double b) { return 2 * b; }},
+        {"limits and body", SymSin(SymMultiply(a, t), false), Int(0), b, SymMultiply(b, b),
+         [](double t, double a, double) { return std::sin(a * t); }, [](double, double) { return 0.0; },
+         [](double, double b) { return b; }, [](double b) { return b * b; }},
+        {"lower limit", SymExp(SymMultiply(SymNegate(a2), t)), a, SymAdd(a, b), SymDivide(Int(1), b),
+         [](double t, double a, double) { return std::exp(-a * a * t); }, [](double a, double) { return a; },
+         [](double a, double b) { return a + b; }, [](double b) { return 1 / b; }},
+    };
+    for (const Case& k : cases) {
+        const SymScalar integral = Integral(k.integrand, t, k.lower, k.upper);
+        const SymScalar substituted = integral.SubstituteVariable(a, k.value, true);
+        for (int i = 0; i < 5; ++i) {
+            const double av = draw(random), bv = draw(random);
+            const auto reference = [&](double at) {
+                return FineIntegral([&](double x) { return k.f(x, at, bv); }, k.lo(at, bv), k.hi(at, bv));
+            };
+            const SymScalar variables[] = {a, b};
+            const SCReal values[] = {SCReal(av), SCReal(bv)};
+            const double want = reference(av);
+            // Within the nodes' own quadrature error (40 Simpson steps).
+            EXPECT_NEAR(integral.EvaluateAtMany(variables, values, 2).value, want, 1e-5 * std::fmax(1, std::fabs(want)))
+                << k.name << " at a = " << av << ", b = " << bv;
+            const double wantSubstituted = reference(k.substituted(bv));
+            EXPECT_NEAR(substituted.EvaluateAt(b, SCReal(bv)).value, wantSubstituted,
+                        1e-5 * std::fmax(1, std::fabs(wantSubstituted)))
+                << k.name << " with a substituted, at b = " << bv;
+        }
+    }
 }
