@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <fstream>
 #include <thread>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <wx/filename.h>
 
 #include "ImageTestSupport.h"
+#include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocUndo.h"
 #include "document/vxDocXmlCommand.h"
 #include "drawing/images/vxMath2DImage.h"
@@ -43,6 +46,35 @@ std::string Saved(vxDoc& doc, const wxString& path)
 }
 
 SymExpression Value() { return vxValue::ConstructFromText(u"sqrt(2)/3+x^2", 0).GetExpression(0); }
+
+// Holds every evaluation before its first pass until released.
+class EvaluationGate {
+public:
+    EvaluationGate() { vxBackgroundEvaluate::SetPassHook(&EvaluationGate::Hook, this); }
+    ~EvaluationGate()
+    {
+        Release();
+        JoinStoppedEvaluations();
+        vxBackgroundEvaluate::SetPassHook(nullptr, nullptr);
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    static void Hook(void* context, std::int32_t, int)
+    {
+        auto* gate = static_cast<EvaluationGate*>(context);
+        std::unique_lock<std::mutex> guard(gate->lock_);
+        gate->changed_.wait(guard, [gate] { return gate->released_; });
+    }
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool released_ = false;
+};
 
 }  // namespace
 
@@ -117,6 +149,7 @@ TEST(Math2DItem, ImageDrawsTheValueCentredOnItsPositionAsPartOne)
 // the progress text while the value is worked out, then the exact value.
 TEST(ResultLabelsInAFigure, AMeasurementShowsCalculatingThenItsExactValue)
 {
+    EvaluationGate gate;
     ImageFigure f;
     DrawingCanvas canvas;
     ktDC& dc = canvas.DC();
@@ -124,11 +157,16 @@ TEST(ResultLabelsInAFigure, AMeasurementShowsCalculatingThenItsExactValue)
     f.measure->GetResult(result);
     MathDrawStyle style;
     style.SetFont(wxFont(12, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "DejaVu Sans"));
-    if (result.status == vxResultPending) {
+    // Held before its first pass, the worker has nothing to show yet.
+    ASSERT_EQ(result.status, vxResultPending);
+    {
         wxCoord w = 0, h = 0;
         dc.GetDC()->GetTextExtent("(Calculating...)", &w, &h, nullptr, nullptr, &*style.font);
         EXPECT_EQ(GetResultLabelSize(&dc, result, style, 2), wxSize(w, h));
+        DrawResultLabel(&dc, result, wxPoint(100, 100), style, 2);
+        EXPECT_FALSE(InkedPixels(canvas.Picture()).empty());
     }
+    gate.Release();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (result.status != vxResultComplete && std::chrono::steady_clock::now() < until) {
         wxAppConsole::GetInstance()->ProcessPendingEvents();
