@@ -152,12 +152,16 @@ SymScalar FullSubstituteAndSimplifyMorpher::Level0(const SymScalar& x) const
 SymScalar FullSubstituteAndSimplifyMorpher::Level1(const SymScalar& x) const
 {
     AlgebraCancel::ThrowIfCancelled();
+    if (x.NodeCount() >= kLevelOneNodeLimit)
+        return UniqueCopy(x);
     const SymScalar s = SubstituteAllIntermediates(x).Simplify();
     return QuickTrigPass(s);
 }
 
 SymScalar FullSubstituteAndSimplifyMorpher::Level3(const SymScalar& x, unsigned flags) const
 {
+    if (x.NodeCount() >= kLevelThreeNodeLimit)
+        return UniqueCopy(x);
     SymScalar s = StandardPass(x);
     ExpCombineMorpher().Improve(s);
     s = MorphEveryNode(s, PerformImplicitizationMorpher(static_cast<unsigned char>(flags & 0xffu)));
