@@ -9,6 +9,7 @@
 #include "symbolic/algebra/PowerRewriteFunctionals.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/algebra/SimplifyWithAssumptionsFunctional.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/WideString.h"
 
@@ -250,6 +251,7 @@ SymScalar PartialSubstituteAndSimplifyMorpher::Level3(const SymScalar& x) const
 SymScalar MorphSimplified(const SymScalar& x, const SimplificationRequest& request)
 {
     const SymScalar copy = x;
+    const RootsHaveValuesScope roots((request.flags & SimplificationRequest::kRootsHaveValues) != 0);
     if ((request.flags & 0xff00u) != 0)
         return FullSubstituteAndSimplifyMorpher().SimplifyAtLevel(copy, request.flags, request.level);
     return PartialSubstituteAndSimplifyMorpher(request).SimplifyAtLevel(copy, request.level);
