@@ -5,7 +5,10 @@
 
 #include "document/vxDisplayDefaults.h"
 
+#include <map>
+
 #include <wx/intl.h>
+#include <wx/thread.h>
 
 std::unique_ptr<vxDisplayProperties[]> vxDisplayProperties::s_kindDefaults;
 
@@ -38,7 +41,17 @@ const BuiltIns& BuiltIn()
 
 wxFont StandardFont(int pointSize)
 {
-    return wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_SWISS));
+    // Every item's properties hold four of these: built once per size and
+    // shared, as a font copies its data before it changes. A worker builds
+    // its own, since a font's count of users is not guarded. Never freed,
+    // as the built-in values above.
+    if (!wxThread::IsMain())
+        return wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_SWISS));
+    static auto* built = new std::map<int, wxFont>();
+    auto it = built->find(pointSize);
+    if (it == built->end())
+        it = built->emplace(pointSize, wxFont(wxFontInfo(pointSize).Family(wxFONTFAMILY_SWISS))).first;
+    return it->second;
 }
 
 // --- plot and table parts ---

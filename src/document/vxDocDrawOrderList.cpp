@@ -119,37 +119,50 @@ void vxDocDrawOrderList::Arrange(const vxItemWeakList& items, int mode)
 namespace {
 
 // A plain stable merge sort: well defined for the draw-index order, which is
-// no strict weak order when some items have no index.
-template <class Less>
-void MergeSort(std::vector<vxItemShared>& entries, const Less& less)
+// no strict weak order when some items have no index. One scratch buffer for
+// every merge.
+template <class T, class Less>
+void MergeSort(std::vector<T>& v, std::size_t lo, std::size_t hi, std::vector<T>& scratch, const Less& less)
 {
-    if (entries.size() < 2)
+    if (hi - lo < 2)
         return;
-    const auto middle = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() / 2);
-    std::vector<vxItemShared> left(entries.begin(), middle), right(middle, entries.end());
-    MergeSort(left, less);
-    MergeSort(right, less);
-    std::size_t i = 0, j = 0, k = 0;
-    while (i < left.size() && j < right.size())
-        entries[k++] = less(right[j], left[i]) ? right[j++] : left[i++];
-    while (i < left.size())
-        entries[k++] = left[i++];
-    while (j < right.size())
-        entries[k++] = right[j++];
+    const std::size_t middle = lo + (hi - lo) / 2;
+    MergeSort(v, lo, middle, scratch, less);
+    MergeSort(v, middle, hi, scratch, less);
+    std::copy(v.begin() + static_cast<std::ptrdiff_t>(lo), v.begin() + static_cast<std::ptrdiff_t>(hi),
+              scratch.begin() + static_cast<std::ptrdiff_t>(lo));
+    std::size_t i = lo, j = middle, k = lo;
+    while (i < middle && j < hi)
+        v[k++] = less(scratch[j], scratch[i]) ? scratch[j++] : scratch[i++];
+    while (i < middle)
+        v[k++] = scratch[i++];
+    while (j < hi)
+        v[k++] = scratch[j++];
 }
 
 } // namespace
 
 void vxDocDrawOrderList::SortByIndex(const std::map<const vxItem*, int>& indexes)
 {
-    auto indexOf = [&](const vxItemShared& item, bool& has) {
-        const auto it = indexes.find(item.get());
-        has = it != indexes.end();
-        return has ? it->second : 0;
+    // Each item's index is looked up once, and the sort moves the small
+    // keys: a figure of many items is sorted in n log n steps.
+    struct Key {
+        bool has;
+        int index;
+        std::size_t at;
     };
-    MergeSort(entries_, [&](const vxItemShared& a, const vxItemShared& b) {
-        bool hasA = false, hasB = false;
-        const int ia = indexOf(a, hasA), ib = indexOf(b, hasB);
-        return hasA && ia < ib;
-    });
+    std::vector<Key> keys;
+    keys.reserve(entries_.size());
+    for (std::size_t at = 0; at < entries_.size(); ++at) {
+        const auto it = indexes.find(entries_[at].get());
+        const bool has = it != indexes.end();
+        keys.push_back(Key{has, has ? it->second : 0, at});
+    }
+    std::vector<Key> scratch(keys.size());
+    MergeSort(keys, 0, keys.size(), scratch, [](const Key& a, const Key& b) { return a.has && a.index < b.index; });
+    std::vector<vxItemShared> sorted;
+    sorted.reserve(entries_.size());
+    for (const Key& key : keys)
+        sorted.push_back(std::move(entries_[key.at]));
+    entries_.swap(sorted);
 }

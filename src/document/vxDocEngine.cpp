@@ -161,7 +161,8 @@ void vxDoc::HandVariablesToEngine()
     vxEngineFunctionArray functions;
     GetEngineFunctions(functions);
     functions_.MergeInto(functions);
-    engine_->SetVariablesAndFunctions(variables, FunctionDefinitions(functions));
+    // An open re-solves once its read is over: no solve here.
+    engine_->SetVariablesAndFunctions(variables, FunctionDefinitions(functions), !(loading_ && deferredCount_ > 0));
     Modify(true);
 }
 

@@ -51,6 +51,39 @@ private:
     F f_;
 };
 
+// What items cached of the last solve, gathered in one walk of the figure:
+// the loci (whose parametric forms follow the solve), the equation
+// measurements, the curves (whose samples are dropped) and whether any
+// expression is there to evaluate again.
+class SolveCachesVisitor : public vxItemVisitor {
+public:
+    using Entry = std::pair<vxItemShared, vxEngineCacheItem*>;
+    using vxItemVisitor::Visit;
+    void Visit(vxArc&, const vxItemWeak& self) override { Add(curves, self); }
+    void Visit(vxCartesianFunction&, const vxItemWeak& self) override { Add(curves, self); }
+    void Visit(vxFunction&, const vxItemWeak& self) override { Add(curves, self); }
+    void Visit(vxParametricCurve&, const vxItemWeak& self) override { Add(curves, self); }
+    void Visit(vxPolarFunction&, const vxItemWeak& self) override { Add(curves, self); }
+    void Visit(vxLocus&, const vxItemWeak& self) override
+    {
+        Add(loci, self);
+        Add(curves, self);
+    }
+    void Visit(vxEquationMeasure&, const vxItemWeak& self) override { Add(equations, self); }
+    void Visit(vxExpression&, const vxItemWeak&) override { expressions = true; }
+
+    std::vector<Entry> loci, equations, curves;
+    bool expressions = false;
+
+private:
+    static void Add(std::vector<Entry>& list, const vxItemWeak& self)
+    {
+        vxItemShared item = self.lock();
+        if (auto* cache = dynamic_cast<vxEngineCacheItem*>(item.get()))
+            list.emplace_back(std::move(item), cache);
+    }
+};
+
 } // namespace
 
 // ---- result updating after a change ----
@@ -102,10 +135,19 @@ void vxDoc::UpdateNumericResults()
             if (pendingReport_ && reportConsumer_)
                 keptReport_ = pendingReport_;
         } else {
-            UpdateLocusParametricForms();
-            UpdateRealEquations();
-            InvalidateCurveCaches();
-            InvalidateNumericExpressions();
+            // One walk instead of one per kind: a drag step of a figure
+            // without loci, equations, curves or expressions has nothing
+            // else to do here.
+            SolveCachesVisitor caches;
+            WalkItems(caches, 0);
+            for (const auto& [item, cache] : caches.loci)
+                cache->UpdateLocusParametric(*this);
+            for (const auto& [item, cache] : caches.equations)
+                cache->UpdateRealEquation(*this);
+            for (const auto& [item, cache] : caches.curves)
+                cache->InvalidateCurveCache();
+            if (caches.expressions)
+                InvalidateNumericExpressions();
             if (engine->pendingConstructions || symbolicUpdatePending_) {
                 UpdateSymbolicResults(true);
                 symbolicUpdatePending_ = false;

@@ -422,15 +422,17 @@ public:
 
     // ---- variables and dragging ----
     // False (nothing changed) when a value is not finite, or would give a
-    // distance or radius a length the coordinates cannot hold.
-    bool SetVariableValues(const SymVariableArray& variables);
+    // distance or radius a length the coordinates cannot hold. Without
+    // resolve the caller re-solves the figure itself (a read, once at its end).
+    bool SetVariableValues(const SymVariableArray& variables, bool resolve = true);
     // The user's functions take the definitions (f(x) := ..., each for a
     // function the figure knows); every value is computed again and the
     // figure solved with its plan.
     void SetFunctions(const std::vector<SymScalar>& definitions);
     // The functions, then the variables; false (nothing changed) when a
     // value is not finite.
-    bool SetVariablesAndFunctions(const SymVariableArray& variables, const std::vector<SymScalar>& definitions);
+    bool SetVariablesAndFunctions(const SymVariableArray& variables, const std::vector<SymScalar>& definitions,
+                                  bool resolve = true);
     // False when nothing moved, and for a vector that is not finite (then
     // nothing is touched at all).
     bool DragSelection(SCReal x, SCReal y);

@@ -58,7 +58,7 @@ bool FigureEngine::HoldsLengthsAt(const SymVariableArray& variables) const
     return true;
 }
 
-bool FigureEngine::SetVariableValues(const SymVariableArray& variables)
+bool FigureEngine::SetVariableValues(const SymVariableArray& variables, bool resolve)
 {
     for (std::int32_t i = 0; i < variables.GetCount(); ++i)
         if (!IsFiniteScalar(variables.GetElement(i)))
@@ -86,7 +86,8 @@ bool FigureEngine::SetVariableValues(const SymVariableArray& variables)
     // Planned afresh: a step of the old plan may have no solution at the
     // new values (a chord longer than the new diameter) where another
     // order, moving other points, has one.
-    ResolveConstraints(false);
+    if (resolve)
+        ResolveConstraints(false);
     NoteVariablesChanged(1);
     return true;
 }
@@ -113,7 +114,7 @@ void FigureEngine::RefreshFunctionUses()
 }
 
 bool FigureEngine::SetVariablesAndFunctions(const SymVariableArray& variables,
-                                            const std::vector<SymScalar>& definitions)
+                                            const std::vector<SymScalar>& definitions, bool resolve)
 {
     // Checked before anything changes: a value that is not finite refuses
     // the whole request.
@@ -126,8 +127,11 @@ bool FigureEngine::SetVariablesAndFunctions(const SymVariableArray& variables,
     // A figure being read gets its definitions here: a curve that applies
     // one works with it from now on.
     RefreshFunctionUses();
-    ResolveConstraints(true);
-    return SetVariableValues(variables);
+    // Values the figure takes are solved with the new definitions by their
+    // own re-plan; refused ones leave only the definitions to solve with.
+    if (resolve && !HoldsLengthsAt(variables))
+        ResolveConstraints(true);
+    return SetVariableValues(variables, resolve);
 }
 
 void FigureEngine::RefreshAfterDrag(gobject* object)
