@@ -407,7 +407,11 @@ void vxBackgroundEvaluate::Start(const vxValue& expression, std::int32_t limitA,
         ChangeRequest(-1);
         return;
     }
-    if (e.GetKind() == SymExpressionKind::Scalar && !e.AsSymScalar().IsNull() && e.AsSymScalar()->IsNumber()) {
+    // A number needs no work; a value beyond the largest weight is never
+    // copied for the worker (the copy alone can exhaust memory) and stays
+    // as the engine gave it, reported too large by its reader.
+    if ((e.GetKind() == SymExpressionKind::Scalar && !e.AsSymScalar().IsNull() && e.AsSymScalar()->IsNumber()) ||
+        expression.GetSize() > kLargestResultWeight) {
         SetComplete(expression);
         ChangeRequest(-1);
         return;

@@ -56,7 +56,8 @@ bool vxItemSymbolicResult::UpdateSymbolicResult(vxDoc& doc)
 vxResultSettings vxItemSymbolicResult::CheckedSettings(const vxValue& latest) const
 {
     vxResultSettings settings = settings_;
-    settings.tooBig = manager_ && latest.GetSize() > manager_->GetTooBigWeight();
+    settings.tooBig = latest.GetSize() > kLargestResultWeight ||
+                      (manager_ && latest.GetSize() > manager_->GetTooBigWeight());
     return settings;
 }
 

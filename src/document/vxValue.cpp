@@ -79,7 +79,7 @@ RefHandle<SCBufObject> PrivateCopy(const RefHandle<SCBufObject>& buffer)
 
 std::int32_t ExpressionSizeNumber(const SymScalar& expression)
 {
-    return SharedTreeWeight(expression, {NodeWeight, 5, false});
+    return SharedTreeWeight(expression, {NodeWeight, 5, false, kLargestResultWeight});
 }
 
 void vxSerializedValue::MakePrivate()

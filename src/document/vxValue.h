@@ -36,7 +36,11 @@ struct vxSerializedValue {
 };
 
 // The weight of a scalar expression, by node type; an intermediate variable
-// adds 5 and its definition the first time one walk meets it.
+// adds 5 and its definition the first time one walk meets it. The walk stops
+// once the weight passes kLargestResultWeight: a value heavier than that is
+// too large to simplify, show or hand to another thread, whatever the
+// user's limit, and weighing it all would cost as much as it.
+constexpr std::int32_t kLargestResultWeight = 1 << 20;
 std::int32_t ExpressionSizeNumber(const SymScalar& expression);
 
 // The shared object behind a vxValue. Once other holders can see it, it

@@ -179,6 +179,38 @@ TEST(BackgroundEvaluateTest, NumbersAndEmptyInputNeedNoWorker)
     EXPECT_TRUE(spy->Calls().empty());
 }
 
+// A value whose tree outweighs the largest result (here a small graph whose
+// parts are shared many times over, as a long chained construction gives)
+// is weighed only up to that weight and never handed to a worker: the copy
+// for the worker could exhaust memory. It stays exactly as given.
+TEST(BackgroundEvaluateTest, AValueBeyondTheLargestWeightNeedsNoWorkerAndStaysExact)
+{
+    SymScalar e = Parse("x + 1").AsSymScalar();
+    const SymScalar y = Parse("y").AsSymScalar();
+    for (int i = 0; i < 40; ++i)
+        e = SymAdd(SymMultiply(e, y), e);
+    const vxValue huge = vxValue::ConstructExpression(SymExpression(e), 0);
+    EXPECT_GT(huge.GetSize(), kLargestResultWeight);
+    // Weighing stops soon after the limit instead of saturating.
+    EXPECT_LT(huge.GetSize(), 4 * kLargestResultWeight);
+
+    const int running = RunningEvaluationCount();
+    vxBackgroundEvaluate evaluation;
+    evaluation.SetHandler(std::make_shared<SpyHandler>());
+    evaluation.Start(huge, kLimitA, kLimitB, kOptions);
+    EXPECT_FALSE(evaluation.HasWorker());
+    EXPECT_EQ(RunningEvaluationCount(), running);
+    const vxResult answer = evaluation.Poll();
+    EXPECT_EQ(answer.status, vxResultComplete);
+    EXPECT_EQ(answer.latest.GetExpression(0).AsSymScalar().GetNode(), e.GetNode());
+
+    // Below the limit the worker still runs.
+    evaluation.Start(ValueOf(kMidSize), kLimitA, kLimitB, kOptions);
+    EXPECT_TRUE(evaluation.HasWorker());
+    evaluation.Stop();
+    JoinStoppedEvaluations();
+}
+
 TEST(BackgroundEvaluateTest, APollAfterStartIsPendingThenCompleteAndKept)
 {
     PassGate gate(-1, 0);

@@ -169,8 +169,10 @@ TEST(ValueTest, SharedSubtreesWeighWhatTheWholeTreeWeighs)
     SymScalar chain = Parse("x").AsSymScalar();
     for (int i = 0; i < 80; ++i)
         chain = SymAdd(SymSin(chain, false), SymCos(chain, false));
-    EXPECT_EQ(ExpressionSizeNumber(chain), INT32_MAX);
-    EXPECT_EQ(vxValue::ConstructExpression(SymExpression(chain), 0).GetSize(), INT32_MAX);
+    // Weighed only until it is known to be beyond the largest result, never
+    // overflowing.
+    EXPECT_GT(ExpressionSizeNumber(chain), kLargestResultWeight);
+    EXPECT_GT(vxValue::ConstructExpression(SymExpression(chain), 0).GetSize(), kLargestResultWeight);
 }
 
 TEST(ValueTest, SetExpressionOnASharedHandleLeavesTheOtherHolder)
