@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <fstream>
 #include <thread>
 #include <iterator>
@@ -13,6 +11,7 @@
 #include <wx/filename.h>
 
 #include "ImageTestSupport.h"
+#include "document/EvaluationGate.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocUndo.h"
 #include "document/vxDocXmlCommand.h"
@@ -46,35 +45,6 @@ std::string Saved(vxDoc& doc, const wxString& path)
 }
 
 SymExpression Value() { return vxValue::ConstructFromText(u"sqrt(2)/3+x^2", 0).GetExpression(0); }
-
-// Holds every evaluation before its first pass until released.
-class EvaluationGate {
-public:
-    EvaluationGate() { vxBackgroundEvaluate::SetPassHook(&EvaluationGate::Hook, this); }
-    ~EvaluationGate()
-    {
-        Release();
-        JoinStoppedEvaluations();
-        vxBackgroundEvaluate::SetPassHook(nullptr, nullptr);
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    static void Hook(void* context, std::int32_t, int)
-    {
-        auto* gate = static_cast<EvaluationGate*>(context);
-        std::unique_lock<std::mutex> guard(gate->lock_);
-        gate->changed_.wait(guard, [gate] { return gate->released_; });
-    }
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool released_ = false;
-};
 
 }  // namespace
 

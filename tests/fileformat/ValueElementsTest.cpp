@@ -17,6 +17,7 @@
 
 #include "FigureTextSupport.h"
 #include "ValueElementsTestSupport.h"
+#include "document/EvaluationGate.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocXmlCommand.h"
 #include <wx/dataobj.h>
@@ -300,39 +301,6 @@ TEST(ValueElements, EachKindUndoesAndRedoesToTheSameText)
         ExpectNearlySameText(SnapshotText(doc), after, std::string(kind.name) + " redone", 1e-12);
     }
 }
-
-namespace {
-
-// Holds every evaluation before its first pass until released.
-class EvaluationGate {
-public:
-    EvaluationGate() { vxBackgroundEvaluate::SetPassHook(&EvaluationGate::Hook, this); }
-    ~EvaluationGate()
-    {
-        Release();
-        JoinStoppedEvaluations();
-        vxBackgroundEvaluate::SetPassHook(nullptr, nullptr);
-    }
-    void Release()
-    {
-        std::lock_guard<std::mutex> guard(lock_);
-        released_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    static void Hook(void* context, std::int32_t, int)
-    {
-        auto* gate = static_cast<EvaluationGate*>(context);
-        std::unique_lock<std::mutex> guard(gate->lock_);
-        gate->changed_.wait(guard, [gate] { return gate->released_; });
-    }
-    std::mutex lock_;
-    std::condition_variable changed_;
-    bool released_ = false;
-};
-
-} // namespace
 
 // A measurement still being evaluated is written with its request id and no
 // value. Read back in the same run once the result has arrived, it takes the
