@@ -163,6 +163,7 @@ bool ExpectWholeOrRefused(Figure& f, const std::function<bool()>& edit, const st
     EXPECT_TRUE(Settle(f.doc)) << what;
     const std::string after = Snapshot(f.doc);
     if (!taken) {
+        if (getenv("DBG") && what.find(getenv("DBG")) != std::string::npos) { FILE* fp = fopen("/tmp/x06r_after.txt", "w"); fputs(after.c_str(), fp); fclose(fp); }
         EXPECT_FALSE(f.doc.GetLastEditMessage().empty()) << what << ": refused without a reason";
         // A refusal after a trial reads the recorded figure back, which is
         // solved again: its points may move in the last digits.
@@ -277,6 +278,11 @@ TEST(TypedInput, EachReportedInputIsTakenWholeOrRefusedCleanly)
         // 4. Variable values that are not finite, on a locked r.
         {"r set to 1/0", false, lockR, setR(u"1/0"), nullptr},
         {"r set to 10^10^10", false, lockR, setR(u"10^10^10"), nullptr},
+        // r is the radius of a circle: a value the radius cannot take.
+        {"r set to -4", false, lockR, setR(u"-4"), nullptr},
+        {"r set to 1e308", false, lockR, setR(u"1e308"), nullptr},
+        {"r set to 1e200", false, lockR, setR(u"1e200"), nullptr},
+        {"r set to 0", true, lockR, setR(u"0"), nullptr},
         {"r set to 3", true, lockR, setR(u"3"),
          [](Figure& f) {
              EXPECT_NEAR(f.doc.GetVariables().GetVariable(u"r").value.GetValue().value, 3.0, 1e-12);
