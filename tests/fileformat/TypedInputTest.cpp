@@ -163,7 +163,6 @@ bool ExpectWholeOrRefused(Figure& f, const std::function<bool()>& edit, const st
     EXPECT_TRUE(Settle(f.doc)) << what;
     const std::string after = Snapshot(f.doc);
     if (!taken) {
-        if (getenv("DBG") && what.find(getenv("DBG")) != std::string::npos) { FILE* fp = fopen("/tmp/x06r_after.txt", "w"); fputs(after.c_str(), fp); fclose(fp); }
         EXPECT_FALSE(f.doc.GetLastEditMessage().empty()) << what << ": refused without a reason";
         // A refusal after a trial reads the recorded figure back, which is
         // solved again: its points may move in the last digits.
@@ -288,6 +287,9 @@ TEST(TypedInput, EachReportedInputIsTakenWholeOrRefusedCleanly)
              EXPECT_NEAR(f.doc.GetVariables().GetVariable(u"r").value.GetValue().value, 3.0, 1e-12);
              EXPECT_NEAR(f.circle->GetEngineObject()->as_circle().radius.value, 3.0, 1e-9);
          }},
+        // A typed expression reopens showing what it showed.
+        {"f(2) typed 3/2", true, nullptr, [](Figure& f) { return Type(f.doc, f.applied, u"3/2"); }, nullptr},
+        {"f(2) typed pi/3", true, nullptr, [](Figure& f) { return Type(f.doc, f.applied, u"pi/3"); }, nullptr},
         // 6. Edits that change nothing record no step.
         {"r not locked set to 5", false, nullptr, setR(u"5"), nullptr},
         {"f defined as it is", false, nullptr, define(u"f", u"x^2+1"), nullptr},
