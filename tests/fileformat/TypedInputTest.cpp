@@ -362,6 +362,12 @@ TEST(TypedInput, EveryRenameChangesTheFigureOrSaysWhyNot)
         {"a point to a function's name", [&] { return f.doc.RenameObject(f.B->GetEngineObject(), u"f", false); }},
         {"a point to a variable's name", [&] { return f.doc.RenameObject(f.B->GetEngineObject(), u"r", false); }},
         {"a point to nothing", [&] { return f.doc.RenameObject(f.B->GetEngineObject(), u"", false); }},
+        // A figure file keeps no name for a constraint: the next open or
+        // undo would lose it.
+        {"a distance constraint", [&] { return f.doc.RenameObject(f.dAB->GetEngineObject(), u"d", false); }},
+        {"an angle constraint", [&] { return f.doc.RenameObject(f.angle->GetEngineObject(), u"w", false); }},
+        {"a radius constraint", [&] { return f.doc.RenameObject(f.radius->GetEngineObject(), u"s", false); }},
+        {"a distance constraint as an item", [&] { return f.doc.SetOutputName(f.dAC, u"d", 1, false); }},
     };
     for (const auto& r : refused)
         EXPECT_FALSE(ExpectWholeOrRefused(f, r.rename, r.what)) << r.what;
