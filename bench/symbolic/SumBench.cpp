@@ -1,6 +1,8 @@
 // Canonical sums: expanding (x + y + z + 1)^8 into its canonical sum of 165
-// terms, and simplifying a sum of 1,000 like terms (k*x*y for k = 1..1000)
-// into one term. Both time the whole simplification from the raw tree.
+// terms, simplifying a sum of 1,000 like terms (k*x*y for k = 1..1000) into
+// one term, and a sum of 1,000 distinct terms built in one step and one term
+// at a time (each step collected), where no term merges and every new term
+// must find its place.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -55,5 +57,49 @@ void BM_SimplifySumOfLikeTerms(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SimplifySumOfLikeTerms)->Unit(benchmark::kMicrosecond);
+
+// (i mod 7 + 1) x^(1 + i mod 40) y^(1 + i / 40): 1,000 distinct monomials.
+SymScalar DistinctTerm(int i, const SymScalar& x, const SymScalar& y)
+{
+    return SymMultiply(SymMultiply(SymScalar::ConstructInt(i % 7 + 1), SymPower(x, SymScalar::ConstructInt(1 + i % 40))),
+                       SymPower(y, SymScalar::ConstructInt(1 + i / 40)));
+}
+
+void CheckDistinct(benchmark::State& state, const SymScalar& s)
+{
+    if (s->GetOperandCount() != kLikeTerms)
+        state.SkipWithError("the distinct terms did not stay apart");
+    state.counters["terms"] = s->GetOperandCount();
+}
+
+void BM_SumOfDistinctTermsNary(benchmark::State& state)
+{
+    const SymScalar x = Variable("x", 0.5), y = Variable("y", 1.5);
+    SymScalar s;
+    for (auto _ : state) {
+        std::vector<SymScalar> terms;
+        terms.reserve(kLikeTerms);
+        for (int i = 0; i < kLikeTerms; ++i)
+            terms.push_back(DistinctTerm(i, x, y));
+        s = SymScalar(new SumRValue(std::move(terms))).Simplify();
+        benchmark::DoNotOptimize(s.GetNode());
+    }
+    CheckDistinct(state, s);
+}
+BENCHMARK(BM_SumOfDistinctTermsNary)->Unit(benchmark::kMicrosecond);
+
+void BM_SumOfDistinctTermsIncremental(benchmark::State& state)
+{
+    const SymScalar x = Variable("x", 0.5), y = Variable("y", 1.5);
+    SymScalar s;
+    for (auto _ : state) {
+        s = SymScalar::ConstructInt(0);
+        for (int i = 0; i < kLikeTerms; ++i)
+            s = SymAdd(s, DistinctTerm(i, x, y)).Simplify();
+        benchmark::DoNotOptimize(s.GetNode());
+    }
+    CheckDistinct(state, s);
+}
+BENCHMARK(BM_SumOfDistinctTermsIncremental)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

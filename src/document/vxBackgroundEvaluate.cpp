@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 #include <wx/log.h>
@@ -16,8 +17,11 @@ namespace {
 std::atomic<int> gRunningCount{0};
 std::atomic<std::int32_t> gNextSerial{0};
 std::atomic<std::int32_t> gCancelHorizon{0};
-std::atomic<vxBackgroundEvaluate::PassHook> gPassHook{nullptr};
-std::atomic<void*> gPassHookContext{nullptr};
+// A worker holds the lock shared while it calls the hook, so that replacing
+// the hook waits for calls of the old one (whose context may go next).
+std::shared_mutex gPassHookLock;
+vxBackgroundEvaluate::PassHook gPassHook = nullptr;
+void* gPassHookContext = nullptr;
 std::atomic<bool> gDegreesDefault{false};
 
 } // namespace
@@ -137,6 +141,13 @@ public:
     }
 
 private:
+    static void CallPassHook(std::int32_t requestId, int pass)
+    {
+        std::shared_lock<std::shared_mutex> guard(gPassHookLock);
+        if (gPassHook != nullptr)
+            gPassHook(gPassHookContext, requestId, pass);
+    }
+
     void Work()
     {
         vxBackgroundEvaluate::Handler* handler = handler_.get();
@@ -152,8 +163,7 @@ private:
                     if (r.first.IsEmpty())
                         r.first = r.latest;
                     r.status = vxResultPartial;
-                    if (auto hook = gPassHook.load())
-                        hook(gPassHookContext.load(), r.requestId, pass);
+                    CallPassHook(r.requestId, pass);
                     outsidePass.store(false);
                     AlgebraCancel::ThrowIfCancelled();
                     SymExpression unique = e;  // the stored value must not change
@@ -365,8 +375,9 @@ void vxBackgroundEvaluate::Handler::RequestChanged(std::int32_t, std::int32_t) {
 
 void vxBackgroundEvaluate::SetPassHook(PassHook hook, void* context)
 {
-    gPassHookContext.store(context);
-    gPassHook.store(hook);
+    std::unique_lock<std::shared_mutex> guard(gPassHookLock);
+    gPassHookContext = context;
+    gPassHook = hook;
 }
 
 void vxBackgroundEvaluate::SetDegreesDefault(bool degrees) { gDegreesDefault.store(degrees); }

@@ -30,7 +30,9 @@ public:
     };
 
     // Called by a worker before each pass, outside it (tests hold a worker
-    // there); null for none. Set while no worker runs.
+    // there); null for none. Setting waits until no worker is inside the
+    // previous hook, which is never called again afterwards; so it must not
+    // be set while the caller itself holds a worker in the hook.
     using PassHook = void (*)(void* context, std::int32_t requestId, int pass);
     static void SetPassHook(PassHook hook, void* context);
 

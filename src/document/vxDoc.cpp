@@ -66,9 +66,17 @@ FigureEngine* vxDoc::ResultManager::Engine() const
     return doc_ != nullptr && doc_->HasFigureEngine() ? doc_->GetFigureEngine() : nullptr;
 }
 
+// Names come from the engine's generator, so asking for one makes the engine:
+// the first result of an empty document would otherwise stay unnamed and a
+// read would name it afresh.
+FigureEngine* vxDoc::ResultManager::NamingEngine() const
+{
+    return doc_ != nullptr ? doc_->GetFigureEngine() : nullptr;
+}
+
 SCName vxDoc::ResultManager::GetOutputName(const SCName& requested, bool keepOwn)
 {
-    FigureEngine* engine = Engine();
+    FigureEngine* engine = NamingEngine();
     if (engine == nullptr)
         return SCName();
     NameGenerator& generator = engine->parameterNameGenerator;
@@ -81,7 +89,7 @@ SCName vxDoc::ResultManager::GetOutputName(const SCName& requested, bool keepOwn
 
 bool vxDoc::ResultManager::ReserveName(const SCName& name)
 {
-    FigureEngine* engine = Engine();
+    FigureEngine* engine = NamingEngine();
     if (engine == nullptr || engine->variableNameSpaces.Contains(name))
         return false;
     // A name the generator holds for something else would come back as

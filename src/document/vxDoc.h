@@ -134,6 +134,7 @@ public:
 
     private:
         FigureEngine* Engine() const;
+        FigureEngine* NamingEngine() const;
         vxDoc* doc_;
     };
 

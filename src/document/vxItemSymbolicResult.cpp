@@ -1,6 +1,7 @@
 #include "document/vxItemSymbolicResult.h"
 
 #include "document/vxDisplayProperties.h"
+#include "symbolic/nodes/MorpherHook.h"
 
 namespace {
 // The display kind whose intermediate-variable complexity bounds the passes.
@@ -77,11 +78,12 @@ void vxItemSymbolicResult::StartEvaluation(const vxValue& value)
     // once, as making one is dearer than the rest of a start.
     static const vxDisplayProperties plain;
     const std::int32_t k = plain.GetIvComplexity(kResultDisplayKind);
-    const std::int32_t assumptions = settings_.assumptions ? kUseAssumptions : 0;
+    const std::int32_t options = (settings_.assumptions ? kUseAssumptions : 0) |
+                                 (measuresFigure_ ? static_cast<std::int32_t>(SimplificationRequest::kRootsHaveValues) : 0);
     if (settings_.substitute)
-        evaluation_.Start(value, 5 * k, 35 * k, assumptions | kFullSubstitution);
+        evaluation_.Start(value, 5 * k, 35 * k, options | kFullSubstitution);
     else
-        evaluation_.Start(value, k, 3 * k, assumptions);
+        evaluation_.Start(value, k, 3 * k, options);
     stale_ = false;
 }
 

@@ -106,6 +106,10 @@ protected:
     void ReplaceValue(const vxValue& value) { evaluation_.SetComplete(value); }
     bool HoldsValue() const;
     void SetEvaluatesAngle(bool angle) { evaluation_.angle = angle; }
+    // The result measures the constructed figure, which exists only where
+    // every root its construction took has a value: the passes may then take
+    // sqrt(u)^2 as u. Never for what the user typed.
+    void SetMeasuresFigure(bool measures) { measuresFigure_ = measures; }
 
 private:
     // Polling hands over the worker's outcome, which const readers need.
@@ -114,5 +118,6 @@ private:
     SCName outputName_;
     vxResultSettings settings_;
     bool stale_ = true;
+    bool measuresFigure_ = false;
     int updates_ = 0;
 };

@@ -252,6 +252,7 @@ protected:
     {
         this->valueMode_ = valueMode;
         SetEvaluatesAngle(this->IsAngleValue());
+        SetMeasuresFigure(true);
     }
 
     bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override

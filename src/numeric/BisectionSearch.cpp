@@ -117,9 +117,13 @@ int RootEvaluator::Test(const BisectionSearch& s, int& side)
     // grow past anything the first bracket showed.
     const SCReal keptEnd = side == 0 ? s.fa : s.fb;
     nearPole = !SCRealLessEqual(LargerAbs(keptEnd, s.fmid), firstBound);
-    if (!SCRealLess(s.mid - s.a, xTolerance))
-        return kSearchGoOn;
-    return nearPole ? kSearchFailed : kSearchFound;
+    if (!narrow && SCRealLess(s.mid - s.a, xTolerance)) {
+        // Narrow enough to accept, but a few halvings need not have shown a
+        // pole's growth yet: the bracket is refined to the end to tell.
+        narrow = true;
+        root = s.mid;
+    }
+    return kSearchGoOn;
 }
 
 namespace {

@@ -89,8 +89,11 @@ private:
 
 // A zero of the function: found when |f(mid)| < yTolerance or the bracket is
 // narrower than xTolerance; fails on a non-finite value. A sign change
-// across a pole is no zero: a narrow bracket whose end values have grown
-// beyond those of the first bracket fails.
+// across a pole is no zero, at any tolerance: a bracket narrower than
+// xTolerance is bisected on down to adjacent doubles, and fails when its end
+// values have grown beyond those of the first bracket. Root(search) is the
+// point accepted: the midpoint where the bracket first became narrow enough,
+// else the search's last midpoint.
 class RootEvaluator : public BisectionEvaluator {
 public:
     RootEvaluator(SCReal xTolerance, SCReal yTolerance)
@@ -99,12 +102,16 @@ public:
     }
     int Test(const BisectionSearch& search, int& side) override;
     int StatusWhenNarrow() const override { return nearPole ? kSearchFailed : kSearchFound; }
+    // Meaningful once the search has ended with status 2.
+    SCReal Root(const BisectionSearch& search) const { return narrow ? root : search.mid; }
 
 private:
     SCReal xTolerance;
     SCReal yTolerance;
     SCReal firstBound;
+    SCReal root;
     bool started = false;
+    bool narrow = false;
     bool nearPole = false;
 };
 

@@ -141,7 +141,10 @@ int RootBracketFinder::SearchDipOrHump(int sign, SCRealPair& bracket)
         GoldenSectionSearch::ConstructFromEnds(t[0], t[2], function, &evaluator);
     if (search.Run() != kSearchFound)
         return 1;
-    bracket = {t[0], search.x[1]};
+    // The bracket ends at the point that reached the other side: up to x1
+    // when x2 did, it held no sign change, and its bisection ended at x1
+    // with whatever value the function had there.
+    bracket = {t[0], search.x[evaluator.ReachedAt()]};
     return 2;
 }
 

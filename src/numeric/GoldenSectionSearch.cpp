@@ -144,7 +144,9 @@ int SignChangeEvaluator::Test(const GoldenSectionSearch& s, int& side)
         return SCRealLess(s.x[2] - s.x[0], tolerance) ? kSearchFailed : kSearchGoOn;
     }
     side = 1;
-    if (SCRealGreater(sign * s.f[2], reached))
+    if (SCRealGreater(sign * s.f[2], reached)) {
+        reachedAt = 2;
         return kSearchFound;
+    }
     return SCRealLess(s.x[3] - s.x[1], tolerance) ? kSearchFailed : kSearchGoOn;
 }

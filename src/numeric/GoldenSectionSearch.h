@@ -97,7 +97,8 @@ private:
 };
 
 // A point where sign times the function reaches 0 (within 1e-8) from below;
-// fails once the bracket has collapsed without reaching it.
+// fails once the bracket has collapsed without reaching it. ReachedAt() is
+// the index of the point that reached it (1 or 2) once found.
 class SignChangeEvaluator : public GoldenSectionEvaluator {
 public:
     SignChangeEvaluator(SCReal tolerance, int sign)
@@ -106,8 +107,10 @@ public:
     }
     int Test(const GoldenSectionSearch& search, int& side) override;
     int StatusWhenNarrow() const override { return kSearchFailed; }
+    int ReachedAt() const { return reachedAt; }
 
 private:
     SCReal tolerance;
     SCReal sign;
+    int reachedAt = 1;
 };

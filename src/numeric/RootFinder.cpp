@@ -36,11 +36,23 @@ int RootFinder::FindFirstRoot(SCReal& root)
     // next one. The walk itself is capped, so this loop ends with it.
     RootBracketFinder walker = BracketWalker();
     SCRealPair bracket = SCRealPair::ConstructUnitInterval();
+    const SCReal zero(0.0);
     while (walker.Walk()) {
         if (walker.TestWindow(bracket) != kSearchFound)
             continue;
         SCReal candidate;
         if (FindRoot(bracket.first, bracket.last, candidate) == kSearchFound) {
+            root = candidate;
+            return kSearchFound;
+        }
+        // A pole's bracket may end inside the window (a dip search's stops
+        // at the first point past the pole), and the root beside the pole
+        // then lies in the rest of the window, which the walk moves past.
+        const SCReal end = walker.SampleT(2);
+        if (!SCRealLess(bracket.last, end))
+            continue;
+        if (SCRealLess((*function)(bracket.last) * walker.SampleF(2), zero) &&
+            FindRoot(bracket.last, end, candidate) == kSearchFound) {
             root = candidate;
             return kSearchFound;
         }
@@ -54,7 +66,7 @@ int BisectionRootFinder::FindRoot(SCReal lo, SCReal hi, SCReal& root)
     BisectionSearch search = BisectionSearch::Construct(lo, hi, function, &evaluator);
     const int status = search.Run();
     if (status == kSearchFound)
-        root = search.mid;
+        root = evaluator.Root(search);
     return status;
 }
 

@@ -3,11 +3,13 @@
 // fixed order without waiting on the clock.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <wx/app.h>
@@ -205,6 +207,35 @@ TEST(BackgroundEvaluateTest, APollAfterStartIsPendingThenCompleteAndKept)
     EXPECT_EQ(Text(again.latest, 0), expected);
     EXPECT_TRUE(again.first.SharesObjectWith(input));
     EXPECT_EQ(spy->Calls().size(), 1u);
+}
+
+// A gate goes right after it replaces the hook, so replacing must wait for
+// a worker inside the old hook. (The bounded wait only gives a replacement
+// that does not wait the time to return; one that waits never can.)
+TEST(BackgroundEvaluateTest, ReplacingThePassHookWaitsForTheWorkerInsideIt)
+{
+    PassGate gate(-1, 0);
+    vxBackgroundEvaluate evaluation;
+    evaluation.Start(ValueOf(kMidSize), kLimitA, kLimitB, kOptions);
+    gate.WaitUntilHeld();
+    std::mutex lock;
+    std::condition_variable changed;
+    bool replaced = false;
+    std::thread replacer([&] {
+        vxBackgroundEvaluate::SetPassHook(nullptr, nullptr);
+        std::lock_guard<std::mutex> guard(lock);
+        replaced = true;
+        changed.notify_all();
+    });
+    bool replacedWhileHeld = false;
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        replacedWhileHeld = changed.wait_for(guard, std::chrono::milliseconds(300), [&] { return replaced; });
+    }
+    gate.Release();
+    replacer.join();
+    EXPECT_FALSE(replacedWhileHeld);
+    EXPECT_FALSE(gate.CancelledAfterRelease());  // it left the hook and went on
 }
 
 TEST(BackgroundEvaluateTest, StoppingInTheThirdPassPostsTheSecondPassOnce)

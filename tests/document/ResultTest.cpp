@@ -151,11 +151,9 @@ TEST(ResultTest, OutputNamesComeFromTheFacadeGenerator)
 {
     vxDoc doc;
     auto manager = doc.GetResultManager();
-    // No facade yet: neutral answers.
-    EXPECT_TRUE(manager->GetOutputName(SCName(), false).GetText().empty());
-    EXPECT_FALSE(manager->ReserveName(SCName::ConstructText(u"w")));
-
-    doc.GetFigureEngine();
+    // A fresh document names its first result like any other: asking makes
+    // the facade whose generator hands the names out.
+    ASSERT_FALSE(doc.HasFigureEngine());
     const SCName first = manager->GetOutputName(SCName(), false);
     EXPECT_EQ(Narrow(first.GetText()).rfind("z", 0), 0u) << Narrow(first.GetText());
     EXPECT_EQ(manager->GetOutputName(first, true).GetText(), first.GetText());
@@ -166,8 +164,10 @@ TEST(ResultTest, OutputNamesComeFromTheFacadeGenerator)
     EXPECT_NE(manager->GetOutputName(SCName::ConstructText(u"area"), false).GetText(), u"area");
     manager->ReleaseName(SCName::ConstructText(u"area"));
 
+    // Releasing without a facade is a no-op and makes none.
     doc.DeleteFigureEngine();
-    EXPECT_TRUE(manager->GetOutputName(SCName(), false).GetText().empty());
+    manager->ReleaseName(first);
+    EXPECT_FALSE(doc.HasFigureEngine());
 }
 
 TEST(ResultTest, RequestIdsAreNeverReused)

@@ -385,6 +385,52 @@ TEST(ValueElements, APendingMeasurementTakesItsArrivedResult)
     EXPECT_EQ(ValueLinearText(r.GetLatestValue()), ValueLinearText(arrived.GetLatestValue()));
 }
 
+// A measurement's worker still in its passes when the document goes, the
+// measurement is undone or the figure is restored: its outcome goes nowhere,
+// and the document goes on (a redo evaluates the measurement again).
+TEST(ValueElements, AWorkerOutlivingItsMeasurementOrDocumentPostsIntoNothing)
+{
+    enum Action { Close, Undo, Restore };
+    const struct {
+        const char* name;
+        Action action;
+    } cases[] = {{"document closed", Close}, {"measurement undone", Undo}, {"figure restored", Restore}};
+    for (const auto& c : cases) {
+        auto doc = std::make_unique<vxDoc>();
+        const Base base = MakeBase(*doc);
+        ASSERT_TRUE(Settle(*doc)) << c.name;
+        const std::string before = Bytes(SnapshotText(*doc));
+        {
+            EvaluationGate gate;
+            ASSERT_FALSE(doc->AddDistanceMeasure(base.a, base.b, 0, nullptr, nullptr, false).expired()) << c.name;
+            doc->UpdateSymbolicResults(false);
+            ASSERT_EQ(ItemsOf<vxDistanceMeasure>(*doc).size(), 1u) << c.name;
+            if (c.action == Close)
+                doc.reset();
+            else if (c.action == Undo)
+                ASSERT_TRUE(History(*doc).Undo()) << c.name;
+            else
+                ASSERT_TRUE(doc->RestoreSnapshot(reinterpret_cast<const std::uint8_t*>(before.data()), before.size()))
+                    << c.name;
+            gate.Release();
+        }
+        if (!doc)
+            continue;
+        ASSERT_TRUE(Settle(*doc)) << c.name;
+        EXPECT_TRUE(ItemsOf<vxDistanceMeasure>(*doc).empty()) << c.name;
+        if (c.action == Undo) {
+            ASSERT_TRUE(History(*doc).Redo()) << c.name;
+            ASSERT_TRUE(Settle(*doc)) << c.name;
+            const auto measures = ItemsOf<vxDistanceMeasure>(*doc);
+            ASSERT_EQ(measures.size(), 1u) << c.name;
+            vxResult r;
+            measures[0]->GetCurrentResult(r);
+            EXPECT_EQ(r.status, vxResultComplete) << c.name;
+            EXPECT_TRUE(r.GetLatestValue().HasExpression()) << c.name;
+        }
+    }
+}
+
 // A paste into a figure that has geometry restores the value and still marks
 // the measurement for evaluation; into an empty document it is taken as it is.
 TEST(ValueElements, APasteIntoGeometryReevaluatesItsMeasurements)

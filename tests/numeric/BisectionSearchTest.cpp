@@ -28,8 +28,8 @@ TEST(BisectionSearchTest, RootEvaluatorWithoutSignChangeEndsNearUpperEnd)
     RootEvaluator evaluator(SCReal(1e-9), SCReal(1e-12));
     BisectionSearch s = BisectionSearch::Construct(SCReal(2.0), SCReal(3.0), &f, &evaluator);
     EXPECT_EQ(s.Run(), kSearchFound);
-    EXPECT_LT(s.mid.value, 3.0);
-    EXPECT_GT(s.mid.value, 3.0 - 2e-9);
+    EXPECT_LT(evaluator.Root(s).value, 3.0);
+    EXPECT_GT(evaluator.Root(s).value, 3.0 - 2e-9);
 }
 
 TEST(BisectionSearchTest, RootEvaluatorFailsOnUndefinedMidpoint)

@@ -1,12 +1,15 @@
 #include "numeric/RootFinder.h"
 
 #include "FunctionTestSupport.h"
+#include "TestSeed.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -136,12 +139,16 @@ TEST(UnknownDomainRootFinderTest, GrowsRangeUntilRootIsFound)
 // x = 7.25 once the tolerances had grown with the range).
 TEST(RootFinderTest, TightTolerancesAndWideRangesInventNoRoot)
 {
-    for (const double tolerance : {1e-9, 1e-10, 1e-12, 1e-15}) {
+    for (const double tolerance : {1e-3, 1e-9, 1e-10, 1e-12, 1e-15}) {
         SCOPED_TRACE(tolerance);
         TestFunction f([](SCReal x) { return (x - SCReal(2.0)) / (x - SCReal(1.0)); });
         BisectionRootFinder finder(&f, SCReal(0.5), SCReal(3.0), SCReal(tolerance), SCReal(tolerance));
         SCReal root(42.0);
         ASSERT_EQ(finder.FindFirstRoot(root), 2);
+        EXPECT_NEAR(root.value, 2.0, std::max(tolerance, 1e-15) * 4);
+        TestFunction g([](SCReal x) { return SCReal(1.0) / x - SCReal(0.5); });
+        BisectionRootFinder across(&g, SCReal(-1.0), SCReal(4.0), SCReal(tolerance), SCReal(1e-300));
+        ASSERT_EQ(across.FindFirstRoot(root), 2);
         EXPECT_NEAR(root.value, 2.0, std::max(tolerance, 1e-15) * 4);
     }
     TestFunction reciprocal([](SCReal x) { return SCReal(1.0) / x; });
@@ -149,12 +156,64 @@ TEST(RootFinderTest, TightTolerancesAndWideRangesInventNoRoot)
                                               SCReal(10.0), 0);
     SCReal root(42.0);
     EXPECT_EQ(widening.FindRoot(root), 1) << root.value;
+    // A loose tolerance stopped the bisection before the pole had shown its
+    // growth: the pole at 1.7702 came back as the root (no zero in range).
+    TestFunction loose([](SCReal x) { return SCReal(1.0) / (x - SCReal(1.7701794263121871)) + SCReal(1.6391341161361215); });
+    BisectionRootFinder early(&loose, SCReal(1.3006744610331644), SCReal(4.0671075250338049), SCReal(0.0072443596007499061),
+                              SCReal(3.273406948788386e-09));
+    EXPECT_EQ(early.FindFirstRoot(root), 1) << root.value;
     // Accurate however far the range had to grow.
     TestFunction square([](SCReal x) { return x * x - SCReal(10000.0); });
     UnknownDomainBisectionRootFinder far(&square, SCReal(0.0), SCReal(2.0), SCReal(1e-13), SCReal(1e-300), 5,
                                          SCReal(10.0), 0);
     ASSERT_EQ(far.FindRoot(root), 2);
     EXPECT_NEAR(root.value, 100.0, 1e-12 * 100);
+}
+
+// Whatever the tolerances, a pole is never taken for a root: with loose ones
+// a few halvings towards a pole had not yet shown its growth, and the pole
+// came back as the root (1/(x - 1.77) + 1.64 on [1.3, 4.07] at x tolerance
+// 0.007 gave 1.769). Functions with one zero r and one pole p: the zero is
+// found within the x tolerance (or where the value is within the y
+// tolerance), or, when it lies outside the range, none is. A zero beside the
+// pole, in the window of a pole's bracket, is found too.
+TEST(RootFinderTest, PoleIsNoRootAtAnyTolerance)
+{
+    const unsigned seed = TestSeed(4071);
+    std::printf("seed %u\n", seed);
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (int i = 0; i < 3000; ++i) {
+        const double lo = -5.0 + 10.0 * unit(generator);
+        const double hi = lo + 0.1 + 5.0 * unit(generator);
+        const double p = lo + (hi - lo) * unit(generator);
+        const bool zeroInside = i % 2 == 0;
+        const double r = zeroInside ? lo + (hi - lo) * unit(generator) : lo - 10.0 * (hi - lo);
+        const double xTolerance = std::pow(10.0, -1.0 - 14.0 * unit(generator));
+        const double yTolerance = i % 3 == 0 ? 1e-300 : std::pow(10.0, -1.0 - 14.0 * unit(generator));
+        const int kind = i % 3;
+        // (x - r)/(x - p);  1/(x - p) - 1/(r - p);  1/(x - p)^3 - 1/(r - p)^3
+        TestFunction f([=](SCReal x) {
+            const SCReal d = x - SCReal(p);
+            if (kind == 0)
+                return (x - SCReal(r)) / d;
+            const SCReal e = SCReal(r - p);
+            if (kind == 1)
+                return SCReal(1.0) / d - SCReal(1.0) / e;
+            return SCReal(1.0) / (d * d * d) - SCReal(1.0) / (e * e * e);
+        });
+        BisectionRootFinder finder(&f, SCReal(lo), SCReal(hi), SCReal(xTolerance), SCReal(yTolerance));
+        SCReal root(42.0);
+        const int status = finder.FindFirstRoot(root);
+        SCOPED_TRACE(testing::Message() << "case " << i << ": kind " << kind << " zero " << r << " pole " << p
+                                        << " on [" << lo << ", " << hi << "], x tolerance " << xTolerance
+                                        << ", y tolerance " << yTolerance << " -> " << status << " " << root.value);
+        if (status == 2)
+            ASSERT_TRUE(std::fabs(root.value - r) <= 2.0 * xTolerance + 1e-12 ||
+                        std::fabs(f(root).value) < yTolerance);
+        else if (zeroInside)  // only a zero closer to the pole than the walk can see may be missed
+            ASSERT_LT(std::min({std::fabs(r - p), r - lo, hi - r}), std::max(0.05, 10.0 * xTolerance));
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "symbolic/algebra/ExpressionMorpher.h"
 #include "symbolic/algebra/Polynomial.h"
+#include "symbolic/algebra/PowerRewriteFunctionals.h"
 #include "symbolic/algebra/ResultantMatrix.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/AlgebraException.h"
@@ -149,7 +150,10 @@ bool NormalizeCoordinateEquation(SymScalar& e, SymScalar V, SymScalar& k)
             numerator = SymPower(numerator, two);
             denominator = SymPower(denominator, two);
             V = SymPower(V, two);
-            SymScalar squared = SymDivide(numerator, denominator).Simplify();
+            SymScalar squared = UniqueCopy(SymDivide(numerator, denominator));
+            // The curve lies where its roots have values: sqrt(t)^2 is t there.
+            PowersOfRootsFunctional().Visit(squared);
+            squared = squared.Simplify();
             SplitOverCommonDenominator(squared.Expand(), numerator, denominator);
             CollectKernels(numerator, denominator, k, kernels);
         }

@@ -222,3 +222,13 @@ void CombineSqrtFunctional::Apply(SymScalar& h)
     radicand.Expand();
     h = SymMultiply(SymSqrt(radicand), rest).Simplify();
 }
+
+void PowersOfRootsFunctional::Apply(SymScalar& h)
+{
+    if (h.GetTypeId() != NodeType::Power || h->GetSecondOperand().GetTypeId() != NodeType::Integer)
+        return;
+    const SymScalar base = h->GetFirstOperand();
+    if (base.GetTypeId() != NodeType::Power)
+        return;
+    h = SymPower(base->GetFirstOperand(), SymMultiply(base->GetSecondOperand(), h->GetSecondOperand())).Simplify();
+}

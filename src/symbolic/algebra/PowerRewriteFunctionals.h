@@ -58,3 +58,12 @@ class CombineSqrtFunctional : public RecurseFirstSymScalarFunctional {
 public:
     void Apply(SymScalar& h) override;
 };
+
+// (s^d)^e -> s^(d e)   for integer e, whatever the sign of s: the power rule
+// where s^d has a value. Exact simplification keeps sqrt(s)^2 unless s is
+// known not negative; an equation squared to clear its roots holds only
+// where they have values, so it may use this.
+class PowersOfRootsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    void Apply(SymScalar& h) override;
+};

@@ -9,6 +9,7 @@
 #include "symbolic/algebra/PowerRewriteFunctionals.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/algebra/SimplifyWithAssumptionsFunctional.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/core/AlgebraCancel.h"
 #include "symbolic/core/WideString.h"
 
@@ -152,12 +153,16 @@ SymScalar FullSubstituteAndSimplifyMorpher::Level0(const SymScalar& x) const
 SymScalar FullSubstituteAndSimplifyMorpher::Level1(const SymScalar& x) const
 {
     AlgebraCancel::ThrowIfCancelled();
+    if (x.NodeCount() >= kLevelOneNodeLimit)
+        return UniqueCopy(x);
     const SymScalar s = SubstituteAllIntermediates(x).Simplify();
     return QuickTrigPass(s);
 }
 
 SymScalar FullSubstituteAndSimplifyMorpher::Level3(const SymScalar& x, unsigned flags) const
 {
+    if (x.NodeCount() >= kLevelThreeNodeLimit)
+        return UniqueCopy(x);
     SymScalar s = StandardPass(x);
     ExpCombineMorpher().Improve(s);
     s = MorphEveryNode(s, PerformImplicitizationMorpher(static_cast<unsigned char>(flags & 0xffu)));
@@ -246,6 +251,7 @@ SymScalar PartialSubstituteAndSimplifyMorpher::Level3(const SymScalar& x) const
 SymScalar MorphSimplified(const SymScalar& x, const SimplificationRequest& request)
 {
     const SymScalar copy = x;
+    const RootsHaveValuesScope roots((request.flags & SimplificationRequest::kRootsHaveValues) != 0);
     if ((request.flags & 0xff00u) != 0)
         return FullSubstituteAndSimplifyMorpher().SimplifyAtLevel(copy, request.flags, request.level);
     return PartialSubstituteAndSimplifyMorpher(request).SimplifyAtLevel(copy, request.level);

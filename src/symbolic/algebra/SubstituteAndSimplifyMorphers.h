@@ -18,6 +18,14 @@
 
 // Expressions of this many nodes or more skip the standard pass at level 4.
 inline constexpr int kStandardPassNodeLimit = 150;
+// Expressions of this many nodes or more leave the full family's level 1
+// (every intermediate substituted, trigonometric removal) and level 3 (the
+// standard pass: common denominators, expansion, implicitisation) as they
+// came: the work there grows far faster than the expression, and the exact
+// equation of a conic on free points ran for minutes. The value stays the
+// same; it is only shown less simplified.
+inline constexpr int kLevelOneNodeLimit = 2000;
+inline constexpr int kLevelThreeNodeLimit = 1000;
 // Rounds of level 4's resolution loop at most; each round that changes
 // nothing ends the loop anyway.
 inline constexpr int kMaxResolutionRounds = 16;

@@ -199,6 +199,9 @@ public:
     explicit TanRValue(const SymScalar& operand, bool degrees = false) : TrigonometricRValue(operand, degrees) {}
 
     SymScalar Derivative(const SymScalar& variable) const override;
+    // sin/cos at the rational multiples of pi where both have closed forms
+    // and cos is not 0 (at a pole the node stays); 0 at 0.
+    SymScalar SimplifyExact() const override;
     std::u16string GetOwnName() const override { return u"tan"; }
     std::u16string GetContentMathMLName() const override { return u"tan"; }
 

@@ -1,6 +1,6 @@
 // Exact simplification of sine and cosine: closed forms at rational
 // multiples of pi, quarter-turn shifts, the functions of inverse
-// trigonometric functions, and symmetry.
+// trigonometric functions, and symmetry; the tangent at the same multiples.
 #include "symbolic/nodes/ElementaryFunctions.h"
 
 #include <algorithm>
@@ -271,3 +271,20 @@ SymScalar SimplifyTrig(Trig f, const UnaryRValue& node, bool degrees)
 SymScalar SinRValue::SimplifyExact() const { return SimplifyTrig(Trig::Sin, *this, IsDegrees()); }
 
 SymScalar CosRValue::SimplifyExact() const { return SimplifyTrig(Trig::Cos, *this, IsDegrees()); }
+
+// tan(0) -> 0;  tan(p*pi/q) -> sin(p*pi/q) / cos(p*pi/q)   where both are in
+// the table and the cosine is not 0
+SymScalar TanRValue::SimplifyExact() const
+{
+    const SymScalar& x = Operand();
+    if (x.IsExactZero())
+        return Int(0);
+    std::int16_t p = 0;
+    std::int16_t q = 1;
+    if (IsDegrees() || !x->AsRationalMultipleOfPi(p, q))
+        return Self();
+    const TrigRow* row = FindRow(q, p);
+    if (row == nullptr || row->cos.form == ClosedForm::Zero)
+        return Self();
+    return SymDivide(BuildClosedValue(row->sin), BuildClosedValue(row->cos)).Simplify();
+}

@@ -20,7 +20,10 @@ struct SimplificationRequest {
     std::int32_t weightedLimit = 0;
     // Low byte: resolve under assumptions (and implicitise). Second byte
     // not zero: the full family of passes; otherwise the partial family.
+    // kRootsHaveValues: the input is a measurement of a constructed figure,
+    // simplified under a RootsHaveValuesScope.
     std::uint32_t flags = 0;
+    static constexpr std::uint32_t kRootsHaveValues = 0x10000u;
     // 0 to 4 runs that level, -1 runs every level of the family in turn;
     // any other level returns the input.
     std::int32_t level = -1;

@@ -132,6 +132,12 @@ SymScalar NaryRValue::SimplifyOperands() const
     }
     std::array<SCReal, kInlineOperandValues> values;
     for (std::size_t i = 0; i < n; ++i) {
+        // An exact number is its own simplified form, with its one value.
+        const int kind = operands_[i].GetTypeId();
+        if (kind == NodeType::Integer || kind == NodeType::Rational) {
+            values[i] = operands_[i].GetValue();
+            continue;
+        }
         SymScalar s = operands_[i].Simplify();
         if (s.GetNode() == operands_[i].GetNode()) {
             values[i] = s.GetValue();

@@ -201,8 +201,16 @@ protected:
     // when the outcome reaches further (a merged term that moves, turns
     // into a number or a node of this kind, or has a like neighbour): the
     // caller then takes the general path.
+    // A merge the decomposer tells gives a result that is marked.
     SymScalar InsertIntoCanonical(std::span<const SymScalar> canonical, const SymScalar& operand,
                                   const SymScalarComparison& comparison, const TermDecomposer& decomposer) const;
+    // The one operand of a short canonical list like `operand`, found by the
+    // decomposer's like keys: its index, with known set. known is false (and
+    // the index none) when a key is missing, the list is long, or more than
+    // one operand is like it; known with no index: none is like it.
+    static std::size_t FindLikeByKey(std::span<const SymScalar> canonical, const SymScalar& operand,
+                                     const TermDecomposer& decomposer, bool& known);
+    SymScalar ReplacedInCanonical(std::span<const SymScalar> canonical, std::size_t at, SymScalar merged) const;
     // A node of this class on the list: the identity for none, the operand
     // alone for one, this very node when the list holds its own operands.
     SymScalar FromOperandList(OperandList&& list) const;

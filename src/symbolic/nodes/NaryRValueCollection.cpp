@@ -262,12 +262,72 @@ bool NaryRValue::CollectRunsInto(const OperandList& list, const TermDecomposer& 
     return changed;
 }
 
+namespace {
+
+// Longest canonical list whose like term is looked up by the like keys:
+// longer ones are searched by their order, in fewer comparisons than keys.
+constexpr std::size_t kMaxKeyedLookup = 16;
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+}  // namespace
+
+std::size_t NaryRValue::FindLikeByKey(std::span<const SymScalar> canonical, const SymScalar& operand,
+                                      const TermDecomposer& decomposer, bool& known)
+{
+    known = false;
+    if (canonical.size() > kMaxKeyedLookup)
+        return kNone;
+    const std::uint32_t key = decomposer.LikeKey(operand);
+    if (key == 0)
+        return kNone;
+    std::size_t like = kNone;
+    for (std::size_t i = 0; i < canonical.size(); ++i) {
+        const std::uint32_t theirs = decomposer.LikeKey(canonical[i]);
+        if (theirs == 0)
+            return kNone;
+        if (theirs != key || !decomposer.AreLike(canonical[i], operand))
+            continue;
+        if (like != kNone)
+            return kNone;
+        like = i;
+    }
+    known = true;
+    return like;
+}
+
+// The canonical list with the term at `at` replaced by `merged` (marked, and
+// placed as that term was), marked too: every operand is canonical.
+SymScalar NaryRValue::ReplacedInCanonical(std::span<const SymScalar> canonical, std::size_t at,
+                                          SymScalar merged) const
+{
+    OperandList list(canonical.begin(), canonical.end());
+    list[at] = std::move(merged);
+    SymScalar node = CreateLikeTaking(std::move(list));
+    node->MarkCanonical();
+    return node;
+}
+
 SymScalar NaryRValue::InsertIntoCanonical(std::span<const SymScalar> canonical, const SymScalar& operand,
                                           const SymScalarComparison& comparison,
                                           const TermDecomposer& decomposer) const
 {
     if (canonical.size() < 2 || operand->IsNumber() || operand.GetTypeId() == GetTypeId())
         return SymScalar(nullptr);
+    // A short list: the like term by its key and one likeness test. The
+    // operand is then placed next to it by the order (like terms order
+    // alike against every other term), and a merge the decomposer tells
+    // takes its place.
+    bool keyed = false;
+    const std::size_t like = FindLikeByKey(canonical, operand, decomposer, keyed);
+    if (like != kNone) {
+        SymScalar merged = decomposer.MergeCanonicalPair(canonical[like], operand);
+        if (merged.IsNull())
+            merged = decomposer.MergeCanonicalPair(operand, canonical[like]);
+        if (!merged.IsNull() && !merged.IsExactZero() && !merged->IsNumber() && merged.GetTypeId() != GetTypeId())
+            return ReplacedInCanonical(canonical, like, std::move(merged));
+    }
+    // No like term at all: the operand only needs its place.
+    const bool distinct = keyed && like == kNone;
     // Flattening puts the operand before the canonical ones, and the stable
     // sort keeps it before those that compare equal: after exactly those
     // that come before it (binary search over the sorted list).
@@ -290,8 +350,8 @@ SymScalar NaryRValue::InsertIntoCanonical(std::span<const SymScalar> canonical, 
         return SymScalar(nullptr);
     // The canonical neighbours are not like each other: only pairs with the
     // new operand can open a run.
-    const bool likeLeft = p > 0 && decomposer.AreLikeByKey(list[p - 1], list[p]);
-    const bool likeRight = p + 1 < list.size() && decomposer.AreLikeByKey(list[p], list[p + 1]);
+    const bool likeLeft = !distinct && p > 0 && decomposer.AreLikeByKey(list[p - 1], list[p]);
+    const bool likeRight = !distinct && p + 1 < list.size() && decomposer.AreLikeByKey(list[p], list[p + 1]);
     if (likeLeft && likeRight)
         return SymScalar(nullptr);
     if (!likeLeft && !likeRight)
@@ -314,6 +374,15 @@ SymScalar NaryRValue::InsertIntoCanonical(std::span<const SymScalar> canonical, 
     if (!dropped && !told)
         static_cast<void>(repeated.Simplify());
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(q));
+    if (told && !dropped) {
+        // A pair the decomposer merged is placed as its members were: it
+        // sits where the like term sat, between the same neighbours, which
+        // are not like it.
+        list[q] = std::move(repeated);
+        SymScalar node = CreateLikeTaking(std::move(list));
+        node->MarkCanonical();
+        return node;
+    }
     if (dropped) {
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(q));
         if (list.size() == 1)

@@ -2,9 +2,11 @@
 // simplification. Expansion, fractions, common factors and the
 // trigonometric rewrites are in PowerRValueAlgebra.cpp.
 #include "symbolic/nodes/PowerRValue.h"
+
 #include "symbolic/nodes/CodeGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "symbolic/nodes/OperandFunctionals.h"
 #include "symbolic/core/WideString.h"
@@ -378,14 +380,49 @@ SymScalar PowerRValue::SimplifyPowerOfProduct() const
     return positive.Simplify();
 }
 
-// (s^d)^e -> s^(d e)    for integer e, s known positive, or d = -1;
+namespace {
+
+// d a number that is not an integer while d e is one: then s^d has no value
+// where s < 0 and s^(d e) has (sqrt(s)^2 at s = -2).
+bool WholeFromFraction(const SymScalar& d, const SymScalar& e)
+{
+    if (!d->IsNumber() || d.GetTypeId() == NodeType::Integer)
+        return false;
+    const SymScalar product = SymMultiply(d, e).Simplify();
+    if (product.GetTypeId() == NodeType::Integer)
+        return true;
+    return product.GetTypeId() == NodeType::Real && product.GetValue().kind == SCReal::Finite &&
+           std::trunc(product.GetValue().value) == product.GetValue().value;
+}
+
+}  // namespace
+
+RootsHaveValuesScope::RootsHaveValuesScope(bool open) : open_(open)
+{
+    if (!open_)
+        return;
+    if (depth_++ == 0)
+        CanonicalMarks::Invalidate();
+}
+
+RootsHaveValuesScope::~RootsHaveValuesScope()
+{
+    if (open_ && --depth_ == 0)
+        CanonicalMarks::Invalidate();
+}
+
+// (s^d)^e -> s^(d e)    for integer e (unless s may be negative and a
+//                        fraction d makes d e whole, and roots are not known
+//                        to have values), s known positive, or d = -1;
 // (s^d)^e -> |s|^(e d)  for a small even integer d.
 SymScalar PowerRValue::SimplifyPowerOfPower() const
 {
     const SymScalar& e = Exponent();
     const SymScalar s = Base()->GetFirstOperand();
     const SymScalar d = Base()->GetSecondOperand();
-    if (e.GetTypeId() == NodeType::Integer || s->IsKnownPositive() || d->IsMinusOne())
+    if (s->IsKnownPositive() || d->IsMinusOne())
+        return SymPower(s, SymMultiply(d, e)).Simplify();
+    if (e.GetTypeId() == NodeType::Integer && (RootsHaveValuesScope::IsOpen() || !WholeFromFraction(d, e)))
         return SymPower(s, SymMultiply(d, e)).Simplify();
     if (IsSmallIntegerValue(d) && IntegerValue(d)->IsEven())
         return SymPower(SymAbs(s), SymMultiply(e, d)).Simplify();

@@ -7,6 +7,26 @@
 
 #include "symbolic/nodes/FixedArityRValue.h"
 
+// While one is open on a thread, simplification there treats every root as
+// having a value: (s^d)^e -> s^(d e) for integer e whatever the sign of s
+// (sqrt(s)^2 = s). Sound only for an expression that has a value only where
+// its roots have one, as a measurement of a constructed figure: the figure
+// exists only where each root its construction took has a value. Opening and
+// closing void the canonical marks, which were set under the other rule.
+class RootsHaveValuesScope {
+public:
+    explicit RootsHaveValuesScope(bool open = true);
+    ~RootsHaveValuesScope();
+    RootsHaveValuesScope(const RootsHaveValuesScope&) = delete;
+    RootsHaveValuesScope& operator=(const RootsHaveValuesScope&) = delete;
+
+    static bool IsOpen() noexcept { return depth_ > 0; }
+
+private:
+    bool open_;
+    static inline thread_local constinit int depth_ = 0;
+};
+
 // Base b is the first operand, exponent e the second. The builder SymPower
 // makes one (1 for e = 0, b for e = 1); SymSqrt makes b^(1/2) and SymDivide
 // uses b^(-1).

@@ -403,11 +403,6 @@ private:
 
 }  // namespace
 
-namespace {
-
-// Marks a simplification's result when it is a sum, product or power over
-// marked operands and canonical leaves; other kinds (functions, intermediate
-// variables, conditions, ...) may depend on more than their operands.
 void MarkWhenCanonical(RValue& node)
 {
     const int kind = node.GetTypeId();
@@ -425,8 +420,6 @@ void MarkWhenCanonical(RValue& node)
     }
     node.MarkCanonical();
 }
-
-}  // namespace
 
 SymScalar RValue::Simplify() const
 {
@@ -446,8 +439,9 @@ SymScalar RValue::Simplify() const
     const TreeDepthGuard level;
     const SimplifyPassScope scope(pass);
     const SymScalar s = SimplifyOperands();
-    SymScalar result = s->SimplifyExact();
-    if (CanonicalMarks::Enabled() && !result.IsNull())
+    // A canonical form built in the operand step is its own exact form.
+    SymScalar result = s->IsMarkedCanonical() ? s : s->SimplifyExact();
+    if (CanonicalMarks::Enabled() && !result.IsNull() && !result->IsMarkedCanonical())
         MarkWhenCanonical(*result);
     if (shared)
         pass.Record(this, result);

@@ -295,6 +295,12 @@ public:
 //
 // Operation names: the operations and their defaults below are those every
 // class inherits; families and concrete classes override them.
+class RValue;
+// Marks a simplification's result when it is a sum, product or power over
+// marked operands and canonical leaves; other kinds (functions, intermediate
+// variables, conditions, ...) may depend on more than their operands.
+void MarkWhenCanonical(RValue& node);
+
 class RValue : public SCSequenceableObject {
     // The direct form of the binary round trip (DeepTreeCopy.cpp).
     friend class DeepTreeCopy;
@@ -512,9 +518,12 @@ public:
     SCReal EvaluateWithValues(const SymScalar& variable, SCReal value) const;
     // Exact simplification assuming simplified operands; the node itself.
     virtual SymScalar SimplifyExact() const;
-    // SimplifyOperands, then SimplifyExact of the result. No class replaces it.
+    // SimplifyOperands, then SimplifyExact of the result (of a result not
+    // already marked canonical). No class replaces it.
     SymScalar Simplify() const;
-    // Node of the same class over simplified operands; the node itself.
+    // Node of the same class over simplified operands; the node itself. May
+    // instead give the node's canonical form, marked, when it comes as
+    // cheaply (a term merged into a canonical sum).
     virtual SymScalar SimplifyOperands() const;
     // Heavier rewrite valid for the current numeric values; the node itself.
     virtual SymScalar DoSimplify() const;

@@ -115,12 +115,23 @@ SymScalar SumRValue::CreateLikeTaking(OperandList&& operands) const
 }
 
 // With a canonical tail only the first term can change: the tail's terms
-// are marked and come back as they are.
+// are marked and come back as they are. The simplified term is merged into
+// the tail at once, as the exact step would (SimplifyExact), when that gives
+// a form that can be marked; the sum of the simplified term and the tail
+// is built only otherwise.
 SymScalar SumRValue::SimplifyOperands() const
 {
     if (!HasCanonicalTail())
         return NaryRValue::SimplifyOperands();
     SymScalar first = Operands().front().Simplify();
+    const std::span<const SymScalar> tail = std::span<const SymScalar>(Operands()).subspan(1);
+    SymScalar merged = InsertIntoCanonical(tail, first, CanonicalComparison(), NumberTimesExpressionDecomposer());
+    if (!merged.IsNull()) {
+        if (!merged->IsMarkedCanonical())
+            MarkWhenCanonical(*merged);
+        if (merged->IsMarkedCanonical())
+            return merged;
+    }
     if (first.GetNode() == Operands().front().GetNode())
         return Self();
     OperandList list(Operands());

@@ -34,6 +34,11 @@ std::uint32_t TermDecomposer::LikeKey(const SymScalar&) const { return 0; }
 
 std::uint32_t NumberTimesExpressionDecomposer::LikeKey(const SymScalar& operand) const
 {
+    // The common case, a marked product whose hash is kept, read at once.
+    const RValue& node = *operand;
+    if (node.GetTypeId() == NodeType::Product && node.IsMarkedCanonical())
+        if (const std::uint32_t kept = static_cast<const NaryRValue&>(node).GetKeptLikeHash(); kept != 0)
+            return kept;
     return ProductRValue::IsCanonicalOperand(operand) ? LikeHash(operand) : 0;
 }
 
@@ -62,10 +67,14 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
         return total;
     if (total.IsOne() || !IsExactNumber(total))
         return SymScalar(nullptr);
-    NaryRValue::OperandList merged(factors.begin(), numbered ? factors.end() - 1 : factors.end());
+    NaryRValue::OperandList merged;
+    merged.reserve(numbered ? factors.size() : factors.size() + 1);
+    merged.assign(factors.begin(), numbered ? factors.end() - 1 : factors.end());
     merged.push_back(total);
     auto* product = new ProductRValue(std::move(merged));
     product->MarkCanonical();
+    // The same factors besides the number: the same like hash.
+    product->KeepLikeHash(static_cast<const NaryRValue&>(*first).GetKeptLikeHash());
     return SymScalar(product);
 }
 

@@ -16,7 +16,8 @@ public:
     virtual ~TermDecomposer() = default;
     // The run of the two like operands `first` and `second` (first marked
     // canonical) merged and simplified, when it can be told directly: the
-    // node the run collection makes, marked; null otherwise.
+    // node the run collection makes, marked, and ordered against every
+    // operand not like the pair as the pair's members are; null otherwise.
     virtual SymScalar MergeCanonicalPair(const SymScalar& first, const SymScalar& second) const;
     // A key that alike operands share, or 0 when the operand has none: two
     // operands with different non-zero keys are not alike, and need no

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DocOpsTestSupport.h"
+#include "MechanicsTestSupport.h"
 #include "items/vxArc.h"
 #include "items/vxCurveMeasures.h"
 #include "items/vxEquation.h"
@@ -252,6 +253,92 @@ TEST(CurveMeasureOperations, UndoAndRedoGiveTheDumpsBack)
     History(doc).Redo();
     History(doc).Redo();
     EXPECT_EQ(CanonicalDump(doc), after);
+}
+
+// Conics whose exact form comes from free points: the foci and the rim point
+// free and five points tied on, or a parabola with four. Their exact
+// equation is large; the background simplification must still finish (it
+// ran for minutes) and give the equation the drawing shows: zero at every
+// tied point and a fixed multiple of the numeric equation at random places.
+TEST(CurveMeasureOperations, ExactEquationsOfConicsOnFreePointsArriveAndAgreeWithTheDrawing)
+{
+    struct Case {
+        const char* what;
+        std::function<vxItemShared(vxDoc&)> conic;
+        std::vector<s_point> tied;
+    };
+    const Case cases[] = {
+        {"ellipse through five points",
+         [](vxDoc& d) {
+             return d.AddCentralConic(ops::AddPoint(d, -1.5, 0.2), ops::AddPoint(d, 1.6, -0.1),
+                                      ops::AddPoint(d, 0.1, 2.4), 0).lock();
+         },
+         {{3.1, 0.4}, {0.7, 2.3}, {-2.6, 1.2}, {-1.9, -1.7}, {1.3, -2.1}}},
+        {"hyperbola through five points",
+         [](vxDoc& d) {
+             return d.AddCentralConic(ops::AddPoint(d, -3.5, 0.2), ops::AddPoint(d, 3.6, -0.1),
+                                      ops::AddPoint(d, 1.1, 0.4), 1).lock();
+         },
+         {{3.1, 0.4}, {0.7, 2.3}, {-2.6, 1.2}, {-1.9, -1.7}, {1.3, -2.1}}},
+        {"parabola through four points",
+         [](vxDoc& d) { return d.AddParabola(ops::AddPoint(d, 0.3, -0.2), ops::AddPoint(d, 0.5, 1.1)).lock(); },
+         {{-2.1, 3.3}, {2.4, 2.9}, {-0.8, 0.4}, {1.2, 0.7}}},
+    };
+    const unsigned seed = TestSeed(5151);
+    std::printf("conic equation seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> place(-4.0, 4.0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        vxDoc doc;
+        const vxItemShared conic = c.conic(doc);
+        ASSERT_TRUE(conic);
+        std::vector<vxItemShared> points;
+        for (const s_point& p : c.tied) {
+            points.push_back(ops::AddPoint(doc, p.x.value, p.y.value));
+            ASSERT_FALSE(doc.AddIncidence(points.back(), conic).expired());
+        }
+        const vxItemShared measure =
+            doc.AddEquationMeasure(conic, vxEquation::kImplicit, 0, nullptr, nullptr, false).lock();
+        ASSERT_TRUE(measure);
+        const vxResult r = mech::WaitForResult(doc, measure);
+        ASSERT_EQ(r.status, vxResultComplete);
+        if (r.settings.tooBig)
+            continue;
+        const SymScalar exact = r.latest.GetExpression(0).AsSymScalar();
+        ASSERT_FALSE(exact.IsNull());
+        SymScalar numeric;
+        ASSERT_TRUE(doc.GetFigureEngine()->ImplicitCurveEquation(conic->GetEngineObject(), numeric, false, false));
+        // X and Y as each form names them; every other variable keeps the
+        // drawing's value.
+        auto at = [](const SymScalar& e, double x, double y) {
+            SymScalarList found;
+            e.CollectVariablesDeep(found, false);
+            std::vector<SymScalar> variables;
+            std::vector<SCReal> values;
+            for (const SymScalar* v : found)
+                if (v->ToLinearText() == u"X" || v->ToLinearText() == u"Y") {
+                    variables.push_back(*v);
+                    values.push_back(SCReal(v->ToLinearText() == u"X" ? x : y));
+                }
+            EXPECT_EQ(variables.size(), 2u);
+            return e.EvaluateAtMany(variables.data(), values.data(), static_cast<int>(variables.size())).value;
+        };
+        double ratio = std::nan("");
+        for (int i = 0; i < 8; ++i) {
+            const double x = place(rng), y = place(rng);
+            const double n = at(numeric, x, y), e = at(exact, x, y);
+            ASSERT_GT(std::fabs(n), 1e-6) << x << ", " << y;
+            if (std::isnan(ratio))
+                ratio = e / n;
+            EXPECT_NEAR(e / n, ratio, 1e-7 * std::fabs(ratio)) << x << ", " << y;
+        }
+        for (const vxItemShared& p : points) {
+            const s_point q = std::static_pointer_cast<vxPoint>(p)->GetPosition();
+            EXPECT_NEAR(at(exact, q.x.value, q.y.value) / ratio, 0.0, 1e-7)
+                << q.x.value << ", " << q.y.value;
+        }
+    }
 }
 
 } // namespace

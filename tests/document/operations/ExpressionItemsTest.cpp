@@ -204,6 +204,19 @@ TEST(ExpressionEvaluation, TypedTextIsShownAsParsedAndAFailedParseIsKept)
     EXPECT_NEAR(real->GetRealValue().value, 2.5, 1e-12);
 }
 
+// The first result of an empty document is named like any later one: the
+// engine that hands out names is made when the first name is asked for.
+TEST(ExpressionEvaluation, TheFirstResultOfAnEmptyDocumentGetsAName)
+{
+    vxDoc doc;
+    ASSERT_FALSE(doc.HasFigureEngine());
+    const auto first = Expression(doc, u"1/3+5", u"");
+    const auto second = Expression(doc, u"2*x", u"");
+    EXPECT_FALSE(first->GetOutputName().GetText().empty());
+    EXPECT_FALSE(second->GetOutputName().GetText().empty());
+    EXPECT_NE(first->GetOutputName().GetText(), second->GetOutputName().GetText());
+}
+
 // ---- the property checks ----
 
 // A random set of expressions E0..En-1 over the measurements m0..m2

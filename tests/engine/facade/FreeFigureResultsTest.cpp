@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "FacadeTestSupport.h"
+#include "NamedFigureSupport.h"
 #include "TestSeed.h"
 #include "engine/graph/Edges.h"
 #include "engine/symobjects/SymGNgon.h"
+#include "symbolic/nodes/MorpherHook.h"
 #include "symbolic/nodes/SymExpression.h"
 
 namespace {
@@ -41,23 +43,7 @@ std::string Joined(const std::set<std::u16string>& names)
     return s;
 }
 
-// The expression at the values of its variables, by name; NaN when one of
-// its variables has no value.
-double ValueAt(const SymScalar& x, const Values& values)
-{
-    SymScalarList found;
-    x.CollectVariablesDeep(found, false);
-    std::vector<SymScalar> variables;
-    std::vector<SCReal> at;
-    for (const SymScalar* v : found) {
-        const auto it = values.find(v->ToLinearText());
-        if (it == values.end())
-            return std::nan("");
-        variables.push_back(*v);
-        at.push_back(SCReal(it->second));
-    }
-    return x.EvaluateAtMany(variables.data(), at.data(), static_cast<int>(variables.size())).value;
-}
+double ValueAt(const SymScalar& x, const Values& values) { return ValueAtNames(x, values); }
 
 bool Close(double a, double b, double tolerance = 1e-9)
 {
@@ -65,15 +51,17 @@ bool Close(double a, double b, double tolerance = 1e-9)
 }
 
 // What a measurement item shows: the background worker's five passes, at
-// the limits and with the substitution of the items' default settings.
+// the limits and with the substitution of the items' default settings, for
+// a result of the figure (its roots have values wherever it has one).
 SymScalar Shown(const SymScalar& x)
 {
-    constexpr std::int32_t kComplexity = 15, kFullSubstitution = 256;
+    constexpr std::int32_t kComplexity = 15, kFullSubstitution = 256,
+                           kRootsHaveValues = static_cast<std::int32_t>(SimplificationRequest::kRootsHaveValues);
     SymExpression e(x);
     for (int pass = 0; pass < 5; ++pass) {
         SymExpression unique = e;
         unique.GetObject()->MakeUnique();
-        e = unique.SimplifyPass(5 * kComplexity, 35 * kComplexity, kFullSubstitution, pass);
+        e = unique.SimplifyPass(5 * kComplexity, 35 * kComplexity, kFullSubstitution | kRootsHaveValues, pass);
     }
     return e.AsSymScalar();
 }
@@ -258,18 +246,9 @@ std::vector<Textbook> TextbookFigures()
     {
         // The outer common tangent of circles of radii r and s, centres d apart.
         FigureEngine f;
-        const SCGObject O1 = f.AddPoint(0.0, 0.0), O2 = f.AddPoint(5.0, 0.2);
-        const SCGObject c1 = f.AddCircle(O1, f.AddPoint(2.0, 0.0)), c2 = f.AddCircle(O2, f.AddPoint(6.0, 0.2));
-        f.AddRadius(c1, Var(u"r", 2.0), ok);
-        f.AddRadius(c2, Var(u"s", 1.0), ok);
-        f.AddDistance(O1, O2, Var(u"d", 5.0), ok);
-        const SCGObject T1 = f.AddPoint(-0.4, 1.96), T2 = f.AddPoint(4.8, 1.2);
-        const SCGObject tangent = f.AddSegment(T1, T2);
-        f.AddIncidence(T1, c1, ok);
-        f.AddIncidence(T2, c2, ok);
-        f.AddTangency(tangent, c1, ok);
-        f.AddTangency(tangent, c2, ok);
-        EXPECT_EQ(f.ResolveConstraints(), 0);
+        const CommonTangentFigure figure(f);
+        EXPECT_TRUE(figure.solved);
+        const SCGObject T1 = figure.T1, T2 = figure.T2;
         const SymScalar r = Var(u"r", 0), s = Var(u"s", 0), d = Var(u"d", 0);
         rows.push_back({"common tangent of two circles", f.MeasureDistance(T1, T2),
                         SymSqrt(SymSubtract(Sq(d), Sq(SymSubtract(r, s)))),

@@ -18,6 +18,7 @@
 
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/EqualRValue.h"
+#include "symbolic/nodes/PowerRValue.h"
 #include "symbolic/nodes/SumProductTestSupport.h"
 
 using namespace nodetest;
@@ -188,6 +189,60 @@ TEST(KnownSignRegressionTest, QuotientsOfRootsCancelOnlyPositiveCommonFactors)
             if (expected.kind != SCReal::Indeterminate) {
                 EXPECT_TRUE(SameValue(cleared.EvaluateAtMany(variables, values, 3), expected))
                     << Text(cleared) << " at x = " << p[0] << ", y = " << p[1] << ", z = " << p[2];
+            }
+        }
+    }
+}
+
+// A power of a root becomes the base only where the base is known not
+// negative, or while roots are taken to have values (results of a figure):
+// sqrt(x)^2 was x, -2 at x = -2 where the root has no value. Elsewhere the
+// simplified form is undefined where the tree is, and equal to it where both
+// have values. A form simplified under one rule is simplified again under
+// the other, not kept for its canonical mark.
+TEST(KnownSignRegressionTest, PowersOfRootsBecomeTheBaseOnlyWhereItIsKnownNotNegative)
+{
+    struct Case {
+        const char* name;
+        SymScalar exponent;  // of the root
+        int power;
+        const char* text;          // x of unknown sign
+        const char* knownText;     // x known not negative
+    };
+    const Case cases[] = {
+        {"sqrt(x)^2", Rat(1, 2), 2, "((x)^(1/2))^(2)", "x"},
+        {"(x^(1/3))^3", Rat(1, 3), 3, "((x)^(1/3))^(3)", "x"},
+        {"(x^(3/2))^2", Rat(3, 2), 2, "((x)^(3/2))^(2)", "(x)^(3)"},
+        {"sqrt(x)^3", Rat(1, 2), 3, "(x)^(3/2)", "(x)^(3/2)"},
+        {"(x^2)^3", Int(2), 3, "(x)^(6)", "(x)^(6)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // 0 x of unknown sign, 1 x known not negative, 2 roots taken to have values.
+        for (const int mode : {0, 1, 2}) {
+            const bool known = mode != 0;
+            const SymScalar x = Var("x");
+            if (mode == 1)
+                x->SetSignCode(SignCode::Positive);
+            const SymScalar original = RawPower(RawPower(x, c.exponent), Int(c.power));
+            SymScalar simplified = original.Simplify();
+            if (mode == 2) {
+                const SymScalar exact = simplified;
+                {
+                    const RootsHaveValuesScope roots;
+                    simplified = exact.Simplify();
+                }
+                EXPECT_EQ(Text(exact.Simplify()), c.text) << "the exact rule once the scope is closed";
+            }
+            EXPECT_EQ(Text(simplified), known ? c.knownText : c.text) << "mode " << mode;
+            for (const double at : {-2.0, 0.0, 2.25}) {
+                if (known && at < 0)
+                    continue;
+                const SCReal expected = original.EvaluateAt(x, SCReal(at));
+                const SCReal actual = simplified.EvaluateAt(x, SCReal(at));
+                EXPECT_EQ(actual.kind, expected.kind) << "at x = " << at;
+                if (expected.kind == SCReal::Finite)
+                    EXPECT_NEAR(actual.value, expected.value, 1e-12 * (1 + std::fabs(expected.value))) << "at x = " << at;
             }
         }
     }

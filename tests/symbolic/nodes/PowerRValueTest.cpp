@@ -67,7 +67,8 @@ TEST(PowerRValueTest, PowersOfPowersAndProducts)
     const SymScalar y = Var("y");
     const PowerCase cases[] = {
         {"(x^2)^3", RawPower(RawPower(x, Int(2)), Int(3)), RawPower(x, Int(6))},
-        {"(x^(1/2))^2", RawPower(RawPower(x, Rat(1, 2)), Int(2)), x},
+        // x^(1/2) has no value where x < 0, x has: x only when x is known not negative
+        {"(x^(1/2))^2", RawPower(RawPower(x, Rat(1, 2)), Int(2)), RawPower(RawPower(x, Rat(1, 2)), Int(2))},
         {"(x^(-1))^(1/2)", RawPower(RawPower(x, Int(-1)), Rat(1, 2)), RawPower(x, Rat(-1, 2))},
         {"(2x)^3", RawPower(RawProduct({Int(2), x}), Int(3)), RawProduct({RawPower(x, Int(3)), Int(8)})},
         {"(2xy)^3", RawPower(RawProduct({Int(2), x, y}), Int(3)),

@@ -113,3 +113,33 @@ TEST(TrigExactValuesTest, EveryTableRowMatchesTheNumericValue)
     }
     EXPECT_EQ(rows, 48);
 }
+
+// The tangent is exact where sine and cosine are: tan(3pi/4) was left as a
+// node worth -0.9999999999999998. At the poles the node stays.
+TEST(TrigExactValuesTest, TangentIsExactWhereSineAndCosineAre)
+{
+    const int denominators[] = {1, 3, 4, 5, 6, 8, 10, 12};
+    for (const int q : denominators) {
+        for (int p = -2 * q; p <= 2 * q; ++p) {
+            if (std::gcd(p, q) != 1 && p != 0)
+                continue;
+            SCOPED_TRACE(testing::Message() << "tan(" << p << "pi/" << q << ")");
+            const SymScalar tangent = SymTan(PiTimes(p, q), false).Simplify();
+            const bool pole = (2 * p) % (2 * q) != 0 && (2 * p) % q == 0;  // an odd multiple of pi/2
+            if (pole) {
+                EXPECT_EQ(tangent.GetTypeId(), NodeType::Tan);
+                continue;
+            }
+            EXPECT_TRUE(tangent->IsConstant());
+            EXPECT_NE(tangent.GetTypeId(), NodeType::Tan);
+            EXPECT_NEAR(ValueOf(tangent), std::tan(M_PI * p / q), 1e-12 * (1 + std::fabs(std::tan(M_PI * p / q))));
+            const SymScalar quotient = SymDivide(Sin(PiTimes(p, q)), Cos(PiTimes(p, q))).Simplify();
+            EXPECT_TRUE(CanonicallyEqual(tangent, quotient)) << Text(tangent) << " vs " << Text(quotient);
+        }
+    }
+    EXPECT_TRUE(CanonicallyEqual(SymTan(PiTimes(3, 4), false).Simplify(), Int(-1)));
+    EXPECT_TRUE(CanonicallyEqual(SymTan(PiTimes(1, 3), false).Simplify(), SymSqrt(Int(3)).Simplify()));
+    const SymScalar x = Var("x", 0.4);
+    EXPECT_EQ(SymTan(x, false).Simplify().GetTypeId(), NodeType::Tan);
+    EXPECT_TRUE(CanonicallyEqual(SymTan(Int(0), false).Simplify(), Int(0)));
+}
