@@ -11,6 +11,7 @@
 #include "symbolic/nodes/SymScalarList.h"
 #include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/parser/AlgebraParser.h"
+#include "toolkit/WxText.h"
 
 #include <wx/intl.h>
 
@@ -176,17 +177,21 @@ bool vxVariableContainer::ApplyOne(const std::u16string& name)
         if (engine.GetName(i).GetText() == name)
             element = engine.GetElement(i), known = true;
     // The engine's node is shared by every value that uses the variable: a
-    // value it would refuse must never reach it.
-    if (!IsFiniteReal(it->second.value.GetValue())) {
+    // value it would refuse must never reach it. A refused value leaves the
+    // entry with the value the figure holds, which the snapshot writes.
+    const SCReal held = element.GetValue();
+    auto refuse = [&] {
         if (known)
-            it->second.value = SymScalar::ConstructReal(element.GetValue());
+            it->second.value = SymScalar::ConstructReal(held);
         return false;
-    }
+    };
+    if (!IsFiniteReal(it->second.value.GetValue()))
+        return refuse();
     element.SetNumericValue(it->second.value.GetValue());
     SymVariableArray one;
     one.Append(SCName::ConstructText(name), element, it->second.flag ? 1 : 0);
     if (!document->SetEngineVariables(one))
-        return false;
+        return refuse();
     document->Modify(true);
     return true;
 }
@@ -216,9 +221,13 @@ bool vxVariableContainer::SetValue(const std::u16string& name, const std::u16str
         document->SetLastEditMessage(message);
         return false;
     }
-    const bool taken = document->RunTypedEdit(wxGetTranslation("Set Variable Value"), [&](std::u16string&) {
+    const bool taken = document->RunTypedEdit(wxGetTranslation("Set Variable Value"), [&](std::u16string& why) {
         entries[name].value = SymScalar::ConstructReal(x);
-        return ApplyOne(name);
+        if (ApplyOne(name))
+            return true;
+        // The figure refused it: a length it cannot hold, a negative radius.
+        why = ToU16String(wxGetTranslation("The figure cannot be constructed with this value."));
+        return false;
     });
     message = document->GetLastEditMessage();
     return taken;

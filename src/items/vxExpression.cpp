@@ -98,9 +98,9 @@ void vxExpression::SetExpression(const SymExpression& expression)
 
 void vxExpression::RestoreTypedExpression(const SymExpression& expression)
 {
-    const MUIObjectHandle shown = GetAnnotationObject();
+    // Shown as the edit that typed it showed it: the text read back was
+    // parsed again, and 3/2 would show as the product it parses to.
     ApplyExpression(expression);
-    SetAnnotationObject(shown);
 }
 
 void vxExpression::ApplyExpression(const SymExpression& expression)

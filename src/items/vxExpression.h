@@ -68,7 +68,7 @@ public:
     // is due for recomputing.
     void SetExpression(const SymExpression& expression);
     // The typed value as it was stored, every digit of its numbers (a read
-    // of its shown text keeps 15); the shown text and the result stay.
+    // of its shown text keeps 15), shown as its own text; the result stays.
     void RestoreTypedExpression(const SymExpression& expression);
     vxValue GetExpression() const { return typedValue_; }
     SymExpression GetEvaluationValue() const { return evaluationValue_.GetExpression(0); }

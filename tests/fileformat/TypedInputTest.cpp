@@ -277,11 +277,19 @@ TEST(TypedInput, EachReportedInputIsTakenWholeOrRefusedCleanly)
         // 4. Variable values that are not finite, on a locked r.
         {"r set to 1/0", false, lockR, setR(u"1/0"), nullptr},
         {"r set to 10^10^10", false, lockR, setR(u"10^10^10"), nullptr},
+        // r is the radius of a circle: a value the radius cannot take.
+        {"r set to -4", false, lockR, setR(u"-4"), nullptr},
+        {"r set to 1e308", false, lockR, setR(u"1e308"), nullptr},
+        {"r set to 1e200", false, lockR, setR(u"1e200"), nullptr},
+        {"r set to 0", true, lockR, setR(u"0"), nullptr},
         {"r set to 3", true, lockR, setR(u"3"),
          [](Figure& f) {
              EXPECT_NEAR(f.doc.GetVariables().GetVariable(u"r").value.GetValue().value, 3.0, 1e-12);
              EXPECT_NEAR(f.circle->GetEngineObject()->as_circle().radius.value, 3.0, 1e-9);
          }},
+        // A typed expression reopens showing what it showed.
+        {"f(2) typed 3/2", true, nullptr, [](Figure& f) { return Type(f.doc, f.applied, u"3/2"); }, nullptr},
+        {"f(2) typed pi/3", true, nullptr, [](Figure& f) { return Type(f.doc, f.applied, u"pi/3"); }, nullptr},
         // 6. Edits that change nothing record no step.
         {"r not locked set to 5", false, nullptr, setR(u"5"), nullptr},
         {"f defined as it is", false, nullptr, define(u"f", u"x^2+1"), nullptr},
@@ -354,6 +362,12 @@ TEST(TypedInput, EveryRenameChangesTheFigureOrSaysWhyNot)
         {"a point to a function's name", [&] { return f.doc.RenameObject(f.B->GetEngineObject(), u"f", false); }},
         {"a point to a variable's name", [&] { return f.doc.RenameObject(f.B->GetEngineObject(), u"r", false); }},
         {"a point to nothing", [&] { return f.doc.RenameObject(f.B->GetEngineObject(), u"", false); }},
+        // A figure file keeps no name for a constraint: the next open or
+        // undo would lose it.
+        {"a distance constraint", [&] { return f.doc.RenameObject(f.dAB->GetEngineObject(), u"d", false); }},
+        {"an angle constraint", [&] { return f.doc.RenameObject(f.angle->GetEngineObject(), u"w", false); }},
+        {"a radius constraint", [&] { return f.doc.RenameObject(f.radius->GetEngineObject(), u"s", false); }},
+        {"a distance constraint as an item", [&] { return f.doc.SetOutputName(f.dAC, u"d", 1, false); }},
     };
     for (const auto& r : refused)
         EXPECT_FALSE(ExpectWholeOrRefused(f, r.rename, r.what)) << r.what;

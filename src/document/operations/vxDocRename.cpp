@@ -147,6 +147,10 @@ bool vxDoc::RenameObject(const SCGObject& object, const std::u16string& name, bo
     FigureEngine& engine = *GetFigureEngine();
     if (!engine.IsLive(object))
         return RefuseName(u"The object is no longer part of the figure.");
+    // The figure file names its points, lines and curves but no constraint:
+    // a constraint's new name would be lost by the next open or undo.
+    if (object->IsEdge())
+        return RefuseName(u"A constraint has no name to change; only the figure's objects can be renamed.");
     if (object->GetName() == name)
         return RefuseName(u"The object is already called " + name + u".");
     const SCName taken = SCName::ConstructText(name);

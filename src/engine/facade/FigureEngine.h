@@ -551,9 +551,10 @@ private:
     // place of the placement it holds.
     SymScalar Finish(SymScalar value, bool rigid = false);
     SymScalar DistanceBetween(gobject* a, gobject* b);
-    // Whether every distance and radius stays within the figure's numeric
-    // range with the variables at the given values.
-    bool HoldsLengthsAt(const SymVariableArray& variables) const;
+    // Whether every distance, radius and count takes its value with the
+    // variables at the given values (within the figure's numeric range, a
+    // radius not negative, a count within the int range).
+    bool HoldsValuesAt(const SymVariableArray& variables) const;
     // The exact radius of a circle about the centre point through the other
     // point: their distance whatever order the figure was placed in.
     bool RadiusBetween(const gobject* centre, const gobject* point, SymScalar& radius) const;

@@ -35,7 +35,7 @@ bool IsHeldByCoordinates(const gobject* point)
 
 }  // namespace
 
-bool FigureEngine::HoldsLengthsAt(const SymVariableArray& variables) const
+bool FigureEngine::HoldsValuesAt(const SymVariableArray& variables) const
 {
     std::vector<SymScalar> names;
     std::vector<SCReal> values;
@@ -44,15 +44,16 @@ bool FigureEngine::HoldsLengthsAt(const SymVariableArray& variables) const
         values.push_back(variables.GetElement(i).GetValue());
     }
     for (const SCGObject& o : objects.Items()) {
-        if (!o->IsActive() || (o->GetTypeId() != GType::Distance && o->GetTypeId() != GType::Radius))
+        if (!o->IsActive() || !o->IsQuantitative())
             continue;
         const auto* q = dynamic_cast<const QuantitativeSymEdge*>(o.Get());
         if (q == nullptr || q->value_expression.IsNull())
             continue;
         const SCReal at = q->value_expression.EvaluateAtMany(names.data(), values.data(), static_cast<int>(names.size()));
         // A value that is no number at all is the edge's own business (it
-        // keeps its old number); one the coordinates cannot hold is refused.
-        if (at.kind == SCReal::Finite && !IsUsableConstraintValue(at))
+        // keeps its old number); a number the edge would not take (a length
+        // the coordinates cannot hold, a negative radius) is refused.
+        if (at.kind == SCReal::Finite && !o->TakesValue(at))
             return false;
     }
     return true;
@@ -63,7 +64,7 @@ bool FigureEngine::SetVariableValues(const SymVariableArray& variables, bool res
     for (std::int32_t i = 0; i < variables.GetCount(); ++i)
         if (!IsFiniteScalar(variables.GetElement(i)))
             return false;
-    if (!HoldsLengthsAt(variables)) {
+    if (!HoldsValuesAt(variables)) {
         // The caller may have set the shared variables already: they take
         // the values the figure holds again.
         for (std::int32_t i = 0; i < variables.GetCount(); ++i)
@@ -129,7 +130,7 @@ bool FigureEngine::SetVariablesAndFunctions(const SymVariableArray& variables,
     RefreshFunctionUses();
     // Values the figure takes are solved with the new definitions by their
     // own re-plan; refused ones leave only the definitions to solve with.
-    if (resolve && !HoldsLengthsAt(variables))
+    if (resolve && !HoldsValuesAt(variables))
         ResolveConstraints(true);
     return SetVariableValues(variables, resolve);
 }

@@ -342,14 +342,17 @@ gcount::gcount(gobject* object, SCReal c) : edge(object, nullptr)
     refused_ = !IsUsableConstraintValue(c) || !c.IsBoundedFinite();
 }
 
+bool gcount::TakesValue(SCReal x) const
+{
+    // A count beyond the int range cannot be stored.
+    return IsUsableConstraintValue(x) && x.IsBoundedFinite() && std::floor(x.value) <= 2147483647.0;
+}
+
 void gcount::SetValue(SCReal x)
 {
-    if (!IsUsableConstraintValue(x) || !x.IsBoundedFinite())
+    if (!TakesValue(x))
         return;
     const double f = std::floor(x.value);
-    // A count beyond the int range cannot be stored; the old one stays.
-    if (f > 2147483647.0)
-        return;
     count = f < MinimumCount ? MinimumCount : static_cast<int>(f);
 }
 

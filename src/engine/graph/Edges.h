@@ -74,6 +74,7 @@ public:
     bool MayBeAdded() const override;
     // Such a value is refused here too: the edge keeps its old value.
     void SetValue(SCReal x) override;
+    bool TakesValue(SCReal x) const override { return AcceptsValue(x); }
     bool HasValue() const override;
     bool IsSatisfied(SCReal tol) const override;
     bool IsDistanceEdge() const override { return true; }
@@ -123,6 +124,7 @@ public:
     // added, and not set (the old value stays).
     bool MayBeAdded() const override { return AcceptsValue(value); }
     void SetValue(SCReal x) override;
+    bool TakesValue(SCReal x) const override { return AcceptsValue(x); }
     bool HasValue() const override;
     bool IsSatisfied(SCReal tol) const override;
     SCReal GetValue() const override { return value; }
@@ -167,6 +169,7 @@ public:
     // count := floor(x), raised to MinimumCount; a count that is not a
     // usable number, or beyond the int range, keeps the old one.
     void SetValue(SCReal x) override;
+    bool TakesValue(SCReal x) const override;
     // A count made from such a number is not added.
     bool MayBeAdded() const override { return !refused_; }
     SCReal GetValue() const override { return SCReal(static_cast<double>(count)); }

@@ -151,6 +151,9 @@ public:
     virtual void KeepEnds() {}
     virtual void KeepPreviousShape() {}
     virtual void SetValue(SCReal) {}
+    // Whether SetValue would take the value: one that refuses it keeps its
+    // old value, and the figure would no longer be the one its values say.
+    virtual bool TakesValue(SCReal) const { return true; }
     virtual void SwapShapes() {}
     virtual void Detach() {}
     virtual void MarkOrphan() {}
