@@ -19,4 +19,4 @@
     K(Reflection) K(ResultantAcceleration) K(Rotation) K(SpringDamperActuatorLinear)                          \
     K(SpringDamperActuatorRotational) K(TableBox) K(Tangency) K(Text) K(Translation) K(Vector)                \
     K(VectorCoefficientAnnotation) K(VectorCoefficientMeasure) K(VectorCoefficientConstraint)                 \
-    K(VelocityAcceleration) K(VelocityAccelerationMeasure)
+    K(VelocityAcceleration) K(VelocityAccelerationMeasure) K(Math2D)

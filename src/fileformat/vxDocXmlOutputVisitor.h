@@ -204,6 +204,7 @@ public:
     void Visit(vxText& item, const vxItemWeak& self) override;
     void Visit(vxPicture& item, const vxItemWeak& self) override;
     void Visit(vxExpression& item, const vxItemWeak& self) override;
+    void Visit(vxMath2D& item, const vxItemWeak& self) override;
     void Visit(vxExpressionAnnotation& item, const vxItemWeak& self) override;
     // The item built on the engine object (empty without a document).
     vxItemWeak ItemOf(const SCGObject& object);

@@ -18,6 +18,7 @@
 #include "fileformat/vxFigureElementKinds.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxExpression.h"
+#include "items/vxMath2D.h"
 #include "items/vxPicture.h"
 #include "items/vxText.h"
 #include "symbolic/layout/LayoutOptions.h"
@@ -42,6 +43,19 @@ void WriteRectangle(wxXmlOutputStream& writer, const vxResizeableBox& box, std::
 } // namespace
 
 // ---- writing ----
+
+namespace {
+
+// The opening of an element placed at a world position.
+void StartPlacedElement(wxXmlOutputStream& writer, std::u16string_view name, const s_point& at, std::int32_t drawIndex)
+{
+    writer.StartElement(name);
+    writer.WriteAttribute(u"x", at.x.value);
+    writer.WriteAttribute(u"y", at.y.value);
+    writer.WriteAttribute(u"draw_index", drawIndex);
+}
+
+} // namespace
 
 void vxDocXmlOutputVisitor::Visit(vxText& item, const vxItemWeak& self)
 {
@@ -79,6 +93,17 @@ void vxDocXmlOutputVisitor::Visit(vxPicture& item, const vxItemWeak& self)
     writer_.EndElement();
 }
 
+void vxDocXmlOutputVisitor::Visit(vxMath2D& item, const vxItemWeak& self)
+{
+    if (!WritesNow(item, self, kExpressionPass))
+        return;
+    StartPlacedElement(writer_, u"math2d", item.GetStoredPosition(), DrawIndex(self));
+    // The exact value: its binary form, not a shown text.
+    WriteExactSymScalar(writer_, u"value", item.GetValue());
+    WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
+    writer_.EndElement();
+}
+
 void vxDocXmlOutputVisitor::Visit(vxExpression& item, const vxItemWeak& self)
 {
     if (!WritesNow(item, self, kExpressionPass))
@@ -112,11 +137,7 @@ void vxDocXmlOutputVisitor::Visit(vxExpressionAnnotation& item, const vxItemWeak
 {
     if (!WritesNow(item, self, kAnnotationPass))
         return;
-    const s_point at = item.GetStoredPosition();
-    writer_.StartElement(u"expression_annotation");
-    writer_.WriteAttribute(u"x", at.x.value);
-    writer_.WriteAttribute(u"y", at.y.value);
-    writer_.WriteAttribute(u"draw_index", DrawIndex(self));
+    StartPlacedElement(writer_, u"expression_annotation", item.GetStoredPosition(), DrawIndex(self));
     vxWriteAnchor(writer_, item.GetPlacement());
     WriteAnnotation(u"expression", item.GetAnnotationObject());
     WriteDisplayProperties(item.GetDisplayProperties(), item.GetDisplayKind());
@@ -345,10 +366,43 @@ private:
     std::int32_t drawIndex_ = -1;
 };
 
+class DXH_Math2D : public Handler {
+public:
+    using Handler::Handler;
+    void StartElement(const std::u16string& name, XmlAttributeMap& a) override
+    {
+        if (parser_ == nullptr)
+            return;
+        position_ = ParsePoint(a.Get(u"x"), a.Get(u"y"));
+        drawIndex_ = ParseIndex(a.Get(u"draw_index"));
+        parser_->RegisterItem(name, vxItemWeak(), -1);
+        parser_->ClearExpressions();
+    }
+    void EndElement(const std::u16string&, std::u16string) override
+    {
+        vxDoc* doc = parser_ == nullptr ? nullptr : parser_->GetDocument();
+        if (doc == nullptr || !doc->GetItemSet())
+            return;
+        const SymExpression value = parser_->GetExpression(u"value");
+        if (value.IsEmpty())
+            return;
+        const vxItemWeak item = doc->AddItem(std::make_shared<vxMath2D>(position_, value));
+        if (item.expired())
+            return;
+        parser_->RecordDrawIndex(drawIndex_, item);
+        ApplyDisplayProperties(item, parser_->GetCurrentDisplayProperties());
+    }
+
+private:
+    s_point position_;
+    std::int32_t drawIndex_ = -1;
+};
+
 } // namespace
 
 void RegisterTextHandlers(vxDocXmlParser& parser)
 {
+    RegisterDocHandler<DXH_Math2D>(parser, u"math2d");
     RegisterDocHandler<DXH_Text>(parser, u"text");
     RegisterDocHandler<DXH_Picture>(parser, u"picture");
     RegisterDocHandler<DXH_Expression>(parser, u"expression");

@@ -483,3 +483,5 @@ SCReal SCReal::ConstructFromString(std::u16string_view text)
         v = OverflowsRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
     return SCReal(negative ? -v : v);
 }
+
+int SCReal::RoundToInt(SCReal x) { return SCRealRoundToInt(x); }

@@ -60,6 +60,8 @@ struct SCReal {
     // stops at the first unit that cannot continue the number. No number: 0.
     // "infinity" and "indeterminate" are not recognised (give 0).
     static SCReal ConstructFromString(std::u16string_view text);
+    // Halves away from zero; the same as SCRealRoundToInt.
+    static int RoundToInt(SCReal x);
 
     // Minus infinity, or a finite value below 0 (NaN is not negative).
     constexpr bool IsNegative() const

@@ -206,8 +206,10 @@ struct GeometryKinds {
         vxDocResolveConstraints hold(&doc);
         bool ok = false;
         const SymScalar n = figsteps::Int(count);
+        vxDoc::StartRecordingCreatedItems();
         const SCGObject chain = doc.GetFigureEngine()->AddCurveApproximation(
             circle->GetEngineObject(), n, start->GetEngineObject(), end->GetEngineObject(), ok);
+        const vxItemWeakList created = vxDoc::StopRecordingCreatedItems();
         ASSERT_TRUE(ok);
         const auto item = std::make_shared<vxCurveApproximation>(chain, SCGObject(), n, circle, SCReal(0.0),
                                                                  SCReal(1.0), start, start == end ? vxItemWeak() : end);
@@ -215,6 +217,10 @@ struct GeometryKinds {
         for (int i = 0; i <= engineChain->GetLastIndex() + (start == end ? 0 : 1); ++i)
             item->Vertices().push_back(doc.FindItemForObject(
                 SCGObject(engineChain->FindPoint(i <= engineChain->GetLastIndex() ? i : -1)), false));
+        // Its sides are the chords the engine made.
+        for (const vxItemWeak& made : created)
+            if (std::dynamic_pointer_cast<vxLineSegment>(made.lock()))
+                item->Sides().push_back(made);
         doc.AddItem(item);
         // The command ends with nothing selected; the chain's points are
         // then kept through removals of the selection.

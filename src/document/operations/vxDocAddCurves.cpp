@@ -7,6 +7,7 @@
 
 #include "document/operations/vxDocItemMakers.h"
 #include "document/operations/vxExpressionUtilities.h"
+#include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Vertices.h"
 #include "items/vxFunction.h"
 #include "items/vxPolygon.h"
@@ -138,6 +139,22 @@ vxItemWeak vxDoc::AddCurveApproximationItem(const SCGObject& curve, const SymSca
                                           end ? -1 : static_cast<int>(index));
     }
     item->Vertices() = tied;
+    // The chords the engine made between neighbouring points are read as
+    // segments of their own: they belong to the approximation again, in the
+    // order it made them, so that its selection marks them as before.
+    const auto chord = [&](const vxItemWeak& a, const vxItemWeak& b) {
+        const SCGObject p = GetWeakItemEngineObject(a), q = GetWeakItemEngineObject(b);
+        if (gobject* segment = p.Get() != q.Get() ? FindSegmentJoining(p.Get(), q.Get()) : nullptr)
+            if (const vxItemWeak side = FindItemForObject(SCGObject(segment), false); !side.expired())
+                item->Sides().push_back(side);
+    };
+    // The closing chord (to the end point, or back to point 0) is missing
+    // where the approximation has it removed.
+    for (std::size_t index = 1; index < tied.size(); ++index)
+        if (!(open && index + 1 == tied.size() && state.closingRemoved))
+            chord(tied[index - 1], tied[index]);
+    if (state.closed && !state.closingRemoved && tied.size() > 2)
+        chord(tied.back(), tied.front());
     item->CreateLabelBehavior(item);
     Modify(true);
     undo.Commit();

@@ -32,6 +32,14 @@
 
 class vxValueBufferSet;
 class vxEnvelopeBufferSet;
+class vxImageBuffer;
+class vxValue;
+class ktMath2D;
+class ktMathBox;
+class MUIObjectHandle;
+class SCName;
+class SymExpression;
+struct MathDrawStyle;
 
 // A real device point to a whole pixel, each coordinate rounded half away
 // from zero. Infinities saturate at +-kPixelLimit and an indeterminate or
@@ -191,6 +199,30 @@ public:
     // Splits each piece into its runs on that side of the edge.
     static std::vector<std::vector<s_point>> ClipPolylinesToEdge(const std::vector<std::vector<s_point>>& pieces,
                                                                  const s_point& corner, const s_vector& normal);
+
+    // ---- Mathematics, names and values (drawing/math/ktDCMath.cpp) -----
+    // Boxes are placed by their centre. Each box's rectangle is recorded as
+    // a filled rectangle whether or not the context is enabled, so a click
+    // anywhere on a typeset value hits it.
+    void DrawMathBox(ktMath2D& display, ktMathBox& box, const MathDrawStyle& style);
+    void DrawMath(const SymExpression& value, const wxPoint& centre, const MathDrawStyle& style);
+    // Nothing at all when the box misses the cull region.
+    void DrawRealMath(const SymExpression& value, const s_point& centre, const MathDrawStyle& style);
+    void DrawLayout(const MUIObjectHandle& tree, const wxPoint& centre, const MathDrawStyle& style);
+    // Measuring only: nothing drawn, nothing recorded.
+    wxRect GetMathBounds(const SymExpression& value, const wxPoint& centre, const MathDrawStyle& style);
+    wxSize GetMathSize(const SymExpression& value, const MathDrawStyle& style);
+    wxRect GetLayoutBounds(const MUIObjectHandle& tree, const wxPoint& centre, const MathDrawStyle& style);
+    wxSize GetLayoutSize(const MUIObjectHandle& tree, const MathDrawStyle& style);
+    // Top-left at the point; a name without a layout draws and records
+    // nothing.
+    void DrawName(const SCName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour);
+    // The value's picture from the attached cache (released for rendering
+    // again when its style changed); empty without a cache.
+    std::shared_ptr<vxImageBuffer> GetValueBuffer(const vxValue& value, const MathDrawStyle& style);
+    // From the cached picture when there is one, else typeset directly.
+    void DrawValue(const vxValue& value, const wxPoint& centre, const MathDrawStyle& style);
+    wxSize GetValueSize(const vxValue& value, const MathDrawStyle& style);
 
     // ---- Fields the owner sets directly ---------------------------------
     bool enabled = true;

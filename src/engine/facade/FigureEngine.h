@@ -207,6 +207,7 @@ public:
     // A regular n-gon about the centre through the vertex, with its vertex
     // points 1 to n - 1 and their sides (and the closing side for a count
     // made of numbers only), each reported to the object-creation handler.
+    // Nothing is made (ok false) when the exact vertices have no value.
     SCGObject AddNgon(const SCGObject& centre, const SCGObject& vertex, const SymScalar& count, bool& ok);
     // The stored state of an n-gon read back from a figure: its vertex 0,
     // the highest vertex index made, the last index in use and whether its

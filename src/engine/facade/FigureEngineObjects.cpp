@@ -111,6 +111,12 @@ SCGObject FigureEngine::AddNgon(const SCGObject& centre, const SCGObject& vertex
     if (ngon->HasPlainCount() && count.GetTypeId() != NodeType::Integer)
         ngon->SetSideCountExpression(SymScalar::ConstructInt(n));
     const SymScalar taken = ngon->GetSideCount();
+    // The vertex points are placed at the exact vertices: where those have
+    // no value (a centre that is itself a vertex of an n-gon of radius 0),
+    // the n-gon would stand without them, so none is made.
+    const SymPoint first = ngon->GetVertexPoint(SymScalar::ConstructInt(1));
+    if (!IsFiniteScalar(first.GetX()) || !IsFiniteScalar(first.GetY()))
+        return SCGObject();
     if (!AdoptNgon(ngon, c))
         return SCGObject();
     InsertObject(new gngon_point(v, ngon, 0));

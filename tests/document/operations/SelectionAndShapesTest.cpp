@@ -207,6 +207,65 @@ TEST(AddShapes, ConicsCirclesAndNgonsAreMadeOnceEach)
     EXPECT_EQ(CanonicalDump(f.doc), dump);
 }
 
+// An n-gon stands with all its vertex points and sides or not at all: on a
+// vertex of an n-gon of radius 0 (whose exact place has no value) it is
+// refused with no step, elsewhere in the same figure it is made whole.
+TEST(AddShapes, AnNgonComesWithAllItsVerticesAndSidesOrIsRefused)
+{
+    vxDoc doc;
+    const vxItemShared centre = ops::AddPoint(doc, 1, 1), twin = ops::AddPoint(doc, 1, 1);
+    ASSERT_TRUE(doc.AddNgon(centre, twin, SymScalar::ConstructInt(4), {}).lock());
+    std::vector<vxItemShared> vertices;
+    for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+        if (dynamic_cast<vxPoint*>(item.get()) != nullptr && item != centre && item != twin)
+            vertices.push_back(item);
+    ASSERT_EQ(vertices.size(), 3u);
+    const vxItemShared p = ops::AddPoint(doc, 0, 0), q = ops::AddPoint(doc, 2, 0);
+    auto count = [&](auto kind) {
+        std::size_t n = 0;
+        for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
+            n += dynamic_cast<decltype(kind)>(item.get()) != nullptr;
+        return n;
+    };
+    auto engineObjects = [&] {
+        std::size_t n = 0;
+        doc.GetFigureEngine()->VisitObjects([&](const SCGObject&) { ++n; });
+        return n;
+    };
+    const struct {
+        const char* what;
+        vxItemShared centre, corner;
+        std::size_t count;
+    } cases[] = {
+        {"centre on vertex 1 of the 4-gon of radius 0", vertices[0], p, 3},
+        {"centre on vertex 2 of the 4-gon of radius 0", vertices[1], q, 4},
+        {"centre on vertex 3 of the 4-gon of radius 0", vertices[2], p, 5},
+        {"free centre and corner", p, q, 6},
+    };
+    std::size_t refused = 0;
+    for (const auto& c : cases) {
+        const int steps = History(doc).GetCount();
+        const std::size_t points = count(static_cast<vxPoint*>(nullptr)),
+                          sides = count(static_cast<vxLineSegment*>(nullptr)), objects = engineObjects();
+        const std::string dump = CanonicalDump(doc);
+        const vxItemShared ngon =
+            doc.AddNgon(c.centre, c.corner, SymScalar::ConstructInt(static_cast<int>(c.count)), {}).lock();
+        refused += !ngon;
+        if (ngon) {
+            EXPECT_EQ(count(static_cast<vxPoint*>(nullptr)), points + c.count - 1) << c.what;
+            EXPECT_EQ(count(static_cast<vxLineSegment*>(nullptr)), sides + c.count) << c.what;
+            EXPECT_EQ(History(doc).GetCount(), steps + 1) << c.what;
+        } else {
+            EXPECT_EQ(engineObjects(), objects) << c.what;
+            EXPECT_EQ(History(doc).GetCount(), steps) << c.what;
+            EXPECT_EQ(CanonicalDump(doc), dump) << c.what;
+        }
+    }
+    // The free one is made; a vertex without an exact place refuses one.
+    EXPECT_GE(refused, 1u);
+    EXPECT_LT(refused, std::size(cases));
+}
+
 TEST(AddShapes, APolygonOfTheSelectedPointsAndTheSelectionScaled)
 {
     Figure f;

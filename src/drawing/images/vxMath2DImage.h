@@ -1,0 +1,14 @@
+#pragma once
+
+// The image of typeset values placed in the figure: the value centred on
+// its position, as one clickable part (1), drawn only where it meets the
+// visible area.
+
+#include "drawing/images/vxItemImage.h"
+#include "symbolic/layout/MathDisplaySystem.h"
+
+class vxMath2DImage : public vxItemImage, public MathDisplaySystem {
+public:
+    using vxItemImage::vxItemImage;
+    void Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item) override;
+};

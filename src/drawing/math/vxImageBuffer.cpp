@@ -1,0 +1,268 @@
+// Off-screen pictures and the caches that hold them.
+#include "drawing/math/vxImageBuffer.h"
+
+#include <algorithm>
+
+#include <wx/image.h>
+#include <wx/utils.h>
+
+#include "document/vxDisplayProperties.h"
+
+// ---- vxImageBuffer -----------------------------------------------------------
+
+vxImageBuffer::~vxImageBuffer() { Release(); }
+
+void vxImageBuffer::Release()
+{
+    // The graphics DC draws on the memory DC: it must not outlive it.
+    m_context.SetDC(nullptr);
+    m_graphics.reset();
+    if (m_memory)
+        m_memory->SelectObject(wxNullBitmap);
+    m_memory.reset();
+    m_bitmap.reset();
+}
+
+wxSize vxImageBuffer::GetSize() const
+{
+    return m_bitmap && m_bitmap->IsOk() ? wxSize(m_bitmap->GetWidth(), m_bitmap->GetHeight()) : wxSize(0, 0);
+}
+
+ktDC& vxImageBuffer::BeginDraw(const wxSize& requested, const wxBrush* background, int kind)
+{
+    m_kind = kind;
+    // A bitmap has at least one pixel; an empty value gets a blank one.
+    const wxSize size(std::max(1, requested.x), std::max(1, requested.y));
+    if (!m_memory)
+        m_memory = std::make_shared<wxMemoryDC>();
+    // The old graphics DC goes before the bitmap under it changes.
+    m_context.SetDC(nullptr);
+    m_graphics.reset();
+    if (m_bitmap && GetSize() != size) {
+        m_memory->SelectObject(wxNullBitmap);
+        m_bitmap.reset();
+    }
+    if (!m_bitmap) {
+        m_memory->SelectObject(wxNullBitmap);
+        m_bitmap = std::make_shared<wxBitmap>(size.x, size.y, wxBITMAP_SCREEN_DEPTH);
+        m_memory->SelectObject(*m_bitmap);
+    }
+    if (kind == 2)
+        background = wxWHITE_BRUSH;
+    if (background)
+        m_memory->SetBackground(*background);
+    m_memory->Clear();
+    m_graphics = std::make_shared<wxGCDC>(*m_memory);
+    m_context.SetOwnedDC(m_graphics);
+    m_context.visibleRect = wxRect(0, 0, size.x, size.y);
+    return m_context;
+}
+
+void vxImageBuffer::Tint(const wxColour& colour)
+{
+    m_context.SetDC(nullptr);
+    m_graphics.reset();
+    m_memory->SelectObject(wxNullBitmap);
+    wxImage image = m_bitmap->ConvertToImage();
+    if (!image.HasAlpha())
+        image.InitAlpha();
+    const int n = image.GetWidth() * image.GetHeight();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    const int a = colour.Alpha();
+    for (int i = 0; i < n; ++i) {
+        const int g = (30 * rgb[3 * i] + 59 * rgb[3 * i + 1] + 11 * rgb[3 * i + 2]) / 100;
+        alpha[i] = static_cast<unsigned char>(a * (255 - g) / 255);
+        rgb[3 * i] = colour.Red();
+        rgb[3 * i + 1] = colour.Green();
+        rgb[3 * i + 2] = colour.Blue();
+    }
+    *m_bitmap = wxBitmap(image);
+    m_memory->SelectObject(*m_bitmap);
+}
+
+void vxImageBuffer::Finish()
+{
+    if (!m_memory || !m_bitmap)
+        return;
+    switch (m_kind) {
+    case 1: {
+        const wxColour transparent = m_memory->GetBackground().GetColour();
+        m_context.SetDC(nullptr);
+        m_graphics.reset();
+        m_memory->SelectObject(wxNullBitmap);
+        m_bitmap->SetMask(new wxMask(*m_bitmap, transparent));
+        m_memory->SelectObject(*m_bitmap);
+        break;
+    }
+    case 2:
+        Tint(foreground);
+        break;
+    case 3:
+        Tint(secondColour);
+        break;
+    case 4:
+        Tint(thirdColour);
+        break;
+    default:
+        break;
+    }
+}
+
+void vxImageBuffer::Draw(ktDC* dc, int x, int y, wxRasterOperationMode rop)
+{
+    if (!dc || !dc->GetDC() || !m_memory || !m_bitmap)
+        return;
+    const wxSize size = GetSize();
+    dc->Blit(x, y, size.x, size.y, m_memory.get(), 0, 0, rop, m_kind != 0);
+}
+
+// ---- vxMath2DImageBuffer -----------------------------------------------------
+
+void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& style)
+{
+    ++renderCount;
+    wxBitmap measureBitmap(1, 1);
+    wxMemoryDC measureMemory(measureBitmap);
+    wxGCDC measureGraphics(measureMemory);
+    ktDC measure(&measureGraphics);
+    ktMath2D display(&measure, style);
+    ktMathBox box;
+    box.BuildFromExpression(&display, value.GetExpression(GetDefaultAngleMode()), wxPoint(0, 0), 1, style);
+    const wxRect rect = box.GetRect();
+    m_mathWidth = rect.width;
+    m_mathHeight = rect.height;
+
+    MathDrawStyle copy = MathDrawStyle::ConstructCopy(style);
+    ktDC* target;
+    if (wxDisplayDepth() < 16) {
+        target = &BeginDraw(rect.GetSize(), wxWHITE_BRUSH, 1);
+    } else {
+        copy.SetColour(*wxBLACK);
+        foreground = style.colour;
+        target = &BeginDraw(rect.GetSize(), wxWHITE_BRUSH, 2);
+    }
+    if (target->GetDC()) {
+        display.SetDC(target);
+        target->DrawMathBox(display, box, copy);
+        Finish();
+        Remember(style);
+    }
+}
+
+// ---- vxValueBufferSet --------------------------------------------------------
+
+void vxValueBufferSet::ZoomHandler::ZoomChanged(std::uint32_t flags)
+{
+    if (set_ && (flags & vxViewTransform::kDeviceZoom))
+        set_->Clear();
+}
+
+void vxValueBufferSet::ValueHandler::ValueReleased(std::int32_t id)
+{
+    if (set_)
+        set_->Erase(id);
+}
+
+vxValueBufferSet::vxValueBufferSet(vxViewTransform* view)
+    : m_zoomHandler(std::make_shared<ZoomHandler>(this)), m_valueHandler(std::make_shared<ValueHandler>(this))
+{
+    if (view)
+        view->AddZoomHandler(m_zoomHandler);
+}
+
+vxValueBufferSet::~vxValueBufferSet()
+{
+    m_zoomHandler->set_ = nullptr;
+    m_valueHandler->set_ = nullptr;
+}
+
+vxImageBufferShared vxValueBufferSet::Find(std::int32_t id) const
+{
+    const auto it = m_cache.find(id);
+    return it == m_cache.end() ? nullptr : it->second;
+}
+
+void vxValueBufferSet::Insert(const vxImageBufferShared& buffer, const vxValue& value)
+{
+    if (m_cache.emplace(value.GetId(), buffer).second) {
+        vxValue handle = value;
+        handle.AddObserver(m_valueHandler);
+    }
+}
+
+// ---- vxEnvelopeBufferSet -----------------------------------------------------
+
+void vxEnvelopeBufferSet::ZoomHandler::ZoomChanged(std::uint32_t flags)
+{
+    if (set_ && (flags & (vxViewTransform::kDeviceZoom | vxViewTransform::kWorldScale)))
+        set_->Clear();
+}
+
+void vxEnvelopeBufferSet::EnvelopeItemHandler::TraceInvalidated(const SymScalar&)
+{
+    if (set_)
+        set_->Remove(item_);
+}
+
+vxEnvelopeBufferSet::vxEnvelopeBufferSet(vxViewTransform* view)
+    : m_zoomHandler(std::make_shared<ZoomHandler>(this)), m_view(view)
+{
+    if (view)
+        view->AddZoomHandler(m_zoomHandler);
+}
+
+vxEnvelopeBufferSet::~vxEnvelopeBufferSet()
+{
+    m_zoomHandler->set_ = nullptr;
+    for (auto& [item, entry] : m_cache)
+        if (entry.handler)
+            entry.handler->set_ = nullptr;
+}
+
+vxImageBufferShared vxEnvelopeBufferSet::Find(const vxItemWeak& item) const
+{
+    const auto it = m_cache.find(item);
+    return it == m_cache.end() ? nullptr : it->second.buffer;
+}
+
+void vxEnvelopeBufferSet::Store(const vxItemWeak& item, const vxImageBufferShared& buffer)
+{
+    Entry entry{buffer, nullptr};
+    if (auto envelope = std::dynamic_pointer_cast<vxEnvelope>(item.lock())) {
+        entry.handler = std::make_shared<EnvelopeItemHandler>(this, item);
+        envelope->AddTraceTarget(entry.handler);
+    }
+    Remove(item);
+    m_cache.emplace(item, std::move(entry));
+}
+
+void vxEnvelopeBufferSet::Remove(const vxItemWeak& item)
+{
+    const auto it = m_cache.find(item);
+    if (it == m_cache.end())
+        return;
+    if (it->second.handler)
+        it->second.handler->set_ = nullptr;
+    m_cache.erase(it);
+}
+
+bool vxEnvelopeBufferSet::RemoveDependents(const vxItemWeak& item)
+{
+    const vxItemShared input = item.lock();
+    if (!input)
+        return false;
+    bool removed = false;
+    for (auto it = m_cache.begin(); it != m_cache.end();) {
+        const auto envelope = std::dynamic_pointer_cast<vxEnvelope>(it->first.lock());
+        if (envelope && envelope->HasTracedItem(input)) {
+            if (it->second.handler)
+                it->second.handler->set_ = nullptr;
+            it = m_cache.erase(it);
+            removed = true;
+        } else {
+            ++it;
+        }
+    }
+    return removed;
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+// Rendered pictures a canvas keeps so that redraws copy bitmaps instead of
+// laying values and envelopes out again: the off-screen buffer, the
+// rendered value, and the canvas's two caches with the handlers that empty
+// them (a zoom step empties both, a world-scale change the envelope cache,
+// a changed value or envelope drops its own entry; a scroll keeps all).
+// GUI thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
+
+#include "document/vxItem.h"
+#include "document/vxValue.h"
+#include "drawing/dc/ktDC.h"
+#include "drawing/math/ktMath2D.h"
+#include "items/vxEnvelope.h"
+#include "items/vxViewTransform.h"
+
+class vxImageBuffer {
+public:
+    vxImageBuffer() = default;
+    virtual ~vxImageBuffer();
+    vxImageBuffer(const vxImageBuffer&) = delete;
+    vxImageBuffer& operator=(const vxImageBuffer&) = delete;
+
+    // Makes the bitmap usable by kind: 0 as drawn, 1 masked by the
+    // background colour, 2 black-on-white turned into the foreground colour
+    // with coverage as alpha; 3 and 4 the same with the second and third
+    // colour.
+    virtual void Finish();
+    virtual bool IsEmpty() const { return !m_memory; }
+    // The context and its graphics DC go before the memory DC they draw on.
+    virtual void Release();
+    virtual wxSize GetSize() const;
+    virtual void Draw(ktDC* dc, int x, int y, wxRasterOperationMode rop);
+    virtual void DrawCopy(ktDC* dc, int x, int y) { Draw(dc, x, y, wxCOPY); }
+
+    // A cleared w x h bitmap and the context that draws on it; the context
+    // has no toolkit DC when no memory DC could be made.
+    ktDC& BeginDraw(const wxSize& size, const wxBrush* background, int kind);
+
+    int GetKind() const { return m_kind; }
+    wxColour foreground = *wxBLACK;
+    wxColour secondColour = *wxBLACK;
+    wxColour thirdColour = *wxBLACK;
+
+protected:
+    void Tint(const wxColour& colour);
+
+    int m_kind = 0;
+    ktDC m_context;
+    std::shared_ptr<wxBitmap> m_bitmap;
+    std::shared_ptr<wxMemoryDC> m_memory;
+    std::shared_ptr<wxGCDC> m_graphics;
+};
+
+class vxMath2DImageBuffer : public vxImageBuffer {
+public:
+    // Lays the value out in the default angle mode and draws it into the
+    // bitmap: masked on displays below 16 bits, else as alpha text.
+    void Render(const vxValue& value, const MathDrawStyle& style);
+    bool Matches(const MathDrawStyle& style) const { return m_key == MathStyleKey(style); }
+    void Remember(const MathDrawStyle& style) { m_key = MathStyleKey(style); }
+    wxSize GetMathSize() const { return wxSize(m_mathWidth, m_mathHeight); }
+    // How often Render ran (the caches' tests count it).
+    int renderCount = 0;
+
+private:
+    MathStyleKey m_key;
+    int m_mathWidth = 0;
+    int m_mathHeight = 0;
+};
+
+// An envelope's picture (kinds 3 and 4 tint with the second and third
+// colour).
+class vxEnvelopeImageBuffer : public vxImageBuffer {
+public:
+    using vxImageBuffer::vxImageBuffer;
+};
+
+using vxImageBufferShared = std::shared_ptr<vxImageBuffer>;
+
+class vxValueBufferSet {
+public:
+    // A zoom step of the transform empties the cache.
+    class ZoomHandler : public vxZoom::Handler {
+    public:
+        explicit ZoomHandler(vxValueBufferSet* set) : set_(set) {}
+        void ZoomChanged(std::uint32_t flags) override;
+        vxValueBufferSet* set_;
+    };
+    // A value object that goes (a changed value is a new object) drops its
+    // picture.
+    class ValueHandler : public vxValueObserver {
+    public:
+        explicit ValueHandler(vxValueBufferSet* set) : set_(set) {}
+        void ValueReleased(std::int32_t id) override;
+        vxValueBufferSet* set_;
+    };
+
+    explicit vxValueBufferSet(vxViewTransform* view = nullptr);
+    ~vxValueBufferSet();
+    vxValueBufferSet(const vxValueBufferSet&) = delete;
+    vxValueBufferSet& operator=(const vxValueBufferSet&) = delete;
+
+    vxImageBufferShared Find(std::int32_t id) const;
+    // An existing entry for the value's id stays.
+    void Insert(const vxImageBufferShared& buffer, const vxValue& value);
+    void Erase(std::int32_t id) { m_cache.erase(id); }
+    void Clear() { m_cache.clear(); }
+    std::size_t GetCount() const { return m_cache.size(); }
+
+private:
+    std::shared_ptr<ZoomHandler> m_zoomHandler;
+    std::shared_ptr<ValueHandler> m_valueHandler;
+    std::map<std::int32_t, vxImageBufferShared> m_cache;
+};
+
+class vxEnvelopeBufferSet {
+public:
+    class ZoomHandler : public vxZoom::Handler {
+    public:
+        explicit ZoomHandler(vxEnvelopeBufferSet* set) : set_(set) {}
+        void ZoomChanged(std::uint32_t flags) override;
+        vxEnvelopeBufferSet* set_;
+    };
+    // One per stored envelope: its trace going stale drops its picture.
+    class EnvelopeItemHandler : public vxEnvelopeTraceTarget {
+    public:
+        EnvelopeItemHandler(vxEnvelopeBufferSet* set, const vxItemWeak& item) : set_(set), item_(item) {}
+        void TraceInvalidated(const SymScalar& changed) override;
+        vxEnvelopeBufferSet* set_;
+        vxItemWeak item_;
+    };
+
+    explicit vxEnvelopeBufferSet(vxViewTransform* view = nullptr);
+    ~vxEnvelopeBufferSet();
+    vxEnvelopeBufferSet(const vxEnvelopeBufferSet&) = delete;
+    vxEnvelopeBufferSet& operator=(const vxEnvelopeBufferSet&) = delete;
+
+    vxImageBufferShared Find(const vxItemWeak& item) const;
+    // Replaces the item's entry; a live envelope tells the set when it
+    // goes stale.
+    void Store(const vxItemWeak& item, const vxImageBufferShared& buffer);
+    void Remove(const vxItemWeak& item);
+    // Erases the pictures of the envelopes that trace the item; true when
+    // one went.
+    bool RemoveDependents(const vxItemWeak& item);
+    void Clear() { m_cache.clear(); }
+    std::size_t GetCount() const { return m_cache.size(); }
+    vxViewTransform* GetView() const { return m_view; }
+
+private:
+    struct Entry {
+        vxImageBufferShared buffer;
+        std::shared_ptr<EnvelopeItemHandler> handler;
+    };
+
+    std::shared_ptr<ZoomHandler> m_zoomHandler;
+    std::map<vxItemWeak, Entry, std::owner_less<vxItemWeak>> m_cache;
+    vxViewTransform* m_view;
+};

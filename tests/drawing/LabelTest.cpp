@@ -1,0 +1,240 @@
+// Result labels, relation symbols and annotation texts on a real context
+// with a pinned font.
+#include <gtest/gtest.h>
+
+#include "DrawingTestSupport.h"
+#include "document/vxResult.h"
+#include "drawing/math/AnnotationText.h"
+#include "drawing/math/ResultLabels.h"
+#include "drawing/math/ktMath2D.h"
+#include "drawing/math/vxSymbolDisplay.h"
+#include "symbolic/layout/FixedMetricMathDisplay.h"
+#include "symbolic/layout/LayoutOptions.h"
+
+namespace {
+
+wxFont Sans(int points)
+{
+    return wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "DejaVu Sans");
+}
+
+MathDrawStyle Style(int points = 12)
+{
+    MathDrawStyle style;
+    style.SetFont(Sans(points));
+    return style;
+}
+
+wxSize Extent(ktDC& dc, const wxString& text, const wxFont& font)
+{
+    wxCoord w = 0, h = 0;
+    dc.GetDC()->GetTextExtent(text, &w, &h, nullptr, nullptr, &font);
+    return wxSize(w, h);
+}
+
+vxResult Result(int status, const std::u16string& value = u"", const std::u16string& name = u"d")
+{
+    vxResult result = value.empty() ? vxResult::ConstructStatus(status)
+                                    : vxResult::ConstructValue(vxValue::ConstructFromText(value, 0), status);
+    result.status = status;
+    result.name = SCName::ConstructText(name);
+    result.settings.diagram = true;
+    result.settings.output = false;
+    result.settings.showName = true;
+    return result;
+}
+
+int SymbolWidth(ktDC& dc, int code, int points)
+{
+    dc.SetFont(Sans(points));
+    return GetSymbolDisplay()->GetSymbolExtent(&dc, code).x;
+}
+
+int SpaceWidth(ktDC& dc, int points)
+{
+    dc.SetFont(Sans(points));
+    return GetSpaceWidth(&dc);
+}
+
+}  // namespace
+
+TEST(ResultLabels, ProgressTextsUntilTheValueIsThereAndAResultTextWhateverTheStatus)
+{
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    struct Case {
+        int status;
+        std::u16string text;
+        wxString shown;
+    } cases[] = {{vxResultPending, u"", "(Calculating...)"},
+                 {vxResultNone, u"", "(Stopped)"},
+                 {vxResultPending, u"too big", "too big"},
+                 {vxResultComplete, u"too big", "too big"}};
+    for (const Case& c : cases) {
+        vxResult result = Result(c.status, u"x+1");
+        result.text = c.text;
+        MathDrawStyle style = Style();
+        const wxSize size = Extent(dc, c.shown, Sans(12));
+        EXPECT_EQ(GetResultLabelSize(&dc, result, style, 2), size) << c.shown;
+        const Shapes shapes = Recorded(dc, [&] { DrawResultLabel(&dc, result, wxPoint(300, 200), style, 2); });
+        ASSERT_EQ(shapes.size(), 1u);
+        EXPECT_EQ(shapes[0]->GetBoundingRect(),
+                  wxRect(300 - size.x / 2, 200 - size.y / 2, size.x, size.y)) << c.shown;
+    }
+}
+
+TEST(ResultLabels, NamePartFollowsTheCodeAndTheSettings)
+{
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    const int points = 12;
+    const wxSize name = GetNameExtent(SCName::ConstructText(u"d"), &*Style().font);
+    const int arrow = SymbolWidth(dc, 2, points), tilde = SymbolWidth(dc, 1, points);
+    const int space = SpaceWidth(dc, points);
+    MathDrawStyle style = Style(points);
+    const int value = dc.GetValueSize(Result(vxResultComplete, u"x/2").GetValue(), style).x;
+
+    struct Case {
+        const char* what;
+        int code, mode;
+        bool diagram, showName;
+        int width;
+    } cases[] = {
+        {"code 2: the value alone", 2, 0, true, true, value},
+        {"code 3: name, arrow, space, value", 3, 0, true, true, name.x + arrow + space + value},
+        {"hidden, code 1: the name alone", 1, 0, false, true, name.x},
+        {"hidden, code 0x11: name and arrow", 0x11, 0, false, true, name.x + arrow + space},
+        {"hidden, code 0x21: nothing", 0x21, 0, false, true, 0},
+        {"name off: arrow, space, value", 1, 0, true, false, arrow + space + value},
+        {"mode 1: arrow, space, tilde", 1, 1, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        vxResult result = Result(vxResultComplete, u"x/2");
+        result.settings.diagram = c.diagram;
+        result.settings.showName = c.showName;
+        MathDrawStyle s = Style(points);
+        s.mode = c.mode;
+        const int width = GetResultLabelSize(&dc, result, s, c.code).x;
+        if (c.mode == 1) {
+            const int plain = dc.GetValueSize(result.GetValue(), s).x;
+            EXPECT_EQ(width, arrow + space + tilde + plain) << c.what;
+        } else {
+            EXPECT_EQ(width, c.width) << c.what;
+        }
+    }
+}
+
+TEST(ResultLabels, MeasuredAndDrawnBoxesDifferOnlyByTheAnchorAndCoverTheInk)
+{
+    for (int code : {0, 1, 2, 3}) {
+        DrawingCanvas canvas;
+        ktDC& dc = canvas.DC();
+        const vxResult result = Result(vxResultComplete, u"sqrt(x^2+1)/3", u"d_1");
+        MathDrawStyle style = Style(14);
+        const wxRect measured = GetResultLabelRect(&dc, result, wxPoint(0, 0), style, code);
+        wxRect drawn;
+        const Shapes shapes = Recorded(dc, [&] { drawn = DrawResultLabel(&dc, result, wxPoint(350, 260), style, code); });
+        const wxPoint offset = (code & 2) ? wxPoint(350, 260) : wxPoint(350, 260);
+        EXPECT_EQ(drawn, wxRect(measured.x + offset.x, measured.y + offset.y, measured.width, measured.height))
+            << code;
+        ASSERT_EQ(shapes.size(), 1u) << "one rectangle for hit tests";
+        const wxImage picture = canvas.Picture();
+        if (code == 3)
+            DrawingCanvas::Save(picture, "result_label");
+        wxRect covered = shapes[0]->GetBoundingRect();
+        for (const wxPoint& p : InkedPixels(picture))
+            EXPECT_TRUE(covered.Contains(p)) << code << ": " << p.x << "," << p.y;
+    }
+}
+
+TEST(SymbolDisplay, UnknownCodesAreEmptyAndSymbolsFollowTheTextSizeLeavingTheFont)
+{
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    auto symbols = GetSymbolDisplay();
+    EXPECT_EQ(symbols, GetSymbolDisplay());
+    for (int code : {0, 4}) {
+        EXPECT_EQ(symbols->GetSymbolExtent(&dc, code), wxSize(0, 0));
+        EXPECT_TRUE(Recorded(dc, [&] { symbols->DrawSymbol(&dc, 10, 10, code); }).empty());
+    }
+    EXPECT_EQ(symbols->GetSymbolExtent(nullptr, 2), wxSize(0, 0));
+    dc.SetFont(Sans(10));
+    const wxSize small = symbols->GetSymbolExtent(&dc, 2);
+    dc.SetFont(Sans(24));
+    const wxSize large = symbols->GetSymbolExtent(&dc, 2);
+    EXPECT_GT(large.x, small.x);
+    EXPECT_GT(large.y, small.y);
+    EXPECT_EQ(static_cast<vxSymbolDisplayMSW&>(*symbols).GetFont().GetPointSize(), 24);
+    const Shapes shapes = Recorded(dc, [&] { symbols->DrawSymbol(&dc, 10, 10, 1); });
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(dc.GetDC()->GetFont().GetPointSize(), 24);
+    EXPECT_EQ(dc.GetDC()->GetFont().GetFaceName(), "DejaVu Sans");
+}
+
+TEST(AnnotationText, CodeTwoCentresOtherwiseTheTextHangsFromTheAnchor)
+{
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    const MUIObjectHandle text =
+        vxValue::ConstructFromText(u"a/b+c", 0).GetExpression(0).GetObject()->CreateLayout(LayoutOptions());
+    MathDrawStyle style = Style(13);
+    style.mode = 1;
+    style.mathSettings = 3;
+    wxSize size;
+    GetAnnotationTextSize(size, &dc, text, &style);
+    EXPECT_EQ(style.mode, 0);
+    EXPECT_EQ(style.mathSettings, 15);
+    ASSERT_GT(size.x, 0);
+    const wxSize at0 = size;
+    wxRect rect;
+    GetAnnotationTextRect(rect, &dc, text, wxPoint(100, 50), &style, 2);
+    EXPECT_EQ(rect, wxRect(100 - size.x / 2, 50 - size.y / 2, size.x, size.y));
+    GetAnnotationTextRect(rect, &dc, text, wxPoint(100, 50), &style, 0);
+    EXPECT_EQ(rect, wxRect(100, 50, size.x, size.y));
+    GetAnnotationTextRect(rect, &dc, text, wxPoint(-7, 999), &style, 0);
+    EXPECT_EQ(rect.GetSize(), at0);
+
+    const Shapes shapes = Recorded(dc, [&] { DrawAnnotationTextAtPoint(rect, &dc, text, s_point(99.5, 49.4), &style, 0); });
+    EXPECT_EQ(rect, wxRect(100, 49, size.x, size.y));
+    ASSERT_FALSE(shapes.empty());
+    EXPECT_EQ(shapes.back()->GetBoundingRect(), rect);
+    const wxImage picture = canvas.Picture();
+    for (const wxPoint& p : InkedPixels(picture))
+        EXPECT_TRUE(rect.Contains(p)) << p.x << "," << p.y;
+
+    MathDrawStyle untouched = Style();
+    untouched.mode = 1;
+    GetAnnotationTextRect(rect, nullptr, text, wxPoint(1, 1), &untouched, 0);
+    EXPECT_EQ(rect, wxRect(0, 0, 0, 0));
+    GetAnnotationTextRect(rect, &dc, MUIObjectHandle(), wxPoint(1, 1), &untouched, 0);
+    EXPECT_EQ(rect, wxRect(0, 0, 0, 0));
+    EXPECT_EQ(untouched.mode, 1);
+}
+
+TEST(AnnotationText, RoundToIntTakesHalvesAwayFromZero)
+{
+    const std::pair<double, int> cases[] = {{2.5, 3}, {-2.5, -3}, {2.49, 2}, {-2.49, -2}, {0.0, 0}};
+    for (auto [x, expected] : cases)
+        EXPECT_EQ(SCReal::RoundToInt(SCReal(x)), expected) << x;
+}
+
+TEST(ResultLabels, EveryLabelKindLeavesThePreviousDisplayCurrent)
+{
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    FixedMetricMathDisplay outer(7, 12);
+    SetCurrentMathDisplay(&outer);
+    const MUIObjectHandle text =
+        vxValue::ConstructFromText(u"x^2", 0).GetExpression(0).GetObject()->CreateLayout(LayoutOptions());
+    for (int status : {vxResultNone, vxResultPending, vxResultComplete})
+        for (int code : {0, 1, 2, 3, 0x11}) {
+            MathDrawStyle style = Style();
+            DrawResultLabel(&dc, Result(status, u"x/3", u"d_2"), wxPoint(100, 100), style, code);
+            EXPECT_EQ(&CurrentMathDisplay(), &outer) << status << " " << code;
+        }
+    MathDrawStyle style = Style();
+    wxRect rect;
+    DrawAnnotationText(rect, &dc, text, wxPoint(50, 50), &style, 2);
+    EXPECT_EQ(&CurrentMathDisplay(), &outer);
+    SetCurrentMathDisplay(nullptr);
+}

@@ -1,0 +1,437 @@
+// Typeset mathematics on a real anti-aliased context with pinned fonts:
+// the display's level fonts and metrics, boxes against the ink they leave,
+// the math operations of the context and the rendered-value caches.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "DrawingTestSupport.h"
+#include "document/vxDisplayProperties.h"
+#include "document/vxValue.h"
+#include "drawing/math/ktMath2D.h"
+#include "drawing/math/vxImageBuffer.h"
+#include "symbolic/layout/FixedMetricMathDisplay.h"
+#include "symbolic/layout/LayoutOptions.h"
+
+namespace {
+
+MathDrawStyle StyleIn(const wxString& face, int points)
+{
+    MathDrawStyle style;
+    style.SetFont(wxFont(points, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face));
+    style.mathSettings = 15;
+    return style;
+}
+
+SymExpression Parsed(const std::u16string& text) { return vxValue::ConstructFromText(text, 0).GetExpression(0); }
+
+// The box of the pixels darker than the threshold; empty for none.
+wxRect InkBox(const wxImage& image, int threshold = 200)
+{
+    wxRect box;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (Grey(image, x, y) < threshold)
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+    return box;
+}
+
+const std::u16string kExpressions[] = {
+    u"x",          u"a/b",          u"(x+1)/(x-1)", u"sqrt(2)",       u"sqrt(x^2+1)",  u"x^2",
+    u"x^(y^z)",    u"x^(y^(z^w))",  u"e^(i*pi)",    u"sum(k,k=1,n)",  u"integrate(x^2,x)",   u"integrate(sin(x),x,0,pi)",
+    u"(1,2)",      u"(a/b, sqrt(c))", u"abs(x-y)",  u"sin(x)^2+cos(x)^2", u"1/(1+1/(1+1/x))", u"sqrt(sqrt(x))",
+    u"x_1+x_2",    u"(a+b)^2",      u"2*pi*r",      u"a^2+b^2=c^2",   u"sum(1/k^2,k=1,n)", u"3/4+5/6", u"(x,y)"};
+
+}  // namespace
+
+TEST(MathDisplay, ScriptLevelFontsShrinkToThreeQuartersThenFiftyFivePercentThenHalf)
+{
+    DrawingCanvas canvas;
+    struct Case {
+        int base, level, expected;
+    } cases[] = {{20, 0, 20}, {20, -1, 20}, {20, 1, 15}, {20, 2, 11}, {20, 3, 10}, {20, 5, 10}, {1, 1, 1},
+                 {1, 2, 1},   {1, 5, 1}};
+    for (const Case& c : cases) {
+        ktMath2D display(&canvas.DC(), StyleIn("DejaVu Sans", c.base));
+        EXPECT_EQ(display.GetLevelFont(c.level).GetPointSize(), c.expected) << c.base << " level " << c.level;
+    }
+}
+
+TEST(MathDisplay, TinyFontsKeepGapsOfAtLeastOnePixel)
+{
+    DrawingCanvas canvas;
+    for (int points = 1; points < 12; ++points) {
+        ktMath2D display(&canvas.DC(), StyleIn("DejaVu Sans", points));
+        if (canvas.DC().GetCharWidth() != 3)
+            continue;
+        const auto& m = display.GetMetrics();
+        EXPECT_EQ(m.m25w, 1);
+        EXPECT_EQ(m.m20w, 1);
+        EXPECT_EQ(m.m40w, 1);
+        EXPECT_EQ(m.m50w, 1);
+        EXPECT_EQ(m.m875w, 2);
+        return;
+    }
+    FAIL() << "no DejaVu Sans size has a character width of 3";
+}
+
+TEST(MathDisplay, BigSignsAreMeasuredWithTheirOwnCharacterAtTwiceTheSize)
+{
+    DrawingCanvas canvas;
+    const MathDrawStyle style = StyleIn("DejaVu Serif", 12);
+    ktMath2D display(&canvas.DC(), style);
+    wxFont doubled = style.GetFont();
+    doubled.SetPointSize(24);
+    for (auto [sign, isSum] : {std::pair{wxChar(0x03A3), true}, std::pair{wxChar(0x222B), false}}) {
+        wxCoord w = 0, h = 0;
+        canvas.DC().GetDC()->GetTextExtent(wxString(sign), &w, &h, nullptr, nullptr, &doubled);
+        int mw = 0, mh = 0;
+        if (isSum)
+            display.GetSumSignExtent(0, mw, mh);
+        else
+            display.GetIntegralSignExtent(0, mw, mh);
+        EXPECT_EQ(mw, w);
+        EXPECT_EQ(mh, h);
+        EXPECT_EQ(isSum ? display.GetSumSignHeight(3) : display.GetIntegralSignHeight(3), h);
+    }
+}
+
+TEST(MathDisplay, DejaVuSansHasEveryCharacterTheDisplayDraws)
+{
+    // U+03A3 and U+222B (big signs), U+21D2 and U+223C (relation symbols).
+    FILE* pipe = popen("fc-list ':charset=3a3 222b 21d2 223c' family 2>/dev/null", "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string families;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        families += buffer;
+    pclose(pipe);
+    EXPECT_NE(families.find("DejaVu Sans"), std::string::npos) << families;
+}
+
+TEST(MathBox, PlainTextOfAPointHasNoSpaceAndAlignmentOnePutsTheTopLeftOnTheAnchor)
+{
+    DrawingCanvas canvas;
+    const std::u16string text = FormatValueText(Parsed(u"(1/2, 3)"), 15);
+    EXPECT_EQ(text.front(), u'(');
+    EXPECT_EQ(text.back(), u')');
+    EXPECT_EQ(std::count(text.begin(), text.end(), u','), 1);
+    EXPECT_EQ(text.find(u' '), std::u16string::npos) << wxString(ToWxString(text));
+    EXPECT_EQ(FormatValueText(Parsed(u"1/2"), 15), u"0.5");
+    EXPECT_EQ(FormatValueText(SymExpression(), 15), u"");
+
+    MathDrawStyle style = StyleIn("DejaVu Sans", 12);
+    for (int mode : {0, 1}) {
+        style.mode = mode;
+        ktMath2D display(&canvas.DC(), style);
+        ktMathBox box;
+        box.BuildFromExpression(&display, Parsed(u"x^2/3"), wxPoint(37, 81), 1, style);
+        const wxRect rect = box.GetRect();
+        EXPECT_EQ(rect.GetTopLeft(), wxPoint(37, 81)) << "mode " << mode;
+        EXPECT_GT(rect.width, 0);
+        ktMathBox centred;
+        centred.BuildFromExpression(&display, Parsed(u"x^2/3"), wxPoint(37, 81), 0, style);
+        EXPECT_EQ(centred.GetRect().GetSize(), rect.GetSize());
+        EXPECT_EQ(centred.GetRect().x, 37 - rect.width / 2);
+    }
+}
+
+TEST(MathStyleKeys, EqualForOneStyleAndDifferentOnceTheAngleModeChanges)
+{
+    const MathDrawStyle style = StyleIn("DejaVu Sans", 12);
+    const int mode = GetDefaultAngleMode();
+    const MathStyleKey first(style);
+    EXPECT_TRUE(first == MathStyleKey(style));
+    EXPECT_TRUE(MathStyleKey() == MathStyleKey());
+    EXPECT_FALSE(first == MathStyleKey());
+    MathDrawStyle other = style;
+    other.SetColour(*wxRED);
+    EXPECT_FALSE(first == MathStyleKey(other));
+    other = style;
+    other.SetFont(wxFont(13, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "DejaVu Sans"));
+    EXPECT_FALSE(first == MathStyleKey(other));
+    SetDefaultAngleMode(1 - mode);
+    EXPECT_FALSE(first == MathStyleKey(style));
+    SetDefaultAngleMode(mode);
+    EXPECT_TRUE(first == MathStyleKey(style));
+}
+
+// The layout's box against the ink of the real fonts: every expression at
+// three sizes lies inside its box (1 pixel slack) and reaches within 2
+// pixels of its left and right edges.
+TEST(MathDrawing, InkOfRealFontsLiesWithinTheBoxAndFillsItsWidth)
+{
+    for (const wxString face : {"DejaVu Serif", "Liberation Serif"}) {
+        for (int points : {10, 12, 24}) {
+            for (const std::u16string& text : kExpressions) {
+                DrawingCanvas canvas;
+                const MathDrawStyle style = StyleIn(face, points);
+                const wxRect box = canvas.DC().GetMathBounds(Parsed(text), wxPoint(400, 300), style);
+                canvas.DC().DrawMath(Parsed(text), wxPoint(400, 300), style);
+                const wxImage picture = canvas.Picture();
+                const wxRect ink = InkBox(picture);
+                const std::string what = face.ToStdString() + " " + std::to_string(points) + " " +
+                                         wxString(ToWxString(text)).ToStdString();
+                ASSERT_FALSE(ink.IsEmpty()) << what;
+                wxRect slack = box;
+                // Liberation Serif's integral sign inks up to a sixth of its size left of its
+                // advance; the layout measures advances.
+                slack.Inflate(face == "Liberation Serif" && text.starts_with(u"integrate") ? points / 6 + 1 : 1, 1);
+                EXPECT_TRUE(slack.Contains(ink)) << what << " ink " << ink.x << "," << ink.y << " " << ink.width
+                                                 << "x" << ink.height << " box " << box.x << "," << box.y << " "
+                                                 << box.width << "x" << box.height;
+                // Fractions overhang and bars sit in the middle of their
+                // delimiter, each within a character width of the edge.
+                canvas.DC().SetFont(style.GetFont());
+                const int reach = canvas.DC().GetCharWidth() + 2;
+                EXPECT_LE(ink.x - box.x, reach) << what;
+                EXPECT_LE(box.GetRight() - ink.GetRight(), reach) << what;
+                if (points == 24 && (text == u"integrate(sin(x),x,0,pi)" || text == u"sum(1/k^2,k=1,n)"))
+                    DrawingCanvas::Save(picture, "math_" + face.ToStdString() + "_" + std::to_string(&text - kExpressions));
+            }
+        }
+    }
+}
+
+TEST(MathDrawing, EachCharacterAdvancesByItsOwnToolkitExtent)
+{
+    DrawingCanvas canvas;
+    const MathDrawStyle style = StyleIn("DejaVu Sans", 12);
+    ktMath2D display(&canvas.DC(), style);
+    const std::u16string text = u"Wil\u03B1x=1";
+    const Shapes shapes = Recorded(canvas.DC(), [&] { display.DrawText(text, 1, 10, 20); });
+    ASSERT_EQ(shapes.size(), text.size());
+    const wxFont font = display.GetLevelFont(1);
+    int x = 10;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        wxCoord w = 0, h = 0;
+        canvas.DC().GetDC()->GetTextExtent(ToWxString(text.substr(i, 1)), &w, &h, nullptr, nullptr, &font);
+        EXPECT_EQ(shapes[i]->GetBoundingRect(), wxRect(x, 20, w, h)) << i;
+        x += w;
+    }
+}
+
+// Every box operation leaves the display that was current before it, so
+// the layouts never keep one that died with its drawing call.
+TEST(MathDrawing, EveryOperationRestoresThePreviousDisplay)
+{
+    DrawingCanvas canvas;
+    FixedMetricMathDisplay outer(7, 12);
+    SetCurrentMathDisplay(&outer);
+    const MathDrawStyle style = StyleIn("DejaVu Sans", 12);
+    const SymExpression value = Parsed(u"sqrt(x)/2");
+    const MUIObjectHandle tree = value.GetObject()->CreateLayout(LayoutOptions());
+    ktDC& dc = canvas.DC();
+    auto cache = std::make_shared<vxValueBufferSet>();
+    const vxValue v = vxValue::ConstructFromText(u"a^2", 0);
+    const std::pair<const char*, std::function<void()>> operations[] = {
+        {"DrawMath", [&] { dc.DrawMath(value, wxPoint(50, 50), style); }},
+        {"DrawRealMath", [&] { dc.DrawRealMath(value, s_point(50, 50), style); }},
+        {"DrawLayout", [&] { dc.DrawLayout(tree, wxPoint(50, 50), style); }},
+        {"GetMathSize", [&] { dc.GetMathSize(value, style); }},
+        {"GetLayoutBounds", [&] { dc.GetLayoutBounds(tree, wxPoint(0, 0), style); }},
+        {"DrawName", [&] { dc.DrawName(SCName::ConstructSubscript(u"x", u"1"), wxPoint(5, 5), nullptr, *wxBLACK); }},
+        {"GetNameExtent", [&] { GetNameExtent(SCName::ConstructText(u"d"), nullptr); }},
+        {"DrawValue", [&] { dc.DrawValue(v, wxPoint(80, 80), style); }},
+        {"DrawValue cached", [&] {
+             dc.SetValueBufferSet(cache);
+             dc.DrawValue(v, wxPoint(80, 80), style);
+             dc.SetValueBufferSet(nullptr);
+         }},
+    };
+    for (const auto& [name, run] : operations) {
+        run();
+        EXPECT_EQ(&CurrentMathDisplay(), &outer) << name;
+    }
+    SetCurrentMathDisplay(nullptr);
+}
+
+TEST(MathOnContext, DisabledContextRecordsTheBoxWithoutInkAndCulledMathLeavesNothing)
+{
+    DrawingCanvas canvas;
+    const MathDrawStyle style = StyleIn("DejaVu Sans", 14);
+    const SymExpression value = Parsed(u"x^2+1");
+    const wxRect box = canvas.DC().GetMathBounds(value, wxPoint(200, 100), style);
+    canvas.DC().enabled = false;
+    const Shapes shapes = Recorded(canvas.DC(), [&] { canvas.DC().DrawMath(value, wxPoint(200, 100), style); });
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->GetBoundingRect(), box);
+    canvas.DC().enabled = true;
+    EXPECT_TRUE(InkBox(canvas.Picture()).IsEmpty());
+
+    // The cull box reaches 50 pixels beyond the 800 x 600 picture.
+    const Shapes far = Recorded(canvas.DC(), [&] { canvas.DC().DrawRealMath(value, s_point(-400, 300), style); });
+    EXPECT_TRUE(far.empty());
+    EXPECT_TRUE(InkBox(canvas.Picture()).IsEmpty());
+    const Shapes near = Recorded(canvas.DC(), [&] { canvas.DC().DrawRealMath(value, s_point(-20.4, 300), style); });
+    ASSERT_FALSE(near.empty());
+    EXPECT_EQ(near.back()->GetBoundingRect().GetSize(), box.GetSize());
+}
+
+// ---- rendered values ----
+
+namespace {
+
+int Renders(const vxValueBufferSet& set, const vxValue& value)
+{
+    auto buffer = std::dynamic_pointer_cast<vxMath2DImageBuffer>(set.Find(value.GetId()));
+    return buffer ? buffer->renderCount : -1;
+}
+
+}  // namespace
+
+TEST(ValueBuffers, ValuesRenderOnceUntilTheirStyleOrTheAngleModeChanges)
+{
+    DrawingCanvas canvas;
+    auto cache = std::make_shared<vxValueBufferSet>();
+    canvas.DC().SetValueBufferSet(cache);
+    MathDrawStyle style = StyleIn("DejaVu Sans", 12);
+    const vxValue a = vxValue::ConstructFromText(u"sqrt(2)/2", 0);
+    const vxValue b = vxValue::ConstructFromText(u"pi^2", 0);
+    canvas.DC().DrawValue(a, wxPoint(100, 100), style);
+    canvas.DC().DrawValue(a, wxPoint(300, 100), style);
+    canvas.DC().DrawValue(b, wxPoint(300, 300), style);
+    EXPECT_EQ(Renders(*cache, a), 1);
+    EXPECT_EQ(Renders(*cache, b), 1);
+    const int mode = GetDefaultAngleMode();
+    SetDefaultAngleMode(1 - mode);
+    canvas.DC().DrawValue(a, wxPoint(100, 100), style);
+    SetDefaultAngleMode(mode);
+    EXPECT_EQ(Renders(*cache, a), 2);
+    style.SetColour(*wxBLUE);
+    canvas.DC().GetValueSize(a, style);
+    EXPECT_EQ(Renders(*cache, a), 3);
+    EXPECT_EQ(Renders(*cache, b), 1);
+}
+
+TEST(ValueBuffers, ScrollKeepsPicturesZoomEmptiesBothWorldScaleOnlyEnvelopes)
+{
+    vxViewTransform view;
+    auto values = std::make_shared<vxValueBufferSet>(&view);
+    auto envelopes = std::make_shared<vxEnvelopeBufferSet>(&view);
+    auto item = std::make_shared<vxEnvelope>(SymScalar(), SCReal(0.0), SCReal(1.0), SCReal(5.0), vxItemWeakList());
+    const vxValue value = vxValue::ConstructFromText(u"x", 0);
+    auto fill = [&] {
+        values->Insert(std::make_shared<vxMath2DImageBuffer>(), value);
+        envelopes->Store(item, std::make_shared<vxEnvelopeImageBuffer>());
+    };
+    fill();
+    view.NotifyZoomHandlers(vxViewTransform::kMoved);
+    EXPECT_EQ(values->GetCount(), 1u);
+    EXPECT_EQ(envelopes->GetCount(), 1u);
+    view.NotifyZoomHandlers(vxViewTransform::kWorldScale);
+    EXPECT_EQ(values->GetCount(), 1u);
+    EXPECT_EQ(envelopes->GetCount(), 0u);
+    fill();
+    view.NotifyZoomHandlers(vxViewTransform::kDeviceZoom | vxViewTransform::kMoved);
+    EXPECT_EQ(values->GetCount(), 0u);
+    EXPECT_EQ(envelopes->GetCount(), 0u);
+
+    // A stale envelope drops its own picture; a set that is gone is not told.
+    fill();
+    item->InvalidateTraces();
+    EXPECT_EQ(envelopes->GetCount(), 0u);
+    envelopes->Store(item, std::make_shared<vxEnvelopeImageBuffer>());
+    envelopes.reset();
+    values.reset();
+    item->InvalidateTraces();
+    view.NotifyZoomHandlers(vxViewTransform::kAllChanges);
+}
+
+TEST(ValueBuffers, AChangedValueRendersAloneAndItsOldPictureGoes)
+{
+    DrawingCanvas canvas;
+    auto cache = std::make_shared<vxValueBufferSet>();
+    canvas.DC().SetValueBufferSet(cache);
+    const MathDrawStyle style = StyleIn("DejaVu Sans", 12);
+    vxValue changing = vxValue::ConstructFromText(u"x+1", 0);
+    const vxValue other = vxValue::ConstructFromText(u"y", 0);
+    canvas.DC().DrawValue(changing, wxPoint(100, 100), style);
+    canvas.DC().DrawValue(other, wxPoint(200, 100), style);
+    const int oldId = changing.GetId();
+    changing.SetExpression(Parsed(u"x+2"), 0);
+    EXPECT_EQ(cache->Find(oldId), nullptr);
+    canvas.DC().DrawValue(changing, wxPoint(100, 100), style);
+    canvas.DC().DrawValue(other, wxPoint(200, 100), style);
+    EXPECT_EQ(Renders(*cache, changing), 1);
+    EXPECT_EQ(Renders(*cache, other), 1);
+    EXPECT_EQ(cache->GetCount(), 2u);
+}
+
+TEST(ValueBuffers, CachedPictureIsCopiedCentredAndMatchesTheValueDrawnDirectly)
+{
+    const MathDrawStyle style = StyleIn("DejaVu Serif", 16);
+    const vxValue value = vxValue::ConstructFromText(u"integrate(sqrt(1-x^2),x,0,1)", 0);
+    const wxPoint centre(401, 299);
+
+    DrawingCanvas direct;
+    const Shapes drawn = Recorded(direct.DC(), [&] { direct.DC().DrawValue(value, centre, style); });
+    ASSERT_FALSE(drawn.empty());
+    const wxRect box = drawn.back()->GetBoundingRect();
+    EXPECT_EQ(box, direct.DC().GetMathBounds(value.GetExpression(0), centre, style));
+    const wxImage directPicture = direct.Picture();
+
+    DrawingCanvas cached;
+    cached.DC().SetValueBufferSet(std::make_shared<vxValueBufferSet>());
+    const Shapes copied = Recorded(cached.DC(), [&] { cached.DC().DrawValue(value, centre, style); });
+    ASSERT_EQ(copied.size(), 1u);
+    const wxSize size = cached.DC().GetValueSize(value, style);
+    EXPECT_EQ(size, box.GetSize());
+    EXPECT_EQ(copied[0]->GetBoundingRect(), wxRect(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y));
+    const wxImage cachedPicture = cached.Picture();
+    DrawingCanvas::Save(directPicture, "value_direct");
+    DrawingCanvas::Save(cachedPicture, "value_cached");
+    EXPECT_FALSE(InkBox(cachedPicture).IsEmpty());
+    EXPECT_LT(DifferingShare(directPicture, cachedPicture), 0.002);
+}
+
+TEST(ValueBuffers, DeepDisplaysTurnBlackTextIntoTheColourWithAlpha)
+{
+    if (wxDisplayDepth() < 16)
+        GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
+    MathDrawStyle style = StyleIn("DejaVu Sans", 20);
+    style.SetColour(wxColour(200, 0, 0));
+    vxMath2DImageBuffer buffer;
+    buffer.Render(vxValue::ConstructFromText(u"x", 0), style);
+    EXPECT_EQ(buffer.GetKind(), 2);
+    ASSERT_FALSE(buffer.IsEmpty());
+    DrawingCanvas canvas;
+    buffer.DrawCopy(&canvas.DC(), 10, 10);
+    const wxImage picture = canvas.Picture();
+    int reddish = 0, dark = 0;
+    for (int y = 10; y < 10 + buffer.GetSize().y; ++y)
+        for (int x = 10; x < 10 + buffer.GetSize().x; ++x) {
+            const int r = picture.GetRed(x, y), g = picture.GetGreen(x, y);
+            reddish += r > 150 && g < 100;
+            dark += r < 100 && g < 100;
+        }
+    EXPECT_GT(reddish, 10);
+    EXPECT_EQ(dark, 0);
+    buffer.Release();
+    EXPECT_TRUE(buffer.IsEmpty());
+    EXPECT_EQ(buffer.GetSize(), wxSize(0, 0));
+}
+
+// Run on a display of 8 bits by its own test entry (see CMakeLists.txt).
+TEST(ValueBuffers, ShallowDisplaysMaskTheWhiteBackground)
+{
+    if (wxDisplayDepth() >= 16)
+        GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
+    MathDrawStyle style = StyleIn("DejaVu Sans", 20);
+    vxMath2DImageBuffer buffer;
+    buffer.Render(vxValue::ConstructFromText(u"x^2", 0), style);
+    EXPECT_EQ(buffer.GetKind(), 1);
+    ASSERT_FALSE(buffer.IsEmpty());
+    DrawingCanvas canvas;
+    canvas.DC().SetBrush(*wxBLACK_BRUSH);
+    canvas.DC().DrawDeviceRectangle(wxRect(0, 0, 200, 200), false);
+    buffer.DrawCopy(&canvas.DC(), 10, 10);
+    const wxImage picture = canvas.Picture();
+    int white = 0;
+    for (int y = 10; y < 10 + buffer.GetSize().y; ++y)
+        for (int x = 10; x < 10 + buffer.GetSize().x; ++x)
+            white += picture.GetRed(x, y) == 255 && picture.GetGreen(x, y) == 255 && picture.GetBlue(x, y) == 255;
+    EXPECT_EQ(white, 0) << "the white background is transparent";
+}
