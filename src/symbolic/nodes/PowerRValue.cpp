@@ -291,9 +291,14 @@ std::uint16_t PowerRValue::Degree(const SymScalar& p) const
 // ---------------------------------------------------------------------------
 // Exact simplification
 
+bool PowerRValue::HasCanonicalOperands() const
+{
+    return ProductRValue::IsCanonicalOperand(Base()) && ProductRValue::IsCanonicalOperand(Exponent());
+}
+
 SymScalar PowerRValue::SimplifyOperands() const
 {
-    if (ProductRValue::IsCanonicalOperand(Base()) && ProductRValue::IsCanonicalOperand(Exponent()))
+    if (HasCanonicalOperands())
         return Self();
     return BinaryRValue::SimplifyOperands();
 }

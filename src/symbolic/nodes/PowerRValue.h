@@ -78,6 +78,7 @@ public:
     // A base and an exponent that simplify to themselves (canonical
     // operands: x^2, 2^(1/2)) are not walked.
     SymScalar SimplifyOperands() const override;
+    bool HasCanonicalOperands() const override;
 
     // --- predicates ---
     // The exponent is a rational whose denominator is even.

@@ -334,15 +334,18 @@ bool ProductRValue::IsCanonicalOperand(const SymScalar& x)
 
 // Simplifying a canonical operand gives it back, so a product of canonical
 // operands is its own simplified-operands form, as the walk would find.
+bool ProductRValue::HasCanonicalOperands() const
+{
+    const OperandList& factors = Operands();
+    const std::size_t walked = HasCanonicalTail() ? 1 : factors.size();
+    return std::all_of(factors.begin(), factors.begin() + walked, IsCanonicalOperand);
+}
+
 SymScalar ProductRValue::SimplifyOperands() const
 {
     const OperandList& factors = Operands();
     const bool tail = HasCanonicalTail();
-    const std::size_t walked = tail ? 1 : factors.size();
-    std::size_t i = 0;
-    while (i < walked && IsCanonicalOperand(factors[i]))
-        ++i;
-    if (i == walked)
+    if (HasCanonicalOperands())
         return Self();
     if (!tail)
         return NaryRValue::SimplifyOperands();

@@ -69,6 +69,7 @@ public:
     // Operands that simplify to themselves are not walked (see
     // IsCanonicalOperand); with a canonical tail only the first factor is.
     SymScalar SimplifyOperands() const override;
+    bool HasCanonicalOperands() const override;
     // Marked canonical, or a leaf that simplification gives back as it is
     // and that nothing can change within the marks' epoch: an integer, a
     // rational, pi, an infinity, indeterminate, a free variable. Exactly the

@@ -208,8 +208,14 @@ SymScalar RVInteger::Multiply(const SymScalar& other) const
 
 SymScalar RVInteger::Add(const SymScalar& other) const
 {
-    if (other.GetTypeId() == NodeType::Integer)
-        return MakeInteger(SCBigAdd(value_, static_cast<const RVInteger&>(*other).value_));
+    if (other.GetTypeId() == NodeType::Integer) {
+        const SCBigInteger& theirs = static_cast<const RVInteger&>(*other).value_;
+        // Small coefficients, the common case of collecting terms, add as
+        // machine integers: the same value without a digit walk.
+        if (!value_.IsSpecial() && !theirs.IsSpecial() && value_.FitsSmall() && theirs.FitsSmall())
+            return SymScalar::ConstructInt(std::int32_t{value_.ToShort()} + theirs.ToShort());
+        return MakeInteger(SCBigAdd(value_, theirs));
+    }
     if (const RVNumeric* n = AsNumeric(other))
         return n->Add(Self());
     return SymAdd(Self(), other);

@@ -438,9 +438,14 @@ SymScalar RValue::Simplify() const
     }
     const TreeDepthGuard level;
     const SimplifyPassScope scope(pass);
-    const SymScalar s = SimplifyOperands();
-    // A canonical form built in the operand step is its own exact form.
-    SymScalar result = s->IsMarkedCanonical() ? s : s->SimplifyExact();
+    SymScalar result(nullptr);
+    if (HasCanonicalOperands()) {
+        result = SimplifyExact();
+    } else {
+        const SymScalar s = SimplifyOperands();
+        // A canonical form built in the operand step is its own exact form.
+        result = s->IsMarkedCanonical() ? s : s->SimplifyExact();
+    }
     if (CanonicalMarks::Enabled() && !result.IsNull() && !result->IsMarkedCanonical())
         MarkWhenCanonical(*result);
     if (shared)
@@ -450,6 +455,8 @@ SymScalar RValue::Simplify() const
 
 // ---------------------------------------------------------------------------
 // Predicates and binding
+
+bool RValue::HasCanonicalOperands() const { return false; }
 
 bool RValue::IsMinusOne() const { return false; }
 bool RValue::IsOne() const { return false; }

@@ -525,6 +525,10 @@ public:
     // instead give the node's canonical form, marked, when it comes as
     // cheaply (a term merged into a canonical sum).
     virtual SymScalar SimplifyOperands() const;
+    // True when SimplifyOperands would give the node itself because its
+    // operands are already canonical: Simplify then skips building a handle
+    // (and computing its value) only to throw it away.
+    virtual bool HasCanonicalOperands() const;
     // Heavier rewrite valid for the current numeric values; the node itself.
     virtual SymScalar DoSimplify() const;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "symbolic/nodes/CanonicalComparison.h"
 #include "symbolic/nodes/CompiledEvaluation.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
 #include "symbolic/nodes/NodeTestSupport.h"
@@ -171,6 +172,32 @@ TEST(RVNumericTest, ExactProductsAndSums)
     };
     for (const ArithmeticCase& c : cases)
         Check(c);
+}
+
+// Sums of integers inside and across the one-digit range, against machine
+// arithmetic: each result is the integer built directly (same order, same
+// hash, same value), a zero result included.
+TEST(RVNumericTest, IntegerSumsAcrossTheSmallRangeAreExact)
+{
+    const std::int64_t pairs[][2] = {
+        {3, 4},         {-9, 9},        {9, -9},        {-5, 3},         {32767, 0},
+        {32767, 1},     {-32767, -1},   {32767, 32767}, {-32767, -32767}, {-32767, 32767},
+        {100000, -99999}, {-100000, 32767}, {65535, -65536}, {70000, 70000}, {2000000000, 147483647},
+    };
+    const CanonicalComparison comparison;
+    for (const auto& p : pairs) {
+        const std::int64_t want = p[0] + p[1];
+        SCOPED_TRACE(std::to_string(p[0]) + " + " + std::to_string(p[1]));
+        const SymScalar r = Num(Int(static_cast<int>(p[0]))).Add(Int(static_cast<int>(p[1])));
+        const SymScalar direct = Int(static_cast<int>(want));
+        ASSERT_EQ(r.GetTypeId(), kInt);
+        EXPECT_EQ(Text(r), Text(direct));
+        EXPECT_EQ(r.CompareWith(direct, comparison), 0);
+        EXPECT_EQ(r->GetStructuralHash(), direct->GetStructuralHash());
+        EXPECT_EQ(r.GetValue().value, static_cast<double>(want));
+        EXPECT_EQ(r.IsExactZero(), want == 0);
+        EXPECT_EQ(r->IsKnownNegative(), want < 0);
+    }
 }
 
 TEST(RVNumericTest, InfiniteAndIndeterminateArithmetic)
