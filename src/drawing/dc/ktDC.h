@@ -32,6 +32,7 @@
 
 class vxValueBufferSet;
 class vxEnvelopeBufferSet;
+class vxViewServices;
 class vxImageBuffer;
 class vxValue;
 class ktMath2D;
@@ -109,6 +110,9 @@ public:
         m_envelopeBuffers = std::move(buffers);
     }
     std::shared_ptr<vxEnvelopeBufferSet> GetEnvelopeBufferSet() const { return m_envelopeBuffers; }
+    // The drawing view's services for the images (not owned); null for none.
+    void SetViewServices(vxViewServices* services) { m_viewServices = services; }
+    vxViewServices* GetViewServices() const { return m_viewServices; }
 
     // ---- Recording ------------------------------------------------------
     // Starts the recorder with partKey at the outermost start only.
@@ -240,6 +244,7 @@ private:
     wxDC* m_dc = nullptr;
     std::shared_ptr<vxValueBufferSet> m_valueBuffers;
     std::shared_ptr<vxEnvelopeBufferSet> m_envelopeBuffers;
+    vxViewServices* m_viewServices = nullptr;
     std::list<wxRect> m_clipStack;
 };
 
