@@ -1,6 +1,8 @@
 // The test canvas and the picture comparisons.
 #include "DrawingTestSupport.h"
 
+#include <wx/filefn.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -129,6 +131,37 @@ double DifferingShare(const wxImage& a, const wxImage& b)
             if (differs(a, b, x, y) || differs(b, a, x, y))
                 ++count;
     return static_cast<double>(count) / (static_cast<double>(a.GetWidth()) * a.GetHeight());
+}
+
+::testing::AssertionResult MatchesGolden(const wxImage& picture, const std::string& name, double tolerance)
+{
+    const wxString path = wxString::FromUTF8(std::string(PL_GOLDEN_DIR) + "/" + name + ".png");
+    const char* update = std::getenv("PL_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        if (!picture.SaveFile(path, wxBITMAP_TYPE_PNG))
+            return ::testing::AssertionFailure() << "could not write " << path.utf8_string();
+        return ::testing::AssertionSuccess() << "wrote " << path.utf8_string();
+    }
+    wxImage kept;
+    if (!wxFileExists(path) || !kept.LoadFile(path, wxBITMAP_TYPE_PNG))
+        return ::testing::AssertionFailure() << "no kept picture " << path.utf8_string()
+                                             << " (PL_UPDATE_GOLDEN=1 writes it)";
+    if (kept.GetSize() != picture.GetSize())
+        return ::testing::AssertionFailure() << name << ": the kept picture is " << kept.GetWidth() << " x "
+                                             << kept.GetHeight() << ", this one " << picture.GetWidth() << " x "
+                                             << picture.GetHeight();
+    long inked = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            if (Grey(picture, x, y) < 128 || Grey(kept, x, y) < 128)
+                ++inked;
+    const double differing = DifferingShare(picture, kept) * picture.GetWidth() * picture.GetHeight();
+    const double allowed = tolerance * static_cast<double>(std::max(inked, 1L));
+    if (differing <= allowed)
+        return ::testing::AssertionSuccess();
+    DrawingCanvas::Save(picture, name + "_differs");
+    return ::testing::AssertionFailure() << name << ": " << differing << " pixels differ from the kept picture, "
+                                         << allowed << " allowed (" << inked << " inked)";
 }
 
 double DistanceToSegment(double px, double py, double x1, double y1, double x2, double y2)

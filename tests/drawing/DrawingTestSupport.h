@@ -19,6 +19,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <gtest/gtest.h>
+
 #include "drawing/dc/ktDC.h"
 #include "toolkit/wxGCDCEx.h"
 
@@ -78,6 +80,13 @@ std::vector<wxRealPoint> UncoveredPoints(const wxImage& image, const std::vector
 // The share of pixels that differ: a pixel differs when no pixel within
 // 1 pixel of it in the other picture is within 48 grey levels.
 double DifferingShare(const wxImage& a, const wxImage& b);
+
+// Compares the picture with the kept picture tests/drawing/golden/name.png:
+// it matches when the pixels that differ (as DifferingShare counts them) are
+// at most `tolerance` of the pixels inked in either picture. A kept picture
+// is replaced only by running the test with PL_UPDATE_GOLDEN=1, which writes
+// the picture instead of comparing (look at the new one before keeping it).
+::testing::AssertionResult MatchesGolden(const wxImage& picture, const std::string& name, double tolerance = 0.02);
 
 // Distances to true figures, in device pixels.
 double DistanceToSegment(double px, double py, double x1, double y1, double x2, double y2);
