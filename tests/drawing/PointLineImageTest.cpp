@@ -242,6 +242,12 @@ TEST(PointImages, ADotOfThePointSizeAtEveryScaleNeverSmallerThanOnePixel)
         const wxPoint centre = Device(view, s_point(4, 0));
         EXPECT_EQ(circle->GetRadius(), c.radius);
         EXPECT_EQ(circle->GetCentre(), centre);
+        EXPECT_EQ(circle->GetWidth(), 2) << "outlined with a 2-pixel pen";
+        EXPECT_TRUE(dynamic_cast<const ktShapeSet::SolidCircle*>(circle)) << "filled";
+        // Found on the dot; not 3 pixels beyond its pen's reach.
+        EXPECT_EQ(Pick(images.point, f.b, f.doc, view, MouseAt(centre)), (std::set<int>{1}));
+        const int reach = c.radius + 1 + 3;
+        EXPECT_TRUE(Pick(images.point, f.b, f.doc, view, wxRect(centre.x + reach + 1, centre.y - 2, 4, 4)).empty());
 
         const wxImage picture = canvas.Picture();
         DrawingCanvas::Save(picture, "e04a_dot_" + std::to_string(c.size) + "_" + std::to_string(int(c.zoom * 10)));

@@ -52,31 +52,44 @@ bool EndPoints(const vxLine& line, s_point& p1, s_point& p2)
     return line.GetPoint1Position(p1) && line.GetPoint2Position(p2);
 }
 
+// Segments and vectors: part 1 begun (when asked), then drawn between their
+// ends, from the item or from its engine object for a value; nothing when
+// an end is not known.
+template <class Item, class DrawEnds>
+void DrawBetweenEnds(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item, bool beginPart,
+                     const SymScalar* variable, SCReal value, DrawEnds draw)
+{
+    const auto straight = std::dynamic_pointer_cast<Item>(item.lock());
+    if (dc == nullptr || view == nullptr || !straight)
+        return;
+    if (beginPart)
+        dc->recorder.BeginPart(1);
+    s_point p1, p2;
+    const bool known = variable != nullptr
+                           ? SegmentEndsAtValue(straight->GetEngineObject().Get(), *variable, value, p1, p2)
+                           : EndPoints(*straight, p1, p2);
+    if (known)
+        draw(*dc, *view, *straight, p1, p2);
+}
+
 }  // namespace
 
 // ---- segments ----
 
 void vxLineSegmentImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
-    const auto segment = std::dynamic_pointer_cast<vxLineSegment>(item.lock());
-    if (dc == nullptr || view == nullptr || !segment)
-        return;
-    dc->recorder.BeginPart(1);
-    s_point p1, p2;
-    if (EndPoints(*segment, p1, p2))
-        DrawSegmentWithArrows(*dc, *view, *segment, p1, p2);
+    DrawBetweenEnds<vxLineSegment>(dc, view, item, true, nullptr, SCReal(0.0),
+                                   [this](ktDC& d, const vxViewTransform& v, const vxItem& i, const s_point& p1,
+                                          const s_point& p2) { DrawSegmentWithArrows(d, v, i, p1, p2); });
 }
 
 void vxLineSegmentImage::DrawForValue(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
                                       const std::shared_ptr<vxItem::ItemLookup>&, const SymScalar& variable,
                                       SCReal value)
 {
-    const auto segment = std::dynamic_pointer_cast<vxLineSegment>(item.lock());
-    if (dc == nullptr || view == nullptr || !segment)
-        return;
-    s_point p1, p2;
-    if (SegmentEndsAtValue(segment->GetEngineObject().Get(), variable, value, p1, p2))
-        DrawSegmentWithArrows(*dc, *view, *segment, p1, p2);
+    DrawBetweenEnds<vxLineSegment>(dc, view, item, false, &variable, value,
+                                   [this](ktDC& d, const vxViewTransform& v, const vxItem& i, const s_point& p1,
+                                          const s_point& p2) { DrawSegmentWithArrows(d, v, i, p1, p2); });
 }
 
 void vxLineSegmentImage::DrawSegmentWithArrows(ktDC& dc, const vxViewTransform& view, const vxItem& item,
@@ -196,25 +209,17 @@ void vxLineAxisImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWe
 
 void vxVectorImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
-    const auto vector = std::dynamic_pointer_cast<vxVector>(item.lock());
-    if (dc == nullptr || view == nullptr || !vector)
-        return;
-    dc->recorder.BeginPart(1);
-    s_point p1, p2;
-    if (EndPoints(*vector, p1, p2))
-        DrawVectorArrow(*dc, *view, *vector, p1, p2);
+    DrawBetweenEnds<vxVector>(dc, view, item, true, nullptr, SCReal(0.0),
+                              [this](ktDC& d, const vxViewTransform& v, const vxItem& i, const s_point& p1,
+                                     const s_point& p2) { DrawVectorArrow(d, v, i, p1, p2); });
 }
 
 void vxVectorImage::DrawForValue(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
                                  const std::shared_ptr<vxItem::ItemLookup>&, const SymScalar& variable, SCReal value)
 {
-    const auto vector = std::dynamic_pointer_cast<vxVector>(item.lock());
-    if (dc == nullptr || view == nullptr || !vector)
-        return;
-    dc->recorder.BeginPart(1);
-    s_point p1, p2;
-    if (SegmentEndsAtValue(vector->GetEngineObject().Get(), variable, value, p1, p2))
-        DrawVectorArrow(*dc, *view, *vector, p1, p2);
+    DrawBetweenEnds<vxVector>(dc, view, item, true, &variable, value,
+                              [this](ktDC& d, const vxViewTransform& v, const vxItem& i, const s_point& p1,
+                                     const s_point& p2) { DrawVectorArrow(d, v, i, p1, p2); });
 }
 
 void vxVectorImage::DrawVectorArrow(ktDC& dc, const vxViewTransform& view, const vxItem& item, const s_point& p1,
