@@ -517,6 +517,12 @@ TEST(LineImages, WithACharacterWidthOfTenASegmentHeadIs13By5AndAVectorHead32By8)
         EXPECT_EQ(head.tip, wxRealPoint(c.tip));
         EXPECT_EQ(head.base, wxRealPoint(c.tip.x - c.length, c.tip.y));
         EXPECT_EQ(head.halfWidth, c.halfWidth);
+        // The ink of the head ends at the end point.
+        int reach = 0;
+        for (const wxPoint& p : InkedPixels(canvas.Picture()))
+            if (std::abs(p.y - c.tip.y) <= c.halfWidth)
+                reach = std::max(reach, p.x);
+        EXPECT_NEAR(reach, c.tip.x, 1);
     }
 }
 
@@ -747,6 +753,7 @@ TEST(LineImages, MissingEndsZeroVectorsAndInfiniteCoordinatesDrawNothingAndDoNot
         const vxItemShared segment = std::make_shared<vxLineSegment>(s.f.ab->GetEngineObject());
         gone = segment;
     }
+    dc.recorder = ktShapeRecorder();
     dc.StartRecording(-1);
     for (vxItemImage* image : std::vector<vxItemImage*>{&s.images.segment, &s.images.vector, &s.images.point,
                                                          &s.images.label, &s.images.incidence, &s.images.axis,
@@ -756,7 +763,8 @@ TEST(LineImages, MissingEndsZeroVectorsAndInfiniteCoordinatesDrawNothingAndDoNot
         image->Draw(&dc, nullptr, s.f.ab);
     }
     dc.StopRecording();
-    EXPECT_TRUE(dc.GetRecorder().GetPartKeys().empty() || dc.GetRecorder().GetBounds().IsEmpty());
+    for (const int key : dc.GetRecorder().GetPartKeys())
+        EXPECT_TRUE(PartShapes(dc.GetRecorder(), key).empty()) << key;
     // A zero vector keeps its dot of a shaft but gets no head; far and
     // infinite ends neither crash nor leave shapes beyond the pixel range.
     const vxItem& vector = *s.f.ab;
