@@ -7,7 +7,7 @@
 #include "drawing/images/vxPenBrushScope.h"
 #include "drawing/math/ResultLabels.h"
 #include "drawing/validators/Validator.h"
-#include "engine/facade/FacadeChecks.h"
+#include "engine/graph/gobject.h"
 #include "engine/symobjects/SymPointsAndLines.h"
 #include "items/vxPoint.h"
 #include "items/vxPointProportional.h"
@@ -103,7 +103,8 @@ void vxPointProportionalImage::ComputeMarks(ktDC& dc, const vxViewTransform& vie
     const s_vector ns = UnitNormal(u), nq = UnitNormal(v);
 
     s_point a(s + d3 * u), b(q + d3 * v);
-    if (IsStraightObject(proportional->GetBaseObject().Get())) {
+    const int type = BaseType(*proportional);
+    if (type == GType::Line || type == 12 || type == GType::Segment || type == GType::Vector) {
         const s_point w = proportional->GetEndPoint();
         if (SCRealGreater(s.x, w.x)) {
             a = s_point(s - d3 * u);
