@@ -281,6 +281,16 @@ TEST(CongruenceMarks, BadInputDrawsNothingAndNeverCrashes)
     if (!vxItemWeak(mark).expired()) {
         EXPECT_TRUE(RecordedSegments(DrawRecorded(canvas.DC(), view, image, mark, f.doc), -1).empty());
     }
+    // Infinite coordinates reach the drawing as nothing.
+    const SCReal inf = SCReal::ConstructFromKind(SCReal::PlusInfinity);
+    for (const auto& [at, along] : {std::pair{s_point(inf, 0.0), s_vector(1.0, 0.0)},
+                                    std::pair{s_point(1.0, 1.0), s_vector(inf, 1.0)}}) {
+        canvas.DC().StartRecording(-1);
+        vxCongruenceAnnotationImage(2).DrawTicks(&canvas.DC(), &view, *mark, at, along, 3);
+        vxParallelAnnotationImage(2).DrawArrows(&canvas.DC(), &view, *mark, at, along, 3);
+        canvas.DC().StopRecording();
+        EXPECT_TRUE(RecordedSegments(canvas.DC().GetRecorder(), -1).empty());
+    }
     // An item of another kind.
     EXPECT_TRUE(DrawRecorded(canvas.DC(), view, image, point, f.doc).GetPartKeys().size() <= 1);
 }

@@ -9,8 +9,7 @@
 void vxParallelImage::DrawArrows(ktDC* dc, const vxViewTransform* view, const vxItem& item, const s_point& point,
                                  const s_vector& direction, int count)
 {
-    // An object without length has no way to point.
-    if (dc == nullptr || view == nullptr || count <= 0 || !SCRealGreater(direction.Length(), SCReal(0.0)))
+    if (dc == nullptr || view == nullptr || count <= 0 || !IsMarkDirection(direction))
         return;
     const int size = 2 * GetCharWidth(dc, view, item);
     const s_vector step = view->PixelsToWorldLength(size) * direction.Normalized();
@@ -69,15 +68,11 @@ void vxParallelConstraintImage::DrawItem(ktDC* dc, const vxViewTransform* view, 
     if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || !group)
         return;
     const vxItemPenScope pen(*dc, *group.item, view);
-    std::vector<SCGObject> members;
-    group->GetMemberItems(members, false);
+    // One reference for the whole group: the first drawn member sets it.
     s_vector reference(0.0, 0.0);
-    int part = 0;
-    for (const SCGObject& member : members) {
-        dc->recorder.BeginPart(++part);
-        DrawMarkOnObject(dc, view, *group.item, lookup, lookup ? lookup->Lookup(member) : vxItemWeak(),
-                         group->GetGroupNumber(), reference);
-    }
+    ForEachMemberPart(*dc, *group.item, lookup, [&](const SCGObject&, const vxItemWeak& marked) {
+        DrawMarkOnObject(dc, view, *group.item, lookup, marked, group->GetGroupNumber(), reference);
+    });
 }
 
 vxItemTargetShared vxParallelConstraintImage::CreateTarget(const vxItemWeak& item, const wxRect&, int partKey)

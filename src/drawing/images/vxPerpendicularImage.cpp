@@ -76,6 +76,25 @@ MarkLineInfo LineArm(const s_line& line, bool flag)
     return arm;
 }
 
+// The mark's quadrant kept in an item of the kind; false for another kind.
+template <class Kind>
+bool StoreQuadrant(vxItem& item, const ktAngleQuadrant& quadrant)
+{
+    auto* kind = dynamic_cast<Kind*>(&item);
+    if (kind != nullptr)
+        kind->SetMarkQuadrant(quadrant);
+    return kind != nullptr;
+}
+
+template <class Kind>
+bool ReadQuadrant(const vxItem& item, ktAngleQuadrant& quadrant)
+{
+    const auto* kind = dynamic_cast<const Kind*>(&item);
+    if (kind != nullptr)
+        quadrant = kind->GetMarkQuadrant();
+    return kind != nullptr;
+}
+
 }  // namespace
 
 SCReal vxPerpendicularImage::MarkSize(ktDC* dc, const vxViewTransform* view, const vxItem& item)
@@ -188,20 +207,12 @@ bool vxPerpendicularImage::ComputeMark(ktDC* dc, const vxViewTransform* view, vx
 
 bool vxPerpendicularImage::SetQuadrant(vxItem& item, const ktAngleQuadrant& quadrant) const
 {
-    auto* perpendicular = dynamic_cast<vxPerpendicular*>(&item);
-    if (perpendicular == nullptr)
-        return false;
-    perpendicular->SetMarkQuadrant(quadrant);
-    return true;
+    return StoreQuadrant<vxPerpendicular>(item, quadrant);
 }
 
 bool vxPerpendicularImage::GetQuadrant(const vxItem& item, ktAngleQuadrant& quadrant) const
 {
-    const auto* perpendicular = dynamic_cast<const vxPerpendicular*>(&item);
-    if (perpendicular == nullptr)
-        return false;
-    quadrant = perpendicular->GetMarkQuadrant();
-    return true;
+    return ReadQuadrant<vxPerpendicular>(item, quadrant);
 }
 
 bool vxPerpendicularImage::GetObjects(const vxItem& item, vxItemWeak& line1, vxItemWeak& line2) const
@@ -265,18 +276,10 @@ bool vxTangencyImage::ComputeMark(ktDC* dc, const vxViewTransform* view, vxItem&
 
 bool vxTangencyImage::SetQuadrant(vxItem& item, const ktAngleQuadrant& quadrant) const
 {
-    auto* tangency = dynamic_cast<vxTangency*>(&item);
-    if (tangency == nullptr)
-        return false;
-    tangency->SetMarkQuadrant(quadrant);
-    return true;
+    return StoreQuadrant<vxTangency>(item, quadrant);
 }
 
 bool vxTangencyImage::GetQuadrant(const vxItem& item, ktAngleQuadrant& quadrant) const
 {
-    const auto* tangency = dynamic_cast<const vxTangency*>(&item);
-    if (tangency == nullptr)
-        return false;
-    quadrant = tangency->GetMarkQuadrant();
-    return true;
+    return ReadQuadrant<vxTangency>(item, quadrant);
 }
