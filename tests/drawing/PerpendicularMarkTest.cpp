@@ -21,7 +21,9 @@ void ExpectCorner(const std::vector<DeviceSegment>& strokes, const vxViewTransfo
     const wxPoint p0 = view.WorldToDevice(s_point(z + s * u));
     const wxPoint p1 = view.WorldToDevice(s_point(z + s * u + s * n));
     const wxPoint p2 = view.WorldToDevice(s_point(z + s * n));
-    const auto near = [](const wxPoint& a, const wxPoint& b) { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; };
+    const auto near = [](const wxPoint& a, const wxPoint& b) {
+        return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1;
+    };
     EXPECT_TRUE(near(strokes[0].first, p0)) << strokes[0].first.x << ", " << strokes[0].first.y;
     EXPECT_TRUE(near(strokes[0].second, p1)) << strokes[0].second.x << ", " << strokes[0].second.y;
     EXPECT_TRUE(near(strokes[1].first, p1));
@@ -150,7 +152,8 @@ TEST(PerpendicularMarks, AnAnnotationOfLinesAt85DegreesDrawsAParallelogramAndPar
     }
     // The constraint's image squares the same corner off instead.
     vxPerpendicularImage constraintImage(2);
-    EXPECT_TRUE(DrawRecorded(canvas.DC(), view, constraintImage, slanted, f.doc).GetBounds().IsEmpty() == false);
+    ExpectCorner(RecordedSegments(DrawRecorded(canvas.DC(), view, constraintImage, slanted, f.doc), 0), view,
+                 s_point(0.0, 0.0), s_vector(1.0, 0.0), s_vector(0.0, 1.0), MarkSize(canvas.DC(), view, *slanted));
 }
 
 TEST(PerpendicularMarks, ATangencyShowsBothGuidesAndLeansTowardTheCentre)
@@ -284,7 +287,8 @@ TEST(PerpendicularMarks, InkStaysInsideTheRecordedRectangles)
     marks.push_back(f.doc.AddPerpendicularConstraint(f.Segment(0, 2, 3, 2), f.Segment(0, 2, 0, 5)).lock());
     marks.push_back(f.doc.AddPerpendicularConstraint(f.Segment(6, 2, 9, 2), f.Segment(4.5, 0, 4.5, 5)).lock());
     const vxItemShared a = f.Segment(0, -3, 3, -3);
-    marks.push_back(f.doc.AddPerpendicularAnnotation(a, f.Segment(0, -3, 3 * std::cos(r), -3 + 3 * std::sin(r))).lock());
+    const vxItemShared slanted = f.Segment(0, -3, 3 * std::cos(r), -3 + 3 * std::sin(r));
+    marks.push_back(f.doc.AddPerpendicularAnnotation(a, slanted).lock());
     marks.push_back(f.doc.AddTangency(f.Line(5, -4, 6, -4), f.Circle(8, -2, 2), vxItemWeak()).lock());
     MarkImages images;
     const vxViewTransform view = FigureView();

@@ -156,6 +156,9 @@ s_point DeviceEnd(const vxViewTransform& view, const vxItemShared& line, int end
     return view.WorldToDeviceReal(p);
 }
 
-wxRealPoint Middle(const DeviceSegment& s) { return wxRealPoint((s.first.x + s.second.x) / 2.0, (s.first.y + s.second.y) / 2.0); }
+wxRealPoint Middle(const DeviceSegment& s)
+{
+    return wxRealPoint((s.first.x + s.second.x) / 2.0, (s.first.y + s.second.y) / 2.0);
+}
 
 double SegmentLength(const DeviceSegment& s) { return std::hypot(s.second.x - s.first.x, s.second.y - s.first.y); }
