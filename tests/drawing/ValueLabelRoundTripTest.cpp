@@ -146,3 +146,50 @@ TEST(ValueLabelFiles, AFigureOfEveryKindSavedAndOpenedDrawsTheSame)
 }
 
 }  // namespace
+
+namespace {
+
+// With icons shown every label gets its item's icon on its right, one
+// pixel clear of it and inside its part: the part grows by the icon's width
+// and that pixel, and the picture changes only there.
+TEST(ValueLabelFiles, IconsSitRightOfEveryLabelInsideItsPart)
+{
+    vxDoc doc;
+    BuildFigure(doc);
+    LabelImages images;
+    const vxViewTransform view = FigureView();
+    int checked = 0;
+    for (const vxItemShared& item : DocumentItems(doc)) {
+        vxItemImage* image = images.For(*item);
+        if (image == nullptr || dynamic_cast<vxFunctionEquationConstraint*>(item.get()))
+            continue;
+        SCOPED_TRACE(item->GetTypeName().ToStdString());
+        UseTestFont(item);
+        ASSERT_TRUE(item->GetResultCount() == 0 || WaitForResult(item));
+        const DrawnAlone plain = DrawAlone(*image, item, doc, view);
+        SetItemIconsShown(true);
+        const DrawnAlone withIcon = DrawAlone(*image, item, doc, view);
+        SetItemIconsShown(false);
+        const wxBitmap icon = GetItemIcon(*item);
+        ASSERT_TRUE(icon.IsOk());
+        const wxRect off = plain.recorder.GetPartBounds(1), on = withIcon.recorder.GetPartBounds(1);
+        EXPECT_EQ(on.GetLeft(), off.GetLeft());
+        EXPECT_EQ(on.width, off.width + 1 + icon.GetWidth());
+        EXPECT_EQ(on.height, std::max(off.height, icon.GetHeight()));
+        int changed = 0;
+        for (int y = 0; y < DrawingCanvas::kHeight; ++y)
+            for (int x = 0; x < DrawingCanvas::kWidth; ++x)
+                if (plain.picture.GetRed(x, y) != withIcon.picture.GetRed(x, y) ||
+                    plain.picture.GetBlue(x, y) != withIcon.picture.GetBlue(x, y)) {
+                    ++changed;
+                    ASSERT_GT(x, off.GetRight() + 1) << x << ", " << y;
+                    ASSERT_LE(x, on.GetRight()) << x << ", " << y;
+                }
+        if (on.GetRight() < DrawingCanvas::kWidth)  // the exact circle's equation runs off the canvas
+            EXPECT_GT(changed, 0);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 10);
+}
+
+}  // namespace
