@@ -4,8 +4,6 @@
 // typed equations checked against the curve's kind and applied in one step.
 #include <gtest/gtest.h>
 
-#include <wx/cmdproc.h>
-
 #include "ValueLabelTestSupport.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "drawing/dc/ktDC.h"
@@ -19,8 +17,6 @@
 #include "toolkit/WxText.h"
 
 namespace {
-
-size_t Steps(vxDoc& doc) { return doc.GetCommandProcessor()->GetCommands().GetCount(); }
 
 SymScalar Variable(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
 SymScalar Scalar(const char16_t* text) { return vxValue::ConstructFromText(text, 0).GetExpression(0).AsSymScalar(); }
@@ -103,13 +99,7 @@ TEST(EquationImages, EachKindDrawsItsEquationAsPart1FoundOnItsInkAlone)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.image.GetLabelStyle(), c.code);
         const DrawnAlone drawn = DrawAlone(c.image, c.item, f.doc, f.view);
-        DrawingCanvas::Save(drawn.picture, std::string("equation_") + c.name);
-        EXPECT_EQ(drawn.recorder.GetPartKeys(), (std::set<int>{-1, 1}));
-        const wxRect bounds = drawn.recorder.GetPartBounds(1);
-        wxRect reach = bounds;
-        reach.Inflate(1);
-        for (const wxPoint& p : MarkedPixels(drawn.picture))
-            ASSERT_TRUE(reach.Contains(p)) << p.x << ", " << p.y;
+        const wxRect bounds = ExpectLabelIsTheWholePicture(drawn, std::string("equation_") + c.name);
         // The displayed equation laid out at the label position with the
         // kind's code: centred (2, 3) or hanging from it (0).
         auto& equation = dynamic_cast<vxEquation&>(*c.item);
@@ -163,43 +153,19 @@ TEST(EquationImages, AFunctionWithoutAPositionHidesItsEquation)
 TEST(EquationImages, TargetsHandOutTheEquationForEveryPart)
 {
     EquationFigure f;
-    const wxRect bounds(5, 6, 70, 14);
     EXPECT_EQ(f.measureImage.GetValuePart(), -1);
     EXPECT_EQ(f.constraintImage.GetValuePart(), 1);
     EXPECT_EQ(f.functionImage.GetValuePart(), 1);
-    const auto& line = dynamic_cast<vxEquationConstraint&>(*f.lineEquation);
-    const auto& graph = dynamic_cast<vxFunctionEquationConstraint&>(*f.graphEquation);
-    const auto& curve = dynamic_cast<vxFunctionEquationConstraint&>(*f.curveEquation);
-    const struct {
-        const char* name;
-        vxItemShared item;
-        vxItemImage& image;
-        int kind;
-        std::u16string text;
-        bool pair;
-    } cases[] = {
-        {"measure", f.circleEquation, f.measureImage, 6, u"", false},
-        {"line", f.lineEquation, f.constraintImage, 2, line.GetEquationText(), false},
-        {"graph", f.graphEquation, f.functionImage, 2, graph.GetEquationText(), false},
-        {"curve", f.curveEquation, f.functionImage, 2, curve.GetEquationText(), true},
-    };
-    for (const auto& c : cases) {
-        for (const int part : {1, 0}) {
-            SCOPED_TRACE(testing::Message() << c.name << " part " << part);
-            const vxItemTargetShared target = c.image.CreateTarget(c.item, bounds, part);
-            ASSERT_TRUE(target);
-            EXPECT_EQ(target->partKey, -1);
-            vxEditRequestShared request;
-            target->Open(request, &f.doc, f.view);
-            ASSERT_TRUE(request);
-            EXPECT_EQ(request->GetKind(), c.kind);
-            EXPECT_EQ(request->bounds, bounds);
-            EXPECT_EQ(request->text, c.text);
-            EXPECT_EQ(request->acceptsPair, c.pair);
-        }
-    }
-    EXPECT_FALSE(line.GetEquationText().empty());
-    EXPECT_FALSE(curve.GetEquationText().empty());
+    const std::u16string line = dynamic_cast<vxEquationConstraint&>(*f.lineEquation).GetEquationText();
+    const std::u16string graph = dynamic_cast<vxFunctionEquationConstraint&>(*f.graphEquation).GetEquationText();
+    const std::u16string curve = dynamic_cast<vxFunctionEquationConstraint&>(*f.curveEquation).GetEquationText();
+    EXPECT_FALSE(line.empty() || graph.empty() || curve.empty());
+    ExpectRequestForEveryPart(f.measureImage, f.circleEquation, f.doc, f.view, {6, u"", false});
+    ExpectRequestForEveryPart(f.constraintImage, f.lineEquation, f.doc, f.view, {2, line, false});
+    ExpectRequestForEveryPart(f.functionImage, f.graphEquation, f.doc, f.view, {2, graph, false});
+    // Only a parametric curve's equation may be typed as a bare pair.
+    ExpectRequestForEveryPart(f.functionImage, f.curveEquation, f.doc, f.view, {2, curve, true});
+    const wxRect bounds(5, 6, 70, 14);
     EXPECT_TRUE(std::dynamic_pointer_cast<vxEquationConstraintTarget>(
         f.constraintImage.CreateTarget(f.lineEquation, bounds, 1)));
     EXPECT_TRUE(std::dynamic_pointer_cast<vxFunctionEquationConstraintTarget>(
@@ -231,12 +197,7 @@ TEST(EquationImages, TypedEquationsAreCheckedAgainstTheCurve)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const vxValue value = vxValue::ConstructFromText(c.text, 0);
-        ASSERT_TRUE(value.HasExpression());
-        EXPECT_EQ(c.image.ValidateValue(&f.doc, c.item, value, false), c.message.empty() ? 0 : 1);
-        AnsweringDialogs dialogs(wxID_OK);
-        EXPECT_EQ(c.image.ValidateValue(&f.doc, c.item, value, true), c.message.empty() ? 0 : 1);
-        EXPECT_EQ(dialogs.message, c.message);
+        ExpectVerdict(c.image, c.item, f.doc, c.text, c.message);
     }
 }
 
@@ -247,19 +208,19 @@ TEST(EquationImages, AnEditedEquationIsAppliedInOneStepAndReadsBackTheSame)
     vxEditRequestShared request;
     f.constraintImage.CreateTarget(f.lineEquation, drawn.recorder.GetPartBounds(1), 1)->Open(request, &f.doc, f.view);
     ASSERT_TRUE(request);
-    const size_t steps = Steps(f.doc);
+    const size_t steps = UndoSteps(f.doc);
     {
         AnsweringDialogs dialogs(wxID_OK);
         EXPECT_EQ(f.constraintImage.ValidateValue(&f.doc, f.lineEquation,
                                                   vxValue::ConstructFromText(u"x^2+y^2=4", 0), true),
                   1);
     }
-    EXPECT_EQ(Steps(f.doc), steps);
+    EXPECT_EQ(UndoSteps(f.doc), steps);
 
     const vxValue typed = vxValue::ConstructFromText(u"y=x/2+1", 0);
     ASSERT_EQ(f.constraintImage.ValidateValue(&f.doc, f.lineEquation, typed, true), 0);
     ASSERT_TRUE(f.doc.SetItemValue(f.lineEquation, typed, request->valueIndex, true));
-    EXPECT_EQ(Steps(f.doc), steps + 1);
+    EXPECT_EQ(UndoSteps(f.doc), steps + 1);
     // The segment's ends now lie on the typed line.
     auto& segment = dynamic_cast<vxLine&>(*f.segment);
     s_point ends[2];

@@ -4,8 +4,6 @@
 // each component, the number check before the scale check.
 #include <gtest/gtest.h>
 
-#include <wx/cmdproc.h>
-
 #include "ValueLabelTestSupport.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "drawing/dc/ktDC.h"
@@ -20,8 +18,6 @@
 #include "toolkit/WxText.h"
 
 namespace {
-
-size_t Steps(vxDoc& doc) { return doc.GetCommandProcessor()->GetCommands().GetCount(); }
 
 // Vectors AB measured, CD fixed to (2, 1), the segment EF annotated "v".
 struct CoefficientFigure {
@@ -70,13 +66,7 @@ TEST(VectorCoefficientImages, EachKindHangsItsLabelFromItsPositionAsPart1)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.image.GetLabelStyle(), c.code);
         const DrawnAlone drawn = DrawAlone(c.image, c.item, f.doc, f.view);
-        DrawingCanvas::Save(drawn.picture, std::string("coefficient_") + c.name);
-        EXPECT_EQ(drawn.recorder.GetPartKeys(), (std::set<int>{-1, 1}));
-        const wxRect bounds = drawn.recorder.GetPartBounds(1);
-        wxRect reach = bounds;
-        reach.Inflate(1);
-        for (const wxPoint& p : MarkedPixels(drawn.picture))
-            ASSERT_TRUE(reach.Contains(p)) << p.x << ", " << p.y;
+        const wxRect bounds = ExpectLabelIsTheWholePicture(drawn, std::string("coefficient_") + c.name);
         auto& attached = dynamic_cast<vxAttachedItem&>(*c.item);
         const wxPoint anchor = f.view.WorldToDevice(attached.GetLabelPosition(0));
         EXPECT_EQ(bounds.GetTopLeft(), anchor);
@@ -104,37 +94,15 @@ TEST(VectorCoefficientImages, EachKindHangsItsLabelFromItsPositionAsPart1)
 TEST(VectorCoefficientImages, RequestsCarryTheTextButNoBarePair)
 {
     CoefficientFigure f;
-    const wxRect bounds(3, 4, 50, 30);
     EXPECT_EQ(f.measureImage.GetValuePart(), -1);
     EXPECT_EQ(f.constraintImage.GetValuePart(), 1);
     EXPECT_EQ(f.annotationImage.GetValuePart(), 1);
-    const struct {
-        const char* name;
-        vxItemShared item;
-        vxItemImage& image;
-        int kind;
-        std::u16string text;
-    } cases[] = {
-        {"measure", f.measure, f.measureImage, 6, u""},
-        {"constraint", f.constraint, f.constraintImage, 2,
-         dynamic_cast<vxVectorCoefficientConstraint&>(*f.constraint).GetValueText()},
-        {"annotation", f.annotation, f.annotationImage, 5, u"v"},
-    };
-    for (const auto& c : cases) {
-        for (const int part : {1, 0}) {
-            SCOPED_TRACE(testing::Message() << c.name << " part " << part);
-            const vxItemTargetShared target = c.image.CreateTarget(c.item, bounds, part);
-            ASSERT_TRUE(target);
-            EXPECT_EQ(target->partKey, -1);
-            vxEditRequestShared request;
-            target->Open(request, &f.doc, f.view);
-            ASSERT_TRUE(request);
-            EXPECT_EQ(request->GetKind(), c.kind);
-            EXPECT_EQ(request->bounds, bounds);
-            EXPECT_EQ(request->text, c.text);
-            EXPECT_FALSE(request->acceptsPair);
-        }
-    }
+    const std::u16string value = dynamic_cast<vxVectorCoefficientConstraint&>(*f.constraint).GetValueText();
+    EXPECT_FALSE(value.empty());
+    ExpectRequestForEveryPart(f.measureImage, f.measure, f.doc, f.view, {6, u"", false});
+    ExpectRequestForEveryPart(f.constraintImage, f.constraint, f.doc, f.view, {2, value, false});
+    ExpectRequestForEveryPart(f.annotationImage, f.annotation, f.doc, f.view, {5, u"v", false});
+    const wxRect bounds(3, 4, 50, 30);
     EXPECT_TRUE(std::dynamic_pointer_cast<vxVectorCoefficientConstraintTarget>(
         f.constraintImage.CreateTarget(f.constraint, bounds, 1)));
     EXPECT_TRUE(std::dynamic_pointer_cast<vxVectorCoefficientAnnotationTarget>(
@@ -165,15 +133,10 @@ TEST(VectorCoefficientImages, TypedVectorsAreCheckedWholeThenEachComponent)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToWxString(c.text).ToStdString());
-        const vxValue value = vxValue::ConstructFromText(c.text, 0);
-        ASSERT_TRUE(value.HasExpression());
-        EXPECT_EQ(f.constraintImage.ValidateValue(&f.doc, f.constraint, value, false), c.message.empty() ? 0 : 1);
-        AnsweringDialogs dialogs(wxID_OK);
-        EXPECT_EQ(f.constraintImage.ValidateValue(&f.doc, f.constraint, value, true), c.message.empty() ? 0 : 1);
-        EXPECT_EQ(dialogs.message, c.message);
+        ExpectVerdict(f.constraintImage, f.constraint, f.doc, c.text, c.message);
         // The measure and the annotation accept whatever is typed.
-        EXPECT_EQ(f.measureImage.ValidateValue(&f.doc, f.measure, value, true), 0);
-        EXPECT_EQ(f.annotationImage.ValidateValue(&f.doc, f.annotation, value, true), 0);
+        ExpectVerdict(f.measureImage, f.measure, f.doc, c.text, "");
+        ExpectVerdict(f.annotationImage, f.annotation, f.doc, c.text, "");
     }
     // An infinite component fails the number check before the scale check,
     // the reverse of a coordinate pair's order.
@@ -198,18 +161,18 @@ TEST(VectorCoefficientImages, AnEditedVectorIsAppliedInOneStepAndARefusedOneInNo
     f.constraintImage.CreateTarget(f.constraint, drawn.recorder.GetPartBounds(1), 1)->Open(request, &f.doc, f.view);
     ASSERT_TRUE(request);
     auto& constraint = dynamic_cast<vxVectorCoefficientConstraint&>(*f.constraint);
-    const size_t steps = Steps(f.doc);
+    const size_t steps = UndoSteps(f.doc);
     {
         AnsweringDialogs dialogs(wxID_CANCEL);
         EXPECT_EQ(f.constraintImage.ValidateValue(&f.doc, f.constraint, vxValue::ConstructFromText(u"7", 0), true), 2);
     }
-    EXPECT_EQ(Steps(f.doc), steps);
+    EXPECT_EQ(UndoSteps(f.doc), steps);
     EXPECT_EQ(constraint.GetValueText(), request->text);
 
     const vxValue typed = vxValue::ConstructFromText(u"(1, -3/2)", 0);
     ASSERT_EQ(f.constraintImage.ValidateValue(&f.doc, f.constraint, typed, true), 0);
     ASSERT_TRUE(f.doc.SetItemValue(f.constraint, typed, request->valueIndex, true));
-    EXPECT_EQ(Steps(f.doc), steps + 1);
+    EXPECT_EQ(UndoSteps(f.doc), steps + 1);
     SymScalar x, y;
     for (const vxValue& read : {constraint.GetValue(), vxValue::ConstructFromText(constraint.GetValueText(), 0)}) {
         ASSERT_TRUE(SplitVectorExpression(read.GetExpression(0), x, y));
