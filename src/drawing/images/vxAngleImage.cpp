@@ -321,7 +321,8 @@ void vxAngleImage::DrawAngle(ktDC* dc, const vxViewTransform* view, const vxItem
 
     dc->recorder.BeginPart(1);
     AngleArcLayout first;
-    ComputeArcLayout(dc, item, view, R0, first, angle->HasExtraAngle() ? 2 : 0);
+    if (!ComputeArcLayout(dc, item, view, R0, first, angle->HasExtraAngle() ? 2 : 0))
+        return;
     const wxPen oldPen = CurrentPen(*dc);
     const wxBrush oldBrush = CurrentBrush(*dc);
     const wxPen pen = GetItemPen(display, colourKind, view);
@@ -333,27 +334,28 @@ void vxAngleImage::DrawAngle(ktDC* dc, const vxViewTransform* view, const vxItem
         dc->recorder.BeginPart(0);
         dc->SetPen(pen);
         AngleArcLayout second;
-        ComputeArcLayout(dc, item, view, R0, second, 1);
-        dc->SetBrush(*wxTRANSPARENT_BRUSH);
-        DrawArcLayout(second, dc, item, view, w);
+        if (ComputeArcLayout(dc, item, view, R0, second, 1)) {
+            dc->SetBrush(*wxTRANSPARENT_BRUSH);
+            DrawArcLayout(second, dc, item, view, w);
+        }
     }
     dc->SetPen(oldPen);
     dc->SetBrush(oldBrush);
 }
 
-void vxAngleImage::ComputeArcLayout(ktDC* dc, const vxItemWeak& item, const vxViewTransform* view,
+bool vxAngleImage::ComputeArcLayout(ktDC* dc, const vxItemWeak& item, const vxViewTransform* view,
                                     SCReal defaultRadius, AngleArcLayout& layout, int arcMode)
 {
     vxItemShared keep;
     vxAngle* angle = LockedAngle(item, keep);
     if (view == nullptr || angle == nullptr)
-        return;
+        return false;
     AngleLegs legs;
     if (!angle->GetLegs(legs, arcMode))
-        return;
+        return false;
     const bool reversed = !angle->GetArcSideFlag();
     if (!angle->LinesIntersect() && !FallbackVertex(*angle, legs.vertex))
-        return;
+        return false;
     const int w = GetCharWidth(dc, view, *angle);
     const SCReal minimum = World(*view, std::trunc(3.33 * w)) + GetGap(view);
     const auto* attachment = dynamic_cast<const vxLineLineAngleAttachment*>(angle->GetBehavior().get());
@@ -371,6 +373,7 @@ void vxAngleImage::ComputeArcLayout(ktDC* dc, const vxItemWeak& item, const vxVi
     LayOutAngleArc(*view, legs, r, w, form, outside, layout);
     angle->imageState = static_cast<std::uint8_t>(outside ? angle->imageState | kArrowsOutsideBit
                                                           : angle->imageState & ~kArrowsOutsideBit);
+    return true;
 }
 
 void vxAngleImage::DrawArcLayout(const AngleArcLayout& layout, ktDC* dc, const vxItemWeak& item,

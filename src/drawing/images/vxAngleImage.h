@@ -127,7 +127,8 @@ public:
     // Mode 0 the quadrant's legs, 1 those turned by the extra angle, 2 the
     // quadrant the extra angle leads to. Reads and writes the item's
     // outside choice.
-    void ComputeArcLayout(ktDC* dc, const vxItemWeak& item, const vxViewTransform* view, SCReal defaultRadius,
+    // False, and the layout left as it was, when there is nothing to draw.
+    bool ComputeArcLayout(ktDC* dc, const vxItemWeak& item, const vxViewTransform* view, SCReal defaultRadius,
                           AngleArcLayout& layout, int arcMode);
     void DrawArcLayout(const AngleArcLayout& layout, ktDC* dc, const vxItemWeak& item, const vxViewTransform* view,
                        int w);

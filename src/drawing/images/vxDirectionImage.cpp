@@ -82,34 +82,35 @@ void vxDirectionImage::DrawDirection(ktDC* dc, const vxViewTransform* view, cons
     if (!display.GetHideSymbol(kind)) {
         dc->recorder.BeginPart(1);
         AngleArcLayout layout;
-        ComputeArcLayout(item, dc, view, R0, layout);
-        dc->SetPen(GetItemPen(display, kind, view));
-        dc->SetBrush(*wxTRANSPARENT_BRUSH);
-        DrawArcLayout(layout, dc, item, GetCharWidth(dc, view, *direction));
+        if (ComputeArcLayout(item, dc, view, R0, layout)) {
+            dc->SetPen(GetItemPen(display, kind, view));
+            dc->SetBrush(*wxTRANSPARENT_BRUSH);
+            DrawArcLayout(layout, dc, item, GetCharWidth(dc, view, *direction));
+        }
     }
     dc->SetPen(oldPen);
     dc->SetBrush(oldBrush);
 }
 
-void vxDirectionImage::ComputeArcLayout(const vxItemWeak& item, ktDC* dc, const vxViewTransform* view,
+bool vxDirectionImage::ComputeArcLayout(const vxItemWeak& item, ktDC* dc, const vxViewTransform* view,
                                         SCReal defaultRadius, AngleArcLayout& layout)
 {
     vxItemShared keep;
     vxDirection* direction = LockedDirection(item, keep);
     if (view == nullptr || direction == nullptr)
-        return;
+        return false;
     AngleLegs legs;
     if (!direction->GetLegs(legs))
-        return;
+        return false;
     if (direction->GetDirectionKind() == vxDirection::kSlope) {
         layout.P0 = view->WorldToDeviceReal(legs.vertex);
         const s_vector t = SCReal(1.5) * defaultRadius * legs.second;
         layout.P2 = view->WorldToDeviceReal(s_point(legs.vertex + t));
         layout.P1 = view->WorldToDeviceReal(s_point(legs.vertex + s_vector(t.x, SCReal(0.0))));
-        return;
+        return true;
     }
     if (direction->GetDirectionKind() != vxDirection::kDirection)
-        return;
+        return false;
     const int w = GetCharWidth(dc, view, *direction);
     const SCReal minimum = World(*view, std::trunc(5.0 * w)) + GetGap(view);
     const auto* attachment = dynamic_cast<const vxLineLineAngleAttachment*>(direction->GetBehavior().get());
@@ -120,6 +121,7 @@ void vxDirectionImage::ComputeArcLayout(const vxItemWeak& item, ktDC* dc, const 
     LayOutAngleArc(*view, legs, r, w, ArcForm::ByChord, outside, layout);
     direction->imageState = static_cast<std::uint8_t>(outside ? direction->imageState | kArrowsOutsideBit
                                                               : direction->imageState & ~kArrowsOutsideBit);
+    return true;
 }
 
 void vxDirectionImage::DrawArcLayout(const AngleArcLayout& layout, ktDC* dc, const vxItemWeak& item, int w)

@@ -32,7 +32,8 @@ public:
     // Five character widths (world); 0 without a view.
     SCReal GetArcRadius(const vxViewTransform* view, ktDC* dc, const vxItemWeak& item) const;
     // Reads and writes the item's outside choice (direction kind only).
-    void ComputeArcLayout(const vxItemWeak& item, ktDC* dc, const vxViewTransform* view, SCReal defaultRadius,
+    // False, and the layout left as it was, when there is nothing to draw.
+    bool ComputeArcLayout(const vxItemWeak& item, ktDC* dc, const vxViewTransform* view, SCReal defaultRadius,
                           AngleArcLayout& layout);
     void DrawArcLayout(const AngleArcLayout& layout, ktDC* dc, const vxItemWeak& item, int w);
 };
