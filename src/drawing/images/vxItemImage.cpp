@@ -63,7 +63,11 @@ bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour*
     const vxItemShared locked = item.lock();
     if (!locked)
         return false;
-    const int kind = locked->IsSelected() ? 7 : locked->highlight;
+    return GetKindPenStyle(locked->IsSelected() ? 7 : locked->highlight, width, colour);
+}
+
+bool GetKindPenStyle(int kind, int* width, wxColour* colour)
+{
     if (kind == -1)
         return false;
     // The kind's own defaults, whatever the item overrides.
