@@ -1,0 +1,42 @@
+#pragma once
+
+// Support of the label-only value images' tests (coordinates, equations,
+// vector coefficients, areas and perimeters): the item font fixed to
+// DejaVu Sans 10 pt, waiting for a measurement's exact result, and the
+// view's pick of an item drawn alone into a fresh recorder.
+
+#include <set>
+
+#include <wx/image.h>
+
+#include "ImageTestSupport.h"
+#include "drawing/shapes/ktShapeRecorder.h"
+
+// DejaVu Sans 10 pt as the item's text font.
+void UseTestFont(const vxItemShared& item);
+// Pumps the document's events until the item's result is complete (at most
+// 20 s); false when it never was.
+bool WaitForResult(const vxItemShared& item);
+
+// The pixels drawn in any colour (constraints draw in light blue): some
+// channel clearly below white.
+std::vector<wxPoint> MarkedPixels(const wxImage& image);
+
+// The item drawn alone onto a fresh canvas, as the view draws it.
+struct DrawnAlone {
+    wxImage picture;
+    ktShapeRecorder recorder;
+};
+DrawnAlone DrawAlone(vxItemImage& image, const vxItemShared& item, vxDoc& doc, const vxViewTransform& view);
+
+// The parts the view's pick finds under the mouse rectangle: the item drawn
+// alone with the context disabled, each part's rectangle widened by its
+// highlight pen.
+std::set<int> PickedParts(vxItemImage& image, const vxItemShared& item, vxDoc& doc, const vxViewTransform& view,
+                          const wxRect& mouse);
+
+// A 4 x 4 pick at an inked pixel of the part finds the part alone, and one
+// 3 pixels clear of the part's recorded rectangle on each side finds
+// nothing. The ink is what the picture shows of the part (MarkedPixels).
+void ExpectPickedOnInkOnly(vxItemImage& image, const vxItemShared& item, vxDoc& doc, const vxViewTransform& view,
+                           const DrawnAlone& drawn, int part);
