@@ -435,8 +435,9 @@ TEST(AngleImages, ExtraAngleDrawsASecondArcUnderPartZero)
         ktShapeRecorder recorder;
         DrawAlone(image, angle, f.doc, &recorder);
         EXPECT_EQ(recorder.GetPartKeys(), c.parts);
-        if (c.parts.count(0) != 0)
+        if (c.parts.count(0) != 0) {
             EXPECT_NE(recorder.GetPartBounds(0), recorder.GetPartBounds(1));
+        }
     }
 }
 
@@ -655,10 +656,11 @@ TEST(DirectionImages, SlopeRunsRightAndRisesToTheLine)
         const wxImage picture = DrawAlone(image, slope, f.doc, nullptr, &canvas);
         DrawingCanvas::Save(picture, c.dy > 0 ? "slope" : "slope_flat");
         // The rise arrow's middle is inked; a flat line has no rise.
-        if (c.dy > 0)
+        if (c.dy > 0) {
             EXPECT_TRUE(IsInked(picture, layout.P1.x.value, (layout.P1.y.value + layout.P2.y.value) / 2));
-        else
+        } else {
             EXPECT_EQ(Distance(layout.P1, layout.P2), 0.0);
+        }
         EXPECT_TRUE(IsInked(picture, (layout.P0.x.value + layout.P1.x.value) / 2, layout.P0.y.value));
     }
 }

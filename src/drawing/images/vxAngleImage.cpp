@@ -87,7 +87,7 @@ s_point AngleLabelPoint(vxAngle& angle)
 {
     s_point p;
     if (angle.LinesIntersect())
-        angle.GetAttachmentPoint(p, false);
+        p = angle.GetLabelPosition(0);
     else
         FallbackVertex(angle, p);
     return p;
@@ -200,21 +200,8 @@ bool GetMarkedPartPen(const vxItemWeak& item, int partKey, int* width, wxColour*
         return false;
     const bool selected =
         (partKey == 1 && marked->IsMarkSelected()) || (partKey == 2 && marked->IsLabelSelected());
-    const int kind = selected ? 7 : marked->highlight;
-    if (kind == -1)
-        return false;
-    const vxDisplayProperties defaults;
-    if (colour != nullptr) {
-        const wxColour line = defaults.GetLineColour(kind);
-        *colour = wxColour(line.Red(), line.Green(), line.Blue(),
-                           static_cast<unsigned char>(TransparencyToAlpha(defaults.GetTransparency(kind))));
-    }
-    if (width != nullptr)
-        *width = defaults.GetLineWidth(kind);
-    return true;
+    return GetKindPenStyle(selected ? 7 : marked->highlight, width, colour);
 }
-
-bool IsNumericOnlyValue(const vxItem& item) { return item.IsMeasure() && item.GetValueType() == 1; }
 
 wxRect DrawMarkedResultLabel(ktDC& dc, const vxViewTransform& view, vxValueItem& item,
                              const std::function<s_point()>& position, MathDrawStyle& style, int code)
@@ -311,7 +298,7 @@ void vxAngleImage::DrawAngle(ktDC* dc, const vxViewTransform* view, const vxItem
 
     MathDrawStyle style;
     FillMathDrawStyle(style, *angle, view);
-    style.mode = IsNumericOnlyValue(*angle) ? 1 : 0;
+    style.mode = angle->IsNumericOnly();
     wxRect rect = DrawLabel(dc, view, item, style);
     DrawIconBeside(dc, item, rect);
 
@@ -473,12 +460,7 @@ wxRect vxAngleImage::DrawLabel(ktDC* dc, const vxViewTransform* view, const vxIt
 
 vxItemTargetShared vxAngleMeasureImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey)
 {
-    if (partKey != 2)
-        return vxAngleImage::CreateTarget(item, bounds, partKey);
-    auto request = std::make_shared<vxEditRequestOutputName>();
-    request->SetItem(item);
-    request->bounds = bounds;
-    return std::make_shared<vxOutputNameTarget>(item, request);
+    return partKey == 2 ? MakeOutputNameTarget(item, bounds) : vxAngleImage::CreateTarget(item, bounds, partKey);
 }
 
 void vxAngleConstraintImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "drawing/images/vxCoordinateImage.h"
 #include "drawing/images/vxItemImage.h"
 #include "items/vxAngle.h"
 
@@ -106,15 +107,13 @@ using vxAngleAnnotationTarget = vxMarkedValueTarget<vxAngle>;
 // label, other parts never; then the item's highlight kind.
 bool GetMarkedPartPen(const vxItemWeak& item, int partKey, int* width, wxColour* colour);
 
-class vxAngleImage : public vxItemImage {
+class vxAngleImage : public vxValueLabelImage {
 public:
-    explicit vxAngleImage(int gap = 2) : vxItemImage(gap) {}
+    explicit vxAngleImage(int gap = 2) : vxValueLabelImage(gap) {}
 
     void Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item) override;
     bool GetPenStyle(const vxItemWeak& item, int partKey, int* width, wxColour* colour) const override;
     vxItemTargetShared CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey) override;
-    // The result label's style code (bit 2 centres it on its point).
-    virtual int GetLabelStyle() const = 0;
     // The label rectangle; all zero when nothing was drawn.
     virtual wxRect DrawLabel(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item, MathDrawStyle& style);
 
@@ -173,8 +172,6 @@ public:
 
 // ---- what the angle and direction images share ----
 
-// Whether the item shows its value as numbers only (a real-mode measure).
-bool IsNumericOnlyValue(const vxItem& item);
 // A marked item's result label: the label size stored, then the point asked
 // for (the attachment places the label by its size), the label drawn there
 // under part 2 and its rectangle given.

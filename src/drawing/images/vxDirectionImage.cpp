@@ -18,13 +18,6 @@ vxDirection* LockedDirection(const vxItemWeak& item, vxItemShared& keep)
     return dynamic_cast<vxDirection*>(keep.get());
 }
 
-s_point LabelPoint(vxDirection& direction)
-{
-    s_point p;
-    direction.GetAttachmentPoint(p, false);
-    return p;
-}
-
 vxEditRequestShared MakeRequest(std::shared_ptr<vxEditRequest> request, const vxItemWeak& item, const wxRect& bounds,
                                 const std::u16string& text)
 {
@@ -74,7 +67,7 @@ void vxDirectionImage::DrawDirection(ktDC* dc, const vxViewTransform* view, cons
     const SCReal R0 = GetArcRadius(view, dc, item);
     MathDrawStyle style;
     FillMathDrawStyle(style, *direction, view);
-    style.mode = IsNumericOnlyValue(*direction) ? 1 : 0;
+    style.mode = direction->IsNumericOnly();
     wxRect rect = DrawLabel(dc, view, item, style);
     DrawIconBeside(dc, item, rect);
     const vxDisplayProperties& display = direction->GetDisplayProperties();
@@ -147,18 +140,14 @@ wxRect vxDirectionImage::DrawLabel(ktDC* dc, const vxViewTransform* view, const 
     if (dc == nullptr || view == nullptr || direction == nullptr)
         return wxRect(0, 0, 0, 0);
     direction->SetArcRadius(GetArcRadius(view, dc, item) + GetGap(view));
-    return DrawMarkedResultLabel(*dc, *view, *direction, [direction] { return LabelPoint(*direction); }, style,
+    return DrawMarkedResultLabel(*dc, *view, *direction, [direction] { return direction->GetLabelPosition(0); }, style,
                                  GetLabelStyle());
 }
 
 vxItemTargetShared vxDirectionMeasureImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey)
 {
-    if (partKey != 2)
-        return vxDirectionImage::CreateTarget(item, bounds, partKey);
-    auto request = std::make_shared<vxEditRequestOutputName>();
-    request->SetItem(item);
-    request->bounds = bounds;
-    return std::make_shared<vxOutputNameTarget>(item, request);
+    return partKey == 2 ? MakeOutputNameTarget(item, bounds)
+                        : vxDirectionImage::CreateTarget(item, bounds, partKey);
 }
 
 vxItemTargetShared vxDirectionConstraintImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds,
@@ -203,6 +192,6 @@ wxRect vxDirectionAnnotationImage::DrawLabel(ktDC* dc, const vxViewTransform* vi
     if (dc == nullptr || view == nullptr || direction == nullptr)
         return wxRect(0, 0, 0, 0);
     direction->SetArcRadius(GetArcRadius(view, dc, item) + GetGap(view));
-    return DrawMarkedAnnotationLabel(*dc, *view, *direction, [direction] { return LabelPoint(*direction); }, style,
+    return DrawMarkedAnnotationLabel(*dc, *view, *direction, [direction] { return direction->GetLabelPosition(0); }, style,
                                      GetLabelStyle());
 }

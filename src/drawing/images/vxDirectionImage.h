@@ -15,16 +15,16 @@ using vxDirectionItemTarget = vxMarkedPartTarget<vxDirection>;
 using vxDirectionConstraintTarget = vxMarkedValueTarget<vxDirection>;
 using vxDirectionAnnotationTarget = vxMarkedValueTarget<vxDirection>;
 
-class vxDirectionImage : public vxItemImage {
+class vxDirectionImage : public vxValueLabelImage {
 public:
-    explicit vxDirectionImage(int gap = 2) : vxItemImage(gap) {}
+    explicit vxDirectionImage(int gap = 2) : vxValueLabelImage(gap) {}
 
     void Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item) override { DrawDirection(dc, view, item); }
     bool GetPenStyle(const vxItemWeak& item, int partKey, int* width, wxColour* colour) const override;
     vxItemTargetShared CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey) override;
     virtual wxRect DrawLabel(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item, MathDrawStyle& style);
     // 0: the label hangs from its top-left corner.
-    virtual int GetLabelStyle() const { return 0; }
+    int GetLabelStyle() const override { return 0; }
 
     // Always in the item's own display kind.
     void DrawDirection(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item);

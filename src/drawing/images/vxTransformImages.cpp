@@ -7,6 +7,7 @@
 #include "document/vxDisplayProperties.h"
 #include "document/vxLine.h"
 #include "drawing/dc/ktDC.h"
+#include "drawing/images/vxCongruenceImage.h"
 #include "drawing/math/ResultLabels.h"
 #include "drawing/validators/Validator.h"
 #include "engine/graph/gobject.h"
@@ -19,58 +20,8 @@ SCReal World(const vxViewTransform& view, double pixels) { return SCReal(view.Ge
 
 int Trunc(double x) { return static_cast<int>(std::trunc(x)); }
 
-// Keeps the context's pen and brush and gives them back on leaving.
-class PenAndBrushKept {
-public:
-    explicit PenAndBrushKept(ktDC& dc) : dc_(dc)
-    {
-        if (dc.GetDC() != nullptr) {
-            pen_ = dc.GetDC()->GetPen();
-            brush_ = dc.GetDC()->GetBrush();
-        }
-    }
-    ~PenAndBrushKept()
-    {
-        dc_.SetPen(pen_);
-        dc_.SetBrush(brush_);
-    }
-    PenAndBrushKept(const PenAndBrushKept&) = delete;
-    PenAndBrushKept& operator=(const PenAndBrushKept&) = delete;
-
-private:
-    ktDC& dc_;
-    wxPen pen_;
-    wxBrush brush_;
-};
-
-// Part 0 with the item's pen and the transparent brush.
-void BeginSymbol(ktDC& dc, const vxViewTransform& view, const vxItem& item)
-{
-    dc.recorder.BeginPart(0);
-    dc.SetPen(GetItemPen(item.GetDisplayProperties(), item.GetDisplayKind(), &view));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-}
-
 // The brush of the symbols' filled parts: the line colour of kind 3.
 wxBrush FillBrush(const vxItem& item) { return wxBrush(item.GetDisplayProperties().GetLineColour(3), wxBRUSHSTYLE_SOLID); }
-
-// The reference point and direction of a straight item: a segment's or a
-// vector's midpoint and end-to-end vector, an infinite line's anchor and
-// direction.
-bool ReferenceOfStraight(const vxItem& item, s_point& point, s_vector& direction)
-{
-    const auto* line = dynamic_cast<const vxLine*>(&item);
-    if (line == nullptr)
-        return false;
-    s_point first, second;
-    if (line->GetPoint1Position(first) && line->GetPoint2Position(second)) {
-        point = MidpointOfPoints(first, second);
-        direction = second - first;
-        return true;
-    }
-    direction = line->GetDirection();
-    return line->GetPosition(point);
-}
 
 bool UnitOf(const s_vector& v, s_vector& out)
 {
@@ -89,16 +40,14 @@ void vxCentralTransformImage::Draw(ktDC* dc, const vxViewTransform* view, const 
 {
     const vxItemShared locked = item.lock();
     auto* transform = dynamic_cast<vxCentralTransform*>(locked.get());
-    if (dc == nullptr || view == nullptr || transform == nullptr || !IsOfKind(*transform))
+    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || transform == nullptr || !IsOfKind(*transform))
         return;
-    PenAndBrushKept kept(*dc);
+    vxItemPenScope kept(*dc, *transform, view);
     MathDrawStyle style;
     FillMathDrawStyle(style, *transform, view);
-    style.mode = transform->GetValueMode() == 1 ? 1 : 0;
+    style.mode = transform->IsNumericOnly();
     dc->recorder.BeginPart(1);
-    s_point anchor;
-    transform->GetAttachmentPoint(anchor, false);
-    s_point p = view->WorldToDeviceReal(anchor);
+    s_point p = view->WorldToDeviceReal(transform->GetLabelPosition(0));
     p.y = p.y - SCReal(double(dc->GetCharHeight())) + SCReal(LabelDrop());
     DrawResultLabelAtPoint(dc, transform->GetValueResult(), p, style, GetLabelStyle());
 
@@ -107,7 +56,8 @@ void vxCentralTransformImage::Draw(ktDC* dc, const vxViewTransform* view, const 
     s_point position;
     if (point == nullptr || !point->GetPosition(position))
         return;
-    BeginSymbol(*dc, *view, *transform);
+    dc->recorder.BeginPart(0);
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
     DrawSymbol(*dc, *view, position, GetCharWidth(dc, view, *transform), FillBrush(*transform));
 }
 
@@ -175,16 +125,17 @@ void vxReflectionImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItem
 {
     const vxItemShared locked = item.lock();
     auto* reflection = dynamic_cast<vxReflection*>(locked.get());
-    if (dc == nullptr || view == nullptr || reflection == nullptr)
+    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || reflection == nullptr)
         return;
     const vxItemShared mirror = reflection->GetParent(0).lock();
     s_point P;
     s_vector d, n;
-    if (!mirror || !ReferenceOfStraight(*mirror, P, d) || !UnitOf(d, d))
+    if (!mirror || !GetStraightReference(mirror->GetEngineObject(), P, d) || !UnitOf(d, d))
         return;
     n = d.UnitNormal();
-    PenAndBrushKept kept(*dc);
-    BeginSymbol(*dc, *view, *reflection);
+    vxItemPenScope kept(*dc, *reflection, view);
+    dc->recorder.BeginPart(0);
+    dc->SetBrush(*wxTRANSPARENT_BRUSH);
     const SCReal D = World(*view, Trunc(2.0 * GetCharWidth(dc, view, *reflection)));
     const auto at = [&](const s_vector& v) { return view->WorldToDeviceReal(s_point(P + D * v)); };
     const s_point back = at(d.Negated()), ahead = at(d), below = at(n.Negated()), above = at(n);
@@ -198,7 +149,7 @@ void vxTranslationImage::Draw(ktDC* dc, const vxViewTransform* view, const vxIte
 {
     const vxItemShared locked = item.lock();
     auto* translation = dynamic_cast<vxTranslation*>(locked.get());
-    if (dc == nullptr || view == nullptr || translation == nullptr)
+    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || translation == nullptr)
         return;
     const vxItemShared parent = translation->GetParent(0).lock();
     const auto* vector = dynamic_cast<const vxLine*>(parent.get());
@@ -219,8 +170,8 @@ void vxTranslationImage::Draw(ktDC* dc, const vxViewTransform* view, const vxIte
     const SCReal h = World(*view, head);
     if (length <= h)
         tail = s_point(tip - (h + SCReal(0.008)) * d);  // a full head however short the vector
-    PenAndBrushKept kept(*dc);
-    BeginSymbol(*dc, *view, *translation);
+    vxItemPenScope kept(*dc, *translation, view);
+    dc->recorder.BeginPart(0);
     dc->SetBrush(FillBrush(*translation));
     dc->DrawSizedArrow(view->WorldToDeviceReal(tail), view->WorldToDeviceReal(tip), 1,
                        Trunc(0.8 * GetCharWidth(dc, view, *translation)), head);

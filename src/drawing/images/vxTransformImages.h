@@ -10,6 +10,7 @@
 
 #include <wx/brush.h>
 
+#include "drawing/images/vxCoordinateImage.h"
 #include "drawing/images/vxItemImage.h"
 
 // The target of a dilation or rotation: part -1 whatever was clicked, and
@@ -24,12 +25,12 @@ public:
 };
 
 // What the four transform images share: the value part and the label code.
-class vxTransformImage : public vxItemImage {
+class vxTransformImage : public vxValueLabelImage {
 public:
-    using vxItemImage::vxItemImage;
+    using vxValueLabelImage::vxValueLabelImage;
     int GetValuePart() const override { return 1; }
-    // The result label's style code: hung from its top-left corner.
-    virtual int GetLabelStyle() const { return 0; }
+    // The label hangs from its top-left corner.
+    int GetLabelStyle() const override { return 0; }
 };
 
 // Dilation and rotation: the value label, then the symbol at the centre.
