@@ -477,6 +477,13 @@ TEST(AngleImages, ArcAndLabelPickApartAndOpenWhatTheKindEdits)
         const wxPoint mid(label.x + label.width / 2, label.y + label.height / 2);
         EXPECT_EQ(Pick(*image, item, doc, wxRect(mid.x - 2, mid.y - 2, 4, 4)), (std::set<int>{2}));
         EXPECT_TRUE(Pick(*image, item, doc, wxRect(c.x.value + 120, c.y.value + 120, 4, 4)).empty());
+        // Above the label: 3 pixels beyond the pen's reach nothing, at its reach the label.
+        int pen = 0;
+        dynamic_cast<vxMarkedValueItem&>(*item).SetLabelSelected(true);
+        ASSERT_TRUE(image->GetPenStyle(item, 2, &pen, nullptr));
+        EXPECT_TRUE(Pick(*image, item, doc, wxRect(mid.x, label.y - pen - 3 - 4, 4, 4)).empty());
+        EXPECT_EQ(Pick(*image, item, doc, wxRect(mid.x, label.y - pen - 3, 4, 4)), (std::set<int>{2}));
+        dynamic_cast<vxMarkedValueItem&>(*item).SetLabelSelected(false);
 
         // Selecting the arc widens only the arc.
         dynamic_cast<vxMarkedValueItem&>(*item).SetMarkSelected(true);
@@ -538,6 +545,35 @@ TEST(AngleImages, TypedAnglesAreCheckedByTheConstraintChain)
     SetDefaultAngleMode(kept);
 }
 
+TEST(AngleImages, AReversedConstraintDrawsItsArcInsideTheStrokes)
+{
+    LegsFigure f(0.0, 0.3);
+    const vxItemShared constraint = f.Constraint(u"0.3");
+    ASSERT_TRUE(constraint);
+    auto& angle = dynamic_cast<vxAngleConstraint&>(*constraint);
+    // The item's quadrant turned against the engine's edge: the solved
+    // figure runs against the stored orientation.
+    angle.ChangeQuadrant(ktAngleQuadrant(false, true));
+    ASSERT_TRUE(angle.IsOrientationReversed());
+    vxAngleConstraintImage image;
+    DrawingCanvas canvas;
+    const wxImage picture = DrawAlone(image, constraint, f.doc, nullptr, &canvas);
+    DrawingCanvas::Save(picture, "angle_reversed");
+    EXPECT_FALSE(angle.GetArcSideFlag());
+    AngleArcLayout layout;
+    const vxViewTransform view = FigureView();
+    image.ComputeArcLayout(&canvas.DC(), constraint, &view, SCReal(0.0), layout, 0);
+    EXPECT_FALSE(layout.outside) << "reversed arcs keep the inside form";
+    const double full = Distance(layout.P0, layout.P1) - 4.0 * CharWidth(canvas, constraint);
+    EXPECT_NEAR(Distance(layout.P0, layout.P3), 0.87 * full, 1.0);
+    // Turned back, the flag follows at the next drawing.
+    angle.ChangeQuadrant(ktAngleQuadrant(true, true));
+    if (!angle.IsOrientationReversed()) {
+        DrawAlone(image, constraint, f.doc);
+        EXPECT_TRUE(angle.GetArcSideFlag());
+    }
+}
+
 TEST(AngleImages, OutsideChoiceSurvivesAPickBetweenTwoPaints)
 {
     LegsFigure f(0.0, 0.3);
@@ -552,11 +588,18 @@ TEST(AngleImages, OutsideChoiceSurvivesAPickBetweenTwoPaints)
     EXPECT_EQ(DifferingShare(first, second), 0.0);
 }
 
-TEST(AngleImages, LabelSitsAtTheAttachmentsPositionInEveryQuadrant)
+TEST(AngleImages, LabelSitsAtTheAttachmentsPositionForRandomLegs)
 {
-    for (const ktAngleQuadrant q : {ktAngleQuadrant(true, true), ktAngleQuadrant(true, false),
-                                    ktAngleQuadrant(false, true), ktAngleQuadrant(false, false)}) {
-        LegsFigure f(0.4, 1.5);
+    const unsigned seed = TestSeed(8140);
+    std::cout << "seed " << seed << "\n";
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> turn(0.0, 2 * kPi), opening(0.1, kPi - 0.1);
+    std::uniform_int_distribution<int> flag(0, 1);
+    for (int i = 0; i < 200; ++i) {
+        const double a = turn(random), open = opening(random);
+        const ktAngleQuadrant q(flag(random) == 1, flag(random) == 1);
+        SCOPED_TRACE(testing::Message() << "legs " << a << " + " << open << ", quadrant " << q.first << q.second);
+        LegsFigure f(a, a + open);
         const vxItemShared angle =
             f.doc.AddAngleAnnotation(q, f.first, f.second, MUIStringHandleFromText(u"x")).lock();
         ASSERT_TRUE(angle);
@@ -564,14 +607,11 @@ TEST(AngleImages, LabelSitsAtTheAttachmentsPositionInEveryQuadrant)
         vxAngleAnnotationImage image;
         ktShapeRecorder recorder;
         DrawAlone(image, angle, f.doc, &recorder);
-        s_point p;
-        dynamic_cast<vxAngle&>(*angle).GetAttachmentPoint(p, false);
-        const wxPoint at = FigureView().WorldToDevice(p);
+        const wxPoint at = FigureView().WorldToDevice(dynamic_cast<vxAngle&>(*angle).GetLabelPosition(0));
         const wxRect label = recorder.GetPartBounds(2);
-        EXPECT_NEAR(label.x + label.width / 2.0, at.x, 1.5);
-        EXPECT_NEAR(label.y + label.height / 2.0, at.y, 1.5);
-        // The label clears the arc: the size and radius the image stores.
-        EXPECT_GT(dynamic_cast<vxValueItem&>(*angle).GetLabelSize().x.value, 0.0);
+        ASSERT_NEAR(label.x + label.width / 2.0, at.x, 1.5);
+        ASSERT_NEAR(label.y + label.height / 2.0, at.y, 1.5);
+        ASSERT_GT(dynamic_cast<vxValueItem&>(*angle).GetLabelSize().x.value, 0.0);
     }
 }
 
@@ -714,6 +754,25 @@ TEST(DirectionImages, AHorizontalLineDrawsStubsWithoutHeads)
                         std::fabs(std::hypot(x - c.x.value, y - c.y.value) - r));
     });
     EXPECT_LE(worst, 1.5);
+}
+
+TEST(DirectionImages, ALineOfNoLengthDrawsNothingUndefined)
+{
+    for (const int kind : {0, 1}) {
+        LineFigure f(s_vector(0.0, 0.0));
+        const vxItemShared direction = f.doc.AddDirectionMeasure(f.line, kind, 1, nullptr, nullptr, false).lock();
+        if (!direction)
+            continue;  // the document may refuse a line without a direction
+        FixStyle(direction);
+        vxDirectionMeasureImage image;
+        ktShapeRecorder recorder;
+        DrawAlone(image, direction, f.doc, &recorder);
+        if (recorder.GetPart(1) != nullptr) {
+            const wxRect bounds = recorder.GetPartBounds(1);
+            EXPECT_LT(bounds.width, 400) << kind;
+            EXPECT_LT(bounds.height, 400) << kind;
+        }
+    }
 }
 
 TEST(DirectionImages, ConstraintLabelOpensTheAngleEditorForBothKinds)
