@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include <wx/cmdproc.h>
 #include <wx/filename.h>
 
 #include "ImageTestSupport.h"
@@ -572,6 +573,57 @@ TEST(AngleImages, AReversedConstraintDrawsItsArcInsideTheStrokes)
         DrawAlone(image, constraint, f.doc);
         EXPECT_TRUE(angle.GetArcSideFlag());
     }
+}
+
+TEST(AngleImages, ALabelDraggedIntoAnotherSectorAndUndoneGivesItsArcBack)
+{
+    LegsFigure f(0.0, kPi / 2);
+    const vxItemShared angle = f.Annotation();
+    ASSERT_TRUE(angle);
+    auto& item = dynamic_cast<vxAngle&>(*angle);
+    vxAngleAnnotationImage image;
+    const wxImage before = DrawAlone(image, angle, f.doc);
+    const ktAngleQuadrant quadrant = item.GetQuadrant();
+    // The label alone dragged round the vertex into the opposite sector.
+    f.doc.ClearSelection();
+    item.SetLabelSelected(true);
+    const size_t steps = f.doc.GetCommandProcessor()->GetCommands().GetCount();
+    const s_point from = item.GetLabelPosition(0);
+    const s_point to(3.0 - (from.x.value - 3.0), 3.0 - (from.y.value - 3.0));
+    f.doc.DragSelection(from, to, from, to);
+    f.doc.DragSelectedItems();
+    const auto current = [&f] {
+        vxItemShared found;
+        for (const vxItemShared& each : DocumentItems(f.doc))
+            if (dynamic_cast<vxAngleAnnotation*>(each.get()) != nullptr)
+                found = each;
+        return found;
+    };
+    ASSERT_TRUE(current());
+    const wxImage dragged = DrawAlone(image, current(), f.doc);
+    DrawingCanvas::Save(dragged, "angle_dragged");
+    EXPECT_NE(dynamic_cast<vxAngle&>(*current()).GetQuadrant(), quadrant);
+    // The ink went over to the other side of the vertex.
+    const auto side = [](const wxImage& picture) {
+        const std::vector<wxPoint> ink = InkedPixels(picture);
+        double sum = 0;
+        for (const wxPoint& p : ink)
+            sum += p.x;
+        return ink.empty() ? 0.0 : sum / ink.size() - FigureView().WorldToDeviceReal(s_point(3, 3)).x.value;
+    };
+    EXPECT_GT(side(before), 5.0);
+    EXPECT_LT(side(dragged), -5.0);
+    const size_t added = f.doc.GetCommandProcessor()->GetCommands().GetCount() - steps;
+    EXPECT_GE(added, 1u);
+    for (size_t i = 0; i < added; ++i)
+        ASSERT_TRUE(f.doc.GetCommandProcessor()->Undo());
+    // The undone figure holds the item again (restored from its step).
+    const vxItemShared restored = current();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(dynamic_cast<vxAngle&>(*restored).GetQuadrant(), quadrant);
+    const wxImage undone = DrawAlone(image, restored, f.doc);
+    EXPECT_GT(side(undone), 5.0);
+    EXPECT_LT(DifferingShare(before, undone), 0.0005);
 }
 
 TEST(AngleImages, OutsideChoiceSurvivesAPickBetweenTwoPaints)

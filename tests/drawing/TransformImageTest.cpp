@@ -110,6 +110,37 @@ TEST(TransformImages, DilationLabelAndCrossGiveOneTargetAndRefuseBadValues)
         EXPECT_EQ(image.ValidateValue(&f.doc, dilation, vxValue::ConstructFromText(text, 0), true),
                   text[0] == u'3' ? 0 : 1);
     }
+    // Picked as the view picks: the cross's ink finds the symbol, 3 pixels
+    // beyond the pen's reach nothing.
+    const auto pick = [&](const wxRect& mouse) {
+        DrawingCanvas quiet;
+        quiet.DC().enabled = false;
+        const ktShapeRecorder shapes = DrawRecorded(quiet.DC(), view, image, dilation, f.doc);
+        std::set<int> hits;
+        for (const int key : shapes.GetPartKeys()) {
+            wxRect query = mouse;
+            int width = 0;
+            if (key >= 0 && image.GetPenStyle(dilation, key, &width, nullptr))
+                query.Inflate(width);
+            if (key >= 0 && shapes.Intersects(query, key))
+                hits.insert(key);
+        }
+        return hits;
+    };
+    dilation->SetSelected(true);
+    int pen = 0;
+    ASSERT_TRUE(image.GetPenStyle(dilation, 0, &pen, nullptr));
+    const int arm = static_cast<int>(2.5 * cw);
+    EXPECT_EQ(pick(wxRect(o.x + arm - 3, o.y - 3, 4, 4)).count(0), 1u);
+    EXPECT_TRUE(pick(wxRect(o.x + arm + pen + 3 + 2, o.y + 12, 4, 4)).empty());
+    dilation->SetSelected(false);
+
+    // Without its centre the value label stays, the cross goes.
+    dynamic_cast<vxDilation&>(*dilation).SetParent(vxItemWeak(), 0);
+    const ktShapeRecorder alone = Draw(image, dilation, f.doc);
+    EXPECT_EQ(alone.GetPart(0), nullptr);
+    EXPECT_NE(alone.GetPart(1), nullptr);
+
     // Another kind is no dilation.
     vxRotationImage rotation;
     EXPECT_FALSE(rotation.CreateTarget(dilation, wxRect(), 1));
