@@ -12,6 +12,7 @@
 
 #include "ImageTestSupport.h"
 #include "TestSeed.h"
+#include "ValueLabelTestSupport.h"
 #include "document/vxDisplayProperties.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/images/vxAngleImage.h"
@@ -132,28 +133,6 @@ wxImage DrawAlone(vxItemImage& image, const vxItemShared& item, vxDoc& doc, ktSh
     if (recorder != nullptr)
         *recorder = recorded;
     return canvas.Picture();
-}
-
-// The view's pick: the parts met by the mouse rectangle grown by each
-// part's pen, drawn alone into a fresh recorder with the context disabled.
-std::set<int> Pick(vxItemImage& image, const vxItemShared& item, vxDoc& doc, const wxRect& mouse)
-{
-    DrawingCanvas canvas;
-    const vxViewTransform view = FigureView();
-    canvas.DC().enabled = false;
-    const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, image, item, doc);
-    std::set<int> hits;
-    for (const int key : recorder.GetPartKeys()) {
-        if (key < 0)
-            continue;
-        wxRect query = mouse;
-        int width = 0;
-        if (image.GetPenStyle(item, key, &width, nullptr))
-            query.Inflate(width);
-        if (recorder.Intersects(query, key))
-            hits.insert(key);
-    }
-    return hits;
 }
 
 // ---- the arc layout alone ----
@@ -451,6 +430,7 @@ TEST(AngleImages, ArcAndLabelPickApartAndOpenWhatTheKindEdits)
     ASSERT_TRUE(measure && constraint);
     vxAngleMeasureImage measureImage;
     vxAngleConstraintImage constraintImage;
+    const vxViewTransform figure = FigureView();
     for (const auto& [item, image] : {std::pair<vxItemShared, vxAngleImage*>(measure, &measureImage),
                                       std::pair<vxItemShared, vxAngleImage*>(constraint, &constraintImage)}) {
         vxDoc& doc = item == measure ? f.doc : g.doc;
@@ -474,16 +454,16 @@ TEST(AngleImages, ArcAndLabelPickApartAndOpenWhatTheKindEdits)
                     onArc = wxPoint(x, y);
             }
         ASSERT_GE(onArc.x, 0);
-        EXPECT_EQ(Pick(*image, item, doc, wxRect(onArc.x - 2, onArc.y - 2, 4, 4)), (std::set<int>{1}));
+        EXPECT_EQ(PickedParts(*image, item, doc, figure, wxRect(onArc.x - 2, onArc.y - 2, 4, 4)), (std::set<int>{1}));
         const wxPoint mid(label.x + label.width / 2, label.y + label.height / 2);
-        EXPECT_EQ(Pick(*image, item, doc, wxRect(mid.x - 2, mid.y - 2, 4, 4)), (std::set<int>{2}));
-        EXPECT_TRUE(Pick(*image, item, doc, wxRect(c.x.value + 120, c.y.value + 120, 4, 4)).empty());
+        EXPECT_EQ(PickedParts(*image, item, doc, figure, wxRect(mid.x - 2, mid.y - 2, 4, 4)), (std::set<int>{2}));
+        EXPECT_TRUE(PickedParts(*image, item, doc, figure, wxRect(c.x.value + 120, c.y.value + 120, 4, 4)).empty());
         // Above the label: 3 pixels beyond the pen's reach nothing, at its reach the label.
         int pen = 0;
         dynamic_cast<vxMarkedValueItem&>(*item).SetLabelSelected(true);
         ASSERT_TRUE(image->GetPenStyle(item, 2, &pen, nullptr));
-        EXPECT_TRUE(Pick(*image, item, doc, wxRect(mid.x, label.y - pen - 3 - 4, 4, 4)).empty());
-        EXPECT_EQ(Pick(*image, item, doc, wxRect(mid.x, label.y - pen - 3, 4, 4)), (std::set<int>{2}));
+        EXPECT_TRUE(PickedParts(*image, item, doc, figure, wxRect(mid.x, label.y - pen - 3 - 4, 4, 4)).empty());
+        EXPECT_EQ(PickedParts(*image, item, doc, figure, wxRect(mid.x, label.y - pen - 3, 4, 4)), (std::set<int>{2}));
         dynamic_cast<vxMarkedValueItem&>(*item).SetLabelSelected(false);
 
         // Selecting the arc widens only the arc.
@@ -634,7 +614,7 @@ TEST(AngleImages, OutsideChoiceSurvivesAPickBetweenTwoPaints)
     const wxImage first = DrawAlone(image, angle, f.doc);
     const std::uint8_t state = dynamic_cast<vxAngle&>(*angle).imageState;
     EXPECT_NE(state & kArrowsOutsideBit, 0);
-    Pick(image, angle, f.doc, wxRect(10, 10, 4, 4));
+    PickedParts(image, angle, f.doc, FigureView(), wxRect(10, 10, 4, 4));
     EXPECT_EQ(dynamic_cast<vxAngle&>(*angle).imageState, state);
     const wxImage second = DrawAlone(image, angle, f.doc);
     EXPECT_EQ(DifferingShare(first, second), 0.0);

@@ -9,11 +9,13 @@
 #include <wx/filename.h>
 
 #include "ImageTestSupport.h"
+#include "ValueLabelTestSupport.h"
 #include "document/vxDisplayProperties.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/images/vxTransformImages.h"
 #include "fileformat/vxDocIO.h"
 #include "items/vxTransform.h"
+#include "toolkit/WxText.h"
 
 namespace {
 
@@ -105,28 +107,19 @@ TEST(TransformImages, DilationLabelAndCrossGiveOneTargetAndRefuseBadValues)
         EXPECT_EQ(opened->text, u"2");
     }
     EXPECT_EQ(image.GetValuePart(), 1);
-    for (const char16_t* text : {u"3", u"x=2", u"(1,2)"}) {
+    // A measurement's name is no value a transformation may hold.
+    const vxItemShared measured = f.doc.AddDistanceMeasure(f.a, f.b, 1, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(measured);
+    for (const char16_t* text : {u"3", u"x=2", u"(1,2)", u"z_0"}) {
         AnsweringDialogs dialogs(wxID_OK);
         EXPECT_EQ(image.ValidateValue(&f.doc, dilation, vxValue::ConstructFromText(text, 0), true),
-                  text[0] == u'3' ? 0 : 1);
+                  text[0] == u'3' ? 0 : 1)
+            << ToWxString(text);
+        EXPECT_EQ(dialogs.shown, text[0] == u'3' ? 0 : 1);
     }
     // Picked as the view picks: the cross's ink finds the symbol, 3 pixels
     // beyond the pen's reach nothing.
-    const auto pick = [&](const wxRect& mouse) {
-        DrawingCanvas quiet;
-        quiet.DC().enabled = false;
-        const ktShapeRecorder shapes = DrawRecorded(quiet.DC(), view, image, dilation, f.doc);
-        std::set<int> hits;
-        for (const int key : shapes.GetPartKeys()) {
-            wxRect query = mouse;
-            int width = 0;
-            if (key >= 0 && image.GetPenStyle(dilation, key, &width, nullptr))
-                query.Inflate(width);
-            if (key >= 0 && shapes.Intersects(query, key))
-                hits.insert(key);
-        }
-        return hits;
-    };
+    const auto pick = [&](const wxRect& mouse) { return PickedParts(image, dilation, f.doc, view, mouse); };
     dilation->SetSelected(true);
     int pen = 0;
     ASSERT_TRUE(image.GetPenStyle(dilation, 0, &pen, nullptr));

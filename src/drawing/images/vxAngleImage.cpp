@@ -13,7 +13,7 @@
 
 namespace {
 
-SCReal World(const vxViewTransform& view, double pixels) { return SCReal(view.GetPixelSize()) * SCReal(pixels); }
+SCReal World(const vxViewTransform& view, double pixels) { return PixelsToWorld(view, pixels); }
 
 s_point Device(const vxViewTransform& view, const s_vector& p) { return view.WorldToDeviceReal(s_point(p)); }
 
@@ -25,15 +25,7 @@ s_vector Turned(const s_vector& u, SCReal angle)
     return s_vector(c * u.x - s * u.y, s * u.x + c * u.y);
 }
 
-// The unit of v; false when v is too short or not finite to point anywhere.
-bool UnitOf(const s_vector& v, s_vector& out)
-{
-    const double length = std::hypot(v.x.value, v.y.value);
-    if (!std::isfinite(length) || length < 1e-9)
-        return false;
-    out = s_vector(v.x.value / length, v.y.value / length);
-    return true;
-}
+bool UnitOf(const s_vector& v, s_vector& out) { return UnitVectorOf(v, out); }
 
 // p turned about centre in device coordinates: a positive angle turns
 // clockwise on the screen.
@@ -232,11 +224,34 @@ wxRect DrawMarkedAnnotationLabel(ktDC& dc, const vxViewTransform& view, vxValueI
     return rect;
 }
 
-int RunValidators(const vxValue& value, std::vector<std::unique_ptr<Validator>>& chain, bool report)
+SCReal PixelsToWorld(const vxViewTransform& view, double pixels)
 {
+    return SCReal(view.GetPixelSize()) * SCReal(pixels);
+}
+
+bool UnitVectorOf(const s_vector& v, s_vector& out)
+{
+    const double length = std::hypot(v.x.value, v.y.value);
+    if (!std::isfinite(length) || length < 1e-9)
+        return false;
+    out = s_vector(v.x.value / length, v.y.value / length);
+    return true;
+}
+
+int CheckTypedValue(vxDoc* doc, const vxValue& value, bool report, bool scale)
+{
+    IsScalarValidator scalar;
+    IsANumberValidator number;
+    ScaleValidator usableScale;
+    ConstraintContentsValidator contents(doc);
+    IsNotEquality notEquation;
     ValidatorManager manager(value.GetExpression(0));
-    for (const auto& validator : chain)
-        manager.Add(validator.get());
+    manager.Add(&scalar);
+    manager.Add(&number);
+    if (scale)
+        manager.Add(&usableScale);
+    manager.Add(&contents);
+    manager.Add(&notEquation);
     return manager.HasInvalid(report);
 }
 
@@ -482,13 +497,7 @@ vxItemTargetShared vxAngleConstraintImage::CreateTarget(const vxItemWeak& item, 
 
 int vxAngleConstraintImage::ValidateValue(vxDoc* doc, const vxItemWeak&, const vxValue& value, bool report)
 {
-    std::vector<std::unique_ptr<Validator>> chain;
-    chain.push_back(std::make_unique<IsScalarValidator>());
-    chain.push_back(std::make_unique<IsANumberValidator>());
-    chain.push_back(std::make_unique<ScaleValidator>());
-    chain.push_back(std::make_unique<ConstraintContentsValidator>(doc));
-    chain.push_back(std::make_unique<IsNotEquality>());
-    return RunValidators(value, chain, report);
+    return CheckTypedValue(doc, value, report, true);
 }
 
 void vxAngleAnnotationImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)

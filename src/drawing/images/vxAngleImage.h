@@ -180,5 +180,11 @@ wxRect DrawMarkedResultLabel(ktDC& dc, const vxViewTransform& view, vxValueItem&
 // The same for an annotation's text; all zero, and nothing stored, without one.
 wxRect DrawMarkedAnnotationLabel(ktDC& dc, const vxViewTransform& view, vxValueItem& item,
                                  const std::function<s_point()>& position, MathDrawStyle& style, int code);
-// The first verdict of the chain that refuses the value, 0 when all accept.
-int RunValidators(const vxValue& value, std::vector<std::unique_ptr<Validator>>& chain, bool report);
+// The checks of a typed angle, direction, factor or rotation: a scalar, a
+// number, (with scale) a usable scale, only names a constraint may hold, no
+// equation. The first refusal's verdict, 0 when all accept.
+int CheckTypedValue(vxDoc* doc, const vxValue& value, bool report, bool scale);
+// n device pixels (n may have a fraction) as a world length.
+SCReal PixelsToWorld(const vxViewTransform& view, double pixels);
+// The unit of v; false when v is too short or not finite to point anywhere.
+bool UnitVectorOf(const s_vector& v, s_vector& out);

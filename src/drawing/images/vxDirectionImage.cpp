@@ -10,7 +10,7 @@
 
 namespace {
 
-SCReal World(const vxViewTransform& view, double pixels) { return SCReal(view.GetPixelSize()) * SCReal(pixels); }
+SCReal World(const vxViewTransform& view, double pixels) { return PixelsToWorld(view, pixels); }
 
 vxDirection* LockedDirection(const vxItemWeak& item, vxItemShared& keep)
 {
@@ -140,8 +140,8 @@ wxRect vxDirectionImage::DrawLabel(ktDC* dc, const vxViewTransform* view, const 
     if (dc == nullptr || view == nullptr || direction == nullptr)
         return wxRect(0, 0, 0, 0);
     direction->SetArcRadius(GetArcRadius(view, dc, item) + GetGap(view));
-    return DrawMarkedResultLabel(*dc, *view, *direction, [direction] { return direction->GetLabelPosition(0); }, style,
-                                 GetLabelStyle());
+    return DrawMarkedResultLabel(
+        *dc, *view, *direction, [direction] { return direction->GetLabelPosition(0); }, style, GetLabelStyle());
 }
 
 vxItemTargetShared vxDirectionMeasureImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey)
@@ -164,12 +164,7 @@ vxItemTargetShared vxDirectionConstraintImage::CreateTarget(const vxItemWeak& it
 
 int vxDirectionConstraintImage::ValidateValue(vxDoc* doc, const vxItemWeak&, const vxValue& value, bool report)
 {
-    std::vector<std::unique_ptr<Validator>> chain;
-    chain.push_back(std::make_unique<IsScalarValidator>());
-    chain.push_back(std::make_unique<IsANumberValidator>());
-    chain.push_back(std::make_unique<ConstraintContentsValidator>(doc));
-    chain.push_back(std::make_unique<IsNotEquality>());
-    return RunValidators(value, chain, report);
+    return CheckTypedValue(doc, value, report, false);
 }
 
 vxItemTargetShared vxDirectionAnnotationImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds,
@@ -192,6 +187,6 @@ wxRect vxDirectionAnnotationImage::DrawLabel(ktDC* dc, const vxViewTransform* vi
     if (dc == nullptr || view == nullptr || direction == nullptr)
         return wxRect(0, 0, 0, 0);
     direction->SetArcRadius(GetArcRadius(view, dc, item) + GetGap(view));
-    return DrawMarkedAnnotationLabel(*dc, *view, *direction, [direction] { return direction->GetLabelPosition(0); }, style,
-                                     GetLabelStyle());
+    return DrawMarkedAnnotationLabel(
+        *dc, *view, *direction, [direction] { return direction->GetLabelPosition(0); }, style, GetLabelStyle());
 }

@@ -7,6 +7,7 @@
 #include "document/vxDisplayProperties.h"
 #include "document/vxLine.h"
 #include "drawing/dc/ktDC.h"
+#include "drawing/images/vxAngleImage.h"
 #include "drawing/images/vxCongruenceImage.h"
 #include "drawing/math/ResultLabels.h"
 #include "drawing/validators/Validator.h"
@@ -16,21 +17,17 @@
 
 namespace {
 
-SCReal World(const vxViewTransform& view, double pixels) { return SCReal(view.GetPixelSize()) * SCReal(pixels); }
+SCReal World(const vxViewTransform& view, double pixels) { return PixelsToWorld(view, pixels); }
 
 int Trunc(double x) { return static_cast<int>(std::trunc(x)); }
 
 // The brush of the symbols' filled parts: the line colour of kind 3.
-wxBrush FillBrush(const vxItem& item) { return wxBrush(item.GetDisplayProperties().GetLineColour(3), wxBRUSHSTYLE_SOLID); }
-
-bool UnitOf(const s_vector& v, s_vector& out)
+wxBrush FillBrush(const vxItem& item)
 {
-    const double length = std::hypot(v.x.value, v.y.value);
-    if (!std::isfinite(length) || length < 1e-12)
-        return false;
-    out = s_vector(v.x.value / length, v.y.value / length);
-    return true;
+    return wxBrush(item.GetDisplayProperties().GetLineColour(3), wxBRUSHSTYLE_SOLID);
 }
+
+bool UnitOf(const s_vector& v, s_vector& out) { return UnitVectorOf(v, out); }
 
 }  // namespace
 
@@ -77,14 +74,7 @@ vxItemTargetShared vxCentralTransformImage::CreateTarget(const vxItemWeak& item,
 
 int vxCentralTransformImage::ValidateValue(vxDoc* doc, const vxItemWeak&, const vxValue& value, bool report)
 {
-    IsScalarValidator scalar;
-    IsANumberValidator number;
-    ConstraintContentsValidator contents(doc);
-    IsNotEquality notEquation;
-    ValidatorManager manager(value.GetExpression(0));
-    for (Validator* validator : std::initializer_list<Validator*>{&scalar, &number, &contents, &notEquation})
-        manager.Add(validator);
-    return manager.HasInvalid(report);
+    return CheckTypedValue(doc, value, report, false);
 }
 
 bool vxDilationImage::IsOfKind(const vxItem& item) const { return dynamic_cast<const vxDilation*>(&item) != nullptr; }
