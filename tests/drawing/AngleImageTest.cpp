@@ -500,6 +500,18 @@ TEST(AngleImages, ArcAndLabelPickApartAndOpenWhatTheKindEdits)
     }
     // The constraint image refuses what is no constraint of its kind.
     EXPECT_FALSE(constraintImage.CreateTarget(measure, wxRect(), 2));
+    // An annotation's label opens the annotation editor on its text, as an angle.
+    LegsFigure h(0.0, kPi / 2);
+    const vxItemShared annotation = h.Annotation();
+    vxAngleAnnotationImage annotationImage;
+    vxEditRequestShared typed;
+    annotationImage.CreateTarget(annotation, wxRect(1, 2, 3, 4), 2)->Open(typed, &h.doc, figure);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->GetKind(), 5);
+    EXPECT_TRUE(typed->isAngle);
+    EXPECT_EQ(typed->text, u"a");
+    EXPECT_EQ(annotationImage.GetValuePart(), 2);
+    EXPECT_FALSE(annotationImage.CreateTarget(measure, wxRect(), 2));
 }
 
 TEST(AngleImages, TypedAnglesAreCheckedByTheConstraintChain)

@@ -85,16 +85,6 @@ s_point AngleLabelPoint(vxAngle& angle)
     return p;
 }
 
-vxEditRequestShared MakeRequest(std::shared_ptr<vxEditRequest> request, const vxItemWeak& item, const wxRect& bounds,
-                                const std::u16string& text)
-{
-    request->SetItem(item);
-    request->bounds = bounds;
-    request->text = text;
-    request->isAngle = true;
-    return request;
-}
-
 }  // namespace
 
 // ---- the shared arc ----
@@ -486,13 +476,7 @@ void vxAngleConstraintImage::Draw(ktDC* dc, const vxViewTransform* view, const v
 
 vxItemTargetShared vxAngleConstraintImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey)
 {
-    const vxItemShared locked = item.lock();
-    const auto* constraint = dynamic_cast<const vxAngleConstraint*>(locked.get());
-    if (constraint == nullptr)
-        return nullptr;
-    return std::make_shared<vxAngleConstraintTarget>(
-        item, partKey,
-        MakeRequest(std::make_shared<vxEditRequestSymbolic>(), item, bounds, constraint->GetValueText()));
+    return MakeMarkedValueTarget<vxAngleConstraint, vxEditRequestSymbolic, vxAngle>(item, bounds, partKey);
 }
 
 int vxAngleConstraintImage::ValidateValue(vxDoc* doc, const vxItemWeak&, const vxValue& value, bool report)
@@ -508,13 +492,7 @@ void vxAngleAnnotationImage::Draw(ktDC* dc, const vxViewTransform* view, const v
 
 vxItemTargetShared vxAngleAnnotationImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey)
 {
-    const vxItemShared locked = item.lock();
-    const auto* annotation = dynamic_cast<const vxAngleAnnotation*>(locked.get());
-    if (annotation == nullptr)
-        return nullptr;
-    return std::make_shared<vxAngleAnnotationTarget>(
-        item, partKey,
-        MakeRequest(std::make_shared<vxEditRequestAnnotation>(), item, bounds, annotation->GetValueText()));
+    return MakeMarkedValueTarget<vxAngleAnnotation, vxEditRequestAnnotation, vxAngle>(item, bounds, partKey);
 }
 
 wxRect vxAngleAnnotationImage::DrawLabel(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,

@@ -99,6 +99,24 @@ public:
     vxEditRequestShared request;
 };
 
+// For an item of class Kind: a request of class Request over the bounds,
+// starting from the item's value text and taking an angle, held by a new
+// value target of the part; empty for an item of another class.
+template <class Kind, class Request, class Family>
+vxItemTargetShared MakeMarkedValueTarget(const vxItemWeak& item, const wxRect& bounds, int partKey)
+{
+    const vxItemShared locked = item.lock();
+    const auto* kind = dynamic_cast<const Kind*>(locked.get());
+    if (kind == nullptr)
+        return nullptr;
+    auto request = std::make_shared<Request>();
+    request->SetItem(item);
+    request->bounds = bounds;
+    request->text = kind->GetValueText();
+    request->isAngle = true;  // also for slopes
+    return std::make_shared<vxMarkedValueTarget<Family>>(item, partKey, request);
+}
+
 using vxAngleItemTarget = vxMarkedPartTarget<vxAngle>;
 using vxAngleConstraintTarget = vxMarkedValueTarget<vxAngle>;
 using vxAngleAnnotationTarget = vxMarkedValueTarget<vxAngle>;

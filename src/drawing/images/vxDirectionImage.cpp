@@ -18,16 +18,6 @@ vxDirection* LockedDirection(const vxItemWeak& item, vxItemShared& keep)
     return dynamic_cast<vxDirection*>(keep.get());
 }
 
-vxEditRequestShared MakeRequest(std::shared_ptr<vxEditRequest> request, const vxItemWeak& item, const wxRect& bounds,
-                                const std::u16string& text)
-{
-    request->SetItem(item);
-    request->bounds = bounds;
-    request->text = text;
-    request->isAngle = true;  // for slopes too
-    return request;
-}
-
 }  // namespace
 
 bool vxDirectionImage::GetPenStyle(const vxItemWeak& item, int partKey, int* width, wxColour* colour) const
@@ -150,16 +140,9 @@ vxItemTargetShared vxDirectionMeasureImage::CreateTarget(const vxItemWeak& item,
                         : vxDirectionImage::CreateTarget(item, bounds, partKey);
 }
 
-vxItemTargetShared vxDirectionConstraintImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds,
-                                                            int partKey)
+vxItemTargetShared vxDirectionConstraintImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey)
 {
-    const vxItemShared locked = item.lock();
-    const auto* constraint = dynamic_cast<const vxDirectionConstraint*>(locked.get());
-    if (constraint == nullptr)
-        return nullptr;
-    return std::make_shared<vxDirectionConstraintTarget>(
-        item, partKey,
-        MakeRequest(std::make_shared<vxEditRequestSymbolic>(), item, bounds, constraint->GetValueText()));
+    return MakeMarkedValueTarget<vxDirectionConstraint, vxEditRequestSymbolic, vxDirection>(item, bounds, partKey);
 }
 
 int vxDirectionConstraintImage::ValidateValue(vxDoc* doc, const vxItemWeak&, const vxValue& value, bool report)
@@ -167,16 +150,9 @@ int vxDirectionConstraintImage::ValidateValue(vxDoc* doc, const vxItemWeak&, con
     return CheckTypedValue(doc, value, report, false);
 }
 
-vxItemTargetShared vxDirectionAnnotationImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds,
-                                                            int partKey)
+vxItemTargetShared vxDirectionAnnotationImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey)
 {
-    const vxItemShared locked = item.lock();
-    const auto* annotation = dynamic_cast<const vxDirectionAnnotation*>(locked.get());
-    if (annotation == nullptr)
-        return nullptr;
-    return std::make_shared<vxDirectionAnnotationTarget>(
-        item, partKey,
-        MakeRequest(std::make_shared<vxEditRequestAnnotation>(), item, bounds, annotation->GetValueText()));
+    return MakeMarkedValueTarget<vxDirectionAnnotation, vxEditRequestAnnotation, vxDirection>(item, bounds, partKey);
 }
 
 wxRect vxDirectionAnnotationImage::DrawLabel(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
