@@ -262,6 +262,11 @@ void ToggleItemIcons() { g_iconsShown = !g_iconsShown; }
 
 vxItemTargetShared vxMeasurementImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int)
 {
+    return MakeOutputNameTarget(item, bounds);
+}
+
+vxItemTargetShared MakeOutputNameTarget(const vxItemWeak& item, const wxRect& bounds)
+{
     auto request = std::make_shared<vxEditRequestOutputName>();
     request->SetItem(item);
     request->bounds = bounds;

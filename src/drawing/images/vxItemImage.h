@@ -204,6 +204,9 @@ void ToggleItemIcons();
 
 // ---- the value images ----
 
+// The measurements' target: the output-name request over the bounds.
+vxItemTargetShared MakeOutputNameTarget(const vxItemWeak& item, const wxRect& bounds);
+
 // Measurements: any part opens the output-name editor; every value passes.
 class vxMeasurementImage : public vxItemImage {
 public:
