@@ -35,21 +35,6 @@ struct CongruenceFigure : MarkFigure {
     int Group(int g) const { return dynamic_cast<vxCongruenceConstraint&>(*classes[g]).GetGroupNumber(); }
 };
 
-s_point DeviceOf(const vxViewTransform& view, const vxItemShared& segment, int end)
-{
-    s_point p;
-    const auto& line = dynamic_cast<const vxLine&>(*segment);
-    EXPECT_TRUE(end == 0 ? line.GetPoint1Position(p) : line.GetPoint2Position(p));
-    return view.WorldToDeviceReal(p);
-}
-
-wxRealPoint Middle(const std::pair<wxPoint, wxPoint>& s)
-{
-    return wxRealPoint((s.first.x + s.second.x) / 2.0, (s.first.y + s.second.y) / 2.0);
-}
-
-double Length(const std::pair<wxPoint, wxPoint>& s) { return std::hypot(s.second.x - s.first.x, s.second.y - s.first.y); }
-
 // The ticks of one segment: count, each across the segment and 2 cw long,
 // cw apart along it, the one at index (count - 1) / 2 on the midpoint.
 void ExpectTicksOn(const std::vector<std::pair<wxPoint, wxPoint>>& ticks, const s_point& a, const s_point& b,
@@ -66,7 +51,7 @@ void ExpectTicksOn(const std::vector<std::pair<wxPoint, wxPoint>>& ticks, const 
         const double along = cw * (i - (count - 1) / 2);
         EXPECT_NEAR(m.x, mx + along * ux, 1.0);
         EXPECT_NEAR(m.y, my + along * uy, 1.0);
-        EXPECT_NEAR(Length(ticks[i]), 2.0 * cw, 1.5);
+        EXPECT_NEAR(SegmentLength(ticks[i]), 2.0 * cw, 1.5);
         const double tx = ticks[i].second.x - ticks[i].first.x, ty = ticks[i].second.y - ticks[i].first.y;
         EXPECT_LT(std::fabs(tx * ux + ty * uy), 1.5) << "across the segment";
     }
@@ -90,8 +75,8 @@ TEST(CongruenceMarks, EachMemberCarriesAsManyTicksAsItsGroupCentredOnItsMidpoint
         EXPECT_EQ(recorder.GetPartKeys(), (std::set<int>{-1, 1, 2}));
         for (int m = 0; m < 2; ++m) {
             SCOPED_TRACE(testing::Message() << "member " << m + 1);
-            ExpectTicksOn(RecordedSegments(recorder, m + 1), DeviceOf(view, f.segments[g][m], 0),
-                          DeviceOf(view, f.segments[g][m], 1), g + 1, cw);
+            ExpectTicksOn(RecordedSegments(recorder, m + 1), DeviceEnd(view, f.segments[g][m], 0),
+                          DeviceEnd(view, f.segments[g][m], 1), g + 1, cw);
         }
     }
     const wxImage picture = canvas.Picture();
@@ -209,7 +194,7 @@ TEST(CongruenceMarks, AnAnnotationDrawsItsTicCountOnStraightObjectsOnly)
             ExpectTicksOn(ticks, s_point(at - SCReal(10.0) * (step - at)), s_point(at + SCReal(10.0) * (step - at)),
                           c.drawn, cw);
         } else {
-            ExpectTicksOn(ticks, DeviceOf(view, c.marked, 0), DeviceOf(view, c.marked, 1), c.drawn, cw);
+            ExpectTicksOn(ticks, DeviceEnd(view, c.marked, 0), DeviceEnd(view, c.marked, 1), c.drawn, cw);
         }
         if (inDocument) {
             ASSERT_TRUE(f.doc.RemoveItem(mark));
@@ -234,7 +219,7 @@ TEST(CongruenceMarks, ZoomingLeavesTheTicksPixelSizeAlone)
             DrawRecorded(canvas.DC(), view, images.For(*f.classes[2]), f.classes[2], f.doc);
         const auto ticks = RecordedSegments(recorder, 1);
         ASSERT_EQ(ticks.size(), 3u);
-        lengths.push_back(Length(ticks[0]));
+        lengths.push_back(SegmentLength(ticks[0]));
         gaps.push_back(Middle(ticks[2]).x - Middle(ticks[0]).x);
     }
     for (std::size_t i = 1; i < lengths.size(); ++i) {
@@ -261,15 +246,7 @@ TEST(CongruenceMarks, InkStaysInsideTheRecordedRectangles)
         recorders.push_back(DrawRecorded(canvas.DC(), view, images.For(*cls), cls, f.doc));
     const wxImage picture = canvas.Picture();
     ASSERT_FALSE(InkedPixels(picture).empty());
-    std::vector<wxPoint> outside = InkedPixels(picture);
-    for (const ktShapeRecorder& r : recorders) {
-        std::vector<wxPoint> kept;
-        const std::vector<wxPoint> out = InkOutsideRecorded(picture, r, 2);
-        for (const wxPoint& p : outside)
-            if (std::find(out.begin(), out.end(), p) != out.end())
-                kept.push_back(p);
-        outside = kept;
-    }
+    const std::vector<wxPoint> outside = InkOutsideRecorded(picture, recorders, 2);
     EXPECT_TRUE(outside.empty()) << outside.size() << " inked pixels outside, first at " << outside[0].x << ", "
                                  << outside[0].y;
 }
@@ -303,6 +280,16 @@ TEST(CongruenceMarks, BadInputDrawsNothingAndNeverCrashes)
     EXPECT_TRUE(removed.expired());
     if (!vxItemWeak(mark).expired()) {
         EXPECT_TRUE(RecordedSegments(DrawRecorded(canvas.DC(), view, image, mark, f.doc), -1).empty());
+    }
+    // Infinite coordinates reach the drawing as nothing.
+    const SCReal inf = SCReal::ConstructFromKind(SCReal::PlusInfinity);
+    for (const auto& [at, along] : {std::pair{s_point(inf, 0.0), s_vector(1.0, 0.0)},
+                                    std::pair{s_point(1.0, 1.0), s_vector(inf, 1.0)}}) {
+        canvas.DC().StartRecording(-1);
+        vxCongruenceAnnotationImage(2).DrawTicks(&canvas.DC(), &view, *mark, at, along, 3);
+        vxParallelAnnotationImage(2).DrawArrows(&canvas.DC(), &view, *mark, at, along, 3);
+        canvas.DC().StopRecording();
+        EXPECT_TRUE(RecordedSegments(canvas.DC().GetRecorder(), -1).empty());
     }
     // An item of another kind.
     EXPECT_TRUE(DrawRecorded(canvas.DC(), view, image, point, f.doc).GetPartKeys().size() <= 1);

@@ -4,8 +4,6 @@
 // pair, then component by component, and applied as one step.
 #include <gtest/gtest.h>
 
-#include <wx/cmdproc.h>
-
 #include "ValueLabelTestSupport.h"
 #include "document/operations/vxExpressionUtilities.h"
 #include "drawing/dc/ktDC.h"
@@ -17,8 +15,6 @@
 #include "toolkit/WxText.h"
 
 namespace {
-
-size_t Steps(vxDoc& doc) { return doc.GetCommandProcessor()->GetCommands().GetCount(); }
 
 // A (6, 3) measured, P (2, 1) fixed by its coordinates, B (4, 0) annotated.
 struct CoordinateFigure {
@@ -85,15 +81,7 @@ TEST(CoordinateImages, EachKindDrawsOneLabelAsPart1FoundOnItsInkAlone)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.image.GetLabelStyle(), c.code);
         const DrawnAlone drawn = DrawAlone(c.image, c.item, f.doc, f.view);
-        DrawingCanvas::Save(drawn.picture, std::string("coordinate_") + c.name);
-        EXPECT_EQ(drawn.recorder.GetPartKeys(), (std::set<int>{-1, 1}));
-        EXPECT_TRUE(drawn.recorder.GetPart(-1)->GetShapes().empty());
-        // The label is all there is: every inked pixel lies in its box.
-        const wxRect bounds = drawn.recorder.GetPartBounds(1);
-        wxRect reach = bounds;
-        reach.Inflate(1);
-        for (const wxPoint& p : MarkedPixels(drawn.picture))
-            ASSERT_TRUE(reach.Contains(p)) << p.x << ", " << p.y;
+        const wxRect bounds = ExpectLabelIsTheWholePicture(drawn, std::string("coordinate_") + c.name);
         DrawingCanvas measuring;
         EXPECT_EQ(bounds, ExpectedBox(measuring.DC(), c.item, f.view, c.code, c.annotation));
         ExpectPickedOnInkOnly(c.image, c.item, f.doc, f.view, drawn, 1);
@@ -135,40 +123,15 @@ TEST(CoordinateImages, NothingIsDrawnForAnotherKindAnEmptyTextOrNoView)
 TEST(CoordinateImages, TargetsHandOutTheirKindsRequestForEveryPart)
 {
     CoordinateFigure f;
-    const wxRect bounds(10, 20, 30, 12);
     EXPECT_EQ(f.measureImage.GetValuePart(), -1);
     EXPECT_EQ(f.constraintImage.GetValuePart(), 1);
     EXPECT_EQ(f.annotationImage.GetValuePart(), 1);
-    const struct {
-        const char* name;
-        vxItemShared item;
-        vxItemImage& image;
-        int kind;
-        std::u16string text;
-        bool pair;
-    } cases[] = {
-        {"measure", f.measure, f.measureImage, 6, u"", false},
-        {"constraint", f.constraint, f.constraintImage, 2,
-         dynamic_cast<vxCoordinateConstraint&>(*f.constraint).GetValueText(), true},
-        {"annotation", f.annotation, f.annotationImage, 5, u"P", true},
-    };
-    for (const auto& c : cases) {
-        for (const int part : {1, 0, 5}) {
-            SCOPED_TRACE(testing::Message() << c.name << " part " << part);
-            const vxItemTargetShared target = c.image.CreateTarget(c.item, bounds, part);
-            ASSERT_TRUE(target);
-            EXPECT_EQ(target->partKey, -1);
-            vxEditRequestShared request;
-            target->Open(request, &f.doc, f.view);
-            ASSERT_TRUE(request);
-            EXPECT_EQ(request->GetKind(), c.kind);
-            EXPECT_EQ(request->bounds, bounds);
-            EXPECT_EQ(request->text, c.text);
-            EXPECT_EQ(request->acceptsPair, c.pair);
-            EXPECT_EQ(request->item.lock(), c.item);
-        }
-    }
-    EXPECT_FALSE(dynamic_cast<vxCoordinateConstraint&>(*f.constraint).GetValueText().empty());
+    const std::u16string value = dynamic_cast<vxCoordinateConstraint&>(*f.constraint).GetValueText();
+    EXPECT_FALSE(value.empty());
+    ExpectRequestForEveryPart(f.measureImage, f.measure, f.doc, f.view, {6, u"", false});
+    ExpectRequestForEveryPart(f.constraintImage, f.constraint, f.doc, f.view, {2, value, true});
+    ExpectRequestForEveryPart(f.annotationImage, f.annotation, f.doc, f.view, {5, u"P", true});
+    const wxRect bounds(10, 20, 30, 12);
     EXPECT_TRUE(std::dynamic_pointer_cast<vxCoordinateConstraintTarget>(
         f.constraintImage.CreateTarget(f.constraint, bounds, 1)));
     EXPECT_TRUE(std::dynamic_pointer_cast<vxCoordinateAnnotationTarget>(
@@ -211,15 +174,7 @@ TEST(CoordinateImages, TypedPairsAreCheckedWholeThenXThenY)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToWxString(c.text).ToStdString());
-        const vxValue value = vxValue::ConstructFromText(c.text, 0);
-        ASSERT_TRUE(value.HasExpression());
-        EXPECT_EQ(c.image.ValidateValue(&f.doc, f.constraint, value, false), c.message.empty() ? 0 : 1);
-        AnsweringDialogs dialogs(wxID_CANCEL);
-        EXPECT_EQ(c.image.ValidateValue(&f.doc, f.constraint, value, true), c.message.empty() ? 0 : 2);
-        EXPECT_EQ(dialogs.shown, c.message.empty() ? 0 : 1);
-        EXPECT_EQ(dialogs.message, c.message);
-        if (!c.message.empty())
-            EXPECT_EQ(dialogs.caption, "Input Error");
+        ExpectVerdict(c.image, f.constraint, f.doc, c.text, c.message);
     }
 }
 
@@ -233,19 +188,19 @@ TEST(CoordinateImages, AnEditedPairIsAppliedInOneStepAndARefusedOneInNone)
     target->Open(request, &f.doc, f.view);
     ASSERT_TRUE(request);
     auto& constraint = dynamic_cast<vxCoordinateConstraint&>(*f.constraint);
-    const size_t steps = Steps(f.doc);
+    const size_t steps = UndoSteps(f.doc);
     {
         AnsweringDialogs dialogs(wxID_OK);
         const vxValue refused = vxValue::ConstructFromText(u"(" + f.MeasureName() + u", 1)", 0);
         EXPECT_EQ(f.constraintImage.ValidateValue(&f.doc, f.constraint, refused, true), 1);
     }
-    EXPECT_EQ(Steps(f.doc), steps);
+    EXPECT_EQ(UndoSteps(f.doc), steps);
     EXPECT_EQ(constraint.GetValueText(), request->text);
 
     const vxValue typed = vxValue::ConstructFromText(u"(3, 5/2)", 0);
     ASSERT_EQ(f.constraintImage.ValidateValue(&f.doc, f.constraint, typed, true), 0);
     ASSERT_TRUE(f.doc.SetItemValue(f.constraint, typed, request->valueIndex, true));
-    EXPECT_EQ(Steps(f.doc), steps + 1);
+    EXPECT_EQ(UndoSteps(f.doc), steps + 1);
     SymScalar x, y;
     ASSERT_TRUE(SplitVectorExpression(constraint.GetValue().GetExpression(0), x, y));
     EXPECT_EQ(x.GetValue().value, 3.0);

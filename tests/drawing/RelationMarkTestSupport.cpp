@@ -1,5 +1,7 @@
 #include "RelationMarkTestSupport.h"
 
+#include <cmath>
+
 #include "document/vxDisplayProperties.h"
 #include "document/vxLine.h"
 #include "items/vxCircle.h"
@@ -55,6 +57,16 @@ vxItemImage& MarkImages::For(const vxItem& item)
         return congruenceAnnotation_;
     if (dynamic_cast<const vxCongruenceConstraint*>(&item))
         return congruenceConstraint_;
+    if (dynamic_cast<const vxParallelAnnotation*>(&item))
+        return parallelAnnotation_;
+    if (dynamic_cast<const vxParallelConstraint*>(&item))
+        return parallelConstraint_;
+    if (dynamic_cast<const vxPerpendicularAnnotation*>(&item))
+        return perpendicularAnnotation_;
+    if (dynamic_cast<const vxPerpendicularConstraint*>(&item))
+        return perpendicular_;
+    if (dynamic_cast<const vxTangency*>(&item))
+        return tangency_;
     return plain_;
 }
 
@@ -113,17 +125,19 @@ std::vector<std::pair<wxPoint, wxPoint>> RecordedSegments(const ktShapeRecorder&
     return segments;
 }
 
-std::vector<wxPoint> InkOutsideRecorded(const wxImage& picture, const ktShapeRecorder& recorder, int grow)
+std::vector<wxPoint> InkOutsideRecorded(const wxImage& picture, const std::vector<ktShapeRecorder>& recorders,
+                                        int grow)
 {
     std::vector<wxPoint> outside;
     std::vector<wxRect> rects;
-    for (const int key : recorder.GetPartKeys())
-        if (const ktShapeSet* set = recorder.GetPart(key))
-            for (const auto& shape : set->GetShapes()) {
-                wxRect r = shape->GetBoundingRect();
-                r.Inflate(grow);
-                rects.push_back(r);
-            }
+    for (const ktShapeRecorder& recorder : recorders)
+        for (const int key : recorder.GetPartKeys())
+            if (const ktShapeSet* set = recorder.GetPart(key))
+                for (const auto& shape : set->GetShapes()) {
+                    wxRect r = shape->GetBoundingRect();
+                    r.Inflate(grow);
+                    rects.push_back(r);
+                }
     for (const wxPoint& p : InkedPixels(picture)) {
         bool inside = false;
         for (const wxRect& r : rects)
@@ -133,3 +147,18 @@ std::vector<wxPoint> InkOutsideRecorded(const wxImage& picture, const ktShapeRec
     }
     return outside;
 }
+
+s_point DeviceEnd(const vxViewTransform& view, const vxItemShared& line, int end)
+{
+    s_point p;
+    const auto& item = dynamic_cast<const vxLine&>(*line);
+    EXPECT_TRUE(end == 0 ? item.GetPoint1Position(p) : item.GetPoint2Position(p));
+    return view.WorldToDeviceReal(p);
+}
+
+wxRealPoint Middle(const DeviceSegment& s)
+{
+    return wxRealPoint((s.first.x + s.second.x) / 2.0, (s.first.y + s.second.y) / 2.0);
+}
+
+double SegmentLength(const DeviceSegment& s) { return std::hypot(s.second.x - s.first.x, s.second.y - s.first.y); }

@@ -13,6 +13,8 @@
 #include "ImageTestSupport.h"
 #include "document/vxDoc.h"
 #include "drawing/images/vxCongruenceImage.h"
+#include "drawing/images/vxParallelImage.h"
+#include "drawing/images/vxPerpendicularImage.h"
 
 // The item font of the marks' display kinds (3 constraints, 25 annotations)
 // is DejaVu Sans 10 pt while it lives.
@@ -43,6 +45,11 @@ public:
 private:
     vxCongruenceAnnotationImage congruenceAnnotation_{2};
     vxCongruenceConstraintImage congruenceConstraint_{2};
+    vxParallelAnnotationImage parallelAnnotation_{2};
+    vxParallelConstraintImage parallelConstraint_{2};
+    vxPerpendicularImage perpendicular_{2};
+    vxPerpendicularAnnotationImage perpendicularAnnotation_{2};
+    vxTangencyImage tangency_{2};
     vxItemImage plain_{2};
 };
 
@@ -60,5 +67,12 @@ void DrawFigureLines(ktDC& dc, const vxViewTransform& view, vxDoc& doc);
 std::vector<std::pair<wxPoint, wxPoint>> RecordedSegments(const ktShapeRecorder& recorder, int part);
 
 // The inked pixels of the picture outside every recorded rectangle of the
-// recorder grown by grow pixels.
-std::vector<wxPoint> InkOutsideRecorded(const wxImage& picture, const ktShapeRecorder& recorder, int grow);
+// recorders, each grown by grow pixels.
+std::vector<wxPoint> InkOutsideRecorded(const wxImage& picture, const std::vector<ktShapeRecorder>& recorders,
+                                        int grow);
+
+using DeviceSegment = std::pair<wxPoint, wxPoint>;
+// The device position of a line item's first (0) or second (1) end.
+s_point DeviceEnd(const vxViewTransform& view, const vxItemShared& line, int end);
+wxRealPoint Middle(const DeviceSegment& s);
+double SegmentLength(const DeviceSegment& s);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/cmdproc.h>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ bool WaitForResult(const vxItemShared& item)
     }
     return result.status == vxResultComplete;
 }
+
+size_t UndoSteps(vxDoc& doc) { return doc.GetCommandProcessor()->GetCommands().GetCount(); }
 
 std::vector<wxPoint> MarkedPixels(const wxImage& image)
 {
@@ -95,4 +98,55 @@ void ExpectPickedOnInkOnly(vxItemImage& image, const vxItemShared& item, vxDoc& 
     for (const wxRect& mouse : {wxRect(bounds.x - gap - 4, cy, 4, 4), wxRect(bounds.GetRight() + 1 + gap, cy, 4, 4),
                                 wxRect(cx, bounds.y - gap - 4, 4, 4), wxRect(cx, bounds.GetBottom() + 1 + gap, 4, 4)})
         EXPECT_TRUE(PickedParts(image, item, doc, view, mouse).empty()) << mouse.x << ", " << mouse.y;
+}
+
+wxRect ExpectLabelIsTheWholePicture(const DrawnAlone& drawn, const std::string& name)
+{
+    DrawingCanvas::Save(drawn.picture, name);
+    EXPECT_EQ(drawn.recorder.GetPartKeys(), (std::set<int>{-1, 1}));
+    if (const ktShapeSet* before = drawn.recorder.GetPart(-1))
+        EXPECT_TRUE(before->GetShapes().empty());
+    const wxRect bounds = drawn.recorder.GetPartBounds(1);
+    wxRect reach = bounds;
+    reach.Inflate(1);
+    for (const wxPoint& p : MarkedPixels(drawn.picture)) {
+        EXPECT_TRUE(reach.Contains(p)) << p.x << ", " << p.y;
+        if (!reach.Contains(p))
+            break;
+    }
+    return bounds;
+}
+
+void ExpectRequestForEveryPart(vxItemImage& image, const vxItemShared& item, vxDoc& doc, const vxViewTransform& view,
+                               const ExpectedRequest& expected)
+{
+    const wxRect bounds(10, 20, 30, 12);
+    for (const int part : {1, 0, 5}) {
+        SCOPED_TRACE(testing::Message() << "part " << part);
+        const vxItemTargetShared target = image.CreateTarget(item, bounds, part);
+        ASSERT_TRUE(target);
+        EXPECT_EQ(target->partKey, -1);
+        vxEditRequestShared request;
+        target->Open(request, &doc, view);
+        ASSERT_TRUE(request);
+        EXPECT_EQ(request->GetKind(), expected.kind);
+        EXPECT_EQ(request->bounds, bounds);
+        EXPECT_EQ(request->text, expected.text);
+        EXPECT_EQ(request->acceptsPair, expected.acceptsPair);
+        EXPECT_EQ(request->item.lock(), item);
+    }
+}
+
+void ExpectVerdict(vxItemImage& image, const vxItemShared& item, vxDoc& doc, const std::u16string& text,
+                   const wxString& message)
+{
+    const vxValue value = vxValue::ConstructFromText(text, 0);
+    ASSERT_TRUE(value.HasExpression());
+    EXPECT_EQ(image.ValidateValue(&doc, item, value, false), message.empty() ? 0 : 1);
+    AnsweringDialogs dialogs(wxID_CANCEL);
+    EXPECT_EQ(image.ValidateValue(&doc, item, value, true), message.empty() ? 0 : 2);
+    EXPECT_EQ(dialogs.shown, message.empty() ? 0 : 1);
+    EXPECT_EQ(dialogs.message, message);
+    if (!message.empty())
+        EXPECT_EQ(dialogs.caption, "Input Error");
 }

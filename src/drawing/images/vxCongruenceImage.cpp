@@ -1,5 +1,7 @@
 #include "drawing/images/vxCongruenceImage.h"
 
+#include <cmath>
+
 #include "document/vxDisplayProperties.h"
 #include "document/vxItemHandles.h"
 #include "drawing/dc/ktDC.h"
@@ -28,6 +30,12 @@ bool GetStraightReference(const SCGObject& object, s_point& point, s_vector& dir
     return true;
 }
 
+bool IsMarkDirection(const s_vector& direction)
+{
+    const SCReal length = direction.Length();
+    return length.kind == SCReal::Finite && std::isfinite(length.value) && length.value > 0.0;
+}
+
 vxItemPenScope::vxItemPenScope(ktDC& dc, const vxItem& item, const vxViewTransform* view)
     : dc_(dc), pen_(dc.GetDC()->GetPen()), brush_(dc.GetDC()->GetBrush())
 {
@@ -50,6 +58,19 @@ bool GetMarkPenStyle(const vxItemWeak& item, int partKey, int* width, wxColour* 
     return GetKindPenStyle(selected ? 7 : locked->highlight, width, colour);
 }
 
+void ForEachMemberPart(ktDC& dc, const vxMultiConstraintBase& group,
+                       const std::shared_ptr<vxItem::ItemLookup>& lookup,
+                       const std::function<void(const SCGObject& member, const vxItemWeak& item)>& draw)
+{
+    std::vector<SCGObject> members;
+    group.GetMemberItems(members, false);
+    int part = 0;
+    for (const SCGObject& member : members) {
+        dc.recorder.BeginPart(++part);
+        draw(member, lookup ? lookup->Lookup(member) : vxItemWeak());
+    }
+}
+
 bool vxMemberTarget::IsSelected() const
 {
     const vxLockedItem<vxMultiConstraintBase> group(item);
@@ -67,8 +88,7 @@ void vxMemberTarget::SetSelected(bool flag)
 void vxCongruenceImage::DrawTicks(ktDC* dc, const vxViewTransform* view, const vxItem& item, const s_point& point,
                                   const s_vector& direction, int count)
 {
-    // A segment whose ends coincide has no direction to mark across.
-    if (dc == nullptr || view == nullptr || count <= 0 || !SCRealGreater(direction.Length(), SCReal(0.0)))
+    if (dc == nullptr || view == nullptr || count <= 0 || !IsMarkDirection(direction))
         return;
     const SCReal length = view->PixelsToWorldLength(GetCharWidth(dc, view, item));
     const s_vector step = length * direction.Normalized();
@@ -115,20 +135,15 @@ void vxCongruenceConstraintImage::DrawItem(ktDC* dc, const vxViewTransform* view
     if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || !group)
         return;
     const vxItemPenScope pen(*dc, *group.item, view);
-    std::vector<SCGObject> members;
-    group->GetMemberItems(members, false);
-    int part = 0;
-    for (const SCGObject& member : members) {
-        // Every member takes its number, drawn or not.
-        dc->recorder.BeginPart(++part);
-        const vxItemShared marked = lookup ? lookup->Lookup(member).lock() : vxItemShared();
+    ForEachMemberPart(*dc, *group.item, lookup, [&](const SCGObject& member, const vxItemWeak& weak) {
+        const vxItemShared marked = weak.lock();
         s_point point;
         s_vector direction;
         if (!marked || !marked->IsVisible(lookup, false) || !GetStraightReference(member, point, direction))
-            continue;
+            return;
         DrawTicks(dc, view, *group.item, point, direction, group->GetGroupNumber());
         DrawIcon(dc, item, view->WorldToDevice(point));
-    }
+    });
 }
 
 vxItemTargetShared vxCongruenceConstraintImage::CreateTarget(const vxItemWeak& item, const wxRect&, int partKey)

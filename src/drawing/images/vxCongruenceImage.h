@@ -11,9 +11,13 @@
 // straight object, the pen saved and restored around a mark, the highlight
 // pen and the targets that select one member of a multi-member constraint.
 
+#include <functional>
+
 #include "drawing/images/vxItemImage.h"
 #include "engine/graph/gobject.h"
 #include "numeric/s_vector.h"
+
+class vxMultiConstraintBase;
 
 // Where a mark sits on a straight engine object (line, axis, segment,
 // vector) and which way the object runs, in world coordinates: for a
@@ -21,6 +25,10 @@
 // first; for an infinite line or an axis its anchor point and a unit vector
 // along it. False for any other object (nothing is marked).
 bool GetStraightReference(const SCGObject& object, s_point& point, s_vector& direction);
+
+// Whether marks can follow the direction: finite and of some length (the
+// ends of a segment that coincide give none).
+bool IsMarkDirection(const s_vector& direction);
 
 // Saves the context's pen and brush, selects the item's pen (its display
 // kind, width scaled to the view), and puts both back when it ends.
@@ -41,6 +49,12 @@ private:
 // multi-member constraint the member of the part (part k is member k - 1),
 // is selected; otherwise the item's highlight kind.
 bool GetMarkPenStyle(const vxItemWeak& item, int partKey, int* width, wxColour* colour);
+
+// Each member of the group under its own part (member k under part k, from
+// 1, drawn or not), with the item the lookup finds for it.
+void ForEachMemberPart(ktDC& dc, const vxMultiConstraintBase& group,
+                       const std::shared_ptr<vxItem::ItemLookup>& lookup,
+                       const std::function<void(const SCGObject& member, const vxItemWeak& item)>& draw);
 
 // A click on one member of a multi-member constraint: the member's flag.
 class vxMemberTarget : public vxItemTarget {
