@@ -805,8 +805,10 @@ TEST(DirectionImages, ALineOfNoLengthDrawsNothingUndefined)
     for (const int kind : {0, 1}) {
         LineFigure f(s_vector(0.0, 0.0));
         const vxItemShared direction = f.doc.AddDirectionMeasure(f.line, kind, 1, nullptr, nullptr, false).lock();
-        if (!direction)
-            continue;  // the document may refuse a line without a direction
+        if (!direction) {
+            std::cout << "no direction item on a line of no length (kind " << kind << ")\n";
+            continue;  // the document refuses a line without a direction
+        }
         FixStyle(direction);
         vxDirectionMeasureImage image;
         ktShapeRecorder recorder;

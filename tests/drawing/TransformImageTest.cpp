@@ -14,6 +14,7 @@
 #include "drawing/dc/ktDC.h"
 #include "drawing/images/vxTransformImages.h"
 #include "fileformat/vxDocIO.h"
+#include "document/vxLine.h"
 #include "items/vxTransform.h"
 #include "toolkit/WxText.h"
 
@@ -165,6 +166,26 @@ TEST(TransformImages, ReflectionDiamondSitsAtTheMirrorsMiddle)
     vxEditRequestShared opened;
     target->Open(opened, &f.doc, view);
     EXPECT_FALSE(opened);
+}
+
+TEST(TransformImages, ReflectionInAnInfiniteLineSitsAtItsAnchor)
+{
+    TransformFigure f;
+    const vxItemShared mirror = f.doc.AddLineInfinite(s_line(s_vector(0.6, 0.8), SCReal(-4.0)), {}).lock();
+    ASSERT_TRUE(mirror);
+    const vxItemShared reflection = f.doc.AddReflection({f.a}, mirror).lock();
+    ASSERT_TRUE(reflection);
+    FixFont(reflection);
+    vxReflectionImage image;
+    wxImage picture;
+    const ktShapeRecorder recorder = Draw(image, reflection, f.doc, &picture);
+    DrawingCanvas::Save(picture, "reflection_line");
+    s_point anchor;
+    ASSERT_TRUE(dynamic_cast<vxLine&>(*mirror).GetPosition(anchor));
+    const wxPoint at = FigureView().WorldToDevice(anchor);
+    const wxRect diamond = recorder.GetPartBounds(0);
+    EXPECT_NEAR(diamond.x + diamond.width / 2.0, at.x, 1.5);
+    EXPECT_NEAR(diamond.y + diamond.height / 2.0, at.y, 1.5);
 }
 
 TEST(TransformImages, AShortTranslationKeepsAFullHead)
