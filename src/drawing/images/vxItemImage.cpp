@@ -66,6 +66,12 @@ bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour*
     const int kind = locked->IsSelected() ? 7 : locked->highlight;
     if (kind == -1)
         return false;
+    GetHighlightPen(kind, width, colour);
+    return true;
+}
+
+void GetHighlightPen(int kind, int* width, wxColour* colour)
+{
     // The kind's own defaults, whatever the item overrides.
     const vxDisplayProperties defaults;
     if (colour != nullptr) {
@@ -75,7 +81,6 @@ bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour*
     }
     if (width != nullptr)
         *width = defaults.GetLineWidth(kind);
-    return true;
 }
 
 vxItemTargetShared vxItemImage::CreateTarget(const vxItemWeak& item, const wxRect&, int partKey)
@@ -183,7 +188,9 @@ namespace {
 
 bool g_iconsShown = false;
 
-wxImage DecodeIcon(const wxString& name)
+}  // namespace
+
+wxImage LoadResourceImage(const wxString& name)
 {
     wxImage image;
     wxLogNull quiet;  // a missing or bad file is an empty icon, not a message box
@@ -211,8 +218,6 @@ wxImage DecodeIcon(const wxString& name)
     return image;
 }
 
-}  // namespace
-
 wxString GetItemIconName(const vxItem& item)
 {
     if (item.IsAnnotation())
@@ -235,7 +240,7 @@ wxBitmap GetItemIcon(const vxItem& item)
     const wxString key = HasResourcePathLookup() ? GetResourcePath(name) : "builtin:" + name;
     auto found = decoded.find(key);
     if (found == decoded.end()) {
-        const wxImage image = DecodeIcon(name);
+        const wxImage image = LoadResourceImage(name);
         found = decoded.emplace(key, image.IsOk() ? wxBitmap(image) : wxBitmap()).first;
     }
     return found->second;
