@@ -129,9 +129,12 @@ void vxPlotBoxItemTarget::OpenEditor(vxDoc* doc, vxResizeableBox& box, const vxV
     if (!confirmed || !data)
         return;
     ApplyBoxEdit(doc, _("Edit Plot"), [&] {
-        vxDisplayProperties style = plot->GetDisplayProperties();
-        style.SetPlotProperties(properties);
-        plot->SetDisplayProperties(style);
+        // Unchanged properties stay the kind's, as they were.
+        if (!(properties == plot->GetDisplayProperties().GetPlotProperties(kind))) {
+            vxDisplayProperties style = plot->GetDisplayProperties();
+            style.SetPlotProperties(properties);
+            plot->SetDisplayProperties(style);
+        }
         plot->SetPlotData(data);
     });
 }
@@ -190,9 +193,11 @@ void vxTableBoxItemTarget::OpenEditor(vxDoc* doc, vxResizeableBox& box, const vx
     if (!confirmed || !data)
         return;
     ApplyBoxEdit(doc, _("Edit Table"), [&] {
-        vxDisplayProperties style = table->GetDisplayProperties();
-        style.SetTableProperties(properties);
-        table->SetDisplayProperties(style);
+        if (!(properties == table->GetDisplayProperties().GetTableProperties(table->GetDisplayKind()))) {
+            vxDisplayProperties style = table->GetDisplayProperties();
+            style.SetTableProperties(properties);
+            table->SetDisplayProperties(style);
+        }
         table->SetTableData(data);
     });
 }
