@@ -419,6 +419,21 @@ TEST(BoxImages, ATableGridAndATwoParagraphTextLandInsideTheirBoxes)
     EXPECT_GE(bands, 2);
     EXPECT_EQ(recorder.GetPart(16)->GetShapes().size(), 1u);
 
+    // A recording-only pass paints no plot, grid or title.
+    for (const vxItemShared& box : {f.plot, f.table}) {
+        vxDisplayProperties style = box->GetDisplayProperties();
+        vxTableProperties table = style.GetTableProperties(31);
+        table.title = u"Values";
+        style.SetTableProperties(table);
+        box->SetDisplayProperties(style);
+        DrawingCanvas disabled;
+        disabled.DC().enabled = false;
+        const ktShapeRecorder shapes = DrawRecorded(disabled.DC(), f.view, images.For(*box), box, f.doc);
+        EXPECT_EQ(shapes.GetPartBounds(16), f.view.LogicalRectToDevice(Box(box).GetRect(&f.view)));
+        EXPECT_TRUE(InkedPixels(disabled.Picture()).empty());
+    }
+    EXPECT_EQ(dynamic_cast<SmallTable&>(*dynamic_cast<vxTableBox&>(*f.table).GetTable()).areas.size(), 2u);
+
     // On a plain context, or disabled, no text; the box is still recorded.
     for (const bool plain : {true, false}) {
         SCOPED_TRACE(plain ? "plain" : "disabled");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BoxImageTestSupport.h"
+#include "document/vxDisplayDefaults.h"
 #include "document/vxDisplayProperties.h"
 #include "drawing/images/vxPinnedImage.h"
 #include "items/vxExpression.h"
@@ -233,6 +234,21 @@ TEST(PinnedResults, AnAnnotationWithoutAnExpressionDrawsAndRecordsNothing)
     const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), f.view, f.annotationImage, f.annotation, f.doc);
     EXPECT_TRUE(recorder.GetBounds().IsEmpty());
     EXPECT_TRUE(InkedPixels(canvas.Picture()).empty());
+}
+
+TEST(PinnedResults, AnAnnotationsPinFollowsItsOwnKindAsPinningItDoes)
+{
+    // Expressions pinned by default: an annotation (its own kind not) still
+    // shows the pin of an unpinned item, and a click pins it.
+    vxDisplayProperties::SetDefaultPinned(true, 5);
+    PinnedFigure f;
+    f.annotation->SetSelected(true);
+    DrawingCanvas canvas;
+    const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), f.view, f.annotationImage, f.annotation, f.doc);
+    EXPECT_GT(PinHead(canvas.Picture(), recorder.GetPartBounds(4)).Green(), 200);
+    f.annotationImage.CreateTarget(f.annotation, wxRect(), 4)->Activate(&f.doc);
+    EXPECT_EQ(f.doc.GetCommandProcessor()->GetCurrentCommand()->GetName(), "Pin item");
+    ResetKindDefaults();
 }
 
 TEST(PinnedResults, AKeptPictureOfPinnedResults)

@@ -26,15 +26,11 @@ wxImage PrepareBoxPicture(const wxImage& image, const wxSize& size, int transpar
 
 void vxPictureImage::DrawContents(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
-    const vxLockedItem<vxPicture> picture(item);
-    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || !picture)
-        return;
-    const wxRect r = DeviceRect(*picture.item, *view);
-    DrawRecordedAsBox(*dc, r, [&] {
+    DrawContentsOf<vxPicture>(dc, view, item, [&](vxPicture& picture, const wxRect& r) {
         if (!dc->enabled)
             return;
-        const vxDisplayProperties& style = picture->GetDisplayProperties();
-        const vxImageManager::ImageRef image = picture->GetRotatedImage(style.GetAngleDegrees(22));
+        const vxDisplayProperties& style = picture.GetDisplayProperties();
+        const vxImageManager::ImageRef image = picture.GetRotatedImage(style.GetAngleDegrees(22));
         if (!image)
             return;
         const wxImage prepared = PrepareBoxPicture(*image, r.GetSize(), style.GetTransparency(22));
@@ -45,7 +41,5 @@ void vxPictureImage::DrawContents(ktDC* dc, const vxViewTransform* view, const v
 
 vxItemTargetShared vxPictureImage::CreateBoxTarget(const vxItemWeak& item, int partKey)
 {
-    if (!vxLockedItem<vxPicture>(item))
-        return nullptr;
-    return std::make_shared<vxPictureItemTarget>(item, partKey);
+    return MakeBoxTarget<vxPicture, vxPictureItemTarget>(item, partKey);
 }

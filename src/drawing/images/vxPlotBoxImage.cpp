@@ -80,17 +80,13 @@ void ApplyBoxEdit(vxDoc* doc, const wxString& label, const std::function<void()>
 
 void vxPlotBoxImage::DrawContents(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
-    const vxLockedItem<vxPlotBox> box(item);
-    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || !box)
-        return;
-    const wxRect r = DeviceRect(*box.item, *view);
-    DrawRecordedAsBox(*dc, r, [&] {
-        box->SetScale(view->GetDeviceScale().value);
-        const vxPlotProperties properties = box->GetDisplayProperties().GetPlotProperties(GetDisplayKind());
-        const std::shared_ptr<vxPlotData> data = box->GetPlotData();
+    DrawContentsOf<vxPlotBox>(dc, view, item, [&](vxPlotBox& box, const wxRect& r) {
+        box.SetScale(view->GetDeviceScale().value);
+        const vxPlotProperties properties = box.GetDisplayProperties().GetPlotProperties(GetDisplayKind());
+        const std::shared_ptr<vxPlotData> data = box.GetPlotData();
         data->style = properties;
-        box->SetPlotData(data);
-        const int alpha = BoxAlpha(*box.item);
+        box.SetPlotData(data);
+        const int alpha = BoxAlpha(box);
         wxRect area = r;
         if (frame_) {
             SetFrameStyle(*dc, alpha, *wxWHITE);
@@ -98,18 +94,16 @@ void vxPlotBoxImage::DrawContents(ktDC* dc, const vxViewTransform* view, const v
             area.Deflate(kPlotInset);
         }
         DrawBoxTitle(*dc, *view, area, properties.title, properties.titleFont, properties.titleColour, alpha);
-        box->SetPlotArea(area);
+        box.SetPlotArea(area);
         // A recording-only pass paints nothing.
         if (dc->enabled && area.width > 0 && area.height > 0)
-            box->Draw(*dc->GetDC(), area);
+            box.Draw(*dc->GetDC(), area);
     });
 }
 
 vxItemTargetShared vxPlotBoxImage::CreateBoxTarget(const vxItemWeak& item, int partKey)
 {
-    if (!vxLockedItem<vxPlotBox>(item))
-        return nullptr;
-    return std::make_shared<vxPlotBoxItemTarget>(item, partKey);
+    return MakeBoxTarget<vxPlotBox, vxPlotBoxItemTarget>(item, partKey);
 }
 
 void vxPlotBoxItemTarget::OpenEditor(vxDoc* doc, vxResizeableBox& box, const vxViewTransform& view)
@@ -143,21 +137,17 @@ void vxPlotBoxItemTarget::OpenEditor(vxDoc* doc, vxResizeableBox& box, const vxV
 
 void vxTableBoxImage::DrawContents(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
-    const vxLockedItem<vxTableBox> box(item);
-    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || !box)
-        return;
-    const wxRect r = DeviceRect(*box.item, *view);
-    DrawRecordedAsBox(*dc, r, [&] {
-        box->SetScale(view->GetDeviceScale().value);
-        const vxTableProperties properties = box->GetDisplayProperties().GetTableProperties(GetDisplayKind());
-        box->GetTableData()->style = properties;
-        const int alpha = BoxAlpha(*box.item);
+    DrawContentsOf<vxTableBox>(dc, view, item, [&](vxTableBox& box, const wxRect& r) {
+        box.SetScale(view->GetDeviceScale().value);
+        const vxTableProperties properties = box.GetDisplayProperties().GetTableProperties(GetDisplayKind());
+        box.GetTableData()->style = properties;
+        const int alpha = BoxAlpha(box);
         SetFrameStyle(*dc, alpha, *wxWHITE);
         dc->DrawDeviceRectangle(r, false);
         wxRect area = r;
         area.Deflate(kTableInset);
         if (!properties.title.empty()) {
-            SetFrameStyle(*dc, alpha, box->GetBackgroundColour());
+            SetFrameStyle(*dc, alpha, box.GetBackgroundColour());
             dc->DrawDeviceRectangle(r, false);
         }
         DrawBoxTitle(*dc, *view, area, properties.title, properties.titleFont, properties.titleColour, alpha);
@@ -166,16 +156,14 @@ void vxTableBoxImage::DrawContents(ktDC* dc, const vxViewTransform* view, const 
         wxDC& target = *dc->GetDC();
         const wxPoint origin = target.GetDeviceOrigin();
         target.SetDeviceOrigin(origin.x + area.x, origin.y + area.y);
-        box->Draw(target, wxRect(0, 0, area.width, area.height), static_cast<unsigned char>(alpha));
+        box.Draw(target, wxRect(0, 0, area.width, area.height), static_cast<unsigned char>(alpha));
         target.SetDeviceOrigin(origin.x, origin.y);
     });
 }
 
 vxItemTargetShared vxTableBoxImage::CreateBoxTarget(const vxItemWeak& item, int partKey)
 {
-    if (!vxLockedItem<vxTableBox>(item))
-        return nullptr;
-    return std::make_shared<vxTableBoxItemTarget>(item, partKey);
+    return MakeBoxTarget<vxTableBox, vxTableBoxItemTarget>(item, partKey);
 }
 
 void vxTableBoxItemTarget::OpenEditor(vxDoc* doc, vxResizeableBox& box, const vxViewTransform&)

@@ -85,22 +85,37 @@ protected:
     // nothing for an index above 1.
     void DrawPinIcon(ktDC* dc, int x, int y, int index, int partKey);
 
-    // The common frame of every kind's contents: part 16 begun, nothing
-    // recorded while draw runs, then the rectangle recorded under part 16.
-    template <class DrawInside>
-    static void DrawRecordedAsBox(ktDC& dc, const wxRect& rect, DrawInside draw);
+    // The common frame of every kind's contents: nothing without a context,
+    // a view or an item of the kind; otherwise part 16 begun, nothing
+    // recorded while draw(box, device rectangle) runs, then the rectangle
+    // recorded under part 16.
+    template <class Box, class DrawInside>
+    static void DrawContentsOf(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item, DrawInside draw);
+    // The kind's target for an item of the kind; null for any other.
+    template <class Box, class Target>
+    static vxItemTargetShared MakeBoxTarget(const vxItemWeak& item, int partKey)
+    {
+        if (!vxLockedItem<Box>(item))
+            return nullptr;
+        return std::make_shared<Target>(item, partKey);
+    }
 
 private:
     int displayKind_;
 };
 
-template <class DrawInside>
-void vxResizeableBoxImage::DrawRecordedAsBox(ktDC& dc, const wxRect& rect, DrawInside draw)
+template <class Box, class DrawInside>
+void vxResizeableBoxImage::DrawContentsOf(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
+                                          DrawInside draw)
 {
-    dc.recorder.BeginPart(16);
-    const bool recording = dc.recorder.IsRecording();
-    dc.recorder.SetRecording(false);
-    draw();
-    dc.recorder.SetRecording(recording);
-    dc.RecordRectangle(rect.x, rect.y, rect.width, rect.height);
+    const vxLockedItem<Box> box(item);
+    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || !box)
+        return;
+    const wxRect rect = DeviceRect(*box.item, *view);
+    dc->recorder.BeginPart(16);
+    const bool recording = dc->recorder.IsRecording();
+    dc->recorder.SetRecording(false);
+    draw(*box.item, rect);
+    dc->recorder.SetRecording(recording);
+    dc->RecordRectangle(rect.x, rect.y, rect.width, rect.height);
 }

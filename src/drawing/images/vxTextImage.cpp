@@ -54,17 +54,13 @@ wxRichTextXMLHandlerEx& vxTextImage::GetXmlHandler()
 
 void vxTextImage::DrawContents(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
-    const vxLockedItem<vxText> text(item);
-    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || !text)
-        return;
-    const wxRect r = DeviceRect(*text.item, *view);
-    DrawRecordedAsBox(*dc, r, [&] {
+    DrawContentsOf<vxText>(dc, view, item, [&](vxText& text, const wxRect& r) {
         auto* target = dynamic_cast<wxGCDCEx*>(dc->GetDC());
         const double scale = view->GetDeviceScale().value;
         if (!dc->enabled || target == nullptr || target->GetGraphicsContext() == nullptr || !(scale > 0) ||
             !std::isfinite(scale))
             return;
-        const vxDisplayProperties& style = text->GetDisplayProperties();
+        const vxDisplayProperties& style = text.GetDisplayProperties();
         const wxColour colour = style.GetTextColour(kTextKind);
         const wxFont font = style.GetTextFont(kTextKind);
         dc->SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
@@ -82,7 +78,7 @@ void vxTextImage::DrawContents(ktDC* dc, const vxViewTransform* view, const vxIt
         for (wxObject* handler : wxRichTextBuffer::GetHandlers())
             if (auto* ours = dynamic_cast<wxRichTextXMLHandlerEx*>(handler))
                 ours->textAlpha = colour.IsOk() ? colour.Alpha() : wxALPHA_OPAQUE;
-        LoadText(*buffer_, text->GetText());
+        LoadText(*buffer_, text.GetText());
         wxRichTextAttr basic;
         if (font.IsOk())
             basic.SetFont(font);
@@ -101,9 +97,7 @@ void vxTextImage::DrawContents(ktDC* dc, const vxViewTransform* view, const vxIt
 
 vxItemTargetShared vxTextImage::CreateBoxTarget(const vxItemWeak& item, int partKey)
 {
-    if (!vxLockedItem<vxText>(item))
-        return nullptr;
-    return std::make_shared<vxTextItemTarget>(item, partKey);
+    return MakeBoxTarget<vxText, vxTextItemTarget>(item, partKey);
 }
 
 void vxTextItemTarget::OpenEditor(vxDoc* doc, vxResizeableBox& box, const vxViewTransform& view)
