@@ -401,23 +401,36 @@ TEST(BoxImages, ATableGridAndATwoParagraphTextLandInsideTheirBoxes)
                     IsBlue(picture, inner.x + SmallTable::kCellWidth - 1, top + SmallTable::kCellHeight / 2));
     }
 
-    // The text on the graphics context: two paragraphs, two bands of ink.
-    DrawingCanvas canvas;
-    const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), f.view, images.text, f.text, f.doc);
-    const wxImage picture = canvas.Picture();
-    DrawingCanvas::Save(picture, "e07b_text");
-    const std::vector<wxPoint> ink = InkedPixels(picture);
-    ASSERT_FALSE(ink.empty());
-    std::set<int> rows;
-    for (const wxPoint& p : ink) {
-        ASSERT_TRUE(BoxFigure::kTextRect.Contains(p)) << p.x << ", " << p.y;
-        rows.insert(p.y);
+    // The text on the graphics context: two paragraphs, two bands of ink,
+    // at the view's zoom too (the box near the corner, to stay on the canvas).
+    Box(f.text).SetStoredRect(f.Logical(wxRect(20, 20, 300, 120)));
+    for (const double zoom : {1.0, 2.0}) {
+        SCOPED_TRACE(zoom);
+        vxViewTransform view = f.view;
+        view.Zoom(zoom);
+        DrawingCanvas canvas;
+        const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, images.text, f.text, f.doc);
+        const wxRect box = recorder.GetPartBounds(16);
+        EXPECT_EQ(box, view.LogicalRectToDevice(Box(f.text).GetRect(&view)));
+        const wxImage picture = canvas.Picture();
+        DrawingCanvas::Save(picture, zoom == 1.0 ? "e07b_text" : "e07b_text_zoomed");
+        const std::vector<wxPoint> ink = InkedPixels(picture);
+        ASSERT_FALSE(ink.empty());
+        std::set<int> rows;
+        for (const wxPoint& p : ink) {
+            ASSERT_TRUE(box.Contains(p)) << p.x << ", " << p.y;
+            rows.insert(p.y);
+        }
+        int bands = 1;
+        for (auto it = std::next(rows.begin()); it != rows.end(); ++it)
+            bands += *it > *std::prev(it) + 1 ? 1 : 0;
+        EXPECT_GE(bands, 2);
+        // The text is laid out at the zoom: its two lines span twice the rows.
+        const int span = *rows.rbegin() - *rows.begin();
+        EXPECT_GT(span, zoom == 1.0 ? 15 : 35);
+        EXPECT_LT(span, zoom == 1.0 ? 40 : 80);
+        EXPECT_EQ(recorder.GetPart(16)->GetShapes().size(), 1u);
     }
-    int bands = 1;
-    for (auto it = std::next(rows.begin()); it != rows.end(); ++it)
-        bands += *it > *std::prev(it) + 1 ? 1 : 0;
-    EXPECT_GE(bands, 2);
-    EXPECT_EQ(recorder.GetPart(16)->GetShapes().size(), 1u);
 
     // A recording-only pass paints no plot, grid or title.
     for (const vxItemShared& box : {f.plot, f.table}) {
@@ -440,7 +453,7 @@ TEST(BoxImages, ATableGridAndATwoParagraphTextLandInsideTheirBoxes)
         DrawingCanvas other(!plain);
         other.DC().enabled = plain;
         const ktShapeRecorder shapes = DrawRecorded(other.DC(), f.view, images.text, f.text, f.doc);
-        EXPECT_EQ(shapes.GetPartBounds(16), BoxFigure::kTextRect);
+        EXPECT_EQ(shapes.GetPartBounds(16), wxRect(20, 20, 300, 120));
         EXPECT_TRUE(InkedPixels(other.Picture()).empty());
     }
 }

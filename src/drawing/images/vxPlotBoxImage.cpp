@@ -83,9 +83,13 @@ void vxPlotBoxImage::DrawContents(ktDC* dc, const vxViewTransform* view, const v
     DrawContentsOf<vxPlotBox>(dc, view, item, [&](vxPlotBox& box, const wxRect& r) {
         box.SetScale(view->GetDeviceScale().value);
         const vxPlotProperties properties = box.GetDisplayProperties().GetPlotProperties(GetDisplayKind());
+        // A changed style is handed to the plot, which builds its layers
+        // again; an unchanged one leaves them as they are.
         const std::shared_ptr<vxPlotData> data = box.GetPlotData();
-        data->style = properties;
-        box.SetPlotData(data);
+        if (!(data->style == properties)) {
+            data->style = properties;
+            box.SetPlotData(data);
+        }
         const int alpha = BoxAlpha(box);
         wxRect area = r;
         if (frame_) {
