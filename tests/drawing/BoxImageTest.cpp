@@ -693,30 +693,17 @@ struct PartsOrder {
     }
 };
 
-struct DrawnFigure {
-    wxImage picture;
-    std::vector<std::pair<std::set<int>, std::vector<wxRect>>> parts;
-};
-
-DrawnFigure DrawFigure(vxDoc& doc, bool select)
+// The boxes and pinned results of the document, selected or not.
+DrawnItems DrawFigure(vxDoc& doc, bool select)
 {
     BoxImages images;
-    const vxViewTransform view = FigureView();
-    DrawingCanvas canvas;
-    DrawnFigure drawn;
-    for (const vxItemShared& item : DocumentItems(doc)) {
+    return DrawDocumentItems(doc, [&](const vxItemShared& item) -> vxItemImage* {
         vxItemImage& image = images.For(*item);
         if (&image == &images.plain)
-            continue;  // the points and the distance the boxes' variable comes from
+            return nullptr;  // the points and the distance the boxes' variable comes from
         item->SetSelected(select);
-        const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, image, item, doc);
-        std::vector<wxRect> bounds;
-        for (const int key : recorder.GetPartKeys())
-            bounds.push_back(recorder.GetPartBounds(key));
-        drawn.parts.emplace_back(recorder.GetPartKeys(), bounds);
-    }
-    drawn.picture = canvas.Picture();
-    return drawn;
+        return &image;
+    });
 }
 
 TEST(BoxImages, AFigureOfBoxesAndPinnedResultsSavedAndOpenedDrawsTheSame)
@@ -734,14 +721,14 @@ TEST(BoxImages, AFigureOfBoxesAndPinnedResultsSavedAndOpenedDrawsTheSame)
     f.doc.AddAnnotationExpression(f.view.DeviceToLogical(wxPoint(600, 400)), MUIStringHandleFromText(u"x^2"));
     for (const bool selected : {false, true}) {
         SCOPED_TRACE(selected ? "selected" : "unselected");
-        const DrawnFigure before = DrawFigure(f.doc, selected);
+        const DrawnItems before = DrawFigure(f.doc, selected);
         const wxString path = wxFileName::CreateTempFileName("boxes") + ".qv";
         wxString error;
         ASSERT_TRUE(vxDocIO::SaveDocumentFile(f.doc, path, error)) << error;
         vxDoc reopened;
         ASSERT_TRUE(vxDocIO::LoadDocument(reopened, path, true));
         wxRemoveFile(path);
-        const DrawnFigure after = DrawFigure(reopened, selected);
+        const DrawnItems after = DrawFigure(reopened, selected);
         DrawingCanvas::Save(after.picture, selected ? "e07b_reopened_selected" : "e07b_reopened");
         // The file keeps the items, not their order: plots and tables come
         // last once the variables they run over are read.

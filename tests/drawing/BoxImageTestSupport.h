@@ -110,25 +110,6 @@ struct DialogsScope {
     ~DialogsScope() { SetImageDialogs(vxImageDialogs()); }
 };
 
-// The view's pick of one item: its recorded parts (ascending) hit by the
-// mouse rectangle, each part's rectangle widened by its highlight pen.
-inline std::set<int> PickedParts(vxItemImage& image, const vxItemShared& item, const ktShapeRecorder& recorder,
-                                 const wxRect& mouse)
-{
-    std::set<int> hits;
-    for (const int key : recorder.GetPartKeys()) {
-        if (key < 0)
-            continue;  // -1 asks every part at once
-        wxRect query = mouse;
-        int width = 0;
-        if (image.GetPenStyle(item, key, &width, nullptr))
-            query.Inflate(width);
-        if (recorder.Intersects(query, key))
-            hits.insert(key);
-    }
-    return hits;
-}
-
 // The bounds of every recorded part together.
 inline wxRect AllPartBounds(const ktShapeRecorder& recorder)
 {
