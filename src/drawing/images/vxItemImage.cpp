@@ -70,12 +70,6 @@ bool GetKindPenStyle(int kind, int* width, wxColour* colour)
 {
     if (kind == -1)
         return false;
-    GetHighlightPen(kind, width, colour);
-    return true;
-}
-
-void GetHighlightPen(int kind, int* width, wxColour* colour)
-{
     // The kind's own defaults, whatever the item overrides.
     const vxDisplayProperties defaults;
     if (colour != nullptr) {
@@ -85,6 +79,7 @@ void GetHighlightPen(int kind, int* width, wxColour* colour)
     }
     if (width != nullptr)
         *width = defaults.GetLineWidth(kind);
+    return true;
 }
 
 vxItemTargetShared vxItemImage::CreateTarget(const vxItemWeak& item, const wxRect&, int partKey)

@@ -188,10 +188,6 @@ int GetCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item);
 // The kind's pen with its width scaled to the view (at least 1).
 wxPen GetItemPen(const vxDisplayProperties& style, int kind, const vxViewTransform* view);
 void FillMathDrawStyle(MathDrawStyle& style, const vxItem& item, const vxViewTransform* view);
-// The highlight pen of a display kind (7 selection, 20 hidden under the
-// hide/show tool): the kind's default line colour with the alpha of its
-// transparency, and its line width; either pointer may be null.
-void GetHighlightPen(int kind, int* width, wxColour* colour);
 // A size given at 100 % scaled to the view: truncated, at least 1.
 int ScaledToView(double size, const vxViewTransform* view);
 // Stores a label's device size as the item's world label size.

@@ -116,8 +116,7 @@ bool vxResizeableBoxImage::GetPenStyle(const vxItemWeak& item, int partKey, int*
         return false;
     if (partKey != 16 && box->GetEdgeFlags() != EdgeMask(partKey))
         return false;
-    GetHighlightPen(box->highlight != -1 ? box->highlight : 7, width, colour);
-    return true;
+    return GetKindPenStyle(box->highlight != -1 ? box->highlight : 7, width, colour);
 }
 
 vxItemTargetShared vxResizeableBoxImage::CreateTarget(const vxItemWeak& item, const wxRect&, int partKey)
