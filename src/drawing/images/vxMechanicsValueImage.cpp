@@ -1,0 +1,106 @@
+#include "drawing/images/vxMechanicsValueImage.h"
+
+#include <cmath>
+
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include "document/vxDisplayProperties.h"
+#include "document/vxResult.h"
+#include "drawing/dc/ktDC.h"
+#include "drawing/math/ResultLabels.h"
+#include "drawing/pictures/VectorPictures.h"
+#include "items/vxAttachedItem.h"
+#include "items/vxMechanicsInputs.h"
+
+int GetXHeight(ktDC* dc)
+{
+    if (dc == nullptr || dc->GetDC() == nullptr)
+        return 0;
+    wxCoord w = 0, h = 0;
+    dc->GetDC()->GetTextExtent("X", &w, &h);
+    return h;
+}
+
+int GetGlyphSize(ktDC* dc, const vxItem& item)
+{
+    return item.GetDisplayProperties().GetPointSize(item.GetDisplayKind()) * GetXHeight(dc);
+}
+
+transform GlyphTransform(const s_point& anchor, int size, const s_vector& d)
+{
+    return TransformMultiply(TranslationTransform(anchor),
+                             TransformMultiply(ScalingTransform(SCReal(double(size)), SCReal(double(size))),
+                                               RotationBetweenVectors(s_vector(1.0, 0.0), d)));
+}
+
+s_vector LabelOffset(vxAttachedItem& item, const s_point& world, const vxViewTransform& view)
+{
+    s_point label;
+    item.GetAttachmentPoint(label, false);
+    return view.WorldVectorToDevice(label - world);
+}
+
+GlyphPen::GlyphPen(ktDC& dc, const vxItem& item, const vxViewTransform* view)
+    : dc_(dc), pen_(dc.GetDC()->GetPen()), brush_(dc.GetDC()->GetBrush())
+{
+    const vxDisplayProperties& style = item.GetDisplayProperties();
+    dc.SetPen(GetItemPen(style, item.GetDisplayKind(), view));
+    dc.SetBrush(style.MakeBrush(item.GetDisplayKind()));
+}
+
+GlyphPen::~GlyphPen()
+{
+    dc_.SetPen(pen_);
+    dc_.SetBrush(brush_);
+}
+
+void DrawLabelBox(ktDC* dc, wxRect box, int margin)
+{
+    if (dc == nullptr || dc->GetDC() == nullptr)
+        return;
+    const bool recording = dc->recorder.IsRecording();
+    dc->recorder.SetRecording(false);
+    box.Inflate(margin);
+    if (dc->enabled)
+        dc->GetDC()->DrawRoundedRectangle(box, margin);
+    dc->recorder.SetRecording(recording);
+}
+
+wxRect DrawCentredValueLabel(ktDC* dc, const vxViewTransform* view, vxItemImage& image, const vxItemWeak& item,
+                             const vxValue& value, const s_point& base, const s_vector& d, bool boxed)
+{
+    const vxItemShared locked = item.lock();
+    if (dc == nullptr || !locked)
+        return wxRect();
+    MathDrawStyle style;
+    FillMathDrawStyle(style, *locked, view);
+    style.mode = 0;
+    const vxResult result = vxResult::ConstructValue(value, vxResultComplete);
+    wxRect box = GetResultLabelRect(dc, result, wxPoint(0, 0), style, 2);
+    const int e = static_cast<int>(std::sqrt(double(box.width) * box.width + double(box.height) * box.height)) / 2;
+    const s_point centre(base + SCReal(double(e)) * d);
+    box.Offset(TruncateToPixel(centre.x), TruncateToPixel(centre.y));
+    image.DrawIconBeside(dc, item, box);
+    if (boxed) {
+        const wxPen pen = dc->GetDC()->GetPen();
+        dc->SetPen(*wxTRANSPARENT_PEN);
+        DrawLabelBox(dc, box, image.GetMargin());
+        dc->SetPen(pen);
+    }
+    DrawResultLabelAtPoint(dc, result, centre, style, 2);
+    return box;
+}
+
+vxItemTargetShared vxMechanicsValueImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int)
+{
+    const vxItemShared locked = item.lock();
+    auto* input = dynamic_cast<vxMechanicsValueInput*>(locked.get());
+    if (input == nullptr || !IsOfKind(*locked))
+        return nullptr;
+    auto request = std::make_shared<vxEditRequestSymbolic>();
+    request->SetItem(item);
+    request->bounds = bounds;
+    request->text = input->GetValueText().first;
+    return MakeTarget(item, std::move(request));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+// What the images of mechanics inputs share: glyphs of a fixed screen size
+// (the item's point size times the height of "X"), value labels centred a
+// half diagonal beyond an anchor, the framed label of an edited part, and
+// the in-place edit of the input's value.
+
+#include <wx/brush.h>
+#include <wx/gdicmn.h>
+#include <wx/pen.h>
+
+#include "document/vxValue.h"
+#include "drawing/images/vxItemImage.h"
+#include "numeric/s_vector.h"
+#include "numeric/transform.h"
+
+class ktDC;
+class vxAttachedItem;
+
+// The height of "X" in the toolkit context's current font.
+int GetXHeight(ktDC* dc);
+// The glyph size L: the point size of the item's display kind times the
+// height of "X".
+int GetGlyphSize(ktDC* dc, const vxItem& item);
+// Translation(anchor) x Scaling(L, L) x the rotation taking (1, 0) to
+// (d.x, -d.y): glyph units to device pixels.
+transform GlyphTransform(const s_point& anchor, int size, const s_vector& d);
+// The label offset: the item's label position less the world point, as a
+// device vector.
+s_vector LabelOffset(vxAttachedItem& item, const s_point& world, const vxViewTransform& view);
+
+// Sets the item's pen and brush for a glyph and puts the context's back.
+class GlyphPen {
+public:
+    GlyphPen(ktDC& dc, const vxItem& item, const vxViewTransform* view);
+    ~GlyphPen();
+    GlyphPen(const GlyphPen&) = delete;
+    GlyphPen& operator=(const GlyphPen&) = delete;
+
+private:
+    ktDC& dc_;
+    wxPen pen_;
+    wxBrush brush_;
+};
+
+// A value label of style code 2 centred at base + e d, e being half the
+// label's diagonal (truncated), with the item's icon beside it. With boxed,
+// a rounded box of the margin is laid under it first (painted only, never
+// recorded). Answers the label's box.
+wxRect DrawCentredValueLabel(ktDC* dc, const vxViewTransform* view, vxItemImage& image, const vxItemWeak& item,
+                             const vxValue& value, const s_point& base, const s_vector& d, bool boxed);
+// The box grown by the margin drawn as a rounded rectangle of that radius on
+// the toolkit context (while the context is enabled), recording suspended.
+void DrawLabelBox(ktDC* dc, wxRect box, int margin);
+
+// Forces, torques, masses and moments: the value label is part 1, edited in
+// place with the input's value text.
+class vxMechanicsValueImage : public vxItemImage {
+public:
+    using vxItemImage::vxItemImage;
+    int GetValuePart() const override { return 1; }
+    virtual int GetLabelStyle() const { return 2; }
+    // Empty when the item is gone or not of the image's kind.
+    vxItemTargetShared CreateTarget(const vxItemWeak& item, const wxRect& bounds, int partKey) override;
+
+protected:
+    virtual bool IsOfKind(const vxItem& item) const = 0;
+    virtual vxItemTargetShared MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const = 0;
+};
+
+// The targets of the four inputs: part -1, the value request for any part.
+class vxMechanicsValueTarget : public vxRequestTarget {
+public:
+    vxMechanicsValueTarget(const vxItemWeak& i, vxEditRequestShared r) : vxRequestTarget(i, -1, std::move(r)) {}
+};
