@@ -147,7 +147,12 @@ wxRect2DDouble GetPictureBounds(const wxString& path)
 {
     if (IsPictureCached(path))
         return Find(path)->bounds;
-    return BoundsOf(*ParseByName(path));
+    try {
+        return BoundsOf(*ParseByName(path));
+    } catch (...) {
+        MarkUnreadable(path);
+        throw;
+    }
 }
 
 void ParsePictureBuffer(SvgParser& parser, const wxMemoryBuffer& buffer)

@@ -35,7 +35,8 @@ bool IsPictureCached(const wxString& path);
 // A parse of the path failed once; it is not tried again.
 bool IsPictureUnreadable(const wxString& path);
 // The cached bounds; for a picture not cached, measured from the file read
-// by name (throws SvgException when that fails). A picture without vertices
+// by name (throws SvgException when that fails, and marks the path
+// unreadable). A picture without vertices
 // has the bounds (0, 0, 1, 1).
 wxRect2DDouble GetPictureBounds(const wxString& path);
 // Draws each path of the picture as one polyline in the context's pen.
