@@ -1,5 +1,6 @@
 #include "MechanicsTestSupport.h"
 
+#include <algorithm>
 #include <set>
 
 #include "document/vxDisplayProperties.h"
@@ -20,6 +21,7 @@ MechanicsFigure::MechanicsFigure()
     c = doc.AddPointAtPosition(s_point(0, 3), SCReal(0.0)).lock();
     d = doc.AddPointAtPosition(s_point(4, 3), SCReal(0.0)).lock();
     e = doc.AddPointAtPosition(s_point(8, 0), SCReal(0.0)).lock();
+    g = doc.AddPointAtPosition(s_point(0.75, 0), SCReal(0.0)).lock();
     ab = doc.AddLineSegment(a, b).lock();
     ac = doc.AddLineSegment(a, c).lock();
     cd = doc.AddLineSegment(c, d).lock();
@@ -66,6 +68,16 @@ vxItemImage* MechanicsImages::For(const vxItem& item)
     if (dynamic_cast<const vxMechanicsMeasure*>(&item))
         return &mechanicsMeasure;
     return nullptr;
+}
+
+std::vector<wxPoint> DrawnPixels(const wxImage& image)
+{
+    std::vector<wxPoint> drawn;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (std::min({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}) < 160)
+                drawn.emplace_back(x, y);
+    return drawn;
 }
 
 int XHeight(ktDC& dc)

@@ -2,7 +2,7 @@
 
 // A mechanics figure through the real document: points A (0, 0), B (4, 0),
 // C (0, 3), D (4, 3), E (8, 0), segments AB, AC and CD, a distance
-// constraint AB = 4 and the mechanics items drawn by the images of this
+// G (0.75, 0), a distance constraint AB = 4 and the mechanics items drawn by the images of this
 // group; the table holds one image per kind, made with the margin 2.
 
 #include <memory>
@@ -23,7 +23,7 @@ wxFont Sans10();
 
 struct MechanicsFigure {
     vxDoc doc;
-    vxItemShared a, b, c, d, e, ab, ac, cd, distance;
+    vxItemShared a, b, c, d, e, g, ab, ac, cd, distance;
     MechanicsFigure();
     // The parameters with the named elements present, values 2, 3, 5
     // (actuator force, damper coefficient, spring length).
@@ -56,6 +56,8 @@ struct MechanicsCanvas {
 
 // The height of "X" in the canvas font.
 int XHeight(ktDC& dc);
+// The pixels drawn in any colour: a channel well below white.
+std::vector<wxPoint> DrawnPixels(const wxImage& image);
 
 // The part keys (ascending, -1 left out) whose shapes meet the 4 x 4
 // rectangle at p, each grown by the part's pen as the view's pick does.

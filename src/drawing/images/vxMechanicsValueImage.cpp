@@ -41,18 +41,23 @@ s_vector LabelOffset(vxAttachedItem& item, const s_point& world, const vxViewTra
     return view.WorldVectorToDevice(label - world);
 }
 
-GlyphPen::GlyphPen(ktDC& dc, const vxItem& item, const vxViewTransform* view)
-    : dc_(dc), pen_(dc.GetDC()->GetPen()), brush_(dc.GetDC()->GetBrush())
+SavedContextState::SavedContextState(ktDC& dc)
+    : dc_(dc), pen_(dc.GetDC()->GetPen()), brush_(dc.GetDC()->GetBrush()), font_(dc.GetDC()->GetFont())
+{
+}
+
+SavedContextState::~SavedContextState()
+{
+    dc_.SetPen(pen_);
+    dc_.SetBrush(brush_);
+    dc_.SetFont(font_);
+}
+
+GlyphPen::GlyphPen(ktDC& dc, const vxItem& item, const vxViewTransform* view) : SavedContextState(dc)
 {
     const vxDisplayProperties& style = item.GetDisplayProperties();
     dc.SetPen(GetItemPen(style, item.GetDisplayKind(), view));
     dc.SetBrush(style.MakeBrush(item.GetDisplayKind()));
-}
-
-GlyphPen::~GlyphPen()
-{
-    dc_.SetPen(pen_);
-    dc_.SetBrush(brush_);
 }
 
 void DrawLabelBox(ktDC* dc, wxRect box, int margin)
@@ -71,8 +76,9 @@ wxRect DrawCentredValueLabel(ktDC* dc, const vxViewTransform* view, vxItemImage&
                              const vxValue& value, const s_point& base, const s_vector& d, bool boxed)
 {
     const vxItemShared locked = item.lock();
-    if (dc == nullptr || !locked)
+    if (dc == nullptr || dc->GetDC() == nullptr || !locked)
         return wxRect();
+    const SavedContextState saved(*dc);
     MathDrawStyle style;
     FillMathDrawStyle(style, *locked, view);
     style.mode = 0;
@@ -83,10 +89,8 @@ wxRect DrawCentredValueLabel(ktDC* dc, const vxViewTransform* view, vxItemImage&
     box.Offset(TruncateToPixel(centre.x), TruncateToPixel(centre.y));
     image.DrawIconBeside(dc, item, box);
     if (boxed) {
-        const wxPen pen = dc->GetDC()->GetPen();
         dc->SetPen(*wxTRANSPARENT_PEN);
         DrawLabelBox(dc, box, image.GetMargin());
-        dc->SetPen(pen);
     }
     DrawResultLabelAtPoint(dc, result, centre, style, 2);
     return box;

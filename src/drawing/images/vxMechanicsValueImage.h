@@ -6,6 +6,7 @@
 // the in-place edit of the input's value.
 
 #include <wx/brush.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
@@ -29,18 +30,27 @@ transform GlyphTransform(const s_point& anchor, int size, const s_vector& d);
 // device vector.
 s_vector LabelOffset(vxAttachedItem& item, const s_point& world, const vxViewTransform& view);
 
-// Sets the item's pen and brush for a glyph and puts the context's back.
-class GlyphPen {
+// Keeps the context's pen, brush and font and puts them back: the label
+// drawing leaves its own behind, and the next element's box is painted in
+// the brush the caller set.
+class SavedContextState {
 public:
-    GlyphPen(ktDC& dc, const vxItem& item, const vxViewTransform* view);
-    ~GlyphPen();
-    GlyphPen(const GlyphPen&) = delete;
-    GlyphPen& operator=(const GlyphPen&) = delete;
+    explicit SavedContextState(ktDC& dc);
+    ~SavedContextState();
+    SavedContextState(const SavedContextState&) = delete;
+    SavedContextState& operator=(const SavedContextState&) = delete;
 
 private:
     ktDC& dc_;
     wxPen pen_;
     wxBrush brush_;
+    wxFont font_;
+};
+
+// Sets the item's pen and brush for a glyph; the context's come back after.
+class GlyphPen : public SavedContextState {
+public:
+    GlyphPen(ktDC& dc, const vxItem& item, const vxViewTransform* view);
 };
 
 // A value label of style code 2 centred at base + e d, e being half the

@@ -53,6 +53,7 @@ void DrawArrowPrefix(ktDC* dc, int kind, const wxPoint& anchor)
 void DrawTwoLabels(ktDC* dc, const vxViewTransform& view, vxItem& item, const s_point& p, const vxResult& velocity,
                    const vxResult& acceleration, int code, int current, int margin)
 {
+    const SavedContextState saved(*dc);
     const wxPoint pi = view.WorldToDevice(p);
     MathDrawStyle style;
     FillMathDrawStyle(style, item, &view);
@@ -185,10 +186,9 @@ void vxResultantAccelerationImage::Draw(ktDC* dc, const vxViewTransform* view, c
     s_point p(0.0, 0.0);
     StackedOnParent(*resultant, p);
     dc->recorder.BeginPart(1);
-    const wxPen pen = dc->GetDC()->GetPen();
+    const SavedContextState saved(*dc);
     dc->SetPen(*wxBLACK_PEN);
     DrawAccelerationLabel(dc, result, view->WorldToDevice(p), style, 1);
-    dc->SetPen(pen);
 }
 
 void vxMechanicsMeasureImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
@@ -216,8 +216,7 @@ void vxMechanicsMeasureImage::Draw(ktDC* dc, const vxViewTransform* view, const 
     dc->recorder.BeginPart(1);
     const wxPoint pi = view->WorldToDevice(p);
     const s_point pd = view->WorldToDeviceReal(p);
-    const wxPen pen = dc->GetDC()->GetPen();
-    const wxBrush brush = dc->GetDC()->GetBrush();
+    const SavedContextState saved(*dc);
     dc->SetPen(*wxBLACK_PEN);
     const double s = 2.0 * GetCharWidth(dc, view, *measure);
     const double a = 1.5383884176 * s, b = 1.61803399 * s;
@@ -234,6 +233,4 @@ void vxMechanicsMeasureImage::Draw(ktDC* dc, const vxViewTransform* view, const 
     dc->SetBrush(wxBrush(measure->GetDisplayProperties().GetLineColour(4), wxBRUSHSTYLE_SOLID));
     dc->DrawRealPolygon(7, arrow, 0, 0, true, wxODDEVEN_RULE);
     DrawResultLabelAtPoint(dc, result, pd, style, 1);
-    dc->SetPen(pen);
-    dc->SetBrush(brush);
 }

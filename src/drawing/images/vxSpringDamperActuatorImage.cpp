@@ -170,7 +170,7 @@ std::vector<std::pair<s_point, s_point>> vxSpringDamperActuatorImage::DrawElemen
         offsets.push_back(Real(d + h) * n);
         directions.push_back(n);
     }
-    const wxPen pen = dc->GetDC()->GetPen();
+    const SavedContextState saved(*dc);
     dc->SetPen(GetItemPen(sda.GetDisplayProperties(), sda.GetDisplayKind(), view));
     dc->recorder.BeginPart(4);
     for (int i = 0; i < k; ++i) {
@@ -189,7 +189,6 @@ std::vector<std::pair<s_point, s_point>> vxSpringDamperActuatorImage::DrawElemen
         dc->DrawSegment(ends.front().first, ends.back().first);
         dc->DrawSegment(ends.front().second, ends.back().second);
     }
-    dc->SetPen(pen);
     return ends;
 }
 
@@ -257,13 +256,12 @@ void vxSpringDamperActuatorRotationalImage::Draw(ktDC* dc, const vxViewTransform
     }
     const s_vector shift = mid(ea, eb) - o;
     const auto device = [&](const s_point& p) { return view->WorldToDeviceReal(p); };
-    const wxPen pen = dc->GetDC()->GetPen();
     if (DrawElements(dc, view, item, *sda, device(ea), device(eb), shift).empty())
         return;
+    const SavedContextState saved(*dc);
     dc->SetPen(GetItemPen(sda->GetDisplayProperties(), sda->GetDisplayKind(), view));
     dc->DrawRealPolyline(SampleBezier({device(pa), device(ca), device(ea)}, 20));
     dc->DrawRealPolyline(SampleBezier({device(pb), device(cb), device(eb)}, 20));
-    dc->SetPen(pen);
 }
 
 vxItemTargetShared vxSpringDamperActuatorImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds,
