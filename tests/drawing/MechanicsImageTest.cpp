@@ -93,6 +93,21 @@ TEST(ForceTorqueImages, AForceEndsOnItsPointWithItsLabelBeyondTheTail)
         const double reach = size + HalfDiagonal(label);
         EXPECT_NEAR(Centre(label).x, pd.x.value - reach * c.ux + o.x.value, 1.5);
         EXPECT_NEAR(Centre(label).y, pd.y.value - reach * c.uy + o.y.value, 1.5);
+        // On the screen no ink of the arrow lies more than 1 pixel beyond
+        // its point along the force, and some lies within 1 pixel of it.
+        const wxImage picture = s.canvas.canvas.Picture();
+        wxRect text = label;
+        text.Inflate(1);
+        double farthest = -1e9, nearest = 1e9;
+        for (const wxPoint& p : DrawnPixels(picture)) {
+            if (text.Contains(p))
+                continue;
+            const double dx = p.x + 0.5 - pd.x.value, dy = p.y + 0.5 - pd.y.value;
+            farthest = std::max(farthest, dx * c.ux - dy * c.uy);
+            nearest = std::min(nearest, std::hypot(dx, dy));
+        }
+        EXPECT_LE(farthest, 1.0);
+        EXPECT_LE(nearest, 1.0);
     }
 }
 
