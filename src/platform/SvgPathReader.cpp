@@ -454,45 +454,31 @@ void ParseSvgPathData(const std::u16string& text, SvgPathRenderer& r)
             cy = sy;
             break;
         case u'C':
-        case u'S': {
-            double p[8] = {cx, cy, 0, 0, 0, 0, 0, 0};
-            if (upper == u'C') {
-                p[2] = ox + scan.Number();
-                p[3] = oy + scan.Number();
-            } else {
-                const bool smooth = previous == u'C' || previous == u'S';
-                p[2] = smooth ? 2 * cx - lastCx : cx;
-                p[3] = smooth ? 2 * cy - lastCy : cy;
-            }
-            p[4] = ox + scan.Number();
-            p[5] = oy + scan.Number();
-            p[6] = ox + scan.Number();
-            p[7] = oy + scan.Number();
-            Curve(r, p, 3);
-            lastCx = p[4];
-            lastCy = p[5];
-            cx = p[6];
-            cy = p[7];
-            break;
-        }
+        case u'S':
         case u'Q':
         case u'T': {
+            // The first control point is given, or the last one mirrored
+            // when the curve before was of the same kind.
+            const bool cubic = upper == u'C' || upper == u'S';
             double p[8] = {cx, cy, 0, 0, 0, 0, 0, 0};
-            if (upper == u'Q') {
+            if (upper == u'C' || upper == u'Q') {
                 p[2] = ox + scan.Number();
                 p[3] = oy + scan.Number();
             } else {
-                const bool smooth = previous == u'Q' || previous == u'T';
+                const bool smooth = cubic ? previous == u'C' || previous == u'S' : previous == u'Q' || previous == u'T';
                 p[2] = smooth ? 2 * cx - lastCx : cx;
                 p[3] = smooth ? 2 * cy - lastCy : cy;
             }
-            p[4] = ox + scan.Number();
-            p[5] = oy + scan.Number();
-            Curve(r, p, 2);
-            lastCx = p[2];
-            lastCy = p[3];
-            cx = p[4];
-            cy = p[5];
+            const int last = cubic ? 6 : 4;
+            for (int k = 4; k <= last; k += 2) {
+                p[k] = ox + scan.Number();
+                p[k + 1] = oy + scan.Number();
+            }
+            Curve(r, p, cubic ? 3 : 2);
+            lastCx = p[last - 2];
+            lastCy = p[last - 1];
+            cx = p[last];
+            cy = p[last + 1];
             break;
         }
         default:

@@ -225,9 +225,10 @@ TEST(SpringDamperActuatorImages, ClicksEditLabelsAndTheBodyOpensTheParameters)
         drawn.Item().GetParameters(now);
         EXPECT_EQ(now.damperCoefficient.GetValue().value, ok ? 7.0 : 3.0);
         EXPECT_EQ(steps(), before + (ok ? 1 : 0));
-        if (ok)
+        if (ok) {
             EXPECT_EQ(drawn.f.doc.GetCommandProcessor()->GetCurrentCommand()->GetName(),
                       "Set Spring-Damper-Actuator Values");
+        }
     }
 }
 

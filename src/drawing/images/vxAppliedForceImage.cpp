@@ -50,97 +50,40 @@ void DrawTorqueGlyph(ktDC* dc, const transform& toDevice)
     DrawTransformedPolygons(dc, TorqueGlyphPolygon(), toDevice, true);
 }
 
-void LineCentreAndDirection(const vxItem& line, s_point& centre, s_vector& direction)
-{
-    centre = s_point(0.0, 0.0);
-    direction = s_vector(0.0, 0.0);
-    if (const auto* segment = dynamic_cast<const vxLineSegment*>(&line)) {
-        s_point a, b;
-        if (segment->GetPoint1Position(a) && segment->GetPoint2Position(b)) {
-            centre = s_point(SCReal(0.5) * (a + b));
-            direction = b - a;
-        }
-    } else if (const auto* other = dynamic_cast<const vxLine*>(&line)) {
-        other->GetPosition(centre);
-        direction = other->GetDirection();
-    }
-}
-
 void vxAppliedForceImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
     const vxItemShared locked = item.lock();
-    auto* force = dynamic_cast<vxAppliedForce*>(locked.get());
-    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || force == nullptr)
+    vxAppliedForce* force = Drawable(dc, view, locked);
+    vxInputPlacement at;
+    if (force == nullptr || !PlaceOnPoint(*force, *view, at))
         return;
-    const AppliedForce* member = force->GetMechanicsObject();
-    const vxItemShared point = force->GetParent(0).lock();
-    s_point p;
-    if (member == nullptr || !point || !point->GetPosition(p))
-        return;
-    const std::vector<SymScalar> f = member->Parameters();
+    const std::vector<SymScalar> f = force->GetMechanicsObject()->Parameters();
     if (f.size() != 2)
         return;
     const s_vector u = s_vector(f[0].GetValue(), f[1].GetValue()).Normalized();
-    const s_point pd = view->WorldToDeviceReal(p);
-    const s_vector offset = LabelOffset(*force, p, *view);
     const int size = GetGlyphSize(dc, *force);
-    {
-        GlyphPen pen(*dc, *force, view);
-        dc->recorder.BeginPart(2);
-        DrawForceArrow(dc, GlyphTransform(pd, size, u));
-    }
-    dc->recorder.BeginPart(1);
     // The world direction serves as a device offset unturned: saved label
     // positions were placed this way.
-    DrawCentredValueLabel(dc, view, *this, item, force->GetValue(),
-                          s_point(pd - SCReal(double(size)) * u + offset), -u, false);
-}
-
-bool vxAppliedForceImage::IsOfKind(const vxItem& item) const
-{
-    return dynamic_cast<const vxAppliedForce*>(&item) != nullptr;
-}
-
-vxItemTargetShared vxAppliedForceImage::MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const
-{
-    return std::make_shared<vxAppliedForceTarget>(item, std::move(request));
+    DrawGlyphAndLabel(
+        dc, view, item, *force, [&] { DrawForceArrow(dc, GlyphTransform(at.device, size, u)); },
+        s_point(at.device - SCReal(double(size)) * u + at.offset), -u);
 }
 
 void vxAppliedTorqueImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
     const vxItemShared locked = item.lock();
-    auto* torque = dynamic_cast<vxAppliedTorque*>(locked.get());
-    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || torque == nullptr ||
-        torque->GetMechanicsObject() == nullptr)
+    vxAppliedTorque* torque = Drawable(dc, view, locked);
+    vxInputPlacement at;
+    if (torque == nullptr || !PlaceOnLine(*torque, *view, at))
         return;
-    const vxItemShared line = torque->GetParent(0).lock();
-    if (!line)
-        return;
-    s_point c;
-    s_vector d;
-    LineCentreAndDirection(*line, c, d);
-    const s_point cd = view->WorldToDeviceReal(c);
-    const s_vector offset = LabelOffset(*torque, c, *view);
-    const s_vector dd = view->WorldVectorToDevice(d).Normalized();
+    const s_vector d = at.direction.Normalized();
     const int size = GetGlyphSize(dc, *torque);
-    {
-        GlyphPen pen(*dc, *torque, view);
-        dc->recorder.BeginPart(2);
-        DrawTorqueGlyph(dc, GlyphTransform(cd, size, dd));
-        DrawTorqueGlyph(dc, GlyphTransform(cd, size, -dd));
-    }
-    dc->recorder.BeginPart(1);
-    const s_vector n = dd.UnitNormal();
-    DrawCentredValueLabel(dc, view, *this, item, torque->GetValue(),
-                          s_point(cd + SCReal(double(size)) * n + offset), n, false);
-}
-
-bool vxAppliedTorqueImage::IsOfKind(const vxItem& item) const
-{
-    return dynamic_cast<const vxAppliedTorque*>(&item) != nullptr;
-}
-
-vxItemTargetShared vxAppliedTorqueImage::MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const
-{
-    return std::make_shared<vxAppliedTorqueTarget>(item, std::move(request));
+    const s_vector n = d.UnitNormal();
+    DrawGlyphAndLabel(
+        dc, view, item, *torque,
+        [&] {
+            DrawTorqueGlyph(dc, GlyphTransform(at.device, size, d));
+            DrawTorqueGlyph(dc, GlyphTransform(at.device, size, -d));
+        },
+        s_point(at.device + SCReal(double(size)) * n + at.offset), n);
 }

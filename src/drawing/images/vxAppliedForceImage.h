@@ -7,6 +7,7 @@
 
 #include "drawing/images/vxMechanicsValueImage.h"
 #include "drawing/pictures/VectorPictures.h"
+#include "items/vxMechanicsInputs.h"
 
 class vxAppliedForceTarget : public vxMechanicsValueTarget {
 public:
@@ -17,24 +18,16 @@ public:
     using vxMechanicsValueTarget::vxMechanicsValueTarget;
 };
 
-class vxAppliedForceImage : public vxMechanicsValueImage {
+class vxAppliedForceImage : public vxMechanicsInputImage<vxAppliedForce, vxAppliedForceTarget> {
 public:
-    using vxMechanicsValueImage::vxMechanicsValueImage;
+    using vxMechanicsInputImage::vxMechanicsInputImage;
     void Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item) override;
-
-protected:
-    bool IsOfKind(const vxItem& item) const override;
-    vxItemTargetShared MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const override;
 };
 
-class vxAppliedTorqueImage : public vxMechanicsValueImage {
+class vxAppliedTorqueImage : public vxMechanicsInputImage<vxAppliedTorque, vxAppliedTorqueTarget> {
 public:
-    using vxMechanicsValueImage::vxMechanicsValueImage;
+    using vxMechanicsInputImage::vxMechanicsInputImage;
     void Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item) override;
-
-protected:
-    bool IsOfKind(const vxItem& item) const override;
-    vxItemTargetShared MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const override;
 };
 
 // The glyphs in glyph units (built once): the force arrow, tip at the
@@ -44,7 +37,3 @@ const vxPolygonSet& TorqueGlyphPolygon();
 // Filled with the context's pen and brush, through the transform.
 void DrawForceArrow(ktDC* dc, const transform& toDevice);
 void DrawTorqueGlyph(ktDC* dc, const transform& toDevice);
-// The centre and direction (world) of the line a torque or moment acts on:
-// a segment's midpoint and end-to-end vector, a line's position and
-// direction; both zero for anything else.
-void LineCentreAndDirection(const vxItem& line, s_point& centre, s_vector& direction);

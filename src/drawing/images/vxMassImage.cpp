@@ -1,7 +1,6 @@
 #include "drawing/images/vxMassImage.h"
 
 #include "drawing/dc/ktDC.h"
-#include "drawing/images/vxAppliedForceImage.h"
 #include "items/vxMechanicsInputs.h"
 
 void DrawMassDisc(ktDC* dc, const s_point& centre, SCReal r)
@@ -38,66 +37,28 @@ SCReal MomentLength(int size, SCReal deviceLength)
 void vxMassImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
     const vxItemShared locked = item.lock();
-    auto* mass = dynamic_cast<vxMass*>(locked.get());
-    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || mass == nullptr ||
-        mass->GetMechanicsObject() == nullptr)
+    vxMass* mass = Drawable(dc, view, locked);
+    vxInputPlacement at;
+    if (mass == nullptr || !PlaceOnPoint(*mass, *view, at))
         return;
-    const vxItemShared point = mass->GetParent(0).lock();
-    s_point p;
-    if (!point || !point->GetPosition(p))
-        return;
-    const s_point pd = view->WorldToDeviceReal(p);
-    const s_vector offset = LabelOffset(*mass, p, *view);
     const int size = GetGlyphSize(dc, *mass);
-    {
-        GlyphPen pen(*dc, *mass, view);
-        dc->recorder.BeginPart(2);
-        DrawMassDisc(dc, pd, SCReal(double(size)));
-    }
-    dc->recorder.BeginPart(1);
-    DrawCentredValueLabel(dc, view, *this, item, mass->GetValue(),
-                          s_point(pd + s_vector(0.0, double(size)) + offset), s_vector(0.0, 1.0), false);
-}
-
-bool vxMassImage::IsOfKind(const vxItem& item) const { return dynamic_cast<const vxMass*>(&item) != nullptr; }
-
-vxItemTargetShared vxMassImage::MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const
-{
-    return std::make_shared<vxMassTarget>(item, std::move(request));
+    DrawGlyphAndLabel(
+        dc, view, item, *mass, [&] { DrawMassDisc(dc, at.device, SCReal(double(size))); },
+        s_point(at.device + s_vector(0.0, double(size)) + at.offset), s_vector(0.0, 1.0));
 }
 
 void vxMomentImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
     const vxItemShared locked = item.lock();
-    auto* moment = dynamic_cast<vxMoment*>(locked.get());
-    if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || moment == nullptr ||
-        moment->GetMechanicsObject() == nullptr)
+    vxMoment* moment = Drawable(dc, view, locked);
+    vxInputPlacement at;
+    if (moment == nullptr || !PlaceOnLine(*moment, *view, at))
         return;
-    const vxItemShared line = moment->GetParent(0).lock();
-    if (!line)
-        return;
-    s_point c;
-    s_vector d;
-    LineCentreAndDirection(*line, c, d);
-    const s_point cd = view->WorldToDeviceReal(c);
-    const s_vector offset = LabelOffset(*moment, c, *view);
-    const s_vector dd = view->WorldVectorToDevice(d);
-    const s_vector e = dd.Normalized();
+    const s_vector e = at.direction.Normalized();
     const s_vector n = e.UnitNormal();
     const int size = GetGlyphSize(dc, *moment);
-    {
-        GlyphPen pen(*dc, *moment, view);
-        dc->recorder.BeginPart(2);
-        DrawMomentGlyph(dc, cd, size, e, MomentLength(size, dd.Length()));
-    }
-    dc->recorder.BeginPart(1);
-    DrawCentredValueLabel(dc, view, *this, item, moment->GetValue(),
-                          s_point(cd + SCReal(double(size)) * n + offset), n, false);
-}
-
-bool vxMomentImage::IsOfKind(const vxItem& item) const { return dynamic_cast<const vxMoment*>(&item) != nullptr; }
-
-vxItemTargetShared vxMomentImage::MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const
-{
-    return std::make_shared<vxMomentTarget>(item, std::move(request));
+    DrawGlyphAndLabel(
+        dc, view, item, *moment,
+        [&] { DrawMomentGlyph(dc, at.device, size, e, MomentLength(size, at.direction.Length())); },
+        s_point(at.device + SCReal(double(size)) * n + at.offset), n);
 }

@@ -6,6 +6,7 @@
 // Parts: 2 the glyph, 1 the value label (edited in place).
 
 #include "drawing/images/vxMechanicsValueImage.h"
+#include "items/vxMechanicsInputs.h"
 
 class vxMassTarget : public vxMechanicsValueTarget {
 public:
@@ -16,24 +17,16 @@ public:
     using vxMechanicsValueTarget::vxMechanicsValueTarget;
 };
 
-class vxMassImage : public vxMechanicsValueImage {
+class vxMassImage : public vxMechanicsInputImage<vxMass, vxMassTarget> {
 public:
-    using vxMechanicsValueImage::vxMechanicsValueImage;
+    using vxMechanicsInputImage::vxMechanicsInputImage;
     void Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item) override;
-
-protected:
-    bool IsOfKind(const vxItem& item) const override;
-    vxItemTargetShared MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const override;
 };
 
-class vxMomentImage : public vxMechanicsValueImage {
+class vxMomentImage : public vxMechanicsInputImage<vxMoment, vxMomentTarget> {
 public:
-    using vxMechanicsValueImage::vxMechanicsValueImage;
+    using vxMechanicsInputImage::vxMechanicsInputImage;
     void Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item) override;
-
-protected:
-    bool IsOfKind(const vxItem& item) const override;
-    vxItemTargetShared MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const override;
 };
 
 // The disc of radius |r| about the centre, outlined and filled.

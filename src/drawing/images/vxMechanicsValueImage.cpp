@@ -6,11 +6,13 @@
 #include <wx/pen.h>
 
 #include "document/vxDisplayProperties.h"
+#include "document/vxLine.h"
 #include "document/vxResult.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/math/ResultLabels.h"
 #include "drawing/pictures/VectorPictures.h"
 #include "items/vxAttachedItem.h"
+#include "items/vxLineSegment.h"
 #include "items/vxMechanicsInputs.h"
 
 int GetXHeight(ktDC* dc)
@@ -60,6 +62,47 @@ GlyphPen::GlyphPen(ktDC& dc, const vxItem& item, const vxViewTransform* view) : 
     dc.SetBrush(style.MakeBrush(item.GetDisplayKind()));
 }
 
+void LineCentreAndDirection(const vxItem& line, s_point& centre, s_vector& direction)
+{
+    centre = s_point(0.0, 0.0);
+    direction = s_vector(0.0, 0.0);
+    if (const auto* segment = dynamic_cast<const vxLineSegment*>(&line)) {
+        s_point a, b;
+        if (segment->GetPoint1Position(a) && segment->GetPoint2Position(b)) {
+            centre = s_point(SCReal(0.5) * (a + b));
+            direction = b - a;
+        }
+    } else if (const auto* other = dynamic_cast<const vxLine*>(&line)) {
+        other->GetPosition(centre);
+        direction = other->GetDirection();
+    }
+}
+
+bool PlaceOnPoint(vxAttachedItem& input, const vxViewTransform& view, vxInputPlacement& out)
+{
+    const vxItemShared point = input.GetParent(0).lock();
+    s_point p;
+    if (!point || !point->GetPosition(p))
+        return false;
+    out.device = view.WorldToDeviceReal(p);
+    out.offset = LabelOffset(input, p, view);
+    return true;
+}
+
+bool PlaceOnLine(vxAttachedItem& input, const vxViewTransform& view, vxInputPlacement& out)
+{
+    const vxItemShared line = input.GetParent(0).lock();
+    if (!line)
+        return false;
+    s_point c;
+    s_vector d;
+    LineCentreAndDirection(*line, c, d);
+    out.device = view.WorldToDeviceReal(c);
+    out.offset = LabelOffset(input, c, view);
+    out.direction = view.WorldVectorToDevice(d);
+    return true;
+}
+
 void DrawLabelBox(ktDC* dc, wxRect box, int margin)
 {
     if (dc == nullptr || dc->GetDC() == nullptr)
@@ -102,9 +145,7 @@ vxItemTargetShared vxMechanicsValueImage::CreateTarget(const vxItemWeak& item, c
     auto* input = dynamic_cast<vxMechanicsValueInput*>(locked.get());
     if (input == nullptr || !IsOfKind(*locked))
         return nullptr;
-    auto request = std::make_shared<vxEditRequestSymbolic>();
-    request->SetItem(item);
-    request->bounds = bounds;
+    auto request = MakePartRequest<vxEditRequestSymbolic>(item, bounds, -1);
     request->text = input->GetValueText().first;
     return MakeTarget(item, std::move(request));
 }

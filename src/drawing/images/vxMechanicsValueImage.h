@@ -11,6 +11,7 @@
 #include <wx/pen.h>
 
 #include "document/vxValue.h"
+#include "drawing/dc/ktDC.h"
 #include "drawing/images/vxItemImage.h"
 #include "numeric/s_vector.h"
 #include "numeric/transform.h"
@@ -76,6 +77,70 @@ public:
 protected:
     virtual bool IsOfKind(const vxItem& item) const = 0;
     virtual vxItemTargetShared MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const = 0;
+};
+
+// The centre and direction (world) of the line a torque or moment acts on:
+// a segment's midpoint and end-to-end vector, a line's position and
+// direction; both zero for anything else.
+void LineCentreAndDirection(const vxItem& line, s_point& centre, s_vector& direction);
+
+// An edit request of the item over the part's bounds, editing the value
+// with that index (-1 for an item with one value).
+template <class Request>
+std::shared_ptr<Request> MakePartRequest(const vxItemWeak& item, const wxRect& bounds, int valueIndex)
+{
+    auto request = std::make_shared<Request>();
+    request->SetItem(item);
+    request->bounds = bounds;
+    request->valueIndex = valueIndex;
+    return request;
+}
+
+// Where an input acts, on the device: the point (or the middle of the
+// line), the label offset, and for a line its direction (not normalised).
+struct vxInputPlacement {
+    s_point device;
+    s_vector offset;
+    s_vector direction;
+};
+// False when parent 0 is gone or has no position.
+bool PlaceOnPoint(vxAttachedItem& input, const vxViewTransform& view, vxInputPlacement& out);
+// False when parent 0 is gone.
+bool PlaceOnLine(vxAttachedItem& input, const vxViewTransform& view, vxInputPlacement& out);
+
+// The image of one input kind with its target.
+template <class Item, class Target>
+class vxMechanicsInputImage : public vxMechanicsValueImage {
+public:
+    using vxMechanicsValueImage::vxMechanicsValueImage;
+
+protected:
+    bool IsOfKind(const vxItem& item) const override { return dynamic_cast<const Item*>(&item) != nullptr; }
+    vxItemTargetShared MakeTarget(const vxItemWeak& item, vxEditRequestShared request) const override
+    {
+        return std::make_shared<Target>(item, std::move(request));
+    }
+    // The item when it can be drawn: a context and a view, an item of the
+    // kind that holds its member.
+    static Item* Drawable(ktDC* dc, const vxViewTransform* view, const vxItemShared& locked)
+    {
+        auto* input = dynamic_cast<Item*>(locked.get());
+        return dc && dc->GetDC() && view && input && input->GetMechanicsObject() ? input : nullptr;
+    }
+    // The glyph (drawn by glyph()) in part 2 with the item's pen and brush,
+    // then the value label in part 1 centred beyond base along d.
+    template <class Glyph>
+    void DrawGlyphAndLabel(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item, Item& input, Glyph&& glyph,
+                           const s_point& base, const s_vector& d)
+    {
+        {
+            GlyphPen pen(*dc, input, view);
+            dc->recorder.BeginPart(2);
+            glyph();
+        }
+        dc->recorder.BeginPart(1);
+        DrawCentredValueLabel(dc, view, *this, item, input.GetValue(), base, d, false);
+    }
 };
 
 // The targets of the four inputs: part -1, the value request for any part.

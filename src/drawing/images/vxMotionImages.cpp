@@ -125,10 +125,7 @@ vxItemTargetShared vxVelocityAccelerationImage::CreateTarget(const vxItemWeak& i
     if (motion == nullptr)
         return nullptr;
     motion->partSelector = partKey;
-    auto request = std::make_shared<vxEditRequestSymbolic>();
-    request->SetItem(item);
-    request->bounds = bounds;
-    request->valueIndex = partKey;
+    auto request = MakePartRequest<vxEditRequestSymbolic>(item, bounds, partKey);
     SymExpression v, a;
     if (motion->GetVelocityAndAcceleration(v, a))
         request->text = (partKey == 2 ? a : v).ToText(15);
@@ -163,10 +160,7 @@ vxItemTargetShared vxVelocityAccelerationMeasureImage::CreateTarget(const vxItem
     if (measure == nullptr)
         return nullptr;
     measure->partSelector = partKey;
-    auto request = std::make_shared<vxEditRequestOutputName>();
-    request->SetItem(item);
-    request->bounds = bounds;
-    request->valueIndex = partKey;
+    auto request = MakePartRequest<vxEditRequestOutputName>(item, bounds, partKey);
     return std::make_shared<vxVelocityAccelerationMeasureTarget>(item, partKey, std::move(request));
 }
 

@@ -272,10 +272,7 @@ vxItemTargetShared vxSpringDamperActuatorImage::CreateTarget(const vxItemWeak& i
     if (sda == nullptr)
         return nullptr;
     sda->partSelector = partKey;
-    auto request = std::make_shared<vxEditRequestSymbolic>();
-    request->SetItem(item);
-    request->bounds = bounds;
-    request->valueIndex = partKey;
+    auto request = MakePartRequest<vxEditRequestSymbolic>(item, bounds, partKey);
     vxSpringDamperActuatorParameters parameters;
     sda->GetParameters(parameters);
     const SymScalar value = PartValue(parameters, partKey);

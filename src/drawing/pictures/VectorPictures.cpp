@@ -75,19 +75,8 @@ void MarkUnreadable(const wxString& path)
 
 int TruncateToPixel(const SCReal& v)
 {
-    const double limit = kPixelLimit;
-    switch (v.kind) {
-    case SCReal::PlusInfinity:
-        return kPixelLimit;
-    case SCReal::MinusInfinity:
-        return -kPixelLimit;
-    case SCReal::Finite:
-        if (v.value == v.value)
-            return static_cast<int>(std::trunc(std::clamp(v.value, -limit, limit)));
-        return 0;
-    default:
-        return 0;
-    }
+    const double limit = kPixelLimit, x = PixelCoordinate(v);
+    return x == x ? static_cast<int>(std::trunc(std::clamp(x, -limit, limit))) : 0;
 }
 
 bool IsPictureCached(const wxString& path)
