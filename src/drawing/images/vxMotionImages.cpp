@@ -70,6 +70,16 @@ void DrawTwoLabels(ktDC* dc, const vxViewTransform& view, vxItem& item, const s_
     DrawMotionLabel(dc, acceleration, 1, second, b2, style, code, item.IsSelected() && current == 2, margin);
 }
 
+// The measure's result and its math style, whose mode word is the
+// measure's numeric-only flag (real mode).
+void MeasureResultAndStyle(vxMechanicsMeasure& measure, const vxViewTransform* view, vxResult& result,
+                           MathDrawStyle& style)
+{
+    measure.GetCurrentResult(result);
+    FillMathDrawStyle(style, measure, view);
+    style.mode = measure.GetValueType() == 1 ? 1 : 0;
+}
+
 }  // namespace
 
 wxRect DrawMotionLabel(ktDC* dc, const vxResult& result, int kind, const wxPoint& anchor, wxRect box,
@@ -173,10 +183,8 @@ void vxResultantAccelerationImage::Draw(ktDC* dc, const vxViewTransform* view, c
     if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || resultant == nullptr)
         return;
     vxResult result;
-    resultant->GetCurrentResult(result);
     MathDrawStyle style;
-    FillMathDrawStyle(style, *resultant, view);
-    style.mode = resultant->GetValueType() == 1 ? 1 : 0;
+    MeasureResultAndStyle(*resultant, view, result, style);
     s_point p(0.0, 0.0);
     StackedOnParent(*resultant, p);
     dc->recorder.BeginPart(1);
@@ -192,10 +200,8 @@ void vxMechanicsMeasureImage::Draw(ktDC* dc, const vxViewTransform* view, const 
     if (dc == nullptr || dc->GetDC() == nullptr || view == nullptr || measure == nullptr)
         return;
     vxResult result;
-    measure->GetCurrentResult(result);
     MathDrawStyle style;
-    FillMathDrawStyle(style, *measure, view);
-    style.mode = measure->GetValueType() == 1 ? 1 : 0;
+    MeasureResultAndStyle(*measure, view, result, style);
     s_point p;
     if (!StackedOnParent(*measure, p)) {
         const vxItemShared parent = measure->GetParent(0).lock();
