@@ -10,6 +10,7 @@
 
 #include "MechanicsTestSupport.h"
 #include "document/vxDisplayProperties.h"
+#include "document/EvaluationGate.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/images/vxResourcePath.h"
 #include "drawing/math/ResultLabels.h"
@@ -281,28 +282,37 @@ TEST(MotionImages, MeasuresSitAtTheirLabelsAndAnImposedMotionNeedsAnAttachedPare
         EXPECT_TRUE(s.Draw(motion).GetPart(key)->GetShapes().empty()) << key;
 }
 
-TEST(MotionImages, AResultantShowsItsNameBeforeItsValue)
+TEST(MotionImages, ARunningResultantShowsItsNameAndCalculating)
 {
+    EvaluationGate gate;  // holds the simplification before its first pass
     Scene s;
-    const vxItemShared direction =
-        s.f.doc.AddDirectionConstraint(s.f.ab, vxDirection::kDirection, Text(u"0")).lock();
+    // A pendulum: A fixed, AB = 4, a mass at B; its direction released.
+    ASSERT_TRUE(s.f.doc.AddCoordinateConstraint(s.f.a, Text(u"(0, 0)")).lock());
+    ASSERT_TRUE(s.f.doc.AddMass(s.f.b, Text(u"3")).lock());
+    const vxItemShared direction = s.f.doc.AddDirectionConstraint(s.f.ab, vxDirection::kDirection, Text(u"0")).lock();
     ASSERT_TRUE(direction);
-    const vxItemShared resultant = s.f.doc.AddResultantAcceleration(direction, 1, nullptr, nullptr, false).lock();
+    const vxItemShared resultant = s.f.doc.AddResultantAcceleration(direction, 0, nullptr, nullptr, false).lock();
     ASSERT_TRUE(resultant);
+    auto& measure = dynamic_cast<vxResultantAcceleration&>(*resultant);
+    measure.MarkStale();
+    ASSERT_TRUE(measure.UpdateMechanicsResult(s.f.doc.GetMechanicsSystem()));
     vxResult result;
-    dynamic_cast<vxResultantAcceleration&>(*resultant).GetCurrentResult(result);
+    measure.GetCurrentResult(result);
+    ASSERT_EQ(result.status, vxResultPending) << "still running";
     const wxRect label = s.Draw(resultant).GetPartBounds(1);
-    DrawingCanvas::Save(s.canvas.canvas.Picture(), "resultant");
+    DrawingCanvas::Save(s.canvas.canvas.Picture(), "resultant_running");
+    // The arrows, the name, the relation symbol and "(Calculating...)".
     MathDrawStyle style;
     FillMathDrawStyle(style, *resultant, &s.view);
     ktDC& dc = s.canvas.DC();
     dc.SetFont(style.GetFont());
-    wxCoord name = 0, arrow = 0, hh = 0;
+    wxCoord calculating = 0, name = 0, arrow = 0, hh = 0;
+    dc.GetDC()->GetTextExtent("(Calculating...)", &calculating, &hh);
     dc.GetDC()->GetTextExtent(ToWxString(result.GetName().GetText()), &name, &hh);
     dc.SetFont(Sans10());
     dc.GetDC()->GetTextExtent(wxString::FromUTF8("\xE2\x86\x92"), &arrow, &hh);
     EXPECT_GT(name, 0);
-    EXPECT_GT(label.width, name + arrow);
+    EXPECT_GE(label.width, arrow + name + calculating);
 }
 
 TEST(MotionImages, AMechanicsMeasureStandsRightOfAnUpwardArrow)
