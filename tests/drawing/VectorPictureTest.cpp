@@ -60,6 +60,27 @@ TEST(VectorPictures, TheCacheReadsOnceAndAFailedLoadStaysUncached)
         wxRemoveFile(p);
 }
 
+TEST(VectorPictures, TheTitlesControlCharactersBecomeSpaces)
+{
+    const std::string svg = "<svg><title>a&#9;b\nc&#13;d</title><title>e</title></svg>";
+    wxMemoryBuffer buffer;
+    buffer.AppendData(svg.data(), svg.size());
+    SvgPathRenderer renderer;
+    SvgParser parser(renderer);
+    ParsePictureBuffer(parser, buffer);
+    EXPECT_EQ(parser.Title(), u"a b c de");
+    const std::string bad = "<svg>\n<title>";
+    wxMemoryBuffer broken;
+    broken.AppendData(bad.data(), bad.size());
+    try {
+        ParsePictureBuffer(parser, broken);
+        FAIL() << "a broken document parsed";
+    } catch (const SvgException& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.substr(message.size() - 11), " at line 2\n") << message;
+    }
+}
+
 TEST(VectorPictures, PathsAreDrawnThroughBothTransformsAndTruncated)
 {
     MechanicsCanvas canvas;
