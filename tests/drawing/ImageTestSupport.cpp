@@ -158,7 +158,7 @@ DrawnItems DrawDocumentItems(vxDoc& doc, const std::function<vxItemImage*(const 
     return drawn;
 }
 
-std::set<int> PickedParts(vxItemImage& image, const vxItemShared& item, const ktShapeRecorder& recorder,
+std::set<int> PickedParts(const vxItemImage& image, const vxItemWeak& item, const ktShapeRecorder& recorder,
                           const wxRect& mouse)
 {
     std::set<int> hits;

@@ -114,5 +114,5 @@ DrawnItems DrawDocumentItems(vxDoc& doc, const std::function<vxItemImage*(const 
 
 // The view's pick of one item: its recorded parts hit by the mouse
 // rectangle, each part's rectangle widened by its highlight pen.
-std::set<int> PickedParts(vxItemImage& image, const vxItemShared& item, const ktShapeRecorder& recorder,
+std::set<int> PickedParts(const vxItemImage& image, const vxItemWeak& item, const ktShapeRecorder& recorder,
                           const wxRect& mouse);

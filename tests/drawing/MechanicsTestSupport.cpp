@@ -90,16 +90,6 @@ int XHeight(ktDC& dc)
 std::vector<int> PickedParts(const ktShapeRecorder& recorder, vxItemImage& image, const vxItemShared& item,
                              const wxPoint& p)
 {
-    std::vector<int> hits;
-    for (const int key : recorder.GetPartKeys()) {
-        if (key < 0)
-            continue;
-        wxRect query(p.x - 2, p.y - 2, 4, 4);
-        int width = 0;
-        if (image.GetPenStyle(item, key, &width, nullptr))
-            query.Inflate(width);
-        if (recorder.Intersects(query, key))
-            hits.push_back(key);
-    }
-    return hits;
+    const std::set<int> hits = PickedParts(image, item, recorder, wxRect(p.x - 2, p.y - 2, 4, 4));
+    return std::vector<int>(hits.begin(), hits.end());
 }

@@ -114,17 +114,7 @@ std::set<int> Pick(vxItemImage& image, const vxItemShared& item, vxDoc& doc, con
     DrawingCanvas canvas;
     canvas.DC().enabled = false;
     const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, image, item, doc);
-    std::set<int> hits;
-    for (const int key : recorder.GetPartKeys()) {
-        if (key < 0)
-            continue;
-        wxRect query = mouse;
-        int width = 0;
-        if (image.GetPenStyle(item, key, &width, nullptr))
-            query.Inflate(width);
-        if (recorder.Intersects(query, key))
-            hits.insert(key);
-    }
+    const std::set<int> hits = PickedParts(image, item, recorder, mouse);
     if (recorded != nullptr)
         *recorded = recorder;
     return hits;

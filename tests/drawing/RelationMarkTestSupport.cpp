@@ -73,18 +73,7 @@ vxItemImage& MarkImages::For(const vxItem& item)
 std::set<int> PickedParts(const ktShapeRecorder& recorder, const vxItemImage& image, const vxItemWeak& item,
                           const wxRect& mouse)
 {
-    std::set<int> hits;
-    for (const int key : recorder.GetPartKeys()) {
-        if (key < 0)
-            continue;  // -1 asks every part at once
-        wxRect query = mouse;
-        int width = 0;
-        if (image.GetPenStyle(item, key, &width, nullptr))
-            query.Inflate(width);
-        if (recorder.Intersects(query, key))
-            hits.insert(key);
-    }
-    return hits;
+    return PickedParts(image, item, recorder, mouse);
 }
 
 wxRect MouseAt(const wxPoint& p) { return wxRect(p.x - 2, p.y - 2, 4, 4); }
