@@ -23,17 +23,6 @@ bool IsOrange(const wxImage& image, const wxPoint& p)
     return r - b >= 100 && r - g >= 40;
 }
 
-// The pixels drawn in any colour: a channel well below white.
-std::vector<wxPoint> DrawnPixels(const wxImage& image)
-{
-    std::vector<wxPoint> drawn;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (std::min({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}) < 160)
-                drawn.emplace_back(x, y);
-    return drawn;
-}
-
 // The drawn pixels whose 3 x 3 neighbourhood meets a recorded shape of the part.
 std::vector<wxPoint> InkOfPart(const std::vector<wxPoint>& ink, const ktShapeRecorder& recorder, int part)
 {

@@ -70,16 +70,6 @@ vxItemImage* MechanicsImages::For(const vxItem& item)
     return nullptr;
 }
 
-std::vector<wxPoint> DrawnPixels(const wxImage& image)
-{
-    std::vector<wxPoint> drawn;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (std::min({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}) < 160)
-                drawn.emplace_back(x, y);
-    return drawn;
-}
-
 int XHeight(ktDC& dc)
 {
     wxCoord w = 0, h = 0;

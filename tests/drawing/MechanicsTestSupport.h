@@ -56,8 +56,6 @@ struct MechanicsCanvas {
 
 // The height of "X" in the canvas font.
 int XHeight(ktDC& dc);
-// The pixels drawn in any colour: a channel well below white.
-std::vector<wxPoint> DrawnPixels(const wxImage& image);
 
 // The part keys (ascending, -1 left out) whose shapes meet the 4 x 4
 // rectangle at p, each grown by the part's pen as the view's pick does.

@@ -59,18 +59,7 @@ std::set<int> PickedParts(vxItemImage& image, const vxItemShared& item, vxDoc& d
     DrawingCanvas canvas;
     canvas.DC().enabled = false;
     const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, image, item, doc);
-    std::set<int> hits;
-    for (const int key : recorder.GetPartKeys()) {
-        if (key < 0)
-            continue;  // -1 stands for every part at once
-        wxRect query = mouse;
-        int width = 0;
-        if (image.GetPenStyle(item, key, &width, nullptr))
-            query.Inflate(width);
-        if (recorder.Intersects(query, key))
-            hits.insert(key);
-    }
-    return hits;
+    return PickedParts(image, item, recorder, mouse);
 }
 
 void ExpectPickedOnInkOnly(vxItemImage& image, const vxItemShared& item, vxDoc& doc, const vxViewTransform& view,
