@@ -18,3 +18,22 @@ ktShapeRecorder DrawAlone(ktDC& dc, const vxViewTransform& view, vxItemImage& im
 
 // The shapes recorded under a part.
 Shapes PartShapes(const ktShapeRecorder& recorder, int part);
+
+// A document to build the figures of these tests in.
+struct CurveDoc {
+    vxDoc doc;
+    vxItemShared Point(double x, double y) { return doc.AddPointAtPosition(s_point(x, y), SCReal(0.0)).lock(); }
+    static SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
+    // kind 0 y = f(x), 1 r(t), 2 (x(t), y(t)); equal ends: no domain.
+    vxItemShared Function(int kind, const SymScalar& first, const SymScalar& second, const SymScalar& third,
+                          double start = 0, double end = 0);
+    // A distance constraint between two points with a value of one variable,
+    // which the document then knows.
+    vxItemShared VariableDistance(const vxItemShared& a, const vxItemShared& b, const char16_t* name);
+    // The engine's node of the variable of that name (what an envelope
+    // holds); a fresh variable when the engine has none.
+    SymScalar EngineVariable(const char16_t* name);
+};
+
+// The world point of the view's device point.
+s_point WorldOf(const vxViewTransform& view, double x, double y);

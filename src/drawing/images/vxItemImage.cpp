@@ -58,12 +58,8 @@ void vxItemImage::DrawItem(ktDC* dc, const vxViewTransform* view, const vxItemWe
     Draw(dc, view, item);
 }
 
-bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour* colour) const
+bool GetKindPenStyle(int kind, int* width, wxColour* colour)
 {
-    const vxItemShared locked = item.lock();
-    if (!locked)
-        return false;
-    const int kind = locked->IsSelected() ? 7 : locked->highlight;
     if (kind == -1)
         return false;
     // The kind's own defaults, whatever the item overrides.
@@ -76,6 +72,14 @@ bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour*
     if (width != nullptr)
         *width = defaults.GetLineWidth(kind);
     return true;
+}
+
+bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour* colour) const
+{
+    const vxItemShared locked = item.lock();
+    if (!locked)
+        return false;
+    return GetKindPenStyle(locked->IsSelected() ? 7 : locked->highlight, width, colour);
 }
 
 vxItemTargetShared vxItemImage::CreateTarget(const vxItemWeak& item, const wxRect&, int partKey)
