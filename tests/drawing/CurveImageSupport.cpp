@@ -1,5 +1,7 @@
 #include "CurveImageSupport.h"
 
+#include <cmath>
+
 #include "document/vxExpressionOrder.h"
 #include "engine/facade/FigureEngine.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -66,4 +68,73 @@ SymScalar CurveDoc::EngineVariable(const char16_t* name)
             return v;
     }
     return Var(name);
+}
+
+namespace {
+bool Usable(const wxRealPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && p.x > -50 && p.x < DrawingCanvas::kWidth + 50 && p.y > -50 &&
+           p.y < DrawingCanvas::kHeight + 50;
+}
+} // namespace
+
+void SampledCurve::Keep(const wxRealPoint& p)
+{
+    cells_[{static_cast<int>(std::floor(p.x / 4)), static_cast<int>(std::floor(p.y / 4))}].push_back(p);
+    all_.push_back(p);
+}
+
+void SampledCurve::Refine(const std::function<wxRealPoint(double)>& p, double t0, wxRealPoint a, double t1,
+                          wxRealPoint b, int depth)
+{
+    const bool ua = Usable(a), ub = Usable(b);
+    if ((ua && ub && std::hypot(a.x - b.x, a.y - b.y) <= 0.25) || (!ua && !ub) || depth > 40)
+        return;
+    const double tm = 0.5 * (t0 + t1);
+    const wxRealPoint m = p(tm);
+    if (Usable(m))
+        Keep(m);
+    Refine(p, t0, a, tm, m, depth + 1);
+    Refine(p, tm, m, t1, b, depth + 1);
+}
+
+void SampledCurve::Add(const std::function<wxRealPoint(double)>& p, double t0, double t1)
+{
+    const int n = 4000;
+    wxRealPoint previous = p(t0);
+    if (Usable(previous))
+        Keep(previous);
+    for (int i = 1; i <= n; ++i) {
+        const double t = t0 + (t1 - t0) * i / n, s = t0 + (t1 - t0) * (i - 1) / n;
+        const wxRealPoint next = p(t);
+        if (Usable(next))
+            Keep(next);
+        // A pole between samples: refined only while the points stay near.
+        Refine(p, s, previous, t, next, 0);
+        previous = next;
+    }
+}
+
+double SampledCurve::Distance(double x, double y) const
+{
+    double best = 100.0;
+    const int cx = static_cast<int>(std::floor(x / 4)), cy = static_cast<int>(std::floor(y / 4));
+    for (int i = cx - 1; i <= cx + 1; ++i)
+        for (int j = cy - 1; j <= cy + 1; ++j) {
+            const auto found = cells_.find({i, j});
+            if (found == cells_.end())
+                continue;
+            for (const wxRealPoint& p : found->second)
+                best = std::min(best, std::hypot(p.x - x, p.y - y));
+        }
+    return best;
+}
+
+std::vector<wxRealPoint> SampledCurve::Visible() const
+{
+    std::vector<wxRealPoint> visible;
+    for (const wxRealPoint& p : all_)
+        if (p.x > 3 && p.x < DrawingCanvas::kWidth - 3 && p.y > 3 && p.y < DrawingCanvas::kHeight - 3)
+            visible.push_back(p);
+    return visible;
 }

@@ -5,6 +5,8 @@
 // drawn alone in a recording as the view draws it, and a document with the
 // figure's points at hand.
 
+#include <functional>
+#include <map>
 #include <memory>
 
 #include "ImageTestSupport.h"
@@ -37,3 +39,23 @@ struct CurveDoc {
 
 // The world point of the view's device point.
 s_point WorldOf(const vxViewTransform& view, double x, double y);
+
+// Distances in device pixels to a curve known by dense samples (consecutive
+// samples at most a quarter pixel apart, or a break): nearest sample within
+// 4 pixels, 100 beyond.
+class SampledCurve {
+public:
+    // p(t) in device coordinates over [t0, t1]; pieces farther than the
+    // canvas by 50 pixels are left out (poles).
+    void Add(const std::function<wxRealPoint(double)>& p, double t0, double t1);
+    double Distance(double x, double y) const;
+    // The samples inside the canvas, 3 pixels from its edges.
+    std::vector<wxRealPoint> Visible() const;
+
+private:
+    void Refine(const std::function<wxRealPoint(double)>& p, double t0, wxRealPoint a, double t1, wxRealPoint b,
+                int depth);
+    void Keep(const wxRealPoint& p);
+    std::map<std::pair<int, int>, std::vector<wxRealPoint>> cells_;
+    std::vector<wxRealPoint> all_;
+};

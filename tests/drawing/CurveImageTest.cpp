@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "CurveImageSupport.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/images/vxLineCacheItemImage.h"
+#include "items/vxFunction.h"
 
 namespace {
 
@@ -148,4 +151,164 @@ TEST(CurveImages, NearestPointSkipsDegeneratePiecesAndMayLieBeyondItsPiece)
         gone = other;
     }
     EXPECT_FALSE(image.FindNearestCurvePoint(gone, s_point(5, 5), &foot, nullptr));
+}
+
+namespace {
+
+SymScalar Num(double x) { return SymScalar::ConstructReal(SCReal(x)); }
+
+struct GraphCase {
+    const char* name;
+    // y = f(x) (kind 0) or r(t) (kind 1) with the numeric f alongside.
+    int kind;
+    std::function<SymScalar(const SymScalar&)> expression;
+    std::function<double(double)> f;
+    double start, end;
+};
+
+} // namespace
+
+TEST(CurveImages, GraphInkLiesOnTheTrueCurvesCoversThemAndNeverCrossesAPole)
+{
+    const vxViewTransform view = CurveView();
+    const GraphCase cases[] = {
+        {"cubic", 0, [](const SymScalar& x) { return SymSubtract(SymDivide(SymMultiply(x, SymMultiply(x, x)), Num(8)), x); },
+         [](double x) { return x * x * x / 8 - x; }, 0, 0},
+        {"sine", 0, [](const SymScalar& x) { return SymMultiply(Num(2), SymSin(x, false)); },
+         [](double x) { return 2 * std::sin(x); }, 0, 0},
+        {"tangent", 0, [](const SymScalar& x) { return SymTan(x, false); }, [](double x) { return std::tan(x); }, 0, 0},
+        {"root", 0, [](const SymScalar& x) { return SymSqrt(SymAdd(x, Num(3))); },
+         [](double x) { return std::sqrt(x + 3); }, 0, 0},
+        {"rose", 1, [](const SymScalar& t) { return SymMultiply(Num(4), SymCos(SymMultiply(Num(3), t), false)); },
+         [](double t) { return 4 * std::cos(3 * t); }, 0, M_PI},
+    };
+    for (const GraphCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CurveDoc f;
+        const SymScalar v = CurveDoc::Var(c.kind == 0 ? u"x" : u"t");
+        const vxItemShared graph = f.Function(c.kind, v, c.expression(v), v, c.start, c.end);
+        ASSERT_TRUE(graph);
+        vxFunctionImage image;
+        DrawingCanvas canvas;
+        DrawAlone(canvas.DC(), view, image, graph);
+        const wxImage picture = canvas.Picture();
+        DrawingCanvas::Save(picture, std::string("graph_") + c.name);
+        SampledCurve truth;
+        const auto device = [&](double t) {
+            double x = t, y = c.f(t);
+            if (c.kind == 1) {
+                x = y * std::cos(t);
+                y = y * std::sin(t);
+            }
+            return wxRealPoint(400 + 48 * x, 300 - 48 * y);
+        };
+        // The sampler finds where a graph is defined to 0.0005 of its range:
+        // sqrt's vertical start is left to that.
+        if (c.kind == 0)
+            truth.Add(device, std::string(c.name) == "root" ? -3 + 0.01 : -8.4, 8.4);
+        else
+            truth.Add(device, c.start, c.end);
+        ASSERT_FALSE(InkedPixels(picture).empty());
+        EXPECT_LE(WorstInkDistance(picture, [&](double x, double y) { return truth.Distance(x, y); }), 1.5);
+        // The sampler's chords stray up to half a pixel; where the antialiased
+        // stroke then fades below a third, a rare sample counts as uncovered.
+        const std::vector<wxRealPoint> visible = truth.Visible();
+        const auto uncovered = UncoveredPoints(picture, visible);
+        EXPECT_LE(uncovered.size(), visible.size() / 500) << uncovered.size() << " uncovered, first at "
+                                       << (uncovered.empty() ? 0 : uncovered[0].x) << ", "
+                                       << (uncovered.empty() ? 0 : uncovered[0].y);
+        if (std::string(c.name) == "tangent") {
+            // One polyline per branch: six poles at odd multiples of pi/2 in
+            // view (|x| < 8.33).
+            const auto lines = Polylines(DrawAlone(canvas.DC(), view, image, graph));
+            EXPECT_EQ(lines.size(), 7u);
+        }
+    }
+}
+
+TEST(CurveImages, RangesCutTheCachedCurveAndOtherValuesLeaveTheCacheAlone)
+{
+    CurveDoc f;
+    const SymScalar x = CurveDoc::Var(u"x");
+    const vxItemShared a = f.Point(0, 0), b = f.Point(2, 0);
+    f.VariableDistance(a, b, u"k");
+    const SymScalar k = f.EngineVariable(u"k");
+    const vxItemShared graph = f.Function(0, x, SymMultiply(k, SymMultiply(x, x)), x, -2, 2);
+    ASSERT_TRUE(graph);
+    auto& curve = dynamic_cast<vxLineCacheItem&>(*graph);
+    vxFunctionImage image;
+    const vxViewTransform view = CurveView();
+    DrawingCanvas canvas;
+    DrawAlone(canvas.DC(), view, image, graph);
+    ASSERT_TRUE(curve.IsLineCacheValid());
+    const vxLineCache cache = curve.LineCache();
+    ASSERT_GT(cache.size(), 10u);
+
+    const auto drawRange = [&](double from, double to) {
+        canvas.DC().recorder = ktShapeRecorder();
+        canvas.DC().StartRecording(-1);
+        image.DrawCurveRange(&canvas.DC(), &view, graph, SCReal(from), SCReal(to));
+        canvas.DC().StopRecording();
+        return Polylines(canvas.DC().GetRecorder());
+    };
+    // Equal ends, also both 0: the whole cache.
+    const auto whole = drawRange(0, 0);
+    EXPECT_EQ(drawRange(1.5, 1.5), whole);
+    ASSERT_EQ(whole.size(), 1u);
+    // Inside one cached piece: one segment between the curve's points there.
+    const vxLineCachePiece& piece = cache[cache.size() / 2];
+    const double t0 = piece.tFrom.value + 0.25 * (piece.tTo.value - piece.tFrom.value);
+    const double t1 = piece.tFrom.value + 0.75 * (piece.tTo.value - piece.tFrom.value);
+    const auto inside = drawRange(t0, t1);
+    ASSERT_EQ(inside.size(), 1u);
+    ASSERT_EQ(inside[0].size(), 2u);
+    const double kNow = 2.0;
+    const auto onCurve = [&](double t) { return wxPoint(std::lround(400 + 48 * t), std::lround(300 - 48 * kNow * t * t)); };
+    EXPECT_EQ(inside[0][0], onCurve(t0));
+    EXPECT_EQ(inside[0][1], onCurve(t1));
+    // A range over several pieces is one polyline from end to end.
+    const auto part = drawRange(-1.0, 0.5);
+    ASSERT_EQ(part.size(), 1u);
+    EXPECT_EQ(part[0].front(), onCurve(-1.0));
+    EXPECT_EQ(part[0].back(), onCurve(0.5));
+
+    // For k = 1 the graph is x^2; the cache is untouched.
+    DrawingCanvas other;
+    other.DC().StartRecording(-1);
+    image.DrawForValue(&other.DC(), &view, graph, nullptr, k, SCReal(1.0));
+    other.DC().StopRecording();
+    const auto forValue = Polylines(other.DC().GetRecorder());
+    ASSERT_FALSE(forValue.empty());
+    EXPECT_EQ(forValue[0].front(), wxPoint(400 - 96, 300 - 48 * 4));
+    ASSERT_EQ(curve.LineCache().size(), cache.size());
+    for (std::size_t i = 0; i < cache.size(); ++i)
+        ASSERT_EQ(curve.LineCache()[i].to.y.value, cache[i].to.y.value);
+    EXPECT_TRUE(curve.IsLineCacheValid());
+}
+
+TEST(CurveImages, CurvesWithNothingToDrawDrawNothing)
+{
+    CurveDoc f;
+    const SymScalar x = CurveDoc::Var(u"x");
+    vxFunctionImage image;
+    const vxViewTransform view = CurveView();
+    // Undefined everywhere, and a domain outside the view.
+    for (const auto& [e, lo, hi] : {std::tuple{SymSqrt(SymSubtract(Num(-1), SymMultiply(x, x))), 0.0, 0.0},
+                                    std::tuple{SymMultiply(x, x), 50.0, 60.0}, std::tuple{x, 1.0, 1.0}}) {
+        const vxItemShared graph = f.Function(0, x, e, x, lo, hi);
+        if (!graph)
+            continue;
+        DrawingCanvas canvas;
+        const auto lines = Polylines(DrawAlone(canvas.DC(), view, image, graph));
+        if (lo == 1.0)
+            EXPECT_EQ(lines.size(), 1u) << "equal ends: no domain, the view's range";
+        else
+            EXPECT_TRUE(lines.empty());
+    }
+    // No context or view: nothing, and no crash.
+    const vxItemShared graph = f.Function(0, x, x, x);
+    image.Draw(nullptr, &view, graph);
+    DrawingCanvas canvas;
+    image.Draw(&canvas.DC(), nullptr, graph);
+    EXPECT_FALSE(dynamic_cast<vxLineCacheItem&>(*graph).IsLineCacheValid());
 }
