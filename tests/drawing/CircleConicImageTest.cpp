@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <set>
 
 #include "CurveImageSupport.h"
 #include "TestSeed.h"
@@ -17,6 +18,7 @@
 #include "engine/graph/ConicVertices.h"
 #include "items/vxArc.h"
 #include "items/vxCircle.h"
+#include "numeric/transform.h"
 
 namespace {
 
@@ -118,6 +120,25 @@ TEST(CircleImages, FillStyleDecidesTheFillAndForAValueOnlyTheOutline)
     }
 }
 
+TEST(CircleImages, TheTraceArcIsRecordedOnTheCircle)
+{
+    CurveDoc f;
+    const vxItemShared circle = f.doc.AddCircle(f.Point(0, 0), f.Point(2, 0)).lock();
+    vxCircleImage image;
+    const vxViewTransform view = CurveView();
+    DrawingCanvas canvas;
+    canvas.DC().StartRecording(-1);
+    image.DrawCircleArc(&canvas.DC(), &view, circle, 0.0, 90.0);
+    canvas.DC().StopRecording();
+    const Shapes shapes = PartShapes(canvas.DC().GetRecorder(), 1);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_TRUE(shapes[0]->Intersects(wxRect(400 + 66, 300 - 70, 4, 4), true)) << "at 45 degrees";
+    EXPECT_FALSE(shapes[0]->Intersects(wxRect(400 - 70, 300 + 66, 4, 4), true)) << "not at 225 degrees";
+    const wxImage picture = canvas.Picture();
+    EXPECT_LT(Grey(picture, 400 + 68, 300 - 68), 160);
+    EXPECT_GT(Grey(picture, 400 - 68, 300 + 68), 250);
+}
+
 TEST(CircleImages, UnequalAxisScalesDrawTheAxisParallelEllipse)
 {
     CurveDoc f;
@@ -195,6 +216,31 @@ TEST(CircleImages, ArcsRunFromTheirFirstEndToTheSecondOrBetweenTheRangesPoints)
         EXPECT_LT(ConicDistance(NumericConic(ellipse), view, v.x, v.y), 0.75) << v.x << ", " << v.y;
 }
 
+TEST(CircleImages, AnArcForAValueKeepsItsParametersOnTheCircleForThatValue)
+{
+    CurveDoc f;
+    const vxItemShared a = f.Point(0, 0), b = f.Point(2, 0);
+    f.VariableDistance(a, b, u"k");
+    const vxItemShared circle = f.doc.AddCircle(a, b).lock();
+    vxItemWeak p, q;
+    const vxItemShared arc = f.doc.AddArc(circle, SCReal(0.0), SCReal(M_PI / 2), p, q).lock();
+    ASSERT_TRUE(arc);
+    vxArcImage image;
+    const vxViewTransform view = CurveView();
+    DrawingCanvas canvas;
+    canvas.DC().StartRecording(-1);
+    // k = 3: the circle of radius 3 about (-1, 0).
+    image.DrawForValue(&canvas.DC(), &view, arc, nullptr, f.EngineVariable(u"k"), SCReal(3.0));
+    canvas.DC().StopRecording();
+    const Shapes shapes = PartShapes(canvas.DC().GetRecorder(), 1);
+    ASSERT_EQ(shapes.size(), 1u);
+    const auto* recorded = dynamic_cast<const ktShapeSet::Arc*>(shapes[0].get());
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->GetStart(), wxPoint(496, 300));
+    EXPECT_EQ(recorded->GetEnd(), wxPoint(352, 156));
+    EXPECT_EQ(recorded->GetCentre(), wxPoint(352, 300));
+}
+
 TEST(ConicImages, AnEllipseIsOnePolygonOf180AndTracesCutItsParameter)
 {
     CurveDoc f;
@@ -255,23 +301,40 @@ TEST(ConicImages, HyperbolasAndParabolasDrawOnlyWhatTheViewShows)
     CurveDoc f;
     vxConicImage image;
     const vxViewTransform view = CurveView();
-    // The parabola y = x^2 / 4 (vertex at the origin, focus (0, 1)).
-    const vxItemShared parabola = f.doc.AddParabola(f.Point(0, 0), f.Point(0, 1)).lock();
-    ASSERT_TRUE(parabola);
-    const s_ellipse& conic = NumericConic(parabola);
-    SCReal lo, hi;
-    ASSERT_TRUE(ParabolaParameterRange(view.GetVisibleRegion(), conic.GetFrameTransform(), &lo, &hi));
-    const int expected = lo.value < 3 && hi.value > 5 ? 64 : 32;
-    DrawingCanvas canvas;
-    const Shapes shapes = PartShapes(DrawAlone(canvas.DC(), view, image, parabola), 1);
-    ASSERT_EQ(PolylineCount(shapes), 2) << "two halves";
-    for (const auto& s : shapes)
-        EXPECT_LE(dynamic_cast<const ktShapeSet::PolyLine*>(s.get())->GetPointCount(), unsigned(expected + 1));
-    for (const wxRealPoint& v : PolylineVertices(shapes))
-        EXPECT_LT(ConicDistance(conic, view, v.x, v.y), 0.75);
-    const wxImage picture = canvas.Picture();
-    DrawingCanvas::Save(picture, "parabola");
-    EXPECT_LE(WorstInkDistance(picture, [&](double x, double y) { return ConicDistance(conic, view, x, y); }), 1.5);
+    // Parabolas y = 5 x^2 and y = x^2 / 4 - 20: each half is sampled in 32
+    // steps, or in 32 up to the parameter 3 and 32 beyond when its visible
+    // interval runs from below 3 to above 5.
+    std::set<int> stepCounts;
+    for (const double low : {0.0, -20.0}) {
+        SCOPED_TRACE(low);
+        const vxItemShared parabola = f.doc.AddParabola(f.Point(0, low), f.Point(0, low + (low == 0 ? 0.05 : 1))).lock();
+        ASSERT_TRUE(parabola);
+        const s_ellipse& conic = NumericConic(parabola);
+        const transform frames[] = {conic.GetFrameTransform(),
+                                    TransformMultiply(conic.GetFrameTransform(), ReflectionInYAxis())};
+        std::vector<unsigned> expected;
+        for (const transform& frame : frames) {
+            SCReal lo, hi;
+            ASSERT_TRUE(ParabolaParameterRange(view.GetVisibleRegion(), frame, &lo, &hi));
+            const int steps = lo.value < 3 && hi.value > 5 ? 64 : 32;
+            stepCounts.insert(steps);
+            expected.push_back(steps + 1);
+        }
+        DrawingCanvas canvas;
+        const Shapes shapes = PartShapes(DrawAlone(canvas.DC(), view, image, parabola), 1);
+        ASSERT_EQ(PolylineCount(shapes), 2) << "two halves";
+        std::vector<unsigned> counts;
+        for (const auto& s : shapes)
+            counts.push_back(dynamic_cast<const ktShapeSet::PolyLine*>(s.get())->GetPointCount());
+        EXPECT_EQ(counts, expected);
+        for (const wxRealPoint& v : PolylineVertices(shapes))
+            EXPECT_LT(ConicDistance(conic, view, v.x, v.y), 0.75);
+        const wxImage picture = canvas.Picture();
+        DrawingCanvas::Save(picture, low == 0 ? "parabola" : "parabola_low");
+        EXPECT_LE(WorstInkDistance(picture, [&](double x, double y) { return ConicDistance(conic, view, x, y); }),
+                  1.5);
+    }
+    EXPECT_EQ(stepCounts, (std::set<int>{32, 64})) << "both rules seen";
 
     // A hyperbola with one branch in view: only its two quarters drawn.
     const vxItemShared hyperbola = f.doc.AddHyperbola(f.Point(2, 0), f.Point(40, 0), f.Point(4, 3)).lock();
