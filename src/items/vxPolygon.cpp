@@ -406,8 +406,9 @@ std::vector<s_point> vxNgon::GetVertexPositions() const
     ngon->GetIndexRange(lo, hi);
     const std::vector<gobject*> points = ngon->CollectVertexPoints();
     for (int i = 0; i <= hi; ++i)
-        out.push_back(i < static_cast<int>(points.size()) && points[i] != nullptr ? GetVertexPosition(SCGObject(points[i]))
-                                                                                  : s_point(0.0, 0.0));
+        out.push_back(i < static_cast<int>(points.size()) && points[i] != nullptr
+                          ? GetVertexPosition(SCGObject(points[i]))
+                          : s_point(0.0, 0.0));
     return out;
 }
 

@@ -106,10 +106,10 @@ TEST(CircleImages, FillStyleDecidesTheFillAndForAValueOnlyTheOutline)
 
         // For k = 3: the circle of radius 3 about (-1, 0), never filled.
         DrawingCanvas forValue;
-        forValue.DC().StartRecording(-1);
-        image.DrawForValue(&forValue.DC(), &view, circle, nullptr, f.EngineVariable(u"k"), SCReal(3.0));
-        forValue.DC().StopRecording();
-        const Shapes value = PartShapes(forValue.DC().GetRecorder(), 1);
+        const ktShapeRecorder forValueRecorded = RecordedAlone(forValue.DC(), [&] {
+            image.DrawForValue(&forValue.DC(), &view, circle, nullptr, f.EngineVariable(u"k"), SCReal(3.0));
+        });
+        const Shapes value = PartShapes(forValueRecorded, 1);
         ASSERT_EQ(value.size(), 1u);
         EXPECT_EQ(dynamic_cast<const ktShapeSet::SolidCircle*>(value[0].get()), nullptr);
         EXPECT_EQ(dynamic_cast<const ktShapeSet::Circle*>(value[0].get())->GetRadius(), 144);
@@ -127,10 +127,10 @@ TEST(CircleImages, TheTraceArcIsRecordedOnTheCircle)
     vxCircleImage image;
     const vxViewTransform view = CurveView();
     DrawingCanvas canvas;
-    canvas.DC().StartRecording(-1);
-    image.DrawCircleArc(&canvas.DC(), &view, circle, 0.0, 90.0);
-    canvas.DC().StopRecording();
-    const Shapes shapes = PartShapes(canvas.DC().GetRecorder(), 1);
+    const ktShapeRecorder recorded = RecordedAlone(canvas.DC(), [&] {
+        image.DrawCircleArc(&canvas.DC(), &view, circle, 0.0, 90.0);
+    });
+    const Shapes shapes = PartShapes(recorded, 1);
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_TRUE(shapes[0]->Intersects(wxRect(400 + 66, 300 - 70, 4, 4), true)) << "at 45 degrees";
     EXPECT_FALSE(shapes[0]->Intersects(wxRect(400 - 70, 300 + 66, 4, 4), true)) << "not at 225 degrees";
@@ -193,11 +193,10 @@ TEST(CircleImages, ArcsRunFromTheirFirstEndToTheSecondOrBetweenTheRangesPoints)
     EXPECT_GT(Grey(picture, 400 - std::lround(s), 300 + std::lround(s)), 250) << "and not the rest";
 
     // A range: between the circle's points at the two parameters.
-    canvas.DC().recorder = ktShapeRecorder();
-    canvas.DC().StartRecording(-1);
-    image.DrawCurveRange(&canvas.DC(), &view, arc, SCReal(M_PI), SCReal(3 * M_PI / 2));
-    canvas.DC().StopRecording();
-    const Shapes ranged = PartShapes(canvas.DC().GetRecorder(), 1);
+    const ktShapeRecorder rangeRecorded = RecordedAlone(canvas.DC(), [&] {
+        image.DrawCurveRange(&canvas.DC(), &view, arc, SCReal(M_PI), SCReal(3 * M_PI / 2));
+    });
+    const Shapes ranged = PartShapes(rangeRecorded, 1);
     ASSERT_EQ(ranged.size(), 1u);
     EXPECT_EQ(dynamic_cast<const ktShapeSet::Arc*>(ranged[0].get())->GetStart(), wxPoint(304, 300));
     EXPECT_EQ(dynamic_cast<const ktShapeSet::Arc*>(ranged[0].get())->GetEnd(), wxPoint(400, 396));
@@ -266,11 +265,10 @@ TEST(ConicImages, AnEllipseIsOnePolygonOf180AndTracesCutItsParameter)
               nullptr);
 
     const auto range = [&](double from, double to) {
-        canvas.DC().recorder = ktShapeRecorder();
-        canvas.DC().StartRecording(-1);
-        image.DrawConicRange(&canvas.DC(), &view, ellipse, SCReal(from), SCReal(to));
-        canvas.DC().StopRecording();
-        return PartShapes(canvas.DC().GetRecorder(), 1);
+        const ktShapeRecorder recorded = RecordedAlone(canvas.DC(), [&] {
+            image.DrawConicRange(&canvas.DC(), &view, ellipse, SCReal(from), SCReal(to));
+        });
+        return PartShapes(recorded, 1);
     };
     const auto at = [&](double t) {
         int status = 0;
@@ -307,7 +305,8 @@ TEST(ConicImages, HyperbolasAndParabolasDrawOnlyWhatTheViewShows)
     std::set<int> stepCounts;
     for (const double low : {0.0, -20.0}) {
         SCOPED_TRACE(low);
-        const vxItemShared parabola = f.doc.AddParabola(f.Point(0, low), f.Point(0, low + (low == 0 ? 0.05 : 1))).lock();
+        const double focus = low + (low == 0 ? 0.05 : 1);
+        const vxItemShared parabola = f.doc.AddParabola(f.Point(0, low), f.Point(0, focus)).lock();
         ASSERT_TRUE(parabola);
         const s_ellipse& conic = NumericConic(parabola);
         const transform frames[] = {conic.GetFrameTransform(),
@@ -364,12 +363,12 @@ TEST(ConicImages, DrawingForAValueLeavesTheEngineConicAloneAndLinePairsDrawNothi
     vxConicImage image;
     const vxViewTransform view = CurveView();
     DrawingCanvas canvas;
-    canvas.DC().StartRecording(-1);
-    image.DrawForValue(&canvas.DC(), &view, ellipse, nullptr, f.EngineVariable(u"k"), SCReal(2.0));
-    canvas.DC().StopRecording();
+    const ktShapeRecorder recorded = RecordedAlone(canvas.DC(), [&] {
+        image.DrawForValue(&canvas.DC(), &view, ellipse, nullptr, f.EngineVariable(u"k"), SCReal(2.0));
+    });
     EXPECT_TRUE(engine->conic.EqualsWithin(before, SCReal(0.0)));
     EXPECT_TRUE(engine->kept_conic.EqualsWithin(keptBefore, SCReal(0.0))) << "its previous shape too";
-    const Shapes drawn = PartShapes(canvas.DC().GetRecorder(), 1);
+    const Shapes drawn = PartShapes(recorded, 1);
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_EQ(dynamic_cast<const ktShapeSet::SolidPolygon*>(drawn[0].get()), nullptr) << "never filled";
     // The foci for k = 2 lie 2 apart; the ellipse differs from the drawn one.
@@ -387,10 +386,10 @@ TEST(ConicImages, DrawingForAValueLeavesTheEngineConicAloneAndLinePairsDrawNothi
         degenerate.line2 = s_line(s_vector(0.0, 1.0), SCReal(-1.0));
         mutableEngine->conic = degenerate;
         DrawingCanvas value;
-        value.DC().StartRecording(-1);
-        image.DrawForValue(&value.DC(), &view, ellipse, nullptr, f.EngineVariable(u"k"), SCReal(2.0));
-        value.DC().StopRecording();
-        EXPECT_TRUE(PartShapes(value.DC().GetRecorder(), 1).empty());
+        const ktShapeRecorder recorded = RecordedAlone(value.DC(), [&] {
+            image.DrawForValue(&value.DC(), &view, ellipse, nullptr, f.EngineVariable(u"k"), SCReal(2.0));
+        });
+        EXPECT_TRUE(PartShapes(recorded, 1).empty());
         EXPECT_TRUE(InkedPixels(value.Picture()).empty());
         // Drawn as it is: a line pair is its two lines, another type nothing.
         DrawingCanvas plain;

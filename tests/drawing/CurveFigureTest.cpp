@@ -88,8 +88,8 @@ struct KindsFigure {
     KindsFigure()
     {
         const SymScalar x = CurveDoc::Var(u"x"), t = CurveDoc::Var(u"t");
-        Keep("graph", f.Function(0, x, SymAdd(Num(3.5), SymMultiply(Num(0.5), SymSin(SymMultiply(Num(2), x), false))), x,
-                                 -8, -1));
+        const SymScalar wave = SymAdd(Num(3.5), SymMultiply(Num(0.5), SymSin(SymMultiply(Num(2), x), false)));
+        Keep("graph", f.Function(0, x, wave, x, -8, -1));
         Keep("parametric", f.Function(2, SymAdd(Num(-4), SymCos(t, false)), SymAdd(Num(-3.5), SymSin(t, false)), t, 0,
                                       2 * M_PI));
         Keep("rose", f.Function(1, t, SymMultiply(Num(1.2), SymCos(SymMultiply(Num(3), t), false)), t, 0, M_PI));
@@ -190,7 +190,8 @@ TEST(CurveFigures, EveryKindIsPickedAtItsInkAndNotBesideIt)
                 width = std::max(width, w);
         }
         const std::set<wxPoint, bool (*)(const wxPoint&, const wxPoint&)> inked(
-            ink.begin(), ink.end(), [](const wxPoint& a, const wxPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+            ink.begin(), ink.end(),
+            [](const wxPoint& a, const wxPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
         for (std::size_t i = 0; i < ink.size(); i += std::max<std::size_t>(1, ink.size() / 25)) {
             const wxPoint p = ink[i];
             const std::set<int> hits = Pick(image, item, recorder, wxRect(p.x - 2, p.y - 2, 4, 4));
@@ -211,9 +212,10 @@ TEST(CurveFigures, EveryKindIsPickedAtItsInkAndNotBesideIt)
                     if (!clear)
                         continue;
                     // Filled shapes are hit inside; only outlines are tested beside.
-                    if (name != "polygon" && name != "ngon" && name != "circle" && name != "ellipse")
+                    if (name != "polygon" && name != "ngon" && name != "circle" && name != "ellipse") {
                         EXPECT_TRUE(Pick(image, item, recorder, wxRect(c.x - 2, c.y - 2, 4, 4)).empty())
                             << c.x << ", " << c.y << " beside " << p.x << ", " << p.y;
+                    }
                     break;
                 }
             }

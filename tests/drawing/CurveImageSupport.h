@@ -18,6 +18,17 @@ vxViewTransform CurveView();
 // The item drawn alone by the image in a fresh recording, with no lookup.
 ktShapeRecorder DrawAlone(ktDC& dc, const vxViewTransform& view, vxItemImage& image, const vxItemShared& item);
 
+// What draw recorded on the context in a fresh recording.
+template <typename Draw>
+ktShapeRecorder RecordedAlone(ktDC& dc, Draw draw)
+{
+    dc.recorder = ktShapeRecorder();
+    dc.StartRecording(-1);
+    draw();
+    dc.StopRecording();
+    return dc.GetRecorder();
+}
+
 // The shapes recorded under a part.
 Shapes PartShapes(const ktShapeRecorder& recorder, int part);
 

@@ -46,7 +46,8 @@ std::vector<std::vector<wxPoint>> Polylines(const ktShapeRecorder& recorder)
         if (const auto* line = dynamic_cast<const ktShapeSet::PolyLine*>(shape.get())) {
             std::vector<wxPoint> points;
             for (unsigned i = 0; i < line->GetPointCount(); ++i)
-                points.emplace_back(std::lround(line->GetVertices().GetPoint(i).x), std::lround(line->GetVertices().GetPoint(i).y));
+                points.emplace_back(std::lround(line->GetVertices().GetPoint(i).x),
+                                    std::lround(line->GetVertices().GetPoint(i).y));
             lines.push_back(points);
         }
     return lines;
@@ -116,11 +117,10 @@ TEST(CurveImages, CachedPiecesAreJoinedWherePixelsMeetAndBrokenElsewhere)
 
     // A range on an item without an engine curve draws nothing.
     curve->SetLineCache({Piece(0, 0, 1, 1, 0, 1)});
-    canvas.DC().recorder = ktShapeRecorder();
-    canvas.DC().StartRecording(-1);
-    image.DrawCurveRange(&canvas.DC(), &view, curve, SCReal(0.2), SCReal(0.5));
-    canvas.DC().StopRecording();
-    EXPECT_TRUE(Polylines(canvas.DC().GetRecorder()).empty());
+    const ktShapeRecorder recorded = RecordedAlone(canvas.DC(), [&] {
+        image.DrawCurveRange(&canvas.DC(), &view, curve, SCReal(0.2), SCReal(0.5));
+    });
+    EXPECT_TRUE(Polylines(recorded).empty());
 }
 
 TEST(CurveImages, NearestPointSkipsDegeneratePiecesAndMayLieBeyondItsPiece)
@@ -172,7 +172,8 @@ TEST(CurveImages, GraphInkLiesOnTheTrueCurvesCoversThemAndNeverCrossesAPole)
 {
     const vxViewTransform view = CurveView();
     const GraphCase cases[] = {
-        {"cubic", 0, [](const SymScalar& x) { return SymSubtract(SymDivide(SymMultiply(x, SymMultiply(x, x)), Num(8)), x); },
+        {"cubic", 0,
+         [](const SymScalar& x) { return SymSubtract(SymDivide(SymMultiply(x, SymMultiply(x, x)), Num(8)), x); },
          [](double x) { return x * x * x / 8 - x; }, 0, 0},
         {"sine", 0, [](const SymScalar& x) { return SymMultiply(Num(2), SymSin(x, false)); },
          [](double x) { return 2 * std::sin(x); }, 0, 0},
@@ -245,11 +246,10 @@ TEST(CurveImages, RangesCutTheCachedCurveAndOtherValuesLeaveTheCacheAlone)
     ASSERT_GT(cache.size(), 10u);
 
     const auto drawRange = [&](double from, double to) {
-        canvas.DC().recorder = ktShapeRecorder();
-        canvas.DC().StartRecording(-1);
-        image.DrawCurveRange(&canvas.DC(), &view, graph, SCReal(from), SCReal(to));
-        canvas.DC().StopRecording();
-        return Polylines(canvas.DC().GetRecorder());
+        const ktShapeRecorder recorded = RecordedAlone(canvas.DC(), [&] {
+            image.DrawCurveRange(&canvas.DC(), &view, graph, SCReal(from), SCReal(to));
+        });
+        return Polylines(recorded);
     };
     // Equal ends, also both 0: the whole cache.
     const auto whole = drawRange(0, 0);
@@ -263,7 +263,9 @@ TEST(CurveImages, RangesCutTheCachedCurveAndOtherValuesLeaveTheCacheAlone)
     ASSERT_EQ(inside.size(), 1u);
     ASSERT_EQ(inside[0].size(), 2u);
     const double kNow = 2.0;
-    const auto onCurve = [&](double t) { return wxPoint(std::lround(400 + 48 * t), std::lround(300 - 48 * kNow * t * t)); };
+    const auto onCurve = [&](double t) {
+        return wxPoint(std::lround(400 + 48 * t), std::lround(300 - 48 * kNow * t * t));
+    };
     EXPECT_EQ(inside[0][0], onCurve(t0));
     EXPECT_EQ(inside[0][1], onCurve(t1));
     // A range over several pieces is one polyline from end to end.
@@ -274,10 +276,10 @@ TEST(CurveImages, RangesCutTheCachedCurveAndOtherValuesLeaveTheCacheAlone)
 
     // For k = 1 the graph is x^2; the cache is untouched.
     DrawingCanvas other;
-    other.DC().StartRecording(-1);
-    image.DrawForValue(&other.DC(), &view, graph, nullptr, k, SCReal(1.0));
-    other.DC().StopRecording();
-    const auto forValue = Polylines(other.DC().GetRecorder());
+    const ktShapeRecorder recorded = RecordedAlone(other.DC(), [&] {
+        image.DrawForValue(&other.DC(), &view, graph, nullptr, k, SCReal(1.0));
+    });
+    const auto forValue = Polylines(recorded);
     ASSERT_FALSE(forValue.empty());
     EXPECT_EQ(forValue[0].front(), wxPoint(400 - 96, 300 - 48 * 4));
     ASSERT_EQ(curve.LineCache().size(), cache.size());

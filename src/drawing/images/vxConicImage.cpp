@@ -20,7 +20,10 @@ constexpr double kStep = 2.0 * M_PI / 180.0;
 
 const gellipse* EngineConic(const vxConic& item) { return AsEllipse(item.GetEngineObject().Get()); }
 
-s_point Device(const vxViewTransform* view, const s_point& p) { return view != nullptr ? view->WorldToDeviceReal(p) : p; }
+s_point Device(const vxViewTransform* view, const s_point& p)
+{
+    return view != nullptr ? view->WorldToDeviceReal(p) : p;
+}
 
 // The step's part within [from, to] by the conic parameters a0 at A and a1
 // at B (either order); false when none of it is.
@@ -216,8 +219,9 @@ void vxConicImage::DrawConic(ktDC* dc, const vxViewTransform* view, const vxConi
     const gellipse& shape = static_cast<const gellipse&>(*local);
     switch (conic.type) {
     case s_ellipse::Ellipse:
-        DrawEllipsePolygon(dc, view, conic, from, to, pen,
-                           forValue ? *wxTRANSPARENT_BRUSH : item.GetDisplayProperties().MakeBrush(item.GetDisplayKind()));
+        DrawEllipsePolygon(
+            dc, view, conic, from, to, pen,
+            forValue ? *wxTRANSPARENT_BRUSH : item.GetDisplayProperties().MakeBrush(item.GetDisplayKind()));
         break;
     case s_ellipse::Hyperbola: DrawHyperbola(*dc, *view, shape, from, to); break;
     case s_ellipse::Parabola: DrawParabola(*dc, *view, shape, from, to); break;

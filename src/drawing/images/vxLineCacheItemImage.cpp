@@ -144,8 +144,12 @@ void vxLineCacheItemImage::DrawForValue(ktDC* dc, const vxViewTransform* view, c
     DrawCurveForValue(dc, view, item, lookup, variable, value, SCReal(0.0), SCReal(0.0));
 }
 
-void vxLineCacheItemImage::DrawCurveRange(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
-                                          SCReal tFrom, SCReal tTo)
+namespace {
+
+// Part 1 of the curve with the item's pen, the context's pen and brush
+// restored afterwards; nothing without a context, a view or a curve item.
+template <class Draw>
+void WithCurvePen(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item, Draw draw)
 {
     const vxLockedItem<vxLineCacheItem> curve(item);
     if (dc == nullptr || view == nullptr || !curve)
@@ -153,35 +157,31 @@ void vxLineCacheItemImage::DrawCurveRange(ktDC* dc, const vxViewTransform* view,
     dc->recorder.BeginPart(1);
     ktPenBrushKeeper keep(*dc);
     dc->SetPen(GetItemPen(curve->GetDisplayProperties(), curve->GetDisplayKind(), view));
-    DrawLineCache(dc, view, *curve.item, tFrom, tTo, true);
+    draw(*curve.item);
     dc->SetPen(wxNullPen);
+}
+
+} // namespace
+
+void vxLineCacheItemImage::DrawCurveRange(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
+                                          SCReal tFrom, SCReal tTo)
+{
+    WithCurvePen(dc, view, item, [&](vxLineCacheItem& curve) { DrawLineCache(dc, view, curve, tFrom, tTo, true); });
 }
 
 void vxLineCacheItemImage::UpdateLineCache(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
                                            SCReal tFrom, SCReal tTo)
 {
-    const vxLockedItem<vxLineCacheItem> curve(item);
-    if (dc == nullptr || view == nullptr || !curve)
-        return;
-    dc->recorder.BeginPart(1);
-    ktPenBrushKeeper keep(*dc);
-    dc->SetPen(GetItemPen(curve->GetDisplayProperties(), curve->GetDisplayKind(), view));
-    DrawLineCache(dc, view, *curve.item, tFrom, tTo, false);
-    dc->SetPen(wxNullPen);
+    WithCurvePen(dc, view, item, [&](vxLineCacheItem& curve) { DrawLineCache(dc, view, curve, tFrom, tTo, false); });
 }
 
 void vxLineCacheItemImage::DrawCurveForValue(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
                                              const std::shared_ptr<vxItem::ItemLookup>&, const SymScalar& variable,
                                              SCReal value, SCReal tFrom, SCReal tTo)
 {
-    const vxLockedItem<vxLineCacheItem> curve(item);
-    if (dc == nullptr || view == nullptr || !curve)
-        return;
-    dc->recorder.BeginPart(1);
-    ktPenBrushKeeper keep(*dc);
-    dc->SetPen(GetItemPen(curve->GetDisplayProperties(), curve->GetDisplayKind(), view));
-    DrawGraphForValue(dc, view, *curve.item, variable, value, tFrom, tTo);
-    dc->SetPen(wxNullPen);
+    WithCurvePen(dc, view, item, [&](vxLineCacheItem& curve) {
+        DrawGraphForValue(dc, view, curve, variable, value, tFrom, tTo);
+    });
 }
 
 void vxLineCacheItemImage::DrawLineCache(ktDC* dc, const vxViewTransform* view, vxLineCacheItem& item,

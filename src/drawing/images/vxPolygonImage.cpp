@@ -25,7 +25,10 @@ int ValidateCount(const vxValue& value, bool report)
     return manager.HasInvalid(report);
 }
 
-wxPoint DeviceAt(const vxViewTransform& view, const s_vector& world) { return view.WorldToDevice(s_point(world.x, world.y)); }
+wxPoint DeviceAt(const vxViewTransform& view, const s_vector& world)
+{
+    return view.WorldToDevice(s_point(world.x, world.y));
+}
 
 std::vector<s_point> DevicePoints(const vxViewTransform& view, const std::vector<s_point>& world)
 {
