@@ -88,6 +88,9 @@ public:
     virtual void GetResultAt(vxResult& result, int) const { GetResult(result); }
     virtual bool HasSymbolicResults() const { return GetValueType() == 0 && GetResultCount() > 0; }
     virtual int GetValueType() const { return 0; }
+    // Non-zero for an item that shows numbers only; its labels take it as
+    // their math style's mode word.
+    virtual int IsNumericOnly() const { return 0; }
     virtual wxString GetTypeName() const = 0;
     virtual int GetConstraintClass() const { return 0; }
     virtual bool IsAnnotation() const { return GetCategory() == 8; }

@@ -49,6 +49,15 @@ public:
     // nothing without a behaviour.
     virtual void SetAttachmentPoint(const s_point& p, bool ignoreLabelSize);
     virtual void AdjustAfterPlacement();
+    // Where the item's label is drawn (world): the attachment point with the
+    // label size taken into account. Items with one label have index 0 only.
+    s_point GetLabelPosition(int index = 0)
+    {
+        (void)index;
+        s_point p;
+        GetAttachmentPoint(p, false);
+        return p;
+    }
     // The width and height of the item's label box in world units as last
     // laid out; the zero vector here.
     virtual s_vector GetLabelSize() const { return s_vector(); }

@@ -250,14 +250,42 @@ bool vxTangency::IsBetween(const SCGObject& a, const SCGObject& b) const
 
 void vxTangency::GetContactPoint(s_point& out) const
 {
+    vxTangencyGeometry geometry;
+    if (GetTangencyGeometry(geometry)) {
+        out = geometry.point;
+        return;
+    }
     out = s_point(0.0, 0.0);
     if (GetTangencyEdge() == nullptr)
         return;
     const SCGObject first = GetFirstObject(), second = GetSecondObject();
     if (first.Get() == nullptr || second.Get() == nullptr)
         return;
+    if (IsCurveType(first->GetTypeId()) || IsCurveType(second->GetTypeId())) {
+        const SCGObject point = GetCurveTangentPoint();
+        if (point.Get() != nullptr)
+            out = point->as_point();
+    }
+}
+
+bool vxTangency::GetTangencyGeometry(vxTangencyGeometry& out) const
+{
+    if (GetTangencyEdge() == nullptr)
+        return false;
+    const SCGObject first = GetFirstObject(), second = GetSecondObject();
+    if (first.Get() == nullptr || second.Get() == nullptr)
+        return false;
     const int t1 = first->GetTypeId(), t2 = second->GetTypeId();
     const bool straight1 = CastToStraightObject(first) != nullptr, straight2 = CastToStraightObject(second) != nullptr;
+    // The tangent through the point, the normal there, and the centre.
+    const auto fill = [&out](const s_line& tangent, const s_point& point, const s_point& centre) {
+        out.tangent = Normalized(tangent);
+        out.point = point;
+        out.normal = Normalized(s_line::FromNormalAndPoint(out.tangent.GetNormal().UnitNormal(), point));
+        out.reference1 = centre;
+        out.reference2 = point;
+        return true;
+    };
     if (t1 == GType::Circle && t2 == GType::Circle) {
         const s_circle c1 = first->as_circle(), c2 = second->as_circle();
         // The larger circle is the reference (ties: the second).
@@ -267,26 +295,23 @@ void vxTangency::GetContactPoint(s_point& out) const
         s_vector d = s_vector::Difference(other.center, reference.center);
         const double length = std::hypot(d.x.value, d.y.value);
         d = length < 1e-12 ? s_vector(1.0, 0.0) : s_vector(d.x.value / length, d.y.value / length);
-        out = s_point(reference.center.x.value + reference.radius.value * d.x.value,
-                      reference.center.y.value + reference.radius.value * d.y.value);
-        return;
+        const s_point point(reference.center.x.value + reference.radius.value * d.x.value,
+                            reference.center.y.value + reference.radius.value * d.y.value);
+        return fill(s_line::FromNormalAndPoint(d, point), point, reference.center);
     }
     if ((t1 == GType::Circle && straight2) || (straight1 && t2 == GType::Circle)) {
         const SCGObject& circle = t1 == GType::Circle ? first : second;
-        const SCGObject& line = t1 == GType::Circle ? second : first;
-        out = ProjectPointOntoLine(circle->as_circle().center, Normalized(line->as_line()));
-        return;
-    }
-    if (IsCurveType(t1) || IsCurveType(t2)) {
-        const SCGObject point = GetCurveTangentPoint();
-        if (point.Get() != nullptr)
-            out = point->as_point();
-        return;
+        const s_line line = Normalized((t1 == GType::Circle ? second : first)->as_line());
+        const s_point centre = circle->as_circle().center;
+        return fill(line, ProjectPointOntoLine(centre, line), centre);
     }
     if ((t1 == GType::CentralConic && straight2) || (straight1 && t2 == GType::CentralConic)) {
         const auto* conic = dynamic_cast<const gellipse*>((t1 == GType::CentralConic ? first : second).Get());
-        const SCGObject& line = t1 == GType::CentralConic ? second : first;
-        if (conic != nullptr)
-            out = ConicContact(conic->GetEllipse(), Normalized(line->as_line()));
+        const s_line line = Normalized((t1 == GType::CentralConic ? second : first)->as_line());
+        if (conic == nullptr)
+            return false;
+        const s_ellipse ellipse = conic->GetEllipse();
+        return fill(line, ConicContact(ellipse, line), ellipse.center);
     }
+    return false;
 }

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "document/vxItem.h"
+#include "engine/facade/ktAngleQuadrant.h"
 #include "numeric/s_line.h"
 
 class vxIncidence : public vxItem {
@@ -67,6 +68,17 @@ private:
     s_line line_;
 };
 
+// Where two objects touch: the common tangent and the normal there, the
+// point of tangency, and a centre (of the larger circle, of the circle
+// beside a line, of the conic) with the point as the second reference.
+struct vxTangencyGeometry {
+    s_line tangent;
+    s_line normal;
+    s_point point;
+    s_point reference1;
+    s_point reference2;
+};
+
 class vxTangency : public vxItem {
 public:
     // Drawn with long dashes of width 1 until the user changes them.
@@ -94,9 +106,16 @@ public:
     // The point at which the two objects touch; (0, 0) when the pair is
     // none that a contact point is known for.
     void GetContactPoint(s_point& out) const;
+    // False for pairs without a centre (curves) and for a missing object.
+    bool GetTangencyGeometry(vxTangencyGeometry& out) const;
+    // The quadrant of its right-angle mark (tangent and normal); both flags
+    // set until a drawing stores another. Not saved.
+    ktAngleQuadrant GetMarkQuadrant() const { return markQuadrant_; }
+    void SetMarkQuadrant(const ktAngleQuadrant& quadrant) { markQuadrant_ = quadrant; }
 
 private:
     SCGObject edge_;
     vxItemWeak tangentPoint_;
+    ktAngleQuadrant markQuadrant_{true, true};
     std::shared_ptr<vxItem::ItemLookup> lookup_;
 };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/vxItem.h"
+#include "engine/facade/ktAngleQuadrant.h"
 #include "items/vxValueItem.h"
 
 class vxLine;
@@ -19,6 +20,10 @@ public:
     // The line items as they are now; null when gone or not a line item.
     vxLine* GetFirstLine() const;
     vxLine* GetSecondLine() const;
+    // The quadrant of its right-angle mark; both flags set until a drawing
+    // stores another. Not saved.
+    ktAngleQuadrant GetMarkQuadrant() const { return markQuadrant_; }
+    void SetMarkQuadrant(const ktAngleQuadrant& quadrant) { markQuadrant_ = quadrant; }
 
 protected:
     // Drawn solid with width 1 whatever the kind's default says, until the
@@ -27,6 +32,7 @@ protected:
 
 private:
     vxItemWeak first_, second_;
+    ktAngleQuadrant markQuadrant_{true, true};
 };
 
 class vxPerpendicularAnnotation : public vxPerpendicular, public vxAnnotation {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "document/vxDisplayProperties.h"
 #include "document/vxExpressionOrder.h"
 #include "engine/facade/FigureEngine.h"
 #include "symbolic/nodes/SymScalarList.h"
@@ -137,4 +138,9 @@ std::vector<wxRealPoint> SampledCurve::Visible() const
         if (p.x > 3 && p.x < DrawingCanvas::kWidth - 3 && p.y > 3 && p.y < DrawingCanvas::kHeight - 3)
             visible.push_back(p);
     return visible;
+}
+
+double InkTolerance(const vxItem& item, const vxViewTransform& view)
+{
+    return 1.0 + 0.5 * GetItemPen(item.GetDisplayProperties(), item.GetDisplayKind(), &view).GetWidth();
 }

@@ -29,6 +29,10 @@ ktShapeRecorder RecordedAlone(ktDC& dc, Draw draw)
     return dc.GetRecorder();
 }
 
+// How far ink may lie from the true curve: 1 pixel plus half the item's
+// pen at the view's scale.
+double InkTolerance(const vxItem& item, const vxViewTransform& view);
+
 // The shapes recorded under a part.
 Shapes PartShapes(const ktShapeRecorder& recorder, int part);
 

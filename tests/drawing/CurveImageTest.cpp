@@ -210,7 +210,8 @@ TEST(CurveImages, GraphInkLiesOnTheTrueCurvesCoversThemAndNeverCrossesAPole)
         else
             truth.Add(device, c.start, c.end);
         ASSERT_FALSE(InkedPixels(picture).empty());
-        EXPECT_LE(WorstInkDistance(picture, [&](double x, double y) { return truth.Distance(x, y); }), 1.5);
+        EXPECT_LE(WorstInkDistance(picture, [&](double x, double y) { return truth.Distance(x, y); }),
+                  InkTolerance(*graph, view));
         // The sampler's chords stray up to half a pixel; where the antialiased
         // stroke then fades below a third, a rare sample counts as uncovered.
         const std::vector<wxRealPoint> visible = truth.Visible();

@@ -40,7 +40,7 @@ void DrawDeviceArc(ktDC& dc, const vxViewTransform& view, const vxItem& arc, con
                    const s_point& m)
 {
     dc.recorder.BeginPart(1);
-    ktPenBrushKeeper keep(dc);
+    vxPenBrushScope keep(dc);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(GetItemPen(arc.GetDisplayProperties(), arc.GetDisplayKind(), &view));
     dc.DrawRealArc(p, q, m);
@@ -77,7 +77,7 @@ void vxCircleImage::DrawCircle(ktDC* dc, const vxViewTransform* view, const vxCi
 {
     if (dc == nullptr || view == nullptr)
         return;
-    ktPenBrushKeeper keep(*dc);
+    vxPenBrushScope keep(*dc);
     dc->recorder.BeginPart(1);
     const s_point m = view->WorldToDeviceReal(centre);
     const s_vector r = DeviceRadii(*view, (radiusPoint - centre).Length());
@@ -97,7 +97,7 @@ void vxCircleImage::DrawCircleArc(ktDC* dc, const vxViewTransform* view, const v
     const vxLockedItem<vxCircle> circle(item);
     if (dc == nullptr || view == nullptr || !circle || !HasEngineCircle(*circle.item))
         return;
-    ktPenBrushKeeper keep(*dc);
+    vxPenBrushScope keep(*dc);
     dc->recorder.BeginPart(1);
     const s_point centre = circle->GetCenter();
     const s_point m = view->WorldToDeviceReal(centre);

@@ -6,7 +6,7 @@
 
 #include "document/vxDisplayProperties.h"
 #include "drawing/dc/ktDC.h"
-#include "drawing/images/ktPenBrushKeeper.h"
+#include "drawing/images/vxPenBrushScope.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/symobjects/SymGCentralConic.h"
 #include "items/vxCircle.h"
@@ -158,7 +158,7 @@ void DrawLinePair(ktDC& dc, const vxViewTransform& view, const vxConic& item, co
         const s_segment piece = region.ClipLine(*line, visible);
         if (!visible)
             continue;
-        ktPenBrushKeeper keep(dc);
+        vxPenBrushScope keep(dc);
         dc.SetPen(GetItemPen(item.GetDisplayProperties(), item.GetDisplayKind(), &view));
         dc.DrawSegment(view.WorldToDeviceReal(piece.start), view.WorldToDeviceReal(piece.end));
     }
@@ -211,7 +211,7 @@ void vxConicImage::DrawConic(ktDC* dc, const vxViewTransform* view, const vxConi
 {
     if (dc == nullptr || view == nullptr)
         return;
-    ktPenBrushKeeper keep(*dc);
+    vxPenBrushScope keep(*dc);
     dc->recorder.BeginPart(1);
     const wxPen pen = GetItemPen(item.GetDisplayProperties(), item.GetDisplayKind(), view);
     dc->SetPen(pen);
@@ -237,7 +237,7 @@ void vxConicImage::DrawEllipsePolygon(ktDC* dc, const vxViewTransform* view, con
 {
     if (dc == nullptr)
         return;
-    ktPenBrushKeeper keep(*dc);
+    vxPenBrushScope keep(*dc);
     dc->SetPen(pen);
     dc->SetBrush(brush);
     // Point k at 2k degrees, by turning (1, 0) 2 degrees at a time.

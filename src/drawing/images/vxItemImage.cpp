@@ -58,6 +58,14 @@ void vxItemImage::DrawItem(ktDC* dc, const vxViewTransform* view, const vxItemWe
     Draw(dc, view, item);
 }
 
+bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour* colour) const
+{
+    const vxItemShared locked = item.lock();
+    if (!locked)
+        return false;
+    return GetKindPenStyle(locked->IsSelected() ? 7 : locked->highlight, width, colour);
+}
+
 bool GetKindPenStyle(int kind, int* width, wxColour* colour)
 {
     if (kind == -1)
@@ -72,14 +80,6 @@ bool GetKindPenStyle(int kind, int* width, wxColour* colour)
     if (width != nullptr)
         *width = defaults.GetLineWidth(kind);
     return true;
-}
-
-bool vxItemImage::GetPenStyle(const vxItemWeak& item, int, int* width, wxColour* colour) const
-{
-    const vxItemShared locked = item.lock();
-    if (!locked)
-        return false;
-    return GetKindPenStyle(locked->IsSelected() ? 7 : locked->highlight, width, colour);
 }
 
 vxItemTargetShared vxItemImage::CreateTarget(const vxItemWeak& item, const wxRect&, int partKey)
@@ -123,6 +123,15 @@ void vxItemImage::DrawIconBeside(ktDC* dc, const vxItemWeak& item, wxRect& box)
 
 // ---- helpers ----
 
+namespace {
+
+// Truncated toward zero, forgiving the last bits of rounding: the view's
+// scale comes out of a square root, and 1 - 1e-16 at 100 % must not turn a
+// 3-pixel size into 2.
+double TruncatedScale(double scaled) { return std::trunc(scaled + 1e-9 * std::max(1.0, std::fabs(scaled))); }
+
+}  // namespace
+
 int ScaledToView(double size, const vxViewTransform* view)
 {
     if (view == nullptr)
@@ -130,7 +139,7 @@ int ScaledToView(double size, const vxViewTransform* view)
     const double scaled = (SCReal(size) * view->GetDeviceScale()).value;
     if (!std::isfinite(scaled) || scaled >= 1e6)
         return 1000000;  // a runaway zoom must not overflow the toolkit's sizes
-    return std::max(1, static_cast<int>(std::trunc(scaled)));
+    return std::max(1, static_cast<int>(TruncatedScale(scaled)));
 }
 
 wxFont GetItemFont(const vxItem& item, const vxViewTransform* view)
@@ -169,7 +178,7 @@ void FillMathDrawStyle(MathDrawStyle& style, const vxItem& item, const vxViewTra
     style.SetColour(item.GetDisplayProperties().GetTextColour(item.GetDisplayKind()));
     style.mathSettings = item.GetDisplayProperties().GetNumberFormat(16);
     const double scale = view != nullptr ? view->GetDeviceScale().value : 1.0;
-    style.deviceScale = std::isfinite(scale) ? std::max(1, static_cast<int>(std::min(scale, 1e6))) : 1;
+    style.deviceScale = std::isfinite(scale) ? std::max(1, static_cast<int>(TruncatedScale(std::min(scale, 1e6)))) : 1;
 }
 
 void SetLabelWorldSize(vxItem& item, const wxSize& device, const vxViewTransform& view)
@@ -252,6 +261,11 @@ void ToggleItemIcons() { g_iconsShown = !g_iconsShown; }
 // ---- the value images ----
 
 vxItemTargetShared vxMeasurementImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int)
+{
+    return MakeOutputNameTarget(item, bounds);
+}
+
+vxItemTargetShared MakeOutputNameTarget(const vxItemWeak& item, const wxRect& bounds)
 {
     auto request = std::make_shared<vxEditRequestOutputName>();
     request->SetItem(item);

@@ -174,12 +174,13 @@ private:
 
 // ---- shared image helpers ----
 
+// The highlight pen of a display kind (its defaults, colour with the alpha of
+// its transparency); false for kind -1.
+bool GetKindPenStyle(int kind, int* width, wxColour* colour);
+
 // The text font of the item's display kind at the view's scale (point size
 // at least 1); unscaled without a view.
 wxFont GetItemFont(const vxItem& item, const vxViewTransform* view);
-// The highlight pen of a display kind from its defaults (colour with the
-// kind's transparency as alpha); false for kind -1.
-bool GetKindPenStyle(int kind, int* width, wxColour* colour);
 // The average character width of the item's font on the context, in pixels;
 // 0 without a context. The context's font is left as it was.
 int GetCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item);
@@ -202,6 +203,9 @@ void SetItemIconsShown(bool shown);
 void ToggleItemIcons();
 
 // ---- the value images ----
+
+// The measurements' target: the output-name request over the bounds.
+vxItemTargetShared MakeOutputNameTarget(const vxItemWeak& item, const wxRect& bounds);
 
 // Measurements: any part opens the output-name editor; every value passes.
 class vxMeasurementImage : public vxItemImage {

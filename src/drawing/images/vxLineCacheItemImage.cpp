@@ -155,7 +155,7 @@ void WithCurvePen(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,
     if (dc == nullptr || view == nullptr || !curve)
         return;
     dc->recorder.BeginPart(1);
-    ktPenBrushKeeper keep(*dc);
+    vxPenBrushScope keep(*dc);
     dc->SetPen(GetItemPen(curve->GetDisplayProperties(), curve->GetDisplayKind(), view));
     draw(*curve.item);
     dc->SetPen(wxNullPen);

@@ -8,7 +8,7 @@
 // device polylines as possible. The same cache answers which curve point
 // lies nearest a given point. GUI thread only.
 
-#include "drawing/images/ktPenBrushKeeper.h"
+#include "drawing/images/vxPenBrushScope.h"
 #include "drawing/images/vxItemImage.h"
 #include "items/vxLineCacheItem.h"
 

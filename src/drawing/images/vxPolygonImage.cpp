@@ -5,7 +5,7 @@
 
 #include "document/vxDisplayProperties.h"
 #include "drawing/dc/ktDC.h"
-#include "drawing/images/ktPenBrushKeeper.h"
+#include "drawing/images/vxPenBrushScope.h"
 #include "drawing/images/vxLineCacheItemImage.h"
 #include "drawing/math/ResultLabels.h"
 #include "drawing/validators/Validator.h"
@@ -71,7 +71,7 @@ void vxPolygonImage::DrawPolygonPoints(ktDC* dc, const vxViewTransform* view, co
     if (dc == nullptr || view == nullptr || points.empty())
         return;
     const std::vector<s_point> device = DevicePoints(*view, points);
-    ktPenBrushKeeper keep(*dc);
+    vxPenBrushScope keep(*dc);
     dc->recorder.BeginPart(1);
     const vxDisplayProperties& style = polygon.GetDisplayProperties();
     dc->SetPen(GetItemPen(style, polygon.GetDisplayKind(), view));
@@ -138,7 +138,7 @@ void vxPolyLineCollectionImage::DrawCollection(ktDC* dc, const vxViewTransform* 
     collection->GetLabelSide(a, b);
     const int r = charWidth / 2;
     dc->recorder.BeginPart(3);
-    ktPenBrushKeeper keep(*dc);
+    vxPenBrushScope keep(*dc);
     const s_vector d = b - a;
     const s_vector n = d.UnitNormal();
     const s_vector halfN = SCReal(0.5) * n;
@@ -171,7 +171,7 @@ void vxNgonImage::DrawNgonFill(ktDC* dc, const vxViewTransform* view, const vxIt
     if (vertices.size() <= 2)
         return;
     const std::vector<s_point> device = DevicePoints(*view, vertices);
-    ktPenBrushKeeper keep(*dc);
+    vxPenBrushScope keep(*dc);
     dc->recorder.BeginPart(1);
     dc->SetPen(*wxTRANSPARENT_PEN);
     dc->SetBrush(ngon->GetDisplayProperties().MakeBrush(ngon->GetDisplayKind()));
