@@ -478,3 +478,34 @@ TEST(ConicImages, InkLiesOnRandomConicsAndCoversThem)
                                        << (uncovered.empty() ? 0 : uncovered[0].y);
     }
 }
+
+TEST(ConicImages, AHyperbolaRangeDrawsOnlyPointsWhoseParameterLiesInIt)
+{
+    CurveDoc f;
+    const vxItemShared hyperbola = f.doc.AddHyperbola(f.Point(-2.5, 0), f.Point(2.5, 0), f.Point(2, 0.5)).lock();
+    ASSERT_TRUE(hyperbola);
+    const gellipse* engine = AsEllipse(hyperbola->GetEngineObject().Get());
+    vxConicImage image;
+    const vxViewTransform view = CurveView();
+    DrawingCanvas canvas;
+    const double from = -0.6, to = 0.4;
+    const ktShapeRecorder recorded = RecordedAlone(
+        canvas.DC(), [&] { image.DrawConicRange(&canvas.DC(), &view, hyperbola, SCReal(from), SCReal(to)); });
+    const Shapes shapes = PartShapes(recorded, 1);
+    ASSERT_FALSE(shapes.empty());
+    double lo = 1e9, hi = -1e9;
+    for (const wxRealPoint& v : PolylineVertices(shapes)) {
+        SCReal t;
+        engine->ProjectPoint(WorldOf(view, v.x, v.y), &t);
+        EXPECT_GE(t.value, from - 0.02);
+        EXPECT_LE(t.value, to + 0.02);
+        lo = std::min(lo, t.value);
+        hi = std::max(hi, t.value);
+    }
+    EXPECT_NEAR(lo, from, 0.02) << "the range's ends are drawn";
+    EXPECT_NEAR(hi, to, 0.02);
+    // A conic item without an engine conic draws nothing.
+    const auto orphan = std::make_shared<vxConic>(SCGObject());
+    EXPECT_EQ(orphan->GetConicType(), vxConic::kNoConic);
+    EXPECT_TRUE(PartShapes(DrawAlone(canvas.DC(), view, image, orphan), 1).empty());
+}

@@ -226,3 +226,31 @@ TEST(PolygonImages, CollectionsWithNothingToShowDrawNothing)
         EXPECT_EQ(PartShapes(recorder, 2).empty() && PartShapes(recorder, 3).empty(), !(made > 1)) << made;
     }
 }
+
+TEST(PolygonImages, APolygonForAValueHasItsCornersAtThatValue)
+{
+    CurveDoc f;
+    // |AB| = k puts A at B + k (-1, 0) for the solved k = 2.
+    const vxItemShared a = f.Point(0, 0), b = f.Point(2, 0), c = f.Point(1, 2);
+    f.VariableDistance(a, b, u"k");
+    const vxItemShared polygon =
+        f.doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), c->GetEngineObject()}, {}).lock();
+    ASSERT_TRUE(polygon);
+    vxPolygonImage image;
+    const vxViewTransform view = CurveView();
+    DrawingCanvas canvas;
+    const ktShapeRecorder recorded = RecordedAlone(canvas.DC(), [&] {
+        image.DrawForValue(&canvas.DC(), &view, polygon, nullptr, f.EngineVariable(u"k"), SCReal(4.0));
+    });
+    const Shapes shapes = PartShapes(recorded, 1);
+    ASSERT_EQ(shapes.size(), 1u);
+    const auto* drawn = dynamic_cast<const ktShapeSet::Polygon*>(shapes[0].get());
+    ASSERT_NE(drawn, nullptr);
+    bool sawA = false;
+    for (unsigned i = 0; i < drawn->GetPointCount(); ++i) {
+        const wxRealPoint p = drawn->GetVertices().GetPoint(i);
+        sawA = sawA || (std::abs(p.x - (400 - 96)) < 1 && std::abs(p.y - 300) < 1);
+        EXPECT_FALSE(std::abs(p.x - 400) < 1 && std::abs(p.y - 300) < 1) << "A is not where it is now";
+    }
+    EXPECT_TRUE(sawA) << "A at (-2, 0) for k = 4";
+}
