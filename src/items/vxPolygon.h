@@ -95,9 +95,10 @@ public:
     SCGObject GetLabelObject() const { return countObject_; }
     // The extra gap of the label behaviour.
     void SetLabelGap(SCReal gap);
-    // The count label's world width and height as last drawn.
+    // The count label's world width and height as last drawn. Kept apart
+    // from the label's placement, which files store without it.
     void SetLabelExtent(const s_vector& size) { labelExtent_ = size; }
-    s_vector GetLabelSize() const override { return labelExtent_; }
+    s_vector GetLabelExtent() const { return labelExtent_; }
     // The selection of the fill (regular polygons) and of the glyph between
     // the chain's ends, each apart from the item's.
     bool IsFillSelected() const noexcept { return fillSelected_; }

@@ -111,9 +111,12 @@ struct KindsFigure {
         }
         Keep("polygon", polygon);
         Keep("ngon", f.doc.AddNgon(f.Point(-4.5, 0.5), f.Point(-3, 0.5), SymScalar::ConstructInt(6), {}).lock());
-        const vxItemShared traced = f.Point(-1, -2);
-        Keep("locus", f.doc.AddLocus(traced, t, SCReal(0.0), SCReal(1.0), true).lock());
-        Keep("envelope", f.doc.AddTrace(t, SCReal(0.0), SCReal(1.0), SCReal(3.0), {traced}, false).lock());
+        // |AB| = s moves A with s: its locus is a segment.
+        const vxItemShared traced = f.Point(-1, -2), anchor = f.Point(-3, -2);
+        f.VariableDistance(traced, anchor, u"s");
+        const SymScalar s = f.EngineVariable(u"s");
+        Keep("locus", f.doc.AddLocus(traced, s, SCReal(1.0), SCReal(3.0), true).lock());
+        Keep("envelope", f.doc.AddTrace(s, SCReal(1.0), SCReal(3.0), SCReal(3.0), {traced}, false).lock());
     }
     void Keep(const std::string& name, const vxItemShared& item) { items.emplace_back(name, item); }
 };
@@ -138,6 +141,7 @@ std::set<int> Pick(vxItemImage& image, const vxItemShared& item, const ktShapeRe
 struct DrawnFigure {
     wxImage picture;
     std::vector<std::vector<wxRect>> parts;
+    std::vector<std::string> kinds;
 };
 
 DrawnFigure DrawFigure(vxDoc& doc)
@@ -147,11 +151,15 @@ DrawnFigure DrawFigure(vxDoc& doc)
     DrawingCanvas canvas;
     DrawnFigure drawn;
     for (const vxItemShared& item : DocumentItems(doc)) {
+        // As the view: hidden items are not drawn.
+        if (!item->IsVisible(doc.GetItemLookup(), false))
+            continue;
         const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, images.For(*item), item, doc);
         std::vector<wxRect> bounds;
         for (const int key : recorder.GetPartKeys())
             bounds.push_back(recorder.GetPartBounds(key));
         drawn.parts.push_back(bounds);
+        drawn.kinds.push_back(item->GetTypeName().ToStdString());
     }
     drawn.picture = canvas.Picture();
     return drawn;
@@ -239,8 +247,22 @@ TEST(CurveFigures, TheFigureKeepsItsPictureAndASavedCopyDrawsTheSame)
     vxDoc reopened;
     ASSERT_TRUE(vxDocIO::LoadDocument(reopened, path, true));
     wxRemoveFile(path);
+    // An opened figure's loci get their parametric form with the first
+    // change of a variable; that is done here.
+    reopened.UpdateLocusParametricForms();
     const DrawnFigure after = DrawFigure(reopened);
     DrawingCanvas::Save(after.picture, "curve_figure_reopened");
-    EXPECT_EQ(after.parts.size(), before.parts.size());
+    const auto joined = [](const std::vector<std::string>& kinds) {
+        std::string all;
+        for (const std::string& k : kinds)
+            if (k != "point" && k != "label" && k != "line segment")
+                all += k + "; ";
+        return all;
+    };
+    ASSERT_EQ(joined(after.kinds), joined(before.kinds));
+    ASSERT_EQ(after.kinds, before.kinds);
+    ASSERT_EQ(after.parts.size(), before.parts.size());
+    for (std::size_t i = 0; i < before.parts.size(); ++i)
+        EXPECT_EQ(after.parts[i], before.parts[i]) << "item " << i;
     EXPECT_LE(DifferingShare(before.picture, after.picture), 0.0005);
 }

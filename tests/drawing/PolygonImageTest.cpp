@@ -122,7 +122,7 @@ TEST(PolygonImages, TheCountLabelOpensItsEditorAndOnlyCountsFrom3To100Pass)
     const wxRect label = recorder.GetPartBounds(2);
     ASSERT_GT(label.width, 0);
     // The label's world size is kept in the item.
-    const s_vector size = dynamic_cast<vxNgon&>(*n.ngon).GetLabelSize();
+    const s_vector size = dynamic_cast<vxNgon&>(*n.ngon).GetLabelExtent();
     EXPECT_NEAR(size.x.value, label.width / 48.0, 0.05);
 
     for (const int part : {2, 0, 3, 1}) {

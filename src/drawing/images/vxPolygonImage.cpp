@@ -10,6 +10,7 @@
 #include "drawing/math/ResultLabels.h"
 #include "drawing/validators/Validator.h"
 #include "items/vxPolygon.h"
+#include "items/vxTwoPointAttachment.h"
 
 namespace {
 
@@ -125,22 +126,34 @@ void vxPolyLineCollectionImage::DrawCollection(ktDC* dc, const vxViewTransform* 
     FillMathDrawStyle(style, *collection.item, view);
     const wxSize size = GetResultLabelSize(dc, result, style, GetLabelStyle());
     const s_vector world = view->DeviceSizeToWorld(size);
-    collection->SetLabelExtent(s_vector(SCRealAbs(world.x), SCRealAbs(world.y)));
+    const s_vector extent(SCRealAbs(world.x), SCRealAbs(world.y));
+    collection->SetLabelExtent(extent);
     const int charWidth = GetCharWidth(dc, view, *collection.item);
-    collection->SetLabelGap(view->PixelsToWorldLength(4 * charWidth));
+    s_point a, b;
+    collection->GetLabelSide(a, b);
+    const s_vector d = b - a;
+    const s_vector n = d.UnitNormal();
+    // The label keeps four character widths and half its own size clear of
+    // the chain, on the side where the item places it. The gap is added
+    // here, not stored in the placement, which files keep without it.
     s_point anchor;
-    collection->GetAttachmentPoint(anchor, false);
+    collection->GetAttachmentPoint(anchor, true);
+    auto* placement = dynamic_cast<vxTwoPointAttachment*>(collection->GetBehavior().get());
+    vxAttachmentFrame frame;
+    if (placement != nullptr && placement->GetBasePoints(*collection.item, frame)) {
+        const s_vector away = placement->side != 0 ? frame.v : SCReal(-1.0) * frame.v;
+        const SCReal clearance =
+            view->PixelsToWorldLength(4 * charWidth) +
+            SCReal(0.5) * s_vector::Dot(extent, s_vector(SCRealAbs(away.x), SCRealAbs(away.y)));
+        anchor = s_point(anchor.x + clearance * away.x, anchor.y + clearance * away.y);
+    }
     dc->recorder.BeginPart(2);
     DrawResultLabelAtPoint(dc, result, view->WorldToDeviceReal(anchor), style, GetLabelStyle());
 
     // The glyph across and along the chain's ends.
-    s_point a, b;
-    collection->GetLabelSide(a, b);
     const int r = charWidth / 2;
     dc->recorder.BeginPart(3);
     vxPenBrushScope keep(*dc);
-    const s_vector d = b - a;
-    const s_vector n = d.UnitNormal();
     const s_vector halfN = SCReal(0.5) * n;
     const wxPen pen = GetItemPen(collection->GetDisplayProperties(), collection->GetDisplayKind(), view);
     wxPen dotted = pen;
