@@ -63,11 +63,14 @@ public:
     std::int32_t axesStyle = 100;
     std::int32_t axesWidth = 1;
 
+    bool operator==(const vxPlotProperties&) const = default;
+
 private:
     struct Layer {
         wxColour colour;
         std::int32_t style;
         std::int32_t width;
+        bool operator==(const Layer&) const = default;
     };
     std::array<Layer, PlotLayerCount> layers_;
 };
@@ -94,6 +97,8 @@ public:
     std::u16string title;
     wxColour titleColour;
     wxFont titleFont;
+
+    bool operator==(const vxTableProperties&) const = default;
 };
 
 class vxDisplayProperties;

@@ -906,6 +906,10 @@ public:
     // Each named engine function takes the function given as its new
     // definition.
     void SetEngineFunctions(const vxEngineFunctionArray& functions);
+    // Every typed value of the figure's results takes the user's functions
+    // as they are defined now; recompute: also those that apply them
+    // already are worked out again.
+    void BindDefinedFunctions(bool recompute);
     // At the end of a file's variables: both containers merged into the
     // engine's variables and functions, handed over together; the document
     // is marked modified. Nothing before the engine exists.

@@ -5,6 +5,7 @@
 #include "document/vxDoc.h"
 #include "document/vxDocItemRemover.h"
 #include "document/vxItemManager.h"
+#include "document/vxItemSymbolicResult.h"
 #include "engine/mechanics/MechanicsSystem.h"
 #include "symbolic/core/CEStringList.h"
 #include "symbolic/nodes/FunctionApplication.h"
@@ -147,8 +148,21 @@ std::vector<SymScalar> FunctionDefinitions(const vxEngineFunctionArray& function
 void vxDoc::SetEngineFunctions(const vxEngineFunctionArray& functions)
 {
     GetFigureEngine()->SetFunctions(FunctionDefinitions(functions));
+    BindDefinedFunctions(true);
     NoteContentsChanged();
     OnEngineVariablesChanged();
+}
+
+void vxDoc::BindDefinedFunctions(bool recompute)
+{
+    if (!GetItemSet())
+        return;
+    const std::map<std::u16string, SymFunction> defined = functions_.DefinedFunctions();
+    if (defined.empty())
+        return;
+    for (const vxItemShared& item : GetItemSet()->priority.Items())
+        if (auto* result = dynamic_cast<vxItemSymbolicResult*>(item.get()))
+            result->BindDefinedFunctions(defined, recompute);
 }
 
 void vxDoc::HandVariablesToEngine()

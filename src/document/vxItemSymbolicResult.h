@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxResult.h"
+#include "symbolic/nodes/SymFunction.h"
 
 class vxDoc;
 
@@ -43,6 +45,11 @@ public:
     // 0 symbolic, 1 real (the result is then never simplified).
     virtual int GetMeasurementType() const { return 0; }
     virtual Source GetSource() const { return Source::Facade; }
+    // A typed value that applies the user's functions takes them as they
+    // are defined now (by name); with recompute it is worked out again even
+    // when it applies them already (a definition changed in place). Results
+    // without a typed value have none.
+    virtual void BindDefinedFunctions(const std::map<std::u16string, SymFunction>&, bool /*recompute*/) {}
 
     // Set by the document when results must be recomputed; cleared when an
     // evaluation starts or a finished value is given.

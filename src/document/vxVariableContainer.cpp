@@ -123,6 +123,9 @@ bool vxFunctionVariable::SetDefinition(const SymScalar& expression, vxDoc* docum
     const SymScalar x = UpperX();
     SymScalar body = expression.SubstituteVariable(lowerX, x, true);
     document->GetFigureEngine()->variableEngine.ConsolidateExpression(body);
+    // The argument stays the function's own: taking in the engine's symbols
+    // must not tie it to a figure variable that happens to be called X.
+    body = body.SubstituteVariable(UpperX(), x, true);
     const SymFunction function = SymFunctionBody::ConstructParts(body, x);
     const SymFunction named = SymGenericFunction::ConstructNamed(name, function, true);
     value = FunctionApplication::Construct(named, x);
@@ -373,6 +376,9 @@ void vxFunctionContainer::SyncFromEngine()
     }
     for (auto& [name, entry] : entries)
         entry.stale = entry.stale && !entry.defined;
+    // A figure read back binds its values to the functions of a first
+    // reading: they take this figure's own now.
+    document->BindDefinedFunctions(false);
 }
 
 namespace {
@@ -383,7 +389,7 @@ std::set<std::u16string> AppliedFunctionNames(const SymScalar& expression)
     CEStringList names;
     FunctionNameListFunctional collect(names);
     SymScalar walked = expression;
-    walked.ApplyFunctional(collect);
+    collect.Visit(walked);
     std::set<std::u16string> out;
     for (const std::u16string* name : names)
         out.insert(*name);
@@ -409,7 +415,28 @@ bool IsFunctionName(const std::u16string& name)
 
 namespace {
 
-// Applications of the named functions take the given ones.
+// What an application computes with: a named function's definition, or
+// the function itself.
+const SymBaseFunction* Computed(const SymFunction& f)
+{
+    const SymFunction definition = f->GetDefinition();
+    return definition.IsNull() ? f.Get() : definition.Get();
+}
+
+// The defined function an application of a named function is to take; null
+// when it takes none or computes with that one already.
+const SymFunction* Replacement(const SymFunction& f, const std::map<std::u16string, SymFunction>& defined)
+{
+    if (f.IsNull() || f->GetKind() != SymBaseFunction::GenericKind)
+        return nullptr;
+    const auto it = defined.find(f->GetName().GetText());
+    if (it == defined.end() || it->second.IsNull() || Computed(it->second) == Computed(f))
+        return nullptr;
+    return &it->second;
+}
+
+// Applications of the named functions take the given ones. An application
+// keeps a named function, so that the next definition finds it by its name.
 class DefinedFunctionsFunctional : public RecurseFirstSymScalarFunctional {
 public:
     explicit DefinedFunctionsFunctional(const std::map<std::u16string, SymFunction>& defined) : defined_(defined) {}
@@ -418,12 +445,28 @@ public:
         if (h.GetTypeId() != NodeType::FunctionApplication)
             return;
         auto& application = static_cast<FunctionApplication&>(*h);
-        const SymFunction& f = application.GetFunction();
-        if (f.IsNull() || f->GetKind() != SymBaseFunction::GenericKind)
-            return;
-        if (const auto it = defined_.find(f->GetName().GetText()); it != defined_.end())
-            application.SetFunction(it->second);
+        const SymFunction f = application.GetFunction();
+        if (const SymFunction* taken = Replacement(f, defined_))
+            application.SetFunction((*taken)->GetKind() == SymBaseFunction::GenericKind
+                                        ? *taken
+                                        : SymGenericFunction::ConstructNamed(f->GetName(), *taken, true));
     }
+
+private:
+    const std::map<std::u16string, SymFunction>& defined_;
+};
+
+// Finds an application that is to take another function.
+class OtherFunctionsFunctional : public RecurseFirstSymScalarFunctional {
+public:
+    explicit OtherFunctionsFunctional(const std::map<std::u16string, SymFunction>& defined) : defined_(defined) {}
+    bool KeepsTrees() const override { return true; }
+    void Apply(SymScalar& h) override
+    {
+        if (!found && h.GetTypeId() == NodeType::FunctionApplication)
+            found = Replacement(static_cast<FunctionApplication&>(*h).GetFunction(), defined_) != nullptr;
+    }
+    bool found = false;
 
 private:
     const std::map<std::u16string, SymFunction>& defined_;
@@ -459,18 +502,48 @@ SymExpression vxApplyDefinedFunctions(const SymExpression& value, const std::map
         applies = applies || defined.count(name) != 0;
     if (!applies)
         return value;
+    // Visited from the root: a value that is one application, f(3), is an
+    // application too (ApplyFunctional would walk only below it).
     DefinedFunctionsFunctional take(defined);
-    scalar.ApplyFunctional(take);
+    take.Visit(scalar);
     scalar.ReevaluateNumeric();
     return SymExpression(scalar);
+}
+
+bool vxAppliesOtherFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined)
+{
+    if (defined.empty() || value.IsEmpty() || value.GetKind() != SymExpressionKind::Scalar)
+        return false;
+    SymScalar walked = value.AsSymScalar();
+    OtherFunctionsFunctional find(defined);
+    find.Visit(walked);
+    return find.found;
 }
 
 std::map<std::u16string, SymFunction> vxFunctionContainer::DefinedFunctions() const
 {
     std::map<std::u16string, SymFunction> defined;
-    for (const auto& [name, entry] : entries)
-        if (const SymFunction f = AppliedFunction(entry.value); entry.defined && !f.IsNull())
-            defined.emplace(name, f);
+    for (const auto& [name, entry] : entries) {
+        const SymFunction f = AppliedFunction(entry.value);
+        if (!entry.defined || f.IsNull())
+            continue;
+        // The engine holds the function in its own form (and changes it in
+        // place at the next definition); values take one made as a reader
+        // makes it, from the body with the engine's symbols.
+        const std::u16string text = entry.GetValueText();
+        auto& made = made_[name];
+        SymScalar body;
+        if (made.second.IsNull() || made.first != text) {
+            vxFunctionVariable copy = entry;
+            made = {text, f};
+            if (document != nullptr && entry.GetBodyAtX(body)) {
+                body.DeepCopy();
+                if (copy.SetDefinition(body, document))
+                    made.second = AppliedFunction(copy.value);
+            }
+        }
+        defined.emplace(name, made.second);
+    }
     return defined;
 }
 

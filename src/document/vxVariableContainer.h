@@ -177,7 +177,9 @@ public:
     // applying that definition: a function the figure does not know yet
     // would otherwise start with a made-up shape.
     SymExpression WithDefinitions(const SymExpression& value) const;
-    // The functions the user defined, by name, as values apply them.
+    // The functions the user defined, by name, as values apply them: each
+    // made from its body as a figure read back makes it, once per body (a
+    // value typed and one read back are then the same value).
     std::map<std::u16string, SymFunction> DefinedFunctions() const;
     // Parses the text as the definition of the named function (in x or X),
     // stores it and hands it to the engine, as one step of the document. A
@@ -190,6 +192,10 @@ public:
 
 protected:
     bool Differs(const vxFunctionVariable& before, const vxFunctionVariable& after) const override;
+
+private:
+    // By name: the body's text and the function made from it.
+    mutable std::map<std::u16string, std::pair<std::u16string, SymFunction>> made_;
 };
 
 // Whether a walk from the start names along uses(name) (the names a name
@@ -200,6 +206,9 @@ bool vxReachesName(const std::u16string& target, const std::set<std::u16string>&
 // The value with every application of a function named in defined applying
 // the function given there (the value itself when it applies none).
 SymExpression vxApplyDefinedFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined);
+// Whether an application in the value of a function named in defined holds
+// another function than the one given there.
+bool vxAppliesOtherFunctions(const SymExpression& value, const std::map<std::u16string, SymFunction>& defined);
 
 // Range of a variable first seen in the engine with value x: x/2 .. 2x above
 // 0, 2x .. x/2 below 0, 0 .. 1 at 0 and when x is not finite.

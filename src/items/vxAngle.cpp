@@ -206,6 +206,41 @@ bool vxAngle::GetAngleSides(vxAngleSides& out, int mode) const
     return true;
 }
 
+bool vxAngle::GetArcSideFlag() const
+{
+    const vxLineLineAngleAttachment* behavior = AngleBehavior();
+    return behavior == nullptr || behavior->arcSide;
+}
+
+void vxAngle::SetArcSideFlag(bool flag)
+{
+    if (vxLineLineAngleAttachment* behavior = AngleBehavior())
+        behavior->arcSide = flag;
+}
+
+bool vxAngle::GetLegs(AngleLegs& out, int mode) const
+{
+    vxAngleSides sides;
+    if (GetAngleSides(sides, mode)) {
+        out.first = sides.first;
+        out.second = sides.second;
+        out.vertex = sides.vertex;
+    } else {
+        // Parallel lines: the geometry still has its rays.
+        vxLineLineAngleAttachment* behavior = AngleBehavior();
+        vxAngleGeometry g;
+        if (behavior == nullptr || !GetParentLine(0) || !GetParentLine(1))
+            return false;
+        behavior->GetAngleGeometry(const_cast<vxAngle&>(*this), g);
+        out.first = g.firstRay;
+        out.second = g.secondRay;
+        out.vertex = s_point(0.0, 0.0);
+    }
+    if (!GetArcSideFlag())
+        std::swap(out.first, out.second);
+    return true;
+}
+
 SCReal vxAngle::ComputeRealValue() const
 {
     vxAngleSides sides;
@@ -367,6 +402,18 @@ bool vxAngleConstraint::MatchesEngineOrientation() const
     const std::uint8_t bits =
         static_cast<std::uint8_t>((same ? gangle::same_sense : 0) | (orientation ? gangle::orientation : 0));
     return bits == (angle->quadrant & (gangle::same_sense | gangle::orientation));
+}
+
+bool vxAngleConstraint::IsOrientationReversed() const
+{
+    const auto* angle = dynamic_cast<const gangle*>(edge_.Get());
+    if (angle == nullptr || edge_->GetTypeId() != GType::Angle || !IsStraightObject(angle->end1) ||
+        !IsStraightObject(angle->end2))
+        return false;
+    const std::shared_ptr<vxLine> first = GetParentLine(0), second = GetParentLine(1);
+    if (!first || !second || std::fabs(s_vector::Cross(first->GetDirection(), second->GetDirection()).value) <= 1e-8)
+        return false;
+    return !MatchesEngineOrientation();
 }
 
 // ---- measure ----

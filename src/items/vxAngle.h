@@ -6,6 +6,8 @@
 // Angle values are held in radians and marked as angles.
 #pragma once
 
+#include <cmath>
+
 #include "document/vxEngineCacheItem.h"
 #include "document/vxItemAngleQuadrant.h"
 #include "engine/facade/ktAngleQuadrant.h"
@@ -19,6 +21,13 @@ struct vxAngleSides {
     s_point vertex{0.0, 0.0};
     s_vector first{0.0, 0.0};
     s_vector second{0.0, 0.0};
+};
+
+// The legs an image draws an angle between: unit directions and the vertex.
+struct AngleLegs {
+    s_vector first{0.0, 0.0};
+    s_vector second{0.0, 0.0};
+    s_point vertex{0.0, 0.0};
 };
 
 // A value item drawn as a mark with a label that can be selected apart from
@@ -64,6 +73,22 @@ public:
     void OnAttachmentEvent(int mode) override;
 
     virtual bool MatchesEngineOrientation() const { return false; }
+    // Whether the solved figure runs against the orientation stored with the
+    // item; only a constraint can be reversed.
+    virtual bool IsOrientationReversed() const { return false; }
+    // The sweep of a label drag in progress: the angle the image draws a
+    // second arc for.
+    bool HasExtraAngle() const { return std::fabs(labelRotation_.value) >= 1e-8; }
+    SCReal GetExtraAngle() const noexcept { return labelRotation_; }
+    void SetExtraAngle(SCReal angle) { labelRotation_ = angle; }
+    // True without a line-line attachment.
+    bool GetArcSideFlag() const;
+    void SetArcSideFlag(bool flag);
+    // The sides of GetAngleSides for the image, in exchanged order while the
+    // arc-side flag is clear. For lines without a common point the sides are
+    // still given, with the vertex left at the origin; false only when a
+    // line is missing.
+    bool GetLegs(AngleLegs& out, int mode) const;
     // Another angle between the same lines; the label keeps its direction.
     virtual void ChangeQuadrant(const ktAngleQuadrant& quadrant);
     virtual void RequestRecompute() {}
@@ -141,6 +166,9 @@ public:
     // Whether the engine's angle edge measures the angle in the sense of
     // this item's quadrant.
     bool MatchesEngineOrientation() const override;
+    // An angle edge between two crossing lines that the engine measures
+    // against the item's quadrant.
+    bool IsOrientationReversed() const override;
 };
 
 class vxAngleMeasure : public vxMeasureOf<vxAngle>, public vxEngineCacheItem {

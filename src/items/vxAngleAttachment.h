@@ -55,6 +55,13 @@ public:
     bool clampDistance = true;
     bool notReflex = true;
     SCReal baseRadius{0.0};
+    // Cleared while the solved figure runs against the item's stored
+    // orientation: the legs are then handed out in exchanged order. Not
+    // saved; the image sets it again at every drawing.
+    bool arcSide = true;
+
+    // How far the arc is pushed out from its smallest radius (world).
+    SCReal GetRadialOffset() const { return SCRealAdd(distance, ExtraRadius()); }
 
 protected:
     // The distance from the vertex to the label's point that keeps the

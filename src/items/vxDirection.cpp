@@ -108,3 +108,14 @@ bool vxDirection::GetDirectionFrame(vxDirectionFrame& out) const
     out.horizontalSide = s_vector(1.0, 0.0);
     return true;
 }
+
+bool vxDirection::GetLegs(AngleLegs& out) const
+{
+    vxDirectionFrame frame;
+    if (!GetDirectionFrame(frame))
+        return false;
+    out.first = frame.horizontalSide;
+    out.second = frame.lineSide;
+    out.vertex = frame.vertex;
+    return true;
+}

@@ -44,6 +44,8 @@ public:
     // Slides the vertex to the foot of the point on the line.
     void PlaceVertexAt(const s_point& point);
     bool GetDirectionFrame(vxDirectionFrame& out) const;
+    // The frame as the legs an image draws: the horizontal side first.
+    bool GetLegs(AngleLegs& out) const;
 
 private:
     vxLineAngleAttachment* LineBehavior() const;

@@ -103,6 +103,19 @@ void vxExpression::RestoreTypedExpression(const SymExpression& expression)
     ApplyExpression(expression);
 }
 
+void vxExpression::BindDefinedFunctions(const std::map<std::u16string, SymFunction>& defined, bool recompute)
+{
+    const SymExpression typed = typedValue_.GetExpression(0);
+    if (!recompute && !vxAppliesOtherFunctions(typed, defined))
+        return;
+    // Worked out again whenever it applies one of them.
+    const SymExpression bound = vxApplyDefinedFunctions(typed, defined);
+    if (bound.GetObject() == typed.GetObject())
+        return;
+    ApplyExpression(bound);
+    MarkStale();
+}
+
 void vxExpression::ApplyExpression(const SymExpression& expression)
 {
     typedValue_ = vxValue::ConstructExpression(expression, 0);

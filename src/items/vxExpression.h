@@ -70,6 +70,7 @@ public:
     // The typed value as it was stored, every digit of its numbers (a read
     // of its shown text keeps 15), shown as its own text; the result stays.
     void RestoreTypedExpression(const SymExpression& expression);
+    void BindDefinedFunctions(const std::map<std::u16string, SymFunction>& defined, bool recompute) override;
     vxValue GetExpression() const { return typedValue_; }
     SymExpression GetEvaluationValue() const { return evaluationValue_.GetExpression(0); }
 

@@ -168,6 +168,9 @@ public:
     // The acceleration's result, the item's second (its own is the velocity's).
     vxItemSymbolicResult& GetAccelerationResult() { return acceleration_; }
 
+    // The label last opened for editing (1 velocity, 2 acceleration).
+    std::int32_t partSelector = 0;
+
 protected:
     bool ComputeSymbolicValue(vxDoc& doc, vxValue& value) override;
 

@@ -89,11 +89,15 @@ public:
     void SetScale(double scale) { scale_ = scale; }
     double GetScale() const { return scale_; }
     void Draw(wxDC& dc, const wxRect& area);
+    // Where the plot was last drawn (device pixels), for its mouse handling.
+    void SetPlotArea(const wxRect& area) { plotArea_ = area; }
+    const wxRect& GetPlotArea() const { return plotArea_; }
 
 private:
     std::shared_ptr<vxPlot> plot_;
     std::shared_ptr<vxPlotData> data_;  // kept when no plot window is made
     double scale_ = 1.0;
+    wxRect plotArea_;
 };
 
 // Whether the named variable is among the variables.

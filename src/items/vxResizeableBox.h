@@ -45,6 +45,10 @@ public:
     int GetAspectMode() const { return aspectMode_; }
     double GetAspectRatio() const { return aspectRatio_; }
     bool IsResizable() const { return resizable_; }
+    // Whether the selection frame, its handles and the pin are drawn; the
+    // view clears it while it renders a selection for the clipboard.
+    void SetFrameShown(bool shown) { frameShown_ = shown; }
+    bool IsFrameShown() const { return frameShown_; }
 
     void SetAnchor(const s_point& world) { placement_.SetAnchor(world); }
     const vxViewPlacement& GetPlacement() const { return placement_; }
@@ -67,4 +71,5 @@ private:
     double aspectRatio_;
     vxViewPlacement placement_;
     bool resizable_ = true;
+    bool frameShown_ = true;
 };

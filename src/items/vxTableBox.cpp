@@ -79,6 +79,20 @@ std::shared_ptr<vxTableData> vxTableBox::GetTableData() const
     return data ? data : std::make_shared<vxTableData>();
 }
 
+void vxTableBox::SetTableData(const std::shared_ptr<vxTableData>& data)
+{
+    if (!data)
+        return;
+    data_ = data;
+    if (table_)
+        table_ = vxTable::Make(data);
+}
+
+wxColour vxTableBox::GetBackgroundColour() const
+{
+    return table_ ? table_->GetColour(vxTable::Colour::CellBackground) : *wxWHITE;
+}
+
 wxString vxTableBox::GetText() const { return table_ ? table_->GetText() : wxString(); }
 
 void vxTableBox::Draw(wxDC& dc, const wxRect& area, unsigned char alpha)

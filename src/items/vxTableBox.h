@@ -116,6 +116,10 @@ public:
 
     void UpdateResult(const vxResult& result);
     std::shared_ptr<vxTableData> GetTableData() const;
+    // The box takes the data: a table window is made afresh from it.
+    void SetTableData(const std::shared_ptr<vxTableData>& data);
+    // The grid's cell background; white without a table window.
+    wxColour GetBackgroundColour() const;
     wxString GetText() const;
     const std::shared_ptr<vxTable>& GetTable() const { return table_; }
 

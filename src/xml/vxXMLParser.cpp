@@ -13,6 +13,7 @@
 #include <xercesc/parsers/SAXParser.hpp>
 #include <xercesc/sax/AttributeList.hpp>
 #include <xercesc/sax/HandlerBase.hpp>
+#include <xercesc/sax/Locator.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 
 #include "xml/XMLChString.h"
@@ -68,8 +69,18 @@ public:
     void startElement(const XMLCh* name, xercesc::AttributeList& attributes) override;
     void characters(const XMLCh* units, XMLSize_t count) override;
     void endElement(const XMLCh* name) override;
+    void setDocumentLocator(const xercesc::Locator* locator) override { locator_ = locator; }
     // Error handler: remember, never throw; the library stops by itself.
-    void fatalError(const xercesc::SAXParseException&) override { fatal_ = true; }
+    void fatalError(const xercesc::SAXParseException& e) override
+    {
+        if (!fatal_ && error.message.empty()) {
+            error.message = XMLChString(e.getMessage());
+            error.line = static_cast<std::size_t>(e.getLineNumber());
+        }
+        fatal_ = true;
+    }
+
+    vxXMLParser::ParseError error;
 
     std::shared_ptr<vxXMLHandler> Find(const std::u16string& name) const;
 
@@ -83,6 +94,7 @@ private:
     HardenedSAXParser parser_;
 
     bool parsing_ = false;
+    const xercesc::Locator* locator_ = nullptr;
     bool fatal_ = false;
     bool stop_ = false;  // a limit was hit or a handler threw
     std::exception_ptr handlerException_;
@@ -97,6 +109,7 @@ bool vxXMLParser::Impl::Parse(const xercesc::InputSource& source)
         return false;
     parsing_ = true;
     fatal_ = stop_ = false;
+    error = {};
     handlerException_ = nullptr;
     depth_ = 0;
     xercesc::XMLPScanToken token;
@@ -113,10 +126,15 @@ bool vxXMLParser::Impl::Parse(const xercesc::InputSource& source)
         // Only the library throws here (handlers' exceptions are caught in
         // Dispatch): a fatal error, a transcoding failure, an unreadable source.
         fatal_ = true;
+        if (error.message.empty())
+            error.message = u"the document could not be read";
     }
     text_.clear();
     savedTexts_.clear();
     parsing_ = false;
+    locator_ = nullptr;
+    if ((fatal_ || stop_) && error.message.empty())
+        error.message = u"the document could not be read";
     if (handlerException_)
         std::rethrow_exception(std::exchange(handlerException_, nullptr));
     return !fatal_ && !stop_;
@@ -152,6 +170,8 @@ void vxXMLParser::Impl::startElement(const XMLCh* name, xercesc::AttributeList& 
         return;
     if (++depth_ > kMaxXMLElementDepth || attributes.getLength() > kMaxXMLAttributes) {
         stop_ = true;
+        error.message = depth_ > kMaxXMLElementDepth ? u"elements nested too deeply" : u"too many attributes";
+        error.line = locator_ ? static_cast<std::size_t>(locator_->getLineNumber()) : 0;
         return;
     }
     savedTexts_.push_back(std::move(text_));
@@ -207,6 +227,11 @@ void vxXMLParser::RegisterHandler(const std::u16string& name, std::shared_ptr<vx
 std::shared_ptr<vxXMLHandler> vxXMLParser::FindHandler(const std::u16string& name) const
 {
     return impl_->Find(name);
+}
+
+const vxXMLParser::ParseError& vxXMLParser::GetLastError() const
+{
+    return impl_->error;
 }
 
 void vxXMLParser::ClearHandlers()

@@ -53,6 +53,15 @@ public:
     // read.
     bool ParseFile(const std::u16string& path);
 
+    // What stopped the last parse that failed: the library's message (or the
+    // limit that was hit) and the line it was reading, 0 when unknown. Empty
+    // after a parse that succeeded.
+    struct ParseError {
+        std::u16string message;
+        std::size_t line = 0;
+    };
+    const ParseError& GetLastError() const;
+
 private:
     class Impl;
     std::unique_ptr<Impl> impl_;

@@ -103,20 +103,7 @@ TEST(ImageRoadTest, PickedOpenedAndEditedThroughTheDocument)
     f.constraint->SetSelected(true);
 
     // The view's pick: each part's rectangle widened by its highlight pen.
-    const auto pick = [&](const wxRect& mouse) {
-        std::set<int> hits;
-        for (const int key : recorder.GetPartKeys()) {
-            if (key < 0)
-                continue;  // -1 asks every part at once
-            wxRect query = mouse;
-            int width = 0;
-            if (image.GetPenStyle(f.constraint, key, &width, nullptr))
-                query.Inflate(width);
-            if (recorder.Intersects(query, key))
-                hits.insert(key);
-        }
-        return hits;
-    };
+    const auto pick = [&](const wxRect& mouse) { return PickedParts(image, f.constraint, recorder, mouse); };
     const wxPoint at = valueInk.front();
     ASSERT_EQ(pick(wxRect(at.x - 2, at.y - 2, 4, 4)), (std::set<int>{1}));
     const wxRect bounds = recorder.GetPartBounds(1);
@@ -155,39 +142,23 @@ TEST(ImageRoadTest, PickedOpenedAndEditedThroughTheDocument)
 }
 
 // Everything the table's images draw of a document, and the recordings.
-struct Drawn {
-    wxImage picture;
-    std::vector<std::pair<std::set<int>, std::vector<wxRect>>> parts;
-};
-
-Drawn DrawAll(vxDoc& doc)
+DrawnItems DrawAll(vxDoc& doc)
 {
     ImageTable images;
-    const vxViewTransform view = FigureView();
-    DrawingCanvas canvas;
-    Drawn drawn;
-    for (const vxItemShared& item : DocumentItems(doc)) {
-        const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, images.For(*item), item, doc);
-        std::vector<wxRect> bounds;
-        for (const int key : recorder.GetPartKeys())
-            bounds.push_back(recorder.GetPartBounds(key));
-        drawn.parts.emplace_back(recorder.GetPartKeys(), bounds);
-    }
-    drawn.picture = canvas.Picture();
-    return drawn;
+    return DrawDocumentItems(doc, [&](const vxItemShared& item) { return &images.For(*item); });
 }
 
 TEST(ImageRoadTest, ASavedAndReopenedFigureDrawsTheSame)
 {
     ImageFigure f;
-    const Drawn before = DrawAll(f.doc);
+    const DrawnItems before = DrawAll(f.doc);
     const wxString path = wxFileName::CreateTempFileName("figure") + ".qv";
     wxString error;
     ASSERT_TRUE(vxDocIO::SaveDocumentFile(f.doc, path, error)) << error;
     vxDoc reopened;
     ASSERT_TRUE(vxDocIO::LoadDocument(reopened, path, true));
     wxRemoveFile(path);
-    const Drawn after = DrawAll(reopened);
+    const DrawnItems after = DrawAll(reopened);
     DrawingCanvas::Save(after.picture, "road_reopened");
     EXPECT_EQ(after.parts, before.parts);
     EXPECT_FALSE(DrawnPixels(after.picture).empty());

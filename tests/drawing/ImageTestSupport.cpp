@@ -138,3 +138,39 @@ std::vector<vxItemShared> DocumentItems(vxDoc& doc)
     doc.WalkItems(collect, true);
     return collect.items;
 }
+
+DrawnItems DrawDocumentItems(vxDoc& doc, const std::function<vxItemImage*(const vxItemShared&)>& imageFor)
+{
+    const vxViewTransform view = FigureView();
+    DrawingCanvas canvas;
+    DrawnItems drawn;
+    for (const vxItemShared& item : DocumentItems(doc)) {
+        vxItemImage* image = imageFor(item);
+        if (image == nullptr)
+            continue;
+        const ktShapeRecorder recorder = DrawRecorded(canvas.DC(), view, *image, item, doc);
+        std::vector<wxRect> bounds;
+        for (const int key : recorder.GetPartKeys())
+            bounds.push_back(recorder.GetPartBounds(key));
+        drawn.parts.emplace_back(recorder.GetPartKeys(), bounds);
+    }
+    drawn.picture = canvas.Picture();
+    return drawn;
+}
+
+std::set<int> PickedParts(vxItemImage& image, const vxItemShared& item, const ktShapeRecorder& recorder,
+                          const wxRect& mouse)
+{
+    std::set<int> hits;
+    for (const int key : recorder.GetPartKeys()) {
+        if (key < 0)
+            continue;  // -1 asks every part at once
+        wxRect query = mouse;
+        int width = 0;
+        if (image.GetPenStyle(item, key, &width, nullptr))
+            query.Inflate(width);
+        if (recorder.Intersects(query, key))
+            hits.insert(key);
+    }
+    return hits;
+}

@@ -8,7 +8,9 @@
 // distance chain. The table holds one image object per kind, made with the
 // margin 2, as the view will.
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <wx/modalhook.h>
@@ -100,3 +102,17 @@ private:
 
 // The items of a document, in draw order.
 std::vector<vxItemShared> DocumentItems(vxDoc& doc);
+
+// Every item of the document drawn into one canvas, each alone in its
+// recording (FigureView), by the image imageFor gives it (an item it gives
+// none passed over); with each drawing's part keys and their bounds.
+struct DrawnItems {
+    wxImage picture;
+    std::vector<std::pair<std::set<int>, std::vector<wxRect>>> parts;
+};
+DrawnItems DrawDocumentItems(vxDoc& doc, const std::function<vxItemImage*(const vxItemShared&)>& imageFor);
+
+// The view's pick of one item: its recorded parts hit by the mouse
+// rectangle, each part's rectangle widened by its highlight pen.
+std::set<int> PickedParts(vxItemImage& image, const vxItemShared& item, const ktShapeRecorder& recorder,
+                          const wxRect& mouse);

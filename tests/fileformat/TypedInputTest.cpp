@@ -23,6 +23,7 @@
 #include "items/vxCircle.h"
 #include "items/vxCircleRadius.h"
 #include "items/vxDistance.h"
+#include "document/vxKindVisitor.h"
 #include "items/vxExpression.h"
 
 namespace {
@@ -316,6 +317,59 @@ TEST(TypedInput, EachReportedInputIsTakenWholeOrRefusedCleanly)
 // solves the figure once, with AB = f(1) + 2; the figure read back (saved,
 // or from the history) is the same figure, although the file defines f only
 // after the distance.
+// An expression typed with the user's f is worked out with f as defined
+// (x^2 + 1), not with the stand-in shape the parser gives an unknown name;
+// the figure read back shows the same number.
+TEST(TypedInput, AnExpressionTypedWithAUserFunctionUsesItsDefinition)
+{
+    const struct {
+        const char16_t* text;
+        double value;
+    } rows[] = {{u"f(1)+2", 4.0}, {u"f(3)", 10.0}, {u"2*f(f(1))", 10.0}};
+    for (const auto& row : rows) {
+        Figure f;
+        ASSERT_TRUE(ExpectWholeOrRefused(f, [&] { return Type(f.doc, f.applied, row.text); }, Narrow(row.text)));
+        auto& typed = dynamic_cast<vxExpression&>(*f.applied);
+        EXPECT_NEAR(typed.GetRealValue().value, row.value, 1e-12) << Narrow(row.text);
+        vxDoc opened;
+        ASSERT_TRUE(vxDocIO::ReadText(opened, SavedText(f.doc)));
+        ASSERT_TRUE(Settle(opened));
+        double reopened = NAN;
+        vxWalkKind<vxExpression>(opened, [&](const vxItemWeak& weak) {
+            auto& e = dynamic_cast<vxExpression&>(*weak.lock());
+            if (e.GetOutputNameText() == typed.GetOutputNameText())
+                reopened = e.GetRealValue().value;
+        });
+        EXPECT_NEAR(reopened, row.value, 1e-12) << Narrow(row.text) << " read back";
+    }
+}
+
+// An expression that applies f follows each new definition of f, in one
+// step with it, also when a constraint applies f too.
+TEST(TypedInput, AnExpressionFollowsARedefinedFunction)
+{
+    for (const bool constrained : {false, true}) {
+        Figure f;
+        if (constrained)
+            ASSERT_TRUE(Type(f.doc, f.dAB, u"f(1)+2"));
+        ASSERT_TRUE(Settle(f.doc));
+        auto applied = [&] {
+            f.Refind();
+            return dynamic_cast<vxExpression&>(*f.applied).GetRealValue().value;
+        };
+        EXPECT_NEAR(applied(), 5.0, 1e-12) << "f(2) with f(x) = x^2 + 1";
+        for (const auto& [body, value] : {std::pair{u"x^3", 8.0}, std::pair{u"x/2+3", 4.0}}) {
+            std::u16string message;
+            ASSERT_TRUE(ExpectWholeOrRefused(f, [&] { return f.doc.GetFunctions().Define(u"f", body, message); },
+                                             "f redefined as " + Narrow(body)));
+            EXPECT_NEAR(applied(), value, 1e-12) << Narrow(body) << (constrained ? " (constrained)" : "");
+        }
+        ASSERT_TRUE(CommandHistory(f.doc).Undo());
+        ASSERT_TRUE(Settle(f.doc));
+        EXPECT_NEAR(applied(), 8.0, 1e-12) << "undo";
+    }
+}
+
 TEST(TypedInput, ARedefinedFunctionMovesTheConstraintThatUsesIt)
 {
     Figure f;

@@ -7,6 +7,7 @@
 
 #include "document/operations/vxDocItemMakers.h"
 #include "document/operations/vxExpressionUtilities.h"
+#include "document/vxItemSymbolicResult.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/Vertices.h"
 #include "items/vxFunction.h"
@@ -56,7 +57,11 @@ vxItemWeak vxDoc::AddExpression(const s_point& position, const MUIObjectHandle& 
     vxDocExpressionArgs args{position, text, type, value,
                              settings != nullptr ? *settings : vxResultSettings::ConstructDefault(), expression,
                              angleMode};
-    return AddAndCommit(*this, undo, make(*this, args));
+    const vxItemShared made = make(*this, args);
+    // Typed with a function the user defined: computed with that definition.
+    if (auto* result = dynamic_cast<vxItemSymbolicResult*>(made.get()))
+        result->BindDefinedFunctions(functions_.DefinedFunctions(), false);
+    return AddAndCommit(*this, undo, made);
 }
 
 vxItemWeak vxDoc::AddAnnotationExpression(const s_point& position, const MUIObjectHandle& text)

@@ -152,7 +152,7 @@ public:
         if (doc == nullptr || !item.GetVelocityAndAcceleration(velocity, acceleration))
             return;
         value.SetIsAngle(false);
-        (part == 1 ? velocity : acceleration) = value.GetExpression(0);
+        (part == 1 ? velocity : acceleration) = Bound(value.GetExpression(0));
         handled = true;
         changed = doc->SetVelocityAccelerationValues(self, vxValue::ConstructExpression(velocity, 0),
                                                      vxValue::ConstructExpression(acceleration, 0), true);
@@ -165,7 +165,7 @@ public:
         if (doc == nullptr)
             return;
         handled = true;
-        const SymExpression e = value.GetExpression(0);
+        const SymExpression e = Bound(value.GetExpression(0));
         if (e.IsEmpty() || e.ToText(15) == item.GetExpression().GetExpression(0).ToText(15)) {
             doc->SetLastEditMessage(u"This changes nothing in the figure.");
             return;
@@ -193,6 +193,11 @@ public:
     bool changed = false;
 
 private:
+    // The user's functions applied as they are defined now, as a figure
+    // read back applies them: a typed f(1) is never left to the parser's
+    // stand-in shape for an unknown f.
+    SymExpression Bound(const SymExpression& e) const { return doc->GetFunctions().WithDefinitions(e); }
+
     bool ReadsOwnResult(vxExpression& item, const SymExpression& value)
     {
         std::map<std::u16string, std::set<std::u16string>> uses;
@@ -213,7 +218,7 @@ private:
             return;
         value.SetIsAngle(angle);
         handled = true;
-        const SymExpression e = doc->GetFunctions().WithDefinitions(value.GetExpression(0));
+        const SymExpression e = Bound(value.GetExpression(0));
         // Beyond the figure's range a number has no digits left for its
         // coordinates.
         if (e.GetKind() == SymExpressionKind::Scalar) {
@@ -233,7 +238,7 @@ private:
             return;
         value.SetIsAngle(angle);
         handled = true;
-        changed = set(vxValue::ConstructExpression(value.GetExpression(0), 0));
+        changed = set(vxValue::ConstructExpression(Bound(value.GetExpression(0)), 0));
     }
 
     // One part of a spring-damper-actuator (1 the actuator's force, 2 the
@@ -244,7 +249,7 @@ private:
         if (doc == nullptr)
             return;
         value.SetIsAngle(false);
-        const SymExpression e = value.GetExpression(0);
+        const SymExpression e = Bound(value.GetExpression(0));
         if (e.GetKind() != SymExpressionKind::Scalar)
             return;
         vxSpringDamperActuatorParameters record;
@@ -270,7 +275,7 @@ private:
         if (doc == nullptr)
             return;
         value.SetIsAngle(false);
-        const SymExpression e = value.GetExpression(0);
+        const SymExpression e = Bound(value.GetExpression(0));
         if (e.GetKind() != SymExpressionKind::Scalar)
             return;
         handled = true;
@@ -284,7 +289,7 @@ private:
                 doc->GetVariables().ApplyOne(name);
             }
         }
-        changed = set(value);
+        changed = set(vxValue::ConstructExpression(e, 0));
     }
 };
 

@@ -18,6 +18,8 @@ constexpr int kCullMargin = 50;
 // The clip box while no visible rectangle is set.
 const wxRect kDefaultClipBox(-100, -100, 100000, 100000);
 
+}  // namespace
+
 double PixelCoordinate(const SCReal& v)
 {
     switch (v.kind) {
@@ -31,8 +33,6 @@ double PixelCoordinate(const SCReal& v)
         return v.value;
     }
 }
-
-}  // namespace
 
 wxPoint ToDevicePoint(const s_vector& p)
 {

@@ -47,6 +47,9 @@ struct MathDrawStyle;
 // NaN coordinate gives 0: callers cull before they round, so these only
 // keep a stray value from overflowing.
 wxPoint ToDevicePoint(const s_vector& p);
+// A coordinate as a double for the pixel conversions: infinities at
+// +-kPixelLimit, an indeterminate value 0.
+double PixelCoordinate(const SCReal& v);
 // The same rounding, kept as a point of reals.
 s_point RoundPoint(const s_vector& p);
 

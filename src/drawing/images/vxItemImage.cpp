@@ -196,7 +196,9 @@ namespace {
 
 bool g_iconsShown = false;
 
-wxImage DecodeIcon(const wxString& name)
+}  // namespace
+
+wxImage LoadResourceImage(const wxString& name)
 {
     wxImage image;
     wxLogNull quiet;  // a missing or bad file is an empty icon, not a message box
@@ -224,8 +226,6 @@ wxImage DecodeIcon(const wxString& name)
     return image;
 }
 
-}  // namespace
-
 wxString GetItemIconName(const vxItem& item)
 {
     if (item.IsAnnotation())
@@ -248,7 +248,7 @@ wxBitmap GetItemIcon(const vxItem& item)
     const wxString key = HasResourcePathLookup() ? GetResourcePath(name) : "builtin:" + name;
     auto found = decoded.find(key);
     if (found == decoded.end()) {
-        const wxImage image = DecodeIcon(name);
+        const wxImage image = LoadResourceImage(name);
         found = decoded.emplace(key, image.IsOk() ? wxBitmap(image) : wxBitmap()).first;
     }
     return found->second;

@@ -18,6 +18,7 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/image.h>
 #include <wx/pen.h>
 
 #include "document/vxItem.h"
@@ -192,6 +193,10 @@ int ScaledToView(double size, const vxViewTransform* view);
 // Stores a label's device size as the item's world label size.
 void SetLabelWorldSize(vxItem& item, const wxSize& device, const vxViewTransform& view);
 
+// A resource file (the registered lookup's, else the built-in one) decoded
+// as an image of any type the toolkit reads; not ok when it is missing or
+// unreadable (quietly: no message box).
+wxImage LoadResourceImage(const wxString& name);
 // The icon file of the item, empty for none.
 wxString GetItemIconName(const vxItem& item);
 // The item's icon, decoded once per file; an empty bitmap for none or an
