@@ -121,23 +121,6 @@ struct KindsFigure {
     void Keep(const std::string& name, const vxItemShared& item) { items.emplace_back(name, item); }
 };
 
-// The view's pick of one item: each part's rectangle widened by its pen.
-std::set<int> Pick(vxItemImage& image, const vxItemShared& item, const ktShapeRecorder& recorder, const wxRect& mouse)
-{
-    std::set<int> hits;
-    for (const int key : recorder.GetPartKeys()) {
-        if (key < 0)
-            continue;
-        wxRect query = mouse;
-        int width = 0;
-        if (image.GetPenStyle(item, key, &width, nullptr))
-            query.Inflate(width);
-        if (recorder.Intersects(query, key))
-            hits.insert(key);
-    }
-    return hits;
-}
-
 struct DrawnFigure {
     wxImage picture;
     std::vector<std::vector<wxRect>> parts;
@@ -202,7 +185,7 @@ TEST(CurveFigures, EveryKindIsPickedAtItsInkAndNotBesideIt)
             [](const wxPoint& a, const wxPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
         for (std::size_t i = 0; i < ink.size(); i += std::max<std::size_t>(1, ink.size() / 25)) {
             const wxPoint p = ink[i];
-            const std::set<int> hits = Pick(image, item, recorder, wxRect(p.x - 2, p.y - 2, 4, 4));
+            const std::set<int> hits = PickedParts(image, item, recorder, wxRect(p.x - 2, p.y - 2, 4, 4));
             ASSERT_FALSE(hits.empty()) << p.x << ", " << p.y;
             const vxItemTargetShared target = image.CreateTarget(item, recorder.GetPartBounds(*hits.begin()),
                                                                  *hits.begin());
@@ -221,7 +204,7 @@ TEST(CurveFigures, EveryKindIsPickedAtItsInkAndNotBesideIt)
                         continue;
                     // Filled shapes are hit inside; only outlines are tested beside.
                     if (name != "polygon" && name != "ngon" && name != "circle" && name != "ellipse") {
-                        EXPECT_TRUE(Pick(image, item, recorder, wxRect(c.x - 2, c.y - 2, 4, 4)).empty())
+                        EXPECT_TRUE(PickedParts(image, item, recorder, wxRect(c.x - 2, c.y - 2, 4, 4)).empty())
                             << c.x << ", " << c.y << " beside " << p.x << ", " << p.y;
                     }
                     break;
