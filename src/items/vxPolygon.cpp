@@ -14,6 +14,7 @@
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGCurvilinearPolygon.h"
 #include "engine/symobjects/SymGNgon.h"
+#include "engine/symobjects/SymPointsAndLines.h"
 #include "items/vxPoint.h"
 #include "items/vxLineSegment.h"
 #include "symbolic/nodes/RValue.h"
@@ -83,6 +84,28 @@ bool vxPolygon::GetPosition(s_point& out) const
         return false;
     out = s_point(SCReal(1.0 / count) * sum);
     return true;
+}
+
+bool vxPolygon::GetCornersForValue(std::vector<s_point>& out, const SymScalar& variable, SCReal value) const
+{
+    out.clear();
+    const gcurvilinear_polygon* polygon = AsPolygon(polygon_);
+    if (polygon == nullptr)
+        return false;
+    for (const SCGObject& p : polygon->pieces.Items()) {
+        if (!p->IsActive())
+            continue;
+        const auto& piece = static_cast<const gpolygon_segment&>(*p);
+        SCReal t0, t1;
+        const auto* corner = dynamic_cast<const SymGPoint*>(piece.start.Get());
+        s_vector at;
+        if (CurvedPortion(piece, t0, t1) != nullptr || corner == nullptr || !corner->EvaluateAt(variable, value, at)) {
+            out.clear();
+            return false;
+        }
+        out.emplace_back(at.x, at.y);
+    }
+    return !out.empty();
 }
 
 void vxPolygon::BuildOutline(std::vector<s_point>& out, vxLineCacheCollector& collector) const
@@ -371,6 +394,22 @@ void vxNgon::GetLabelSide(s_point& first, s_point& second) const
         return;
     first = GetVertexPosition(SCGObject(points[0]));
     second = GetVertexPosition(SCGObject(points[hi]));
+}
+
+std::vector<s_point> vxNgon::GetVertexPositions() const
+{
+    std::vector<s_point> out;
+    const SymGNgon* ngon = AsNgon(object_);
+    if (ngon == nullptr)
+        return out;
+    int lo = 0, hi = -1;
+    ngon->GetIndexRange(lo, hi);
+    const std::vector<gobject*> points = ngon->CollectVertexPoints();
+    for (int i = 0; i <= hi; ++i)
+        out.push_back(i < static_cast<int>(points.size()) && points[i] != nullptr
+                          ? GetVertexPosition(SCGObject(points[i]))
+                          : s_point(0.0, 0.0));
+    return out;
 }
 
 void vxNgon::DeleteSelectedParts(vxDoc& doc)

@@ -35,6 +35,10 @@ public:
     // between them (into the collector, which decides the view and the
     // resolution), always from the piece's first vertex to its second.
     void BuildOutline(std::vector<s_point>& out, vxLineCacheCollector& collector) const;
+    // The corners with one of the figure's variables at another value, for a
+    // polygon of straight pieces only; false (out empty) when a piece is
+    // curved or a corner has no finite position for the value.
+    bool GetCornersForValue(std::vector<s_point>& out, const SymScalar& variable, SCReal value) const;
 
 private:
     SCGObject polygon_;
@@ -91,6 +95,16 @@ public:
     SCGObject GetLabelObject() const { return countObject_; }
     // The extra gap of the label behaviour.
     void SetLabelGap(SCReal gap);
+    // The count label's world width and height as last drawn. Kept apart
+    // from the label's placement, which files store without it.
+    void SetLabelExtent(const s_vector& size) { labelExtent_ = size; }
+    s_vector GetLabelExtent() const { return labelExtent_; }
+    // The selection of the fill (regular polygons) and of the glyph between
+    // the chain's ends, each apart from the item's.
+    bool IsFillSelected() const noexcept { return fillSelected_; }
+    void SetFillSelected(bool flag) noexcept { fillSelected_ = flag; }
+    bool IsGlyphSelected() const noexcept { return glyphSelected_; }
+    void SetGlyphSelected(bool flag) noexcept { glyphSelected_ = flag; }
 
     // Filled by the document while the engine makes the points and sides.
     vxItemWeakList& Vertices() { return vertices_; }
@@ -111,6 +125,9 @@ protected:
     bool selected_ = false;
     s_vector offset_;
     SCGObject countObject_;
+    s_vector labelExtent_;
+    bool fillSelected_ = false;
+    bool glyphSelected_ = false;
 };
 
 class vxNgon : public vxPolyLineCollection {
@@ -131,6 +148,9 @@ public:
 
     SCGObject GetCentreObject() const;
     SCGObject GetVertexObject() const;
+    // The world positions of vertices 0 to the last index in use (a missing
+    // vertex at the origin); empty without an engine n-gon.
+    std::vector<s_point> GetVertexPositions() const;
     bool IsBuiltOn(const SCGObject& centre, const SCGObject& vertex) const;
     vxItemWeak GetCentreItem() const { return centre_; }
     vxItemWeak GetVertexItem() const { return vertex_; }

@@ -88,12 +88,12 @@ std::vector<wxPoint> InkedPixels(const wxImage& image)
     return inked;
 }
 
-std::vector<wxPoint> DrawnPixels(const wxImage& image)
+std::vector<wxPoint> DrawnPixels(const wxImage& image, int below)
 {
     std::vector<wxPoint> drawn;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
-            if (std::min({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}) < 160)
+            if (std::min({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)}) < below)
                 drawn.emplace_back(x, y);
     return drawn;
 }

@@ -72,8 +72,9 @@ const T* As(const Shapes& shapes, std::size_t i = 0)
 
 int Grey(const wxImage& image, int x, int y);
 std::vector<wxPoint> InkedPixels(const wxImage& image);
-// The pixels drawn in any colour: a channel well below white.
-std::vector<wxPoint> DrawnPixels(const wxImage& image);
+// The pixels drawn in any colour: a channel below `below` (well below white
+// by default; 200 takes in light colours too).
+std::vector<wxPoint> DrawnPixels(const wxImage& image, int below = 160);
 // The largest distance from an inked pixel to the figure.
 double WorstInkDistance(const wxImage& image, const std::function<double(double, double)>& distanceToFigure);
 // The points of samples (inside the picture) with no pixel within 1 pixel
