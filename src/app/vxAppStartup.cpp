@@ -126,6 +126,9 @@ void vxApp::CreateTemplates()
 
 void vxApp::InitLanguage()
 {
+    // The old locale goes first: a locale restores, when it goes, the one
+    // that was current when it was made.
+    m_locale.reset();
     m_locale = std::make_unique<wxLocaleEx>();
     ScanInterfaceLanguages(m_locale->languages, GetProgramFolder() + "locale");
     wxConfigBase* store = GetSettingsStore(false);

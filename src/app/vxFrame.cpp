@@ -30,6 +30,8 @@ const char* const kMainToolbarPane = "Main Toolbar";
 constexpr int kMainToolbarWidth = 855;
 constexpr int kStatusFields = 5;
 constexpr int kStatusRefreshMs = 500;
+// The commands the lock disables.
+const int kLockedCommands[] = {wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_UNDO, wxID_REDO};
 
 void EnableOnly(const char* handler)
 {
@@ -69,6 +71,8 @@ vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
 
     Bind(wxEVT_SIZE, &vxFrame::OnSize, this);
     Bind(vxEVT_STATUS_REFRESH, &vxFrame::OnStatusRefresh, this);
+    for (int id : kLockedCommands)
+        Bind(wxEVT_UPDATE_UI, &vxFrame::OnLockedUpdate, this, id);
     vxWorkspace::SetNotebook(this);
 }
 
@@ -174,16 +178,17 @@ void vxFrame::LoadTabPictures()
 {
     m_geometryTab = wxBitmapFS(vxApp::GetResourcePath("tab_icon_geometry.png"));
     m_graphTab = wxBitmapFS(vxApp::GetResourcePath("tab_icon_graph.png"));
-    const wxSize size = m_geometryTab.IsOk() ? m_geometryTab.GetSize() : wxSize(0, 0);
+    // The toolkit's image lists cannot be empty-sized: without the
+    // geometry picture there is no list, and no tab shows an icon.
+    if (!m_geometryTab.IsOk())
+        return;
+    const wxSize size = m_geometryTab.GetSize();
     auto* images = new wxImageList(size.x, size.y, true);
-    // Image 0 is the geometry tab, 1 the graph tab: a picture that did not
-    // load (or does not fit the list) ends the list, so its tabs show no
-    // icon and the indices of the others stay right.
-    for (const wxBitmap* picture : {&m_geometryTab, &m_graphTab}) {
-        if (!picture->IsOk() || picture->GetSize() != size)
-            break;
-        images->Add(*picture);
-    }
+    // Image 0 is the geometry tab, 1 the graph tab; a graph picture that
+    // did not load (or does not fit) is left out, so its tabs show none.
+    images->Add(m_geometryTab);
+    if (m_graphTab.IsOk() && m_graphTab.GetSize() == size)
+        images->Add(m_graphTab);
     m_notebook->AssignImageList(images);
 }
 

@@ -18,13 +18,6 @@
 #include "toolkit/FileSystemLinks.h"
 #include "toolkit/SettingsStore.h"
 
-namespace {
-
-// The commands the lock disables.
-const int kLockedCommands[] = {wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_UNDO, wxID_REDO};
-
-} // namespace
-
 int vxFrame::NotifyToolPanel(int paneWindowId, int, void*, int)
 {
     wxAuiPaneInfo& pane = m_docking.GetPaneByWindowId(paneWindowId);
@@ -49,18 +42,20 @@ void vxFrame::SetModalLock(bool on)
     m_locked = on;
     if (wxDocManager* manager = GetDocumentManager())
         manager->SetEvtHandlerEnabled(!on);
-    for (int id : kLockedCommands) {
-        if (on)
-            Bind(wxEVT_UPDATE_UI, &vxFrame::OnLockedUpdate, this, id);
-        else
-            Unbind(wxEVT_UPDATE_UI, &vxFrame::OnLockedUpdate, this, id);
-    }
     EnableRecentFiles(!on);
     if (m_notebook != nullptr)
         m_notebook->locked = on;
 }
 
-void vxFrame::OnLockedUpdate(wxUpdateUIEvent& event) { event.Enable(false); }
+// While locked the document manager, which answers these commands first,
+// is off; this answer then disables them.
+void vxFrame::OnLockedUpdate(wxUpdateUIEvent& event)
+{
+    if (m_locked)
+        event.Enable(false);
+    else
+        event.Skip();
+}
 
 void vxFrame::StartCommandServer(long port)
 {
