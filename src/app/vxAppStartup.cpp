@@ -14,7 +14,6 @@
 
 #include "app/CheckFrameSize.h"
 #include "app/vxAppHooks.h"
-#include "app/vxFigureViewClass.h"
 #include "app/vxFrame.h"
 #include "app/wxLocaleEx.h"
 #include "document/vxBackgroundEvaluate.h"
@@ -33,6 +32,8 @@
 #include "toolkit/wxConfigEx.h"
 #include "toolkit/wxDocManagerEx.h"
 #include "toolkit/wxXmlResourceEx.h"
+#include "view/core/vxDrawView.h"
+#include "view/core/vxFrameInterface.h"
 
 namespace {
 
@@ -67,13 +68,13 @@ void RegisterOnce()
 wxDocTemplate* AddFigureTemplate(wxDocManager* manager, const wxString& filter, const wxString& extension)
 {
     return new wxDocTemplate(manager, _("Pentaline Files"), filter, wxString(), extension, kTypeNames[0],
-                             kTypeNames[1], CLASSINFO(vxDoc), FigureViewClass(), wxTEMPLATE_VISIBLE);
+                             kTypeNames[1], CLASSINFO(vxDoc), CLASSINFO(vxDrawView), wxTEMPLATE_VISIBLE);
 }
 
 void AddWorkbookTemplate(wxDocManagerEx* manager)
 {
     new vxWorkspaceTemplate(manager, _("Pentaline Workbook Files"), "*.qvw", wxString(), "*.qvw", kTypeNames[0],
-                            kTypeNames[1], CLASSINFO(vxDoc), FigureViewClass(), wxTEMPLATE_VISIBLE);
+                            kTypeNames[1], CLASSINFO(vxDoc), CLASSINFO(vxDrawView), wxTEMPLATE_VISIBLE);
     manager->HideTemplateForPath("*.qvw");
 }
 
@@ -182,6 +183,7 @@ void vxApp::CreateMainFrame()
     auto* frame = new vxFrame(m_docManager, nullptr, _("Pentaline"), wxDefaultPosition, wxSize(width, height),
                               wxDEFAULT_FRAME_STYLE | wxSUNKEN_BORDER);
     SetAppMainFrame(frame);
+    SetMainFrame(frame);
     frame->SetMinSize(wxSize(kMinFrameWidth, kMinFrameHeight));
 }
 

@@ -82,6 +82,8 @@ vxFrame::~vxFrame()
     vxWorkspace::SetNotebook(nullptr);
     if (GetAppMainFrame() == this)
         SetAppMainFrame(nullptr);
+    if (GetMainFrame() == this)
+        SetMainFrame(nullptr);
     delete m_help;
     m_help = nullptr;
     if (m_server != nullptr) {

@@ -16,21 +16,22 @@
 #include <memory>
 
 #include <wx/docview.h>
+#include <wx/html/helpctrl.h>
 #include <wx/timer.h>
 
 #include "items/vxWorkspace.h"
 #include "toolkit/wxAuiManagerEx.h"
+#include "view/core/vxFrameInterface.h"
 
 class vxCommandServer;
 class wxChoice;
 class wxDialog;
-class wxHtmlHelpController;
 class wxMenu;
 class wxMenuItem;
 
 wxDECLARE_EVENT(vxEVT_STATUS_REFRESH, wxCommandEvent);
 
-class vxFrame : public wxDocParentFrame, public vxDocNotebook {
+class vxFrame : public wxDocParentFrame, public vxDocNotebook, public vxFrameInterface {
 public:
     vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& position,
             const wxSize& size, long style);
@@ -50,7 +51,7 @@ public:
     // ---- services of the views and panels ----
     // The docked pane whose window has the id, asked to handle the message;
     // 0 for a pane that is no tool panel.
-    int NotifyToolPanel(int paneWindowId, int what, void* data, int extra);
+    int NotifyToolPanel(int paneWindowId, const ToolPanelModeMessage& message);
     // Switches the document commands, the recent files and the notebook off
     // (on) and back; a call that does not change the state does nothing.
     void SetModalLock(bool on);
@@ -63,10 +64,10 @@ public:
     void SetStatusHint(const wxString& text);
     void SetStatusPosition(const wxString& text);
     // Degrees selects entry 0, radians entry 1.
-    void SyncAngleModeChoice();
+    void SyncAngleModeChoice() override;
     void UpdateAllDocuments();
     wxView* GetCurrentView() const;
-    wxHtmlHelpController* GetHelpController();
+    wxHtmlHelpController* GetHelpController() override;
     wxMenu* GetRecentFilesMenu() const;
     void EnableRecentFiles(bool enable);
     // The menu-bar item of the id, also when the platform cut it to 16 bits.
@@ -87,6 +88,29 @@ public:
     wxSize GetNotebookClientSize() const;
     void SetTabImage(int tab, int image) override { SetPageImage(tab, image); }
     void SelectTab(int tab) override;
+
+    // ---- the frame as the drawing views see it ----
+    wxTopLevelWindow* GetFrameWindow() override { return this; }
+    wxWindow* GetFigureNotebook() override;
+    wxSize GetFigureNotebookClientSize() override { return GetNotebookClientSize(); }
+    bool AddFigurePage(wxWindow* page, const wxString& title, bool select, int imageIndex) override
+    {
+        return AddPage(page, title, select, imageIndex);
+    }
+    void SetFigurePageTitle(int index, const wxString& title) override;
+    void RemoveFigurePage(int index) override;
+    int GetFigurePageIndex(const wxWindow* page) override { return FindPage(page); }
+    bool SelectFigurePage(int index) override;
+    void SetFigurePageImage(int index, int imageIndex) override { SetPageImage(index, imageIndex); }
+    void SetStatusField1(const wxString& text) override { SetStatusHint(text); }
+    void SetStatusField2(const wxString& text) override { SetStatusPosition(text); }
+    // The pane is named by its resource name, which is its window's id.
+    void NotifyToolPanel(const wxString& paneName, const ToolPanelModeMessage& message) override;
+    void LockForConflict(bool locked) override { SetModalLock(locked); }
+    bool HasCapture() override;
+    // The variables pane follows the current document: {2, document, the
+    // event's integer} when the event's document is the current one.
+    void OnVariablesChanged(wxCommandEvent& event) override;
 
     // The status-line refresh, every 500 ms.
     class StatusBarUpdateTimer : public wxTimer {
@@ -110,7 +134,6 @@ private:
     void SetStatusField(int field, const wxString& text);
     void OnSize(wxSizeEvent& event);
     void OnStatusRefresh(wxCommandEvent& event);
-    void OnVariableChanged(wxCommandEvent& event);
     void OnLockedUpdate(wxUpdateUIEvent& event);
 
     std::map<wxString, int> m_paneWidths;

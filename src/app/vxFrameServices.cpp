@@ -12,27 +12,60 @@
 
 #include "app/vxApp.h"
 #include "app/vxCommandServer.h"
+#include "app/vxToolPanes.h"
 #include "app/wxLocaleEx.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "toolkit/FileSystemLinks.h"
 #include "toolkit/SettingsStore.h"
 
-int vxFrame::NotifyToolPanel(int paneWindowId, int, void*, int)
+int vxFrame::NotifyToolPanel(int paneWindowId, const ToolPanelModeMessage& message)
 {
     wxAuiPaneInfo& pane = m_docking.GetPaneByWindowId(paneWindowId);
     if (!pane.IsOk() || pane.window == nullptr)
         return 0;
-    // No docked pane is a tool panel yet.
-    return 0;
+    auto* panel = dynamic_cast<vxToolPanelReceiver*>(pane.window);
+    return panel != nullptr ? panel->HandleMessage(message) : 0;
 }
 
-void vxFrame::OnVariableChanged(wxCommandEvent& event)
+void vxFrame::NotifyToolPanel(const wxString& paneName, const ToolPanelModeMessage& message)
+{
+    NotifyToolPanel(wxXmlResource::GetXRCID(paneName), message);
+}
+
+void vxFrame::OnVariablesChanged(wxCommandEvent& event)
 {
     wxDocManager* manager = GetDocumentManager();
-    if (manager == nullptr || event.GetEventObject() != manager->GetCurrentDocument())
+    auto* document = manager != nullptr ? dynamic_cast<vxDoc*>(manager->GetCurrentDocument()) : nullptr;
+    if (document == nullptr || event.GetEventObject() != document)
         return;
-    NotifyToolPanel(XRCID("wxID_PANEL_VARIABLES_AUI"), 2, event.GetEventObject(), event.GetInt());
+    ToolPanelModeMessage message;
+    message.what = 2;
+    message.document = document;
+    message.value = event.GetInt();
+    NotifyToolPanel(XRCID("wxID_PANEL_VARIABLES_AUI"), message);
+}
+
+bool vxFrame::HasCapture() { return wxWindow::GetCapture() == this; }
+
+wxWindow* vxFrame::GetFigureNotebook() { return m_notebook; }
+
+void vxFrame::SetFigurePageTitle(int index, const wxString& title)
+{
+    if (m_notebook != nullptr && index >= 0 && index < static_cast<int>(m_notebook->GetPageCount()))
+        m_notebook->SetPageText(index, title);
+}
+
+void vxFrame::RemoveFigurePage(int index)
+{
+    if (m_notebook != nullptr && index >= 0 && index < static_cast<int>(m_notebook->GetPageCount()))
+        m_notebook->RemovePage(index);
+}
+
+bool vxFrame::SelectFigurePage(int index)
+{
+    SelectTab(index);
+    return m_notebook != nullptr && index >= 0 && m_notebook->GetSelection() == index;
 }
 
 void vxFrame::SetModalLock(bool on)

@@ -12,6 +12,15 @@
 #include <wx/string.h>
 
 class wxWindow;
+struct ToolPanelModeMessage;
+
+// A pane window that takes the frame's tool-panel messages (the tool
+// panels); its answer is the frame's.
+class vxToolPanelReceiver {
+public:
+    virtual ~vxToolPanelReceiver() = default;
+    virtual int HandleMessage(const ToolPanelModeMessage& message) = 0;
+};
 
 struct vxToolPaneSpec {
     const char* paneName;

@@ -58,9 +58,9 @@ TEST(FramePanes, TheNotebookToolBarAndEightToolPanesAreDocked)
         EXPECT_TRUE(pane.HasPinButton());
         EXPECT_EQ(run.Frame()->GetPaneWidths().at(spec.paneName), pane.window->GetBestSize().x);
         // None of them is a tool panel yet.
-        EXPECT_EQ(run.Frame()->NotifyToolPanel(pane.window->GetId(), 0, nullptr, 0), 0);
+        EXPECT_EQ(run.Frame()->NotifyToolPanel(pane.window->GetId(), ToolPanelModeMessage()), 0);
     }
-    EXPECT_EQ(run.Frame()->NotifyToolPanel(XRCID("FRAME_NOTEBOOK"), 1, nullptr, 0), 0);
+    EXPECT_EQ(run.Frame()->NotifyToolPanel(XRCID("FRAME_NOTEBOOK"), ToolPanelModeMessage()), 0);
     EXPECT_EQ(run.Frame()->GetDefaultLayout(), docking.SavePerspective());
 }
 

@@ -122,8 +122,9 @@ TEST(AppResources, TheTestSwitchLoadsTheSixTestFilesAfterTheColourChoiceFile)
         ASSERT_EQ(files.size(), test ? 36u : 30u);
         EXPECT_EQ(files.front(), "vx_main_menubar.xrc");
         EXPECT_EQ(files[29], "vx_colorchoice_dialog.xrc");
-        if (test)
+        if (test) {
             EXPECT_EQ(std::vector<wxString>(files.begin() + 30, files.end()), testFiles);
+        }
     }
 }
 
