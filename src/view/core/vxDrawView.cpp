@@ -143,6 +143,8 @@ bool vxDrawView::OnCreate(wxDocument* doc, long)
     if (auto* figure = dynamic_cast<vxDoc*>(doc)) {
         outputWindow = new vxOutputWindow(page, XRCID("VIEW_OUTPUT_NOTEBOOK"), figure->GetItemLookup());
         outputWindow->SetHandler(outputHandler);
+        // Shown only as the page's lower pane.
+        outputWindow->Hide();
         page->SetMinimumPaneSize(20);
     }
     page->Initialize(canvas);
