@@ -12,6 +12,7 @@
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxViewTransform.h"
 #include "view/core/vxCanvas.h"
+#include "view/core/vxDrawViewImages.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/core/vxFramePage.h"
 #include "view/core/vxOutputWindow.h"
@@ -95,8 +96,9 @@ private:
 
 vxDrawView::vxDrawView()
 {
-    // The selection-code table, the item images and the display-style menu
-    // manager join with the commands and the figure drawing.
+    // The selection-code table and the display-style menu manager join with
+    // the commands.
+    images = std::make_unique<vxDrawViewImages>();
     outputHandler = std::make_shared<OutputWindowHandler>(this);
     ClearModifierKeys();
     SetMode(std::make_shared<SelectMode>(this));

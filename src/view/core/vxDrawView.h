@@ -41,6 +41,7 @@ class vxFramePage;
 class vxFrameInterface;
 class vxOutputWindow;
 class vxViewTransform;
+struct vxDrawViewImages;
 class wxHelpControllerBase;
 class wxScrollWinEvent;
 struct ToolPanelModeMessage;
@@ -92,6 +93,8 @@ public:
     vxCanvas* GetCanvas() const { return canvas; }
     vxFramePage* GetPage() const { return page; }
     vxOutputWindow* GetOutputWindow() const { return outputWindow; }
+    // The item images the figure is drawn with.
+    const vxDrawViewImages& GetImages() const { return *images; }
     // The output transform while it is in use, else the canvas's; null
     // without a canvas.
     vxViewTransform* GetTransform() const;
@@ -190,6 +193,7 @@ private:
     // A window of the page: the window tree deletes it with the page.
     vxOutputWindow* outputWindow = nullptr;
     std::shared_ptr<OutputWindowHandler> outputHandler;
+    std::unique_ptr<vxDrawViewImages> images;
     vxCanvas* canvas = nullptr;
     int outputSashPosition = 0;
     bool outputPaneLocked = false;
