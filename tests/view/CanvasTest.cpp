@@ -18,6 +18,7 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFramePage.h"
+#include "view/core/vxOutputWindow.h"
 
 namespace {
 
@@ -172,6 +173,8 @@ TEST(OutputPane, TheFirstPaneTakesAQuarterAndAMovedSashIsRestored)
     ASSERT_TRUE(view->GetPage()->IsSplit());
     harness.Settle();
     SaveScreenshot(ReadBackWindow(harness.frame), "view_with_output");
+    // The lower pane really is that high: the canvas gives way.
+    EXPECT_NEAR(view->GetOutputWindow()->GetSize().y + view->GetPage()->GetSashSize(), 100, 1);
 
     view->GetPage()->SetSashPosition(150);
     harness.Settle();

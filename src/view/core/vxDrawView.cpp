@@ -142,6 +142,8 @@ bool vxDrawView::OnCreate(wxDocument* doc, long)
     canvas = new vxCanvas(this, page, wxPoint(0, 0), frame->GetFigureNotebookClientSize(),
                           wxHSCROLL | wxVSCROLL | wxWANTS_CHARS);
     canvas->SetCursor(*wxSTANDARD_CURSOR);
+    // Its first size is no minimum: the output pane takes its share of the page.
+    canvas->SetMinSize(wxDefaultSize);
     if (auto* figure = dynamic_cast<vxDoc*>(doc)) {
         outputWindow = new vxOutputWindow(page, XRCID("VIEW_OUTPUT_NOTEBOOK"), figure->GetItemLookup());
         outputWindow->SetHandler(outputHandler);
@@ -425,6 +427,12 @@ void vxDrawView::ShowOutputWindow(bool show)
     // The canvas changed its size: curves are sampled again for it.
     if (vxDoc* doc = GetDoc())
         doc->InvalidateCurveCaches();
+}
+
+void vxDrawView::ShowOutputPage(const std::shared_ptr<vxItem>& item)
+{
+    if (outputWindow != nullptr)
+        outputWindow->ShowItemPage(item);
 }
 
 void vxDrawView::SetOutputPaneLocked(bool locked)

@@ -38,6 +38,7 @@ class ktDC;
 class vxCanvas;
 class vxDoc;
 class vxFramePage;
+class vxItem;
 class vxFrameInterface;
 class vxOutputWindow;
 class vxViewTransform;
@@ -114,6 +115,7 @@ public:
     bool UpdatePageTitle();
     bool SelectPageInFrame();
     void ShowOutputWindow(bool show);
+    void ShowOutputPage(const std::shared_ptr<vxItem>& item);
     void SetOutputPaneLocked(bool locked);
     int GetOutputSashPosition() const { return outputSashPosition; }
 
