@@ -38,9 +38,11 @@ class ktDC;
 class vxCanvas;
 class vxDoc;
 class vxFramePage;
+class vxItem;
 class vxFrameInterface;
 class vxOutputWindow;
 class vxViewTransform;
+struct vxDrawViewImages;
 class wxHelpControllerBase;
 class wxScrollWinEvent;
 struct ToolPanelModeMessage;
@@ -92,6 +94,8 @@ public:
     vxCanvas* GetCanvas() const { return canvas; }
     vxFramePage* GetPage() const { return page; }
     vxOutputWindow* GetOutputWindow() const { return outputWindow; }
+    // The item images the figure is drawn with.
+    const vxDrawViewImages& GetImages() const { return *images; }
     // The output transform while it is in use, else the canvas's; null
     // without a canvas.
     vxViewTransform* GetTransform() const;
@@ -111,6 +115,7 @@ public:
     bool UpdatePageTitle();
     bool SelectPageInFrame();
     void ShowOutputWindow(bool show);
+    void ShowOutputPage(const std::shared_ptr<vxItem>& item);
     void SetOutputPaneLocked(bool locked);
     int GetOutputSashPosition() const { return outputSashPosition; }
 
@@ -190,6 +195,7 @@ private:
     // A window of the page: the window tree deletes it with the page.
     vxOutputWindow* outputWindow = nullptr;
     std::shared_ptr<OutputWindowHandler> outputHandler;
+    std::unique_ptr<vxDrawViewImages> images;
     vxCanvas* canvas = nullptr;
     int outputSashPosition = 0;
     bool outputPaneLocked = false;
