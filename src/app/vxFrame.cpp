@@ -174,6 +174,7 @@ void vxFrame::CreateNotebook()
     m_notebook = new wxAuiNotebookEx(this, XRCID("FRAME_NOTEBOOK"), wxDefaultPosition, wxSize(430, 200),
                                      m_notebookStyle);
     m_docking.AddPane(m_notebook, wxAuiPaneInfo().Name("FrameNotebook").CenterPane());
+    m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &vxFrame::OnPageChanged, this);
 }
 
 void vxFrame::LoadTabPictures()

@@ -132,6 +132,9 @@ private:
     void AddToolPanes();
     void PlaceAngleChoice();
     void SetStatusField(int field, const wxString& text);
+    // "<selected tab> - Pentaline", or the program's name without tabs.
+    void UpdateTitle();
+    void OnPageChanged(wxAuiNotebookEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnStatusRefresh(wxCommandEvent& event);
     void OnLockedUpdate(wxUpdateUIEvent& event);

@@ -54,12 +54,14 @@ void vxFrame::SetFigurePageTitle(int index, const wxString& title)
 {
     if (m_notebook != nullptr && index >= 0 && index < static_cast<int>(m_notebook->GetPageCount()))
         m_notebook->SetPageText(index, title);
+    UpdateTitle();
 }
 
 void vxFrame::RemoveFigurePage(int index)
 {
     if (m_notebook != nullptr && index >= 0 && index < static_cast<int>(m_notebook->GetPageCount()))
         m_notebook->RemovePage(index);
+    UpdateTitle();
 }
 
 bool vxFrame::SelectFigurePage(int index)
@@ -188,7 +190,22 @@ wxMenuItem* vxFrame::FindMenuItem(int id) const
 
 bool vxFrame::AddPage(wxWindow* page, const wxString& title, bool select, int image)
 {
-    return m_notebook != nullptr && m_notebook->AddPageWithImage(page, title, select, image);
+    const bool added = m_notebook != nullptr && m_notebook->AddPageWithImage(page, title, select, image);
+    UpdateTitle();
+    return added;
+}
+
+void vxFrame::UpdateTitle()
+{
+    const int selected = m_notebook != nullptr ? m_notebook->GetSelection() : wxNOT_FOUND;
+    const wxString program = wxTheApp->GetAppDisplayName();
+    SetTitle(selected == wxNOT_FOUND ? program : m_notebook->GetPageText(selected) + " - " + program);
+}
+
+void vxFrame::OnPageChanged(wxAuiNotebookEvent& event)
+{
+    UpdateTitle();
+    event.Skip();
 }
 
 int vxFrame::FindPage(const wxWindow* page) const
@@ -200,7 +217,9 @@ bool vxFrame::DeletePageAt(int index)
 {
     if (m_notebook == nullptr || index < 0 || index >= static_cast<int>(m_notebook->GetPageCount()))
         return false;
-    return m_notebook->DeletePage(index);
+    const bool deleted = m_notebook->DeletePage(index);
+    UpdateTitle();
+    return deleted;
 }
 
 void vxFrame::DeletePage(wxWindow* page) { DeletePageAt(FindPage(page)); }
@@ -210,6 +229,7 @@ void vxFrame::RemovePage(wxWindow* page)
     const int index = FindPage(page);
     if (index >= 0)
         m_notebook->RemovePage(index);
+    UpdateTitle();
 }
 
 void vxFrame::SetPageTitle(wxWindow* page, const wxString& title)
@@ -217,6 +237,7 @@ void vxFrame::SetPageTitle(wxWindow* page, const wxString& title)
     const int index = FindPage(page);
     if (index >= 0)
         m_notebook->SetPageText(index, title);
+    UpdateTitle();
 }
 
 void vxFrame::SetPageImage(int index, int image)
@@ -234,6 +255,7 @@ void vxFrame::SelectTab(int tab)
 {
     if (m_notebook != nullptr && tab >= 0 && tab < static_cast<int>(m_notebook->GetPageCount()))
         m_notebook->SetSelection(tab);
+    UpdateTitle();
 }
 
 wxMenu* GetEditMenu()

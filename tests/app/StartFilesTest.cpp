@@ -49,6 +49,10 @@ TEST(StartFiles, RelativeNamesAreTakenFromTheStartFolder)
               (std::vector<wxString>{user.File("figs/a.qv"), user.File("b.qv")}));
     EXPECT_EQ(run.Frame()->GetNotebook()->GetPageCount(), 2u);
     EXPECT_EQ(run.Frame()->GetNotebook()->GetPageText(1), "b.qv");
+    // The frame is titled with the figure shown.
+    EXPECT_EQ(run.Frame()->GetTitle(), "b.qv - Pentaline");
+    run.Frame()->SelectTab(0);
+    EXPECT_EQ(run.Frame()->GetTitle(), "a.qv - Pentaline");
 }
 
 TEST(StartFiles, ACorruptFileBetweenTwoGoodOnesLeavesTwoTabs)
