@@ -67,7 +67,10 @@ void WriteFigure(const std::string& path)
         ASSERT_TRUE(side);
         Style(side, kTriangle);
     }
-    ASSERT_TRUE(doc.AddDistanceConstraint(corners[0], corners[1], vxValue::ConstructFromText(u"6", 0)).lock());
+    const vxItemShared distance =
+        doc.AddDistanceConstraint(corners[0], corners[1], vxValue::ConstructFromText(u"6", 0)).lock();
+    ASSERT_TRUE(distance);
+    Style(distance, *wxBLACK);
     const vxItemShared centre = Point(doc, kCircleCentre);
     const double rimAt[2] = {kCircleCentre[0] + kCircleRadius, kCircleCentre[1]};
     const vxItemShared rim = Point(doc, rimAt);
@@ -77,6 +80,7 @@ void WriteFigure(const std::string& path)
     ASSERT_TRUE(circle);
     Style(circle, kCircle);
     const vxItemShared labelled = Point(doc, kLabelPoint);
+    Style(labelled, *wxBLACK);
     const vxItemShared label = doc.FindLabelForPoint(labelled).lock();
     ASSERT_TRUE(label);
     Style(label, kLabel);
