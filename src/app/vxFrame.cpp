@@ -74,12 +74,14 @@ vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     for (int id : kLockedCommands)
         Bind(wxEVT_UPDATE_UI, &vxFrame::OnLockedUpdate, this, id);
     vxWorkspace::SetNotebook(this);
+    vxDocIO::SetAngleModeDisplay(this);
 }
 
 vxFrame::~vxFrame()
 {
     SaveState();
     vxWorkspace::SetNotebook(nullptr);
+    vxDocIO::SetAngleModeDisplay(nullptr);
     if (GetAppMainFrame() == this)
         SetAppMainFrame(nullptr);
     if (GetMainFrame() == this)

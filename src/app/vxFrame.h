@@ -19,6 +19,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/timer.h>
 
+#include "fileformat/vxAngleModeCheck.h"
 #include "items/vxWorkspace.h"
 #include "toolkit/wxAuiManagerEx.h"
 #include "view/core/vxFrameInterface.h"
@@ -31,7 +32,8 @@ class wxMenuItem;
 
 wxDECLARE_EVENT(vxEVT_STATUS_REFRESH, wxCommandEvent);
 
-class vxFrame : public wxDocParentFrame, public vxDocNotebook, public vxFrameInterface {
+class vxFrame : public wxDocParentFrame, public vxDocNotebook, public vxFrameInterface,
+                public vxDocIO::AngleModeDisplay {
 public:
     vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& position,
             const wxSize& size, long style);
@@ -65,6 +67,8 @@ public:
     void SetStatusPosition(const wxString& text);
     // Degrees selects entry 0, radians entry 1.
     void SyncAngleModeChoice() override;
+    // After a figure file changed the program's angle mode.
+    void RefreshAngleMode() override { SyncAngleModeChoice(); }
     void UpdateAllDocuments();
     wxView* GetCurrentView() const;
     wxHtmlHelpController* GetHelpController() override;

@@ -140,14 +140,35 @@ struct Pixel {
     int x, y;
 };
 
-std::vector<Pixel> PixelsOf(const wxImage& image, const wxColour& colour)
+// The pixels of the colour inside the area (the figure's page: the tool
+// bar's and panes' pictures have colours of their own).
+std::vector<Pixel> PixelsOf(const wxImage& image, const wxRect& area, const wxColour& colour)
 {
     std::vector<Pixel> pixels;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
+    for (int y = area.GetTop(); y <= area.GetBottom(); ++y)
+        for (int x = area.GetLeft(); x <= area.GetRight(); ++x)
             if (Is(image, x, y, colour))
                 pixels.push_back({x, y});
     return pixels;
+}
+
+// The window's place on the screen from xdotool's "Position: x,y" and
+// "Geometry: wxh" lines (the first of each in the output).
+wxRect WindowArea(const std::string& output)
+{
+    int x = 0, y = 0, width = 0, height = 0;
+    const std::size_t at = output.find("Position: "), size = output.find("Geometry: ");
+    if (at == std::string::npos || size == std::string::npos ||
+        std::sscanf(output.c_str() + at, "Position: %d,%d", &x, &y) != 2 ||
+        std::sscanf(output.c_str() + size, "Geometry: %dx%d", &width, &height) != 2)
+        return wxRect();
+    return wxRect(x, y, width, height);
+}
+
+// Below the menu and tool bar, above the status line, left of the panes.
+wxRect FigureArea(const wxRect& window)
+{
+    return wxRect(window.x + 4, window.y + 110, window.width - 200, window.height - 170);
 }
 
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)
@@ -171,10 +192,11 @@ constexpr bool kViewDrawsFigures = true;
 constexpr bool kViewDrawsFigures = false;
 #endif
 
-void CheckScreenshot(const wxImage& screen)
+void CheckScreenshot(const wxImage& screen, const wxRect& area)
 {
-    const std::vector<Pixel> red = PixelsOf(screen, kTriangle);
-    ASSERT_GT(red.size(), 100u);
+    ASSERT_FALSE(area.IsEmpty());
+    const std::vector<Pixel> red = PixelsOf(screen, area, kTriangle);
+    ASSERT_GT(red.size(), 100u) << "no triangle in the figure's page";
     int left = screen.GetWidth(), right = 0, top = screen.GetHeight(), bottom = 0;
     for (const Pixel& p : red) {
         left = std::min(left, p.x), right = std::max(right, p.x);
@@ -196,7 +218,7 @@ void CheckScreenshot(const wxImage& screen)
         }
         ASSERT_LE(nearest, 2.0) << "triangle pixel off its sides at " << p.x << ", " << p.y;
     }
-    const std::vector<Pixel> blue = PixelsOf(screen, kCircle);
+    const std::vector<Pixel> blue = PixelsOf(screen, area, kCircle);
     ASSERT_GT(blue.size(), 50u);
     const double cx = map.X(kCircleCentre[0]), cy = map.Y(kCircleCentre[1]), r = map.scale * kCircleRadius;
     for (const Pixel& p : blue)
@@ -212,7 +234,7 @@ void CheckScreenshot(const wxImage& screen)
                 found = Is(screen, x + dx, y + dy, kCircle);
         EXPECT_TRUE(found) << "no circle at " << degrees << " degrees";
     }
-    const std::vector<Pixel> green = PixelsOf(screen, kLabel);
+    const std::vector<Pixel> green = PixelsOf(screen, area, kLabel);
     ASSERT_GT(green.size(), 10u);
     const double lx = map.X(kLabelPoint[0]), ly = map.Y(kLabelPoint[1]);
     for (const Pixel& p : green)
@@ -259,9 +281,9 @@ TEST_F(Program, OpensAFigureByARelativeNameDrawsItAndKeepsItsSettings)
             "' ../figs/other.qv ../figs/broken.qv ../figs/triangle.qv & app=$!\n"
             "w=$(find_window 'triangle.qv') || { echo 'no window'; kill $app; exit 1; }\n"
             "sleep 2\n"
+            "xdotool getwindowgeometry $w\n"
             "import -window root '" + screenshot + "'\n"
             "xdotool windowsize --sync $w 900 700; sleep 1\n"
-            "xdotool getwindowgeometry $w\n"
             "close_and_wait $w\n",
         folder);
     EXPECT_NE(first.output.find("exit status 0"), std::string::npos) << first.output;
@@ -272,7 +294,7 @@ TEST_F(Program, OpensAFigureByARelativeNameDrawsItAndKeepsItsSettings)
     if (const char* keep = std::getenv("PL_APP_SCREENSHOT"))
         std::filesystem::copy_file(screenshot, keep, std::filesystem::copy_options::overwrite_existing);
     if (kViewDrawsFigures)
-        CheckScreenshot(screen);
+        CheckScreenshot(screen, FigureArea(WindowArea(first.output)));
 
     // The second run on the same settings: the size set in the first, and
     // the recent files.
