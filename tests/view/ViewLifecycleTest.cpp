@@ -157,6 +157,24 @@ TEST(DrawViewLifecycle, ClosingAViewWithItsOutputShownDestroysThePageOnce)
     EXPECT_EQ(harness.frame->notebook->GetChildren().GetCount(), 0u);
 }
 
+TEST(DrawViewLifecycle, APageDeletedBeforeItsViewIsNotDeletedAgain)
+{
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+    vxDrawView* view = harness.ViewOf(doc);
+    view->ShowOutputWindow(true);
+    // The frame's window tree goes first, as when the frame is destroyed.
+    ASSERT_TRUE(harness.frame->notebook->DeletePage(0));
+    EXPECT_EQ(view->GetPage(), nullptr);
+    EXPECT_EQ(view->GetCanvas(), nullptr);
+    EXPECT_EQ(view->GetTransform(), nullptr);
+    view->ShowOutputWindow(false);
+    view->OnUpdate(nullptr);
+    EXPECT_TRUE(harness.manager->CloseDocument(doc, true));
+    harness.Settle();
+    EXPECT_TRUE(harness.manager->GetDocumentsVector().empty());
+}
+
 // Counts the views alive: each close must delete its view and its windows.
 int liveViews = 0;
 class CountedDrawView : public vxDrawView {

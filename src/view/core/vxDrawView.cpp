@@ -130,6 +130,19 @@ vxDrawView::~vxDrawView()
     modes.clear();
 }
 
+vxFramePage::~vxFramePage()
+{
+    if (view_ != nullptr)
+        view_->PageDestroyed();
+}
+
+void vxDrawView::PageDestroyed()
+{
+    page = nullptr;
+    canvas = nullptr;
+    outputWindow = nullptr;
+}
+
 // ---- toolkit notifications ----
 
 bool vxDrawView::OnCreate(wxDocument* doc, long)

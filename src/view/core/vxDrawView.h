@@ -118,6 +118,9 @@ public:
     void ShowOutputPage(const std::shared_ptr<vxItem>& item);
     void SetOutputPaneLocked(bool locked);
     int GetOutputSashPosition() const { return outputSashPosition; }
+    // The page, and with it the canvas and the output window, were deleted
+    // by the window tree.
+    void PageDestroyed();
 
     // ---- geometry and zoom as the settings reader applies them ----
     void SetGeometryOrigin(const s_point& logical);
