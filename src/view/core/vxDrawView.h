@@ -208,3 +208,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(vxDrawView);
     wxDECLARE_EVENT_TABLE();
 };
+
+// v carried from [a0, a1] onto [b0, b1] (the animation export's frames).
+inline double MapLinear(double v, double a0, double a1, double b0, double b1)
+{
+    return b0 + (v - a0) * (b1 - b0) / (a1 - a0);
+}
