@@ -87,6 +87,28 @@ TEST(DrawViewLifecycle, ANewFigureGetsASelectedPageWithTheCanvasAlone)
     EXPECT_EQ(notebook->GetPage(notebook->GetSelection()), static_cast<wxWindow*>(harness.ViewOf(first)->GetPage()));
 }
 
+TEST(DrawViewLifecycle, ThePageShowsTheFiguresTitleAndKindIcon)
+{
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+    vxDrawView* view = harness.ViewOf(doc);
+    const int index = harness.frame->GetFigurePageIndex(view->GetPage());
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(harness.frame->pageImages.at(index), 0);
+    struct Case {
+        std::int32_t documentMode;
+        int image;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 0}}) {
+        doc->documentMode = c.documentMode;
+        EXPECT_TRUE(view->SelectPageInFrame());
+        EXPECT_EQ(harness.frame->pageImages.at(index), c.image) << c.documentMode;
+    }
+    doc->SetTitle("Triangle");
+    doc->SetFilename("triangle.pen", true);
+    EXPECT_EQ(harness.frame->notebook->GetPageText(index), "Triangle");
+}
+
 TEST(DrawViewLifecycle, ActivatingTwiceLeavesExactlyOneSelectMode)
 {
     ViewHarness harness;
