@@ -341,9 +341,10 @@ void vxDrawView::InitialiseTransform()
 
 bool vxDrawView::HasCapture() const { return canvas != nullptr && canvas->HasCapture(); }
 
-void vxDrawView::ReleaseCapture(bool force)
+// The toolkit releases only a capture the window holds, forced or not.
+void vxDrawView::ReleaseCapture(bool)
 {
-    if (canvas != nullptr && (force || canvas->HasCapture()) && canvas->HasCapture())
+    if (canvas != nullptr && canvas->HasCapture())
         canvas->ReleaseMouse();
 }
 
