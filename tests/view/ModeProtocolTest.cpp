@@ -3,10 +3,14 @@
 // own handler.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+
+#include <wx/uiaction.h>
 
 #include "ViewTestSupport.h"
 #include "document/vxDoc.h"
+#include "items/vxViewTransform.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/modes/vxDrawViewMode.h"
@@ -182,6 +186,47 @@ TEST(ModeProtocol, EscCancelsTheModeAndSelects)
     EXPECT_TRUE(mode->cancelled);
     EXPECT_EQ(view->GetCurrentModeKind(), 0);
     EXPECT_EQ(view->GetModeCount(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps where the left button went down.
+class ClickRecordingMode : public vxDrawView::Mode {
+public:
+    int GetKind() override { return 4; }
+    void OnMouse(wxMouseEvent& event) override
+    {
+        if (event.LeftDown())
+            clicks.push_back(event.GetPosition());
+    }
+    std::vector<wxPoint> clicks;
+};
+
+TEST(ModeProtocol, ARealClickReachesTheModeAndSetsTheDocumentsMousePosition)
+{
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+    vxDrawView* view = harness.ViewOf(doc);
+    view->InitialiseTransform();
+    auto mode = std::make_shared<ClickRecordingMode>();
+    view->SetMode(mode);
+    harness.frame->Raise();
+    harness.Settle();
+    const wxPoint target(150, 120);
+    wxUIActionSimulator user;
+    user.MouseMove(view->GetCanvas()->ClientToScreen(target));
+    harness.Settle();
+    user.MouseClick();
+    harness.Settle();
+    ASSERT_EQ(mode->clicks.size(), 1u);
+    EXPECT_LE(std::abs(mode->clicks[0].x - target.x), 1);
+    EXPECT_LE(std::abs(mode->clicks[0].y - target.y), 1);
+    const s_point expected = view->GetTransform()->DeviceToWorld(mode->clicks[0]);
+    EXPECT_DOUBLE_EQ(doc->GetMousePosition().x.value, expected.x.value);
+    EXPECT_DOUBLE_EQ(doc->GetMousePosition().y.value, expected.y.value);
+    EXPECT_TRUE(view->mouseInCanvas);
 }
 
 }  // namespace

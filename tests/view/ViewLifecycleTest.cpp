@@ -87,6 +87,28 @@ TEST(DrawViewLifecycle, ANewFigureGetsASelectedPageWithTheCanvasAlone)
     EXPECT_EQ(notebook->GetPage(notebook->GetSelection()), static_cast<wxWindow*>(harness.ViewOf(first)->GetPage()));
 }
 
+TEST(DrawViewLifecycle, ThePageShowsTheFiguresTitleAndKindIcon)
+{
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+    vxDrawView* view = harness.ViewOf(doc);
+    const int index = harness.frame->GetFigurePageIndex(view->GetPage());
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(harness.frame->pageImages.at(index), 0);
+    struct Case {
+        std::int32_t documentMode;
+        int image;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 0}}) {
+        doc->documentMode = c.documentMode;
+        EXPECT_TRUE(view->SelectPageInFrame());
+        EXPECT_EQ(harness.frame->pageImages.at(index), c.image) << c.documentMode;
+    }
+    doc->SetTitle("Triangle");
+    doc->SetFilename("triangle.pen", true);
+    EXPECT_EQ(harness.frame->notebook->GetPageText(index), "Triangle");
+}
+
 TEST(DrawViewLifecycle, ActivatingTwiceLeavesExactlyOneSelectMode)
 {
     ViewHarness harness;
@@ -155,6 +177,24 @@ TEST(DrawViewLifecycle, ClosingAViewWithItsOutputShownDestroysThePageOnce)
     harness.Settle();
     EXPECT_EQ(harness.frame->notebook->GetPageCount(), 0u);
     EXPECT_EQ(harness.frame->notebook->GetChildren().GetCount(), 0u);
+}
+
+TEST(DrawViewLifecycle, APageDeletedBeforeItsViewIsNotDeletedAgain)
+{
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+    vxDrawView* view = harness.ViewOf(doc);
+    view->ShowOutputWindow(true);
+    // The frame's window tree goes first, as when the frame is destroyed.
+    ASSERT_TRUE(harness.frame->notebook->DeletePage(0));
+    EXPECT_EQ(view->GetPage(), nullptr);
+    EXPECT_EQ(view->GetCanvas(), nullptr);
+    EXPECT_EQ(view->GetTransform(), nullptr);
+    view->ShowOutputWindow(false);
+    view->OnUpdate(nullptr);
+    EXPECT_TRUE(harness.manager->CloseDocument(doc, true));
+    harness.Settle();
+    EXPECT_TRUE(harness.manager->GetDocumentsVector().empty());
 }
 
 // Counts the views alive: each close must delete its view and its windows.

@@ -130,6 +130,19 @@ vxDrawView::~vxDrawView()
     modes.clear();
 }
 
+vxFramePage::~vxFramePage()
+{
+    if (view_ != nullptr)
+        view_->PageDestroyed();
+}
+
+void vxDrawView::PageDestroyed()
+{
+    page = nullptr;
+    canvas = nullptr;
+    outputWindow = nullptr;
+}
+
 // ---- toolkit notifications ----
 
 bool vxDrawView::OnCreate(wxDocument* doc, long)
@@ -328,9 +341,10 @@ void vxDrawView::InitialiseTransform()
 
 bool vxDrawView::HasCapture() const { return canvas != nullptr && canvas->HasCapture(); }
 
-void vxDrawView::ReleaseCapture(bool force)
+// The toolkit releases only a capture the window holds, forced or not.
+void vxDrawView::ReleaseCapture(bool)
 {
-    if (canvas != nullptr && (force || canvas->HasCapture()) && canvas->HasCapture())
+    if (canvas != nullptr && canvas->HasCapture())
         canvas->ReleaseMouse();
 }
 

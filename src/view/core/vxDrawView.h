@@ -118,6 +118,9 @@ public:
     void ShowOutputPage(const std::shared_ptr<vxItem>& item);
     void SetOutputPaneLocked(bool locked);
     int GetOutputSashPosition() const { return outputSashPosition; }
+    // The page, and with it the canvas and the output window, were deleted
+    // by the window tree.
+    void PageDestroyed();
 
     // ---- geometry and zoom as the settings reader applies them ----
     void SetGeometryOrigin(const s_point& logical);
@@ -205,3 +208,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(vxDrawView);
     wxDECLARE_EVENT_TABLE();
 };
+
+// v carried from [a0, a1] onto [b0, b1] (the animation export's frames).
+inline double MapLinear(double v, double a0, double a1, double b0, double b1)
+{
+    return b0 + (v - a0) * (b1 - b0) / (a1 - a0);
+}
