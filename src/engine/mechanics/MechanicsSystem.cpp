@@ -651,7 +651,12 @@ bool MechanicsSystem::ScalarRates(const std::function<SymScalar()>& measure, Sym
     std::vector<SymScalar> r, r2;
     const bool ok = Rates(
         [&](std::vector<SymScalar>& out) {
-            out.push_back(measure());
+            // An undefined measurement has no rate (its derivative would
+            // read 0).
+            SymScalar v = measure();
+            if (v.IsNull() || v->GetTypeId() == NodeType::Indeterminate)
+                return false;
+            out.push_back(std::move(v));
             return true;
         },
         r, r2);
