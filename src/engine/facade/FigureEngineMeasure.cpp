@@ -87,8 +87,8 @@ s_vector NumericDirectionOf(const gobject* o)
 }
 
 // Whether the straight object points somewhere in the drawn figure: a
-// segment or vector whose ends coincide, or a line through two coincident
-// points, has no direction, so neither angles nor slopes of it exist.
+// segment or vector whose ends coincide (to rounding, relative to where
+// they lie) has no direction, so no angle, slope or line of it exists.
 bool HasDirection(const gobject* o)
 {
     const s_vector d = NumericDirectionOf(o);
