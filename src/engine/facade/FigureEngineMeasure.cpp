@@ -104,6 +104,25 @@ bool HasDirection(const gobject* o)
     return length > SCReal::ZeroTolerance * scale;
 }
 
+// Whether an exact measurement of the object's direction has no value: it
+// has none in the drawn figure, and its exact direction holds no variable,
+// so nothing short of a change to the figure's construction (which works the
+// measurement out anew) can give it one. A direction that depends on
+// variables keeps its formula: a drag or a new value makes it defined again
+// without the measurement being worked out anew.
+bool LacksExactDirection(const gobject* o)
+{
+    if (HasDirection(o))
+        return false;
+    SymVector d;
+    if (!SymDirectionOf(o, d))
+        return true;
+    OrderedSymScalarSet variables;
+    d.GetX().CollectVariables(variables);
+    d.GetY().CollectVariables(variables);
+    return variables.IsEmpty();
+}
+
 // Brought into [0, π] by whole half turns (a bounded number of them).
 SymScalar IntoHalfTurn(SymScalar v)
 {
@@ -331,7 +350,9 @@ SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
         return Length(SymVector::Difference(pb->GetSymPoint(), pa->GetSymPoint()));
     }
     if (pointLine) {
-        // A segment or vector whose ends coincide lies on no line.
+        // A segment or vector whose ends coincide lies on no line. Unlike
+        // a direction, the exact line worked out for coincident ends does
+        // not follow the ends apart: undefined until it is worked out anew.
         if (!HasDirection(b))
             return Undefined();
         const SymLine l = pb->GetSymLine();
@@ -359,9 +380,9 @@ SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int
 {
     if (!IsLive(a) || !IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get()))
         return Zero();
-    if (!HasDirection(a.Get()) || !HasDirection(b.Get()))
-        return Undefined();
     try {
+        if (LacksExactDirection(a.Get()) || LacksExactDirection(b.Get()))
+            return Undefined();
         GetVariableManager().ReleasePending();
         const double numeric = NumericArmAngle(a.Get(), b.Get(), side1, side2);
         SymScalar value;
@@ -406,7 +427,7 @@ SymScalar FigureEngine::MeasureDirection(const SCGObject& line, bool degrees)
         SymScalar value;
         if (!GetVariableManager().GetKnownDirectionAngle(line.Get(), value)) {
             SymVector d;
-            if (!HasDirection(line.Get()) || !SymDirectionOf(line.Get(), d))
+            if (LacksExactDirection(line.Get()) || !SymDirectionOf(line.Get(), d))
                 return Undefined();
             value = SymATan2(d.GetY(), d.GetX());
         }
@@ -427,7 +448,7 @@ SymScalar FigureEngine::MeasureSlope(const SCGObject& line)
         SymScalar value;
         if (!GetVariableManager().GetKnownSlope(line.Get(), value)) {
             SymVector d;
-            if (!HasDirection(line.Get()) || !SymDirectionOf(line.Get(), d))
+            if (LacksExactDirection(line.Get()) || !SymDirectionOf(line.Get(), d))
                 return Undefined();
             value = SymDivide(d.GetY(), d.GetX());
         }

@@ -53,15 +53,18 @@ struct Case {
     const char* what;
     std::function<vxItemWeak(Degenerate&)> measure;
     bool undefined;
+    // In the free figure the formula in its placement stays, for the next
+    // drag, where it follows the ends apart.
+    bool formulaWhenFree = false;
 };
 
 const Case kCases[] = {
     {"angle at a segment whose ends coincide",
-     [](Degenerate& d) { return d.doc.AddAngleMeasure(kQuadrant, d.ab, d.ac, 0, nullptr, nullptr, false); }, true},
+     [](Degenerate& d) { return d.doc.AddAngleMeasure(kQuadrant, d.ab, d.ac, 0, nullptr, nullptr, false); }, true, true},
     {"direction of a segment whose ends coincide",
-     [](Degenerate& d) { return d.doc.AddDirectionMeasure(d.ab, 1, 0, nullptr, nullptr, false); }, true},
+     [](Degenerate& d) { return d.doc.AddDirectionMeasure(d.ab, 1, 0, nullptr, nullptr, false); }, true, true},
     {"slope of a segment whose ends coincide",
-     [](Degenerate& d) { return d.doc.AddDirectionMeasure(d.ab, 0, 0, nullptr, nullptr, false); }, true},
+     [](Degenerate& d) { return d.doc.AddDirectionMeasure(d.ab, 0, 0, nullptr, nullptr, false); }, true, true},
     {"distance from a segment whose ends coincide",
      [](Degenerate& d) { return d.doc.AddDistanceMeasure(d.p[2], d.ab, 0, nullptr, nullptr, false); }, true},
     {"distance of coincident points",
@@ -102,11 +105,17 @@ TEST(UndefinedMeasures, TheDocumentShowsAQuantityTheFigureLacksUndefinedAndItsZe
             ASSERT_TRUE(r.latest.HasExpression());
             const SCReal v = ShownValue(r);
             const std::u16string text = ValueLinearText(r.latest);
-            EXPECT_EQ(v.IsIndeterminate(), c.undefined) << Utf8(text);
+            if (c.undefined && (pinned || !c.formulaWhenFree)) {
+                EXPECT_TRUE(v.IsIndeterminate()) << Utf8(text);
+            } else if (c.undefined) {
+                OrderedSymScalarSet variables;
+                r.latest.GetExpression(0).AsSymScalar().CollectVariables(variables);
+                EXPECT_FALSE(variables.IsEmpty()) << Utf8(text);
+            } else {
+                EXPECT_NEAR(v.value, 0.0, 1e-12) << Utf8(text);
+            }
             if (c.undefined)
                 EXPECT_NE(text, u"0");
-            else
-                EXPECT_NEAR(v.value, 0.0, 1e-12) << Utf8(text);
         }
     }
 }
@@ -140,6 +149,38 @@ TEST(UndefinedMeasures, AnUndefinedResultIsSavedAndReadBackUndefined)
         EXPECT_TRUE(ShownValue(again).IsIndeterminate()) << Utf8(ValueLinearText(again.latest));
     }
     EXPECT_EQ(angles, 1);
+}
+
+// Dragged apart, the free figure's segment has a direction again: its
+// angle, direction and slope, not worked out anew after the drag, show what
+// measuring them anew gives; the distance from it shows that or nothing.
+TEST(UndefinedMeasures, AFreeSegmentDraggedApartShowsWhatMeasuringItAnewGives)
+{
+    const s_point to(2.0, 3.0);
+    const auto drag = [&](Degenerate& d) {
+        standin::SelectOnly(d.doc, {d.p[1]});
+        const s_point from = d.p[1]->GetEngineObject()->as_point();
+        d.doc.DragSelection(from, to, from, to);
+        d.doc.ClearSelection();
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Case& c = kCases[i];
+        SCOPED_TRACE(c.what);
+        Degenerate d(false);
+        const vxItemShared before = c.measure(d).lock();
+        ASSERT_TRUE(before);
+        mech::WaitForResult(d.doc, before);
+        drag(d);
+        const std::u16string shown = ValueLinearText(mech::WaitForResult(d.doc, before).latest);
+        Degenerate fresh(false);
+        drag(fresh);
+        const vxItemShared anew = c.measure(fresh).lock();
+        ASSERT_TRUE(anew);
+        const std::u16string measured = ValueLinearText(mech::WaitForResult(fresh.doc, anew).latest);
+        EXPECT_NE(measured, u"indeterminate");
+        if (i < 3 || shown != u"indeterminate")
+            EXPECT_EQ(Utf8(shown), Utf8(measured));
+    }
 }
 
 }  // namespace

@@ -133,8 +133,20 @@ TEST(FailedMeasurements, ArmsWhoseEndsCoincideHaveNoDirectionAndShortOnesDo)
                                        f.MeasureDistance(C, AB)};
             const SCReal numeric[] = {f.MeasureAngleValue(AB, AC), f.MeasureDirectionValue(vAB, true),
                                       f.MeasureDistanceValue(C, AB)};
-            for (const SymScalar& e : exact)
-                EXPECT_EQ(Indeterminate(e), !s.directed) << Utf8(e.ToLinearText());
+            // A free figure's angles, directions and slopes keep their
+            // formula in its placement, which the next drag gives a value;
+            // the distance from a line that is no line has none.
+            for (std::size_t i = 0; i < std::size(exact); ++i) {
+                const SymScalar& e = exact[i];
+                const bool formula = !pinned && i + 1 < std::size(exact);
+                if (s.directed || !formula) {
+                    EXPECT_EQ(Indeterminate(e), !s.directed) << Utf8(e.ToLinearText());
+                } else {
+                    OrderedSymScalarSet variables;
+                    e.CollectVariables(variables);
+                    EXPECT_FALSE(variables.IsEmpty()) << Utf8(e.ToLinearText());
+                }
+            }
             for (const SCReal& n : numeric)
                 EXPECT_EQ(n.IsIndeterminate(), !s.directed) << n.value;
             if (!s.directed)
