@@ -2,13 +2,11 @@
 
 #include <vector>
 
+#include "app/vxFactorySlot.h"
+
 namespace {
 
-vxCommandInterpreterFactory& InterpreterFactory()
-{
-    static vxCommandInterpreterFactory factory;
-    return factory;
-}
+vxFactorySlot<vxCommandInterpreterFactory> gInterpreterFactory;
 
 std::vector<vxAppLifecycleHook>& Hooks()
 {
@@ -20,14 +18,12 @@ std::vector<vxAppLifecycleHook>& Hooks()
 
 vxCommandInterpreterFactory SetCommandInterpreterFactory(vxCommandInterpreterFactory factory)
 {
-    vxCommandInterpreterFactory previous = std::move(InterpreterFactory());
-    InterpreterFactory() = std::move(factory);
-    return previous;
+    return gInterpreterFactory.Set(std::move(factory));
 }
 
 std::unique_ptr<vxCommandInterpreter> MakeCommandInterpreter()
 {
-    return InterpreterFactory() ? InterpreterFactory()() : nullptr;
+    return gInterpreterFactory.Get() ? gInterpreterFactory.Get()() : nullptr;
 }
 
 void AddAppLifecycleHook(vxAppLifecycleHook hook) { Hooks().push_back(std::move(hook)); }

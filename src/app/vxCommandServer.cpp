@@ -3,28 +3,22 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/vxFactorySlot.h"
+
 namespace {
 
-vxCommandServerFactory& Factory()
-{
-    static vxCommandServerFactory factory;
-    return factory;
-}
+vxFactorySlot<vxCommandServerFactory> gFactory;
 
 } // namespace
 
 vxCommandServerFactory SetCommandServerFactory(vxCommandServerFactory factory)
 {
-    vxCommandServerFactory previous = std::move(Factory());
-    Factory() = std::move(factory);
-    return previous;
+    return gFactory.Set(std::move(factory));
 }
 
 std::unique_ptr<vxCommandServer> MakeCommandServer(const vxCommandServerRequest& request)
 {
-    if (!Factory())
-        return nullptr;
-    return Factory()(request);
+    return gFactory.Get() ? gFactory.Get()(request) : nullptr;
 }
 
 long ParsePortOption(const wxString& text)

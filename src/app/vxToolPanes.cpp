@@ -3,6 +3,8 @@
 #include <wx/panel.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/vxFactorySlot.h"
+
 const std::array<vxToolPaneSpec, 8> kToolPanes = {{
     {"Draw", "Draw", "wxID_PANEL_DRAWING_AUI", false},
     {"Constrain (Input)", "Constrain (Input)", "wxID_PANEL_CONSTRAINTS_AUI", false},
@@ -27,22 +29,13 @@ wxWindow* MakeBlankPane(wxWindow* frame, const vxToolPaneSpec& pane)
     return panel;
 }
 
-vxToolPaneMaker& Maker()
-{
-    static vxToolPaneMaker maker;
-    return maker;
-}
+vxFactorySlot<vxToolPaneMaker> gMaker;
 
 } // namespace
 
-vxToolPaneMaker SetToolPaneMaker(vxToolPaneMaker maker)
-{
-    vxToolPaneMaker previous = std::move(Maker());
-    Maker() = std::move(maker);
-    return previous;
-}
+vxToolPaneMaker SetToolPaneMaker(vxToolPaneMaker maker) { return gMaker.Set(std::move(maker)); }
 
 wxWindow* MakeToolPane(wxWindow* frame, const vxToolPaneSpec& pane)
 {
-    return Maker() ? Maker()(frame, pane) : MakeBlankPane(frame, pane);
+    return gMaker.Get() ? gMaker.Get()(frame, pane) : MakeBlankPane(frame, pane);
 }

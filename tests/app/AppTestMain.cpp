@@ -9,17 +9,7 @@
 #include <wx/msgout.h>
 
 #include "app/vxApp.h"
-
-namespace {
-
-void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
-                  const wxString& message)
-{
-    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << function << ": " << condition
-                  << " " << message;
-}
-
-} // namespace
+#include "toolkit/ToolkitAssertions.h"
 
 int main(int argc, char** argv)
 {
@@ -29,7 +19,7 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new vxApp());
     if (!wxEntryStart(argc, argv))
         return 1;
-    wxSetAssertHandler(FailOnAssert);
+    wxSetAssertHandler(FailOnToolkitAssert);
     delete wxLog::SetActiveTarget(new wxLogStderr);
     // A refused command line prints its usage text instead of showing it.
     delete wxMessageOutput::Set(new wxMessageOutputStderr);
