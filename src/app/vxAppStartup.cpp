@@ -6,7 +6,6 @@
 #include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
-#include <wx/fs_arc.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/xrc/xmlres.h>
@@ -15,6 +14,7 @@
 #include "app/CheckFrameSize.h"
 #include "app/vxAppHooks.h"
 #include "app/vxFrame.h"
+#include "app/vxResourceArchiveHandler.h"
 #include "app/wxLocaleEx.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
@@ -49,9 +49,9 @@ void RegisterOnce()
         vxRegisterDocumentOperations();
         vxRegisterFileFormat();
         SetResourcePathLookup([](const wxString& name) { return vxApp::GetResourcePath(name); });
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        wxFileSystem::AddHandler(new vxResourceArchiveHandler);
         wxFileSystem::AddHandler(new wxHyperlinkFSHandler);
-        wxFileSystem::AddHandler(new wxArchiveFSHandler);
+        wxFileSystem::AddHandler(new vxResourceArchiveHandler);
         wxImage::AddHandler(new wxPNGHandler);
         wxImage::AddHandler(new wxJPEGHandler);
         wxImage::AddHandler(new wxTIFFHandler);

@@ -75,10 +75,8 @@ wxFSFile* wxHyperlinkFSHandler::OpenFile(wxFileSystem& fs, const wxString& locat
 
 bool wxImageFS::LoadFile(const wxString& location, wxBitmapType type, int index)
 {
-    // Archive entries only read forwards; finding the picture's type reads
-    // ahead and back, so the stream is asked for as seekable.
     wxFileSystem fs;
-    std::unique_ptr<wxFSFile> file(fs.OpenFile(location, wxFS_READ | wxFS_SEEKABLE));
+    std::unique_ptr<wxFSFile> file(fs.OpenFile(location, wxFS_READ));
     if (!file || file->GetStream() == nullptr)
         return false;
     return wxImage::LoadFile(*file->GetStream(), type, index);
@@ -87,7 +85,7 @@ bool wxImageFS::LoadFile(const wxString& location, wxBitmapType type, int index)
 bool wxImageFS::LoadFile(const wxString& location, const wxString& mimeType, int index)
 {
     wxFileSystem fs;
-    std::unique_ptr<wxFSFile> file(fs.OpenFile(location, wxFS_READ | wxFS_SEEKABLE));
+    std::unique_ptr<wxFSFile> file(fs.OpenFile(location, wxFS_READ));
     if (!file || file->GetStream() == nullptr)
         return false;
     return wxImage::LoadFile(*file->GetStream(), mimeType, index);

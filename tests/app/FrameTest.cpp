@@ -148,6 +148,7 @@ TEST(FrameNotebook, TabPicturesThatDoNotLoadLeaveTheListBuilt)
     for (const Case& c : cases) {
         TempFolder here;
         CopyResources(here.Path(), c.files);
+        LogRecorder missingFiles;
         AppRun run;
         run.Start({"-q", "-r"}, here.Path());
         wxImageList* images = run.Frame()->GetNotebook()->GetPageImages();
@@ -257,6 +258,7 @@ TEST(FramePersistence, AFrameBelowTheMinimumWritesNoSize)
     // Without menus and tool bar nothing keeps the frame wide.
     TempFolder here;
     std::filesystem::create_directories(here.File("res"));
+    LogRecorder missingFiles;
     AppRun run;
     run.WriteSettings([](wxConfigBase& store) {
         store.Write("Frame.Width", 777L);

@@ -41,9 +41,16 @@ TEST(AppResources, WithTheArchiveOnlyTheArchiveLoadsAndPathsPointIntoIt)
         const wxString folder = GetProgramFolder();
         EXPECT_EQ(folder, wxString(TestProgramFolder() + "/"));
         EXPECT_EQ(vxApp::GetResourcePath("tab_icon_geometry.png"), folder + "res.zip#zip:tab_icon_geometry.png");
-        wxFileSystem fs;
-        EXPECT_NE(std::unique_ptr<wxFSFile>(fs.OpenFile(vxApp::GetResourcePath("tab_icon_geometry.png"))), nullptr);
         EXPECT_TRUE(Loaded("MAIN_MENUBAR"));
+        // Pictures of the archive load as the layers load them: through the
+        // file system, their type found from their bytes.
+        for (const char* picture : {"tab_icon_geometry.png", "vxApp.png", "CUR_edit.png", "art_constraint.png"}) {
+            wxFileSystem fs;
+            std::unique_ptr<wxFSFile> file(fs.OpenFile(vxApp::GetResourcePath(picture)));
+            ASSERT_NE(file, nullptr) << picture;
+            wxImage image;
+            EXPECT_TRUE(image.LoadFile(*file->GetStream(), wxBITMAP_TYPE_ANY)) << picture;
+        }
     }
     // In the current folder ("cwd"), with a "res" folder beside the archive
     // that the archive wins over.
