@@ -63,9 +63,7 @@ bool vxApp::OnCmdLineParsed(wxCmdLineParser& parser)
     // program, so they are made absolute before the working folder moves.
     const wxString startFolder = wxGetCwd();
     gUseCurrentFolder = Switch(parser, "q");
-    const wxString programFolder = GetProgramFolder();
-    if (!programFolder.empty())
-        wxSetWorkingDirectory(programFolder);
+    EnterProgramFolder();
     if (parser.GetParamCount() > 0 && argc > 0) {
         const wxString invokedFolder = wxFileName(argv[0]).GetPath(wxPATH_GET_VOLUME);
         if (!invokedFolder.empty())
@@ -74,10 +72,7 @@ bool vxApp::OnCmdLineParsed(wxCmdLineParser& parser)
     m_convert = Switch(parser, "c");
     m_skipSplash = Switch(parser, "s");
     m_testMenu = Switch(parser, "t");
-    m_useArchive = wxFileName::FileExists("res.zip");
-    if (Switch(parser, "r"))
-        m_useArchive = false;
-    gUseArchive = m_useArchive;
+    ChooseResourceArchive(Switch(parser, "r"));
     m_xml = Switch(parser, "x");
     if (Switch(parser, "z"))
         gDefaultZoomChoice = 0;
@@ -106,14 +101,33 @@ void vxApp::ResetSwitches()
     vxDocXmlOutputVisitor::SetAllPropertiesMode(false);
 }
 
+void vxApp::EnterProgramFolder()
+{
+    const wxString programFolder = GetProgramFolder();
+    if (!programFolder.empty())
+        wxSetWorkingDirectory(programFolder);
+}
+
+void vxApp::ChooseResourceArchive(bool folderSwitch)
+{
+    m_useArchive = !folderSwitch && wxFileName::FileExists("res.zip");
+    gUseArchive = m_useArchive;
+}
+
 void vxApp::ParseCommandLine()
 {
     wxCmdLineParser parser(argc, argv);
     OnInitCmdLine(parser);
     // A refused command line shows the usage text; start-up goes on with
-    // the defaults.
-    if (parser.Parse(true) == 0)
+    // the defaults, which include finding the resources as without
+    // switches: a mistyped switch must not leave the program without its
+    // menus.
+    if (parser.Parse(true) == 0) {
         OnCmdLineParsed(parser);
+    } else {
+        EnterProgramFolder();
+        ChooseResourceArchive(false);
+    }
     vxDocIO::SetXmlSwitch(m_xml);
     vxDocIO::SetConvertSwitch(m_convert);
 }

@@ -58,6 +58,10 @@ public:
 private:
     void ResetSwitches();
     void ParseCommandLine();
+    // The working folder becomes the program folder (none with "cwd").
+    void EnterProgramFolder();
+    // The archive in the working folder, unless the folder is asked for.
+    void ChooseResourceArchive(bool folderSwitch);
     void CreateTemplates();
     void InitLanguage();
     void AddHandlers();

@@ -221,13 +221,16 @@ TEST(AppStartup, TheXmlSwitchPutsTheXmlTemplateBeforeTheFigureTemplate)
 TEST(AppStartup, NoFilesGiveExactlyOneNewDocument)
 {
     for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-k"}, {"--port"}}) {
-        // A refused command line starts with the defaults all the same.
+        // A refused command line starts with the defaults all the same,
+        // from wherever the program is started.
+        TempFolder elsewhere;
         AppRun run;
-        run.Start(args);
+        run.Start(args, elsewhere.Path());
         EXPECT_EQ(run.App().GetDocManager()->GetDocumentsVector().size(), 1u);
         EXPECT_EQ(run.Frame()->GetNotebook()->GetPageCount(), 1u);
         EXPECT_EQ(run.App().GetPort(), -1);
         EXPECT_FALSE(run.App().IsTestMenuOn());
+        EXPECT_NE(run.Frame()->GetMenuBar(), nullptr);
     }
 }
 
