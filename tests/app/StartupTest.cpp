@@ -7,7 +7,9 @@
 
 #include <wx/display.h>
 #include <wx/filesys.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
+#include <wx/testing.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppTestSupport.h"
@@ -204,6 +206,22 @@ TEST(CheckFrameSize, OneDimensionReachingItsThresholdIsEnough)
     EXPECT_TRUE(maximised);
 }
 
+// Keeps the wildcard of the file dialog it answers (with Cancel).
+class SeeWildcard : public wxExpectModal<wxFileDialog> {
+public:
+    explicit SeeWildcard(wxString& seen) : wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL), m_seen(seen) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        m_seen = dialog->GetWildcard();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString& m_seen;
+};
+
 TEST(AppStartup, TheXmlSwitchPutsTheXmlTemplateBeforeTheFigureTemplate)
 {
     AppRun plain;
@@ -216,6 +234,15 @@ TEST(AppStartup, TheXmlSwitchPutsTheXmlTemplateBeforeTheFigureTemplate)
     xml.Start({"-x"});
     EXPECT_EQ(VisibleFilters(*xml.App().GetDocManager()), (std::vector<wxString>{"*.xml;*.qv", "*.qv", "*.qvw"}));
     EXPECT_TRUE(vxDocIO::GetXmlSwitch());
+    // The open dialog as the user sees it.
+    wxString wildcard;
+    wxTEST_DIALOG(xml.App().GetDocManager()->CreateDocument(wxString(), 0), SeeWildcard(wildcard));
+    const int xmlFilter = wildcard.Find("|*.xml;*.qv");
+    const int figureFilter = wildcard.Find("|*.qv|");
+    ASSERT_NE(xmlFilter, wxNOT_FOUND) << wildcard;
+    ASSERT_NE(figureFilter, wxNOT_FOUND) << wildcard;
+    EXPECT_LT(xmlFilter, figureFilter) << wildcard;
+    EXPECT_NE(wildcard.Find("|*.qvw"), wxNOT_FOUND) << wildcard;
 }
 
 TEST(AppStartup, NoFilesGiveExactlyOneNewDocument)
