@@ -328,6 +328,16 @@ TEST(FramePersistence, AFrameClosedMaximisedOpensMaximisedNextTime)
     run.Start({});
     Settle(5);
     EXPECT_TRUE(run.Frame()->IsMaximized());
+    run.Stop();
+    // An unusable stored size opens maximised too.
+    run.WriteSettings([](wxConfigBase& store) {
+        store.Write("Frame.Width", 300L);
+        store.Write("Frame.Height", 200L);
+        store.Write("Frame.FullScreen", false);
+    });
+    run.Start({});
+    Settle(5);
+    EXPECT_TRUE(run.Frame()->IsMaximized());
 }
 
 } // namespace
