@@ -348,7 +348,7 @@ wxRect vxArcDistanceAnnotationImage::DrawLabel(ktDC* dc, const vxViewTransform* 
         return wxRect(0, 0, 0, 0);
     wxSize size;
     GetAnnotationTextSize(size, dc, text, &style);
-    SetLabelWorldSize(*annotation.item, size, *view);
+    StoreDistanceLabelSize(*annotation.item, size, *view, nullptr);
     dc->recorder.BeginPart(1);
     wxRect rect;
     DrawAnnotationTextAtPoint(rect, dc, text, W2D(*view, annotation->GetLabelPosition(0)), &style, GetLabelStyle());

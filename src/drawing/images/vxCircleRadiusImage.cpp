@@ -42,7 +42,9 @@ wxRect vxCircleRadiusImage::DrawLabel(ktDC* dc, const vxViewTransform* view, con
     if (dc == nullptr || view == nullptr || !radius)
         return wxRect(0, 0, 0, 0);
     // The centre-radius attachment keeps no clearance.
-    return DrawDimensionResultLabel(*dc, *view, *radius.item, style, GetLabelStyle(), [](SCReal) {});
+    vxCircleRadius* r = radius.item;
+    return DrawDimensionResultLabel(*dc, *view, *r, style, GetLabelStyle(),
+                                    [r, view](const wxSize& size, SCReal) { SetLabelWorldSize(*r, size, *view); });
 }
 
 void vxCircleRadiusImage::DrawRadiusDimension(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item,

@@ -156,21 +156,39 @@ int CheckTypedLength(vxDoc* doc, const vxValue& value, bool report)
 }
 
 wxRect DrawDimensionResultLabel(ktDC& dc, const vxViewTransform& view, vxItem& item, MathDrawStyle& style, int code,
-                                const std::function<void(SCReal)>& setClearance)
+                                const std::function<void(const wxSize&, SCReal)>& store)
 {
     auto* attached = dynamic_cast<vxAttachedItem*>(&item);
     if (attached == nullptr)
         return wxRect(0, 0, 0, 0);
     vxResult result;
     item.GetResult(result);
-    SetLabelWorldSize(item, GetResultLabelSize(&dc, result, style, code), view);
     const int cw = GetCharWidth(&dc, &view, item);
-    setClearance(view.PixelsToWorldLength(static_cast<int>(std::trunc(0.5 * cw))));
+    store(GetResultLabelSize(&dc, result, style, code),
+          view.PixelsToWorldLength(static_cast<int>(std::trunc(0.5 * cw))));
     dc.recorder.BeginPart(1);
     const s_point L = attached->GetLabelPosition(0);
     const wxRect rect = GetResultLabelRect(&dc, result, view.WorldToDevice(L), style, code);
     DrawResultLabelAtPoint(&dc, result, W2D(view, L), style, code);
     return rect;
+}
+
+void StoreDistanceLabelSize(vxDistance& distance, const wxSize& device, const vxViewTransform& view,
+                            const SCReal* clearance)
+{
+    // A label never laid out has no edge to keep off the line yet: its
+    // first size keeps it where it is. Files and undo steps hold the label's
+    // point as drawn, so a figure read back draws its labels where they were.
+    auto* attachment = dynamic_cast<vxTwoPointAttachment*>(distance.GetBehavior().get());
+    const s_vector old = distance.GetLabelSize();
+    const bool keep = attachment != nullptr && distance.GetPlacementMode() == vxAttachedItem::kEdgeRelative &&
+                      old.x.value == 0 && old.y.value == 0;
+    const s_point kept = keep ? distance.GetLabelPosition(0) : s_point();
+    SetLabelWorldSize(distance, device, view);
+    if (attachment != nullptr && clearance != nullptr)
+        attachment->extraGap = *clearance;
+    if (keep)
+        distance.SetAttachmentPoint(kept, false);
 }
 
 void DrawDimensionHead(ktDC& dc, const s_point& tip, const s_vector& direction, double halfAngle, int length)
@@ -220,10 +238,10 @@ wxRect vxDistanceImage::DrawLabel(ktDC* dc, const vxViewTransform* view, const v
     if (dc == nullptr || view == nullptr || !distance)
         return wxRect(0, 0, 0, 0);
     vxDistance* d = distance.item;
-    return DrawDimensionResultLabel(*dc, *view, *d, style, GetLabelStyle(), [d](SCReal clearance) {
-        if (auto* attachment = dynamic_cast<vxTwoPointAttachment*>(d->GetBehavior().get()))
-            attachment->extraGap = clearance;
-    });
+    return DrawDimensionResultLabel(*dc, *view, *d, style, GetLabelStyle(),
+                                    [d, view](const wxSize& size, SCReal clearance) {
+                                        StoreDistanceLabelSize(*d, size, *view, &clearance);
+                                    });
 }
 
 bool vxDistanceImage::DrawInsideDimension(ktDC* dc, const vxItemWeak& item, const vxViewTransform* view,

@@ -12,6 +12,7 @@
 #include "drawing/images/vxCoordinateImage.h"
 #include "drawing/images/vxItemImage.h"
 
+class vxDistance;
 class vxLine;
 
 // The vector in device pixels from the label's centre along the dimension
@@ -103,10 +104,14 @@ public:
 // verdict, 0 when all accept.
 int CheckTypedLength(vxDoc* doc, const vxValue& value, bool report);
 // The result label of a value item at its label position under part 1:
-// its world size and the clearance of half a character stored first
-// (through the setter), its rectangle given.
+// its device size and the clearance of half a character (world) handed to
+// store first, its rectangle given.
 wxRect DrawDimensionResultLabel(ktDC& dc, const vxViewTransform& view, vxItem& item, MathDrawStyle& style, int code,
-                                const std::function<void(SCReal)>& setClearance);
+                                const std::function<void(const wxSize&, SCReal)>& store);
+// Stores a distance label's world size and (when given) its clearance; a
+// label that had no size yet keeps its place.
+void StoreDistanceLabelSize(vxDistance& distance, const wxSize& device, const vxViewTransform& view,
+                            const SCReal* clearance);
 // A filled arrowhead at the tip pointing along the device direction.
 void DrawDimensionHead(ktDC& dc, const s_point& tip, const s_vector& direction, double halfAngle, int length);
 // The request of class Request for the item over the bounds, starting from
