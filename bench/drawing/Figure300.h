@@ -72,9 +72,15 @@ inline void Build(vxDoc& doc)
     for (const int i : {0, kColumns - 1})
         for (int j = 0; j < 4; ++j)
             doc.AddLineSegment(p[i][j], p[i][j + 1]);
-    // 30 distances along the first rows, at the lengths they have.
-    for (int k = 0; k < 30; ++k)
-        doc.AddDistanceConstraint(p[k % 9][k / 9], p[k % 9 + 1][k / 9], vxValue::ConstructFromText(u"17/10", 0));
+    // 30 distances along the first rows, at the lengths they have, their
+    // values placed just above their segments.
+    for (int k = 0; k < 30; ++k) {
+        const int i = k % 9, j = k / 9;
+        const vxItemShared distance =
+            doc.AddDistanceConstraint(p[i][j], p[i + 1][j], vxValue::ConstructFromText(u"17/10", 0)).lock();
+        if (auto* attached = dynamic_cast<vxAttachedItem*>(distance.get()))
+            attached->SetAttachmentPoint(s_point(0.6 + kDx * (i + 0.5), 0.6 + kDy * j + 0.45), false);
+    }
     // 30 circles about the points of rows 0, 2 and 4 through the point
     // above; the first 20 with their radius fixed, those of row 4 with an
     // arc and its length.

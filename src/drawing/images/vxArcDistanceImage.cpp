@@ -210,7 +210,7 @@ bool vxArcDistanceImage::DrawCircularArcDimension(ktDC* dc, const vxItemWeak& it
     s_vector u1, u2;
     if (!(r > 0) || !UnitVectorOf(Q1 - Z, u1) || !UnitVectorOf(Q2 - Z, u2))
         return true;
-    const int cw = GetCharWidth(dc, view, *distance.item);
+    const int cw = DimensionCharWidth(dc, view, *distance.item);
 
     // The dimension circle lies outside the arc, at least 28 pixels away.
     s_vector toLabel;
@@ -302,7 +302,7 @@ bool vxArcDistanceImage::DrawOffsetCurveDimension(ktDC* dc, const vxItemWeak& it
     const s_point O1 = offset.OffsetPoint(t0), O2 = offset.OffsetPoint(t1);
     const s_point N1 = offset.OffsetPoint(SCReal(t0.value + h)), N2 = offset.OffsetPoint(SCReal(t1.value - h));
 
-    const int cw = GetCharWidth(dc, view, *distance.item);
+    const int cw = DimensionCharWidth(dc, view, *distance.item);
     const double ext = cw * std::hypot(view->GetPixelSizeInWorld().x.value, view->GetPixelSizeInWorld().y.value);
     s_vector e1, e2;
     if (UnitVectorOf(O1 - Q1, e1))

@@ -53,6 +53,7 @@ void vxCircleRadiusImage::DrawRadiusDimension(ktDC* dc, const vxViewTransform* v
     const vxLockedItem<vxCircleRadius> radius(item);
     if (dc == nullptr || view == nullptr || !radius)
         return;
+    const vxDimensionCharWidthScope charWidth(dc, view, *radius.item);
     MathDrawStyle style;
     FillMathDrawStyle(style, *radius.item, view);
     style.mode = radius->IsNumericOnly();
@@ -79,7 +80,7 @@ bool vxCircleRadiusImage::DrawInsideRadius(ktDC* dc, const vxViewTransform* view
     const vxLockedItem<vxCircleRadius> radius(item);
     if (dc == nullptr || view == nullptr || !radius)
         return false;
-    const int cw = GetCharWidth(dc, view, *radius.item);
+    const int cw = DimensionCharWidth(dc, view, *radius.item);
     const double gap = std::trunc(1.5 * cw);
     const s_point P0 = radius->GetCentreRadiusParentPoint(0), P1 = radius->GetCentreRadiusParentPoint(1);
     // The radius turned toward the label: P1' is the circle's point in the
@@ -128,7 +129,7 @@ void vxCircleRadiusImage::DrawOutsideRadius(ktDC* dc, const vxViewTransform* vie
     const s_point K = UnitVectorOf(L - circle.center, toLabel)
                           ? Moved(circle.center, Scaled(circle.radius.value, toLabel))
                           : radius->GetCentreRadiusParentPoint(1);
-    const int cw = GetCharWidth(dc, view, *radius.item);
+    const int cw = DimensionCharWidth(dc, view, *radius.item);
     const s_point Ld = W2D(*view, L), Kd = W2D(*view, K);
     const s_vector R = ComputeLabelCut(*radius.item, Ld, Kd, label, cw);
     dc->DrawSegment(Kd, Moved(Ld, Scaled(-1.0, R)));

@@ -80,6 +80,27 @@ void DrawExtension(ktDC& dc, const vxViewTransform& view, const vxDistance& dist
 
 // ---- shared helpers ----
 
+namespace {
+// The innermost scope of the drawing in progress (GUI thread only).
+const vxDimensionCharWidthScope* g_charWidthScope = nullptr;
+} // namespace
+
+vxDimensionCharWidthScope::vxDimensionCharWidthScope(ktDC* dc, const vxViewTransform* view, const vxItem& item)
+    : dc_(dc), view_(view), item_(&item), width_(GetCharWidth(dc, view, item)), outer_(g_charWidthScope)
+{
+    g_charWidthScope = this;
+}
+
+vxDimensionCharWidthScope::~vxDimensionCharWidthScope() { g_charWidthScope = outer_; }
+
+int DimensionCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item)
+{
+    const vxDimensionCharWidthScope* scope = g_charWidthScope;
+    if (scope != nullptr && scope->dc_ == dc && scope->view_ == view && scope->item_ == &item)
+        return scope->width_;
+    return GetCharWidth(dc, view, item);
+}
+
 s_vector ComputeLabelCut(const vxItem& item, const s_point& D0, const s_point& D1, const wxRect& label, int cw)
 {
     s_vector e;
@@ -163,7 +184,7 @@ wxRect DrawDimensionResultLabel(ktDC& dc, const vxViewTransform& view, vxItem& i
         return wxRect(0, 0, 0, 0);
     vxResult result;
     item.GetResult(result);
-    const int cw = GetCharWidth(&dc, &view, item);
+    const int cw = DimensionCharWidth(&dc, &view, item);
     store(GetResultLabelSize(&dc, result, style, code),
           view.PixelsToWorldLength(static_cast<int>(std::trunc(0.5 * cw))));
     dc.recorder.BeginPart(1);
@@ -211,6 +232,7 @@ void vxDistanceImage::DrawDimension(ktDC* dc, const vxViewTransform* view, const
     const vxLockedItem<vxDistance> distance(item);
     if (dc == nullptr || view == nullptr || !distance)
         return;
+    const vxDimensionCharWidthScope charWidth(dc, view, *distance.item);
     MathDrawStyle style;
     FillMathDrawStyle(style, *distance.item, view);
     style.mode = distance->IsNumericOnly();
@@ -250,7 +272,7 @@ bool vxDistanceImage::DrawInsideDimension(ktDC* dc, const vxItemWeak& item, cons
     const vxLockedItem<vxDistance> distance(item);
     if (dc == nullptr || view == nullptr || !distance)
         return false;
-    const int cw = GetCharWidth(dc, view, *distance.item);
+    const int cw = DimensionCharWidth(dc, view, *distance.item);
     const double gap = std::trunc(1.5 * cw);
     DimensionFrame f;
     if (!MakeFrame(*distance.item, L, f))
@@ -288,7 +310,7 @@ void vxDistanceImage::DrawOutsideDimension(ktDC* dc, const vxItemWeak& item, con
     const vxLockedItem<vxDistance> distance(item);
     if (dc == nullptr || view == nullptr || !distance)
         return;
-    const int cw = GetCharWidth(dc, view, *distance.item);
+    const int cw = DimensionCharWidth(dc, view, *distance.item);
     DimensionFrame f;
     if (!MakeFrame(*distance.item, L, f))
         return;

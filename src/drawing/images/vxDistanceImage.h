@@ -99,6 +99,27 @@ public:
 
 // ---- shared with the arc length and radius images ----
 
+// The item's character width (GetCharWidth), measured once for a whole
+// drawing of its dimension: measuring asks the toolkit to lay out text.
+// While a scope lives, DimensionCharWidth answers its width for the same
+// context and item; otherwise it measures.
+class vxDimensionCharWidthScope {
+public:
+    vxDimensionCharWidthScope(ktDC* dc, const vxViewTransform* view, const vxItem& item);
+    ~vxDimensionCharWidthScope();
+    vxDimensionCharWidthScope(const vxDimensionCharWidthScope&) = delete;
+    vxDimensionCharWidthScope& operator=(const vxDimensionCharWidthScope&) = delete;
+
+private:
+    friend int DimensionCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item);
+    ktDC* dc_;
+    const vxViewTransform* view_;
+    const vxItem* item_;
+    int width_;
+    const vxDimensionCharWidthScope* outer_;
+};
+int DimensionCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item);
+
 // The typed length checks: a scalar, positive, a number, a usable positive
 // scale, only names a constraint may hold, no equation; the first refusal's
 // verdict, 0 when all accept.
