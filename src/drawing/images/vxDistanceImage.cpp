@@ -189,8 +189,12 @@ wxRect DrawDimensionResultLabel(ktDC& dc, const vxViewTransform& view, vxItem& i
           view.PixelsToWorldLength(static_cast<int>(std::trunc(0.5 * cw))));
     dc.recorder.BeginPart(1);
     const s_point L = attached->GetLabelPosition(0);
-    const wxRect rect = GetResultLabelRect(&dc, result, view.WorldToDevice(L), style, code);
-    DrawResultLabelAtPoint(&dc, result, W2D(view, L), style, code);
+    // The label laid out at the real point, its box moved to the integer
+    // one: the same box as laid out there, without laying it out again.
+    const s_point real = W2D(view, L);
+    wxRect rect = DrawResultLabelAtPoint(&dc, result, real, style, code);
+    if (!rect.IsEmpty() || rect.GetPosition() != wxPoint(0, 0))
+        rect.Offset(view.WorldToDevice(L) - ToDevicePoint(real));
     return rect;
 }
 
