@@ -290,14 +290,21 @@ Scene* GetScene(std::string& error)
     return scene;
 }
 
-void BM_RedrawFigure300(benchmark::State& state)
+// The scene; null, with the benchmark skipped, when there is none.
+Scene* SceneOrSkip(benchmark::State& state)
 {
     std::string error;
     Scene* scene = GetScene(error);
-    if (scene == nullptr) {
+    if (scene == nullptr)
         state.SkipWithError(error.c_str());
+    return scene;
+}
+
+void BM_RedrawFigure300(benchmark::State& state)
+{
+    Scene* scene = SceneOrSkip(state);
+    if (scene == nullptr)
         return;
-    }
     for (auto _ : state)
         scene->DrawFrame();
     const double frame = Milliseconds([&] { scene->DrawFrame(); }, 10);
@@ -312,12 +319,9 @@ BENCHMARK(BM_RedrawFigure300)->Unit(benchmark::kMillisecond);
 
 void BM_PlainDCFigure300(benchmark::State& state)
 {
-    std::string error;
-    Scene* scene = GetScene(error);
-    if (scene == nullptr) {
-        state.SkipWithError(error.c_str());
+    Scene* scene = SceneOrSkip(state);
+    if (scene == nullptr)
         return;
-    }
     for (auto _ : state)
         scene->DrawPlainFrame();
     state.counters["shapes"] = static_cast<double>(scene->plain.size());
@@ -326,12 +330,9 @@ BENCHMARK(BM_PlainDCFigure300)->Unit(benchmark::kMillisecond);
 
 void BM_PickFigure300(benchmark::State& state)
 {
-    std::string error;
-    Scene* scene = GetScene(error);
-    if (scene == nullptr) {
-        state.SkipWithError(error.c_str());
+    Scene* scene = SceneOrSkip(state);
+    if (scene == nullptr)
         return;
-    }
     ktDC pickDC;
     pickDC.SetDC(scene->graphics.get());
     pickDC.visibleRect = scene->dc.visibleRect;

@@ -10,7 +10,6 @@
 #include "drawing/images/vxAngleImage.h"
 #include "drawing/images/vxLineCacheItemImage.h"
 #include "drawing/images/vxPenBrushScope.h"
-#include "drawing/math/AnnotationText.h"
 #include "items/vxArc.h"
 #include "items/vxCurveMeasures.h"
 #include "numeric/Graph.h"
@@ -343,14 +342,8 @@ wxRect vxArcDistanceAnnotationImage::DrawLabel(ktDC* dc, const vxViewTransform* 
     const vxLockedItem<vxArcDistanceAnnotation> annotation(item);
     if (dc == nullptr || view == nullptr || !annotation)
         return wxRect(0, 0, 0, 0);
-    const MUIObjectHandle text = annotation->GetAnnotationObject();
-    if (text.IsNull() || text->IsEmpty())
-        return wxRect(0, 0, 0, 0);
-    wxSize size;
-    GetAnnotationTextSize(size, dc, text, &style);
-    StoreDistanceLabelSize(*annotation.item, size, *view, nullptr);
-    dc->recorder.BeginPart(1);
-    wxRect rect;
-    DrawAnnotationTextAtPoint(rect, dc, text, W2D(*view, annotation->GetLabelPosition(0)), &style, GetLabelStyle());
-    return rect;
+    vxArcDistanceAnnotation* a = annotation.item;
+    return DrawDimensionAnnotationLabel(*dc, *view, *a, style, GetLabelStyle(), [a, view](const wxSize& size) {
+        StoreDistanceLabelSize(*a, size, *view, nullptr);
+    });
 }

@@ -10,7 +10,6 @@
 #include "drawing/images/vxAngleImage.h"
 #include "drawing/images/vxDistanceImage.h"
 #include "drawing/images/vxPenBrushScope.h"
-#include "drawing/math/AnnotationText.h"
 #include "items/vxCircleRadius.h"
 
 namespace {
@@ -190,14 +189,7 @@ wxRect vxCircleRadiusAnnotationImage::DrawLabel(ktDC* dc, const vxViewTransform*
     const vxLockedItem<vxCircleRadiusAnnotation> annotation(item);
     if (dc == nullptr || view == nullptr || !annotation)
         return wxRect(0, 0, 0, 0);
-    const MUIObjectHandle text = annotation->GetAnnotationObject();
-    if (text.IsNull() || text->IsEmpty())
-        return wxRect(0, 0, 0, 0);
-    wxSize size;
-    GetAnnotationTextSize(size, dc, text, &style);
-    SetLabelWorldSize(*annotation.item, size, *view);
-    dc->recorder.BeginPart(1);
-    wxRect rect;
-    DrawAnnotationTextAtPoint(rect, dc, text, W2D(*view, annotation->GetLabelPosition(0)), &style, GetLabelStyle());
-    return rect;
+    vxCircleRadiusAnnotation* a = annotation.item;
+    return DrawDimensionAnnotationLabel(*dc, *view, *a, style, GetLabelStyle(),
+                                        [a, view](const wxSize& size) { SetLabelWorldSize(*a, size, *view); });
 }

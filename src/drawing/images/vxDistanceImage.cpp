@@ -198,6 +198,22 @@ wxRect DrawDimensionResultLabel(ktDC& dc, const vxViewTransform& view, vxItem& i
     return rect;
 }
 
+wxRect DrawDimensionAnnotationLabel(ktDC& dc, const vxViewTransform& view, vxAttachedItem& item, MathDrawStyle& style,
+                                    int code, const std::function<void(const wxSize&)>& store)
+{
+    const auto* annotation = dynamic_cast<const vxAnnotation*>(&item);
+    const MUIObjectHandle text = annotation != nullptr ? annotation->GetAnnotationObject() : MUIObjectHandle();
+    if (text.IsNull() || text->IsEmpty())
+        return wxRect(0, 0, 0, 0);
+    wxSize size;
+    GetAnnotationTextSize(size, &dc, text, &style);
+    store(size);
+    dc.recorder.BeginPart(1);
+    wxRect rect;
+    DrawAnnotationTextAtPoint(rect, &dc, text, W2D(view, item.GetLabelPosition(0)), &style, code);
+    return rect;
+}
+
 void StoreDistanceLabelSize(vxDistance& distance, const wxSize& device, const vxViewTransform& view,
                             const SCReal* clearance)
 {

@@ -12,6 +12,7 @@
 #include "drawing/images/vxCoordinateImage.h"
 #include "drawing/images/vxItemImage.h"
 
+class vxAttachedItem;
 class vxDistance;
 class vxLine;
 
@@ -129,6 +130,11 @@ int CheckTypedLength(vxDoc* doc, const vxValue& value, bool report);
 // store first, its rectangle given.
 wxRect DrawDimensionResultLabel(ktDC& dc, const vxViewTransform& view, vxItem& item, MathDrawStyle& style, int code,
                                 const std::function<void(const wxSize&, SCReal)>& store);
+// An annotation's text at the item's label position under part 1, drawn at
+// the real device point: its device size handed to store first, its box
+// given; all zero without text.
+wxRect DrawDimensionAnnotationLabel(ktDC& dc, const vxViewTransform& view, vxAttachedItem& item, MathDrawStyle& style,
+                                    int code, const std::function<void(const wxSize&)>& store);
 // Stores a distance label's world size and (when given) its clearance; a
 // label that had no size yet keeps its place.
 void StoreDistanceLabelSize(vxDistance& distance, const wxSize& device, const vxViewTransform& view,
