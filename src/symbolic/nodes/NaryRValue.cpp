@@ -127,7 +127,7 @@ SymScalar NaryRValue::SimplifyOperands() const
     if (n > kInlineOperandValues) {
         OperandList simplified = Mapped(operands_, [](const SymScalar& x) { return x.Simplify(); });
         if (HoldsSameOperands(simplified))
-            return Self();
+            return Unchanged();
         return CreateLikeTaking(std::move(simplified));
     }
     std::array<SCReal, kInlineOperandValues> values;
@@ -152,7 +152,7 @@ SymScalar NaryRValue::SimplifyOperands() const
             simplified.push_back(operands_[j].Simplify());
         return CreateLikeTaking(std::move(simplified));
     }
-    return Self();
+    return Unchanged();
 }
 
 void NaryRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional)
