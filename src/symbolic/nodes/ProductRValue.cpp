@@ -451,7 +451,7 @@ SymScalar ProductRValue::SimplifySmall(const ReverseCanonicalComparison& compari
     }
     const NumericPowerDecomposer decomposer;
     for (std::size_t k = 1; k < m; ++k) {
-        if (decomposer.AreLike(factors[order[k - 1]], factors[order[k]]))
+        if (decomposer.AreLikeByKey(factors[order[k - 1]], factors[order[k]]))
             return SymScalar(nullptr);
     }
     if (numberAt != n && m > 0 && decomposer.AreLike(factors[order[m - 1]], factors[numberAt]))

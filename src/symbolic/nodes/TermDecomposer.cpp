@@ -125,6 +125,20 @@ SymScalar NumericPowerDecomposer::CoefficientOf(const SymScalar& operand) const
     return operand->NumericExponent();
 }
 
+// Alike factors have one base (x and x^2, 2^(1/2) and 2^(1/3)) or are equal
+// (x^y and x^y), and canonically equal canonical nodes hash alike.
+std::uint32_t NumericPowerDecomposer::LikeKey(const SymScalar& operand) const
+{
+    if (!ProductRValue::IsCanonicalOperand(operand))
+        return 0;
+    if (IsPower(*operand)) {
+        const auto& power = static_cast<const PowerRValue&>(*operand);
+        if (power.Exponent()->IsNumber())
+            return ProductRValue::IsCanonicalOperand(power.Base()) ? power.Base()->GetStructuralHash() : 0;
+    }
+    return operand->GetStructuralHash();
+}
+
 bool NumericPowerDecomposer::AreLike(const SymScalar& a, const SymScalar& b) const
 {
     const CanonicalComparison comparison;
