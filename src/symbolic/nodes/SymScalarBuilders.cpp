@@ -94,7 +94,13 @@ SymScalar SymPower(const SymScalar& a, const SymScalar& b)
         return SymScalar::ConstructInt(1);
     if (b.IsOne())
         return a;
-    return Built(MakePowerNode(a, b), NodePowerValue(a.GetValue(), b.GetValue()));
+    SymScalar power = Built(MakePowerNode(a, b), NodePowerValue(a.GetValue(), b.GetValue()));
+    // A free variable to an integer power is its own simplified form: it is
+    // marked as simplifying it would mark it, so that the products and sums
+    // built on it go straight to their exact step.
+    if (a.GetTypeId() == NodeType::Variable && b.GetTypeId() == NodeType::Integer && CanonicalMarks::Enabled())
+        MarkWhenCanonical(*power);
+    return power;
 }
 
 SymScalar SymSqrt(const SymScalar& a)

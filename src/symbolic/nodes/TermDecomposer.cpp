@@ -61,8 +61,8 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
     const SymScalar theirs = CoefficientOf(second);
     if ((numbered && !IsExactNumber(factors.back())) || !IsExactNumber(theirs))
         return SymScalar(nullptr);
-    const SymScalar total = numbered ? static_cast<const RVNumeric&>(*factors.back()).Add(theirs)
-                                     : static_cast<const RVNumeric&>(*SymScalar::ConstructInt(1)).Add(theirs);
+    SymScalar total = numbered ? static_cast<const RVNumeric&>(*factors.back()).Add(theirs)
+                               : static_cast<const RVNumeric&>(*SymScalar::ConstructInt(1)).Add(theirs);
     if (total.IsExactZero())
         return total;
     if (total.IsOne() || !IsExactNumber(total))
@@ -70,7 +70,7 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
     NaryRValue::OperandList merged;
     merged.reserve(numbered ? factors.size() : factors.size() + 1);
     merged.assign(factors.begin(), numbered ? factors.end() - 1 : factors.end());
-    merged.push_back(total);
+    merged.push_back(std::move(total));
     auto* product = new ProductRValue(std::move(merged));
     product->MarkCanonical();
     // The same factors besides the number: the same like hash.

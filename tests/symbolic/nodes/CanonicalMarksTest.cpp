@@ -6,6 +6,7 @@
 // value bit for bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -448,4 +449,41 @@ TEST(CanonicalMarksTest, ReadingWalksKeepTheMarksAndRewritingWalksClearThem)
     rewrite.Visit(rewritten);
     EXPECT_FALSE(rewritten->IsMarkedCanonical());
     EXPECT_EQ(Text(rewritten.Simplify()), Text(s));
+}
+
+// A free variable to an integer power comes from the builder marked, as
+// simplifying it would mark it: it simplifies to itself with its own value,
+// a term built on it simplifies as with the marks off, binding the variable
+// voids the mark, and the power of a bound variable comes unmarked.
+TEST(CanonicalMarksTest, PowersOfFreeVariablesAreBuiltMarked)
+{
+    const SymScalar x = Var("x", 1.5);
+    const SymScalar y = Var("y", -2.0);
+    for (const int n : {-3, -1, 2, 7}) {
+        const SymScalar p = SymPower(x, Int(n));
+        ASSERT_TRUE(p->IsMarkedCanonical()) << n;
+        const SymScalar s = p.Simplify();
+        EXPECT_EQ(s.GetNode(), p.GetNode()) << n;
+        EXPECT_TRUE(SameBits(s.GetValue(), SCReal(std::pow(1.5, n)))) << n;
+    }
+    EXPECT_FALSE(SymPower(x, Rat(1, 2))->IsMarkedCanonical());
+    EXPECT_FALSE(SymPower(SymAdd(x, y), Int(2))->IsMarkedCanonical());
+    const auto term = [&] { return SymMultiply(SymMultiply(Int(5), SymPower(y, Int(3))), SymPower(x, Int(2))); };
+    const SymScalar marked = term().Simplify();
+    std::string unmarkedText;
+    SCReal unmarkedValue;
+    {
+        const MarksSwitch off(false);
+        const SymScalar unmarked = term().Simplify();
+        unmarkedText = Text(unmarked);
+        unmarkedValue = unmarked.GetValue();
+    }
+    EXPECT_EQ(Text(marked), unmarkedText);
+    EXPECT_TRUE(SameBits(marked.GetValue(), unmarkedValue));
+    const SymScalar square = SymPower(x, Int(2));
+    x->Bind(Int(3));
+    EXPECT_FALSE(square->IsMarkedCanonical());
+    EXPECT_EQ(Text(square.Simplify()), "9");
+    EXPECT_FALSE(SymPower(x, Int(2))->IsMarkedCanonical());
+    x->Unbind();
 }
