@@ -4,6 +4,7 @@
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/NodeConstruction.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
 
 namespace {
 
@@ -98,8 +99,9 @@ SymScalar SymPower(const SymScalar& a, const SymScalar& b)
     // A free variable to an integer power is its own simplified form: it is
     // marked as simplifying it would mark it, so that the products and sums
     // built on it go straight to their exact step.
-    if (a.GetTypeId() == NodeType::Variable && b.GetTypeId() == NodeType::Integer && CanonicalMarks::Enabled())
-        MarkWhenCanonical(*power);
+    if (a.GetTypeId() == NodeType::Variable && b.GetTypeId() == NodeType::Integer && CanonicalMarks::Enabled() &&
+        !static_cast<const RVVariable&>(*a).IsBound())
+        power->MarkCanonical();
     return power;
 }
 
