@@ -487,3 +487,29 @@ TEST(CanonicalMarksTest, PowersOfFreeVariablesAreBuiltMarked)
     EXPECT_FALSE(SymPower(x, Int(2))->IsMarkedCanonical());
     x->Unbind();
 }
+
+// Nodes whose operands come back unchanged go on to their exact step as they
+// are: what comes back, the node itself or its canonical form, carries the
+// value of the node as built, with the marks on and off.
+TEST(CanonicalMarksTest, NodesSimplifiedOverUnchangedOperandsKeepTheirValues)
+{
+    const SymScalar x = Var("x", 0.75);
+    const SymScalar y = Var("y", -1.25);
+    const std::vector<SymScalar> nodes = {
+        x,
+        SymSin(x, false),
+        SymPower(SymAdd(x, y), Rat(1, 3)),
+        SymMultiply(SymPower(y, Int(2)), x),
+        SymMultiply(SymMultiply(Int(4), x), SymPower(y, Int(3))),
+        SymAdd(SymMultiply(Int(2), x), SymCos(y, false)),
+        SymAdd(SymAdd(x, Int(3)), SymPower(x, Int(2))),
+    };
+    for (const bool marks : {true, false}) {
+        const MarksSwitch marksSwitch(marks);
+        for (const SymScalar& node : nodes) {
+            const SymScalar s = node.Simplify();
+            EXPECT_TRUE(SameBits(s.GetValue(), s->GetNumericValue())) << Text(node) << (marks ? " marked" : "");
+            EXPECT_NEAR(s.GetValue().value, node.GetValue().value, 1e-12) << Text(node);
+        }
+    }
+}
