@@ -237,8 +237,13 @@ void vxDocXmlOutputVisitor::WriteAttachMode(const vxAttachedItem& item)
 s_point vxDocXmlOutputVisitor::WriteAttachModeAndPosition(vxAttachedItem& item)
 {
     WriteAttachMode(item);
+    return StoredPosition(item, item.GetPlacementMode());
+}
+
+s_point vxDocXmlOutputVisitor::StoredPosition(vxAttachedItem& item, int mode)
+{
     s_point p;
-    item.GetAttachmentPointInMode(p, item.GetPlacementMode(), false);
+    item.GetAttachmentPointInMode(p, mode, true);
     return p;
 }
 

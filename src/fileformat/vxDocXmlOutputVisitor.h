@@ -94,6 +94,10 @@ public:
     // ---- shared parts of item elements ----
     void WriteAttachMode(const vxAttachedItem& item);
     s_point WriteAttachModeAndPosition(vxAttachedItem& item);
+    // The position files store for an attached item in the mode: without its
+    // label's size, which is known only once the label is drawn, so that a
+    // reader places the label where it was.
+    static s_point StoredPosition(vxAttachedItem& item, int mode);
     void WriteParents(const vxAttachedItem& item);
     void WriteValue(std::u16string_view name, const vxValue& value, bool evaluate);
     // One `annotation` element named name holding the layout's presentation

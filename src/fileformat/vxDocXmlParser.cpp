@@ -296,7 +296,8 @@ bool vxDocXmlParser::vxDocXmlHandler::SetAttachmentPosition(const vxItemWeak& it
     vxLockedItem<vxAttachedItem> attached(item);
     if (!attached)
         return false;
-    attached->SetAttachmentPoint(point, false);
+    // Files store positions without the label's size (StoredPosition).
+    attached->SetAttachmentPoint(point, true);
     return true;
 }
 
