@@ -81,6 +81,14 @@ std::vector<SCReal> vxMechanicsResultItem::RealComponents(std::size_t count) con
     return numbers;
 }
 
+bool vxMechanicsResultItem::TakeRealModel(const std::shared_ptr<MechanicsSystem>& system, bool holdsValue)
+{
+    if (!LacksRealModel() || !holdsValue || !system)
+        return false;
+    system_ = system;
+    return true;
+}
+
 // ---- one-result measures ----
 
 vxMechanicsMeasure::vxMechanicsMeasure(const ManagerShared& manager, const HandlerShared& handler,
@@ -128,6 +136,18 @@ void vxMechanicsMeasure::GetCurrentResult(vxResult& out) const
     out = vxResult::ConstructValue(ComponentsValue(c, 0, vector), vxResultComplete);
     out.name = GetOutputName();
     out.settings = CheckedSettings(out.latest);
+}
+
+bool vxMechanicsMeasure::NeedsSymbolicUpdate() const
+{
+    return vxItemSymbolicResult::NeedsSymbolicUpdate() || LacksRealModel();
+}
+
+bool vxMechanicsMeasure::UpdateSymbolicResult(vxDoc& doc)
+{
+    if (LacksRealModel() && TakeRealModel(doc.GetMechanicsSystem(), HoldsValue()))
+        return true;
+    return vxItemSymbolicResult::UpdateSymbolicResult(doc);
 }
 
 SCReal vxMechanicsMeasure::GetRealValue() const
@@ -460,6 +480,18 @@ bool vxVelocityAccelerationMeasure::ValuesFrom(const std::shared_ptr<MechanicsSy
     velocity = ComponentsValue(c, 0, vector);
     acceleration = ComponentsValue(c, width, vector);
     return true;
+}
+
+bool vxVelocityAccelerationMeasure::NeedsSymbolicUpdate() const
+{
+    return vxItemSymbolicResult::NeedsSymbolicUpdate() || LacksRealModel();
+}
+
+bool vxVelocityAccelerationMeasure::UpdateSymbolicResult(vxDoc& doc)
+{
+    if (LacksRealModel() && TakeRealModel(doc.GetMechanicsSystem(), HoldsValue()))
+        return true;
+    return vxItemSymbolicResult::UpdateSymbolicResult(doc);
 }
 
 bool vxVelocityAccelerationMeasure::UpdateMechanicsResult(const std::shared_ptr<MechanicsSystem>& system)
