@@ -14,7 +14,9 @@
 #include "FileFormatTestSupport.h"
 #include "document/operations/MechanicsTestSupport.h"
 #include "fileformat/vxDocIO.h"
+#include "document/vxDisplayProperties.h"
 #include "items/vxDirection.h"
+#include "items/vxEquation.h"
 #include "items/vxMechanicsMeasures.h"
 #include "toolkit/WxText.h"
 
@@ -86,4 +88,53 @@ TEST(RealModeResults, AnOpenedFigureShowsEveryMeasuredNumberItShowedBeforeSaving
     ASSERT_TRUE(doc.GetCommandProcessor()->Undo());
     ASSERT_TRUE(doc.GetCommandProcessor()->Redo());
     EXPECT_EQ(ShownResults(doc), before) << "after an undo and a redo";
+}
+
+// A line's (and a circle's) equation measured as numbers shows one text: as
+// it is made, after the figure is solved again and after it is saved and
+// opened.
+TEST(RealModeResults, ALineEquationShowsTheSameTextWhenMadeSolvedAndReopened)
+{
+    for (const bool slopeForm : {false, true}) {
+        SCOPED_TRACE(slopeForm ? "slope form" : "general form");
+        vxDoc doc;
+        const vxItemShared a = figsteps::Point(doc, 0.5, 1), b = figsteps::Point(doc, 3, 2.25);
+        const vxItemShared segment = figsteps::Segment(doc, a, b);
+        const vxItemShared line = doc.AddLineInfinite(s_line(s_vector(0.6, 0.8), SCReal(-1.0)), {}).lock();
+        const vxItemShared circle = doc.AddCircle(a, b).lock();
+        ASSERT_TRUE(line && circle);
+        std::vector<vxItemShared> measures;
+        for (const vxItemShared& curve : {segment, line, circle}) {
+            const vxItemShared m = doc.AddEquationMeasure(curve, vxEquation::kImplicit, 1, nullptr, nullptr, false).lock();
+            ASSERT_TRUE(m);
+            if (slopeForm) {
+                vxDisplayProperties style = m->GetDisplayProperties();
+                style.SetLineEquationStyle(1);
+                m->SetDisplayProperties(style);
+            }
+            ASSERT_EQ(mech::WaitForResult(doc, m).status, vxResultComplete);
+            measures.push_back(m);
+        }
+        const auto shown = [](vxDoc& document) {
+            std::vector<std::string> texts;
+            for (const vxItemShared& item : document.GetItemSet()->priority.Items())
+                if (auto* equation = dynamic_cast<vxEquationMeasure*>(item.get()))
+                    texts.push_back(Narrow(ValueLinearText(equation->GetDisplayedEquation().GetLatestValue())));
+            return texts;
+        };
+        const std::vector<std::string> made = shown(doc);
+        ASSERT_EQ(made.size(), 3u);
+        doc.UpdateNumericResults();
+        EXPECT_EQ(shown(doc), made) << "solved again";
+
+        const wxString path = wxFileName::CreateTempFileName("real") + ".qv";
+        wxString error;
+        ASSERT_TRUE(vxDocIO::SaveDocumentFile(doc, path, error)) << error;
+        vxDoc opened, loaded;
+        ASSERT_TRUE(opened.OnOpenDocument(path));
+        ASSERT_TRUE(vxDocIO::LoadDocument(loaded, path, true));
+        wxRemoveFile(path);
+        EXPECT_EQ(shown(opened), made) << "reopened";
+        EXPECT_EQ(shown(loaded), made) << "read through the file entry point";
+    }
 }
