@@ -81,9 +81,12 @@ std::vector<SCReal> vxMechanicsResultItem::RealComponents(std::size_t count) con
     return numbers;
 }
 
-bool vxMechanicsResultItem::TakeRealModel(const std::shared_ptr<MechanicsSystem>& system, bool holdsValue)
+bool vxMechanicsResultItem::TakeRealModel(vxDoc& doc, bool holdsValue)
 {
-    if (!LacksRealModel() || !holdsValue || !system)
+    if (!LacksRealModel() || !holdsValue)
+        return false;
+    const std::shared_ptr<MechanicsSystem> system = doc.GetMechanicsSystem();
+    if (!system)
         return false;
     system_ = system;
     return true;
@@ -145,9 +148,7 @@ bool vxMechanicsMeasure::NeedsSymbolicUpdate() const
 
 bool vxMechanicsMeasure::UpdateSymbolicResult(vxDoc& doc)
 {
-    if (LacksRealModel() && TakeRealModel(doc.GetMechanicsSystem(), HoldsValue()))
-        return true;
-    return vxItemSymbolicResult::UpdateSymbolicResult(doc);
+    return TakeRealModel(doc, HoldsValue()) || vxItemSymbolicResult::UpdateSymbolicResult(doc);
 }
 
 SCReal vxMechanicsMeasure::GetRealValue() const
@@ -489,9 +490,7 @@ bool vxVelocityAccelerationMeasure::NeedsSymbolicUpdate() const
 
 bool vxVelocityAccelerationMeasure::UpdateSymbolicResult(vxDoc& doc)
 {
-    if (LacksRealModel() && TakeRealModel(doc.GetMechanicsSystem(), HoldsValue()))
-        return true;
-    return vxItemSymbolicResult::UpdateSymbolicResult(doc);
+    return TakeRealModel(doc, HoldsValue()) || vxItemSymbolicResult::UpdateSymbolicResult(doc);
 }
 
 bool vxVelocityAccelerationMeasure::UpdateMechanicsResult(const std::shared_ptr<MechanicsSystem>& system)

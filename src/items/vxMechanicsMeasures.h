@@ -50,7 +50,7 @@ protected:
     // A real-mode measurement that holds its value (read from a file or an
     // undo record) takes only the model its numbers come from: no update.
     // False when it lacks none or holds no value.
-    bool TakeRealModel(const std::shared_ptr<MechanicsSystem>& system, bool holdsValue);
+    bool TakeRealModel(vxDoc& doc, bool holdsValue);
 
     std::int32_t valueMode_ = 0;
     bool selected_ = false;
