@@ -5,6 +5,7 @@
 #include "document/vxResult.h"
 #include "document/vxValue.h"
 #include "fileformat/wxXmlOutputStream.h"
+#include "items/vxAngleAttachment.h"
 #include "items/vxAttachedItem.h"
 #include "numeric/s_vector.h"
 #include "symbolic/core/SCBufObject.h"
@@ -243,8 +244,13 @@ s_point vxDocXmlOutputVisitor::WriteAttachModeAndPosition(vxAttachedItem& item)
 s_point vxDocXmlOutputVisitor::StoredPosition(vxAttachedItem& item, int mode)
 {
     s_point p;
-    item.GetAttachmentPointInMode(p, mode, true);
+    item.GetAttachmentPointInMode(p, mode, StoresWithoutLabelSize(item));
     return p;
+}
+
+bool vxDocXmlOutputVisitor::StoresWithoutLabelSize(const vxAttachedItem& item)
+{
+    return dynamic_cast<const vxLineLineAngleAttachment*>(item.GetBehavior().get()) != nullptr;
 }
 
 void vxDocXmlOutputVisitor::WriteParents(const vxAttachedItem& item)

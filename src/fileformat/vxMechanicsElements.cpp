@@ -37,7 +37,7 @@ void SetPartPosition(vxSpringDamperActuator& item, const s_point& p, int part)
 {
     const std::int32_t kept = item.partSelector;
     item.partSelector = part;
-    item.SetAttachmentPoint(p, true);  // as stored: without the label's size
+    item.SetAttachmentPoint(p, vxDocXmlOutputVisitor::StoresWithoutLabelSize(item));  // as StoredPosition stores it
     item.partSelector = kept;
 }
 
