@@ -8,19 +8,14 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include "toolkit/ToolkitAssertions.h"
+
 namespace {
 
 class TestApp : public wxApp {
 public:
     bool OnInit() override { return true; }
 };
-
-void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
-                  const wxString& message)
-{
-    ADD_FAILURE() << "toolkit assertion at " << file << ":" << line << " in " << function << ": " << condition
-                  << " " << message;
-}
 
 }  // namespace
 
@@ -32,7 +27,7 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new TestApp());
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 1;
-    wxSetAssertHandler(FailOnAssert);
+    wxSetAssertHandler(FailOnToolkitAssert);
     wxInitAllImageHandlers();
     // Errors go to the test's output, never into a message box.
     delete wxLog::SetActiveTarget(new wxLogStderr);

@@ -1,0 +1,101 @@
+#pragma once
+
+// The application object: the command line, start-up (configuration store,
+// document templates, language, handlers, resources, main frame, the files
+// to open) and the shutdown order; and the program-wide services built on
+// it: the program folder, the resource path rule and the main frame
+// pointer. GUI thread only.
+
+#include <memory>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/string.h>
+
+class vxCommandInterpreter;
+class vxFrame;
+class wxCmdLineParser;
+class wxDocManagerEx;
+class wxDocTemplate;
+class wxLocaleEx;
+
+class vxApp : public wxApp {
+public:
+    vxApp();
+    ~vxApp() override;
+
+    // The toolkit's application operations. OnInit always answers true: a
+    // command line the parser refuses leaves every switch at its default.
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    bool OnInit() override;
+    int OnExit() override;
+
+    // Where an interface resource is: the program folder, then "res.zip"
+    // and "#zip:" while the resource archive is used, else "res/", then the
+    // name.
+    static wxString GetResourcePath(const wxString& name);
+
+    wxDocManagerEx* GetDocManager() const { return m_docManager; }
+    wxLocaleEx* GetLocaleEx() const { return m_locale.get(); }
+    // The file arguments, each made absolute against the folder the program
+    // was started in.
+    const std::vector<wxString>& GetFilesToOpen() const { return m_files; }
+    bool IsTestMenuOn() const { return m_testMenu; }
+    bool IsSkipSplashOn() const { return m_skipSplash; }
+    bool IsXmlOn() const { return m_xml; }
+    bool IsConvertOn() const { return m_convert; }
+    long GetPort() const { return m_port; }
+    // The stored language read at start-up.
+    int GetLanguage() const { return m_language; }
+
+    // The running application, when it is a vxApp.
+    static vxApp* GetRunning();
+
+    // The file names start-up loads from the "res" folder, in order.
+    static std::vector<wxString> ResourceFolderFiles(bool withTestFiles);
+
+private:
+    void ResetSwitches();
+    void ParseCommandLine();
+    // The working folder becomes the program folder (none with "cwd").
+    void EnterProgramFolder();
+    // The archive in the working folder, unless the folder is asked for.
+    void ChooseResourceArchive(bool folderSwitch);
+    void CreateTemplates();
+    void InitLanguage();
+    void AddHandlers();
+    void LoadResources();
+    void CreateMainFrame();
+    void FillRecentFilesMenu();
+    void FillLanguageMenu();
+    void ShowMainFrame();
+    void OpenStartFiles();
+
+    wxDocManagerEx* m_docManager = nullptr;  // owned; deleted at exit
+    std::unique_ptr<vxCommandInterpreter> m_interpreter;
+    std::unique_ptr<wxLocaleEx> m_locale;
+    std::vector<wxString> m_files;
+    bool m_testMenu = false;
+    bool m_skipSplash = false;
+    bool m_useArchive = true;
+    bool m_xml = false;
+    bool m_convert = false;
+    long m_port = -1;
+    int m_language = 0;
+    // Start-up's window size and state.
+    bool m_sizeUsable = false;
+    bool m_maximised = true;
+};
+
+// The running executable's folder with a trailing "/", computed once; empty
+// with the "cwd" switch, so that paths built on it are relative to the
+// working folder.
+wxString GetProgramFolder();
+bool IsUsingCurrentFolder();
+// The view's default zoom choice: 1, or 0 with the "zoom" switch.
+int GetDefaultZoomChoice();
+
+// The main frame, null before start-up made it and after it is destroyed.
+vxFrame* GetAppMainFrame();
+void SetAppMainFrame(vxFrame* frame);

@@ -1,0 +1,283 @@
+// The main frame's construction, layout and persistence.
+#include "app/vxFrame.h"
+
+#include <wx/choice.h>
+#include <wx/html/helpctrl.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/CheckFrameSize.h"
+#include "app/vxApp.h"
+#include "app/vxCommandServer.h"
+#include "app/vxToolPanes.h"
+#include "document/vxDisplayProperties.h"
+#include "document/vxDoc.h"
+#include "toolkit/FileSystemLinks.h"
+#include "toolkit/SettingsStore.h"
+#include "toolkit/wxXmlResourceEx.h"
+
+wxDEFINE_EVENT(vxEVT_STATUS_REFRESH, wxCommandEvent);
+
+namespace {
+
+const char* const kBitmapButtonHandler = "BITMAP_BUTTON_EX_HANDLER";
+const char* const kAuiToolbarHandler = "AUI_TOOLBAR_HANDLER";
+const char* const kMainToolbarPane = "Main Toolbar";
+// The width the main tool bar is given whatever a stored layout says.
+constexpr int kMainToolbarWidth = 855;
+constexpr int kStatusFields = 5;
+constexpr int kStatusRefreshMs = 500;
+// The commands the lock disables.
+const int kLockedCommands[] = {wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_UNDO, wxID_REDO};
+
+void EnableOnly(const char* handler)
+{
+    wxXmlResourceEx* loader = wxXmlResourceEx::Get();
+    loader->DisableAllHandlers();
+    loader->EnableHandler(handler);
+}
+
+} // namespace
+
+vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, const wxPoint& position,
+                 const wxSize& size, long style)
+    : wxDocParentFrame(manager, parent, wxID_ANY, title, position, size, style, "vxFrame")
+{
+    m_notebookStyle = (wxAUI_NB_DEFAULT_STYLE | wxAUI_NB_TAB_EXTERNAL_MOVE | wxNO_BORDER);
+    m_docking.SetManagedWindow(this);
+    m_docking.SetFlags(wxAUI_MGR_ALLOW_FLOATING | wxAUI_MGR_VENETIAN_BLINDS_HINT);
+    const wxBitmapFS icon(vxApp::GetResourcePath("vxApp.png"));
+    if (icon.IsOk()) {
+        wxIcon frameIcon;
+        frameIcon.CopyFromBitmap(icon);
+        SetIcon(frameIcon);
+    }
+    PrepareResourceHandlers();
+    LoadMainToolbar();
+    LoadMenus();
+    CreateStatusLine();
+    SetStatusMessage(_("Ready"));
+    SyncAngleModeChoice();
+    EnableOnly(kBitmapButtonHandler);
+    CreateNotebook();
+    LoadTabPictures();
+    AddToolPanes();
+    EnableOnly(kBitmapButtonHandler);
+    m_docking.Update();
+    m_defaultLayout = m_docking.SavePerspective();
+
+    Bind(wxEVT_SIZE, &vxFrame::OnSize, this);
+    Bind(vxEVT_STATUS_REFRESH, &vxFrame::OnStatusRefresh, this);
+    for (int id : kLockedCommands)
+        Bind(wxEVT_UPDATE_UI, &vxFrame::OnLockedUpdate, this, id);
+    vxWorkspace::SetNotebook(this);
+    vxDocIO::SetAngleModeDisplay(this);
+}
+
+vxFrame::~vxFrame()
+{
+    SaveState();
+    vxWorkspace::SetNotebook(nullptr);
+    vxDocIO::SetAngleModeDisplay(nullptr);
+    if (GetAppMainFrame() == this)
+        SetAppMainFrame(nullptr);
+    if (GetMainFrame() == this)
+        SetMainFrame(nullptr);
+    delete m_help;
+    m_help = nullptr;
+    if (m_server != nullptr) {
+        m_server->Shutdown();
+        m_server.reset();
+    }
+    if (m_statusTimer != nullptr)
+        m_statusTimer->Stop();
+    m_statusTimer.reset();
+    if (m_about != nullptr)
+        m_about->Destroy();
+    m_docking.UnInit();
+}
+
+void vxFrame::PrepareResourceHandlers()
+{
+    wxXmlResourceEx* loader = wxXmlResourceEx::Get();
+    if (loader->FindNamedHandler(kBitmapButtonHandler) == nullptr)
+        loader->AddNamedHandler(new vxToolPanelButtonXmlHandler, kBitmapButtonHandler);
+    if (loader->FindNamedHandler(kAuiToolbarHandler) == nullptr)
+        loader->AddNamedHandler(new wxAuiToolbarXmlHandler, kAuiToolbarHandler);
+    EnableOnly(kAuiToolbarHandler);
+}
+
+void vxFrame::LoadMainToolbar()
+{
+    wxXmlResourceEx* loader = wxXmlResourceEx::Get();
+    if (loader->GetResourceNode("MAIN_TOOLBAR") == nullptr)
+        return;
+    auto* toolbar = dynamic_cast<wxWindow*>(loader->LoadObject(this, "MAIN_TOOLBAR", "wxToolBar"));
+    if (toolbar == nullptr)
+        return;
+    if (GetToolBar() != nullptr && GetToolBar() != toolbar)
+        SetToolBar(nullptr);
+    m_docking.AddPane(toolbar, wxAuiPaneInfo()
+                                   .Name(kMainToolbarPane)
+                                   .Caption(_("Main Toolbar"))
+                                   .ToolbarPane()
+                                   .Top()
+                                   .Layer(10)
+                                   .LeftDockable(false)
+                                   .RightDockable(false)
+                                   .Floatable(false));
+    m_docking.Update();
+}
+
+void vxFrame::LoadMenus()
+{
+    wxXmlResourceEx* loader = wxXmlResourceEx::Get();
+    // Missing resources are looked up first: the toolkit would report each
+    // one in a message box.
+    if (loader->GetResourceNode("MAIN_MENUBAR") == nullptr)
+        return;
+    wxMenuBar* bar = loader->LoadMenuBar(this, "MAIN_MENUBAR");
+    if (bar == nullptr)
+        return;
+    SetMenuBar(bar);
+    const vxApp* app = vxApp::GetRunning();
+    if (app == nullptr || !app->IsTestMenuOn() || loader->GetResourceNode("TEST_MENU") == nullptr)
+        return;
+    if (wxMenu* test = loader->LoadMenu("TEST_MENU"))
+        bar->Append(test, _("Test"));
+}
+
+void vxFrame::CreateStatusLine()
+{
+    wxStatusBar* bar =
+        CreateStatusBar(kStatusFields, wxSTB_DEFAULT_STYLE | wxFULL_REPAINT_ON_RESIZE, wxID_ANY, "status_line");
+    if (bar == nullptr)
+        return;
+    const wxString choices[] = {_("Degrees"), _("Radians")};
+    m_angleChoice = new wxChoice(bar, XRCID("ANGLE_MODE_CHANGE"), wxDefaultPosition, wxSize(65, 5), 2, choices, 0,
+                                 wxDefaultValidator, "choice");
+    // The platform keeps the choice at its own minimum height.
+    const int choiceHeight = wxMax(m_angleChoice->GetSize().y, m_angleChoice->GetBestSize().y);
+    const int height = static_cast<int>(choiceHeight * 1.4);
+    bar->SetMinHeight(height);
+    // The toolkit keeps the bar at its font's height unless it is resized.
+    bar->SetSize(wxDefaultCoord, wxMax(height, bar->GetSize().y));
+    const int widths[kStatusFields] = {-1, -1, 150, m_angleChoice->GetSize().x + 45, 250};
+    bar->SetStatusWidths(kStatusFields, widths);
+    m_statusTimer = std::make_unique<StatusBarUpdateTimer>(this);
+    m_statusTimer->Start(kStatusRefreshMs, wxTIMER_CONTINUOUS);
+}
+
+void vxFrame::CreateNotebook()
+{
+    m_notebook = new wxAuiNotebookEx(this, XRCID("FRAME_NOTEBOOK"), wxDefaultPosition, wxSize(430, 200),
+                                     m_notebookStyle);
+    m_docking.AddPane(m_notebook, wxAuiPaneInfo().Name("FrameNotebook").CenterPane());
+    m_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, &vxFrame::OnPageChanged, this);
+}
+
+void vxFrame::LoadTabPictures()
+{
+    m_geometryTab = wxBitmapFS(vxApp::GetResourcePath("tab_icon_geometry.png"));
+    m_graphTab = wxBitmapFS(vxApp::GetResourcePath("tab_icon_graph.png"));
+    // The toolkit's image lists cannot be empty-sized: without the
+    // geometry picture there is no list, and no tab shows an icon.
+    if (!m_geometryTab.IsOk())
+        return;
+    const wxSize size = m_geometryTab.GetSize();
+    auto* images = new wxImageList(size.x, size.y, true);
+    // Image 0 is the geometry tab, 1 the graph tab; a graph picture that
+    // did not load (or does not fit) is left out, so its tabs show none.
+    images->Add(m_geometryTab);
+    if (m_graphTab.IsOk() && m_graphTab.GetSize() == size)
+        images->Add(m_graphTab);
+    m_notebook->AssignImageList(images);
+}
+
+void vxFrame::AddToolPanes()
+{
+    for (const vxToolPaneSpec& pane : kToolPanes) {
+        wxWindow* window = MakeToolPane(this, pane);
+        if (window == nullptr)
+            continue;
+        m_paneWidths[pane.paneName] = window->GetBestSize().x;
+        wxAuiPaneInfo info;
+        info.Name(pane.paneName).Caption(wxGetTranslation(pane.caption)).Right().Resizable(false).PinButton(true);
+        if (pane.hidden)
+            info.Hide();
+        m_docking.AddPane(window, info);
+    }
+}
+
+void vxFrame::RestoreLayout()
+{
+    const wxString layout = PerspectiveStore().LoadCurrent();
+    if (layout.empty())
+        return;
+    m_docking.LoadPerspective(layout, false);
+    wxAuiPaneInfo& toolbar = m_docking.GetPane(kMainToolbarPane);
+    if (toolbar.IsOk() && toolbar.window != nullptr) {
+        toolbar.Gripper(false);
+        if (toolbar.best_size.x != kMainToolbarWidth)
+            toolbar.BestSize(kMainToolbarWidth, toolbar.best_size.y);
+    }
+    for (const auto& [name, width] : m_paneWidths) {
+        wxAuiPaneInfo& pane = m_docking.GetPane(name);
+        if (pane.IsOk() && pane.window != nullptr)
+            pane.BestSize(width, pane.best_size.y);
+    }
+    m_docking.Update();
+}
+
+void vxFrame::SaveState()
+{
+    if (wxConfigBase* store = GetSettingsStore(false)) {
+        bool maximised = IsMaximized();
+        const wxSize size = GetSize();
+        int width = size.x;
+        int height = size.y;
+        store->SetPath("/");
+        if (CheckFrameSize(width, height, maximised, false, store, size)) {
+            store->Write("Frame.Width", static_cast<long>(width));
+            store->Write("Frame.Height", static_cast<long>(height));
+            store->Write("Frame.FullScreen", maximised);
+        }
+        store->Write("Frame.AngleMode", GetDefaultAngleMode() == 1 ? "DEGREES" : "RADIANS");
+    }
+    const wxString layout = m_docking.SavePerspective();
+    if (!layout.empty())
+        PerspectiveStore().SaveCurrent(layout);
+}
+
+void vxFrame::PlaceAngleChoice()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (bar == nullptr || m_angleChoice == nullptr)
+        return;
+    wxRect field;
+    if (!bar->GetFieldRect(3, field))
+        return;
+    m_angleChoice->SetSize(field.x + 3, field.y + 1, m_angleChoice->GetBestSize().x,
+                           m_angleChoice->GetBestSize().y);
+}
+
+void vxFrame::OnSize(wxSizeEvent& event)
+{
+    PlaceAngleChoice();
+    wxQueueEvent(this, new wxCommandEvent(vxEVT_STATUS_REFRESH));
+    event.Skip();
+}
+
+void vxFrame::OnStatusRefresh(wxCommandEvent&)
+{
+    if (wxStatusBar* bar = GetStatusBar())
+        bar->Refresh();
+}
+
+void vxFrame::StatusBarUpdateTimer::Notify()
+{
+    wxQueueEvent(m_frame, new wxCommandEvent(vxEVT_STATUS_REFRESH));
+}

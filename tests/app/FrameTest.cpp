@@ -1,0 +1,343 @@
+// The main frame as start-up makes it: its panes, notebook, status line,
+// menus, the lock, and what it keeps in the settings between runs.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <wx/choice.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/statusbr.h>
+#include <wx/xrc/xmlres.h>
+
+#include "AppTestSupport.h"
+#include "app/vxToolPanes.h"
+#include "document/vxDisplayProperties.h"
+#include "document/vxDoc.h"
+#include "fileformat/vxDocIO.h"
+#include "toolkit/wxDocManagerEx.h"
+
+namespace {
+
+bool LockedOut(vxFrame& frame, int id)
+{
+    wxUpdateUIEvent event(id);
+    event.SetEventObject(&frame);
+    frame.ProcessWindowEvent(event);
+    return event.GetSetEnabled() && !event.GetEnabled();
+}
+
+TEST(FramePanes, TheNotebookToolBarAndEightToolPanesAreDocked)
+{
+    AppRun run;
+    run.Start({});
+    wxAuiManagerEx& docking = run.Frame()->GetDockingManager();
+    wxAuiPaneInfo& centre = docking.GetPane("FrameNotebook");
+    ASSERT_TRUE(centre.IsOk());
+    EXPECT_EQ(centre.window, run.Frame()->GetNotebook());
+    EXPECT_EQ(centre.window->GetId(), XRCID("FRAME_NOTEBOOK"));
+    wxAuiPaneInfo& toolbar = docking.GetPane("Main Toolbar");
+    ASSERT_TRUE(toolbar.IsOk());
+    EXPECT_TRUE(toolbar.IsToolbar());
+    EXPECT_EQ(toolbar.dock_direction, wxAUI_DOCK_TOP);
+    EXPECT_EQ(toolbar.dock_layer, 10);
+    EXPECT_EQ(toolbar.window->GetId(), XRCID("MAIN_TOOLBAR"));
+    for (const vxToolPaneSpec& spec : kToolPanes) {
+        SCOPED_TRACE(spec.paneName);
+        wxAuiPaneInfo& pane = docking.GetPane(spec.paneName);
+        ASSERT_TRUE(pane.IsOk());
+        EXPECT_EQ(pane.caption, spec.caption);
+        EXPECT_EQ(pane.window->GetId(), XRCID(spec.resourceName));
+        EXPECT_EQ(pane.IsShown(), !spec.hidden);
+        EXPECT_EQ(pane.dock_direction, wxAUI_DOCK_RIGHT);
+        EXPECT_FALSE(pane.IsResizable());
+        EXPECT_TRUE(pane.HasPinButton());
+        EXPECT_EQ(run.Frame()->GetPaneWidths().at(spec.paneName), pane.window->GetBestSize().x);
+        // None of them is a tool panel yet.
+        EXPECT_EQ(run.Frame()->NotifyToolPanel(pane.window->GetId(), ToolPanelModeMessage()), 0);
+    }
+    EXPECT_EQ(run.Frame()->NotifyToolPanel(XRCID("FRAME_NOTEBOOK"), ToolPanelModeMessage()), 0);
+    EXPECT_EQ(run.Frame()->GetDefaultLayout(), docking.SavePerspective());
+}
+
+TEST(FrameStatusLine, FiveFieldsReadyAndTheAngleChoiceFollowsTheDefaultMode)
+{
+    AppRun run;
+    run.Start({});
+    vxFrame& frame = *run.Frame();
+    wxStatusBar* bar = frame.GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->GetFieldsCount(), 5);
+    EXPECT_EQ(bar->GetStatusText(0), "Ready");
+    wxChoice* choice = frame.GetAngleModeChoice();
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->GetParent(), bar);
+    EXPECT_EQ(choice->GetId(), XRCID("ANGLE_MODE_CHANGE"));
+    EXPECT_GE(bar->GetSize().y, choice->GetSize().y);
+    wxRect field;
+    ASSERT_TRUE(bar->GetFieldRect(3, field));
+    EXPECT_EQ(choice->GetPosition(), wxPoint(field.x + 3, field.y + 1));
+    struct Case {
+        int mode, selection;
+    } cases[] = {{1, 0}, {0, 1}, {7, 1}};  // another mode keeps the choice
+    for (const Case& c : cases) {
+        SetDefaultAngleMode(c.mode);
+        frame.SyncAngleModeChoice();
+        EXPECT_EQ(choice->GetSelection(), c.selection) << c.mode;
+    }
+    frame.SetStatusHint("hint");
+    frame.SetStatusPosition("(1,2)");
+    EXPECT_EQ(bar->GetStatusText(1), "hint");
+    EXPECT_EQ(bar->GetStatusText(2), "(1,2)");
+}
+
+TEST(FrameMenus, TheTestMenuIsAddedOnlyWhenItsResourceExists)
+{
+    struct Case {
+        bool archive;  // else a folder without the test menu's file
+        bool testSwitch;
+        bool testMenu;
+    } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+    for (const Case& c : cases) {
+        TempFolder here;
+        std::vector<std::string> args = {"-q"};
+        if (c.archive)
+            std::filesystem::copy_file(BuiltArchive(), here.File("res.zip"));
+        else
+            CopyResources(here.Path(), {"vx_main_menubar.xrc"});
+        if (!c.archive)
+            args.push_back("-r");
+        if (c.testSwitch)
+            args.push_back("-t");
+        LogRecorder log;
+        AppRun run;
+        run.Start(args, here.Path());
+        wxMenuBar* bar = run.Frame()->GetMenuBar();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->FindMenu("Test") != wxNOT_FOUND, c.testMenu);
+        for (const wxString& message : log.messages)
+            EXPECT_EQ(message.Find("TEST_MENU"), wxNOT_FOUND) << message;
+        // The recent-files menu has lost the PDF export beside it.
+        EXPECT_NE(run.Frame()->GetRecentFilesMenu(), nullptr);
+        EXPECT_EQ(bar->FindItem(XRCID("FILE_EXPORT_PDF")), nullptr);
+        EXPECT_NE(bar->FindItem(XRCID("FILE_EXPORT_SVG")), nullptr);
+        wxMenu* edit = GetEditMenu();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_NE(edit->FindItem(wxID_UNDO), nullptr);
+        // A resource command's id cut to 16 bits is found all the same.
+        const int id = XRCID("FILE_EXPORT_SVG");
+        ASSERT_LT(id, 0);
+        EXPECT_EQ(run.Frame()->FindMenuItem(id & 0xFFFF), bar->FindItem(id));
+    }
+}
+
+TEST(FrameNotebook, TabPicturesThatDoNotLoadLeaveTheListBuilt)
+{
+    const std::vector<std::string> both = {"vx_main_menubar.xrc", "tab_icon_geometry.png", "tab_icon_graph.png"};
+    struct Case {
+        std::vector<std::string> files;
+        wxSize size;
+        int count;
+    } cases[] = {{both, wxSize(16, 16), 2},
+                 {{"vx_main_menubar.xrc", "tab_icon_geometry.png"}, wxSize(16, 16), 1},
+                 {{"vx_main_menubar.xrc", "tab_icon_graph.png"}, wxSize(0, 0), 0}};  // no list at all
+    for (const Case& c : cases) {
+        TempFolder here;
+        CopyResources(here.Path(), c.files);
+        LogRecorder missingFiles;
+        AppRun run;
+        run.Start({"-q", "-r"}, here.Path());
+        wxImageList* images = run.Frame()->GetNotebook()->GetPageImages();
+        ASSERT_EQ(images != nullptr, c.count > 0);
+        if (images != nullptr) {
+            EXPECT_EQ(images->GetSize(), c.size);
+            EXPECT_EQ(images->GetImageCount(), c.count);
+        }
+        // A page with the missing picture's index shows no image.
+        auto* page = new wxPanel(run.Frame()->GetNotebook());
+        EXPECT_TRUE(run.Frame()->AddPage(page, "graph", true, 1));
+        const int index = run.Frame()->FindPage(page);
+        EXPECT_EQ(run.Frame()->GetNotebook()->GetPageBitmap(index).IsOk(), c.count == 2);
+        run.Frame()->SetPageTitle(page, "renamed");
+        EXPECT_EQ(run.Frame()->GetNotebook()->GetPageText(index), "renamed");
+        EXPECT_FALSE(run.Frame()->DeletePageAt(99));
+        EXPECT_TRUE(run.Frame()->DeletePageAt(index));
+        EXPECT_EQ(run.Frame()->FindPage(page), -1);
+    }
+}
+
+TEST(FrameLock, OnTwiceThenOffOnceUnlocksEverything)
+{
+    AppRun run;
+    run.Start({});
+    vxFrame& frame = *run.Frame();
+    wxDocManager* manager = run.App().GetDocManager();
+    const int commands[] = {wxID_NEW, wxID_OPEN, wxID_CLOSE, wxID_UNDO, wxID_REDO};
+    frame.SetModalLock(true);
+    frame.SetModalLock(true);
+    EXPECT_TRUE(frame.GetNotebook()->locked);
+    EXPECT_FALSE(manager->GetEvtHandlerEnabled());
+    for (int id : commands)
+        EXPECT_TRUE(LockedOut(frame, id)) << id;
+    frame.SetModalLock(false);
+    EXPECT_FALSE(frame.IsModalLocked());
+    EXPECT_FALSE(frame.GetNotebook()->locked);
+    EXPECT_TRUE(manager->GetEvtHandlerEnabled());
+    // Undo and redo follow the document's history again, which is empty.
+    for (int id : {wxID_NEW, wxID_OPEN, wxID_CLOSE})
+        EXPECT_FALSE(LockedOut(frame, id)) << id;
+    // The document manager answers New again.
+    wxUpdateUIEvent event(wxID_NEW);
+    frame.ProcessWindowEvent(event);
+    EXPECT_TRUE(event.GetEnabled());
+}
+
+TEST(FramePersistence, SizeStateLayoutAndRecentFilesComeBackInTheNextRun)
+{
+    TempFolder files;
+    AppRun run;
+    run.Start({});
+    // A figure saved and opened in the first run goes into the history.
+    const wxString figure = files.File("tri.qv");
+    {
+        wxString error;
+        auto* document = dynamic_cast<vxDoc*>(run.App().GetDocManager()->GetCurrentDocument());
+        ASSERT_NE(document, nullptr);
+        ASSERT_TRUE(vxDocIO::SaveDocumentFile(*document, figure, error)) << error;
+    }
+    ASSERT_NE(run.App().GetDocManager()->CreateDocument(figure, wxDOC_SILENT), nullptr);
+    run.Frame()->SetSize(900, 700);
+    run.Frame()->GetDockingManager().GetPane("Symbols").Hide();
+    run.Frame()->GetDockingManager().GetPane("Annotate").Show();
+    run.Frame()->GetDockingManager().Update();
+    Settle(3);
+    run.Stop();
+    {
+        auto store = run.ReadSettings();
+        EXPECT_EQ(store->ReadLong("/Frame.Width", 0), 900);
+        EXPECT_EQ(store->ReadLong("/Frame.Height", 0), 700);
+        EXPECT_FALSE(store->ReadBool("/Frame.FullScreen", true));
+        EXPECT_TRUE(store->HasEntry("/Frame.AngleMode"));
+        // Saved before the store went: the history and the kind defaults.
+        EXPECT_TRUE(store->HasGroup("/MRU"));
+        EXPECT_TRUE(store->HasGroup("/DP_00"));
+    }
+    run.Start({});
+    EXPECT_EQ(run.Frame()->GetSize(), wxSize(900, 700));
+    EXPECT_FALSE(run.Frame()->GetDockingManager().GetPane("Symbols").IsShown());
+    EXPECT_TRUE(run.Frame()->GetDockingManager().GetPane("Annotate").IsShown());
+    wxFileHistory* history = run.App().GetDocManager()->GetFileHistory();
+    ASSERT_EQ(history->GetCount(), 1u);
+    EXPECT_EQ(history->GetHistoryFile(0), figure);
+    EXPECT_EQ(run.Frame()->GetRecentFilesMenu()->GetMenuItemCount(), 1u);
+}
+
+TEST(FramePersistence, AStoredToolBarLayoutGetsNoGripperAndWidth855)
+{
+    AppRun run;
+    run.Start({});
+    wxAuiPaneInfo& stored = run.Frame()->GetDockingManager().GetPane("Main Toolbar");
+    stored.Gripper(true).BestSize(400, stored.best_size.y);
+    run.Frame()->GetDockingManager().Update();
+    run.Stop();
+    EXPECT_NE(run.ReadSettings()->Read("/Perspectives/Current3/Current").Find("bestw=400"), wxNOT_FOUND);
+    run.Start({});
+    wxAuiPaneInfo& toolbar = run.Frame()->GetDockingManager().GetPane("Main Toolbar");
+    EXPECT_FALSE(toolbar.HasGripper());
+    EXPECT_EQ(toolbar.best_size.x, 855);
+    for (const auto& [name, width] : run.Frame()->GetPaneWidths())
+        EXPECT_EQ(run.Frame()->GetDockingManager().GetPane(name).best_size.x, width) << name;
+}
+
+TEST(FramePersistence, AFrameBelowTheMinimumWritesNoSize)
+{
+    // Without menus and tool bar nothing keeps the frame wide.
+    TempFolder here;
+    std::filesystem::create_directories(here.File("res"));
+    LogRecorder missingFiles;
+    AppRun run;
+    run.WriteSettings([](wxConfigBase& store) {
+        store.Write("Frame.Width", 777L);
+        store.Write("Frame.Height", 555L);
+    });
+    run.Start({"-q", "-r"}, here.Path());
+    run.Frame()->SetMinSize(wxDefaultSize);
+    run.Frame()->SetSize(350, 250);
+    Settle(2);
+    ASSERT_EQ(run.Frame()->GetSize(), wxSize(350, 250));
+    run.Stop();
+    auto store = run.ReadSettings();
+    EXPECT_EQ(store->ReadLong("/Frame.Width", 0), 777);
+    EXPECT_EQ(store->ReadLong("/Frame.Height", 0), 555);
+}
+
+// Runs a window manager on the test display for one test: only a managed
+// window can be maximised.
+class WindowManager {
+public:
+    WindowManager()
+    {
+        if (std::system("command -v openbox >/dev/null 2>&1") != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        wxMilliSleep(700);
+    }
+    ~WindowManager()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Running() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+};
+
+TEST(FramePersistence, AFrameClosedMaximisedOpensMaximisedNextTime)
+{
+    WindowManager manager;
+    if (!manager.Running())
+        GTEST_SKIP() << "no window manager (openbox) to maximise windows";
+    AppRun run;
+    run.WriteSettings([](wxConfigBase& store) {
+        store.Write("Frame.Width", 800L);
+        store.Write("Frame.Height", 600L);
+        store.Write("Frame.FullScreen", false);
+    });
+    run.Start({});
+    ASSERT_FALSE(run.Frame()->IsMaximized());
+    run.Frame()->Maximize(true);
+    Settle(5);
+    ASSERT_TRUE(run.Frame()->IsMaximized());
+    const wxSize maximised = run.Frame()->GetSize();
+    run.Stop();
+    auto store = run.ReadSettings();
+    EXPECT_TRUE(store->ReadBool("/Frame.FullScreen", false));
+    EXPECT_EQ(store->ReadLong("/Frame.Width", 0), maximised.x);
+    EXPECT_EQ(store->ReadLong("/Frame.Height", 0), maximised.y);
+    run.Start({});
+    Settle(5);
+    EXPECT_TRUE(run.Frame()->IsMaximized());
+    run.Stop();
+    // An unusable stored size opens maximised too.
+    run.WriteSettings([](wxConfigBase& store) {
+        store.Write("Frame.Width", 300L);
+        store.Write("Frame.Height", 200L);
+        store.Write("Frame.FullScreen", false);
+    });
+    run.Start({});
+    Settle(5);
+    EXPECT_TRUE(run.Frame()->IsMaximized());
+}
+
+} // namespace

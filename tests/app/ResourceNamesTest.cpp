@@ -1,0 +1,132 @@
+// Every resource name the program's code binds is defined by a file of the
+// packed resource archive, and every picture it names is packed: a missing
+// name fails silently at run time (a menu item that never arrives, a tool
+// bar that is not there), so the test lists each one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <wx/init.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include "app/vxToolPanes.h"
+
+namespace {
+
+struct Archive {
+    std::set<std::string> files;
+    std::set<std::string> definedNames;  // the name="..." of every resource file
+};
+
+Archive ReadArchive(const std::string& path)
+{
+    Archive archive;
+    wxFileInputStream file(path);
+    wxZipInputStream zip(file);
+    const std::regex nameAttribute(R"re(name="([A-Za-z0-9_]+)")re");
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        const std::string name = entry->GetName().ToStdString();
+        archive.files.insert(name);
+        if (name.size() < 4 || name.substr(name.size() - 4) != ".xrc")
+            continue;
+        std::string text;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            text.append(buffer, zip.LastRead());
+        for (std::sregex_iterator at(text.begin(), text.end(), nameAttribute), end; at != end; ++at)
+            archive.definedNames.insert((*at)[1]);
+    }
+    return archive;
+}
+
+// Every match of the pattern's first group in the sources under the
+// folders, with the file it was found in.
+std::map<std::string, std::string> FindInSources(const std::vector<std::string>& folders, const std::regex& pattern)
+{
+    std::map<std::string, std::string> found;
+    for (const std::string& folder : folders)
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension != ".cpp" && extension != ".h")
+                continue;
+            std::ifstream stream(entry.path());
+            std::stringstream text;
+            text << stream.rdbuf();
+            const std::string source = text.str();
+            for (std::sregex_iterator at(source.begin(), source.end(), pattern), end; at != end; ++at)
+                found.emplace((*at)[1], entry.path().string());
+        }
+    return found;
+}
+
+const std::vector<std::string> kCodeFolders = {PL_SOURCE_DIR "/app", PL_SOURCE_DIR "/view",
+                                               PL_SOURCE_DIR "/drawing"};
+
+TEST(ResourceNames, EveryBoundNameIsDefinedByAResourceFile)
+{
+    wxInitializer toolkit;
+    const Archive archive = ReadArchive(PL_RESOURCE_ARCHIVE);
+    ASSERT_FALSE(archive.definedNames.empty());
+    // Windows the code makes itself carry these names as their ids.
+    std::set<std::string> madeByCode = {"FRAME_NOTEBOOK", "ANGLE_MODE_CHANGE", "VIEW_OUTPUT_NOTEBOOK"};
+    for (const vxToolPaneSpec& pane : kToolPanes)
+        madeByCode.insert(pane.resourceName);
+    const std::regex bound(
+        R"re((?:XRCID|GetResourceNode|LoadMenu|LoadMenuBar|LoadDialog|LoadPanel|LoadObject)\((?:[^,"()]*,\s*)?"([A-Za-z0-9_]+)")re");
+    std::vector<std::string> missing;
+    for (const auto& [name, file] : FindInSources(kCodeFolders, bound))
+        if (!archive.definedNames.count(name) && !madeByCode.count(name))
+            missing.push_back(name + " (" + file + ")");
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+    // The ones start-up and the frame rely on.
+    for (const char* name : {"MAIN_MENUBAR", "MAIN_TOOLBAR", "TEST_MENU", "RECENT_FILES", "LANGUAGE_MENU",
+                             "FILE_EXPORT_PDF", "DIALOG_ABOUT", "DA_BUILD", "DA_ENGINE", "CONTEXT_MENU_NOTEBOOK",
+                             "CONTEXT_MENU_OUTPUT"})
+        EXPECT_TRUE(archive.definedNames.count(name)) << name;
+}
+
+TEST(ResourceNames, EveryNamedPictureIsPacked)
+{
+    wxInitializer toolkit;
+    const Archive archive = ReadArchive(PL_RESOURCE_ARCHIVE);
+    const std::regex picture(R"re("([A-Za-z0-9_]+\.(?:png|svg))")re");
+    std::vector<std::string> missing;
+    for (const auto& [name, file] : FindInSources(kCodeFolders, picture))
+        if (!archive.files.count(name))
+            missing.push_back(name + " (" + file + ")");
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
+    for (const char* name : {"vxApp.png", "tab_icon_geometry.png", "tab_icon_graph.png", "vx_main_menubar.xrc",
+                             "vx_main_toolbar.xrc", "vx_about.xrc", "vx_test_menu.xrc"})
+        EXPECT_TRUE(archive.files.count(name)) << name;
+}
+
+// Every tool of the tool bar is a command of the menus too.
+TEST(ResourceNames, TheToolBarOnlyUsesCommandsOfTheMenus)
+{
+    wxInitializer toolkit;
+    wxFileInputStream file(PL_RESOURCE_ARCHIVE);
+    wxZipInputStream zip(file);
+    std::map<std::string, std::string> texts;
+    while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
+        std::string text;
+        char buffer[4096];
+        while (zip.Read(buffer, sizeof buffer).LastRead() > 0)
+            text.append(buffer, zip.LastRead());
+        texts[entry->GetName().ToStdString()] = text;
+    }
+    const std::regex tool(R"re(class="tool" name="([A-Za-z0-9_]+)")re");
+    const std::string& toolbar = texts["vx_main_toolbar.xrc"];
+    const std::string& menus = texts["vx_main_menubar.xrc"];
+    int tools = 0;
+    for (std::sregex_iterator at(toolbar.begin(), toolbar.end(), tool), end; at != end; ++at, ++tools)
+        EXPECT_NE(menus.find("name=\"" + (*at)[1].str() + "\""), std::string::npos) << (*at)[1];
+    EXPECT_GT(tools, 10);
+}
+
+} // namespace
