@@ -45,7 +45,7 @@ HEADLESS = [
     "engine/mechanics",
 ]
 # The desktop libraries stand above the whole core. platform/, toolkit/,
-# document/, items/, document/operations, fileformat and drawing come first, in this order, and
+# document/, items/, document/operations, fileformat, drawing and the view come first, in this order, and
 # use nothing above them (ORDERED_DESKTOP);
 # the order of the others among themselves is not checked yet.
 DESKTOP = [
@@ -58,6 +58,7 @@ DESKTOP = [
     "drawing",
     "view/core",
     "view/modes",
+    "view/export",
     "app",
     "applets",
     "commands",
@@ -65,7 +66,8 @@ DESKTOP = [
     "gallery",
 ]
 LAYERS = HEADLESS + DESKTOP
-ORDERED_DESKTOP = ["platform", "toolkit", "document", "items", "document/operations", "fileformat", "drawing"]
+ORDERED_DESKTOP = ["platform", "toolkit", "document", "items", "document/operations", "fileformat", "drawing",
+                   "view/core"]
 # What a CMake link names when it links wxWidgets.
 WX_LINK_RE = re.compile(r"\bwx::|\bwxWidgets|\bwx_\w+")
 
@@ -83,7 +85,11 @@ def layer_of(relative_path):
 
 
 # Folders that build one library form one layer: each may include the other.
-JOINED = {"engine/symobjects": "engine/symconstruct"}
+JOINED = {
+    "engine/symobjects": "engine/symconstruct",
+    "view/modes": "view/core",
+    "view/export": "view/core",
+}
 
 
 def rank(layer):
@@ -98,6 +104,7 @@ def may_use(user, used):
     """True when a file of layer `user` may include or link layer `used`."""
     if is_headless(user):
         return is_headless(used) and rank(used) <= rank(user)
+    user, used = JOINED.get(user, user), JOINED.get(used, used)
     if user in ORDERED_DESKTOP:
         return is_headless(used) or (used in ORDERED_DESKTOP and rank(used) <= rank(user))
     # The other desktop folders may use the whole core; among themselves the

@@ -1092,6 +1092,10 @@ public:
     vxVariableContainer& GetVariables() { return variables_; }
     vxFunctionContainer& GetFunctions() { return functions_; }
     std::int32_t documentMode = 0;
+    // The world position of the last mouse event with a button down in the
+    // document's view (where pasted and typed items go).
+    void SetMousePosition(const s_point& world) { mousePosition_ = world; }
+    const s_point& GetMousePosition() const noexcept { return mousePosition_; }
     // The page header and footer the figure file carries (empty: none).
     std::u16string documentHeader;
     std::u16string documentFooter;
@@ -1115,6 +1119,7 @@ public:
     static void ForgetConfiguredLevelForTesting();
 
 private:
+    s_point mousePosition_;
     friend class BackgroundEvaluateHandler;
     std::shared_ptr<ResultIndex> resultIndex_;
     friend class vxDocXmlCommand;
