@@ -89,6 +89,9 @@ TEST(FigureDrawing, DrawsBackgroundGridPageAndItemsInOrder)
     FigureView v;
     v.View().gridStyle.SetVisible(true);
     vxDoc& doc = v.Doc();
+    // The axes give the grid its subdivisions (the minor grid's automatic choice).
+    doc.AddAxes();
+    doc.HideAxes(true);
     const vxItemShared a = AddPoint(doc, -6, 2), b = AddPoint(doc, -2, 4);
     const vxItemShared ab = doc.AddLineSegment(a, b).lock();
     SetLine(ab, kRed, 2);
@@ -130,6 +133,9 @@ TEST(FigureDrawing, DrawsBackgroundGridPageAndItemsInOrder)
     // centre: its dotted outline in black on the left and right.
     wxRect paper, printable;
     ASSERT_TRUE(v.View().GetPageRects(paper, printable));
+    // The first drawing showed the paper's centre at the canvas's centre.
+    EXPECT_NEAR(paper.x + paper.width / 2.0, 400, 1.5);
+    EXPECT_NEAR(paper.y + paper.height / 2.0, 300, 1.5);
     int black = 0;
     for (int y = 0; y < picture.GetHeight(); ++y)
         black += Near(picture, paper.x, y, *wxBLACK, 60) + Near(picture, paper.GetRight(), y, *wxBLACK, 60);
@@ -184,10 +190,11 @@ TEST(FigureDrawing, PageBoundaryDrawsMarginsOnlyWhereTheyDiffer)
         } else {
             EXPECT_EQ(printable.x, v.Transform().LogicalToDevice(s_point(20, 0)).x);
         }
-        // Dots along the printable area's left edge only with a margin.
+        // Dots 20 mm in from the paper's left edge only with a margin.
+        const int inner = v.Transform().LogicalToDevice(s_point(20, 0)).x;
         int dots = 0;
-        for (int y = printable.y + 5; y < printable.GetBottom() - 5; ++y)
-            dots += Near(picture, printable.x, y, *wxBLACK, 60);
+        for (int y = paper.y + 100; y < paper.GetBottom() - 100; ++y)
+            dots += Near(picture, inner, y, *wxBLACK, 60);
         EXPECT_EQ(dots > 20, margin != 0) << dots;
         // The paper's outline is there either way.
         int outline = 0;
@@ -286,9 +293,13 @@ TEST(DrawVisitors, SelectedOnlyNeitherDrawsNorRecordsTheOthers)
     EXPECT_GT(CountNear(picture, kRed, 60), 50);
     EXPECT_EQ(CountNear(picture, kBlue, 60), 0);
     // No highlight: the selection's orange is nowhere.
-    EXPECT_EQ(CountNear(picture, wxColour(255, 128, 0), 40), 0);
+    // (The selection's orange, 40 % transparent, over white.)
+    const wxColour highlight(255, 179, 102);
+    EXPECT_EQ(CountNear(picture, highlight, 30), 0);
     // Drawn normally, the selected segment lies over its highlight.
-    EXPECT_GT(CountNear(v.Paint(), wxColour(255, 128, 0), 60), 20);
+    const wxImage normal = v.Paint();
+    FigureView::Save(normal, "figure_selected");
+    EXPECT_GT(CountNear(normal, highlight, 30), 100);
 }
 
 TEST(DrawVisitors, WhichItemsAreDrawnAndRecorded)
@@ -374,6 +385,9 @@ TEST(DrawVisitors, PrintingDrawsThePageClippedAndClearsTheShapes)
         }
     EXPECT_GT(inside, 500);
     EXPECT_EQ(outside, 0);
+    // In screen pixels on the page: world y = 1 is 48 pixels above its centre.
+    const int row = page.GetHeight() / 2 - 48;
+    EXPECT_TRUE(NearAround(page, page.GetWidth() / 2, row, kRed, 2, 100));
     // The next paint records every shape again.
     v.Paint();
     ktShapeRecorder shapes;
@@ -399,8 +413,10 @@ TEST(DrawVisitors, TransparencyModeAsksEveryItemKind)
     auto picture = [](vxDoc& doc, int kind) {
         wxImage image(8, 8);
         image.SetRGB(wxRect(0, 0, 8, 8), 10, 20, 30);
-        if (kind == 1)
+        if (kind == 1) {
             image.InitAlpha();
+            image.SetAlpha(3, 3, 100);
+        }
         if (kind == 2)
             image.SetMaskColour(10, 20, 30);
         doc.AddPictureFromImage(image);

@@ -81,7 +81,8 @@ FigureTestFrame::~FigureTestFrame()
 
 bool FigureTestFrame::AddFigurePage(wxWindow* page, const wxString& title, bool select, int imageIndex)
 {
-    return notebook_->AddPage(page, title, select, imageIndex);
+    (void)imageIndex;
+    return notebook_->AddPage(page, title, select);
 }
 
 int FigureTestFrame::GetFigurePageIndex(const wxWindow* page)
@@ -112,8 +113,10 @@ FigureView::FigureView(const wxSize& canvasSize)
 
 FigureView::~FigureView()
 {
+    // The last view going deletes its document (asking to save it first
+    // when it is modified).
+    doc_->Modify(false);
     delete view_;
-    delete doc_;
 }
 
 wxImage FigureView::Paint()

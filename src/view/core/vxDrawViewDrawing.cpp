@@ -64,8 +64,13 @@ void vxDrawView::DrawFigure(ktDC& dc)
 void vxDrawView::CentreOriginInCanvas()
 {
     vxViewTransform* transform = GetTransform();
-    if (transform != nullptr && canvas != nullptr)
-        transform->CentreOn(transform->GetOriginPosition());
+    if (transform == nullptr || canvas == nullptr)
+        return;
+    // The view pans (the geometry stays on the paper) until the world
+    // origin is shown at the centre of the canvas.
+    const s_point origin = transform->GetOriginPosition();
+    const s_point centre = transform->GetWindowCentreLogical();
+    transform->Scroll(s_vector(centre.x - origin.x, centre.y - origin.y));
 }
 
 bool vxDrawView::GetPageRects(wxRect& paper, wxRect& printable) const
