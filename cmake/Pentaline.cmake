@@ -29,3 +29,28 @@ function(pl_test name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# pl_embed_resources(target file struct array count files...) builds the
+# files of the folder's res/ into the target as byte tables: `file` (in the
+# binary folder) defines `array`, an array of `struct` {name, data, size},
+# and its length `count`; the target's code declares both.
+function(pl_embed_resources target output struct array count)
+  set(tables "")
+  set(entries "")
+  set(index 0)
+  foreach(res IN LISTS ARGN)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/res/${res})
+    file(READ ${CMAKE_CURRENT_SOURCE_DIR}/res/${res} hex HEX)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND tables "const unsigned char kResource${index}[] = {${bytes}};\n")
+    string(APPEND entries "    {\"${res}\", kResource${index}, sizeof kResource${index}},\n")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${output}.new
+       "#include <cstddef>\nstruct ${struct} { const char* name; const unsigned char* data; std::size_t size; };\n"
+       "namespace {\n${tables}}\n"
+       "extern const ${struct} ${array}[] = {\n${entries}};\n"
+       "extern const std::size_t ${count} = ${index};\n")
+  configure_file(${CMAKE_CURRENT_BINARY_DIR}/${output}.new ${CMAKE_CURRENT_BINARY_DIR}/${output} COPYONLY)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/${output})
+endfunction()

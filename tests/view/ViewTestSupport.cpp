@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
+#include <wx/imaglist.h>
 #include <wx/utils.h>
 
 #include "document/operations/vxDocOperationsRegistration.h"
@@ -16,6 +17,14 @@
 TestMainFrame::TestMainFrame() : wxFrame(nullptr, wxID_ANY, "Pentaline")
 {
     notebook = new wxNotebook(this, wxID_ANY);
+    // A figure's and a graph's page icons, as the main frame has them.
+    auto* images = new wxImageList(16, 16);
+    for (const wxColour& colour : {*wxBLUE, *wxGREEN}) {
+        wxImage icon(16, 16);
+        icon.SetRGB(wxRect(0, 0, 16, 16), colour.Red(), colour.Green(), colour.Blue());
+        images->Add(wxBitmap(icon));
+    }
+    notebook->AssignImageList(images);
 }
 
 TestMainFrame::~TestMainFrame()

@@ -12,6 +12,7 @@
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxViewTransform.h"
 #include "view/core/vxCanvas.h"
+#include "view/core/vxDrawViewImages.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/core/vxFramePage.h"
 #include "view/core/vxOutputWindow.h"
@@ -95,8 +96,9 @@ private:
 
 vxDrawView::vxDrawView()
 {
-    // The selection-code table, the item images and the display-style menu
-    // manager join with the commands and the figure drawing.
+    // The selection-code table and the display-style menu manager join with
+    // the commands.
+    images = std::make_unique<vxDrawViewImages>();
     outputHandler = std::make_shared<OutputWindowHandler>(this);
     ClearModifierKeys();
     SetMode(std::make_shared<SelectMode>(this));
@@ -128,6 +130,19 @@ vxDrawView::~vxDrawView()
     modes.clear();
 }
 
+vxFramePage::~vxFramePage()
+{
+    if (view_ != nullptr)
+        view_->PageDestroyed();
+}
+
+void vxDrawView::PageDestroyed()
+{
+    page = nullptr;
+    canvas = nullptr;
+    outputWindow = nullptr;
+}
+
 // ---- toolkit notifications ----
 
 bool vxDrawView::OnCreate(wxDocument* doc, long)
@@ -140,9 +155,13 @@ bool vxDrawView::OnCreate(wxDocument* doc, long)
     canvas = new vxCanvas(this, page, wxPoint(0, 0), frame->GetFigureNotebookClientSize(),
                           wxHSCROLL | wxVSCROLL | wxWANTS_CHARS);
     canvas->SetCursor(*wxSTANDARD_CURSOR);
+    // Its first size is no minimum: the output pane takes its share of the page.
+    canvas->SetMinSize(wxDefaultSize);
     if (auto* figure = dynamic_cast<vxDoc*>(doc)) {
         outputWindow = new vxOutputWindow(page, XRCID("VIEW_OUTPUT_NOTEBOOK"), figure->GetItemLookup());
         outputWindow->SetHandler(outputHandler);
+        // Shown only as the page's lower pane.
+        outputWindow->Hide();
         page->SetMinimumPaneSize(20);
     }
     page->Initialize(canvas);
@@ -311,9 +330,10 @@ void vxDrawView::InitialiseTransform()
 
 bool vxDrawView::HasCapture() const { return canvas != nullptr && canvas->HasCapture(); }
 
-void vxDrawView::ReleaseCapture(bool force)
+// The toolkit releases only a capture the window holds, forced or not.
+void vxDrawView::ReleaseCapture(bool)
 {
-    if (canvas != nullptr && (force || canvas->HasCapture()) && canvas->HasCapture())
+    if (canvas != nullptr && canvas->HasCapture())
         canvas->ReleaseMouse();
 }
 
@@ -410,6 +430,12 @@ void vxDrawView::ShowOutputWindow(bool show)
     // The canvas changed its size: curves are sampled again for it.
     if (vxDoc* doc = GetDoc())
         doc->InvalidateCurveCaches();
+}
+
+void vxDrawView::ShowOutputPage(const std::shared_ptr<vxItem>& item)
+{
+    if (outputWindow != nullptr)
+        outputWindow->ShowItemPage(item);
 }
 
 void vxDrawView::SetOutputPaneLocked(bool locked)

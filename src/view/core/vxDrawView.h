@@ -44,9 +44,11 @@ class wxPrintout;
 class vxCanvas;
 class vxDoc;
 class vxFramePage;
+class vxItem;
 class vxFrameInterface;
 class vxOutputWindow;
 class vxViewTransform;
+struct vxDrawViewImages;
 class wxHelpControllerBase;
 class wxScrollWinEvent;
 struct ToolPanelModeMessage;
@@ -112,8 +114,8 @@ public:
     void CentreOriginInCanvas();
 
     // ---- drawing items (vxDrawViewItems.cpp) ----
-    // The image of each item kind.
-    const vxViewImages& GetImages();
+    // Which image draws each item kind.
+    const vxViewImages& GetKindImages();
     // The item's highlight from its recorded shapes.
     void DrawItemHighlight(ktDC* dc, const vxItemWeak& self, vxItemImage* image);
     // Records, highlights and draws one item (the item a mode builds).
@@ -142,6 +144,8 @@ public:
     vxCanvas* GetCanvas() const { return canvas; }
     vxFramePage* GetPage() const { return page; }
     vxOutputWindow* GetOutputWindow() const { return outputWindow; }
+    // The item images the figure is drawn with.
+    const vxDrawViewImages& GetImages() const { return *images; }
     // The output transform while it is in use, else the canvas's; null
     // without a canvas.
     vxViewTransform* GetTransform() const;
@@ -161,8 +165,12 @@ public:
     bool UpdatePageTitle();
     bool SelectPageInFrame();
     void ShowOutputWindow(bool show);
+    void ShowOutputPage(const std::shared_ptr<vxItem>& item);
     void SetOutputPaneLocked(bool locked);
     int GetOutputSashPosition() const { return outputSashPosition; }
+    // The page, and with it the canvas and the output window, were deleted
+    // by the window tree.
+    void PageDestroyed();
 
     // ---- geometry and zoom as the settings reader applies them ----
     void SetGeometryOrigin(const s_point& logical);
@@ -231,7 +239,7 @@ public:
     std::size_t gridRowThreshold = kGridRowBlitThreshold;
 
 private:
-    std::unique_ptr<vxViewImages> images;
+    std::unique_ptr<vxViewImages> kindImages;
 
     void OnModeChanged(const ModeShared& oldMode);
     void NotifyToolPanels(const ToolPanelModeMessage& message);
@@ -246,6 +254,7 @@ private:
     // A window of the page: the window tree deletes it with the page.
     vxOutputWindow* outputWindow = nullptr;
     std::shared_ptr<OutputWindowHandler> outputHandler;
+    std::unique_ptr<vxDrawViewImages> images;
     vxCanvas* canvas = nullptr;
     int outputSashPosition = 0;
     bool outputPaneLocked = false;
@@ -255,3 +264,9 @@ private:
     wxDECLARE_DYNAMIC_CLASS(vxDrawView);
     wxDECLARE_EVENT_TABLE();
 };
+
+// v carried from [a0, a1] onto [b0, b1] (the animation export's frames).
+inline double MapLinear(double v, double a0, double a1, double b0, double b1)
+{
+    return b0 + (v - a0) * (b1 - b0) / (a1 - a0);
+}

@@ -26,13 +26,14 @@
 #include "view/core/vxDrawViewVisitors.h"
 #include "view/core/vxEnvelopeTraces.h"
 #include "view/core/vxItemShapeMap.h"
+#include "view/core/vxDrawViewImages.h"
 #include "view/core/vxViewImages.h"
 
-const vxViewImages& vxDrawView::GetImages()
+const vxViewImages& vxDrawView::GetKindImages()
 {
-    if (!images)
-        images = std::make_unique<vxViewImages>();
-    return *images;
+    if (!kindImages)
+        kindImages = std::make_unique<vxViewImages>(*images);
+    return *kindImages;
 }
 
 void vxDrawView::DrawItemHighlight(ktDC* dc, const vxItemWeak& self, vxItemImage* image)
@@ -66,7 +67,7 @@ void vxDrawView::DrawSingleItem(ktDC* dc, const vxItemWeak& self)
 
 vxItemImage* vxDrawView::GetItemImage(const vxItemWeak& self)
 {
-    return GetImages().OfItem(self.lock());
+    return GetKindImages().OfItem(self.lock());
 }
 
 int vxDrawView::GetTransparencyMode(vxDoc& doc)
@@ -97,7 +98,7 @@ void vxDrawView::DrawIncidenceToSelected(ktDC* dc, const vxItemWeak& point, cons
     vxViewTransform* transform = GetTransform();
     if (doc == nullptr || transform == nullptr || dc == nullptr)
         return;
-    vxIncidenceImage& image = GetImages().Incidence();
+    vxIncidenceImage& image = *GetImages().incidence;
     vxWalkKind<vxItem>(*doc, [&](const vxItemWeak& self) {
         const vxItemShared item = self.lock();
         if (!item || !item->IsSelected())
@@ -173,7 +174,7 @@ void vxDrawView::DrawVisitor::Visit(vxEnvelope& envelope, const vxItemWeak& self
         return;
     if (selectedOnly && !envelope.IsSelected())
         return;
-    vxItemImage* image = &view->GetImages().Envelope();
+    vxItemImage* image = view->GetImages().envelope.get();
     const std::shared_ptr<vxEnvelopeBufferSet> set = dc->envelopeBuffering ? dc->GetEnvelopeBufferSet() : nullptr;
     if (!set) {
         if (!recordPass)

@@ -45,9 +45,11 @@ void vxDrawView::PopMode()
 
 void vxDrawView::PopAllModes()
 {
-    // A mode that pushes another from its Deactivate must not keep this
-    // loop going for ever: each pass removes one.
-    for (std::size_t passes = modes.size() * 2 + 16; !modes.empty() && passes > 0; --passes)
+    // A mode that pushes another from its Deactivate must not keep this loop
+    // going for ever: beyond the modes there are, a few such pushes are
+    // popped too, and then the loop ends.
+    constexpr std::size_t kPushesWhilePopping = 16;
+    for (std::size_t passes = modes.size() + kPushesWhilePopping; !modes.empty() && passes > 0; --passes)
         PopMode();
     ToolPanelModeMessage reset;
     reset.what = 0;

@@ -20,6 +20,7 @@
 #include "items/vxViewTransform.h"
 #include "view/core/vxItemShapeMap.h"
 #include "view/core/vxOutputWindow.h"
+#include "view/core/vxDrawViewImages.h"
 #include "view/core/vxViewImages.h"
 
 // ---- record scope ---------------------------------------------------------------
@@ -51,7 +52,7 @@ wxColour ApplyTransparency(const wxColour& colour, int alpha)
 template <class Kind>
 void vxDrawView::ImageVisitor::Dispatch(Kind& item, const vxItemWeak& self)
 {
-    vxItemImage* image = view != nullptr ? view->GetImages().Of(item) : nullptr;
+    vxItemImage* image = view != nullptr ? view->GetKindImages().Of(item) : nullptr;
     if (image == nullptr) {
         if (const vxItemShared shared = self.lock())
             vxItemVisitor::Visit(*shared, self);
@@ -202,7 +203,7 @@ void vxDrawView::DrawEnvelopeVisitor::VisitCurve(const vxItemWeak& self)
     const vxLockedItem<vxFunction> curve(self);
     if (!curve || view == nullptr || transform == nullptr || dc == nullptr)
         return;
-    vxFunctionImage& image = view->GetImages().Function();
+    vxFunctionImage& image = *view->GetImages().function;
     const SCRealPair domain = curve->GetDomain(CurveViewRangesOf(*transform));
     if (!curve->IsLineCacheValid())
         image.UpdateLineCache(dc, transform, self, domain.first, domain.last);

@@ -1,33 +1,7 @@
 #include "view/core/vxViewImages.h"
 
-#include "drawing/images/vxAngleImage.h"
-#include "drawing/images/vxAppliedForceImage.h"
-#include "drawing/images/vxAreaPerimeterMeasureImage.h"
-#include "drawing/images/vxCircleImage.h"
-#include "drawing/images/vxCongruenceImage.h"
-#include "drawing/images/vxConicImage.h"
-#include "drawing/images/vxCoordinateImage.h"
-#include "drawing/images/vxDirectionImage.h"
-#include "drawing/images/vxEnvelopeImage.h"
-#include "drawing/images/vxEquationImage.h"
-#include "drawing/images/vxIncidenceImage.h"
-#include "drawing/images/vxLabelImage.h"
-#include "drawing/images/vxLineCacheItemImage.h"
-#include "drawing/images/vxLineImages.h"
-#include "drawing/images/vxMassImage.h"
-#include "drawing/images/vxMath2DImage.h"
-#include "drawing/images/vxMotionImages.h"
-#include "drawing/images/vxParallelImage.h"
-#include "drawing/images/vxPerpendicularImage.h"
-#include "drawing/images/vxPictureImage.h"
-#include "drawing/images/vxPinnedImage.h"
-#include "drawing/images/vxPlotBoxImage.h"
-#include "drawing/images/vxPointImages.h"
-#include "drawing/images/vxPolygonImage.h"
-#include "drawing/images/vxSpringDamperActuatorImage.h"
-#include "drawing/images/vxTextImage.h"
-#include "drawing/images/vxTransformImages.h"
-#include "drawing/images/vxVectorCoefficientImage.h"
+#include "view/core/vxDrawViewImages.h"
+
 
 // The image each kind is drawn by; a kind not listed has none.
 #define VX_VIEW_IMAGES(X)                                                                                   \
@@ -58,47 +32,135 @@
     X(VectorCoefficientConstraint, VectorCoefficientConstraint) X(VelocityAcceleration, VelocityAcceleration) \
     X(VelocityAccelerationMeasure, VelocityAccelerationMeasure) X(Math2D, Math2D)
 
-// The image classes, in the order the view makes them, with the number
-// each is made with.
-#define VX_IMAGE_CLASSES(X)                                                                                  \
-    X(AngleAnnotation, 2) X(AngleMeasure, 2) X(AngleConstraint, 2) X(AppliedForce, 2) X(AppliedTorque, 2)   \
-    X(Arc, 2) X(AreaPerimeterMeasure, 2) X(Circle, 2) X(Conic, 2) X(CongruenceAnnotation, 2)               \
-    X(CongruenceConstraint, 2) X(CoordinateAnnotation, 2) X(CoordinateConstraint, 2) X(CoordinateMeasure, 2) \
-    X(CurveApproximation, 2) X(Dilation, 2) X(DirectionAnnotation, 2) X(DirectionConstraint, 2)             \
-    X(DirectionMeasure, 2) X(Envelope, 2) X(EquationMeasure, 2) X(EquationConstraint, 2) X(Expression, 2)   \
-    X(Function, 2) X(FunctionEquationConstraint, 2) X(Incidence, 2) X(ExpressionAnnotation, 2) X(Label, 2)  \
-    X(LineAxis, 2) X(LineInfinite, 2) X(LineSegment, 2) X(Locus, 2) X(Mass, 2) X(Math2D, 2)                 \
-    X(MechanicsMeasure, 2) X(Moment, 2) X(Ngon, 2) X(ParametricCurve, 2) X(ParallelAnnotation, 2)           \
-    X(ParallelConstraint, 2) X(Perpendicular, 2) X(PerpendicularAnnotation, 2) X(Picture, 2) X(PlotBox, 2)  \
-    X(Point, 5) X(PointProportional, 2) X(Polygon, 2) X(Reflection, 2) X(ResultantAcceleration, 2)          \
-    X(Rotation, 2) X(SpringDamperActuator, 2) X(SpringDamperActuatorRotational, 2) X(TableBox, 2)           \
-    X(Tangency, 2) X(Text, 2) X(Translation, 2) X(Vector, 2) X(VectorCoefficientAnnotation, 2)              \
-    X(VectorCoefficientMeasure, 2) X(VectorCoefficientConstraint, 2) X(VelocityAcceleration, 2)             \
-    X(VelocityAccelerationMeasure, 2)
-
 struct vxViewImages::Table {
-#define VX_IMAGE_MEMBER(image, margin) vx##image##Image* image = nullptr;
-    VX_IMAGE_CLASSES(VX_IMAGE_MEMBER)
-#undef VX_IMAGE_MEMBER
+    vxAngleAnnotationImage* AngleAnnotation = nullptr;
+    vxAngleMeasureImage* AngleMeasure = nullptr;
+    vxAngleConstraintImage* AngleConstraint = nullptr;
+    vxAppliedForceImage* AppliedForce = nullptr;
+    vxAppliedTorqueImage* AppliedTorque = nullptr;
+    vxArcImage* Arc = nullptr;
+    vxAreaPerimeterMeasureImage* AreaPerimeterMeasure = nullptr;
+    vxCircleImage* Circle = nullptr;
+    vxConicImage* Conic = nullptr;
+    vxCongruenceAnnotationImage* CongruenceAnnotation = nullptr;
+    vxCongruenceConstraintImage* CongruenceConstraint = nullptr;
+    vxCoordinateAnnotationImage* CoordinateAnnotation = nullptr;
+    vxCoordinateConstraintImage* CoordinateConstraint = nullptr;
+    vxCoordinateMeasureImage* CoordinateMeasure = nullptr;
+    vxCurveApproximationImage* CurveApproximation = nullptr;
+    vxDilationImage* Dilation = nullptr;
+    vxDirectionAnnotationImage* DirectionAnnotation = nullptr;
+    vxDirectionConstraintImage* DirectionConstraint = nullptr;
+    vxDirectionMeasureImage* DirectionMeasure = nullptr;
+    vxEnvelopeImage* Envelope = nullptr;
+    vxEquationMeasureImage* EquationMeasure = nullptr;
+    vxEquationConstraintImage* EquationConstraint = nullptr;
+    vxExpressionImage* Expression = nullptr;
+    vxFunctionImage* Function = nullptr;
+    vxFunctionEquationConstraintImage* FunctionEquationConstraint = nullptr;
+    vxIncidenceImage* Incidence = nullptr;
+    vxExpressionAnnotationImage* ExpressionAnnotation = nullptr;
+    vxLabelImage* Label = nullptr;
+    vxLineAxisImage* LineAxis = nullptr;
+    vxLineInfiniteImage* LineInfinite = nullptr;
+    vxLineSegmentImage* LineSegment = nullptr;
+    vxLocusImage* Locus = nullptr;
+    vxMassImage* Mass = nullptr;
+    vxMath2DImage* Math2D = nullptr;
+    vxMechanicsMeasureImage* MechanicsMeasure = nullptr;
+    vxMomentImage* Moment = nullptr;
+    vxNgonImage* Ngon = nullptr;
+    vxParametricCurveImage* ParametricCurve = nullptr;
+    vxParallelAnnotationImage* ParallelAnnotation = nullptr;
+    vxParallelConstraintImage* ParallelConstraint = nullptr;
+    vxPerpendicularImage* Perpendicular = nullptr;
+    vxPerpendicularAnnotationImage* PerpendicularAnnotation = nullptr;
+    vxPictureImage* Picture = nullptr;
+    vxPlotBoxImage* PlotBox = nullptr;
+    vxPointImage* Point = nullptr;
+    vxPointProportionalImage* PointProportional = nullptr;
+    vxPolygonImage* Polygon = nullptr;
+    vxReflectionImage* Reflection = nullptr;
+    vxResultantAccelerationImage* ResultantAcceleration = nullptr;
+    vxRotationImage* Rotation = nullptr;
+    vxSpringDamperActuatorImage* SpringDamperActuator = nullptr;
+    vxSpringDamperActuatorRotationalImage* SpringDamperActuatorRotational = nullptr;
+    vxTableBoxImage* TableBox = nullptr;
+    vxTangencyImage* Tangency = nullptr;
+    vxTextImage* Text = nullptr;
+    vxTranslationImage* Translation = nullptr;
+    vxVectorImage* Vector = nullptr;
+    vxVectorCoefficientAnnotationImage* VectorCoefficientAnnotation = nullptr;
+    vxVectorCoefficientMeasureImage* VectorCoefficientMeasure = nullptr;
+    vxVectorCoefficientConstraintImage* VectorCoefficientConstraint = nullptr;
+    vxVelocityAccelerationImage* VelocityAcceleration = nullptr;
+    vxVelocityAccelerationMeasureImage* VelocityAccelerationMeasure = nullptr;
 };
 
-template <class T>
-T* vxViewImages::Make(int margin)
+vxViewImages::vxViewImages(const vxDrawViewImages& images) : table_(std::make_unique<Table>())
 {
-    auto image = std::make_unique<T>(margin);
-    T* raw = image.get();
-    all_.push_back(std::move(image));
-    return raw;
-}
-
-vxViewImages::vxViewImages() : table_(std::make_unique<Table>())
-{
-#define VX_MAKE_IMAGE(image, margin) table_->image = Make<vx##image##Image>(margin);
-    VX_IMAGE_CLASSES(VX_MAKE_IMAGE)
-#undef VX_MAKE_IMAGE
-    function_ = table_->Function;
-    incidence_ = table_->Incidence;
-    envelope_ = table_->Envelope;
+    table_->AngleAnnotation = images.angleAnnotation.get();
+    table_->AngleMeasure = images.angleMeasure.get();
+    table_->AngleConstraint = images.angleConstraint.get();
+    table_->AppliedForce = images.appliedForce.get();
+    table_->AppliedTorque = images.appliedTorque.get();
+    table_->Arc = images.arc.get();
+    table_->AreaPerimeterMeasure = images.areaPerimeterMeasure.get();
+    table_->Circle = images.circle.get();
+    table_->Conic = images.conic.get();
+    table_->CongruenceAnnotation = images.congruenceAnnotation.get();
+    table_->CongruenceConstraint = images.congruenceConstraint.get();
+    table_->CoordinateAnnotation = images.coordinateAnnotation.get();
+    table_->CoordinateConstraint = images.coordinateConstraint.get();
+    table_->CoordinateMeasure = images.coordinateMeasure.get();
+    table_->CurveApproximation = images.curveApproximation.get();
+    table_->Dilation = images.dilation.get();
+    table_->DirectionAnnotation = images.directionAnnotation.get();
+    table_->DirectionConstraint = images.directionConstraint.get();
+    table_->DirectionMeasure = images.directionMeasure.get();
+    table_->Envelope = images.envelope.get();
+    table_->EquationMeasure = images.equationMeasure.get();
+    table_->EquationConstraint = images.equationConstraint.get();
+    table_->Expression = images.expression.get();
+    table_->Function = images.function.get();
+    table_->FunctionEquationConstraint = images.functionEquationConstraint.get();
+    table_->Incidence = images.incidence.get();
+    table_->ExpressionAnnotation = images.expressionAnnotation.get();
+    table_->Label = images.label.get();
+    table_->LineAxis = images.lineAxis.get();
+    table_->LineInfinite = images.lineInfinite.get();
+    table_->LineSegment = images.lineSegment.get();
+    table_->Locus = images.locus.get();
+    table_->Mass = images.mass.get();
+    table_->Math2D = images.math2D.get();
+    table_->MechanicsMeasure = images.mechanicsMeasure.get();
+    table_->Moment = images.moment.get();
+    table_->Ngon = images.ngon.get();
+    table_->ParametricCurve = images.parametricCurve.get();
+    table_->ParallelAnnotation = images.parallelAnnotation.get();
+    table_->ParallelConstraint = images.parallelConstraint.get();
+    table_->Perpendicular = images.perpendicular.get();
+    table_->PerpendicularAnnotation = images.perpendicularAnnotation.get();
+    table_->Picture = images.picture.get();
+    table_->PlotBox = images.plotBox.get();
+    table_->Point = images.point.get();
+    table_->PointProportional = images.pointProportional.get();
+    table_->Polygon = images.polygon.get();
+    table_->Reflection = images.reflection.get();
+    table_->ResultantAcceleration = images.resultantAcceleration.get();
+    table_->Rotation = images.rotation.get();
+    table_->SpringDamperActuator = images.springDamperActuator.get();
+    table_->SpringDamperActuatorRotational = images.springDamperActuatorRotational.get();
+    table_->TableBox = images.tableBox.get();
+    table_->Tangency = images.tangency.get();
+    table_->Text = images.text.get();
+    table_->Translation = images.translation.get();
+    table_->Vector = images.vector.get();
+    table_->VectorCoefficientAnnotation = images.vectorCoefficientAnnotation.get();
+    table_->VectorCoefficientMeasure = images.vectorCoefficientMeasure.get();
+    table_->VectorCoefficientConstraint = images.vectorCoefficientConstraint.get();
+    table_->VelocityAcceleration = images.velocityAcceleration.get();
+    table_->VelocityAccelerationMeasure = images.velocityAccelerationMeasure.get();
 }
 
 vxViewImages::~vxViewImages() = default;
