@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/graph/ConicVertices.h"
+#include "items/vxArc.h"
 #include "items/vxAttachedItem.h"
 #include "items/vxCircle.h"
 #include "numeric/NumericTolerances.h"
@@ -148,19 +149,33 @@ template class vxOffsetAttachment<vxPointBodyAttachment>;
 
 std::shared_ptr<vxAttachedItemBehavior> vxCurveAttachment::Clone() const { return CloneOf(*this); }
 
+namespace {
+
+// The engine curve an item follows on parent 0: an arc's own engine object
+// is a curve portion, which answers no points, so it follows its curve.
+SCGObject FollowedCurve(vxAttachedItem& item)
+{
+    vxItemShared parent = item.GetParent(0).lock();
+    if (const auto* arc = dynamic_cast<const vxArc*>(parent.get()))
+        parent = arc->GetCurve().lock();
+    return parent ? parent->GetEngineObject() : SCGObject();
+}
+
+} // namespace
+
 void vxCurveAttachment::GetPoint(s_point& out, vxAttachedItem& item, bool)
 {
     out = s_point(0.0, 0.0);
-    const vxItemShared parent = item.GetParent(0).lock();
+    const SCGObject curve = FollowedCurve(item);
     s_point q;
-    if (parent && CurvePointAt(parent->GetEngineObject().Get(), parameter, &q))
+    if (CurvePointAt(curve.Get(), parameter, &q))
         out = s_point(q + offset);
 }
 
 void vxCurveAttachment::SetPoint(vxAttachedItem& item, const s_point& p, bool)
 {
-    const vxItemShared parent = item.GetParent(0).lock();
-    const gobject* curve = parent ? parent->GetEngineObject().Get() : nullptr;
+    const SCGObject followed = FollowedCurve(item);
+    const gobject* curve = followed.Get();
     SCReal t;
     s_point q;
     if (!CurveProjectPoint(curve, p, &t, &q))

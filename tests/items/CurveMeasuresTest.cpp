@@ -218,6 +218,13 @@ TEST(ArcLengths, ParentsFollowTheCurveKindAndNoConstraintForm)
     EXPECT_NEAR(measure->ComputeRealValue().value, M_PI / 2.0, 1e-9);
     EXPECT_TRUE(Near(measure->GetEndPoint(1), q->GetPosition(), 1e-12));
     EXPECT_EQ(measure->GetTypeName(), "arc measure");
+    // Its label follows the arc's circle: placed anywhere, it reads back there.
+    for (const s_point& at : {s_point(3.0, 1.5), s_point(-0.5, 0.25)}) {
+        measure->SetAttachmentPoint(at, true);
+        s_point back;
+        measure->GetAttachmentPoint(back, true);
+        EXPECT_TRUE(Near(back, at, 1e-9));
+    }
 
     // On a graph: the end points as parents 0 and 1, the arc as parent 2.
     const SymScalar x = c.Var(u"x");

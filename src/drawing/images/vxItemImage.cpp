@@ -156,7 +156,9 @@ int GetCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item)
         return 0;
     const wxFont font = GetItemFont(item, view);
     const wxFont previous = dc->GetDC()->GetFont();
-    if (previous == font)
+    // By description: the toolkit's own comparison lays out text to read
+    // the pixel size, which made this the costliest step of a label.
+    if (previous.IsOk() && previous.GetNativeFontInfoDesc() == font.GetNativeFontInfoDesc())
         return dc->GetCharWidth();
     dc->SetFont(font);
     const int width = dc->GetCharWidth();
