@@ -443,3 +443,178 @@ TEST(DrawVisitors, TransparencyModeAsksEveryItemKind)
         EXPECT_EQ(vxDrawView::GetTransparencyMode(doc), c.mode) << c.name;
     }
 }
+
+// ---- envelopes ----
+
+namespace {
+
+// A point P tied to A = (-3, -2) by |AP| = s: as s runs, P moves along the
+// line y = -2 (it stands at s = 2). The envelope traces P.
+struct TraceFigure {
+    explicit TraceFigure(FigureView& v, double start = 1, double end = 3, double count = 3)
+    {
+        vxDoc& doc = v.Doc();
+        traced = AddPoint(doc, -1, -2);
+        const vxItemShared anchor = AddPoint(doc, -3, -2);
+        AddVariableDistance(doc, traced, anchor, u"s");
+        envelope = doc.AddTrace(EngineVariable(doc, u"s"), SCReal(start), SCReal(end), SCReal(count), {traced}, false)
+                       .lock();
+        SetTransparency(0);
+    }
+    void SetTransparency(int t)
+    {
+        vxDisplayProperties style = envelope->GetDisplayProperties();
+        style.SetTransparency(t);
+        envelope->SetDisplayProperties(style);
+    }
+    // Whether a trace of P stands where s puts it (a blue dot).
+    static bool TraceAt(FigureView& v, const wxImage& picture, double s, const wxColour& colour = kBlue)
+    {
+        const wxPoint p = Device(v, -3 + s, -2);
+        return NearAround(picture, p.x, p.y, colour, 1, 60);
+    }
+    vxItemShared traced, envelope;
+};
+
+std::shared_ptr<vxImageBuffer> BufferOf(FigureView& v, const vxItemShared& envelope)
+{
+    return v.Canvas().GetEnvelopeBuffers()->Find(envelope);
+}
+
+}  // namespace
+
+TEST(EnvelopeDrawing, DrawsOneTracePerValueFromStartToEnd)
+{
+    struct Case {
+        double start, end, count;
+        std::vector<double> drawn, absent;
+    };
+    const Case cases[] = {
+        {1, 3, 3, {1, 3}, {}},
+        {1, 3, 1, {1}, {3}},      // one trace, at the start
+        {3, 1, 3, {}, {1, 3}},    // start above end: none
+        {1, 1, 5, {1}, {3}},      // step 0: ends
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.start << " " << c.end << " " << c.count);
+        FigureView v;
+        TraceFigure f(v, c.start, c.end, c.count);
+        ASSERT_TRUE(f.envelope);
+        v.Paint();
+        const wxImage picture = v.Paint();
+        for (const double s : c.drawn)
+            EXPECT_TRUE(TraceFigure::TraceAt(v, picture, s)) << s;
+        for (const double s : c.absent)
+            EXPECT_FALSE(TraceFigure::TraceAt(v, picture, s)) << s;
+    }
+}
+
+TEST(EnvelopeDrawing, TransparencyFadesTheTracesTowardsWhite)
+{
+    FigureView v;
+    TraceFigure f(v);
+    v.Paint();
+    wxImage picture = v.Paint();
+    FigureView::Save(picture, "figure_envelope");
+    EXPECT_TRUE(TraceFigure::TraceAt(v, picture, 1, kBlue)) << "transparency 0: the point's own colour";
+    f.SetTransparency(100);
+    v.Canvas().ClearEnvelopeBuffers();
+    picture = v.Paint();
+    // Only P itself (at s = 2) is left: the traces are white.
+    EXPECT_TRUE(TraceFigure::TraceAt(v, picture, 2));
+    for (const double s : {1.0, 3.0}) {
+        const wxPoint p = Device(v, -3 + s, -2);
+        EXPECT_FALSE(NearAround(picture, p.x, p.y, kBlue, 2, 100)) << s;
+        EXPECT_TRUE(Near(picture, p.x, p.y - 7, *wxWHITE, 3)) << s;
+    }
+    // The traced point keeps its own colours after the drawing.
+    EXPECT_EQ(f.traced->GetDisplayProperties().GetPointColour(0), kBlue);
+}
+
+TEST(EnvelopeDrawing, AParameterThatIsNoVariableDrawsNothing)
+{
+    FigureView w;
+    TraceFigure g(w);
+    static_cast<vxEnvelope&>(*g.envelope).SetTraceParameters(SymScalar::ConstructVariableText(u"nothere", SCReal(0.0)), SCReal(1.0),
+                                   SCReal(3.0), SCReal(3.0));
+    w.Paint();
+    const wxImage none = w.Paint();
+    EXPECT_FALSE(TraceFigure::TraceAt(w, none, 1));
+    ktShapeRecorder shapes;
+    EXPECT_FALSE(w.View().itemShapeCache.GetShapes(g.envelope, shapes));
+}
+
+TEST(EnvelopeDrawing, APanReusesThePictureAndAZoomDropsIt)
+{
+    FigureView v;
+    TraceFigure f(v);
+    v.Paint();
+    const std::shared_ptr<vxImageBuffer> first = BufferOf(v, f.envelope);
+    ASSERT_TRUE(first);
+    ktShapeRecorder before;
+    ASSERT_TRUE(v.View().itemShapeCache.GetShapes(f.envelope, before));
+
+    // A pan inside the picture's area: the same picture, moved with the world.
+    v.Transform().Scroll(s_vector(10, -6));
+    wxImage picture = v.Paint();
+    EXPECT_EQ(BufferOf(v, f.envelope), first);
+    EXPECT_TRUE(TraceFigure::TraceAt(v, picture, 1));
+    EXPECT_TRUE(TraceFigure::TraceAt(v, picture, 3));
+    ktShapeRecorder after;
+    ASSERT_TRUE(v.View().itemShapeCache.GetShapes(f.envelope, after));
+    const wxPoint moved = Device(v, -2, -2);
+    EXPECT_TRUE(after.GetBounds().Contains(moved)) << "the shapes moved with the picture";
+    EXPECT_FALSE(v.View().itemShapeCache.FindAtPoint(moved).empty());
+
+    // A pan beyond the doubled view draws the traces again.
+    v.Transform().Scroll(s_vector(400, 0));
+    v.Paint();
+    const std::shared_ptr<vxImageBuffer> second = BufferOf(v, f.envelope);
+    EXPECT_TRUE(second);
+    EXPECT_NE(second, first);
+    // A zoom step drops every picture; the next paint makes one again.
+    v.Transform().ZoomIn();
+    EXPECT_FALSE(BufferOf(v, f.envelope));
+    picture = v.Paint();
+    EXPECT_TRUE(BufferOf(v, f.envelope));
+    // A change of the geometry scale likewise.
+    v.Transform().ScaleUp();
+    EXPECT_FALSE(BufferOf(v, f.envelope));
+}
+
+TEST(EnvelopeDrawing, AZoomedInEnvelopeStillShows)
+{
+    // Traces reaching far beyond twice the view: their picture is the part
+    // inside the doubled view, not nothing.
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared traced = AddPoint(doc, 1, 0), anchor = AddPoint(doc, 0, 0);
+    AddVariableDistance(doc, traced, anchor, u"s");
+    // Circles of radius s about the origin; the circle itself hidden, so
+    // that what shows is the traces'.
+    const vxItemShared circle = doc.AddCircle(anchor, traced).lock();
+    ASSERT_TRUE(circle);
+    SetLine(circle, kRed, 2);
+    SetShown(circle, false);
+    const vxItemShared envelope =
+        doc.AddTrace(EngineVariable(doc, u"s"), SCReal(1.0), SCReal(3.0), SCReal(5.0), {circle}, false).lock();
+    ASSERT_TRUE(envelope);
+    vxDisplayProperties style = envelope->GetDisplayProperties();
+    style.SetTransparency(0);
+    envelope->SetDisplayProperties(style);
+    v.Paint();
+    ASSERT_GT(CountNear(v.Paint(), kRed, 90), 100);
+    for (int i = 0; i < 6; ++i)
+        v.Transform().ZoomIn();
+    const wxImage picture = v.Paint();
+    FigureView::Save(picture, "figure_envelope_zoomed");
+    // At 384 pixels a unit the circle of radius 1 crosses the view; the
+    // traces reach 1152 pixels from its centre, beyond the doubled view.
+    EXPECT_GT(CountNear(picture, kRed, 90), 100);
+    const wxPoint left = Device(v, -1, 0);
+    EXPECT_TRUE(NearAround(picture, left.x, left.y, kRed, 2, 90));
+    const std::shared_ptr<vxImageBuffer> buffer = BufferOf(v, envelope);
+    ASSERT_TRUE(buffer);
+    const wxRect doubled = v.Transform().WorldRegionToDevice(v.Transform().GetVisibleRegion());
+    EXPECT_LE(buffer->GetSize().x, doubled.width * 2 + 1);
+}

@@ -2,10 +2,13 @@
 
 #include "view/core/vxDrawViewImages.h"
 
-
 // The image each kind is drawn by; a kind not listed has none.
 #define VX_VIEW_IMAGES(X)                                                                                   \
     X(AngleAnnotation, AngleAnnotation) X(AngleConstraint, AngleConstraint) X(AngleMeasure, AngleMeasure)   \
+    X(ArcDistanceAnnotation, ArcDistanceAnnotation) X(ArcDistanceMeasure, ArcDistanceMeasure)               \
+    X(CircleRadiusAnnotation, CircleRadiusAnnotation) X(CircleRadiusMeasure, CircleRadiusMeasure)           \
+    X(CircleRadiusConstraint, CircleRadiusConstraint) X(DistanceAnnotation, DistanceAnnotation)             \
+    X(DistanceConstraint, DistanceConstraint) X(DistanceMeasure, DistanceMeasure)                           \
     X(AppliedForce, AppliedForce) X(AppliedTorque, AppliedTorque) X(Arc, Arc)                              \
     X(AreaMeasure, AreaPerimeterMeasure) X(PerimeterMeasure, AreaPerimeterMeasure)                          \
     X(CartesianFunction, Function) X(Function, Function) X(PolarFunction, ParametricCurve)                  \
@@ -33,6 +36,14 @@
     X(VelocityAccelerationMeasure, VelocityAccelerationMeasure) X(Math2D, Math2D)
 
 struct vxViewImages::Table {
+    vxArcDistanceAnnotationImage* ArcDistanceAnnotation = nullptr;
+    vxArcDistanceMeasureImage* ArcDistanceMeasure = nullptr;
+    vxCircleRadiusAnnotationImage* CircleRadiusAnnotation = nullptr;
+    vxCircleRadiusMeasureImage* CircleRadiusMeasure = nullptr;
+    vxCircleRadiusConstraintImage* CircleRadiusConstraint = nullptr;
+    vxDistanceAnnotationImage* DistanceAnnotation = nullptr;
+    vxDistanceConstraintImage* DistanceConstraint = nullptr;
+    vxDistanceMeasureImage* DistanceMeasure = nullptr;
     vxAngleAnnotationImage* AngleAnnotation = nullptr;
     vxAngleMeasureImage* AngleMeasure = nullptr;
     vxAngleConstraintImage* AngleConstraint = nullptr;
@@ -99,6 +110,14 @@ struct vxViewImages::Table {
 
 vxViewImages::vxViewImages(const vxDrawViewImages& images) : table_(std::make_unique<Table>())
 {
+    table_->ArcDistanceAnnotation = images.arcDistanceAnnotation.get();
+    table_->ArcDistanceMeasure = images.arcDistanceMeasure.get();
+    table_->CircleRadiusAnnotation = images.circleRadiusAnnotation.get();
+    table_->CircleRadiusMeasure = images.circleRadiusMeasure.get();
+    table_->CircleRadiusConstraint = images.circleRadiusConstraint.get();
+    table_->DistanceAnnotation = images.distanceAnnotation.get();
+    table_->DistanceConstraint = images.distanceConstraint.get();
+    table_->DistanceMeasure = images.distanceMeasure.get();
     table_->AngleAnnotation = images.angleAnnotation.get();
     table_->AngleMeasure = images.angleMeasure.get();
     table_->AngleConstraint = images.angleConstraint.get();
@@ -177,15 +196,6 @@ VX_KIND_WITHOUT_IMAGE(MidpointConstraint)
 VX_KIND_WITHOUT_IMAGE(PerpendicularBisectorConstraint)
 VX_KIND_WITHOUT_IMAGE(Line)
 VX_KIND_WITHOUT_IMAGE(Unused45)
-// Not built yet: the dimension-line images of distances, arc lengths and radii.
-VX_KIND_WITHOUT_IMAGE(ArcDistanceAnnotation)
-VX_KIND_WITHOUT_IMAGE(ArcDistanceMeasure)
-VX_KIND_WITHOUT_IMAGE(CircleRadiusAnnotation)
-VX_KIND_WITHOUT_IMAGE(CircleRadiusMeasure)
-VX_KIND_WITHOUT_IMAGE(CircleRadiusConstraint)
-VX_KIND_WITHOUT_IMAGE(DistanceAnnotation)
-VX_KIND_WITHOUT_IMAGE(DistanceConstraint)
-VX_KIND_WITHOUT_IMAGE(DistanceMeasure)
 #undef VX_KIND_WITHOUT_IMAGE
 
 namespace {
