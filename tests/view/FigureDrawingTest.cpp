@@ -11,6 +11,7 @@
 #include <wx/print.h>
 
 #include "FigureViewSupport.h"
+#include "TestSeed.h"
 #include "document/vxDisplayProperties.h"
 #include "drawing/math/vxImageBuffer.h"
 #include "items/vxEnvelope.h"
@@ -617,4 +618,84 @@ TEST(EnvelopeDrawing, AZoomedInEnvelopeStillShows)
     ASSERT_TRUE(buffer);
     const wxRect doubled = v.Transform().WorldRegionToDevice(v.Transform().GetVisibleRegion());
     EXPECT_LE(buffer->GetSize().x, doubled.width * 2 + 1);
+}
+
+// ---- what the record pass keeps ----
+
+TEST(RecordedShapes, HoldEveryPixelTheirItemDraws)
+{
+    // For random figures: the pixels that change when one item is hidden
+    // lie inside that item's recorded bounds, grown by its pen.
+    std::mt19937 random(TestSeed(92));
+    std::uniform_real_distribution<double> x(-3.8, 3.8), y(-2.8, 2.8), r(0.2, 2.5);
+    std::uniform_int_distribution<int> width(1, 6), kind(0, 3);
+    FigureView v(wxSize(400, 300));
+    v.Paint();
+    int checked = 0;
+    for (int figure = 0; figure < 200; ++figure) {
+        SCOPED_TRACE(figure);
+        vxDoc& doc = v.Doc();
+        // Each figure adds one item to what is there.
+        const vxItemShared a = AddPoint(doc, x(random), y(random)), b = AddPoint(doc, x(random), y(random));
+        vxItemShared item;
+        switch (kind(random)) {
+        case 0: item = doc.AddLineSegment(a, b).lock(); break;
+        case 1: item = doc.AddCircle(a, b).lock(); break;
+        case 2: item = doc.AddVector(a, b).lock(); break;
+        default: {
+            const vxItemShared c = AddPoint(doc, x(random), y(random));
+            item = doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), c->GetEngineObject()}, {})
+                       .lock();
+        }
+        }
+        if (!item)
+            continue;
+        const int pen = width(random);
+        SetLine(item, wxColour(random() % 200, random() % 200, random() % 200), pen);
+        const wxImage with = v.Paint();
+        ktShapeRecorder shapes;
+        ASSERT_TRUE(v.View().itemShapeCache.GetShapes(item, shapes));
+        SetShown(item, false);
+        const wxImage without = v.Paint();
+        SetShown(item, true);
+        wxRect reach = shapes.GetBounds();
+        reach.Inflate(pen + 1);
+        int changed = 0;
+        for (int py = 0; py < with.GetHeight(); ++py)
+            for (int px = 0; px < with.GetWidth(); ++px) {
+                if (!Near(with, px, py, wxColour(without.GetRed(px, py), without.GetGreen(px, py),
+                                                 without.GetBlue(px, py)), 25) && ++changed)
+                    ASSERT_TRUE(reach.Contains(px, py)) << px << ", " << py << " outside " << reach.x << ", "
+                                                        << reach.y << ", " << reach.width << " x " << reach.height;
+            }
+        EXPECT_GT(changed, 0) << "the item drew something";
+        ++checked;
+        // Keep the figure small: every tenth figure starts afresh.
+        if (figure % 10 == 9)
+            doc.SelectAll(), doc.DeleteSelection();
+    }
+    EXPECT_GT(checked, 150);
+}
+
+TEST(CanvasPictures, APanKeepsThemAndAZoomEmptiesBoth)
+{
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    TraceFigure f(v);
+    const vxItemShared a = AddPoint(doc, 2, 2);
+    ASSERT_TRUE(doc.AddCoordinateMeasure(a, 0, nullptr, nullptr, false).lock());
+    v.Paint();
+    v.Paint();
+    vxValueBufferSet& values = *v.Canvas().GetValueBuffers();
+    vxEnvelopeBufferSet& envelopes = *v.Canvas().GetEnvelopeBuffers();
+    ASSERT_GT(values.GetCount(), 0u);
+    ASSERT_EQ(envelopes.GetCount(), 1u);
+    const std::size_t cached = values.GetCount();
+    v.Transform().Scroll(s_vector(5, 5));
+    v.Paint();
+    EXPECT_EQ(values.GetCount(), cached);
+    EXPECT_EQ(envelopes.GetCount(), 1u);
+    v.Transform().ZoomOut();
+    EXPECT_EQ(values.GetCount(), 0u);
+    EXPECT_EQ(envelopes.GetCount(), 0u);
 }
