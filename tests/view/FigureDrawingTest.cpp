@@ -663,10 +663,12 @@ TEST(RecordedShapes, HoldEveryPixelTheirItemDraws)
         int changed = 0;
         for (int py = 0; py < with.GetHeight(); ++py)
             for (int px = 0; px < with.GetWidth(); ++px) {
-                if (!Near(with, px, py, wxColour(without.GetRed(px, py), without.GetGreen(px, py),
-                                                 without.GetBlue(px, py)), 25) && ++changed)
-                    ASSERT_TRUE(reach.Contains(px, py)) << px << ", " << py << " outside " << reach.x << ", "
-                                                        << reach.y << ", " << reach.width << " x " << reach.height;
+                const wxColour before(without.GetRed(px, py), without.GetGreen(px, py), without.GetBlue(px, py));
+                if (Near(with, px, py, before, 25))
+                    continue;
+                ++changed;
+                ASSERT_TRUE(reach.Contains(px, py)) << px << ", " << py << " outside " << reach.x << ", " << reach.y
+                                                    << ", " << reach.width << " x " << reach.height;
             }
         EXPECT_GT(changed, 0) << "the item drew something";
         ++checked;

@@ -242,14 +242,14 @@ void vxDrawView::HighlightVisitor::VisitImage(const vxItemWeak& self, vxItemImag
         return;
     if ((stage == 1 && !item->IsSelected()) || (stage == 2 && item->IsSelected()))
         return;
-    ktShapeRecorder shapes;
-    if (!view->itemShapeCache.GetShapes(self, shapes))
+    const ktShapeRecorder* shapes = view->itemShapeCache.Find(self);
+    if (shapes == nullptr)
         return;
-    for (const int key : shapes.GetPartKeys()) {
+    for (const int key : shapes->GetPartKeys()) {
         int width = 0;
         wxColour colour;
         if (image->GetPenStyle(self, key, &width, &colour))
-            shapes.DrawPart(*dc, colour, width, key);
+            shapes->DrawPart(*dc, colour, width, key);
     }
 }
 

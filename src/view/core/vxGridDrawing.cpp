@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 int GridStepMode(int units)
 {
@@ -119,6 +120,16 @@ void BlitGridTiles(wxDC& dc, const wxBitmap& tile, const wxBrush& background, co
         ys[j] = view.WorldToDevice(s_point(lattice.x0, lattice.yTop - static_cast<double>(j) * lattice.stepY)).y;
 
     if (static_cast<std::size_t>(lattice.Count()) <= rowThreshold) {
+        // On a graphics context the tile becomes its bitmap once, instead of
+        // once per copy.
+        wxGraphicsContext* graphics = dc.GetGraphicsContext();
+        if (graphics != nullptr && dc.GetLogicalFunction() == wxCOPY) {
+            const wxGraphicsBitmap bitmap = graphics->CreateBitmap(tile);
+            for (const int x : xs)
+                for (const int y : ys)
+                    graphics->DrawBitmap(bitmap, x, y, w, h);
+            return;
+        }
         for (const int x : xs)
             for (const int y : ys)
                 dc.Blit(x, y, w, h, &source, 0, 0, wxCOPY);

@@ -40,14 +40,20 @@ void vxItemShapeMap::Remove(const vxItemWeak& item)
 
 bool vxItemShapeMap::GetShapes(const vxItemWeak& item, ktShapeRecorder& shapes) const
 {
+    const ktShapeRecorder* found = Find(item);
+    if (found == nullptr)
+        return false;
+    shapes = *found;
+    return true;
+}
+
+const ktShapeRecorder* vxItemShapeMap::Find(const vxItemWeak& item) const
+{
     const vxItemShared live = item.lock();
     if (!live)
-        return false;
+        return nullptr;
     const auto found = m_entries.find(live->GetCreationIndex());
-    if (found == m_entries.end())
-        return false;
-    shapes = found->second.shapes;
-    return true;
+    return found != m_entries.end() ? &found->second.shapes : nullptr;
 }
 
 std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindAtPoint(const wxPoint& point) const

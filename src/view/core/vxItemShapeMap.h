@@ -32,6 +32,9 @@ public:
     void Remove(const vxItemWeak& item);
     // A copy of the item's shapes; false when it is gone or has none.
     bool GetShapes(const vxItemWeak& item, ktShapeRecorder& shapes) const;
+    // The item's shapes in place (valid until the map changes); null when
+    // it is gone or has none.
+    const ktShapeRecorder* Find(const vxItemWeak& item) const;
     // The parts whose shapes are hit at the device point, of every entry
     // whose bounds hold it.
     std::vector<Hit> FindAtPoint(const wxPoint& point) const;
