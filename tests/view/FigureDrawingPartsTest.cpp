@@ -7,8 +7,10 @@
 #include <limits>
 
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 
+#include "ExternalTools.h"
 #include "document/vxDoc.h"
 #include "drawing/dc/ktDC.h"
 #include "items/vxViewTransform.h"
@@ -148,6 +150,18 @@ TEST(GridTiles, TheRowPathGivesTheSamePixelsAsTheTilePath)
         }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(major, 300) << "the major lines are there";
+    // ImageMagick agrees: no pixel differs by more than 10 %.
+    if (HasTool("compare")) {
+        const wxString dir = wxFileName::CreateTempFileName("pl_grid");
+        wxRemoveFile(dir);
+        wxFileName::Mkdir(dir, 0777, wxPATH_MKDIR_FULL);
+        const wxString a = dir + "/tiles.png", b = dir + "/rows.png";
+        ASSERT_TRUE(tiles.SaveFile(a, wxBITMAP_TYPE_PNG) && rows.SaveFile(b, wxBITMAP_TYPE_PNG));
+        const std::string out = RunCommand("compare -metric AE -fuzz 10% '" + a.ToStdString() + "' '" +
+                                           b.ToStdString() + "' null: 2>&1");
+        EXPECT_EQ(out, "0");
+        wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    }
     // A major line passes every world unit: the device column of world x = 2
     // is major from top to bottom, but for the rows where rounded tiles
     // leave a gap.

@@ -8,12 +8,14 @@
 #include <set>
 
 #include <wx/dcmemory.h>
+#include <wx/dcgraph.h>
 #include <wx/print.h>
 
 #include "FigureViewSupport.h"
 #include "TestSeed.h"
 #include "document/vxDisplayProperties.h"
 #include "drawing/math/vxImageBuffer.h"
+#include "items/vxAttachedItem.h"
 #include "items/vxEnvelope.h"
 #include "items/vxViewTransform.h"
 #include "view/core/vxDrawViewVisitors.h"
@@ -700,4 +702,79 @@ TEST(CanvasPictures, APanKeepsThemAndAZoomEmptiesBoth)
     v.Transform().ZoomOut();
     EXPECT_EQ(values.GetCount(), 0u);
     EXPECT_EQ(envelopes.GetCount(), 0u);
+}
+
+TEST(DrawVisitors, ADistanceLabelPlacedInModeOneIsFixedWhereItWasFirstDrawn)
+{
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared a = AddPoint(doc, -3, 0), b = AddPoint(doc, 3, 1);
+    const vxItemShared distance = doc.AddDistanceConstraint(a, b, vxValue::ConstructFromText(u"6", 0)).lock();
+    const vxItemShared c = AddPoint(doc, -3, -3);
+    const vxItemShared coordinate = doc.AddCoordinateMeasure(c, 1, nullptr, nullptr, false).lock();
+    ASSERT_TRUE(distance && coordinate);
+    auto* attached = dynamic_cast<vxAttachedItem*>(distance.get());
+    auto* other = dynamic_cast<vxAttachedItem*>(coordinate.get());
+    ASSERT_TRUE(attached && other);
+    attached->SetPlacementMode(1, false);
+    other->SetPlacementMode(1, false);
+    v.Paint();
+    ktShapeRecorder first;
+    ASSERT_TRUE(v.View().itemShapeCache.GetShapes(distance, first));
+    EXPECT_EQ(attached->GetPlacementMode(), 0);
+    EXPECT_EQ(other->GetPlacementMode(), 1) << "only the dimension labels";
+    v.Paint();
+    ktShapeRecorder second;
+    ASSERT_TRUE(v.View().itemShapeCache.GetShapes(distance, second));
+    EXPECT_EQ(second.GetBounds(), first.GetBounds()) << "kept where it was drawn";
+}
+
+TEST(DrawVisitors, OneItemIsRecordedHighlightedAndDrawnAlone)
+{
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared a = AddPoint(doc, -4, 0), b = AddPoint(doc, 4, 0);
+    const vxItemShared ab = doc.AddLineSegment(a, b).lock();
+    SetLine(ab, kRed, 3);
+    ab->SetSelected(true);
+    wxBitmap bitmap(800, 600, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        wxGCDC graphics(memory);
+        ktDC dc(&graphics);
+        dc.visibleRect = wxRect(0, 0, 800, 600);
+        v.Paint();
+        v.View().DrawSingleItem(&dc, ab);
+    }
+    const wxImage picture = bitmap.ConvertToImage();
+    ktShapeRecorder shapes;
+    ASSERT_TRUE(v.View().itemShapeCache.GetShapes(ab, shapes));
+    EXPECT_TRUE(shapes.GetBounds().Contains(Device(v, 0, 0)));
+    ExpectAlong(picture, Device(v, -4, 0), Device(v, 4, 0), kRed);
+    // The highlight under it shows at its sides; nothing else is drawn.
+    const wxPoint mid = Device(v, 0, 0);
+    // (Twice: the drawing visitor draws its highlight too, so the orange at
+    // 60 % opacity lies there twice.)
+    EXPECT_TRUE(NearAround(picture, mid.x, mid.y - 2, wxColour(255, 149, 41), 1, 20));
+    EXPECT_TRUE(Near(picture, mid.x, mid.y - 5, *wxWHITE, 3));
+    EXPECT_FALSE(NearAround(picture, Device(v, -4, 0).x - 8, mid.y, kBlue, 3, 60)) << "not the points";
+}
+
+TEST(EnvelopeDrawing, EnvelopesThatHideDuringADragComeBackAfterIt)
+{
+    FigureView v;
+    TraceFigure f(v);
+    vxDisplayProperties style = f.envelope->GetDisplayProperties();
+    style.SetHideDuringDrag(true);
+    f.envelope->SetDisplayProperties(style);
+    v.Paint();
+    ASSERT_TRUE(TraceFigure::TraceAt(v, v.Paint(), 1));
+    ASSERT_TRUE(BufferOf(v, f.envelope));
+    v.View().HideEnvelopesOnDrag(false);
+    EXPECT_FALSE(BufferOf(v, f.envelope)) << "dropped when the drag begins";
+    EXPECT_FALSE(TraceFigure::TraceAt(v, v.Paint(), 1));
+    v.View().HideEnvelopesOnDrag(true);
+    EXPECT_TRUE(TraceFigure::TraceAt(v, v.Paint(), 1));
 }
