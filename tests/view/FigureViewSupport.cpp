@@ -61,47 +61,12 @@ SymScalar EngineVariable(vxDoc& doc, const char16_t* name)
     return SymScalar::ConstructVariableText(name, SCReal(0.0));
 }
 
-FigureTestFrame::FigureTestFrame(const wxSize& client)
+FigureView::FigureView(const wxSize& canvasSize) : frame_(new TestMainFrame), doc_(new vxDoc), view_(new vxDrawView)
 {
-    frame_ = new wxFrame(nullptr, wxID_ANY, "figure");
-    notebook_ = new wxNotebook(frame_, wxID_ANY);
     // The notebook's tabs take some height: leave room for them.
-    frame_->SetClientSize(client + wxSize(16, 48));
+    frame_->SetClientSize(canvasSize + wxSize(16, 48));
     frame_->Show();
-    frame_->Layout();
-    SetMainFrame(this);
-}
-
-FigureTestFrame::~FigureTestFrame()
-{
-    SetMainFrame(nullptr);
-    frame_->Destroy();
-    wxTheApp->ProcessIdle();
-}
-
-bool FigureTestFrame::AddFigurePage(wxWindow* page, const wxString& title, bool select, int imageIndex)
-{
-    (void)imageIndex;
-    return notebook_->AddPage(page, title, select);
-}
-
-int FigureTestFrame::GetFigurePageIndex(const wxWindow* page)
-{
-    for (std::size_t i = 0; i < notebook_->GetPageCount(); ++i)
-        if (notebook_->GetPage(i) == page)
-            return static_cast<int>(i);
-    return -1;
-}
-
-bool FigureTestFrame::SelectFigurePage(int index)
-{
-    notebook_->SetSelection(index);
-    return notebook_->GetSelection() == index;
-}
-
-FigureView::FigureView(const wxSize& canvasSize)
-    : frame_(std::make_unique<FigureTestFrame>(canvasSize)), doc_(new vxDoc), view_(new vxDrawView)
-{
+    SetMainFrame(frame_);
     view_->SetDocument(doc_);
     view_->OnCreate(doc_, 0);
     if (vxCanvas* canvas = view_->GetCanvas()) {
@@ -117,6 +82,9 @@ FigureView::~FigureView()
     // when it is modified).
     doc_->Modify(false);
     delete view_;
+    SetMainFrame(nullptr);
+    frame_->Destroy();
+    wxTheApp->ProcessIdle();
 }
 
 wxImage FigureView::Paint()

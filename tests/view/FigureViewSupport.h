@@ -1,49 +1,20 @@
 #pragma once
 
-// A drawing view on a display for the figure-drawing tests: a plain test
-// frame with a figure notebook registered as the main frame, a figure
-// document with its view, and the canvas's paint read back into a picture.
+// A drawing view on a display for the figure-drawing tests: the views'
+// test frame registered as the main frame, a figure document with its view
+// made directly, and the canvas's paint drawn into a picture.
 
 #include <memory>
 #include <string>
 
-#include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/notebook.h>
 
 #include "document/vxDoc.h"
 #include "view/modes/vxDrawViewMode.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
-
-class FigureTestFrame : public vxFrameInterface {
-public:
-    explicit FigureTestFrame(const wxSize& client);
-    ~FigureTestFrame() override;
-
-    wxTopLevelWindow* GetFrameWindow() override { return frame_; }
-    wxWindow* GetFigureNotebook() override { return notebook_; }
-    wxSize GetFigureNotebookClientSize() override { return notebook_->GetClientSize(); }
-    bool AddFigurePage(wxWindow* page, const wxString& title, bool select, int imageIndex) override;
-    void SetFigurePageTitle(int, const wxString&) override {}
-    void RemoveFigurePage(int index) override { notebook_->RemovePage(index); }
-    int GetFigurePageIndex(const wxWindow* page) override;
-    bool SelectFigurePage(int index) override;
-    void SetFigurePageImage(int, int) override {}
-    void SetStatusField1(const wxString&) override {}
-    void SetStatusField2(const wxString&) override {}
-    void NotifyToolPanel(const wxString&, const ToolPanelModeMessage&) override {}
-    void LockForConflict(bool) override {}
-    void SyncAngleModeChoice() override {}
-    wxHelpControllerBase* GetHelpController() override { return nullptr; }
-    bool HasCapture() override { return false; }
-    void OnVariablesChanged(wxCommandEvent&) override {}
-
-private:
-    wxFrame* frame_;
-    wxNotebook* notebook_;
-};
+#include "ViewTestSupport.h"
 
 // The document and its view, the canvas sized to the given client size.
 class FigureView {
@@ -64,7 +35,7 @@ public:
     static void Save(const wxImage& picture, const std::string& name);
 
 private:
-    std::unique_ptr<FigureTestFrame> frame_;
+    TestMainFrame* frame_;
     vxDoc* doc_;
     vxDrawView* view_;
 };

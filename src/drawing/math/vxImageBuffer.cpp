@@ -58,7 +58,7 @@ ktDC& vxImageBuffer::BeginDraw(const wxSize& requested, const wxBrush* backgroun
     return m_context;
 }
 
-void vxImageBuffer::Tint(const wxColour& colour)
+wxImage vxImageBuffer::TakeImageWithAlpha()
 {
     m_context.SetDC(nullptr);
     m_graphics.reset();
@@ -66,6 +66,12 @@ void vxImageBuffer::Tint(const wxColour& colour)
     wxImage image = m_bitmap->ConvertToImage();
     if (!image.HasAlpha())
         image.InitAlpha();
+    return image;
+}
+
+void vxImageBuffer::Tint(const wxColour& colour)
+{
+    wxImage image = TakeImageWithAlpha();
     const int n = image.GetWidth() * image.GetHeight();
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
@@ -123,12 +129,7 @@ void vxEnvelopeImageBuffer::MakeWhiteTransparent()
 {
     if (!m_memory || !m_bitmap || !m_bitmap->IsOk())
         return;
-    m_context.SetDC(nullptr);
-    m_graphics.reset();
-    m_memory->SelectObject(wxNullBitmap);
-    wxImage image = m_bitmap->ConvertToImage();
-    if (!image.HasAlpha())
-        image.InitAlpha();
+    wxImage image = TakeImageWithAlpha();
     const long n = static_cast<long>(image.GetWidth()) * image.GetHeight();
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();

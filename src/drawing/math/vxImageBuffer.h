@@ -17,6 +17,7 @@
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include "document/vxItem.h"
 #include "document/vxValue.h"
@@ -56,6 +57,9 @@ public:
 
 protected:
     void Tint(const wxColour& colour);
+    // The bitmap as an image with an alpha channel, taken out of the memory
+    // DC (the drawing context is unbound); the caller selects it again.
+    wxImage TakeImageWithAlpha();
 
     int m_kind = 0;
     ktDC m_context;
