@@ -674,6 +674,14 @@ std::string LittleEndianBytes(std::u16string_view text, bool mark)
 // The decoded text of a file (its declared encoding no longer applies). The
 // views read their part from the same text as bytes, made only when there
 // is a view: a large figure need not be held twice.
+// A locus read back has no parametric form until a variable changes: without
+// this an opened, restored or pasted figure would not draw its loci.
+void GiveLociTheirForms(vxDoc& doc, bool parsed)
+{
+    if (parsed)
+        doc.UpdateLocusParametricForms();
+}
+
 bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, bool mark)
 {
     std::map<std::u16string, SymFunction> known = DefinedFunctionsOf(text);
@@ -682,6 +690,7 @@ bool ParseTextIntoDocument(vxDoc& doc, std::u16string_view text, bool mark)
     parser.knownFunctions = std::move(known);
     const bool parsed = parser.ParseText(text);
     doc.SetReadRefusal(parser.GetRefusal());
+    GiveLociTheirForms(doc, parsed);
     std::string bytes;
     return parsed && ForEachView(doc, [&](vxDocIOView& view) {
                if (bytes.empty())
@@ -747,6 +756,7 @@ bool ParseIntoDocument(vxDoc& doc, const void* bytes, std::size_t count, bool me
     vxDocXmlParser parser(&doc, merging);
     const bool parsed = parser.ParseBuffer(bytes, count);
     doc.SetReadRefusal(parser.GetRefusal());
+    GiveLociTheirForms(doc, parsed);
     if (errorCode != nullptr)
         *errorCode = parser.GetErrorCode();
     return parsed && ForEachView(doc, [&](vxDocIOView& view) { return view.ReadXmlBuffer(bytes, count); });

@@ -218,9 +218,6 @@ TEST(CurveFigures, TheFigureKeepsItsPictureAndASavedCopyDrawsTheSame)
     vxDoc reopened;
     ASSERT_TRUE(vxDocIO::LoadDocument(reopened, path, true));
     wxRemoveFile(path);
-    // An opened figure's loci get their parametric form with the first
-    // change of a variable; that is done here.
-    reopened.UpdateLocusParametricForms();
     const DrawnFigure after = DrawFigure(reopened);
     DrawingCanvas::Save(after.picture, "curve_figure_reopened");
     const auto joined = [](const std::vector<std::string>& kinds) {

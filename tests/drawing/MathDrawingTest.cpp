@@ -119,6 +119,7 @@ TEST(MathBox, PlainTextOfAPointHasNoSpaceAndAlignmentOnePutsTheTopLeftOnTheAncho
     EXPECT_EQ(text.back(), u')');
     EXPECT_EQ(std::count(text.begin(), text.end(), u','), 1);
     EXPECT_EQ(text.find(u' '), std::u16string::npos) << wxString(ToWxString(text));
+    EXPECT_EQ(wxString(ToWxString(text)), "(0.5,3)");
     EXPECT_EQ(FormatValueText(Parsed(u"1/2"), 15), u"0.5");
     EXPECT_EQ(FormatValueText(SymExpression(), 15), u"");
 

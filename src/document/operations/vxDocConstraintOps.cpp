@@ -133,5 +133,5 @@ bool vxDoc::SetNgonValue(const vxItemWeak& item, const vxValue& value, bool refr
 {
     if (!std::dynamic_pointer_cast<vxNgon>(item.lock()))
         return false;
-    return SetCount(*this, "Set N-gon Value", item, value, refresh, false);
+    return SetCount(*this, "Set N-gon Value", item, value, refresh, true);
 }

@@ -17,6 +17,7 @@
 #include "symbolic/core/SCName.h"
 #include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/nodes/SymExpression.h"
+#include "symbolic/nodes/SymScalarList.h"
 
 namespace {
 
@@ -373,9 +374,15 @@ std::u16string FormatValueText(const SymExpression& value, int mathSettings)
         return FormatRealValue(value.AsSymScalar().GetValue(), mathSettings);
     case SymExpressionKind::Vector:
     case SymExpressionKind::Point: {
-        const SymVector3D v = value.GetObject()->AsSymVector3D();
-        return u"(" + FormatRealValue(v.GetX().GetValue(), mathSettings) + u"," +
-               FormatRealValue(v.GetY().GetValue(), mathSettings) + u")";
+        // The components through the geometric values' own split: the base
+        // object's vector is always zero.
+        SymScalarList parts = SymScalarList::ConstructFromExpression(value);
+        const SymScalar* x = parts.First();
+        const SymScalar* y = x != nullptr ? parts.Next() : nullptr;
+        if (y == nullptr)
+            return {};
+        return u"(" + FormatRealValue(x->GetValue(), mathSettings) + u"," + FormatRealValue(y->GetValue(), mathSettings) +
+               u")";
     }
     default:
         return {};

@@ -371,7 +371,9 @@ public:
     // facade or a value that is not finite.
     bool SetConstraintValue(const SCGObject& edge, const SymScalar& value);
 
-    // ---- measurements (0 for kinds they do not handle) ----
+    // ---- measurements (0 for kinds they do not handle; indeterminate where
+    // the drawn figure gives the quantity no value, as the angle of an arm
+    // whose ends coincide, and where the exact computation fails) ----
     SymScalar MeasureDistance(const SCGObject& a, const SCGObject& b);
     SymScalar MeasureAngle(const SCGObject& a, const SCGObject& b, int side1 = 1, int side2 = 1,
                            bool degrees = false);
@@ -550,6 +552,9 @@ private:
     // area: the same wherever the figure sits) takes the gauge's values in
     // place of the placement it holds.
     SymScalar Finish(SymScalar value, bool rigid = false);
+    // Both finished before either is stored: a failure leaves x and y as
+    // they were.
+    void FinishPair(const SymScalar& px, const SymScalar& py, SymScalar& x, SymScalar& y);
     SymScalar DistanceBetween(gobject* a, gobject* b);
     // Whether every distance, radius and count takes its value with the
     // variables at the given values (within the figure's numeric range, a

@@ -20,6 +20,7 @@
 #include "symbolic/algebra/IntermediateVariableFunctionals.h"
 #include "symbolic/algebra/QueryFunctionals.h"
 #include "symbolic/nodes/IntegralRValue.h"
+#include "symbolic/nodes/RVNumeric.h"
 #include "symbolic/nodes/TreeFunctionals.h"
 
 namespace {
@@ -30,6 +31,10 @@ constexpr std::int32_t kLargestSubstitutedTree = 1 << 16;
 std::int32_t OneNode(int) { return 1; }
 
 SymScalar Zero() { return SymScalar::ConstructInt(0); }
+// What a measurement answers when the figure gives the quantity no value or
+// the exact computation failed: never a number the user could take for the
+// result.
+SymScalar Undefined() { return NumberFromReal(SCReal::ConstructFromKind(SCReal::Indeterminate)); }
 
 const SymBasicGeomObj* PartOf(const gobject* o) { return o != nullptr ? o->AsSymBasicGeomObj() : nullptr; }
 
@@ -79,6 +84,43 @@ s_vector NumericDirectionOf(const gobject* o)
     }
     const s_line l = o->as_line();
     return s_vector(l.normal.y, SCReal(-l.normal.x.value));
+}
+
+// Whether the straight object points somewhere in the drawn figure: a
+// segment or vector whose ends coincide (to rounding, relative to where
+// they lie) has no direction, so no angle, slope or line of it exists.
+bool HasDirection(const gobject* o)
+{
+    const s_vector d = NumericDirectionOf(o);
+    const double length = std::hypot(d.x.value, d.y.value);
+    if (!std::isfinite(length))
+        return false;
+    double scale = 1.0;
+    if (o->GetTypeId() == GType::Segment || o->GetTypeId() == GType::Vector) {
+        const auto* s = static_cast<const gsegment*>(o);
+        for (const s_point& p : {s->start->as_point(), s->end->as_point()})
+            scale = std::fmax(scale, std::fmax(std::fabs(p.x.value), std::fabs(p.y.value)));
+    }
+    return length > SCReal::ZeroTolerance * scale;
+}
+
+// Whether an exact measurement of the object's direction has no value: it
+// has none in the drawn figure, and its exact direction holds no variable,
+// so nothing short of a change to the figure's construction (which works the
+// measurement out anew) can give it one. A direction that depends on
+// variables keeps its formula: a drag or a new value makes it defined again
+// without the measurement being worked out anew.
+bool LacksExactDirection(const gobject* o)
+{
+    if (HasDirection(o))
+        return false;
+    SymVector d;
+    if (!SymDirectionOf(o, d))
+        return true;
+    OrderedSymScalarSet variables;
+    d.GetX().CollectVariables(variables);
+    d.GetY().CollectVariables(variables);
+    return variables.IsEmpty();
 }
 
 // Brought into [0, π] by whole half turns (a bounded number of them).
@@ -244,6 +286,14 @@ SymScalar FigureEngine::Finish(SymScalar value, bool rigid)
     return rigid ? WithGaugeBound(out, variables, m.GetGaugeBindings()) : out;
 }
 
+void FigureEngine::FinishPair(const SymScalar& px, const SymScalar& py, SymScalar& x, SymScalar& y)
+{
+    SymScalar fx = Finish(px);
+    SymScalar fy = Finish(py);
+    x = std::move(fx);
+    y = std::move(fy);
+}
+
 bool FigureEngine::RadiusBetween(const gobject* centre, const gobject* point, SymScalar& radius) const
 {
     const auto* edges = centre->IncidentEdges();
@@ -300,6 +350,11 @@ SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
         return Length(SymVector::Difference(pb->GetSymPoint(), pa->GetSymPoint()));
     }
     if (pointLine) {
+        // A segment or vector whose ends coincide lies on no line. Unlike
+        // a direction, the exact line worked out for coincident ends does
+        // not follow the ends apart: undefined until it is worked out anew.
+        if (!HasDirection(b))
+            return Undefined();
         const SymLine l = pb->GetSymLine();
         SymScalar v = SymDivide(SymAdd(SymVector::Dot(l.GetNormal(), pa->GetSymPoint()), l.GetOffset()),
                                 Length(l.GetNormal()));
@@ -317,7 +372,7 @@ SymScalar FigureEngine::MeasureDistance(const SCGObject& a, const SCGObject& b)
         GetVariableManager().ReleasePending();
         return Finish(DistanceBetween(a.Get(), b.Get()), true);
     } catch (...) {
-        return Zero();
+        return Undefined();
     }
 }
 
@@ -326,6 +381,8 @@ SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int
     if (!IsLive(a) || !IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get()))
         return Zero();
     try {
+        if (LacksExactDirection(a.Get()) || LacksExactDirection(b.Get()))
+            return Undefined();
         GetVariableManager().ReleasePending();
         const double numeric = NumericArmAngle(a.Get(), b.Get(), side1, side2);
         SymScalar value;
@@ -345,7 +402,7 @@ SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int
         if (!found) {
             SymVector d1, d2;
             if (!SymDirectionOf(a.Get(), d1) || !SymDirectionOf(b.Get(), d2))
-                return Zero();
+                return Undefined();
             const SymScalar sign = SymScalar::ConstructInt((side1 < 0) != (side2 < 0) ? -1 : 1);
             value = SymATan2(SymMultiply(sign, SymVector::Cross(d1, d2)), SymMultiply(sign, SymVector::Dot(d1, d2)));
             value.ReevaluateNumeric();
@@ -357,7 +414,7 @@ SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int
             value = SymRadiansToDegrees(value);
         return Finish(value, true);
     } catch (...) {
-        return Zero();
+        return Undefined();
     }
 }
 
@@ -370,15 +427,15 @@ SymScalar FigureEngine::MeasureDirection(const SCGObject& line, bool degrees)
         SymScalar value;
         if (!GetVariableManager().GetKnownDirectionAngle(line.Get(), value)) {
             SymVector d;
-            if (!SymDirectionOf(line.Get(), d))
-                return Zero();
+            if (LacksExactDirection(line.Get()) || !SymDirectionOf(line.Get(), d))
+                return Undefined();
             value = SymATan2(d.GetY(), d.GetX());
         }
         if (degrees)
             value = SymRadiansToDegrees(value);
         return Finish(value);
     } catch (...) {
-        return Zero();
+        return Undefined();
     }
 }
 
@@ -391,13 +448,13 @@ SymScalar FigureEngine::MeasureSlope(const SCGObject& line)
         SymScalar value;
         if (!GetVariableManager().GetKnownSlope(line.Get(), value)) {
             SymVector d;
-            if (!SymDirectionOf(line.Get(), d))
-                return Zero();
+            if (LacksExactDirection(line.Get()) || !SymDirectionOf(line.Get(), d))
+                return Undefined();
             value = SymDivide(d.GetY(), d.GetX());
         }
         return Finish(value);
     } catch (...) {
-        return Zero();
+        return Undefined();
     }
 }
 
@@ -410,7 +467,7 @@ SymScalar FigureEngine::MeasureRadius(const SCGObject& circle)
         GetVariableManager().ReleasePending();
         return Finish(part->GetSymRadius(), true);
     } catch (...) {
-        return Zero();
+        return Undefined();
     }
 }
 
@@ -429,10 +486,10 @@ bool FigureEngine::MeasureCoordinates(const SCGObject& object, SymScalar& x, Sym
         } else {
             return false;
         }
-        x = Finish(v.GetX());
-        y = Finish(v.GetY());
+        FinishPair(v.GetX(), v.GetY(), x, y);
         return true;
     } catch (...) {
+        x = y = Undefined();
         return false;
     }
 }
@@ -476,7 +533,9 @@ SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
         if (object->GetTypeId() == GType::CentralConic)
             return Finish(EllipsePerimeter(object.Get()), true);
         std::vector<std::pair<SymPoint, SymPoint>> sides;
-        if (ExactSides(object.Get(), sides)) {
+        if (object->GetTypeId() == GType::CurvilinearPolygon && !ExactSides(object.Get(), sides))
+            return Undefined();
+        if (!sides.empty()) {
             SymScalar sum = Zero();
             for (const auto& [a, b] : sides)
                 sum = SymAdd(sum, Length(SymVector::Difference(b, a)));
@@ -484,7 +543,7 @@ SymScalar FigureEngine::MeasurePerimeter(const SCGObject& object)
         }
         return Zero();
     } catch (...) {
-        return Zero();
+        return Undefined();
     }
 }
 
@@ -508,7 +567,9 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
             return Finish(area.GetValue().value < 0.0 ? SymNegate(area) : area, true);
         }
         std::vector<std::pair<SymPoint, SymPoint>> sides;
-        if (ExactSides(object.Get(), sides)) {
+        if (object->GetTypeId() == GType::CurvilinearPolygon && !ExactSides(object.Get(), sides))
+            return Undefined();
+        if (!sides.empty()) {
             // The trapezoid sum over the straight pieces, made positive.
             SymScalar sum = Zero();
             for (const auto& [a, b] : sides)
@@ -521,7 +582,7 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
         }
         return Zero();
     } catch (...) {
-        return Zero();
+        return Undefined();
     }
 }
 
@@ -535,7 +596,7 @@ SymScalar FigureEngine::MeasureArcLength(const SCGObject& object)
         GetVariableManager().ReleasePending();
         return Finish(arc->GetSymLengthBetween(0, 1), true);
     } catch (...) {
-        return Zero();
+        return Undefined();
     }
 }
 
@@ -566,6 +627,8 @@ SCReal FigureEngine::MeasureDistanceValue(const SCGObject& a, const SCGObject& b
     if (IsPointObject(p) && IsPointObject(q))
         return PointDistance(p->as_point(), q->as_point());
     if (IsPointObject(p) && IsStraightObject(q)) {
+        if (!HasDirection(q))
+            return SCReal::ConstructFromKind(SCReal::Indeterminate);
         const s_line l = q->as_line();
         const double n = std::hypot(l.normal.x.value, l.normal.y.value);
         const s_point x = p->as_point();
@@ -578,6 +641,8 @@ SCReal FigureEngine::MeasureAngleValue(const SCGObject& a, const SCGObject& b, i
 {
     if (!IsLive(a) || !IsLive(b) || !IsStraightObject(a.Get()) || !IsStraightObject(b.Get()))
         return SCReal(0.0);
+    if (!HasDirection(a.Get()) || !HasDirection(b.Get()))
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
     const double v = IntoHalfTurn(NumericArmAngle(a.Get(), b.Get(), side1, side2));
     return SCReal(degrees ? v * 180.0 / M_PI : v);
 }
@@ -586,6 +651,8 @@ SCReal FigureEngine::MeasureDirectionValue(const SCGObject& line, bool degrees)
 {
     if (!IsLive(line) || !IsStraightObject(line.Get()))
         return SCReal(0.0);
+    if (!HasDirection(line.Get()))
+        return SCReal::ConstructFromKind(SCReal::Indeterminate);
     const s_vector d = NumericDirectionOf(line.Get());
     const double v = std::atan2(d.y.value, d.x.value);
     return SCReal(degrees ? v * 180.0 / M_PI : v);
@@ -656,8 +723,7 @@ bool FigureEngine::ParametricCurveEquations(const SCGObject& object, SymScalar& 
             SymScalar px, py;
             if (curve == nullptr || !curve->ParametricEquations(px, py, symbolic))
                 return false;
-            x = Finish(px);
-            y = Finish(py);
+            FinishPair(px, py, x, y);
             return true;
         }
         const SymScalar t = SymScalar::ConstructVariableText(u"t", SCReal(0.0));
@@ -681,8 +747,7 @@ bool FigureEngine::ParametricCurveEquations(const SCGObject& object, SymScalar& 
         } else {
             return false;
         }
-        x = Finish(px);
-        y = Finish(py);
+        FinishPair(px, py, x, y);
         return true;
     } catch (...) {
         return false;

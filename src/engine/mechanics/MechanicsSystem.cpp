@@ -651,7 +651,12 @@ bool MechanicsSystem::ScalarRates(const std::function<SymScalar()>& measure, Sym
     std::vector<SymScalar> r, r2;
     const bool ok = Rates(
         [&](std::vector<SymScalar>& out) {
-            out.push_back(measure());
+            // An undefined measurement has no rate (its derivative would
+            // read 0).
+            SymScalar v = measure();
+            if (v.IsNull() || v->GetTypeId() == NodeType::Indeterminate)
+                return false;
+            out.push_back(std::move(v));
             return true;
         },
         r, r2);
@@ -689,6 +694,12 @@ bool MechanicsSystem::DistanceRate(const SCGObject& a, const SCGObject& b, SymSc
         rate = secondRate = Zero();
         return false;
     }
+    // No rate of a distance the drawn figure does not have (from a segment
+    // whose ends coincide), whatever a formula in its placement would give.
+    if (engine_.MeasureDistanceValue(a, b).IsIndeterminate()) {
+        rate = secondRate = Zero();
+        return false;
+    }
     return ScalarRates([&] { return engine_.MeasureDistance(a, b); }, rate, secondRate);
 }
 
@@ -698,12 +709,20 @@ bool MechanicsSystem::AngleRate(const SCGObject& a, const SCGObject& b, SymScala
         rate = secondRate = Zero();
         return false;
     }
+    if (engine_.MeasureAngleValue(a, b).IsIndeterminate()) {
+        rate = secondRate = Zero();
+        return false;
+    }
     return ScalarRates([&] { return engine_.MeasureAngle(a, b); }, rate, secondRate);
 }
 
 bool MechanicsSystem::DirectionRate(const SCGObject& line, SymScalar& rate, SymScalar& secondRate)
 {
     if (!engine_.IsLive(line) || !IsStraightObject(line.Get())) {
+        rate = secondRate = Zero();
+        return false;
+    }
+    if (engine_.MeasureDirectionValue(line).IsIndeterminate()) {
         rate = secondRate = Zero();
         return false;
     }

@@ -44,8 +44,10 @@ SymScalar WorkingForm(const SymScalar& f)
 {
     SymScalar w = f;
     w.MakeUnique();
+    // Visit, not ApplyFunctional: a graph of f(x) alone has the application
+    // at its root, which ApplyFunctional never hands to the functional.
     ReplaceGenericFunctionsFunctional replace;
-    w.ApplyFunctional(replace);
+    replace.Visit(w);
     return w.Simplify();
 }
 

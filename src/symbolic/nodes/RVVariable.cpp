@@ -1,5 +1,8 @@
 // Variables: value, binding, texts, calculus and order.
 #include "symbolic/nodes/RVVariable.h"
+
+#include <utility>
+
 #include "symbolic/nodes/ExpressionValueFunction.h"
 #include "symbolic/nodes/CodeGenerator.h"
 #include "symbolic/nodes/RVNumeric.h"
@@ -74,9 +77,12 @@ void RVVariable::SetNumericValueIfFree(SCReal v)
 
 void RVVariable::Bind(const SymScalar& definition)
 {
+    // Simplified before anything changes: a cancelled simplification must
+    // leave the variable free, not bound with no one to release it.
+    SymScalar simplified = definition.Simplify();
     CanonicalMarks::Invalidate();
     bound_ = true;
-    definition_ = definition.Simplify();
+    definition_ = std::move(simplified);
 }
 
 void RVVariable::Unbind()

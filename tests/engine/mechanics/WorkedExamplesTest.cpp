@@ -834,6 +834,25 @@ TEST(MechanicsBadInput, NotFoundInsteadOfAWrongSuccess)
     EXPECT_TRUE(FigureState(c.f) == curved);
 }
 
+TEST(MechanicsBadInput, AnArmWhoseEndsCoincideHasNoRates)
+{
+    // The driven crank, and a second arm from the pivot to a point lying on
+    // it: no angle, no distance from its line, so no rate of either, where
+    // the angle between the crank and the ground line has its rate.
+    Crank c(2.0, 0.7);
+    const SCGObject Q = c.f.AddPoint(0.0, 0.0), stub = c.f.AddSegment(c.A, Q);
+    const SCGObject ground = c.f.AddLine(Num(0.0), Num(1.0), Num(1.0));
+    ASSERT_EQ(c.f.ResolveConstraints(), 0);
+    MechanicsSystem s(c.f);
+    s.AddMechanicsObject(std::make_shared<Motor>(c.direction, Int(3), Int(2)));
+    SymScalar r = Int(5), r2 = Int(5);
+    ASSERT_TRUE(s.AngleRate(c.arm, ground, r, r2));
+    EXPECT_NEAR(std::fabs(Value(r)), 3.0, 1e-9);
+    EXPECT_FALSE(s.AngleRate(c.arm, stub, r, r2));
+    EXPECT_FALSE(s.DistanceRate(c.B, stub, r, r2));
+    EXPECT_FALSE(s.DirectionRate(stub, r, r2));
+}
+
 // Reports cancellation from the given poll on, as a user's stop would.
 class CancelAfter : public AlgebraCancel {
 public:

@@ -27,6 +27,8 @@
 #include "symbolic/core/AlgebraException.h"
 #include "symbolic/algebra/RewriteFunctionals.h"
 #include "symbolic/nodes/EqualRValue.h"
+#include "symbolic/nodes/FunctionApplication.h"
+#include "symbolic/nodes/SymFunction.h"
 
 namespace {
 
@@ -73,6 +75,25 @@ struct FunctionGraphTest : ::testing::Test {
 // The image of y = f(x) under the translation by (p, q) is y = f(x - p) + q
 // over the range shifted by p; a dilation maps (x, y) to c + k ((x, y) - c)
 // and a negative factor reverses the range.
+// A graph of the user's function alone, y = f(x), works with f's definition
+// as a graph that applies f inside a sum does: its value and its variables
+// are the definition's.
+TEST_F(FunctionGraphTest, AUserFunctionAppliedAloneWorksWithItsDefinition)
+{
+    const SymScalar t = Var(u"t", 0.0), b = s.UserValue(3.0);
+    const SymFunction f = SymGenericFunction::ConstructNamed(
+        SCName::ConstructText(u"f"), SymFunctionBody::ConstructParts(SymMultiply(b, SymMultiply(t, t)), t), true);
+    const SymScalar alone = FunctionApplication::Construct(f, x);
+    for (const SymScalar& e : {alone, SymAdd(alone, SymScalar::ConstructInt(1))}) {
+        auto* g = new SymGFunction(s.Context(), e, x, SCReal(1.0), SCReal(3.0));
+        ASSERT_TRUE(s.engine.AddObject(g));
+        const SymScalar& working = g->GetWorkingExpression();
+        const auto Narrow = [](const std::u16string& text) { return std::string(text.begin(), text.end()); };
+        EXPECT_TRUE(working.Contains(b, true)) << Narrow(working.ToLinearText(0));
+        EXPECT_NEAR(At(SymSubtract(working, e), x, 2.0), 0.0, 1e-12) << Narrow(working.ToLinearText(0));
+    }
+}
+
 TEST_F(FunctionGraphTest, TranslationsAndDilationsKeepAGraph)
 {
     const SymScalar p = s.UserValue(1.5), q = s.UserValue(-2.0), k = s.UserValue(-2.0);
