@@ -27,8 +27,8 @@ void Colour(const vxItemShared& item, const wxColour& colour, int width = 2)
 
 TEST(FigureReadBack, EveryFamilyOnTheGridWithThePageAndAnEnvelope)
 {
-    vxDisplayProperties::SetDefaultVisible(true, 12);
     ViewHarness harness(nullptr, wxSize(1000, 760));
+    vxDisplayProperties::SetDefaultVisible(true, 12);
     vxDoc* doc = harness.NewFigure();
     ASSERT_TRUE(doc);
     vxDrawView* view = harness.ViewOf(doc);
