@@ -778,3 +778,33 @@ TEST(EnvelopeDrawing, EnvelopesThatHideDuringADragComeBackAfterIt)
     v.View().HideEnvelopesOnDrag(true);
     EXPECT_TRUE(TraceFigure::TraceAt(v, v.Paint(), 1));
 }
+
+TEST(DrawVisitors, APointBeingPlacedShowsItsIncidenceWithTheSelection)
+{
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared a = AddPoint(doc, -4, 0), b = AddPoint(doc, 4, 0), c = AddPoint(doc, -4, 3),
+                       d = AddPoint(doc, 4, 3);
+    const vxItemShared chosen = doc.AddLineSegment(a, b).lock(), other = doc.AddLineSegment(c, d).lock();
+    const vxItemShared p = AddPoint(doc, 1, 0), q = AddPoint(doc, 1, 3);
+    v.Paint();
+    auto marks = [&](const vxItemShared& point) {
+        wxBitmap bitmap(800, 600, 24);
+        {
+            wxMemoryDC memory(bitmap);
+            memory.SetBackground(*wxWHITE_BRUSH);
+            memory.Clear();
+            wxGCDC graphics(memory);
+            ktDC dc(&graphics);
+            dc.visibleRect = wxRect(0, 0, 800, 600);
+            v.View().DrawIncidenceToSelected(&dc, point, s_line());
+        }
+        return 800 * 600 - CountNear(bitmap.ConvertToImage(), *wxWHITE, 8);
+    };
+    EXPECT_EQ(marks(p), 0) << "nothing selected";
+    chosen->SetSelected(true);
+    const int one = marks(p);
+    EXPECT_GT(one, 0) << "the mark of P on the selected segment";
+    other->SetSelected(true);
+    EXPECT_GT(marks(q), one / 2) << "a mark on each selected segment";
+}
