@@ -31,6 +31,7 @@
 #include <wx/log.h>
 
 #include "../fileformat/FigureBenchSupport.h"
+#include "BenchGui.h"
 #include "Figure300.h"
 #include "document/vxDisplayDefaults.h"
 #include "drawing/dc/ktDC.h"
@@ -40,39 +41,8 @@
 
 namespace {
 
-class BenchApp : public wxApp {
-public:
-    bool OnInit() override { return true; }
-};
-
-// The toolkit's GUI, started once; false without a display.
-bool GuiReady()
-{
-    static const bool ready = [] {
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0')
-            return false;
-        static int argc = 1;
-        static char name[] = "pl_bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new BenchApp());
-        if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-            return false;
-        wxInitAllImageHandlers();
-        delete wxLog::SetActiveTarget(new wxLogStderr);
-        return true;
-    }();
-    return ready;
-}
-
-double Milliseconds(const std::function<void()>& run, int times)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i)
-        run();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / times;
-}
+using benchgui::GuiReady;
+using benchgui::Milliseconds;
 
 // One primitive of the plain frame.
 struct PlainShape {

@@ -112,6 +112,8 @@ public:
     void UpdateVisibleRegion();
     // For a page or a picture as the device surface.
     void SetVisibleDeviceRect(const wxRect& rect);
+    // Puts back a region taken with GetVisibleRegion.
+    void SetVisibleRegion(const s_region& region) { visibleRegion_ = region; }
     wxRect GetVisibleDeviceRect() const;
     s_point GetVisibleCentre() const;
     // (0, 0) without a window.

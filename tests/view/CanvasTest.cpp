@@ -22,7 +22,9 @@
 
 namespace {
 
-const s_point kMarkedPoint(3.0, -2.0);
+// Near the world origin, which the first drawing shows at the canvas's
+// centre: inside the canvas at both sizes.
+const s_point kMarkedPoint(1.5, -1.0);
 
 // Draws a red cross at a known world point, and remembers the canvas size
 // the transform saw when it drew.

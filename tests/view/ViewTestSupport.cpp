@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "document/operations/vxDocOperationsRegistration.h"
+#include "document/vxDisplayDefaults.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"
@@ -69,6 +70,8 @@ ViewHarness::ViewHarness(wxClassInfo* viewClass, const wxSize& frameSize)
     vxRegisterItems();
     vxRegisterDocumentOperations();
     vxRegisterFileFormat();
+    // The styles the program starts with (no grid, no page boundary).
+    ResetKindDefaults();
     frame = new TestMainFrame();
     frame->SetClientSize(frameSize);
     frame->Show();

@@ -58,7 +58,7 @@ ktDC& vxImageBuffer::BeginDraw(const wxSize& requested, const wxBrush* backgroun
     return m_context;
 }
 
-void vxImageBuffer::Tint(const wxColour& colour)
+wxImage vxImageBuffer::TakeImageWithAlpha()
 {
     m_context.SetDC(nullptr);
     m_graphics.reset();
@@ -66,6 +66,12 @@ void vxImageBuffer::Tint(const wxColour& colour)
     wxImage image = m_bitmap->ConvertToImage();
     if (!image.HasAlpha())
         image.InitAlpha();
+    return image;
+}
+
+void vxImageBuffer::Tint(const wxColour& colour)
+{
+    wxImage image = TakeImageWithAlpha();
     const int n = image.GetWidth() * image.GetHeight();
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
@@ -115,6 +121,33 @@ void vxImageBuffer::Draw(ktDC* dc, int x, int y, wxRasterOperationMode rop)
         return;
     const wxSize size = GetSize();
     dc->Blit(x, y, size.x, size.y, m_memory.get(), 0, 0, rop, m_kind != 0);
+}
+
+// ---- vxEnvelopeImageBuffer ---------------------------------------------------
+
+void vxEnvelopeImageBuffer::MakeWhiteTransparent()
+{
+    if (!m_memory || !m_bitmap || !m_bitmap->IsOk())
+        return;
+    wxImage image = TakeImageWithAlpha();
+    const long n = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
+    for (long i = 0; i < n; ++i) {
+        unsigned char* c = rgb + 3 * i;
+        // The least alpha that reaches the colour from white: the distance
+        // of the darkest channel from white.
+        const int a = 255 - std::min({c[0], c[1], c[2]});
+        alpha[i] = static_cast<unsigned char>(a);
+        if (a == 0) {
+            c[0] = c[1] = c[2] = 0;
+            continue;
+        }
+        for (int k = 0; k < 3; ++k)
+            c[k] = static_cast<unsigned char>(std::clamp((255 * (c[k] - 255) + 255 * a + a / 2) / a, 0, 255));
+    }
+    *m_bitmap = wxBitmap(image);
+    m_memory->SelectObject(*m_bitmap);
 }
 
 // ---- vxMath2DImageBuffer -----------------------------------------------------

@@ -17,6 +17,7 @@
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 
 #include "document/vxItem.h"
 #include "document/vxValue.h"
@@ -24,6 +25,7 @@
 #include "drawing/math/ktMath2D.h"
 #include "items/vxEnvelope.h"
 #include "items/vxViewTransform.h"
+#include "numeric/s_region.h"
 
 class vxImageBuffer {
 public:
@@ -55,6 +57,9 @@ public:
 
 protected:
     void Tint(const wxColour& colour);
+    // The bitmap as an image with an alpha channel, taken out of the memory
+    // DC (the drawing context is unbound); the caller selects it again.
+    wxImage TakeImageWithAlpha();
 
     int m_kind = 0;
     ktDC m_context;
@@ -81,10 +86,23 @@ private:
 };
 
 // An envelope's picture (kinds 3 and 4 tint with the second and third
-// colour).
+// colour), with what the view needs to copy it again after a pan: where it
+// was last drawn, the world point of its top-left corner, the world region
+// it covers and the shapes its traces recorded (at that device corner).
 class vxEnvelopeImageBuffer : public vxImageBuffer {
 public:
     using vxImageBuffer::vxImageBuffer;
+
+    // Turns the drawing on white into one with coverage as alpha: a pixel
+    // keeps its look on white (white itself becomes fully transparent), so
+    // copying the picture with its alpha onto white gives the pixels an AND
+    // blit would give there.
+    void MakeWhiteTransparent();
+
+    wxRect deviceRect{0, 0, 0, 0};
+    s_point anchor;
+    s_region region;
+    ktShapeRecorder shapes;
 };
 
 using vxImageBufferShared = std::shared_ptr<vxImageBuffer>;

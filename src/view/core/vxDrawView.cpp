@@ -234,17 +234,6 @@ void vxDrawView::OnDraw(wxDC* dc)
     DrawFigure(context);
 }
 
-// The figure drawing proper comes with the item visitors; until then a
-// drawing is the background alone.
-void vxDrawView::DrawFigure(ktDC& dc)
-{
-    wxDC* target = dc.GetDC();
-    if (target == nullptr)
-        return;
-    target->SetBackground(*wxWHITE_BRUSH);
-    target->Clear();
-}
-
 void vxDrawView::DrawAxisTicks(wxDC&, const vxDisplayProperties&, int, bool, int) {}
 
 // ---- settings in the figure file ----

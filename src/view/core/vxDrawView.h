@@ -32,9 +32,15 @@
 #include "numeric/s_vector.h"
 #include "toolkit/wxDocManagerEx.h"
 #include "toolkit/wxPrintPreviewEx.h"
+#include "view/core/vxGridDrawing.h"
+#include "view/core/vxItemShapeMap.h"
 #include "view/core/vxView.h"
+#include "view/core/vxViewImages.h"
 
 class ktDC;
+struct s_line;
+class vxItemImage;
+class wxPrintout;
 class vxCanvas;
 class vxDoc;
 class vxFramePage;
@@ -56,6 +62,11 @@ public:
     class SelectMode;
     class OutputWindowHandler;
     class GridZoomHandler;
+    class ImageVisitor;
+    class DrawVisitor;
+    class DrawEnvelopeVisitor;
+    class HighlightVisitor;
+    class HasAlphaVisitor;
     using ModeShared = std::shared_ptr<Mode>;
 
     vxDrawView();
@@ -78,8 +89,47 @@ public:
     bool WriteSettings(wxXmlOutputStream& writer, bool withDisplay) override;
     bool AssignVariables(const std::vector<vxBaseVariable*>& variables) override;
 
-    // The whole figure onto the context.
+    // The whole figure onto the context: background, record pass, grid,
+    // page boundary, draw pass, the mode's overlay. The one drawing of the
+    // screen, the exports and printing.
     virtual void DrawFigure(ktDC& dc);
+
+    // ---- figure drawing (vxDrawViewDrawing.cpp) ----
+    // The grid of the paper (page) or the canvas onto the toolkit DC.
+    void DrawGrid(wxDC& dc, const vxDisplayProperties& style, bool page);
+    void RenderGridTile(const vxViewTransform& transform, double stepX, double stepY, double minorX, double minorY,
+                        const wxBrush& background, const wxPen& minorPen, const wxPen& majorPen);
+    // Minor intervals per major step; 0 for none.
+    int ChooseMinorDivisions(int setting, int minimum, int stepMode, int selector, bool page);
+    // False for an item that is no coordinate axis.
+    static bool GetGridAxisSettings(const vxItemShared& axis, int& units, int& setting, int& stepMode);
+    // Whether the grid pens changed since the tile was made; remembers them.
+    bool GridStyleChanged();
+    void DrawPageBoundary(wxDC& dc, const vxDisplayProperties& style);
+    // The paper or the canvas in device pixels; all zeros without it.
+    wxRect GetDrawingArea(bool page) const;
+    // The paper and its printable area in device pixels; false without a
+    // document or a transform.
+    bool GetPageRects(wxRect& paper, wxRect& printable) const;
+    void CentreOriginInCanvas();
+
+    // ---- drawing items (vxDrawViewItems.cpp) ----
+    // Which image draws each item kind.
+    const vxViewImages& GetKindImages();
+    // The item's highlight from its recorded shapes.
+    void DrawItemHighlight(ktDC* dc, const vxItemWeak& self, vxItemImage* image);
+    // Records, highlights and draws one item (the item a mode builds).
+    void DrawSingleItem(ktDC* dc, const vxItemWeak& self);
+    // The figure on a printed page drawn in screen pixels, scaled onto it.
+    void DrawFigureForPrint(wxDC& dc, double scale, wxPrintout& printout);
+    // Null when the item is gone or its kind has no image.
+    vxItemImage* GetItemImage(const vxItemWeak& self);
+    // A drag begins (false) or ends (true): envelopes that hide meanwhile.
+    void HideEnvelopesOnDrag(bool dragEnded);
+    // The marks of the point being placed on the selected items.
+    void DrawIncidenceToSelected(ktDC* dc, const vxItemWeak& point, const s_line& line);
+    // 1 when some item is see-through, else 2.
+    static int GetTransparencyMode(vxDoc& doc);
 
     // ---- interfaces of the layers below ----
     void SelectPageInMainFrame() override { SelectPageInFrame(); }
@@ -183,8 +233,14 @@ public:
     SCReal cachedGridStepY{0.0};
     int cachedMinorDivisionsX = 0;
     int cachedMinorDivisionsY = 0;
+    // The shapes of the last full drawing, per item.
+    vxItemShapeMap itemShapeCache;
+    // Above this many grid tiles a paint copies whole rows.
+    std::size_t gridRowThreshold = kGridRowBlitThreshold;
 
 private:
+    std::unique_ptr<vxViewImages> kindImages;
+
     void OnModeChanged(const ModeShared& oldMode);
     void NotifyToolPanels(const ToolPanelModeMessage& message);
     void OnViewOutput(wxCommandEvent& event);

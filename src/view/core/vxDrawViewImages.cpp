@@ -20,8 +20,13 @@ vxDrawViewImages::vxDrawViewImages()
     appliedForce = Make<vxAppliedForceImage>(all, 2);
     appliedTorque = Make<vxAppliedTorqueImage>(all, 2);
     arc = Make<vxArcImage>(all, 2);
+    arcDistanceAnnotation = Make<vxArcDistanceAnnotationImage>(all, 2);
+    arcDistanceMeasure = Make<vxArcDistanceMeasureImage>(all, 2);
     areaPerimeterMeasure = Make<vxAreaPerimeterMeasureImage>(all, 2);
     circle = Make<vxCircleImage>(all, 2);
+    circleRadiusAnnotation = Make<vxCircleRadiusAnnotationImage>(all, 2);
+    circleRadiusMeasure = Make<vxCircleRadiusMeasureImage>(all, 2);
+    circleRadiusConstraint = Make<vxCircleRadiusConstraintImage>(all, 2);
     conic = Make<vxConicImage>(all, 2);
     congruenceAnnotation = Make<vxCongruenceAnnotationImage>(all);
     congruenceConstraint = Make<vxCongruenceConstraintImage>(all);
@@ -33,6 +38,9 @@ vxDrawViewImages::vxDrawViewImages()
     directionAnnotation = Make<vxDirectionAnnotationImage>(all, 2);
     directionConstraint = Make<vxDirectionConstraintImage>(all, 2);
     directionMeasure = Make<vxDirectionMeasureImage>(all, 2);
+    distanceMeasure = Make<vxDistanceMeasureImage>(all, 2);
+    distanceConstraint = Make<vxDistanceConstraintImage>(all, 2);
+    distanceAnnotation = Make<vxDistanceAnnotationImage>(all, 2);
     envelope = Make<vxEnvelopeImage>(all);
     equationMeasure = Make<vxEquationMeasureImage>(all, 2);
     equationConstraint = Make<vxEquationConstraintImage>(all, 2);

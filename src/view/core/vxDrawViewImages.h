@@ -2,8 +2,7 @@
 
 // The item images a drawing view draws with: one object of each image class,
 // made in a fixed order with the argument each takes (the points 5, most
-// others 2, some none). The dimension-line images of distances, arc lengths
-// and radii join when they are built. Shared with the drawing contexts;
+// others 2, some none). Shared with the drawing contexts;
 // GUI thread only.
 
 #include <memory>
@@ -11,12 +10,15 @@
 
 #include "drawing/images/vxAngleImage.h"
 #include "drawing/images/vxAppliedForceImage.h"
+#include "drawing/images/vxArcDistanceImage.h"
 #include "drawing/images/vxAreaPerimeterMeasureImage.h"
+#include "drawing/images/vxCircleRadiusImage.h"
 #include "drawing/images/vxCircleImage.h"
 #include "drawing/images/vxCongruenceImage.h"
 #include "drawing/images/vxConicImage.h"
 #include "drawing/images/vxCoordinateImage.h"
 #include "drawing/images/vxDirectionImage.h"
+#include "drawing/images/vxDistanceImage.h"
 #include "drawing/images/vxEnvelopeImage.h"
 #include "drawing/images/vxEquationImage.h"
 #include "drawing/images/vxIncidenceImage.h"
@@ -50,8 +52,13 @@ struct vxDrawViewImages {
     std::shared_ptr<vxAppliedForceImage> appliedForce;
     std::shared_ptr<vxAppliedTorqueImage> appliedTorque;
     std::shared_ptr<vxArcImage> arc;
+    std::shared_ptr<vxArcDistanceAnnotationImage> arcDistanceAnnotation;
+    std::shared_ptr<vxArcDistanceMeasureImage> arcDistanceMeasure;
     std::shared_ptr<vxAreaPerimeterMeasureImage> areaPerimeterMeasure;
     std::shared_ptr<vxCircleImage> circle;
+    std::shared_ptr<vxCircleRadiusAnnotationImage> circleRadiusAnnotation;
+    std::shared_ptr<vxCircleRadiusMeasureImage> circleRadiusMeasure;
+    std::shared_ptr<vxCircleRadiusConstraintImage> circleRadiusConstraint;
     std::shared_ptr<vxConicImage> conic;
     std::shared_ptr<vxCongruenceAnnotationImage> congruenceAnnotation;
     std::shared_ptr<vxCongruenceConstraintImage> congruenceConstraint;
@@ -63,6 +70,9 @@ struct vxDrawViewImages {
     std::shared_ptr<vxDirectionAnnotationImage> directionAnnotation;
     std::shared_ptr<vxDirectionConstraintImage> directionConstraint;
     std::shared_ptr<vxDirectionMeasureImage> directionMeasure;
+    std::shared_ptr<vxDistanceMeasureImage> distanceMeasure;
+    std::shared_ptr<vxDistanceConstraintImage> distanceConstraint;
+    std::shared_ptr<vxDistanceAnnotationImage> distanceAnnotation;
     std::shared_ptr<vxEnvelopeImage> envelope;
     std::shared_ptr<vxEquationMeasureImage> equationMeasure;
     std::shared_ptr<vxEquationConstraintImage> equationConstraint;

@@ -1,0 +1,85 @@
+#include "view/core/vxItemShapeMap.h"
+
+namespace {
+
+// The union of two rectangles where an empty one adds nothing.
+wxRect Union(const wxRect& a, const wxRect& b)
+{
+    if (b.width <= 0 || b.height <= 0)
+        return a;
+    if (a.width <= 0 || a.height <= 0)
+        return b;
+    return a.Union(b);
+}
+
+}  // namespace
+
+void vxItemShapeMap::Clear()
+{
+    m_entries.clear();
+    m_bounds = wxRect(0, 0, 0, 0);
+}
+
+void vxItemShapeMap::Store(const vxItemWeak& item, const ktShapeRecorder& shapes)
+{
+    const vxItemShared live = item.lock();
+    if (!live)
+        return;
+    if (m_entries.count(live->GetCreationIndex()) != 0)
+        return;
+    Entry entry{item, shapes, shapes.GetBounds()};
+    m_bounds = Union(m_bounds, entry.bounds);
+    m_entries.emplace(live->GetCreationIndex(), std::move(entry));
+}
+
+void vxItemShapeMap::Remove(const vxItemWeak& item)
+{
+    if (const vxItemShared live = item.lock())
+        m_entries.erase(live->GetCreationIndex());
+}
+
+bool vxItemShapeMap::GetShapes(const vxItemWeak& item, ktShapeRecorder& shapes) const
+{
+    const ktShapeRecorder* found = Find(item);
+    if (found == nullptr)
+        return false;
+    shapes = *found;
+    return true;
+}
+
+const ktShapeRecorder* vxItemShapeMap::Find(const vxItemWeak& item) const
+{
+    const vxItemShared live = item.lock();
+    if (!live)
+        return nullptr;
+    const auto found = m_entries.find(live->GetCreationIndex());
+    return found != m_entries.end() ? &found->second.shapes : nullptr;
+}
+
+std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindAtPoint(const wxPoint& point) const
+{
+    std::vector<Hit> hits;
+    const wxRect pixel(point.x, point.y, 1, 1);
+    for (const auto& [index, entry] : m_entries) {
+        if (entry.item.expired() || !entry.bounds.Contains(point))
+            continue;
+        for (const int part : entry.shapes.GetPartsHit(pixel))
+            hits.push_back({entry.item, part});
+    }
+    return hits;
+}
+
+std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindInRect(const wxRect& rect) const
+{
+    std::vector<Hit> hits;
+    for (const auto& [index, entry] : m_entries) {
+        if (entry.item.expired())
+            continue;
+        for (const int part : entry.shapes.GetPartKeys()) {
+            const wxRect bounds = entry.shapes.GetPartBounds(part);
+            if (bounds.width > 0 && bounds.height > 0 && rect.Contains(bounds))
+                hits.push_back({entry.item, part});
+        }
+    }
+    return hits;
+}

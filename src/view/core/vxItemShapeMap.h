@@ -1,0 +1,57 @@
+#pragma once
+
+// The shapes each item drew in the last full drawing of a view, in device
+// pixels: what picking, snapping, extents and highlights read instead of
+// drawing again. Filled by the record pass; an item drawn twice in one
+// drawing keeps the shapes of its first drawing. Entries hold their item
+// weakly, so a deleted item never answers; they are kept in the order the
+// items were made, so the answers of the queries do not depend on where
+// items happen to live in memory. GUI thread only.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <wx/gdicmn.h>
+
+#include "document/vxItem.h"
+#include "drawing/shapes/ktShapeRecorder.h"
+
+class vxItemShapeMap {
+public:
+    struct Hit {
+        vxItemWeak item;
+        int part;
+    };
+
+    // Every entry goes; the bounds become (0, 0, 0, 0).
+    void Clear();
+    // Keeps a copy of the shapes under a live item; an existing entry of the
+    // same live item stays as it is.
+    void Store(const vxItemWeak& item, const ktShapeRecorder& shapes);
+    void Remove(const vxItemWeak& item);
+    // A copy of the item's shapes; false when it is gone or has none.
+    bool GetShapes(const vxItemWeak& item, ktShapeRecorder& shapes) const;
+    // The item's shapes in place (valid until the map changes); null when
+    // it is gone or has none.
+    const ktShapeRecorder* Find(const vxItemWeak& item) const;
+    // The parts whose shapes are hit at the device point, of every entry
+    // whose bounds hold it.
+    std::vector<Hit> FindAtPoint(const wxPoint& point) const;
+    // The parts whose bounds lie inside the device rectangle.
+    std::vector<Hit> FindInRect(const wxRect& rect) const;
+
+    // The union of the entries' bounds.
+    wxRect GetBounds() const { return m_bounds; }
+    std::size_t GetCount() const { return m_entries.size(); }
+
+private:
+    struct Entry {
+        vxItemWeak item;
+        ktShapeRecorder shapes;
+        wxRect bounds;
+    };
+
+    wxRect m_bounds{0, 0, 0, 0};
+    std::map<std::uint64_t, Entry> m_entries;
+};
