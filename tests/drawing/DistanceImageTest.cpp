@@ -492,3 +492,25 @@ TEST(DistanceImages, LostGeometryDrawsTheLabelOrNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A distance just made, its label never placed, draws its label clear of
+// the measured line: not struck through by it.
+TEST(DistanceImages, ALabelJustMadeIsDrawnClearOfItsLine)
+{
+    DimensionDoc f;
+    const vxItemShared a = f.Point(1, 1), b = f.Point(5, 1);
+    const vxItemShared m = f.DistanceMeasure(a, b);
+    ASSERT_TRUE(m);
+    const int line = f.view.WorldToDevice(s_point(3, 1)).y;
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        const wxRect label = f.Draw(m).recorder.GetPartBounds(1);
+        ASSERT_FALSE(label.IsEmpty());
+        EXPECT_TRUE(label.GetBottom() < line || label.GetTop() > line)
+            << "drawing " << drawing << ": label rows " << label.GetTop() << "–" << label.GetBottom() << ", line "
+            << line;
+    }
+}
+
+}  // namespace

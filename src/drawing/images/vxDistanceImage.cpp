@@ -217,13 +217,15 @@ wxRect DrawDimensionAnnotationLabel(ktDC& dc, const vxViewTransform& view, vxAtt
 void StoreDistanceLabelSize(vxDistance& distance, const wxSize& device, const vxViewTransform& view,
                             const SCReal* clearance)
 {
-    // A label never laid out has no edge to keep off the line yet: its
-    // first size keeps it where it is. Files and undo steps hold the label's
-    // point as drawn, so a figure read back draws its labels where they were.
+    // A label never laid out has no edge to keep off the line yet. Files and
+    // undo steps hold the label's point as drawn, away from the line: read
+    // back, its first size keeps it where it is, so the figure draws its
+    // labels where they were. A label just made lies on the line itself
+    // (nothing drawn puts it there): its first size pushes it clear.
     auto* attachment = dynamic_cast<vxTwoPointAttachment*>(distance.GetBehavior().get());
     const s_vector old = distance.GetLabelSize();
     const bool keep = attachment != nullptr && distance.GetPlacementMode() == vxAttachedItem::kEdgeRelative &&
-                      old.x.value == 0 && old.y.value == 0;
+                      old.x.value == 0 && old.y.value == 0 && attachment->across.value != 0;
     const s_point kept = keep ? distance.GetLabelPosition(0) : s_point();
     SetLabelWorldSize(distance, device, view);
     if (attachment != nullptr && clearance != nullptr)
