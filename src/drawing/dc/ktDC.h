@@ -108,6 +108,7 @@ public:
     void SetDC(wxDC* dc);
     void SetOwnedDC(std::shared_ptr<wxDC> dc);
     void SetValueBufferSet(std::shared_ptr<vxValueBufferSet> buffers) { m_valueBuffers = std::move(buffers); }
+    const std::shared_ptr<vxValueBufferSet>& GetValueBufferSet() const { return m_valueBuffers; }
     void SetEnvelopeBufferSet(std::shared_ptr<vxEnvelopeBufferSet> buffers)
     {
         m_envelopeBuffers = std::move(buffers);
@@ -160,6 +161,9 @@ public:
     void DrawArc(int x1, int y1, int x2, int y2, int xc, int yc);
     void DrawEllipticArc(const wxPoint& corner, const wxSize& size, double startAngle, double endAngle, bool record);
     void DrawDeviceText(const wxString& text, int x, int y);
+    // The text's extent in the current font; kept in the attached value
+    // cache, so an unchanged text is laid out once.
+    wxSize GetDeviceTextExtent(const wxString& text) const;
     void DrawBitmap(const wxBitmap& bitmap, const wxPoint& corner, bool useMask);
     // True while disabled.
     bool Blit(int x, int y, int width, int height, wxDC* source, int xsrc, int ysrc,

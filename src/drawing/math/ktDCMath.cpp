@@ -163,6 +163,28 @@ wxSize ktDC::GetValueSize(const vxValue& value, const MathDrawStyle& style)
     return GetMathSize(value.GetExpression(GetDefaultAngleMode()), style);
 }
 
+wxSize ktDC::GetDeviceTextExtent(const wxString& text) const
+{
+    wxCoord w = 0, h = 0;
+    if (!m_valueBuffers) {
+        m_dc->GetTextExtent(text, &w, &h);
+        return wxSize(w, h);
+    }
+    // By description: comparing the fonts themselves lays out text.
+    const wxFont font = m_dc->GetFont();
+    vxValueBufferSet::TextKey key;
+    if (font.IsOk())
+        key.font = font.GetNativeFontInfoDesc() + (font.GetUnderlined() ? "|u" : "") +
+                   (font.GetStrikethrough() ? "|s" : "");
+    key.text = text;
+    m_dc->GetUserScale(&key.scaleX, &key.scaleY);
+    if (const wxSize* found = m_valueBuffers->FindTextExtent(key))
+        return *found;
+    m_dc->GetTextExtent(text, &w, &h);
+    m_valueBuffers->StoreTextExtent(key, wxSize(w, h));
+    return wxSize(w, h);
+}
+
 // ---- Off-screen rendering ---------------------------------------------------------
 
 namespace {

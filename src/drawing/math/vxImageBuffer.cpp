@@ -191,6 +191,55 @@ void vxValueBufferSet::Insert(const vxImageBufferShared& buffer, const vxValue& 
     }
 }
 
+bool ResultLabelKey::operator==(const ResultLabelKey& o) const
+{
+    return style == o.style && code == o.code && valueCode == o.valueCode && symbol == o.symbol &&
+           nameShown == o.nameShown && nameTextShown == o.nameTextShown && valueShown == o.valueShown &&
+           name.Equals(o.name);
+}
+
+const ResultLabelExtents* vxValueBufferSet::FindLabelExtents(std::int32_t id, const ResultLabelKey& key) const
+{
+    const auto it = m_labels.find(id);
+    return it != m_labels.end() && it->second.first == key ? &it->second.second : nullptr;
+}
+
+void vxValueBufferSet::StoreLabelExtents(const vxValue& value, const ResultLabelKey& key,
+                                         const ResultLabelExtents& extents)
+{
+    const std::int32_t id = value.GetId();
+    if (id == -1)
+        return;
+    const bool observed = m_cache.count(id) != 0 || m_labels.count(id) != 0;
+    m_labels.insert_or_assign(id, std::make_pair(key, extents));
+    if (!observed) {
+        vxValue handle = value;
+        handle.AddObserver(m_valueHandler);
+    }
+}
+
+bool vxValueBufferSet::TextKey::operator<(const TextKey& o) const
+{
+    if (int c = font.compare(o.font))
+        return c < 0;
+    if (int c = text.compare(o.text))
+        return c < 0;
+    return std::make_pair(scaleX, scaleY) < std::make_pair(o.scaleX, o.scaleY);
+}
+
+const wxSize* vxValueBufferSet::FindTextExtent(const TextKey& key) const
+{
+    const auto it = m_texts.find(key);
+    return it == m_texts.end() ? nullptr : &it->second;
+}
+
+void vxValueBufferSet::StoreTextExtent(const TextKey& key, const wxSize& extent)
+{
+    if (m_texts.size() >= kTextLimit)
+        m_texts.clear();
+    m_texts.insert_or_assign(key, extent);
+}
+
 // ---- vxEnvelopeBufferSet -----------------------------------------------------
 
 void vxEnvelopeBufferSet::ZoomHandler::ZoomChanged(std::uint32_t flags)
