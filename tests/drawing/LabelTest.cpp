@@ -369,7 +369,7 @@ TEST(KeptLabelMeasures, AChangedValueNameOrStyleIsMeasuredAnewAndAZoomOrAValueGo
     EXPECT_EQ(cache->GetLabelCount(), 0u) << "the value went";
 }
 
-TEST(KeptLabelMeasures, DeviceTextsRecordTheToolkitsExtentInEachFont)
+TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
 {
     DrawingCanvas canvas;
     ktDC& dc = canvas.DC();
@@ -388,6 +388,16 @@ TEST(KeptLabelMeasures, DeviceTextsRecordTheToolkitsExtentInEachFont)
                 EXPECT_EQ(shapes[0]->GetBoundingRect(), wxRect(wxPoint(40, 50), toolkit)) << text;
             }
     EXPECT_EQ(cache->GetTextCount(), 12u);
+    // Character widths in each font, the current font left as it was.
+    dc.SetFont(Sans(10));
+    for (int round = 0; round < 2; ++round)
+        for (const wxFont& font : {Sans(10), Sans(24), bold}) {
+            DrawingCanvas plain;
+            plain.DC().SetFont(font);
+            EXPECT_EQ(dc.GetCharWidthIn(font), plain.DC().GetCharWidth()) << font.GetNativeFontInfoDesc();
+            EXPECT_EQ(dc.GetDC()->GetFont().GetNativeFontInfoDesc(), Sans(10).GetNativeFontInfoDesc());
+        }
+    EXPECT_EQ(cache->GetTextCount(), 15u);
     for (int i = 0; i < static_cast<int>(vxValueBufferSet::kTextLimit) + 10; ++i)
         cache->StoreTextExtent({"font", wxString::Format("%d", i)}, wxSize(i, 1));
     EXPECT_LE(cache->GetTextCount(), vxValueBufferSet::kTextLimit);

@@ -98,14 +98,21 @@ ResultLabelExtents MeasureResultName(const ResultLabelName& part, ktDC* dc, cons
     return m;
 }
 
+// Kept measures, when given, learn the name text's recorded rectangle.
 void DrawMeasuredName(const ResultLabelName& part, ktDC* dc, int x, int y, const MathDrawStyle& style,
-                      const ResultLabelExtents& m)
+                      const ResultLabelExtents& m, ResultLabelExtents* kept = nullptr)
 {
     if (!HasNamePart(part))
         return;
     dc->SetTextForeground(style.colour);
-    if (m.hasNameText)
-        dc->DrawName(part.name, wxPoint(x, y), style.font.get(), style.colour);
+    if (m.hasNameText) {
+        const wxSize recorded = dc->DrawName(part.name, wxPoint(x, y), style.font.get(), style.colour,
+                                             m.hasRecordedNameText ? &m.recordedNameText : nullptr);
+        if (kept != nullptr) {
+            kept->hasRecordedNameText = true;
+            kept->recordedNameText = recorded;
+        }
+    }
     if (!m.hasSymbols)
         return;
     auto symbols = GetSymbolDisplay();
@@ -124,15 +131,15 @@ bool ShowsTypesetValue(const vxResult& result)
 
 // Both parts measured; a label of a typeset value is measured once for its
 // value and key and kept in the context's value cache, which drops it with
-// the value's picture.
+// the value's picture (the kept entry in kept, when asked for).
 ResultLabelExtents MeasureResultLabel(ktDC* dc, const vxResult& result, const MathDrawStyle& style, int code,
-                                      const ResultLabelName& name)
+                                      const ResultLabelName& name, ResultLabelExtents** kept = nullptr)
 {
     vxValueBufferSet* cache = dc->GetValueBufferSet().get();
     const vxValue value = result.GetValue();
-    const bool kept = cache != nullptr && style.font && ShowsTypesetValue(result) && value.GetId() != -1;
+    const bool cacheable = cache != nullptr && style.font && ShowsTypesetValue(result) && value.GetId() != -1;
     ResultLabelKey key;
-    if (kept) {
+    if (cacheable) {
         key.style = MathStyleKey(style);
         key.name = name.name;
         key.code = name.code;
@@ -141,17 +148,22 @@ ResultLabelExtents MeasureResultLabel(ktDC* dc, const vxResult& result, const Ma
         key.nameShown = IsResultShown(name.settings, name.code);
         key.nameTextShown = name.settings.ShowsName();
         key.valueShown = IsResultShown(result.GetSettings(), code);
-        if (const ResultLabelExtents* found = cache->FindLabelExtents(value.GetId(), key)) {
+        if (ResultLabelExtents* found = cache->FindLabelExtents(value.GetId(), key)) {
             if (found->hasSymbols)
                 dc->SetFont(*style.font);
+            if (kept != nullptr)
+                *kept = found;
             return *found;
         }
     }
     const wxSize size = DrawResultValue(dc, result, 0, 0, style, code, false);
     ResultLabelExtents m = MeasureResultName(name, dc, style);
     m.value = size;
-    if (kept)
-        cache->StoreLabelExtents(value, key, m);
+    if (cacheable) {
+        ResultLabelExtents* stored = cache->StoreLabelExtents(value, key, m);
+        if (kept != nullptr)
+            *kept = stored;
+    }
     return m;
 }
 
@@ -209,9 +221,10 @@ wxRect DrawResultLabel(ktDC* dc, const vxResult& result, const wxPoint& anchor, 
     const wxBrush brush = dc->GetDC()->GetBrush();
     ApplyResultSettings(style, result);
     const ResultLabelName name = MakeNamePart(result, code);
-    const ResultLabelExtents measured = MeasureResultLabel(dc, result, style, code, name);
+    ResultLabelExtents* kept = nullptr;
+    const ResultLabelExtents measured = MeasureResultLabel(dc, result, style, code, name, &kept);
     const ResultLabelLayout layout = PlaceResultLabel(measured, anchor, code);
-    DrawMeasuredName(name, dc, layout.name.x, layout.name.y, style, measured);
+    DrawMeasuredName(name, dc, layout.name.x, layout.name.y, style, measured, kept);
     dc->SetPen(pen);
     dc->SetBrush(brush);
     const wxPoint centre(layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2);

@@ -2,6 +2,7 @@
 #include "drawing/math/vxImageBuffer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -198,24 +199,25 @@ bool ResultLabelKey::operator==(const ResultLabelKey& o) const
            name.Equals(o.name);
 }
 
-const ResultLabelExtents* vxValueBufferSet::FindLabelExtents(std::int32_t id, const ResultLabelKey& key) const
+ResultLabelExtents* vxValueBufferSet::FindLabelExtents(std::int32_t id, const ResultLabelKey& key)
 {
     const auto it = m_labels.find(id);
     return it != m_labels.end() && it->second.first == key ? &it->second.second : nullptr;
 }
 
-void vxValueBufferSet::StoreLabelExtents(const vxValue& value, const ResultLabelKey& key,
-                                         const ResultLabelExtents& extents)
+ResultLabelExtents* vxValueBufferSet::StoreLabelExtents(const vxValue& value, const ResultLabelKey& key,
+                                                        const ResultLabelExtents& extents)
 {
     const std::int32_t id = value.GetId();
     if (id == -1)
-        return;
+        return nullptr;
     const bool observed = m_cache.count(id) != 0 || m_labels.count(id) != 0;
-    m_labels.insert_or_assign(id, std::make_pair(key, extents));
+    const auto it = m_labels.insert_or_assign(id, std::make_pair(key, extents)).first;
     if (!observed) {
         vxValue handle = value;
         handle.AddObserver(m_valueHandler);
     }
+    return &it->second.second;
 }
 
 bool vxValueBufferSet::TextKey::operator<(const TextKey& o) const
@@ -224,7 +226,7 @@ bool vxValueBufferSet::TextKey::operator<(const TextKey& o) const
         return c < 0;
     if (int c = text.compare(o.text))
         return c < 0;
-    return std::make_pair(scaleX, scaleY) < std::make_pair(o.scaleX, o.scaleY);
+    return std::make_tuple(scaleX, scaleY, kind) < std::make_tuple(o.scaleX, o.scaleY, o.kind);
 }
 
 const wxSize* vxValueBufferSet::FindTextExtent(const TextKey& key) const

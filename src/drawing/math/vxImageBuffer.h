@@ -104,6 +104,10 @@ struct ResultLabelExtents {
     int firstSymbolX = 0;
     int secondSymbolX = 0;
     wxSize value;
+    // The name text's rectangle as the context last recorded it drawing
+    // the name; known after the first frame.
+    bool hasRecordedNameText = false;
+    wxSize recordedNameText;
 };
 
 // What the measured parts depend on besides the value.
@@ -156,18 +160,22 @@ public:
     std::size_t GetCount() const { return m_cache.size(); }
 
     // A label of the value measured for that key; null when there is none.
-    const ResultLabelExtents* FindLabelExtents(std::int32_t id, const ResultLabelKey& key) const;
-    // Replaces the value's measured label.
-    void StoreLabelExtents(const vxValue& value, const ResultLabelKey& key, const ResultLabelExtents& extents);
+    ResultLabelExtents* FindLabelExtents(std::int32_t id, const ResultLabelKey& key);
+    // Replaces the value's measured label; the kept entry (null for a value
+    // without an id).
+    ResultLabelExtents* StoreLabelExtents(const vxValue& value, const ResultLabelKey& key,
+                                          const ResultLabelExtents& extents);
     std::size_t GetLabelCount() const { return m_labels.size(); }
 
-    // Text extents by font and text, so that unchanged texts are not laid
-    // out again; at most kTextLimit are kept.
+    // Text extents (kind 0) and character widths (kind 1, text empty) by
+    // font and text, so that unchanged texts are not laid out again; at
+    // most kTextLimit are kept.
     static constexpr std::size_t kTextLimit = 4096;
     struct TextKey {
         wxString font;
         wxString text;
         double scaleX = 1, scaleY = 1;
+        int kind = 0;
         bool operator<(const TextKey& other) const;
     };
     const wxSize* FindTextExtent(const TextKey& key) const;
