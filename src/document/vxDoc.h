@@ -1156,6 +1156,10 @@ private:
     int engineCallbackDepth_ = 0;
     bool plotsWaitForVariables_ = false;
     bool refreshingPlots_ = false;
+    // What the numeric update and the plot refresh last found among the
+    // items, kept while the items are the same (vxDocUpdate.cpp).
+    struct ItemKindCache;
+    std::shared_ptr<ItemKindCache> itemKindCache_;
     // Every change of the contents moves it on; a step ending uncommitted
     // compares it with its value when the step began.
     std::uint64_t changeGeneration_ = 0;

@@ -70,10 +70,10 @@ public:
         Add(curves, self);
     }
     void Visit(vxEquationMeasure&, const vxItemWeak& self) override { Add(equations, self); }
-    void Visit(vxExpression&, const vxItemWeak&) override { expressions = true; }
+    void Visit(vxExpression&, const vxItemWeak& self) override { expressions.push_back(self.lock()); }
 
     std::vector<Entry> loci, equations, curves;
-    bool expressions = false;
+    std::vector<vxItemShared> expressions;
 
 private:
     static void Add(std::vector<Entry>& list, const vxItemWeak& self)
@@ -84,7 +84,69 @@ private:
     }
 };
 
+// Found items kept by weak reference between walks.
+template <class T>
+using LiveEntries = std::vector<std::pair<vxItemShared, T*>>;
+template <class T>
+using KeptEntries = std::vector<std::pair<vxItemWeak, T*>>;
+
+template <class T>
+KeptEntries<T> Keep(const LiveEntries<T>& live)
+{
+    KeptEntries<T> kept;
+    kept.reserve(live.size());
+    for (const auto& [item, part] : live)
+        kept.emplace_back(item, part);
+    return kept;
+}
+
+std::vector<vxItemWeak> Keep(const std::vector<vxItemShared>& live) { return {live.begin(), live.end()}; }
+
+// A kept item again, or null when it has gone or lost its parent: then a
+// walk would no longer find what was kept.
+vxItemShared Relock(const vxItemWeak& kept)
+{
+    vxItemShared item = kept.lock();
+    return item && !item->HasMissingParent() ? item : nullptr;
+}
+
+template <class T>
+bool Relock(const KeptEntries<T>& kept, LiveEntries<T>& out)
+{
+    out.clear();
+    for (const auto& [weak, part] : kept) {
+        vxItemShared item = Relock(weak);
+        if (!item)
+            return false;
+        out.emplace_back(std::move(item), part);
+    }
+    return true;
+}
+
+bool Relock(const std::vector<vxItemWeak>& kept, std::vector<vxItemShared>& out)
+{
+    out.clear();
+    for (const vxItemWeak& weak : kept) {
+        vxItemShared item = Relock(weak);
+        if (!item)
+            return false;
+        out.push_back(std::move(item));
+    }
+    return true;
+}
+
 } // namespace
+
+// What a walk of the items found, kept for the generation of the priority
+// order it walked: a drag step then walks none of the figure's items. Weak
+// references, so a removed item goes as it did.
+struct vxDoc::ItemKindCache {
+    std::uint64_t solveGeneration = 0;
+    KeptEntries<vxEngineCacheItem> loci, equations, curves;
+    std::vector<vxItemWeak> expressions;
+    std::uint64_t boxGeneration = 0;
+    KeptEntries<vxResultBox> boxes;
+};
 
 // ---- result updating after a change ----
 
@@ -139,14 +201,33 @@ void vxDoc::UpdateNumericResults()
             // without loci, equations, curves or expressions has nothing
             // else to do here.
             SolveCachesVisitor caches;
-            WalkItems(caches, 0);
+            if (!itemKindCache_)
+                itemKindCache_ = std::make_shared<ItemKindCache>();
+            ItemKindCache& kept = *itemKindCache_;
+            ItemSet* set = GetItemSet();
+            if (set == nullptr || kept.solveGeneration != set->priority.GetGeneration() ||
+                !Relock(kept.loci, caches.loci) || !Relock(kept.equations, caches.equations) ||
+                !Relock(kept.curves, caches.curves) || !Relock(kept.expressions, caches.expressions)) {
+                caches.loci.clear();
+                caches.equations.clear();
+                caches.curves.clear();
+                caches.expressions.clear();
+                WalkItems(caches, 0);
+                if (set != nullptr) {
+                    kept.solveGeneration = set->priority.GetGeneration();
+                    kept.loci = Keep(caches.loci);
+                    kept.equations = Keep(caches.equations);
+                    kept.curves = Keep(caches.curves);
+                    kept.expressions = Keep(caches.expressions);
+                }
+            }
             for (const auto& [item, cache] : caches.loci)
                 cache->UpdateLocusParametric(*this);
             for (const auto& [item, cache] : caches.equations)
                 cache->UpdateRealEquation(*this);
             for (const auto& [item, cache] : caches.curves)
                 cache->InvalidateCurveCache();
-            if (caches.expressions)
+            if (!caches.expressions.empty())
                 InvalidateNumericExpressions();
             if (engine->pendingConstructions || symbolicUpdatePending_) {
                 UpdateSymbolicResults(true);
@@ -449,10 +530,21 @@ void vxDoc::RenameResultInPlotsAndTables(const std::u16string& oldName, const st
 
 void vxDoc::RefreshPlotsAndTablesForVariables()
 {
-    std::vector<std::pair<vxItemShared, vxResultBox*>> boxes;
-    WalkBoxes(*this, [&boxes](vxResultBox& box, const vxItemWeak& self, bool) {
-        boxes.emplace_back(self.lock(), &box);
-    });
+    LiveEntries<vxResultBox> boxes;
+    if (!itemKindCache_)
+        itemKindCache_ = std::make_shared<ItemKindCache>();
+    ItemKindCache& kept = *itemKindCache_;
+    ItemSet* set = GetItemSet();
+    if (set == nullptr || kept.boxGeneration != set->priority.GetGeneration() || !Relock(kept.boxes, boxes)) {
+        boxes.clear();
+        WalkBoxes(*this, [&boxes](vxResultBox& box, const vxItemWeak& self, bool) {
+            boxes.emplace_back(self.lock(), &box);
+        });
+        if (set != nullptr) {
+            kept.boxGeneration = set->priority.GetGeneration();
+            kept.boxes = Keep(boxes);
+        }
+    }
     if (boxes.empty())
         return;  // most figures: no need to export the variables
     SymVariableArray variables;

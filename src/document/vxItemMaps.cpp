@@ -1,6 +1,13 @@
 #include "document/vxItemMaps.h"
 
+#include <atomic>
 #include <utility>
+
+std::uint64_t vxItemPriorityMap::NextGeneration()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 bool vxItemPriorityMap::Insert(const vxItemShared& item)
 {
@@ -9,6 +16,7 @@ bool vxItemPriorityMap::Insert(const vxItemShared& item)
     const Key key{item->GetCategory(), item->GetCreationIndex()};
     keys_.emplace(item.get(), key);
     items_.emplace(key, item);
+    generation_ = NextGeneration();
     return true;
 }
 
@@ -20,6 +28,7 @@ bool vxItemPriorityMap::Erase(const vxItem* item)
     const Key key = it->second;
     keys_.erase(it);
     items_.erase(key);
+    generation_ = NextGeneration();
     return true;
 }
 
@@ -42,6 +51,7 @@ void vxItemPriorityMap::Clear()
     std::map<Key, vxItemShared> items;
     items.swap(items_);
     keys_.clear();
+    generation_ = NextGeneration();
 }
 
 std::vector<vxItemShared> vxItemPriorityMap::Items() const
@@ -64,6 +74,7 @@ void vxItemPriorityMap::SetCreationIndices(const std::vector<std::pair<vxItemSha
         it->second.creation = index;
         node.key() = it->second;
         items_.insert(std::move(node));
+        generation_ = NextGeneration();
     }
 }
 

@@ -6,6 +6,7 @@
 // reference of the item built on it (items without one are not in it).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // and its place among the items of its category by it; the indices
     // must be ones no other item has (vxItem::ReserveCreationIndices).
     void SetCreationIndices(const std::vector<std::pair<vxItemShared, std::uint64_t>>& indices);
+    // Moves on whenever an item joins, leaves or changes its place; never the
+    // same for two maps, so what was found by a walk stays true while it is
+    // unchanged.
+    std::uint64_t GetGeneration() const noexcept { return generation_; }
 
 private:
     struct Key {
@@ -41,8 +46,11 @@ private:
             return category != other.category ? category > other.category : creation < other.creation;
         }
     };
+    static std::uint64_t NextGeneration();
+
     std::map<Key, vxItemShared> items_;
     std::unordered_map<const vxItem*, Key> keys_;
+    std::uint64_t generation_ = NextGeneration();
 };
 
 class vxItemLookupMap {

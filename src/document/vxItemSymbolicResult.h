@@ -65,7 +65,7 @@ public:
     // (simplified when a recompute was due, else as it is). False, with the
     // result and the mark left as they were, when nothing was to be done or
     // the engine gives no value.
-    bool UpdateSymbolicResult(vxDoc& doc);
+    virtual bool UpdateSymbolicResult(vxDoc& doc);
     // The number of updates that took a value (what tests and benchmarks
     // count).
     int GetUpdateCount() const noexcept { return updates_; }

@@ -919,9 +919,13 @@ bool LoadDocument(vxDoc& doc, const wxString& path, bool compressed)
         loaded = IsFigureText(text) && ParseTextIntoDocument(doc, text, true);
     }
     // A file that fails leaves the document as it was, its title included.
-    if (loaded)
-        doc.SetTitle(wxFileName(path).GetFullName());
-    return loaded;
+    if (!loaded)
+        return false;
+    doc.SetTitle(wxFileName(path).GetFullName());
+    // As the document's own open: results the file could not hold (the
+    // numbers of real-mode mechanics measures) are found now.
+    doc.UpdateSymbolicResults(false);
+    return true;
 }
 
 bool WriteSnapshotText(vxDoc& doc, std::string& bytes) { return WriteToMemory(doc, false, true, bytes); }

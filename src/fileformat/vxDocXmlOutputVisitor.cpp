@@ -5,6 +5,7 @@
 #include "document/vxResult.h"
 #include "document/vxValue.h"
 #include "fileformat/wxXmlOutputStream.h"
+#include "items/vxAngleAttachment.h"
 #include "items/vxAttachedItem.h"
 #include "numeric/s_vector.h"
 #include "symbolic/core/SCBufObject.h"
@@ -237,9 +238,19 @@ void vxDocXmlOutputVisitor::WriteAttachMode(const vxAttachedItem& item)
 s_point vxDocXmlOutputVisitor::WriteAttachModeAndPosition(vxAttachedItem& item)
 {
     WriteAttachMode(item);
+    return StoredPosition(item, item.GetPlacementMode());
+}
+
+s_point vxDocXmlOutputVisitor::StoredPosition(vxAttachedItem& item, int mode)
+{
     s_point p;
-    item.GetAttachmentPointInMode(p, item.GetPlacementMode(), false);
+    item.GetAttachmentPointInMode(p, mode, StoresWithoutLabelSize(item));
     return p;
+}
+
+bool vxDocXmlOutputVisitor::StoresWithoutLabelSize(const vxAttachedItem& item)
+{
+    return dynamic_cast<const vxLineLineAngleAttachment*>(item.GetBehavior().get()) != nullptr;
 }
 
 void vxDocXmlOutputVisitor::WriteParents(const vxAttachedItem& item)

@@ -94,6 +94,14 @@ public:
     // ---- shared parts of item elements ----
     void WriteAttachMode(const vxAttachedItem& item);
     s_point WriteAttachModeAndPosition(vxAttachedItem& item);
+    // The position files store for an attached item in the mode. An angle's
+    // label is stored without its size and arc, known only once it is drawn
+    // (its clearance would be taken as part of its distance on reading);
+    // other labels as drawn, which their images keep when they first learn
+    // their size.
+    static s_point StoredPosition(vxAttachedItem& item, int mode);
+    // Whether the item's stored position leaves out its label's size.
+    static bool StoresWithoutLabelSize(const vxAttachedItem& item);
     void WriteParents(const vxAttachedItem& item);
     void WriteValue(std::u16string_view name, const vxValue& value, bool evaluate);
     // One `annotation` element named name holding the layout's presentation

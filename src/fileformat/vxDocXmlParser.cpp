@@ -1,4 +1,5 @@
 #include "fileformat/vxDocXmlParser.h"
+#include "fileformat/vxDocXmlOutputVisitor.h"
 
 #include "document/vxVariableContainer.h"
 
@@ -296,7 +297,8 @@ bool vxDocXmlParser::vxDocXmlHandler::SetAttachmentPosition(const vxItemWeak& it
     vxLockedItem<vxAttachedItem> attached(item);
     if (!attached)
         return false;
-    attached->SetAttachmentPoint(point, false);
+    // As the writer stores it (vxDocXmlOutputVisitor::StoredPosition).
+    attached->SetAttachmentPoint(point, vxDocXmlOutputVisitor::StoresWithoutLabelSize(*attached.item));
     return true;
 }
 

@@ -45,7 +45,7 @@ void WriteMeasure(vxDocXmlOutputVisitor& v, Item& item, const vxItemWeak& self, 
     if (withMode)
         p = v.WriteAttachModeAndPosition(item);
     else
-        item.GetAttachmentPointInMode(p, vxAttachedItem::kEdgeRelative, false);
+        p = vxDocXmlOutputVisitor::StoredPosition(item, vxAttachedItem::kEdgeRelative);
     w.WriteAttribute(u"x", p.x.value);
     w.WriteAttribute(u"y", p.y.value);
     w.WriteAttribute(u"draw_index", v.DrawIndex(self));

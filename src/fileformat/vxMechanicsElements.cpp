@@ -28,8 +28,7 @@ s_point PartPosition(vxSpringDamperActuator& item, int part)
 {
     const std::int32_t kept = item.partSelector;
     item.partSelector = part;
-    s_point p;
-    item.GetAttachmentPointInMode(p, item.GetPlacementMode(), false);
+    const s_point p = vxDocXmlOutputVisitor::StoredPosition(item, item.GetPlacementMode());
     item.partSelector = kept;
     return p;
 }
@@ -38,7 +37,7 @@ void SetPartPosition(vxSpringDamperActuator& item, const s_point& p, int part)
 {
     const std::int32_t kept = item.partSelector;
     item.partSelector = part;
-    item.SetAttachmentPoint(p, false);
+    item.SetAttachmentPoint(p, vxDocXmlOutputVisitor::StoresWithoutLabelSize(item));  // as StoredPosition stores it
     item.partSelector = kept;
 }
 

@@ -37,7 +37,7 @@ void WriteHead(vxDocXmlOutputVisitor& v, vxAttachedItem& item, const vxItemWeak&
     if (withMode)
         p = v.WriteAttachModeAndPosition(item);
     else
-        item.GetAttachmentPointInMode(p, vxAttachedItem::kEdgeRelative, false);
+        p = vxDocXmlOutputVisitor::StoredPosition(item, vxAttachedItem::kEdgeRelative);
     w.WriteAttribute(u"x", p.x.value);
     w.WriteAttribute(u"y", p.y.value);
     w.WriteAttribute(u"draw_index", v.DrawIndex(self));

@@ -120,6 +120,9 @@ void vxLineLineAngleAttachment::GetPoint(s_point& out, vxAttachedItem& item, boo
         distance = SCReal(0.0);
     const double rho = distance.value + Clearance(item, theta, ignoreLabelSize).value + ExtraRadius().value;
     out = s_point(g.vertex.x.value + rho * std::cos(theta), g.vertex.y.value + rho * std::sin(theta));
+    if (ignoreLabelSize && stored.set && out.x.value == stored.derived.x.value &&
+        out.y.value == stored.derived.y.value)
+        out = stored.given;
 }
 
 void vxLineLineAngleAttachment::SetPoint(vxAttachedItem& item, const s_point& p, bool ignoreLabelSize)
@@ -133,12 +136,16 @@ void vxLineLineAngleAttachment::SetPoint(vxAttachedItem& item, const s_point& p,
     const double direction = DirectionAngle(d);
     angleOffset = SCReal(OffsetAsIs(item) ? IntoSignedTurn(direction - g.bisector.value)
                                           : IntoSignedTurn(g.bisector.value - direction));
-    double clearance = 0.0;
-    if (ignoreLabelSize || item.GetPlacementMode() == vxAttachedItem::kCentreRelative)
-        clearance = measured >= kMinimumClearance ? kMinimumClearance : 0.0;
-    else
-        clearance = Clearance(item, direction, false).value;
-    distance = SCReal(measured - clearance);
+    // The inverse of GetPoint: the least clearance is taken off in full, also
+    // for a point nearer the vertex (whose distance GetPoint clamps), so
+    // that a stored point reads back to the very point.
+    distance = SCReal(measured - Clearance(item, direction, ignoreLabelSize).value);
+    stored.set = false;
+    if (ignoreLabelSize) {
+        s_point derived;
+        GetPoint(derived, item, true);
+        stored = {p, derived, true};
+    }
 }
 
 void vxLineLineAngleAttachment::MoveBy(vxAttachedItem& item, const s_vector& delta)

@@ -64,6 +64,17 @@ public:
     SCReal GetRadialOffset() const { return SCRealAdd(distance, ExtraRadius()); }
 
 protected:
+    // The point a figure file gave (SetPoint ignoring the label's size) and
+    // the point the parameters read from it give back: while the figure
+    // still gives the latter, the file's own point is handed out, so that
+    // saving again writes the very numbers that were read (the polar form
+    // does not give them back to the last bit).
+    struct StoredPoint {
+        s_point given{0.0, 0.0};
+        s_point derived{0.0, 0.0};
+        bool set = false;
+    } stored;
+
     // The distance from the vertex to the label's point that keeps the
     // label box (grown by the arc radius) clear of the vertex, along theta.
     SCReal Clearance(vxAttachedItem& item, double theta, bool ignoreLabelSize) const;

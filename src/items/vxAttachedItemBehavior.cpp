@@ -218,7 +218,11 @@ void vxPointProportionalAttachment::GetPoint(s_point& out, vxAttachedItem& item,
     bool mirrored = false;
     Frame(base, mirrored);
     const SCReal phi = mirrored ? angle.Negated() : angle;
-    if (firstPlacement && SCRealEqual(distance, SCReal(0.0))) {
+    // The first placement waits for the marker size, which the first
+    // drawing sets: asked before it (as the undo record at the end of the
+    // item's step asks), the label would stay on the point for good, while
+    // the same figure read back from that record places it at the marker.
+    if (firstPlacement && SCRealEqual(distance, SCReal(0.0)) && markerSize.value > 0.0) {
         distance = markerSize;
         firstPlacement = false;
     }
@@ -238,6 +242,9 @@ void vxPointProportionalAttachment::SetPoint(vxAttachedItem& item, const s_point
     item.GetPosition(position);
     const s_vector d = p - position;
     distance = SCReal(std::hypot(d.x.value, d.y.value));
+    // A point on the item's own position has no direction: the angle stays.
+    if (!(distance.value > 0.0))
+        return;
     const SCReal turn = AngleBetweenVectors(base, d);
     angle = mirrored ? turn.Negated() : turn;
 }

@@ -12,6 +12,7 @@
 #include "items/vxFunctionEquation.h"
 #include "items/vxValueItem.h"
 #include "symbolic/algebra/ConsolidationFunctionals.h"
+#include "symbolic/core/AlgebraException.h"
 #include "symbolic/algebra/EvaluatingMorphers.h"
 #include "symbolic/algebra/SymScalarLookupMap.h"
 #include "symbolic/nodes/EqualRValue.h"
@@ -294,23 +295,43 @@ void vxEquationMeasure::UpdateRealEquation(FigureEngine& engine)
 {
     if (valueMode_ != 1)
         return;
+    vxValue value;
+    if (MeasureReal(engine, value))
+        ReplaceValue(value);
+}
+
+bool vxEquationMeasure::MeasureReal(FigureEngine& engine, vxValue& value)
+{
     updateNeeded_ = true;
     const std::int32_t style = GetCurrentLineEquationStyle();
     lineStyleUsed_ = style;
     const SCGObject object = GetParentEngineObject();
     if (object.Get() == nullptr)
-        return;
+        return false;
+    SymExpression equation;
     if (form_ == kParametric) {
         SymScalar x = SymScalar::ConstructInt(0), y = SymScalar::ConstructInt(0);
-        if (engine.ParametricCurveEquations(object, x, y, false))
-            ReplaceValue(VectorValue(x, y));
+        if (!engine.ParametricCurveEquations(object, x, y, false))
+            return false;
+        equation = VectorValue(x, y).GetExpression(0);
     } else {
         SymScalar s = SymScalar::ConstructInt(0);
-        if (engine.ImplicitCurveEquation(object, s, style == 1, false)) {
-            const PerformImplicitizationMorpher implicit(GetSymbolicSettings().assumptions ? 1 : 0);
-            ReplaceValue(vxValue::ConstructExpression(SymExpression(implicit.Morph(s)), 0));
+        if (!engine.ImplicitCurveEquation(object, s, style == 1, false))
+            return false;
+        const PerformImplicitizationMorpher implicit(GetSymbolicSettings().assumptions ? 1 : 0);
+        equation = SymExpression(implicit.Morph(s));
+    }
+    // Shown simplified, as a saved figure reads it back: the same text when
+    // the equation is made, after each solve and after an open.
+    if (!equation.IsEmpty()) {
+        try {
+            equation = equation.GetObject()->SimplifiedExpression();
+        } catch (const AlgebraException&) {
+            // Too large to simplify: the equation as the engine gives it.
         }
     }
+    value = vxValue::ConstructExpression(equation, 0);
+    return true;
 }
 
 bool vxEquationMeasure::MeasureExact(FigureEngine& engine, vxValue& value)
@@ -338,12 +359,17 @@ bool vxEquationMeasure::MeasureExact(FigureEngine& engine, vxValue& value)
 bool vxEquationMeasure::ComputeSymbolicValue(vxDoc& doc, vxValue& value)
 {
     FigureEngine* engine = FigureEngineOf(doc);
-    return engine != nullptr && MeasureExact(*engine, value);
+    if (engine == nullptr)
+        return false;
+    // Real mode shows the numeric equation, from its very first value.
+    return valueMode_ == 1 ? MeasureReal(*engine, value) : MeasureExact(*engine, value);
 }
 
 bool vxEquationMeasure::UpdateSymbolicEquation(FigureEngine& engine)
 {
-    const bool updated = UpdateFrom([&](vxValue& value) { return MeasureExact(engine, value); });
+    const bool updated = UpdateFrom([&](vxValue& value) {
+        return valueMode_ == 1 ? MeasureReal(engine, value) : MeasureExact(engine, value);
+    });
     UpdateDisplayedEquation();
     return updated;
 }

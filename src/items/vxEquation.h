@@ -153,6 +153,9 @@ protected:
 private:
     // The exact equation of the parent's curve; false without an engine object.
     bool MeasureExact(FigureEngine& engine, vxValue& value);
+    // The numeric equation real mode shows, simplified; false without an
+    // engine object or when the engine gives none.
+    bool MeasureReal(FigureEngine& engine, vxValue& value);
 
     bool selected_ = false;
     std::int32_t lineStyleUsed_;

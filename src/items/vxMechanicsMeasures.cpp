@@ -81,6 +81,17 @@ std::vector<SCReal> vxMechanicsResultItem::RealComponents(std::size_t count) con
     return numbers;
 }
 
+bool vxMechanicsResultItem::TakeRealModel(vxDoc& doc, bool holdsValue)
+{
+    if (!LacksRealModel() || !holdsValue)
+        return false;
+    const std::shared_ptr<MechanicsSystem> system = doc.GetMechanicsSystem();
+    if (!system)
+        return false;
+    system_ = system;
+    return true;
+}
+
 // ---- one-result measures ----
 
 vxMechanicsMeasure::vxMechanicsMeasure(const ManagerShared& manager, const HandlerShared& handler,
@@ -128,6 +139,16 @@ void vxMechanicsMeasure::GetCurrentResult(vxResult& out) const
     out = vxResult::ConstructValue(ComponentsValue(c, 0, vector), vxResultComplete);
     out.name = GetOutputName();
     out.settings = CheckedSettings(out.latest);
+}
+
+bool vxMechanicsMeasure::NeedsSymbolicUpdate() const
+{
+    return vxItemSymbolicResult::NeedsSymbolicUpdate() || LacksRealModel();
+}
+
+bool vxMechanicsMeasure::UpdateSymbolicResult(vxDoc& doc)
+{
+    return TakeRealModel(doc, HoldsValue()) || vxItemSymbolicResult::UpdateSymbolicResult(doc);
 }
 
 SCReal vxMechanicsMeasure::GetRealValue() const
@@ -460,6 +481,16 @@ bool vxVelocityAccelerationMeasure::ValuesFrom(const std::shared_ptr<MechanicsSy
     velocity = ComponentsValue(c, 0, vector);
     acceleration = ComponentsValue(c, width, vector);
     return true;
+}
+
+bool vxVelocityAccelerationMeasure::NeedsSymbolicUpdate() const
+{
+    return vxItemSymbolicResult::NeedsSymbolicUpdate() || LacksRealModel();
+}
+
+bool vxVelocityAccelerationMeasure::UpdateSymbolicResult(vxDoc& doc)
+{
+    return TakeRealModel(doc, HoldsValue()) || vxItemSymbolicResult::UpdateSymbolicResult(doc);
 }
 
 bool vxVelocityAccelerationMeasure::UpdateMechanicsResult(const std::shared_ptr<MechanicsSystem>& system)

@@ -45,6 +45,12 @@ protected:
     // The numbers of the exact components at the figure's current values,
     // from the stored model; zeros without one.
     std::vector<SCReal> RealComponents(std::size_t count) const;
+    // Real mode without a stored model: the numbers shown would be zeros.
+    bool LacksRealModel() const { return valueMode_ == 1 && system_.expired(); }
+    // A real-mode measurement that holds its value (read from a file or an
+    // undo record) takes only the model its numbers come from: no update.
+    // False when it lacks none or holds no value.
+    bool TakeRealModel(vxDoc& doc, bool holdsValue);
 
     std::int32_t valueMode_ = 0;
     bool selected_ = false;
@@ -68,6 +74,11 @@ public:
     bool HasNoConstraintForm() const override { return true; }
     // The number of a scalar quantity from the stored model; 0 for a vector.
     SCReal GetRealValue() const override;
+    // Also in real mode while no model is stored (a measurement read from a
+    // file or an undo record holds the value it was saved with, but its
+    // numbers come from the model).
+    bool NeedsSymbolicUpdate() const override;
+    bool UpdateSymbolicResult(vxDoc& doc) override;
     // The update the document's symbolic update drives with its model.
     bool UpdateMechanicsResult(const std::shared_ptr<MechanicsSystem>& system);
 
@@ -160,6 +171,9 @@ public:
     bool HasNoConstraintForm() const override { return true; }
     // Also when the acceleration's evaluation needs it.
     bool NeedsRecompute() const override;
+    // Also in real mode while no model is stored.
+    bool NeedsSymbolicUpdate() const override;
+    bool UpdateSymbolicResult(vxDoc& doc) override;
     bool AskModel(MechanicsSystem& system, std::vector<SymScalar>& out) const override;
     bool IsVectorResult() const override { return IsVectorQuantity(); }
     // The measured item is a coordinate measure or a point.

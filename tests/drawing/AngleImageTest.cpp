@@ -887,12 +887,20 @@ TEST(AngleImages, ReopenedFiguresDrawTheSameAndMatchTheKeptPicture)
                 DrawRecorded(canvas.DC(), view, image, item, document);
         return canvas.Picture();
     };
+    // Where each angle's label is drawn, as last drawn.
+    const auto labelPoints = [](vxDoc& document) {
+        std::vector<s_point> points;
+        for (const vxItemShared& item : DocumentItems(document))
+            if (auto* angle = dynamic_cast<vxAngleAnnotation*>(item.get()))
+                points.push_back(angle->GetLabelPosition(0));
+        return points;
+    };
     const wxImage before = drawAll(doc);
+    const std::vector<s_point> placedBefore = labelPoints(doc);
     DrawingCanvas::Save(before, "angles_before");
     EXPECT_TRUE(MatchesGolden(before, "angle_images"));
-    // Saved and opened: the same items with their marks. (An opened figure
-    // places its angle labels before their sizes are known, which moves
-    // them outward a little at each opening.)
+    // Saved and opened, twice: the same items with their marks, each label
+    // where it was.
     const auto reopen = [](vxDoc& from, vxDoc& to) {
         const wxString path = wxFileName::CreateTempFileName("angles") + ".qv";
         wxString error;
@@ -903,8 +911,16 @@ TEST(AngleImages, ReopenedFiguresDrawTheSameAndMatchTheKeptPicture)
     vxDoc once, twice;
     reopen(doc, once);
     const wxImage after = drawAll(once);
+    const std::vector<s_point> placedOnce = labelPoints(once);
     reopen(once, twice);
     const wxImage again = drawAll(twice);
+    const std::vector<s_point> placedTwice = labelPoints(twice);
+    ASSERT_EQ(placedOnce.size(), placedBefore.size());
+    ASSERT_EQ(placedTwice.size(), placedBefore.size());
+    for (std::size_t i = 0; i < placedBefore.size(); ++i) {
+        EXPECT_LE(Distance(placedOnce[i], placedBefore[i]), 1e-9) << "angle " << i;
+        EXPECT_LE(Distance(placedTwice[i], placedBefore[i]), 1e-9) << "angle " << i;
+    }
     DrawingCanvas::Save(after, "angles_reopened");
     std::vector<int> ticsBefore, ticsAfter;
     for (const vxItemShared& item : DocumentItems(doc))
@@ -914,8 +930,77 @@ TEST(AngleImages, ReopenedFiguresDrawTheSameAndMatchTheKeptPicture)
         if (dynamic_cast<vxAngleAnnotation*>(item.get()) != nullptr)
             ticsAfter.push_back(item->GetDisplayProperties().GetTicCount(25));
     EXPECT_EQ(ticsAfter, ticsBefore);
-    EXPECT_LT(DifferingShare(before, after), 0.05);
-    EXPECT_LT(DifferingShare(after, again), 0.05);
+    EXPECT_EQ(DifferingShare(before, after), 0.0);
+    EXPECT_EQ(DifferingShare(after, again), 0.0);
+}
+
+// Measured angles and directions, one label moved off its bisector, drawn
+// (which lays out their labels and arcs), saved and opened twice: every
+// label is drawn where it was and the pictures are the same.
+TEST(AngleImages, MeasurementLabelsStayWhereTheyWereThroughEachOpening)
+{
+    vxDoc doc;
+    const auto point = [&](double x, double y) { return doc.AddPointAtPosition(s_point(x, y), SCReal(0.0)).lock(); };
+    const vxItemShared v = point(3, 3), a = point(7, 3.5), b = point(4, 6.5);
+    const vxItemShared first = doc.AddLineSegment(v, a).lock(), second = doc.AddLineSegment(v, b).lock();
+    const vxItemShared slanted = doc.AddLineSegment(point(1, 0.5), point(3.5, 1.5)).lock();
+    const vxItemShared steep = doc.AddLineSegment(point(8, 0.5), point(9, 2.5)).lock();
+    const vxItemShared real =
+        doc.AddAngleMeasure(ktAngleQuadrant(true, true), first, second, 1, nullptr, nullptr, false).lock();
+    const vxItemShared other =
+        doc.AddAngleMeasure(ktAngleQuadrant(false, true), first, second, 1, nullptr, nullptr, false).lock();
+    const vxItemShared direction = doc.AddDirectionMeasure(slanted, 1, 1, nullptr, nullptr, false).lock();
+    const vxItemShared slope = doc.AddDirectionMeasure(steep, 0, 1, nullptr, nullptr, false).lock();
+    for (const vxItemShared& item : {real, other, direction, slope}) {
+        ASSERT_TRUE(item);
+        FixStyle(item);
+    }
+    const auto drawAll = [](vxDoc& document) {
+        vxAngleMeasureImage angleImage;
+        vxDirectionMeasureImage directionImage;
+        DrawingCanvas canvas;
+        const vxViewTransform view = FigureView();
+        std::vector<s_point> labels;
+        for (const vxItemShared& item : DocumentItems(document)) {
+            vxItemImage* image = nullptr;
+            if (dynamic_cast<vxAngleMeasure*>(item.get()) != nullptr)
+                image = &angleImage;
+            else if (dynamic_cast<vxDirectionMeasure*>(item.get()) != nullptr)
+                image = &directionImage;
+            if (image == nullptr)
+                continue;
+            DrawRecorded(canvas.DC(), view, *image, item, document);
+            labels.push_back(dynamic_cast<vxAttachedItem&>(*item).GetLabelPosition(0));
+        }
+        return std::pair(canvas.Picture(), labels);
+    };
+    drawAll(doc);
+    // The other angle's label dragged well off its bisector, as the view
+    // drags it, once its size is known.
+    auto& moved = dynamic_cast<vxAttachedItem&>(*other);
+    const s_point was = moved.GetLabelPosition(0);
+    moved.SetAttachmentPoint(s_point(was.x.value - 1.5, was.y.value + 0.7), false);
+    const auto [before, placed] = drawAll(doc);
+    ASSERT_EQ(placed.size(), 4u);
+    DrawingCanvas::Save(before, "angle_measures_before");
+
+    vxDoc* from = &doc;
+    vxDoc once, twice;
+    for (vxDoc* to : {&once, &twice}) {
+        SCOPED_TRACE(to == &once ? "opened once" : "opened twice");
+        const wxString path = wxFileName::CreateTempFileName("angles") + ".qv";
+        wxString error;
+        ASSERT_TRUE(vxDocIO::SaveDocumentFile(*from, path, error)) << error;
+        ASSERT_TRUE(vxDocIO::LoadDocument(*to, path, true));
+        wxRemoveFile(path);
+        const auto [after, again] = drawAll(*to);
+        ASSERT_EQ(again.size(), placed.size());
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            EXPECT_LE(Distance(again[i], placed[i]), 1e-9) << "label " << i;
+        DrawingCanvas::Save(after, to == &once ? "angle_measures_reopened" : "angle_measures_reopened_twice");
+        EXPECT_EQ(DifferingShare(before, after), 0.0);
+        from = to;
+    }
 }
 
 }  // namespace

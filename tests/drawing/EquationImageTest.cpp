@@ -235,6 +235,13 @@ TEST(EquationImages, AnEditedEquationIsAppliedInOneStepAndReadsBackTheSame)
     ASSERT_TRUE(segment.GetPoint1Position(ends[0]) && segment.GetPoint2Position(ends[1]));
     for (const s_point& p : ends)
         EXPECT_NEAR(p.y.value, p.x.value / 2 + 1, 1e-9) << ToWxString(text);
+    // Neither the shown text nor the one typed before, entered again,
+    // changes the line: no step is recorded and the editor is told so.
+    for (const vxValue& same : {reread, typed}) {
+        f.doc.SetItemValue(f.lineEquation, same, request->valueIndex, true);
+        EXPECT_EQ(UndoSteps(f.doc), steps + 1) << ToWxString(ValueLinearText(same));
+        EXPECT_EQ(f.doc.GetLastEditMessage(), u"This changes nothing in the figure.");
+    }
 }
 
 TEST(EquationImages, KeptPicture)

@@ -1015,16 +1015,10 @@ TEST(PointLineImages, AFigureOfEveryKindDrawsTheSameAfterSavingAndOpeningAndAfte
     }
     Drawn undone = DrawGroup(k.f.doc);
     DrawingCanvas::Save(undone.picture, "e04a_every_kind_undone");
-    // The proportion's value label comes back 40 pixels higher after the
-    // undo (the result label's placement, not these images): its marks and
-    // every other item are compared.
-    const auto unlabelled = [](Drawn d) {
-        for (auto& [name, parts] : d.parts)
-            if (name.find("proportional") != std::string::npos)
-                std::erase_if(parts, [](const auto& part) { return part.first == 1; });
-        return d.parts;
-    };
-    EXPECT_EQ(unlabelled(undone), unlabelled(before));
+    // Undo gives back exactly the picture, the proportion's value label
+    // included.
+    EXPECT_EQ(undone.parts, before.parts);
+    EXPECT_EQ(DifferingShare(before.picture, undone.picture), 0.0);
 }
 
 // One kept picture per kind group, drawn from the real figure.

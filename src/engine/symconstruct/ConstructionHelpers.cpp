@@ -8,7 +8,10 @@
 #include "engine/symconstruct/IncidentEdgeWalk.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymBaseVector.h"
+#include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -227,4 +230,35 @@ void RecordDistanceStepDirections(FigureVariableManager& manager, gobject* outpu
     }
     if (round1 && IsIncidenceEdge(edge1) && first->GetShapeKind() == GType::Circle)
         manager.EnsureDirection(CentrePointOf(first), output);
+}
+
+namespace {
+
+bool IsFreeVariable(const SymScalar& e)
+{
+    return e.GetTypeId() == NodeType::Variable && !static_cast<const RVVariable&>(*e).IsBound();
+}
+
+bool IsFiniteReal(const SymScalar& e)
+{
+    if (e.GetTypeId() != NodeType::Real)
+        return false;
+    const SCReal v = static_cast<const RVReal&>(*e).GetValue();
+    return v.kind == SCReal::Finite && std::isfinite(v.value);
+}
+
+}  // namespace
+
+// Asked edge after edge by the walks that derive directions, so the common
+// pairs are answered without building and simplifying their difference: two free variables (the
+// user's distances, most often) differ by zero exactly when they are the same
+// name; two finite reals simplify to the real of their difference, which is
+// zero within 1e-8.
+bool SameEdgeValue(const SymScalar& a, const SymScalar& b)
+{
+    if (IsFreeVariable(a) && IsFreeVariable(b))
+        return SymScalar::CompareCanonically(a, b) == 0;
+    if (IsFiniteReal(a) && IsFiniteReal(b))
+        return SCRealLess(SCRealAbs(SCRealSubtract(a.GetValue(), b.GetValue())), SCReal(1e-8));
+    return SymSubtract(a, b).Simplify().IsZero();
 }

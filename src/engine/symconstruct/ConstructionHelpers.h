@@ -34,6 +34,9 @@ SymScalar CentreLineDistance(const FigureVariableManager& manager, const gobject
 SymScalar CentreCentreDistance(const FigureVariableManager& manager, const gobject* edge, const gobject* first,
                                const gobject* second, int branch);
 
+// Whether two edge values are the same: their difference simplifies to zero.
+bool SameEdgeValue(const SymScalar& a, const SymScalar& b);
+
 // The first active incident edge of vertex of that type id leading to other.
 gobject* FindIncidentEdge(const gobject* vertex, const gobject* other, int typeId);
 bool IsIncident(const gobject* vertex, const gobject* other);

@@ -10,11 +10,11 @@
 #include "engine/graph/SymBasicGeomObj.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/graph/Vertices.h"
+#include "engine/symconstruct/ConstructionHelpers.h"
 #include "engine/symconstruct/FigureVariableManager.h"
 #include "engine/symconstruct/IncidentEdgeWalk.h"
 #include "engine/symconstruct/SymPartCasts.h"
 #include "engine/symgeom/SymBaseVector.h"
-#include "symbolic/nodes/RVVariable.h"
 
 namespace {
 
@@ -39,21 +39,6 @@ gobject* OtherEnd(const SCGObject& e, const gobject* from)
 }
 
 using EdgesOf = ActiveIncidentEdges;
-
-bool IsFreeVariable(const SymScalar& e)
-{
-    return e.GetTypeId() == NodeType::Variable && !static_cast<const RVVariable&>(*e).IsBound();
-}
-
-// Two free variables (the user's distances, most often) differ by zero
-// exactly when they are the same name: answered without building and
-// simplifying their difference, which the walks would do edge after edge.
-bool SameValue(const SymScalar& a, const SymScalar& b)
-{
-    if (IsFreeVariable(a) && IsFreeVariable(b))
-        return SymScalar::CompareCanonically(a, b) == 0;
-    return SymSubtract(a, b).Simplify().IsZero();
-}
 
 }  // namespace
 
@@ -129,7 +114,7 @@ bool FigureVariableManager::DirectionFromEqualDistances(gobject* a, gobject* b, 
         } else if (e->GetTypeId() == GType::Distance && q->GetTypeId() == GType::Point) {
             for (const SCGObject& f : EdgesOf(q))
                 if (f.Get() != e.Get() && f->GetTypeId() == GType::Distance && OtherEnd(f, q) == b &&
-                    SameValue(GetEdgeValue(e.Get()), GetEdgeValue(f.Get())) && ChordDirection(a, b, q, angle))
+                    SameEdgeValue(GetEdgeValue(e.Get()), GetEdgeValue(f.Get())) && ChordDirection(a, b, q, angle))
                     return true;
         }
     }
@@ -158,7 +143,7 @@ bool FigureVariableManager::DirectionTowardsCentre(gobject* a, gobject* b, SymSc
             for (const SCGObject& f : EdgesOf(b)) {
                 gobject* s = OtherEnd(f, b);
                 if (f.Get() != e.Get() && f->GetTypeId() == GType::Distance && s != nullptr && s != a &&
-                    s->GetTypeId() == GType::Point && SameValue(GetEdgeValue(e.Get()), GetEdgeValue(f.Get())) &&
+                    s->GetTypeId() == GType::Point && SameEdgeValue(GetEdgeValue(e.Get()), GetEdgeValue(f.Get())) &&
                     ReflectedDirection(a, b, s, angle))
                     return true;
             }

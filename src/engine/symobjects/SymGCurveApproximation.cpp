@@ -246,6 +246,10 @@ SymScalar SymGCurveApproximation::GetSymLengthBetween(int i, int j) const
     const SymPoint p = SymCurvePointAt(t);
     const SymScalar dx = p.GetX().Derivative(t), dy = p.GetY().Derivative(t);
     const SymScalar speed = SymSqrt(SymAdd(SymMultiply(dx, dx), SymMultiply(dy, dy)));
+    // An arc given against its curve's parameter runs from its end to its
+    // start: the speed's integral the other way round would be negative.
+    if (e.GetValue().value < s.GetValue().value)
+        return SymScalar(new IntegralRValue(speed, t, e, s));
     return SymScalar(new IntegralRValue(speed, t, s, e));
 }
 

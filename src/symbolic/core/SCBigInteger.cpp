@@ -391,10 +391,17 @@ SCBigInteger SCBigInteger::ConstructDigit(Digit digit, bool negative) {
 SCBigInteger SCBigInteger::ConstructFromInt(std::int32_t value) {
     const std::int64_t wide = value;
     const auto magnitude = static_cast<std::uint32_t>(wide < 0 ? -wide : wide);
+    // The default value holds one zero digit: the low digit goes there, a
+    // high one only when it is not zero (the normal form), and 0 stays
+    // non-negative.
     SCBigInteger n;
-    n.digits_ = {static_cast<Digit>(magnitude), static_cast<Digit>(magnitude >> 16)};
-    n.Normalize();
-    n.SetNegative(wide < 0);
+    n.digits_[0] = static_cast<Digit>(magnitude);
+    if (magnitude > 0xFFFFu) {
+        n.digits_.push_back(static_cast<Digit>(magnitude >> 16));
+    }
+    if (wide < 0) {
+        n.flags_ = SignBit;
+    }
     return n;
 }
 
@@ -487,22 +494,6 @@ void SCBigInteger::SetNegative(bool negative) noexcept {
 }
 
 // --- queries and conversion -----------------------------------------------
-
-bool SCBigInteger::IsOne() const noexcept {
-    return !IsSpecial() && !IsNegative() && digits_.size() == 1 && digits_[0] == 1;
-}
-
-bool SCBigInteger::FitsSmall() const noexcept {
-    return digits_.empty() || (digits_.size() == 1 && digits_[0] < 32768);
-}
-
-std::int16_t SCBigInteger::ToShort() const noexcept {
-    if (digits_.empty()) {
-        return 0;
-    }
-    const std::int32_t value = digits_[0];
-    return static_cast<std::int16_t>(IsNegative() ? -value : value);
-}
 
 double SCBigInteger::ToScaledDouble(int& exponent) const {
     exponent = 0;

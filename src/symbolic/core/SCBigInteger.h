@@ -190,16 +190,25 @@ public:
     bool IsSpecial() const noexcept { return GetSpecialCode() != 0; }
     bool IsOverflow() const noexcept { return GetSpecialCode() == OverflowCode; }
     bool IsZero() const noexcept { return !IsSpecial() && digits_.size() == 1 && digits_[0] == 0; }
-    bool IsOne() const noexcept;
+    bool IsOne() const noexcept
+    {
+        return !IsSpecial() && !IsNegative() && digits_.size() == 1 && digits_[0] == 1;
+    }
     bool IsEven() const noexcept { return (digits_[0] & 1) == 0; }
     std::size_t GetCount() const noexcept { return digits_.size(); }
     Digit GetDigit(std::size_t i) const { return digits_[i]; }
     std::span<const Digit> GetDigits() const noexcept { return {digits_.data(), digits_.size()}; }
 
     // True for one digit below 32768 (sign and special code not looked at).
-    bool FitsSmall() const noexcept;
+    bool FitsSmall() const noexcept { return digits_.empty() || (digits_.size() == 1 && digits_[0] < 32768); }
     // The signed value of the lowest digit; meaningful after FitsSmall.
-    std::int16_t ToShort() const noexcept;
+    std::int16_t ToShort() const noexcept
+    {
+        if (digits_.empty())
+            return 0;
+        const std::int32_t value = digits_[0];
+        return static_cast<std::int16_t>(IsNegative() ? -value : value);
+    }
     // The nearest double; a magnitude beyond the double range gives the
     // signed infinity, a special value indeterminate.
     SCReal ToSCReal() const;

@@ -66,8 +66,12 @@ int CompareCommonSameKind(const RValue& a, const RValue& b, int kind, const SymS
 
 }  // namespace
 
+// Every order holds a node equal to itself: shared nodes (the variables above
+// all) are told without the virtual call.
 int SymScalarComparison::Compare(const SymScalar& a, const SymScalar& b) const
 {
+    if (a.GetNode() == b.GetNode())
+        return 0;
     return Compare(*a.GetNode(), *b.GetNode());
 }
 

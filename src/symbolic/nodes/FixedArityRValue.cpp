@@ -67,7 +67,7 @@ SymScalar FixedArityRValue::SimplifyOperands() const
         changed = changed || simplified[i].GetNode() != operands[i].GetNode();
     }
     if (!changed)
-        return Self();
+        return Unchanged();
     return CreateLikeFrom(std::span<const SymScalar>(simplified.data(), operands.size()));
 }
 

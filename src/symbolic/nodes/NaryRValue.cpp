@@ -127,32 +127,38 @@ SymScalar NaryRValue::SimplifyOperands() const
     if (n > kInlineOperandValues) {
         OperandList simplified = Mapped(operands_, [](const SymScalar& x) { return x.Simplify(); });
         if (HoldsSameOperands(simplified))
-            return Self();
+            return Unchanged();
         return CreateLikeTaking(std::move(simplified));
     }
-    std::array<SCReal, kInlineOperandValues> values;
+    // Written before they are read: left uninitialised, as most walks
+    // change no operand and read none of them.
+    union Slot {
+        Slot() noexcept {}
+        SCReal value;
+    };
+    std::array<Slot, kInlineOperandValues> values;
     for (std::size_t i = 0; i < n; ++i) {
         // An exact number is its own simplified form, with its one value.
         const int kind = operands_[i].GetTypeId();
         if (kind == NodeType::Integer || kind == NodeType::Rational) {
-            values[i] = operands_[i].GetValue();
+            values[i].value = operands_[i].GetValue();
             continue;
         }
         SymScalar s = operands_[i].Simplify();
         if (s.GetNode() == operands_[i].GetNode()) {
-            values[i] = s.GetValue();
+            values[i].value = s.GetValue();
             continue;
         }
         OperandList simplified;
         simplified.reserve(n);
         for (std::size_t j = 0; j < i; ++j)
-            simplified.emplace_back(operands_[j].GetNode(), values[j]);
+            simplified.emplace_back(operands_[j].GetNode(), values[j].value);
         simplified.push_back(std::move(s));
         for (std::size_t j = i + 1; j < n; ++j)
             simplified.push_back(operands_[j].Simplify());
         return CreateLikeTaking(std::move(simplified));
     }
-    return Self();
+    return Unchanged();
 }
 
 void NaryRValue::ApplyFunctionalToOperands(SymScalarFunctional& functional)

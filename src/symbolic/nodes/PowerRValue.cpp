@@ -299,7 +299,7 @@ bool PowerRValue::HasCanonicalOperands() const
 SymScalar PowerRValue::SimplifyOperands() const
 {
     if (HasCanonicalOperands())
-        return Self();
+        return Unchanged();
     return BinaryRValue::SimplifyOperands();
 }
 

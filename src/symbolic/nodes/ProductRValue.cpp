@@ -346,14 +346,14 @@ SymScalar ProductRValue::SimplifyOperands() const
     const OperandList& factors = Operands();
     const bool tail = HasCanonicalTail();
     if (HasCanonicalOperands())
-        return Self();
+        return Unchanged();
     if (!tail)
         return NaryRValue::SimplifyOperands();
     // With a canonical tail only the first factor can change: the tail's
     // factors are marked and come back as they are.
     SymScalar first = factors.front().Simplify();
     if (first.GetNode() == factors.front().GetNode())
-        return Self();
+        return Unchanged();
     OperandList list(factors);
     list.front() = std::move(first);
     auto* node = new ProductRValue(std::move(list));
@@ -451,7 +451,7 @@ SymScalar ProductRValue::SimplifySmall(const ReverseCanonicalComparison& compari
     }
     const NumericPowerDecomposer decomposer;
     for (std::size_t k = 1; k < m; ++k) {
-        if (decomposer.AreLike(factors[order[k - 1]], factors[order[k]]))
+        if (decomposer.AreLikeByKey(factors[order[k - 1]], factors[order[k]]))
             return SymScalar(nullptr);
     }
     if (numberAt != n && m > 0 && decomposer.AreLike(factors[order[m - 1]], factors[numberAt]))

@@ -162,10 +162,11 @@ RVInteger::RVInteger() : RVInteger(SCBigInteger()) {}
 RVInteger::RVInteger(const SCBigInteger& value) : value_(value) { SetCachedValue(GetNumericValue()); }
 RVInteger::RVInteger(SCBigInteger&& value) : value_(std::move(value)) { SetCachedValue(GetNumericValue()); }
 
-// The digits are built in place rather than copied from a temporary.
+// The digits are built in place rather than copied from a temporary; the
+// value of a machine integer is its exact double, as the digits give it.
 RVInteger::RVInteger(std::int32_t value) : value_(SCBigInteger::ConstructFromInt(value))
 {
-    SetCachedValue(GetNumericValue());
+    SetCachedValue(SCReal::ConstructFromInt(value));
 }
 
 std::uint32_t RVNumeric::ComputeStructuralHash() const

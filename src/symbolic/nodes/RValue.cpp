@@ -146,6 +146,8 @@ SymScalar RValue::Self() const
     return SymScalar(const_cast<RValue*>(this), GetNumericValue());
 }
 
+SymScalar RValue::Unchanged() const { return SymScalar(const_cast<RValue*>(this), SCReal()); }
+
 SymScalar RValue::Integer(int n)
 {
     return SymScalar::ConstructInt(n);
@@ -329,7 +331,7 @@ SCReal RValue::EvaluateWithValues(const SymScalar& variable, SCReal value) const
     return computed;
 }
 SymScalar RValue::SimplifyExact() const { return Self(); }
-SymScalar RValue::SimplifyOperands() const { return Self(); }
+SymScalar RValue::SimplifyOperands() const { return Unchanged(); }
 SymScalar RValue::DoSimplify() const { return Self(); }
 
 namespace {
@@ -443,8 +445,12 @@ SymScalar RValue::Simplify() const
         result = SimplifyExact();
     } else {
         const SymScalar s = SimplifyOperands();
-        // A canonical form built in the operand step is its own exact form.
-        result = s->IsMarkedCanonical() ? s : s->SimplifyExact();
+        // A canonical form built in the operand step is its own exact form;
+        // the node itself comes without a value, which is never read.
+        if (s.GetNode() == this)
+            result = SimplifyExact();
+        else
+            result = s->IsMarkedCanonical() ? s : s->SimplifyExact();
     }
     if (CanonicalMarks::Enabled() && !result.IsNull() && !result->IsMarkedCanonical())
         MarkWhenCanonical(*result);

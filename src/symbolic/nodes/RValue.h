@@ -410,6 +410,10 @@ public:
 
     // A new handle on this node, cached value = GetNumericValue.
     SymScalar Self() const;
+    // This node as SimplifyOperands gives it back when no operand changed:
+    // Simplify goes on with the node itself and never reads the handle's
+    // value, so none is computed.
+    SymScalar Unchanged() const;
 
     // --- binary expression format (bodies in RValueBinaryForm.cpp) ---
     // int32 type id, int32 stored sign code; families then write their
@@ -521,9 +525,10 @@ public:
     // SimplifyOperands, then SimplifyExact of the result (of a result not
     // already marked canonical). No class replaces it.
     SymScalar Simplify() const;
-    // Node of the same class over simplified operands; the node itself. May
-    // instead give the node's canonical form, marked, when it comes as
-    // cheaply (a term merged into a canonical sum).
+    // Node of the same class over simplified operands; the node itself, as
+    // Unchanged gives it, when no operand changes. May instead give the
+    // node's canonical form, marked, when it comes as cheaply (a term merged
+    // into a canonical sum). Only Simplify calls it.
     virtual SymScalar SimplifyOperands() const;
     // True when SimplifyOperands would give the node itself because its
     // operands are already canonical: Simplify then skips building a handle

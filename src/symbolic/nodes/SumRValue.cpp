@@ -133,7 +133,7 @@ SymScalar SumRValue::SimplifyOperands() const
             return merged;
     }
     if (first.GetNode() == Operands().front().GetNode())
-        return Self();
+        return Unchanged();
     OperandList list(Operands());
     list.front() = std::move(first);
     auto* node = new SumRValue(std::move(list));

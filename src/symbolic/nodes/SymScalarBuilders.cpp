@@ -4,6 +4,7 @@
 #include "symbolic/nodes/FixedArityRValue.h"
 #include "symbolic/nodes/NodeConstruction.h"
 #include "symbolic/nodes/RVNumeric.h"
+#include "symbolic/nodes/RVVariable.h"
 
 namespace {
 
@@ -94,7 +95,14 @@ SymScalar SymPower(const SymScalar& a, const SymScalar& b)
         return SymScalar::ConstructInt(1);
     if (b.IsOne())
         return a;
-    return Built(MakePowerNode(a, b), NodePowerValue(a.GetValue(), b.GetValue()));
+    SymScalar power = Built(MakePowerNode(a, b), NodePowerValue(a.GetValue(), b.GetValue()));
+    // A free variable to an integer power is its own simplified form: it is
+    // marked as simplifying it would mark it, so that the products and sums
+    // built on it go straight to their exact step.
+    if (a.GetTypeId() == NodeType::Variable && b.GetTypeId() == NodeType::Integer && CanonicalMarks::Enabled() &&
+        !static_cast<const RVVariable&>(*a).IsBound())
+        power->MarkCanonical();
+    return power;
 }
 
 SymScalar SymSqrt(const SymScalar& a)

@@ -61,8 +61,8 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
     const SymScalar theirs = CoefficientOf(second);
     if ((numbered && !IsExactNumber(factors.back())) || !IsExactNumber(theirs))
         return SymScalar(nullptr);
-    const SymScalar total = numbered ? static_cast<const RVNumeric&>(*factors.back()).Add(theirs)
-                                     : static_cast<const RVNumeric&>(*SymScalar::ConstructInt(1)).Add(theirs);
+    SymScalar total = numbered ? static_cast<const RVNumeric&>(*factors.back()).Add(theirs)
+                               : static_cast<const RVNumeric&>(*SymScalar::ConstructInt(1)).Add(theirs);
     if (total.IsExactZero())
         return total;
     if (total.IsOne() || !IsExactNumber(total))
@@ -70,7 +70,7 @@ SymScalar NumberTimesExpressionDecomposer::MergeCanonicalPair(const SymScalar& f
     NaryRValue::OperandList merged;
     merged.reserve(numbered ? factors.size() : factors.size() + 1);
     merged.assign(factors.begin(), numbered ? factors.end() - 1 : factors.end());
-    merged.push_back(total);
+    merged.push_back(std::move(total));
     auto* product = new ProductRValue(std::move(merged));
     product->MarkCanonical();
     // The same factors besides the number: the same like hash.
@@ -123,6 +123,20 @@ SymScalar NumericPowerDecomposer::SplitFirst(const SymScalar& operand, SymScalar
 SymScalar NumericPowerDecomposer::CoefficientOf(const SymScalar& operand) const
 {
     return operand->NumericExponent();
+}
+
+// Alike factors have one base (x and x^2, 2^(1/2) and 2^(1/3)) or are equal
+// (x^y and x^y), and canonically equal canonical nodes hash alike.
+std::uint32_t NumericPowerDecomposer::LikeKey(const SymScalar& operand) const
+{
+    if (!ProductRValue::IsCanonicalOperand(operand))
+        return 0;
+    if (IsPower(*operand)) {
+        const auto& power = static_cast<const PowerRValue&>(*operand);
+        if (power.Exponent()->IsNumber())
+            return ProductRValue::IsCanonicalOperand(power.Base()) ? power.Base()->GetStructuralHash() : 0;
+    }
+    return operand->GetStructuralHash();
 }
 
 bool NumericPowerDecomposer::AreLike(const SymScalar& a, const SymScalar& b) const

@@ -69,6 +69,10 @@ public:
 // 2 are not alike).
 class NumericPowerDecomposer : public TermDecomposer {
 public:
+    // For a canonical operand (and a canonical base): the structural hash of
+    // the base of a power with a numeric exponent, of the operand itself
+    // otherwise; alike factors share it. 0 for the rest.
+    std::uint32_t LikeKey(const SymScalar& operand) const override;
     SymScalar SplitFirst(const SymScalar& operand, SymScalar& rest) const override;
     SymScalar CoefficientOf(const SymScalar& operand) const override;
     bool AreLike(const SymScalar& previous, const SymScalar& current) const override;

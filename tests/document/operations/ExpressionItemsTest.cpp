@@ -17,6 +17,8 @@
 
 #include "DocOpsTestSupport.h"
 #include "items/ValueItemTestSupport.h"
+#include "items/vxEquation.h"
+#include "items/vxLineSegment.h"
 #include "toolkit/WxText.h"
 
 namespace {
@@ -450,6 +452,57 @@ TEST(ExpressionMotion, NumericChainsFollowAFigureMotionWhateverTheirCreationOrde
     EXPECT_NEAR(ExactNumber(ResultOf(*e0).first), 10, 1e-9);
     EXPECT_NEAR(ExactNumber(ResultOf(*e1).first), 11, 1e-9);
     EXPECT_NEAR(ExactNumber(ResultOf(*e2).first), 22, 1e-9);
+}
+
+// The drag's numeric updates reach every item that follows the figure, those
+// made or removed between two of its steps too: each then holds what a fresh
+// evaluation of it gives.
+TEST(ExpressionMotion, ItemsMadeOrRemovedDuringADragFollowItsNextStep)
+{
+    vxDoc doc;
+    const vxItemShared o = ops::AddPoint(doc, 0, 0), p = ops::AddPoint(doc, 3, 4);
+    const vxItemShared side = standin::AddSegmentItem(doc, o, p);
+    Distance(doc, o, p, u"r", 1);
+    doc.SetItemsSelected({p}, true, true);
+    doc.SelectionChanged();
+    auto drag = [&doc, &p](double dx, double dy) {
+        const s_point from = p->GetEngineObject()->as_point();
+        const s_point to(from.x.value + dx, from.y.value + dy);
+        doc.DragSelection(from, to, from, to);
+    };
+    auto distance = [&] {
+        return doc.GetFigureEngine()->MeasureDistanceValue(o->GetEngineObject(), p->GetEngineObject()).value;
+    };
+    // Steps of a figure that has nothing to evaluate again; then an
+    // expression and a real equation join it.
+    drag(1, 0.5);
+    drag(0.25, -1);
+    const auto e = Expression(doc, u"r*2", u"E");
+    doc.UpdateExpressionsInDependencyOrder(false);
+    ASSERT_TRUE(e->IsNumeric());
+    const auto equation = std::dynamic_pointer_cast<vxEquationMeasure>(
+        doc.AddEquationMeasure(side, vxEquation::kImplicit, 1, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(equation);
+    auto equationText = [&] { return TextOf(ResultOf(*equation).first); };
+    const std::u16string before = equationText();
+    drag(-0.5, 0.75);
+    EXPECT_NEAR(ExactNumber(ResultOf(*e).first), 2 * distance(), 1e-9);
+    EXPECT_NE(equationText(), before);
+    const std::u16string dragged = equationText();
+    equation->UpdateRealEquation(doc);
+    EXPECT_EQ(equationText(), dragged);
+    // Removed between steps: the next ones leave it, and the rest follow.
+    const vxItemWeak gone = e;
+    standin::SelectOnly(doc, {e});
+    doc.DeleteSelection();
+    ASSERT_TRUE(gone.expired() || !standin::InDocument(doc, gone));
+    doc.SetItemsSelected({p}, true, true);
+    doc.SelectionChanged();
+    drag(0.5, 0.5);
+    const std::u16string last = equationText();
+    EXPECT_NE(last, dragged);
+    equation->UpdateRealEquation(doc);
+    EXPECT_EQ(equationText(), last);
 }
 
 } // namespace

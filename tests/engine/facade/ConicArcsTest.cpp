@@ -68,3 +68,40 @@ TEST(ConicArcs, TheArcOfAnEllipseHasTheLengthOfItsPieceAndALineHasNoArc)
     EXPECT_FALSE(ok);
     EXPECT_FALSE(f.IsLive(f.AddArc(P, ok)));
 }
+
+// An arc of a parabola has the length of its stretch whichever end comes
+// first along the parameter.
+TEST(ConicArcs, AParabolaArcGivenEitherWayHasThePositiveLengthOfItsStretch)
+{
+    // y = x^2 / 4: the arc length from x = a to b is the integral of
+    // sqrt(1 + x^2 / 4).
+    const auto reference = [](double a, double b) {
+        const auto primitive = [](double x) {
+            return 0.5 * x * std::sqrt(1 + x * x / 4) + std::asinh(x / 2);
+        };
+        return std::fabs(primitive(b) - primitive(a));
+    };
+    for (const bool backward : {false, true}) {
+        SCOPED_TRACE(backward ? "backward" : "forward");
+        FigureEngine f;
+        const SCGObject V = f.AddPoint(0.0, 0.0), F = f.AddPoint(0.0, 1.0);
+        const SCGObject parabola = f.AddParabola(V, F);
+        ASSERT_TRUE(f.IsLive(parabola));
+        bool ok = false;
+        const SCGObject arc = f.AddArc(parabola, ok);
+        ASSERT_TRUE(ok);
+        SCGObject P = f.AddPoint(-2.0, 1.0), Q = f.AddPoint(3.0, 2.25);
+        for (const SCGObject& end : {P, Q}) {
+            f.AddIncidence(end, parabola, ok);
+            ASSERT_TRUE(ok);
+        }
+        if (backward)
+            std::swap(P, Q);
+        f.AddCurveApproximationPoint(P, arc, 0);
+        f.AddCurveApproximationPoint(Q, arc, -1);
+        ASSERT_EQ(f.ResolveConstraints(), 0);
+        const double length = reference(P->as_point().x.value, Q->as_point().x.value);
+        EXPECT_NEAR(f.MeasureArcLengthValue(arc).value, length, 1e-6 * length);
+        EXPECT_NEAR(f.MeasureArcLength(arc).GetValue().value, length, 1e-6 * length);
+    }
+}

@@ -3,7 +3,12 @@
 // output's solved edges.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "SymbolicTestSupport.h"
+#include "TestSeed.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/symconstruct/ConstructionHelpers.h"
@@ -138,6 +143,50 @@ TEST_F(ConstructionHelpersTest, DirectionsAlongAPolarNormal)
     m.Reset();
     RecordTangentDirection(m, output, onLine, SymLine::ConstructABC(Int(0), Int(1), Int(0), false));
     EXPECT_TRUE(m.GetKnownRelations().Empty());
+}
+
+
+// Whether two edge values are the same answers as simplifying their
+// difference does, for the pairs it answers directly (reals, free variables)
+// and for those it hands on.
+TEST(SameEdgeValueTest, AnswersAsTheSimplifiedDifference)
+{
+    auto real = [](double v) { return SymScalar::ConstructReal(SCReal(v)); };
+    auto reference = [](const SymScalar& a, const SymScalar& b) { return SymSubtract(a, b).Simplify().IsZero(); };
+    const double huge = std::numeric_limits<double>::max();
+    const SymScalar a = SymScalar::ConstructVariableText(u"a", SCReal(2.0));
+    const SymScalar b = SymScalar::ConstructVariableText(u"b", SCReal(2.0));
+    struct Row {
+        SymScalar x, y;
+        bool same;
+    };
+    const std::vector<Row> rows = {
+        {real(1.5), real(1.5), true},
+        {real(1.5), real(1.5 + 5e-9), true},
+        {real(1.5), real(1.5 + 2e-8), false},
+        {real(0.0), real(-0.0), true},
+        {real(-3.25), real(3.25), false},
+        {real(1e15), real(1e15 + 0.125), false},
+        {real(huge), real(-huge), false},
+        {real(2.0), SymScalar::ConstructInt(2), true},
+        {SymDivide(SymScalar::ConstructInt(1), SymScalar::ConstructInt(3)).Simplify(), real(1.0 / 3.0), true},
+        {a, a, true},
+        {a, b, false},
+        {SymAdd(a, b), SymAdd(b, a), true},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(SameEdgeValue(r.x, r.y), r.same) << Utf8(r.x.ToLinearText()) << " vs " << Utf8(r.y.ToLinearText());
+        EXPECT_EQ(SameEdgeValue(r.x, r.y), reference(r.x, r.y)) << Utf8(r.x.ToLinearText()) << " vs " << Utf8(r.y.ToLinearText());
+    }
+    // Random reals near one another, at every scale.
+    const unsigned seed = TestSeed(80);
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 2000; ++i) {
+        const double x = unit(gen) * std::pow(10.0, (i % 13) - 6);
+        const double y = x + unit(gen) * std::pow(10.0, -(i % 11) - 4);
+        EXPECT_EQ(SameEdgeValue(real(x), real(y)), reference(real(x), real(y))) << "seed " << seed << ": " << x << ", " << y;
+    }
 }
 
 }  // namespace

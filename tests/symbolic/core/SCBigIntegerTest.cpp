@@ -339,6 +339,31 @@ TEST(SCBigIntegerTest, SmallValueConstructionAndConversion) {
     EXPECT_FALSE(Big("65536").FitsSmall());
 }
 
+// Machine integers built digit by digit match the same numbers read from
+// their text: digits, sign and value, across the digit boundaries.
+TEST(SCBigIntegerTest, MachineIntegersMatchTheirDecimalText) {
+    std::vector<std::int32_t> values = {0,      1,      -1,     32767,  -32768,     65535,      -65535,
+                                        65536,  -65536, 65537,  -65537, 2147483647, -2147483647 - 1};
+    std::mt19937 random(20261228);
+    for (int i = 0; i < 200; ++i)
+        values.push_back(static_cast<std::int32_t>(random()));
+    for (const std::int32_t v : values) {
+        const SCBigInteger n = SCBigInteger::ConstructFromInt(v);
+        const SCBigInteger read = Big(std::to_string(v));
+        ASSERT_EQ(n.GetCount(), read.GetCount()) << v;
+        for (std::size_t k = 0; k < n.GetCount(); ++k)
+            EXPECT_EQ(n.GetDigit(k), read.GetDigit(k)) << v;
+        EXPECT_EQ(n.IsNegative(), read.IsNegative()) << v;
+        EXPECT_EQ(n.Compare(read), 0) << v;
+        EXPECT_EQ(Text(n), std::to_string(v));
+        EXPECT_EQ(n.ToSCReal().value, static_cast<double>(v)) << v;
+        EXPECT_EQ(n.IsOne(), v == 1) << v;
+        EXPECT_EQ(n.FitsSmall(), v > -32768 && v < 32768) << v;
+        if (n.FitsSmall())
+            EXPECT_EQ(n.ToShort(), v);
+    }
+}
+
 TEST(SCBigIntegerTest, ConversionToExtendedReal) {
     EXPECT_DOUBLE_EQ(Big("-4294967296").ToSCReal().value, -4294967296.0);
     const SCBigInteger sixty = SCBigPower(Big("65536"), 59);

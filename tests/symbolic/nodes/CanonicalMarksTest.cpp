@@ -6,6 +6,7 @@
 // value bit for bit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <iostream>
@@ -448,4 +449,67 @@ TEST(CanonicalMarksTest, ReadingWalksKeepTheMarksAndRewritingWalksClearThem)
     rewrite.Visit(rewritten);
     EXPECT_FALSE(rewritten->IsMarkedCanonical());
     EXPECT_EQ(Text(rewritten.Simplify()), Text(s));
+}
+
+// A free variable to an integer power comes from the builder marked, as
+// simplifying it would mark it: it simplifies to itself with its own value,
+// a term built on it simplifies as with the marks off, binding the variable
+// voids the mark, and the power of a bound variable comes unmarked.
+TEST(CanonicalMarksTest, PowersOfFreeVariablesAreBuiltMarked)
+{
+    const SymScalar x = Var("x", 1.5);
+    const SymScalar y = Var("y", -2.0);
+    for (const int n : {-3, -1, 2, 7}) {
+        const SymScalar p = SymPower(x, Int(n));
+        ASSERT_TRUE(p->IsMarkedCanonical()) << n;
+        const SymScalar s = p.Simplify();
+        EXPECT_EQ(s.GetNode(), p.GetNode()) << n;
+        EXPECT_TRUE(SameBits(s.GetValue(), SCReal(std::pow(1.5, n)))) << n;
+    }
+    EXPECT_FALSE(SymPower(x, Rat(1, 2))->IsMarkedCanonical());
+    EXPECT_FALSE(SymPower(SymAdd(x, y), Int(2))->IsMarkedCanonical());
+    const auto term = [&] { return SymMultiply(SymMultiply(Int(5), SymPower(y, Int(3))), SymPower(x, Int(2))); };
+    const SymScalar marked = term().Simplify();
+    std::string unmarkedText;
+    SCReal unmarkedValue;
+    {
+        const MarksSwitch off(false);
+        const SymScalar unmarked = term().Simplify();
+        unmarkedText = Text(unmarked);
+        unmarkedValue = unmarked.GetValue();
+    }
+    EXPECT_EQ(Text(marked), unmarkedText);
+    EXPECT_TRUE(SameBits(marked.GetValue(), unmarkedValue));
+    const SymScalar square = SymPower(x, Int(2));
+    x->Bind(Int(3));
+    EXPECT_FALSE(square->IsMarkedCanonical());
+    EXPECT_EQ(Text(square.Simplify()), "9");
+    EXPECT_FALSE(SymPower(x, Int(2))->IsMarkedCanonical());
+    x->Unbind();
+}
+
+// Nodes whose operands come back unchanged go on to their exact step as they
+// are: what comes back, the node itself or its canonical form, carries the
+// value of the node as built, with the marks on and off.
+TEST(CanonicalMarksTest, NodesSimplifiedOverUnchangedOperandsKeepTheirValues)
+{
+    const SymScalar x = Var("x", 0.75);
+    const SymScalar y = Var("y", -1.25);
+    const std::vector<SymScalar> nodes = {
+        x,
+        SymSin(x, false),
+        SymPower(SymAdd(x, y), Rat(1, 3)),
+        SymMultiply(SymPower(y, Int(2)), x),
+        SymMultiply(SymMultiply(Int(4), x), SymPower(y, Int(3))),
+        SymAdd(SymMultiply(Int(2), x), SymCos(y, false)),
+        SymAdd(SymAdd(x, Int(3)), SymPower(x, Int(2))),
+    };
+    for (const bool marks : {true, false}) {
+        const MarksSwitch marksSwitch(marks);
+        for (const SymScalar& node : nodes) {
+            const SymScalar s = node.Simplify();
+            EXPECT_TRUE(SameBits(s.GetValue(), s->GetNumericValue())) << Text(node) << (marks ? " marked" : "");
+            EXPECT_NEAR(s.GetValue().value, node.GetValue().value, 1e-12) << Text(node);
+        }
+    }
 }

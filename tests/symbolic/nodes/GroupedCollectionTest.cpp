@@ -196,3 +196,52 @@ TEST(GroupedCollectionTest, AlikeCanonicalTermsHaveEqualLikeHashes)
     EXPECT_GT(alike, 1000);
     EXPECT_GT(toldApart, unlike * 9 / 10);
 }
+
+// Likewise for factors: alike factors of a product (one base with numeric
+// exponents, or equal) have equal like keys wherever both have one.
+TEST(GroupedCollectionTest, AlikeCanonicalFactorsHaveEqualLikeKeys)
+{
+    std::mt19937_64 rng(kSeed + 2);
+    const Variables v;
+    const SymScalar atoms[5] = {v.x, v.xAgain, v.y, v.w, Int(2)};
+    std::vector<SymScalar> pool;
+    const auto random = [&](auto& self, int depth) -> SymScalar {
+        switch (rng() % (depth > 2 ? 5 : 11)) {
+        case 0: case 1: case 2: case 3: case 4: return atoms[rng() % 5];
+        case 5: return SymAdd(self(self, depth + 1), self(self, depth + 1));
+        case 6: return SymPower(self(self, depth + 1), Int(static_cast<int>(rng() % 5) - 2));
+        case 7: return SymPower(self(self, depth + 1), Rat(static_cast<int>(rng() % 5) - 2, 3));
+        case 8: return SymPower(self(self, depth + 1), self(self, depth + 1));
+        case 9: return SymSin(self(self, depth + 1), false);
+        default: return SymMultiply(self(self, depth + 1), self(self, depth + 1));
+        }
+    };
+    while (pool.size() < 1500) {
+        try {
+            const SymScalar factor = random(random, 0).Simplify();
+            if (factor.GetTypeId() == NodeType::Product)
+                continue;
+            pool.push_back(factor);
+            pool.push_back(SymPower(factor, Int(static_cast<int>(rng() % 4) + 2)).Simplify());
+        } catch (const AlgebraException&) {
+        }
+    }
+    const NumericPowerDecomposer decomposer;
+    int alike = 0;
+    int keyed = 0;
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        for (std::size_t j = i + 1; j < pool.size(); j += 1 + rng() % 7) {
+            const std::uint32_t mine = decomposer.LikeKey(pool[i]);
+            const std::uint32_t theirs = decomposer.LikeKey(pool[j]);
+            if (mine == 0 || theirs == 0)
+                continue;
+            ++keyed;
+            if (decomposer.AreLike(pool[i], pool[j]) || decomposer.AreLike(pool[j], pool[i])) {
+                ++alike;
+                ASSERT_EQ(mine, theirs) << Text(pool[i]) << " and " << Text(pool[j]);
+            }
+        }
+    }
+    EXPECT_GT(alike, 500);
+    EXPECT_GT(keyed, 50000);
+}
