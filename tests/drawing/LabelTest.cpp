@@ -309,7 +309,9 @@ TEST(KeptLabelMeasures, ALabelMeasuredOnceDrawsAndRecordsAsOneMeasuredAfresh)
         auto cache = std::make_shared<vxValueBufferSet>();
         ExpectSameLabel(DrawLabelThrough(cache, result, style, c.code), fresh, what + ", first frame");
         EXPECT_EQ(cache->GetLabelCount(), 1u) << what;
-        ExpectSameLabel(DrawLabelThrough(cache, result, style, c.code), fresh, what + ", second frame");
+        const DrawnLabel second = DrawLabelThrough(cache, result, style, c.code);
+        ExpectSameLabel(second, fresh, what + ", second frame");
+        DrawingCanvas::Save(second.picture, "kept_label_" + std::to_string(&c - cases));
         const DrawnLabel click = DrawLabelThrough(cache, result, style, c.code, false);
         EXPECT_EQ(click.box, fresh.box) << what;
         EXPECT_EQ(click.recorded, fresh.recorded) << what << ", a click";
