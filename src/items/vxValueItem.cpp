@@ -1,6 +1,8 @@
 // What the value families share: the family base and its helpers.
 #include "items/vxValueItem.h"
 
+#include <algorithm>
+
 #include "document/vxDoc.h"
 #include "engine/graph/SymbolicEdges.h"
 
@@ -54,3 +56,20 @@ vxValue ScalarValue(const SymScalar& scalar, bool angle)
 }
 
 std::u16string ValueLinearText(const vxValue& value) { return value.GetExpression(0).ToText(15); }
+
+bool HaveSameContent(const vxValue& a, const vxValue& b)
+{
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty() == b.IsEmpty();
+    if (a.SharesObjectWith(b))
+        return true;
+    if (a.GetIsAngle() != b.GetIsAngle())
+        return false;
+    const SymExpression x = a.GetExpression(0), y = b.GetExpression(0);
+    if (x.IsEmpty() || y.IsEmpty())
+        return x.IsEmpty() && y.IsEmpty();
+    const RefHandle<SCBufObject> p = x.WriteToBuffer(), q = y.WriteToBuffer();
+    if (p.IsNull() || q.IsNull())
+        return p.IsNull() && q.IsNull();
+    return p->GetSize() == q->GetSize() && std::equal(p->GetData(), p->GetData() + p->GetSize(), q->GetData());
+}

@@ -97,6 +97,8 @@ FigureEngine* FigureEngineOf(vxDoc& doc);
 vxValue ScalarValue(const SymScalar& scalar, bool angle);
 // The linear text (option word 15) of form 0 of a value.
 std::u16string ValueLinearText(const vxValue& value);
+// Both empty, or the same angle flag and the same form 0 byte for byte.
+bool HaveSameContent(const vxValue& a, const vxValue& b);
 
 // ---- the three kinds, once for every family ----
 
@@ -221,7 +223,7 @@ public:
     void GetCurrentResult(vxResult& out) const override
     {
         if (this->valueMode_ == 1) {
-            out = vxResult::ConstructValue(this->RealModeValue(), vxResultComplete);
+            out = vxResult::ConstructValue(StableRealModeValue(), vxResultComplete);
             out.name = GetOutputName();
             out.settings = CheckedSettings(out.latest);
             out.settings.spareFlag = false;  // the symbolic flag: this result is a number
@@ -273,5 +275,19 @@ private:
         return true;
     }
 
+    // The real-mode value, marked as an angle for angle values: the same
+    // object for as long as its content stays, since the caches of drawn
+    // values know a value by its object.
+    vxValue StableRealModeValue() const
+    {
+        vxValue fresh = this->RealModeValue();
+        if (this->IsAngleValue())
+            fresh.SetIsAngle(true);
+        if (!HaveSameContent(fresh, realValue_))
+            realValue_ = fresh;
+        return realValue_;
+    }
+
     bool selected_ = false;
+    mutable vxValue realValue_;
 };

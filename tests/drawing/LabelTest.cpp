@@ -2,11 +2,16 @@
 // with a pinned font.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "DrawingTestSupport.h"
 #include "document/vxResult.h"
 #include "drawing/math/AnnotationText.h"
 #include "drawing/math/ResultLabels.h"
 #include "drawing/math/ktMath2D.h"
+#include "drawing/math/vxImageBuffer.h"
 #include "drawing/math/vxSymbolDisplay.h"
 #include "symbolic/layout/FixedMetricMathDisplay.h"
 #include "symbolic/layout/LayoutOptions.h"
@@ -237,4 +242,167 @@ TEST(ResultLabels, EveryLabelKindLeavesThePreviousDisplayCurrent)
     DrawAnnotationText(rect, &dc, text, wxPoint(50, 50), &style, 2);
     EXPECT_EQ(&CurrentMathDisplay(), &outer);
     SetCurrentMathDisplay(nullptr);
+}
+
+// ---- measured once, kept in the value cache ----
+
+namespace {
+
+struct DrawnLabel {
+    wxRect box;
+    wxRect measured;
+    std::vector<wxRect> recorded;
+    wxImage picture;
+};
+
+// The label measured and drawn on a fresh canvas through the given cache,
+// as the view does it: enabled for a frame, disabled for a click. Through a
+// new cache it is measured afresh.
+DrawnLabel DrawLabelThrough(const std::shared_ptr<vxValueBufferSet>& cache, const vxResult& result,
+                            const MathDrawStyle& style, int code, bool enabled = true)
+{
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    dc.SetValueBufferSet(cache);
+    dc.enabled = enabled;
+    DrawnLabel drawn;
+    MathDrawStyle s = style;
+    drawn.measured = GetResultLabelRect(&dc, result, wxPoint(300, 200), s, code);
+    const Shapes shapes = Recorded(dc, [&] { drawn.box = DrawResultLabel(&dc, result, wxPoint(300, 200), s, code); });
+    for (const auto& shape : shapes)
+        drawn.recorded.push_back(shape->GetBoundingRect());
+    drawn.picture = canvas.Picture();
+    return drawn;
+}
+
+// The label from kept measures against the label measured afresh: the same
+// boxes, recorded rectangles and pixels.
+void ExpectSameLabel(const DrawnLabel& cached, const DrawnLabel& fresh, const std::string& what)
+{
+    EXPECT_EQ(cached.box, fresh.box) << what;
+    EXPECT_EQ(cached.measured, fresh.measured) << what;
+    EXPECT_EQ(cached.recorded, fresh.recorded) << what;
+    EXPECT_EQ(DifferingShare(cached.picture, fresh.picture), 0.0) << what;
+}
+
+}  // namespace
+
+TEST(KeptLabelMeasures, ALabelMeasuredOnceDrawsAndRecordsAsOneMeasuredAfresh)
+{
+    struct Case {
+        int code, mode;
+        bool diagram, showName;
+        const char16_t* value;
+        const char16_t* name;
+    } cases[] = {{2, 0, true, true, u"sqrt(x^2+1)/3", u"d_1"}, {3, 0, true, true, u"sqrt(x^2+1)/3", u"d_1"},
+                 {1, 0, true, false, u"17/10", u"r"},         {1, 1, true, true, u"1.7", u"AB"},
+                 {0x11, 0, false, true, u"x/2", u"d"},        {0x21, 0, false, true, u"x/2", u"d"},
+                 {0, 0, true, true, u"pi^2", u"s"}};
+    for (const Case& c : cases) {
+        const std::string what = "code " + std::to_string(c.code) + " mode " + std::to_string(c.mode);
+        vxResult result = Result(vxResultComplete, c.value, c.name);
+        result.settings.diagram = c.diagram;
+        result.settings.showName = c.showName;
+        MathDrawStyle style = Style(14);
+        style.mode = c.mode;
+        const DrawnLabel fresh = DrawLabelThrough(std::make_shared<vxValueBufferSet>(), result, style, c.code);
+        auto cache = std::make_shared<vxValueBufferSet>();
+        ExpectSameLabel(DrawLabelThrough(cache, result, style, c.code), fresh, what + ", first frame");
+        EXPECT_EQ(cache->GetLabelCount(), 1u) << what;
+        const DrawnLabel second = DrawLabelThrough(cache, result, style, c.code);
+        ExpectSameLabel(second, fresh, what + ", second frame");
+        DrawingCanvas::Save(second.picture, "kept_label_" + std::to_string(&c - cases));
+        const DrawnLabel click = DrawLabelThrough(cache, result, style, c.code, false);
+        EXPECT_EQ(click.box, fresh.box) << what;
+        EXPECT_EQ(click.recorded, fresh.recorded) << what << ", a click";
+        EXPECT_EQ(cache->GetLabelCount(), 1u) << what;
+    }
+    // Texts and progress texts are measured every time: nothing is kept.
+    auto cache = std::make_shared<vxValueBufferSet>();
+    vxResult text = Result(vxResultComplete, u"x+1");
+    text.text = u"too big";
+    for (const vxResult& result : {text, Result(vxResultPending, u"x+1"), Result(vxResultNone)})
+        ExpectSameLabel(DrawLabelThrough(cache, result, Style(), 3),
+                        DrawLabelThrough(std::make_shared<vxValueBufferSet>(), result, Style(), 3), "a text");
+    EXPECT_EQ(cache->GetLabelCount(), 0u);
+}
+
+TEST(KeptLabelMeasures, AChangedValueNameOrStyleIsMeasuredAnewAndAZoomOrAValueGoingDropsTheMeasures)
+{
+    vxViewTransform view;
+    auto cache = std::make_shared<vxValueBufferSet>(&view);
+    vxResult result = Result(vxResultComplete, u"1", u"d");
+    MathDrawStyle style = Style(12);
+    const int code = 3;
+    DrawLabelThrough(cache, result, style, code);
+    const auto check = [&](const std::string& what) {
+        const DrawnLabel fresh = DrawLabelThrough(std::make_shared<vxValueBufferSet>(), result, style, code);
+        ExpectSameLabel(DrawLabelThrough(cache, result, style, code), fresh, what);
+        return fresh.box;
+    };
+    const wxRect narrow = check("the first value");
+
+    // The value changed, as an item changes it: a new value object.
+    result.first = result.latest = vxValue::ConstructFromText(u"12345/7", 0);
+    const wxRect wide = check("a longer value");
+    EXPECT_GT(wide.width, narrow.width);
+    EXPECT_GT(wide.height, narrow.height);
+    result.name = SCName::ConstructText(u"length_2");
+    EXPECT_GT(check("a longer name").width, wide.width);
+    result.settings.showName = false;
+    EXPECT_LT(check("the name hidden").width, wide.width);
+    style = Style(20);
+    EXPECT_GT(check("a larger font").height, wide.height);
+    style.SetColour(*wxRED);
+    check("another colour");
+    style.mathSettings = 3;
+    check("other digits");
+
+    // One entry per value; the old value's entries went with its object.
+    EXPECT_EQ(cache->GetLabelCount(), 1u);
+    view.NotifyZoomHandlers(vxViewTransform::kMoved);
+    EXPECT_EQ(cache->GetLabelCount(), 1u) << "a scroll keeps the measures";
+    view.NotifyZoomHandlers(vxViewTransform::kDeviceZoom);
+    EXPECT_EQ(cache->GetLabelCount(), 0u) << "a zoom step drops the measures";
+    EXPECT_EQ(cache->GetTextCount(), 0u) << "and the text extents";
+    check("after the zoom");
+    EXPECT_EQ(cache->GetLabelCount(), 1u);
+    result = vxResult();
+    EXPECT_EQ(cache->GetLabelCount(), 0u) << "the value went";
+}
+
+TEST(KeptLabelMeasures, DeviceTextsAndCharacterWidthsAreTheToolkitsInEachFont)
+{
+    DrawingCanvas canvas;
+    ktDC& dc = canvas.DC();
+    vxViewTransform view;
+    auto cache = std::make_shared<vxValueBufferSet>(&view);
+    dc.SetValueBufferSet(cache);
+    const wxFont bold = wxFont(16, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "DejaVu Sans");
+    for (int round = 0; round < 2; ++round)
+        for (const wxFont& font : {Sans(10), Sans(24), bold})
+            for (const wxString text : {"A", "A_1", "WWW", "long label text"}) {
+                dc.SetFont(font);
+                const wxSize toolkit = Extent(dc, text, font);
+                EXPECT_EQ(dc.GetDeviceTextExtent(text), toolkit) << text << " " << font.GetNativeFontInfoDesc();
+                const Shapes shapes = Recorded(dc, [&] { dc.DrawDeviceText(text, 40, 50); });
+                ASSERT_EQ(shapes.size(), 1u);
+                EXPECT_EQ(shapes[0]->GetBoundingRect(), wxRect(wxPoint(40, 50), toolkit)) << text;
+            }
+    EXPECT_EQ(cache->GetTextCount(), 12u);
+    // Character widths in each font, the current font left as it was.
+    dc.SetFont(Sans(10));
+    for (int round = 0; round < 2; ++round)
+        for (const wxFont& font : {Sans(10), Sans(24), bold}) {
+            DrawingCanvas plain;
+            plain.DC().SetFont(font);
+            EXPECT_EQ(dc.GetCharWidthIn(font), plain.DC().GetCharWidth()) << font.GetNativeFontInfoDesc();
+            EXPECT_EQ(dc.GetDC()->GetFont().GetNativeFontInfoDesc(), Sans(10).GetNativeFontInfoDesc());
+        }
+    EXPECT_EQ(cache->GetTextCount(), 15u);
+    for (int i = 0; i < static_cast<int>(vxValueBufferSet::kTextLimit) + 10; ++i)
+        cache->StoreTextExtent({"font", wxString::Format("%d", i)}, wxSize(i, 1));
+    EXPECT_LE(cache->GetTextCount(), vxValueBufferSet::kTextLimit);
+    view.NotifyZoomHandlers(vxViewTransform::kDeviceZoom);
+    EXPECT_EQ(cache->GetTextCount(), 0u);
 }

@@ -164,6 +164,42 @@ TEST(ValueFamilies, KindsAnswerTheirConstantsValuesAndProperties)
         }
 }
 
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+// The caches of drawn values know a value by its object: a real-mode result
+// keeps its object while its number stays and gets a new one, with the new
+// number, once a parent moves it.
+TEST(ValueFamilies, RealModeResultsKeepTheirValueObjectUntilTheNumberChanges)
+{
+    for (const FamilyCase& family : Families()) {
+        SCOPED_TRACE(family.family);
+        ValueFigure fig;
+        const vxItemShared item = family.make(fig, 2);
+        auto* measure = dynamic_cast<vxItemSymbolicResult*>(item.get());
+        auto* value = dynamic_cast<vxValueItem*>(item.get());
+        ASSERT_TRUE(measure != nullptr && value != nullptr);
+        ASSERT_EQ(measure->GetMeasurementType(), 1);
+        vxResult first, again;
+        item->GetResult(first);
+        item->GetResult(again);
+        ASSERT_FALSE(first.first.IsEmpty());
+        EXPECT_TRUE(first.first.SharesObjectWith(again.first));
+        EXPECT_TRUE(again.first.SharesObjectWith(again.latest));
+        EXPECT_EQ(first.first.GetIsAngle(), value->IsAngleValue());
+
+        const std::string before = Narrow(ValueLinearText(first.first));
+        EXPECT_EQ(before, Narrow(ValueLinearText(value->RealModeValue())));
+        // The first point is every family's first parent.
+        ASSERT_TRUE(fig.Drag(fig.items.front(), 0.5, 0.25));
+        vxResult moved;
+        item->GetResult(moved);
+        const std::string after = Narrow(ValueLinearText(moved.first));
+        EXPECT_EQ(after, Narrow(ValueLinearText(value->RealModeValue())));
+        EXPECT_EQ(moved.first.SharesObjectWith(first.first), after == before) << before << " -> " << after;
+        EXPECT_EQ(moved.first.GetIsAngle(), value->IsAngleValue());
+    }
+}
+
 TEST(ValueFamilies, SelectionOfAnnotationsAndMeasurementsIsTheirOwnAndOfConstraintsTheEngineObjects)
 {
     for (const FamilyCase& family : Families())

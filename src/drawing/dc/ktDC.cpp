@@ -284,12 +284,10 @@ void ktDC::DrawEllipticArc(const wxPoint& corner, const wxSize& size, double sta
 
 void ktDC::DrawDeviceText(const wxString& text, int x, int y)
 {
-    wxCoord width = 0;
-    wxCoord height = 0;
-    m_dc->GetTextExtent(text, &width, &height);
+    const wxSize size = GetDeviceTextExtent(text);
     if (enabled)
         m_dc->DrawText(text, x, y);
-    RecordRectangle(x, y, width, height);
+    RecordRectangle(x, y, size.x, size.y);
 }
 
 void ktDC::DrawBitmap(const wxBitmap& bitmap, const wxPoint& corner, bool useMask)

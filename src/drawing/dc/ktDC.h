@@ -108,6 +108,7 @@ public:
     void SetDC(wxDC* dc);
     void SetOwnedDC(std::shared_ptr<wxDC> dc);
     void SetValueBufferSet(std::shared_ptr<vxValueBufferSet> buffers) { m_valueBuffers = std::move(buffers); }
+    const std::shared_ptr<vxValueBufferSet>& GetValueBufferSet() const { return m_valueBuffers; }
     void SetEnvelopeBufferSet(std::shared_ptr<vxEnvelopeBufferSet> buffers)
     {
         m_envelopeBuffers = std::move(buffers);
@@ -160,6 +161,12 @@ public:
     void DrawArc(int x1, int y1, int x2, int y2, int xc, int yc);
     void DrawEllipticArc(const wxPoint& corner, const wxSize& size, double startAngle, double endAngle, bool record);
     void DrawDeviceText(const wxString& text, int x, int y);
+    // The text's extent in the current font; kept in the attached value
+    // cache, so an unchanged text is laid out once.
+    wxSize GetDeviceTextExtent(const wxString& text) const;
+    // The character width in the font, the current font left as it was;
+    // kept in the attached value cache.
+    int GetCharWidthIn(const wxFont& font);
     void DrawBitmap(const wxBitmap& bitmap, const wxPoint& corner, bool useMask);
     // True while disabled.
     bool Blit(int x, int y, int width, int height, wxDC* source, int xsrc, int ysrc,
@@ -222,8 +229,11 @@ public:
     wxRect GetLayoutBounds(const MUIObjectHandle& tree, const wxPoint& centre, const MathDrawStyle& style);
     wxSize GetLayoutSize(const MUIObjectHandle& tree, const MathDrawStyle& style);
     // Top-left at the point; a name without a layout draws and records
-    // nothing.
-    void DrawName(const SCName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour);
+    // nothing. The recorded size; a disabled context given the size it
+    // recorded before for this name and font records that without laying
+    // the name out.
+    wxSize DrawName(const SCName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour,
+                    const wxSize* recorded = nullptr);
     // The value's picture from the attached cache (released for rendering
     // again when its style changed); empty without a cache.
     std::shared_ptr<vxImageBuffer> GetValueBuffer(const vxValue& value, const MathDrawStyle& style);

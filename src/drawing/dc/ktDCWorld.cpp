@@ -342,11 +342,11 @@ void ktDC::DrawRealText(const wxString& text, const s_point& topLeft)
 {
     if (!IsFinitePoint(topLeft))
         return;
-    wxCoord w = 0, h = 0;
-    m_dc->GetTextExtent(text, &w, &h);
+    const wxSize size = GetDeviceTextExtent(text);
     s_region r;
     GetCullRegion(r);
-    const s_region box = s_region::ConstructFromPoints(topLeft, s_point(D(topLeft.x) + w, D(topLeft.y) + h));
+    const s_region box =
+        s_region::ConstructFromPoints(topLeft, s_point(D(topLeft.x) + size.x, D(topLeft.y) + size.y));
     if (!box.IntersectsRegion(r))
         return;
     const wxPoint q = ToDevicePoint(topLeft);

@@ -154,16 +154,7 @@ int GetCharWidth(ktDC* dc, const vxViewTransform* view, const vxItem& item)
 {
     if (dc == nullptr || dc->GetDC() == nullptr)
         return 0;
-    const wxFont font = GetItemFont(item, view);
-    const wxFont previous = dc->GetDC()->GetFont();
-    // By description: the toolkit's own comparison lays out text to read
-    // the pixel size, which made this the costliest step of a label.
-    if (previous.IsOk() && previous.GetNativeFontInfoDesc() == font.GetNativeFontInfoDesc())
-        return dc->GetCharWidth();
-    dc->SetFont(font);
-    const int width = dc->GetCharWidth();
-    dc->SetFont(previous);
-    return width;
+    return dc->GetCharWidthIn(GetItemFont(item, view));
 }
 
 wxPen GetItemPen(const vxDisplayProperties& style, int kind, const vxViewTransform* view)

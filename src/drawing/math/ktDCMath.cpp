@@ -111,16 +111,26 @@ wxSize LayOutTree(ktDC& dc, const MUIObjectHandle& tree, const MathDrawStyle& st
 
 }  // namespace
 
-void ktDC::DrawName(const SCName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour)
+wxSize ktDC::DrawName(const SCName& name, const wxPoint& topLeft, const wxFont* font, const wxColour& colour,
+                      const wxSize* recorded)
 {
+    if (!m_dc)
+        return wxSize(0, 0);
+    if (!enabled && recorded != nullptr) {
+        SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
+        SetBrush(*wxTRANSPARENT_BRUSH);
+        RecordRectangle(topLeft.x, topLeft.y, recorded->x, recorded->y);
+        return *recorded;
+    }
     const MUIObjectHandle tree = name.CreateLayout();
-    if (tree.IsNull() || !m_dc)
-        return;
+    if (tree.IsNull())
+        return wxSize(0, 0);
     const MathDrawStyle style = NameStyle(font, colour);
     SetPen(wxPen(colour, 1, wxPENSTYLE_SOLID));
     SetBrush(*wxTRANSPARENT_BRUSH);
     const wxSize size = LayOutTree(*this, tree, style, topLeft, enabled);
     RecordRectangle(topLeft.x, topLeft.y, size.x + 1, size.y + 1);
+    return wxSize(size.x + 1, size.y + 1);
 }
 
 std::shared_ptr<vxImageBuffer> ktDC::GetValueBuffer(const vxValue& value, const MathDrawStyle& style)
@@ -161,6 +171,59 @@ wxSize ktDC::GetValueSize(const vxValue& value, const MathDrawStyle& style)
     if (buffer && !buffer->IsEmpty())
         return buffer->GetSize();
     return GetMathSize(value.GetExpression(GetDefaultAngleMode()), style);
+}
+
+namespace {
+
+// Fonts by description: comparing the fonts themselves lays out text.
+wxString FontDescription(const wxFont& font)
+{
+    if (!font.IsOk())
+        return wxString();
+    return font.GetNativeFontInfoDesc() + (font.GetUnderlined() ? "|u" : "") + (font.GetStrikethrough() ? "|s" : "");
+}
+
+}  // namespace
+
+wxSize ktDC::GetDeviceTextExtent(const wxString& text) const
+{
+    wxCoord w = 0, h = 0;
+    if (!m_valueBuffers) {
+        m_dc->GetTextExtent(text, &w, &h);
+        return wxSize(w, h);
+    }
+    vxValueBufferSet::TextKey key;
+    key.font = FontDescription(m_dc->GetFont());
+    key.text = text;
+    m_dc->GetUserScale(&key.scaleX, &key.scaleY);
+    if (const wxSize* found = m_valueBuffers->FindTextExtent(key))
+        return *found;
+    m_dc->GetTextExtent(text, &w, &h);
+    m_valueBuffers->StoreTextExtent(key, wxSize(w, h));
+    return wxSize(w, h);
+}
+
+int ktDC::GetCharWidthIn(const wxFont& font)
+{
+    vxValueBufferSet::TextKey key;
+    key.font = FontDescription(font);
+    key.kind = 1;
+    m_dc->GetUserScale(&key.scaleX, &key.scaleY);
+    if (m_valueBuffers)
+        if (const wxSize* found = m_valueBuffers->FindTextExtent(key))
+            return found->x;
+    const wxFont previous = m_dc->GetFont();
+    int width = 0;
+    if (previous.IsOk() && previous.GetNativeFontInfoDesc() == font.GetNativeFontInfoDesc()) {
+        width = m_dc->GetCharWidth();
+    } else {
+        SetFont(font);
+        width = m_dc->GetCharWidth();
+        SetFont(previous);
+    }
+    if (m_valueBuffers)
+        m_valueBuffers->StoreTextExtent(key, wxSize(width, 0));
+    return width;
 }
 
 // ---- Off-screen rendering ---------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "drawing/math/vxImageBuffer.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -222,6 +223,56 @@ void vxValueBufferSet::Insert(const vxImageBufferShared& buffer, const vxValue& 
         vxValue handle = value;
         handle.AddObserver(m_valueHandler);
     }
+}
+
+bool ResultLabelKey::operator==(const ResultLabelKey& o) const
+{
+    return style == o.style && code == o.code && valueCode == o.valueCode && symbol == o.symbol &&
+           nameShown == o.nameShown && nameTextShown == o.nameTextShown && valueShown == o.valueShown &&
+           name.Equals(o.name);
+}
+
+ResultLabelExtents* vxValueBufferSet::FindLabelExtents(std::int32_t id, const ResultLabelKey& key)
+{
+    const auto it = m_labels.find(id);
+    return it != m_labels.end() && it->second.first == key ? &it->second.second : nullptr;
+}
+
+ResultLabelExtents* vxValueBufferSet::StoreLabelExtents(const vxValue& value, const ResultLabelKey& key,
+                                                        const ResultLabelExtents& extents)
+{
+    const std::int32_t id = value.GetId();
+    if (id == -1)
+        return nullptr;
+    const bool observed = m_cache.count(id) != 0 || m_labels.count(id) != 0;
+    const auto it = m_labels.insert_or_assign(id, std::make_pair(key, extents)).first;
+    if (!observed) {
+        vxValue handle = value;
+        handle.AddObserver(m_valueHandler);
+    }
+    return &it->second.second;
+}
+
+bool vxValueBufferSet::TextKey::operator<(const TextKey& o) const
+{
+    if (int c = font.compare(o.font))
+        return c < 0;
+    if (int c = text.compare(o.text))
+        return c < 0;
+    return std::make_tuple(scaleX, scaleY, kind) < std::make_tuple(o.scaleX, o.scaleY, o.kind);
+}
+
+const wxSize* vxValueBufferSet::FindTextExtent(const TextKey& key) const
+{
+    const auto it = m_texts.find(key);
+    return it == m_texts.end() ? nullptr : &it->second;
+}
+
+void vxValueBufferSet::StoreTextExtent(const TextKey& key, const wxSize& extent)
+{
+    if (m_texts.size() >= kTextLimit)
+        m_texts.clear();
+    m_texts.insert_or_assign(key, extent);
 }
 
 // ---- vxEnvelopeBufferSet -----------------------------------------------------

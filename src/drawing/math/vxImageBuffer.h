@@ -4,12 +4,14 @@
 // laying values and envelopes out again: the off-screen buffer, the
 // rendered value, and the canvas's two caches with the handlers that empty
 // them (a zoom step empties both, a world-scale change the envelope cache,
-// a changed value or envelope drops its own entry; a scroll keeps all).
+// a changed value or envelope drops its own entry; a scroll keeps all). The
+// value cache also keeps the measured result labels and text extents.
 // GUI thread only.
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
@@ -26,6 +28,7 @@
 #include "items/vxEnvelope.h"
 #include "items/vxViewTransform.h"
 #include "numeric/s_region.h"
+#include "symbolic/core/SCName.h"
 
 class vxImageBuffer {
 public:
@@ -107,6 +110,33 @@ public:
 
 using vxImageBufferShared = std::shared_ptr<vxImageBuffer>;
 
+// The measured parts of a result label showing a value: the name part (its
+// text, then the relation symbol and a space, then in numeric mode a second
+// symbol) and the value part, device pixels.
+struct ResultLabelExtents {
+    wxSize name;
+    wxSize nameText;
+    bool hasNameText = false;
+    bool hasSymbols = false;
+    // From the name part's left edge.
+    int firstSymbolX = 0;
+    int secondSymbolX = 0;
+    wxSize value;
+    // The name text's rectangle as the context last recorded it drawing
+    // the name; known after the first frame.
+    bool hasRecordedNameText = false;
+    wxSize recordedNameText;
+};
+
+// What the measured parts depend on besides the value.
+struct ResultLabelKey {
+    MathStyleKey style;
+    SCName name;
+    std::int32_t code = 0, valueCode = 0, symbol = 0;
+    bool nameShown = false, nameTextShown = false, valueShown = false;
+    bool operator==(const ResultLabelKey& other) const;
+};
+
 class vxValueBufferSet {
 public:
     // A zoom step of the transform empties the cache.
@@ -133,14 +163,49 @@ public:
     vxImageBufferShared Find(std::int32_t id) const;
     // An existing entry for the value's id stays.
     void Insert(const vxImageBufferShared& buffer, const vxValue& value);
-    void Erase(std::int32_t id) { m_cache.erase(id); }
-    void Clear() { m_cache.clear(); }
+    // The pictures and measured labels go together.
+    void Erase(std::int32_t id)
+    {
+        m_cache.erase(id);
+        m_labels.erase(id);
+    }
+    void Clear()
+    {
+        m_cache.clear();
+        m_labels.clear();
+        m_texts.clear();
+    }
     std::size_t GetCount() const { return m_cache.size(); }
+
+    // A label of the value measured for that key; null when there is none.
+    ResultLabelExtents* FindLabelExtents(std::int32_t id, const ResultLabelKey& key);
+    // Replaces the value's measured label; the kept entry (null for a value
+    // without an id).
+    ResultLabelExtents* StoreLabelExtents(const vxValue& value, const ResultLabelKey& key,
+                                          const ResultLabelExtents& extents);
+    std::size_t GetLabelCount() const { return m_labels.size(); }
+
+    // Text extents (kind 0) and character widths (kind 1, text empty) by
+    // font and text, so that unchanged texts are not laid out again; at
+    // most kTextLimit are kept.
+    static constexpr std::size_t kTextLimit = 4096;
+    struct TextKey {
+        wxString font;
+        wxString text;
+        double scaleX = 1, scaleY = 1;
+        int kind = 0;
+        bool operator<(const TextKey& other) const;
+    };
+    const wxSize* FindTextExtent(const TextKey& key) const;
+    void StoreTextExtent(const TextKey& key, const wxSize& extent);
+    std::size_t GetTextCount() const { return m_texts.size(); }
 
 private:
     std::shared_ptr<ZoomHandler> m_zoomHandler;
     std::shared_ptr<ValueHandler> m_valueHandler;
     std::map<std::int32_t, vxImageBufferShared> m_cache;
+    std::map<std::int32_t, std::pair<ResultLabelKey, ResultLabelExtents>> m_labels;
+    std::map<TextKey, wxSize> m_texts;
 };
 
 class vxEnvelopeBufferSet {
