@@ -334,7 +334,9 @@ bool FigureEngine::UpdateCountedObjects()
     };
     std::vector<Due> due;
     for (const SCGObject& o : objects.Items()) {
-        auto* edge = dynamic_cast<SymCount*>(o.Get());
+        // Run on every resolution, drag steps included: the type test spares
+        // a cast for each of the figure's objects.
+        auto* edge = o->GetTypeId() == GType::Count ? dynamic_cast<SymCount*>(o.Get()) : nullptr;
         if (edge == nullptr || !o->IsActive())
             continue;
         SymGNgon* ngon = AsNgon(edge->end1);

@@ -92,7 +92,7 @@ public:
     gob_list objects;
     gob_list saved_objects;
     bool trial_active = false;
-    sorted_by_ce_type_gob_list queue;
+    plan_queue queue;
     std::unique_ptr<construction_list> constructions;
     std::unique_ptr<construction_list> saved_constructions;
     int saved_result = 0;

@@ -378,6 +378,33 @@ void sorted_by_ce_type_gob_list::Insert(gobject* obj)
     items_.insert(it, SCGObject(obj));
 }
 
+void plan_queue::Prepend(gobject* obj)
+{
+    if (obj)
+        back_to_front_.emplace_back(obj);
+}
+
+void plan_queue::Insert(gobject* obj)
+{
+    if (!obj)
+        return;
+    // Before the first (from the front) whose code is greater or equal.
+    const int code = obj->GetKindCode();
+    std::size_t j = back_to_front_.size();
+    while (j > 0 && back_to_front_[j - 1]->GetKindCode() < code)
+        --j;
+    back_to_front_.insert(back_to_front_.begin() + static_cast<std::ptrdiff_t>(j), SCGObject(obj));
+}
+
+bool plan_queue::PopFront(SCGObject* out)
+{
+    if (back_to_front_.empty())
+        return false;
+    *out = std::move(back_to_front_.back());
+    back_to_front_.pop_back();
+    return true;
+}
+
 // ---- walks -----------------------------------------------------------------
 // The removal walks also visit switched-off objects, so that a constraint
 // the user turned off still goes with the objects it joins.

@@ -327,6 +327,23 @@ public:
     void Insert(gobject* obj);
 };
 
+// The planner's queue, in the order of a sorted_by_ce_type_gob_list (ascending
+// kind code, the newest first among equal codes; Prepend goes before all),
+// held back to front: taking the front and inserting among the newest of a
+// code cost no shift, so that queueing a whole figure's worth of lines is
+// linear.
+class plan_queue {
+public:
+    void Prepend(gobject* obj);
+    void Insert(gobject* obj);
+    bool PopFront(SCGObject* out);
+    bool Empty() const { return back_to_front_.empty(); }
+    void ReleaseAll() { back_to_front_.clear(); }
+
+private:
+    std::vector<SCGObject> back_to_front_;
+};
+
 // Walks over a gob_list used by the engine and its facade.
 void ClearRemovalMarks(gob_list& list);
 void SetSelected(gob_list& list, bool on);

@@ -4,17 +4,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <typeinfo>
 
 #include "engine/graph/CircleSteps.h"
 #include "engine/graph/ConstraintEngine.h"
+#include "engine/graph/ConicVertices.h"
 #include "engine/graph/Edges.h"
 #include "engine/graph/LineSteps.h"
 #include "engine/graph/Vertices.h"
 #include "numeric/LinePlacement.h"
 
 #include "AddToEngine.h"
+#include "TestSeed.h"
 
 namespace {
 
@@ -659,6 +662,56 @@ TEST(PlannerTest, RandomFiguresArePlannedAndFollowSmallDrags)
     EXPECT_GT(planned, 50);
     // Most drags move every object by about the drag step.
     EXPECT_LT(illConditioned, planned * 100 / 20);
+}
+
+// The planner's queue takes its objects in the order of the kind-sorted
+// list it replaced (ascending kind code, the newest first among equal
+// codes, prepended ones before all): the plan, and with it every exact
+// pass's names, depends on that order. Random runs of prepends, inserts
+// and takes of points, circles, lines and ellipses.
+TEST(PlannerTest, ThePlanQueueKeepsTheKindSortedOrder)
+{
+    const unsigned seed = TestSeed(80512);
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::vector<SCGObject> pool;
+    for (int i = 0; i < 12; ++i) {
+        pool.emplace_back(new gpoint());
+        pool.emplace_back(new gbasic_circle());
+        pool.emplace_back(new gline());
+        pool.emplace_back(new gellipse());
+    }
+    for (int run = 0; run < 200; ++run) {
+        sorted_by_ce_type_gob_list reference;
+        plan_queue queue;
+        const int steps = 1 + static_cast<int>(rng() % 60);
+        for (int step = 0; step < steps; ++step) {
+            gobject* o = pool[rng() % pool.size()].Get();
+            switch (rng() % 4) {
+            case 0:
+                reference.Prepend(o);
+                queue.Prepend(o);
+                break;
+            case 1:
+            case 2:
+                reference.Insert(o);
+                queue.Insert(o);
+                break;
+            default: {
+                SCGObject a, b;
+                ASSERT_EQ(reference.PopFront(&a), queue.PopFront(&b)) << "run " << run << " step " << step;
+                ASSERT_EQ(a.Get(), b.Get()) << "run " << run << " step " << step;
+            }
+            }
+            ASSERT_EQ(reference.Empty(), queue.Empty());
+        }
+        SCGObject a, b;
+        while (reference.PopFront(&a)) {
+            ASSERT_TRUE(queue.PopFront(&b)) << "run " << run;
+            ASSERT_EQ(a.Get(), b.Get()) << "run " << run;
+        }
+        EXPECT_FALSE(queue.PopFront(&b));
+    }
 }
 
 }  // namespace
