@@ -2,12 +2,17 @@
 // expression, and the builders that combine expressions.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 #include <string_view>
 #include <utility>
 
 #include "numeric/SCReal.h"
+#include "symbolic/nodes/NodeAllocator.h"
 #include "symbolic/nodes/RValue.h"
 
 class SCName;
@@ -324,6 +329,39 @@ private:
 
     RValue* node_;
     SCReal value_;
+};
+
+// Arrays of handles (the operand lists of n-ary nodes above all) are made and
+// dropped with the nodes that hold them, several per simplification step:
+// small ones take their memory from the node allocator's free lists instead
+// of malloc. Every std::vector<SymScalar> uses it; the interface is the
+// standard allocator's, stateless and always equal.
+template <>
+class std::allocator<SymScalar> {
+public:
+    using value_type = SymScalar;
+    using size_type = std::size_t;
+    using difference_type = std::ptrdiff_t;
+    using propagate_on_container_move_assignment = std::true_type;
+    using is_always_equal = std::true_type;
+
+    constexpr allocator() noexcept = default;
+    constexpr allocator(const allocator&) noexcept = default;
+    template <class U>
+    constexpr allocator(const std::allocator<U>&) noexcept
+    {
+    }
+    constexpr allocator& operator=(const allocator&) noexcept = default;
+
+    [[nodiscard]] SymScalar* allocate(std::size_t n)
+    {
+        if (n > std::size_t(-1) / sizeof(SymScalar))
+            throw std::bad_array_new_length();
+        return static_cast<SymScalar*>(NodeAllocator::Allocate(n * sizeof(SymScalar)));
+    }
+    void deallocate(SymScalar* p, std::size_t n) noexcept { NodeAllocator::Release(p, n * sizeof(SymScalar)); }
+
+    friend bool operator==(const allocator&, const allocator&) noexcept { return true; }
 };
 
 // True when |cached value| < 1e-8.

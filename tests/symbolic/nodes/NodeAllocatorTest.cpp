@@ -112,6 +112,52 @@ TEST(NodeAllocatorTest, SteadyStateReusesBlocks)
     }
 }
 
+// Arrays of handles (the operand lists) come from the same lists: an array
+// of a pooled size takes a block of its own class and gives it back there,
+// and a larger one never touches the lists.
+TEST(NodeAllocatorTest, HandleArraysUseTheirSizeClass)
+{
+    if (!NodeAllocator::PoolEnabled())
+        GTEST_SKIP() << "node pool turned off in this build";
+    const SymScalar x = Var("x", 0.5);
+    const std::size_t largest = NodeAllocator::kLargestPooledSize / sizeof(SymScalar);
+    for (const std::size_t n : {std::size_t{1}, std::size_t{2}, std::size_t{5}, largest, largest + 1, 4 * largest}) {
+        const int sizeClass = NodeAllocator::ClassOfSize(n * sizeof(SymScalar));
+        const auto fill = [&] {
+            std::vector<SymScalar> v;
+            v.reserve(n);
+            for (std::size_t i = 0; i < n; ++i)
+                v.push_back(x);
+            return v;
+        };
+        {
+            // Warm: the class now keeps the two blocks that the array and
+            // its copy below take.
+            const std::vector<SymScalar> a = fill(), b = fill();
+        }
+        const std::size_t total = NodeAllocator::CachedBlocks();
+        const std::size_t kept = sizeClass >= 0 ? NodeAllocator::CachedBlocks(sizeClass) : 0;
+        {
+            std::vector<SymScalar> v = fill();
+            ASSERT_EQ(v.capacity(), n);
+            if (sizeClass >= 0) {
+                EXPECT_EQ(NodeAllocator::CachedBlocks(sizeClass), kept - 1) << n << " handles";
+            } else {
+                EXPECT_EQ(NodeAllocator::CachedBlocks(), total) << n << " handles";
+            }
+            // Moving the array hands its block over; copying takes a second one.
+            std::vector<SymScalar> moved = std::move(v);
+            const std::vector<SymScalar> copy = moved;
+            EXPECT_EQ(copy.size(), n);
+            EXPECT_EQ(copy.back().GetNode(), x.GetNode());
+        }
+        EXPECT_EQ(NodeAllocator::CachedBlocks(), total) << n << " handles";
+        if (sizeClass >= 0) {
+            EXPECT_EQ(NodeAllocator::CachedBlocks(sizeClass), kept) << n << " handles";
+        }
+    }
+}
+
 // A thread's lists go back to the global allocator when it ends.
 TEST(NodeAllocatorTest, ThreadEndReturnsItsBlocks)
 {
