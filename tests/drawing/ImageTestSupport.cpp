@@ -1,5 +1,7 @@
 #include "ImageTestSupport.h"
 
+#include "DocumentTestEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include "document/vxBackgroundEvaluate.h"
@@ -11,24 +13,6 @@
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"
 #include "toolkit/WxText.h"
-
-namespace {
-
-// The item layer's, the operations' and the file format's hooks, once.
-class Registration : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        vxRegisterItems();
-        vxRegisterDocumentOperations();
-        vxRegisterFileFormat();
-        ResetKindDefaults();
-    }
-    void TearDown() override { JoinStoppedEvaluations(); }
-};
-testing::Environment* const registration = testing::AddGlobalTestEnvironment(new Registration);
-
-}  // namespace
 
 ImageFigure::ImageFigure()
 {

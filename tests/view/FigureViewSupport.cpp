@@ -1,5 +1,7 @@
 #include "FigureViewSupport.h"
 
+#include "DocumentTestEnvironment.h"
+
 #include <cstdlib>
 
 #include <wx/app.h>
@@ -16,24 +18,6 @@
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"
 #include "symbolic/nodes/SymScalarList.h"
-
-namespace {
-
-// The item layer's, the operations' and the file format's hooks, once.
-class Registration : public testing::Environment {
-public:
-    void SetUp() override
-    {
-        vxRegisterItems();
-        vxRegisterDocumentOperations();
-        vxRegisterFileFormat();
-        ResetKindDefaults();
-    }
-    void TearDown() override { JoinStoppedEvaluations(); }
-};
-testing::Environment* const registration = testing::AddGlobalTestEnvironment(new Registration);
-
-}  // namespace
 
 vxItemShared AddPoint(vxDoc& doc, double x, double y)
 {
