@@ -808,3 +808,28 @@ TEST(DrawVisitors, APointBeingPlacedShowsItsIncidenceWithTheSelection)
     other->SetSelected(true);
     EXPECT_GT(marks(q), one / 2) << "a mark on each selected segment";
 }
+
+namespace {
+
+// A figure opened at start-up is first drawn before its frame is laid out;
+// once the canvas has its real size, the paper's centre is shown at its
+// centre all the same.
+TEST(FigureDrawing, AFirstDrawingBeforeTheCanvasIsLaidOutCentresThePaperOnceItIs)
+{
+    FigureView v(wxSize(40, 30));
+    v.Paint();
+    v.Canvas().SetClientSize(800, 600);
+    v.Paint();
+    const wxSize size = v.Canvas().GetClientSize();
+    ASSERT_GE(size.x, 100);
+    const wxPoint origin = Device(v, 0, 0);
+    EXPECT_NEAR(origin.x, size.x / 2, 1);
+    EXPECT_NEAR(origin.y, size.y / 2, 1);
+    // Later drawings leave the view where the user put it.
+    v.Transform().Scroll(s_vector(5, 5));
+    const wxPoint scrolled = Device(v, 0, 0);
+    v.Paint();
+    EXPECT_EQ(Device(v, 0, 0), scrolled);
+}
+
+}  // namespace

@@ -219,6 +219,10 @@ public:
     bool keepGridLayout = false;
     bool keepAxisLayout = false;
     bool gridTileStale = true;
+    // The first drawing came before the canvas was laid out (a figure opened
+    // at start-up): the origin is centred again on the first drawing at the
+    // canvas's real size.
+    bool centreWhenLaidOut = false;
     // Set by the print preview: the next paint recomputes what it caches.
     bool recomputeFlag = false;
 

@@ -18,6 +18,13 @@
 #include "view/core/vxGridDrawing.h"
 #include "view/modes/vxDrawViewMode.h"
 
+namespace {
+
+// A canvas below this size has not been laid out in its frame yet.
+bool IsLaidOut(const wxSize& size) { return size.x >= 100 && size.y >= 100; }
+
+}  // namespace
+
 void vxDrawView::DrawFigure(ktDC& dc)
 {
     vxDoc* doc = GetDoc();
@@ -31,6 +38,10 @@ void vxDrawView::DrawFigure(ktDC& dc)
         const wxSize paper = doc->GetPageSetupData().GetOrientedPaperSize();
         transform->SetOriginPosition(s_point(paper.x / 2.0, paper.y / 2.0));
         CentreOriginInCanvas();
+        centreWhenLaidOut = canvas != nullptr && !IsLaidOut(canvas->GetClientSize());
+    } else if (centreWhenLaidOut && canvas != nullptr && IsLaidOut(canvas->GetClientSize())) {
+        CentreOriginInCanvas();
+        centreWhenLaidOut = false;
     }
 
     // Every value of the user's defaults: no overrides.
