@@ -1,5 +1,7 @@
 #include "CurveImageSupport.h"
 
+#include "EngineVariable.h"
+
 #include <cmath>
 
 #include "document/vxDisplayProperties.h"
@@ -58,18 +60,7 @@ s_point WorldOf(const vxViewTransform& view, double x, double y)
     return s_point(d.x, d.y);
 }
 
-SymScalar CurveDoc::EngineVariable(const char16_t* name)
-{
-    OrderedSymScalarList list;
-    if (FigureEngine* engine = doc.GetFigureEngine())
-        engine->CollectVariables(list);
-    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
-        const SymScalar& v = *list.ItemAt(static_cast<std::size_t>(i));
-        if (VariableNameText(v) == name)
-            return v;
-    }
-    return Var(name);
-}
+SymScalar CurveDoc::EngineVariable(const char16_t* name) { return ::EngineVariable(doc, name); }
 
 namespace {
 bool Usable(const wxRealPoint& p)

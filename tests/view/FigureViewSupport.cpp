@@ -32,18 +32,6 @@ vxItemShared AddVariableDistance(vxDoc& doc, const vxItemShared& a, const vxItem
     return constraint;
 }
 
-SymScalar EngineVariable(vxDoc& doc, const char16_t* name)
-{
-    OrderedSymScalarList list;
-    if (FigureEngine* engine = doc.GetFigureEngine())
-        engine->CollectVariables(list);
-    for (std::int32_t i = 0; i < list.GetCount(); ++i) {
-        const SymScalar& v = *list.ItemAt(static_cast<std::size_t>(i));
-        if (VariableNameText(v) == name)
-            return v;
-    }
-    return SymScalar::ConstructVariableText(name, SCReal(0.0));
-}
 
 FigureView::FigureView(const wxSize& canvasSize) : frame_(new TestMainFrame), doc_(new vxDoc), view_(new vxDrawView)
 {

@@ -14,6 +14,7 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
+#include "EngineVariable.h"
 #include "ViewTestSupport.h"
 
 // The document and its view, the canvas sized to the given client size.
@@ -45,8 +46,6 @@ vxItemShared AddPoint(vxDoc& doc, double x, double y);
 // A distance constraint |ab| = the variable of that name, which the
 // document then knows.
 vxItemShared AddVariableDistance(vxDoc& doc, const vxItemShared& a, const vxItemShared& b, const char16_t* name);
-// The engine's node of the variable (what an envelope holds).
-SymScalar EngineVariable(vxDoc& doc, const char16_t* name);
 
 // A mode of the given kind that does nothing (22 is the hide/show mode).
 class KindMode : public vxDrawView::Mode {
