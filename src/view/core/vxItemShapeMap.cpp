@@ -83,3 +83,19 @@ std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindInRect(const wxRect& rect) 
     }
     return hits;
 }
+
+std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindPartsInRect(const wxRect& rect, int selector) const
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return {};
+    if (selector == 1)
+        return FindInRect(rect);
+    std::vector<Hit> hits;
+    for (const auto& [index, entry] : m_entries) {
+        if (entry.item.expired() || !entry.bounds.Intersects(rect))
+            continue;
+        for (const int part : entry.shapes.GetPartsHit(rect))
+            hits.push_back({entry.item, part});
+    }
+    return hits;
+}
