@@ -56,6 +56,18 @@ const ktShapeRecorder* vxItemShapeMap::Find(const vxItemWeak& item) const
     return found != m_entries.end() ? &found->second.shapes : nullptr;
 }
 
+const ktShapeRecorder* vxItemShapeMap::Find(const vxItemWeak& item, wxRect& bounds) const
+{
+    const vxItemShared live = item.lock();
+    if (!live)
+        return nullptr;
+    const auto found = m_entries.find(live->GetCreationIndex());
+    if (found == m_entries.end())
+        return nullptr;
+    bounds = found->second.bounds;
+    return &found->second.shapes;
+}
+
 std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindAtPoint(const wxPoint& point) const
 {
     std::vector<Hit> hits;

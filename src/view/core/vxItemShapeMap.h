@@ -35,6 +35,8 @@ public:
     // The item's shapes in place (valid until the map changes); null when
     // it is gone or has none.
     const ktShapeRecorder* Find(const vxItemWeak& item) const;
+    // The same with the union of the item's shapes' bounds.
+    const ktShapeRecorder* Find(const vxItemWeak& item, wxRect& bounds) const;
     // The parts whose shapes are hit at the device point, of every entry
     // whose bounds hold it.
     std::vector<Hit> FindAtPoint(const wxPoint& point) const;

@@ -45,13 +45,30 @@ wxRect InflatedByPen(const wxRect& rect, vxItemImage& image, const vxItemWeak& s
     return grown;
 }
 
+// The widest highlight pen any part can have: every image takes its pens
+// from the display kinds' defaults (GetKindPenStyle). Items whose shapes
+// lie further than this from the pick rectangle cannot be hit and are
+// passed over before any of the per-part work.
+int WidestHighlightPen()
+{
+    constexpr int kDisplayKinds = 36;
+    int widest = 0;
+    for (int kind = 0; kind < kDisplayKinds; ++kind) {
+        int width = 0;
+        if (GetKindPenStyle(kind, &width, nullptr))
+            widest = std::max(widest, width);
+    }
+    return widest;
+}
+
 }  // namespace
 
 // ---- the target under the mouse -------------------------------------------------
 
 vxDrawView::PickItemTargetVisitor::PickItemTargetVisitor(vxDrawView* view, const wxRect& pickRect, int flags)
-    : ImageVisitor(view), flags(flags), pickRect(pickRect), lookup(LookupOf(view))
+    : ImageVisitor(view), flags(flags), pickRect(pickRect), lookup(LookupOf(view)), reach(pickRect)
 {
+    reach.Inflate(WidestHighlightPen());
 }
 
 bool vxDrawView::PickItemTargetVisitor::Wins(bool outside, int priority, int key, bool better) const
@@ -69,13 +86,14 @@ bool vxDrawView::PickItemTargetVisitor::Wins(bool outside, int priority, int key
 
 void vxDrawView::PickItemTargetVisitor::VisitImage(const vxItemWeak& self, vxItemImage* image)
 {
+    if (view == nullptr || !lookup || image == nullptr)
+        return;
+    wxRect bounds;
+    const ktShapeRecorder* shapes = view->itemShapeCache.Find(self, bounds);
+    if (shapes == nullptr || !bounds.Intersects(reach))
+        return;
     const vxItemShared item = self.lock();
-    if (view == nullptr || !lookup || !item || image == nullptr)
-        return;
-    if (!TakesPart(*item, *view, lookup, flags))
-        return;
-    const ktShapeRecorder* shapes = view->itemShapeCache.Find(self);
-    if (shapes == nullptr)
+    if (!item || !TakesPart(*item, *view, lookup, flags))
         return;
     bool better = false;
     for (const int key : shapes->GetPartKeys()) {

@@ -42,6 +42,8 @@ public:
 
 private:
     bool Wins(bool outside, int priority, int key, bool better) const;
+    // The pick rectangle grown by the widest highlight pen there is.
+    wxRect reach;
 };
 
 // Walked bottom item first: every part whose outline the square meets is
