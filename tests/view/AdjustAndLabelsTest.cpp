@@ -327,4 +327,5 @@ TEST(LabelPlacement, LabelsGoAwayFromTheMiddleFurtherForLongerText)
     const double far = s_vector::Difference(LabelCentre(v, longName, &d2), at2).Length().value;
     EXPECT_GT(d2, d1);
     EXPECT_GT(far, near + 10 * pixel);
+    FigureView::Save(v.Paint(), "label_placement");
 }

@@ -390,3 +390,43 @@ TEST(Extents, HalfASegmentTouchesButDoesNotEncloseIt)
     EXPECT_TRUE(lists(whole, 0));
     EXPECT_TRUE(v.View().itemShapeCache.FindPartsInRect(wxRect(left, wxSize(0, 0)), 0).empty());
 }
+
+// A click on the canvas goes through the view to the active mode, which
+// picks and shows the mouse position as the modes do.
+TEST(Picking, AClickOnTheCanvasReachesTheModesPick)
+{
+    class PickingMode : public vxDrawView::Mode {
+    public:
+        explicit PickingMode(vxDrawView* view) : view_(view) {}
+        int GetKind() override { return 4; }
+        void OnMouse(wxMouseEvent& event) override
+        {
+            if (!event.LeftDown())
+                return;
+            view_->ShowMousePosition(event.GetPosition());
+            picked = view_->PickTarget(event.GetPosition(), 2, 0);
+            view_->CaptureCanvasMouse(false);
+        }
+        std::shared_ptr<vxItemTarget> picked;
+
+    private:
+        vxDrawView* view_;
+    };
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared point = AddPoint(doc, 2, 1);
+    v.Paint();
+    auto mode = std::make_shared<PickingMode>(&v.View());
+    v.View().SetMode(mode);
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(Device(v, 2, 1));
+    down.m_leftDown = true;
+    down.SetEventObject(&v.Canvas());
+    v.Canvas().GetEventHandler()->ProcessEvent(down);
+    ASSERT_TRUE(mode->picked);
+    EXPECT_EQ(mode->picked->item.lock(), point);
+    EXPECT_TRUE(v.View().HasCapture());
+    // A mode change releases the capture.
+    v.View().SetSelectMode();
+    EXPECT_FALSE(v.View().HasCapture());
+}
