@@ -159,6 +159,11 @@ TEST(AdjustVisitors, RescalingKeepsOffsetsInProportionExceptOfDistances)
     v.View().ProcessEvent(event);
     EXPECT_NEAR(OffsetOf(label).x.value, 1.5, 1e-12);
     EXPECT_NEAR(OffsetOf(label).y.value, 0.75, 1e-12);
+    // A degenerate model transform (linear factor 0) keeps them.
+    change.placement = UniformScaling(SCReal(0.0));
+    vxFigureTransformChangedEvent flat(vxEVT_FIGURE_TRANSFORM_CHANGED, -1, change);
+    v.View().ProcessEvent(flat);
+    EXPECT_NEAR(OffsetOf(label).x.value, 1.5, 1e-12);
 }
 
 // ---- pasted items and the census visitors ----

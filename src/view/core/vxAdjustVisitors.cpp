@@ -23,8 +23,12 @@ namespace {
 // Scale factors below this (or not finite) would collapse every offset.
 constexpr double kSmallestScale = 1e-8;
 
+// A factor that is not a finite number above the smallest scale would lose
+// the offsets (0, infinite or NaN offsets cannot be scaled back).
 void ScaleAttachmentOffsets(const vxItemWeak& self, SCReal factor)
 {
+    if (!std::isfinite(factor.value) || std::fabs(factor.value) < kSmallestScale)
+        return;
     const vxLockedItem<vxAttachedItem> attached(self);
     if (attached && attached->GetBehavior())
         attached->GetBehavior()->Scale(factor);

@@ -49,11 +49,8 @@ bool vxItemShapeMap::GetShapes(const vxItemWeak& item, ktShapeRecorder& shapes) 
 
 const ktShapeRecorder* vxItemShapeMap::Find(const vxItemWeak& item) const
 {
-    const vxItemShared live = item.lock();
-    if (!live)
-        return nullptr;
-    const auto found = m_entries.find(live->GetCreationIndex());
-    return found != m_entries.end() ? &found->second.shapes : nullptr;
+    wxRect bounds;
+    return Find(item, bounds);
 }
 
 const ktShapeRecorder* vxItemShapeMap::Find(const vxItemWeak& item, wxRect& bounds) const
