@@ -30,6 +30,10 @@ constexpr int kMaxDecimals = 20;
 // of an axis never needs as many.
 constexpr long long kMaxTicksPerRun = 100000;
 
+// Pixel sizes from scaled widths, truncated: a device scale of 1 comes out
+// of the transform as 0.9999999999, which must still give whole pixels.
+int TruncatedPixels(double v) { return static_cast<int>(std::trunc(v + 1e-6)); }
+
 // printf-style formatting of doubles in the C locale: to_chars is
 // specified as printf in the "C" locale.
 std::string Fixed(double value, int decimals)
@@ -192,10 +196,10 @@ void vxDrawView::DrawAxisTicks(wxDC& dc, const vxDisplayProperties& style, int a
     const double scale = transform->GetDeviceScale().value;
     const double penWidth = style.GetLineWidth(kAxesKind) * scale;
     wxPen pen = style.MakePen(kAxesKind);
-    pen.SetWidth(std::max(1, static_cast<int>(penWidth)));
+    pen.SetWidth(std::max(1, TruncatedPixels(penWidth)));
     wxFont font = style.GetTextFont(kAxesKind);
     if (font.IsOk())
-        font.SetPointSize(std::max(1, static_cast<int>(font.GetPointSize() * scale)));
+        font.SetPointSize(std::max(1, TruncatedPixels(font.GetPointSize() * scale)));
     dc.SetPen(pen);
     if (font.IsOk())
         dc.SetFont(font);
@@ -232,8 +236,8 @@ void vxDrawView::DrawAxisTicks(wxDC& dc, const vxDisplayProperties& style, int a
         return;
     layout.axisX = origin.x;
     layout.axisY = origin.y;
-    layout.majorHalfLength = static_cast<int>(2 * penWidth);
-    layout.minorHalfLength = static_cast<int>(penWidth);
+    layout.majorHalfLength = TruncatedPixels(2 * penWidth);
+    layout.minorHalfLength = TruncatedPixels(penWidth);
     if ((position & 1) != 0) {
         for (int direction : {1, -1}) {
             layout.xDirection = direction;

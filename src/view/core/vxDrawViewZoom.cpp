@@ -110,7 +110,12 @@ wxRect2DDouble PrintableArea(vxDoc& doc)
     return wxRect2DDouble(p.x, p.y, p.width, p.height);
 }
 
-bool IsPositiveSize(const wxRect2DDouble& r) { return r.m_width > 0 && r.m_height > 0; }
+// A rectangle of finite numbers with a size: NaN fails every comparison.
+bool IsPositiveSize(const wxRect2DDouble& r)
+{
+    return r.m_width > 0 && r.m_height > 0 && std::isfinite(r.m_x) && std::isfinite(r.m_y) &&
+           std::isfinite(r.m_width) && std::isfinite(r.m_height);
+}
 
 }  // namespace
 

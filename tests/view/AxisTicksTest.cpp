@@ -1,0 +1,246 @@
+// The axes' tick marks and labels: the label texts in every unit kind, the
+// placement of crowded labels, and the ticks and labels as a painted canvas
+// shows them.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include <wx/dcmemory.h>
+
+#include "FigureViewSupport.h"
+#include "document/vxDisplayProperties.h"
+#include "items/vxLineInfinite.h"
+#include "items/vxViewTransform.h"
+#include "view/core/vxAxisTicks.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct LabelCase {
+    double step, value;
+    int units;
+    const wchar_t* text;
+};
+
+TEST(AxisTickLabels, TextsInEveryUnitKind)
+{
+    const LabelCase cases[] = {
+        {0.5, 1.5, kTickLabelDecimal, L"1.5"},
+        {0.05, 0.15, kTickLabelDecimal, L"0.15"},
+        {10, -20, kTickLabelDecimal, L"-20"},
+        {1, 3, kTickLabelDecimal, L"3"},
+        {2000000, 4000000, kTickLabelDecimal, L"4e+06"},
+        {2000000, 14000000, kTickLabelDecimal, L"1.4e+07"},
+        {kPi / 4, kPi / 4, kTickLabelDegrees, L"45\u00b0"},
+        {0.0872664626, 0.0872664626, kTickLabelDegrees, L"5\u00b0"},
+        {kPi / 36, 12.34 * kPi / 180, kTickLabelDegrees, L"12.3\u00b0"},
+        {kPi / 4, kPi / 4, kTickLabelRadians, L"\u03c0/4"},
+        {kPi / 4, kPi / 2, kTickLabelRadians, L"\u03c0/2"},
+        {kPi / 4, 3 * kPi / 4, kTickLabelRadians, L"3\u03c0/4"},
+        {kPi / 4, kPi, kTickLabelRadians, L"\u03c0"},
+        {kPi / 4, 5 * kPi / 4, kTickLabelRadians, L"5\u03c0/4"},
+        {kPi / 4, -kPi / 4, kTickLabelRadians, L"-\u03c0/4"},
+        {kPi / 4, -kPi / 2, kTickLabelRadians, L"-\u03c0/2"},
+        {2 * kPi, 4 * kPi, kTickLabelRadians, L"4\u03c0"},
+        {kPi / 32, 3 * kPi / 32, kTickLabelRadians, L"3\u03c0/32"},
+        {kPi / 6, kPi / 3, kTickLabelRadianSixths, L"\u03c0/3"},
+        {kPi / 6, kPi / 2, kTickLabelRadianSixths, L"\u03c0/2"},
+        {kPi / 6, 2 * kPi / 3, kTickLabelRadianSixths, L"2\u03c0/3"},
+        {kPi / 6, -5 * kPi / 6, kTickLabelRadianSixths, L"-5\u03c0/6"},
+        // Far out the numerator is the big integer of 15 significant digits.
+        {kPi / 4, 1e6 * kPi, kTickLabelRadians, L"1000000\u03c0"},
+        {kPi / 2, 3e20 * kPi / 2, kTickLabelRadians, L"150000000000000000000\u03c0"},
+    };
+    for (const LabelCase& c : cases)
+        EXPECT_EQ(FormatTickLabel(c.step, c.value, c.units), wxString(c.text))
+            << c.step << " " << c.value << " units " << c.units;
+    // Nothing sensible to write: no label.
+    EXPECT_TRUE(FormatTickLabel(std::nan(""), 1, kTickLabelDecimal).empty());
+    EXPECT_TRUE(FormatTickLabel(0, 1, kTickLabelDecimal).empty());
+    EXPECT_TRUE(FormatTickLabel(1, INFINITY, kTickLabelRadians).empty());
+}
+
+TEST(AxisTickLabels, DecimalsAreWrittenInTheCLocaleWhateverTheUserInterfaceUses)
+{
+    const char* was = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = was != nullptr ? was : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    EXPECT_EQ(FormatTickLabel(0.5, 1.5, kTickLabelDecimal), "1.5");
+    EXPECT_EQ(FormatTickLabel(kPi / 36, 12.34 * kPi / 180, kTickLabelDegrees), wxString(L"12.3\u00b0"));
+    EXPECT_EQ(FormatTickLabel(2000000, 14000000, kTickLabelDecimal), "1.4e+07");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(AxisTickLabels, WideLabelsBelowTheAxisAlternateRows)
+{
+    // A 40-pixel label on ticks 30 pixels apart: even multiples one text
+    // height lower; a narrow one stays in the first row.
+    const wxPoint even = PlaceTickLabel(100, 50, 40, 12, 8, 14, 30, kTickLabelBelow, true);
+    const wxPoint odd = PlaceTickLabel(100, 50, 40, 12, 8, 14, 30, kTickLabelBelow, false);
+    EXPECT_EQ(odd, wxPoint(80, 57));
+    EXPECT_EQ(even, wxPoint(80, 69));
+    EXPECT_EQ(PlaceTickLabel(100, 50, 10, 12, 8, 14, 30, kTickLabelBelow, true), wxPoint(95, 57));
+    EXPECT_EQ(PlaceTickLabel(100, 50, 40, 12, 8, 14, 30, kTickLabelAbove, true), wxPoint(80, 19));
+    EXPECT_EQ(PlaceTickLabel(100, 50, 40, 12, 8, 14, 30, kTickLabelRight, true), wxPoint(104, 43));
+    EXPECT_EQ(PlaceTickLabel(100, 50, 40, 12, 8, 14, 30, kTickLabelLeft, true), wxPoint(56, 43));
+}
+
+// ---- on a painted canvas ----
+
+int DarkRows(const wxImage& image, int x, int yFrom, int yTo)
+{
+    int n = 0;
+    for (int y = yFrom; y <= yTo; ++y)
+        n += image.GetRed(x, y) < 128 ? 1 : 0;
+    return n;
+}
+
+bool AnyDark(const wxImage& image, const wxRect& box)
+{
+    for (int y = std::max(0, box.y); y < std::min(image.GetHeight(), box.GetBottom() + 1); ++y)
+        for (int x = std::max(0, box.x); x < std::min(image.GetWidth(), box.GetRight() + 1); ++x)
+            if (image.GetRed(x, y) < 128 && image.GetGreen(x, y) < 128)
+                return true;
+    return false;
+}
+
+std::shared_ptr<vxLineAxis> XAxis(vxDoc& doc)
+{
+    return std::dynamic_pointer_cast<vxLineAxis>(doc.AddXAxis().lock());
+}
+
+void SetUnits(const vxItemShared& axis, int units)
+{
+    vxDisplayProperties style = axis->GetDisplayProperties();
+    style.SetAxisUnits(units);
+    style.SetAxisLabels(true);
+    style.SetVisible(true);
+    style.SetLineColour(*wxBLACK);
+    style.SetTextColour(*wxBLACK);
+    axis->SetDisplayProperties(style);
+}
+
+TEST(AxisTicksPainted, TicksAndLabelsSitWhereTheLayoutPutsThemInEveryUnitKind)
+{
+    for (const int units : {kTickLabelDecimal, kTickLabelDegrees, kTickLabelRadians}) {
+        SCOPED_TRACE(units);
+        FigureView v;
+        v.View().axesStyle.SetVisible(true);
+        const auto axis = XAxis(v.Doc());
+        ASSERT_TRUE(axis);
+        SetUnits(axis, units);
+        v.Paint();
+        const wxImage picture = v.Paint();
+        FigureView::Save(picture, "axis_ticks_units_" + std::to_string(units));
+        const AxisTickLayout layout = v.View().axisLayoutCache[1];
+        ASSERT_GT(layout.spacing, kMinimumTickSpacing);
+        ASSERT_GT(layout.majorStep.value, 0);
+        vxViewTransform& t = v.Transform();
+        const wxPoint origin = t.WorldToDevice(s_point(0, 0));
+        // No tick at the origin: above the axis line there is only background.
+        EXPECT_EQ(DarkRows(picture, origin.x, origin.y - 3, origin.y - 1), 0);
+        wxMemoryDC measure;
+        measure.SetFont(axis->GetDisplayProperties().GetTextFont(11));
+        int checked = 0;
+        for (int k = -3; k <= 3; ++k) {
+            if (k == 0)
+                continue;
+            const double value = k * layout.majorStep.value;
+            const wxPoint at = t.WorldToDevice(s_point(value, 0));
+            if (at.x < 20 || at.x > picture.GetWidth() - 20)
+                continue;
+            // A major tick two pixels either side of the axis (a 1-pixel pen).
+            EXPECT_GE(DarkRows(picture, at.x, origin.y - 2, origin.y - 1), 1) << "tick " << k;
+            // Its label inside the box the placement computes.
+            const wxString text = FormatTickLabel(layout.majorStep.value, value, units);
+            wxCoord w = 0, h = 0;
+            measure.GetTextExtent(text, &w, &h);
+            const wxPoint corner = PlaceTickLabel(at.x, origin.y, w, h, measure.GetCharWidth(),
+                                                  measure.GetCharHeight(), layout.spacing, kTickLabelBelow,
+                                                  k % 2 == 0);
+            EXPECT_TRUE(AnyDark(picture, wxRect(corner, wxSize(w, h)))) << "label " << text;
+            // Nothing of it just outside its box, between the axis and the box.
+            EXPECT_FALSE(AnyDark(picture, wxRect(corner.x, origin.y + 3, w, std::max(0, corner.y - origin.y - 4))))
+                << "label " << text;
+            ++checked;
+        }
+        EXPECT_GE(checked, 4);
+    }
+}
+
+TEST(AxisTicksPainted, AStepOfFourPixelsOrLessDrawsNoTicks)
+{
+    FigureView v;
+    v.View().axesStyle.SetVisible(true);
+    const auto axis = XAxis(v.Doc());
+    SetUnits(axis, kTickLabelDecimal);
+    v.Paint();
+    const wxImage ticked = v.Paint();
+    // The kept layout of an export, with a step of 1/16 unit: 3 pixels.
+    v.View().keepAxisLayout = true;
+    v.View().axisLayoutCache[1].majorStep = SCReal(1.0 / 16);
+    const wxImage bare = v.Paint();
+    v.View().keepAxisLayout = false;
+    EXPECT_LE(v.View().axisLayoutCache[1].spacing, kMinimumTickSpacing);
+    const wxPoint origin = v.Transform().WorldToDevice(s_point(0, 0));
+    int tickedDark = 0, bareDark = 0;
+    for (int x = 0; x < bare.GetWidth(); ++x) {
+        tickedDark += DarkRows(ticked, x, origin.y - 2, origin.y - 1);
+        bareDark += DarkRows(bare, x, origin.y - 2, origin.y - 1);
+    }
+    EXPECT_GT(tickedDark, 3);
+    EXPECT_EQ(bareDark, 0);
+}
+
+TEST(AxisTicksPainted, AHigherDeviceScaleThickensThePenAndLengthensTheTicks)
+{
+    FigureView v;
+    v.View().axesStyle.SetVisible(true);
+    const auto axis = XAxis(v.Doc());
+    SetUnits(axis, kTickLabelDecimal);
+    v.Paint();
+    auto tickLength = [&](const wxImage& image) {
+        const AxisTickLayout layout = v.View().axisLayoutCache[1];
+        const wxPoint at = v.Transform().WorldToDevice(s_point(layout.majorStep.value, 0));
+        const wxPoint origin = v.Transform().WorldToDevice(s_point(0, 0));
+        return DarkRows(image, at.x, origin.y - 12, origin.y - 1);
+    };
+    auto labelHeight = [&](const wxImage& image) {
+        const wxPoint origin = v.Transform().WorldToDevice(s_point(0, 0));
+        int rows = 0;
+        for (int y = origin.y + 3; y < image.GetHeight(); ++y) {
+            bool dark = false;
+            for (int x = 0; x < image.GetWidth() && !dark; ++x)
+                dark = image.GetRed(x, y) < 128;
+            rows += dark;
+        }
+        return rows;
+    };
+    const wxImage normal = v.Paint();
+    const int normalTick = tickLength(normal), normalLabel = labelHeight(normal);
+    v.Transform().Zoom(2);
+    const wxImage doubled = v.Paint();
+    FigureView::Save(doubled, "axis_ticks_zoomed");
+    EXPECT_NEAR(v.Transform().GetDeviceScale().value, 2, 1e-9);
+    // Half-lengths 2 and 4 above the axis line (the line's own pixels apart).
+    EXPECT_GE(normalTick, 1);
+    EXPECT_GE(tickLength(doubled), normalTick + 2);
+    EXPECT_GT(labelHeight(doubled), normalLabel * 3 / 2);
+    // The pen: one pixel wide, then two.
+    auto tickWidth = [&](const wxImage& image) {
+        const AxisTickLayout layout = v.View().axisLayoutCache[1];
+        const wxPoint at = v.Transform().WorldToDevice(s_point(layout.majorStep.value, 0));
+        const int y = v.Transform().WorldToDevice(s_point(0, 0)).y - 2;
+        int n = 0;
+        for (int x = at.x - 4; x <= at.x + 4; ++x)
+            n += image.GetRed(x, y) < 128;
+        return n;
+    };
+    EXPECT_EQ(tickWidth(normal), 1);
+    EXPECT_EQ(tickWidth(doubled), 2);
+}
+
+}  // namespace
