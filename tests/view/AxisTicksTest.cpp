@@ -171,6 +171,85 @@ TEST(AxisTicksPainted, TicksAndLabelsSitWhereTheLayoutPutsThemInEveryUnitKind)
     }
 }
 
+// The label's box at the k-th multiple of the step, in the row it belongs to.
+wxRect LabelBox(FigureView& v, const vxItemShared& axis, const AxisTickLayout& layout, long long k, bool stagger)
+{
+    wxMemoryDC measure;
+    measure.SetFont(axis->GetDisplayProperties().GetTextFont(11));
+    const double value = static_cast<double>(k) * layout.majorStep.value;
+    const wxPoint at = v.Transform().WorldToDevice(s_point(value, 0));
+    const wxPoint origin = v.Transform().WorldToDevice(s_point(0, 0));
+    wxCoord w = 0, h = 0;
+    measure.GetTextExtent(FormatTickLabel(layout.majorStep.value, value, layout.labelUnits), &w, &h);
+    const int spacing = v.Transform().WorldSizeToDevice(s_vector(layout.majorStep, layout.majorStep)).x;
+    return wxRect(PlaceTickLabel(at.x, origin.y, w, h, measure.GetCharWidth(), measure.GetCharHeight(), spacing,
+                                 kTickLabelBelow, stagger),
+                  wxSize(w, h));
+}
+
+TEST(AxisTicksPainted, CrowdedLabelsAlternateRowsFarFromTheOriginToo)
+{
+    FigureView v;
+    v.View().axesStyle.SetVisible(true);
+    const auto axis = XAxis(v.Doc());
+    SetUnits(axis, kTickLabelDecimal);
+    v.Paint();
+    // Half a unit between ticks, 24 pixels: "1000.5" is wider than that.
+    AxisTickLayout layout;
+    layout.majorStep = SCReal(0.5);
+    layout.minorStep = SCReal(0.5);
+    layout.labelsShown = true;
+    v.View().keepAxisLayout = true;
+    v.View().axisLayoutCache[1] = layout;
+    v.Transform().CentreOn(s_point(1000, 0));
+    const wxImage picture = v.Paint();
+    v.View().keepAxisLayout = false;
+    FigureView::Save(picture, "axis_ticks_far_crowded");
+    const s_region shown = v.Transform().GetVisibleRegion();
+    int checked = 0;
+    for (long long k = 1996; k <= 2004; ++k) {
+        if (k * 0.5 < shown.xmin.value + 1 || k * 0.5 > shown.xmax.value - 1)
+            continue;
+        // Even multiples of the step one row lower, as a walk from the
+        // origin would have put them.
+        const wxRect own = LabelBox(v, axis, layout, k, k % 2 == 0);
+        const wxRect other = LabelBox(v, axis, layout, k, k % 2 != 0);
+        EXPECT_TRUE(AnyDark(picture, own)) << k;
+        const wxRect below = k % 2 == 0 ? own : other;
+        const wxRect above = k % 2 == 0 ? other : own;
+        // The other row is empty at this tick's centre column.
+        const int x = own.x + own.width / 2;
+        const wxRect emptyColumn = k % 2 == 0 ? wxRect(x, above.y + 1, 1, above.height - 2)
+                                              : wxRect(x, below.y + 1, 1, below.height - 2);
+        EXPECT_FALSE(AnyDark(picture, emptyColumn)) << k;
+        ++checked;
+    }
+    EXPECT_GE(checked, 4);
+}
+
+TEST(AxisTicksPainted, TheYAxisHasItsLabelsRightOfHorizontalTicks)
+{
+    FigureView v;
+    v.View().axesStyle.SetVisible(true);
+    const auto axis = std::dynamic_pointer_cast<vxLineAxis>(v.Doc().AddYAxis().lock());
+    SetUnits(axis, kTickLabelDecimal);
+    v.Paint();
+    const wxImage picture = v.Paint();
+    FigureView::Save(picture, "axis_ticks_y");
+    const AxisTickLayout layout = v.View().axisLayoutCache[2];
+    ASSERT_GT(layout.spacing, kMinimumTickSpacing);
+    const wxPoint origin = v.Transform().WorldToDevice(s_point(0, 0));
+    for (const int k : {-2, -1, 1, 2}) {
+        const double value = k * layout.majorStep.value;
+        const wxPoint at = v.Transform().WorldToDevice(s_point(0, value));
+        // A tick left of the axis line, the label right of it.
+        EXPECT_TRUE(AnyDark(picture, wxRect(origin.x - 2, at.y, 2, 1))) << k;
+        EXPECT_TRUE(AnyDark(picture, wxRect(origin.x + 3, at.y - 8, 40, 16))) << k;
+        EXPECT_FALSE(AnyDark(picture, wxRect(origin.x - 40, at.y - 8, 36, 16))) << k;
+    }
+    EXPECT_FALSE(AnyDark(picture, wxRect(origin.x - 2, origin.y, 2, 1))) << "no tick at the origin";
+}
+
 TEST(AxisTicksPainted, AStepOfFourPixelsOrLessDrawsNoTicks)
 {
     FigureView v;
