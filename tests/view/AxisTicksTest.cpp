@@ -123,16 +123,23 @@ void SetUnits(const vxItemShared& axis, int units)
     axis->SetDisplayProperties(style);
 }
 
+// The axis shown in the units with its labels, in black, drawn once.
+std::shared_ptr<vxLineAxis> ShowAxis(FigureView& v, const std::shared_ptr<vxLineAxis>& axis, int units)
+{
+    v.View().axesStyle.SetVisible(true);
+    if (axis)
+        SetUnits(axis, units);
+    v.Paint();
+    return axis;
+}
+
 TEST(AxisTicksPainted, TicksAndLabelsSitWhereTheLayoutPutsThemInEveryUnitKind)
 {
     for (const int units : {kTickLabelDecimal, kTickLabelDegrees, kTickLabelRadians}) {
         SCOPED_TRACE(units);
         FigureView v;
-        v.View().axesStyle.SetVisible(true);
-        const auto axis = XAxis(v.Doc());
+        const auto axis = ShowAxis(v, XAxis(v.Doc()), units);
         ASSERT_TRUE(axis);
-        SetUnits(axis, units);
-        v.Paint();
         const wxImage picture = v.Paint();
         FigureView::Save(picture, "axis_ticks_units_" + std::to_string(units));
         const AxisTickLayout layout = v.View().axisLayoutCache[1];
@@ -190,10 +197,7 @@ wxRect LabelBox(FigureView& v, const vxItemShared& axis, const AxisTickLayout& l
 TEST(AxisTicksPainted, CrowdedLabelsAlternateRowsFarFromTheOriginToo)
 {
     FigureView v;
-    v.View().axesStyle.SetVisible(true);
-    const auto axis = XAxis(v.Doc());
-    SetUnits(axis, kTickLabelDecimal);
-    v.Paint();
+    const auto axis = ShowAxis(v, XAxis(v.Doc()), kTickLabelDecimal);
     // Half a unit between ticks, 24 pixels: "1000.5" is wider than that.
     AxisTickLayout layout;
     layout.majorStep = SCReal(0.5);
@@ -230,10 +234,7 @@ TEST(AxisTicksPainted, CrowdedLabelsAlternateRowsFarFromTheOriginToo)
 TEST(AxisTicksPainted, TheYAxisHasItsLabelsRightOfHorizontalTicks)
 {
     FigureView v;
-    v.View().axesStyle.SetVisible(true);
-    const auto axis = std::dynamic_pointer_cast<vxLineAxis>(v.Doc().AddYAxis().lock());
-    SetUnits(axis, kTickLabelDecimal);
-    v.Paint();
+    const auto axis = ShowAxis(v, std::dynamic_pointer_cast<vxLineAxis>(v.Doc().AddYAxis().lock()), kTickLabelDecimal);
     const wxImage picture = v.Paint();
     FigureView::Save(picture, "axis_ticks_y");
     const AxisTickLayout layout = v.View().axisLayoutCache[2];
@@ -253,10 +254,7 @@ TEST(AxisTicksPainted, TheYAxisHasItsLabelsRightOfHorizontalTicks)
 TEST(AxisTicksPainted, AStepOfFourPixelsOrLessDrawsNoTicks)
 {
     FigureView v;
-    v.View().axesStyle.SetVisible(true);
-    const auto axis = XAxis(v.Doc());
-    SetUnits(axis, kTickLabelDecimal);
-    v.Paint();
+    const auto axis = ShowAxis(v, XAxis(v.Doc()), kTickLabelDecimal);
     const wxImage ticked = v.Paint();
     // The kept layout of an export, with a step of 1/16 unit: 3 pixels.
     v.View().keepAxisLayout = true;
@@ -277,10 +275,7 @@ TEST(AxisTicksPainted, AStepOfFourPixelsOrLessDrawsNoTicks)
 TEST(AxisTicksPainted, AHigherDeviceScaleThickensThePenAndLengthensTheTicks)
 {
     FigureView v;
-    v.View().axesStyle.SetVisible(true);
-    const auto axis = XAxis(v.Doc());
-    SetUnits(axis, kTickLabelDecimal);
-    v.Paint();
+    const auto axis = ShowAxis(v, XAxis(v.Doc()), kTickLabelDecimal);
     auto tickLength = [&](const wxImage& image) {
         const AxisTickLayout layout = v.View().axisLayoutCache[1];
         const wxPoint at = v.Transform().WorldToDevice(s_point(layout.majorStep.value, 0));

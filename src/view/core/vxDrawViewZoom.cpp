@@ -121,31 +121,31 @@ bool IsPositiveSize(const wxRect2DDouble& r)
 
 // ---- zoom ----
 
-void vxDrawView::OnZoomIn(wxCommandEvent&)
+namespace {
+
+// Zoom in stops at a page 58000 pixels wide, zoom out at 2 pixels.
+void ZoomStep(vxDrawView& view, bool in)
 {
-    vxViewTransform* transform = GetTransform();
+    vxViewTransform* transform = view.GetTransform();
     wxRect paper, printable;
-    if (transform == nullptr || !GetPageRects(paper, printable) || paper.width >= kWidestPage)
+    if (transform == nullptr || !view.GetPageRects(paper, printable) ||
+        (in ? paper.width >= kWidestPage : paper.width <= kNarrowestPage))
         return;
-    transform->ZoomIn();
-    UpdateScrollbars();
-    OnUpdate(nullptr);
-    if (vxDoc* doc = GetDoc())
+    if (in)
+        transform->ZoomIn();
+    else
+        transform->ZoomOut();
+    view.UpdateScrollbars();
+    view.OnUpdate(nullptr);
+    if (vxDoc* doc = view.GetDoc())
         doc->Modify(true);
 }
 
-void vxDrawView::OnZoomOut(wxCommandEvent&)
-{
-    vxViewTransform* transform = GetTransform();
-    wxRect paper, printable;
-    if (transform == nullptr || !GetPageRects(paper, printable) || paper.width <= kNarrowestPage)
-        return;
-    transform->ZoomOut();
-    UpdateScrollbars();
-    OnUpdate(nullptr);
-    if (vxDoc* doc = GetDoc())
-        doc->Modify(true);
-}
+}  // namespace
+
+void vxDrawView::OnZoomIn(wxCommandEvent&) { ZoomStep(*this, true); }
+
+void vxDrawView::OnZoomOut(wxCommandEvent&) { ZoomStep(*this, false); }
 
 void vxDrawView::OnZoomFit(wxCommandEvent&)
 {
@@ -373,36 +373,36 @@ void vxDrawView::OnScaleGeometryPage(wxCommandEvent&)
 
 // ---- the buttons: scale or zoom ----
 
+namespace {
+
+using CommandHandler = void (vxDrawView::*)(wxCommandEvent&);
+
+// The button's scale command or its zoom command, by the rule.
+void ScaleOrZoom(vxDrawView& view, wxCommandEvent& event, CommandHandler scale, CommandHandler zoom)
+{
+    (view.*(DragMovesGeometryUntilF03() ? scale : zoom))(event);
+}
+
+}  // namespace
+
 void vxDrawView::OnButtonZoomIn(wxCommandEvent& event)
 {
-    if (DragMovesGeometryUntilF03())
-        OnScaleGeometryUp(event);
-    else
-        OnZoomIn(event);
+    ScaleOrZoom(*this, event, &vxDrawView::OnScaleGeometryUp, &vxDrawView::OnZoomIn);
 }
 
 void vxDrawView::OnButtonZoomOut(wxCommandEvent& event)
 {
-    if (DragMovesGeometryUntilF03())
-        OnScaleGeometryDown(event);
-    else
-        OnZoomOut(event);
+    ScaleOrZoom(*this, event, &vxDrawView::OnScaleGeometryDown, &vxDrawView::OnZoomOut);
 }
 
 void vxDrawView::OnButtonZoomFit(wxCommandEvent& event)
 {
-    if (DragMovesGeometryUntilF03())
-        OnScaleGeometryFit(event);
-    else
-        OnZoomFit(event);
+    ScaleOrZoom(*this, event, &vxDrawView::OnScaleGeometryFit, &vxDrawView::OnZoomFit);
 }
 
 void vxDrawView::OnButtonZoomPage(wxCommandEvent& event)
 {
-    if (DragMovesGeometryUntilF03())
-        OnScaleGeometryPage(event);
-    else
-        OnZoomPage(event);
+    ScaleOrZoom(*this, event, &vxDrawView::OnScaleGeometryPage, &vxDrawView::OnZoomPage);
 }
 
 bool vxDrawView::SetZoomButtonHelp(wxUpdateUIEvent& event, const wxString& zoomText, const wxString& scaleText)
@@ -415,61 +415,64 @@ bool vxDrawView::SetZoomButtonHelp(wxUpdateUIEvent& event, const wxString& zoomT
     return true;
 }
 
+namespace {
+
+// The tooltip by the rule; enabled unless conflict resolution locks the tools.
+void UpdateZoomButton(vxDrawView& view, wxUpdateUIEvent& event, const wxString& zoomText, const wxString& scaleText)
+{
+    view.SetZoomButtonHelp(event, zoomText, scaleText);
+    event.Enable(!view.toolsLocked);
+}
+
+}  // namespace
+
 void vxDrawView::OnUpdateButtonZoomIn(wxUpdateUIEvent& event)
 {
-    SetZoomButtonHelp(event, _("Zoom in"), _("Scale up"));
-    event.Enable(!toolsLocked);
+    UpdateZoomButton(*this, event, _("Zoom in"), _("Scale up"));
 }
 
 void vxDrawView::OnUpdateButtonZoomOut(wxUpdateUIEvent& event)
 {
-    SetZoomButtonHelp(event, _("Zoom out"), _("Scale down"));
-    event.Enable(!toolsLocked);
+    UpdateZoomButton(*this, event, _("Zoom out"), _("Scale down"));
 }
 
 void vxDrawView::OnUpdateButtonZoomFit(wxUpdateUIEvent& event)
 {
-    SetZoomButtonHelp(event, _("Zoom to fit"), _("Scale to fit"));
-    event.Enable(!toolsLocked);
+    UpdateZoomButton(*this, event, _("Zoom to fit"), _("Scale to fit"));
 }
 
 void vxDrawView::OnUpdateButtonZoomPage(wxUpdateUIEvent& event)
 {
-    SetZoomButtonHelp(event, _("Zoom to page"), _("Scale to page"));
-    event.Enable(!toolsLocked);
+    UpdateZoomButton(*this, event, _("Zoom to page"), _("Scale to page"));
 }
 
 void vxDrawView::OnUpdateButtonZoomSelection(wxUpdateUIEvent& event)
 {
-    SetZoomButtonHelp(event, _("Zoom to selection"), _("Scale to selection"));
-    event.Enable(!toolsLocked);
+    UpdateZoomButton(*this, event, _("Zoom to selection"), _("Scale to selection"));
 }
 
 // ---- the view toggles ----
 
-void vxDrawView::OnViewAxes(wxCommandEvent&)
+namespace {
+
+// One undo step that shows the style's kind if hidden, hides it if shown.
+void FlipVisible(vxDrawView& view, vxDisplayProperties& style, int kind, const wxString& label)
 {
-    vxDoc* doc = GetDoc();
+    vxDoc* doc = view.GetDoc();
     if (doc == nullptr)
         return;
-    vxDocUndo undo(doc, _("Toggle Axes"));
-    axesStyle.SetVisible(!axesStyle.GetVisible(kAxesKind));
-    OnUpdate(nullptr);
+    vxDocUndo undo(doc, label);
+    style.SetVisible(!style.GetVisible(kind));
+    view.OnUpdate(nullptr);
     doc->Modify(true);
     undo.Commit();
 }
 
-void vxDrawView::OnViewGrid(wxCommandEvent&)
-{
-    vxDoc* doc = GetDoc();
-    if (doc == nullptr)
-        return;
-    vxDocUndo undo(doc, _("Toggle Grid"));
-    gridStyle.SetVisible(!gridStyle.GetVisible(kMajorGridKind));
-    OnUpdate(nullptr);
-    doc->Modify(true);
-    undo.Commit();
-}
+}  // namespace
+
+void vxDrawView::OnViewAxes(wxCommandEvent&) { FlipVisible(*this, axesStyle, kAxesKind, _("Toggle Axes")); }
+
+void vxDrawView::OnViewGrid(wxCommandEvent&) { FlipVisible(*this, gridStyle, kMajorGridKind, _("Toggle Grid")); }
 
 void vxDrawView::OnViewToggleGrid(wxCommandEvent&)
 {
