@@ -157,6 +157,8 @@ TEST(ViewZoom, ADegenerateRegionOrCanvasChangesNothing)
         EXPECT_FALSE(v.View().ScaleGeometryToRegion(r));
     }
     v.View().ZoomToDeviceRect(wxRect(10, 10, 0, 40));
+    v.View().ScaleGeometryToDeviceRect(wxRect(10, 10, 0, 40));
+    v.View().ScaleGeometryToDeviceRect(wxRect(10, 10, 40, -3));
     EXPECT_EQ(Zoom(v), before);
     EXPECT_EQ(v.Transform().GetScroll().x.value, scroll.x.value);
     EXPECT_EQ(v.Transform().GetScaleX(), 12.7);
@@ -168,6 +170,24 @@ TEST(ViewZoom, ADegenerateRegionOrCanvasChangesNothing)
     v.View().OnScaleGeometryPage(event);
     EXPECT_EQ(Zoom(v), before);
     EXPECT_FALSE(ops::History(v.Doc()).CanUndo());
+}
+
+TEST(ViewZoom, ACanvasOfNoSizeFitsNothing)
+{
+    FigureView v;
+    AddPoint(v.Doc(), 0, 0);
+    v.Paint();
+    v.Canvas().SetSize(0, 0);
+    if (v.Canvas().GetSize() != wxSize(0, 0))
+        GTEST_SKIP() << "the toolkit keeps the canvas at " << v.Canvas().GetSize().x << " pixels";
+    const double zoom = Zoom(v), scale = v.Transform().GetScaleX();
+    EXPECT_FALSE(v.View().ZoomToRegion(wxRect2DDouble(20, 30, 60, 40)));
+    EXPECT_FALSE(v.View().ScaleGeometryToRegion(wxRect2DDouble(20, 30, 60, 40)));
+    wxCommandEvent event = Command();
+    v.View().OnZoomFit(event);
+    v.View().OnScaleGeometryFit(event);
+    EXPECT_EQ(Zoom(v), zoom);
+    EXPECT_EQ(v.Transform().GetScaleX(), scale);
 }
 
 TEST(ViewZoom, AZoomToARegionPastThePageLimitIsTakenBack)
@@ -238,6 +258,19 @@ TEST(ViewGeometryScale, AScaleBeyondTheLimitDoesNothingAndRecordsNothing)
     v.View().OnScaleGeometryDown(event);
     EXPECT_EQ(v.Transform().GetScaleX(), 0.0001 * 1.3);
     EXPECT_EQ(HistoryCount(v.Doc()), steps);
+    // Scale to page and to fit past the limit: refused, nothing recorded.
+    AddPoint(v.Doc(), 0, 0);
+    ASSERT_TRUE(v.View().SetGeometryScale(6658458 / 1.01, 6658458 / 1.01));
+    v.Paint();
+    ASSERT_GT(v.View().GetFigureExtent().m_width, 0);
+    const double near = v.Transform().GetScaleX();
+    const int before = HistoryCount(v.Doc());
+    const int at = ops::History(v.Doc()).GetCurrentIndex();
+    v.View().OnScaleGeometryPage(event);
+    v.View().OnScaleGeometryFit(event);
+    EXPECT_EQ(v.Transform().GetScaleX(), near);
+    EXPECT_EQ(HistoryCount(v.Doc()), before);
+    EXPECT_EQ(ops::History(v.Doc()).GetCurrentIndex(), at);
 }
 
 TEST(ViewGeometryScale, ScaleToPageFillsThePrintableAreaAndOneUndoTakesItBack)
@@ -677,6 +710,19 @@ TEST(ViewZoomFile, TheSavedFigureHoldsTheNewViewAndARefusedStepChangesNoText)
     EXPECT_NE(written.find("<draw_view"), wxString::npos);
     EXPECT_NE(written.find(wxString(scale).Left(12)), wxString::npos) << written.Right(600);
     EXPECT_NE(written.find("zoom="), wxString::npos);
+    // The pan and the origin as the transform holds them, to the digit.
+    const wxString view = written.Mid(written.find("<draw_view"));
+    auto attribute = [&](const char* name) {
+        const wxString key = wxString(" ") + name + "=\"";
+        const std::size_t at = view.find(key);
+        double value = std::nan("");
+        if (at != wxString::npos)
+            view.Mid(at + key.size()).BeforeFirst('"').ToCDouble(&value);
+        return value;
+    };
+    EXPECT_DOUBLE_EQ(attribute("panx"), v.Transform().GetScroll().x.value);
+    EXPECT_DOUBLE_EQ(attribute("originx"), v.Transform().GetOriginPosition().x.value);
+    EXPECT_DOUBLE_EQ(attribute("scale"), v.Transform().GetScaleX());
     const wxString path = wxFileName::CreateTempFileName("zoomview") + ".xml";
     {
         std::ofstream out(path.utf8_string(), std::ios::binary);

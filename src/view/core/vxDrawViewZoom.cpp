@@ -323,7 +323,10 @@ void vxDrawView::ScaleGeometryToDeviceRect(const wxRect& rect)
     vxViewTransform* transform = GetTransform();
     if (transform == nullptr)
         return;
-    ScaleGeometryToRegion(transform->DeviceRectToLogical(rect));
+    // A rectangle of no width or height would read as one pixel wide and
+    // blow the figure up to it.
+    if (rect.width > 0 && rect.height > 0)
+        ScaleGeometryToRegion(transform->DeviceRectToLogical(rect));
     UpdateScrollbars();
     OnUpdate(nullptr);
 }
