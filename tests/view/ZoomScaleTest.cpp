@@ -659,17 +659,17 @@ TEST(ViewZoomProperty, ScaleStepsJoinTheUndoHarness)
     UndoHarness harness(seed);
     FigureView v(&harness.doc);
     v.Paint();
-    harness.edits.push_back({"scale up", 3, [&v](UndoHarness&) {
-                                 const int before = HistoryCount(v.Doc());
+    harness.edits.push_back({"scale up", 3, [&v](UndoHarness& h) {
+                                 const int before = h.Position();
                                  wxCommandEvent event = Command();
                                  v.View().OnScaleGeometryUp(event);
-                                 return HistoryCount(v.Doc()) > before;
+                                 return h.Position() > before;
                              }});
-    harness.edits.push_back({"scale down", 3, [&v](UndoHarness&) {
-                                 const int before = HistoryCount(v.Doc());
+    harness.edits.push_back({"scale down", 3, [&v](UndoHarness& h) {
+                                 const int before = h.Position();
                                  wxCommandEvent event = Command();
                                  v.View().OnScaleGeometryDown(event);
-                                 return HistoryCount(v.Doc()) > before;
+                                 return h.Position() > before;
                              }});
     harness.edits.push_back({"zoom", 2, [&v](UndoHarness& h) {
                                  wxCommandEvent event = Command();
