@@ -71,6 +71,20 @@ void SetDrawnExtent(FigureView& v, const vxItemShared& item, const wxRect& devic
     v.View().itemShapeCache.Store(item, shapes);
 }
 
+// Sets a display kind's default visibility for the test's time.
+class DefaultVisible {
+public:
+    DefaultVisible(int kind, bool visible) : kind_(kind), was_(vxDisplayProperties().GetVisible(kind))
+    {
+        vxDisplayProperties::SetDefaultVisible(visible, kind);
+    }
+    ~DefaultVisible() { vxDisplayProperties::SetDefaultVisible(was_, kind_); }
+
+private:
+    int kind_;
+    bool was_;
+};
+
 // ---- zoom ----
 
 TEST(ViewZoom, ZoomInAndOutStopAtThePageWidthLimits)
@@ -275,6 +289,7 @@ TEST(ViewGeometryScale, AScaleBeyondTheLimitDoesNothingAndRecordsNothing)
 
 TEST(ViewGeometryScale, ScaleToPageFillsThePrintableAreaAndOneUndoTakesItBack)
 {
+    DefaultVisible page(12, true);
     FigureView v;
     vxDoc& doc = v.Doc();
     for (const auto& [x, y] : {std::pair{-1.0, -0.5}, {1.5, 0.5}, {0.5, 1.0}})
@@ -306,6 +321,7 @@ TEST(ViewGeometryScale, ScaleToPageFillsThePrintableAreaAndOneUndoTakesItBack)
     EXPECT_GE(filled.m_y, printable.y);
     EXPECT_LE(filled.m_y + filled.m_height, printable.GetBottom() + 1);
     EXPECT_GT(std::max(filled.m_width / printable.width, filled.m_height / printable.height), 0.85);
+    FigureView::Save(v.Paint(), "scale_to_page");
     // The view shows the printable area grown by 1.1.
     const wxRect shown = v.Transform().LogicalRectToDevice(
         wxRect2DDouble(printable.x, printable.y, printable.width, printable.height));
@@ -466,7 +482,7 @@ TEST(ViewToggles, ToggleGridCyclesAxesAndGridAsOneStepEach)
 
 TEST(ViewToggles, PageBoundariesAreProgramWideAndNoStep)
 {
-    const bool was = vxDisplayProperties().GetVisible(12);
+    DefaultVisible keep(12, false);
     FigureView v;
     v.Doc().Modify(false);
     for (const bool shown : {true, false}) {
@@ -480,7 +496,6 @@ TEST(ViewToggles, PageBoundariesAreProgramWideAndNoStep)
     }
     EXPECT_FALSE(v.View().GetDoc()->IsModified());
     EXPECT_EQ(HistoryCount(v.Doc()), 0);
-    vxDisplayProperties::SetDefaultVisible(was, 12);
 }
 
 int CountDark(const wxImage& image)
