@@ -229,6 +229,17 @@ TEST(AxisTicksPainted, CrowdedLabelsAlternateRowsFarFromTheOriginToo)
         ++checked;
     }
     EXPECT_GE(checked, 4);
+    // A billion steps from the origin the ticks are still there (the walk
+    // starts near the visible part, not at the origin).
+    v.View().keepAxisLayout = true;
+    v.Transform().CentreOn(s_point(5e8, 0));
+    const wxImage far = v.Paint();
+    v.View().keepAxisLayout = false;
+    const wxPoint origin = v.Transform().WorldToDevice(s_point(0, 0));
+    int ticks = 0;
+    for (int x = 0; x < far.GetWidth(); ++x)
+        ticks += DarkRows(far, x, origin.y - 2, origin.y - 1) > 0;
+    EXPECT_GE(ticks, 20);
 }
 
 TEST(AxisTicksPainted, TheYAxisHasItsLabelsRightOfHorizontalTicks)
