@@ -303,3 +303,62 @@ void BM_ViewHoverPick300(benchmark::State& state)
 BENCHMARK(BM_ViewHoverPick300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// One zoom step (in, then out) or one geometry-scale step (up, then down)
+// of the 300-item figure through the view's commands, each followed by one
+// full paint, beside the shapes drawn directly (goals: a step within
+// 16.7 ms, at most twice the direct drawing). Where the time goes: the
+// scroll-bar update (the figure extent and the curves' samplings dropped),
+// the paint after it (curves sampled again), a plain repaint, and the
+// undo snapshot a scale step writes.
+void ZoomOrScaleSteps(benchmark::State& state, bool scale)
+{
+    Scene* scene = SceneOrSkip(state, false);
+    if (scene == nullptr)
+        return;
+    vxDrawView& view = *scene->view;
+    bool up = true;
+    auto step = [&] {
+        wxCommandEvent event(wxEVT_MENU);
+        if (scale)
+            up ? view.OnScaleGeometryUp(event) : view.OnScaleGeometryDown(event);
+        else
+            up ? view.OnZoomIn(event) : view.OnZoomOut(event);
+        up = !up;
+        scene->Paint();
+    };
+    for (auto _ : state)
+        step();
+    if (!up)
+        step();
+    const double stepped = Milliseconds(step, 20);
+    const double direct = Milliseconds([&] { scene->PaintDirect(); }, 20);
+    state.counters["step_paint_ms"] = stepped;
+    state.counters["direct_ms"] = direct;
+    state.counters["ratio_to_direct"] = stepped / direct;
+    state.counters["scrollbars_ms"] = Milliseconds([&] { view.UpdateScrollbars(); }, 20);
+    state.counters["paint_after_resample_ms"] = Milliseconds(
+        [&] {
+            scene->doc->InvalidateCurveCaches();
+            scene->Paint();
+        },
+        20);
+    state.counters["repaint_ms"] = Milliseconds([&] { scene->Paint(); }, 20);
+    // A zoom drops the typeset values' pictures: they are laid out again.
+    state.counters["paint_after_values_dropped_ms"] = Milliseconds(
+        [&] {
+            view.GetCanvas()->GetValueBuffers()->Clear();
+            scene->Paint();
+        },
+        20);
+    if (scale) {
+        std::u16string text;
+        state.counters["snapshot_text_ms"] = Milliseconds([&] { scene->doc->WriteSnapshotText(text); }, 10);
+    }
+}
+
+void BM_ViewZoomStepFigure300(benchmark::State& state) { ZoomOrScaleSteps(state, false); }
+BENCHMARK(BM_ViewZoomStepFigure300)->Unit(benchmark::kMillisecond);
+
+void BM_ViewScaleStepFigure300(benchmark::State& state) { ZoomOrScaleSteps(state, true); }
+BENCHMARK(BM_ViewScaleStepFigure300)->Unit(benchmark::kMillisecond);

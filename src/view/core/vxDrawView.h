@@ -34,6 +34,7 @@
 #include "numeric/s_vector.h"
 #include "toolkit/wxDocManagerEx.h"
 #include "toolkit/wxPrintPreviewEx.h"
+#include "view/core/vxAxisTicks.h"
 #include "view/core/vxGridDrawing.h"
 #include "view/core/vxItemShapeMap.h"
 #include "view/core/vxView.h"
@@ -290,6 +291,81 @@ public:
     // ---- point label placement (vxDrawViewLabels.cpp) ----
     // The point's label beside it, away from the middle of the view.
     void PlaceLabelForPoint(const vxItemWeak& point, const s_point& position);
+    // ---- zoom, geometry scale, view toggles, axis ticks (vxDrawViewZoom.cpp, vxDrawViewAxisTicks.cpp) ----
+    // Zooming changes only how the page is shown (marks the document
+    // modified, no undo step); scaling the geometry changes how big the
+    // figure is on the page (one undo step each).
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnZoomFit(wxCommandEvent& event);
+    void OnZoomPage(wxCommandEvent& event);
+    void OnScaleGeometryUp(wxCommandEvent& event);
+    void OnScaleGeometryDown(wxCommandEvent& event);
+    void OnScaleGeometryFit(wxCommandEvent& event);
+    void OnScaleGeometryPage(wxCommandEvent& event);
+    // Scale or zoom by the Alt/Ctrl rule.
+    void OnButtonZoomIn(wxCommandEvent& event);
+    void OnButtonZoomOut(wxCommandEvent& event);
+    void OnButtonZoomFit(wxCommandEvent& event);
+    void OnButtonZoomPage(wxCommandEvent& event);
+    void OnViewAxes(wxCommandEvent& event);
+    void OnViewGrid(wxCommandEvent& event);
+    // Nothing -> axes -> axes and grid -> nothing.
+    void OnViewToggleGrid(wxCommandEvent& event);
+    // Program-wide, not an undo step, the document not modified.
+    void OnViewPageBoundaries(wxCommandEvent& event);
+    void OnViewToggleMarkup(wxCommandEvent& event);
+    void OnUpdateViewAxes(wxUpdateUIEvent& event);
+    void OnUpdateViewGrid(wxUpdateUIEvent& event);
+    void OnUpdateViewPageBoundaries(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomIn(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomOut(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomFit(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomPage(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomSelection(wxUpdateUIEvent& event);
+    // The tool-bar button's tooltip by the rule; false when the event does
+    // not come from a tool bar holding the tool.
+    bool SetZoomButtonHelp(wxUpdateUIEvent& event, const wxString& zoomText, const wxString& scaleText);
+    void OnSize(wxSizeEvent& event);
+    // The scroll area holds the figure, the stored paper and the visible
+    // area; also sets scrollOrigin and drops the curves' samplings.
+    void UpdateScrollbars();
+    // The logical rectangle fills the canvas, centred; false when nothing
+    // changed (an empty rectangle, or a zoom past the page width limit).
+    bool ZoomToRegion(const wxRect2DDouble& region);
+    void ZoomToDeviceRect(const wxRect& rect);
+    // About the canvas centre; the document is not marked modified.
+    void ZoomBy(double factor);
+    // The logical rectangle fits the canvas by a uniform geometry scale;
+    // false with nothing changed. No undo step of its own.
+    bool ScaleGeometryToRegion(const wxRect2DDouble& region);
+    void ScaleGeometryToDeviceRect(const wxRect& rect);
+    // One step up or down about the canvas centre, one undo step.
+    void ScaleGeometryStep(bool up);
+    void RestoreZoom(double zoom, const s_vector& scroll, bool finish);
+    void SetGeometryOrigin(const s_point& logical, bool finish);
+    bool SetGeometryScale(double sx, double sy, bool finish);
+    // Hides the axis items exactly when the view's axes style hides them.
+    void SyncAxisItems();
+    void SetShowAllItems(bool flag);
+    // The logical rectangle of the drawn figure; all zeros when nothing was
+    // drawn.
+    wxRect2DDouble GetFigureExtent();
+    void DrawTickRun(wxDC& dc, const vxViewTransform& transform, const AxisTickLayout& layout);
+    void DrawTickLabel(wxDC& dc, SCReal majorStep, int spacing, SCReal value, int x, int y, int placement,
+                       bool stagger, int labelUnits);
+
+    // Set at start-up: false with the "zoom" switch, when the buttons zoom
+    // and a drag pans unless Alt is held.
+    static bool actOnGeometryByDefault;
+    // The toolkit's key state; replaceable so that the rule can be driven
+    // without a keyboard.
+    static bool (*keyStateReader)(wxKeyCode key);
+    // The last tick layout of each axis (1 x, 2 y).
+    std::map<int, AxisTickLayout> axisLayoutCache;
+    // The origin, scales, axes and grid of a figure text, for a view already
+    // shown (undo and redo); until the view-settings reader lands.
+    bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
