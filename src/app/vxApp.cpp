@@ -11,6 +11,7 @@
 #include "app/wxLocaleEx.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
+#include "view/core/vxDrawView.h"
 
 namespace {
 
@@ -74,8 +75,10 @@ bool vxApp::OnCmdLineParsed(wxCmdLineParser& parser)
     m_testMenu = Switch(parser, "t");
     ChooseResourceArchive(Switch(parser, "r"));
     m_xml = Switch(parser, "x");
-    if (Switch(parser, "z"))
+    if (Switch(parser, "z")) {
         gDefaultZoomChoice = 0;
+        vxDrawView::actOnGeometryByDefault = false;
+    }
     vxDocXmlOutputVisitor::SetAllPropertiesMode(Switch(parser, "f"));
     m_port = -1;
     wxString port;
@@ -98,6 +101,7 @@ void vxApp::ResetSwitches()
     gUseArchive = true;
     gUseCurrentFolder = false;
     gDefaultZoomChoice = 1;
+    vxDrawView::actOnGeometryByDefault = true;
     vxDocXmlOutputVisitor::SetAllPropertiesMode(false);
 }
 
