@@ -266,6 +266,18 @@ TEST(ZoomKeys, CtrlZoomsAltScalesAndAPlainPlusGoesToTheMode)
         EXPECT_EQ(view.controlDown, c.ctrl) << what;
         EXPECT_EQ(view.altDown, c.alt) << what;
     }
+    // GTK reports '+' typed with Shift on the '=' key as '=', the key symbol
+    // typed being '+'.
+    commands.Clear();
+    wxKeyEvent shifted = KeyEvent(wxEVT_KEY_DOWN, '=', true);
+    shifted.SetShiftDown(true);
+    shifted.m_rawCode = '+';
+    SendToCanvas(figure.Canvas(), shifted);
+    EXPECT_EQ(commands["VIEW_ZOOM_IN"], 1);
+    wxKeyEvent equals = KeyEvent(wxEVT_KEY_DOWN, '=', true);
+    equals.m_rawCode = '=';
+    SendToCanvas(figure.Canvas(), equals);
+    EXPECT_EQ(commands.Total(), 1) << "Ctrl and '=' is no zoom";
 }
 
 TEST(CharacterFallBacks, BackspaceDeletesCtrlBackspaceHidesOnlyWhenTheModeLeavesThem)

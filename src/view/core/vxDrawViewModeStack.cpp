@@ -20,6 +20,19 @@
 
 namespace {
 
+// GTK reports a key-down by the unshifted key: '+' typed as Shift and '='
+// comes as '='. Its raw key (the key symbol typed) is the character.
+bool RawKeyIs(const wxKeyEvent& event, int character)
+{
+#ifdef __WXGTK__
+    return event.GetRawKeyCode() == static_cast<wxUint32>(character);
+#else
+    (void)event;
+    (void)character;
+    return false;
+#endif
+}
+
 bool IsTopWindow(vxFrameInterface* frame)
 {
     return frame != nullptr && wxTheApp != nullptr && frame->GetFrameWindow() != nullptr &&
@@ -232,12 +245,14 @@ void vxDrawView::OnKeyDown(wxKeyEvent& event)
     controlDown = event.ControlDown();
     shiftDown = event.ShiftDown();
     const int code = event.GetKeyCode();
+    const bool plus = code == '+' || RawKeyIs(event, '+');
+    const bool minus = code == '-' || RawKeyIs(event, '-');
     // Alt scales the geometry, Ctrl alone zooms the view.
-    if ((event.AltDown() || event.ControlDown()) && (code == '+' || code == '-')) {
+    if ((event.AltDown() || event.ControlDown()) && (plus || minus)) {
         if (event.AltDown())
-            RunCommand(code == '+' ? "GEOMETRY_SCALE_UP" : "GEOMETRY_SCALE_DOWN");
+            RunCommand(plus ? "GEOMETRY_SCALE_UP" : "GEOMETRY_SCALE_DOWN");
         else
-            RunCommand(code == '+' ? "VIEW_ZOOM_IN" : "VIEW_ZOOM_OUT");
+            RunCommand(plus ? "VIEW_ZOOM_IN" : "VIEW_ZOOM_OUT");
         return;
     }
     ModeShared active = GetCurrentMode();
