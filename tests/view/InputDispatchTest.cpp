@@ -414,4 +414,49 @@ TEST(InPlaceEdits, SaveSaveAsAndClosePopTheEditFirstAndGoOnToTheDocumentManager)
         }
 }
 
+// Replaces itself from inside its own handlers and goes on using its members.
+class ReplacingMode : public vxDrawView::Mode {
+public:
+    explicit ReplacingMode(vxDrawView* view) : view_(view) {}
+    int GetKind() override { return 23; }
+    void OnKeyDown(wxKeyEvent& event) override
+    {
+        view_->SetMode(std::make_shared<ProbeMode>(4));
+        keys_.push_back(event.GetKeyCode());
+        finished = keys_.size();
+    }
+    void OnChar(wxKeyEvent& event) override
+    {
+        view_->PopMode();
+        keys_.push_back(event.GetKeyCode());
+        finished = keys_.size();
+        event.Skip();
+    }
+    static inline std::size_t finished = 0;
+
+private:
+    vxDrawView* view_;
+    std::vector<int> keys_;
+};
+
+TEST(Dispatch, AModeReplacedInsideItsOwnHandlerFinishesIt)
+{
+    FigureView figure;
+    vxDrawView& view = figure.View();
+    for (wxEventType type : {wxEVT_KEY_DOWN, wxEVT_CHAR}) {
+        ReplacingMode::finished = 0;
+        std::weak_ptr<vxDrawView::Mode> watched;
+        {
+            auto mode = std::make_shared<ReplacingMode>(&view);
+            watched = mode;
+            view.SetMode(mode);
+        }
+        wxKeyEvent key = KeyEvent(type, 'q');
+        SendToCanvas(figure.Canvas(), key);
+        EXPECT_EQ(ReplacingMode::finished, 1u) << type;
+        EXPECT_TRUE(watched.expired()) << "released once its handler returned";
+        EXPECT_NE(view.GetCurrentModeKind(), 23);
+    }
+}
+
 }  // namespace
