@@ -10,14 +10,13 @@
 #include <cstdio>
 #include <memory>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/aui/auibar.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
 #include "AppTestSupport.h"
+#include "view/ViewTestSupport.h"
 #include "document/vxDoc.h"
 #include "items/vxViewTransform.h"
 #include "view/core/vxCanvas.h"
@@ -26,20 +25,6 @@
 void FakeWheelNotch(bool up);
 
 namespace {
-
-wxImage ReadBack(wxWindow* window)
-{
-    window->Refresh(false);
-    window->Update();
-    Settle(3);
-    const wxSize size = window->GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC memory(bitmap);
-    wxClientDC client(window);
-    memory.Blit(0, 0, size.x, size.y, &client, 0, 0);
-    memory.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
-}
 
 // The centre of the pixels of the colour within the square about `near`
 // (the point's dot); (-1, -1) when there are none.
@@ -81,7 +66,7 @@ protected:
         doc->UpdateAllViews();
         doc->Modify(false);
         // The dot's colour, at its centre (its label is drawn beside it).
-        const wxImage image = ReadBack(canvas);
+        const wxImage image = ReadBackCanvas(canvas);
         dot = wxColour(image.GetRed(place.x, place.y), image.GetGreen(place.x, place.y), image.GetBlue(place.x, place.y));
         ASSERT_LT(dot.Red() + dot.Green() + dot.Blue(), 3 * 200) << "the point is drawn where it was put";
     }
@@ -96,7 +81,7 @@ protected:
     // transform puts it.
     wxRealPoint Seen(const wxPoint& near, const char* picture = nullptr)
     {
-        const wxImage image = ReadBack(canvas);
+        const wxImage image = ReadBackCanvas(canvas);
         if (picture != nullptr)
             image.SaveFile(wxString(picture) + ".png", wxBITMAP_TYPE_PNG);
         return DotCentre(image, dot, near);

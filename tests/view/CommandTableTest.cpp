@@ -202,19 +202,6 @@ TEST(CommandTable, EveryCommandIsBoundOnceForEachOfItsEventsAndNothingElse)
         EXPECT_EQ(canvasEntries[type], 1) << type;
 }
 
-// The toolkit's update pass over one command of the view.
-struct UpdateState {
-    bool handled, enabled, checked, setChecked;
-};
-
-UpdateState AskUpdate(vxDrawView& view, int id)
-{
-    wxUpdateUIEvent update(id);
-    update.Enable(true);
-    const bool handled = view.ProcessEvent(update);
-    return {handled, update.GetEnabled(), update.GetChecked(), update.GetSetChecked()};
-}
-
 TEST(CommandTableRules, WhileConflictsAreResolvedTheUnlessLockedCommandsAreDisabled)
 {
     FigureView figure;

@@ -49,13 +49,7 @@ const std::map<std::string, int> kCodes = {
     {"CALC_VECTOR_COEFFICIENT_MEASUREMENT_REAL", 56}, {"DRAW_LOCUS", 32}, {"DRAW_ENVELOPE", 22},
 };
 
-bool Enabled(vxDrawView& view, const std::string& name)
-{
-    wxUpdateUIEvent update(wxXmlResource::GetXRCID(name));
-    update.Enable(true);
-    view.ProcessEvent(update);
-    return update.GetEnabled();
-}
+bool Enabled(vxDrawView& view, const std::string& name) { return AskUpdate(view, name).enabled; }
 
 vxItemShared AddSegment(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
 {

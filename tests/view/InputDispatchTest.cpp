@@ -19,12 +19,6 @@
 
 namespace {
 
-void RunMenu(vxDrawView& view, const char* name)
-{
-    wxCommandEvent command(wxEVT_MENU, wxXmlResource::GetXRCID(name));
-    view.ProcessEvent(command);
-}
-
 TEST(ToolChoice, ChoosingTheActiveToolSelectsAndEachChoiceResetsThenAnnouncesToBothPanels)
 {
     FigureView figure;

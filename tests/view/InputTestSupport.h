@@ -39,6 +39,32 @@ inline bool SendToCanvas(vxCanvas& canvas, wxEvent& event)
     return canvas.GetEventHandler()->ProcessEvent(event);
 }
 
+// A command of the view's command table by resource name.
+inline void RunMenu(vxDrawView& view, const std::string& name)
+{
+    wxCommandEvent command(wxEVT_MENU, wxXmlResource::GetXRCID(name));
+    view.ProcessEvent(command);
+}
+
+// The toolkit's update pass over one command of the view.
+struct UpdateState {
+    bool handled, enabled, checked, setChecked;
+};
+
+inline UpdateState AskUpdate(vxDrawView& view, int id, wxObject* source = nullptr)
+{
+    wxUpdateUIEvent update(id);
+    update.SetEventObject(source);
+    update.Enable(true);
+    const bool handled = view.ProcessEvent(update);
+    return {handled, update.GetEnabled(), update.GetChecked(), update.GetSetChecked()};
+}
+
+inline UpdateState AskUpdate(vxDrawView& view, const std::string& name, wxObject* source = nullptr)
+{
+    return AskUpdate(view, wxXmlResource::GetXRCID(name), source);
+}
+
 // Records every call the view makes into it.
 class ProbeMode : public vxDrawView::Mode {
 public:

@@ -22,25 +22,6 @@
 
 namespace {
 
-void RunMenu(vxDrawView& view, const std::string& name)
-{
-    wxCommandEvent command(wxEVT_MENU, wxXmlResource::GetXRCID(name));
-    view.ProcessEvent(command);
-}
-
-struct UpdateState {
-    bool enabled, checked;
-};
-
-UpdateState AskUpdate(vxDrawView& view, const std::string& name, wxObject* source = nullptr)
-{
-    wxUpdateUIEvent update(wxXmlResource::GetXRCID(name));
-    update.SetEventObject(source);
-    update.Enable(true);
-    view.ProcessEvent(update);
-    return {update.GetEnabled(), update.GetChecked()};
-}
-
 // Every tool command with the kind of the mode it makes (-1: none of its own).
 const std::vector<std::pair<std::string, int>> kTools = {
     {"EDIT_SELECT_MODE", 0},        {"EDIT_DRAG_GRID_MODE", 3},     {"VIEW_PAN_MODE", 30},

@@ -21,12 +21,6 @@ struct KeepDocument : wxView {
     void OnDraw(wxDC*) override {}
 };
 
-void RunMenu(vxDrawView& view, const char* name)
-{
-    wxCommandEvent command(wxEVT_MENU, wxXmlResource::GetXRCID(name));
-    view.ProcessEvent(command);
-}
-
 void Drag(vxCanvas& canvas, bool right, const std::vector<wxPoint>& path)
 {
     wxMouseEvent down = MouseEvent(right ? wxEVT_RIGHT_DOWN : wxEVT_LEFT_DOWN, path.front().x, path.front().y,
