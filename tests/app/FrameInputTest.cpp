@@ -129,8 +129,10 @@ TEST_F(FrameInput, AToolBarToolReachesTheViewsToolCommandAndIsShownChecked)
     EXPECT_TRUE(item->IsChecked());
 }
 
-TEST_F(FrameInput, ARightDragMovesTheFigureByTheDrag)
+TEST_F(FrameInput, ARightDragMovesTheFigureByTheDragAndRaisesNoMenu)
 {
+    int menus = 0;
+    view->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++menus; });
     const wxPoint start = canvas->ClientToScreen(wxPoint(400, 300));
     simulator.MouseMove(start);
     Settle(2);
@@ -153,6 +155,40 @@ TEST_F(FrameInput, ARightDragMovesTheFigureByTheDrag)
     EXPECT_NEAR(seen.y, moved.y, 1.5);
     EXPECT_EQ(Expected(), moved);
     EXPECT_TRUE(doc->IsModified()) << "moving the figure is a change of the document";
+    EXPECT_EQ(menus, 0);
+}
+
+// The toolkit raises its menu on the press; the view raises it once, on
+// the release.
+TEST_F(FrameInput, ARightClickRaisesTheMenuOnceOnTheRelease)
+{
+    int menus = 0, menusAtPress = -1;
+    view->Bind(wxEVT_CONTEXT_MENU, [&](wxContextMenuEvent&) { ++menus; });
+    simulator.MouseMove(canvas->ClientToScreen(wxPoint(400, 300)));
+    Settle(2);
+    simulator.MouseDown(wxMOUSE_BTN_RIGHT);
+    Settle(3);
+    menusAtPress = menus;
+    simulator.MouseUp(wxMOUSE_BTN_RIGHT);
+    Settle(3);
+    EXPECT_EQ(menusAtPress, 0);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(view->GetModeCount(), 1u);
+    EXPECT_EQ(Expected(), place) << "a click moves nothing";
+}
+
+TEST(ZoomSwitch, DragsPanAndTheWheelZoomsForTheWholeRunWithIt)
+{
+    {
+        AppRun run;
+        run.Start({"--zoom"});
+        EXPECT_FALSE(vxDrawView::actOnGeometryByDefault);
+        run.Stop();
+    }
+    AppRun plain;
+    plain.Start({});
+    EXPECT_TRUE(vxDrawView::actOnGeometryByDefault);
+    plain.Stop();
 }
 
 TEST_F(FrameInput, AWheelNotchAndCtrlPlusZoomOnceEach)
