@@ -186,8 +186,9 @@ TEST(CommandTable, EveryCommandIsBoundOnceForEachOfItsEventsAndNothingElse)
 
     // A panel button runs the operation of its menu command.
     for (const auto& [key, name] : expected)
-        if (key.first == 'B' && expected.count({'M', key.second}))
+        if (key.first == 'B' && expected.count({'M', key.second})) {
             EXPECT_TRUE((handlers[key] == handlers[std::make_pair('M', key.second)])) << name;
+        }
 
     // The canvas input: 38 entries, the wheel and the entering twice.
     std::size_t inputs = 0;

@@ -464,6 +464,7 @@ void vxDrawView::OnModelTransformed(wxCommandEvent& event)
     SetUniformGeometryScale(transform->GetScaleX() / change.scale.value);
     const s_vector shift = transform->WorldVectorToLogical(change.translation);
     transform->ShiftPicture(s_vector(-shift.x, -shift.y));
+    AdjustItemsForModelTransform(change.placement);
     UpdateScrollbars();
     OnUpdate(this);
 }

@@ -26,9 +26,11 @@
 
 #include <wx/bitmap.h>
 #include <wx/event.h>
+#include <wx/geometry.h>
 
 #include "document/vxDisplayProperties.h"
 #include "drawing/images/vxViewServices.h"
+#include "numeric/s_region.h"
 #include "numeric/s_vector.h"
 #include "toolkit/wxDocManagerEx.h"
 #include "toolkit/wxPrintPreviewEx.h"
@@ -39,6 +41,10 @@
 
 class ktDC;
 struct s_line;
+struct transform;
+class vxItemTarget;
+class wxFont;
+class wxColour;
 class vxItemImage;
 class wxPrintout;
 class vxCanvas;
@@ -518,6 +524,87 @@ public:
     void OnMechanicsMass(wxCommandEvent& event);
     void OnMechanicsMoment(wxCommandEvent& event);
     void OnMechanicsVelocityAcceleration(wxCommandEvent& event);
+
+    // ---- picking, snapping and extents (vxDrawViewPicking.cpp, vxPickVisitors.cpp) ----
+    class PickItemTargetVisitor;
+    class PickClosestItemsTargetVisitor;
+    class ExtentVisitor;
+    using TargetList = std::vector<std::shared_ptr<vxItemTarget>>;
+    // The best target under the device point within the tolerance (a square
+    // of twice the tolerance); flags bit 2 lets hidden items take part. Empty
+    // without a document, on a NaN point or for a tolerance below 1.
+    std::shared_ptr<vxItemTarget> PickTarget(const wxPoint& point, int tolerance, int flags);
+    // What a new point attaches to among the targets (in list order): 0
+    // nothing, 1 a point, 3 one object, 4 two for an intersection, 5 with a
+    // conic or curve, 6 a transformation. `mask` is a SnapMask bit set.
+    int ClassifySnapObjects(const TargetList& targets, const s_region& region, int mask, SCGObject& first,
+                            SCGObject& second);
+    // One line, segment, vector or circle offered to the classification.
+    static void AddSnapCandidate(const SCGObject& object, const s_region& region, int mask, int& count,
+                                 SCGObject& first, SCGObject& second);
+    // The world point snapped onto the classified objects (code and objects
+    // handed back); the point itself when nothing is there.
+    s_point SnapPoint(const TargetList& targets, const s_point& point, const s_region& region, int mask,
+                      bool graphFirst, int& code, SCGObject& first, SCGObject& second);
+    // Selects the items of the classified objects.
+    void SelectSnapObjects(const TargetList& targets, const s_region& region, int mask);
+    // The device rectangle the walk of an extent visitor gathers.
+    wxRect GetItemsDeviceExtent(bool clipToCanvas, bool selectedOnly);
+
+    // ---- services for modes and exports (vxDrawViewServices.cpp) ----
+    class ItemGenerator;
+    // What a curve-tracing mode asks of SnapToNearbyItem, and its answer.
+    struct SnapRequest {
+        s_region region;
+        int mask = 0;
+        bool graphFirst = false;
+        int code = 0;
+        SCGObject first, second;
+    };
+    // False when the main frame holds the capture, there is no canvas, or
+    // (without force) the canvas holds it already.
+    bool CaptureCanvasMouse(bool force);
+    void ShowMousePosition(const wxPoint& device);
+    // "(x,y)" with %g in the C locale into field 2 of the main frame's
+    // status line.
+    void ShowWorldPosition(const s_point& world);
+    // Clears the selection, then collects the targets under the square of
+    // the side centred on the point; the out list back.
+    TargetList& PickItemsInSquare(TargetList& out, const wxPoint& point, int side, int flags);
+    s_point SnapToNearbyItem(const s_point& world, SnapRequest& request);
+    // Selects the items whose shapes meet (selector 1: lie inside) the
+    // rectangle; their pick point becomes the world image of its centre.
+    void SelectItemsInDeviceRect(int x, int y, int width, int height, int selector);
+    wxRect GetVisibleItemsDeviceExtent();
+    wxRect GetSelectionDeviceExtent();
+    wxRect2DDouble GetFigureWorldExtent();
+    wxSize GetCanvasClientSize() const;
+    // A drawing context on the canvas (the flags as vxCanvas::MakeSharedDC
+    // takes them); empty without a canvas.
+    std::shared_ptr<ktDC> CreateCanvasDC(bool withValueBuffers, bool withEnvelopeBuffers);
+    std::shared_ptr<vxItem::ItemLookup> GetItemLookup();
+    void ShowItemResultsInOutput(const vxItemWeak& item);
+    void SetSelectMode();
+
+    // ---- item adjusting visitors (vxAdjustVisitors.cpp) ----
+    class ModelTransformedVisitor;
+    class AdjustAttachedItemsForScaleVisitor;
+    class SelectPastedItemsVisitor;
+    class GetAttachedItemListVisitor;
+    class EditDetailsVisitor;
+    // Attachment offsets times oldScale / newScale, except of distances.
+    void AdjustAttachedItemsForScale(double oldScale, double newScale);
+    // The attachment offsets follow a transform of the whole model.
+    void AdjustItemsForModelTransform(const transform& modelTransform);
+    // Spreads the coordinate and mechanics items of the point evenly around
+    // it, starting from its label's direction; true when they were spread.
+    bool DistributePointItems(const vxItemWeak& point);
+    void UpdateTextFonts(vxDoc* doc, const wxFont& oldFont, const wxColour& oldColour, const wxFont& newFont,
+                         const wxColour& newColour);
+
+    // ---- point label placement (vxDrawViewLabels.cpp) ----
+    // The point's label beside it, away from the middle of the view.
+    void PlaceLabelForPoint(const vxItemWeak& point, const s_point& position);
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

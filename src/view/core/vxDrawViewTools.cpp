@@ -68,7 +68,7 @@ void SetMoveOrPanTip(wxUpdateUIEvent& event, const wxString& panText, const wxSt
 
 // ---- select, move and pan ----
 
-void vxDrawView::OnEditSelectMode(wxCommandEvent&) { SetMode(std::make_shared<SelectMode>(this)); }
+void vxDrawView::OnEditSelectMode(wxCommandEvent&) { SetSelectMode(); }
 
 // Choosing the move or the pan tool again keeps it (the drawing tools fall
 // back to selecting instead).

@@ -1,38 +1,18 @@
 #include "view/modes/vxDragGridMode.h"
 
-#include <charconv>
-
-#include <wx/app.h>
 #include <wx/intl.h>
 
 #include "document/vxDoc.h"
 #include "items/vxViewTransform.h"
 #include "view/core/CursorTable.h"
-#include "view/core/vxFrameInterface.h"
 
 namespace {
-
-// The mouse's world position in the status line, "(x,y)" with "%g" digits
-// whatever the interface language. Until vxDrawView::ShowMousePosition lands.
-void ShowDragPosition(vxDrawView& view, const wxPoint& device)
-{
-    vxViewTransform* transform = view.GetTransform();
-    vxFrameInterface* frame = view.GetFrame();
-    if (transform == nullptr || frame == nullptr || wxTheApp == nullptr ||
-        wxTheApp->GetTopWindow() != frame->GetFrameWindow())
-        return;
-    const s_point world = transform->DeviceToWorld(device);
-    char x[32] = {}, y[32] = {};
-    std::to_chars(x, x + sizeof x - 1, world.x.value, std::chars_format::general, 6);
-    std::to_chars(y, y + sizeof y - 1, world.y.value, std::chars_format::general, 6);
-    frame->SetStatusField2(wxString::Format("(%s,%s)", x, y));
-}
 
 // Ctrl's state once this key event has happened: for the Ctrl key itself the
 // toolkit may report the state from before it.
 bool ControlHeldAfter(const wxKeyEvent& event, bool pressed)
 {
-    if (event.GetKeyCode() == WXK_CONTROL || event.GetKeyCode() == WXK_RAW_CONTROL)
+    if (event.GetKeyCode() == WXK_CONTROL)
         return pressed;
     return event.ControlDown();
 }
@@ -66,7 +46,7 @@ void vxDrawView::DragGridMode::OnMouse(wxMouseEvent& event)
 {
     if (view == nullptr)
         return;
-    ShowDragPosition(*view, event.GetPosition());
+    view->ShowMousePosition(event.GetPosition());
     const bool drag = event.Dragging() && (tool ? event.LeftIsDown() : event.RightIsDown());
     if (!drag) {
         // The scope keeps its step only when a drag step marked it.
