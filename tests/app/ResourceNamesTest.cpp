@@ -77,6 +77,9 @@ TEST(ResourceNames, EveryBoundNameIsDefinedByAResourceFile)
     std::set<std::string> madeByCode = {"FRAME_NOTEBOOK", "ANGLE_MODE_CHANGE", "VIEW_OUTPUT_NOTEBOOK"};
     for (const vxToolPaneSpec& pane : kToolPanes)
         madeByCode.insert(pane.resourceName);
+    // Start-up fills the language menu with one item per language.
+    for (int number = 1; number <= 20; ++number)
+        madeByCode.insert(wxString::Format("LANGUAGE_%02d", number).ToStdString());
     const std::regex bound(
         R"re((?:XRCID|GetResourceNode|LoadMenu|LoadMenuBar|LoadDialog|LoadPanel|LoadObject)\((?:[^,"()]*,\s*)?"([A-Za-z0-9_]+)")re");
     std::vector<std::string> missing;

@@ -168,6 +168,8 @@ TEST(OutputPane, TheFirstPaneTakesAQuarterAndAMovedSashIsRestored)
     ViewHarness harness;
     vxDrawView* view = harness.ViewOf(harness.NewFigure());
     vxCanvas* canvas = view->GetCanvas();
+    // Twice: the scroll bars a resize brings take their room from the first.
+    canvas->SetClientSize(canvas->GetClientSize().x, 401);
     canvas->SetClientSize(canvas->GetClientSize().x, 401);
     ASSERT_EQ(canvas->GetClientSize().y, 401);
     view->ShowOutputWindow(true);

@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include <wx/settings.h>
 #include <wx/dcmemory.h>
 #include <wx/dcgraph.h>
 #include <wx/print.h>
@@ -823,8 +824,11 @@ TEST(FigureDrawing, AFirstDrawingBeforeTheCanvasIsLaidOutCentresThePaperOnceItIs
     const wxSize size = v.Canvas().GetClientSize();
     ASSERT_GE(size.x, 100);
     const wxPoint origin = Device(v, 0, 0);
-    EXPECT_NEAR(origin.x, size.x / 2, 1);
-    EXPECT_NEAR(origin.y, size.y / 2, 1);
+    // The scroll bars the resize brings may come after the centring and
+    // take their room from one side.
+    const int bar = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X), wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y));
+    EXPECT_NEAR(origin.x, size.x / 2, 1 + std::max(bar, 0) / 2);
+    EXPECT_NEAR(origin.y, size.y / 2, 1 + std::max(bar, 0) / 2);
     // Later drawings leave the view where the user put it.
     v.Transform().Scroll(s_vector(5, 5));
     const wxPoint scrolled = Device(v, 0, 0);

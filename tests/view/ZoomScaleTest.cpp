@@ -137,8 +137,9 @@ TEST(ViewZoom, FitLeavesASmallFigureAloneAndFitsALongOne)
         };
         SetDrawnExtent(v, p, wxRect(at, wxSize(pixels(c.width), pixels(c.height))));
         const wxRect2DDouble extent = v.View().GetFigureExtent();
-        if (c.width > 0)
+        if (c.width > 0) {
             ASSERT_EQ(extent.m_width > 15 || extent.m_height > 15, c.fitted);
+        }
         const double before = Zoom(v);
         wxCommandEvent event = Command();
         v.View().OnZoomFit(event);

@@ -20,6 +20,7 @@ wxBEGIN_EVENT_TABLE(vxCanvas, wxPanel)
     EVT_CHAR(vxCanvas::ForwardChar)
     EVT_KEY_DOWN(vxCanvas::ForwardKeyDown)
     EVT_KEY_UP(vxCanvas::ForwardKeyUp)
+    EVT_CONTEXT_MENU(vxCanvas::ForwardContextMenu)
     EVT_PAINT(vxCanvas::OnPaint)
 wxEND_EVENT_TABLE()
 
@@ -140,6 +141,8 @@ void vxCanvas::OnSize(wxSizeEvent& event)
 {
     transform->UpdateVisibleRegion();
     Refresh(true);
+    if (drawView != nullptr)
+        drawView->OnSize(event);
     event.Skip();
 }
 
@@ -178,4 +181,14 @@ void vxCanvas::ForwardKeyUp(wxKeyEvent& event)
         event.Skip();
     else
         drawView->OnKeyUp(event);
+}
+
+// The view decides whether the toolkit's menu is shown (not while a right
+// press may still become a drag).
+void vxCanvas::ForwardContextMenu(wxContextMenuEvent& event)
+{
+    if (drawView == nullptr)
+        event.Skip();
+    else
+        drawView->OnCanvasContextMenu(event);
 }

@@ -72,6 +72,7 @@ private:
     void ForwardChar(wxKeyEvent& event);
     void ForwardKeyDown(wxKeyEvent& event);
     void ForwardKeyUp(wxKeyEvent& event);
+    void ForwardContextMenu(wxContextMenuEvent& event);
 
     vxView* view;
     vxDrawView* drawView;

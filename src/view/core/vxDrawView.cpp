@@ -21,16 +21,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(vxDrawView, wxView);
 
-wxBEGIN_EVENT_TABLE(vxDrawView, wxView)
-    EVT_SCROLLWIN(vxDrawView::OnScroll)
-    EVT_MENU(XRCID("VIEW_OUTPUT"), vxDrawView::OnViewOutput)
-    EVT_COMMAND(wxID_ANY, vxEVT_ENGINE_VARIABLES_CHANGED, vxDrawView::OnVariablesChanged)
-    EVT_COMMAND(wxID_ANY, vxEVT_FIGURE_TRANSFORM_CHANGED, vxDrawView::OnModelTransformed)
-    EVT_MOUSE_EVENTS(vxDrawView::OnMouse)
-    EVT_SET_FOCUS(vxDrawView::OnSetFocus)
-    EVT_IDLE(vxDrawView::OnIdle)
-wxEND_EVENT_TABLE()
-
 namespace {
 
 const char* const kAnnotationsPanel = "wxID_PANEL_ANNOTATIONS_AUI";
@@ -96,8 +86,8 @@ private:
 
 vxDrawView::vxDrawView()
 {
-    // The selection-code table and the display-style menu manager join with
-    // the commands.
+    // The display-style menu manager joins with the commands.
+    FillSelectionCodeTable();
     images = std::make_unique<vxDrawViewImages>();
     outputHandler = std::make_shared<OutputWindowHandler>(this);
     ClearModifierKeys();
@@ -476,6 +466,7 @@ void vxDrawView::OnModelTransformed(wxCommandEvent& event)
     const s_vector shift = transform->WorldVectorToLogical(change.translation);
     transform->ShiftPicture(s_vector(-shift.x, -shift.y));
     AdjustItemsForModelTransform(change.placement);
+    UpdateScrollbars();
     OnUpdate(this);
 }
 

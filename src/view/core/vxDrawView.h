@@ -58,6 +58,7 @@ class vxViewTransform;
 struct vxDrawViewImages;
 class wxHelpControllerBase;
 class wxScrollWinEvent;
+struct vxDocConstraintAddedReport;
 struct ToolPanelModeMessage;
 
 class vxDrawView : public vxView,
@@ -211,6 +212,293 @@ public:
     // position p, thumb t, range r, the event's own position for a thumb.
     static int ScrollTarget(wxEventType type, int p, int t, int r, int eventPosition);
 
+    // ---- the command table, the mode dispatch, the tools and the
+    //      construction rules (vxDrawViewCommands.cpp, vxDrawViewModeStack.cpp,
+    //      vxDrawViewTools.cpp, vxDrawViewConstructionRules.cpp) ----
+    class DragGridMode;
+    class DragFromOutsideMode;
+    class ToolStandInMode;
+
+    // The generic update rules and the commands that do nothing.
+    void OnUpdateUnlessLocked(wxUpdateUIEvent& event);
+    void OnUpdateViewOutput(wxUpdateUIEvent& event);
+    void OnUpdateLoadFromGallery(wxUpdateUIEvent& event);
+    void OnEmptyTestCommand(wxCommandEvent& event);
+    // Runs the handler the command table binds to the resource name, with a
+    // fresh command event (the wheel, the zoom keys, the Backspace fall-backs).
+    void RunCommand(const char* resourceName);
+
+    // Input dispatch beyond the canvas's own events.
+    void OnMouseWheelZoom(wxMouseEvent& event);
+    void OnMouseEnterDragFromOutside(wxMouseEvent& event);
+    void OnCursorCommand(wxCommandEvent& event);
+    void OnOperationCommand(wxCommandEvent& event);
+    void OnSymbolCommand(wxCommandEvent& event);
+    void OnSaveCommand(wxCommandEvent& event);
+    void OnSaveAsOrCloseCommand(wxCommandEvent& event);
+    void OnUpdateSave(wxUpdateUIEvent& event);
+    // The canvas hands its context-menu events here: dropped while a right
+    // press is under way (the toolkit raises the menu on the press), the
+    // view raising its own on a release that did not drag.
+    void OnCanvasContextMenu(wxContextMenuEvent& event);
+    void EnterConflictResolution(const std::shared_ptr<vxDocConstraintAddedReport>& record);
+    // Pops an in-place edit (it commits as it leaves); false when that left
+    // a conflict to resolve.
+    bool CommitInPlaceEdit();
+
+    // Tools. Move (true) or pan (false): Alt moves, else Ctrl pans, else the
+    // program's default (pan for the whole run with the "zoom" switch).
+    static bool actOnGeometryByDefault;
+    static bool DragMovesGeometry();
+    void OnEditSelectMode(wxCommandEvent& event);
+    void OnEditDragGridMode(wxCommandEvent& event);
+    void OnViewPanMode(wxCommandEvent& event);
+    void OnMoveOrPanMode(wxCommandEvent& event);
+    void OnDrawPointMode(wxCommandEvent& event);
+    void OnDrawLineSegmentMode(wxCommandEvent& event);
+    void OnDrawLineVectorMode(wxCommandEvent& event);
+    void OnDrawLineInfiniteMode(wxCommandEvent& event);
+    void OnDrawCircleMode(wxCommandEvent& event);
+    void OnDrawNgonMode(wxCommandEvent& event);
+    void OnDrawPolygonMode(wxCommandEvent& event);
+    void OnDrawEllipseMode(wxCommandEvent& event);
+    void OnDrawParabolaMode(wxCommandEvent& event);
+    void OnDrawHyperbolaMode(wxCommandEvent& event);
+    void OnDrawTextMode(wxCommandEvent& event);
+    void OnDrawPictureMode(wxCommandEvent& event);
+    void OnDrawPlotMode(wxCommandEvent& event);
+    void OnDrawTableMode(wxCommandEvent& event);
+    void OnDrawExpressionMode(wxCommandEvent& event);
+    void OnDrawExpressionAnnotationMode(wxCommandEvent& event);
+    void OnDrawCurveApproximation(wxCommandEvent& event);
+    void OnDrawArc(wxCommandEvent& event);
+    void OnUpdateToolCommand(wxUpdateUIEvent& event);
+    void OnUpdateMoveOrPan(wxUpdateUIEvent& event);
+
+    // Construction availability: command id to the selection code that
+    // enables it.
+    void FillSelectionCodeTable();
+    static bool IsCommandAvailableInGraph(int id);
+    // -1 for an id not in the table.
+    int GetSelectionCode(int id) const;
+    void OnUpdateConstructionCommand(wxUpdateUIEvent& event);
+    std::map<std::int32_t, std::int32_t> selectionCodes;
+    // A right button press in the canvas has not been released yet.
+    bool rightPressInCanvas = false;
+
+    // ---- handlers of commands built elsewhere, bound now
+    //      (vxDrawViewPendingCommands.cpp) ----
+    // clipboard, deletion, selection and undo
+    void OnUndo(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnClearSelection(wxCommandEvent& event);
+    void OnEditDelete(wxCommandEvent& event);
+    // item editing, stacking order, hide and show, context menu
+    void OnBringToFront(wxCommandEvent& event);
+    void OnBringForward(wxCommandEvent& event);
+    void OnSendBackward(wxCommandEvent& event);
+    void OnSendToBack(wxCommandEvent& event);
+    void OnHide(wxCommandEvent& event);
+    void OnUpdateViewHide(wxUpdateUIEvent& event);
+    void OnShow(wxCommandEvent& event);
+    void OnUpdateViewShow(wxUpdateUIEvent& event);
+    void OnToggleShow(wxCommandEvent& event);
+    void OnUpdateViewToggleShow(wxUpdateUIEvent& event);
+    void OpenDetailsEditor(wxCommandEvent& event);
+    void OnUpdateEditDetails(wxUpdateUIEvent& event);
+    void OnProperties(wxCommandEvent& event);
+    void OnUpdateEditProperties(wxUpdateUIEvent& event);
+    void OnSettings(wxCommandEvent& event);
+    void OnEditCurveDomain(wxCommandEvent& event);
+    void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
+    void OnConvertToConstraint(wxCommandEvent& event);
+    void OnUpdateEditConvertMeasurementToConstraint(wxUpdateUIEvent& event);
+    void OnConvertToMeasurement(wxCommandEvent& event);
+    void OnUpdateEditConvertConstraintToMeasurement(wxUpdateUIEvent& event);
+    void OnConvertRealSymbolic(wxCommandEvent& event);
+    void OnUpdateEditConvertSymbolicToReal(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    // result display
+    void OnCalcStop(wxCommandEvent& event);
+    void OnUpdateCalcStop(wxUpdateUIEvent& event);
+    void OnCalcGo(wxCommandEvent& event);
+    void OnUpdateCalcGo(wxUpdateUIEvent& event);
+    void OnCalcUseAssumptions(wxCommandEvent& event);
+    void OnUpdateCalcUseAssumptions(wxUpdateUIEvent& event);
+    void OnCalcUseIv(wxCommandEvent& event);
+    void OnUpdateCalcUseIv(wxUpdateUIEvent& event);
+    void OnCalcShowName(wxCommandEvent& event);
+    void OnUpdateCalcShowName(wxUpdateUIEvent& event);
+    void OnCalcShowIv(wxCommandEvent& event);
+    void OnUpdateCalcShowIv(wxUpdateUIEvent& event);
+    void OnCalcShowInOutputWindow(wxCommandEvent& event);
+    void OnUpdateCalcShowInOutputWindow(wxUpdateUIEvent& event);
+    void OnCalcShowOnDiagram(wxCommandEvent& event);
+    void OnUpdateCalcShowOnDiagram(wxUpdateUIEvent& event);
+    void OnCalcCloseOutputTab(wxCommandEvent& event);
+    void OnCalcTooBigForDiagram(wxCommandEvent& event);
+    void OnUpdateCalcTooBigForDiagram(wxUpdateUIEvent& event);
+    // construction and mechanics commands of the view
+    void OnAddSpringDamperActuator(wxCommandEvent& event);
+    void OnUpdateMechanicsSpringDamperActuator(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsSpring(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsDamper(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsActuator(wxUpdateUIEvent& event);
+    void OnConstructDilation(wxCommandEvent& event);
+    void OnConstructReflection(wxCommandEvent& event);
+    void OnConstructRotation(wxCommandEvent& event);
+    void OnConstructTranslation(wxCommandEvent& event);
+    void OnConstructAreaUnderArc(wxCommandEvent& event);
+    void OnUpdateConstructAreaUnderArc(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsVelocityAccelerationSymbolic(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsVelocityAccelerationReal(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsReactionForceSymbolic(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsReactionForceReal(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsPinReactionSymbolic(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsPinReactionReal(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsResultantAccelerationSymbolic(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsResultantAccelerationReal(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsAppliedForce(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsAppliedTorque(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsMass(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsMoment(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsVelocityAcceleration(wxUpdateUIEvent& event);
+    // interface language
+    void OnLanguage(wxCommandEvent& event);
+    // zoom, geometry scale, view toggles, size
+    void OnButtonZoomSelection(wxCommandEvent& event);
+    void OnZoomSelection(wxCommandEvent& event);
+    void OnScaleGeometrySelection(wxCommandEvent& event);
+    // copy as text, Send to Mathematica, copy drawing
+    void OnCopyDrawing(wxCommandEvent& event);
+    void OnCopyContentMathml(wxCommandEvent& event);
+    void OnCopyPresentationMathml(wxCommandEvent& event);
+    void OnCopyTexWikipedia(wxCommandEvent& event);
+    void OnCopyTexStandalone(wxCommandEvent& event);
+    void OnCopyTexInline(wxCommandEvent& event);
+    void OnCopyDeriveInput(wxCommandEvent& event);
+    void OnCopyMapleInput(wxCommandEvent& event);
+    void OnCopyMathematicaInput(wxCommandEvent& event);
+    void OnCopyMupadInput(wxCommandEvent& event);
+    void OnCopyMaximaInput(wxCommandEvent& event);
+    void OnCopyNspireInput(wxCommandEvent& event);
+    void OnCopyStringInput(wxCommandEvent& event);
+    void OnCopyC(wxCommandEvent& event);
+    void OnCopyCpp(wxCommandEvent& event);
+    void OnCopyJava(wxCommandEvent& event);
+    void OnCopyJavascript(wxCommandEvent& event);
+    void OnCopyActionscript(wxCommandEvent& event);
+    void OnCopyCsharp(wxCommandEvent& event);
+    void OnCopyLua(wxCommandEvent& event);
+    void OnCopyVba(wxCommandEvent& event);
+    void OnCopyVbDotnet(wxCommandEvent& event);
+    void OnSendToMathematica(wxCommandEvent& event);
+    // figure import and gallery
+    void OnSaveFigureToGallery(wxCommandEvent& event);
+    void OnTestLoadFigure(wxCommandEvent& event);
+    void OnTestLoadFigureOnline(wxCommandEvent& event);
+    void OnImportFigure(wxCommandEvent& event);
+    // copy region
+    void OnCopyMarquee(wxCommandEvent& event);
+    void OnUpdateCopyMarquee(wxUpdateUIEvent& event);
+    // bitmap and animation export
+    void OnExportBitmap(wxCommandEvent& event);
+    void OnExportAnimation(wxCommandEvent& event);
+    void OnUpdateExportAnimation(wxUpdateUIEvent& event);
+    // vector picture export
+    void OnExportEMF(wxCommandEvent& event);
+    void OnExportSVG(wxCommandEvent& event);
+    void OnExportEPS(wxCommandEvent& event);
+    // printing
+    void OnPrintSetup(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    // applet and page export
+    void OnExportJavaApplet(wxCommandEvent& event);
+    void OnExportJavaScript(wxCommandEvent& event);
+    void OnExportLua(wxCommandEvent& event);
+    void OnExportWidget(wxCommandEvent& event);
+    void OnExportHTML(wxCommandEvent& event);
+    void OnCopyMathematicaApplet(wxCommandEvent& event);
+    void OnUpdateCopyAs(wxUpdateUIEvent& event);
+    // item generator commands (run through the generator runner of the interaction modes)
+    void OnDrawFunction(wxCommandEvent& event);
+    void OnDrawLocus(wxCommandEvent& event);
+    void OnDrawEnvelope(wxCommandEvent& event);
+    void OnCreateAngleAnnotation(wxCommandEvent& event);
+    void OnCreateAngleCongruenceAnnotation(wxCommandEvent& event);
+    void OnCreateCircleRadiusAnnotation(wxCommandEvent& event);
+    void OnCreateCongruenceAnnotation(wxCommandEvent& event);
+    void OnCreateCoordinateAnnotation(wxCommandEvent& event);
+    void OnCreateDirectionAnnotation(wxCommandEvent& event);
+    void OnCreateDistanceAnnotation(wxCommandEvent& event);
+    void OnCreateSlopeAnnotation(wxCommandEvent& event);
+    void OnCreateVectorCoefficientAnnotation(wxCommandEvent& event);
+    void OnCreatePerpendicularAnnotation(wxCommandEvent& event);
+    void OnCreateParallelAnnotation(wxCommandEvent& event);
+    void OnConstrainTangency(wxCommandEvent& event);
+    void OnConstrainSlope(wxCommandEvent& event);
+    void OnConstrainPerpendicular(wxCommandEvent& event);
+    void OnConstrainIncidence(wxCommandEvent& event);
+    void OnConstrainDirection(wxCommandEvent& event);
+    void OnConstrainDistance(wxCommandEvent& event);
+    void OnConstrainAngle(wxCommandEvent& event);
+    void OnConstrainCongruence(wxCommandEvent& event);
+    void OnConstrainCoordinate(wxCommandEvent& event);
+    void OnConstrainCircleRadius(wxCommandEvent& event);
+    void OnConstrainEquationImplicit(wxCommandEvent& event);
+    void OnConstrainParallel(wxCommandEvent& event);
+    void OnConstrainPointProportional(wxCommandEvent& event);
+    void OnConstrainVectorCoefficient(wxCommandEvent& event);
+    void OnMechanicsVelocityAccelerationSymbolic(wxCommandEvent& event);
+    void OnMechanicsVelocityAccelerationReal(wxCommandEvent& event);
+    void OnMechanicsReactionForceSymbolic(wxCommandEvent& event);
+    void OnMechanicsReactionForceReal(wxCommandEvent& event);
+    void OnMechanicsPinReactionSymbolic(wxCommandEvent& event);
+    void OnMechanicsPinReactionReal(wxCommandEvent& event);
+    void OnMechanicsResultantAccelerationSymbolic(wxCommandEvent& event);
+    void OnMechanicsResultantAccelerationReal(wxCommandEvent& event);
+    void OnConstructAngleBisector(wxCommandEvent& event);
+    void OnConstructIntersection(wxCommandEvent& event);
+    void OnConstructMidpoint(wxCommandEvent& event);
+    void OnConstructParallel(wxCommandEvent& event);
+    void OnConstructPerpBisector(wxCommandEvent& event);
+    void OnConstructPolygon(wxCommandEvent& event);
+    void OnConstructPerpendicular(wxCommandEvent& event);
+    void OnConstructTangentToCurve(wxCommandEvent& event);
+    void OnCalcAngleSymbolic(wxCommandEvent& event);
+    void OnCalcAngleReal(wxCommandEvent& event);
+    void OnCalcAreaSymbolic(wxCommandEvent& event);
+    void OnCalcAreaReal(wxCommandEvent& event);
+    void OnCalcCircleRadiusSymbolic(wxCommandEvent& event);
+    void OnCalcCircleRadiusReal(wxCommandEvent& event);
+    void OnCalcCoordinateSymbolic(wxCommandEvent& event);
+    void OnCalcCoordinateReal(wxCommandEvent& event);
+    void OnCalcDirectionSymbolic(wxCommandEvent& event);
+    void OnCalcDirectionReal(wxCommandEvent& event);
+    void OnCalcDistanceSymbolic(wxCommandEvent& event);
+    void OnCalcDistanceReal(wxCommandEvent& event);
+    void OnCalcEquationImplicitSymbolic(wxCommandEvent& event);
+    void OnCalcEquationImplicitReal(wxCommandEvent& event);
+    void OnCalcEquationParametricSymbolic(wxCommandEvent& event);
+    void OnCalcEquationParametricReal(wxCommandEvent& event);
+    void OnCalcPerimeterSymbolic(wxCommandEvent& event);
+    void OnCalcPerimeterReal(wxCommandEvent& event);
+    void OnCalcSlopeSymbolic(wxCommandEvent& event);
+    void OnCalcSlopeReal(wxCommandEvent& event);
+    void OnCalcVectorCoefficientMeasurementSymbolic(wxCommandEvent& event);
+    void OnCalcVectorCoefficientMeasurementReal(wxCommandEvent& event);
+    // mechanics add commands (the interaction modes' own handlers)
+    void OnMechanicsAppliedForce(wxCommandEvent& event);
+    void OnMechanicsAppliedTorque(wxCommandEvent& event);
+    void OnMechanicsMass(wxCommandEvent& event);
+    void OnMechanicsMoment(wxCommandEvent& event);
+    void OnMechanicsVelocityAcceleration(wxCommandEvent& event);
+
     // ---- picking, snapping and extents (vxDrawViewPicking.cpp, vxPickVisitors.cpp) ----
     class PickItemTargetVisitor;
     class PickClosestItemsTargetVisitor;
@@ -355,9 +643,6 @@ public:
     void DrawTickLabel(wxDC& dc, SCReal majorStep, int spacing, SCReal value, int x, int y, int placement,
                        bool stagger, int labelUnits);
 
-    // Set at start-up: false with the "zoom" switch, when the buttons zoom
-    // and a drag pans unless Alt is held.
-    static bool actOnGeometryByDefault;
     // The toolkit's key state; replaceable so that the rule can be driven
     // without a keyboard.
     static bool (*keyStateReader)(wxKeyCode key);

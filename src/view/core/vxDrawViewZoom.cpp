@@ -23,9 +23,6 @@
 #include "view/core/vxDrawView.h"
 #include "xml/vxXMLParser.h"
 
-bool vxDrawView::actOnGeometryByDefault = true;
-bool (*vxDrawView::keyStateReader)(wxKeyCode key) = &wxGetKeyState;
-
 namespace {
 
 constexpr double kZoomMargin = 1.1;
@@ -39,17 +36,6 @@ constexpr int kAxesKind = 11;
 constexpr int kMajorGridKind = 9;
 constexpr int kPageBoundaryKind = 12;
 
-// The geometry-or-view rule: Alt moves (scales) the geometry, else Ctrl acts
-// on the view, else the start-up default. Until the dispatch lands with its
-// own DragMovesGeometry.
-bool DragMovesGeometryUntilF03()
-{
-    if (vxDrawView::keyStateReader(WXK_ALT))
-        return true;
-    if (vxDrawView::keyStateReader(WXK_CONTROL))
-        return false;
-    return vxDrawView::actOnGeometryByDefault;
-}
 
 void Grow(wxRect2DDouble& r, double factor)
 {
@@ -362,7 +348,7 @@ using CommandHandler = void (vxDrawView::*)(wxCommandEvent&);
 // The button's scale command or its zoom command, by the rule.
 void ScaleOrZoom(vxDrawView& view, wxCommandEvent& event, CommandHandler scale, CommandHandler zoom)
 {
-    (view.*(DragMovesGeometryUntilF03() ? scale : zoom))(event);
+    (view.*(vxDrawView::DragMovesGeometry() ? scale : zoom))(event);
 }
 
 }  // namespace
@@ -393,7 +379,7 @@ bool vxDrawView::SetZoomButtonHelp(wxUpdateUIEvent& event, const wxString& zoomT
     wxAuiToolBarItem* tool = bar != nullptr ? bar->FindTool(event.GetId()) : nullptr;
     if (tool == nullptr)
         return false;
-    tool->SetShortHelp(DragMovesGeometryUntilF03() ? scaleText : zoomText);
+    tool->SetShortHelp(vxDrawView::DragMovesGeometry() ? scaleText : zoomText);
     return true;
 }
 
@@ -545,7 +531,10 @@ wxRect2DDouble vxDrawView::GetFigureExtent()
 
 void vxDrawView::OnSize(wxSizeEvent& event)
 {
-    UpdateScrollbars();
+    // The frame's own size events reach the view too, through the document
+    // manager; the bars follow the canvas's size.
+    if (canvas != nullptr && event.GetEventObject() == canvas)
+        UpdateScrollbars();
     event.Skip();
 }
 

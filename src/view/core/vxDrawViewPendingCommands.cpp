@@ -1,0 +1,282 @@
+// Handlers of commands that other parts of the program carry out, bound
+// in the command table now so that every menu item, tool and panel button
+// reaches the view. Each is an empty stub (marked "// stub") until the
+// command is built; its real body replaces the stub under the same name.
+//
+// Names chosen here for handlers that had none yet ("On" and the command
+// name, "OnUpdate" and the command name for its update rule):
+//   OnUpdateViewHide, OnUpdateViewShow, OnUpdateViewToggleShow
+//   OnUpdateEditDetails, OnUpdateEditProperties, OnUpdateEditCurveDomain
+//   OnUpdateEditConvertMeasurementToConstraint, OnUpdateEditConvertConstraintToMeasurement, OnUpdateEditConvertSymbolicToReal
+//   OnUpdateEditConvertRealToSymbolic, OnCalcStop, OnUpdateCalcStop
+//   OnCalcGo, OnUpdateCalcGo, OnCalcUseAssumptions
+//   OnUpdateCalcUseAssumptions, OnCalcUseIv, OnUpdateCalcUseIv
+//   OnCalcShowName, OnUpdateCalcShowName, OnCalcShowIv
+//   OnUpdateCalcShowIv, OnCalcShowInOutputWindow, OnUpdateCalcShowInOutputWindow
+//   OnCalcShowOnDiagram, OnUpdateCalcShowOnDiagram, OnCalcCloseOutputTab
+//   OnCalcTooBigForDiagram, OnUpdateCalcTooBigForDiagram, OnUpdateMechanicsSpringDamperActuator
+//   OnUpdateMechanicsSpring, OnUpdateMechanicsDamper, OnUpdateMechanicsActuator
+//   OnUpdateConstructAreaUnderArc, OnUpdateMechanicsVelocityAccelerationSymbolic, OnUpdateMechanicsVelocityAccelerationReal
+//   OnUpdateMechanicsReactionForceSymbolic, OnUpdateMechanicsReactionForceReal, OnUpdateMechanicsPinReactionSymbolic
+//   OnUpdateMechanicsPinReactionReal, OnUpdateMechanicsResultantAccelerationSymbolic, OnUpdateMechanicsResultantAccelerationReal
+//   OnUpdateMechanicsAppliedForce, OnUpdateMechanicsAppliedTorque, OnUpdateMechanicsMass
+//   OnUpdateMechanicsMoment, OnUpdateMechanicsVelocityAcceleration, OnCopyContentMathml
+//   OnCopyPresentationMathml, OnCopyTexWikipedia, OnCopyTexStandalone
+//   OnCopyTexInline, OnCopyDeriveInput, OnCopyMapleInput
+//   OnCopyMathematicaInput, OnCopyMupadInput, OnCopyMaximaInput
+//   OnCopyNspireInput, OnCopyStringInput, OnCopyC
+//   OnCopyCpp, OnCopyJava, OnCopyJavascript
+//   OnCopyActionscript, OnCopyCsharp, OnCopyLua
+//   OnCopyVba, OnCopyVbDotnet, OnDrawFunction
+//   OnDrawLocus, OnDrawEnvelope, OnCreateAngleAnnotation
+//   OnCreateAngleCongruenceAnnotation, OnCreateCircleRadiusAnnotation, OnCreateCongruenceAnnotation
+//   OnCreateCoordinateAnnotation, OnCreateDirectionAnnotation, OnCreateDistanceAnnotation
+//   OnCreateSlopeAnnotation, OnCreateVectorCoefficientAnnotation, OnCreatePerpendicularAnnotation
+//   OnCreateParallelAnnotation, OnConstrainTangency, OnConstrainSlope
+//   OnConstrainPerpendicular, OnConstrainIncidence, OnConstrainDirection
+//   OnConstrainDistance, OnConstrainAngle, OnConstrainCongruence
+//   OnConstrainCoordinate, OnConstrainCircleRadius, OnConstrainEquationImplicit
+//   OnConstrainParallel, OnConstrainPointProportional, OnConstrainVectorCoefficient
+//   OnMechanicsVelocityAccelerationSymbolic, OnMechanicsVelocityAccelerationReal, OnMechanicsReactionForceSymbolic
+//   OnMechanicsReactionForceReal, OnMechanicsPinReactionSymbolic, OnMechanicsPinReactionReal
+//   OnMechanicsResultantAccelerationSymbolic, OnMechanicsResultantAccelerationReal, OnConstructAngleBisector
+//   OnConstructIntersection, OnConstructMidpoint, OnConstructParallel
+//   OnConstructPerpBisector, OnConstructPolygon, OnConstructPerpendicular
+//   OnConstructTangentToCurve, OnCalcAngleSymbolic, OnCalcAngleReal
+//   OnCalcAreaSymbolic, OnCalcAreaReal, OnCalcCircleRadiusSymbolic
+//   OnCalcCircleRadiusReal, OnCalcCoordinateSymbolic, OnCalcCoordinateReal
+//   OnCalcDirectionSymbolic, OnCalcDirectionReal, OnCalcDistanceSymbolic
+//   OnCalcDistanceReal, OnCalcEquationImplicitSymbolic, OnCalcEquationImplicitReal
+//   OnCalcEquationParametricSymbolic, OnCalcEquationParametricReal, OnCalcPerimeterSymbolic
+//   OnCalcPerimeterReal, OnCalcSlopeSymbolic, OnCalcSlopeReal
+//   OnCalcVectorCoefficientMeasurementSymbolic, OnCalcVectorCoefficientMeasurementReal, OnMechanicsAppliedForce
+//   OnMechanicsAppliedTorque, OnMechanicsMass, OnMechanicsMoment
+//   OnMechanicsVelocityAcceleration
+#include "view/core/vxDrawView.h"
+
+#include <wx/event.h>
+
+// ---- clipboard, deletion, selection and undo ----
+void vxDrawView::OnUndo(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopy(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCut(wxCommandEvent&) {}  // stub
+void vxDrawView::OnPaste(wxCommandEvent&) {}  // stub
+void vxDrawView::OnSelectAll(wxCommandEvent&) {}  // stub
+void vxDrawView::OnClearSelection(wxCommandEvent&) {}  // stub
+void vxDrawView::OnEditDelete(wxCommandEvent&) {}  // stub
+
+// ---- item editing, stacking order, hide and show, context menu ----
+void vxDrawView::OnBringToFront(wxCommandEvent&) {}  // stub
+void vxDrawView::OnBringForward(wxCommandEvent&) {}  // stub
+void vxDrawView::OnSendBackward(wxCommandEvent&) {}  // stub
+void vxDrawView::OnSendToBack(wxCommandEvent&) {}  // stub
+void vxDrawView::OnHide(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateViewHide(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnShow(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateViewShow(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnToggleShow(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateViewToggleShow(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OpenDetailsEditor(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateEditDetails(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnProperties(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateEditProperties(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnSettings(wxCommandEvent&) {}  // stub
+void vxDrawView::OnEditCurveDomain(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateEditCurveDomain(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnConvertToConstraint(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateEditConvertMeasurementToConstraint(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnConvertToMeasurement(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateEditConvertConstraintToMeasurement(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnConvertRealSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateEditConvertSymbolicToReal(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnContextMenu(wxContextMenuEvent&) {}  // stub
+
+// ---- result display ----
+void vxDrawView::OnCalcStop(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcStop(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnCalcGo(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcGo(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnCalcUseAssumptions(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcUseAssumptions(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnCalcUseIv(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcUseIv(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnCalcShowName(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcShowName(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnCalcShowIv(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcShowIv(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnCalcShowInOutputWindow(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcShowInOutputWindow(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnCalcShowOnDiagram(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcShowOnDiagram(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnCalcCloseOutputTab(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcTooBigForDiagram(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCalcTooBigForDiagram(wxUpdateUIEvent&) {}  // stub
+
+// ---- construction and mechanics commands of the view ----
+void vxDrawView::OnAddSpringDamperActuator(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsSpringDamperActuator(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsSpring(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsDamper(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsActuator(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnConstructDilation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructReflection(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructRotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructTranslation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructAreaUnderArc(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateConstructAreaUnderArc(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsVelocityAccelerationSymbolic(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsVelocityAccelerationReal(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsReactionForceSymbolic(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsReactionForceReal(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsPinReactionSymbolic(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsPinReactionReal(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsResultantAccelerationSymbolic(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsResultantAccelerationReal(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsAppliedForce(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsAppliedTorque(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsMass(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsMoment(wxUpdateUIEvent&) {}  // stub
+void vxDrawView::OnUpdateMechanicsVelocityAcceleration(wxUpdateUIEvent&) {}  // stub
+
+// ---- interface language ----
+void vxDrawView::OnLanguage(wxCommandEvent&) {}  // stub
+
+// ---- zoom, geometry scale, view toggles, size ----
+void vxDrawView::OnButtonZoomSelection(wxCommandEvent&) {}  // stub
+void vxDrawView::OnZoomSelection(wxCommandEvent&) {}  // stub
+void vxDrawView::OnScaleGeometrySelection(wxCommandEvent&) {}  // stub
+
+// ---- copy as text, Send to Mathematica, copy drawing ----
+void vxDrawView::OnCopyDrawing(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyContentMathml(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyPresentationMathml(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyTexWikipedia(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyTexStandalone(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyTexInline(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyDeriveInput(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyMapleInput(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyMathematicaInput(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyMupadInput(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyMaximaInput(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyNspireInput(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyStringInput(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyC(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyCpp(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyJava(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyJavascript(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyActionscript(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyCsharp(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyLua(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyVba(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyVbDotnet(wxCommandEvent&) {}  // stub
+void vxDrawView::OnSendToMathematica(wxCommandEvent&) {}  // stub
+
+// ---- figure import and gallery ----
+void vxDrawView::OnSaveFigureToGallery(wxCommandEvent&) {}  // stub
+void vxDrawView::OnTestLoadFigure(wxCommandEvent&) {}  // stub
+void vxDrawView::OnTestLoadFigureOnline(wxCommandEvent&) {}  // stub
+void vxDrawView::OnImportFigure(wxCommandEvent&) {}  // stub
+
+// ---- copy region ----
+void vxDrawView::OnCopyMarquee(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCopyMarquee(wxUpdateUIEvent&) {}  // stub
+
+// ---- bitmap and animation export ----
+void vxDrawView::OnExportBitmap(wxCommandEvent&) {}  // stub
+void vxDrawView::OnExportAnimation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateExportAnimation(wxUpdateUIEvent&) {}  // stub
+
+// ---- vector picture export ----
+void vxDrawView::OnExportEMF(wxCommandEvent&) {}  // stub
+void vxDrawView::OnExportSVG(wxCommandEvent&) {}  // stub
+void vxDrawView::OnExportEPS(wxCommandEvent&) {}  // stub
+
+// ---- printing ----
+void vxDrawView::OnPrintSetup(wxCommandEvent&) {}  // stub
+void vxDrawView::OnPrintPreview(wxCommandEvent&) {}  // stub
+void vxDrawView::OnPrint(wxCommandEvent&) {}  // stub
+
+// ---- applet and page export ----
+void vxDrawView::OnExportJavaApplet(wxCommandEvent&) {}  // stub
+void vxDrawView::OnExportJavaScript(wxCommandEvent&) {}  // stub
+void vxDrawView::OnExportLua(wxCommandEvent&) {}  // stub
+void vxDrawView::OnExportWidget(wxCommandEvent&) {}  // stub
+void vxDrawView::OnExportHTML(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCopyMathematicaApplet(wxCommandEvent&) {}  // stub
+void vxDrawView::OnUpdateCopyAs(wxUpdateUIEvent&) {}  // stub
+
+// ---- item generator commands (run through the generator runner of the interaction modes) ----
+void vxDrawView::OnDrawFunction(wxCommandEvent&) {}  // stub
+void vxDrawView::OnDrawLocus(wxCommandEvent&) {}  // stub
+void vxDrawView::OnDrawEnvelope(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateAngleAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateAngleCongruenceAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateCircleRadiusAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateCongruenceAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateCoordinateAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateDirectionAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateDistanceAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateSlopeAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateVectorCoefficientAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreatePerpendicularAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCreateParallelAnnotation(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainTangency(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainSlope(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainPerpendicular(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainIncidence(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainDirection(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainDistance(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainAngle(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainCongruence(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainCoordinate(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainCircleRadius(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainEquationImplicit(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainParallel(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainPointProportional(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstrainVectorCoefficient(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsVelocityAccelerationSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsVelocityAccelerationReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsReactionForceSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsReactionForceReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsPinReactionSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsPinReactionReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsResultantAccelerationSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsResultantAccelerationReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructAngleBisector(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructIntersection(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructMidpoint(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructParallel(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructPerpBisector(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructPolygon(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructPerpendicular(wxCommandEvent&) {}  // stub
+void vxDrawView::OnConstructTangentToCurve(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcAngleSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcAngleReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcAreaSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcAreaReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcCircleRadiusSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcCircleRadiusReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcCoordinateSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcCoordinateReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcDirectionSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcDirectionReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcDistanceSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcDistanceReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcEquationImplicitSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcEquationImplicitReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcEquationParametricSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcEquationParametricReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcPerimeterSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcPerimeterReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcSlopeSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcSlopeReal(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcVectorCoefficientMeasurementSymbolic(wxCommandEvent&) {}  // stub
+void vxDrawView::OnCalcVectorCoefficientMeasurementReal(wxCommandEvent&) {}  // stub
+
+// ---- mechanics add commands (the interaction modes' own handlers) ----
+void vxDrawView::OnMechanicsAppliedForce(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsAppliedTorque(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsMass(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsMoment(wxCommandEvent&) {}  // stub
+void vxDrawView::OnMechanicsVelocityAcceleration(wxCommandEvent&) {}  // stub
