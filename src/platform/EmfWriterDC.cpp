@@ -24,7 +24,7 @@ constexpr std::uint32_t kSourceCopy = 0x00CC0020; // SRCCOPY
 // Pen styles and flags (PS_*), brush styles (BS_*) and hatches (HS_*).
 constexpr std::uint32_t kPenGeometric = 0x00010000;
 constexpr std::uint32_t kPenUserStyle = 7;
-constexpr std::uint32_t kBrushSolid = 0, kBrushNull = 1, kBrushHatched = 2;
+constexpr std::uint32_t kBrushSolid = 0, kBrushHatched = 2;
 // A handle table this large would mean objects are never freed.
 constexpr std::size_t kMaxHandles = 1 << 16;
 constexpr double kPi = 3.14159265358979323846;

@@ -367,6 +367,19 @@ public:
     // shown (undo and redo); until the view-settings reader lands.
     bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
 
+    // ---- vector pictures, printing and the printout (export/vxDrawViewVectorExport.cpp,
+    //      export/vxDrawViewPrinting.cpp) ----
+    // The region r (canvas pixels) as EPS on the default paper, the canvas
+    // fitted to it, and as an enhanced metafile of the region's size; the
+    // whole canvas as SVG. An existing file is replaced only by a complete
+    // one; a failure is reported as an export error and answers false.
+    bool ExportEPS(const wxString& path, const wxRect& r);
+    bool ExportEMF(const wxString& path, const wxRect& r);
+    bool ExportSVG(const wxString& path);
+    void OnExportEPS(wxCommandEvent& event);
+    void OnExportEMF(wxCommandEvent& event);
+    void OnExportSVG(wxCommandEvent& event);
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;
