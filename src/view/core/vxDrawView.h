@@ -140,7 +140,7 @@ public:
 
     // ---- interfaces of the layers below ----
     void SelectPageInMainFrame() override { SelectPageInFrame(); }
-    void SetRecomputeFlag() override { recomputeFlag = true; }
+    void SetRecomputeFlag() override { recomputeFlag = gridTileStale = true; }
     void DrawAxisTicks(wxDC& dc, const vxDisplayProperties& style, int axis, bool printing, int position) override;
     bool IsPrinting() const override { return printing; }
 
@@ -379,6 +379,13 @@ public:
     void OnExportEPS(wxCommandEvent& event);
     void OnExportEMF(wxCommandEvent& event);
     void OnExportSVG(wxCommandEvent& event);
+    // A new printout of the figure titled with the document's file name, in
+    // the render mode (-1 stands for 2); the caller owns it.
+    class Printout;
+    virtual wxPrintout* CreatePrintout(int mode);
+    void OnPrintSetup(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
