@@ -150,6 +150,12 @@ private:
     // Objects in the handle table; index 0 belongs to the picture itself.
     std::uint32_t NewHandle();
     void FreeHandle(std::uint32_t handle);
+    // Starts replacing the object in `current`: a new handle there, or 0
+    // with the stock object selected (none wanted, or the table full).
+    // Answers the replaced handle, which SelectReplacement frees once the
+    // new object is made and selected.
+    std::uint32_t ReplaceObject(std::uint32_t& current, std::uint32_t stock, bool none);
+    void SelectReplacement(std::uint32_t handle, std::uint32_t old);
     void SelectPenIfChanged();
     void SelectBrushIfChanged();
     void SelectFont(double angle);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/utils.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+
+#include "toolkit/ToolkitTestSupport.h"
 
 // Answers the modal dialogs in turn: a file dialog with the next path (OK,
 // or Cancel for an empty one), a message box with the next button. Keeps
@@ -88,36 +88,16 @@ private:
     std::deque<int> buttons_;
 };
 
-// A fresh folder under the temporary folder, removed at the end.
-class ExportFolder {
-public:
-    ExportFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pl_export_XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
-    }
-    ~ExportFolder()
-    {
-        std::error_code error;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, error);
-        std::filesystem::remove_all(path_, error);
-    }
-    ExportFolder(const ExportFolder&) = delete;
-    ExportFolder& operator=(const ExportFolder&) = delete;
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-    const std::string& Path() const { return path_; }
-    // The names in a folder, sorted.
-    static std::vector<std::string> NamesOf(const std::string& folder)
-    {
-        std::vector<std::string> names;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+// A fresh folder for the files a test writes (removed at the end).
+using ExportFolder = TempFolder;
 
-private:
-    std::string path_;
-};
+// The names in a folder, sorted.
+inline std::vector<std::string> NamesOf(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}

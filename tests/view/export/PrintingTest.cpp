@@ -74,12 +74,6 @@ int RedRowAboveCentre(const wxImage& page)
     return -1;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // Runs the block with the process in a fresh folder.
 class InFolder {
 public:
@@ -132,7 +126,7 @@ TEST(Printout, EachModeDrawsThePageAtTheRatioOfTheResolutions)
         }
     }
     // Nothing but the page is written: no picture in the current folder.
-    EXPECT_TRUE(ExportFolder::NamesOf(folder.Path()).empty());
+    EXPECT_TRUE(NamesOf(folder.Path()).empty());
     // One page; without a context the page stays blank and printing goes on.
     vxDrawView::Printout printout(&v.View(), "t", 1);
     EXPECT_TRUE(printout.HasPage(1));
@@ -221,7 +215,7 @@ TEST(PrintingCommands, PrintingToAFileGivesThePageGhostscriptShows)
         for (int i = 0; i < 250 && bytes.find("%%EOF") == std::string::npos; ++i) {
             wxTheApp->Yield(true);
             wxMilliSleep(20);
-            bytes = ReadFile(pdf);
+            bytes = ReadBytes(pdf);
         }
         ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
         // Transparency prints the page as one picture, otherwise as shapes.

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -20,12 +22,6 @@
 #include "view/export/vxVectorExport.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 void SetStyle(const vxItemShared& item, const wxColour& colour, int width, int transparency = -1)
 {
@@ -137,7 +133,7 @@ TEST_F(VectorExport, EpsHasItsBoxAfterTheTitleAndGhostscriptShowsTheRegion)
     const wxRect r(200, 150, 400, 300);
     const std::string eps = folder.File("region.eps");
     ASSERT_TRUE(v.View().ExportEPS(eps, r));
-    const std::string text = ReadFile(eps);
+    const std::string text = ReadBytes(eps);
     ASSERT_EQ(text.rfind("%!PS-Adobe-3.0 EPSF-3.0\n%%Title: Pentaline EPS Exported File...\n%%BoundingBox: ", 0), 0u)
         << text.substr(0, 200);
     // The box as worked out for this canvas on the default paper.
@@ -151,6 +147,16 @@ TEST_F(VectorExport, EpsHasItsBoxAfterTheTitleAndGhostscriptShowsTheRegion)
     header >> x0 >> y0 >> x1 >> y1;
     EXPECT_EQ(x0, box.x0);
     EXPECT_EQ(y1, box.y1);
+    // The example region: 100 x 50 at the top-left of the 800 x 600 canvas.
+    ASSERT_EQ(v.Canvas().GetClientSize(), wxSize(800, 600));
+    const std::string corner = folder.File("corner.eps");
+    ASSERT_TRUE(v.View().ExportEPS(corner, wxRect(0, 0, 100, 50)));
+    const std::string cornerText = ReadBytes(corner);
+    std::istringstream cornerBox(cornerText.substr(cornerText.find("%%BoundingBox: ") + 15));
+    int cx0 = -1, cy0 = 0, cx1 = 0, cy1 = 0;
+    cornerBox >> cx0 >> cy0 >> cx1 >> cy1;
+    EXPECT_EQ(cx0, 0);
+    EXPECT_EQ(cy1 - cy0 + 1, int(50 * box.scale));
     // Ghostscript draws it without complaint, and inside the box.
     const std::string bbox =
         readback::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + readback::Quote(eps));
@@ -186,7 +192,7 @@ TEST_F(VectorExport, EmfHasTheRegionsSizeAndConvertsToWhatTheScreenShows)
     const wxRect r(150, 100, 420, 330);
     const std::string emf = folder.File("region.emf");
     ASSERT_TRUE(v.View().ExportEMF(emf, r));
-    const std::string bytes = ReadFile(emf);
+    const std::string bytes = ReadBytes(emf);
     const EmfRecordReader reader(std::vector<unsigned char>(bytes.begin(), bytes.end()));
     ASSERT_EQ(reader.Error(), "");
     EXPECT_EQ(reader.Bounds().right, r.width - 1);
@@ -206,7 +212,7 @@ TEST_F(VectorExport, SvgHasTheCanvasSizeIsValidXmlAndRendersLikeTheScreen)
     const std::string lint = readback::Run("xmllint --noout " + readback::Quote(svg));
     EXPECT_EQ(lint, "") << lint;
     const wxSize size = v.Canvas().GetClientSize();
-    EXPECT_NE(ReadFile(svg).find("viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) + "\""),
+    EXPECT_NE(ReadBytes(svg).find("viewBox=\"0 0 " + std::to_string(size.x) + " " + std::to_string(size.y) + "\""),
               std::string::npos);
     const std::string png = folder.File("svg.png");
     const std::string log = readback::Run("rsvg-convert -b white -w " + std::to_string(size.x) + " -h " +
@@ -278,7 +284,7 @@ TEST(VectorExportCommands, WarnOfTransparencyAskForAFileAndStartTheRegion)
             mouse(wxEVT_MOTION, 350, 260);
             mouse(wxEVT_LEFT_UP, 400, 280);
             EXPECT_EQ(view.View().GetModeCount(), modes) << name;
-            const std::string written = ReadFile(path);
+            const std::string written = ReadBytes(path);
             ASSERT_GE(written.size(), 4u) << name;
             if (eps)
                 EXPECT_EQ(written.rfind("%!PS", 0), 0u) << name;
@@ -297,7 +303,7 @@ TEST(VectorExportCommands, WarnOfTransparencyAskForAFileAndStartTheRegion)
     EXPECT_EQ(dialogs.shown[0].title, "Export SVG file");
     EXPECT_EQ(dialogs.shown[0].wildcard, "SVG files (*.svg)|*.svg");
     EXPECT_EQ(view.View().GetCurrentModeKind(), 0);
-    EXPECT_NE(ReadFile(folder.File("whole.svg")).find("<svg"), std::string::npos);
+    EXPECT_NE(ReadBytes(folder.File("whole.svg")).find("<svg"), std::string::npos);
 }
 
 TEST_F(VectorExport, AFailedWriteSaysExportErrorAndLeavesTheOldFileAndNoTemporary)
@@ -327,7 +333,7 @@ TEST_F(VectorExport, AFailedWriteSaysExportErrorAndLeavesTheOldFileAndNoTemporar
         {"EMF", [&] { return v.View().ExportEMF(stem + ".emf", r); }},
         {"SVG", [&] { return v.View().ExportSVG(stem + ".svg"); }},
     };
-    const std::vector<std::string> before = ExportFolder::NamesOf(locked);
+    const std::vector<std::string> before = NamesOf(locked);
     for (const Case& c : cases) {
         ScriptedDialogs dialogs;
         dialogs.Button(wxID_OK);
@@ -337,7 +343,7 @@ TEST_F(VectorExport, AFailedWriteSaysExportErrorAndLeavesTheOldFileAndNoTemporar
         EXPECT_TRUE(dialogs.shown[0].style & wxICON_ERROR) << c.what;
     }
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
-    EXPECT_EQ(ExportFolder::NamesOf(locked), before) << "no temporary left";
+    EXPECT_EQ(NamesOf(locked), before) << "no temporary left";
     for (const char* name : {"old.eps", "old.emf", "old.svg"})
-        EXPECT_EQ(ReadFile(locked + "/" + name), "old") << name;
+        EXPECT_EQ(ReadBytes(locked + "/" + name), "old") << name;
 }
