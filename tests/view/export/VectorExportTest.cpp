@@ -4,6 +4,7 @@
 // and dialogs; and failing writes that must leave nothing broken behind.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -49,6 +50,18 @@ void BuildFigure(vxDoc& doc, int transparency = 0)
     style.SetFillStyle(wxBRUSHSTYLE_SOLID);
     style.SetFillColour(wxColour(255, 200, 120));
     triangle->SetDisplayProperties(style);
+}
+
+// The four numbers after the first "%%BoundingBox: " of a text.
+std::array<int, 4> BoxIn(const std::string& text)
+{
+    std::array<int, 4> box{-1, -1, -1, -1};
+    const std::size_t at = text.find("%%BoundingBox: ");
+    if (at != std::string::npos) {
+        std::istringstream numbers(text.substr(at + 15));
+        numbers >> box[0] >> box[1] >> box[2] >> box[3];
+    }
+    return box;
 }
 
 wxImage Load(const std::string& path)
@@ -142,28 +155,21 @@ TEST_F(VectorExport, EpsHasItsBoxAfterTheTitleAndGhostscriptShowsTheRegion)
     const wxSize device = wxPostScriptDCImplEx::PaperSizePoints(data.GetPaperId());
     const EpsBoundingBox box = ComputeEpsBoundingBox(device, setup.GetPaperSize(), setup.GetPaperSize(),
                                                      v.Canvas().GetClientSize(), r);
-    std::istringstream header(text.substr(text.find("%%BoundingBox: ") + 15));
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    header >> x0 >> y0 >> x1 >> y1;
+    const auto [x0, y0, x1, y1] = BoxIn(text);
     EXPECT_EQ(x0, box.x0);
     EXPECT_EQ(y1, box.y1);
     // The example region: 100 x 50 at the top-left of the 800 x 600 canvas.
     ASSERT_EQ(v.Canvas().GetClientSize(), wxSize(800, 600));
     const std::string corner = folder.File("corner.eps");
     ASSERT_TRUE(v.View().ExportEPS(corner, wxRect(0, 0, 100, 50)));
-    const std::string cornerText = ReadBytes(corner);
-    std::istringstream cornerBox(cornerText.substr(cornerText.find("%%BoundingBox: ") + 15));
-    int cx0 = -1, cy0 = 0, cx1 = 0, cy1 = 0;
-    cornerBox >> cx0 >> cy0 >> cx1 >> cy1;
+    const auto [cx0, cy0, cx1, cy1] = BoxIn(ReadBytes(corner));
     EXPECT_EQ(cx0, 0);
     EXPECT_EQ(cy1 - cy0 + 1, int(50 * box.scale));
     // Ghostscript draws it without complaint, and inside the box.
     const std::string bbox =
         readback::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + readback::Quote(eps));
     EXPECT_EQ(bbox.find("Error"), std::string::npos) << bbox;
-    std::istringstream drawn(bbox.substr(bbox.find("%%BoundingBox: ") + 15));
-    int bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
-    drawn >> bx0 >> by0 >> bx1 >> by1;
+    const auto [bx0, by0, bx1, by1] = BoxIn(bbox);
     EXPECT_GE(bx0, x0 - 1);
     EXPECT_GE(by0, y0 - 1);
     EXPECT_LE(bx1, x1 + 2);
