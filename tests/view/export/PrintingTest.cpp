@@ -218,6 +218,8 @@ TEST(PrintingCommands, PrintingToAFileGivesThePageGhostscriptShows)
             bytes = ReadBytes(pdf);
         }
         ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+        if (const char* keep = std::getenv("PL_TEST_KEEP"))
+            readback::Run("cp " + readback::Quote(pdf) + " '" + keep + "/'");
         // Transparency prints the page as one picture, otherwise as shapes.
         EXPECT_EQ(std::regex_search(bytes, std::regex("/Subtype\\s*/Image")), seeThrough);
         const std::string png = folder.File("page.png");
@@ -261,6 +263,14 @@ TEST(PrintingCommands, ThePreviewShowsModeZeroPrintsInThePrintModeAndRedrawsTheG
         ASSERT_TRUE(shown && printing);
         EXPECT_EQ(shown->GetRenderMode(), 0);
         EXPECT_EQ(printing->GetRenderMode(), seeThrough ? 1 : 2);
+        // The preview window as the user sees it: the page with the figure on it.
+        const wxImage window = ReadBackWindow(frame);
+        FigureView::Save(window, seeThrough ? "preview_transparent" : "preview_plain");
+        int red = 0;
+        for (int y = 0; y < window.GetHeight(); ++y)
+            for (int x = 0; x < window.GetWidth(); ++x)
+                red += Near(window, x, y, kRed, 80);
+        EXPECT_GT(red, 20) << "the segment shows on the previewed page";
         // Zooming in the preview, and closing it, make the next paint render the grid tile again.
         v.View().gridTileStale = false;
         preview->SetZoom(150);
