@@ -306,6 +306,12 @@ void DrawScene(wxDC& dc)
     image.SetRGB(wxRect(0, 0, 15, 20), 0, 128, 255);
     image.SetRGB(wxRect(15, 0, 15, 20), 128, 0, 128);
     dc.DrawBitmap(wxBitmap(image), 30, 150, false);
+    // A masked picture over the ellipse: the ellipse shows through its hole.
+    wxImage ring(24, 24);
+    ring.SetRGB(wxRect(0, 0, 24, 24), 200, 0, 200);
+    ring.SetRGB(wxRect(6, 6, 12, 12), 1, 2, 3);
+    ring.SetMaskColour(1, 2, 3);
+    dc.DrawBitmap(wxBitmap(ring), 128, 93, true);
     dc.SetFont(wxFont(14, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
     dc.SetTextForeground(*wxBLACK);
     dc.DrawText("Ab", 100, 150);
@@ -338,6 +344,12 @@ TEST(EmfWriter, ConvertersShowWhatTheScreenShows)
         RunCommand("cp " + folder.File("*") + " '" + keep + "/'");
     wxImage converted;
     ASSERT_TRUE(converted.LoadFile(folder.File("emf.png"), wxBITMAP_TYPE_PNG));
+    // The masked picture's hole shows the ellipse, its ring the picture.
+    const auto colourAt = [&](int x, int y) {
+        return wxColour(converted.GetRed(x, y), converted.GetGreen(x, y), converted.GetBlue(x, y));
+    };
+    EXPECT_EQ(colourAt(140, 105), wxColour(0, 160, 0));
+    EXPECT_EQ(colourAt(130, 95), wxColour(200, 0, 200));
     const long strict = readback::DifferingPixels(folder.File("emf.png"), folder.File("screen.png"), log);
     const long differing = readback::TolerantDifferingPixels(converted, bitmap.ConvertToImage());
     ASSERT_GE(differing, 0);
