@@ -141,7 +141,7 @@ public:
 
     // ---- interfaces of the layers below ----
     void SelectPageInMainFrame() override { SelectPageInFrame(); }
-    void SetRecomputeFlag() override { recomputeFlag = true; }
+    void SetRecomputeFlag() override { recomputeFlag = gridTileStale = true; }
     void DrawAxisTicks(wxDC& dc, const vxDisplayProperties& style, int axis, bool printing, int position) override;
     bool IsPrinting() const override { return printing; }
 
@@ -651,6 +651,26 @@ public:
     // The origin, scales, axes and grid of a figure text, for a view already
     // shown (undo and redo); until the view-settings reader lands.
     bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
+
+    // ---- vector pictures, printing and the printout (export/vxDrawViewVectorExport.cpp,
+    //      export/vxDrawViewPrinting.cpp) ----
+    // The region r (canvas pixels) as EPS on the default paper, the canvas
+    // fitted to it, and as an enhanced metafile of the region's size; the
+    // whole canvas as SVG. An existing file is replaced only by a complete
+    // one; a failure is reported as an export error and answers false.
+    bool ExportEPS(const wxString& path, const wxRect& r);
+    bool ExportEMF(const wxString& path, const wxRect& r);
+    bool ExportSVG(const wxString& path);
+    void OnExportEPS(wxCommandEvent& event);
+    void OnExportEMF(wxCommandEvent& event);
+    void OnExportSVG(wxCommandEvent& event);
+    // A new printout of the figure titled with the document's file name, in
+    // the render mode (-1 stands for 2); the caller owns it.
+    class Printout;
+    virtual wxPrintout* CreatePrintout(int mode);
+    void OnPrintSetup(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

@@ -1,0 +1,37 @@
+#pragma once
+
+// The printed page of a drawing view: one page, drawn by the view's print
+// drawing in screen pixels scaled onto the page. Three render modes: 0 for
+// the pages a print preview shows (anti-aliased on the preview's bitmap), 1
+// for a figure with transparency (the page drawn into a bitmap through a
+// graphics context, the bitmap printed), 2 for drawing straight onto the
+// printer's context. Nothing is written anywhere but the page.
+//
+// The view is not owned and must outlive the printout (the preview frame
+// holding one is a child of the view's canvas). GUI thread only.
+
+#include <wx/print.h>
+
+#include "view/core/vxDrawView.h"
+
+class vxDrawView::Printout : public wxPrintout {
+public:
+    Printout(vxDrawView* view, const wxString& title, int renderMode);
+    ~Printout() override;
+
+    bool HasPage(int page) override { return page == 1; }
+    // Always true: a page without a context or a view stays blank and
+    // printing goes on.
+    bool OnPrintPage(int page) override;
+
+    vxDrawView* GetView() const { return view; }
+    int GetRenderMode() const { return renderMode; }
+
+private:
+    // (Printer pixels per inch / the screen's) times the context's width
+    // over the page's in pixels: the user scale of the page.
+    double PageRatio() const;
+
+    vxDrawView* view;
+    int renderMode;
+};
