@@ -410,13 +410,7 @@ public:
     void OnExportAnimation(wxCommandEvent& event);
     void OnUpdateExportAnimation(wxUpdateUIEvent& event);
     // vector picture export
-    void OnExportEMF(wxCommandEvent& event);
-    void OnExportSVG(wxCommandEvent& event);
-    void OnExportEPS(wxCommandEvent& event);
     // printing
-    void OnPrintSetup(wxCommandEvent& event);
-    void OnPrintPreview(wxCommandEvent& event);
-    void OnPrint(wxCommandEvent& event);
     // applet and page export
     void OnExportJavaApplet(wxCommandEvent& event);
     void OnExportJavaScript(wxCommandEvent& event);

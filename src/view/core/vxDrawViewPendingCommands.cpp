@@ -188,14 +188,8 @@ void vxDrawView::OnExportAnimation(wxCommandEvent&) {}  // stub
 void vxDrawView::OnUpdateExportAnimation(wxUpdateUIEvent&) {}  // stub
 
 // ---- vector picture export ----
-void vxDrawView::OnExportEMF(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportSVG(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportEPS(wxCommandEvent&) {}  // stub
 
 // ---- printing ----
-void vxDrawView::OnPrintSetup(wxCommandEvent&) {}  // stub
-void vxDrawView::OnPrintPreview(wxCommandEvent&) {}  // stub
-void vxDrawView::OnPrint(wxCommandEvent&) {}  // stub
 
 // ---- applet and page export ----
 void vxDrawView::OnExportJavaApplet(wxCommandEvent&) {}  // stub
