@@ -51,6 +51,8 @@ class vxViewTransform;
 struct vxDrawViewImages;
 class wxHelpControllerBase;
 class wxScrollWinEvent;
+class wxDataObjectComposite;
+class wxImage;
 struct ToolPanelModeMessage;
 
 class vxDrawView : public vxView,
@@ -203,6 +205,41 @@ public:
     // The new scroll position of one bar for a scroll-window event type:
     // position p, thumb t, range r, the event's own position for a thumb.
     static int ScrollTarget(wxEventType type, int p, int t, int r, int eventPosition);
+
+    // ---- export regions and bitmap export (export/vxDrawViewImageExport.cpp) ----
+    class CopyMarqueeMode;
+    class ImageExportMode;
+    class EPSExportMode;
+    class EMFExportMode;
+    class AnimationExportMode;
+    // The device rectangle of the canvas (width 0 or less: the client area)
+    // drawn at dpi pixels per inch into image, with the image options of the
+    // type (vxImageType). The live view is left exactly as it was: the
+    // picture is drawn through the output transform, in bands when large.
+    // False, with nothing drawn, without a document or a transform, and for
+    // a picture over the pixel limit (reported as an export error).
+    bool RenderImage(wxImage& image, int dpi, int imageType, bool resizeCanvas, const wxRect& rect);
+    // Types 0-4 saved to path (replacing a file only when the new one is
+    // complete), type 5 a bitmap into data or onto the clipboard. A failure
+    // is reported as an export error; false then.
+    bool ExportImage(const wxString& path, int dpi, int imageType, wxDataObjectComposite* data, const wxRect& rect);
+    // An animated GIF of the region over the variable's range; refused with
+    // an export error for an unknown variable or an animation of no frames.
+    bool ExportAnimation(const wxString& path, int dpi, int iterations, double fps, const wxString& variableName,
+                         const wxRect& rect);
+    void OnExportBitmap(wxCommandEvent& event);
+    void OnExportAnimation(wxCommandEvent& event);
+    void OnUpdateExportAnimation(wxUpdateUIEvent& event);
+    void OnCopyMarquee(wxCommandEvent& event);
+    void OnUpdateCopyMarquee(wxUpdateUIEvent& event);
+    // While an export draws: the size of the surface a band covers, which
+    // the grid takes in place of the canvas's client area; 0 x 0 otherwise.
+    wxSize exportSurfaceSize{0, 0};
+    // A band of a rendered picture is at most this many pixels on a side and
+    // holds at most renderBandPixels pixels (X and cairo cap a surface below
+    // 32,768 on a side).
+    int renderBandExtent = 32000;
+    std::int64_t renderBandPixels = 16 * 1024 * 1024;
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
