@@ -49,7 +49,10 @@ int ImageTypeOfExtension(const wxString& e)
 vxPictureSize PictureSizeFor(const wxRect2DDouble& logical, int dpi)
 {
     const double j = dpi / 25.4;
-    const double w = std::trunc(j * logical.m_width + 1), h = std::trunc(j * logical.m_height + 1);
+    // A whole number of pixels that the round trip through millimetres left
+    // a hair below itself stays that number.
+    constexpr double kSlack = 1e-6;
+    const double w = std::trunc(j * logical.m_width + 1 + kSlack), h = std::trunc(j * logical.m_height + 1 + kSlack);
     constexpr double kLimit = std::numeric_limits<int>::max();
     vxPictureSize size;
     if (!(w >= 0 && w <= kLimit && h >= 0 && h <= kLimit)) {
