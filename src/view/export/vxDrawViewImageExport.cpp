@@ -292,6 +292,8 @@ bool vxDrawView::ExportAnimation(const wxString& path, int dpi, int iterations, 
         encoder.SetFrameRate(fps);
         failed = !encoder.IsOk();
         wxBusyCursor busy;
+        // The frames are drawn off the screen; the canvas waits for the end.
+        CanvasFreezeGuard frozen(canvas);
         const SymScalar remembered = animated.value;
         const auto setValue = [&](const SymScalar& value) {
             if (const auto it = variables.entries.find(name); it != variables.entries.end()) {
@@ -308,7 +310,7 @@ bool vxDrawView::ExportAnimation(const wxString& path, int dpi, int iterations, 
                                                      animated.maximum.value);
             setValue(SymScalar::ConstructReal(SCReal(value)));
             wxImage frame;
-            failed = !RenderImage(frame, dpi, kImageTypeBMP, true, rect) || !encoder.AddFrame(frame);
+            failed = !RenderImage(frame, dpi, kImageTypeBMP, false, rect) || !encoder.AddFrame(frame);
             written += failed ? 0 : 1;
         }
         setValue(remembered);
