@@ -4,6 +4,9 @@
 // and the animations that are refused before any file is made.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
 #include <sstream>
 
 #include "ExportTestSupport.h"
@@ -184,4 +187,37 @@ TEST(AnimationExport, CommandIsEnabledOnlyWithVariablesAndUnlocked)
     v.View().OnUpdateExportAnimation(update);
     EXPECT_FALSE(update.GetEnabled());
     v.View().toolsLocked = false;
+}
+
+// A folder the program may not write to: the old file stays, and neither
+// the folder nor the system's temporary folder keeps a partial animation.
+// (Run as root, the test gives up its rights for the export.)
+TEST(AnimationExport, FailedWriteIsReportedAndLeavesTheOldFile)
+{
+    AnimatedScene a(1, kAnimateContinuous);
+    const std::string path = a.folder.File("old.gif");
+    { std::ofstream(path) << "old animation"; }
+    const std::string leftovers = "ls /tmp | grep -c '^pentaline-animation'";
+    const std::string before = RunCommand(leftovers);
+    ASSERT_EQ(chmod(a.folder.Path().c_str(), 0555), 0);
+    const uid_t user = geteuid();
+    if (user == 0) {
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    SeenMessage seen;
+    bool exported = true;
+    wxTEST_DIALOG(exported = a.v.View().ExportAnimation(path, 48, 0, 10, "s", wxRect(0, 0, 80, 60)), Note(seen));
+    if (user == 0) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    chmod(a.folder.Path().c_str(), 0755);
+    EXPECT_FALSE(exported);
+    EXPECT_EQ(seen.caption, "Export Error");
+    EXPECT_TRUE(seen.text.Contains("old.gif")) << seen.text;
+    std::ifstream in(path);
+    std::string content;
+    std::getline(in, content);
+    EXPECT_EQ(content, "old animation");
+    EXPECT_EQ(a.folder.Names(), std::vector<std::string>{"old.gif"});
+    EXPECT_EQ(RunCommand(leftovers), before);
 }
