@@ -2,9 +2,14 @@
 // frame with a figure notebook, registered as the main frame.
 #pragma once
 
+#include <string>
+
 #include <wx/frame.h>
 #include <wx/notebook.h>
 
+#include "document/vxDoc.h"
+#include "view/core/vxCanvas.h"
+#include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
 
 // Kept for the run: the toolkit is never shut down in the benchmark program.
@@ -51,3 +56,18 @@ private:
     wxFrame* frame_;
     wxNotebook* notebook_;
 };
+
+// The view made on the document, its canvas given the client size (a bench
+// frame must be the main frame); false, with the reason, without a canvas.
+inline bool OpenBenchView(vxDoc& doc, vxDrawView& view, int width, int height, std::string& error)
+{
+    view.SetDocument(&doc);
+    view.OnCreate(&doc, 0);
+    if (view.GetCanvas() == nullptr) {
+        error = "the view made no canvas";
+        return false;
+    }
+    view.GetCanvas()->GetParent()->SetSize(width, height);
+    view.GetCanvas()->SetSize(width, height);
+    return true;
+}

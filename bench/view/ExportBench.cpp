@@ -54,14 +54,8 @@ ExportScene* GetScene(std::string& error)
     RegisterFigureLayersOnce();
     ResetKindDefaults();
     auto s = std::make_unique<ExportScene>();
-    s->view->SetDocument(s->doc);
-    s->view->OnCreate(s->doc, 0);
-    if (s->view->GetCanvas() == nullptr) {
-        error = "the view made no canvas";
+    if (!OpenBenchView(*s->doc, *s->view, kWidth, kHeight, error))
         return nullptr;
-    }
-    s->view->GetCanvas()->GetParent()->SetSize(kWidth, kHeight);
-    s->view->GetCanvas()->SetSize(kWidth, kHeight);
     figure300::Build(*s->doc);
     // A circle of radius s, locked, for the animation to run over.
     const vxItemShared hub = s->doc->AddPointAtPosition(s_point(-4, 4), SCReal(0.0)).lock();

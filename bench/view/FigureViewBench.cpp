@@ -95,14 +95,8 @@ Scene* GetScene(bool withEnvelope, std::string& error)
     RegisterFigureLayersOnce();
     ResetKindDefaults();
     auto s = std::make_unique<Scene>();
-    s->view->SetDocument(s->doc);
-    s->view->OnCreate(s->doc, 0);
-    if (s->view->GetCanvas() == nullptr) {
-        error = "the view made no canvas";
+    if (!OpenBenchView(*s->doc, *s->view, kWidth, kHeight, error))
         return nullptr;
-    }
-    s->view->GetCanvas()->GetParent()->SetSize(kWidth, kHeight);
-    s->view->GetCanvas()->SetSize(kWidth, kHeight);
     figure300::Build(*s->doc);
     if (withEnvelope) {
         // Circles of radius s about a point, 100 of them.

@@ -3,7 +3,6 @@
 #include "view/export/vxImageExportDialogs.h"
 
 #include <cmath>
-#include <memory>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -13,19 +12,14 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
-#include <wx/sstream.h>
 #include <wx/stattext.h>
-#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
 #include "document/vxDoc.h"
 #include "document/vxVariableContainer.h"
 #include "toolkit/SettingsStore.h"
 #include "toolkit/WxText.h"
-#include "toolkit/wxXmlResourceEx.h"
 #include "view/export/vxImageExport.h"
-
-extern const char kImageExportDialogsXrc[];
 
 namespace {
 
@@ -79,19 +73,6 @@ wxString DpiMessage()
 
 }  // namespace
 
-bool LoadImageExportResources()
-{
-    // Once per loader (the application may replace it).
-    wxXmlResourceEx* loader = wxXmlResourceEx::Get();
-    if (loader->GetResourceNode("IMAGE_EXPORT_DIALOG") != nullptr)
-        return true;
-    wxStringInputStream input(wxString::FromUTF8(kImageExportDialogsXrc));
-    auto document = std::make_unique<wxXmlDocument>();
-    if (!document->Load(input, "UTF-8") || !document->IsOk())
-        return false;
-    return loader->LoadDocument(document.release(), "pentaline-image-export.xrc");
-}
-
 bool ParseExportDpi(const wxComboBox& box, int& dpi)
 {
     long value = 0;
@@ -110,7 +91,7 @@ bool ParseExportDpi(const wxComboBox& box, int& dpi)
 
 bool vxImageExportDialog::LoadLayout()
 {
-    if (!LoadImageExportResources() || !wxXmlResource::Get()->LoadDialog(this, parent_, "IMAGE_EXPORT_DIALOG"))
+    if (!wxXmlResource::Get()->LoadDialog(this, parent_, "IMAGE_EXPORT_DIALOG"))
         return false;
     typeLabel = XRCCTRL(*this, "IMAGE_EXPORT_TYPE", wxStaticText);
     dpiBox = XRCCTRL(*this, "IMAGE_EXPORT_DPI", wxComboBox);
@@ -221,7 +202,7 @@ bool vxImageExportDialog::Run()
 
 bool vxAnimationExportDialog::LoadLayout()
 {
-    if (!LoadImageExportResources() || !wxXmlResource::Get()->LoadDialog(this, parent_, "ANIM_EXPORT_DIALOG"))
+    if (!wxXmlResource::Get()->LoadDialog(this, parent_, "ANIM_EXPORT_DIALOG"))
         return false;
     fileLabel = XRCCTRL(*this, "ANIM_EXPORT_FILENAME", wxStaticText);
     typeLabel = XRCCTRL(*this, "ANIM_EXPORT_TYPE", wxStaticText);

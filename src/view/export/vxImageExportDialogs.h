@@ -2,7 +2,8 @@
 
 // The settings dialogs of the bitmap and the animated GIF exports: a file
 // dialog first, then the dialog of the settings (laid out by the interface
-// resources "IMAGE_EXPORT_DIALOG" and "ANIM_EXPORT_DIALOG"), validated on
+// resources "IMAGE_EXPORT_DIALOG" and "ANIM_EXPORT_DIALOG" of the program's
+// resource loader, from vx_image_export_dialog.xrc), validated on
 // OK, and the accepted settings kept in the settings store ("/ImageExport",
 // "/AnimExport") for the next time. The dialogs live on the stack of the
 // command that shows them. GUI thread only.
@@ -16,10 +17,6 @@ class wxComboBox;
 class wxSpinCtrl;
 class wxStaticText;
 class wxWindow;
-
-// Loads the dialogs' interface resources into the program's resource loader
-// once; false when they cannot be read.
-bool LoadImageExportResources();
 
 // The resolution box's value: its text as a decimal integer, or the screen's
 // resolution while the first entry ("Use screen DPI") is chosen; 1 to 10000,

@@ -47,15 +47,15 @@ Answer<wxFileDialog> CancelFile()
 }
 
 // A settings store of its own for the test, the program's put back after;
-// the resource loader with the toolkit's handlers, as the application
-// starts it.
+// the resource loader with the toolkit's handlers and the dialogs' resource
+// file, as the application starts it.
 class MemoryStore {
 public:
     MemoryStore() : previous_(SetSettingsStore(new wxMemoryConfig))
     {
         static const bool handlers = [] {
             wxXmlResourceEx::Get()->InitAllHandlers();
-            return true;
+            return wxXmlResourceEx::Get()->Load(PL_RESOURCE_DIR "/vx_image_export_dialog.xrc");
         }();
         (void)handlers;
     }
