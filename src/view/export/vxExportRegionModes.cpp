@@ -3,8 +3,6 @@
 #include "view/export/vxExportRegionModes.h"
 
 #include <cstdlib>
-#include <locale>
-#include <sstream>
 
 #include <wx/brush.h>
 #include <wx/dc.h>
@@ -16,36 +14,11 @@
 #include "items/vxViewTransform.h"
 #include "view/core/CursorTable.h"
 #include "view/core/vxCanvas.h"
-#include "view/core/vxFrameInterface.h"
 #include "view/export/vxImageExport.h"
 
 namespace {
 
 constexpr int kRegionCursorId = 11;
-
-// Until vxDrawView::ShowMousePosition lands: the pointer's world position
-// in field 2 of the status line, each coordinate as "%g" in the C locale.
-void ShowRegionPointer(vxDrawView& view, const wxPoint& device)
-{
-    vxViewTransform* transform = view.GetTransform();
-    vxFrameInterface* frame = view.GetFrame();
-    if (transform == nullptr || frame == nullptr)
-        return;
-    const s_point world = transform->DeviceToWorld(device);
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text << '(' << world.x.value << ',' << world.y.value << ')';
-    frame->SetStatusField2(wxString::FromUTF8(text.str()));
-}
-
-// Until vxDrawView::CaptureCanvasMouse lands: the canvas takes the mouse
-// unless it or the main frame holds it already.
-void CaptureForRegion(vxDrawView& view)
-{
-    vxCanvas* canvas = view.GetCanvas();
-    if (canvas != nullptr && !view.FrameHasCapture() && !canvas->HasCapture())
-        canvas->CaptureMouse();
-}
 
 void RefreshCanvas(vxDrawView& view)
 {
@@ -67,13 +40,13 @@ void vxDrawView::CopyMarqueeMode::OnMouse(wxMouseEvent& event)
     if (view == nullptr)
         return;
     pointer = event.GetPosition();
-    ShowRegionPointer(*view, pointer);
+    view->ShowMousePosition(pointer);
     if (event.LeftDown()) {
         if (anchorSet) {
             EndMarquee();
         } else {
             anchor = pointer;
-            CaptureForRegion(*view);
+            view->CaptureCanvasMouse(false);
             anchorSet = true;
         }
     } else if (event.Dragging() && event.LeftIsDown()) {
