@@ -3,8 +3,8 @@
 //   BM_ExportPng300Dpi      the whole A4 paper's width and height as a PNG
 //                           at 300 dpi (about 2480 x 3510 pixels): rendering
 //                           and saving (goal: under 1 s);
-//   BM_ExportGif100Frames   an animated GIF of the whole canvas over a
-//                           variable, 100 frames of 800 x 600 (goal: under
+//   BM_ExportGif100Frames   an animated GIF of the canvas over a variable,
+//                           100 frames of 800 x 600 (goal: under
 //                           10 s), with the time a frame takes to render and
 //                           to encode.
 // Without a display both are skipped.
@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 
 #include "../drawing/BenchGui.h"
@@ -71,9 +72,13 @@ ExportScene* GetScene(std::string& error)
     variable.stepsDivisor = 10;
     variable.animationMode = kAnimateContinuous;
     s->doc->GetVariables().ApplyOne(u"s");
-    s->view->GetCanvas()->Refresh();
-    s->view->GetCanvas()->Update();
+    // The first drawing sets the screen's resolution and places the paper;
+    // the figure then goes to the middle of the canvas.
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    wxMemoryDC memory(bitmap);
+    s->view->GetCanvas()->PaintContents(memory);
     s->view->GetTransform()->CentreOn(s_point(6, 5));
+    s->view->GetCanvas()->PaintContents(memory);
     char pattern[] = "/tmp/pl_export_bench_XXXXXX";
     const char* made = mkdtemp(pattern);
     s->folder = made != nullptr ? made : "/tmp";
@@ -121,16 +126,19 @@ void BM_ExportGif100Frames(benchmark::State& state)
     const wxString path = scene->folder + "/figure.gif";
     bool written = false;
     for (auto _ : state)
-        written = scene->view->ExportAnimation(path, 96, 0, 10, "s", wxRect());
+        written = scene->view->ExportAnimation(path, 96, 0, 10, "s", wxRect(0, 0, kWidth, kHeight));
     if (!written)
         state.SkipWithError("the animation was not written");
     wxImage frame;
     state.counters["frame_render_ms"] =
-        Milliseconds([&] { scene->view->RenderImage(frame, 96, kImageTypeBMP, false, wxRect()); }, 10);
+        Milliseconds([&] { scene->view->RenderImage(frame, 96, kImageTypeBMP, false, wxRect(0, 0, kWidth, kHeight)); },
+                     10);
     const wxString scratch = scene->folder + "/encode.gif";
     wxAnimationGIFEncoder encoder(scratch);
     state.counters["frame_encode_ms"] = Milliseconds([&] { encoder.AddFrame(frame); }, 10);
     state.counters["frames"] = AnimationFrameCount(10, 10, kAnimateContinuous);
+    state.counters["frame_width"] = frame.GetWidth();
+    state.counters["frame_height"] = frame.GetHeight();
     // What the figure takes to follow the variable, once per frame.
     vxVariableContainer& variables = scene->doc->GetVariables();
     double value = 1.0;
