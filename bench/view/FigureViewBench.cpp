@@ -33,6 +33,7 @@
 #include "../drawing/BenchGui.h"
 #include "../drawing/Figure300.h"
 #include "../fileformat/FigureBenchSupport.h"
+#include "BenchViewFrame.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxExpressionOrder.h"
 #include "drawing/dc/ktDC.h"
@@ -50,49 +51,6 @@ namespace {
 using benchgui::Milliseconds;
 
 constexpr int kWidth = 1280, kHeight = 1024;
-
-// The main frame as the view sees it: a frame with a figure notebook.
-class BenchFrame : public vxFrameInterface {
-public:
-    BenchFrame()
-    {
-        frame_ = new wxFrame(nullptr, wxID_ANY, "bench");
-        notebook_ = new wxNotebook(frame_, wxID_ANY);
-        frame_->SetClientSize(kWidth + 16, kHeight + 48);
-        frame_->Show();
-        SetMainFrame(this);
-    }
-    wxTopLevelWindow* GetFrameWindow() override { return frame_; }
-    wxWindow* GetFigureNotebook() override { return notebook_; }
-    wxSize GetFigureNotebookClientSize() override { return wxSize(kWidth, kHeight); }
-    bool AddFigurePage(wxWindow* page, const wxString& title, bool select, int) override
-    {
-        return notebook_->AddPage(page, title, select);
-    }
-    void SetFigurePageTitle(int, const wxString&) override {}
-    void RemoveFigurePage(int index) override { notebook_->RemovePage(index); }
-    int GetFigurePageIndex(const wxWindow* page) override
-    {
-        for (std::size_t i = 0; i < notebook_->GetPageCount(); ++i)
-            if (notebook_->GetPage(i) == page)
-                return static_cast<int>(i);
-        return -1;
-    }
-    bool SelectFigurePage(int) override { return true; }
-    void SetFigurePageImage(int, int) override {}
-    void SetStatusField1(const wxString&) override {}
-    void SetStatusField2(const wxString&) override {}
-    void NotifyToolPanel(const wxString&, const ToolPanelModeMessage&) override {}
-    void LockForConflict(bool) override {}
-    void SyncAngleModeChoice() override {}
-    wxHelpControllerBase* GetHelpController() override { return nullptr; }
-    bool HasCapture() override { return false; }
-    void OnVariablesChanged(wxCommandEvent&) override {}
-
-private:
-    wxFrame* frame_;
-    wxNotebook* notebook_;
-};
 
 SymScalar EngineVariable(vxDoc& doc, const char16_t* name)
 {
@@ -145,14 +103,8 @@ Scene* GetScene(bool withEnvelope, std::string& error)
     RegisterFigureLayersOnce();
     ResetKindDefaults();
     auto s = std::make_unique<Scene>();
-    s->view->SetDocument(s->doc);
-    s->view->OnCreate(s->doc, 0);
-    if (s->view->GetCanvas() == nullptr) {
-        error = "the view made no canvas";
+    if (!OpenBenchView(*s->doc, *s->view, kWidth, kHeight, error))
         return nullptr;
-    }
-    s->view->GetCanvas()->GetParent()->SetSize(kWidth, kHeight);
-    s->view->GetCanvas()->SetSize(kWidth, kHeight);
     figure300::Build(*s->doc);
     if (withEnvelope) {
         // Circles of radius s about a point, 100 of them.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "ExternalTools.h"
+
 // A fresh folder under the system's temporary folder, removed at the end.
 class TempFolder {
 public:
@@ -45,21 +47,6 @@ inline std::string ReadBytes(const std::string& path)
 {
     std::ifstream stream(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-}
-
-// The standard output of a shell command (its arguments are ours, quoted by
-// the caller).
-inline std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        std::size_t got = 0;
-        while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, got);
-        pclose(pipe);
-    }
-    return output;
 }
 
 // Sets (or with nullopt, removes) one environment variable until the end of

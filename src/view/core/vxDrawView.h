@@ -59,6 +59,8 @@ struct vxDrawViewImages;
 class wxHelpControllerBase;
 class wxScrollWinEvent;
 struct vxDocConstraintAddedReport;
+class wxDataObjectComposite;
+class wxImage;
 struct ToolPanelModeMessage;
 
 class vxDrawView : public vxView,
@@ -403,12 +405,7 @@ public:
     void OnTestLoadFigureOnline(wxCommandEvent& event);
     void OnImportFigure(wxCommandEvent& event);
     // copy region
-    void OnCopyMarquee(wxCommandEvent& event);
-    void OnUpdateCopyMarquee(wxUpdateUIEvent& event);
     // bitmap and animation export
-    void OnExportBitmap(wxCommandEvent& event);
-    void OnExportAnimation(wxCommandEvent& event);
-    void OnUpdateExportAnimation(wxUpdateUIEvent& event);
     // vector picture export
     // printing
     // applet and page export
@@ -645,6 +642,40 @@ public:
     // The origin, scales, axes and grid of a figure text, for a view already
     // shown (undo and redo); until the view-settings reader lands.
     bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
+    // ---- export regions and bitmap export (export/vxDrawViewImageExport.cpp) ----
+    class CopyMarqueeMode;
+    class ImageExportMode;
+    class EPSExportMode;
+    class EMFExportMode;
+    class AnimationExportMode;
+    // The device rectangle of the canvas (width 0 or less: the client area)
+    // drawn at dpi pixels per inch into image, with the image options of the
+    // type (vxImageType). The live view is left exactly as it was: the
+    // picture is drawn through the output transform, in bands when large.
+    // False, with nothing drawn, without a document or a transform, and for
+    // a picture over the pixel limit (reported as an export error).
+    bool RenderImage(wxImage& image, int dpi, int imageType, bool resizeCanvas, const wxRect& rect);
+    // Types 0-4 saved to path (replacing a file only when the new one is
+    // complete), type 5 a bitmap into data or onto the clipboard. A failure
+    // is reported as an export error; false then.
+    bool ExportImage(const wxString& path, int dpi, int imageType, wxDataObjectComposite* data, const wxRect& rect);
+    // An animated GIF of the region over the variable's range; refused with
+    // an export error for an unknown variable or an animation of no frames.
+    bool ExportAnimation(const wxString& path, int dpi, int iterations, double fps, const wxString& variableName,
+                         const wxRect& rect);
+    void OnExportBitmap(wxCommandEvent& event);
+    void OnExportAnimation(wxCommandEvent& event);
+    void OnUpdateExportAnimation(wxUpdateUIEvent& event);
+    void OnCopyMarquee(wxCommandEvent& event);
+    void OnUpdateCopyMarquee(wxUpdateUIEvent& event);
+    // While an export draws: the size of the surface a band covers, which
+    // the grid takes in place of the canvas's client area; 0 x 0 otherwise.
+    wxSize exportSurfaceSize{0, 0};
+    // A band of a rendered picture is at most this many pixels on a side and
+    // holds at most renderBandPixels pixels (X and cairo cap a surface below
+    // 32,768 on a side).
+    int renderBandExtent = 32000;
+    std::int64_t renderBandPixels = 16 * 1024 * 1024;
 
     // ---- vector pictures, printing and the printout (export/vxDrawViewVectorExport.cpp,
     //      export/vxDrawViewPrinting.cpp) ----

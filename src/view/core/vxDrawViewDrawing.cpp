@@ -112,6 +112,9 @@ wxRect vxDrawView::GetDrawingArea(bool page) const
         wxRect paper(0, 0, 0, 0), printable;
         return GetPageRects(paper, printable) ? paper : wxRect(0, 0, 0, 0);
     }
+    // A picture being exported stands in for the canvas.
+    if (exportSurfaceSize.x > 0 && exportSurfaceSize.y > 0)
+        return wxRect(wxPoint(0, 0), exportSurfaceSize);
     // Device pixels of the canvas start at its client area's corner.
     return canvas != nullptr ? wxRect(wxPoint(0, 0), canvas->GetClientSize()) : wxRect(0, 0, 0, 0);
 }

@@ -179,13 +179,8 @@ void vxDrawView::OnTestLoadFigureOnline(wxCommandEvent&) {}  // stub
 void vxDrawView::OnImportFigure(wxCommandEvent&) {}  // stub
 
 // ---- copy region ----
-void vxDrawView::OnCopyMarquee(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCopyMarquee(wxUpdateUIEvent&) {}  // stub
 
 // ---- bitmap and animation export ----
-void vxDrawView::OnExportBitmap(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportAnimation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateExportAnimation(wxUpdateUIEvent&) {}  // stub
 
 // ---- vector picture export ----
 

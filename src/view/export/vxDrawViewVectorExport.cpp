@@ -20,20 +20,16 @@
 #include "toolkit/wxPostScriptDCEx.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
+#include "view/export/vxExportRegionModes.h"
+#include "view/export/vxImageExport.h"
 #include "view/export/vxVectorExport.h"
 #include "view/modes/vxDrawViewMode.h"
 
 namespace {
 
-// Until ReportExportError (the bitmap export's) lands: a box without parent.
-void ShowExportError(const wxString& message)
-{
-    wxMessageBox(message, wxGetTranslation("Export Error"), wxOK | wxICON_ERROR, nullptr);
-}
-
 bool ReportFailure(const wxString& path, const wxString& reason)
 {
-    ShowExportError(wxString::Format(wxGetTranslation("The file \"%s\" could not be written.\n%s"), path, reason));
+    ReportExportError(wxString::Format(wxGetTranslation("The file \"%s\" could not be written.\n%s"), path, reason));
     return false;
 }
 
@@ -58,43 +54,6 @@ wxString AskForPath(wxWindow* parent, const char* title, const char* wildcard)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
     return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
-
-// Until vxDrawView::EPSExportMode and vxDrawView::EMFExportMode land: the
-// rectangle the user drags (corners included) goes to the writer once, then
-// the mode leaves the stack.
-class PendingVectorRegionMode : public vxDrawView::Mode {
-public:
-    PendingVectorRegionMode(vxDrawView* view, bool eps, const wxString& path) : view_(view), eps_(eps), path_(path) {}
-    int GetKind() override { return 35; }
-    wxString GetStatusText() override { return wxGetTranslation("Create Export Region"); }
-    void OnMouse(wxMouseEvent& event) override
-    {
-        if (event.LeftDown()) {
-            anchor_ = event.GetPosition();
-            anchored_ = true;
-        } else if (event.LeftUp() && anchored_) {
-            const wxPoint corner = event.GetPosition();
-            const wxRect rect(wxPoint(std::min(anchor_.x, corner.x), std::min(anchor_.y, corner.y)),
-                              wxPoint(std::max(anchor_.x, corner.x), std::max(anchor_.y, corner.y)));
-            vxDrawView* view = view_;
-            const auto self = view->GetCurrentMode();  // kept while it pops itself
-            if (corner != anchor_) {
-                if (eps_)
-                    view->ExportEPS(path_, rect);
-                else
-                    view->ExportEMF(path_, rect);
-            }
-            view->PopMode();
-        }
-    }
-
-private:
-    vxDrawView* view_;
-    bool eps_;
-    wxString path_;
-    wxPoint anchor_;
-    bool anchored_ = false;
-};
 
 // The toolkit's SVG context asserts on the null pens and brushes the item
 // images leave set after drawing, which it then writes as no paint anyway.
@@ -269,8 +228,12 @@ void StartVectorExport(vxDrawView& view, const VectorExportTexts& texts, bool ep
                      wxOK | wxCANCEL | wxICON_EXCLAMATION, nullptr) != wxOK)
         return;
     const wxString path = AskForPath(view.GetCanvas(), texts.title, texts.wildcard);
-    if (!path.empty())
-        view.PushMode(std::make_shared<PendingVectorRegionMode>(&view, eps, path));
+    if (path.empty())
+        return;
+    if (eps)
+        view.PushMode(std::make_shared<vxDrawView::EPSExportMode>(&view, path));
+    else
+        view.PushMode(std::make_shared<vxDrawView::EMFExportMode>(&view, path));
 }
 
 }  // namespace
