@@ -1,0 +1,197 @@
+// The result display commands of the drawing view: stopping and restarting
+// the background evaluation, the display settings of the selected results
+// and the diagram's size limit.
+#include "view/core/vxDrawView.h"
+
+#include <wx/intl.h>
+
+#include "document/vxBackgroundEvaluate.h"
+#include "document/vxDoc.h"
+#include "document/vxDocUndo.h"
+#include "document/vxResult.h"
+
+namespace {
+
+// The flag a setting command changes from its checked state.
+enum class ResultFlag { Assumptions, UseIntermediate, Name, ShowIntermediate, Output, Diagram, CloseOutput };
+
+void ApplyResultFlag(vxResultSettings& settings, ResultFlag flag, bool checked)
+{
+    switch (flag) {
+    case ResultFlag::Assumptions: settings.assumptions = checked; break;
+    case ResultFlag::UseIntermediate: settings.substitute = !checked; break;
+    case ResultFlag::Name: settings.showName = checked; break;
+    case ResultFlag::ShowIntermediate: settings.intermediate = checked; break;
+    case ResultFlag::Output: settings.SetShowInOutput(checked); break;
+    case ResultFlag::Diagram: settings.diagram = checked; break;
+    case ResultFlag::CloseOutput:
+        if (settings.ShowsInOutput())
+            settings.SetShowInOutput(false);
+        break;
+    }
+}
+
+// One step "Change Output Settings" for the selection; none when the
+// selection has no results.
+void ChangeOutputSettings(vxDoc* doc, ResultFlag flag, bool checked)
+{
+    if (doc == nullptr)
+        return;
+    vxDocUndo undo(doc, wxGetTranslation("Change Output Settings"));
+    vxResultSettings settings;
+    if (!doc->GetSelectionResultSettings(settings))
+        return;
+    ApplyResultFlag(settings, flag, checked);
+    doc->SetSelectionResultSettings(settings);
+    undo.Commit();
+}
+
+// The selection's settings, when the view has a document and the selection
+// has results.
+bool SelectionSettings(vxDoc* doc, vxResultSettings& settings)
+{
+    return doc != nullptr && doc->GetSelectionResultSettings(settings);
+}
+
+void SetState(wxUpdateUIEvent& event, bool enabled, bool checked)
+{
+    event.Enable(enabled);
+    event.Check(checked);
+}
+
+}  // namespace
+
+// ---- background evaluation ----
+
+void vxDrawView::OnCalcStop(wxCommandEvent&) { CancelAllEvaluations(); }
+
+void vxDrawView::OnUpdateCalcStop(wxUpdateUIEvent& event)
+{
+    event.Enable(!toolsLocked && RunningEvaluationCount() > 0);
+}
+
+void vxDrawView::OnCalcGo(wxCommandEvent&)
+{
+    vxDoc* doc = GetDoc();
+    if (doc == nullptr)
+        return;
+    doc->UpdateResults(false);
+    doc->UpdateAllViews(nullptr, nullptr);
+}
+
+void vxDrawView::OnUpdateCalcGo(wxUpdateUIEvent& event)
+{
+    vxDoc* doc = GetDoc();
+    event.Enable(!toolsLocked && doc != nullptr && doc->NeedsSymbolicUpdate());
+}
+
+// ---- settings of the selected results ----
+
+void vxDrawView::OnCalcUseAssumptions(wxCommandEvent& event)
+{
+    ChangeOutputSettings(GetDoc(), ResultFlag::Assumptions, event.IsChecked());
+}
+
+void vxDrawView::OnUpdateCalcUseAssumptions(wxUpdateUIEvent& event)
+{
+    vxResultSettings s;
+    const bool usable = SelectionSettings(GetDoc(), s) && s.spareFlag && !toolsLocked;
+    SetState(event, usable, usable && s.assumptions);
+}
+
+void vxDrawView::OnCalcUseIv(wxCommandEvent& event)
+{
+    ChangeOutputSettings(GetDoc(), ResultFlag::UseIntermediate, event.IsChecked());
+}
+
+void vxDrawView::OnUpdateCalcUseIv(wxUpdateUIEvent& event)
+{
+    vxResultSettings s;
+    const bool usable = SelectionSettings(GetDoc(), s) && s.spareFlag && !toolsLocked;
+    SetState(event, usable, usable && !s.substitute);
+}
+
+void vxDrawView::OnCalcShowName(wxCommandEvent& event)
+{
+    ChangeOutputSettings(GetDoc(), ResultFlag::Name, event.IsChecked());
+}
+
+void vxDrawView::OnUpdateCalcShowName(wxUpdateUIEvent& event)
+{
+    vxResultSettings s;
+    if (!SelectionSettings(GetDoc(), s)) {
+        SetState(event, false, false);
+        return;
+    }
+    // A result that is not only on the diagram always shows its name.
+    SetState(event, s.ShowsInDiagram() && !s.ShowsInOutput() && !toolsLocked, s.ShowsName());
+}
+
+void vxDrawView::OnCalcShowIv(wxCommandEvent& event)
+{
+    ChangeOutputSettings(GetDoc(), ResultFlag::ShowIntermediate, event.IsChecked());
+}
+
+void vxDrawView::OnUpdateCalcShowIv(wxUpdateUIEvent& event)
+{
+    vxResultSettings s;
+    // Substituted intermediate variables leave none to show.
+    if (!SelectionSettings(GetDoc(), s) || !s.spareFlag || s.substitute) {
+        SetState(event, false, false);
+        return;
+    }
+    SetState(event, !toolsLocked, s.intermediate);
+}
+
+void vxDrawView::OnCalcShowInOutputWindow(wxCommandEvent& event)
+{
+    ChangeOutputSettings(GetDoc(), ResultFlag::Output, event.IsChecked());
+}
+
+void vxDrawView::OnUpdateCalcShowInOutputWindow(wxUpdateUIEvent& event)
+{
+    vxResultSettings s;
+    if (!SelectionSettings(GetDoc(), s)) {
+        SetState(event, false, false);
+        return;
+    }
+    SetState(event, !toolsLocked, s.ShowsInOutput());
+}
+
+void vxDrawView::OnCalcShowOnDiagram(wxCommandEvent& event)
+{
+    ChangeOutputSettings(GetDoc(), ResultFlag::Diagram, event.IsChecked());
+}
+
+void vxDrawView::OnUpdateCalcShowOnDiagram(wxUpdateUIEvent& event)
+{
+    vxResultSettings s;
+    if (!SelectionSettings(GetDoc(), s)) {
+        SetState(event, false, false);
+        return;
+    }
+    SetState(event, !s.tooBig && !toolsLocked, s.ShowsInDiagram());
+}
+
+void vxDrawView::OnCalcCloseOutputTab(wxCommandEvent&)
+{
+    ChangeOutputSettings(GetDoc(), ResultFlag::CloseOutput, false);
+}
+
+// ---- the diagram's size limit ----
+
+void vxDrawView::OnCalcTooBigForDiagram(wxCommandEvent& event)
+{
+    if (vxDoc* doc = GetDoc())
+        doc->SetSelectedResultTooBig(event.IsChecked());
+}
+
+void vxDrawView::OnUpdateCalcTooBigForDiagram(wxUpdateUIEvent& event)
+{
+    vxResultSettings s;
+    if (!SelectionSettings(GetDoc(), s) || !s.spareFlag) {
+        SetState(event, false, false);
+        return;
+    }
+    SetState(event, !toolsLocked, s.tooBig);
+}
