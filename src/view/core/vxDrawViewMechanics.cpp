@@ -127,9 +127,11 @@ bool vxDrawView::ConstructAreaUnderArc(bool testOnly)
     const vxItemWeak axis = doc->AddXAxis();
     vxItemWeak feet[2], sides[3];
     for (int i = 0; i < 2; ++i) {
+        // Straight below the end: a foot placed anywhere else is pulled under
+        // the end by the perpendicular, and the solve moves the arc's end
+        // instead of the new point.
         s_point at = ends[i]->GetEngineObject()->as_point();
-        // The incidence and the perpendicular below bring it under the end.
-        at.x = SCReal(0.0);
+        at.y = SCReal(0.0);
         feet[i] = doc->AddPointAtPosition(at, SCReal(0.0));
         doc->AddIncidence(feet[i], axis);
         sides[i] = doc->AddLineSegment(ends[i], feet[i]);
