@@ -13,6 +13,8 @@
 #include "items/UndoHarness.h"
 #include "items/vxArc.h"
 #include "items/vxPolygon.h"
+#include "items/vxSpringDamperActuator.h"
+#include "view/core/vxSpringDamperActuatorDialog.h"
 #include "view/modes/vxDrawViewMode.h"
 
 namespace {
@@ -171,6 +173,232 @@ TEST(AreaUnderArc, EndsThatAreNotBothPointsGiveAnEmptyStep)
     EXPECT_EQ(StepCount(*f.doc), steps + 1);
     EXPECT_EQ(LastStep(*f.doc), "Construct Area Under Arc");
     EXPECT_EQ(CanonicalDump(*f.doc), before);
+}
+
+// ---- spring, damper and actuator ----
+
+// Answers the parameter dialog and keeps its title and the record it showed.
+class SeeParameters : public wxExpectModalBase<vxSpringDamperActuatorDialog, SeeParameters> {
+public:
+    SeeParameters(vxSpringDamperActuatorParameters& shown, wxString& title, int answer)
+        : shown_(&shown), title_(&title), answer_(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(vxSpringDamperActuatorDialog* dialog) const override
+    {
+        dialog->GetParameters(*shown_);
+        *title_ = dialog->GetTitle();
+        return answer_;
+    }
+
+private:
+    vxSpringDamperActuatorParameters* shown_;
+    wxString* title_;
+    int answer_;
+};
+
+struct MechanicsFigure {
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+    vxDrawView* view = harness.ViewOf(doc);
+    vxItemShared p = PointAt(*doc, 0.0, 0.0), q = PointAt(*doc, 3.0, 0.0);
+    vxItemShared r = PointAt(*doc, 0.0, 2.0), s = PointAt(*doc, 3.0, 2.0);
+    vxItemShared low = doc->AddLineSegment(p, q).lock(), high = doc->AddLineSegment(r, s).lock();
+
+    // The element the last command added, or null.
+    std::shared_ptr<vxSpringDamperActuator> LastElement() const
+    {
+        std::shared_ptr<vxSpringDamperActuator> found;
+        for (const vxItemShared& item : doc->GetItemSet()->drawOrder.Items())
+            if (auto element = std::dynamic_pointer_cast<vxSpringDamperActuator>(item))
+                found = element;
+        return found;
+    }
+};
+
+TEST(SpringDamperActuator, EachCommandOffersItsPartsAndCancelAddsNothing)
+{
+    MechanicsFigure f;
+    const struct {
+        const char* command;
+        bool spring, damper, actuator;
+    } cases[] = {
+        {"MECHANICS_SPRING", true, false, false},
+        {"MECHANICS_DAMPER", false, true, false},
+        {"MECHANICS_ACTUATOR", false, false, true},
+        {"MECHANICS_SPRING_DAMPER_ACTUATOR", true, true, true},
+    };
+    for (const auto& c : cases) {
+        SelectOnly(*f.doc, {f.p, f.q});
+        const std::string before = CanonicalDump(*f.doc);
+        const int steps = StepCount(*f.doc);
+        vxSpringDamperActuatorParameters shown;
+        wxString title;
+        wxCommandEvent command = Command(c.command);
+        wxTEST_DIALOG(f.view->OnAddSpringDamperActuator(command), SeeParameters(shown, title, wxID_CANCEL));
+        EXPECT_EQ(title, "Spring-Damper-Actuator Parameters") << c.command;
+        EXPECT_EQ(shown.springPresent, c.spring) << c.command;
+        EXPECT_EQ(shown.damperPresent, c.damper) << c.command;
+        EXPECT_EQ(shown.actuatorPresent, c.actuator) << c.command;
+        // A part offered has its quantities, each a variable.
+        if (c.spring) {
+            EXPECT_FALSE(shown.springConstant.IsNull() || shown.springLength.IsNull()) << c.command;
+        }
+        if (c.damper) {
+            EXPECT_FALSE(shown.damperCoefficient.IsNull()) << c.command;
+        }
+        if (c.actuator) {
+            EXPECT_EQ(shown.actuatorDistance.ToLinearText(), u"_d");
+            EXPECT_EQ(shown.actuatorVelocity.ToLinearText(), u"_v");
+        }
+        EXPECT_EQ(StepCount(*f.doc), steps) << c.command;
+        EXPECT_EQ(CanonicalDump(*f.doc), before) << c.command;
+    }
+}
+
+TEST(SpringDamperActuator, TheElementStartsAtThePairsDistanceInOneStep)
+{
+    MechanicsFigure f;
+    const struct {
+        const char* what;
+        std::vector<vxItemShared> selection;
+        double length;
+        bool rotational;
+    } cases[] = {
+        {"two points 3 apart", {f.p, f.q}, 3.0, false},
+        {"a segment of length 3 (its end points)", {f.low}, 3.0, false},
+        {"two parallel segments 2 apart", {f.low, f.high}, 2.0, true},
+    };
+    for (const auto& c : cases) {
+        f.doc->ClearSelection();
+        f.doc->SetItemsSelected(vxItemWeakList(c.selection.begin(), c.selection.end()), true, false);
+        f.doc->SelectionChanged();
+        const int steps = StepCount(*f.doc);
+        vxSpringDamperActuatorParameters shown;
+        wxString title;
+        wxCommandEvent command = Command("MECHANICS_SPRING_DAMPER_ACTUATOR");
+        wxTEST_DIALOG(f.view->OnAddSpringDamperActuator(command), SeeParameters(shown, title, wxID_OK));
+        EXPECT_EQ(StepCount(*f.doc), steps + 1) << c.what;
+        EXPECT_EQ(LastStep(*f.doc), "Add Spring-Damper-Actuator") << c.what;
+        const auto element = f.LastElement();
+        ASSERT_TRUE(element) << c.what;
+        EXPECT_EQ(dynamic_cast<vxSpringDamperActuatorRotational*>(element.get()) != nullptr, c.rotational);
+        vxSpringDamperActuatorParameters made;
+        element->GetParameters(made);
+        EXPECT_TRUE(made.springPresent && made.damperPresent && made.actuatorPresent) << c.what;
+        // The names the dialog showed, with the starting values.
+        EXPECT_EQ(made.springLength.ToLinearText(), shown.springLength.ToLinearText()) << c.what;
+        // Between lines the distance is signed by their normals.
+        EXPECT_NEAR(std::fabs(made.springLength.GetValue().value), c.length, 1e-9) << c.what;
+        EXPECT_DOUBLE_EQ(made.springConstant.GetValue().value, 1.0) << c.what;
+        EXPECT_DOUBLE_EQ(made.damperCoefficient.GetValue().value, 1.0) << c.what;
+        for (const SymScalar* v : {&made.actuatorForce, &made.actuatorDistance, &made.actuatorVelocity})
+            EXPECT_DOUBLE_EQ(v->GetValue().value, 1.0) << c.what;
+    }
+}
+
+TEST(SpringDamperActuator, APairThatIsNotTwoPointsOrTwoLinesOpensNoDialog)
+{
+    MechanicsFigure f;
+    for (const auto& selection : std::vector<std::vector<vxItemShared>>{{f.p}, {f.p, f.high}, {}}) {
+        f.doc->ClearSelection();
+        f.doc->SetItemsSelected(vxItemWeakList(selection.begin(), selection.end()), true, false);
+        f.doc->SelectionChanged();
+        const int steps = StepCount(*f.doc);
+        wxCommandEvent command = Command("MECHANICS_SPRING");
+        vxSpringDamperActuatorParameters shown;
+        wxString title;
+        wxTEST_DIALOG(f.view->OnAddSpringDamperActuator(command), SeeParameters(shown, title, wxID_OK).Optional());
+        EXPECT_TRUE(title.empty()) << "no dialog";
+        EXPECT_EQ(StepCount(*f.doc), steps);
+    }
+}
+
+// ---- enabling rules ----
+
+TEST(MechanicsCommands, EnabledByTheSelectionAsTheRulesSay)
+{
+    MechanicsFigure f;
+    const vxItemShared t = PointAt(*f.doc, 1.0, 4.0);
+    SelectOnly(*f.doc, {f.p, f.q, t});
+    const vxItemShared polygon = f.doc->AddPolygonFromSelection({}).lock();
+    const vxItemShared angle =
+        f.doc->AddAngleConstraint(ktAngleQuadrant(false, false), f.low, f.doc->AddLineSegment(f.p, t).lock(),
+                                  vxValue::ConstructFromText(u"1", 0))
+            .lock();
+    const vxItemShared incidence = f.doc->AddIncidence(PointAt(*f.doc, 1.0, 2.0), f.high).lock();
+    ASSERT_TRUE(polygon && angle && incidence);
+
+    // The commands and their rules, in this order in each expectation below.
+    const std::pair<const char*, UpdateRule> rules[] = {
+        {"spring-damper-actuator", &vxDrawView::OnUpdateMechanicsSpringDamperActuator},
+        {"spring", &vxDrawView::OnUpdateMechanicsSpring},
+        {"damper", &vxDrawView::OnUpdateMechanicsDamper},
+        {"actuator", &vxDrawView::OnUpdateMechanicsActuator},
+        {"applied force", &vxDrawView::OnUpdateMechanicsAppliedForce},
+        {"mass", &vxDrawView::OnUpdateMechanicsMass},
+        {"applied torque", &vxDrawView::OnUpdateMechanicsAppliedTorque},
+        {"moment", &vxDrawView::OnUpdateMechanicsMoment},
+        {"velocity-acceleration", &vxDrawView::OnUpdateMechanicsVelocityAcceleration},
+        {"velocity-acceleration symbolic", &vxDrawView::OnUpdateMechanicsVelocityAccelerationSymbolic},
+        {"velocity-acceleration real", &vxDrawView::OnUpdateMechanicsVelocityAccelerationReal},
+        {"pin reaction symbolic", &vxDrawView::OnUpdateMechanicsPinReactionSymbolic},
+        {"pin reaction real", &vxDrawView::OnUpdateMechanicsPinReactionReal},
+        {"resultant acceleration symbolic", &vxDrawView::OnUpdateMechanicsResultantAccelerationSymbolic},
+        {"resultant acceleration real", &vxDrawView::OnUpdateMechanicsResultantAccelerationReal},
+        {"reaction force symbolic", &vxDrawView::OnUpdateMechanicsReactionForceSymbolic},
+        {"reaction force real", &vxDrawView::OnUpdateMechanicsReactionForceReal},
+    };
+    const struct {
+        const char* what;
+        std::vector<vxItemShared> selection;
+        const char* enabled;  // one mark per rule above: x enabled
+    } cases[] = {
+        {"nothing", {}, "................."},
+        {"two points", {f.p, f.q}, "xxxx............."},
+        {"one point", {f.p}, "....xx...xx......"},
+        {"one segment", {f.low}, "xxxx..xx.xx......"},
+        {"a point and a segment", {t, f.high}, "...........xx...."},
+        {"a point and a polygon", {t, polygon}, "...........xx...."},
+        {"an angle constraint", {angle}, "........x....xxxx"},
+        {"an incidence", {incidence}, "...............xx"},
+    };
+    // The locked tools of conflict resolution do not count.
+    f.view->toolsLocked = true;
+    for (const auto& c : cases) {
+        f.doc->ClearSelection();
+        f.doc->SetItemsSelected(vxItemWeakList(c.selection.begin(), c.selection.end()), true, false);
+        f.doc->SelectionChanged();
+        std::string seen;
+        for (const auto& [name, rule] : rules)
+            seen += StateOf(*f.view, rule).enabled ? 'x' : '.';
+        EXPECT_EQ(seen, c.enabled) << c.what;
+    }
+    f.view->toolsLocked = false;
+}
+
+// ---- transformation tools ----
+
+TEST(TransformationTools, EachPushesItsModeOnTopAndClearsTheSelection)
+{
+    MechanicsFigure f;
+    const std::pair<CommandHandler, int> tools[] = {
+        {&vxDrawView::OnConstructRotation, 26},
+        {&vxDrawView::OnConstructDilation, 27},
+        {&vxDrawView::OnConstructReflection, 28},
+        {&vxDrawView::OnConstructTranslation, 29},
+    };
+    for (const auto& [handler, kind] : tools) {
+        SelectOnly(*f.doc, {f.p, f.q});
+        const std::size_t depth = f.view->GetModeCount();
+        wxCommandEvent command(wxEVT_MENU);
+        (f.view->*handler)(command);
+        EXPECT_EQ(f.view->GetCurrentModeKind(), kind);
+        EXPECT_EQ(f.view->GetModeCount(), depth + 1) << kind;
+        EXPECT_EQ(f.doc->GetSelectionCount(), 0u) << kind;
+    }
 }
 
 }  // namespace
