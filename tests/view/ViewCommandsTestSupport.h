@@ -34,7 +34,8 @@ inline vxDocXmlCommandProcessor& HistoryOf(vxDoc& doc)
     return *static_cast<vxDocXmlCommandProcessor*>(doc.GetCommandProcessor());
 }
 
-inline int StepCount(vxDoc& doc) { return HistoryOf(doc).GetCount(); }
+// The position in the undo history: one more for each step recorded.
+inline int StepCount(vxDoc& doc) { return HistoryOf(doc).GetCurrentIndex(); }
 
 // The label of the history's last step (empty without one).
 inline std::string LastStep(vxDoc& doc)

@@ -182,8 +182,11 @@ void vxDrawView::OnCalcCloseOutputTab(wxCommandEvent&)
 
 void vxDrawView::OnCalcTooBigForDiagram(wxCommandEvent& event)
 {
-    if (vxDoc* doc = GetDoc())
-        doc->SetSelectedResultTooBig(event.IsChecked());
+    // Only a selected result has a weight: another item would count as one
+    // of weight 0 and take the level down to 0.
+    vxResultSettings s;
+    if (SelectionSettings(GetDoc(), s))
+        GetDoc()->SetSelectedResultTooBig(event.IsChecked());
 }
 
 void vxDrawView::OnUpdateCalcTooBigForDiagram(wxUpdateUIEvent& event)
