@@ -14,6 +14,7 @@
 #include "items/vxArc.h"
 #include "items/vxPolygon.h"
 #include "items/vxSpringDamperActuator.h"
+#include "items/vxViewTransform.h"
 #include "view/core/vxSpringDamperActuatorDialog.h"
 #include "view/modes/vxDrawViewMode.h"
 
@@ -117,6 +118,36 @@ TEST(AreaUnderArc, FeetBelowTheEndsAndThePolygonBehindAllInOneStep)
     EXPECT_EQ(WithoutArcs(CanonicalDump(*f.doc)), WithoutArcs(before));
     ASSERT_TRUE(HistoryOf(*f.doc).Redo());
     EXPECT_EQ(WithoutArcs(CanonicalDump(*f.doc)), WithoutArcs(after));
+}
+
+TEST(AreaUnderArc, TheRegionIsPaintedUnderTheArcDownToTheAxis)
+{
+    ArcFigure f;
+    ASSERT_TRUE(f.arc);
+    vxViewTransform& transform = *f.view->GetTransform();
+    // Inside the region (above the axis, below the arc's ends) and beside it.
+    const wxPoint inside = transform.WorldToDevice(s_point(0.5, 0.5));
+    const wxPoint outside = transform.WorldToDevice(s_point(2.0, 0.5));
+    // The fill is a hatch: pixels in a small box that are not the background.
+    auto marked = [](const wxImage& image, const wxPoint& at) {
+        int count = 0;
+        for (int dx = -6; dx <= 6; ++dx)
+            for (int dy = -6; dy <= 6; ++dy)
+                if (image.GetRed(at.x + dx, at.y + dy) < 250 || image.GetBlue(at.x + dx, at.y + dy) < 250)
+                    ++count;
+        return count;
+    };
+    const wxImage before = ReadBackCanvas(f.view->GetCanvas());
+    ASSERT_EQ(marked(before, inside), 0);
+    ASSERT_EQ(marked(before, outside), 0);
+    SelectOnly(*f.doc, {f.arc});
+    wxCommandEvent command = Command("CONSTRUCT_AREA_UNDER_ARC");
+    f.view->OnConstructAreaUnderArc(command);
+    f.doc->ClearSelection();
+    const wxImage after = ReadBackCanvas(f.view->GetCanvas());
+    SaveScreenshot(after, "area_under_arc");
+    EXPECT_GT(marked(after, inside), 10) << "the polygon fills the region";
+    EXPECT_EQ(marked(after, outside), 0) << "and nothing beside it";
 }
 
 TEST(AreaUnderArc, AppliesToTheOneSelectedArcOfAGraphNotTransformed)
@@ -297,6 +328,29 @@ TEST(SpringDamperActuator, TheElementStartsAtThePairsDistanceInOneStep)
         for (const SymScalar* v : {&made.actuatorForce, &made.actuatorDistance, &made.actuatorVelocity})
             EXPECT_DOUBLE_EQ(v->GetValue().value, 1.0) << c.what;
     }
+}
+
+// The stand-in dialog as the user meets it: a titled box with OK and Cancel.
+class ShootDialog : public wxExpectModalBase<vxSpringDamperActuatorDialog, ShootDialog> {
+protected:
+    int OnInvoked(vxSpringDamperActuatorDialog* dialog) const override
+    {
+        dialog->Show();
+        ViewHarness::Settle();
+        SaveScreenshot(ReadBackWindow(dialog), "spring_damper_actuator_dialog");
+        EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
+        EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
+        dialog->Hide();
+        return wxID_CANCEL;
+    }
+};
+
+TEST(SpringDamperActuator, TheParameterDialogShowsItsButtons)
+{
+    MechanicsFigure f;
+    SelectOnly(*f.doc, {f.p, f.q});
+    wxCommandEvent command = Command("MECHANICS_DAMPER");
+    wxTEST_DIALOG(f.view->OnAddSpringDamperActuator(command), ShootDialog());
 }
 
 TEST(SpringDamperActuator, APairThatIsNotTwoPointsOrTwoLinesOpensNoDialog)
