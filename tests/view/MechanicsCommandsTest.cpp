@@ -169,9 +169,7 @@ TEST(AreaUnderArc, AppliesToTheOneSelectedArcOfAGraphNotTransformed)
     };
     for (const auto& c : cases) {
         graph->SetTransform(c.transformed);
-        f.doc->ClearSelection();
-        f.doc->SetItemsSelected(vxItemWeakList(c.selection.begin(), c.selection.end()), true, false);
-        f.doc->SelectionChanged();
+        SelectOnly(*f.doc, c.selection);
         EXPECT_EQ(StateOf(*f.view, &vxDrawView::OnUpdateConstructAreaUnderArc).enabled, c.applies) << c.what;
         EXPECT_EQ(f.view->ConstructAreaUnderArc(true), c.applies) << c.what;
     }
@@ -303,9 +301,7 @@ TEST(SpringDamperActuator, TheElementStartsAtThePairsDistanceInOneStep)
         {"two parallel segments 2 apart", {f.low, f.high}, 2.0, true},
     };
     for (const auto& c : cases) {
-        f.doc->ClearSelection();
-        f.doc->SetItemsSelected(vxItemWeakList(c.selection.begin(), c.selection.end()), true, false);
-        f.doc->SelectionChanged();
+        SelectOnly(*f.doc, c.selection);
         const int steps = StepCount(*f.doc);
         vxSpringDamperActuatorParameters shown;
         wxString title;
@@ -357,9 +353,7 @@ TEST(SpringDamperActuator, APairThatIsNotTwoPointsOrTwoLinesOpensNoDialog)
 {
     MechanicsFigure f;
     for (const auto& selection : std::vector<std::vector<vxItemShared>>{{f.p}, {f.p, f.high}, {}}) {
-        f.doc->ClearSelection();
-        f.doc->SetItemsSelected(vxItemWeakList(selection.begin(), selection.end()), true, false);
-        f.doc->SelectionChanged();
+        SelectOnly(*f.doc, selection);
         const int steps = StepCount(*f.doc);
         wxCommandEvent command = Command("MECHANICS_SPRING");
         vxSpringDamperActuatorParameters shown;
@@ -422,9 +416,7 @@ TEST(MechanicsCommands, EnabledByTheSelectionAsTheRulesSay)
     // The locked tools of conflict resolution do not count.
     f.view->toolsLocked = true;
     for (const auto& c : cases) {
-        f.doc->ClearSelection();
-        f.doc->SetItemsSelected(vxItemWeakList(c.selection.begin(), c.selection.end()), true, false);
-        f.doc->SelectionChanged();
+        SelectOnly(*f.doc, c.selection);
         std::string seen;
         for (const auto& [name, rule] : rules)
             seen += StateOf(*f.view, rule).enabled ? 'x' : '.';

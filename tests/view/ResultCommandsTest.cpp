@@ -184,9 +184,7 @@ TEST(ResultSettingCommands, WithoutResultSettingsAllAreOffAndRecordNothing)
     ResultFigure f;
     for (const std::vector<vxItemShared>& selection :
          std::vector<std::vector<vxItemShared>>{{}, {f.a}, {f.symbolic, f.empty}}) {
-        f.doc->ClearSelection();
-        f.doc->SetItemsSelected(vxItemWeakList(selection.begin(), selection.end()), true, false);
-        f.doc->SelectionChanged();
+        SelectOnly(*f.doc, selection);
         for (const SettingCommand& c : kSettingCommands) {
             EXPECT_EQ(StateOf(*f.view, c.rule), CommandState()) << c.name << " of " << selection.size();
             const int steps = StepCount(*f.doc);

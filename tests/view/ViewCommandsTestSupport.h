@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
@@ -22,11 +23,15 @@
 #include "view/core/vxDrawView.h"
 
 // The only selected items afterwards are these.
-inline void SelectOnly(vxDoc& doc, std::initializer_list<vxItemShared> items)
+inline void SelectOnly(vxDoc& doc, const std::vector<vxItemShared>& items)
 {
     doc.ClearSelection();
     doc.SetItemsSelected(vxItemWeakList(items.begin(), items.end()), true, false);
     doc.SelectionChanged();
+}
+inline void SelectOnly(vxDoc& doc, std::initializer_list<vxItemShared> items)
+{
+    SelectOnly(doc, std::vector<vxItemShared>(items));
 }
 
 inline vxDocXmlCommandProcessor& HistoryOf(vxDoc& doc)

@@ -3,6 +3,8 @@
 // and the diagram's size limit.
 #include "view/core/vxDrawView.h"
 
+#include <functional>
+
 #include <wx/intl.h>
 
 #include "document/vxBackgroundEvaluate.h"
@@ -53,10 +55,23 @@ bool SelectionSettings(vxDoc* doc, vxResultSettings& settings)
     return doc != nullptr && doc->GetSelectionResultSettings(settings);
 }
 
-void SetState(wxUpdateUIEvent& event, bool enabled, bool checked)
+struct ItemState {
+    bool enabled = false;
+    bool checked = false;
+};
+
+// The state the rule gives from the selection's settings; disabled and
+// unchecked without settings, or without simplification options where the
+// command needs them.
+void UpdateFromSettings(vxDoc* doc, wxUpdateUIEvent& event, bool needsSimplification,
+                        const std::function<ItemState(const vxResultSettings&)>& rule)
 {
-    event.Enable(enabled);
-    event.Check(checked);
+    vxResultSettings s;
+    ItemState state;
+    if (SelectionSettings(doc, s) && (s.spareFlag || !needsSimplification))
+        state = rule(s);
+    event.Enable(state.enabled);
+    event.Check(state.checked);
 }
 
 }  // namespace
@@ -94,9 +109,9 @@ void vxDrawView::OnCalcUseAssumptions(wxCommandEvent& event)
 
 void vxDrawView::OnUpdateCalcUseAssumptions(wxUpdateUIEvent& event)
 {
-    vxResultSettings s;
-    const bool usable = SelectionSettings(GetDoc(), s) && s.spareFlag && !toolsLocked;
-    SetState(event, usable, usable && s.assumptions);
+    UpdateFromSettings(GetDoc(), event, true, [this](const vxResultSettings& s) {
+        return ItemState{!toolsLocked, !toolsLocked && s.assumptions};
+    });
 }
 
 void vxDrawView::OnCalcUseIv(wxCommandEvent& event)
@@ -106,9 +121,9 @@ void vxDrawView::OnCalcUseIv(wxCommandEvent& event)
 
 void vxDrawView::OnUpdateCalcUseIv(wxUpdateUIEvent& event)
 {
-    vxResultSettings s;
-    const bool usable = SelectionSettings(GetDoc(), s) && s.spareFlag && !toolsLocked;
-    SetState(event, usable, usable && !s.substitute);
+    UpdateFromSettings(GetDoc(), event, true, [this](const vxResultSettings& s) {
+        return ItemState{!toolsLocked, !toolsLocked && !s.substitute};
+    });
 }
 
 void vxDrawView::OnCalcShowName(wxCommandEvent& event)
@@ -118,13 +133,10 @@ void vxDrawView::OnCalcShowName(wxCommandEvent& event)
 
 void vxDrawView::OnUpdateCalcShowName(wxUpdateUIEvent& event)
 {
-    vxResultSettings s;
-    if (!SelectionSettings(GetDoc(), s)) {
-        SetState(event, false, false);
-        return;
-    }
-    // A result that is not only on the diagram always shows its name.
-    SetState(event, s.ShowsInDiagram() && !s.ShowsInOutput() && !toolsLocked, s.ShowsName());
+    UpdateFromSettings(GetDoc(), event, false, [this](const vxResultSettings& s) {
+        // A result that is not only on the diagram always shows its name.
+        return ItemState{s.ShowsInDiagram() && !s.ShowsInOutput() && !toolsLocked, s.ShowsName()};
+    });
 }
 
 void vxDrawView::OnCalcShowIv(wxCommandEvent& event)
@@ -134,13 +146,10 @@ void vxDrawView::OnCalcShowIv(wxCommandEvent& event)
 
 void vxDrawView::OnUpdateCalcShowIv(wxUpdateUIEvent& event)
 {
-    vxResultSettings s;
-    // Substituted intermediate variables leave none to show.
-    if (!SelectionSettings(GetDoc(), s) || !s.spareFlag || s.substitute) {
-        SetState(event, false, false);
-        return;
-    }
-    SetState(event, !toolsLocked, s.intermediate);
+    UpdateFromSettings(GetDoc(), event, true, [this](const vxResultSettings& s) {
+        // Substituted intermediate variables leave none to show.
+        return s.substitute ? ItemState() : ItemState{!toolsLocked, s.intermediate};
+    });
 }
 
 void vxDrawView::OnCalcShowInOutputWindow(wxCommandEvent& event)
@@ -150,12 +159,9 @@ void vxDrawView::OnCalcShowInOutputWindow(wxCommandEvent& event)
 
 void vxDrawView::OnUpdateCalcShowInOutputWindow(wxUpdateUIEvent& event)
 {
-    vxResultSettings s;
-    if (!SelectionSettings(GetDoc(), s)) {
-        SetState(event, false, false);
-        return;
-    }
-    SetState(event, !toolsLocked, s.ShowsInOutput());
+    UpdateFromSettings(GetDoc(), event, false, [this](const vxResultSettings& s) {
+        return ItemState{!toolsLocked, s.ShowsInOutput()};
+    });
 }
 
 void vxDrawView::OnCalcShowOnDiagram(wxCommandEvent& event)
@@ -165,12 +171,9 @@ void vxDrawView::OnCalcShowOnDiagram(wxCommandEvent& event)
 
 void vxDrawView::OnUpdateCalcShowOnDiagram(wxUpdateUIEvent& event)
 {
-    vxResultSettings s;
-    if (!SelectionSettings(GetDoc(), s)) {
-        SetState(event, false, false);
-        return;
-    }
-    SetState(event, !s.tooBig && !toolsLocked, s.ShowsInDiagram());
+    UpdateFromSettings(GetDoc(), event, false, [this](const vxResultSettings& s) {
+        return ItemState{!s.tooBig && !toolsLocked, s.ShowsInDiagram()};
+    });
 }
 
 void vxDrawView::OnCalcCloseOutputTab(wxCommandEvent&)
@@ -191,10 +194,7 @@ void vxDrawView::OnCalcTooBigForDiagram(wxCommandEvent& event)
 
 void vxDrawView::OnUpdateCalcTooBigForDiagram(wxUpdateUIEvent& event)
 {
-    vxResultSettings s;
-    if (!SelectionSettings(GetDoc(), s) || !s.spareFlag) {
-        SetState(event, false, false);
-        return;
-    }
-    SetState(event, !toolsLocked, s.tooBig);
+    UpdateFromSettings(GetDoc(), event, true, [this](const vxResultSettings& s) {
+        return ItemState{!toolsLocked, s.tooBig};
+    });
 }
