@@ -145,7 +145,7 @@ TEST(AreaUnderArc, TheRegionIsPaintedUnderTheArcDownToTheAxis)
     f.view->OnConstructAreaUnderArc(command);
     f.doc->ClearSelection();
     const wxImage after = ReadBackCanvas(f.view->GetCanvas());
-    SaveScreenshot(after, "area_under_arc");
+    SavePicture(after, "area_under_arc");
     EXPECT_GT(marked(after, inside), 10) << "the polygon fills the region";
     EXPECT_EQ(marked(after, outside), 0) << "and nothing beside it";
 }
@@ -333,7 +333,7 @@ protected:
     {
         dialog->Show();
         ViewHarness::Settle();
-        SaveScreenshot(ReadBackWindow(dialog), "spring_damper_actuator_dialog");
+        SavePicture(ReadBackWindow(dialog), "spring_damper_actuator_dialog");
         EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
         EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
         dialog->Hide();

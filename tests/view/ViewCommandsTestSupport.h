@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/xrc/xmlres.h>
@@ -88,6 +89,13 @@ inline vxItemShared AddParabolaGraph(vxDoc& doc, int a, int b)
     record.first = x;
     record.second = SymAdd(SymMultiply(SymScalar::ConstructInt(a), SymMultiply(x, x)), SymScalar::ConstructInt(b));
     return doc.AddFunction(record).lock();
+}
+
+// Saved into the build's picture folder for looking at.
+inline void SavePicture(const wxImage& image, const std::string& name)
+{
+    wxFileName::Mkdir(PL_VIEW_PICTURE_DIR, 0777, wxPATH_MKDIR_FULL);
+    SaveScreenshot(image, std::string(PL_VIEW_PICTURE_DIR) + "/" + name);
 }
 
 // Answers a message box and keeps its caption and message.
