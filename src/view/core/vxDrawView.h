@@ -366,6 +366,7 @@ public:
     // The origin, scales, axes and grid of a figure text, for a view already
     // shown (undo and redo); until the view-settings reader lands.
     bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
+
     // ---- result display, mechanics and language commands (vxDrawViewResults.cpp,
     // vxDrawViewMechanics.cpp, vxDrawViewLanguage.cpp) ----
     // Background evaluation: stop what runs, bring pending results up to date.
