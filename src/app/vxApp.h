@@ -12,6 +12,8 @@
 #include <wx/app.h>
 #include <wx/string.h>
 
+#include "toolkit/FileSystemLinks.h"
+
 class vxCommandInterpreter;
 class vxFrame;
 class wxCmdLineParser;
@@ -38,6 +40,8 @@ public:
 
     wxDocManagerEx* GetDocManager() const { return m_docManager; }
     wxLocaleEx* GetLocaleEx() const { return m_locale.get(); }
+    // A copy of the interface languages found at start-up (name -> id).
+    LanguageTable GetLanguages() const;
     // The file arguments, each made absolute against the folder the program
     // was started in.
     const std::vector<wxString>& GetFilesToOpen() const { return m_files; }

@@ -34,6 +34,7 @@
 #include "toolkit/wxXmlResourceEx.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
+#include "view/core/vxInterfaceLanguages.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ void vxApp::InitLanguage()
     m_locale.reset();
     m_locale = std::make_unique<wxLocaleEx>();
     ScanInterfaceLanguages(m_locale->languages, GetProgramFolder() + "locale");
+    // The view's language commands choose among these.
+    SetInterfaceLanguageSource([this] { return GetLanguages(); });
     wxConfigBase* store = GetSettingsStore(false);
     m_language = wxLANGUAGE_ENGLISH_UK;
     if (store != nullptr) {
@@ -152,6 +155,8 @@ void vxApp::InitLanguage()
     // Numbers are read and written with a decimal point in any language.
     std::setlocale(LC_NUMERIC, "C");
 }
+
+LanguageTable vxApp::GetLanguages() const { return m_locale ? m_locale->languages : LanguageTable(); }
 
 void vxApp::AddHandlers() { RegisterOnce(); }
 
@@ -251,6 +256,7 @@ void vxApp::OpenStartFiles()
 int vxApp::OnExit()
 {
     RunAppExitingHooks();
+    SetInterfaceLanguageSource(nullptr);
     m_interpreter.reset();
     xercesc::XMLPlatformUtils::Terminate();
     if (m_docManager != nullptr) {

@@ -71,6 +71,10 @@ struct vxSelectionType {
     static bool IsSingleVector(vxSelectionType type) { return type.Has(7); }
     static bool CanAddVelocityAcceleration(vxSelectionType type) { return type.HasAny({37, 2, 3, 7}); }
     static bool IsTwoLines(vxSelectionType type) { return type.Has(12); }
+    // One distance, circle-radius or proportional-point constraint, one
+    // coordinate or vector-coefficient constraint, or one angle or direction
+    // constraint.
+    static bool IsSingleValueConstraint(vxSelectionType type) { return type.HasAny({42, 43, 44}); }
 };
 
 // The error code with which an item generator reports that it made nothing.

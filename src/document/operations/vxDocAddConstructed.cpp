@@ -210,7 +210,10 @@ vxItemWeak vxDoc::AddPolygonFromSelection(const vxItemWeakList& items)
     vxDocUndo undo(this, wxGetTranslation("Add Polygon"));
     vxDocResolveConstraints hold(this);
     bool ok = false;
-    const SCGObject polygon = GetFigureEngine()->MakePolygon(ok, 0);
+    // Selected points bound the polygon in their order; without such points
+    // the selected arcs and segments bound it end to end.
+    FigureEngine& engine = *GetFigureEngine();
+    const SCGObject polygon = engine.MakePolygon(ok, engine.CanMakePolygon(0) ? 0 : 1);
     if (!ok || polygon.Get() == nullptr || GetItemSet() == nullptr)
         return vxItemWeak();
     (void)items;

@@ -325,52 +325,8 @@ public:
     void OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     // result display
-    void OnCalcStop(wxCommandEvent& event);
-    void OnUpdateCalcStop(wxUpdateUIEvent& event);
-    void OnCalcGo(wxCommandEvent& event);
-    void OnUpdateCalcGo(wxUpdateUIEvent& event);
-    void OnCalcUseAssumptions(wxCommandEvent& event);
-    void OnUpdateCalcUseAssumptions(wxUpdateUIEvent& event);
-    void OnCalcUseIv(wxCommandEvent& event);
-    void OnUpdateCalcUseIv(wxUpdateUIEvent& event);
-    void OnCalcShowName(wxCommandEvent& event);
-    void OnUpdateCalcShowName(wxUpdateUIEvent& event);
-    void OnCalcShowIv(wxCommandEvent& event);
-    void OnUpdateCalcShowIv(wxUpdateUIEvent& event);
-    void OnCalcShowInOutputWindow(wxCommandEvent& event);
-    void OnUpdateCalcShowInOutputWindow(wxUpdateUIEvent& event);
-    void OnCalcShowOnDiagram(wxCommandEvent& event);
-    void OnUpdateCalcShowOnDiagram(wxUpdateUIEvent& event);
-    void OnCalcCloseOutputTab(wxCommandEvent& event);
-    void OnCalcTooBigForDiagram(wxCommandEvent& event);
-    void OnUpdateCalcTooBigForDiagram(wxUpdateUIEvent& event);
     // construction and mechanics commands of the view
-    void OnAddSpringDamperActuator(wxCommandEvent& event);
-    void OnUpdateMechanicsSpringDamperActuator(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsSpring(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsDamper(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsActuator(wxUpdateUIEvent& event);
-    void OnConstructDilation(wxCommandEvent& event);
-    void OnConstructReflection(wxCommandEvent& event);
-    void OnConstructRotation(wxCommandEvent& event);
-    void OnConstructTranslation(wxCommandEvent& event);
-    void OnConstructAreaUnderArc(wxCommandEvent& event);
-    void OnUpdateConstructAreaUnderArc(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsVelocityAccelerationSymbolic(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsVelocityAccelerationReal(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsReactionForceSymbolic(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsReactionForceReal(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsPinReactionSymbolic(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsPinReactionReal(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsResultantAccelerationSymbolic(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsResultantAccelerationReal(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsAppliedForce(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsAppliedTorque(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsMass(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsMoment(wxUpdateUIEvent& event);
-    void OnUpdateMechanicsVelocityAcceleration(wxUpdateUIEvent& event);
     // interface language
-    void OnLanguage(wxCommandEvent& event);
     // zoom, geometry scale, view toggles, size
     void OnButtonZoomSelection(wxCommandEvent& event);
     void OnZoomSelection(wxCommandEvent& event);
@@ -696,6 +652,67 @@ public:
     void OnPrintSetup(wxCommandEvent& event);
     void OnPrint(wxCommandEvent& event);
     void OnPrintPreview(wxCommandEvent& event);
+
+    // ---- result display, mechanics and language commands (vxDrawViewResults.cpp,
+    // vxDrawViewMechanics.cpp, vxDrawViewLanguage.cpp) ----
+    // Background evaluation: stop what runs, bring pending results up to date.
+    void OnCalcStop(wxCommandEvent& event);
+    void OnUpdateCalcStop(wxUpdateUIEvent& event);
+    void OnCalcGo(wxCommandEvent& event);
+    void OnUpdateCalcGo(wxUpdateUIEvent& event);
+    // The display settings of the selected results, each change one step
+    // "Change Output Settings"; nothing without settings.
+    void OnCalcUseAssumptions(wxCommandEvent& event);
+    void OnUpdateCalcUseAssumptions(wxUpdateUIEvent& event);
+    void OnCalcUseIv(wxCommandEvent& event);
+    void OnUpdateCalcUseIv(wxUpdateUIEvent& event);
+    void OnCalcShowName(wxCommandEvent& event);
+    void OnUpdateCalcShowName(wxUpdateUIEvent& event);
+    void OnCalcShowIv(wxCommandEvent& event);
+    void OnUpdateCalcShowIv(wxUpdateUIEvent& event);
+    void OnCalcShowInOutputWindow(wxCommandEvent& event);
+    void OnUpdateCalcShowInOutputWindow(wxUpdateUIEvent& event);
+    void OnCalcShowOnDiagram(wxCommandEvent& event);
+    void OnUpdateCalcShowOnDiagram(wxUpdateUIEvent& event);
+    void OnCalcCloseOutputTab(wxCommandEvent& event);
+    // The diagram's size limit moved to fit the selected result (no step).
+    void OnCalcTooBigForDiagram(wxCommandEvent& event);
+    void OnUpdateCalcTooBigForDiagram(wxUpdateUIEvent& event);
+
+    // The transformation tools: the mode takes the selection, which is then cleared.
+    void OnConstructDilation(wxCommandEvent& event);
+    void OnConstructReflection(wxCommandEvent& event);
+    void OnConstructRotation(wxCommandEvent& event);
+    void OnConstructTranslation(wxCommandEvent& event);
+    // The region under the selected arc of a function graph, down to the x
+    // axis, in one step "Construct Area Under Arc".
+    void OnConstructAreaUnderArc(wxCommandEvent& event);
+    void OnUpdateConstructAreaUnderArc(wxUpdateUIEvent& event);
+    // testOnly: whether the construction applies; else builds it.
+    bool ConstructAreaUnderArc(bool testOnly);
+    // The spring, damper and actuator commands (one handler) ask for the
+    // parameters, then add the element between the selected pair.
+    void OnAddSpringDamperActuator(wxCommandEvent& event);
+    // Enabling of the mechanics commands, from the selection alone.
+    void OnUpdateMechanicsSpringDamperActuator(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsSpring(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsDamper(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsActuator(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsAppliedForce(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsMass(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsAppliedTorque(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsMoment(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsVelocityAcceleration(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsVelocityAccelerationSymbolic(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsVelocityAccelerationReal(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsPinReactionSymbolic(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsPinReactionReal(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsResultantAccelerationSymbolic(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsResultantAccelerationReal(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsReactionForceSymbolic(wxUpdateUIEvent& event);
+    void OnUpdateMechanicsReactionForceReal(wxUpdateUIEvent& event);
+    // LANGUAGE_01 to LANGUAGE_20: the language stored for the next start.
+    void OnLanguage(wxCommandEvent& event);
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

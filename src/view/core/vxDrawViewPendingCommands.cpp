@@ -93,54 +93,10 @@ void vxDrawView::OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent&) {}  // stub
 void vxDrawView::OnContextMenu(wxContextMenuEvent&) {}  // stub
 
 // ---- result display ----
-void vxDrawView::OnCalcStop(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcStop(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnCalcGo(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcGo(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnCalcUseAssumptions(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcUseAssumptions(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnCalcUseIv(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcUseIv(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnCalcShowName(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcShowName(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnCalcShowIv(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcShowIv(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnCalcShowInOutputWindow(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcShowInOutputWindow(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnCalcShowOnDiagram(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcShowOnDiagram(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnCalcCloseOutputTab(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcTooBigForDiagram(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCalcTooBigForDiagram(wxUpdateUIEvent&) {}  // stub
 
 // ---- construction and mechanics commands of the view ----
-void vxDrawView::OnAddSpringDamperActuator(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsSpringDamperActuator(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsSpring(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsDamper(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsActuator(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnConstructDilation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructReflection(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructRotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructTranslation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructAreaUnderArc(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateConstructAreaUnderArc(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsVelocityAccelerationSymbolic(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsVelocityAccelerationReal(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsReactionForceSymbolic(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsReactionForceReal(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsPinReactionSymbolic(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsPinReactionReal(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsResultantAccelerationSymbolic(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsResultantAccelerationReal(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsAppliedForce(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsAppliedTorque(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsMass(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsMoment(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateMechanicsVelocityAcceleration(wxUpdateUIEvent&) {}  // stub
 
 // ---- interface language ----
-void vxDrawView::OnLanguage(wxCommandEvent&) {}  // stub
 
 // ---- zoom, geometry scale, view toggles, size ----
 void vxDrawView::OnButtonZoomSelection(wxCommandEvent&) {}  // stub
