@@ -204,6 +204,11 @@ public:
     // position p, thumb t, range r, the event's own position for a thumb.
     static int ScrollTarget(wxEventType type, int p, int t, int r, int eventPosition);
 
+    // ---- export settings dialogs (vxAppletGeneratorDialogs.cpp) ----
+    // The document's user-readable name without folder and extension: the
+    // default applet name and page title.
+    wxString GetDefaultExportName();
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;
