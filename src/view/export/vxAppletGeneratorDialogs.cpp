@@ -39,9 +39,15 @@ std::int32_t ToInt32(long value)
     return static_cast<std::int32_t>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
 }
 
-// The applet checks shared by the Java dialog and the JavaScript family.
-bool CheckAppletEntries(const wxString& name, const wxString& folder, bool outputExists,
-                        const wxString& outputPath)
+// The path of a file named `file` in `folder`; the name is taken as it is.
+wxString PathInFolder(const wxString& folder, const wxString& file)
+{
+    return folder.empty() ? file : wxFileName::DirName(folder).GetPathWithSep() + file;
+}
+
+// The name and folder checks shared by the Java dialog and the JavaScript
+// family; true when both may be used.
+bool CheckNameAndFolder(const wxString& name, const wxString& folder)
 {
     if (!IsUsableExportName(name)) {
         ShowExportError(wxGetTranslation("Please enter a name for the applet."));
@@ -51,7 +57,7 @@ bool CheckAppletEntries(const wxString& name, const wxString& folder, bool outpu
         ShowExportError(wxGetTranslation("Please choose an output directory for the applet."));
         return false;
     }
-    return !outputExists || AskOverwriteExport(wxFileName(outputPath).GetFullName());
+    return true;
 }
 
 } // namespace
@@ -100,13 +106,15 @@ wxString vxJavaAppletGeneratorDialog::GetOutputDirectory() const { return RowTex
 
 wxString vxJavaAppletGeneratorDialog::GetOutputFilePath() const
 {
-    return wxFileName(GetOutputDirectory(), GetAppletName() + ".java").GetFullPath();
+    return PathInFolder(GetOutputDirectory(), GetAppletName() + ".java");
 }
 
 bool vxJavaAppletGeneratorDialog::Validate()
 {
+    if (!CheckNameAndFolder(GetAppletName(), GetOutputDirectory()))
+        return false;
     const wxString path = GetOutputFilePath();
-    if (!CheckAppletEntries(GetAppletName(), GetOutputDirectory(), wxFileExists(path), path))
+    if (wxFileExists(path) && !AskOverwriteExport(wxFileName(path).GetFullName()))
         return false;
     settings->name = GetAppletName();
     settings->outputDirectory = wxFileName(GetOutputDirectory(), wxString());
@@ -231,12 +239,12 @@ wxString vxJavaScriptGeneratorDialog::GetStyleSheetPath() const { return RowText
 
 wxString vxJavaScriptGeneratorDialog::GetOutputFilePath()
 {
-    return wxFileName(GetOutputDirectory(), GetAppletName() + GetDefaultExtension()).GetFullPath();
+    return PathInFolder(GetOutputDirectory(), GetAppletName() + GetDefaultExtension());
 }
 
 wxString vxJavaScriptGeneratorDialog::GetHtmlFilePath()
 {
-    return wxFileName(GetOutputDirectory(), GetAppletName() + ".html").GetFullPath();
+    return PathInFolder(GetOutputDirectory(), GetAppletName() + ".html");
 }
 
 bool vxJavaScriptGeneratorDialog::OutputExists() { return wxFileExists(GetOutputFilePath()); }
@@ -245,7 +253,9 @@ bool vxWidgetGeneratorDialog::OutputExists() { return wxDirExists(GetOutputFileP
 
 bool vxJavaScriptGeneratorDialog::Validate()
 {
-    if (!CheckAppletEntries(GetAppletName(), GetOutputDirectory(), OutputExists(), GetOutputFilePath()))
+    if (!CheckNameAndFolder(GetAppletName(), GetOutputDirectory()))
+        return false;
+    if (OutputExists() && !AskOverwriteExport(wxFileName(GetOutputFilePath()).GetFullName()))
         return false;
     settings->name = GetAppletName();
     settings->outputDirectory = wxFileName(GetOutputDirectory(), wxString());
