@@ -287,7 +287,7 @@ void vxJavaScriptGeneratorDialog::StoreDraggableInputsAndOutputs()
 {
     settings->ClearEntries();
     auto storeRow = [this](const vxInputVarPGProperty* row) {
-        vxAppletIOEntry entry(ToU16String(row->GetName()), ToU16String(row->GetLabelText()), row->GetUIType(),
+        vxAppletIOEntry entry(ToU16String(row->GetBaseName()), ToU16String(row->GetLabelText()), row->GetUIType(),
                               row->IsShown());
         entry.index = row->variableIndex;
         settings->SetInput(entry);
@@ -298,7 +298,7 @@ void vxJavaScriptGeneratorDialog::StoreDraggableInputsAndOutputs()
             storeRow(row->yRow);
             continue;
         }
-        vxAppletIOEntry entry(ToU16String(row->GetName()), ToU16String(row->GetLabel()), 3, true);
+        vxAppletIOEntry entry(ToU16String(row->GetBaseName()), ToU16String(row->GetLabel()), 3, true);
         entry.index = row->xRow->variableIndex;
         entry.secondIndex = row->yRow->variableIndex;
         entry.size = row->handleSize;
@@ -313,15 +313,15 @@ void vxJavaScriptGeneratorDialog::StoreDraggableInputsAndOutputs()
     // take the key of another input.
     std::set<std::u16string> reserved;
     for (const vxInputVarPGProperty* row : variableRows)
-        reserved.insert(ToU16String(row->GetName()));
+        reserved.insert(ToU16String(row->GetBaseName()));
     for (const vxInputFunctionPGProperty* row : functionRows)
-        reserved.insert(ToU16String(row->GetName()));
+        reserved.insert(ToU16String(row->GetBaseName()));
     for (const vxInputVarPGProperty* row : variableRows) {
         if (row->GetUIType() != 4) {
             storeRow(row);
             continue;
         }
-        const std::u16string own = ToU16String(row->GetName());
+        const std::u16string own = ToU16String(row->GetBaseName());
         std::u16string key = own;
         for (const DraggablePointRecord& record : points.records) {
             if (record.name.GetText() != own || !record.object2 || !IsDraggablePathType(record.object2->GetTypeId()))
@@ -340,7 +340,7 @@ void vxJavaScriptGeneratorDialog::StoreDraggableInputsAndOutputs()
     }
 
     for (const vxInputFunctionPGProperty* row : functionRows) {
-        vxAppletIOEntry entry(ToU16String(row->GetName()), ToU16String(row->GetLabelText()), row->GetUIType(),
+        vxAppletIOEntry entry(ToU16String(row->GetBaseName()), ToU16String(row->GetLabelText()), row->GetUIType(),
                               row->IsShown());
         entry.index = row->functionIndex;
         settings->SetInput(entry);

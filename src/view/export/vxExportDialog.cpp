@@ -202,7 +202,7 @@ void vxExportDialog::StoreInputsAndOutputs(bool withInputs)
     }
     for (vxOutputPGProperty* row : outputRows)
         if (row->exportable)
-            settings->SetOutput(vxAppletIOEntry(ToU16String(row->GetName()),
+            settings->SetOutput(vxAppletIOEntry(ToU16String(row->GetBaseName()),
                                                 ToU16String(row->labelRow->GetValue().GetString()), 0,
                                                 row->showRow->GetValue().GetBool()));
 }
