@@ -143,6 +143,7 @@ int vxJavaScriptGeneratorDialog::ShowModal()
     BuildSettingsPage();
     BuildDraggableInputsPage();
     BuildOutputsPage();
+    FitLabelColumn();
     const int result = wxDialogEx::ShowModal();
     if (result != wxID_OK)
         return result;

@@ -103,6 +103,7 @@ int vxExportDialog::ShowModal()
     BuildSettingsPage();
     BuildInputsPage();
     BuildOutputsPage();
+    FitLabelColumn();
     const int result = wxDialogEx::ShowModal();
     if (result != wxID_OK)
         return result;
@@ -111,6 +112,9 @@ int vxExportDialog::ShowModal()
     SaveConfig();
     return wxID_OK;
 }
+
+// Every caption, the child rows' too, shown in full.
+void vxExportDialog::FitLabelColumn() { grid.SetSplitterLeft(true); }
 
 wxString vxExportDialog::ConfigKey(const wxString& suffix) { return "/Settings/" + GetConfigName() + suffix; }
 

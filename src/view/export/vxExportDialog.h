@@ -89,6 +89,8 @@ protected:
     wxString RowText(const wxString& caption) const;
     long RowInt(const wxString& caption) const;
     bool RowBool(const wxString& caption) const;
+    // Called once the pages are built.
+    void FitLabelColumn();
     // The full name of the configuration key of that suffix.
     wxString ConfigKey(const wxString& suffix);
 

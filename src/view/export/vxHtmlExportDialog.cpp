@@ -30,6 +30,7 @@ int vxHtmlExportDialog::ShowModal()
     BuildSettingsPage();
     BuildOutputsPage();
     BuildOutputFormsPage();
+    FitLabelColumn();
     const int result = wxDialogEx::ShowModal();
     if (result != wxID_OK)
         return result;

@@ -53,7 +53,11 @@ struct ShownMessage {
 };
 class ExpectMessage : public wxModalExpectation {
 public:
-    ExpectMessage(int answer, std::vector<ShownMessage>* shown) : answer_(answer), shown_(shown) {}
+    ExpectMessage(int answer, std::vector<ShownMessage>* shown, bool optional = false)
+        : answer_(answer), shown_(shown)
+    {
+        m_isOptional = optional;
+    }
     int Invoke(wxDialog* dialog) const override;
 
 protected:
