@@ -11,7 +11,6 @@
 
 namespace {
 
-wxString OutputDirectoryCaption() { return wxGetTranslation("Output Directory"); }
 wxString AppletNameCaption() { return wxGetTranslation("Applet Name"); }
 wxString AutoScaleCaption() { return wxGetTranslation("Auto-scale"); }
 wxString WidthCaption() { return wxGetTranslation("Width"); }
@@ -143,14 +142,7 @@ int vxJavaScriptGeneratorDialog::ShowModal()
     BuildSettingsPage();
     BuildDraggableInputsPage();
     BuildOutputsPage();
-    FitLabelColumn();
-    const int result = wxDialogEx::ShowModal();
-    if (result != wxID_OK)
-        return result;
-    if (document != nullptr && document->GetFigureEngine() != nullptr)
-        StoreDraggableInputsAndOutputs();
-    SaveConfig();
-    return wxID_OK;
+    return RunBuiltPages([this] { StoreDraggableInputsAndOutputs(); });
 }
 
 vxJavaScriptGeneratorDialog::SettingsRows vxJavaScriptGeneratorDialog::GetSettingsRows()

@@ -170,23 +170,9 @@ bool vxDragHandlePGProperty::IsDraggable() const { return draggableRow->GetValue
 
 vxInputFunctionPGProperty::vxInputFunctionPGProperty(const wxString& caption, const wxString& name,
                                                      const vxAppletIOEntry& entry, int index)
-    : wxPGProperty(caption, name), functionIndex(index)
+    : vxInputRowPGProperty(caption, name, entry, FunctionInputChoices()), functionIndex(index)
 {
-    showRow = new wxBoolProperty(ShowInExportCaption(), ShowInExportCaption(), entry.shown);
-    labelRow = new wxStringProperty(LabelCaption(), LabelCaption(), ToWxString(entry.label));
-    const int type = entry.uiType == 5 || entry.uiType == 6 ? entry.uiType : 5;
-    wxPGChoices own = FunctionInputChoices().Copy();
-    uiTypeRow = new wxEnumProperty(UITypeCaption(), UITypeCaption(), own, type);
-    AppendChild(showRow);
-    AppendChild(labelRow);
-    AppendChild(uiTypeRow);
 }
-
-bool vxInputFunctionPGProperty::IsShown() const { return showRow->GetValue().GetBool(); }
-
-wxString vxInputFunctionPGProperty::GetLabelText() const { return labelRow->GetValue().GetString(); }
-
-int vxInputFunctionPGProperty::GetUIType() const { return static_cast<int>(uiTypeRow->GetValue().GetLong()); }
 
 // ---- the JavaScript family's page ----
 
@@ -286,16 +272,17 @@ void vxJavaScriptGeneratorDialog::BuildDraggableInputsPage()
 void vxJavaScriptGeneratorDialog::StoreDraggableInputsAndOutputs()
 {
     settings->ClearEntries();
-    auto storeRow = [this](const vxInputVarPGProperty* row) {
+    // A row as it stands, under its own name.
+    auto storeRow = [this](const vxInputRowPGProperty* row, int index) {
         vxAppletIOEntry entry(ToU16String(row->GetBaseName()), ToU16String(row->GetLabelText()), row->GetUIType(),
                               row->IsShown());
-        entry.index = row->variableIndex;
+        entry.index = index;
         settings->SetInput(entry);
     };
     for (const vxDragHandlePGProperty* row : dragHandleRows) {
         if (!row->IsDraggable()) {
-            storeRow(row->xRow);
-            storeRow(row->yRow);
+            storeRow(row->xRow, row->xRow->variableIndex);
+            storeRow(row->yRow, row->yRow->variableIndex);
             continue;
         }
         vxAppletIOEntry entry(ToU16String(row->GetBaseName()), ToU16String(row->GetLabel()), 3, true);
@@ -318,7 +305,7 @@ void vxJavaScriptGeneratorDialog::StoreDraggableInputsAndOutputs()
         reserved.insert(ToU16String(row->GetBaseName()));
     for (const vxInputVarPGProperty* row : variableRows) {
         if (row->GetUIType() != 4) {
-            storeRow(row);
+            storeRow(row, row->variableIndex);
             continue;
         }
         const std::u16string own = ToU16String(row->GetBaseName());
@@ -339,11 +326,7 @@ void vxJavaScriptGeneratorDialog::StoreDraggableInputsAndOutputs()
         }
     }
 
-    for (const vxInputFunctionPGProperty* row : functionRows) {
-        vxAppletIOEntry entry(ToU16String(row->GetBaseName()), ToU16String(row->GetLabelText()), row->GetUIType(),
-                              row->IsShown());
-        entry.index = row->functionIndex;
-        settings->SetInput(entry);
-    }
+    for (const vxInputFunctionPGProperty* row : functionRows)
+        storeRow(row, row->functionIndex);
     StoreInputsAndOutputs(false);
 }

@@ -87,16 +87,10 @@ public:
 };
 
 // A user function: text box (5) or multi-line text box (6).
-class vxInputFunctionPGProperty : public wxPGProperty {
+class vxInputFunctionPGProperty : public vxInputRowPGProperty {
 public:
     vxInputFunctionPGProperty(const wxString& caption, const wxString& name, const vxAppletIOEntry& entry,
                               int index);
-    bool IsShown() const;
-    wxString GetLabelText() const;
-    int GetUIType() const;
 
-    wxBoolProperty* showRow;
-    wxStringProperty* labelRow;
-    wxEnumProperty* uiTypeRow;
     int functionIndex;
 };

@@ -12,6 +12,7 @@
 wxString ShowInExportCaption() { return wxGetTranslation("Show in Export"); }
 wxString LabelCaption() { return wxGetTranslation("Label"); }
 wxString UITypeCaption() { return wxGetTranslation("UI Type"); }
+wxString OutputDirectoryCaption() { return wxGetTranslation("Output Directory"); }
 
 namespace {
 
@@ -38,13 +39,12 @@ const wxPGChoices& DraggableInputChoices()
 
 } // namespace
 
-vxInputVarPGProperty::vxInputVarPGProperty(const wxString& label, const wxString& name, const vxAppletIOEntry& entry,
-                                           int index, bool draggable)
-    : wxPGProperty(label, name), variableIndex(index)
+vxInputRowPGProperty::vxInputRowPGProperty(const wxString& label, const wxString& name, const vxAppletIOEntry& entry,
+                                           const wxPGChoices& choices)
+    : wxPGProperty(label, name)
 {
     showRow = new wxBoolProperty(ShowInExportCaption(), ShowInExportCaption(), entry.shown);
     labelRow = new wxStringProperty(LabelCaption(), LabelCaption(), ToWxString(entry.label));
-    const wxPGChoices& choices = draggable ? DraggableInputChoices() : PlainInputChoices();
     int type = entry.uiType;
     if (choices.Index(type) == wxNOT_FOUND)
         type = choices.GetValue(0);
@@ -56,11 +56,18 @@ vxInputVarPGProperty::vxInputVarPGProperty(const wxString& label, const wxString
     AppendChild(uiTypeRow);
 }
 
-bool vxInputVarPGProperty::IsShown() const { return showRow->GetValue().GetBool(); }
+bool vxInputRowPGProperty::IsShown() const { return showRow->GetValue().GetBool(); }
 
-wxString vxInputVarPGProperty::GetLabelText() const { return labelRow->GetValue().GetString(); }
+wxString vxInputRowPGProperty::GetLabelText() const { return labelRow->GetValue().GetString(); }
 
-int vxInputVarPGProperty::GetUIType() const { return static_cast<int>(uiTypeRow->GetValue().GetLong()); }
+int vxInputRowPGProperty::GetUIType() const { return static_cast<int>(uiTypeRow->GetValue().GetLong()); }
+
+vxInputVarPGProperty::vxInputVarPGProperty(const wxString& label, const wxString& name, const vxAppletIOEntry& entry,
+                                           int index, bool draggable)
+    : vxInputRowPGProperty(label, name, entry, draggable ? DraggableInputChoices() : PlainInputChoices()),
+      variableIndex(index)
+{
+}
 
 vxOutputPGProperty::vxOutputPGProperty(const wxString& caption, const wxString& label, bool shown, bool exportable)
     : wxPGProperty(caption, caption), exportable(exportable)
@@ -103,18 +110,21 @@ int vxExportDialog::ShowModal()
     BuildSettingsPage();
     BuildInputsPage();
     BuildOutputsPage();
-    FitLabelColumn();
+    return RunBuiltPages([this] { StoreInputsAndOutputs(true); });
+}
+
+int vxExportDialog::RunBuiltPages(const std::function<void()>& store)
+{
+    // Every caption, the child rows' too, shown in full.
+    grid.SetSplitterLeft(true);
     const int result = wxDialogEx::ShowModal();
     if (result != wxID_OK)
         return result;
     if (document != nullptr && document->GetFigureEngine() != nullptr)
-        StoreInputsAndOutputs(true);
+        store();
     SaveConfig();
     return wxID_OK;
 }
-
-// Every caption, the child rows' too, shown in full.
-void vxExportDialog::FitLabelColumn() { grid.SetSplitterLeft(true); }
 
 wxString vxExportDialog::ConfigKey(const wxString& suffix) { return "/Settings/" + GetConfigName() + suffix; }
 

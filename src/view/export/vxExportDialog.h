@@ -5,6 +5,7 @@
 // GUI thread only; one dialog per export command.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include <wx/propgrid/propgrid.h>
@@ -22,15 +23,15 @@ class vxResult;
 wxString ShowInExportCaption();
 wxString LabelCaption();
 wxString UITypeCaption();
+// The folder row every settings page begins with.
+wxString OutputDirectoryCaption();
 
-// One input variable: its shown flag, label and control kind.
-class vxInputVarPGProperty : public wxPGProperty {
+// One input: its shown flag, label and control kind, offered from
+// `choices`; a stored kind outside them becomes the first offered.
+class vxInputRowPGProperty : public wxPGProperty {
 public:
-    // With `draggable` the kind offers "Draggable" (4) before "Slider" (1)
-    // and "Text Box" (2); a stored kind outside the offered ones becomes the
-    // first offered.
-    vxInputVarPGProperty(const wxString& label, const wxString& name, const vxAppletIOEntry& entry, int index,
-                         bool draggable);
+    vxInputRowPGProperty(const wxString& label, const wxString& name, const vxAppletIOEntry& entry,
+                         const wxPGChoices& choices);
 
     bool IsShown() const;
     wxString GetLabelText() const;
@@ -40,6 +41,15 @@ public:
     wxBoolProperty* showRow;
     wxStringProperty* labelRow;
     wxEnumProperty* uiTypeRow;
+};
+
+// One input variable. With `draggable` the kind offers "Draggable" (4)
+// before "Slider" (1) and "Text Box" (2).
+class vxInputVarPGProperty : public vxInputRowPGProperty {
+public:
+    vxInputVarPGProperty(const wxString& label, const wxString& name, const vxAppletIOEntry& entry, int index,
+                         bool draggable);
+
     int variableIndex;
 };
 
@@ -89,8 +99,9 @@ protected:
     wxString RowText(const wxString& caption) const;
     long RowInt(const wxString& caption) const;
     bool RowBool(const wxString& caption) const;
-    // Called once the pages are built.
-    void FitLabelColumn();
+    // The modal loop over the built pages; after OK `store` (when there is a
+    // figure engine), then the folder remembered.
+    int RunBuiltPages(const std::function<void()>& store);
     // The full name of the configuration key of that suffix.
     wxString ConfigKey(const wxString& suffix);
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-wxString OutputDirectoryCaption() { return wxGetTranslation("Output Directory"); }
 wxString FileNameCaption() { return wxGetTranslation("File Name"); }
 wxString TitleCaption() { return wxGetTranslation("Webpage Title"); }
 wxString HeaderCaption() { return wxGetTranslation("Webpage Header Text"); }
@@ -30,14 +29,7 @@ int vxHtmlExportDialog::ShowModal()
     BuildSettingsPage();
     BuildOutputsPage();
     BuildOutputFormsPage();
-    FitLabelColumn();
-    const int result = wxDialogEx::ShowModal();
-    if (result != wxID_OK)
-        return result;
-    if (document != nullptr && document->GetFigureEngine() != nullptr)
-        StoreInputsAndOutputs(false);
-    SaveConfig();
-    return wxID_OK;
+    return RunBuiltPages([this] { StoreInputsAndOutputs(false); });
 }
 
 void vxHtmlExportDialog::BuildSettingsPage()

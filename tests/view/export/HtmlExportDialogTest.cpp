@@ -140,9 +140,11 @@ TEST(HtmlExportDialog, TheOutputFormsPageAndTheTexts)
                           EXPECT_EQ(d.GetPageTitle(), "triangle");
                           EXPECT_EQ(d.GetFileName(), "old.html");
                           EXPECT_EQ(d.GetPageHeader(), "first\nsecond");
-                          for (const std::string& caption : captions)
-                              if (caption.rfind("Display ", 0) == 0)
+                          for (const std::string& caption : captions) {
+                              if (caption.rfind("Display ", 0) == 0) {
                                   EXPECT_TRUE(d.GetGrid().GetPropertyValueAsBool(wxString::FromUTF8(caption))) << caption;
+                              }
+                          }
                           d.GetGrid().SetPropertyValue("Display Maxima input", false);
                           d.GetGrid().SetPropertyValue("h.Show in Export", false);
                           d.GetGrid().SetPropertyValueString("Webpage Footer Text", "bye\\nnow");
