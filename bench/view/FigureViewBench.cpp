@@ -11,10 +11,17 @@
 //   BM_ViewPanEnvelope100   a repaint after a small pan of the figure with an
 //                           envelope of 100 traces: the traces' picture is
 //                           reused (goal: within 16.7 ms).
-// Without a display both are skipped.
+//   BM_ViewHoverPick300     hover picking: vxDrawView::PickTarget at 1,000
+//                           mouse positions over the figure, beside a plain
+//                           loop over the same recorded shapes (top item
+//                           first, the first exact hit) in the same run
+//                           (goals: one pick within 1 ms, at most 3 times
+//                           the plain loop).
+// Without a display all are skipped.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,6 +42,7 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxDrawViewVisitors.h"
+#include "drawing/images/vxItemImage.h"
 #include "view/core/vxFrameInterface.h"
 
 namespace {
@@ -248,4 +256,109 @@ void BM_ViewPanEnvelope100(benchmark::State& state)
 }
 BENCHMARK(BM_ViewPanEnvelope100)->Unit(benchmark::kMillisecond);
 
+void BM_ViewHoverPick300(benchmark::State& state)
+{
+    Scene* scene = SceneOrSkip(state, false);
+    if (scene == nullptr)
+        return;
+    scene->Paint();
+    std::mt19937 rng(300);
+    std::vector<wxPoint> mouse;
+    for (int i = 0; i < 1000; ++i)
+        mouse.emplace_back(static_cast<int>(rng() % kWidth), static_cast<int>(rng() % kHeight));
+    vxDrawView& view = *scene->view;
+    int found = 0;
+    auto hover = [&] {
+        found = 0;
+        for (const wxPoint& p : mouse)
+            found += view.PickTarget(p, 2, 0) != nullptr;
+    };
+    // The same shapes tested straight, top item first.
+    std::vector<const ktShapeRecorder*> top;
+    for (auto it = scene->items.rbegin(); it != scene->items.rend(); ++it)
+        if (const ktShapeRecorder* shapes = view.itemShapeCache.Find(*it))
+            top.push_back(shapes);
+    int plainFound = 0;
+    auto plain = [&] {
+        plainFound = 0;
+        for (const wxPoint& p : mouse) {
+            const wxRect pick(p.x - 2, p.y - 2, 4, 4);
+            for (const ktShapeRecorder* shapes : top)
+                if (shapes->Intersects(pick, -1)) {
+                    ++plainFound;
+                    break;
+                }
+        }
+    };
+    for (auto _ : state)
+        hover();
+    const double pick = Milliseconds(hover, 5);
+    const double loop = Milliseconds(plain, 5);
+    state.counters["pick_ms"] = pick / 1000;
+    state.counters["plain_ms"] = loop / 1000;
+    state.counters["ratio_to_plain"] = pick / loop;
+    state.counters["hits"] = found;
+    state.counters["plain_hits"] = plainFound;
+}
+BENCHMARK(BM_ViewHoverPick300)->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+// One zoom step (in, then out) or one geometry-scale step (up, then down)
+// of the 300-item figure through the view's commands, each followed by one
+// full paint, beside the shapes drawn directly (goals: a step within
+// 16.7 ms, at most twice the direct drawing). Where the time goes: the
+// scroll-bar update (the figure extent and the curves' samplings dropped),
+// the paint after it (curves sampled again), a plain repaint, and the
+// undo snapshot a scale step writes.
+void ZoomOrScaleSteps(benchmark::State& state, bool scale)
+{
+    Scene* scene = SceneOrSkip(state, false);
+    if (scene == nullptr)
+        return;
+    vxDrawView& view = *scene->view;
+    bool up = true;
+    auto step = [&] {
+        wxCommandEvent event(wxEVT_MENU);
+        if (scale)
+            up ? view.OnScaleGeometryUp(event) : view.OnScaleGeometryDown(event);
+        else
+            up ? view.OnZoomIn(event) : view.OnZoomOut(event);
+        up = !up;
+        scene->Paint();
+    };
+    for (auto _ : state)
+        step();
+    if (!up)
+        step();
+    const double stepped = Milliseconds(step, 20);
+    const double direct = Milliseconds([&] { scene->PaintDirect(); }, 20);
+    state.counters["step_paint_ms"] = stepped;
+    state.counters["direct_ms"] = direct;
+    state.counters["ratio_to_direct"] = stepped / direct;
+    state.counters["scrollbars_ms"] = Milliseconds([&] { view.UpdateScrollbars(); }, 20);
+    state.counters["paint_after_resample_ms"] = Milliseconds(
+        [&] {
+            scene->doc->InvalidateCurveCaches();
+            scene->Paint();
+        },
+        20);
+    state.counters["repaint_ms"] = Milliseconds([&] { scene->Paint(); }, 20);
+    // A zoom drops the typeset values' pictures: they are laid out again.
+    state.counters["paint_after_values_dropped_ms"] = Milliseconds(
+        [&] {
+            view.GetCanvas()->GetValueBuffers()->Clear();
+            scene->Paint();
+        },
+        20);
+    if (scale) {
+        std::u16string text;
+        state.counters["snapshot_text_ms"] = Milliseconds([&] { scene->doc->WriteSnapshotText(text); }, 10);
+    }
+}
+
+void BM_ViewZoomStepFigure300(benchmark::State& state) { ZoomOrScaleSteps(state, false); }
+BENCHMARK(BM_ViewZoomStepFigure300)->Unit(benchmark::kMillisecond);
+
+void BM_ViewScaleStepFigure300(benchmark::State& state) { ZoomOrScaleSteps(state, true); }
+BENCHMARK(BM_ViewScaleStepFigure300)->Unit(benchmark::kMillisecond);

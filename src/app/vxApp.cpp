@@ -11,6 +11,7 @@
 #include "app/wxLocaleEx.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
+#include "view/core/vxDrawView.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ bool vxApp::OnCmdLineParsed(wxCmdLineParser& parser)
     m_xml = Switch(parser, "x");
     if (Switch(parser, "z"))
         gDefaultZoomChoice = 0;
+    vxDrawView::actOnGeometryByDefault = gDefaultZoomChoice != 0;
     vxDocXmlOutputVisitor::SetAllPropertiesMode(Switch(parser, "f"));
     m_port = -1;
     wxString port;
@@ -98,6 +100,7 @@ void vxApp::ResetSwitches()
     gUseArchive = true;
     gUseCurrentFolder = false;
     gDefaultZoomChoice = 1;
+    vxDrawView::actOnGeometryByDefault = true;
     vxDocXmlOutputVisitor::SetAllPropertiesMode(false);
 }
 

@@ -101,11 +101,19 @@ TEST(Math2DItem, ImageDrawsTheValueCentredOnItsPositionAsPartOne)
     const vxViewTransform view = FigureView();
     DrawingCanvas canvas;
     vxMath2DImage image;
+    // Markup is drawn only once the user shows it.
+    vxMath2DImage::showMarkup = false;
+    canvas.DC().StartRecording(0);
+    image.Draw(&canvas.DC(), &view, item);
+    canvas.DC().StopRecording();
+    EXPECT_EQ(canvas.DC().GetRecorder().GetPart(1), nullptr);
+    vxMath2DImage::showMarkup = true;
     canvas.DC().StartRecording(0);
     image.Draw(&canvas.DC(), &view, item);
     image.Draw(&canvas.DC(), nullptr, item);
     image.Draw(&canvas.DC(), &view, f.a);
     canvas.DC().StopRecording();
+    vxMath2DImage::showMarkup = false;
     const ktShapeRecorder recorder = canvas.DC().GetRecorder();
     ASSERT_NE(recorder.GetPart(1), nullptr);
     const wxRect bounds = recorder.GetPartBounds(1);

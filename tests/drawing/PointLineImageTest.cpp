@@ -659,6 +659,10 @@ TEST(LineImages, AnAxisAlongARowOrColumnAsksTheViewForItsTicksAndASlantedOneDoes
         // Without the view's services: the line alone, nothing else asked.
         DrawingCanvas bare;
         EXPECT_EQ(ShapesOf<Segment>(PartShapes(s.Draw(bare, axis), 0)).size(), 1u);
+        // The record pass, which draws nothing, asks for no ticks either.
+        canvas.DC().enabled = false;
+        s.Draw(canvas, axis);
+        EXPECT_EQ(services.calls.size(), 1u);
     }
 }
 

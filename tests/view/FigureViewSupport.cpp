@@ -33,7 +33,10 @@ vxItemShared AddVariableDistance(vxDoc& doc, const vxItemShared& a, const vxItem
 }
 
 
-FigureView::FigureView(const wxSize& canvasSize) : frame_(new TestMainFrame), doc_(new vxDoc), view_(new vxDrawView)
+FigureView::FigureView(const wxSize& canvasSize) : FigureView(new vxDoc, canvasSize) { ownsDoc_ = true; }
+
+FigureView::FigureView(vxDoc* outside, const wxSize& canvasSize)
+    : frame_(new TestMainFrame), doc_(outside), view_(new vxDrawView), ownsDoc_(false)
 {
     // The notebook's tabs take some height: leave room for them.
     frame_->SetClientSize(canvasSize + wxSize(16, 48));
@@ -53,6 +56,12 @@ FigureView::~FigureView()
     // The last view going deletes its document (asking to save it first
     // when it is modified).
     doc_->Modify(false);
+    if (!ownsDoc_) {
+        // Out of the document's list first: the last view going would
+        // delete it.
+        doc_->GetViews().DeleteObject(view_);
+        view_->SetDocument(nullptr);
+    }
     delete view_;
     SetMainFrame(nullptr);
     frame_->Destroy();

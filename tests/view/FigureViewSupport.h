@@ -21,6 +21,8 @@
 class FigureView {
 public:
     explicit FigureView(const wxSize& canvasSize = wxSize(800, 600));
+    // A view of a document the test keeps (not deleted with the view).
+    explicit FigureView(vxDoc* outside, const wxSize& canvasSize = wxSize(800, 600));
     ~FigureView();
     FigureView(const FigureView&) = delete;
     FigureView& operator=(const FigureView&) = delete;
@@ -39,6 +41,7 @@ private:
     TestMainFrame* frame_;
     vxDoc* doc_;
     vxDrawView* view_;
+    bool ownsDoc_ = true;
 };
 
 // Figures built through the document.

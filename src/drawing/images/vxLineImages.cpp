@@ -199,7 +199,8 @@ void vxLineAxisImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWe
     const wxPoint a = ToDevicePoint(d1), b = ToDevicePoint(d2);
     const int which = a.y == b.y ? 0 : a.x == b.x ? 1 : -1;
     vxViewServices* services = dc->GetViewServices();
-    if (which < 0 || services == nullptr)
+    // The record pass draws nothing: ticks would be drawn twice.
+    if (which < 0 || services == nullptr || !dc->enabled)
         return;
     dc->SetFont(GetItemFont(*axis, view));
     services->DrawAxisTicks(*dc->GetDC(), style, which, services->IsPrinting(), which == 0 ? 1 : 2);

@@ -6,7 +6,7 @@
 void vxMath2DImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item)
 {
     const auto math = std::dynamic_pointer_cast<vxMath2D>(item.lock());
-    if (!dc || !view || !math)
+    if (!showMarkup || !dc || !view || !math)
         return;
     dc->recorder.BeginPart(1);
     MathDrawStyle style;

@@ -11,4 +11,8 @@ class vxMath2DImage : public vxItemImage, public MathDisplaySystem {
 public:
     using vxItemImage::vxItemImage;
     void Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak& item) override;
+
+    // Whether markup items are drawn at all: one choice for every view of
+    // the run, off at start, kept in no file.
+    static inline bool showMarkup = false;
 };

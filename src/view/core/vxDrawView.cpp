@@ -234,13 +234,14 @@ void vxDrawView::OnDraw(wxDC* dc)
     DrawFigure(context);
 }
 
-void vxDrawView::DrawAxisTicks(wxDC&, const vxDisplayProperties&, int, bool, int) {}
-
 // ---- settings in the figure file ----
 
 // The settings reader comes with the modes' settings; until then a figure's
-// view settings are accepted and left as they are.
-bool vxDrawView::ReadSettingsFromBuffer(const void*, std::size_t) { return true; }
+// view settings are accepted, and only the geometry of a shown view is read.
+bool vxDrawView::ReadSettingsFromBuffer(const void* bytes, std::size_t count)
+{
+    return ReadGeometryUntilSettingsReader(bytes, count);
+}
 bool vxDrawView::ReadSettingsFromFile(const wxString&) { return true; }
 
 bool vxDrawView::WriteSettings(wxXmlOutputStream& writer, bool withDisplay)
@@ -474,6 +475,7 @@ void vxDrawView::OnModelTransformed(wxCommandEvent& event)
     SetUniformGeometryScale(transform->GetScaleX() / change.scale.value);
     const s_vector shift = transform->WorldVectorToLogical(change.translation);
     transform->ShiftPicture(s_vector(-shift.x, -shift.y));
+    AdjustItemsForModelTransform(change.placement);
     OnUpdate(this);
 }
 

@@ -26,12 +26,15 @@
 
 #include <wx/bitmap.h>
 #include <wx/event.h>
+#include <wx/geometry.h>
 
 #include "document/vxDisplayProperties.h"
 #include "drawing/images/vxViewServices.h"
+#include "numeric/s_region.h"
 #include "numeric/s_vector.h"
 #include "toolkit/wxDocManagerEx.h"
 #include "toolkit/wxPrintPreviewEx.h"
+#include "view/core/vxAxisTicks.h"
 #include "view/core/vxGridDrawing.h"
 #include "view/core/vxItemShapeMap.h"
 #include "view/core/vxView.h"
@@ -39,6 +42,10 @@
 
 class ktDC;
 struct s_line;
+struct transform;
+class vxItemTarget;
+class wxFont;
+class wxColour;
 class vxItemImage;
 class wxPrintout;
 class vxCanvas;
@@ -203,6 +210,162 @@ public:
     // The new scroll position of one bar for a scroll-window event type:
     // position p, thumb t, range r, the event's own position for a thumb.
     static int ScrollTarget(wxEventType type, int p, int t, int r, int eventPosition);
+
+    // ---- picking, snapping and extents (vxDrawViewPicking.cpp, vxPickVisitors.cpp) ----
+    class PickItemTargetVisitor;
+    class PickClosestItemsTargetVisitor;
+    class ExtentVisitor;
+    using TargetList = std::vector<std::shared_ptr<vxItemTarget>>;
+    // The best target under the device point within the tolerance (a square
+    // of twice the tolerance); flags bit 2 lets hidden items take part. Empty
+    // without a document, on a NaN point or for a tolerance below 1.
+    std::shared_ptr<vxItemTarget> PickTarget(const wxPoint& point, int tolerance, int flags);
+    // What a new point attaches to among the targets (in list order): 0
+    // nothing, 1 a point, 3 one object, 4 two for an intersection, 5 with a
+    // conic or curve, 6 a transformation. `mask` is a SnapMask bit set.
+    int ClassifySnapObjects(const TargetList& targets, const s_region& region, int mask, SCGObject& first,
+                            SCGObject& second);
+    // One line, segment, vector or circle offered to the classification.
+    static void AddSnapCandidate(const SCGObject& object, const s_region& region, int mask, int& count,
+                                 SCGObject& first, SCGObject& second);
+    // The world point snapped onto the classified objects (code and objects
+    // handed back); the point itself when nothing is there.
+    s_point SnapPoint(const TargetList& targets, const s_point& point, const s_region& region, int mask,
+                      bool graphFirst, int& code, SCGObject& first, SCGObject& second);
+    // Selects the items of the classified objects.
+    void SelectSnapObjects(const TargetList& targets, const s_region& region, int mask);
+    // The device rectangle the walk of an extent visitor gathers.
+    wxRect GetItemsDeviceExtent(bool clipToCanvas, bool selectedOnly);
+
+    // ---- services for modes and exports (vxDrawViewServices.cpp) ----
+    class ItemGenerator;
+    // What a curve-tracing mode asks of SnapToNearbyItem, and its answer.
+    struct SnapRequest {
+        s_region region;
+        int mask = 0;
+        bool graphFirst = false;
+        int code = 0;
+        SCGObject first, second;
+    };
+    // False when the main frame holds the capture, there is no canvas, or
+    // (without force) the canvas holds it already.
+    bool CaptureCanvasMouse(bool force);
+    void ShowMousePosition(const wxPoint& device);
+    // "(x,y)" with %g in the C locale into field 2 of the main frame's
+    // status line.
+    void ShowWorldPosition(const s_point& world);
+    // Clears the selection, then collects the targets under the square of
+    // the side centred on the point; the out list back.
+    TargetList& PickItemsInSquare(TargetList& out, const wxPoint& point, int side, int flags);
+    s_point SnapToNearbyItem(const s_point& world, SnapRequest& request);
+    // Selects the items whose shapes meet (selector 1: lie inside) the
+    // rectangle; their pick point becomes the world image of its centre.
+    void SelectItemsInDeviceRect(int x, int y, int width, int height, int selector);
+    wxRect GetVisibleItemsDeviceExtent();
+    wxRect GetSelectionDeviceExtent();
+    wxRect2DDouble GetFigureWorldExtent();
+    wxSize GetCanvasClientSize() const;
+    // A drawing context on the canvas (the flags as vxCanvas::MakeSharedDC
+    // takes them); empty without a canvas.
+    std::shared_ptr<ktDC> CreateCanvasDC(bool withValueBuffers, bool withEnvelopeBuffers);
+    std::shared_ptr<vxItem::ItemLookup> GetItemLookup();
+    void ShowItemResultsInOutput(const vxItemWeak& item);
+    void SetSelectMode();
+
+    // ---- item adjusting visitors (vxAdjustVisitors.cpp) ----
+    class ModelTransformedVisitor;
+    class AdjustAttachedItemsForScaleVisitor;
+    class SelectPastedItemsVisitor;
+    class GetAttachedItemListVisitor;
+    class EditDetailsVisitor;
+    // Attachment offsets times oldScale / newScale, except of distances.
+    void AdjustAttachedItemsForScale(double oldScale, double newScale);
+    // The attachment offsets follow a transform of the whole model.
+    void AdjustItemsForModelTransform(const transform& modelTransform);
+    // Spreads the coordinate and mechanics items of the point evenly around
+    // it, starting from its label's direction; true when they were spread.
+    bool DistributePointItems(const vxItemWeak& point);
+    void UpdateTextFonts(vxDoc* doc, const wxFont& oldFont, const wxColour& oldColour, const wxFont& newFont,
+                         const wxColour& newColour);
+
+    // ---- point label placement (vxDrawViewLabels.cpp) ----
+    // The point's label beside it, away from the middle of the view.
+    void PlaceLabelForPoint(const vxItemWeak& point, const s_point& position);
+    // ---- zoom, geometry scale, view toggles, axis ticks (vxDrawViewZoom.cpp, vxDrawViewAxisTicks.cpp) ----
+    // Zooming changes only how the page is shown (marks the document
+    // modified, no undo step); scaling the geometry changes how big the
+    // figure is on the page (one undo step each).
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnZoomFit(wxCommandEvent& event);
+    void OnZoomPage(wxCommandEvent& event);
+    void OnScaleGeometryUp(wxCommandEvent& event);
+    void OnScaleGeometryDown(wxCommandEvent& event);
+    void OnScaleGeometryFit(wxCommandEvent& event);
+    void OnScaleGeometryPage(wxCommandEvent& event);
+    // Scale or zoom by the Alt/Ctrl rule.
+    void OnButtonZoomIn(wxCommandEvent& event);
+    void OnButtonZoomOut(wxCommandEvent& event);
+    void OnButtonZoomFit(wxCommandEvent& event);
+    void OnButtonZoomPage(wxCommandEvent& event);
+    void OnViewAxes(wxCommandEvent& event);
+    void OnViewGrid(wxCommandEvent& event);
+    // Nothing -> axes -> axes and grid -> nothing.
+    void OnViewToggleGrid(wxCommandEvent& event);
+    // Program-wide, not an undo step, the document not modified.
+    void OnViewPageBoundaries(wxCommandEvent& event);
+    void OnViewToggleMarkup(wxCommandEvent& event);
+    void OnUpdateViewAxes(wxUpdateUIEvent& event);
+    void OnUpdateViewGrid(wxUpdateUIEvent& event);
+    void OnUpdateViewPageBoundaries(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomIn(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomOut(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomFit(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomPage(wxUpdateUIEvent& event);
+    void OnUpdateButtonZoomSelection(wxUpdateUIEvent& event);
+    // The tool-bar button's tooltip by the rule; false when the event does
+    // not come from a tool bar holding the tool.
+    bool SetZoomButtonHelp(wxUpdateUIEvent& event, const wxString& zoomText, const wxString& scaleText);
+    void OnSize(wxSizeEvent& event);
+    // The scroll area holds the figure, the stored paper and the visible
+    // area; also sets scrollOrigin and drops the curves' samplings.
+    void UpdateScrollbars();
+    // The logical rectangle fills the canvas, centred; false when nothing
+    // changed (an empty rectangle, or a zoom past the page width limit).
+    bool ZoomToRegion(const wxRect2DDouble& region);
+    void ZoomToDeviceRect(const wxRect& rect);
+    // About the canvas centre; the document is not marked modified.
+    void ZoomBy(double factor);
+    // The logical rectangle fits the canvas by a uniform geometry scale;
+    // false with nothing changed. No undo step of its own.
+    bool ScaleGeometryToRegion(const wxRect2DDouble& region);
+    void ScaleGeometryToDeviceRect(const wxRect& rect);
+    // One step up or down about the canvas centre, one undo step.
+    void ScaleGeometryStep(bool up);
+    void RestoreZoom(double zoom, const s_vector& scroll, bool finish);
+    void SetGeometryOrigin(const s_point& logical, bool finish);
+    bool SetGeometryScale(double sx, double sy, bool finish);
+    // Hides the axis items exactly when the view's axes style hides them.
+    void SyncAxisItems();
+    void SetShowAllItems(bool flag);
+    // The logical rectangle of the drawn figure; all zeros when nothing was
+    // drawn.
+    wxRect2DDouble GetFigureExtent();
+    void DrawTickRun(wxDC& dc, const vxViewTransform& transform, const AxisTickLayout& layout);
+    void DrawTickLabel(wxDC& dc, SCReal majorStep, int spacing, SCReal value, int x, int y, int placement,
+                       bool stagger, int labelUnits);
+
+    // Set at start-up: false with the "zoom" switch, when the buttons zoom
+    // and a drag pans unless Alt is held.
+    static bool actOnGeometryByDefault;
+    // The toolkit's key state; replaceable so that the rule can be driven
+    // without a keyboard.
+    static bool (*keyStateReader)(wxKeyCode key);
+    // The last tick layout of each axis (1 x, 2 y).
+    std::map<int, AxisTickLayout> axisLayoutCache;
+    // The origin, scales, axes and grid of a figure text, for a view already
+    // shown (undo and redo); until the view-settings reader lands.
+    bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
 
     // ---- export settings dialogs (vxAppletGeneratorDialogs.cpp) ----
     // The document's user-readable name without folder and extension: the

@@ -49,11 +49,20 @@ bool vxItemShapeMap::GetShapes(const vxItemWeak& item, ktShapeRecorder& shapes) 
 
 const ktShapeRecorder* vxItemShapeMap::Find(const vxItemWeak& item) const
 {
+    wxRect bounds;
+    return Find(item, bounds);
+}
+
+const ktShapeRecorder* vxItemShapeMap::Find(const vxItemWeak& item, wxRect& bounds) const
+{
     const vxItemShared live = item.lock();
     if (!live)
         return nullptr;
     const auto found = m_entries.find(live->GetCreationIndex());
-    return found != m_entries.end() ? &found->second.shapes : nullptr;
+    if (found == m_entries.end())
+        return nullptr;
+    bounds = found->second.bounds;
+    return &found->second.shapes;
 }
 
 std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindAtPoint(const wxPoint& point) const
@@ -80,6 +89,22 @@ std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindInRect(const wxRect& rect) 
             if (bounds.width > 0 && bounds.height > 0 && rect.Contains(bounds))
                 hits.push_back({entry.item, part});
         }
+    }
+    return hits;
+}
+
+std::vector<vxItemShapeMap::Hit> vxItemShapeMap::FindPartsInRect(const wxRect& rect, int selector) const
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return {};
+    if (selector == 1)
+        return FindInRect(rect);
+    std::vector<Hit> hits;
+    for (const auto& [index, entry] : m_entries) {
+        if (entry.item.expired() || !entry.bounds.Intersects(rect))
+            continue;
+        for (const int part : entry.shapes.GetPartsHit(rect))
+            hits.push_back({entry.item, part});
     }
     return hits;
 }

@@ -35,11 +35,18 @@ public:
     // The item's shapes in place (valid until the map changes); null when
     // it is gone or has none.
     const ktShapeRecorder* Find(const vxItemWeak& item) const;
+    // The same with the union of the item's shapes' bounds.
+    const ktShapeRecorder* Find(const vxItemWeak& item, wxRect& bounds) const;
     // The parts whose shapes are hit at the device point, of every entry
     // whose bounds hold it.
     std::vector<Hit> FindAtPoint(const wxPoint& point) const;
     // The parts whose bounds lie inside the device rectangle.
     std::vector<Hit> FindInRect(const wxRect& rect) const;
+    // The rubber band's query, one entry per part, items in the map's order
+    // and parts in ascending key order: selector 1 the parts lying wholly
+    // inside the rectangle, any other the parts whose shapes meet it.
+    // Nothing for an empty rectangle.
+    std::vector<Hit> FindPartsInRect(const wxRect& rect, int selector) const;
 
     // The union of the entries' bounds.
     wxRect GetBounds() const { return m_bounds; }
