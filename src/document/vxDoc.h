@@ -21,7 +21,7 @@
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDocItemSet.h"
 #include "document/vxDocSelectionList.h"
-#include "document/vxDocSettingsStandIn.h"
+#include "document/vxExportSettings.h"
 #include "document/vxDocUndo.h"
 #include "document/vxResult.h"
 #include "document/vxVariableContainer.h"

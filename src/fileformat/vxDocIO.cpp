@@ -212,7 +212,7 @@ void WriteAppletSettings(vxDoc& doc, wxXmlOutputStream& w)
     w.WriteBanner(u"applet settings", u"*", 3);
     w.StartElement(u"applet_settings");
     w.WriteAttribute(u"applet_name", ToU16String(s.name));
-    w.WriteAttribute(u"path", ToU16String(s.outputDirectory));
+    w.WriteAttribute(u"path", ToU16String(s.outputDirectory.GetFullPath()));
     w.WriteAttribute(u"auto_scale", Flag(s.autoScale));
     w.WriteAttribute(u"width", static_cast<std::uint32_t>(s.width));
     w.WriteAttribute(u"height", static_cast<std::uint32_t>(s.height));
@@ -232,7 +232,7 @@ void WriteHtmlSettings(vxDoc& doc, wxXmlOutputStream& w)
     w.WriteBanner(u"html settings", u"*", 3);
     w.StartElement(u"html_settings");
     w.WriteAttribute(u"name", ToU16String(s.name));
-    w.WriteAttribute(u"path", ToU16String(s.outputDirectory));
+    w.WriteAttribute(u"path", ToU16String(s.outputDirectory.GetFullPath()));
     w.WriteAttribute(u"title", ToU16String(s.title));
     w.WriteAttribute(u"header", ToU16String(Base64EncodeText(s.header)));
     w.WriteAttribute(u"footer", ToU16String(Base64EncodeText(s.footer)));
@@ -487,7 +487,7 @@ public:
         parser_->appletOutputs.clear();
         read_ = vxAppletSettings();
         read_.name = ToWxString(a.Get(u"applet_name"));
-        read_.outputDirectory = ToWxString(a.Get(u"path"));
+        read_.outputDirectory = wxFileName(ToWxString(a.Get(u"path")));
         read_.autoScale = a.Get(u"auto_scale") != u"0";
         double v = 0;
         read_.width = ParseNumber(a.Get(u"width"), v) && v >= 0 && v <= INT32_MAX ? static_cast<std::int32_t>(v) : 350;
@@ -540,7 +540,7 @@ public:
             return;
         parser_->htmlOutputs.clear();
         read_ = vxHtmlSettings();
-        read_.outputDirectory = ToWxString(a.Get(u"path"));
+        read_.outputDirectory = wxFileName(ToWxString(a.Get(u"path")));
         read_.title = ToWxString(a.Get(u"title"));
         read_.header = Base64DecodeText(ToWxString(a.Get(u"header")));
         read_.footer = Base64DecodeText(ToWxString(a.Get(u"footer")));

@@ -714,6 +714,11 @@ public:
     // LANGUAGE_01 to LANGUAGE_20: the language stored for the next start.
     void OnLanguage(wxCommandEvent& event);
 
+    // ---- export settings dialogs (vxAppletGeneratorDialogs.cpp) ----
+    // The document's user-readable name without folder and extension: the
+    // default applet name and page title.
+    wxString GetDefaultExportName();
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;
