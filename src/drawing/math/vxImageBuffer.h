@@ -185,9 +185,9 @@ public:
                                           const ResultLabelExtents& extents);
     std::size_t GetLabelCount() const { return m_labels.size(); }
 
-    // Text extents (kind 0) and character widths (kind 1, text empty) by
-    // font and text, so that unchanged texts are not laid out again; at
-    // most kTextLimit are kept.
+    // Text extents (kind 0), character widths (kind 1, text empty) and
+    // heights (kind 2, text empty) by font and text, so that unchanged
+    // texts are not laid out again; at most kTextLimit are kept.
     static constexpr std::size_t kTextLimit = 4096;
     struct TextKey {
         wxString font;
