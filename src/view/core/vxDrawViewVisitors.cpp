@@ -35,8 +35,9 @@ vxRecordScope::vxRecordScope(ktDC* dc, const vxItemWeak& item, vxItemShapeMap* m
 
 vxRecordScope::~vxRecordScope()
 {
+    // The map keeps its own copy: no copy of the recorder on the way.
     if (record_ && dc_->StopRecording() == 0 && map_ != nullptr)
-        map_->Store(item_, dc_->GetRecorder());
+        map_->Store(item_, dc_->recorder);
 }
 
 wxColour ApplyTransparency(const wxColour& colour, int alpha)
@@ -247,12 +248,12 @@ void vxDrawView::HighlightVisitor::VisitImage(const vxItemWeak& self, vxItemImag
     const ktShapeRecorder* shapes = view->itemShapeCache.Find(self);
     if (shapes == nullptr)
         return;
-    for (const int key : shapes->GetPartKeys()) {
+    shapes->ForEachPartKey([&](int key) {
         int width = 0;
         wxColour colour;
         if (image->GetPenStyle(self, key, &width, &colour))
             shapes->DrawPart(*dc, colour, width, key);
-    }
+    });
 }
 
 // ---- transparency ---------------------------------------------------------------
