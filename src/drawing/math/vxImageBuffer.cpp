@@ -149,7 +149,8 @@ bool vxImageBuffer::DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size)
         return false;
     // What the toolkit's blit draws: the source's pixels (without a mask
     // unless the kind masks), over the target, with the blit's box.
-    if (m_graphicsBitmap.IsNull()) {
+    // Graphics bitmaps belong to the renderer that made them.
+    if (m_graphicsBitmap.IsNull() || m_graphicsBitmap.GetRenderer() != graphics->GetRenderer()) {
         wxRect whole(0, 0, size.x, size.y);
         wxBitmap pixels = m_memory->GetAsBitmap(&whole);
         if (!pixels.IsOk())
