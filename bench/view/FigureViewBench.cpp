@@ -40,6 +40,7 @@
 #include "drawing/math/vxImageBuffer.h"
 #include "engine/facade/FigureEngine.h"
 #include "symbolic/nodes/SymScalarList.h"
+#include "toolkit/wxGCDCEx.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxDrawViewVisitors.h"
@@ -77,12 +78,12 @@ struct Scene {
 
     void Paint() { view->GetCanvas()->PaintContents(memory); }
     // The recorded shapes of every item, drawn straight with a drawing
-    // context on the same kind of graphics DC.
+    // context on the graphics DC the canvas paints with.
     void PaintDirect()
     {
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
-        wxGCDC graphics(memory);
+        wxGCDCEx graphics(memory);
         ktDC dc(&graphics);
         dc.visibleRect = wxRect(0, 0, kWidth, kHeight);
         for (const ktShapeRecorder& recorder : shapes)
@@ -160,13 +161,18 @@ void BM_ViewPaintFigure300(benchmark::State& state)
     state.counters["ratio_to_direct"] = paint / direct;
     state.counters["items"] = static_cast<double>(scene->items.size());
     state.counters["recorded"] = static_cast<double>(scene->shapes.size());
-    // Where a paint's time goes: the grid, each pass over the items.
-    wxGCDC graphics(scene->memory);
-    ktDC dc(&graphics);
+    // Where a paint's time goes: the grid, each pass over the items, on a
+    // context the canvas makes as it does for its paint (with its caches).
+    wxGCDCEx graphics(scene->memory);
+    const std::shared_ptr<ktDC> context = scene->view->GetCanvas()->MakeDC(&graphics, true, true);
+    ktDC& dc = *context;
+    dc.SetViewServices(scene->view);
     dc.visibleRect = wxRect(0, 0, kWidth, kHeight);
     const vxDisplayProperties style;
     state.counters["grid_ms"] = Milliseconds([&] { scene->view->DrawGrid(graphics, style, false); }, 20);
     auto pass = [&](bool record) {
+        if (record)
+            scene->view->itemShapeCache.Clear();
         dc.enabled = !record;
         vxDrawView::DrawVisitor visitor(scene->view, &dc, record, false);
         scene->doc->WalkItems(visitor, 1);

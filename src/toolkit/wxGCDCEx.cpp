@@ -85,3 +85,56 @@ bool wxGCDCImplEx::DoBlit(wxCoord xdest, wxCoord ydest, wxCoord width, wxCoord h
     return DoStretchBlit(xdest, ydest, width, height, source, xsrc, ysrc, width, height, rop, useMask, xsrcMask,
                          ysrcMask);
 }
+
+namespace {
+
+// Once this many are kept, the kept ones are dropped and made anew.
+constexpr std::size_t kMadeLimit = 64;
+
+template <class Style, class Made, class Make>
+Made FindOrMake(std::vector<std::pair<Style, Made>>& made, const Style& style, Make make)
+{
+    for (const auto& [kept, object] : made)
+        if (kept == style)
+            return object;
+    if (made.size() >= kMadeLimit)
+        made.clear();
+    made.emplace_back(style, make());
+    return made.back().second;
+}
+
+}  // namespace
+
+void wxGCDCImplEx::KeepMadeFor(wxGraphicsContext* context)
+{
+    if (m_madeOn == context)
+        return;
+    m_madePens.clear();
+    m_madeBrushes.clear();
+    m_madeOn = context;
+}
+
+void wxGCDCImplEx::SetPen(const wxPen& pen)
+{
+    m_pen = pen;
+    if (m_graphicContext == nullptr)
+        return;
+    KeepMadeFor(m_graphicContext);
+    if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT)
+        m_graphicContext->SetPen(wxNullGraphicsPen);
+    else
+        m_graphicContext->SetPen(FindOrMake(m_madePens, pen, [&] { return m_graphicContext->CreatePen(pen); }));
+}
+
+void wxGCDCImplEx::SetBrush(const wxBrush& brush)
+{
+    m_brush = brush;
+    if (m_graphicContext == nullptr)
+        return;
+    KeepMadeFor(m_graphicContext);
+    if (!brush.IsOk() || brush.GetStyle() == wxBRUSHSTYLE_TRANSPARENT)
+        m_graphicContext->SetBrush(wxNullGraphicsBrush);
+    else
+        m_graphicContext->SetBrush(
+            FindOrMake(m_madeBrushes, brush, [&] { return m_graphicContext->CreateBrush(brush); }));
+}

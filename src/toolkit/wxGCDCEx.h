@@ -8,11 +8,15 @@
 // rather than going through the graphics context.
 // The target is not owned and must outlive its use. GUI thread only.
 
+#include <utility>
+#include <vector>
+
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
 #include <wx/dcprint.h>
+#include <wx/graphics.h>
 
 class wxGCDCImplEx;
 
@@ -48,12 +52,22 @@ public:
     void DoDrawLines(int n, const wxPoint points[], wxCoord dx, wxCoord dy) override;
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord dx, wxCoord dy,
                        wxPolygonFillMode rule = wxODDEVEN_RULE) override;
+    // As the toolkit's, but a pen or brush equal to one selected before on
+    // this context reuses the graphics pen or brush made for it then.
+    void SetPen(const wxPen& pen) override;
+    void SetBrush(const wxBrush& brush) override;
 
 private:
     // Runs the toolkit's drawing with the bounding box left as it was, so
     // that the box holds exactly the extents added here.
     template <typename Draw>
     void DrawKeepingBox(Draw draw);
+    // Forgets the made pens and brushes when the context is another.
+    void KeepMadeFor(wxGraphicsContext* context);
 
     wxDC* m_target = nullptr;
+    // The graphics pens and brushes made on m_madeOn, a few dozen at most.
+    std::vector<std::pair<wxPen, wxGraphicsPen>> m_madePens;
+    std::vector<std::pair<wxBrush, wxGraphicsBrush>> m_madeBrushes;
+    wxGraphicsContext* m_madeOn = nullptr;
 };

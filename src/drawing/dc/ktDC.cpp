@@ -6,9 +6,12 @@
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include "toolkit/PixelGeometry.h"
+#include "toolkit/wxGCDCEx.h"
 
 namespace {
 
@@ -72,9 +75,27 @@ bool ktDC::StartDoc(const wxString& message) { return m_dc->StartDoc(message); }
 void ktDC::EndDoc() { m_dc->EndDoc(); }
 void ktDC::StartPage() { m_dc->StartPage(); }
 void ktDC::EndPage() { m_dc->EndPage(); }
-void ktDC::SetFont(const wxFont& font) { m_dc->SetFont(font); }
-void ktDC::SetPen(const wxPen& pen) { m_dc->SetPen(pen); }
-void ktDC::SetBrush(const wxBrush& brush) { m_dc->SetBrush(brush); }
+// A graphics DC makes the graphics pen, brush or font anew on every
+// selection, even of the one it holds; selecting that again changes nothing
+// it draws, so it is skipped there. A font is the one held only when it
+// shares the held one's data (comparing font values lays out text).
+void ktDC::SetFont(const wxFont& font)
+{
+    if (!(font.IsOk() && font.GetRefData() == m_dc->GetFont().GetRefData() && m_dc->GetGraphicsContext()))
+        m_dc->SetFont(font);
+}
+
+void ktDC::SetPen(const wxPen& pen)
+{
+    if (!(pen.IsOk() && pen == m_dc->GetPen() && m_dc->GetGraphicsContext()))
+        m_dc->SetPen(pen);
+}
+
+void ktDC::SetBrush(const wxBrush& brush)
+{
+    if (!(brush.IsOk() && brush == m_dc->GetBrush() && m_dc->GetGraphicsContext()))
+        m_dc->SetBrush(brush);
+}
 void ktDC::SetBackground(const wxBrush& brush) { m_dc->SetBackground(brush); }
 void ktDC::SetBackgroundMode(int mode) { m_dc->SetBackgroundMode(mode); }
 void ktDC::SetPalette(const wxPalette& palette) { m_dc->SetPalette(palette); }
@@ -85,8 +106,8 @@ void ktDC::DestroyClippingRegion()
     m_clipStack.clear();
 }
 
-int ktDC::GetCharHeight() const { return m_dc->GetCharHeight(); }
-int ktDC::GetCharWidth() const { return m_dc->GetCharWidth(); }
+int ktDC::GetCharHeight() const { return GetCharMeasure(2); }
+int ktDC::GetCharWidth() const { return GetCharMeasure(1); }
 
 void ktDC::GetMultiLineTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* lineHeight,
                                   const wxFont* font) const
@@ -99,7 +120,12 @@ bool ktDC::CanGetTextExtent() const { return m_dc->CanGetTextExtent(); }
 int ktDC::GetDepth() const { return m_dc->GetDepth(); }
 wxSize ktDC::GetPPI() const { return m_dc->GetPPI(); }
 bool ktDC::IsOk() const { return m_dc && m_dc->GetImpl() && m_dc->GetImpl()->IsOk(); }
-void ktDC::SetTextForeground(const wxColour& colour) { m_dc->SetTextForeground(colour); }
+void ktDC::SetTextForeground(const wxColour& colour)
+{
+    // A graphics DC makes its graphics font anew for every text colour.
+    if (!(colour.IsOk() && colour == m_dc->GetTextForeground() && m_dc->GetGraphicsContext()))
+        m_dc->SetTextForeground(colour);
+}
 void ktDC::SetTextBackground(const wxColour& colour) { m_dc->SetTextBackground(colour); }
 void ktDC::SetMapMode(wxMappingMode mode) { m_dc->SetMapMode(mode); }
 void ktDC::GetUserScale(double* x, double* y) const { m_dc->GetUserScale(x, y); }
@@ -285,8 +311,21 @@ void ktDC::DrawEllipticArc(const wxPoint& corner, const wxSize& size, double sta
 void ktDC::DrawDeviceText(const wxString& text, int x, int y)
 {
     const wxSize size = GetDeviceTextExtent(text);
-    if (enabled)
-        m_dc->DrawText(text, x, y);
+    if (enabled) {
+        // A graphics DC measures every text it draws again for its bounding
+        // box; on a line without a background that is the measure just
+        // taken, so the text goes straight to its graphics context.
+        wxGraphicsContext* graphics = m_dc->GetGraphicsContext();
+        if (graphics != nullptr && m_valueBuffers && !text.empty() && text.find('\n') == wxString::npos &&
+            m_dc->GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && m_dc->GetLogicalFunction() == wxCOPY &&
+            (dynamic_cast<wxGCDCEx*>(m_dc) != nullptr || dynamic_cast<wxGCDC*>(m_dc) != nullptr)) {
+            graphics->DrawText(text, x, y);
+            m_dc->CalcBoundingBox(x, y);
+            m_dc->CalcBoundingBox(x + size.x, y + size.y);
+        } else {
+            m_dc->DrawText(text, x, y);
+        }
+    }
     RecordRectangle(x, y, size.x, size.y);
 }
 

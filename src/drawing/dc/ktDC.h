@@ -248,6 +248,9 @@ public:
     wxRect visibleRect{0, 0, 0, 0};
 
 private:
+    // The current font's character width (kind 1) or height (kind 2), kept
+    // in the attached value cache beside the text extents.
+    int GetCharMeasure(int kind) const;
     int PenWidth() const;
     bool BrushIsTransparent() const;
     void SetToolkitClip(const wxRect& rect);

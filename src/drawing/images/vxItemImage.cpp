@@ -12,6 +12,7 @@
 
 #include "document/vxDisplayProperties.h"
 #include "drawing/dc/ktDC.h"
+#include "drawing/math/FontFacts.h"
 #include "drawing/images/vxResourcePath.h"
 #include "drawing/validators/Validator.h"
 #include "items/vxValueItem.h"
@@ -146,7 +147,7 @@ wxFont GetItemFont(const vxItem& item, const vxViewTransform* view)
 {
     wxFont font = item.GetDisplayProperties().GetTextFont(item.GetDisplayKind());
     if (view != nullptr && font.IsOk())
-        font.SetPointSize(ScaledToView(font.GetPointSize(), view));
+        return GetFontAtPointSize(font, ScaledToView(font.GetPointSize(), view));
     return font;
 }
 

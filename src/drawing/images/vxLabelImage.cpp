@@ -24,7 +24,7 @@ void vxLabelImage::Draw(ktDC* dc, const vxViewTransform* view, const vxItemWeak&
     dc->SetPen(*wxGREEN_PEN);
     dc->SetBrush(*wxTRANSPARENT_BRUSH);
     dc->DrawRealText(text, at);
-    dc->GetDC()->SetFont(previousFont);
+    dc->SetFont(previousFont);
 }
 
 vxItemTargetShared vxLabelImage::CreateTarget(const vxItemWeak& item, const wxRect& bounds, int)
@@ -47,7 +47,7 @@ wxFont vxLabelImage::GetLabelFont(const vxItem& item, const vxViewTransform* vie
 void vxLabelImage::ApplyLabelFont(const vxItem& item, const vxViewTransform* view, ktDC* dc) const
 {
     if (dc != nullptr && dc->GetDC() != nullptr)
-        dc->GetDC()->SetFont(GetLabelFont(item, view));
+        dc->SetFont(GetLabelFont(item, view));
 }
 
 void vxLabelImage::ApplyLabelColour(const vxItem& item, ktDC* dc) const

@@ -7,6 +7,7 @@
 #include "document/vxDisplayProperties.h"
 #include "document/vxValue.h"
 #include "drawing/dc/ktDC.h"
+#include "drawing/math/FontFacts.h"
 #include "drawing/math/ktMath2D.h"
 #include "drawing/math/vxImageBuffer.h"
 #include "mathlayout/MUIEditor.h"
@@ -173,18 +174,6 @@ wxSize ktDC::GetValueSize(const vxValue& value, const MathDrawStyle& style)
     return GetMathSize(value.GetExpression(GetDefaultAngleMode()), style);
 }
 
-namespace {
-
-// Fonts by description: comparing the fonts themselves lays out text.
-wxString FontDescription(const wxFont& font)
-{
-    if (!font.IsOk())
-        return wxString();
-    return font.GetNativeFontInfoDesc() + (font.GetUnderlined() ? "|u" : "") + (font.GetStrikethrough() ? "|s" : "");
-}
-
-}  // namespace
-
 wxSize ktDC::GetDeviceTextExtent(const wxString& text) const
 {
     wxCoord w = 0, h = 0;
@@ -193,7 +182,7 @@ wxSize ktDC::GetDeviceTextExtent(const wxString& text) const
         return wxSize(w, h);
     }
     vxValueBufferSet::TextKey key;
-    key.font = FontDescription(m_dc->GetFont());
+    key.font = GetFontDescription(m_dc->GetFont());
     key.text = text;
     m_dc->GetUserScale(&key.scaleX, &key.scaleY);
     if (const wxSize* found = m_valueBuffers->FindTextExtent(key))
@@ -203,10 +192,25 @@ wxSize ktDC::GetDeviceTextExtent(const wxString& text) const
     return wxSize(w, h);
 }
 
+int ktDC::GetCharMeasure(int kind) const
+{
+    if (!m_valueBuffers)
+        return kind == 1 ? m_dc->GetCharWidth() : m_dc->GetCharHeight();
+    vxValueBufferSet::TextKey key;
+    key.font = GetFontDescription(m_dc->GetFont());
+    key.kind = kind;
+    m_dc->GetUserScale(&key.scaleX, &key.scaleY);
+    if (const wxSize* found = m_valueBuffers->FindTextExtent(key))
+        return found->x;
+    const int measure = kind == 1 ? m_dc->GetCharWidth() : m_dc->GetCharHeight();
+    m_valueBuffers->StoreTextExtent(key, wxSize(measure, 0));
+    return measure;
+}
+
 int ktDC::GetCharWidthIn(const wxFont& font)
 {
     vxValueBufferSet::TextKey key;
-    key.font = FontDescription(font);
+    key.font = GetFontDescription(font);
     key.kind = 1;
     m_dc->GetUserScale(&key.scaleX, &key.scaleY);
     if (m_valueBuffers)

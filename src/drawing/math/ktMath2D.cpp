@@ -13,6 +13,7 @@
 
 #include "document/vxDisplayProperties.h"
 #include "drawing/dc/ktDC.h"
+#include "drawing/math/FontFacts.h"
 #include "mathlayout/MUIEditor.h"
 #include "symbolic/core/SCName.h"
 #include "symbolic/layout/LayoutOptions.h"
@@ -64,12 +65,10 @@ ktMath2D::~ktMath2D()
 
 wxFont ktMath2D::GetLevelFont(int level) const
 {
-    wxFont font = m_baseFont;
     if (level <= 0)
-        return font;
+        return m_baseFont;
     const double f = level == 1 ? 0.75 : level == 2 ? 0.55 : 0.5;
-    font.SetPointSize(std::max(1, static_cast<int>(std::trunc(m_baseFont.GetPointSize() * f))));
-    return font;
+    return GetFontAtPointSize(m_baseFont, std::max(1, static_cast<int>(std::trunc(m_baseFont.GetPointSize() * f))));
 }
 
 void ktMath2D::SetLevelFont(int level)
@@ -86,10 +85,9 @@ void ktMath2D::GetTextExtent(std::u16string_view text, int level, int& width, in
     SetLevelFont(level);
     const wxString s = ToWxString(text);
     for (wxString::const_iterator it = s.begin(); it != s.end(); ++it) {
-        wxCoord w = 0, h = 0;
-        m_dc->GetDC()->GetTextExtent(wxString(*it), &w, &h);
-        width += w;
-        height = std::max<int>(height, h);
+        const wxSize size = m_dc->GetDeviceTextExtent(wxString(*it));
+        width += size.x;
+        height = std::max(height, size.y);
     }
 }
 
@@ -165,8 +163,7 @@ void ktMath2D::DrawText(std::u16string_view text, int level, int x, int y)
     const wxString s = ToWxString(text);
     for (wxString::const_iterator it = s.begin(); it != s.end(); ++it) {
         const wxString c(*it);
-        wxCoord w = 0, h = 0;
-        m_dc->GetDC()->GetTextExtent(c, &w, &h);
+        const int w = m_dc->GetDeviceTextExtent(c).x;
         m_dc->DrawDeviceText(c, x, y);
         x += w;
     }
@@ -410,15 +407,7 @@ MathStyleKey::MathStyleKey(const MathDrawStyle& s)
     : mode(s.mode), angleMode(GetDefaultAngleMode()), showIntermediate(s.showIntermediate ? 1 : 0),
       mathSettings(s.mathSettings), valid(true)
 {
-    const wxFont f = s.GetFont();
-    if (f.IsOk()) {
-        font.pointSize = f.GetPointSize();
-        font.family = f.GetFamily();
-        font.style = f.GetStyle();
-        font.weight = f.GetWeight();
-        font.underlined = f.GetUnderlined();
-        font.faceName = f.GetFaceName();
-    }
+    font = GetMathFontKey(s.font ? *s.font : *wxNORMAL_FONT);
     if (s.colour.IsOk())
         colour = {s.colour.Red(), s.colour.Green(), s.colour.Blue(), s.colour.Alpha()};
 }

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "document/vxDisplayProperties.h"
+#include "toolkit/wxGCDCEx.h"
 
 // ---- vxImageBuffer -----------------------------------------------------------
 
@@ -15,6 +16,7 @@ vxImageBuffer::~vxImageBuffer() { Release(); }
 
 void vxImageBuffer::Release()
 {
+    ForgetGraphicsBitmap();
     // The graphics DC draws on the memory DC: it must not outlive it.
     m_context.SetDC(nullptr);
     m_graphics.reset();
@@ -31,6 +33,7 @@ wxSize vxImageBuffer::GetSize() const
 
 ktDC& vxImageBuffer::BeginDraw(const wxSize& requested, const wxBrush* background, int kind)
 {
+    ForgetGraphicsBitmap();
     m_kind = kind;
     // A bitmap has at least one pixel; an empty value gets a blank one.
     const wxSize size(std::max(1, requested.x), std::max(1, requested.y));
@@ -61,6 +64,7 @@ ktDC& vxImageBuffer::BeginDraw(const wxSize& requested, const wxBrush* backgroun
 
 wxImage vxImageBuffer::TakeImageWithAlpha()
 {
+    ForgetGraphicsBitmap();
     m_context.SetDC(nullptr);
     m_graphics.reset();
     m_memory->SelectObject(wxNullBitmap);
@@ -92,6 +96,7 @@ void vxImageBuffer::Finish()
 {
     if (!m_memory || !m_bitmap)
         return;
+    ForgetGraphicsBitmap();
     switch (m_kind) {
     case 1: {
         const wxColour transparent = m_memory->GetBackground().GetColour();
@@ -121,7 +126,46 @@ void vxImageBuffer::Draw(ktDC* dc, int x, int y, wxRasterOperationMode rop)
     if (!dc || !dc->GetDC() || !m_memory || !m_bitmap)
         return;
     const wxSize size = GetSize();
+    if (rop == wxCOPY && dc->enabled && DrawFinishedCopy(*dc, x, y, size)) {
+        dc->RecordRectangle(x, y, size.x, size.y);
+        return;
+    }
     dc->Blit(x, y, size.x, size.y, m_memory.get(), 0, 0, rop, m_kind != 0);
+}
+
+bool vxImageBuffer::DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size)
+{
+    // Only a finished picture (its own context let go) stays as it is, and
+    // only a graphics DC that blits through its graphics context (without
+    // a target DC taking its blits) draws it this way.
+    wxDC* target = dc.GetDC();
+    wxGraphicsContext* graphics = target->GetGraphicsContext();
+    auto* extended = dynamic_cast<wxGCDCEx*>(target);
+    if (m_context.GetDC() != nullptr || graphics == nullptr || size.x <= 0 || size.y <= 0 ||
+        (extended == nullptr && dynamic_cast<wxGCDC*>(target) == nullptr) ||
+        (extended != nullptr && extended->GetTargetDC() != nullptr) || m_memory->GetSize() != size ||
+        m_memory->LogicalToDeviceX(0) != 0 || m_memory->LogicalToDeviceY(0) != 0 ||
+        m_memory->LogicalToDeviceXRel(size.x) != size.x || m_memory->LogicalToDeviceYRel(size.y) != size.y)
+        return false;
+    // What the toolkit's blit draws: the source's pixels (without a mask
+    // unless the kind masks), over the target, with the blit's box.
+    // Graphics bitmaps belong to the renderer that made them.
+    if (m_graphicsBitmap.IsNull() || m_graphicsBitmap.GetRenderer() != graphics->GetRenderer()) {
+        wxRect whole(0, 0, size.x, size.y);
+        wxBitmap pixels = m_memory->GetAsBitmap(&whole);
+        if (!pixels.IsOk())
+            return false;
+        if (m_kind == 0 && pixels.GetMask())
+            pixels.SetMask(nullptr);
+        m_graphicsBitmap = graphics->CreateBitmap(pixels);
+    }
+    const wxCompositionMode former = graphics->GetCompositionMode();
+    if (graphics->SetCompositionMode(wxCOMPOSITION_OVER))
+        graphics->DrawBitmap(m_graphicsBitmap, x, y, size.x, size.y);
+    graphics->SetCompositionMode(former);
+    target->CalcBoundingBox(x, y);
+    target->CalcBoundingBox(x + size.x, y + size.y);
+    return true;
 }
 
 // ---- vxEnvelopeImageBuffer ---------------------------------------------------

@@ -19,6 +19,7 @@
 #include <wx/dc.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include "document/vxItem.h"
@@ -64,7 +65,14 @@ protected:
     // DC (the drawing context is unbound); the caller selects it again.
     wxImage TakeImageWithAlpha();
 
+    // The finished picture as the graphics bitmap a graphics DC draws it
+    // with, made at its first copy (and dropped whenever the picture can
+    // change), so that repeated copies do not convert it again.
+    bool DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size);
+    void ForgetGraphicsBitmap() { m_graphicsBitmap = wxGraphicsBitmap(); }
+
     int m_kind = 0;
+    wxGraphicsBitmap m_graphicsBitmap;
     ktDC m_context;
     std::shared_ptr<wxBitmap> m_bitmap;
     std::shared_ptr<wxMemoryDC> m_memory;
@@ -185,9 +193,9 @@ public:
                                           const ResultLabelExtents& extents);
     std::size_t GetLabelCount() const { return m_labels.size(); }
 
-    // Text extents (kind 0) and character widths (kind 1, text empty) by
-    // font and text, so that unchanged texts are not laid out again; at
-    // most kTextLimit are kept.
+    // Text extents (kind 0), character widths (kind 1, text empty) and
+    // heights (kind 2, text empty) by font and text, so that unchanged
+    // texts are not laid out again; at most kTextLimit are kept.
     static constexpr std::size_t kTextLimit = 4096;
     struct TextKey {
         wxString font;

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 #include "drawing/shapes/ktShapeSet.h"
 
@@ -56,6 +57,13 @@ public:
     // Outline tests for one part; -1 is Intersects over every part.
     bool IntersectsOutline(const wxRect& query, int partKey) const;
     std::set<int> GetPartKeys() const;
+    // Calls visit(key) for every filed part in the order of GetPartKeys.
+    template <class Visit>
+    void ForEachPartKey(Visit visit) const
+    {
+        for (const auto& part : m_parts)
+            visit(part.first);
+    }
     std::set<int> GetPartsHit(const wxRect& query) const;
     void Move(int dx, int dy);
     void DrawAll(ktDC& dc, wxColour colour, int extra) const;
@@ -65,7 +73,12 @@ public:
     const ktShapeSet* GetPart(int partKey) const;
 
 private:
-    void FileCurrent() { m_parts[m_currentPart] = m_current; }
+    // Moved, not copied: every caller replaces the current set or stops.
+    void FileCurrent()
+    {
+        m_parts[m_currentPart] = std::move(m_current);
+        m_current.Clear();
+    }
     bool TestParts(const wxRect& query, int partKey, bool outlineOnly) const;
 
     bool m_recording = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "document/vxDisplayDefaults.h"
@@ -34,8 +35,9 @@ vxRecordScope::vxRecordScope(ktDC* dc, const vxItemWeak& item, vxItemShapeMap* m
 
 vxRecordScope::~vxRecordScope()
 {
+    // The map keeps its own copy: no copy of the recorder on the way.
     if (record_ && dc_->StopRecording() == 0 && map_ != nullptr)
-        map_->Store(item_, dc_->GetRecorder());
+        map_->Store(item_, dc_->recorder);
 }
 
 wxColour ApplyTransparency(const wxColour& colour, int alpha)
@@ -117,23 +119,24 @@ void vxDrawView::DrawVisitor::VisitImage(const vxItemWeak& self, vxItemImage* im
         view->DrawItemHighlight(dc, self, image);
     vxRecordScope scope(dc, self, &view->itemShapeCache, recordPass);
     const bool faded = !visible;
-    vxDisplayProperties own;
+    // Made only for a faded item: a style record is dozens of toolkit objects.
+    std::optional<vxDisplayProperties> own;
     if (faded) {
         own = item->GetDisplayProperties();
-        vxDisplayProperties style = own;
+        vxDisplayProperties style = *own;
         const int kind = item->GetDisplayKind();
-        const int t = own.GetTransparency(kind);
+        const int t = own->GetTransparency(kind);
         style.SetTransparency(static_cast<int>(100 - (100 - t) * 40 / 100.0));
         const int alpha = TransparencyToAlpha(60);
-        style.SetFillColour(ApplyTransparency(own.GetFillColour(kind), alpha));
-        style.SetTextColour(ApplyTransparency(own.GetTextColour(kind), alpha));
-        style.SetLineColour(ApplyTransparency(own.GetLineColour(kind), alpha));
-        style.SetPointColour(ApplyTransparency(own.GetPointColour(kind), alpha));
+        style.SetFillColour(ApplyTransparency(own->GetFillColour(kind), alpha));
+        style.SetTextColour(ApplyTransparency(own->GetTextColour(kind), alpha));
+        style.SetLineColour(ApplyTransparency(own->GetLineColour(kind), alpha));
+        style.SetPointColour(ApplyTransparency(own->GetPointColour(kind), alpha));
         item->SetDisplayProperties(style);
     }
     image->DrawItem(dc, transform, self, lookup);
-    if (faded)
-        item->SetDisplayProperties(own);
+    if (own)
+        item->SetDisplayProperties(*own);
 }
 
 void vxDrawView::DrawVisitor::FixPlacement(const vxItemWeak& self)
@@ -245,12 +248,12 @@ void vxDrawView::HighlightVisitor::VisitImage(const vxItemWeak& self, vxItemImag
     const ktShapeRecorder* shapes = view->itemShapeCache.Find(self);
     if (shapes == nullptr)
         return;
-    for (const int key : shapes->GetPartKeys()) {
+    shapes->ForEachPartKey([&](int key) {
         int width = 0;
         wxColour colour;
         if (image->GetPenStyle(self, key, &width, &colour))
             shapes->DrawPart(*dc, colour, width, key);
-    }
+    });
 }
 
 // ---- transparency ---------------------------------------------------------------
