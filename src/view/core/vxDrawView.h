@@ -367,6 +367,41 @@ public:
     // shown (undo and redo); until the view-settings reader lands.
     bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
 
+    // ---- copy as text, Send to Mathematica (vxDrawViewCopyAs.cpp) ----
+    // The copy-as commands: the selected result's text in its format (see
+    // vxResultTexts.h) on the clipboard.
+    void OnCopyContentMathml(wxCommandEvent& event);
+    void OnCopyPresentationMathml(wxCommandEvent& event);
+    void OnCopyTexWikipedia(wxCommandEvent& event);
+    void OnCopyTexInline(wxCommandEvent& event);
+    void OnCopyTexStandalone(wxCommandEvent& event);
+    void OnCopyMathematicaInput(wxCommandEvent& event);
+    void OnCopyMapleInput(wxCommandEvent& event);
+    void OnCopyDeriveInput(wxCommandEvent& event);
+    void OnCopyMupadInput(wxCommandEvent& event);
+    void OnCopyMaximaInput(wxCommandEvent& event);
+    void OnCopyNspireInput(wxCommandEvent& event);
+    void OnCopyStringInput(wxCommandEvent& event);
+    void OnCopyC(wxCommandEvent& event);
+    void OnCopyCpp(wxCommandEvent& event);
+    void OnCopyJava(wxCommandEvent& event);
+    void OnCopyJavascript(wxCommandEvent& event);
+    void OnCopyActionscript(wxCommandEvent& event);
+    void OnCopyCsharp(wxCommandEvent& event);
+    void OnCopyLua(wxCommandEvent& event);
+    void OnCopyVba(wxCommandEvent& event);
+    void OnCopyVbDotnet(wxCommandEvent& event);
+    // Copies the Mathematica input, then writes that text into the front
+    // end's input notebook (an input cell when it has none).
+    void OnSendToMathematica(wxCommandEvent& event);
+    // Enabled in the select mode for one selected item that carries a value.
+    void OnUpdateCopyAs(wxUpdateUIEvent& event);
+    bool CanCopyResultAs();
+    // Offers the copy to the mode, else puts the format's text on the
+    // clipboard; the text made (empty when the mode took the copy or there
+    // is none). Until CopyResultAsText lands.
+    std::u16string CopyResultTextToClipboard(wxCommandEvent& event, int format);
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;
