@@ -60,8 +60,8 @@ std::u16string ObjectText(const SymExpressionObject& object, int format, const s
     case kCopyStringInput: return object.ToLinearText(kLinearTextPrecision);
     default: break;
     }
-    if (const auto* scalar = dynamic_cast<const SymScalar*>(&object))
-        return ProgramText(*scalar, format, name);
+    if (object.GetKind() == SymExpressionKind::Scalar)
+        return ProgramText(object.AsSymScalar(), format, name);
     if (const auto* vector = dynamic_cast<const SymVector*>(&object))
         return ProgramText(*vector, format, name);
     return {};
