@@ -402,6 +402,28 @@ public:
     // is none). Until CopyResultAsText lands.
     std::u16string CopyResultTextToClipboard(wxCommandEvent& event, int format);
 
+    // ---- figure import and gallery commands (vxDrawViewImport.cpp) ----
+    // A gallery figure inserted, scaled to 90 % of the canvas and centred:
+    // one undo step "Import Figure".
+    void OnImportFigure(wxCommandEvent& event);
+    void OnSaveFigureToGallery(wxCommandEvent& event);
+    void OnTestLoadFigure(wxCommandEvent& event);
+    void OnTestLoadFigureOnline(wxCommandEvent& event);
+    // Reads the figure file (within importByteLimit) into the document,
+    // selects, fits and centres what came in; false, with the paste error
+    // box shown and the document as it was, when the file cannot be read.
+    bool PasteImportedFigure(const wxString& path);
+    // The device rectangle a picture of the figure covers: the visible
+    // items plus a tenth of their width on every side, the client area when
+    // nothing is drawn or the items fill it.
+    wxRect GetFigureExportRect();
+    void ShowImportError(const wxString& message);
+    // A drawing into memory, so that the extents know items not yet drawn.
+    void RecordFigureShapes();
+    // At most this many bytes of an imported figure file, uncompressed; 0
+    // for the figure reader's own limit.
+    std::size_t importByteLimit = 0;
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;
