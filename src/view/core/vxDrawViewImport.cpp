@@ -127,6 +127,7 @@ bool vxDrawView::PasteImportedFigure(const wxString& path)
             doc->ScaleSelection(SCReal(factor));
             RecordFigureShapes();
             extent = GetSelectionDeviceExtent();
+
         }
         const s_point target = transform->DeviceToLogical(CentrePixel(area));
         const s_point centre = transform->WorldToLogical(transform->DeviceToWorld(CentrePixel(extent)));
