@@ -464,10 +464,17 @@ TEST(SendToMathematica, TheCommandCopiesAndSendsTheSelectedResultsMathematicaInp
     ASSERT_EQ(sent.size(), 6u);
     EXPECT_EQ(sent[3], "S " + Utf8(expected));
 
-    // Nothing selected: nothing is sent.
+    // A mode that takes the copy, or nothing selected: nothing is sent.
+    struct TakesCopy : KindMode {
+        TakesCopy() : KindMode(0) {}
+        bool Copy(wxCommandEvent&) override { return true; }
+    };
     FakeMathLink second;
     session->links.push_back(&second);
     session->CloseMathLink(false);
+    f.view.View().PushMode(std::make_shared<TakesCopy>());
+    f.view.View().OnSendToMathematica(event);
+    f.view.View().PopMode();
     SelectOnly(f.view.Doc(), {});
     f.view.View().OnSendToMathematica(event);
     EXPECT_TRUE(second.sent.empty());
