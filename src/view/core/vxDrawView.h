@@ -333,33 +333,7 @@ public:
     void OnScaleGeometrySelection(wxCommandEvent& event);
     // copy as text, Send to Mathematica, copy drawing
     void OnCopyDrawing(wxCommandEvent& event);
-    void OnCopyContentMathml(wxCommandEvent& event);
-    void OnCopyPresentationMathml(wxCommandEvent& event);
-    void OnCopyTexWikipedia(wxCommandEvent& event);
-    void OnCopyTexStandalone(wxCommandEvent& event);
-    void OnCopyTexInline(wxCommandEvent& event);
-    void OnCopyDeriveInput(wxCommandEvent& event);
-    void OnCopyMapleInput(wxCommandEvent& event);
-    void OnCopyMathematicaInput(wxCommandEvent& event);
-    void OnCopyMupadInput(wxCommandEvent& event);
-    void OnCopyMaximaInput(wxCommandEvent& event);
-    void OnCopyNspireInput(wxCommandEvent& event);
-    void OnCopyStringInput(wxCommandEvent& event);
-    void OnCopyC(wxCommandEvent& event);
-    void OnCopyCpp(wxCommandEvent& event);
-    void OnCopyJava(wxCommandEvent& event);
-    void OnCopyJavascript(wxCommandEvent& event);
-    void OnCopyActionscript(wxCommandEvent& event);
-    void OnCopyCsharp(wxCommandEvent& event);
-    void OnCopyLua(wxCommandEvent& event);
-    void OnCopyVba(wxCommandEvent& event);
-    void OnCopyVbDotnet(wxCommandEvent& event);
-    void OnSendToMathematica(wxCommandEvent& event);
     // figure import and gallery
-    void OnSaveFigureToGallery(wxCommandEvent& event);
-    void OnTestLoadFigure(wxCommandEvent& event);
-    void OnTestLoadFigureOnline(wxCommandEvent& event);
-    void OnImportFigure(wxCommandEvent& event);
     // copy region
     // bitmap and animation export
     // vector picture export
@@ -371,7 +345,6 @@ public:
     void OnExportWidget(wxCommandEvent& event);
     void OnExportHTML(wxCommandEvent& event);
     void OnCopyMathematicaApplet(wxCommandEvent& event);
-    void OnUpdateCopyAs(wxUpdateUIEvent& event);
     // item generator commands (run through the generator runner of the interaction modes)
     void OnDrawFunction(wxCommandEvent& event);
     void OnDrawLocus(wxCommandEvent& event);
@@ -718,6 +691,63 @@ public:
     // The document's user-readable name without folder and extension: the
     // default applet name and page title.
     wxString GetDefaultExportName();
+
+    // ---- copy as text, Send to Mathematica (vxDrawViewCopyAs.cpp) ----
+    // The copy-as commands: the selected result's text in its format (see
+    // vxResultTexts.h) on the clipboard.
+    void OnCopyContentMathml(wxCommandEvent& event);
+    void OnCopyPresentationMathml(wxCommandEvent& event);
+    void OnCopyTexWikipedia(wxCommandEvent& event);
+    void OnCopyTexInline(wxCommandEvent& event);
+    void OnCopyTexStandalone(wxCommandEvent& event);
+    void OnCopyMathematicaInput(wxCommandEvent& event);
+    void OnCopyMapleInput(wxCommandEvent& event);
+    void OnCopyDeriveInput(wxCommandEvent& event);
+    void OnCopyMupadInput(wxCommandEvent& event);
+    void OnCopyMaximaInput(wxCommandEvent& event);
+    void OnCopyNspireInput(wxCommandEvent& event);
+    void OnCopyStringInput(wxCommandEvent& event);
+    void OnCopyC(wxCommandEvent& event);
+    void OnCopyCpp(wxCommandEvent& event);
+    void OnCopyJava(wxCommandEvent& event);
+    void OnCopyJavascript(wxCommandEvent& event);
+    void OnCopyActionscript(wxCommandEvent& event);
+    void OnCopyCsharp(wxCommandEvent& event);
+    void OnCopyLua(wxCommandEvent& event);
+    void OnCopyVba(wxCommandEvent& event);
+    void OnCopyVbDotnet(wxCommandEvent& event);
+    // Copies the Mathematica input, then writes that text into the front
+    // end's input notebook (an input cell when it has none).
+    void OnSendToMathematica(wxCommandEvent& event);
+    // Enabled in the select mode for one selected item that carries a value.
+    void OnUpdateCopyAs(wxUpdateUIEvent& event);
+    bool CanCopyResultAs();
+    // Offers the copy to the mode, else puts the format's text on the
+    // clipboard; the text made (empty when the mode took the copy or there
+    // is none). Until CopyResultAsText lands.
+    std::u16string CopyResultTextToClipboard(wxCommandEvent& event, int format);
+
+    // ---- figure import and gallery commands (vxDrawViewImport.cpp) ----
+    // A gallery figure inserted, scaled to 90 % of the canvas and centred:
+    // one undo step "Import Figure".
+    void OnImportFigure(wxCommandEvent& event);
+    void OnSaveFigureToGallery(wxCommandEvent& event);
+    void OnTestLoadFigure(wxCommandEvent& event);
+    void OnTestLoadFigureOnline(wxCommandEvent& event);
+    // Reads the figure file (within importByteLimit) into the document,
+    // selects, fits and centres what came in; false, with the paste error
+    // box shown and the document as it was, when the file cannot be read.
+    bool PasteImportedFigure(const wxString& path);
+    // The device rectangle a picture of the figure covers: the visible
+    // items plus a tenth of their width on every side, the client area when
+    // nothing is drawn or the items fill it.
+    wxRect GetFigureExportRect();
+    void ShowImportError(const wxString& message);
+    // A drawing into memory, so that the extents know items not yet drawn.
+    void RecordFigureShapes();
+    // At most this many bytes of an imported figure file, uncompressed; 0
+    // for the figure reader's own limit.
+    std::size_t importByteLimit = 0;
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

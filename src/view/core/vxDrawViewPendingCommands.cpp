@@ -105,34 +105,8 @@ void vxDrawView::OnScaleGeometrySelection(wxCommandEvent&) {}  // stub
 
 // ---- copy as text, Send to Mathematica, copy drawing ----
 void vxDrawView::OnCopyDrawing(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyContentMathml(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyPresentationMathml(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyTexWikipedia(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyTexStandalone(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyTexInline(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyDeriveInput(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyMapleInput(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyMathematicaInput(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyMupadInput(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyMaximaInput(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyNspireInput(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyStringInput(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyC(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyCpp(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyJava(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyJavascript(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyActionscript(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyCsharp(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyLua(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyVba(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyVbDotnet(wxCommandEvent&) {}  // stub
-void vxDrawView::OnSendToMathematica(wxCommandEvent&) {}  // stub
 
 // ---- figure import and gallery ----
-void vxDrawView::OnSaveFigureToGallery(wxCommandEvent&) {}  // stub
-void vxDrawView::OnTestLoadFigure(wxCommandEvent&) {}  // stub
-void vxDrawView::OnTestLoadFigureOnline(wxCommandEvent&) {}  // stub
-void vxDrawView::OnImportFigure(wxCommandEvent&) {}  // stub
 
 // ---- copy region ----
 
@@ -149,7 +123,6 @@ void vxDrawView::OnExportLua(wxCommandEvent&) {}  // stub
 void vxDrawView::OnExportWidget(wxCommandEvent&) {}  // stub
 void vxDrawView::OnExportHTML(wxCommandEvent&) {}  // stub
 void vxDrawView::OnCopyMathematicaApplet(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateCopyAs(wxUpdateUIEvent&) {}  // stub
 
 // ---- item generator commands (run through the generator runner of the interaction modes) ----
 void vxDrawView::OnDrawFunction(wxCommandEvent&) {}  // stub
