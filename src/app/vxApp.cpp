@@ -152,7 +152,7 @@ std::vector<wxString> vxApp::ResourceFolderFiles(bool withTestFiles)
         "vx_panel_annotation_symbols.xrc", "vx_panel_calculations.xrc", "vx_panel_constraints.xrc",
         "vx_panel_constructions.xrc", "vx_panel_drawing.xrc", "vx_panel_output.xrc", "vx_panel_symbols.xrc",
         "vx_panel_title.xrc", "vx_panel_variables.xrc", "vx_statusbar_zoom.xrc", "vx_custom_commands.xrc",
-        "vx_colorchoice_dialog.xrc"};
+        "vx_colorchoice_dialog.xrc", "vx_context_menus.xrc"};
     if (withTestFiles)
         files.insert(files.end(), {"vx_test_save_to_db.xrc", "vx_test_load_from_db.xrc",
                                    "vx_test_save_figure_to_db.xrc", "vx_test_load_figure_from_db.xrc",

@@ -19,6 +19,7 @@
 // canvas owns the screen transform. The modes are shared. GUI thread only.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -59,6 +60,11 @@ struct vxDrawViewImages;
 class wxHelpControllerBase;
 class wxScrollWinEvent;
 struct ToolPanelModeMessage;
+class vxDocUndo;
+class vxDocSuspendUpdates;
+class vxEditRequest;
+class wxImage;
+class wxMenu;
 
 class vxDrawView : public vxView,
                    public DrawingViewInterface,
@@ -366,6 +372,77 @@ public:
     // The origin, scales, axes and grid of a figure text, for a view already
     // shown (undo and redo); until the view-settings reader lands.
     bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
+
+    // ---- clipboard, deletion and item editing commands (vxDrawViewClipboard.cpp, vxDrawViewEditing.cpp) ----
+    // Each is offered to the active mode first where the mode has a say.
+    void OnEditDelete(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    // The items go only once the clipboard took them; one step "Cut".
+    void OnCut(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnClearSelection(wxCommandEvent& event);
+    void CopyResultAsText(wxCommandEvent& event, int format);
+    // The common rule: enabled while no conflict is being resolved.
+    void OnUpdateUnlessToolsLocked(wxUpdateUIEvent& event);
+    // Figure XML into the document, the pasted items selected and moved off
+    // the items they would cover; false (nothing changed, the error box
+    // shown) for data the reader refuses or above pasteByteLimit.
+    bool PasteFigureData(const void* bytes, std::size_t count);
+    // A picture item centred in the canvas, one step "Paste Image".
+    bool PastePicture(const wxImage& image);
+    // The listed items' offsets times oldScale / newScale; the list emptied.
+    void ScaleAttachmentOffsets(double oldScale, double newScale, vxItemWeakList& attachedItems);
+    // A picture's pixel size on a canvas of that full size: kept when it fits
+    // in 90 % of the canvas both ways, else shrunk to that.
+    static wxSize PictureSizeForCanvas(const wxSize& picture, const wxSize& canvas);
+    void ShowPasteError(const wxString& message);
+    void SelectOrClearAll(bool select);
+    void OnBringToFront(wxCommandEvent& event);
+    void OnBringForward(wxCommandEvent& event);
+    void OnSendBackward(wxCommandEvent& event);
+    void OnSendToBack(wxCommandEvent& event);
+    void OnHide(wxCommandEvent& event);
+    void OnShow(wxCommandEvent& event);
+    void OnProperties(wxCommandEvent& event);
+    void OnConvertToConstraint(wxCommandEvent& event);
+    void OnConvertToMeasurement(wxCommandEvent& event);
+    void OnConvertRealSymbolic(wxCommandEvent& event);
+    void OnUpdateViewHide(wxUpdateUIEvent& event);
+    void OnUpdateViewShow(wxUpdateUIEvent& event);
+    void OnUpdateEditProperties(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertMeasurementToConstraint(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertConstraintToMeasurement(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertSymbolicToReal(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    // False when nothing was shown.
+    bool ShowContextMenu(wxWindow* window, const wxPoint& screenPosition);
+    // The context menu for the selection, built but not shown (null without
+    // a document or its resources); the caller owns it.
+    wxMenu* BuildContextMenu();
+    void AddConversionMenuItems(wxMenu* menu);
+    void InsertDisplayPropertyMenus(wxMenu* menu);
+    bool SubmenuHasEnabledItem(wxMenu* submenu);
+    // The in-place edit of an item's value; false when there is nothing to
+    // edit.
+    bool EditNewValue(const vxItemWeak& item, const std::shared_ptr<vxDocUndo>& undoStep,
+                      const std::shared_ptr<vxDocSuspendUpdates>& updateGuard, wxKeyEvent* key, bool reset);
+    void ShowErrorDialog(const wxString& message);
+    // The edit of one request in the mode of its kind; false without a
+    // transform, a document or a mode for the kind.
+    bool StartEdit(const std::shared_ptr<vxEditRequest>& request, const std::shared_ptr<vxDocUndo>& undoStep,
+                   const std::shared_ptr<vxDocSuspendUpdates>& updateGuard, wxKeyEvent* key, bool reset);
+    // Makes the edit mode of a request's kind (null for none); until the
+    // edit modes land the view has none of its own.
+    using EditModeMaker = std::function<ModeShared(vxDrawView* view, const std::shared_ptr<vxEditRequest>& request,
+                                                   bool reset)>;
+    static EditModeMaker editModeMaker;
+    // Pops the menu up on the window (replaceable: a popup waits for the user).
+    std::function<void(wxWindow* window, wxMenu& menu, const wxPoint& client)> popupMenu;
+    // Figure data above this many bytes is not pasted.
+    std::size_t pasteByteLimit = std::size_t{256} << 20;
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
