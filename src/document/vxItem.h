@@ -115,7 +115,7 @@ public:
     // and a measurement between its real and symbolic forms. Kinds that have
     // no counterpart answer false.
     virtual bool CanConvertToConstraint() const { return !IsRealValued() && GetResultCount() > 0; }
-    virtual bool CanConvertToMeasurement() const { return GetConstraintClass() == 2; }
+    virtual bool CanConvertToMeasurement() const { return IsDimensionConstraint(); }
     virtual bool CanConvertToReal() const { return !IsRealValued() && GetResultCount() > 0; }
     virtual bool CanConvertToSymbolic() const { return IsRealValued() && GetResultCount() > 0; }
 

@@ -38,6 +38,25 @@ constexpr int kPictureSharePercent = 90;
 
 using ModeCommand = bool (vxDrawView::Mode::*)(wxCommandEvent&);
 
+// The clipboard opened for one command and closed after it. (The toolkit's
+// locker asks only whether the clipboard is open, which it also is while
+// someone else holds it.)
+class ClipboardSession {
+public:
+    ClipboardSession() : open_(wxTheClipboard->Open()) {}
+    ~ClipboardSession()
+    {
+        if (open_)
+            wxTheClipboard->Close();
+    }
+    ClipboardSession(const ClipboardSession&) = delete;
+    ClipboardSession& operator=(const ClipboardSession&) = delete;
+    explicit operator bool() const { return open_; }
+
+private:
+    bool open_;
+};
+
 // Whether the active mode took the command (the view then does nothing).
 bool ModeTakes(vxDrawView& view, ModeCommand command, wxCommandEvent& event)
 {
@@ -103,7 +122,7 @@ void vxDrawView::OnCopy(wxCommandEvent& event)
     vxDoc* doc = GetDoc();
     if (doc == nullptr)
         return;
-    wxClipboardLocker clipboard;
+    ClipboardSession clipboard;
     if (!clipboard)
         return;
     // Never committed: copying records no step.
@@ -158,7 +177,7 @@ void vxDrawView::OnCut(wxCommandEvent& event)
     {
         // The items go only once the clipboard holds them: a cut whose copy
         // failed would lose them.
-        wxClipboardLocker clipboard;
+        ClipboardSession clipboard;
         if (!clipboard)
             return;
         wxCustomDataObject* xml = vxDataObjectFactory::MakeXmlDataObject(*doc);
@@ -184,7 +203,7 @@ void vxDrawView::OnPaste(wxCommandEvent& event)
     std::unique_ptr<wxCustomDataObject> xml;
     wxImage picture;
     {
-        wxClipboardLocker clipboard;
+        ClipboardSession clipboard;
         if (!clipboard)
             return;
         if (wxTheClipboard->IsSupported(MakeXmlDataFormat())) {
@@ -337,7 +356,7 @@ void vxDrawView::CopyResultAsText(wxCommandEvent& event, int format)
     vxDoc* doc = GetDoc();
     if (doc == nullptr)
         return;
-    wxClipboardLocker clipboard;
+    ClipboardSession clipboard;
     if (!clipboard)
         return;
     if (wxTextDataObject* text = vxDataObjectFactory::MakeResultTextDataObject(*doc, format)) {
