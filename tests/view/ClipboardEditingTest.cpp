@@ -15,6 +15,7 @@
 #include <wx/menu.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
@@ -25,6 +26,7 @@
 #include "ExternalTools.h"
 #include "FigureViewSupport.h"
 #include "TestSeed.h"
+#include "drawing/images/vxItemImage.h"
 #include "fileformat/vxDocIO.h"
 #include "items/vxLabel.h"
 #include "items/vxLineInfinite.h"
@@ -718,4 +720,102 @@ TEST_F(ClipboardTest, ViewCommandsUndoAndRedoExactly)
                        }});
     h.Run(60);
     h.CheckUndoAllRedoAll();
+}
+
+// ---- in-place edits and the error box ----------------------------------------------------
+
+namespace {
+
+// An edit mode that notes the keys it is handed.
+class NotingEditMode : public KindMode {
+public:
+    NotingEditMode() : KindMode(3) {}
+    void OnChar(wxKeyEvent& event) override { keys.push_back(event.GetUnicodeKey()); }
+    std::vector<int> keys;
+};
+
+class PlainRequest : public vxEditRequest {
+public:
+    int GetKind() const override { return 3; }
+};
+
+// The user reads the error and presses OK.
+class ReadError : public wxExpectModalBase<wxDialog> {
+public:
+    explicit ReadError(wxString* text) : text_(text) {}
+
+protected:
+    int OnInvoked(wxDialog* dialog) const override
+    {
+        if (auto* label = dynamic_cast<wxStaticText*>(dialog->FindWindow(wxXmlResource::GetXRCID("DE_ERROR"))))
+            *text_ = label->GetLabel();
+        return wxID_OK;
+    }
+
+private:
+    wxString* text_;
+};
+
+} // namespace
+
+TEST_F(ContextMenuTest, AnEditStartsInTheModeOfItsKindWithTheKeyThatStartedIt)
+{
+    FigureView v;
+    const auto request = std::make_shared<PlainRequest>();
+    const vxDrawView::EditModeMaker saved = vxDrawView::editModeMaker;
+    // Without a mode for the kind nothing starts.
+    vxDrawView::editModeMaker = nullptr;
+    v.View().SetSelectMode();
+    EXPECT_FALSE(v.View().StartEdit(request, nullptr, nullptr, nullptr, true));
+    EXPECT_EQ(v.View().GetModeCount(), 1u);
+
+    std::shared_ptr<NotingEditMode> made;
+    vxDrawView::editModeMaker = [&](vxDrawView*, const std::shared_ptr<vxEditRequest>& r, bool) {
+        made = r ? std::make_shared<NotingEditMode>() : nullptr;
+        return made;
+    };
+    v.View().SetMode(std::make_shared<KindMode>(5));
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_uniChar = 'x';
+    // Reset: the tool gives way to a fresh select mode under the edit.
+    EXPECT_TRUE(v.View().StartEdit(request, nullptr, nullptr, &key, true));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(v.View().GetCurrentMode(), made);
+    EXPECT_EQ(v.View().GetModeCount(), 2u);
+    EXPECT_EQ(made->keys, std::vector<int>{'x'});
+    // Without reset the edit goes on top of what is there.
+    EXPECT_TRUE(v.View().StartEdit(request, nullptr, nullptr, nullptr, false));
+    EXPECT_EQ(v.View().GetModeCount(), 3u);
+    vxDrawView::editModeMaker = saved;
+}
+
+TEST_F(ContextMenuTest, TheErrorBoxShowsTheMessage)
+{
+    ASSERT_TRUE(wxXmlResource::Get()->Load(PL_RESOURCE_DIR "/vx_error_dialog.xrc"));
+    FigureView v;
+    wxString shown;
+    wxTEST_DIALOG(v.View().ShowErrorDialog("The circle needs two points"), ReadError(&shown));
+    EXPECT_EQ(shown, "The circle needs two points");
+}
+
+TEST(EditingRules, DetailsAreForOneBoxAlone)
+{
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared point = AddPoint(doc, 0, 0);
+    const vxItemShared text = doc.AddItem(std::make_shared<vxText>(wxRect2DDouble(0, 0, 20, 10)));
+    auto enabled = [&] {
+        wxUpdateUIEvent event(wxXmlResource::GetXRCID("EDIT_DETAILS"));
+        v.View().OnUpdateEditDetails(event);
+        return event.GetEnabled();
+    };
+    Select(doc, {text});
+    EXPECT_TRUE(enabled());
+    Select(doc, {point});
+    EXPECT_FALSE(enabled());
+    Select(doc, {point, text});
+    EXPECT_FALSE(enabled());
+    v.View().toolsLocked = true;
+    Select(doc, {text});
+    EXPECT_FALSE(enabled());
 }

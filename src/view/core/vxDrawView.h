@@ -406,6 +406,11 @@ public:
     void OnHide(wxCommandEvent& event);
     void OnShow(wxCommandEvent& event);
     void OnProperties(wxCommandEvent& event);
+    // The editor of the single selected plot box, table box or text.
+    void OpenDetailsEditor(wxCommandEvent& event);
+    void OnUpdateEditDetails(wxUpdateUIEvent& event);
+    // Table first, then plot, then text; false when the visit found none.
+    bool OpenBoxEditor(const EditDetailsVisitor& found);
     void OnConvertToConstraint(wxCommandEvent& event);
     void OnConvertToMeasurement(wxCommandEvent& event);
     void OnConvertRealSymbolic(wxCommandEvent& event);

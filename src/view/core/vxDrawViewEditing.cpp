@@ -16,11 +16,14 @@
 #include "document/vxDocUndo.h"
 #include "document/vxSelectionType.h"
 #include "drawing/images/vxItemImage.h"
+#include "drawing/images/vxPlotBoxImage.h"
+#include "drawing/images/vxTextImage.h"
 #include "items/vxEnvelope.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxViewTransform.h"
 #include "toolkit/SmallControls.h"
 #include "toolkit/wxDialogEx.h"
+#include "view/core/vxAdjustVisitors.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDisplayPropertiesDialog.h"
 #include "view/core/vxDrawView.h"
@@ -212,6 +215,59 @@ void vxDrawView::OnProperties(wxCommandEvent&)
         doc->UpdateRealEquations();
     }
     doc->UpdateAllViews(nullptr, nullptr);
+}
+
+// ---- details ---------------------------------------------------------------------------
+
+namespace {
+
+// The boxes among the selection, in selection order.
+vxDrawView::EditDetailsVisitor FindBoxes(vxDoc& doc)
+{
+    vxDrawView::EditDetailsVisitor visitor;
+    vxItemWeakList selection;
+    doc.GetSelection(selection);
+    for (const vxItemWeak& weak : selection)
+        if (const vxItemShared item = weak.lock())
+            item->Accept(visitor, item);
+    return visitor;
+}
+
+} // namespace
+
+void vxDrawView::OpenDetailsEditor(wxCommandEvent&)
+{
+    vxDoc* doc = GetDoc();
+    if (doc == nullptr || GetTransform() == nullptr || doc->GetSelectionCount() != 1)
+        return;
+    const EditDetailsVisitor found = FindBoxes(*doc);
+    if (found.count == 1)
+        OpenBoxEditor(found);
+}
+
+bool vxDrawView::OpenBoxEditor(const EditDetailsVisitor& found)
+{
+    vxDoc* doc = GetDoc();
+    vxViewTransform* transform = GetTransform();
+    if (doc == nullptr || transform == nullptr)
+        return false;
+    // The editors record their own steps; a box's target never makes a request.
+    vxEditRequestShared none;
+    if (!found.tableBox.expired())
+        vxTableBoxItemTarget(found.tableBox, 0).Open(none, doc, *transform);
+    else if (!found.plotBox.expired())
+        vxPlotBoxItemTarget(found.plotBox, 0).Open(none, doc, *transform);
+    else if (!found.text.expired())
+        vxTextItemTarget(found.text, 0).Open(none, doc, *transform);
+    else
+        return false;
+    return true;
+}
+
+void vxDrawView::OnUpdateEditDetails(wxUpdateUIEvent& event)
+{
+    vxDoc* doc = GetDoc();
+    event.Enable(doc != nullptr && !toolsLocked && doc->GetSelectionCount() == 1 && FindBoxes(*doc).count == 1);
 }
 
 // ---- conversions -----------------------------------------------------------------------
