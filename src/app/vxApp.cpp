@@ -75,9 +75,10 @@ bool vxApp::OnCmdLineParsed(wxCmdLineParser& parser)
     m_testMenu = Switch(parser, "t");
     ChooseResourceArchive(Switch(parser, "r"));
     m_xml = Switch(parser, "x");
-    if (Switch(parser, "z"))
+    if (Switch(parser, "z")) {
         gDefaultZoomChoice = 0;
-    vxDrawView::actOnGeometryByDefault = gDefaultZoomChoice != 0;
+        vxDrawView::actOnGeometryByDefault = false;
+    }
     vxDocXmlOutputVisitor::SetAllPropertiesMode(Switch(parser, "f"));
     m_port = -1;
     wxString port;
@@ -152,7 +153,7 @@ std::vector<wxString> vxApp::ResourceFolderFiles(bool withTestFiles)
         "vx_panel_annotation_symbols.xrc", "vx_panel_calculations.xrc", "vx_panel_constraints.xrc",
         "vx_panel_constructions.xrc", "vx_panel_drawing.xrc", "vx_panel_output.xrc", "vx_panel_symbols.xrc",
         "vx_panel_title.xrc", "vx_panel_variables.xrc", "vx_statusbar_zoom.xrc", "vx_custom_commands.xrc",
-        "vx_colorchoice_dialog.xrc", "vx_context_menus.xrc"};
+        "vx_colorchoice_dialog.xrc"};
     if (withTestFiles)
         files.insert(files.end(), {"vx_test_save_to_db.xrc", "vx_test_load_from_db.xrc",
                                    "vx_test_save_figure_to_db.xrc", "vx_test_load_figure_from_db.xrc",

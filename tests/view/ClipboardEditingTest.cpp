@@ -138,20 +138,20 @@ TEST_F(ClipboardTest, CopyWithNothingSelectedPutsTheWholeFigureAndChangesNothing
     // (One view at a time: each registers its own test frame. The clipboard
     // keeps what was copied after the view is gone.)
     {
-    FigureView source;
-    vxDoc& doc = source.Doc();
-    const vxItemShared a = AddPoint(doc, 0, 0), b = AddPoint(doc, 3, 1);
-    ops::AddSegment(doc, a, b);
-    doc.ClearSelection();
-    for (const bool modified : {false, true}) {
-        doc.Modify(modified);
-        const int steps = HistoryCount(doc);
-        wxCommandEvent copy = Command();
-        source.View().OnCopy(copy);
-        EXPECT_EQ(doc.GetSelectionCount(), 0u);
-        EXPECT_EQ(doc.IsModified(), modified);
-        EXPECT_EQ(HistoryCount(doc), steps);
-    }
+        FigureView source;
+        vxDoc& doc = source.Doc();
+        const vxItemShared a = AddPoint(doc, 0, 0), b = AddPoint(doc, 3, 1);
+        ops::AddSegment(doc, a, b);
+        doc.ClearSelection();
+        for (const bool modified : {false, true}) {
+            doc.Modify(modified);
+            const int steps = HistoryCount(doc);
+            wxCommandEvent copy = Command();
+            source.View().OnCopy(copy);
+            EXPECT_EQ(doc.GetSelectionCount(), 0u);
+            EXPECT_EQ(doc.IsModified(), modified);
+            EXPECT_EQ(HistoryCount(doc), steps);
+        }
     }
     // What was copied is the whole figure: pasted into an empty one it
     // gives every item back.
@@ -169,23 +169,23 @@ TEST_F(ClipboardTest, CopiedItemsPasteIntoAnotherFigureAsTheSameElements)
 {
     std::u16string saved[2];
     {
-    FigureView source;
-    vxDoc& doc = source.Doc();
-    const vxItemShared a = AddPoint(doc, -2, 1), b = AddPoint(doc, 4, 3), c = AddPoint(doc, 1, -2);
-    const vxItemShared ab = ops::AddSegment(doc, a, b);
-    ops::AddCircle(doc, c, a);
-    Select(doc, {a, b, ab});
-    wxCommandEvent copy = Command();
-    source.View().OnCopy(copy);
-    // Two or more items put no text object.
-    EXPECT_FALSE(ClipboardHas(wxDF_UNICODETEXT));
-    doc.WriteFileText(saved[0]);
+        FigureView source;
+        vxDoc& doc = source.Doc();
+        const vxItemShared a = AddPoint(doc, -2, 1), b = AddPoint(doc, 4, 3), c = AddPoint(doc, 1, -2);
+        const vxItemShared ab = ops::AddSegment(doc, a, b);
+        ops::AddCircle(doc, c, a);
+        Select(doc, {a, b, ab});
+        wxCommandEvent copy = Command();
+        source.View().OnCopy(copy);
+        // Two or more items put no text object.
+        EXPECT_FALSE(ClipboardHas(wxDF_UNICODETEXT));
+        doc.WriteFileText(saved[0]);
     }
     {
-    FigureView target;
-    wxCommandEvent paste = Command();
-    target.View().OnPaste(paste);
-    target.Doc().WriteFileText(saved[1]);
+        FigureView target;
+        wxCommandEvent paste = Command();
+        target.View().OnPaste(paste);
+        target.Doc().WriteFileText(saved[1]);
     }
     // The point and segment elements (UTF-16 text read as its low bytes).
     auto elements = [](const std::u16string& utf16) {
@@ -230,26 +230,26 @@ TEST_F(ClipboardTest, ALabelsTextIsReadableByAnotherProgram)
 TEST_F(ClipboardTest, RepeatedPastesMoveOffTheOriginalsBy20PixelsEachAndNotInAnEmptyFigure)
 {
     {
-    FigureView v;
-    vxDoc& doc = v.Doc();
-    const vxItemShared point = AddPoint(doc, 2, 1);
-    v.Paint();
-    const wxPoint original = v.Transform().WorldToDevice(s_point(2, 1));
-    Select(doc, {point});
-    wxCommandEvent copy = Command();
-    v.View().OnCopy(copy);
-    for (int k = 1; k <= 3; ++k) {
-        wxCommandEvent paste = Command();
-        v.View().OnPaste(paste);
-        const auto points = ItemsOf<vxPoint>(doc);
-        ASSERT_EQ(points.size(), static_cast<std::size_t>(k + 1));
-        s_point at;
-        ASSERT_TRUE(points.back()->GetPosition(at));
-        const wxPoint device = v.Transform().WorldToDevice(at);
-        EXPECT_NEAR(device.x - original.x, 20 * k, 1) << k;
-        EXPECT_NEAR(device.y - original.y, -20 * k, 1) << k;
-        EXPECT_TRUE(points.back()->IsSelected());
-    }
+        FigureView v;
+        vxDoc& doc = v.Doc();
+        const vxItemShared point = AddPoint(doc, 2, 1);
+        v.Paint();
+        const wxPoint original = v.Transform().WorldToDevice(s_point(2, 1));
+        Select(doc, {point});
+        wxCommandEvent copy = Command();
+        v.View().OnCopy(copy);
+        for (int k = 1; k <= 3; ++k) {
+            wxCommandEvent paste = Command();
+            v.View().OnPaste(paste);
+            const auto points = ItemsOf<vxPoint>(doc);
+            ASSERT_EQ(points.size(), static_cast<std::size_t>(k + 1));
+            s_point at;
+            ASSERT_TRUE(points.back()->GetPosition(at));
+            const wxPoint device = v.Transform().WorldToDevice(at);
+            EXPECT_NEAR(device.x - original.x, 20 * k, 1) << k;
+            EXPECT_NEAR(device.y - original.y, -20 * k, 1) << k;
+            EXPECT_TRUE(points.back()->IsSelected());
+        }
     }
     FigureView empty;
     wxCommandEvent paste = Command();
@@ -273,15 +273,15 @@ TEST_F(ClipboardTest, APasteSelectsWhatTheUserWillWantToMove)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         {
-        FigureView source;
-        vxDoc& doc = source.Doc();
-        const vxItemShared a = AddPoint(doc, 0, 0), b = AddPoint(doc, 2, 2);
-        std::vector<vxItemShared> chosen = {a, doc.FindLabelForPoint(a).lock()};
-        if (c.withSegment)
-            chosen = {a, b, ops::AddSegment(doc, a, b)};
-        Select(doc, chosen);
-        wxCommandEvent copy = Command();
-        source.View().OnCopy(copy);
+            FigureView source;
+            vxDoc& doc = source.Doc();
+            const vxItemShared a = AddPoint(doc, 0, 0), b = AddPoint(doc, 2, 2);
+            std::vector<vxItemShared> chosen = {a, doc.FindLabelForPoint(a).lock()};
+            if (c.withSegment)
+                chosen = {a, b, ops::AddSegment(doc, a, b)};
+            Select(doc, chosen);
+            wxCommandEvent copy = Command();
+            source.View().OnCopy(copy);
         }
         FigureView target;
         wxCommandEvent paste = Command();
@@ -604,7 +604,7 @@ protected:
     static void SetUpTestSuite()
     {
         wxXmlResource::Get()->InitAllHandlers();
-        ASSERT_TRUE(wxXmlResource::Get()->Load(PL_RESOURCE_DIR "/vx_context_menus.xrc"));
+        ASSERT_TRUE(wxXmlResource::Get()->Load(PL_RESOURCE_DIR "/vx_main_menubar.xrc"));
     }
 
     static std::vector<std::string> Entries(wxMenu& menu)
