@@ -64,6 +64,21 @@ bool ModeTakes(vxDrawView& view, ModeCommand command, wxCommandEvent& event)
     return mode && ((*mode).*command)(event);
 }
 
+// Offers the command to the active mode; when the mode does not take it,
+// runs the body with the document while the clipboard is open.
+template <class Body>
+void RunWithClipboard(vxDrawView& view, ModeCommand command, wxCommandEvent& event, Body body)
+{
+    if (ModeTakes(view, command, event))
+        return;
+    vxDoc* doc = view.GetDoc();
+    if (doc == nullptr)
+        return;
+    ClipboardSession clipboard;
+    if (clipboard)
+        body(*doc);
+}
+
 } // namespace
 
 // ---- shared by the commands --------------------------------------------------------
@@ -115,16 +130,13 @@ void vxDrawView::OnEditDelete(wxCommandEvent& event)
         mode->OnSelectionCleared();
 }
 
-void vxDrawView::OnCopy(wxCommandEvent& event)
+namespace {
+
+// The copy itself, with the clipboard open: the selection (or the whole
+// figure) as figure XML, and a single item's text.
+void CopySelection(vxDoc& document)
 {
-    if (ModeTakes(*this, &Mode::Copy, event))
-        return;
-    vxDoc* doc = GetDoc();
-    if (doc == nullptr)
-        return;
-    ClipboardSession clipboard;
-    if (!clipboard)
-        return;
+    vxDoc* doc = &document;
     // Never committed: copying records no step.
     vxDocUndo scope(doc, "dummy");
     const std::size_t count = doc->GetSelectionCount();
@@ -164,6 +176,13 @@ void vxDrawView::OnCopy(wxCommandEvent& event)
         }
     if (any)
         wxTheClipboard->SetData(composite.release());
+}
+
+} // namespace
+
+void vxDrawView::OnCopy(wxCommandEvent& event)
+{
+    RunWithClipboard(*this, &Mode::Copy, event, [](vxDoc& document) { CopySelection(document); });
 }
 
 void vxDrawView::OnCut(wxCommandEvent& event)
@@ -351,19 +370,13 @@ void vxDrawView::OnClearSelection(wxCommandEvent&) { SelectOrClearAll(false); }
 
 void vxDrawView::CopyResultAsText(wxCommandEvent& event, int format)
 {
-    if (ModeTakes(*this, &Mode::Copy, event))
-        return;
-    vxDoc* doc = GetDoc();
-    if (doc == nullptr)
-        return;
-    ClipboardSession clipboard;
-    if (!clipboard)
-        return;
-    if (wxTextDataObject* text = vxDataObjectFactory::MakeResultTextDataObject(*doc, format)) {
-        auto* composite = new wxDataObjectComposite();
-        composite->Add(text, true);
-        wxTheClipboard->SetData(composite);
-    }
+    RunWithClipboard(*this, &Mode::Copy, event, [format](vxDoc& doc) {
+        if (wxTextDataObject* text = vxDataObjectFactory::MakeResultTextDataObject(doc, format)) {
+            auto* composite = new wxDataObjectComposite();
+            composite->Add(text, true);
+            wxTheClipboard->SetData(composite);
+        }
+    });
 }
 
 void vxDrawView::OnUpdateUnlessToolsLocked(wxUpdateUIEvent& event) { event.Enable(!toolsLocked); }
