@@ -75,10 +75,9 @@ bool vxApp::OnCmdLineParsed(wxCmdLineParser& parser)
     m_testMenu = Switch(parser, "t");
     ChooseResourceArchive(Switch(parser, "r"));
     m_xml = Switch(parser, "x");
-    if (Switch(parser, "z")) {
+    if (Switch(parser, "z"))
         gDefaultZoomChoice = 0;
-        vxDrawView::actOnGeometryByDefault = false;
-    }
+    vxDrawView::actOnGeometryByDefault = gDefaultZoomChoice != 0;
     vxDocXmlOutputVisitor::SetAllPropertiesMode(Switch(parser, "f"));
     m_port = -1;
     wxString port;
