@@ -52,6 +52,9 @@ public:
     virtual void Accept(vxItemVisitor& visitor, const vxItemWeak& self) = 0;
     virtual void SetDisplayProperties(const vxDisplayProperties& style) { style_ = style; }
     virtual void PrepareStyle(const vxDisplayProperties&) {}
+    // After the properties command gave the item a style: kinds that keep
+    // parts of it as defaults for their next items take them here.
+    virtual void NoteStyle(const vxDisplayProperties&) {}
     virtual const vxDisplayProperties& GetDisplayProperties() const { return style_; }
     virtual int GetDisplayKind() const = 0;
     virtual int ReservedQuery() const { return 0; }
@@ -104,6 +107,17 @@ public:
     virtual bool IsSameAs(const vxItemWeak&) const { return false; }
 
     bool IsConstraint() const { return GetConstraintClass() != 0; }
+
+    // Whether the item shows a number rather than a symbolic result.
+    virtual bool IsRealValued() const { return GetValueType() == 1; }
+    // Whether the document's conversions apply: a measurement to the
+    // constraint of its quantity, a dimension constraint to the measurement,
+    // and a measurement between its real and symbolic forms. Kinds that have
+    // no counterpart answer false.
+    virtual bool CanConvertToConstraint() const { return !IsRealValued() && GetResultCount() > 0; }
+    virtual bool CanConvertToMeasurement() const { return IsDimensionConstraint(); }
+    virtual bool CanConvertToReal() const { return !IsRealValued() && GetResultCount() > 0; }
+    virtual bool CanConvertToSymbolic() const { return IsRealValued() && GetResultCount() > 0; }
 
     // The order in which items were made: ties of the priority order follow it.
     std::uint64_t GetCreationIndex() const noexcept { return creationIndex_; }

@@ -55,6 +55,7 @@ public:
     }
     void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
     bool HasNoConstraintForm() const override { return true; }
+    bool CanConvertToConstraint() const override { return false; }
     // A real-mode result without the arc's engine object is a default one.
     void GetCurrentResult(vxResult& out) const override;
 };
@@ -82,6 +83,7 @@ public:
     {
     }
     bool HasNoConstraintForm() const override { return true; }
+    bool CanConvertToConstraint() const override { return false; }
     bool MeasureSymbolic(FigureEngine& engine, vxValue& out) override;
 
 protected:

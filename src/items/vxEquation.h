@@ -129,7 +129,7 @@ public:
     void GetCurrentResult(vxResult& out) const override;
     int GetMeasurementType() const override { return valueMode_; }
     // Only implicit equations of lines, circles and conics become constraints.
-    virtual bool CanConvertToConstraint() const { return form_ == kImplicit; }
+    bool CanConvertToConstraint() const override { return !IsRealValued() && form_ == kImplicit; }
 
     // Real mode: the numeric equation read again (kept when the engine
     // gives none).

@@ -54,6 +54,10 @@ public:
     bool GetResultSettings(vxResultSettings& out) const override;
     int GetResultCount() const override { return 1; }
     int GetValueType() const override { return valueMode_; }
+    // An expression is neither a measurement nor a constraint.
+    bool CanConvertToConstraint() const override { return false; }
+    bool CanConvertToReal() const override { return false; }
+    bool CanConvertToSymbolic() const override { return false; }
     int GetMeasurementType() const override { return valueMode_; }
     Source GetSource() const override { return Source::Expression; }
     wxString GetTypeName() const override;

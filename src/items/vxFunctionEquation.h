@@ -15,6 +15,8 @@ public:
     int GetDisplayKind() const override { return 3; }
     int GetCategory() const override { return 7; }
     int GetConstraintClass() const override { return 2; }
+    // A graph's equation has no measurement counterpart.
+    bool CanConvertToMeasurement() const override { return false; }
     wxString GetTypeName() const override;
     // Any object but an empty one is kept, and the equation read from it
     // when it is an edge of the kind's sort; true in every case.

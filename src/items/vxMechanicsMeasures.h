@@ -72,6 +72,7 @@ public:
     int GetMeasurementType() const override { return valueMode_; }
     Source GetSource() const override { return Source::Mechanics; }
     bool HasNoConstraintForm() const override { return true; }
+    bool CanConvertToConstraint() const override { return false; }
     // The number of a scalar quantity from the stored model; 0 for a vector.
     SCReal GetRealValue() const override;
     // Also in real mode while no model is stored (a measurement read from a
@@ -169,6 +170,7 @@ public:
     int GetMeasurementType() const override { return valueMode_; }
     Source GetSource() const override { return Source::Mechanics; }
     bool HasNoConstraintForm() const override { return true; }
+    bool CanConvertToConstraint() const override { return false; }
     // Also when the acceleration's evaluation needs it.
     bool NeedsRecompute() const override;
     // Also in real mode while no model is stored.

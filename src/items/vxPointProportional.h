@@ -19,6 +19,7 @@ public:
     void GetDisplayPropertyMasks(std::uint64_t& added, std::uint64_t& kept) const override;
     int GetCategory() const override { return 7; }
     int GetConstraintClass() const override { return 2; }
+    bool CanConvertToMeasurement() const override { return false; }
     int GetValueType() const override { return valueMode_; }
     wxString GetTypeName() const override;
     // A proportional-point or animation edge is stored and its value read;

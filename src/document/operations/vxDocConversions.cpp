@@ -144,30 +144,6 @@ vxItemWeak AddAngleConstraintItem(vxDoc& doc, const ktAngleQuadrant& quadrant, c
     });
 }
 
-// Which items take part in the conversions.
-bool IsConvertibleConstraint(vxItem& item)
-{
-    if (!item.IsDimensionConstraint())
-        return false;
-    return dynamic_cast<vxAngleConstraint*>(&item) || dynamic_cast<vxCircleRadiusConstraint*>(&item) ||
-           dynamic_cast<vxCoordinateConstraint*>(&item) || dynamic_cast<vxDirectionConstraint*>(&item) ||
-           dynamic_cast<vxDistanceConstraint*>(&item) || dynamic_cast<vxEquationConstraint*>(&item) ||
-           dynamic_cast<vxVectorCoefficientConstraint*>(&item);
-}
-
-bool IsConvertibleMeasurement(vxItem& item)
-{
-    if (item.GetValueType() != 0)
-        return false;
-    if (auto* equation = dynamic_cast<vxEquationMeasure*>(&item))
-        return dynamic_cast<vxFunctionEquationMeasure*>(&item) == nullptr && equation->CanConvertToConstraint();
-    if (!item.HasSymbolicResults())
-        return false;
-    return dynamic_cast<vxAngleMeasure*>(&item) || dynamic_cast<vxCircleRadiusMeasure*>(&item) ||
-           dynamic_cast<vxCoordinateMeasure*>(&item) || dynamic_cast<vxDirectionMeasure*>(&item) ||
-           dynamic_cast<vxDistanceMeasure*>(&item) || dynamic_cast<vxVectorCoefficientMeasure*>(&item);
-}
-
 } // namespace
 
 // ---- constraint to measurement ----
@@ -334,7 +310,7 @@ private:
 bool vxDoc::ConvertConstraintToMeasurement(const vxItemWeak& item)
 {
     const vxItemShared shared = item.lock();
-    if (!shared || !IsConvertibleConstraint(*shared))
+    if (!shared || !shared->CanConvertToMeasurement())
         return false;
     vxDocUndo undo(this, wxGetTranslation("Convert Constraint to Measurement"));
     vxDocResolveConstraints hold(this);
@@ -349,7 +325,7 @@ bool vxDoc::ConvertConstraintToMeasurement(const vxItemWeak& item)
 bool vxDoc::ConvertMeasurementToConstraint(const vxItemWeak& item)
 {
     const vxItemShared shared = item.lock();
-    if (!shared || !IsConvertibleMeasurement(*shared))
+    if (!shared || !shared->CanConvertToConstraint())
         return false;
     vxDocConstraintAddition addition(this, "Convert Measurement to Constraint");
     RemoveAlone(*this, shared);
@@ -369,7 +345,7 @@ void vxDoc::RelaxItem(const vxItemWeak& item)
         return;
     vxDocUndo undo(this, wxGetTranslation("Relax item"));
     vxDocResolveConstraints hold(this);
-    const bool convertible = IsConvertibleConstraint(*shared);
+    const bool convertible = shared->CanConvertToMeasurement();
     RemoveAlone(*this, shared);
     if (convertible) {
         AddEquivalentMeasurementVisitor visitor(this, 0, shared);
@@ -567,7 +543,7 @@ private:
 void vxDoc::ConvertMeasurement(const vxItemWeak& item)
 {
     auto visitor = std::make_unique<ConvertMeasurementVisitor>(this, item);
-    if (const vxItemShared shared = item.lock())
+    if (const vxItemShared shared = item.lock(); shared && (shared->CanConvertToReal() || shared->CanConvertToSymbolic()))
         shared->Accept(*visitor, shared);
     if (!visitor->HasConversion())
         return;

@@ -50,7 +50,7 @@ bool FirstParentIsPoint(const vxAttachedItem& item)
 
 void vxDrawView::ModelTransformedVisitor::Visit(vxItem&, const vxItemWeak& self)
 {
-    ScaleAttachmentOffsets(self, scale);
+    ::ScaleAttachmentOffsets(self, scale);
 }
 
 void vxDrawView::ModelTransformedVisitor::Visit(vxLineAxis& item, const vxItemWeak&)
@@ -64,7 +64,7 @@ void vxDrawView::ModelTransformedVisitor::Visit(vxLineAxis& item, const vxItemWe
 
 void vxDrawView::AdjustAttachedItemsForScaleVisitor::Visit(vxItem&, const vxItemWeak& self)
 {
-    ScaleAttachmentOffsets(self, factor);
+    ::ScaleAttachmentOffsets(self, factor);
 }
 
 void vxDrawView::AdjustAttachedItemsForScaleVisitor::Visit(vxDistanceConstraint&, const vxItemWeak&) {}

@@ -19,6 +19,7 @@
 // canvas owns the screen transform. The modes are shared. GUI thread only.
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -62,6 +63,11 @@ struct vxDocConstraintAddedReport;
 class wxDataObjectComposite;
 class wxImage;
 struct ToolPanelModeMessage;
+class vxDocUndo;
+class vxDocSuspendUpdates;
+class vxEditRequest;
+class wxImage;
+class wxMenu;
 
 class vxDrawView : public vxView,
                    public DrawingViewInterface,
@@ -291,39 +297,12 @@ public:
     // ---- handlers of commands built elsewhere, bound now
     //      (vxDrawViewPendingCommands.cpp) ----
     // clipboard, deletion, selection and undo
-    void OnUndo(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnCut(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
-    void OnSelectAll(wxCommandEvent& event);
-    void OnClearSelection(wxCommandEvent& event);
-    void OnEditDelete(wxCommandEvent& event);
     // item editing, stacking order, hide and show, context menu
-    void OnBringToFront(wxCommandEvent& event);
-    void OnBringForward(wxCommandEvent& event);
-    void OnSendBackward(wxCommandEvent& event);
-    void OnSendToBack(wxCommandEvent& event);
-    void OnHide(wxCommandEvent& event);
-    void OnUpdateViewHide(wxUpdateUIEvent& event);
-    void OnShow(wxCommandEvent& event);
-    void OnUpdateViewShow(wxUpdateUIEvent& event);
     void OnToggleShow(wxCommandEvent& event);
     void OnUpdateViewToggleShow(wxUpdateUIEvent& event);
-    void OpenDetailsEditor(wxCommandEvent& event);
-    void OnUpdateEditDetails(wxUpdateUIEvent& event);
-    void OnProperties(wxCommandEvent& event);
-    void OnUpdateEditProperties(wxUpdateUIEvent& event);
     void OnSettings(wxCommandEvent& event);
     void OnEditCurveDomain(wxCommandEvent& event);
     void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
-    void OnConvertToConstraint(wxCommandEvent& event);
-    void OnUpdateEditConvertMeasurementToConstraint(wxUpdateUIEvent& event);
-    void OnConvertToMeasurement(wxCommandEvent& event);
-    void OnUpdateEditConvertConstraintToMeasurement(wxUpdateUIEvent& event);
-    void OnConvertRealSymbolic(wxCommandEvent& event);
-    void OnUpdateEditConvertSymbolicToReal(wxUpdateUIEvent& event);
-    void OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent& event);
-    void OnContextMenu(wxContextMenuEvent& event);
     // result display
     // construction and mechanics commands of the view
     // interface language
@@ -722,10 +701,6 @@ public:
     // Enabled in the select mode for one selected item that carries a value.
     void OnUpdateCopyAs(wxUpdateUIEvent& event);
     bool CanCopyResultAs();
-    // Offers the copy to the mode, else puts the format's text on the
-    // clipboard; the text made (empty when the mode took the copy or there
-    // is none). Until CopyResultAsText lands.
-    std::u16string CopyResultTextToClipboard(wxCommandEvent& event, int format);
 
     // ---- figure import and gallery commands (vxDrawViewImport.cpp) ----
     // A gallery figure inserted, scaled to 90 % of the canvas and centred:
@@ -742,12 +717,90 @@ public:
     // items plus a tenth of their width on every side, the client area when
     // nothing is drawn or the items fill it.
     wxRect GetFigureExportRect();
-    void ShowImportError(const wxString& message);
     // A drawing into memory, so that the extents know items not yet drawn.
     void RecordFigureShapes();
     // At most this many bytes of an imported figure file, uncompressed; 0
     // for the figure reader's own limit.
     std::size_t importByteLimit = 0;
+
+    // ---- clipboard, deletion and item editing commands (vxDrawViewClipboard.cpp, vxDrawViewEditing.cpp) ----
+    // Each is offered to the active mode first where the mode has a say.
+    void OnEditDelete(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    // The items go only once the clipboard took them; one step "Cut".
+    void OnCut(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnClearSelection(wxCommandEvent& event);
+    // Offers the copy to the mode, else puts the format's text of the
+    // selected result on the clipboard; the text made (empty when the mode
+    // took the copy, the clipboard did not open or there is no result).
+    std::u16string CopyResultAsText(wxCommandEvent& event, int format);
+    // The common rule: enabled while no conflict is being resolved.
+    void OnUpdateUnlessToolsLocked(wxUpdateUIEvent& event);
+    // Figure XML into the document, the pasted items selected and moved off
+    // the items they would cover; false (nothing changed, the error box
+    // shown) for data the reader refuses or above pasteByteLimit.
+    bool PasteFigureData(const void* bytes, std::size_t count);
+    // A picture item centred in the canvas, one step "Paste Image".
+    bool PastePicture(const wxImage& image);
+    // The listed items' offsets times oldScale / newScale; the list emptied.
+    void ScaleAttachmentOffsets(double oldScale, double newScale, vxItemWeakList& attachedItems);
+    // A picture's pixel size on a canvas of that full size: kept when it fits
+    // in 90 % of the canvas both ways, else shrunk to that.
+    static wxSize PictureSizeForCanvas(const wxSize& picture, const wxSize& canvas);
+    void ShowPasteError(const wxString& message);
+    void SelectOrClearAll(bool select);
+    void OnBringToFront(wxCommandEvent& event);
+    void OnBringForward(wxCommandEvent& event);
+    void OnSendBackward(wxCommandEvent& event);
+    void OnSendToBack(wxCommandEvent& event);
+    void OnHide(wxCommandEvent& event);
+    void OnShow(wxCommandEvent& event);
+    void OnProperties(wxCommandEvent& event);
+    // The editor of the single selected plot box, table box or text.
+    void OpenDetailsEditor(wxCommandEvent& event);
+    void OnUpdateEditDetails(wxUpdateUIEvent& event);
+    // Table first, then plot, then text; false when the visit found none.
+    bool OpenBoxEditor(const EditDetailsVisitor& found);
+    void OnConvertToConstraint(wxCommandEvent& event);
+    void OnConvertToMeasurement(wxCommandEvent& event);
+    void OnConvertRealSymbolic(wxCommandEvent& event);
+    void OnUpdateViewHide(wxUpdateUIEvent& event);
+    void OnUpdateViewShow(wxUpdateUIEvent& event);
+    void OnUpdateEditProperties(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertMeasurementToConstraint(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertConstraintToMeasurement(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertSymbolicToReal(wxUpdateUIEvent& event);
+    void OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    // False when nothing was shown.
+    bool ShowContextMenu(wxWindow* window, const wxPoint& screenPosition);
+    // The context menu for the selection, built but not shown (null without
+    // a document or its resources); the caller owns it.
+    wxMenu* BuildContextMenu();
+    void AddConversionMenuItems(wxMenu* menu);
+    void InsertDisplayPropertyMenus(wxMenu* menu);
+    bool SubmenuHasEnabledItem(wxMenu* submenu);
+    // The in-place edit of an item's value; false when there is nothing to
+    // edit.
+    bool EditNewValue(const vxItemWeak& item, const std::shared_ptr<vxDocUndo>& undoStep,
+                      const std::shared_ptr<vxDocSuspendUpdates>& updateGuard, wxKeyEvent* key, bool reset);
+    void ShowErrorDialog(const wxString& message);
+    // The edit of one request in the mode of its kind; false without a
+    // transform, a document or a mode for the kind.
+    bool StartEdit(const std::shared_ptr<vxEditRequest>& request, const std::shared_ptr<vxDocUndo>& undoStep,
+                   const std::shared_ptr<vxDocSuspendUpdates>& updateGuard, wxKeyEvent* key, bool reset);
+    // Makes the edit mode of a request's kind (null for none); until the
+    // edit modes land the view has none of its own.
+    using EditModeMaker = std::function<ModeShared(vxDrawView* view, const std::shared_ptr<vxEditRequest>& request,
+                                                   bool reset)>;
+    static EditModeMaker editModeMaker;
+    // Pops the menu up on the window (replaceable: a popup waits for the user).
+    std::function<void(wxWindow* window, wxMenu& menu, const wxPoint& client)> popupMenu;
+    // Figure data above this many bytes is not pasted.
+    std::size_t pasteByteLimit = std::size_t{256} << 20;
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

@@ -15,57 +15,39 @@
 #include "view/core/vxSendToMathematica.h"
 #include "view/modes/vxDrawViewMode.h"
 
-std::u16string vxDrawView::CopyResultTextToClipboard(wxCommandEvent& event, int format)
-{
-    // Until CopyResultAsText lands: the mode is offered the copy first.
-    if (const ModeShared mode = GetCurrentMode(); mode && mode->Copy(event))
-        return {};
-    vxDoc* doc = GetDoc();
-    if (!doc)
-        return {};
-    std::u16string text = MakeSelectedResultText(*doc, format);
-    if (text.empty() || !wxTheClipboard->Open())
-        return text;
-    auto* composite = new wxDataObjectComposite;
-    composite->Add(new wxTextDataObject(ToWxString(text)), true);
-    wxTheClipboard->SetData(composite);
-    wxTheClipboard->Close();
-    return text;
-}
-
-void vxDrawView::OnCopyContentMathml(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyContentMathML); }
+void vxDrawView::OnCopyContentMathml(wxCommandEvent& event) { CopyResultAsText(event, kCopyContentMathML); }
 void vxDrawView::OnCopyPresentationMathml(wxCommandEvent& event)
 {
-    CopyResultTextToClipboard(event, kCopyPresentationMathML);
+    CopyResultAsText(event, kCopyPresentationMathML);
 }
-void vxDrawView::OnCopyTexWikipedia(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyTexWikipedia); }
-void vxDrawView::OnCopyTexInline(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyTexInline); }
-void vxDrawView::OnCopyTexStandalone(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyTexStandalone); }
+void vxDrawView::OnCopyTexWikipedia(wxCommandEvent& event) { CopyResultAsText(event, kCopyTexWikipedia); }
+void vxDrawView::OnCopyTexInline(wxCommandEvent& event) { CopyResultAsText(event, kCopyTexInline); }
+void vxDrawView::OnCopyTexStandalone(wxCommandEvent& event) { CopyResultAsText(event, kCopyTexStandalone); }
 void vxDrawView::OnCopyMathematicaInput(wxCommandEvent& event)
 {
-    CopyResultTextToClipboard(event, kCopyMathematicaInput);
+    CopyResultAsText(event, kCopyMathematicaInput);
 }
-void vxDrawView::OnCopyMapleInput(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyMapleInput); }
-void vxDrawView::OnCopyDeriveInput(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyDeriveInput); }
-void vxDrawView::OnCopyMupadInput(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyMupadInput); }
-void vxDrawView::OnCopyMaximaInput(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyMaximaInput); }
-void vxDrawView::OnCopyNspireInput(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyNspireInput); }
-void vxDrawView::OnCopyStringInput(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyStringInput); }
-void vxDrawView::OnCopyC(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyC); }
-void vxDrawView::OnCopyCpp(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyCpp); }
-void vxDrawView::OnCopyJava(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyJava); }
-void vxDrawView::OnCopyJavascript(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyJavaScript); }
-void vxDrawView::OnCopyActionscript(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyActionScript); }
-void vxDrawView::OnCopyCsharp(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyCSharp); }
-void vxDrawView::OnCopyLua(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyLua); }
-void vxDrawView::OnCopyVba(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyVBA); }
-void vxDrawView::OnCopyVbDotnet(wxCommandEvent& event) { CopyResultTextToClipboard(event, kCopyVBDotNet); }
+void vxDrawView::OnCopyMapleInput(wxCommandEvent& event) { CopyResultAsText(event, kCopyMapleInput); }
+void vxDrawView::OnCopyDeriveInput(wxCommandEvent& event) { CopyResultAsText(event, kCopyDeriveInput); }
+void vxDrawView::OnCopyMupadInput(wxCommandEvent& event) { CopyResultAsText(event, kCopyMupadInput); }
+void vxDrawView::OnCopyMaximaInput(wxCommandEvent& event) { CopyResultAsText(event, kCopyMaximaInput); }
+void vxDrawView::OnCopyNspireInput(wxCommandEvent& event) { CopyResultAsText(event, kCopyNspireInput); }
+void vxDrawView::OnCopyStringInput(wxCommandEvent& event) { CopyResultAsText(event, kCopyStringInput); }
+void vxDrawView::OnCopyC(wxCommandEvent& event) { CopyResultAsText(event, kCopyC); }
+void vxDrawView::OnCopyCpp(wxCommandEvent& event) { CopyResultAsText(event, kCopyCpp); }
+void vxDrawView::OnCopyJava(wxCommandEvent& event) { CopyResultAsText(event, kCopyJava); }
+void vxDrawView::OnCopyJavascript(wxCommandEvent& event) { CopyResultAsText(event, kCopyJavaScript); }
+void vxDrawView::OnCopyActionscript(wxCommandEvent& event) { CopyResultAsText(event, kCopyActionScript); }
+void vxDrawView::OnCopyCsharp(wxCommandEvent& event) { CopyResultAsText(event, kCopyCSharp); }
+void vxDrawView::OnCopyLua(wxCommandEvent& event) { CopyResultAsText(event, kCopyLua); }
+void vxDrawView::OnCopyVba(wxCommandEvent& event) { CopyResultAsText(event, kCopyVBA); }
+void vxDrawView::OnCopyVbDotnet(wxCommandEvent& event) { CopyResultAsText(event, kCopyVBDotNet); }
 
 void vxDrawView::OnSendToMathematica(wxCommandEvent& event)
 {
     // The text sent is the one made here, never what the clipboard holds by
     // the time the front end is reached.
-    const std::u16string text = CopyResultTextToClipboard(event, kCopyMathematicaInput);
+    const std::u16string text = CopyResultAsText(event, kCopyMathematicaInput);
     SendTextToMathematica(GetMathLinkSession(), text);
 }
 

@@ -42,14 +42,6 @@ wxPoint CentrePixel(const wxRect& r) { return wxPoint((2 * r.x + r.width - 1) / 
 
 }  // namespace
 
-void vxDrawView::ShowImportError(const wxString& message)
-{
-    // Until ShowPasteError lands: the same box.
-    vxFrameInterface* frame = GetFrame();
-    wxMessageDialog box(frame != nullptr ? frame->GetFrameWindow() : nullptr, message, _("Paste Error"),
-                        wxOK | wxCENTRE | wxICON_ERROR);
-    box.ShowModal();
-}
 
 void vxDrawView::RecordFigureShapes()
 {
@@ -96,7 +88,7 @@ bool vxDrawView::PasteImportedFigure(const wxString& path)
     const std::size_t limit = importByteLimit != 0 ? importByteLimit : vxDoc::kMaxFigureFileBytes;
     if (!vxDoc::ReadFigureFile(path, vxDoc::IsCompressedFileName(path), text, error, limit)) {
         undo.MarkForRollback();
-        ShowImportError(error);
+        ShowPasteError(error);
         return false;
     }
     SelectPastedItemsVisitor visitor;
@@ -107,7 +99,7 @@ bool vxDrawView::PasteImportedFigure(const wxString& path)
     wxString message;
     if (!vxDocIO::PasteBytes(*doc, bytes.data(), bytes.size(), message, true)) {
         undo.MarkForRollback();
-        ShowImportError(message.empty() ? _("Parse error") : message);
+        ShowPasteError(message.empty() ? _("Parse error") : message);
         return false;
     }
     visitor.phase = 1;

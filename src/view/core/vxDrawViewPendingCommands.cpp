@@ -57,40 +57,13 @@
 #include <wx/event.h>
 
 // ---- clipboard, deletion, selection and undo ----
-void vxDrawView::OnUndo(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopy(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCut(wxCommandEvent&) {}  // stub
-void vxDrawView::OnPaste(wxCommandEvent&) {}  // stub
-void vxDrawView::OnSelectAll(wxCommandEvent&) {}  // stub
-void vxDrawView::OnClearSelection(wxCommandEvent&) {}  // stub
-void vxDrawView::OnEditDelete(wxCommandEvent&) {}  // stub
 
 // ---- item editing, stacking order, hide and show, context menu ----
-void vxDrawView::OnBringToFront(wxCommandEvent&) {}  // stub
-void vxDrawView::OnBringForward(wxCommandEvent&) {}  // stub
-void vxDrawView::OnSendBackward(wxCommandEvent&) {}  // stub
-void vxDrawView::OnSendToBack(wxCommandEvent&) {}  // stub
-void vxDrawView::OnHide(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateViewHide(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnShow(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateViewShow(wxUpdateUIEvent&) {}  // stub
 void vxDrawView::OnToggleShow(wxCommandEvent&) {}  // stub
 void vxDrawView::OnUpdateViewToggleShow(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OpenDetailsEditor(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateEditDetails(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnProperties(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateEditProperties(wxUpdateUIEvent&) {}  // stub
 void vxDrawView::OnSettings(wxCommandEvent&) {}  // stub
 void vxDrawView::OnEditCurveDomain(wxCommandEvent&) {}  // stub
 void vxDrawView::OnUpdateEditCurveDomain(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnConvertToConstraint(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateEditConvertMeasurementToConstraint(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnConvertToMeasurement(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateEditConvertConstraintToMeasurement(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnConvertRealSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateEditConvertSymbolicToReal(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent&) {}  // stub
-void vxDrawView::OnContextMenu(wxContextMenuEvent&) {}  // stub
 
 // ---- result display ----
 

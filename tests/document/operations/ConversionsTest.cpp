@@ -554,3 +554,139 @@ TEST(ConstraintToMeasurement, ANameStillUsedElsewhereIsNotTakenOver)
         EXPECT_EQ(settings.keepRequestedName, c.keepsName) << c.what;
     }
 }
+
+// The items' conversion queries (what the context menu offers) answer true
+// exactly when the document's conversion then succeeds, for every value
+// item kind in both its forms.
+TEST(Conversions, EachQueryAnswersExactlyWhetherItsConversionSucceeds)
+{
+    using Maker = std::function<vxItemShared(Figure&)>;
+    // A constraint made the way the user makes it from a measurement.
+    auto constraintFrom = [](Maker measurement) {
+        return [measurement](Figure& f) -> vxItemShared {
+            const vxItemShared m = measurement(f);
+            if (!m || !f.doc.ConvertMeasurementToConstraint(m))
+                return nullptr;
+            // The new constraint is the one item the conversion left that is a constraint.
+            for (const vxItemShared& item : standin::AllOf<vxItem>(f.doc))
+                if (item->IsDimensionConstraint())
+                    return item;
+            return nullptr;
+        };
+    };
+    auto distance = [](int type) {
+        return [type](Figure& f) { return f.doc.AddDistanceMeasure(f.a, f.b, type, nullptr, nullptr, false).lock(); };
+    };
+    auto angle = [](int type) {
+        return [type](Figure& f) {
+            return f.doc.AddAngleMeasure(kQuadrant, f.ab, f.bc, type, nullptr, nullptr, false).lock();
+        };
+    };
+    auto radius = [](int type) {
+        return [type](Figure& f) { return f.doc.AddCircleRadiusMeasure(f.circle, type, nullptr, nullptr, false).lock(); };
+    };
+    auto coordinate = [](int type) {
+        return [type](Figure& f) { return f.doc.AddCoordinateMeasure(f.c, type, nullptr, nullptr, false).lock(); };
+    };
+    auto direction = [](int mode, int type) {
+        return [mode, type](Figure& f) {
+            return f.doc.AddDirectionMeasure(f.cd, mode, type, nullptr, nullptr, false).lock();
+        };
+    };
+    auto equation = [](int kind, int type) {
+        return [kind, type](Figure& f) {
+            return f.doc.AddEquationMeasure(f.ab, kind, type, nullptr, nullptr, false).lock();
+        };
+    };
+    auto coefficient = [](int type) {
+        return [type](Figure& f) {
+            const vxItemShared from = f.doc.AddPointAtPosition(s_point(-2, 1), 0).lock();
+            const vxItemShared to = f.doc.AddPointAtPosition(s_point(-1, 4), 0).lock();
+            const vxItemShared vector = f.doc.AddVector(from, to).lock();
+            return vector ? f.doc.AddCoefficientMeasure(vector, type, nullptr, nullptr, false).lock() : nullptr;
+        };
+    };
+    auto area = [](int type) {
+        return [type](Figure& f) {
+            f.AddTriangle();
+            return f.doc.AddAreaMeasure(f.triangle, type, nullptr, nullptr, false).lock();
+        };
+    };
+    auto perimeter = [](int type) {
+        return [type](Figure& f) { return f.doc.AddPerimeterMeasure(f.circle, type, nullptr, nullptr, false).lock(); };
+    };
+    struct Case {
+        const char* what;
+        Maker make;
+    };
+    const Case cases[] = {
+        {"symbolic distance", distance(0)},
+        {"real distance", distance(1)},
+        {"symbolic angle", angle(0)},
+        {"real angle", angle(1)},
+        {"symbolic radius", radius(0)},
+        {"real radius", radius(1)},
+        {"symbolic coordinates", coordinate(0)},
+        {"real coordinates", coordinate(1)},
+        {"symbolic direction", direction(1, 0)},
+        {"real slope", direction(0, 1)},
+        {"symbolic implicit equation", equation(vxEquation::kImplicit, 0)},
+        {"real implicit equation", equation(vxEquation::kImplicit, 1)},
+        {"symbolic parametric equation", equation(vxEquation::kParametric, 0)},
+        {"symbolic vector coefficients", coefficient(0)},
+        {"real vector coefficients", coefficient(1)},
+        {"symbolic area", area(0)},
+        {"real area", area(1)},
+        {"symbolic perimeter", perimeter(0)},
+        {"distance constraint", constraintFrom(distance(0))},
+        {"angle constraint", constraintFrom(angle(0))},
+        {"radius constraint", constraintFrom(radius(0))},
+        {"coordinate constraint", constraintFrom(coordinate(0))},
+        {"slope constraint", constraintFrom(direction(0, 0))},
+        {"equation constraint", constraintFrom(equation(vxEquation::kImplicit, 0))},
+        {"coefficient constraint", constraintFrom(coefficient(0))},
+        {"point", [](Figure& f) { return f.a; }},
+        {"segment", [](Figure& f) { return f.ab; }},
+    };
+    using Query = bool (vxItem::*)() const;
+    struct Conversion {
+        const char* what;
+        Query query;
+        std::function<bool(Figure&, const vxItemShared&)> run;
+    };
+    // The real and symbolic conversion reports nothing: a new step tells.
+    auto switchForm = [](Figure& f, const vxItemShared& item) {
+        const int steps = f.Steps();
+        f.doc.ConvertMeasurement(item);
+        return f.Steps() > steps;
+    };
+    const Conversion conversions[] = {
+        {"to constraint", &vxItem::CanConvertToConstraint,
+         [](Figure& f, const vxItemShared& item) { return f.doc.ConvertMeasurementToConstraint(item); }},
+        {"to measurement", &vxItem::CanConvertToMeasurement,
+         [](Figure& f, const vxItemShared& item) { return f.doc.ConvertConstraintToMeasurement(item); }},
+        {"to real", &vxItem::CanConvertToReal, switchForm},
+        {"to symbolic", &vxItem::CanConvertToSymbolic, switchForm},
+    };
+    int offered = 0;
+    for (const Case& c : cases)
+        for (const Conversion& conversion : conversions) {
+            SCOPED_TRACE(std::string(c.what) + " " + conversion.what);
+            Figure f;
+            const vxItemShared item = c.make(f);
+            ASSERT_TRUE(item);
+            const bool query = ((*item).*(conversion.query))();
+            // Real and symbolic share one conversion: only the query of the
+            // item's own direction must match it.
+            const bool otherDirection = (conversion.query == &vxItem::CanConvertToReal && item->IsRealValued()) ||
+                                        (conversion.query == &vxItem::CanConvertToSymbolic && !item->IsRealValued());
+            if (otherDirection) {
+                EXPECT_FALSE(query);
+                continue;
+            }
+            offered += query;
+            EXPECT_EQ(conversion.run(f, item), query);
+        }
+    // The table exercises both answers of every query.
+    EXPECT_GT(offered, 20);
+}

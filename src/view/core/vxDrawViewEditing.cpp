@@ -1,0 +1,500 @@
+// The item editing commands of the view: drawing order, hiding and showing,
+// display properties, the conversions between measurements and constraints
+// and between symbolic and real results, the context menu that gathers
+// them, and the start of an in-place edit of an item's value.
+#include <memory>
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/xrc/xmlres.h>
+
+#include "document/vxDisplayDefaults.h"
+#include "document/vxDoc.h"
+#include "document/vxDocUndo.h"
+#include "document/vxSelectionType.h"
+#include "drawing/images/vxItemImage.h"
+#include "drawing/images/vxPlotBoxImage.h"
+#include "drawing/images/vxTextImage.h"
+#include "items/vxEnvelope.h"
+#include "items/vxLineInfinite.h"
+#include "items/vxViewTransform.h"
+#include "toolkit/SmallControls.h"
+#include "toolkit/wxDialogEx.h"
+#include "view/core/vxAdjustVisitors.h"
+#include "view/core/vxCanvas.h"
+#include "view/core/vxDisplayPropertiesDialog.h"
+#include "view/core/vxDrawView.h"
+#include "view/core/vxFrameInterface.h"
+#include "view/modes/vxDrawViewMode.h"
+
+vxDrawView::EditModeMaker vxDrawView::editModeMaker;
+
+namespace {
+
+// Display kinds with dialogs of their own.
+constexpr int kPlotBoxKind = 30;
+constexpr int kTableBoxKind = 31;
+// Display kinds whose style changes what results show.
+constexpr int kMeasurementKind = 4;
+constexpr int kEnvelopeKind = 21;
+// Every result page of the properties dialog.
+constexpr int kAllResultPages = 127;
+
+// The drawing-order modes of the document's arrange operation.
+enum ArrangeMode { kToFront = 0, kForward = 1, kToBack = 2, kBackward = 3 };
+
+// The position of the item of that id in the menu; -1 when absent.
+int PositionOf(wxMenu* menu, int id)
+{
+    const wxMenuItemList& items = menu->GetMenuItems();
+    int position = 0;
+    for (const wxMenuItem* item : items) {
+        if (item->GetId() == id)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
+// Whether the view's rule enables the command (a rule that says nothing
+// leaves it disabled).
+bool RuleEnables(wxEvtHandler& view, int id)
+{
+    wxUpdateUIEvent event(id);
+    view.ProcessEvent(event);
+    return event.GetSetEnabled() && event.GetEnabled();
+}
+
+} // namespace
+
+// ---- drawing order -------------------------------------------------------------------
+
+namespace {
+
+void Arrange(vxDrawView& view, int mode)
+{
+    if (vxDoc* doc = view.GetDoc()) {
+        doc->Arrange(mode, 1);
+        doc->UpdateAllViews(nullptr, nullptr);
+    }
+}
+
+} // namespace
+
+void vxDrawView::OnBringToFront(wxCommandEvent&) { Arrange(*this, kToFront); }
+void vxDrawView::OnBringForward(wxCommandEvent&) { Arrange(*this, kForward); }
+void vxDrawView::OnSendToBack(wxCommandEvent&) { Arrange(*this, kToBack); }
+void vxDrawView::OnSendBackward(wxCommandEvent&) { Arrange(*this, kBackward); }
+
+// ---- hide and show -------------------------------------------------------------------
+
+void vxDrawView::OnHide(wxCommandEvent&)
+{
+    vxDoc* doc = GetDoc();
+    if (doc != nullptr && doc->SetSelectionHidden(true))
+        OnUpdate(nullptr, nullptr);
+}
+
+void vxDrawView::OnShow(wxCommandEvent&)
+{
+    vxDoc* doc = GetDoc();
+    if (doc != nullptr && doc->ShowHiddenItems())
+        OnUpdate(nullptr, nullptr);
+}
+
+void vxDrawView::OnUpdateViewHide(wxUpdateUIEvent& event)
+{
+    vxDoc* doc = GetDoc();
+    if (doc == nullptr || doc->GetSelectionCount() == 0) {
+        event.Enable(false);
+        return;
+    }
+    const vxSelectionType type = doc->GetSelectionType();
+    event.Enable(!type.Has(39) && !type.Has(40));
+}
+
+void vxDrawView::OnUpdateViewShow(wxUpdateUIEvent& event)
+{
+    vxDoc* doc = GetDoc();
+    event.Enable(doc != nullptr && doc->CountHiddenItems() > 0);
+}
+
+// ---- display properties --------------------------------------------------------------
+
+void vxDrawView::OnUpdateEditProperties(wxUpdateUIEvent& event)
+{
+    vxDoc* doc = GetDoc();
+    bool enable = false;
+    if (doc != nullptr && !toolsLocked) {
+        vxItemWeakList selection;
+        doc->GetSelection(selection);
+        int kind = -1;
+        enable = !selection.empty();
+        for (const vxItemWeak& weak : selection)
+            if (const vxItemShared item = weak.lock()) {
+                if (kind >= 0 && item->GetDisplayKind() != kind)
+                    enable = false;
+                kind = item->GetDisplayKind();
+            }
+    }
+    event.Enable(enable);
+}
+
+void vxDrawView::OnProperties(wxCommandEvent&)
+{
+    vxDoc* doc = GetDoc();
+    if (doc == nullptr)
+        return;
+    vxDocUndo scope(doc, wxGetTranslation("Set Properties"));
+    vxDisplayProperties edited, unedited;
+    vxResultSettings editedSettings = vxResultSettings::ConstructDefault();
+    vxResultSettings uneditedSettings = editedSettings;
+    bool resultPages = false;
+    bool needsResultUpdate = false;
+    enum { kNotShown, kAccepted, kCancelled } state = kNotShown;
+    vxItemWeakList selection;
+    doc->GetSelection(selection);
+    for (const vxItemWeak& weak : selection) {
+        const vxItemShared item = weak.lock();
+        if (!item)
+            continue;
+        const int kind = item->GetDisplayKind();
+        // Plot and table boxes come with their own dialogs.
+        if (kind == kPlotBoxKind || kind == kTableBoxKind)
+            continue;
+        if (state == kNotShown) {
+            unedited = item->GetDisplayProperties();
+            std::uint64_t added = 0, kept = kAllDisplayProperties;
+            item->GetDisplayPropertyMasks(added, kept);
+            const vxPropertySet applicable = (PropertiesOfKind(kind) | added) & kept;
+            resultPages = item->GetResultSettings(uneditedSettings);
+            vxDisplayPropertiesDialog dialog(canvas, unedited, kind, applicable, uneditedSettings,
+                                             resultPages ? kAllResultPages : 0, 0);
+            dialog.Centre(wxBOTH);
+            if (dialog.ShowModal() != wxID_OK) {
+                state = kCancelled;
+                break;
+            }
+            edited = dialog.GetDisplayProperties();
+            editedSettings = dialog.GetResultSettings();
+            state = kAccepted;
+        }
+        item->SetDisplayProperties(edited);
+        item->NoteStyle(edited);
+        if (resultPages) {
+            vxResultSettings current;
+            if (item->GetResultSettings(current)) {
+                if (!editedSettings.Equals(current))
+                    needsResultUpdate = true;
+                item->SetResultSettings(editedSettings);
+            }
+            if (editedSettings.tooBig != uneditedSettings.tooBig)
+                doc->SetSelectedResultTooBig(editedSettings.tooBig);
+        }
+        if (dynamic_cast<vxLineAxis*>(item.get()) != nullptr)
+            gridTileStale = true;
+        doc->Modify(true);
+        if (edited.GetLineEquationStyle(kMeasurementKind) != unedited.GetLineEquationStyle(kMeasurementKind))
+            needsResultUpdate = true;
+        if (canvas != nullptr) {
+            if (dynamic_cast<vxEnvelope*>(item.get()) != nullptr &&
+                edited.GetTransparency(kEnvelopeKind) != unedited.GetTransparency(kEnvelopeKind))
+                canvas->DropEnvelopeBuffer(item);
+            else
+                canvas->DropDependentEnvelopeBuffers(item);
+        }
+        scope.Commit();
+    }
+    if (state != kAccepted)
+        return;
+    if (needsResultUpdate) {
+        doc->UpdateSymbolicResultsOfSelection(true);
+        doc->UpdateRealEquations();
+    }
+    doc->UpdateAllViews(nullptr, nullptr);
+}
+
+// ---- details ---------------------------------------------------------------------------
+
+namespace {
+
+// The boxes among the selection, in selection order.
+vxDrawView::EditDetailsVisitor FindBoxes(vxDoc& doc)
+{
+    vxDrawView::EditDetailsVisitor visitor;
+    vxItemWeakList selection;
+    doc.GetSelection(selection);
+    for (const vxItemWeak& weak : selection)
+        if (const vxItemShared item = weak.lock())
+            item->Accept(visitor, item);
+    return visitor;
+}
+
+} // namespace
+
+void vxDrawView::OpenDetailsEditor(wxCommandEvent&)
+{
+    vxDoc* doc = GetDoc();
+    if (doc == nullptr || GetTransform() == nullptr || doc->GetSelectionCount() != 1)
+        return;
+    const EditDetailsVisitor found = FindBoxes(*doc);
+    if (found.count == 1)
+        OpenBoxEditor(found);
+}
+
+bool vxDrawView::OpenBoxEditor(const EditDetailsVisitor& found)
+{
+    vxDoc* doc = GetDoc();
+    vxViewTransform* transform = GetTransform();
+    if (doc == nullptr || transform == nullptr)
+        return false;
+    // The editors record their own steps; a box's target never makes a request.
+    vxEditRequestShared none;
+    if (!found.tableBox.expired())
+        vxTableBoxItemTarget(found.tableBox, 0).Open(none, doc, *transform);
+    else if (!found.plotBox.expired())
+        vxPlotBoxItemTarget(found.plotBox, 0).Open(none, doc, *transform);
+    else if (!found.text.expired())
+        vxTextItemTarget(found.text, 0).Open(none, doc, *transform);
+    else
+        return false;
+    return true;
+}
+
+void vxDrawView::OnUpdateEditDetails(wxUpdateUIEvent& event)
+{
+    vxDoc* doc = GetDoc();
+    event.Enable(doc != nullptr && !toolsLocked && doc->GetSelectionCount() == 1 && FindBoxes(*doc).count == 1);
+}
+
+// ---- conversions -----------------------------------------------------------------------
+
+namespace {
+
+using ConversionQuery = bool (vxItem::*)() const;
+
+bool SingleSelectionCan(vxDoc* doc, ConversionQuery query)
+{
+    const vxItemShared item = doc != nullptr ? doc->GetSingleSelection().lock() : vxItemShared();
+    return item && ((*item).*query)();
+}
+
+} // namespace
+
+void vxDrawView::OnConvertToConstraint(wxCommandEvent&)
+{
+    if (vxDoc* doc = GetDoc())
+        doc->ConvertMeasurementToConstraint(doc->GetSingleSelection());
+}
+
+void vxDrawView::OnConvertToMeasurement(wxCommandEvent&)
+{
+    if (vxDoc* doc = GetDoc())
+        doc->ConvertConstraintToMeasurement(doc->GetSingleSelection());
+}
+
+void vxDrawView::OnConvertRealSymbolic(wxCommandEvent&)
+{
+    if (vxDoc* doc = GetDoc())
+        doc->ConvertMeasurement(doc->GetSingleSelection());
+}
+
+void vxDrawView::OnUpdateEditConvertMeasurementToConstraint(wxUpdateUIEvent& event)
+{
+    event.Enable(!toolsLocked && SingleSelectionCan(GetDoc(), &vxItem::CanConvertToConstraint));
+}
+
+void vxDrawView::OnUpdateEditConvertConstraintToMeasurement(wxUpdateUIEvent& event)
+{
+    event.Enable(!toolsLocked && SingleSelectionCan(GetDoc(), &vxItem::CanConvertToMeasurement));
+}
+
+void vxDrawView::OnUpdateEditConvertSymbolicToReal(wxUpdateUIEvent& event)
+{
+    event.Enable(!toolsLocked && SingleSelectionCan(GetDoc(), &vxItem::CanConvertToReal));
+}
+
+void vxDrawView::OnUpdateEditConvertRealToSymbolic(wxUpdateUIEvent& event)
+{
+    event.Enable(!toolsLocked && SingleSelectionCan(GetDoc(), &vxItem::CanConvertToSymbolic));
+}
+
+// ---- the context menu -------------------------------------------------------------------
+
+void vxDrawView::OnContextMenu(wxContextMenuEvent& event)
+{
+    // Only the select mode has a context menu; elsewhere the click is the
+    // mode's and no menu appears.
+    if (GetCurrentModeKind() != 0 || resolvingConflict)
+        return;
+    auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (window == nullptr || !ShowContextMenu(window, event.GetPosition()))
+        event.Skip();
+}
+
+bool vxDrawView::ShowContextMenu(wxWindow* window, const wxPoint& screenPosition)
+{
+    vxDoc* doc = GetDoc();
+    if (wxDynamicCast(window, wxPanel) == nullptr || doc == nullptr)
+        return false;
+    std::unique_ptr<wxMenu> menu(BuildContextMenu());
+    if (!menu)
+        return false;
+    const wxPoint client = window->ScreenToClient(screenPosition);
+    if (popupMenu)
+        popupMenu(window, *menu, client);
+    else
+        window->PopupMenu(menu.get(), client);
+    return true;
+}
+
+wxMenu* vxDrawView::BuildContextMenu()
+{
+    vxDoc* doc = GetDoc();
+    if (doc == nullptr)
+        return nullptr;
+    wxXmlResource* resources = wxXmlResource::Get();
+    if (doc->GetSelectionCount() == 0) {
+        wxMenu* menu = resources->LoadMenu("CONTEXT_MENU_SELECTION_NONE");
+        if (menu != nullptr)
+            menu->SetTitle(doc->GetTitle());
+        return menu;
+    }
+    wxMenu* menu = resources->LoadMenu("CONTEXT_MENU_SELECTION");
+    if (menu == nullptr)
+        return nullptr;
+    AddConversionMenuItems(menu);
+    InsertDisplayPropertyMenus(menu);
+    bool deleted = false;
+    for (const char* name : {"SEND_TO_MATHEMATICA", "EDIT_CURVE_DOMAIN"}) {
+        const int id = wxXmlResource::GetXRCID(name);
+        if (menu->FindItem(id) != nullptr && !RuleEnables(*this, id)) {
+            menu->Destroy(id);
+            deleted = true;
+        }
+    }
+    for (const char* name : {"CONSTRAIN_MENU", "CONSTRUCT_MENU", "CALCULATE_MENU"}) {
+        const int id = wxXmlResource::GetXRCID(name);
+        wxMenuItem* item = menu->FindChildItem(id);
+        if (item != nullptr && (item->GetSubMenu() == nullptr || !SubmenuHasEnabledItem(item->GetSubMenu()))) {
+            menu->Destroy(item);
+            deleted = true;
+        }
+    }
+    if (deleted)
+        TidyMenuSeparators(menu);
+    return menu;
+}
+
+void vxDrawView::AddConversionMenuItems(wxMenu* menu)
+{
+    vxDoc* doc = GetDoc();
+    const vxItemShared item = doc != nullptr ? doc->GetSingleSelection().lock() : vxItemShared();
+    if (!item)
+        return;
+    std::vector<const char*> names;
+    if (item->CanConvertToMeasurement())
+        names.push_back("EDIT_CONVERT_CONSTRAINT_TO_MEASUREMENT");
+    else if (item->CanConvertToConstraint())
+        names.push_back("EDIT_CONVERT_MEASUREMENT_TO_CONSTRAINT");
+    if (item->CanConvertToReal())
+        names.push_back("EDIT_CONVERT_SYMBOLIC_TO_REAL");
+    else if (item->CanConvertToSymbolic())
+        names.push_back("EDIT_CONVERT_REAL_TO_SYMBOLIC");
+    const int i = PositionOf(menu, wxXmlResource::GetXRCID("EDIT_PROPERTIES"));
+    if (names.empty() || i < 1)
+        return;
+    const std::unique_ptr<wxMenu> convert(wxXmlResource::Get()->LoadMenu("CONTEXT_MENU_CONVERT"));
+    if (!convert)
+        return;
+    menu->InsertSeparator(i - 1);
+    // Each goes in at the same place, so the last collected comes first.
+    for (const char* name : names)
+        if (const wxMenuItem* source = convert->FindItem(wxXmlResource::GetXRCID(name)))
+            menu->Insert(i, source->GetId(), source->GetItemLabel(), source->GetHelp(), source->GetKind());
+}
+
+void vxDrawView::InsertDisplayPropertyMenus(wxMenu* menu)
+{
+    vxDoc* doc = GetDoc();
+    const int position = PositionOf(menu, wxXmlResource::GetXRCID("EDIT_PROPERTIES"));
+    if (doc == nullptr || position < 0)
+        return;
+    vxItemWeakList selection;
+    doc->GetSelection(selection);
+    vxDisplayPropertiesMenuManager& manager = vxDisplayPropertiesMenuManager::Get();
+    manager.SetView(this);
+    manager.InsertMenus(menu, position, selection);
+}
+
+bool vxDrawView::SubmenuHasEnabledItem(wxMenu* submenu)
+{
+    for (const wxMenuItem* item : submenu->GetMenuItems())
+        if (!item->IsSeparator() && RuleEnables(*this, item->GetId()))
+            return true;
+    return false;
+}
+
+// ---- in-place edits and the error box ------------------------------------------------------
+
+bool vxDrawView::EditNewValue(const vxItemWeak& item, const std::shared_ptr<vxDocUndo>& undoStep,
+                              const std::shared_ptr<vxDocSuspendUpdates>& updateGuard, wxKeyEvent* key, bool reset)
+{
+    vxDoc* doc = GetDoc();
+    vxViewTransform* transform = GetTransform();
+    if (doc == nullptr || transform == nullptr)
+        return false;
+    // Drawn now, so that the new item's shapes are recorded.
+    PaintNow();
+    vxItemImage* image = GetItemImage(item);
+    const int part = image != nullptr ? image->GetValuePart() : -1;
+    const ktShapeRecorder* shapes = itemShapeCache.Find(item);
+    if (part < 0 || shapes == nullptr)
+        return false;
+    const vxItemTargetShared target = image->CreateTarget(item, shapes->GetPartBounds(part), part);
+    vxEditRequestShared request;
+    if (target)
+        target->Open(request, doc, *transform);
+    if (!request)
+        return false;
+    request->SetItem(item);
+    return StartEdit(request, undoStep, updateGuard, key, reset);
+}
+
+bool vxDrawView::StartEdit(const std::shared_ptr<vxEditRequest>& request, const std::shared_ptr<vxDocUndo>&,
+                           const std::shared_ptr<vxDocSuspendUpdates>&, wxKeyEvent* key, bool reset)
+{
+    if (GetTransform() == nullptr || GetDoc() == nullptr || !request || !editModeMaker)
+        return false;
+    const ModeShared mode = editModeMaker(this, request, reset);
+    if (!mode)
+        return false;
+    if (reset)
+        SetSelectMode();
+    PushMode(mode);
+    OnUpdate(nullptr, nullptr);
+    if (key != nullptr)
+        mode->OnChar(*key);
+    return true;
+}
+
+void vxDrawView::ShowErrorDialog(const wxString& message)
+{
+    vxFrameInterface* frame = GetFrame();
+    wxWindow* parent = frame != nullptr ? frame->GetFrameWindow() : nullptr;
+    std::unique_ptr<wxDialog> dialog(wxXmlResource::Get()->LoadDialog(parent, "DIALOG_ERROR"));
+    if (!dialog)
+        return;
+    auto* text = dynamic_cast<wxStaticText*>(dialog->FindWindow(wxXmlResource::GetXRCID("DE_ERROR")));
+    if (text == nullptr)
+        return;
+    text->SetLabel(message);
+    dialog->Layout();
+    if (wxSizer* sizer = dialog->GetSizer())
+        sizer->Fit(dialog.get());
+    dialog->Centre();
+    dialog->ShowModal();
+}
