@@ -9,15 +9,15 @@
 //                           white and page backgrounds, the grid as the
 //                           paint's own tile copied at the same lattice, the
 //                           page boundary's lines, the recorded shapes of
-//                           every item, and every text the paint draws as
-//                           that text in its font and colour at its place
-//                           (gathered from one paint before the timing,
-//                           with the values typeset rather than copied from
-//                           their pictures); the ratio (goals: a paint
-//                           within 16.7 ms, the ratio at most 1.5), and how
-//                           many pixels of the two pictures differ
-//                           (ImageMagick's compare -metric AE -fuzz 10%;
-//                           -1 without it);
+//                           every item (in black, fills solid), and every
+//                           text the paint draws as that text in its font
+//                           and colour at its place (gathered from one
+//                           paint before the timing, with the values
+//                           typeset rather than copied from their
+//                           pictures); the ratio (goals: a paint within
+//                           16.7 ms, the ratio at most 1.5), and how many
+//                           pixels of the two pictures differ (ImageMagick's
+//                           compare -metric AE -fuzz 10%; -1 without it);
 //   BM_ViewPanEnvelope100   a repaint after a small pan of the figure with an
 //                           envelope of 100 traces: the traces' picture is
 //                           reused (goal: within 16.7 ms).
