@@ -3,11 +3,21 @@
 // memory bitmap through the canvas's own paint routine.
 //   BM_ViewPaintFigure300   one full paint through vxDrawView::DrawFigure
 //                           (background, record pass, grid, page, draw
-//                           pass); beside it the same shapes drawn directly
+//                           pass); beside it the same picture drawn directly
 //                           with the drawing context in the same run (no
-//                           visitors, no recording, no cache checks) and the
-//                           ratio (goals: a paint within 16.7 ms, the ratio
-//                           at most 1.5);
+//                           visitors, no recording, no cache checks): the
+//                           white and page backgrounds, the grid as the
+//                           paint's own tile copied at the same lattice, the
+//                           page boundary's lines, the recorded shapes of
+//                           every item (in black, fills solid), and every
+//                           text the paint draws as that text in its font
+//                           and colour at its place (gathered from one
+//                           paint before the timing, with the values
+//                           typeset rather than copied from their
+//                           pictures); the ratio (goals: a paint within
+//                           16.7 ms, the ratio at most 1.5), and how many
+//                           pixels of the two pictures differ (ImageMagick's
+//                           compare -metric AE -fuzz 10%; -1 without it);
 //   BM_ViewPanEnvelope100   a repaint after a small pan of the figure with an
 //                           envelope of 100 traces: the traces' picture is
 //                           reused (goal: within 16.7 ms).
@@ -20,10 +30,15 @@
 // Without a display all are skipped.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include <wx/dcmemory.h>
 #include <wx/dcgraph.h>
@@ -46,6 +61,7 @@
 #include "view/core/vxDrawViewVisitors.h"
 #include "drawing/images/vxItemImage.h"
 #include "view/core/vxFrameInterface.h"
+#include "view/core/vxGridDrawing.h"
 
 namespace {
 
@@ -64,6 +80,55 @@ SymScalar EngineVariable(vxDoc& doc, const char16_t* name)
     return SymScalar();
 }
 
+// One text as the paint drew it, in device pixels.
+struct DrawnText {
+    wxString text;
+    wxFont font;
+    wxColour foreground, background;
+    int backgroundMode = wxBRUSHSTYLE_TRANSPARENT;
+    wxPoint at;
+    wxRect box;
+};
+
+// The program's graphics DC, noting every text drawn through it.
+class TextNotingImpl : public wxGCDCImplEx {
+public:
+    TextNotingImpl(wxDC* owner, const wxMemoryDC& dc, std::vector<DrawnText>& texts)
+        : wxGCDCImplEx(owner, dc), texts_(texts)
+    {
+    }
+    void DoDrawText(const wxString& text, wxCoord x, wxCoord y) override
+    {
+        wxCoord w = 0, h = 0;
+        DoGetTextExtent(text, &w, &h);
+        texts_.push_back({text, m_font, m_textForegroundColour, m_textBackgroundColour, m_backgroundMode,
+                          wxPoint(x, y), wxRect(x, y, w, h)});
+        wxGCDCImplEx::DoDrawText(text, x, y);
+    }
+
+private:
+    std::vector<DrawnText>& texts_;
+};
+
+// Not a wxGCDCEx to the drawing code, so every text it draws goes through
+// DoDrawText (used only to gather them).
+class TextNotingDC : public wxDC {
+public:
+    TextNotingDC(const wxMemoryDC& dc, std::vector<DrawnText>& texts) : wxDC(new TextNotingImpl(this, dc, texts))
+    {
+    }
+};
+
+// A recorded filled rectangle that holds a drawn text stands for it (a
+// label's or a typeset value's box).
+bool HoldsText(const wxRect& rect, const std::vector<DrawnText>& texts)
+{
+    for (const DrawnText& text : texts)
+        if (rect.Contains(text.box.GetLeft() + text.box.GetWidth() / 2, text.box.GetTop() + text.box.GetHeight() / 2))
+            return true;
+    return false;
+}
+
 // The figure in its view, painted into one bitmap; kept for the run (the
 // toolkit is never shut down in the benchmark program).
 struct Scene {
@@ -75,19 +140,100 @@ struct Scene {
     std::vector<vxItemShared> items;
     std::vector<ktShapeRecorder> shapes;
     vxItemShared envelope;
+    // What the direct drawing draws, gathered from a paint.
+    std::vector<std::shared_ptr<ktShapeSet::Shape>> plainShapes;
+    std::vector<DrawnText> texts;
+    wxBrush page;
+    wxBitmap gridTile;
+    vxGridLattice lattice;
+    wxPen boundaryPen;
+    std::vector<std::pair<wxPoint, wxPoint>> boundary;
 
     void Paint() { view->GetCanvas()->PaintContents(memory); }
-    // The recorded shapes of every item, drawn straight with a drawing
-    // context on the graphics DC the canvas paints with.
+
+    // The paint's texts, grid and page boundary, and every recorded shape
+    // but the rectangles that stand for texts; after a paint.
+    void GatherDirect()
+    {
+        texts.clear();
+        memory.SetBackground(*wxWHITE_BRUSH);
+        memory.Clear();
+        {
+            TextNotingDC noting(memory, texts);
+            view->GetCanvas()->Draw(noting, false, true);
+        }
+        Paint();
+        plainShapes.clear();
+        for (const ktShapeRecorder& recorder : shapes)
+            recorder.ForEachPartKey([&](int key) {
+                for (const auto& shape : recorder.GetPart(key)->GetShapes()) {
+                    const auto* rect = dynamic_cast<const ktShapeSet::SolidRect*>(shape.get());
+                    if (rect == nullptr || !HoldsText(rect->GetRect(), texts))
+                        plainShapes.push_back(shape);
+                }
+            });
+        const vxDisplayProperties style;
+        page = style.MakeBrush(35);
+        // The grid as the paint lays it out.
+        lattice = vxGridLattice();
+        const vxViewTransform& transform = *view->GetTransform();
+        const wxRect area = view->GetDrawingArea(false);
+        const s_region region = s_region::ConstructFromPoints(
+            transform.DeviceToWorld(area.GetTopLeft()),
+            transform.DeviceToWorld(wxPoint(area.x + area.width - 1, area.y + area.height - 1)));
+        if (view->gridStyle.GetVisible(9))
+            ComputeGridLattice(region, view->cachedGridStepX.value, view->cachedGridStepY.value, lattice);
+        gridTile = view->gridTile;
+        boundary.clear();
+        wxRect paper, printable;
+        if (style.GetVisible(12) && view->GetPageRects(paper, printable)) {
+            boundaryPen = style.MakePen(12);
+            const int x = paper.x, y = paper.y, r = paper.GetRight(), b = paper.GetBottom();
+            boundary = {{{x, y}, {r, y}}, {{r, y}, {r, b}}, {{r, b}, {x, b}}, {{x, b}, {x, y}}};
+            const int px = printable.x, py = printable.y, pr = printable.GetRight(), pb = printable.GetBottom();
+            if (px != x)
+                boundary.push_back({{px, py}, {px, pb}});
+            if (pr != r)
+                boundary.push_back({{pr, py}, {pr, pb}});
+            if (py != y)
+                boundary.push_back({{px, py}, {pr, py}});
+            if (pb != b)
+                boundary.push_back({{px, pb}, {pr, pb}});
+        }
+    }
+
+    // The same picture drawn straight with a drawing context on the
+    // graphics DC the canvas paints with.
     void PaintDirect()
     {
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
         wxGCDCEx graphics(memory);
+        graphics.SetBackground(page);
+        graphics.Clear();
+        BlitGridTiles(graphics, gridTile, page, *view->GetTransform(), lattice, view->gridRowThreshold);
+        if (!boundary.empty()) {
+            graphics.SetPen(boundaryPen);
+            for (const auto& [from, to] : boundary)
+                graphics.DrawLine(from, to);
+        }
         ktDC dc(&graphics);
         dc.visibleRect = wxRect(0, 0, kWidth, kHeight);
-        for (const ktShapeRecorder& recorder : shapes)
-            recorder.DrawAll(dc, *wxBLACK, 0);
+        for (const auto& shape : plainShapes)
+            shape->Draw(dc, *wxBLACK, 0);
+        // Each text as the paint draws a text line without a background:
+        // straight to the graphics context.
+        wxGraphicsContext* context = graphics.GetGraphicsContext();
+        for (const DrawnText& text : texts) {
+            graphics.SetFont(text.font);
+            graphics.SetTextForeground(text.foreground);
+            graphics.SetTextBackground(text.background);
+            graphics.SetBackgroundMode(text.backgroundMode);
+            if (text.backgroundMode == wxBRUSHSTYLE_TRANSPARENT && text.text.find('\n') == wxString::npos)
+                context->DrawText(text.text, text.at.x, text.at.y);
+            else
+                graphics.DrawText(text.text, text.at);
+        }
     }
 };
 
@@ -134,8 +280,42 @@ Scene* GetScene(bool withEnvelope, std::string& error)
         if (s->view->itemShapeCache.GetShapes(item, recorder))
             s->shapes.push_back(recorder);
     }
+    s->GatherDirect();
     scene = s.release();
     return scene;
+}
+
+// Both pictures written to the temporary folder (kept there to look at) and
+// compared by ImageMagick: the pixels that differ by more than 10%, or -1
+// when either could not be written or compare could not run.
+double DifferingPixels(Scene& scene)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string paint = (folder / "pl_bench_paint_view.png").string();
+    const std::string direct = (folder / "pl_bench_paint_direct.png").string();
+    scene.Paint();
+    scene.memory.SelectObject(wxNullBitmap);
+    const bool paintSaved = scene.bitmap.SaveFile(paint, wxBITMAP_TYPE_PNG);
+    scene.memory.SelectObject(scene.bitmap);
+    scene.PaintDirect();
+    scene.memory.SelectObject(wxNullBitmap);
+    const bool directSaved = scene.bitmap.SaveFile(direct, wxBITMAP_TYPE_PNG);
+    scene.memory.SelectObject(scene.bitmap);
+    if (!paintSaved || !directSaved)
+        return -1;
+    const std::string command = "compare -metric AE -fuzz 10% '" + paint + "' '" + direct + "' null: 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return -1;
+    char line[256] = {};
+    const bool read = std::fgets(line, sizeof line, pipe) != nullptr;
+    const int status = pclose(pipe);
+    // compare exits with 1 when the pictures differ, 2 on an error.
+    char* end = nullptr;
+    const double count = read ? std::strtod(line, &end) : 0;
+    if (!read || end == line || status == -1 || WEXITSTATUS(status) > 1)
+        return -1;
+    return count;
 }
 
 Scene* SceneOrSkip(benchmark::State& state, bool withEnvelope)
@@ -161,6 +341,8 @@ void BM_ViewPaintFigure300(benchmark::State& state)
     state.counters["ratio_to_direct"] = paint / direct;
     state.counters["items"] = static_cast<double>(scene->items.size());
     state.counters["recorded"] = static_cast<double>(scene->shapes.size());
+    state.counters["texts"] = static_cast<double>(scene->texts.size());
+    state.counters["pixels_differ"] = DifferingPixels(*scene);
     // Where a paint's time goes: the grid, each pass over the items, on a
     // context the canvas makes as it does for its paint (with its caches).
     wxGCDCEx graphics(scene->memory);
