@@ -537,6 +537,19 @@ TEST(EditingRules, HideIsOffWithAnAxisSelectedAndShowNeedsAHiddenItem)
     v.View().OnShow(show);
     EXPECT_EQ(LastStepName(doc), "Show Hidden Items");
     EXPECT_FALSE(showEnabled());
+
+    // The hide/show tool goes on top of the current tool, always offered,
+    // and records nothing.
+    wxUpdateUIEvent toggleRule(wxXmlResource::GetXRCID("VIEW_TOGGLE_SHOW"));
+    v.View().OnUpdateViewToggleShow(toggleRule);
+    EXPECT_TRUE(toggleRule.GetEnabled());
+    const std::size_t modes = v.View().GetModeCount();
+    const int before = HistoryCount(doc);
+    wxCommandEvent toggle = Command();
+    v.View().OnToggleShow(toggle);
+    EXPECT_EQ(v.View().GetModeCount(), modes + 1);
+    EXPECT_EQ(v.View().GetCurrentModeKind(), 22);
+    EXPECT_EQ(HistoryCount(doc), before);
 }
 
 namespace {

@@ -27,6 +27,7 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDisplayPropertiesDialog.h"
 #include "view/core/vxDrawView.h"
+#include "view/modes/vxToolStandInMode.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/modes/vxDrawViewMode.h"
 
@@ -98,12 +99,29 @@ void vxDrawView::OnHide(wxCommandEvent&)
         OnUpdate(nullptr, nullptr);
 }
 
+namespace {
+
+// The mode kind of the hide/show tool, in which hidden items are drawn faded.
+constexpr int kHideShowModeKind = 22;
+
+}  // namespace
+
 void vxDrawView::OnShow(wxCommandEvent&)
 {
     vxDoc* doc = GetDoc();
     if (doc != nullptr && doc->ShowHiddenItems())
         OnUpdate(nullptr, nullptr);
 }
+
+// The hide/show tool goes on top of the current one (Esc or its own end
+// brings that back); its mode stands in until the modes of its kind land.
+void vxDrawView::OnToggleShow(wxCommandEvent&)
+{
+    if (GetDoc() != nullptr)
+        PushMode(std::make_shared<ToolStandInMode>(this, kHideShowModeKind));
+}
+
+void vxDrawView::OnUpdateViewToggleShow(wxUpdateUIEvent& event) { event.Enable(true); }
 
 void vxDrawView::OnUpdateViewHide(wxUpdateUIEvent& event)
 {

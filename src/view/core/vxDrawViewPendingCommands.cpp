@@ -59,8 +59,6 @@
 // ---- clipboard, deletion, selection and undo ----
 
 // ---- item editing, stacking order, hide and show, context menu ----
-void vxDrawView::OnToggleShow(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateViewToggleShow(wxUpdateUIEvent&) {}  // stub
 void vxDrawView::OnSettings(wxCommandEvent&) {}  // stub
 void vxDrawView::OnEditCurveDomain(wxCommandEvent&) {}  // stub
 void vxDrawView::OnUpdateEditCurveDomain(wxUpdateUIEvent&) {}  // stub
