@@ -71,7 +71,7 @@ std::string Trimmed(const std::string& text)
     return first < last ? std::string(first, last) : std::string();
 }
 
-// The black stand-in's size: the recorded one, each side capped, and
+// The black placeholder's size: the recorded one, each side capped, and
 // scaled down to the area cap with its proportions kept.
 wxSize StandInSize(long width, long height)
 {

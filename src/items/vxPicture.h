@@ -27,9 +27,9 @@ public:
     explicit vxPicture(const wxRect2DDouble& rect = wxRect2DDouble(0, 0, 0, 0)) : vxResizeableBox(rect) {}
 
     // The largest source width and height a picture element may make a
-    // stand-in picture of.
+    // placeholder picture of.
     static constexpr long kMaxSourceSide = vxImageManager::kMaxPictureSide;
-    // The most pixels a stand-in picture holds: a larger recorded size keeps
+    // The most pixels a placeholder picture holds: a larger recorded size keeps
     // its proportions at this area, so a file cannot make the store allocate
     // hundreds of megabytes per element.
     static constexpr long kMaxStandInPixels = 1L << 20;

@@ -296,27 +296,16 @@ public:
 
     // ---- handlers of commands built elsewhere, bound now
     //      (vxDrawViewPendingCommands.cpp) ----
-    // clipboard, deletion, selection and undo
-    // item editing, stacking order, hide and show, context menu
-    void OnToggleShow(wxCommandEvent& event);
-    void OnUpdateViewToggleShow(wxUpdateUIEvent& event);
+    // item editing
     void OnSettings(wxCommandEvent& event);
     void OnEditCurveDomain(wxCommandEvent& event);
     void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
-    // result display
-    // construction and mechanics commands of the view
-    // interface language
     // zoom, geometry scale, view toggles, size
     void OnButtonZoomSelection(wxCommandEvent& event);
     void OnZoomSelection(wxCommandEvent& event);
     void OnScaleGeometrySelection(wxCommandEvent& event);
     // copy as text, Send to Mathematica, copy drawing
     void OnCopyDrawing(wxCommandEvent& event);
-    // figure import and gallery
-    // copy region
-    // bitmap and animation export
-    // vector picture export
-    // printing
     // applet and page export
     void OnExportJavaApplet(wxCommandEvent& event);
     void OnExportJavaScript(wxCommandEvent& event);
@@ -769,6 +758,9 @@ public:
     void OnConvertRealSymbolic(wxCommandEvent& event);
     void OnUpdateViewHide(wxUpdateUIEvent& event);
     void OnUpdateViewShow(wxUpdateUIEvent& event);
+    // The hide/show tool on top of the current one.
+    void OnToggleShow(wxCommandEvent& event);
+    void OnUpdateViewToggleShow(wxUpdateUIEvent& event);
     void OnUpdateEditProperties(wxUpdateUIEvent& event);
     void OnUpdateEditConvertMeasurementToConstraint(wxUpdateUIEvent& event);
     void OnUpdateEditConvertConstraintToMeasurement(wxUpdateUIEvent& event);

@@ -56,18 +56,14 @@
 
 #include <wx/event.h>
 
-// ---- clipboard, deletion, selection and undo ----
 
 // ---- item editing, stacking order, hide and show, context menu ----
 void vxDrawView::OnSettings(wxCommandEvent&) {}  // stub
 void vxDrawView::OnEditCurveDomain(wxCommandEvent&) {}  // stub
 void vxDrawView::OnUpdateEditCurveDomain(wxUpdateUIEvent&) {}  // stub
 
-// ---- result display ----
 
-// ---- construction and mechanics commands of the view ----
 
-// ---- interface language ----
 
 // ---- zoom, geometry scale, view toggles, size ----
 void vxDrawView::OnButtonZoomSelection(wxCommandEvent&) {}  // stub
@@ -77,15 +73,10 @@ void vxDrawView::OnScaleGeometrySelection(wxCommandEvent&) {}  // stub
 // ---- copy as text, Send to Mathematica, copy drawing ----
 void vxDrawView::OnCopyDrawing(wxCommandEvent&) {}  // stub
 
-// ---- figure import and gallery ----
 
-// ---- copy region ----
 
-// ---- bitmap and animation export ----
 
-// ---- vector picture export ----
 
-// ---- printing ----
 
 // ---- applet and page export ----
 void vxDrawView::OnExportJavaApplet(wxCommandEvent&) {}  // stub
