@@ -6,6 +6,9 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
 #include <set>
 
 #include <wx/app.h>
@@ -16,7 +19,10 @@
 #include "FigureViewSupport.h"
 #include "InputTestSupport.h"
 #include "drawing/images/vxItemImage.h"
+#include "TestSeed.h"
+#include "engine/facade/ktAngleQuadrant.h"
 #include "items/vxPoint.h"
+#include "numeric/LinePlacement.h"
 #include "items/vxViewTransform.h"
 #include "view/modes/vxDragGridMode.h"
 #include "view/modes/vxDragMode.h"
@@ -491,4 +497,78 @@ TEST(DragGrid, CtrlDuringAMoveEndsTheStepAndPansReleasingItOpensANewStep)
     d.Release(p + wxPoint(50, 0));
     EXPECT_EQ(d.UndoCount(), steps + 2) << "the moves before and after the pan are two steps";
     EXPECT_EQ(d.UndoLabel(), "&Undo Move Geometry");
+}
+
+// ---- property: constraints hold through drags, undo restores exactly ----
+
+namespace {
+
+vxValue RealValue(double v) { return vxValue::ConstructExpression(SymExpression(SymScalar::ConstructReal(SCReal(v))), 0); }
+
+s_vector At(const vxItemShared& point) { return Driver::Where(point); }
+
+}  // namespace
+
+TEST(SelectModeDragProperty, RandomDragsKeepEveryConstraintAndUndoRestoresTheFigure)
+{
+    const unsigned seed = TestSeed(20261228);
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> coordinate(-4, 4);
+    std::uniform_int_distribution<int> shift(-40, 40);
+    for (int figure = 0; figure < 4; ++figure) {
+        SCOPED_TRACE("figure " + std::to_string(figure) + " of seed " + std::to_string(seed));
+        Driver d;
+        vxDoc& doc = d.v.Doc();
+        std::vector<vxItemShared> points;
+        for (int i = 0; i < 5; ++i)
+            points.push_back(AddPoint(doc, coordinate(random), coordinate(random)));
+        // Each relation measured on the placed positions, as numbers.
+        std::vector<std::function<double()>> residuals;
+        const auto distance = [](const s_vector& p, const s_vector& q) { return std::hypot((p - q).x.value, (p - q).y.value); };
+        // |P0 P1| fixed, P2 on the line P0 P1 (on its segment), the angle of
+        // P3 P4 to P0 P1 fixed.
+        const vxItemShared s01 = doc.AddLineSegment(points[0], points[1]).lock();
+        const vxItemShared s34 = doc.AddLineSegment(points[3], points[4]).lock();
+        ASSERT_TRUE(s01 && s34);
+        const double d01 = distance(At(points[0]), At(points[1]));
+        ASSERT_TRUE(doc.AddDistanceConstraint(points[0], points[1], RealValue(d01)).lock());
+        ASSERT_TRUE(doc.AddIncidence(points[2], s01).lock());
+        const auto line = [&](int a, int b) { return LineThroughPoints(At(points[a]), At(points[b]), s_line()); };
+        const double angle = AngleBetweenLines(line(0, 1), line(3, 4)).value;
+        ASSERT_TRUE(doc.AddAngleConstraint(ktAngleQuadrant(true, true), s01, s34, RealValue(angle)).lock());
+        residuals.push_back([&, d01] { return distance(At(points[0]), At(points[1])) - d01; });
+        residuals.push_back([&] { return LineEquationValue(At(points[2]), line(0, 1)).value; });
+        const double angleNow = AngleBetweenLines(line(0, 1), line(3, 4)).value;
+        residuals.push_back([&, angleNow] { return std::sin(AngleBetweenLines(line(0, 1), line(3, 4)).value - angleNow); });
+        for (const auto& r : residuals)
+            ASSERT_NEAR(r(), 0.0, 1e-9) << "the figure as built";
+        d.v.Paint();
+
+        for (int drag = 0; drag < 4; ++drag) {
+            const vxItemShared point = points[random() % points.size()];
+            doc.ClearSelection();
+            doc.SelectionChanged();
+            const std::string before = CanonicalDump(doc);
+            const wxPoint start = d.At(At(point).x.value, At(point).y.value);
+            const wxPoint end = start + wxPoint(shift(random), shift(random));
+            d.Press(start);
+            d.Move(start + wxPoint(0, 3));
+            d.Idle();
+            d.Move(end);
+            d.Idle();
+            d.Release(end);
+            EXPECT_EQ(d.v.View().GetCurrentModeKind(), 0);
+            for (std::size_t i = 0; i < residuals.size(); ++i)
+                EXPECT_NEAR(residuals[i](), 0.0, 1e-9) << "relation " << i << " after drag " << drag;
+            if (CanonicalDump(doc) != before) {
+                doc.GetCommandProcessor()->Undo();
+                // Label places follow their lines when drawn, as before.
+                d.v.Paint();
+                EXPECT_EQ(CanonicalDump(doc), before) << "undo of drag " << drag;
+                doc.GetCommandProcessor()->Redo();
+            }
+            d.v.Paint();
+        }
+    }
 }
