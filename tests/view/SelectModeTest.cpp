@@ -516,6 +516,7 @@ TEST(SelectModeDragProperty, RandomDragsKeepEveryConstraintAndUndoRestoresTheFig
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> coordinate(-4, 4);
     std::uniform_int_distribution<int> shift(-40, 40);
+    int moved = 0;
     for (int figure = 0; figure < 4; ++figure) {
         SCOPED_TRACE("figure " + std::to_string(figure) + " of seed " + std::to_string(seed));
         Driver d;
@@ -562,6 +563,7 @@ TEST(SelectModeDragProperty, RandomDragsKeepEveryConstraintAndUndoRestoresTheFig
             for (std::size_t i = 0; i < residuals.size(); ++i)
                 EXPECT_NEAR(residuals[i](), 0.0, 1e-9) << "relation " << i << " after drag " << drag;
             if (CanonicalDump(doc) != before) {
+                ++moved;
                 doc.GetCommandProcessor()->Undo();
                 // Label places follow their lines when drawn, as before.
                 d.v.Paint();
@@ -571,4 +573,5 @@ TEST(SelectModeDragProperty, RandomDragsKeepEveryConstraintAndUndoRestoresTheFig
             d.v.Paint();
         }
     }
+    EXPECT_GE(moved, 8) << "most drags moved something";
 }
