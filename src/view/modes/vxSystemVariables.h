@@ -8,6 +8,10 @@
 // into this handler, which keeps those that concern the selected results and
 // that no measurement of the figure already shows, as temporary items, and
 // draws them over the figure. GUI thread only.
+//
+// Stand-in until the system variables are built: the watched variables are
+// kept, but CollectFromSelection only resets, the records are dropped and
+// Draw draws nothing (false).
 
 #include <map>
 #include <string>
