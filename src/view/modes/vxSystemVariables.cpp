@@ -1,11 +1,124 @@
 #include "view/modes/vxSystemVariables.h"
 
+#include <cmath>
+
+#include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
+#include "document/vxResult.h"
+#include "drawing/dc/ktDC.h"
+#include "engine/facade/FigureEngine.h"
+#include "engine/graph/Vertices.h"
+#include "items/vxCircle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxCoordinate.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxDirection.h"
+#include "items/vxDistance.h"
+#include "items/vxEquation.h"
+#include "items/vxLineInfinite.h"
+#include "items/vxPoint.h"
+#include "items/vxVectorCoefficient.h"
+#include "items/vxAngle.h"
+#include "items/vxViewTransform.h"
+#include "numeric/LinePlacement.h"
+#include "toolkit/WxText.h"
+#include "view/core/vxDrawView.h"
+
+namespace {
+
+// The system-variable display kind.
+constexpr int kSystemVariableKind = 24;
+
+bool SamePoint(const s_point& p, const s_point& q) { return p.x.value == q.x.value && p.y.value == q.y.value; }
+
+s_point PositionOf(const vxItemShared& item)
+{
+    s_point p;
+    if (item)
+        item->GetPosition(p);
+    return p;
+}
+
+// The parent of index i as a point item's position; false for other parents.
+bool ParentPoint(const vxItem& item, std::size_t i, s_point& out)
+{
+    vxItemWeakList parents;
+    item.GetParents(parents);
+    const vxItemShared parent = i < parents.size() ? parents[i].lock() : nullptr;
+    if (dynamic_cast<vxPoint*>(parent.get()) == nullptr)
+        return false;
+    out = PositionOf(parent);
+    return true;
+}
+
+vxItemShared FirstParent(const vxItem& item)
+{
+    vxItemWeakList parents;
+    item.GetParents(parents);
+    return parents.empty() ? nullptr : parents.front().lock();
+}
+
+// Whether a measurement of the document already shows the record.
+class FindEquivalentVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    enum Kind { kDistance, kDirection, kRadius, kCoordinate };
+    FindEquivalentVisitor(Kind kind, const s_point& a, const s_point& b, gobject* object)
+        : kind_(kind), a_(a), b_(b), object_(object)
+    {
+    }
+    void Visit(vxDistanceMeasure& item, const vxItemWeak&) override
+    {
+        s_point p, q;
+        if (kind_ == kDistance && ParentPoint(item, 0, p) && ParentPoint(item, 1, q))
+            found = found || (SamePoint(p, a_) && SamePoint(q, b_)) || (SamePoint(p, b_) && SamePoint(q, a_));
+    }
+    void Visit(vxDirectionMeasure& item, const vxItemWeak&) override
+    {
+        if (kind_ != kDirection)
+            return;
+        const vxItemShared parent = FirstParent(item);
+        const SCGObject line = parent ? parent->GetEngineObject() : SCGObject();
+        if (line.Get() == nullptr)
+            return;
+        const s_line measured = line->as_line(), wanted = LineThroughPoints(a_, b_, s_line());
+        found = found || (measured.normal.x.value == wanted.normal.x.value &&
+                          measured.normal.y.value == wanted.normal.y.value &&
+                          measured.constant.value == wanted.constant.value);
+    }
+    void Visit(vxCircleRadiusMeasure& item, const vxItemWeak&) override
+    {
+        const vxItemShared parent = FirstParent(item);
+        found = found || (kind_ == kRadius && parent && parent->GetEngineObject().Get() == object_);
+    }
+    void Visit(vxCoordinateMeasure& item, const vxItemWeak&) override
+    {
+        s_point p;
+        found = found || (kind_ == kCoordinate && ParentPoint(item, 0, p) && SamePoint(p, a_));
+    }
+    bool found = false;
+
+private:
+    Kind kind_;
+    s_point a_, b_;
+    gobject* object_;
+};
+
+vxItemShared TemporaryPoint(gobject* object)
+{
+    if (object == nullptr || object->GetTypeId() != GType::Point)
+        return nullptr;
+    return std::make_shared<vxPoint>(SCGObject(object));
+}
+
+std::u16string LabelOf(const SymScalar& value) { return SymExpression(value).ToText(0); }
+
+}  // namespace
 
 void vxSystemVariableHandler::Reset()
 {
-    for (auto& [category, items] : shown)
-        items.clear();
+    for (auto& [category, marks] : shown)
+        marks.clear();
     shown.clear();
     watched = OrderedSymScalarList();
 }
@@ -22,12 +135,146 @@ void vxSystemVariableHandler::SetExpressionVariables(const SymVector& expression
     expression.CollectVariables(watched);
 }
 
-void vxSystemVariableHandler::CollectFromSelection(vxDoc*) { Reset(); }
+void vxSystemVariableHandler::CollectFromSelection(vxDoc* doc)
+{
+    Reset();
+    if (doc == nullptr || !doc->HasFigureEngine())
+        return;
+    vxItemWeakList selection;
+    doc->GetSelection(selection);
+    for (const vxItemWeak& weak : selection) {
+        const vxItemShared item = weak.lock();
+        vxItem* measured = item.get();
+        // Scalars: distances, radii, angles, directions, areas, perimeters
+        // and an equation in form 1; vectors: coordinates, coefficients and
+        // other equations.
+        bool scalar = false;
+        if (dynamic_cast<vxDistanceMeasure*>(measured) || dynamic_cast<vxCircleRadiusMeasure*>(measured) ||
+            dynamic_cast<vxAngleMeasure*>(measured) || dynamic_cast<vxDirectionMeasure*>(measured) ||
+            dynamic_cast<vxAreaMeasure*>(measured) || dynamic_cast<vxPerimeterMeasure*>(measured))
+            scalar = true;
+        else if (auto* equation = dynamic_cast<vxEquationMeasure*>(measured))
+            scalar = equation->GetForm() == 1;
+        else if (!dynamic_cast<vxCoordinateMeasure*>(measured) && !dynamic_cast<vxVectorCoefficientMeasure*>(measured))
+            continue;
+        vxResult result;
+        item->GetResult(result);
+        if (result.status != vxResultComplete)
+            continue;
+        const SymExpression expression = result.GetLatestValue().GetExpression(0);
+        const auto* vector = dynamic_cast<const SymVector*>(expression.GetObject());
+        if (scalar || vector == nullptr)
+            SetExpressionVariables(expression.AsSymScalar());
+        else
+            SetExpressionVariables(*vector);
+        doc->GetFigureEngine()->ReplayAddedVariables(*this);
+    }
+}
 
-void vxSystemVariableHandler::Distance(gobject*, gobject*, const SymScalar&) {}
-void vxSystemVariableHandler::DirectionBetweenPoints(gobject*, gobject*, const SymScalar&) {}
-void vxSystemVariableHandler::Radius(gobject*, const SymScalar&) {}
-void vxSystemVariableHandler::Coordinates(gobject*, const SymVector&) {}
-void vxSystemVariableHandler::Animation(gobject*, gobject*, const SymScalar&) {}
+void vxSystemVariableHandler::Distance(gobject* a, gobject* b, const SymScalar& value)
+{
+    vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
+    const vxItemShared pa = TemporaryPoint(a), pb = TemporaryPoint(b);
+    if (doc == nullptr || !pa || !pb)
+        return;
+    FindEquivalentVisitor search(FindEquivalentVisitor::kDistance, PositionOf(pa), PositionOf(pb), nullptr);
+    doc->WalkItems(search, 0);
+    if (!search.found)
+        shown["distance"].push_back({pa, pb, LabelOf(value)});
+}
 
-bool vxSystemVariableHandler::Draw(ktDC&, const vxViewTransform&) { return false; }
+void vxSystemVariableHandler::DirectionBetweenPoints(gobject* a, gobject* b, const SymScalar& value)
+{
+    vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
+    const vxItemShared pa = TemporaryPoint(a), pb = TemporaryPoint(b);
+    if (doc == nullptr || !pa || !pb)
+        return;
+    FindEquivalentVisitor search(FindEquivalentVisitor::kDirection, PositionOf(pa), PositionOf(pb), nullptr);
+    doc->WalkItems(search, 0);
+    if (!search.found)
+        shown["angle"].push_back({pa, pb, LabelOf(value)});
+}
+
+void vxSystemVariableHandler::Radius(gobject* circle, const SymScalar& value)
+{
+    vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
+    if (doc == nullptr || circle == nullptr)
+        return;
+    FindEquivalentVisitor search(FindEquivalentVisitor::kRadius, s_point(), s_point(), circle);
+    doc->WalkItems(search, 0);
+    if (!search.found)
+        shown["radius"].push_back({nullptr, std::make_shared<vxCircle>(SCGObject(circle)), LabelOf(value)});
+}
+
+void vxSystemVariableHandler::Coordinates(gobject* point, const SymVector& value)
+{
+    vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
+    const vxItemShared p = TemporaryPoint(point);
+    if (doc == nullptr || !p)
+        return;
+    FindEquivalentVisitor search(FindEquivalentVisitor::kCoordinate, PositionOf(p), s_point(), nullptr);
+    doc->WalkItems(search, 0);
+    if (!search.found)
+        shown["coordinate"].push_back(
+            {p, nullptr, u"(" + LabelOf(value.GetX()) + u", " + LabelOf(value.GetY()) + u")"});
+}
+
+// A parameter record without a point object is dropped.
+void vxSystemVariableHandler::Animation(gobject* point, gobject* curve, const SymScalar& parameter)
+{
+    if (view == nullptr || view->GetDoc() == nullptr)
+        return;
+    vxItemShared p = TemporaryPoint(point);
+    if (!p)
+        p = TemporaryPoint(curve);
+    if (p)
+        shown["point_proportional"].push_back({p, nullptr, LabelOf(parameter)});
+}
+
+bool vxSystemVariableHandler::Draw(ktDC& dc, const vxViewTransform& transform)
+{
+    if (!vxResultSettings::GetDefaults().system)
+        return false;
+    const vxDisplayProperties style;
+    wxPen pen = style.MakePen(kSystemVariableKind);
+    const wxColour text = style.GetTextColour(kSystemVariableKind);
+    bool drawn = false;
+    const auto label = [&](const std::u16string& name, const wxPoint& at) {
+        dc.SetTextForeground(text);
+        dc.DrawDeviceText(ToWxString(name), at.x + 4, at.y + 2);
+    };
+    const auto device = [&](const vxItemShared& item) { return transform.WorldToDevice(PositionOf(item)); };
+    for (const char* category : {"coordinate", "distance", "radius", "point_proportional", "angle"}) {
+        const auto found = shown.find(category);
+        if (found == shown.end())
+            continue;
+        for (const Mark& mark : found->second) {
+            const std::string kind = category;
+            if (kind == "radius") {
+                const SCGObject circle = mark.b ? mark.b->GetEngineObject() : SCGObject();
+                if (circle.Get() == nullptr)
+                    continue;
+                const s_circle c = circle->as_circle();
+                const wxPoint centre = transform.WorldToDevice(c.center);
+                const wxPoint rim = transform.WorldToDevice(s_point(c.center.x + c.radius, c.center.y));
+                dc.SetPen(pen);
+                dc.DrawLine(centre, rim);
+                label(mark.label, wxPoint((centre.x + rim.x) / 2, (centre.y + rim.y) / 2));
+            } else if (mark.b) {
+                const wxPoint a = device(mark.a), b = device(mark.b);
+                wxPen line = pen;
+                // A dimension line for a distance, the line itself for a
+                // direction.
+                if (kind == "distance")
+                    line.SetStyle(wxPENSTYLE_SHORT_DASH);
+                dc.SetPen(line);
+                dc.DrawLine(a, b);
+                label(mark.label, wxPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+            } else {
+                label(mark.label, device(mark.a));
+            }
+            drawn = true;
+        }
+    }
+    return drawn;
+}

@@ -9,15 +9,18 @@
 // that no measurement of the figure already shows, as temporary items, and
 // draws them over the figure. GUI thread only.
 //
-// Stand-in until the system variables are built: the watched variables are
-// kept, but CollectFromSelection only resets, the records are dropped and
-// Draw draws nothing (false).
+// Each record kept becomes a mark drawn in the system-variable style: a
+// distance as a dashed dimension line between its points, a direction as
+// the line through its points, a radius from the centre to the circle, a
+// coordinate pair and a place along an object at their point, each labelled
+// with its variable. Nothing is added to the document or the figure.
 
 #include <map>
 #include <string>
 #include <vector>
 
 #include "document/vxItem.h"
+#include "engine/symgeom/SymVector.h"
 #include "engine/symconstruct/AddedVariableNotifier.h"
 
 class ktDC;
@@ -47,8 +50,14 @@ public:
     // when the program's result settings do not show system variables.
     bool Draw(ktDC& dc, const vxViewTransform& transform);
 
-    // Category ("parents", "distance", "angle", "radius", "coordinate",
-    // "point_proportional") to its items in the order made.
-    std::map<std::string, std::vector<vxItemShared>> shown;
+    // One record to show: the temporary point items it is drawn between (b
+    // empty for one point; for a radius, b holds the circle) and its label.
+    struct Mark {
+        vxItemShared a, b;
+        std::u16string label;
+    };
+    // Category ("distance", "angle", "radius", "coordinate",
+    // "point_proportional") to its marks in the order made.
+    std::map<std::string, std::vector<Mark>> shown;
     vxDrawView* view = nullptr;
 };
