@@ -517,14 +517,14 @@ void vxDrawView::SetShowAllItems(bool flag)
 
 // ---- extents and scroll bars ----
 
-// The bounds of every shape the last drawing recorded. (The extent visitor
-// takes points by their positions alone; the zoom tests still fake recorded
-// shapes, so the fit keeps reading the shapes until they move over.)
+// The device box of every item, unclipped, from its corner pixels.
 wxRect2DDouble vxDrawView::GetFigureExtent()
 {
     const vxViewTransform* transform = GetTransform();
-    const wxRect box = itemShapeCache.GetBounds();
-    if (GetDoc() == nullptr || transform == nullptr || (box.width == 0 && box.height == 0))
+    if (GetDoc() == nullptr || transform == nullptr)
+        return wxRect2DDouble(0, 0, 0, 0);
+    const wxRect box = GetItemsDeviceExtent(false, false);
+    if (box.width == 0 && box.height == 0)
         return wxRect2DDouble(0, 0, 0, 0);
     return transform->DeviceRectToLogical(box);
 }
