@@ -89,7 +89,9 @@ void vxDrawView::ZoomSelectMode::DrawOverlay(ktDC& dc, vxViewTransform&)
     const wxBrush brush = target != nullptr ? target->GetBrush() : wxNullBrush;
     dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH));
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawDeviceRectangle(wxRect(start.x, start.y, corner.x - start.x + 1, corner.y - start.y + 1), false);
+    // Normalised first: both end pixels inside the band whichever way the
+    // drag went.
+    dc.DrawDeviceRectangle(wxRect(start, corner), false);
     if (target != nullptr) {
         dc.SetPen(pen);
         dc.SetBrush(brush);
