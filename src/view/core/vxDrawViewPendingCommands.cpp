@@ -70,8 +70,6 @@ void vxDrawView::OnButtonZoomSelection(wxCommandEvent&) {}  // stub
 void vxDrawView::OnZoomSelection(wxCommandEvent&) {}  // stub
 void vxDrawView::OnScaleGeometrySelection(wxCommandEvent&) {}  // stub
 
-// ---- copy as text, Send to Mathematica, copy drawing ----
-void vxDrawView::OnCopyDrawing(wxCommandEvent&) {}  // stub
 
 
 
