@@ -66,13 +66,18 @@ wxRect GrownAboutCentre(const wxRect& r, double factor)
     return wxRect(r.x - (width - r.width) / 2, r.y - (height - r.height) / 2, width, height);
 }
 
+// Whether the view has drawn itself: its first drawing sets up the view
+// (and ends the undo history of opening the figure), which a picture must
+// not do in its place.
+bool HasBeenDrawn(const vxViewTransform* transform) { return transform != nullptr && transform->IsResolutionSet(); }
+
 } // namespace
 
 // ---- clipboard pictures ----------------------------------------------------------------
 
 void vxDrawView::AddCanvasPictures(wxDataObjectComposite* composite)
 {
-    if (canvas == nullptr || composite == nullptr)
+    if (canvas == nullptr || composite == nullptr || !HasBeenDrawn(GetTransform()))
         return;
     const CanvasFreezeGuard freeze(canvas);
     const wxSize size = canvas->GetSize();
@@ -82,7 +87,7 @@ void vxDrawView::AddCanvasPictures(wxDataObjectComposite* composite)
 
 void vxDrawView::AddRegionPictures(const wxRect& r, wxDataObjectComposite* composite)
 {
-    if (canvas == nullptr || composite == nullptr || GetTransform() == nullptr || r.width <= 0 || r.height <= 0)
+    if (canvas == nullptr || composite == nullptr || !HasBeenDrawn(GetTransform()) || r.width <= 0 || r.height <= 0)
         return;
     AddRegionMetafile(*canvas, r, *composite);
     ExportImage(wxString(), ScreenExportDpi(), kImageTypeClipboard, composite, r);
@@ -138,7 +143,10 @@ void vxDrawView::AddSelectionPictures(wxDataObjectComposite* composite)
         box->SetFrameShown(shown);
     if (overlayDrawn)
         selectMode->OnSelectionCleared();
-    doc->Modify(wasModified);
+    // Only a flag that changed is set back: setting it notes a change of the
+    // contents, which an open step would then take back.
+    if (doc->IsModified() != wasModified)
+        doc->Modify(wasModified);
 }
 
 // ---- pictures of the figure for the gallery ----------------------------------------------
