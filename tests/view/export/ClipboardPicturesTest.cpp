@@ -14,6 +14,7 @@
 #include <wx/clipbrd.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/xrc/xmlres.h>
 
 #include "ExportTestSupport.h"
 #include "items/vxResizeableBox.h"
@@ -156,18 +157,15 @@ protected:
 
 TEST_F(ClipboardPictures, CopyDrawingAndACopyOfNothingSelectedOfferTheCanvasAsPngAndMetafile)
 {
-    struct Case {
-        const char* what;
-        void (vxDrawView::*command)(wxCommandEvent&);
-    };
-    for (const Case& c : {Case{"EDIT_COPY_DRAWING", &vxDrawView::OnCopyDrawing}, Case{"copy", &vxDrawView::OnCopy}}) {
+    // Through the view's command table, as the menu sends them.
+    for (const auto& [what, id] : {std::pair{"EDIT_COPY_DRAWING", XRCID("EDIT_COPY_DRAWING")}, std::pair{"copy", int(wxID_COPY)}}) {
         wxTheClipboard->Clear();
         v.Doc().ClearSelection();
         Repaint();
-        wxCommandEvent event(wxEVT_MENU);
-        (v.View().*c.command)(event);
+        wxCommandEvent event(wxEVT_MENU, id);
+        ASSERT_TRUE(v.View().ProcessEvent(event)) << what;
         // The metafile has the window's full size, the bitmap the client area's.
-        ExpectClipboardShows(wxRect(v.Canvas().GetClientSize()), c.what, v.Canvas().GetSize());
+        ExpectClipboardShows(wxRect(v.Canvas().GetClientSize()), what, v.Canvas().GetSize());
     }
 }
 
