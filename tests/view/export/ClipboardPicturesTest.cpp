@@ -305,14 +305,19 @@ TEST_F(ClipboardPictures, ASelectModeThatMarkedSystemVariablesIsToldTheSelection
     ASSERT_NE(select, nullptr);
     const vxItemShared point = AddPoint(v.Doc(), 1, 1);
     v.Paint();
-    v.Doc().ClearSelection();
-    point->SetSelected(true);
-    v.Doc().SelectionChanged();
-    select->drewOverlay = true;
-    wxDataObjectComposite composite;
-    v.View().AddSelectionPictures(&composite);
-    EXPECT_GT(composite.GetFormatCount(), 0u);
-    EXPECT_EQ(v.View().GetCurrentMode().get(), select);
+    // The select mode's answer clears the items' highlights.
+    for (const bool marked : {false, true}) {
+        v.Doc().ClearSelection();
+        point->SetSelected(true);
+        v.Doc().SelectionChanged();
+        point->highlight = 3;
+        select->drewOverlay = marked;
+        wxDataObjectComposite composite;
+        v.View().AddSelectionPictures(&composite);
+        EXPECT_GT(composite.GetFormatCount(), 0u);
+        EXPECT_EQ(v.View().GetCurrentMode().get(), select);
+        EXPECT_EQ(point->highlight, marked ? -1 : 3) << marked;
+    }
 }
 
 // ---- the gallery's pictures of the figure ---------------------------------------------------
