@@ -17,6 +17,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "ExportTestSupport.h"
+#include "drawing/dc/ktDC.h"
 #include "items/vxResizeableBox.h"
 #include "items/vxViewTransform.h"
 #include "platform/EmfRecordReader.h"
@@ -318,6 +319,56 @@ TEST_F(ClipboardPictures, ASelectModeThatMarkedSystemVariablesIsToldTheSelection
         EXPECT_EQ(v.View().GetCurrentMode().get(), select);
         EXPECT_EQ(point->highlight, marked ? -1 : 3) << marked;
     }
+}
+
+namespace {
+
+// A tool whose overlay covers the canvas in magenta.
+class CoveringMode : public vxDrawView::Mode {
+public:
+    int GetKind() override { return 1; }
+    void DrawOverlay(ktDC& dc, vxViewTransform&) override
+    {
+        if (wxDC* target = dc.GetDC()) {
+            target->SetBrush(wxBrush(wxColour(255, 0, 255)));
+            target->SetPen(*wxTRANSPARENT_PEN);
+            target->DrawRectangle(0, 0, 2000, 2000);
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ClipboardPictures, NoModeOverlayReachesTheSelectionOrCanvasPictures)
+{
+    const auto tool = std::make_shared<CoveringMode>();
+    v.View().PushMode(tool);
+    const wxColour magenta(255, 0, 255);
+    ASSERT_GT(CountNear(v.Paint(), magenta), 1000) << "the overlay is on the screen";
+    for (const bool withSelection : {true, false}) {
+        v.Doc().ClearSelection();
+        if (withSelection)
+            v.Doc().SelectAll();
+        v.Paint();
+        wxTheClipboard->Clear();
+        wxCommandEvent copy(wxEVT_MENU);
+        v.View().OnCopy(copy);
+        EXPECT_EQ(v.View().GetCurrentMode(), tool);
+        const std::string png = folder.File("overlay.png"), emf = folder.File("overlay.emf");
+        ASSERT_FALSE(ReadClipboardTarget("image/png", png).empty());
+        ASSERT_FALSE(ReadClipboardTarget("image/emf", emf).empty());
+        const wxImage bitmap = LoadPng(png);
+        std::string log;
+        ASSERT_TRUE(readback::EmfToPng(emf, folder.File("overlay_emf.png"), bitmap.GetWidth(), bitmap.GetHeight(), log))
+            << log;
+        for (const std::string& file : {png, folder.File("overlay_emf.png")}) {
+            const wxImage picture = LoadPng(file);
+            ASSERT_TRUE(picture.IsOk()) << file;
+            EXPECT_EQ(CountNear(picture, magenta), 0) << file << (withSelection ? ", selection" : ", canvas");
+            EXPECT_GT(CountNear(picture, kRed), 20) << file;
+        }
+    }
+    v.View().PopMode();
 }
 
 // ---- the gallery's pictures of the figure ---------------------------------------------------
