@@ -799,6 +799,24 @@ public:
     void OnScaleGeometrySelection(wxCommandEvent& event);
     void OnButtonZoomSelection(wxCommandEvent& event);
 
+    // ---- clipboard pictures and the gallery's pictures of the figure (vxDrawViewPictures.cpp) ----
+    // An enhanced metafile (preferred) and a bitmap of the whole canvas, or
+    // of a device rectangle of it, added to the composite.
+    void AddCanvasPictures(wxDataObjectComposite* composite);
+    void AddRegionPictures(const wxRect& r, wxDataObjectComposite* composite);
+    // The region's pictures on the clipboard (the copy-region mode).
+    void CopyRegionToClipboard(const wxRect& r);
+    // The selected items alone over their extent plus a tenth, without box
+    // handles or mode overlays (the whole canvas when nothing is selected);
+    // the mode stack and the modified flag are left as they were.
+    void AddSelectionPictures(wxDataObjectComposite* composite);
+    // EPS and EMF of the figure's export rectangle, and the visible area as
+    // an image file of about width x height pixels; false when nothing was
+    // written.
+    bool ExportFigureEPS(const wxString& path);
+    bool ExportFigureEMF(const wxString& path);
+    bool ExportVisibleAreaImage(const wxString& path, int width, int height, int imageType);
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;

@@ -65,8 +65,6 @@ void vxDrawView::OnUpdateEditCurveDomain(wxUpdateUIEvent&) {}  // stub
 
 
 
-// ---- copy as text, Send to Mathematica, copy drawing ----
-void vxDrawView::OnCopyDrawing(wxCommandEvent&) {}  // stub
 
 
 
