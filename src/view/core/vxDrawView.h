@@ -296,10 +296,6 @@ public:
 
     // ---- handlers of commands built elsewhere, bound now
     //      (vxDrawViewPendingCommands.cpp) ----
-    // item editing
-    void OnSettings(wxCommandEvent& event);
-    void OnEditCurveDomain(wxCommandEvent& event);
-    void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
     // copy as text, Send to Mathematica, copy drawing
     void OnCopyDrawing(wxCommandEvent& event);
     // applet and page export
@@ -816,6 +812,20 @@ public:
     bool ExportFigureEPS(const wxString& path);
     bool ExportFigureEMF(const wxString& path);
     bool ExportVisibleAreaImage(const wxString& path, int width, int height, int imageType);
+
+    // ---- program settings and curve domains (vxDrawViewItemDialogs.cpp) ----
+    // The settings dialog; after OK its values reach the frame, the
+    // variables panel, the select mode, the diagram size level, the results,
+    // the texts on default fonts, the axes and the grid. No undo step.
+    void OnSettings(wxCommandEvent& event);
+    // Queues the variables-changed event to the view itself (integer 1).
+    void NotifyVariablesChanged();
+    // The select mode takes the selection kind's default smartboard flag.
+    void ApplySmartboardSetting();
+    // The domain dialog of the single selected locus, envelope or function,
+    // or the parameters of a spring-damper-actuator.
+    void OnEditCurveDomain(wxCommandEvent& event);
+    void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

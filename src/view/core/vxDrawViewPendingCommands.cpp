@@ -57,10 +57,6 @@
 #include <wx/event.h>
 
 
-// ---- item editing, stacking order, hide and show, context menu ----
-void vxDrawView::OnSettings(wxCommandEvent&) {}  // stub
-void vxDrawView::OnEditCurveDomain(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateEditCurveDomain(wxUpdateUIEvent&) {}  // stub
 
 
 
