@@ -4,6 +4,7 @@
 // dropped, and the marks on the painted canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <thread>
@@ -125,6 +126,36 @@ TEST(SystemVariables, AMeasuredDistanceIsNotShownAgainAndTheOthersAre)
     // A real-valued selection, or none, shows nothing.
     t.Select({});
     EXPECT_TRUE(t.Shown().empty());
+}
+
+TEST(SystemVariables, AMeasuredRadiusHidesTheDistanceFromItsCentreToItsRadiusPoint)
+{
+    Triangle t;
+    const vxItemShared ab = t.doc().AddDistanceMeasure(t.a, t.b, 0, nullptr, nullptr, true).lock();
+    ASSERT_TRUE(ab);
+    t.Solve({ab});
+    t.Select({ab});
+    const auto& marks = t.mode().variableHandler.shown.at("distance");
+    ASSERT_FALSE(marks.empty());
+    const vxItemShared p = t.PointAt(marks.front().a), q = t.PointAt(marks.front().b);
+    ASSERT_TRUE(p && q);
+    const std::string variable = t.Shown()["distance"].front();
+    // The circle alone measures nothing; its radius measured, the distance
+    // between its centre and radius point is shown by that measurement.
+    for (const bool measured : {false, true}) {
+        const vxItemShared circle = t.doc().AddCircle(measured ? p : q, measured ? q : p).lock();
+        ASSERT_TRUE(circle);
+        std::vector<vxItemShared> solved{ab};
+        if (measured) {
+            const vxItemShared radius = t.doc().AddCircleRadiusMeasure(circle, 0, nullptr, nullptr, true).lock();
+            ASSERT_TRUE(radius);
+            solved.push_back(radius);
+        }
+        t.Solve(solved);
+        t.Select({ab});
+        const auto shown = t.Shown()["distance"];
+        EXPECT_EQ(std::find(shown.begin(), shown.end(), variable) != shown.end(), !measured) << measured;
+    }
 }
 
 TEST(SystemVariables, TwoMeasurementsSharingAVariableShowItTwice)

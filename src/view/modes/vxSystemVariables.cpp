@@ -89,7 +89,18 @@ public:
     void Visit(vxCircleRadiusMeasure& item, const vxItemWeak&) override
     {
         const vxItemShared parent = FirstParent(item);
-        found = found || (kind_ == kRadius && parent && parent->GetEngineObject().Get() == object_);
+        if (kind_ == kRadius) {
+            found = found || (parent && parent->GetEngineObject().Get() == object_);
+            return;
+        }
+        // A radius measured on a circle through its centre and radius point
+        // already shows the distance between those two points.
+        const auto* circle = dynamic_cast<const vxCircle*>(parent.get());
+        if (kind_ != kDistance || circle == nullptr || circle->GetCentreVertex().Get() == nullptr ||
+            circle->GetRadiusVertex().Get() == nullptr)
+            return;
+        const s_point centre = circle->GetCenter(), rim = circle->GetRadiusPoint();
+        found = found || (SamePoint(centre, a_) && SamePoint(rim, b_)) || (SamePoint(centre, b_) && SamePoint(rim, a_));
     }
     void Visit(vxCoordinateMeasure& item, const vxItemWeak&) override
     {
@@ -269,7 +280,10 @@ bool vxSystemVariableHandler::Draw(ktDC& dc, const vxViewTransform& transform)
                     line.SetStyle(wxPENSTYLE_SHORT_DASH);
                 dc.SetPen(line);
                 dc.DrawLine(a, b);
-                label(mark.label, wxPoint((a.x + b.x) / 2, (a.y + b.y) / 2));
+                // A distance and a direction of the same two points share the
+                // line: the distance's label goes above the direction's.
+                const int lift = kind == "distance" ? -16 : 0;
+                label(mark.label, wxPoint((a.x + b.x) / 2, (a.y + b.y) / 2 + lift));
             } else {
                 label(mark.label, device(mark.a));
             }
