@@ -114,29 +114,53 @@ TEST(SelectModeEndToEnd, AMarqueeShowsItsBandWhileDraggedAndSelectsWhatItHolds)
     EXPECT_EQ(dark, 0) << "the band is gone";
 }
 
-TEST(SelectModeEndToEnd, ARightDragMovesTheFigureOnThePage)
+TEST(SelectModeEndToEnd, ARightDragMovesTheFigureOnThePageAndWithCtrlPansTheView)
 {
-    Desk desk;
-    const vxItemShared a = desk.Point(1, 1);
-    desk.Look();
-    const std::size_t steps = desk.doc->GetCommandProcessor()->GetCommands().GetCount();
-    const wxPoint before = desk.Device(s_point(1, 1));
-    const wxPoint grab(200, 200);
-    desk.user.MouseMove(desk.Screen(grab));
-    desk.harness.Settle();
-    desk.user.MouseDown(wxMOUSE_BTN_RIGHT);
-    desk.harness.Settle();
-    desk.Glide(grab, grab + wxPoint(50, 30));
-    desk.user.MouseUp(wxMOUSE_BTN_RIGHT);
-    desk.harness.Settle();
-    const wxImage picture = desk.Look();
-    SaveScreenshot(picture, "right_drag_end_to_end");
-    const wxPoint after = desk.Device(s_point(1, 1));
-    // The first motion only records where the drag starts.
-    EXPECT_NEAR(after.x - before.x, 50, 8);
-    EXPECT_NEAR(after.y - before.y, 30, 8);
-    EXPECT_TRUE(NearAround(picture, after.x, after.y, kPointBlue, 2));
-    EXPECT_EQ(desk.view->GetCurrentModeKind(), 0);
-    if (vxDrawView::DragMovesGeometry())
-        EXPECT_EQ(desk.doc->GetCommandProcessor()->GetCommands().GetCount(), steps + 1);
+    struct Case {
+        const char* name;
+        bool ctrl;
+    };
+    for (const Case c : {Case{"right_drag_end_to_end", false}, Case{"ctrl_right_drag_end_to_end", true}}) {
+        SCOPED_TRACE(c.name);
+        Desk desk;
+        const vxItemShared a = desk.Point(1, 1);
+        desk.Look();
+        const std::size_t steps = desk.doc->GetCommandProcessor()->GetCommands().GetCount();
+        const s_point originBefore = desk.view->GetTransform()->GetOriginPosition();
+        const wxPoint before = desk.Device(s_point(1, 1));
+        const wxPoint grab(200, 200);
+        desk.user.MouseMove(desk.Screen(grab));
+        desk.harness.Settle();
+        if (c.ctrl) {
+            desk.user.KeyDown(WXK_CONTROL);
+            desk.harness.Settle();
+        }
+        const bool moves = vxDrawView::DragMovesGeometry();
+        if (c.ctrl) {
+            EXPECT_FALSE(moves) << "Ctrl held pans";
+        }
+        desk.user.MouseDown(wxMOUSE_BTN_RIGHT);
+        desk.harness.Settle();
+        desk.Glide(grab, grab + wxPoint(50, 30));
+        desk.user.MouseUp(wxMOUSE_BTN_RIGHT);
+        desk.harness.Settle();
+        if (c.ctrl) {
+            desk.user.KeyUp(WXK_CONTROL);
+            desk.harness.Settle();
+        }
+        const wxImage picture = desk.Look();
+        SaveScreenshot(picture, c.name);
+        const wxPoint after = desk.Device(s_point(1, 1));
+        // Either way the figure follows the pointer on the screen; the first
+        // motion only records where the drag starts.
+        EXPECT_NEAR(after.x - before.x, 50, 8);
+        EXPECT_NEAR(after.y - before.y, 30, 8);
+        EXPECT_TRUE(NearAround(picture, after.x, after.y, kPointBlue, 2));
+        EXPECT_EQ(desk.view->GetCurrentModeKind(), 0);
+        // Moving the figure changes its place on the page, one undo step;
+        // panning changes only the window.
+        const s_point originAfter = desk.view->GetTransform()->GetOriginPosition();
+        EXPECT_EQ(originAfter.x.value != originBefore.x.value, moves);
+        EXPECT_EQ(desk.doc->GetCommandProcessor()->GetCommands().GetCount(), steps + (moves ? 1 : 0));
+    }
 }

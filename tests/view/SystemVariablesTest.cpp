@@ -54,6 +54,16 @@ public:
         }
         FAIL() << "the exact results did not come";
     }
+    // |AB| measured, solved exactly and selected.
+    vxItemShared MeasureAB()
+    {
+        const vxItemShared ab = doc().AddDistanceMeasure(a, b, 0, nullptr, nullptr, true).lock();
+        if (ab) {
+            Solve({ab});
+            Select({ab});
+        }
+        return ab;
+    }
     void Select(std::initializer_list<vxItemShared> items)
     {
         doc().SetItemsSelected(vxItemWeakList(items.begin(), items.end()), true, true);
@@ -103,10 +113,8 @@ private:
 TEST(SystemVariables, AMeasuredDistanceIsNotShownAgainAndTheOthersAre)
 {
     Triangle t;
-    const vxItemShared ab = t.doc().AddDistanceMeasure(t.a, t.b, 0, nullptr, nullptr, true).lock();
+    const vxItemShared ab = t.MeasureAB();
     ASSERT_TRUE(ab);
-    t.Solve({ab});
-    t.Select({ab});
     auto shown = t.Shown();
     ASSERT_FALSE(shown["distance"].empty()) << "|AB| is written in the engine's distances";
     ASSERT_FALSE(shown["angle"].empty()) << "and directions";
@@ -131,10 +139,8 @@ TEST(SystemVariables, AMeasuredDistanceIsNotShownAgainAndTheOthersAre)
 TEST(SystemVariables, AMeasuredRadiusHidesTheDistanceFromItsCentreToItsRadiusPoint)
 {
     Triangle t;
-    const vxItemShared ab = t.doc().AddDistanceMeasure(t.a, t.b, 0, nullptr, nullptr, true).lock();
+    const vxItemShared ab = t.MeasureAB();
     ASSERT_TRUE(ab);
-    t.Solve({ab});
-    t.Select({ab});
     const auto& marks = t.mode().variableHandler.shown.at("distance");
     ASSERT_FALSE(marks.empty());
     const vxItemShared p = t.PointAt(marks.front().a), q = t.PointAt(marks.front().b);
@@ -161,10 +167,8 @@ TEST(SystemVariables, AMeasuredRadiusHidesTheDistanceFromItsCentreToItsRadiusPoi
 TEST(SystemVariables, TwoMeasurementsSharingAVariableShowItTwice)
 {
     Triangle t;
-    const vxItemShared ab = t.doc().AddDistanceMeasure(t.a, t.b, 0, nullptr, nullptr, true).lock();
+    const vxItemShared ab = t.MeasureAB();
     ASSERT_TRUE(ab);
-    t.Solve({ab});
-    t.Select({ab});
     const auto alone = t.Shown();
     ASSERT_FALSE(alone.empty());
     // The selection's walk as it runs for two measurements whose results
@@ -188,10 +192,8 @@ TEST(SystemVariables, TwoMeasurementsSharingAVariableShowItTwice)
 TEST(SystemVariables, TheMarksOnTheCanvasAndTheSettingThatHidesThem)
 {
     Triangle t;
-    const vxItemShared ab = t.doc().AddDistanceMeasure(t.a, t.b, 0, nullptr, nullptr, true).lock();
+    const vxItemShared ab = t.MeasureAB();
     ASSERT_TRUE(ab);
-    t.Solve({ab});
-    t.Select({ab});
     const auto& angles = t.mode().variableHandler.shown.at("angle");
     ASSERT_FALSE(angles.empty());
     const wxPoint from = t.v.Transform().WorldToDevice(static_cast<vxPoint&>(*angles.front().a).GetPosition());

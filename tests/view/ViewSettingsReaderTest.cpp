@@ -151,8 +151,9 @@ TEST(ViewSettingsReader, HostileTextsFailWithoutHarmKeepingWhatCameBefore)
         ASSERT_TRUE(view.SetGeometryScale(48, 48));
         EXPECT_EQ(Read(view, c.text), c.parses);
         const ViewState after = StateOf(view);
-        if (c.text.find("scale=\"12\"") != std::string::npos)
+        if (c.text.find("scale=\"12\"") != std::string::npos) {
             EXPECT_EQ(after.sx, 12);
+        }
         EXPECT_TRUE(std::isfinite(after.ox) && std::isfinite(after.oy));
         // The view still maps every pixel to a finite world point.
         const s_point world = v.Transform().DeviceToWorld(wxPoint(10, 10));

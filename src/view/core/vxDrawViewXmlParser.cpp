@@ -19,6 +19,15 @@ double Number(XmlAttributeMap& attributes, const char16_t* name)
 
 }  // namespace
 
+vxDrawView* vxDrawViewXmlParser::vxDrawViewXmlHandler::ViewToConfigure() const
+{
+    vxDrawView* view = parser->view;
+    if (!parser->inView || view == nullptr)
+        return nullptr;
+    view->EnsureTransformMetrics();
+    return view;
+}
+
 class vxDrawViewXmlParser::DVXH_DrawView : public vxDrawViewXmlHandler {
 public:
     using vxDrawViewXmlHandler::vxDrawViewXmlHandler;
@@ -40,10 +49,9 @@ public:
     using vxDrawViewXmlHandler::vxDrawViewXmlHandler;
     void StartElement(const std::u16string&, XmlAttributeMap& a) override
     {
-        vxDrawView* view = parser->view;
-        if (!parser->inView || view == nullptr)
+        vxDrawView* view = ViewToConfigure();
+        if (view == nullptr)
             return;
-        view->EnsureTransformMetrics();
         const double x = Number(a, u"originx"), y = Number(a, u"originy");
         // A non-finite origin would leave no pixel of the figure computable.
         if (std::isfinite(x) && std::isfinite(y))
@@ -65,15 +73,14 @@ public:
     using vxDrawViewXmlHandler::vxDrawViewXmlHandler;
     void StartElement(const std::u16string&, XmlAttributeMap& a) override
     {
-        vxDrawView* view = parser->view;
-        if (!parser->inView || view == nullptr)
-            return;
         // Only a figure being opened takes its author's scroll and zoom; a
         // figure imported into this one leaves the window as it is.
-        const vxDoc* doc = view->GetDoc();
+        const vxDoc* doc = parser->view != nullptr ? parser->view->GetDoc() : nullptr;
         if (doc == nullptr || !doc->IsLoading())
             return;
-        view->EnsureTransformMetrics();
+        vxDrawView* view = ViewToConfigure();
+        if (view == nullptr)
+            return;
         const double zoom = Number(a, u"zoom");
         const double panX = Number(a, u"panx"), panY = Number(a, u"pany");
         // A zoom that is not positive makes the transform singular.
@@ -82,7 +89,7 @@ public:
         // Written as the logical-to-device scale, which holds the screen's
         // pixels per millimetre besides the zoom itself.
         const vxViewTransform* transform = view->GetTransform();
-        const double factor = transform != nullptr ? transform->GetDeviceFactor() : 1.0;
+        const double factor = transform != nullptr ? transform->GetDeviceFactor() : 0.0;
         if (!(factor > 0))
             return;
         // The zoom the view has already is kept exactly, not recomputed.

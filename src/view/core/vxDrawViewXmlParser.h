@@ -27,6 +27,9 @@ public:
     class vxDrawViewXmlHandler : public vxXMLHandler {
     public:
         explicit vxDrawViewXmlHandler(vxDrawViewXmlParser* parser) : parser(parser) {}
+        // The view to configure, its transform given device metrics; null
+        // outside a "draw_view" element or without a view.
+        vxDrawView* ViewToConfigure() const;
         vxDrawViewXmlParser* parser;
     };
     class DVXH_Display;

@@ -182,28 +182,29 @@ void vxSystemVariableHandler::CollectFromSelection(vxDoc* doc)
     }
 }
 
-void vxSystemVariableHandler::Distance(gobject* a, gobject* b, const SymScalar& value)
+// A record between two points, kept under the category unless a
+// measurement of the document shows it.
+static void KeepTwoPointRecord(vxSystemVariableHandler& handler, FindEquivalentVisitor::Kind kind,
+                               const char* category, gobject* a, gobject* b, const SymScalar& value)
 {
-    vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
+    vxDoc* doc = handler.view != nullptr ? handler.view->GetDoc() : nullptr;
     const vxItemShared pa = TemporaryPoint(a), pb = TemporaryPoint(b);
     if (doc == nullptr || !pa || !pb)
         return;
-    FindEquivalentVisitor search(FindEquivalentVisitor::kDistance, PositionOf(pa), PositionOf(pb), nullptr);
+    FindEquivalentVisitor search(kind, PositionOf(pa), PositionOf(pb), nullptr);
     doc->WalkItems(search, 0);
     if (!search.found)
-        shown["distance"].push_back({pa, pb, LabelOf(value)});
+        handler.shown[category].push_back({pa, pb, LabelOf(value)});
+}
+
+void vxSystemVariableHandler::Distance(gobject* a, gobject* b, const SymScalar& value)
+{
+    KeepTwoPointRecord(*this, FindEquivalentVisitor::kDistance, "distance", a, b, value);
 }
 
 void vxSystemVariableHandler::DirectionBetweenPoints(gobject* a, gobject* b, const SymScalar& value)
 {
-    vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
-    const vxItemShared pa = TemporaryPoint(a), pb = TemporaryPoint(b);
-    if (doc == nullptr || !pa || !pb)
-        return;
-    FindEquivalentVisitor search(FindEquivalentVisitor::kDirection, PositionOf(pa), PositionOf(pb), nullptr);
-    doc->WalkItems(search, 0);
-    if (!search.found)
-        shown["angle"].push_back({pa, pb, LabelOf(value)});
+    KeepTwoPointRecord(*this, FindEquivalentVisitor::kDirection, "angle", a, b, value);
 }
 
 void vxSystemVariableHandler::Radius(gobject* circle, const SymScalar& value)
