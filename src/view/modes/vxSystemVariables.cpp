@@ -58,61 +58,96 @@ vxItemShared FirstParent(const vxItem& item)
     return parents.empty() ? nullptr : parents.front().lock();
 }
 
-// Whether a measurement of the document already shows the record.
-class FindEquivalentVisitor : public vxItemVisitor {
+// Whether two pairs hold the same two positions, in either order.
+bool SamePair(const s_point& p, const s_point& q, const s_point& a, const s_point& b)
+{
+    return (SamePoint(p, a) && SamePoint(q, b)) || (SamePoint(p, b) && SamePoint(q, a));
+}
+
+// The searches for a measurement of the document that already shows a
+// record: each visits only the measurements that could.
+class FindEquivalentDistanceMeasureVisitor : public vxItemVisitor {
 public:
     using vxItemVisitor::Visit;
-    enum Kind { kDistance, kDirection, kRadius, kCoordinate };
-    FindEquivalentVisitor(Kind kind, const s_point& a, const s_point& b, gobject* object)
-        : kind_(kind), a_(a), b_(b), object_(object)
+    FindEquivalentDistanceMeasureVisitor(const vxItemShared& a, const vxItemShared& b)
+        : a_(PositionOf(a)), b_(PositionOf(b))
     {
     }
     void Visit(vxDistanceMeasure& item, const vxItemWeak&) override
     {
         s_point p, q;
-        if (kind_ == kDistance && ParentPoint(item, 0, p) && ParentPoint(item, 1, q))
-            found = found || (SamePoint(p, a_) && SamePoint(q, b_)) || (SamePoint(p, b_) && SamePoint(q, a_));
+        if (ParentPoint(item, 0, p) && ParentPoint(item, 1, q))
+            found = found || SamePair(p, q, a_, b_);
     }
-    void Visit(vxDirectionMeasure& item, const vxItemWeak&) override
-    {
-        if (kind_ != kDirection)
-            return;
-        const vxItemShared parent = FirstParent(item);
-        const SCGObject line = parent ? parent->GetEngineObject() : SCGObject();
-        if (line.Get() == nullptr)
-            return;
-        const s_line measured = line->as_line(), wanted = LineThroughPoints(a_, b_, s_line());
-        found = found || (measured.normal.x.value == wanted.normal.x.value &&
-                          measured.normal.y.value == wanted.normal.y.value &&
-                          measured.constant.value == wanted.constant.value);
-    }
+    // A radius measured on a circle through its centre and radius point
+    // shows the distance between those two points.
     void Visit(vxCircleRadiusMeasure& item, const vxItemWeak&) override
     {
         const vxItemShared parent = FirstParent(item);
-        if (kind_ == kRadius) {
-            found = found || (parent && parent->GetEngineObject().Get() == object_);
-            return;
-        }
-        // A radius measured on a circle through its centre and radius point
-        // already shows the distance between those two points.
         const auto* circle = dynamic_cast<const vxCircle*>(parent.get());
-        if (kind_ != kDistance || circle == nullptr || circle->GetCentreVertex().Get() == nullptr ||
-            circle->GetRadiusVertex().Get() == nullptr)
-            return;
-        const s_point centre = circle->GetCenter(), rim = circle->GetRadiusPoint();
-        found = found || (SamePoint(centre, a_) && SamePoint(rim, b_)) || (SamePoint(centre, b_) && SamePoint(rim, a_));
-    }
-    void Visit(vxCoordinateMeasure& item, const vxItemWeak&) override
-    {
-        s_point p;
-        found = found || (kind_ == kCoordinate && ParentPoint(item, 0, p) && SamePoint(p, a_));
+        if (circle != nullptr && circle->GetCentreVertex().Get() != nullptr &&
+            circle->GetRadiusVertex().Get() != nullptr)
+            found = found || SamePair(circle->GetCenter(), circle->GetRadiusPoint(), a_, b_);
     }
     bool found = false;
 
 private:
-    Kind kind_;
     s_point a_, b_;
-    gobject* object_;
+};
+
+class FindEquivalentDirectionMeasureVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    // The line through the two points.
+    FindEquivalentDirectionMeasureVisitor(const vxItemShared& a, const vxItemShared& b)
+        : line_(LineThroughPoints(PositionOf(a), PositionOf(b), s_line()))
+    {
+    }
+    void Visit(vxDirectionMeasure& item, const vxItemWeak&) override
+    {
+        const vxItemShared parent = FirstParent(item);
+        const SCGObject line = parent ? parent->GetEngineObject() : SCGObject();
+        if (line.Get() == nullptr)
+            return;
+        const s_line measured = line->as_line();
+        found = found || (measured.normal.x.value == line_.normal.x.value &&
+                          measured.normal.y.value == line_.normal.y.value &&
+                          measured.constant.value == line_.constant.value);
+    }
+    bool found = false;
+
+private:
+    s_line line_;
+};
+
+class FindEquivalentRadiusMeasureVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    explicit FindEquivalentRadiusMeasureVisitor(gobject* circle) : circle_(circle) {}
+    void Visit(vxCircleRadiusMeasure& item, const vxItemWeak&) override
+    {
+        const vxItemShared parent = FirstParent(item);
+        found = found || (parent && parent->GetEngineObject().Get() == circle_);
+    }
+    bool found = false;
+
+private:
+    gobject* circle_;
+};
+
+class FindEquivalentCoordinateMeasureVisitor : public vxItemVisitor {
+public:
+    using vxItemVisitor::Visit;
+    explicit FindEquivalentCoordinateMeasureVisitor(const vxItemShared& point) : point_(PositionOf(point)) {}
+    void Visit(vxCoordinateMeasure& item, const vxItemWeak&) override
+    {
+        s_point p;
+        found = found || (ParentPoint(item, 0, p) && SamePoint(p, point_));
+    }
+    bool found = false;
+
+private:
+    s_point point_;
 };
 
 vxItemShared TemporaryPoint(gobject* object)
@@ -184,14 +219,15 @@ void vxSystemVariableHandler::CollectFromSelection(vxDoc* doc)
 
 // A record between two points, kept under the category unless a
 // measurement of the document shows it.
-static void KeepTwoPointRecord(vxSystemVariableHandler& handler, FindEquivalentVisitor::Kind kind,
-                               const char* category, gobject* a, gobject* b, const SymScalar& value)
+template <class Search>
+void KeepTwoPointRecord(vxSystemVariableHandler& handler, const char* category, gobject* a, gobject* b,
+                        const SymScalar& value)
 {
     vxDoc* doc = handler.view != nullptr ? handler.view->GetDoc() : nullptr;
     const vxItemShared pa = TemporaryPoint(a), pb = TemporaryPoint(b);
     if (doc == nullptr || !pa || !pb)
         return;
-    FindEquivalentVisitor search(kind, PositionOf(pa), PositionOf(pb), nullptr);
+    Search search(pa, pb);
     doc->WalkItems(search, 0);
     if (!search.found)
         handler.shown[category].push_back({pa, pb, LabelOf(value)});
@@ -199,12 +235,12 @@ static void KeepTwoPointRecord(vxSystemVariableHandler& handler, FindEquivalentV
 
 void vxSystemVariableHandler::Distance(gobject* a, gobject* b, const SymScalar& value)
 {
-    KeepTwoPointRecord(*this, FindEquivalentVisitor::kDistance, "distance", a, b, value);
+    KeepTwoPointRecord<FindEquivalentDistanceMeasureVisitor>(*this, "distance", a, b, value);
 }
 
 void vxSystemVariableHandler::DirectionBetweenPoints(gobject* a, gobject* b, const SymScalar& value)
 {
-    KeepTwoPointRecord(*this, FindEquivalentVisitor::kDirection, "angle", a, b, value);
+    KeepTwoPointRecord<FindEquivalentDirectionMeasureVisitor>(*this, "angle", a, b, value);
 }
 
 void vxSystemVariableHandler::Radius(gobject* circle, const SymScalar& value)
@@ -212,7 +248,7 @@ void vxSystemVariableHandler::Radius(gobject* circle, const SymScalar& value)
     vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
     if (doc == nullptr || circle == nullptr)
         return;
-    FindEquivalentVisitor search(FindEquivalentVisitor::kRadius, s_point(), s_point(), circle);
+    FindEquivalentRadiusMeasureVisitor search(circle);
     doc->WalkItems(search, 0);
     if (!search.found)
         shown["radius"].push_back({nullptr, std::make_shared<vxCircle>(SCGObject(circle)), LabelOf(value)});
@@ -224,7 +260,7 @@ void vxSystemVariableHandler::Coordinates(gobject* point, const SymVector& value
     const vxItemShared p = TemporaryPoint(point);
     if (doc == nullptr || !p)
         return;
-    FindEquivalentVisitor search(FindEquivalentVisitor::kCoordinate, PositionOf(p), s_point(), nullptr);
+    FindEquivalentCoordinateMeasureVisitor search(p);
     doc->WalkItems(search, 0);
     if (!search.found)
         shown["coordinate"].push_back(
