@@ -164,6 +164,26 @@ TEST(SystemVariables, AMeasuredRadiusHidesTheDistanceFromItsCentreToItsRadiusPoi
     }
 }
 
+TEST(SystemVariables, AMeasuredDirectionOfTheSameLineHidesTheDirectionVariable)
+{
+    Triangle t;
+    const vxItemShared ab = t.MeasureAB();
+    ASSERT_TRUE(ab);
+    const auto& marks = t.mode().variableHandler.shown.at("angle");
+    ASSERT_FALSE(marks.empty());
+    const vxItemShared p = t.PointAt(marks.front().a), q = t.PointAt(marks.front().b);
+    ASSERT_TRUE(p && q);
+    const std::string variable = t.Shown()["angle"].front();
+    const vxItemShared segment = t.doc().AddLineSegment(p, q).lock();
+    ASSERT_TRUE(segment);
+    const vxItemShared direction = t.doc().AddDirectionMeasure(segment, 1, 0, nullptr, nullptr, true).lock();
+    ASSERT_TRUE(direction);
+    t.Solve({ab, direction});
+    t.Select({ab});
+    const auto shown = t.Shown()["angle"];
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), variable), shown.end()) << "shown although measured";
+}
+
 TEST(SystemVariables, TwoMeasurementsSharingAVariableShowItTwice)
 {
     Triangle t;
