@@ -131,7 +131,7 @@ std::string ChromiumCommand(const std::string& profile)
     // No network, no first-run work; as root the sandbox cannot start.
     std::string command = "timeout 120 chromium --headless --disable-gpu --disable-quic --no-first-run "
                           "--disable-background-networking --disable-component-update --disable-sync "
-                          "--hide-scrollbars --user-data-dir='" + profile + "'";
+                          "--hide-scrollbars --force-device-scale-factor=1 --user-data-dir='" + profile + "'";
     if (geteuid() == 0)
         command += " --no-sandbox";
     return command;
