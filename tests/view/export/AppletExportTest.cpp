@@ -113,6 +113,14 @@ TEST(AppletExport, JavaScriptPageAtOnceOrAfterTheRegion)
         }
     }
     EXPECT_EQ(CanonicalDump(s.Doc()), figure);
+
+    // The page as a browser reads it.
+    EXPECT_EQ(Status("xmllint --html --noout '" + page + "'"), 0) << Shell("xmllint --html --noout '" + page + "'");
+    if (HasChromium()) {
+        const ChromiumRun run = DumpDom(page);
+        EXPECT_NE(run.dom.find("<canvas id=\"c\">"), std::string::npos) << run.dom;
+        EXPECT_TRUE(run.console.empty()) << run.console.front();
+    }
 }
 
 // Cancel changes nothing; a size outside 30 to 1500 keeps the one stored

@@ -224,6 +224,8 @@ TEST(HtmlPage, PageWithoutResultsIsTheGoldenPage)
 TEST(HtmlPage, ResultTableThroughTheCommand)
 {
     AppletScene s;
+    // The icons the program is installed with.
+    HtmlPageWriter::SetProgramFolderLookup([] { return wxString(PL_TEST_SOURCE_RES_DIR "/"); });
     AddMeasurement(s.Doc(), u"b", SymScalar::ConstructVariableText(u"w", 2.0), 0);
     AddMeasurement(s.Doc(), u"a", SymScalar::ConstructInt(7), 3);
     AddMeasurement(s.Doc(), u"c", SymScalar::ConstructInt(9), 6);
@@ -258,6 +260,7 @@ TEST(HtmlPage, ResultTableThroughTheCommand)
                   Identify(s.Out("Results_images/" + picture)).size() - 4)
             << picture << ": " << Identify(s.Out("Results_images/" + picture));
     EXPECT_EQ(Identify(s.Out("Results_images/screenshot.png")), "220 x 140 PNG");
+    EXPECT_EQ(ReadAll(s.Out("Results_images/maple.png")), ReadAll(PL_TEST_SOURCE_RES_DIR "/html/maple.png"));
 
     EXPECT_NE(page.find("<tr><th>Name</th><th colspan=\"2\">Input</th></tr>\n"), std::string::npos);
     const std::vector<std::string> expectedRows[] = {{"(name)", "Maple0", "MathML0", "image0"},
