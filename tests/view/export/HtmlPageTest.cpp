@@ -107,7 +107,7 @@ std::string PercentDecoded(const std::string& text)
 // the row, the title, heading and name cell as text, and whether injected
 // script ran.
 std::map<std::string, std::string> Probe(const std::string& page, const std::string& form,
-                                         std::vector<std::string>* console)
+                                         std::vector<std::string>* console, const std::string& clickedShot = {})
 {
     const std::string probe = std::filesystem::path(page).replace_filename("probe.html").string();
     WriteAll(probe, ReadAll(page) + R"(<pre id="probe"></pre><script>
@@ -128,6 +128,9 @@ window.addEventListener('load', function () {
 });
 </script>)");
     const ChromiumRun run = DumpDom(probe);
+    // The page as the user sees it after the click, kept for the developers.
+    if (!clickedShot.empty() && Screenshot(probe, probe + ".png", 1000, 700))
+        FigureView::Save(wxImage(probe + ".png", wxBITMAP_TYPE_PNG), clickedShot);
     std::remove(probe.c_str());
     if (console != nullptr)
         *console = run.console;
@@ -284,7 +287,8 @@ TEST(HtmlPage, ResultTableThroughTheCommand)
     if (!HasChromium())
         GTEST_SKIP() << "chromium is not installed";
     std::vector<std::string> console;
-    std::map<std::string, std::string> seen = Probe(s.Out("Results.html"), "Maple", &console);
+    std::map<std::string, std::string> seen = Probe(s.Out("Results.html"), "Maple", &console, "html_results_clicked");
+    FigureView::Save(wxImage(s.Out("Results_images/b.png"), wxBITMAP_TYPE_PNG), "html_result_picture");
     EXPECT_TRUE(console.empty()) << console.front();
     EXPECT_EQ(seen["shown"], ShownText(MapleText(SymScalar::ConstructInt(7))));
     EXPECT_EQ(seen["title"], "Triangle");
