@@ -6,6 +6,8 @@
 // the program's resources, the widget's names and property list).
 // GUI thread only.
 
+#include <cstddef>
+
 #include <wx/string.h>
 
 #include "view/export/vxExportRegionModes.h"
@@ -72,6 +74,12 @@ wxString TextLines(const wxString& text);
 // lookup, archives included), each line followed by a line feed; false,
 // with nothing read, when there is no such resource.
 bool ReadResourceLines(const wxString& name, wxString& text);
+
+// Bytes written as an export's file: an existing file is replaced only by
+// a complete one; false, with the reason in error, on failure.
+bool WriteExportBytes(const wxString& path, const char* data, std::size_t size, wxString& error);
+// The export error of a folder that could not be made.
+void ReportFolderFailure(const wxString& folder);
 
 // The text written as an export's text file: UTF-8 without byte-order
 // mark, every line feed as CR LF, an existing file replaced only by a

@@ -48,18 +48,6 @@ wxString WriteFailedMessage(const wxString& path, const wxString& reason)
     return wxString::Format(wxGetTranslation("The file \"%s\" could not be written.\n%s"), path, reason);
 }
 
-bool WriteBytes(const wxString& path, const char* data, std::size_t size, wxString& error)
-{
-    wxLogNull quiet;
-    return WriteFileSafely(
-        path,
-        [&](wxOutputStream& out) {
-            out.Write(data, size);
-            return out.IsOk() && out.LastWrite() == size;
-        },
-        error);
-}
-
 bool ReadResourceBytes(const wxString& name, std::string& bytes)
 {
     const wxString path = GetResourcePath(name);
@@ -133,6 +121,28 @@ void StoreFigureRegion(vxDrawView& view, vxDoc& doc, vxAppletSettings& s)
     doc.GetAppletSettings().Assign(s);
 }
 
+// The common start of the applet file commands: the dialog on a copy of
+// the document's settings; after OK, with the canvas frozen, the size
+// checked (checkSize), the figure's region stored and the copy made the
+// document's, then `write` with the dialog and the settings.
+template <class Dialog, class Write>
+void RunAppletCommand(vxDrawView& view, const wxString& title, bool checkSize, Write write)
+{
+    vxDoc* doc = view.GetDoc();
+    if (doc == nullptr || view.GetTransform() == nullptr)
+        return;
+    const vxAppletSettings before = doc->GetAppletSettings();
+    vxAppletSettings s = before;
+    Dialog dialog(view.GetCanvas(), &view, &s, title);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const CanvasFreezeGuard freeze(view.GetCanvas());
+    if (checkSize)
+        KeepSizeInRange(s, before);
+    StoreFigureRegion(view, *doc, s);
+    write(dialog, s);
+}
+
 // The region a writer exports: its world image and its device corners
 // (for the all-zero rectangle 0, -1, -1, 0) stored in the document.
 void StoreDeviceRegion(vxDoc& doc, const vxViewTransform& transform, const wxRect& rect)
@@ -163,14 +173,26 @@ void SetClipboardTextAndClose(const wxString& text)
     wxTheClipboard->Close();
 }
 
+}  // namespace
+
+// ---- shared pieces ----
+
+bool WriteExportBytes(const wxString& path, const char* data, std::size_t size, wxString& error)
+{
+    wxLogNull quiet;
+    return WriteFileSafely(
+        path,
+        [&](wxOutputStream& out) {
+            out.Write(data, size);
+            return out.IsOk() && out.LastWrite() == size;
+        },
+        error);
+}
+
 void ReportFolderFailure(const wxString& folder)
 {
     ReportExportError(wxString::Format(wxGetTranslation("The folder \"%s\" could not be made."), folder));
 }
-
-}  // namespace
-
-// ---- shared pieces ----
 
 wxString NewGuidText() { return ToWxString(NewGuidString()); }
 
@@ -247,7 +269,7 @@ bool WriteExportTextFile(const wxString& path, const wxString& text)
     }
     const wxScopedCharBuffer utf8 = crlf.utf8_str();
     wxString error;
-    if (WriteBytes(path, utf8.data(), utf8.length(), error))
+    if (WriteExportBytes(path, utf8.data(), utf8.length(), error))
         return true;
     ReportExportError(WriteFailedMessage(path, error));
     return false;
@@ -257,76 +279,52 @@ bool WriteExportTextFile(const wxString& path, const wxString& text)
 
 void vxDrawView::OnExportJavaApplet(wxCommandEvent&)
 {
-    vxDoc* doc = GetDoc();
-    if (doc == nullptr || GetTransform() == nullptr)
-        return;
-    vxAppletSettings s = doc->GetAppletSettings();
-    vxJavaAppletGeneratorDialog dialog(canvas, this, &s, wxGetTranslation("Java Applet Generator"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const CanvasFreezeGuard freeze(canvas);
-    StoreFigureRegion(*this, *doc, s);
-    // The support code comes from the program's resources, never from the
-    // working folder: what is there would be published with the applet.
-    const wxString text = WithSupportCode(WithSupportCode(doc->GetJavaAppletText(), "Utility.j"), "RealCanv.j");
-    WriteExportTextFile(dialog.GetOutputFilePath(), text);
+    RunAppletCommand<vxJavaAppletGeneratorDialog>(
+        *this, wxGetTranslation("Java Applet Generator"), false, [this](auto& dialog, const vxAppletSettings&) {
+            // The support code comes from the program's resources, never
+            // from the working folder: what is there would be published
+            // with the applet.
+            vxDoc* doc = GetDoc();
+            const wxString text =
+                WithSupportCode(WithSupportCode(doc->GetJavaAppletText(), "Utility.j"), "RealCanv.j");
+            WriteExportTextFile(dialog.GetOutputFilePath(), text);
+        });
 }
 
 void vxDrawView::OnExportJavaScript(wxCommandEvent&)
 {
-    vxDoc* doc = GetDoc();
-    if (doc == nullptr || GetTransform() == nullptr)
-        return;
-    const vxAppletSettings before = doc->GetAppletSettings();
-    vxAppletSettings s = before;
-    vxJavaScriptGeneratorDialog dialog(canvas, this, &s, wxGetTranslation("JavaScript Applet Generator"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const CanvasFreezeGuard freeze(canvas);
-    KeepSizeInRange(s, before);
-    StoreFigureRegion(*this, *doc, s);
-    const wxString styleText = StyleSheetText(s.styleSheet);
-    if (s.autoScale)
-        WriteJavaScriptApplet(dialog.GetOutputFilePath(), dialog.GetHtmlFilePath(), kNoRegion, 1, styleText, 1);
-    else
-        PushMode(std::make_shared<AppletExportMode>(this, dialog.GetOutputFilePath(), dialog.GetHtmlFilePath(),
-                                                    styleText, 1));
+    RunAppletCommand<vxJavaScriptGeneratorDialog>(
+        *this, wxGetTranslation("JavaScript Applet Generator"), true, [this](auto& dialog, const vxAppletSettings& s) {
+            const wxString styleText = StyleSheetText(s.styleSheet);
+            if (s.autoScale)
+                WriteJavaScriptApplet(dialog.GetOutputFilePath(), dialog.GetHtmlFilePath(), kNoRegion, 1, styleText, 1);
+            else
+                PushMode(std::make_shared<AppletExportMode>(this, dialog.GetOutputFilePath(),
+                                                            dialog.GetHtmlFilePath(), styleText, 1));
+        });
 }
 
 void vxDrawView::OnExportLua(wxCommandEvent&)
 {
-    vxDoc* doc = GetDoc();
-    if (doc == nullptr || GetTransform() == nullptr)
-        return;
-    vxAppletSettings s = doc->GetAppletSettings();
-    vxLuaGeneratorDialog dialog(canvas, this, &s, wxGetTranslation("Lua App Generator"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const CanvasFreezeGuard freeze(canvas);
-    StoreFigureRegion(*this, *doc, s);
-    if (s.autoScale)
-        WriteLuaApp(dialog.GetOutputFilePath(), kNoRegion);
-    else
-        PushMode(std::make_shared<LuaAppletExportMode>(this, dialog.GetOutputFilePath()));
+    RunAppletCommand<vxLuaGeneratorDialog>(
+        *this, wxGetTranslation("Lua App Generator"), false, [this](auto& dialog, const vxAppletSettings& s) {
+            if (s.autoScale)
+                WriteLuaApp(dialog.GetOutputFilePath(), kNoRegion);
+            else
+                PushMode(std::make_shared<LuaAppletExportMode>(this, dialog.GetOutputFilePath()));
+        });
 }
 
 void vxDrawView::OnExportWidget(wxCommandEvent&)
 {
-    vxDoc* doc = GetDoc();
-    if (doc == nullptr || GetTransform() == nullptr)
-        return;
-    const vxAppletSettings before = doc->GetAppletSettings();
-    vxAppletSettings s = before;
-    vxWidgetGeneratorDialog dialog(canvas, this, &s, wxGetTranslation("OS X Dashboard Widget Generator"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const CanvasFreezeGuard freeze(canvas);
-    KeepSizeInRange(s, before);
-    StoreFigureRegion(*this, *doc, s);
-    if (s.autoScale)
-        WriteDashboardWidget(dialog.GetOutputFilePath(), kNoRegion);
-    else
-        PushMode(std::make_shared<WidgetExportMode>(this, dialog.GetOutputFilePath()));
+    RunAppletCommand<vxWidgetGeneratorDialog>(
+        *this, wxGetTranslation("OS X Dashboard Widget Generator"), true,
+        [this](auto& dialog, const vxAppletSettings& s) {
+            if (s.autoScale)
+                WriteDashboardWidget(dialog.GetOutputFilePath(), kNoRegion);
+            else
+                PushMode(std::make_shared<WidgetExportMode>(this, dialog.GetOutputFilePath()));
+        });
 }
 
 void vxDrawView::OnCopyMathematicaApplet(wxCommandEvent&)
@@ -460,7 +458,7 @@ bool vxDrawView::WriteDashboardWidget(const wxString& bundlePath, const wxRect& 
         ReportExportError(wxString::Format(wxGetTranslation("The program's file \"%s\" is missing."), "widget.png"));
         return false;
     }
-    if (!WriteBytes(folder + "Icon.png", icon.data(), icon.size(), error)) {
+    if (!WriteExportBytes(folder + "Icon.png", icon.data(), icon.size(), error)) {
         ReportExportError(WriteFailedMessage(folder + "Icon.png", error));
         return false;
     }
@@ -472,7 +470,7 @@ bool vxDrawView::WriteDashboardWidget(const wxString& bundlePath, const wxRect& 
             copy += line + "\r\n";
         copy += "\r\n";
         const wxScopedCharBuffer utf8 = copy.utf8_str();
-        if (!WriteBytes(folder + styleName, utf8.data(), utf8.length(), error)) {
+        if (!WriteExportBytes(folder + styleName, utf8.data(), utf8.length(), error)) {
             ReportExportError(WriteFailedMessage(folder + styleName, error));
             return false;
         }

@@ -22,6 +22,7 @@
 #include "toolkit/SafeFileWrite.h"
 #include "toolkit/WxText.h"
 #include "view/core/vxDrawView.h"
+#include "view/export/vxAppletExport.h"
 #include "view/export/vxImageExport.h"
 
 namespace {
@@ -220,26 +221,23 @@ bool ReadWholeFile(const wxString& path, std::string& bytes)
     return file.Read(bytes.data(), bytes.size()) == bytes.size();
 }
 
-bool WriteBytes(const wxString& path, const char* data, std::size_t size, wxString& error)
-{
-    return WriteFileSafely(
-        path,
-        [&](wxOutputStream& out) {
-            out.Write(data, size);
-            return out.IsOk() && out.LastWrite() == size;
-        },
-        error);
-}
-
 bool MakeFolder(const wxString& folder)
 {
     wxLogNull quiet;
     return wxFileName::DirExists(folder) || wxFileName::Mkdir(folder, 0777, wxPATH_MKDIR_FULL);
 }
 
-void ReportFolderFailure(const wxString& folder)
+// "&" first, then "<", ">", "'" and (withQuote) the double quote.
+wxString EscapeMarkup(const wxString& text, bool withQuote)
 {
-    ReportExportError(wxString::Format(wxGetTranslation("The folder \"%s\" could not be made."), folder));
+    wxString out = text;
+    out.Replace("&", "&amp;");
+    out.Replace("<", "&lt;");
+    out.Replace(">", "&gt;");
+    out.Replace("'", "&#039;");
+    if (withQuote)
+        out.Replace("\"", "&quot;");
+    return out;
 }
 
 }  // namespace
@@ -278,23 +276,12 @@ wxString HtmlPageWriter::HtmlEscape(const wxString& text)
         else
             script += c;
     }
-    script.Replace("&", "&amp;");
-    script.Replace("<", "&lt;");
-    script.Replace(">", "&gt;");
-    script.Replace("'", "&#039;");
-    return script;
+    // The double quotes stay as the script escaped them: the attribute is
+    // single-quoted.
+    return EscapeMarkup(script, false);
 }
 
-wxString HtmlPageWriter::HtmlText(const wxString& text)
-{
-    wxString out = text;
-    out.Replace("&", "&amp;");
-    out.Replace("<", "&lt;");
-    out.Replace(">", "&gt;");
-    out.Replace("'", "&#039;");
-    out.Replace("\"", "&quot;");
-    return out;
-}
+wxString HtmlPageWriter::HtmlText(const wxString& text) { return EscapeMarkup(text, true); }
 
 wxString HtmlPageWriter::TextToHtml(const wxString& text)
 {
@@ -545,7 +532,7 @@ wxString HtmlPageWriter::CopyFormIcon(const wxString& form, const wxFileName& pi
     if (!ReadWholeFile(ProgramFolder() + "html/" + icon, bytes))
         return icon;
     wxString error;
-    if (!WriteBytes(target, bytes.data(), bytes.size(), error))
+    if (!WriteExportBytes(target, bytes.data(), bytes.size(), error))
         NoteFailure(target, error);
     return icon;
 }
@@ -576,7 +563,7 @@ bool HtmlPageWriter::SaveToFile()
     const wxString path = settings.outputDirectory.GetFullPath();
     const wxScopedCharBuffer utf8 = page.utf8_str();
     wxString error;
-    if (!WriteBytes(path, utf8.data(), utf8.length(), error)) {
+    if (!WriteExportBytes(path, utf8.data(), utf8.length(), error)) {
         ReportExportError(
             wxString::Format(wxGetTranslation("The file \"%s\" could not be written.\n%s"), path, error));
         return false;
