@@ -319,7 +319,11 @@ bool HtmlPageWriter::Write()
         usedPictureNames.insert(wxFileName(f.icon).GetName().Lower());
     // Both folders first: when either cannot be made nothing is written.
     const wxString pageFolder = settings.outputDirectory.GetPath(wxPATH_GET_VOLUME);
-    if (settings.outputDirectory.GetFullName().empty() || (!pageFolder.empty() && !MakeFolder(pageFolder))) {
+    if (settings.outputDirectory.GetFullName().empty()) {
+        ReportExportError(wxGetTranslation("The page has no file name."));
+        return false;
+    }
+    if (!pageFolder.empty() && !MakeFolder(pageFolder)) {
         ReportFolderFailure(pageFolder);
         return false;
     }

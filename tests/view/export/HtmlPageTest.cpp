@@ -7,6 +7,9 @@
 
 #include <filesystem>
 
+// Before the view's test support, whose AddPoint it would find too.
+#include "items/UndoHarness.h"
+
 #include "AppletExportTestSupport.h"
 #include "document/vxResult.h"
 #include "symbolic/layout/MUIObject.h"
@@ -234,6 +237,7 @@ TEST(HtmlPage, ResultTableThroughTheCommand)
     AddMeasurement(s.Doc(), u"c", SymScalar::ConstructInt(9), 6);
     AddExpressionItem(s.Doc(), u"area", SymScalar::ConstructInt(12));
     s.view.Paint();
+    const std::string figure = CanonicalDump(s.Doc());
     vxHtmlSettings& stored = s.Doc().GetHtmlSettings();
     stored.SetOutput(Output(u"a", u"side a", true));
     stored.SetOutput(Output(u"b", u"side b", true));
@@ -254,6 +258,7 @@ TEST(HtmlPage, ResultTableThroughTheCommand)
     DragRegion(s.View(), centre - wxPoint(110, 70), centre + wxPoint(109, 69));
     const std::string page = ReadAll(s.Out("Results.html"));
     ASSERT_FALSE(page.empty());
+    EXPECT_EQ(CanonicalDump(s.Doc()), figure);
 
     EXPECT_EQ(FolderNames(s.Out("Results_images")),
               (std::vector<std::string>{"a.png", "area.png", "b.png", "image.png", "maple.png", "mathML.png",
