@@ -300,10 +300,6 @@ public:
     void OnSettings(wxCommandEvent& event);
     void OnEditCurveDomain(wxCommandEvent& event);
     void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
-    // zoom, geometry scale, view toggles, size
-    void OnButtonZoomSelection(wxCommandEvent& event);
-    void OnZoomSelection(wxCommandEvent& event);
-    void OnScaleGeometrySelection(wxCommandEvent& event);
     // copy as text, Send to Mathematica, copy drawing
     void OnCopyDrawing(wxCommandEvent& event);
     // applet and page export
@@ -793,6 +789,15 @@ public:
     std::function<void(wxWindow* window, wxMenu& menu, const wxPoint& client)> popupMenu;
     // Figure data above this many bytes is not pasted.
     std::size_t pasteByteLimit = std::size_t{256} << 20;
+
+    // ---- hide/show and zoom-select tools (vxDrawViewZoomSelection.cpp) ----
+    class HideShowMode;
+    class ZoomSelectMode;
+    // Push the region-marking tool over the current one: zoom to the region,
+    // or scale the geometry to it; the button by the scale-or-zoom rule.
+    void OnZoomSelection(wxCommandEvent& event);
+    void OnScaleGeometrySelection(wxCommandEvent& event);
+    void OnButtonZoomSelection(wxCommandEvent& event);
 
     // ---- applet and page export (export/vxDrawViewAppletExport.cpp) ----
     class AppletExportMode;

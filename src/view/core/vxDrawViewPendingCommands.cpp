@@ -65,11 +65,6 @@ void vxDrawView::OnUpdateEditCurveDomain(wxUpdateUIEvent&) {}  // stub
 
 
 
-// ---- zoom, geometry scale, view toggles, size ----
-void vxDrawView::OnButtonZoomSelection(wxCommandEvent&) {}  // stub
-void vxDrawView::OnZoomSelection(wxCommandEvent&) {}  // stub
-void vxDrawView::OnScaleGeometrySelection(wxCommandEvent&) {}  // stub
-
 // ---- copy as text, Send to Mathematica, copy drawing ----
 void vxDrawView::OnCopyDrawing(wxCommandEvent&) {}  // stub
 
