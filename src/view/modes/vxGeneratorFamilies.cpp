@@ -300,8 +300,5 @@ void vxDrawView::DirectionGenerator::PlaceNewItem(vxDrawView&, const vxItemWeak&
         return;
     // The mark's vertex slides along the line to the picked place; the
     // label keeps its offset from it.
-    if (auto* attachment = dynamic_cast<vxLineAngleAttachment*>(mark->GetBehavior().get()))
-        attachment->SlideAlongLine(*mark, s_vector::Difference(anchor, mark->GetLabelPosition()));
-    else
-        mark->SetAttachmentPoint(anchor, false);
+    mark->PlaceVertexAt(anchor);
 }
