@@ -191,8 +191,9 @@ TEST(GeneratorTable, EachCommandAddsOnlyWhereEnabledUnderItsLabelAndUndoGivesThe
                 const std::string name = command.name;
                 const bool wider = name.rfind("CALC_DISTANCE_", 0) == 0 ||
                                    name == "CREATE_VECTOR_COEFFICIENT_ANNOTATION";
-                if (code >= 0 && !wider)
+                if (code >= 0 && !wider) {
                     EXPECT_TRUE(((enabled >> code) & 1u) != 0) << "made though not enabled";
+                }
             }
             ASSERT_TRUE(HistoryOf(*s.doc).Undo());
             ASSERT_EQ(CanonicalDump(*s.doc), dump);
@@ -247,8 +248,9 @@ TEST(GeneratorOracle, ExactMeasurementsOfRandomTrianglesAndQuadrilateralsMatchTh
         s.Select({sides[1]});
         s.Run("CALC_SLOPE_SYMBOLIC");
         const double dx = (at[2].x - at[1].x).value, dy = (at[2].y - at[1].y).value;
-        if (std::fabs(dx) > 1e-3)
+        if (std::fabs(dx) > 1e-3) {
             EXPECT_NEAR(exact(s, s.Newest<vxDirectionMeasure>()), dy / dx, 1e-9 * std::max(1.0, std::fabs(dy / dx)));
+        }
         // The angle between the first two sides, whichever of the four the
         // generator chose: it or its supplement.
         s.Select({sides[0], sides[1]});

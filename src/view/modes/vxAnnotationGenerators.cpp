@@ -9,11 +9,9 @@ using vxGenerators::AnnotationText;
 using vxGenerators::Fits;
 using vxGenerators::FreshPair;
 using vxGenerators::FreshVariable;
+using namespace vxGenerators::names;
 
 namespace {
-
-constexpr int kLengthNames = 0, kAngleNames = 1, kRadiusNames = 2, kSlopeNames = 3, kCoordinateNames = 4,
-              kCoefficientNames = 5;
 
 using MarkOperation = vxItemWeak (vxDoc::*)(const vxItemWeak&);
 

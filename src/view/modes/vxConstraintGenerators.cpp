@@ -12,24 +12,9 @@
 using vxGenerators::Fits;
 using vxGenerators::FreshPair;
 using vxGenerators::FreshVariable;
+using vxGenerators::MakeForSelectedItem;
 
-namespace {
-
-// The engine's name kinds of the values a constraint starts from.
-constexpr int kLengthNames = 0, kAngleNames = 1, kRadiusNames = 2, kSlopeNames = 3, kCoordinateNames = 4,
-              kCoefficientNames = 5, kRatioNames = 9;
-
-// One item with its value; the value is made only once the item is there,
-// so that a refused selection takes no name.
-template <class Operation>
-void MakeForSingle(vxItemWeak& result, vxDoc& doc, std::initializer_list<int> codes, Operation operation)
-{
-    vxItemWeak item;
-    if (Fits(doc, codes) && doc.GetSelectedItem(item))
-        result = operation(item);
-}
-
-}  // namespace
+using namespace vxGenerators::names;
 
 void vxDrawView::AngleConstraintGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
@@ -43,7 +28,7 @@ wxString vxDrawView::AngleConstraintGenerator::GetLabel() const { return wxGetTr
 
 void vxDrawView::CircleRadiusConstraintGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MakeForSingle(result, doc, {4}, [&](const vxItemWeak& circle) {
+    MakeForSelectedItem(result, doc, {4}, [&](const vxItemWeak& circle) {
         return doc.AddCircleRadiusConstraint(circle, FreshVariable(doc, kRadiusNames));
     });
 }
@@ -69,7 +54,7 @@ wxString vxDrawView::CongruenceConstraintGenerator::GetLabel() const
 
 void vxDrawView::CoordinateConstraintGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MakeForSingle(result, doc, {2}, [&](const vxItemWeak& point) {
+    MakeForSelectedItem(result, doc, {2}, [&](const vxItemWeak& point) {
         return doc.AddCoordinateConstraint(point, FreshPair(doc, kCoordinateNames, true));
     });
 }
@@ -80,7 +65,7 @@ wxString vxDrawView::CoordinateConstraintGenerator::GetLabel() const
 
 void vxDrawView::DirectionConstraintGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MakeForSingle(result, doc, {3}, [&](const vxItemWeak& line) {
+    MakeForSelectedItem(result, doc, {3}, [&](const vxItemWeak& line) {
         return doc.AddDirectionConstraint(line, direction,
                                           FreshVariable(doc, direction == 1 ? kAngleNames : kSlopeNames));
     });
@@ -104,7 +89,7 @@ wxString vxDrawView::DistanceConstraintGenerator::GetLabel() const
 
 void vxDrawView::EquationConstraintGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MakeForSingle(result, doc, {5, 3, 4}, [&](const vxItemWeak& curve) {
+    MakeForSelectedItem(result, doc, {5, 3, 4}, [&](const vxItemWeak& curve) {
         const vxItemShared item = curve.lock();
         const SymScalar equation =
             implicit == 1 ? doc.MakeGenericEquation(GetEquationCurveKind(*item)) : SymScalar::ConstructInt(0);
@@ -180,7 +165,7 @@ wxString vxDrawView::TangencyConstraintGenerator::GetLabel() const { return wxGe
 
 void vxDrawView::VectorCoefficientConstraintGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MakeForSingle(result, doc, {11, 3}, [&](const vxItemWeak& vector) {
+    MakeForSelectedItem(result, doc, {11, 3}, [&](const vxItemWeak& vector) {
         return doc.AddCoefficientConstraint(vector, FreshPair(doc, kCoefficientNames, false));
     });
 }

@@ -6,17 +6,31 @@
 
 #include <initializer_list>
 
+#include "document/vxDoc.h"
 #include "document/vxItem.h"
 #include "document/vxValue.h"
 #include "engine/facade/ktAngleQuadrant.h"
 #include "symbolic/layout/MUIObject.h"
 
-class vxDoc;
-
 namespace vxGenerators {
+
+// The engine's name kinds of the fresh values new items start from.
+namespace names {
+constexpr int kLengthNames = 0, kAngleNames = 1, kRadiusNames = 2, kSlopeNames = 3, kCoordinateNames = 4,
+              kCoefficientNames = 5, kRatioNames = 9;
+}  // namespace names
 
 // Whether the selection carries at least one of the codes.
 bool Fits(vxDoc& doc, std::initializer_list<int> codes);
+// The single selected item made into the result by the operation, when the
+// selection carries one of the codes.
+template <class Operation>
+void MakeForSelectedItem(vxItemWeak& result, vxDoc& doc, std::initializer_list<int> codes, Operation operation)
+{
+    vxItemWeak item;
+    if (Fits(doc, codes) && doc.GetSelectedItem(item))
+        result = operation(item);
+}
 // Whether the item is alive and a point item.
 bool IsPointItem(const vxItemWeak& item);
 // A fresh variable of the engine's name kind with value 0, in the figure's

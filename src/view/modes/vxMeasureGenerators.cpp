@@ -9,18 +9,7 @@
 using vxGenerators::Fits;
 using vxGenerators::IsPointItem;
 
-namespace {
-
-// The single selected item measured by the operation.
-template <class Operation>
-void MeasureSingle(vxItemWeak& result, vxDoc& doc, std::initializer_list<int> codes, Operation operation)
-{
-    vxItemWeak item;
-    if (Fits(doc, codes) && doc.GetSelectedItem(item))
-        result = operation(item);
-}
-
-}  // namespace
+using vxGenerators::MakeForSelectedItem;
 
 void vxDrawView::AngleMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
@@ -34,14 +23,14 @@ wxString vxDrawView::AngleMeasureGenerator::GetLabel() const { return wxGetTrans
 
 void vxDrawView::AreaMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {8, 4, 34, 5},
+    MakeForSelectedItem(result, doc, {8, 4, 34, 5},
                   [&](const vxItemWeak& shape) { return doc.AddAreaMeasure(shape, real, nullptr, nullptr, false); });
 }
 wxString vxDrawView::AreaMeasureGenerator::GetLabel() const { return wxGetTranslation("Add Area Measure"); }
 
 void vxDrawView::PerimeterMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {8, 4, 34}, [&](const vxItemWeak& shape) {
+    MakeForSelectedItem(result, doc, {8, 4, 34}, [&](const vxItemWeak& shape) {
         return doc.AddPerimeterMeasure(shape, real, nullptr, nullptr, false);
     });
 }
@@ -52,7 +41,7 @@ wxString vxDrawView::PerimeterMeasureGenerator::GetLabel() const
 
 void vxDrawView::CircleRadiusMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {4}, [&](const vxItemWeak& circle) {
+    MakeForSelectedItem(result, doc, {4}, [&](const vxItemWeak& circle) {
         return doc.AddCircleRadiusMeasure(circle, real, nullptr, nullptr, false);
     });
 }
@@ -63,7 +52,7 @@ wxString vxDrawView::CircleRadiusMeasureGenerator::GetLabel() const
 
 void vxDrawView::CoordinateMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {2}, [&](const vxItemWeak& point) {
+    MakeForSelectedItem(result, doc, {2}, [&](const vxItemWeak& point) {
         return doc.AddCoordinateMeasure(point, real, nullptr, nullptr, false);
     });
 }
@@ -74,7 +63,7 @@ wxString vxDrawView::CoordinateMeasureGenerator::GetLabel() const
 
 void vxDrawView::VectorCoefficientMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {11, 3}, [&](const vxItemWeak& vector) {
+    MakeForSelectedItem(result, doc, {11, 3}, [&](const vxItemWeak& vector) {
         return doc.AddCoefficientMeasure(vector, real, nullptr, nullptr, false);
     });
 }
@@ -85,7 +74,7 @@ wxString vxDrawView::VectorCoefficientMeasureGenerator::GetLabel() const
 
 void vxDrawView::DirectionMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {3}, [&](const vxItemWeak& line) {
+    MakeForSelectedItem(result, doc, {3}, [&](const vxItemWeak& line) {
         return doc.AddDirectionMeasure(line, direction, real, nullptr, nullptr, false);
     });
 }
@@ -110,7 +99,7 @@ wxString vxDrawView::DistanceMeasureGenerator::GetLabel() const { return wxGetTr
 
 void vxDrawView::EquationMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {5, 9, 3, 4, 6}, [&](const vxItemWeak& curve) {
+    MakeForSelectedItem(result, doc, {5, 9, 3, 4, 6}, [&](const vxItemWeak& curve) {
         return doc.AddEquationMeasure(curve, implicit, real, nullptr, nullptr, false);
     });
     // The numeric equation is shown now, not at the next update.
@@ -147,7 +136,7 @@ void vxDrawView::PinReactionMeasureGenerator::PlaceNewItem(vxDrawView& view, con
 
 void vxDrawView::ReactionForceMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {42, 43, 45, 44}, [&](const vxItemWeak& constraint) {
+    MakeForSelectedItem(result, doc, {42, 43, 45, 44}, [&](const vxItemWeak& constraint) {
         return doc.AddReactionForceMeasure(constraint, real, nullptr, nullptr, false);
     });
 }
@@ -158,7 +147,7 @@ wxString vxDrawView::ReactionForceMeasureGenerator::GetLabel() const
 
 void vxDrawView::ResultantAccelerationGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {42, 43, 44}, [&](const vxItemWeak& constraint) {
+    MakeForSelectedItem(result, doc, {42, 43, 44}, [&](const vxItemWeak& constraint) {
         return doc.AddResultantAcceleration(constraint, real, nullptr, nullptr, false);
     });
 }
@@ -169,7 +158,7 @@ wxString vxDrawView::ResultantAccelerationGenerator::GetLabel() const
 
 void vxDrawView::VelocityAccelerationMeasureGenerator::Generate(vxItemWeak& result, vxDoc& doc)
 {
-    MeasureSingle(result, doc, {37, 2, 3, 7}, [&](const vxItemWeak& item) {
+    MakeForSelectedItem(result, doc, {37, 2, 3, 7}, [&](const vxItemWeak& item) {
         return doc.AddVelocityAccelerationMeasure(item, real, nullptr, nullptr, nullptr, nullptr, false);
     });
 }
