@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -110,78 +111,65 @@ private:
 
 }  // namespace
 
-TEST(SystemVariables, AMeasuredDistanceIsNotShownAgainAndTheOthersAre)
+TEST(SystemVariables, ARecordAMeasurementAlreadyShowsIsNotShownAgain)
 {
-    Triangle t;
-    const vxItemShared ab = t.MeasureAB();
-    ASSERT_TRUE(ab);
-    auto shown = t.Shown();
-    ASSERT_FALSE(shown["distance"].empty()) << "|AB| is written in the engine's distances";
-    ASSERT_FALSE(shown["angle"].empty()) << "and directions";
-    // One of those distances measured by the user: it is no longer shown.
-    const auto& marks = t.mode().variableHandler.shown.at("distance");
-    const vxItemShared p = t.PointAt(marks.front().a), q = t.PointAt(marks.front().b);
-    ASSERT_TRUE(p && q);
-    const std::string variable = shown["distance"].front();
-    const vxItemShared pq = t.doc().AddDistanceMeasure(p, q, 0, nullptr, nullptr, true).lock();
-    ASSERT_TRUE(pq);
-    t.Solve({ab, pq});
-    t.Select({ab});
-    shown = t.Shown();
-    for (const std::string& label : shown["distance"])
-        EXPECT_NE(label, variable) << "shown although measured";
-    EXPECT_FALSE(shown["angle"].empty());
-    // A real-valued selection, or none, shows nothing.
-    t.Select({});
-    EXPECT_TRUE(t.Shown().empty());
-}
-
-TEST(SystemVariables, AMeasuredRadiusHidesTheDistanceFromItsCentreToItsRadiusPoint)
-{
-    Triangle t;
-    const vxItemShared ab = t.MeasureAB();
-    ASSERT_TRUE(ab);
-    const auto& marks = t.mode().variableHandler.shown.at("distance");
-    ASSERT_FALSE(marks.empty());
-    const vxItemShared p = t.PointAt(marks.front().a), q = t.PointAt(marks.front().b);
-    ASSERT_TRUE(p && q);
-    const std::string variable = t.Shown()["distance"].front();
-    // The circle alone measures nothing; its radius measured, the distance
-    // between its centre and radius point is shown by that measurement.
-    for (const bool measured : {false, true}) {
-        const vxItemShared circle = t.doc().AddCircle(measured ? p : q, measured ? q : p).lock();
-        ASSERT_TRUE(circle);
-        std::vector<vxItemShared> solved{ab};
-        if (measured) {
-            const vxItemShared radius = t.doc().AddCircleRadiusMeasure(circle, 0, nullptr, nullptr, true).lock();
-            ASSERT_TRUE(radius);
-            solved.push_back(radius);
-        }
+    struct Case {
+        const char* what;
+        const char* category;
+        // Adds items about the record's two points p, q; the measurements
+        // among them to solve.
+        std::function<std::vector<vxItemShared>(vxDoc&, const vxItemShared&, const vxItemShared&)> add;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"the distance measured", "distance",
+         [](vxDoc& doc, const vxItemShared& p, const vxItemShared& q) {
+             return std::vector<vxItemShared>{doc.AddDistanceMeasure(p, q, 0, nullptr, nullptr, true).lock()};
+         },
+         true},
+        {"a circle from q through p, nothing measured", "distance",
+         [](vxDoc& doc, const vxItemShared& p, const vxItemShared& q) {
+             return doc.AddCircle(q, p).lock() ? std::vector<vxItemShared>{} : std::vector<vxItemShared>{nullptr};
+         },
+         false},
+        {"the radius of the circle from p through q measured", "distance",
+         [](vxDoc& doc, const vxItemShared& p, const vxItemShared& q) {
+             const vxItemShared circle = doc.AddCircle(p, q).lock();
+             return std::vector<vxItemShared>{doc.AddCircleRadiusMeasure(circle, 0, nullptr, nullptr, true).lock()};
+         },
+         true},
+        {"the direction of the segment pq measured", "angle",
+         [](vxDoc& doc, const vxItemShared& p, const vxItemShared& q) {
+             const vxItemShared segment = doc.AddLineSegment(p, q).lock();
+             return std::vector<vxItemShared>{doc.AddDirectionMeasure(segment, 1, 0, nullptr, nullptr, true).lock()};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Triangle t;
+        const vxItemShared ab = t.MeasureAB();
+        ASSERT_TRUE(ab);
+        ASSERT_FALSE(t.Shown()["distance"].empty()) << "|AB| is written in the engine's distances";
+        ASSERT_FALSE(t.Shown()["angle"].empty()) << "and directions";
+        const auto& marks = t.mode().variableHandler.shown.at(c.category);
+        const vxItemShared p = t.PointAt(marks.front().a), q = t.PointAt(marks.front().b);
+        ASSERT_TRUE(p && q);
+        const std::string variable = t.Shown()[c.category].front();
+        std::vector<vxItemShared> solved = c.add(t.doc(), p, q);
+        for (const vxItemShared& item : solved)
+            ASSERT_TRUE(item);
+        solved.push_back(ab);
         t.Solve(solved);
         t.Select({ab});
-        const auto shown = t.Shown()["distance"];
-        EXPECT_EQ(std::find(shown.begin(), shown.end(), variable) != shown.end(), !measured) << measured;
+        auto shown = t.Shown();
+        const auto& labels = shown[c.category];
+        EXPECT_EQ(std::find(labels.begin(), labels.end(), variable) == labels.end(), c.hidden);
+        EXPECT_FALSE(shown[std::string(c.category) == "angle" ? "distance" : "angle"].empty()) << "the others stay";
+        // A real-valued selection, or none, shows nothing.
+        t.Select({});
+        EXPECT_TRUE(t.Shown().empty());
     }
-}
-
-TEST(SystemVariables, AMeasuredDirectionOfTheSameLineHidesTheDirectionVariable)
-{
-    Triangle t;
-    const vxItemShared ab = t.MeasureAB();
-    ASSERT_TRUE(ab);
-    const auto& marks = t.mode().variableHandler.shown.at("angle");
-    ASSERT_FALSE(marks.empty());
-    const vxItemShared p = t.PointAt(marks.front().a), q = t.PointAt(marks.front().b);
-    ASSERT_TRUE(p && q);
-    const std::string variable = t.Shown()["angle"].front();
-    const vxItemShared segment = t.doc().AddLineSegment(p, q).lock();
-    ASSERT_TRUE(segment);
-    const vxItemShared direction = t.doc().AddDirectionMeasure(segment, 1, 0, nullptr, nullptr, true).lock();
-    ASSERT_TRUE(direction);
-    t.Solve({ab, direction});
-    t.Select({ab});
-    const auto shown = t.Shown()["angle"];
-    EXPECT_EQ(std::find(shown.begin(), shown.end(), variable), shown.end()) << "shown although measured";
 }
 
 TEST(SystemVariables, TwoMeasurementsSharingAVariableShowItTwice)
