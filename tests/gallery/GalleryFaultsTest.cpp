@@ -151,6 +151,17 @@ TEST_F(GalleryBadFileTest, ABadFileIsRefusedAndLeftAlone)
              UsedGallery(folder);
              WriteFile(file, ReadFile(file).substr(0, 1500));
          }},
+        {"a database cut at a page boundary",
+         [](const TempFolder& folder, const std::string& file) {
+             UsedGallery(folder);
+             {
+                 vxLocalFigureRepository repository(false, Files(file));
+                 auto figure = BigFigure("/Big/");
+                 ASSERT_TRUE(repository.addFigureToRepository(*figure, true));
+             }
+             const std::string whole = ReadFile(file);
+             WriteFile(file, whole.substr(0, whole.size() / 2 / 4096 * 4096));
+         }},
         {"version 2",
          [](const TempFolder& folder, const std::string& file) {
              MakeGallery(folder);
