@@ -60,6 +60,20 @@ void RemoveDuplicates(vxFigureList& list)
     list.resize(kept);
 }
 
+// A figure as a listing shows it, from a row that starts with name, id,
+// header, footer, thumbnail and hash code.
+std::unique_ptr<vxRepositoryFigure> ListedFigure(const GalleryStatement& row)
+{
+    auto figure = std::make_unique<vxRepositoryFigure>();
+    figure->name = row.TextColumn(0);
+    figure->localId = row.IntColumn(1);
+    figure->header = row.TextColumn(2);
+    figure->footer = row.TextColumn(3);
+    figure->image = row.PictureColumn(4);
+    figure->hashCode = row.TextColumn(5);
+    return figure;
+}
+
 // The words of a search text: split at every space, empty words kept.
 std::vector<wxString> SearchWords(const wxString& text)
 {
@@ -159,13 +173,7 @@ bool vxLocalFigureRepository::GetFigures(vxFigureList& list, std::uint32_t categ
     GalleryStatement query(Get(kFiguresOfCategory));
     query.BindInt("@categoryId", categoryId);
     while (query.Step() == SQLITE_ROW) {
-        auto figure = std::make_unique<vxRepositoryFigure>();
-        figure->name = query.TextColumn(0);
-        figure->localId = query.IntColumn(1);
-        figure->header = query.TextColumn(2);
-        figure->footer = query.TextColumn(3);
-        figure->image = query.PictureColumn(4);
-        figure->hashCode = query.TextColumn(5);
+        auto figure = ListedFigure(query);
         figure->userCreated = query.IntColumn(6) == 1;
         list.push_back(std::move(figure));
     }
@@ -225,13 +233,7 @@ bool vxLocalFigureRepository::Search(vxFigureList& list, const wxString& text)
             completed = false;
             continue;
         }
-        auto figure = std::make_unique<vxRepositoryFigure>();
-        figure->name = query.TextColumn(0);
-        figure->localId = query.IntColumn(1);
-        figure->header = query.TextColumn(2);
-        figure->footer = query.TextColumn(3);
-        figure->image = query.PictureColumn(4);
-        figure->hashCode = query.TextColumn(5);
+        auto figure = ListedFigure(query);
         figure->localParentId = query.IntColumn(6);
         list.push_back(std::move(figure));
     }
