@@ -298,3 +298,23 @@ TEST_F(GalleryFirstUseTest, TheCopyLivesInTheDataFolderOrWhereTheSettingSays)
     delete SetSettingsStore(previous);
     unsetenv("XDG_DATA_HOME");
 }
+
+TEST_F(GalleryBadFileTest, AnUnreadablePageFailsTheListing)
+{
+    TempFolder folder;
+    const std::string file = UsedGallery(folder);
+    const int root = std::stoi(Sqlite3(file, "SELECT rootpage FROM sqlite_schema WHERE name = 'figures';"));
+    const int pageSize = std::stoi(Sqlite3(file, "PRAGMA page_size;"));
+    std::string bytes = ReadFile(file);
+    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(root - 1) * pageSize, pageSize, '\xff');
+    WriteFile(file, bytes);
+    vxLocalFigureRepository repository(false, Files(file));
+    ASSERT_TRUE(repository.IsOpen());
+    vxFigureList list;
+    EXPECT_FALSE(repository.GetFigures(list, 1));
+    EXPECT_FALSE(repository.Search(list, "Kept"));
+    vxCategoryList categories;
+    EXPECT_TRUE(repository.GetSubcategories(categories, 0));
+    EXPECT_EQ(categories.size(), 1u);
+    EXPECT_EQ(ReadFile(file), bytes);
+}
