@@ -2,6 +2,7 @@
 // the listing operations. Storing figures is in vxLocalFigureRepositoryStore.cpp.
 #include "gallery/vxLocalFigureRepository.h"
 
+#include <functional>
 #include <set>
 
 #include <sqlite3.h>
@@ -31,20 +32,27 @@ void ReportCorrupted()
 void RemoveDuplicates(vxFigureList& list)
 {
     const std::size_t count = list.size();
+    // Every pair is compared, so the folded names' hashes are compared first.
     std::vector<wxString> names(count);
+    std::vector<std::size_t> nameHashes(count);
     std::vector<wxString> hashes(count);
-    for (std::size_t k = 0; k < count; ++k) {
+    const std::hash<wxString> hashOf;
+    const auto fold = [&](std::size_t k) {
         names[k] = list[k]->name.Lower();
+        nameHashes[k] = hashOf(names[k]);
+    };
+    for (std::size_t k = 0; k < count; ++k) {
+        fold(k);
         hashes[k] = list[k]->hashCode.Lower();
     }
     const auto markLocal = [&](std::size_t k) {
         list[k]->name += " (local)";
-        names[k] = list[k]->name.Lower();
+        fold(k);
     };
     std::vector<bool> duplicate(count, false);
     for (std::size_t b = 0; b < count; ++b)
         for (std::size_t i = b + 1; i < count; ++i) {
-            if (names[b] != names[i])
+            if (nameHashes[b] != nameHashes[i] || names[b] != names[i])
                 continue;
             if (hashes[b] == hashes[i])
                 duplicate[b] = true;
