@@ -417,6 +417,31 @@ TEST(SelectModeNudge, AnArrowWithNothingSelectedIsConsumedAndRecordsNothingOther
     EXPECT_TRUE(d.Key(wxEVT_KEY_DOWN, 'A'));
 }
 
+TEST(SelectModeNudge, WithoutATransformNothingMovesAndNoEmptyStepIsRecorded)
+{
+    Driver d;
+    const vxItemShared a = AddPoint(d.v.Doc(), 0, 0);
+    d.v.Paint();
+    d.Choose({a});
+    const std::size_t steps = d.UndoCount();
+    const s_point before = Driver::Where(a);
+    {
+        // A second view of the figure that was never shown: no canvas, so
+        // no transform.
+        vxDrawView bare;
+        bare.SetDocument(&d.v.Doc());
+        ASSERT_EQ(bare.GetTransform(), nullptr);
+        vxDrawView::SelectMode select(&bare);
+        wxKeyEvent down = KeyEvent(wxEVT_KEY_DOWN, WXK_RIGHT);
+        select.OnKeyDown(down);
+        EXPECT_FALSE(down.GetSkipped()) << "the arrow is still the select tool's";
+        wxKeyEvent up = KeyEvent(wxEVT_KEY_UP, WXK_RIGHT);
+        select.OnKeyUp(up);
+    }
+    EXPECT_EQ(Driver::Where(a).x.value, before.x.value);
+    EXPECT_EQ(d.UndoCount(), steps) << "a step that moved nothing is not an undo entry";
+}
+
 // ---- the grid mode ----
 
 TEST(DragGrid, RightDragsMoveTheFigureInOneStepPanWithCtrlAndAClickPassesOn)
@@ -452,8 +477,9 @@ TEST(DragGrid, RightDragsMoveTheFigureInOneStepPanWithCtrlAndAClickPassesOn)
         const s_point originAfter = d.v.Transform().GetOriginPosition();
         EXPECT_EQ(originAfter.x.value != originBefore.x.value, c.moves) << "moving changes the page position";
         EXPECT_EQ(d.UndoCount(), steps + (c.moves ? 1 : 0));
-        if (c.moves)
+        if (c.moves) {
             EXPECT_EQ(d.UndoLabel(), "&Undo Move Geometry");
+        }
         vxDrawView::keyStateReader = savedReader;
     }
 
