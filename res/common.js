@@ -668,6 +668,11 @@ function onMouseMoveCanvas(event) {
     var handles = commonHandles();
     if (g.currentDraggable < 0 || g.currentDraggable >= handles.length)
         return;
+    // The button was let go outside the canvas.
+    if (event.type === "mousemove" && event.buttons === 0) {
+        g.currentDraggable = -1;
+        return;
+    }
     var at = commonEventPoint(event);
     var w = g.screen2World.apply(at.x, at.y);
     handles[g.currentDraggable].x = w.x;

@@ -54,7 +54,19 @@ public class AppletHarness
         }
     }
 
-    public static void main(String[] args) throws Exception
+    public static void main(String[] args)
+    {
+        // The toolkit's threads would keep a failed run alive: always exit.
+        try {
+            Run(args);
+        } catch (Throwable e) {
+            e.printStackTrace();
+            System.exit(2);
+        }
+        System.exit(failures == 0 ? 0 : 1);
+    }
+
+    static void Run(String[] args) throws Exception
     {
         java.applet.Applet applet = (java.applet.Applet) Class.forName(args[0]).getDeclaredConstructor().newInstance();
         Frame frame = new Frame("applet");
@@ -70,18 +82,18 @@ public class AppletHarness
         javax.imageio.ImageIO.write(before, "png", new java.io.File(args[1] + "_before.png"));
         ExpectColour(before, canvas, "JGOB0", 0x0000ff);
         ExpectColour(before, canvas, "JGOB1", 0xff0000);
-        // Drag the handle at JGOB0 by 40 pixels right and 20 up.
+        // Drag the handle at JGOB0 by 40 pixels left and 20 up.
         RealCanvas real = (RealCanvas) canvas;
         int x = real.ScreenX(Field(canvas, "JGOB0X"));
         int y = real.ScreenY(Field(canvas, "JGOB0Y"));
         applet.mouseDown(null, x, y);
-        applet.mouseDrag(null, x + 20, y - 10);
-        applet.mouseDrag(null, x + 40, y - 20);
-        applet.mouseUp(null, x + 40, y - 20);
+        applet.mouseDrag(null, x - 20, y - 10);
+        applet.mouseDrag(null, x - 40, y - 20);
+        applet.mouseUp(null, x - 40, y - 20);
         BufferedImage after = Paint(canvas);
         javax.imageio.ImageIO.write(after, "png", new java.io.File(args[1] + "_after.png"));
         ExpectColour(after, canvas, "JGOB0", 0x0000ff);
-        if (real.ScreenX(Field(canvas, "JGOB0X")) != x + 40 || real.ScreenY(Field(canvas, "JGOB0Y")) != y - 20) {
+        if (real.ScreenX(Field(canvas, "JGOB0X")) != x - 40 || real.ScreenY(Field(canvas, "JGOB0Y")) != y - 20) {
             System.out.println("FAIL the handle did not follow the mouse");
             ++failures;
         }
@@ -89,6 +101,5 @@ public class AppletHarness
             if (f.getType() == double.class)
                 System.out.println(f.getName() + "=" + f.getDouble(canvas));
         frame.dispose();
-        System.exit(failures == 0 ? 0 : 1);
     }
 }
