@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "applets/DragHandleInputUIElement.h"
+
 UIElementList::~UIElementList()
 {
     while (UIElement* element = RemoveFirst())
@@ -62,6 +64,13 @@ void UIElementList::MathematicaGraphics(CodeBuffer& buffer) const
 {
     for (const UIElement* element : *this)
         element->MathematicaGraphics(buffer);
+}
+
+void UIElementList::CollectDraggedObjects(std::vector<gobject*>& draggedObjects) const
+{
+    for (const UIElement* element : *this)
+        if (element->kind == UIElement::kDragHandle)
+            draggedObjects.push_back(static_cast<const DragHandleInputUIElement*>(element)->draggedObject);
 }
 
 void UIElementList::JavaScriptDragHandleEntries(CodeBuffer& buffer) const

@@ -8,9 +8,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "applets/UIElement.h"
 #include "symbolic/core/SCList.h"
+
+class gobject;
 
 class UIElementList : public SCList<UIElement> {
 public:
@@ -31,6 +34,8 @@ public:
     // Each element told whether an earlier one wrote an entry; true when any did.
     bool MathematicaDeclare(CodeBuffer& buffer) const;
     void MathematicaGraphics(CodeBuffer& buffer) const;
+    // Appends the dragged figure object of every drag handle, in list order.
+    void CollectDraggedObjects(std::vector<gobject*>& draggedObjects) const;
     // The written entries joined by ", " appended straight to the text.
     void JavaScriptDragHandleEntries(CodeBuffer& buffer) const;
     void JavaScriptDeclare(CodeBuffer& buffer) const;

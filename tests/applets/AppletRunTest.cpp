@@ -198,7 +198,12 @@ TEST(AppletRun, LuaProgramOnTheHostShowsTheLabelAsWritten)
     for (const char16_t* line : {u"FIXED_ASPECT_RATIO = 1", u"FIXED_BOUNDS = 0.0",
                                  u"BACKGROUND_COLOR = {255, 255, 255}", u"a = 1", u"b = 2", u"c = -1",
                                  u"JGOB0X = 0", u"JGOB0Y = 0", u"JGOB1X = 0", u"JGOB1Y = 0",
-                                 u"function addControls()", u"    controlArray = {", u"    }", u"end",
+                                 u"function addControls()", u"    controlArray = {",
+                                 u"        { x = a, y = b, type = \"dragHandle\"",
+                                 u"        ,onMove = function(control,sx,sy)", u"            control:setPos(sx,sy)",
+                                 u"            local p  = transformCoord(commonGlobal.screen2World, sx,sy)",
+                                 u"            a = p.x", u"            b = p.y", u"            onDragHandleMove()",
+                                 u"        end", u"        }", u"    }", u"end",
                                  u"function updateInputs()", u"end", u"function updateOutputs()", u"end",
                                  u"function recalcGeometry()", u"    JGOB0X = a", u"    JGOB0Y = b",
                                  u"    JGOB1X = c", u"    JGOB1Y = safePow(-8, 1 / 3) + 2.5", u"end",
@@ -238,7 +243,13 @@ TEST(AppletRun, LuaProgramOnTheHostShowsTheLabelAsWritten)
                   "call[3], call[4])) end\n"
                   "end\n"
                   "local p = transformCoord(commonGlobal.world2Screen, JGOB1X, JGOB1Y)\n"
-                  "io.write(string.format('JGOB1 %.1f %.1f\\n', p.x, p.y))\n");
+                  "io.write(string.format('JGOB1 %.1f %.1f\\n', p.x, p.y))\n"
+                  // The handle dragged to (100, 50): the dragged point is drawn there.
+                  "surface.calls = {}\nLuaHost.drag(1, 100, 50)\n"
+                  "for _, call in ipairs(surface.calls) do\n"
+                  "  if call[1] == 'fillCircle' then io.write(string.format('MOVED %.1f %.1f\\n', call[2], "
+                  "call[3])) end\n"
+                  "end\n");
     const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
     EXPECT_NE(out.find("TEXT[" + Utf8(kLabel) + "]"), std::string::npos) << out;
     // The runtime's dot sits where its transform puts the point.
@@ -246,6 +257,7 @@ TEST(AppletRun, LuaProgramOnTheHostShowsTheLabelAsWritten)
     ASSERT_NE(at, std::string::npos) << out;
     const std::string position = out.substr(at + 6, out.find('\n', at) - at - 6);
     EXPECT_NE(out.find("DOT " + position + " 3.0"), std::string::npos) << out;
+    EXPECT_NE(out.find("MOVED 100.0 50.0"), std::string::npos) << out;
 }
 
 TEST(AppletRun, JavaAppletCompilesAndItsHarnessPaintsAndDrags)
@@ -272,12 +284,23 @@ TEST(AppletRun, JavaAppletCompilesAndItsHarnessPaintsAndDrags)
     const std::string dir = TempDir();
     WriteFileText(dir + "/Demo.java", source + ReadFileText(kRuntime + "Utility.j") +
                                           ReadFileText(kRuntime + "RealCanv.j"));
-    const std::string compile = RunCommand("cd '" + dir + "' && javac -nowarn -Xlint:none -Xlint:-removal -d . "
+    // A JDK without java.applet gets the stand-in patched into java.desktop.
+    std::string patch;
+    if (std::system("javap java.applet.Applet >/dev/null 2>&1") != 0) {
+        const std::string standin = RunCommand("cd '" + dir + "' && javac --patch-module java.desktop='" +
+                                               PL_APPLETS_TEST_DIR "/java/standin' -d standin '" +
+                                               PL_APPLETS_TEST_DIR "/java/standin/java/applet/Applet.java' 2>&1; "
+                                               "echo exit=$?");
+        ASSERT_NE(standin.find("exit=0"), std::string::npos) << standin;
+        patch = " --patch-module java.desktop=standin ";
+    }
+    const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch +
+                                           " -nowarn -Xlint:none -Xlint:-removal -d . "
                                            "Demo.java '" PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; "
                                            "echo exit=$?");
     ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
-    const std::string run =
-        RunCommand("cd '" + dir + "' && java -Djava.awt.headless=false -cp . AppletHarness Demo shot 2>&1; echo exit=$?");
+    const std::string run = RunCommand("cd '" + dir + "' && java" + patch +
+                                       " -Djava.awt.headless=false -cp . AppletHarness Demo shot 2>&1; echo exit=$?");
     EXPECT_NE(run.find("exit=0"), std::string::npos) << run;
     // safePow takes the cube root of -8: -2 + t.
     EXPECT_NE(run.find("JGOB1X=0.0"), std::string::npos) << run;

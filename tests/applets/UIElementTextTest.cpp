@@ -9,6 +9,7 @@
 
 #include "AppletTestSupport.h"
 #include "applets/AppletText.h"
+#include "applets/DragHandleInputUIElement.h"
 #include "applets/UIElementList.h"
 #include "codegen/ProgramCodeGenerators.h"
 
@@ -46,9 +47,12 @@ public:
     void LuaAfterControls(CodeBuffer& b) const override { b.AppendLine(u"after " + identifier); }
 };
 
-class TestDragHandle : public InputVectorUIElement {
+class TestDragHandle : public DragHandleInputUIElement {
 public:
-    explicit TestDragHandle(const SymVector& v) : InputVectorUIElement(v) { kind = kDragHandle; }
+    explicit TestDragHandle(const SymVector& v, gobject* dragged = nullptr)
+        : DragHandleInputUIElement(v, SCReal(0.2), dragged)
+    {
+    }
     bool JavaScriptDragHandleEntry(CodeBuffer& b) const override
     {
         b.AppendLine(u"new Circle(" + GetXName() + u", " + GetYName() + u", 0.400000)");
@@ -175,6 +179,9 @@ std::string AllPasses(const UIElementList& list, int& luaRead, int& luaWrite, bo
 TEST(UIElementList, EmptyPassesWriteNothing)
 {
     UIElementList list;
+    std::vector<gobject*> dragged;
+    list.CollectDraggedObjects(dragged);
+    EXPECT_TRUE(dragged.empty());
     for (bool flag : {false, true}) {
         int read = -1;
         int write = -1;
@@ -211,6 +218,22 @@ TEST(UIElementList, DragHandlesAroundASliderGiveOneSeparatorAndTheirOwnIndexes)
     inputs.LuaDragHandleAfterControls(lua);
     inputs.LuaAfterControls(lua);
     EXPECT_EQ(Utf8(lua.text), "after UIveca_b\n, \nafter UIvecc_d\nafter UIs\n");
+}
+
+TEST(UIElementList, CollectsTheDraggedObjectsOfTheHandlesOnly)
+{
+    // Figure objects are compared by identity only: any distinct addresses serve.
+    int figureObjects[3] = {};
+    auto figure = [&](int i) { return reinterpret_cast<gobject*>(&figureObjects[i]); };
+    UIElementList inputs;
+    inputs.Append(new TestSlider(Var(u"s")));
+    inputs.Append(new TestDragHandle(Pair(u"a", u"b"), figure(1)));
+    inputs.Append(new TestOutput(Var(u"d")));
+    inputs.Append(new TestDragHandle(Pair(u"c", u"d"), figure(2)));
+    std::vector<gobject*> dragged = {figure(0)};
+    inputs.CollectDraggedObjects(dragged);
+    EXPECT_EQ(dragged, (std::vector<gobject*>{figure(0), figure(1), figure(2)}));
+    EXPECT_EQ(inputs.ItemAt(1)->kind, UIElement::kDragHandle);
 }
 
 TEST(UIElementList, LuaOutputsNumberedAfterTheInputs)

@@ -51,3 +51,14 @@ function LuaHost.start(width, height)
     init()
     return surface
 end
+
+-- The user drags control i (a handle) to the screen position (sx, sy).
+function LuaHost.drag(i, sx, sy)
+    local control = controlArray[i]
+    control.onMove(control, sx, sy)
+end
+
+-- One animation step of control i (a slider).
+function LuaHost.animate(i)
+    controlArray[i].increment()
+end
