@@ -1,5 +1,7 @@
 #include "commands/SocketCommandServer.h"
 
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -16,6 +18,8 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 constexpr int kTimerMilliseconds = 100;
+constexpr int kListenQueue = 128;
+constexpr wxSocketEventFlags kQuietFlags = wxSOCKET_INPUT_FLAG | wxSOCKET_LOST_FLAG;
 
 // A self-closed "<command …/>" has no end tag to wait for: taken once the
 // bytes so far are a whole document.
@@ -51,6 +55,9 @@ bool SocketCommandServer::Start(const wxIPV4address& address)
         listener.release()->Destroy();
         return false;
     }
+    // The toolkit listens with a queue of 5: clients that come together
+    // while a request runs would wait seconds for their connection.
+    ::listen(listener->GetSocket(), kListenQueue);
     m_frame->Bind(wxEVT_SOCKET, &SocketCommandServer::OnConnection, this, m_serverEventId);
     m_frame->Bind(wxEVT_SOCKET, &SocketCommandServer::OnSocketEvent, this, m_connectionEventId);
     m_bound = true;
@@ -92,26 +99,29 @@ void SocketCommandServer::Shutdown()
 
 void SocketCommandServer::OnConnection(wxSocketEvent&)
 {
-    if (!m_listener)
-        return;
-    wxSocketBase* socket = m_listener->Accept(false);
-    if (socket == nullptr)
-        return;
-    if (m_connections.size() >= kMaxConnections) {
-        socket->Destroy();
-        return;
+    // Every pending connection: one event may stand for several.
+    while (m_listener) {
+        wxSocketBase* socket = m_listener->Accept(false);
+        if (socket == nullptr)
+            break;
+        if (m_connections.size() >= kMaxConnections) {
+            socket->Destroy();
+            continue;
+        }
+        socket->SetFlags(wxSOCKET_NOWAIT);
+        socket->SetEventHandler(*m_frame, m_connectionEventId);
+        // Output events only while a reply waits for the peer: each event
+        // costs the frame an idle round.
+        socket->SetNotify(kQuietFlags);
+        socket->Notify(true);
+        Connection& connection = m_connections[socket];
+        connection.socket = socket;
+        connection.lastActivity = wxGetLocalTimeMillis();
+        // Bytes may have come with the connection.
+        ReadAvailable(connection);
     }
-    socket->SetFlags(wxSOCKET_NOWAIT);
-    socket->SetEventHandler(*m_frame, m_connectionEventId);
-    socket->SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_OUTPUT_FLAG | wxSOCKET_LOST_FLAG);
-    socket->Notify(true);
-    Connection& connection = m_connections[socket];
-    connection.socket = socket;
-    connection.lastActivity = wxGetLocalTimeMillis();
-    if (!m_timer.IsRunning())
+    if (!m_connections.empty() && !m_timer.IsRunning())
         m_timer.Start(kTimerMilliseconds);
-    // Bytes may have come with the connection.
-    ReadAvailable(connection);
     AnswerWaiting();
 }
 
@@ -232,12 +242,14 @@ void SocketCommandServer::Flush(Connection& connection)
         if (count == 0) {
             if (connection.socket->Error() && connection.socket->LastError() != wxSOCKET_WOULDBLOCK)
                 Close(connection.socket);
-            // Otherwise the rest goes when the peer has taken some.
+            else  // the rest goes when the peer has taken some
+                connection.socket->SetNotify(kQuietFlags | wxSOCKET_OUTPUT_FLAG);
             return;
         }
         connection.output.erase(0, count);
     }
     connection.output.shrink_to_fit();
+    connection.socket->SetNotify(kQuietFlags);
     connection.state = State::Lingering;
     connection.replyStarted = wxGetLocalTimeMillis();
     if (connection.peerClosed)
