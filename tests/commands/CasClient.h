@@ -44,13 +44,13 @@ struct CasConnection {
         }
         return true;
     }
-    // What arrives until the peer closes, idleMs pass without a byte once
-    // some came, or deadlineMs pass in all. closedByPeer tells which.
-    std::string Receive(int idleMs = 500, int deadlineMs = 15000)
+    // What arrives until the peer closes, enough bytes came, idleMs pass
+    // without a byte once some came, or deadlineMs pass in all.
+    std::string Receive(int idleMs = 500, int deadlineMs = 15000, std::size_t enough = std::string::npos)
     {
         std::string out;
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
-        while (std::chrono::steady_clock::now() < end) {
+        while (out.size() < enough && std::chrono::steady_clock::now() < end) {
             pollfd p{fd, POLLIN, 0};
             const int ready = ::poll(&p, 1, out.empty() ? 100 : idleMs);
             if (ready == 0) {

@@ -270,3 +270,30 @@ TEST_F(CasServer, AQuestionOfTheDocumentHoldsOtherRequestsUntilItsReply)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CasServerPort, APortInUseIsToldOnTheStatusLineAndNothingIsServed)
+{
+    const vxCommandServerFactory previous = SetCommandServerFactory({});
+    vxRegisterCommandServer();
+    const int port = FreeCasPort();
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<unsigned short>(port));
+    ::inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    {
+        AppRun run;
+        run.Start({"-port", std::to_string(port), "-s"});
+        EXPECT_FALSE(run.Frame()->HasCommandServer());
+        const wxString status = run.Frame()->GetStatusBar()->GetStatusText(0);
+        EXPECT_TRUE(status.Contains(wxString::Format("port %d", port)) && status.Contains("in use")) << status;
+    }
+    ::close(holder);
+    SetCommandServerFactory(previous);
+}
+
+} // namespace
