@@ -97,7 +97,6 @@ vxItemWeak vxDrawView::DrawPointMode::GetOrCreatePointAt(const wxPoint& device)
     vxItemWeak made;
     {
         vxDocUndo step(doc, wxGetTranslation("Add Point"));
-        vxDocSuspendUpdates hold(doc);
         int pixels = kPickPixels;
         if (code != 4) {
             const vxDisplayProperties* style = vxDisplayProperties::KindDefault(0);
