@@ -81,7 +81,11 @@ bool vxDrawView::DrawNgonMode::Finish(wxMouseEvent& event)
     NgonGenerator generator(centre, vertex);
     view->RunGenerator(generator);
     firstPoint = SCGObject();
-    if (!generator.made && (!centre.expired() || !vertex.expired()))
+    // Left unmarked, the step would take the n-gon back whenever no value
+    // edit keeps the generator's step open past this one.
+    if (generator.made)
+        step.Commit();
+    else if (!centre.expired() || !vertex.expired())
         doc->UpdateAllViews();
     return false;
 }
