@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -53,14 +54,18 @@ struct DrawingTool {
         Release(p, shift);
         v.Paint();
     }
-    // A left drag in steps of at most 4 pixels.
+    // A left drag in steps of 4 pixels (at most 60 steps).
     void Drag(const wxPoint& from, const wxPoint& to, bool shift = false)
     {
         Move(from, false, shift);
         Press(from, shift);
-        const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from.x, to.y - from.y) / 4));
-        for (int i = 1; i <= steps; ++i)
-            Move(from + (to - from) * i / steps, true, shift);
+        const int steps = std::clamp(static_cast<int>(std::hypot(double(to.x) - from.x, double(to.y) - from.y) / 4), 1, 60);
+        for (int i = 1; i <= steps; ++i) {
+            const double f = static_cast<double>(i) / steps;
+            Move(wxPoint(static_cast<int>(from.x + (double(to.x) - from.x) * f),
+                         static_cast<int>(from.y + (double(to.y) - from.y) * f)),
+                 true, shift);
+        }
         Release(to, shift);
         v.Paint();
     }
