@@ -171,8 +171,11 @@ TEST(DrawingToolsProperty, RandomClicksAndDragsMakeNoDegenerateItemAndUndoToTheS
         // most one object and the polygon it closed.
         const int added = t.Steps() - stepsBefore;
         EXPECT_LE(added, 2) << "seed " << seed << " round " << round;
-        if (added > 0)
-            EXPECT_NE(t.Dump(), before) << "seed " << seed << " round " << round;
+        if (added > 0) {
+            const std::vector<std::string> steps = t.StepsSince(stepsBefore);
+            EXPECT_TRUE(t.Dump() != before) << "seed " << seed << " round " << round << ": " << steps.back()
+                                            << " changed nothing";
+        }
         // No item stands on coincident defining points, and no place is
         // NaN or infinite.
         for (const vxItemShared& item : t.Doc().GetItemSet()->drawOrder.Items()) {

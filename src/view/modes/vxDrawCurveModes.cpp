@@ -198,6 +198,7 @@ bool vxDrawView::DrawCentralConicMode::Finish(wxMouseEvent& event)
     if (doc == nullptr || transform == nullptr || firstFocus.Get() == nullptr || secondFocus.Get() == nullptr ||
         OnFocus(event.GetPosition(), firstFocus) || OnFocus(event.GetPosition(), secondFocus))
         return false;
+    const ShownItems before(*doc);
     vxDocUndo step(doc, wxGetTranslation(hyperbola != 0 ? "Add Hyperbola" : "Add Conic"));
     vxDocResolveConstraints batch(doc);
     const vxItemWeak f1 = GetOrCreatePointAt(transform->WorldToDevice(start));
@@ -207,7 +208,8 @@ bool vxDrawView::DrawCentralConicMode::Finish(wxMouseEvent& event)
     if (a && b && c && a != b && b != c && a != c) {
         const vxItemWeak made = hyperbola != 0 ? doc->AddHyperbola(f1, f2, p) : doc->AddEllipse(f1, f2, p);
         if (!made.expired()) {
-            step.Commit();
+            if (before.IsChange(made) || before.IsChange(f1) || before.IsChange(f2) || before.IsChange(p))
+                step.Commit();
             return true;
         }
     }

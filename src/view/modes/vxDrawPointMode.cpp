@@ -7,6 +7,7 @@
 
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
+#include "document/vxDocItemSet.h"
 #include "document/vxDocUndo.h"
 #include "drawing/dc/ktDC.h"
 #include "engine/graph/Vertices.h"
@@ -25,6 +26,21 @@ constexpr int kDragPixels = 5;
 }  // namespace
 
 // ---- the point tool ----
+
+vxDrawView::DrawPointMode::ShownItems::ShownItems(vxDoc& doc)
+{
+    if (doc.GetItemSet() == nullptr)
+        return;
+    for (const vxItemShared& item : doc.GetItemSet()->drawOrder.Items())
+        if (item->GetDisplayProperties().GetVisible(item->GetDisplayKind()))
+            shown_.insert(item.get());
+}
+
+bool vxDrawView::DrawPointMode::ShownItems::IsChange(const vxItemWeak& answer) const
+{
+    const vxItemShared item = answer.lock();
+    return item && shown_.count(item.get()) == 0;
+}
 
 bool vxDrawView::DrawPointMode::IsPointObject(const SCGObject& object)
 {
@@ -205,6 +221,7 @@ bool vxDrawView::DrawTwoPointMode::Finish(wxMouseEvent& event)
     vxViewTransform* transform = view != nullptr ? view->GetTransform() : nullptr;
     if (doc == nullptr || transform == nullptr || OnFirstPoint(event.GetPosition()))
         return false;
+    const ShownItems before(*doc);
     vxDocUndo step(doc, GetLabel());
     vxDocResolveConstraints batch(doc);
     const vxItemWeak a = GetOrCreatePointAt(transform->WorldToDevice(start));
@@ -214,7 +231,10 @@ bool vxDrawView::DrawTwoPointMode::Finish(wxMouseEvent& event)
         const vxItemWeak made = MakeItem(*doc, a, b);
         if (!made.expired()) {
             Made(made);
-            step.Commit();
+            // An object already in view on two points already there
+            // changed nothing.
+            if (before.IsChange(made) || before.IsChange(a) || before.IsChange(b))
+                step.Commit();
             return true;
         }
     }

@@ -14,6 +14,8 @@
 // 5 pixels, places the second and makes the object from the two; a second
 // point within 10 pixels of the first is ignored. GUI thread only.
 
+#include <set>
+
 #include <wx/cursor.h>
 
 #include "engine/graph/gobject.h"
@@ -48,6 +50,18 @@ public:
     static bool IsPointObject(const SCGObject& object);
     // A new free engine point at the origin, outside every figure.
     static SCGObject NewFreePoint();
+
+    // The items in view before a tool asks the document for an object: the
+    // document answers an equivalent object already there instead of a new
+    // one, and only a new or a hidden one shown again is a change to record.
+    class ShownItems {
+    public:
+        explicit ShownItems(vxDoc& doc);
+        bool IsChange(const vxItemWeak& answer) const;
+
+    private:
+        std::set<const vxItem*> shown_;
+    };
 
     vxDrawView* view;
     s_line snapHint;
