@@ -826,6 +826,27 @@ public:
     // or the parameters of a spring-damper-actuator.
     void OnEditCurveDomain(wxCommandEvent& event);
     void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
+
+    // ---- applet and page export (export/vxDrawViewAppletExport.cpp) ----
+    class AppletExportMode;
+    class LuaAppletExportMode;
+    class WidgetExportMode;
+    class HTMLExportMode;
+    // The HTML5 page at pagePath (outputPath is not used): the generated
+    // page start and program, the JavaScript support code, the page end.
+    // rect is the device region shown (all zeros: none); it is stored in
+    // the document's applet settings. credit 1 puts the credit line in the
+    // footer; embedStyle 1 embeds style as style-sheet text, 0 links the
+    // style sheet of that file name. False when nothing could be written
+    // (a failure is reported as an export error).
+    bool WriteJavaScriptApplet(const wxString& outputPath, const wxString& pagePath, const wxRect& rect, int credit,
+                               const wxString& style, int embedStyle);
+    // The Lua program and its support code, in the file and on the clipboard.
+    bool WriteLuaApp(const wxString& path, const wxRect& rect);
+    // The widget bundle folder: its page, "Default.png" (768 x 768),
+    // "Icon.png", the style sheet copy and "Info.plist".
+    bool WriteDashboardWidget(const wxString& bundlePath, const wxRect& rect);
+
     // ---- item generators and their commands (vxDrawViewGenerators.cpp, view/modes) ----
     // Families that share a placement of the new item, and the generators
     // of the construction, constraint, annotation and measurement commands

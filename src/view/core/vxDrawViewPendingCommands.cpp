@@ -67,13 +67,6 @@
 
 
 
-// ---- applet and page export ----
-void vxDrawView::OnExportJavaApplet(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportJavaScript(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportLua(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportWidget(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportHTML(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyMathematicaApplet(wxCommandEvent&) {}  // stub
 
 // ---- item generator commands (run through the generator runner of the interaction modes) ----
 void vxDrawView::OnDrawFunction(wxCommandEvent&) {}  // stub
