@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kPickPixels = 10;
 constexpr int kDragPixels = 5;
 
 gpoint* AsPoint(const SCGObject& object) { return dynamic_cast<gpoint*>(object.Get()); }
@@ -122,14 +121,6 @@ wxString vxDrawView::DrawCentralConicMode::GetStatusText()
     return wxGetTranslation(hyperbola != 0 ? "Drawing Hyperbolas" : "Drawing Ellipses");
 }
 
-bool vxDrawView::DrawCentralConicMode::OnFocus(const wxPoint& device, const SCGObject& focus) const
-{
-    vxViewTransform* transform = view != nullptr ? view->GetTransform() : nullptr;
-    if (transform == nullptr || focus.Get() == nullptr)
-        return false;
-    return transform->GetPickRegion(transform->DeviceToWorld(device), kPickPixels).Contains(focus->as_point());
-}
-
 void vxDrawView::DrawCentralConicMode::OnMouse(wxMouseEvent& event)
 {
     vxViewTransform* transform = view != nullptr ? view->GetTransform() : nullptr;
@@ -159,7 +150,7 @@ void vxDrawView::DrawCentralConicMode::OnLeftDown(wxMouseEvent& event)
     }
     if (secondFocus.Get() == nullptr) {
         // Two foci on one spot make no conic.
-        if (!IsPointObject(previewPoint) || OnFocus(event.GetPosition(), firstFocus))
+        if (!IsPointObject(previewPoint) || OnPlacedPoint(view, event.GetPosition(), firstFocus))
             return;
         const SCGObject moving = NewFreePoint();
         preview = SCGObject(new gcentral_conic(AsPoint(firstFocus), AsPoint(previewPoint), AsPoint(moving),
@@ -171,7 +162,7 @@ void vxDrawView::DrawCentralConicMode::OnLeftDown(wxMouseEvent& event)
         return;
     }
     // A third click on a focus is ignored.
-    if (OnFocus(event.GetPosition(), firstFocus) || OnFocus(event.GetPosition(), secondFocus))
+    if (OnPlacedPoint(view, event.GetPosition(), firstFocus) || OnPlacedPoint(view, event.GetPosition(), secondFocus))
         return;
     Finish(event);
     Clear();
@@ -196,7 +187,7 @@ bool vxDrawView::DrawCentralConicMode::Finish(wxMouseEvent& event)
     vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
     vxViewTransform* transform = view != nullptr ? view->GetTransform() : nullptr;
     if (doc == nullptr || transform == nullptr || firstFocus.Get() == nullptr || secondFocus.Get() == nullptr ||
-        OnFocus(event.GetPosition(), firstFocus) || OnFocus(event.GetPosition(), secondFocus))
+        OnPlacedPoint(view, event.GetPosition(), firstFocus) || OnPlacedPoint(view, event.GetPosition(), secondFocus))
         return false;
     const ShownItems before(*doc);
     vxDocUndo step(doc, wxGetTranslation(hyperbola != 0 ? "Add Hyperbola" : "Add Conic"));
@@ -221,11 +212,7 @@ bool vxDrawView::DrawCentralConicMode::Finish(wxMouseEvent& event)
 void vxDrawView::DrawCentralConicMode::Cancel()
 {
     Clear();
-    if (view == nullptr)
-        return;
-    if (vxCanvas* canvas = view->GetCanvas())
-        canvas->Refresh(false);
-    view->ReleaseCapture(false);
+    RefreshAndRelease(view);
 }
 
 void vxDrawView::DrawCentralConicMode::OnAbortEvent(wxCommandEvent& event)

@@ -75,7 +75,5 @@ public:
     int hyperbola;
 
 private:
-    // Whether the device point's pick region holds the placed focus.
-    bool OnFocus(const wxPoint& device, const SCGObject& focus) const;
     void Clear();
 };

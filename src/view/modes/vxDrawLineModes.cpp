@@ -276,11 +276,7 @@ void vxDrawView::DrawLineInfiniteMode::Cancel()
 {
     preview = SCGObject();
     state = 0;
-    if (view == nullptr)
-        return;
-    if (vxCanvas* canvas = view->GetCanvas())
-        canvas->Refresh(false);
-    view->ReleaseCapture(false);
+    DrawPointMode::RefreshAndRelease(view);
 }
 
 void vxDrawView::DrawLineInfiniteMode::OnAbortEvent(wxCommandEvent& event)

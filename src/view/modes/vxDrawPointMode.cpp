@@ -157,12 +157,26 @@ void vxDrawView::DrawPointMode::ConstrainToAxis(wxMouseEvent& event, const wxPoi
 
 // ---- the two-click construction ----
 
-bool vxDrawView::DrawTwoPointMode::OnFirstPoint(const wxPoint& device) const
+bool vxDrawView::DrawPointMode::OnPlacedPoint(vxDrawView* view, const wxPoint& device, const SCGObject& point)
 {
     vxViewTransform* transform = view != nullptr ? view->GetTransform() : nullptr;
-    if (transform == nullptr || firstPoint.Get() == nullptr)
+    if (transform == nullptr || point.Get() == nullptr)
         return false;
-    return transform->GetPickRegion(transform->DeviceToWorld(device), kPickPixels).Contains(firstPoint->as_point());
+    return transform->GetPickRegion(transform->DeviceToWorld(device), kPickPixels).Contains(point->as_point());
+}
+
+void vxDrawView::DrawPointMode::RefreshAndRelease(vxDrawView* view)
+{
+    if (view == nullptr)
+        return;
+    if (vxCanvas* canvas = view->GetCanvas())
+        canvas->Refresh(false);
+    view->ReleaseCapture(false);
+}
+
+bool vxDrawView::DrawTwoPointMode::OnFirstPoint(const wxPoint& device) const
+{
+    return OnPlacedPoint(view, device, firstPoint);
 }
 
 void vxDrawView::DrawTwoPointMode::OnMouse(wxMouseEvent& event)
@@ -247,11 +261,7 @@ void vxDrawView::DrawTwoPointMode::Cancel()
 {
     preview = firstPoint = SCGObject();
     dragged = false;
-    if (view == nullptr)
-        return;
-    if (vxCanvas* canvas = view->GetCanvas())
-        canvas->Refresh(false);
-    view->ReleaseCapture(false);
+    RefreshAndRelease(view);
 }
 
 void vxDrawView::DrawTwoPointMode::OnAbortEvent(wxCommandEvent& event)

@@ -50,6 +50,11 @@ public:
     static bool IsPointObject(const SCGObject& object);
     // A new free engine point at the origin, outside every figure.
     static SCGObject NewFreePoint();
+    // Whether the 10-pixel pick region of the device point holds the point
+    // object (a click on a point already placed).
+    static bool OnPlacedPoint(vxDrawView* view, const wxPoint& device, const SCGObject& point);
+    // A construction given up: the overlay goes and the mouse is free.
+    static void RefreshAndRelease(vxDrawView* view);
 
     // The items in view before a tool asks the document for an object: the
     // document answers an equivalent object already there instead of a new

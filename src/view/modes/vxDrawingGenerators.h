@@ -21,22 +21,26 @@ struct vxTracedStretch {
     vxItemWeak startPoint, endPoint;
 };
 
-class vxDrawView::ArcGenerator : public vxDrawView::ItemGenerator {
+// The arc and the curve approximation of a traced stretch.
+class vxTracedStretchGenerator : public vxDrawView::ItemGenerator {
 public:
-    explicit ArcGenerator(const vxTracedStretch& fields) : stretch(fields) {}
-    void Generate(vxItemWeak& result, vxDoc& doc) override;
-    wxString GetLabel() const override;
+    explicit vxTracedStretchGenerator(const vxTracedStretch& fields) : stretch(fields) {}
     bool EditsValue() const override { return true; }
     vxTracedStretch stretch;
 };
 
-class vxDrawView::CurveApproximationGenerator : public vxDrawView::ItemGenerator {
+class vxDrawView::ArcGenerator : public vxTracedStretchGenerator {
 public:
-    explicit CurveApproximationGenerator(const vxTracedStretch& fields) : stretch(fields) {}
+    using vxTracedStretchGenerator::vxTracedStretchGenerator;
     void Generate(vxItemWeak& result, vxDoc& doc) override;
     wxString GetLabel() const override;
-    bool EditsValue() const override { return true; }
-    vxTracedStretch stretch;
+};
+
+class vxDrawView::CurveApproximationGenerator : public vxTracedStretchGenerator {
+public:
+    using vxTracedStretchGenerator::vxTracedStretchGenerator;
+    void Generate(vxItemWeak& result, vxDoc& doc) override;
+    wxString GetLabel() const override;
 };
 
 class vxDrawView::NgonGenerator : public vxDrawView::ItemGenerator {
@@ -52,65 +56,81 @@ public:
 };
 
 // The transformations of the listed items about or along the parameter
-// item (mirror line, centre point, vector).
-class vxDrawView::ReflectionGenerator : public vxDrawView::ItemGenerator {
+// item (mirror line, centre point, vector); the rotation's angle and the
+// dilation's factor open for typing.
+class vxTransformGenerator : public vxDrawView::ItemGenerator {
 public:
-    ReflectionGenerator(const vxItemWeak& mirror, const vxItemWeakList& items) : parameter(mirror), targets(items) {}
-    void Generate(vxItemWeak& result, vxDoc& doc) override;
-    wxString GetLabel() const override;
+    vxTransformGenerator(const vxItemWeak& defining, const vxItemWeakList& items, bool editsValue)
+        : parameter(defining), targets(items), edits(editsValue)
+    {
+    }
+    bool EditsValue() const override { return edits; }
     vxItemWeak parameter;
     vxItemWeakList targets;
+
+private:
+    bool edits;
 };
 
-class vxDrawView::RotationGenerator : public vxDrawView::ItemGenerator {
+class vxDrawView::ReflectionGenerator : public vxTransformGenerator {
 public:
-    RotationGenerator(const vxItemWeak& centre, const vxItemWeakList& items) : parameter(centre), targets(items) {}
+    ReflectionGenerator(const vxItemWeak& mirror, const vxItemWeakList& items)
+        : vxTransformGenerator(mirror, items, false)
+    {
+    }
     void Generate(vxItemWeak& result, vxDoc& doc) override;
     wxString GetLabel() const override;
-    bool EditsValue() const override { return true; }
-    vxItemWeak parameter;
-    vxItemWeakList targets;
 };
 
-class vxDrawView::DilationGenerator : public vxDrawView::ItemGenerator {
+class vxDrawView::RotationGenerator : public vxTransformGenerator {
 public:
-    DilationGenerator(const vxItemWeak& centre, const vxItemWeakList& items) : parameter(centre), targets(items) {}
+    RotationGenerator(const vxItemWeak& centre, const vxItemWeakList& items) : vxTransformGenerator(centre, items, true)
+    {
+    }
     void Generate(vxItemWeak& result, vxDoc& doc) override;
     wxString GetLabel() const override;
-    bool EditsValue() const override { return true; }
-    vxItemWeak parameter;
-    vxItemWeakList targets;
 };
 
-class vxDrawView::TranslationGenerator : public vxDrawView::ItemGenerator {
+class vxDrawView::DilationGenerator : public vxTransformGenerator {
 public:
-    TranslationGenerator(const vxItemWeak& vector, const vxItemWeakList& items) : parameter(vector), targets(items) {}
+    DilationGenerator(const vxItemWeak& centre, const vxItemWeakList& items) : vxTransformGenerator(centre, items, true)
+    {
+    }
     void Generate(vxItemWeak& result, vxDoc& doc) override;
     wxString GetLabel() const override;
-    vxItemWeak parameter;
-    vxItemWeakList targets;
 };
 
-// A free expression showing 0 at the logical click position, opened for
-// typing.
-class vxDrawView::ExpressionGenerator : public vxDrawView::ItemGenerator {
+class vxDrawView::TranslationGenerator : public vxTransformGenerator {
 public:
-    ExpressionGenerator(const s_point& at, int noSymbolic) : position(at), noSymbolicResult(noSymbolic) {}
+    TranslationGenerator(const vxItemWeak& vector, const vxItemWeakList& items)
+        : vxTransformGenerator(vector, items, false)
+    {
+    }
     void Generate(vxItemWeak& result, vxDoc& doc) override;
     wxString GetLabel() const override;
+};
+
+// A free expression showing 0, or an empty expression annotation, at the
+// logical click position, opened for typing.
+class vxExpressionPlacementGenerator : public vxDrawView::ItemGenerator {
+public:
+    vxExpressionPlacementGenerator(const s_point& at, int noSymbolic) : position(at), noSymbolicResult(noSymbolic) {}
     bool EditsValue() const override { return true; }
     bool NeedsSymbolicResult() const override { return noSymbolicResult == 0; }
     s_point position;
     int noSymbolicResult;
 };
 
-class vxDrawView::ExpressionAnnotationGenerator : public vxDrawView::ItemGenerator {
+class vxDrawView::ExpressionGenerator : public vxExpressionPlacementGenerator {
 public:
-    ExpressionAnnotationGenerator(const s_point& at, int noSymbolic) : position(at), noSymbolicResult(noSymbolic) {}
+    using vxExpressionPlacementGenerator::vxExpressionPlacementGenerator;
     void Generate(vxItemWeak& result, vxDoc& doc) override;
     wxString GetLabel() const override;
-    bool EditsValue() const override { return true; }
-    bool NeedsSymbolicResult() const override { return noSymbolicResult == 0; }
-    s_point position;
-    int noSymbolicResult;
+};
+
+class vxDrawView::ExpressionAnnotationGenerator : public vxExpressionPlacementGenerator {
+public:
+    using vxExpressionPlacementGenerator::vxExpressionPlacementGenerator;
+    void Generate(vxItemWeak& result, vxDoc& doc) override;
+    wxString GetLabel() const override;
 };

@@ -265,9 +265,7 @@ void vxDrawView::TraceCurveMode::Cancel()
     // A value edit that replaced the tool keeps its selection and capture.
     if (view == nullptr || view->GetCurrentMode().get() != this)
         return;
-    if (vxCanvas* canvas = view->GetCanvas())
-        canvas->Refresh(false);
-    view->ReleaseCapture(false);
+    RefreshAndRelease(view);
     view->ClearSelection();
 }
 
