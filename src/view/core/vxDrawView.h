@@ -917,6 +917,31 @@ public:
         std::function<bool(vxDrawView& view, const vxItemWeak& item, const std::shared_ptr<vxDocUndo>& step)>;
     static ValueEditStarter valueEditStarter;
 
+    // ---- drawing tools and their generators (view/modes/vxDraw*Mode*.h,
+    //      vxTraceCurveMode.h, vxDrawingGenerators.h) ----
+    class DrawPointMode;
+    class DrawTwoPointMode;
+    class DrawLineMode;
+    class DrawPolyLineMode;
+    class DrawVectorMode;
+    class DrawLineInfiniteMode;
+    class DrawCircleMode;
+    class DrawNgonMode;
+    class DrawParabolaMode;
+    class DrawCentralConicMode;
+    class TraceCurveMode;
+    class DrawArcMode;
+    class DrawCurveApproximationMode;
+    class ArcGenerator;
+    class CurveApproximationGenerator;
+    class NgonGenerator;
+    class ReflectionGenerator;
+    class RotationGenerator;
+    class DilationGenerator;
+    class TranslationGenerator;
+    class ExpressionGenerator;
+    class ExpressionAnnotationGenerator;
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;
