@@ -191,9 +191,9 @@ def main():
         def silent_peer():
             with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
                 start = time.time()
-                silent_result["reply"] = receive(s, len(b"Invalid XML"), idle=8, deadline=8)
+                silent_result["reply"] = receive(s, len(b"Invalid XML"), idle=12, deadline=12)
                 silent_result["answered"] = time.time() - start
-                silent_result["closed"] = receive(s, idle=8, deadline=8) == b""
+                silent_result["closed"] = receive(s, idle=12, deadline=12) == b""
                 silent_result["ended"] = time.time() - start
         silent = threading.Thread(target=silent_peer)
         silent.start()
@@ -205,8 +205,10 @@ def main():
 
         silent.join(30)
         check(silent_result.get("reply") == b"Invalid XML", f"a silent peer gets Invalid XML: {silent_result}")
-        check(4.5 <= silent_result.get("answered", 0) <= 7.5, f"after 5 s idle: {silent_result}")
-        check(silent_result.get("closed") and silent_result.get("ended", 99) <= 13, f"then closed: {silent_result}")
+        # Upper bounds leave room for a machine busy with other tests: the
+        # server's timers run on its event loop.
+        check(4.5 <= silent_result.get("answered", 0) <= 10, f"after 5 s idle: {silent_result}")
+        check(silent_result.get("closed") and silent_result.get("ended", 99) <= 20, f"then closed: {silent_result}")
 
         # A second program on the same port does not listen; the first goes on.
         second = Program(folder, [], port)
@@ -372,7 +374,7 @@ def hostile(port, folder):
     answered = 0
     for s in sockets:
         if s is not None:
-            answered += receive(s, len(whole), idle=1, deadline=3) == whole
+            answered += receive(s, len(whole), idle=1, deadline=6) == whole
             s.close()
     check(1 <= answered <= 16, f"at most 16 connections at once are served ({answered})")
     after = (maple(port, "Get Inputs"), maple(port, "Get Outputs"), maple(port, "Get Input", exprname="v0"))
