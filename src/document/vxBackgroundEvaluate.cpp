@@ -250,11 +250,16 @@ public:
             return true;
         }
         auto* worker = new PoolThread(*this, job);
+        wxThreadError started = wxTHREAD_NO_ERROR;
         {
-            wxLogNull quiet;  // systems without priorities say so on every start
+            // Systems without priorities for the user say so when the thread
+            // starts, as a warning box in the program; the answer below says
+            // whether it started.
+            wxLogNull quiet;
             worker->SetPriority(wxPRIORITY_MIN);
+            started = worker->Run();
         }
-        if (worker->Run() != wxTHREAD_NO_ERROR) {
+        if (started != wxTHREAD_NO_ERROR) {
             delete worker;
             return false;
         }

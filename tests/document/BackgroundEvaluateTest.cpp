@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/log.h>
 
 #include "DocumentTestSupport.h"
 #include "TestSeed.h"
@@ -239,6 +240,44 @@ TEST(BackgroundEvaluateTest, APollAfterStartIsPendingThenCompleteAndKept)
     EXPECT_EQ(Text(again.latest, 0), expected);
     EXPECT_TRUE(again.first.SharesObjectWith(input));
     EXPECT_EQ(spy->Calls().size(), 1u);
+}
+
+// Starting a worker says nothing to the user: where the system refuses the
+// low priority, the toolkit's warning would be a message box in the program.
+TEST(BackgroundEvaluateTest, AWorkerStartsWithoutAWordToTheUser)
+{
+    struct Recorder : wxLog {
+        std::vector<wxString> messages;
+        void DoLogRecord(wxLogLevel level, const wxString& message, const wxLogRecordInfo&) override
+        {
+            if (level <= wxLOG_Warning)
+                messages.push_back(message);
+        }
+    };
+    auto* recorder = new Recorder;
+    wxLog* before = wxLog::SetActiveTarget(recorder);
+    const wxLogLevel level = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    {
+        PassGate gate(-1, 0);
+        auto spy = std::make_shared<SpyHandler>();
+        vxBackgroundEvaluate first, second;
+        first.SetHandler(spy);
+        second.SetHandler(spy);
+        // The first worker is held, so the second needs a thread of its own.
+        first.Start(ValueOf(kMidSize), kLimitA, kLimitB, kOptions);
+        gate.WaitUntilHeld();
+        gate.SetRequest(first.GetRequestId());
+        second.Start(ValueOf("(x + 2)^2"), kLimitA, kLimitB, kOptions);
+        EXPECT_EQ(spy->WaitFor(second.GetRequestId()).status, vxResultComplete);
+        gate.Release();
+        EXPECT_EQ(spy->WaitFor(first.GetRequestId()).status, vxResultComplete);
+    }
+    wxLog::FlushActive();
+    wxLog::SetLogLevel(level);
+    wxLog::SetActiveTarget(before);
+    EXPECT_TRUE(recorder->messages.empty()) << recorder->messages.front();
+    delete recorder;
 }
 
 // A gate goes right after it replaces the hook, so replacing must wait for
