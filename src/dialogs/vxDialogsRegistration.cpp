@@ -6,6 +6,9 @@
 #include "dialogs/vxFunctionDomainDialog.h"
 #include "dialogs/vxOutputWindowParts.h"
 #include "dialogs/vxSpringDamperActuatorDialog.h"
+#include "dialogs/vxTextEditor.h"
+#include <wx/richtext/richtextctrl.h>
+
 #include "drawing/images/vxImageDialogs.h"
 
 void vxRegisterDialogs()
@@ -39,6 +42,22 @@ void vxRegisterDialogs()
             return false;
         dialog.GetParameters(out);
         return true;
+    };
+    dialogs.runTextEditor = [](const wxRect2DDouble&, const wxRect& device, const wxFont& font,
+                               const wxColour& colour, const wxString& text, wxString& edited) {
+        vxTextEditor editor;
+        if (!editor.Create(nullptr, wxID_ANY, _("Edit Text"), wxDefaultPosition, wxDefaultSize,
+                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialogBox", device.width, device.height))
+            return false;
+        wxRichTextAttr style;
+        style.SetFont(font);
+        style.SetTextColour(colour);
+        const bool read = text.empty() || editor.LoadContent(text, style);
+        if (editor.ShowModal() != wxID_OK)
+            return false;
+        edited = editor.GetContent();
+        // A text that could not be read stays unless the user wrote anew.
+        return read || !editor.GetTextControl()->IsEmpty();
     };
     SetImageDialogs(std::move(dialogs));
 }

@@ -93,14 +93,21 @@ void vxSpringDamperActuatorDialog::BuildGrid()
 void vxSpringDamperActuatorDialog::GetParameters(vxSpringDamperActuatorParameters& record) const
 {
     record = vxSpringDamperActuatorParameters();
-    auto text = [this](const Part& p, int i) { return grid_->GetPropertyValueAsString(Name(p, p.fields[i].name)); };
-    auto enabled = [this](const Part& p) { return grid_->GetPropertyValueAsBool(Name(p, "ENABLED")); };
-    if (enabled(kParts[0]))
-        record.SetSpring(Parsed(text(kParts[0], 1)), Parsed(text(kParts[0], 0)), true);
-    if (enabled(kParts[1]))
-        record.SetDamper(Parsed(text(kParts[1], 0)), true);
-    if (enabled(kParts[2]))
-        record.SetActuator(Parsed(text(kParts[2], 0)), Parsed(text(kParts[2], 1)), Parsed(text(kParts[2], 2)), true);
+    // A text left as shown keeps the expression it showed, with the values
+    // its variables have; a changed one is parsed.
+    auto value = [this](int part, int i) {
+        const SymScalar* shown[3] = {};
+        Expressions(parameters_, part, shown);
+        const wxString text = grid_->GetPropertyValueAsString(Name(kParts[part], kParts[part].fields[i].name));
+        return text == ExpressionText(*shown[i]) && !shown[i]->IsNull() ? *shown[i] : Parsed(text);
+    };
+    auto enabled = [this](int part) { return grid_->GetPropertyValueAsBool(Name(kParts[part], "ENABLED")); };
+    if (enabled(0))
+        record.SetSpring(value(0, 1), value(0, 0), true);
+    if (enabled(1))
+        record.SetDamper(value(1, 0), true);
+    if (enabled(2))
+        record.SetActuator(value(2, 0), value(2, 1), value(2, 2), true);
 }
 
 bool vxSpringDamperActuatorDialog::Validate()

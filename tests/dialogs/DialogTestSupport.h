@@ -67,6 +67,11 @@ public:
             }
             return;
         }
+        // A tick for the window to be mapped and placed before the user acts.
+        if (!seen_) {
+            seen_ = true;
+            return;
+        }
         if (next_ < steps_.size())
             steps_[next_++](*dialog);
         if (next_ == steps_.size())
@@ -78,6 +83,7 @@ private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
     int waited_ = 0;
+    bool seen_ = false;
 };
 
 // The user's hands.
