@@ -27,31 +27,33 @@ public:
         vxResultSettings settings;
         const vxItemShared shown = item.lock();
         if (shown && shown->GetResultSettingsAt(settings, index) && settings.ShowsInOutput())
-            Add(item, index);
+            Add(item, index, false);
     }
     void SelectMeasurement(const vxItemWeak&, int) override {}
     void SynchronisePages() override
     {
         const bool had = !shown_.empty();
-        std::erase_if(shown_, [](const auto& entry) {
+        std::erase_if(shown_, [](const Entry& entry) {
             vxResultSettings settings;
-            const vxItemShared item = entry.first.lock();
-            return !item || !item->GetResultSettingsAt(settings, entry.second) || !settings.ShowsInOutput();
+            const vxItemShared item = entry.item.lock();
+            return !item || (!entry.forced && (!item->GetResultSettingsAt(settings, entry.index) ||
+                                               !settings.ShowsInOutput()));
         });
         if (had && shown_.empty() && handler_)
             handler_->OnOutputEmpty();
     }
     void UpdateTabImages() override {}
 
-    // An output shown whatever its settings say.
-    void Add(const vxItemWeak& item, int index)
+    // An output shown (forced: whatever its settings say, while its item
+    // lives).
+    void Add(const vxItemWeak& item, int index, bool forced = true)
     {
         const vxItemShared wanted = item.lock();
-        if (!wanted || std::any_of(shown_.begin(), shown_.end(), [&](const auto& entry) {
-                return entry.first.lock() == wanted && entry.second == index;
+        if (!wanted || std::any_of(shown_.begin(), shown_.end(), [&](const Entry& entry) {
+                return entry.item.lock() == wanted && entry.index == index;
             }))
             return;
-        shown_.emplace_back(item, index);
+        shown_.push_back({item, index, forced});
         if (shown_.size() == 1 && handler_)
             handler_->OnOutputNotEmpty();
     }
@@ -59,7 +61,12 @@ public:
 private:
     wxPanel* notebook_;
     std::shared_ptr<Handler> handler_;
-    std::vector<std::pair<vxItemWeak, int>> shown_;
+    struct Entry {
+        vxItemWeak item;
+        int index;
+        bool forced;
+    };
+    std::vector<Entry> shown_;
 };
 
 inline FakeOutputWindow* FakeOutputOf(vxOutputWindow* window) { return dynamic_cast<FakeOutputWindow*>(window); }
