@@ -528,9 +528,6 @@ public:
     static bool (*keyStateReader)(wxKeyCode key);
     // The last tick layout of each axis (1 x, 2 y).
     std::map<int, AxisTickLayout> axisLayoutCache;
-    // The origin, scales, axes and grid of a figure text, for a view already
-    // shown (undo and redo); until the view-settings reader lands.
-    bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
     // ---- export regions and bitmap export (export/vxDrawViewImageExport.cpp) ----
     class CopyMarqueeMode;
     class ImageExportMode;
@@ -785,6 +782,13 @@ public:
     std::function<void(wxWindow* window, wxMenu& menu, const wxPoint& client)> popupMenu;
     // Figure data above this many bytes is not pasted.
     std::size_t pasteByteLimit = std::size_t{256} << 20;
+
+    // ---- moving the selection, the settings reader (modes/vxDragMode.cpp,
+    //      vxDrawViewXmlParser.cpp) ----
+    class DragMode;
+    // Gives the transform its device metrics (from a screen context) when it
+    // has none yet, so that settings can be applied before the first paint.
+    void EnsureTransformMetrics() { InitialiseTransform(); }
 
     // ---- hide/show and zoom-select tools (vxDrawViewZoomSelection.cpp) ----
     class HideShowMode;
