@@ -13,6 +13,7 @@
 #include "app/vxApp.h"
 #include "app/vxCommandServer.h"
 #include "app/vxToolPanes.h"
+#include "dialogs/vxTestExpressionDialog.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "toolkit/FileSystemLinks.h"
@@ -75,6 +76,13 @@ vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
         Bind(wxEVT_UPDATE_UI, &vxFrame::OnLockedUpdate, this, id);
     vxWorkspace::SetNotebook(this);
     vxDocIO::SetAngleModeDisplay(this);
+    Bind(wxEVT_MENU, &vxFrame::OnTestEvaluateExpression, this, XRCID("TEST_EVALUATE_EXPRESSION"));
+}
+
+void vxFrame::OnTestEvaluateExpression(wxCommandEvent&)
+{
+    vxTestExpressionDialog dialog(this);
+    dialog.ShowModal();
 }
 
 vxFrame::~vxFrame()

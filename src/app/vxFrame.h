@@ -142,6 +142,7 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnStatusRefresh(wxCommandEvent& event);
     void OnLockedUpdate(wxUpdateUIEvent& event);
+    void OnTestEvaluateExpression(wxCommandEvent& event);
 
     std::map<wxString, int> m_paneWidths;
     wxAuiManagerEx m_docking;

@@ -4,9 +4,7 @@
 #include <wx/checkbox.h>
 #include <wx/config.h>
 #include <wx/radiobut.h>
-#include <wx/sstream.h>
 #include <wx/stattext.h>
-#include <wx/xml/xml.h>
 
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
@@ -300,14 +298,8 @@ bool CheckFileAngleMode(vxDoc& document, const wxString& name, bool compressed, 
 bool LoadFileFormatResources()
 {
     // Once per loader (the application may replace it).
-    wxXmlResourceEx* loader = wxXmlResourceEx::Get();
-    if (loader->GetResourceNode("FILE_ANGLE_MODE_DIFFERS_DLG") != nullptr)
-        return true;
-    wxStringInputStream input(wxString::FromUTF8(kFileAngleModeDialogXrc));
-    auto document = std::make_unique<wxXmlDocument>();
-    if (!document->Load(input, "UTF-8") || !document->IsOk())
-        return false;
-    return loader->LoadDocument(document.release(), "pentaline-fileformat.xrc");
+    return wxXmlResourceEx::Get()->LoadEmbedded(kFileAngleModeDialogXrc, "FILE_ANGLE_MODE_DIFFERS_DLG",
+                                                "pentaline-fileformat.xrc");
 }
 
 } // namespace vxDocIO

@@ -232,6 +232,10 @@ constexpr bool SCReal::SubtractInPlace(const SCReal& b)
 // x negated when IsNegative, else x unchanged (NaN and indeterminate stay).
 constexpr SCReal SCRealAbs(SCReal x) { return x.IsNegative() ? x.Negated() : x; }
 
+// Magnitude below 1e-8 in the extended order: infinities and the
+// indeterminate value are never nearly zero.
+constexpr bool IsNearlyZero(SCReal x) { return SCRealLess(SCRealAbs(x), SCReal(1e-8)); }
+
 // 1 when x > 1e-12, -1 when x < -1e-12, else 0 (+inf: 1, -inf: -1, ind: 0).
 constexpr int SCRealSign(SCReal x)
 {

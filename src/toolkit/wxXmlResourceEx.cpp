@@ -6,6 +6,7 @@
 
 #include <wx/artprov.h>
 #include <wx/aui/auibar.h>
+#include <wx/sstream.h>
 #include <wx/tokenzr.h>
 #include <wx/xml/xml.h>
 
@@ -321,4 +322,15 @@ wxObject* wxDialogExXmlHandler::DoCreateResource()
     if (GetBool("centered", false))
         dialog->Centre(wxBOTH);
     return dialog;
+}
+
+bool wxXmlResourceEx::LoadEmbedded(const char* xrcText, const wxString& probeResource, const wxString& documentName)
+{
+    if (GetResourceNode(probeResource) != nullptr)
+        return true;
+    wxStringInputStream input(wxString::FromUTF8(xrcText));
+    auto document = std::make_unique<wxXmlDocument>();
+    if (!document->Load(input, "UTF-8") || !document->IsOk())
+        return false;
+    return LoadDocument(document.release(), documentName);
 }

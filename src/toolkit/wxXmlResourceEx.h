@@ -52,6 +52,11 @@ public:
     // The "wxNotebook" resource of that name (nested ones too), or null.
     wxWindow* LoadNotebook(wxWindow* parent, const wxString& name);
 
+    // Resources built into a library as UTF-8 XRC text, loaded under the
+    // document name unless the probe resource is already known (once per
+    // loader). False when the text cannot be read.
+    bool LoadEmbedded(const char* xrcText, const wxString& probeResource, const wxString& documentName);
+
 private:
     std::map<wxString, wxXmlResourceHandlerEx*> m_named;
 };

@@ -7,7 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include <wx/choice.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -16,6 +20,7 @@
 
 #include "AppTestSupport.h"
 #include "app/vxToolPanes.h"
+#include "dialogs/vxTestExpressionDialog.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocIO.h"
@@ -341,3 +346,45 @@ TEST(FramePersistence, AFrameClosedMaximisedOpensMaximisedNextTime)
 }
 
 } // namespace
+
+TEST(FrameCommands, TheTestExpressionCommandRunsItsDialogOnTheFrame)
+{
+    AppRun run;
+    run.Start({});
+    wxWindow* parent = nullptr;
+    bool evaluated = false;
+    // Acts on the dialog inside its modal loop: evaluates once and closes it.
+    class Answer : public wxTimer {
+    public:
+        std::function<void()> act;
+        void Notify() override
+        {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* d = dynamic_cast<vxTestExpressionDialog*>(w); d != nullptr && d->IsModal()) {
+                    Stop();
+                    act();
+                    d->EndModal(wxID_CANCEL);
+                    return;
+                }
+        }
+    } answer;
+    answer.act = [&] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* d = dynamic_cast<vxTestExpressionDialog*>(w)) {
+                parent = d->GetParent();
+                auto* input = dynamic_cast<wxTextCtrl*>(d->FindWindow(XRCID("DTE_EXPRESSION")));
+                auto* result = dynamic_cast<wxTextCtrl*>(d->FindWindow(XRCID("DTE_RESULT")));
+                if (input == nullptr || result == nullptr)
+                    return;
+                input->ChangeValue("3+4");
+                wxCommandEvent press(wxEVT_BUTTON, XRCID("DTE_EVALUATE"));
+                d->ProcessWindowEvent(press);
+                evaluated = result->GetValue() == "7";
+            }
+    };
+    answer.Start(50);
+    wxCommandEvent command(wxEVT_MENU, XRCID("TEST_EVALUATE_EXPRESSION"));
+    run.Frame()->ProcessWindowEvent(command);
+    EXPECT_EQ(parent, static_cast<wxWindow*>(run.Frame()));
+    EXPECT_TRUE(evaluated);
+}

@@ -581,3 +581,23 @@ TEST(SCRealTest, TextConversionIgnoresProcessLocale)
     EXPECT_EQ(text, u"0.5");
     EXPECT_EQ(back, 0.25);
 }
+
+TEST(SCRealTest, NearlyZeroOnlyForFiniteMagnitudesBelowTheTolerance)
+{
+    const struct {
+        SCReal x;
+        bool nearlyZero;
+    } cases[] = {
+        {SCReal(1e-9), true},
+        {SCReal(-1e-9), true},
+        {SCReal(0.0), true},
+        {SCReal(1e-8), false},
+        {SCReal(-1e-8), false},
+        {SCReal(std::nextafter(1e-8, 0.0)), true},
+        {SCReal::ConstructFromKind(SCReal::PlusInfinity), false},
+        {SCReal::ConstructFromKind(SCReal::MinusInfinity), false},
+        {SCReal::ConstructFromKind(SCReal::Indeterminate), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsNearlyZero(c.x), c.nearlyZero) << c.x.value << " kind " << c.x.kind;
+}

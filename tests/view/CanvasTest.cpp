@@ -178,7 +178,7 @@ TEST(OutputPane, TheFirstPaneTakesAQuarterAndAMovedSashIsRestored)
     harness.Settle();
     SaveScreenshot(ReadBackWindow(harness.frame), "view_with_output");
     // The lower pane really is that high: the canvas gives way.
-    EXPECT_NEAR(view->GetOutputWindow()->GetSize().y + view->GetPage()->GetSashSize(), 100, 1);
+    EXPECT_NEAR(view->GetOutputWindow()->GetNotebook()->GetSize().y + view->GetPage()->GetSashSize(), 100, 1);
 
     view->GetPage()->SetSashPosition(150);
     harness.Settle();

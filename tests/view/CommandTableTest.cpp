@@ -19,6 +19,7 @@
 #include "document/vxDoc.h"
 #include "view/core/vxFramePage.h"
 #include "view/core/vxOutputWindow.h"
+#include "FakeOutputWindow.h"
 
 namespace {
 
@@ -238,7 +239,7 @@ TEST(CommandTableRules, TheOutputPaneCheckFollowsThePaneHoweverItWasOpened)
     // A result arriving while the pane is hidden opens it through the view's
     // own command.
     const vxItemShared point = AddPoint(figure.Doc(), 1, 1);
-    view.GetOutputWindow()->AddResult(point, 0);
+    FakeOutputOf(view.GetOutputWindow())->Add(point, 0);
     wxTheApp->ProcessPendingEvents();
     EXPECT_TRUE(view.GetPage()->IsSplit());
     EXPECT_TRUE(AskUpdate(view, id).checked);

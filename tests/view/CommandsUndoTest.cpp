@@ -10,7 +10,7 @@
 #include "TestSeed.h"
 #include "ViewCommandsTestSupport.h"
 #include "items/UndoHarness.h"
-#include "view/core/vxSpringDamperActuatorDialog.h"
+#include "ScriptedParameterDialog.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ void AddViewCommandEdits(UndoHarness& h, vxDrawView* view, std::map<std::string,
                                                            "MECHANICS_ACTUATOR", "MECHANICS_SPRING_DAMPER_ACTUATOR"};
                            const int before = h.Position();
                            wxCommandEvent event = Command(commands[h.rng() % std::size(commands)]);
-                           wxTEST_DIALOG(view->OnAddSpringDamperActuator(event),
-                                         wxExpectDismissableModal<vxSpringDamperActuatorDialog>(wxID_OK).Optional());
+                           ScriptedParameterDialog dialog(true);
+                           view->OnAddSpringDamperActuator(event);
                            h.doc.ClearSelection();
                            if (h.Position() == before)
                                return false;

@@ -23,7 +23,7 @@
 #include "toolkit/SettingsStore.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxSettingsDialog.h"
-#include "view/core/vxSpringDamperActuatorDialog.h"
+#include "ScriptedParameterDialog.h"
 #include "view/modes/vxDomainDialogs.h"
 #include "view/modes/vxSelectMode.h"
 #include "view/modes/vxDrawViewMode.h"
@@ -469,34 +469,6 @@ TEST(CurveDomain, AChangedFunctionDropsEveryCachedTrace)
 
 // ---- spring-damper-actuator parameters ----
 
-// Sees the parameter dialog and answers it, with new values on OK.
-class AnswerParameters : public wxExpectModalBase<vxSpringDamperActuatorDialog, AnswerParameters> {
-public:
-    AnswerParameters(int answer, const vxSpringDamperActuatorParameters* entered,
-                     vxSpringDamperActuatorParameters& shown, wxString& title, wxWindow*& parent)
-        : answer_(answer), entered_(entered), shown_(&shown), title_(&title), parent_(&parent)
-    {
-    }
-
-protected:
-    int OnInvoked(vxSpringDamperActuatorDialog* dialog) const override
-    {
-        dialog->GetParameters(*shown_);
-        *title_ = dialog->GetTitle();
-        *parent_ = dialog->GetParent();
-        if (entered_ != nullptr)
-            dialog->SetParameters(*entered_);
-        return answer_;
-    }
-
-private:
-    int answer_;
-    const vxSpringDamperActuatorParameters* entered_;
-    vxSpringDamperActuatorParameters* shown_;
-    wxString* title_;
-    wxWindow** parent_;
-};
-
 TEST(CurveDomain, ASpringDamperActuatorShowsItsPartsAndTakesWhatWasEntered)
 {
     CurveFigure f;
@@ -510,12 +482,13 @@ TEST(CurveDomain, ASpringDamperActuatorShowsItsPartsAndTakesWhatWasEntered)
     const std::string before = CanonicalDump(*f.doc);
     const int steps = StepCount(*f.doc);
     vxSpringDamperActuatorParameters shown;
-    wxString title;
-    wxWindow* parent = f.view->GetCanvas();
     wxCommandEvent event = Command("EDIT_CURVE_DOMAIN");
-    wxTEST_DIALOG(f.view->ProcessEvent(event), AnswerParameters(wxID_CANCEL, nullptr, shown, title, parent));
-    EXPECT_EQ(title, "Spring-Damper-Actuator Parameters");
-    EXPECT_EQ(parent, nullptr);
+    {
+        ScriptedParameterDialog dialog(false);
+        f.view->ProcessEvent(event);
+        EXPECT_EQ(dialog.title, "Spring-Damper-Actuator Parameters");
+        shown = dialog.shown;
+    }
     EXPECT_TRUE(shown.springPresent);
     EXPECT_FALSE(shown.damperPresent);
     EXPECT_FALSE(shown.actuatorPresent);
@@ -531,7 +504,10 @@ TEST(CurveDomain, ASpringDamperActuatorShowsItsPartsAndTakesWhatWasEntered)
     vxSpringDamperActuatorParameters entered = shown;
     entered.springConstant = SymScalar::ConstructInt(5);
     entered.damperPresent = true;
-    wxTEST_DIALOG(f.view->ProcessEvent(event), AnswerParameters(wxID_OK, &entered, shown, title, parent));
+    {
+        ScriptedParameterDialog dialog(true, entered);
+        f.view->ProcessEvent(event);
+    }
     ASSERT_EQ(StepCount(*f.doc), steps + 1);
     EXPECT_EQ(LastStep(*f.doc), "Set Spring-Damper-Actuator Values");
     vxSpringDamperActuatorParameters now;

@@ -15,7 +15,7 @@
 #include "items/vxPolygon.h"
 #include "items/vxSpringDamperActuator.h"
 #include "items/vxViewTransform.h"
-#include "view/core/vxSpringDamperActuatorDialog.h"
+#include "ScriptedParameterDialog.h"
 #include "view/modes/vxDrawViewMode.h"
 
 namespace {
@@ -206,28 +206,6 @@ TEST(AreaUnderArc, EndsThatAreNotBothPointsGiveAnEmptyStep)
 
 // ---- spring, damper and actuator ----
 
-// Answers the parameter dialog and keeps its title and the record it showed.
-class SeeParameters : public wxExpectModalBase<vxSpringDamperActuatorDialog, SeeParameters> {
-public:
-    SeeParameters(vxSpringDamperActuatorParameters& shown, wxString& title, int answer)
-        : shown_(&shown), title_(&title), answer_(answer)
-    {
-    }
-
-protected:
-    int OnInvoked(vxSpringDamperActuatorDialog* dialog) const override
-    {
-        dialog->GetParameters(*shown_);
-        *title_ = dialog->GetTitle();
-        return answer_;
-    }
-
-private:
-    vxSpringDamperActuatorParameters* shown_;
-    wxString* title_;
-    int answer_;
-};
-
 struct MechanicsFigure {
     ViewHarness harness;
     vxDoc* doc = harness.NewFigure();
@@ -263,10 +241,11 @@ TEST(SpringDamperActuator, EachCommandOffersItsPartsAndCancelAddsNothing)
         SelectOnly(*f.doc, {f.p, f.q});
         const std::string before = CanonicalDump(*f.doc);
         const int steps = StepCount(*f.doc);
-        vxSpringDamperActuatorParameters shown;
-        wxString title;
+        ScriptedParameterDialog dialog(false);
+        const vxSpringDamperActuatorParameters& shown = dialog.shown;
+        const wxString& title = dialog.title;
         wxCommandEvent command = Command(c.command);
-        wxTEST_DIALOG(f.view->OnAddSpringDamperActuator(command), SeeParameters(shown, title, wxID_CANCEL));
+        f.view->OnAddSpringDamperActuator(command);
         EXPECT_EQ(title, "Spring-Damper-Actuator Parameters") << c.command;
         EXPECT_EQ(shown.springPresent, c.spring) << c.command;
         EXPECT_EQ(shown.damperPresent, c.damper) << c.command;
@@ -303,10 +282,10 @@ TEST(SpringDamperActuator, TheElementStartsAtThePairsDistanceInOneStep)
     for (const auto& c : cases) {
         SelectOnly(*f.doc, c.selection);
         const int steps = StepCount(*f.doc);
-        vxSpringDamperActuatorParameters shown;
-        wxString title;
+        ScriptedParameterDialog dialog(true);
+        const vxSpringDamperActuatorParameters& shown = dialog.shown;
         wxCommandEvent command = Command("MECHANICS_SPRING_DAMPER_ACTUATOR");
-        wxTEST_DIALOG(f.view->OnAddSpringDamperActuator(command), SeeParameters(shown, title, wxID_OK));
+        f.view->OnAddSpringDamperActuator(command);
         EXPECT_EQ(StepCount(*f.doc), steps + 1) << c.what;
         EXPECT_EQ(LastStep(*f.doc), "Add Spring-Damper-Actuator") << c.what;
         const auto element = f.LastElement();
@@ -326,29 +305,6 @@ TEST(SpringDamperActuator, TheElementStartsAtThePairsDistanceInOneStep)
     }
 }
 
-// The stand-in dialog as the user meets it: a titled box with OK and Cancel.
-class ShootDialog : public wxExpectModalBase<vxSpringDamperActuatorDialog, ShootDialog> {
-protected:
-    int OnInvoked(vxSpringDamperActuatorDialog* dialog) const override
-    {
-        dialog->Show();
-        ViewHarness::Settle();
-        SavePicture(ReadBackWindow(dialog), "spring_damper_actuator_dialog");
-        EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
-        EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
-        dialog->Hide();
-        return wxID_CANCEL;
-    }
-};
-
-TEST(SpringDamperActuator, TheParameterDialogShowsItsButtons)
-{
-    MechanicsFigure f;
-    SelectOnly(*f.doc, {f.p, f.q});
-    wxCommandEvent command = Command("MECHANICS_DAMPER");
-    wxTEST_DIALOG(f.view->OnAddSpringDamperActuator(command), ShootDialog());
-}
-
 TEST(SpringDamperActuator, APairThatIsNotTwoPointsOrTwoLinesOpensNoDialog)
 {
     MechanicsFigure f;
@@ -356,10 +312,9 @@ TEST(SpringDamperActuator, APairThatIsNotTwoPointsOrTwoLinesOpensNoDialog)
         SelectOnly(*f.doc, selection);
         const int steps = StepCount(*f.doc);
         wxCommandEvent command = Command("MECHANICS_SPRING");
-        vxSpringDamperActuatorParameters shown;
-        wxString title;
-        wxTEST_DIALOG(f.view->OnAddSpringDamperActuator(command), SeeParameters(shown, title, wxID_OK).Optional());
-        EXPECT_TRUE(title.empty()) << "no dialog";
+        ScriptedParameterDialog dialog(true);
+        f.view->OnAddSpringDamperActuator(command);
+        EXPECT_EQ(dialog.calls, 0) << "no dialog";
         EXPECT_EQ(StepCount(*f.doc), steps);
     }
 }

@@ -160,17 +160,18 @@ TEST(ModeServices, OnlySymbolicResultsGoToTheOutputPane)
     FigureView v;
     vxDoc& doc = v.Doc();
     const vxItemShared a = AddPoint(doc, 0, 0), b = AddPoint(doc, 3, 4);
-    const vxResultSettings settings = vxResultSettings::ConstructDefault();
+    vxResultSettings settings = vxResultSettings::ConstructDefault();
+    settings.SetShowInOutput(true);
     const vxItemShared real = doc.AddDistanceMeasure(a, b, 1, nullptr, &settings, true).lock();
     ASSERT_TRUE(real);
     ASSERT_EQ(real->GetValueType(), 1);
     v.View().ShowItemResultsInOutput(real);
-    EXPECT_FALSE(v.View().GetOutputWindow()->HasOutput());
+    EXPECT_TRUE(v.View().GetOutputWindow()->IsEmpty());
     const vxItemShared exact = doc.AddDistanceMeasure(a, AddPoint(doc, -1, 2), 0, nullptr, &settings, true).lock();
     ASSERT_TRUE(exact);
     ASSERT_GT(exact->GetResultCount(), 0);
     v.View().ShowItemResultsInOutput(exact);
-    EXPECT_TRUE(v.View().GetOutputWindow()->HasOutput());
+    EXPECT_FALSE(v.View().GetOutputWindow()->IsEmpty());
 }
 
 TEST(ModeServices, TheSelectModeComesBackAndGeneratorsNameTheirSteps)

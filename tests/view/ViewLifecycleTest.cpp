@@ -78,7 +78,7 @@ TEST(DrawViewLifecycle, ANewFigureGetsASelectedPageWithTheCanvasAlone)
     EXPECT_EQ(view->GetPage()->GetName(), "vxFramePage");
     EXPECT_FALSE(view->GetPage()->IsSplit());
     ASSERT_NE(view->GetOutputWindow(), nullptr);
-    EXPECT_EQ(view->GetOutputWindow()->GetParent(), static_cast<wxWindow*>(view->GetPage()));
+    EXPECT_EQ(view->GetOutputWindow()->GetNotebook()->GetParent(), static_cast<wxWindow*>(view->GetPage()));
     EXPECT_EQ(view->GetCurrentModeKind(), 0);
     EXPECT_EQ(view->GetModeCount(), 1u);
 

@@ -16,6 +16,7 @@
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFramePage.h"
 #include "view/core/vxOutputWindow.h"
+#include "FakeOutputWindow.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ TEST(OutputPane, TheOutputWindowShowsAndHidesItThroughTheViewsCommand)
     vxDrawView* view = harness.ViewOf(doc);
     const vxItemShared point = ops::AddPoint(*doc, 1.0, 1.0);
     ASSERT_TRUE(point);
-    view->GetOutputWindow()->AddResult(point, 0);
+    FakeOutputOf(view->GetOutputWindow())->Add(point, 0);
     // Queued: the pane appears only once the events run.
     EXPECT_FALSE(view->GetPage()->IsSplit());
     harness.Settle();
@@ -36,7 +37,7 @@ TEST(OutputPane, TheOutputWindowShowsAndHidesItThroughTheViewsCommand)
     // output window asks; the end of it shows the output again.
     view->SetConflictLock(true);
     EXPECT_FALSE(view->GetPage()->IsSplit());
-    view->GetOutputWindow()->AddResult(point, 1);
+    FakeOutputOf(view->GetOutputWindow())->Add(point, 1);
     harness.Settle();
     EXPECT_FALSE(view->GetPage()->IsSplit());
     EXPECT_TRUE(view->toolsLocked);

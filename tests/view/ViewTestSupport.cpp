@@ -14,6 +14,7 @@
 #include "items/vxItemsRegistration.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
+#include "FakeOutputWindow.h"
 
 TestMainFrame::TestMainFrame() : wxFrame(nullptr, wxID_ANY, "Pentaline")
 {
@@ -140,3 +141,15 @@ void SaveScreenshot(const wxImage& image, const std::string& name)
 {
     image.SaveFile(wxString::FromUTF8(name + ".png"), wxBITMAP_TYPE_PNG);
 }
+
+namespace {
+
+// Every view of the tests gets the fake output window.
+const bool kFakeOutputWindowInstalled = [] {
+    vxOutputWindow::SetMaker([](wxWindow* parent, wxWindowID, std::shared_ptr<vxItem::ItemLookup>) {
+        return std::unique_ptr<vxOutputWindow>(std::make_unique<FakeOutputWindow>(parent));
+    });
+    return true;
+}();
+
+}  // namespace

@@ -36,7 +36,7 @@ class vxDrawView::OutputWindowHandler : public vxOutputWindow::Handler {
 public:
     explicit OutputWindowHandler(vxDrawView* view) : view_(view) {}
 
-    void PageSelected(const vxItemWeak& item, int) override
+    void OnMeasurementSelected(const vxItemWeak& item, int) override
     {
         if (view_ == nullptr)
             return;
@@ -49,15 +49,15 @@ public:
         if (wxDocument* doc = view_->GetDocument())
             doc->UpdateAllViews();
     }
-    void SelectionCleared() override
+    void OnSelectionCleared() override
     {
         if (view_ == nullptr || view_->GetDoc() == nullptr)
             return;
         view_->ClearSelection();
         view_->GetDoc()->UpdateAllViews();
     }
-    void LastPageClosed() override { QueueViewOutput(0); }
-    void PageAddedWhileHidden() override { QueueViewOutput(1); }
+    void OnOutputEmpty() override { QueueViewOutput(0); }
+    void OnOutputNotEmpty() override { QueueViewOutput(1); }
     void Detach() { view_ = nullptr; }
 
 private:
@@ -113,11 +113,12 @@ vxDrawView::~vxDrawView()
             if (index >= 0)
                 frame->RemoveFigurePage(index);
         }
-        // The window tree deletes the canvas and the output window with it.
+        // The output window first, while its notebook is alive; the window
+        // tree deletes the canvas and the notebook with the page.
+        outputWindow.reset();
         page->Destroy();
         page = nullptr;
         canvas = nullptr;
-        outputWindow = nullptr;
     }
     modes.clear();
 }
@@ -132,7 +133,7 @@ void vxDrawView::PageDestroyed()
 {
     page = nullptr;
     canvas = nullptr;
-    outputWindow = nullptr;
+    outputWindow.reset();
 }
 
 // ---- toolkit notifications ----
@@ -150,10 +151,9 @@ bool vxDrawView::OnCreate(wxDocument* doc, long)
     // Its first size is no minimum: the output pane takes its share of the page.
     canvas->SetMinSize(wxDefaultSize);
     if (auto* figure = dynamic_cast<vxDoc*>(doc)) {
-        outputWindow = new vxOutputWindow(page, XRCID("VIEW_OUTPUT_NOTEBOOK"), figure->GetItemLookup());
-        outputWindow->SetHandler(outputHandler);
-        // Shown only as the page's lower pane.
-        outputWindow->Hide();
+        outputWindow = vxOutputWindow::Create(page, XRCID("VIEW_OUTPUT_NOTEBOOK"), figure->GetItemLookup());
+        if (outputWindow != nullptr)
+            outputWindow->SetHandler(outputHandler);
         page->SetMinimumPaneSize(20);
     }
     page->Initialize(canvas);
@@ -412,7 +412,8 @@ bool vxDrawView::SelectPageInFrame()
 
 void vxDrawView::ShowOutputWindow(bool show)
 {
-    if (page == nullptr || outputWindow == nullptr)
+    wxWindow* notebook = outputWindow != nullptr ? outputWindow->GetNotebook() : nullptr;
+    if (page == nullptr || notebook == nullptr)
         return;
     if (show) {
         if (page->IsSplit())
@@ -420,13 +421,13 @@ void vxDrawView::ShowOutputWindow(bool show)
         // A negative sash position sizes the lower pane: a quarter of the canvas.
         if (outputSashPosition == 0 && canvas != nullptr)
             outputSashPosition = (canvas->GetClientSize().y * -25) / 100;
-        page->SplitHorizontally(canvas, outputWindow, outputSashPosition);
+        page->SplitHorizontally(canvas, notebook, outputSashPosition);
         return;
     }
     if (!page->IsSplit())
         return;
     outputSashPosition = page->GetSashPosition();
-    page->Unsplit(outputWindow);
+    page->Unsplit(notebook);
     // The canvas changed its size: curves are sampled again for it.
     if (vxDoc* doc = GetDoc())
         doc->InvalidateCurveCaches();
@@ -434,8 +435,10 @@ void vxDrawView::ShowOutputWindow(bool show)
 
 void vxDrawView::ShowOutputPage(const std::shared_ptr<vxItem>& item)
 {
-    if (outputWindow != nullptr)
-        outputWindow->ShowItemPage(item);
+    if (outputWindow == nullptr || !item)
+        return;
+    for (int i = 0; i < item->GetResultCount(); ++i)
+        outputWindow->SelectMeasurement(item, i);
 }
 
 void vxDrawView::SetOutputPaneLocked(bool locked)
@@ -444,7 +447,7 @@ void vxDrawView::SetOutputPaneLocked(bool locked)
         return;
     if (locked)
         ShowOutputWindow(false);
-    else if (outputWindow != nullptr && outputWindow->HasOutput())
+    else if (outputWindow != nullptr && !outputWindow->IsEmpty())
         ShowOutputWindow(true);
     outputPaneLocked = locked;
 }

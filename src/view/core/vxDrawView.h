@@ -159,7 +159,7 @@ public:
     wxHelpControllerBase* GetHelpController() const;
     vxCanvas* GetCanvas() const { return canvas; }
     vxFramePage* GetPage() const { return page; }
-    vxOutputWindow* GetOutputWindow() const { return outputWindow; }
+    vxOutputWindow* GetOutputWindow() const { return outputWindow.get(); }
     // The item images the figure is drawn with.
     const vxDrawViewImages& GetImages() const { return *images; }
     // The output transform while it is in use, else the canvas's; null
@@ -994,7 +994,7 @@ private:
     std::list<ModeShared> modes;
     vxFramePage* page = nullptr;
     // A window of the page: the window tree deletes it with the page.
-    vxOutputWindow* outputWindow = nullptr;
+    std::unique_ptr<vxOutputWindow> outputWindow;
     std::shared_ptr<OutputWindowHandler> outputHandler;
     std::unique_ptr<vxDrawViewImages> images;
     vxCanvas* canvas = nullptr;

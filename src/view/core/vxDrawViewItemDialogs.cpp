@@ -7,12 +7,12 @@
 #include "document/vxDoc.h"
 #include "document/vxResult.h"
 #include "document/vxSelectionType.h"
+#include "drawing/images/vxImageDialogs.h"
 #include "items/vxSpringDamperActuator.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/core/vxSettingsDialog.h"
-#include "view/core/vxSpringDamperActuatorDialog.h"
 #include "view/modes/vxDomainDialogs.h"
 #include "view/modes/vxSelectMode.h"
 
@@ -117,11 +117,10 @@ void EditSpringDamperActuator(vxDoc& doc, const vxItemShared& item)
     vxSpringDamperActuatorParameters record;
     record.InitAll(doc.GetFigureEngine());
     element->GetParameters(record);
-    vxSpringDamperActuatorDialog dialog(nullptr, record, wxGetTranslation("Spring-Damper-Actuator Parameters"));
-    if (dialog.ShowModal() != wxID_OK)
-        return;
+    const auto& run = GetImageDialogs().runSpringDamperActuator;
     vxSpringDamperActuatorParameters edited;
-    dialog.GetParameters(edited);
+    if (!run || !run(record, wxGetTranslation("Spring-Damper-Actuator Parameters"), edited))
+        return;
     doc.SetSpringDamperActuatorValues(item, edited, true);
 }
 

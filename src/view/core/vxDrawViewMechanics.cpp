@@ -18,7 +18,7 @@
 #include "items/vxPoint.h"
 #include "items/vxSpringDamperActuator.h"
 #include "view/core/vxCanvas.h"
-#include "view/core/vxSpringDamperActuatorDialog.h"
+#include "drawing/images/vxImageDialogs.h"
 #include "view/modes/vxDrawViewMode.h"
 #include "view/modes/vxToolStandInMode.h"
 
@@ -165,10 +165,12 @@ void vxDrawView::OnAddSpringDamperActuator(wxCommandEvent& event)
         record.InitDamper(engine, true);
     if (all || id == XRCID("MECHANICS_ACTUATOR"))
         record.InitActuator(engine, true);
-    vxSpringDamperActuatorDialog dialog(GetCanvas(), record, wxGetTranslation("Spring-Damper-Actuator Parameters"));
-    if (dialog.ShowModal() != wxID_OK)
+    // The dialogs layer installs the dialog; without it nothing is made.
+    const auto& run = GetImageDialogs().runSpringDamperActuator;
+    vxSpringDamperActuatorParameters entered;
+    if (!run || !run(record, wxGetTranslation("Spring-Damper-Actuator Parameters"), entered))
         return;
-    dialog.GetParameters(record);
+    record = entered;
     SetStartingValues(record, p, q, points);
     doc->AddSpringDamperActuator(a, b, record);
     if (vxCanvas* drawing = GetCanvas())

@@ -354,7 +354,7 @@ void vxDrawView::OnIdle(wxIdleEvent& event)
         active->OnIdle(event);
     }
     if (outputWindow != nullptr)
-        outputWindow->DoIdleWork();
+        outputWindow->SynchronisePages();
     event.Skip();
 }
 

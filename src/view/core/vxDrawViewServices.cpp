@@ -152,7 +152,7 @@ void vxDrawView::ShowItemResultsInOutput(const vxItemWeak& item)
     if (!shown || shown->GetValueType() == 1 || outputWindow == nullptr)
         return;
     for (int i = 0; i < shown->GetResultCount(); ++i)
-        outputWindow->AddResult(item, i);
+        outputWindow->ShowMeasurement(item, i);
 }
 
 void vxDrawView::SetSelectMode() { SetMode(std::make_shared<SelectMode>(this)); }

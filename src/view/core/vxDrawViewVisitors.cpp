@@ -112,7 +112,7 @@ void vxDrawView::DrawVisitor::VisitImage(const vxItemWeak& self, vxItemImage* im
         return;
     if (outputWindow != nullptr)
         for (int i = 0; i < item->GetResultCount(); ++i)
-            outputWindow->AddResult(self, i);
+            outputWindow->ShowMeasurement(self, i);
     if (dc == nullptr)
         return;
     if (!recordPass && !selectedOnly)

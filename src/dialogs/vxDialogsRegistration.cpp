@@ -1,0 +1,76 @@
+#include "dialogs/vxDialogsRegistration.h"
+
+#include <memory>
+
+#include "dialogs/vxCurveParameterDialogs.h"
+#include "dialogs/vxFunctionDomainDialog.h"
+#include "dialogs/vxOutputWindowParts.h"
+#include "dialogs/vxSpringDamperActuatorDialog.h"
+#include "dialogs/vxTextEditor.h"
+#include <wx/richtext/richtextctrl.h>
+
+#include "drawing/images/vxImageDialogs.h"
+
+void vxRegisterDialogs()
+{
+    vxOutputWindow::SetMaker([](wxWindow* parent, wxWindowID id, std::shared_ptr<vxItem::ItemLookup> lookup) {
+        return std::make_unique<vxNotebookOutputWindow>(std::move(lookup), parent, id);
+    });
+    vxLocusDialog::SetMaker([](vxDoc* doc) { return std::make_unique<vxLocusDomainDialog>(doc); });
+    vxEnvelopeDialog::SetMaker([](vxDoc* doc) { return std::make_unique<vxEnvelopeDomainDialog>(doc); });
+    vxFunctionDialog::SetMaker([](vxDoc* doc) { return std::make_unique<vxFunctionDomainDialog>(doc); });
+
+    // Only this layer's entries: the others belong to other dialogs.
+    vxImageDialogs dialogs = GetImageDialogs();
+    dialogs.runLocus = [](vxDoc* doc, const vxItemShared& locus) {
+        vxLocusDomainDialog dialog(doc);
+        return dialog.EditExisting(locus);
+    };
+    dialogs.runEnvelope = [](vxDoc* doc, const vxItemShared& envelope) {
+        vxEnvelopeDomainDialog dialog(doc);
+        return dialog.EditExisting(envelope);
+    };
+    dialogs.runFunction = [](vxDoc* doc, const vxItemShared& function, bool& changed) {
+        vxFunctionDomainDialog dialog(doc);
+        changed = false;
+        return dialog.EditExistingFunction(function, &changed);
+    };
+    dialogs.runSpringDamperActuator = [](const vxSpringDamperActuatorParameters& in, const wxString& title,
+                                         vxSpringDamperActuatorParameters& out) {
+        vxSpringDamperActuatorDialog dialog(nullptr, in, title);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        dialog.GetParameters(out);
+        return true;
+    };
+    dialogs.runTextEditor = [](const wxRect2DDouble&, const wxRect& device, const wxFont& font,
+                               const wxColour& colour, const wxString& text, wxString& edited) {
+        vxTextEditor editor;
+        if (!editor.Create(nullptr, wxID_ANY, _("Edit Text"), wxDefaultPosition, wxDefaultSize,
+                           wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialogBox", device.width, device.height))
+            return false;
+        wxRichTextAttr style;
+        style.SetFont(font);
+        style.SetTextColour(colour);
+        const bool read = text.empty() || editor.LoadContent(text, style);
+        if (editor.ShowModal() != wxID_OK)
+            return false;
+        edited = editor.GetContent();
+        // A text that could not be read stays unless the user wrote anew.
+        return read || !editor.GetTextControl()->IsEmpty();
+    };
+    SetImageDialogs(std::move(dialogs));
+}
+
+namespace {
+
+const bool kDialogsRegistered = [] {
+    vxRegisterDialogs();
+    return true;
+}();
+
+}  // namespace
+
+// Named in the library's link options (--undefined), so that every program
+// linking the library keeps this file and its registration.
+extern "C" const bool pl_dialogs_registered = kDialogsRegistered;
