@@ -197,14 +197,27 @@ void vxEnvelopeImageBuffer::MakeWhiteTransparent()
 
 // ---- vxMath2DImageBuffer -----------------------------------------------------
 
-void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& style)
+void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& style, vxValueBufferSet* cache)
 {
     ++renderCount;
-    wxBitmap measureBitmap(1, 1);
-    wxMemoryDC measureMemory(measureBitmap);
-    wxGCDC measureGraphics(measureMemory);
-    ktDC measure(&measureGraphics);
-    ktMath2D display(&measure, style);
+    std::shared_ptr<vxValueBufferSet> texts;
+    std::unique_ptr<wxBitmap> measureBitmap;
+    std::unique_ptr<wxMemoryDC> measureMemory;
+    std::unique_ptr<wxGCDC> measureGraphics;
+    std::unique_ptr<ktDC> ownMeasure;
+    ktDC* measure = nullptr;
+    if (cache != nullptr) {
+        texts = cache->GetBitmapTexts();
+        measure = &cache->GetMeasureContext();
+    } else {
+        measureBitmap = std::make_unique<wxBitmap>(1, 1);
+        measureMemory = std::make_unique<wxMemoryDC>(*measureBitmap);
+        measureGraphics = std::make_unique<wxGCDC>(*measureMemory);
+        ownMeasure = std::make_unique<ktDC>(measureGraphics.get());
+        measure = ownMeasure.get();
+    }
+    measure->SetValueBufferSet(texts);
+    ktMath2D display(measure, style);
     ktMathBox box;
     box.BuildFromExpression(&display, value.GetExpression(GetDefaultAngleMode()), wxPoint(0, 0), 1, style);
     const wxRect rect = box.GetRect();
@@ -221,8 +234,12 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
         target = &BeginDraw(rect.GetSize(), wxWHITE_BRUSH, 2);
     }
     if (target->GetDC()) {
+        // The picture's own context measures on a bitmap too; it lets the
+        // cache go again, which holds this picture.
+        target->SetValueBufferSet(texts);
         display.SetDC(target);
         target->DrawMathBox(display, box, copy);
+        target->SetValueBufferSet(nullptr);
         Finish();
         Remember(style);
     }
@@ -317,6 +334,20 @@ void vxValueBufferSet::StoreTextExtent(const TextKey& key, const wxSize& extent)
     if (m_texts.size() >= kTextLimit)
         m_texts.clear();
     m_texts.insert_or_assign(key, extent);
+}
+
+ktDC& vxValueBufferSet::GetMeasureContext()
+{
+    if (!m_measure)
+        m_measure = std::make_unique<MeasureContext>();
+    return m_measure->context;
+}
+
+const std::shared_ptr<vxValueBufferSet>& vxValueBufferSet::GetBitmapTexts()
+{
+    if (!m_bitmapTexts)
+        m_bitmapTexts = std::make_shared<vxValueBufferSet>();
+    return m_bitmapTexts;
 }
 
 // ---- vxEnvelopeBufferSet -----------------------------------------------------

@@ -79,11 +79,15 @@ protected:
     std::shared_ptr<wxGCDC> m_graphics;
 };
 
+class vxValueBufferSet;
+
 class vxMath2DImageBuffer : public vxImageBuffer {
 public:
     // Lays the value out in the default angle mode and draws it into the
-    // bitmap: masked on displays below 16 bits, else as alpha text.
-    void Render(const vxValue& value, const MathDrawStyle& style);
+    // bitmap: masked on displays below 16 bits, else as alpha text. With
+    // the value cache it is kept in, laid out on the cache's measuring
+    // context and with the texts that cache measured on bitmaps.
+    void Render(const vxValue& value, const MathDrawStyle& style, vxValueBufferSet* cache = nullptr);
     bool Matches(const MathDrawStyle& style) const { return m_key == MathStyleKey(style); }
     void Remember(const MathDrawStyle& style) { m_key = MathStyleKey(style); }
     wxSize GetMathSize() const { return wxSize(m_mathWidth, m_mathHeight); }
@@ -182,6 +186,8 @@ public:
         m_cache.clear();
         m_labels.clear();
         m_texts.clear();
+        if (m_bitmapTexts)
+            m_bitmapTexts->Clear();
     }
     std::size_t GetCount() const { return m_cache.size(); }
 
@@ -208,7 +214,22 @@ public:
     void StoreTextExtent(const TextKey& key, const wxSize& extent);
     std::size_t GetTextCount() const { return m_texts.size(); }
 
+    // What value pictures are laid out with: a measuring context made once
+    // (setting one up costs more than most layouts) and the text extents
+    // measured on bitmaps, kept apart from the canvas's own (a window may
+    // measure differently) and emptied with them.
+    ktDC& GetMeasureContext();
+    const std::shared_ptr<vxValueBufferSet>& GetBitmapTexts();
+
 private:
+    struct MeasureContext {
+        wxBitmap bitmap{1, 1};
+        wxMemoryDC memory{bitmap};
+        wxGCDC graphics{memory};
+        ktDC context{&graphics};
+    };
+    std::unique_ptr<MeasureContext> m_measure;
+    std::shared_ptr<vxValueBufferSet> m_bitmapTexts;
     std::shared_ptr<ZoomHandler> m_zoomHandler;
     std::shared_ptr<ValueHandler> m_valueHandler;
     std::map<std::int32_t, vxImageBufferShared> m_cache;
