@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "DrawingTestSupport.h"
@@ -386,6 +387,52 @@ TEST(ValueBuffers, CachedPictureIsCopiedCentredAndMatchesTheValueDrawnDirectly)
     DrawingCanvas::Save(cachedPicture, "value_cached");
     EXPECT_FALSE(InkBox(cachedPicture).IsEmpty());
     EXPECT_LT(DifferingShare(directPicture, cachedPicture), 0.002);
+}
+
+// The value cache lays its pictures out on one kept measuring context with
+// the text extents it measured before (also those of other values, fonts
+// and sizes); each picture must equal one laid out on a context of its own.
+TEST(ValueBuffers, PicturesLaidOutWithTheCachesMeasuresEqualFreshOnes)
+{
+    struct Case {
+        std::u16string text;
+        const char* face;
+        int points;
+    };
+    const Case cases[] = {
+        {u"17/10", "DejaVu Sans", 12},         {u"3/2", "DejaVu Serif", 16},
+        {u"sqrt(2)/2+x^3", "DejaVu Sans", 9},  {u"integrate(sqrt(1-x^2),x,0,1)", "DejaVu Serif", 14},
+        {u"pi^2/(a_1+b_2)", "DejaVu Sans", 20}, {u"17/10", "DejaVu Sans Mono", 12},
+        {u"-(x+1)^(2/3)", "DejaVu Sans", 12},
+    };
+    auto picture = [](vxMath2DImageBuffer& buffer) {
+        DrawingCanvas canvas;
+        buffer.DrawCopy(&canvas.DC(), 10, 10);
+        return canvas.Picture();
+    };
+    vxValueBufferSet cache;
+    // Fresh measures, then those the cache kept, then again after a zoom.
+    for (const char* round : {"measured", "kept", "after a zoom"}) {
+        if (std::string(round) == "after a zoom")
+            cache.Clear();
+        for (const Case& c : cases) {
+            const vxValue value = vxValue::ConstructFromText(c.text, 0);
+            MathDrawStyle style = StyleIn(c.face, c.points);
+            style.SetColour(wxColour(30, 60, 200));
+            vxMath2DImageBuffer fresh, laidOut;
+            fresh.Render(value, style);
+            laidOut.Render(value, style, &cache);
+            const std::string what = std::string(round) + ": " + c.face + " " + std::to_string(c.points);
+            ASSERT_FALSE(fresh.IsEmpty()) << what;
+            EXPECT_EQ(laidOut.GetSize(), fresh.GetSize()) << what;
+            EXPECT_EQ(laidOut.GetMathSize(), fresh.GetMathSize()) << what;
+            const wxImage a = picture(fresh), b = picture(laidOut);
+            EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight())) << what;
+        }
+        EXPECT_GT(cache.GetBitmapTexts()->GetTextCount(), 0u) << round;
+    }
+    cache.Clear();
+    EXPECT_EQ(cache.GetBitmapTexts()->GetTextCount(), 0u) << "a zoom drops the measures on bitmaps too";
 }
 
 TEST(ValueBuffers, DeepDisplaysTurnBlackTextIntoTheColourWithAlpha)
