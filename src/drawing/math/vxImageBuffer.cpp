@@ -81,12 +81,14 @@ void vxImageBuffer::Tint(const wxColour& colour)
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
     const int a = colour.Alpha();
+    // The colour's parts read once: each read is a call into the toolkit.
+    const unsigned char red = colour.Red(), green = colour.Green(), blue = colour.Blue();
     for (int i = 0; i < n; ++i) {
         const int g = (30 * rgb[3 * i] + 59 * rgb[3 * i + 1] + 11 * rgb[3 * i + 2]) / 100;
         alpha[i] = static_cast<unsigned char>(a * (255 - g) / 255);
-        rgb[3 * i] = colour.Red();
-        rgb[3 * i + 1] = colour.Green();
-        rgb[3 * i + 2] = colour.Blue();
+        rgb[3 * i] = red;
+        rgb[3 * i + 1] = green;
+        rgb[3 * i + 2] = blue;
     }
     *m_bitmap = wxBitmap(image);
     m_memory->SelectObject(*m_bitmap);
