@@ -2,6 +2,7 @@
 #include "drawing/math/vxImageBuffer.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include <wx/image.h>
@@ -203,20 +204,13 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
 {
     ++renderCount;
     std::shared_ptr<vxValueBufferSet> texts;
-    std::unique_ptr<wxBitmap> measureBitmap;
-    std::unique_ptr<wxMemoryDC> measureMemory;
-    std::unique_ptr<wxGCDC> measureGraphics;
-    std::unique_ptr<ktDC> ownMeasure;
+    std::optional<vxBitmapMeasureContext> own;
     ktDC* measure = nullptr;
     if (cache != nullptr) {
         texts = cache->GetBitmapTexts();
         measure = &cache->GetMeasureContext();
     } else {
-        measureBitmap = std::make_unique<wxBitmap>(1, 1);
-        measureMemory = std::make_unique<wxMemoryDC>(*measureBitmap);
-        measureGraphics = std::make_unique<wxGCDC>(*measureMemory);
-        ownMeasure = std::make_unique<ktDC>(measureGraphics.get());
-        measure = ownMeasure.get();
+        measure = &own.emplace().context;
     }
     measure->SetValueBufferSet(texts);
     ktMath2D display(measure, style);
@@ -341,7 +335,7 @@ void vxValueBufferSet::StoreTextExtent(const TextKey& key, const wxSize& extent)
 ktDC& vxValueBufferSet::GetMeasureContext()
 {
     if (!m_measure)
-        m_measure = std::make_unique<MeasureContext>();
+        m_measure = std::make_unique<vxBitmapMeasureContext>();
     return m_measure->context;
 }
 

@@ -81,6 +81,14 @@ protected:
 
 class vxValueBufferSet;
 
+// A context that measures, and lays values out, on a 1 x 1 bitmap.
+struct vxBitmapMeasureContext {
+    wxBitmap bitmap{1, 1};
+    wxMemoryDC memory{bitmap};
+    wxGCDC graphics{memory};
+    ktDC context{&graphics};
+};
+
 class vxMath2DImageBuffer : public vxImageBuffer {
 public:
     // Lays the value out in the default angle mode and draws it into the
@@ -222,13 +230,7 @@ public:
     const std::shared_ptr<vxValueBufferSet>& GetBitmapTexts();
 
 private:
-    struct MeasureContext {
-        wxBitmap bitmap{1, 1};
-        wxMemoryDC memory{bitmap};
-        wxGCDC graphics{memory};
-        ktDC context{&graphics};
-    };
-    std::unique_ptr<MeasureContext> m_measure;
+    std::unique_ptr<vxBitmapMeasureContext> m_measure;
     std::shared_ptr<vxValueBufferSet> m_bitmapTexts;
     std::shared_ptr<ZoomHandler> m_zoomHandler;
     std::shared_ptr<ValueHandler> m_valueHandler;
