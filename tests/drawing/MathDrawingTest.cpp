@@ -435,6 +435,51 @@ TEST(ValueBuffers, PicturesLaidOutWithTheCachesMeasuresEqualFreshOnes)
     EXPECT_EQ(cache.GetBitmapTexts()->GetTextCount(), 0u) << "a zoom drops the measures on bitmaps too";
 }
 
+// A tinted picture is copied by a graphics DC straight from its bitmap and
+// by any other DC through its memory DC: both copies, in either order, and
+// the picture rendered again at the same size for another value, must give
+// what a picture rendered afresh gives.
+TEST(ValueBuffers, TintedPicturesCopyAlikeOnGraphicsAndPlainContextsAndAfterARenderAgain)
+{
+    if (wxDisplayDepth() < 16)
+        GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
+    auto copied = [](vxMath2DImageBuffer& buffer, bool graphics) {
+        DrawingCanvas canvas(graphics);
+        buffer.DrawCopy(&canvas.DC(), 10, 10);
+        return canvas.Picture();
+    };
+    auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight()) == 0;
+    };
+    // "x+1" and "x+2" lay out at one size: the second render reuses the bitmap.
+    const vxValue first = vxValue::ConstructFromText(u"x+1", 0), second = vxValue::ConstructFromText(u"x+2", 0);
+    for (const wxColour& colour : {wxColour(20, 120, 40), wxColour(200, 30, 90, 128)}) {
+        MathDrawStyle style = StyleIn("DejaVu Sans", 18);
+        style.SetColour(colour);
+        vxMath2DImageBuffer reference[2];
+        reference[0].Render(first, style);
+        reference[1].Render(second, style);
+        ASSERT_EQ(reference[0].GetSize(), reference[1].GetSize());
+        const wxImage graphicsPicture[2] = {copied(reference[0], true), copied(reference[1], true)};
+        const wxImage plainPicture[2] = {copied(reference[0], false), copied(reference[1], false)};
+        ASSERT_FALSE(same(graphicsPicture[0], graphicsPicture[1]));
+        ASSERT_FALSE(same(plainPicture[0], plainPicture[1]));
+        for (const bool graphicsFirst : {true, false}) {
+            vxMath2DImageBuffer buffer;
+            buffer.Render(first, style);
+            for (int round = 0; round < 2; ++round) {
+                const std::string what = "alpha " + std::to_string(colour.Alpha()) +
+                                         (graphicsFirst ? ", graphics first" : ", plain first") + ", round " +
+                                         std::to_string(round);
+                for (const bool graphics : {graphicsFirst, !graphicsFirst, graphicsFirst})
+                    EXPECT_TRUE(same(copied(buffer, graphics), (graphics ? graphicsPicture : plainPicture)[round]))
+                        << what << (graphics ? ", graphics copy" : ", plain copy");
+                buffer.Render(second, style);
+            }
+        }
+    }
+}
+
 TEST(ValueBuffers, DeepDisplaysTurnBlackTextIntoTheColourWithAlpha)
 {
     if (wxDisplayDepth() < 16)

@@ -70,6 +70,8 @@ protected:
     // change), so that repeated copies do not convert it again.
     bool DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size);
     void ForgetGraphicsBitmap() { m_graphicsBitmap = wxGraphicsBitmap(); }
+    // Puts the bitmap back into the memory DC where it was left out.
+    void SelectBitmap();
 
     int m_kind = 0;
     wxGraphicsBitmap m_graphicsBitmap;
@@ -77,6 +79,8 @@ protected:
     std::shared_ptr<wxBitmap> m_bitmap;
     std::shared_ptr<wxMemoryDC> m_memory;
     std::shared_ptr<wxGCDC> m_graphics;
+    // Whether the bitmap is selected into the memory DC.
+    bool m_selected = false;
 };
 
 class vxValueBufferSet;
