@@ -1,4 +1,19 @@
 // The entry point of the desktop program.
 #include "app/vxApp.h"
+#include "commands/vxCommandsRegistration.h"
 
-wxIMPLEMENT_APP(vxApp);
+namespace {
+
+// The program's parts above the application register before it starts.
+class vxProgramApp : public vxApp {
+public:
+    bool OnInit() override
+    {
+        vxRegisterCommandServer();
+        return vxApp::OnInit();
+    }
+};
+
+} // namespace
+
+wxIMPLEMENT_APP(vxProgramApp);

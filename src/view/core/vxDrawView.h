@@ -528,9 +528,6 @@ public:
     static bool (*keyStateReader)(wxKeyCode key);
     // The last tick layout of each axis (1 x, 2 y).
     std::map<int, AxisTickLayout> axisLayoutCache;
-    // The origin, scales, axes and grid of a figure text, for a view already
-    // shown (undo and redo); until the view-settings reader lands.
-    bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
     // ---- export regions and bitmap export (export/vxDrawViewImageExport.cpp) ----
     class CopyMarqueeMode;
     class ImageExportMode;
@@ -786,6 +783,13 @@ public:
     // Figure data above this many bytes is not pasted.
     std::size_t pasteByteLimit = std::size_t{256} << 20;
 
+    // ---- moving the selection, the settings reader (modes/vxDragMode.cpp,
+    //      vxDrawViewXmlParser.cpp) ----
+    class DragMode;
+    // Gives the transform its device metrics (from a screen context) when it
+    // has none yet, so that settings can be applied before the first paint.
+    void EnsureTransformMetrics() { InitialiseTransform(); }
+
     // ---- hide/show and zoom-select tools (vxDrawViewZoomSelection.cpp) ----
     class HideShowMode;
     class ZoomSelectMode;
@@ -912,6 +916,31 @@ public:
     using ValueEditStarter =
         std::function<bool(vxDrawView& view, const vxItemWeak& item, const std::shared_ptr<vxDocUndo>& step)>;
     static ValueEditStarter valueEditStarter;
+
+    // ---- drawing tools and their generators (view/modes/vxDraw*Mode*.h,
+    //      vxTraceCurveMode.h, vxDrawingGenerators.h) ----
+    class DrawPointMode;
+    class DrawTwoPointMode;
+    class DrawLineMode;
+    class DrawPolyLineMode;
+    class DrawVectorMode;
+    class DrawLineInfiniteMode;
+    class DrawCircleMode;
+    class DrawNgonMode;
+    class DrawParabolaMode;
+    class DrawCentralConicMode;
+    class TraceCurveMode;
+    class DrawArcMode;
+    class DrawCurveApproximationMode;
+    class ArcGenerator;
+    class CurveApproximationGenerator;
+    class NgonGenerator;
+    class ReflectionGenerator;
+    class RotationGenerator;
+    class DilationGenerator;
+    class TranslationGenerator;
+    class ExpressionGenerator;
+    class ExpressionAnnotationGenerator;
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

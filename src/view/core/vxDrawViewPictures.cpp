@@ -122,7 +122,7 @@ void vxDrawView::AddSelectionPictures(wxDataObjectComposite* composite)
     const bool wasModified = doc->IsModified();
     // Hook into the select mode: whether its last overlay marked system variables.
     auto* selectMode = dynamic_cast<SelectMode*>(remembered.get());
-    const bool overlayDrawn = selectMode != nullptr && selectMode->drewOverlay;
+    const bool overlayDrawn = selectMode != nullptr && selectMode->variablesDrawn;
     // The boxes are pictured without their frames and handles.
     vxItemWeakList selected;
     doc->GetSelection(selected);

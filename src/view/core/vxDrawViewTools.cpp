@@ -9,8 +9,11 @@
 #include "document/vxDoc.h"
 #include "view/core/vxDrawView.h"
 #include "view/modes/vxDragGridMode.h"
+#include "view/modes/vxDrawCurveModes.h"
+#include "view/modes/vxDrawLineModes.h"
 #include "view/modes/vxSelectMode.h"
 #include "view/modes/vxToolStandInMode.h"
+#include "view/modes/vxTraceCurveMode.h"
 
 bool vxDrawView::actOnGeometryByDefault = true;
 bool (*vxDrawView::keyStateReader)(wxKeyCode key) = &wxGetKeyState;
@@ -28,10 +31,22 @@ bool vxDrawView::DragMovesGeometry()
 namespace {
 
 // The drawing tools start from no selection.
-void ChooseDrawingTool(vxDrawView& view, int kind)
+void ChooseDrawingTool(vxDrawView& view, const vxDrawView::ModeShared& mode)
 {
     view.ClearSelection();
-    view.SetMode(std::make_shared<vxDrawView::ToolStandInMode>(&view, kind));
+    view.SetMode(mode);
+}
+
+// The tools not built yet answer only their kind.
+void ChooseDrawingTool(vxDrawView& view, int kind)
+{
+    ChooseDrawingTool(view, std::make_shared<vxDrawView::ToolStandInMode>(&view, kind));
+}
+
+template <class Tool, class... Args>
+void ChooseTool(vxDrawView& view, Args... args)
+{
+    ChooseDrawingTool(view, std::make_shared<Tool>(&view, args...));
 }
 
 // The command that stands for each mode kind in the menus and panels.
@@ -89,24 +104,24 @@ void vxDrawView::OnMoveOrPanMode(wxCommandEvent& event)
 
 // ---- drawing tools ----
 
-void vxDrawView::OnDrawPointMode(wxCommandEvent&) { ChooseDrawingTool(*this, 4); }
-void vxDrawView::OnDrawLineSegmentMode(wxCommandEvent&) { ChooseDrawingTool(*this, 5); }
-void vxDrawView::OnDrawLineVectorMode(wxCommandEvent&) { ChooseDrawingTool(*this, 8); }
-void vxDrawView::OnDrawLineInfiniteMode(wxCommandEvent&) { ChooseDrawingTool(*this, 6); }
-void vxDrawView::OnDrawCircleMode(wxCommandEvent&) { ChooseDrawingTool(*this, 9); }
-void vxDrawView::OnDrawNgonMode(wxCommandEvent&) { ChooseDrawingTool(*this, 39); }
-void vxDrawView::OnDrawPolygonMode(wxCommandEvent&) { ChooseDrawingTool(*this, 7); }
-void vxDrawView::OnDrawEllipseMode(wxCommandEvent&) { ChooseDrawingTool(*this, 10); }
-void vxDrawView::OnDrawHyperbolaMode(wxCommandEvent&) { ChooseDrawingTool(*this, 11); }
-void vxDrawView::OnDrawParabolaMode(wxCommandEvent&) { ChooseDrawingTool(*this, 12); }
+void vxDrawView::OnDrawPointMode(wxCommandEvent&) { ChooseTool<DrawPointMode>(*this); }
+void vxDrawView::OnDrawLineSegmentMode(wxCommandEvent&) { ChooseTool<DrawLineMode>(*this); }
+void vxDrawView::OnDrawLineVectorMode(wxCommandEvent&) { ChooseTool<DrawVectorMode>(*this); }
+void vxDrawView::OnDrawLineInfiniteMode(wxCommandEvent&) { ChooseTool<DrawLineInfiniteMode>(*this); }
+void vxDrawView::OnDrawCircleMode(wxCommandEvent&) { ChooseTool<DrawCircleMode>(*this); }
+void vxDrawView::OnDrawNgonMode(wxCommandEvent&) { ChooseTool<DrawNgonMode>(*this); }
+void vxDrawView::OnDrawPolygonMode(wxCommandEvent&) { ChooseTool<DrawPolyLineMode>(*this); }
+void vxDrawView::OnDrawEllipseMode(wxCommandEvent&) { ChooseTool<DrawCentralConicMode>(*this, 0); }
+void vxDrawView::OnDrawHyperbolaMode(wxCommandEvent&) { ChooseTool<DrawCentralConicMode>(*this, 1); }
+void vxDrawView::OnDrawParabolaMode(wxCommandEvent&) { ChooseTool<DrawParabolaMode>(*this); }
 void vxDrawView::OnDrawTextMode(wxCommandEvent&) { ChooseDrawingTool(*this, 23); }
 void vxDrawView::OnDrawPictureMode(wxCommandEvent&) { ChooseDrawingTool(*this, 32); }
 void vxDrawView::OnDrawPlotMode(wxCommandEvent&) { ChooseDrawingTool(*this, 33); }
 void vxDrawView::OnDrawTableMode(wxCommandEvent&) { ChooseDrawingTool(*this, 34); }
 void vxDrawView::OnDrawExpressionMode(wxCommandEvent&) { ChooseDrawingTool(*this, 24); }
 void vxDrawView::OnDrawExpressionAnnotationMode(wxCommandEvent&) { ChooseDrawingTool(*this, 25); }
-void vxDrawView::OnDrawCurveApproximation(wxCommandEvent&) { ChooseDrawingTool(*this, 13); }
-void vxDrawView::OnDrawArc(wxCommandEvent&) { ChooseDrawingTool(*this, 37); }
+void vxDrawView::OnDrawCurveApproximation(wxCommandEvent&) { ChooseTool<DrawCurveApproximationMode>(*this); }
+void vxDrawView::OnDrawArc(wxCommandEvent&) { ChooseTool<DrawArcMode>(*this); }
 
 // ---- update rules ----
 

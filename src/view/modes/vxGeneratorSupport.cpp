@@ -18,12 +18,19 @@ bool Fits(vxDoc& doc, std::initializer_list<int> codes) { return doc.GetSelectio
 
 bool IsPointItem(const vxItemWeak& item) { return dynamic_cast<vxPoint*>(item.lock().get()) != nullptr; }
 
-vxValue FreshVariable(vxDoc& doc, int kind)
+SymScalar FreshScalar(vxDoc& doc, int kind, double value)
 {
     FigureEngine* engine = doc.GetFigureEngine();
     if (engine == nullptr)
+        return SymScalar();
+    return SymScalar::ConstructVariable(engine->NewObjectName(kind, true), SCReal(value));
+}
+
+vxValue FreshVariable(vxDoc& doc, int kind)
+{
+    const SymScalar v = FreshScalar(doc, kind, 0.0);
+    if (v.IsNull())
         return vxValue();
-    const SymScalar v = SymScalar::ConstructVariable(engine->NewObjectName(kind, true), SCReal(0.0));
     return vxValue::ConstructExpression(SymExpression(v), GetDefaultAngleMode());
 }
 

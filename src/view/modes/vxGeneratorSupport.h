@@ -11,13 +11,14 @@
 #include "document/vxValue.h"
 #include "engine/facade/ktAngleQuadrant.h"
 #include "symbolic/layout/MUIObject.h"
+#include "symbolic/nodes/SymScalar.h"
 
 namespace vxGenerators {
 
 // The engine's name kinds of the fresh values new items start from.
 namespace names {
 constexpr int kLengthNames = 0, kAngleNames = 1, kRadiusNames = 2, kSlopeNames = 3, kCoordinateNames = 4,
-              kCoefficientNames = 5, kRatioNames = 9;
+              kCoefficientNames = 5, kRatioNames = 9, kCountNames = 11;
 }  // namespace names
 
 // Whether the selection carries at least one of the codes.
@@ -36,6 +37,9 @@ bool IsPointItem(const vxItemWeak& item);
 // A fresh variable of the engine's name kind with value 0, in the figure's
 // default angle mode; empty without an engine.
 vxValue FreshVariable(vxDoc& doc, int kind);
+// A fresh variable of the name kind with the numeric value (a count, an
+// angle, a factor); null without an engine.
+SymScalar FreshScalar(vxDoc& doc, int kind, double value);
 // Two fresh variables of the kind's name set, as a point (coordinates) or a
 // Cartesian vector (coefficients); empty without an engine.
 vxValue FreshPair(vxDoc& doc, int kind, bool point);

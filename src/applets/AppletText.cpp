@@ -1,0 +1,34 @@
+#include "applets/AppletText.h"
+
+std::u16string EscapeStringLiteral(std::u16string_view text, AppletLanguage language)
+{
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        switch (c) {
+        case u'\\':
+            escaped += u"\\\\";
+            break;
+        case u'"':
+            escaped += u"\\\"";
+            break;
+        case u'\n':
+            escaped += u"\\n";
+            break;
+        case u'\r':
+            escaped += u"\\r";
+            break;
+        case u'/':
+            // "</script>" inside a page's script would end the script there.
+            if (language == AppletLanguage::JavaScript && i > 0 && text[i - 1] == u'<')
+                escaped += u"\\/";
+            else
+                escaped += c;
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}

@@ -1,0 +1,66 @@
+// Shared pieces of the applet tests: UTF-8 texts of code buffers, golden
+// files compared byte for byte (the actual text is left beside the golden
+// file on failure; PL_UPDATE_GOLDEN=1 rewrites it), and the comma-decimal
+// locale that the generated texts must not follow.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "symbolic/core/WideString.h"
+#include "symbolic/nodes/CodeGenerator.h"
+
+inline std::string Utf8(const std::u16string& text) { return wide_string_detail::ToUtf8(text); }
+inline std::u16string Wide(const std::string& text) { return wide_string_detail::FromUtf8(text); }
+
+inline std::string ReadFileText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline void WriteFileText(const std::string& path, const std::string& text)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+inline void ExpectMatchesGolden(const std::string& name, const std::string& actual)
+{
+    const std::string path = std::string(PL_APPLETS_TEST_DIR) + "/golden/" + name;
+    const std::string actualPath = path + ".actual";
+    const char* update = std::getenv("PL_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1")
+        WriteFileText(path, actual);
+    const std::string expected = ReadFileText(path);
+    if (expected == actual) {
+        std::filesystem::remove(actualPath);
+        return;
+    }
+    WriteFileText(actualPath, actual);
+    ADD_FAILURE() << "text differs from golden/" << name << "; actual written to " << actualPath;
+}
+
+// Switches the process to a locale whose decimal separator is a comma for
+// the scope's lifetime.
+class CommaDecimalLocale {
+public:
+    CommaDecimalLocale() : previous_(std::setlocale(LC_ALL, nullptr))
+    {
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr || std::setlocale(LC_ALL, "de_DE.utf8") != nullptr;
+    }
+    ~CommaDecimalLocale() { std::setlocale(LC_ALL, previous_.c_str()); }
+    bool Active() const { return active_; }
+
+private:
+    std::string previous_;
+    bool active_ = false;
+};
