@@ -151,6 +151,19 @@ struct Scene {
 
     void Paint() { view->GetCanvas()->PaintContents(memory); }
 
+    // The recorded shapes of the last paint, and the direct drawing's
+    // picture gathered from them (after a paint, at the view as it is).
+    void GatherShapesAndDirect()
+    {
+        shapes.clear();
+        for (const vxItemShared& item : items) {
+            ktShapeRecorder recorder;
+            if (view->itemShapeCache.GetShapes(item, recorder))
+                shapes.push_back(recorder);
+        }
+        GatherDirect();
+    }
+
     // The paint's texts, grid and page boundary, and every recorded shape
     // but the rectangles that stand for texts; after a paint.
     void GatherDirect()
@@ -275,12 +288,7 @@ Scene* GetScene(bool withEnvelope, std::string& error)
     s->view->GetTransform()->CentreOn(s_point(6, 5));
     s->Paint();
     s->items = figure300::ItemsInDrawOrder(*s->doc);
-    for (const vxItemShared& item : s->items) {
-        ktShapeRecorder recorder;
-        if (s->view->itemShapeCache.GetShapes(item, recorder))
-            s->shapes.push_back(recorder);
-    }
-    s->GatherDirect();
+    s->GatherShapesAndDirect();
     scene = s.release();
     return scene;
 }
@@ -446,7 +454,7 @@ BENCHMARK(BM_ViewHoverPick300)->Unit(benchmark::kMillisecond);
 
 // One zoom step (in, then out) or one geometry-scale step (up, then down)
 // of the 300-item figure through the view's commands, each followed by one
-// full paint, beside the shapes drawn directly (goals: a step within
+// full paint, beside the shapes drawn directly at both levels (goals: a step within
 // 16.7 ms, at most twice the direct drawing). Where the time goes: the
 // scroll-bar update (the figure extent and the curves' samplings dropped),
 // the paint after it (curves sampled again), a plain repaint, and the
@@ -472,7 +480,15 @@ void ZoomOrScaleSteps(benchmark::State& state, bool scale)
     if (!up)
         step();
     const double stepped = Milliseconds(step, 20);
-    const double direct = Milliseconds([&] { scene->PaintDirect(); }, 20);
+    // The steps paint the figure at both zoom levels (or scales) in turn:
+    // the direct drawing is timed at both, with the shapes and texts each
+    // paints, and averaged.
+    step();
+    scene->GatherShapesAndDirect();
+    const double directStepped = Milliseconds([&] { scene->PaintDirect(); }, 20);
+    step();
+    scene->GatherShapesAndDirect();
+    const double direct = (directStepped + Milliseconds([&] { scene->PaintDirect(); }, 20)) / 2;
     state.counters["step_paint_ms"] = stepped;
     state.counters["direct_ms"] = direct;
     state.counters["ratio_to_direct"] = stepped / direct;

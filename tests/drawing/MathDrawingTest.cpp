@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "DrawingTestSupport.h"
@@ -386,6 +387,97 @@ TEST(ValueBuffers, CachedPictureIsCopiedCentredAndMatchesTheValueDrawnDirectly)
     DrawingCanvas::Save(cachedPicture, "value_cached");
     EXPECT_FALSE(InkBox(cachedPicture).IsEmpty());
     EXPECT_LT(DifferingShare(directPicture, cachedPicture), 0.002);
+}
+
+// The value cache lays its pictures out on one kept measuring context with
+// the text extents it measured before (also those of other values, fonts
+// and sizes); each picture must equal one laid out on a context of its own.
+TEST(ValueBuffers, PicturesLaidOutWithTheCachesMeasuresEqualFreshOnes)
+{
+    struct Case {
+        std::u16string text;
+        const char* face;
+        int points;
+    };
+    const Case cases[] = {
+        {u"17/10", "DejaVu Sans", 12},         {u"3/2", "DejaVu Serif", 16},
+        {u"sqrt(2)/2+x^3", "DejaVu Sans", 9},  {u"integrate(sqrt(1-x^2),x,0,1)", "DejaVu Serif", 14},
+        {u"pi^2/(a_1+b_2)", "DejaVu Sans", 20}, {u"17/10", "DejaVu Sans Mono", 12},
+        {u"-(x+1)^(2/3)", "DejaVu Sans", 12},
+    };
+    auto picture = [](vxMath2DImageBuffer& buffer) {
+        DrawingCanvas canvas;
+        buffer.DrawCopy(&canvas.DC(), 10, 10);
+        return canvas.Picture();
+    };
+    vxValueBufferSet cache;
+    // Fresh measures, then those the cache kept, then again after a zoom.
+    for (const char* round : {"measured", "kept", "after a zoom"}) {
+        if (std::string(round) == "after a zoom")
+            cache.Clear();
+        for (const Case& c : cases) {
+            const vxValue value = vxValue::ConstructFromText(c.text, 0);
+            MathDrawStyle style = StyleIn(c.face, c.points);
+            style.SetColour(wxColour(30, 60, 200));
+            vxMath2DImageBuffer fresh, laidOut;
+            fresh.Render(value, style);
+            laidOut.Render(value, style, &cache);
+            const std::string what = std::string(round) + ": " + c.face + " " + std::to_string(c.points);
+            ASSERT_FALSE(fresh.IsEmpty()) << what;
+            EXPECT_EQ(laidOut.GetSize(), fresh.GetSize()) << what;
+            EXPECT_EQ(laidOut.GetMathSize(), fresh.GetMathSize()) << what;
+            const wxImage a = picture(fresh), b = picture(laidOut);
+            EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight())) << what;
+        }
+        EXPECT_GT(cache.GetBitmapTexts()->GetTextCount(), 0u) << round;
+    }
+    cache.Clear();
+    EXPECT_EQ(cache.GetBitmapTexts()->GetTextCount(), 0u) << "a zoom drops the measures on bitmaps too";
+}
+
+// A tinted picture is copied by a graphics DC straight from its bitmap and
+// by any other DC through its memory DC: both copies, in either order, and
+// the picture rendered again at the same size for another value, must give
+// what a picture rendered afresh gives.
+TEST(ValueBuffers, TintedPicturesCopyAlikeOnGraphicsAndPlainContextsAndAfterARenderAgain)
+{
+    if (wxDisplayDepth() < 16)
+        GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
+    auto copied = [](vxMath2DImageBuffer& buffer, bool graphics) {
+        DrawingCanvas canvas(graphics);
+        buffer.DrawCopy(&canvas.DC(), 10, 10);
+        return canvas.Picture();
+    };
+    auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() && std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight()) == 0;
+    };
+    // "x+1" and "x+2" lay out at one size: the second render reuses the bitmap.
+    const vxValue first = vxValue::ConstructFromText(u"x+1", 0), second = vxValue::ConstructFromText(u"x+2", 0);
+    for (const wxColour& colour : {wxColour(20, 120, 40), wxColour(200, 30, 90, 128)}) {
+        MathDrawStyle style = StyleIn("DejaVu Sans", 18);
+        style.SetColour(colour);
+        vxMath2DImageBuffer reference[2];
+        reference[0].Render(first, style);
+        reference[1].Render(second, style);
+        ASSERT_EQ(reference[0].GetSize(), reference[1].GetSize());
+        const wxImage graphicsPicture[2] = {copied(reference[0], true), copied(reference[1], true)};
+        const wxImage plainPicture[2] = {copied(reference[0], false), copied(reference[1], false)};
+        ASSERT_FALSE(same(graphicsPicture[0], graphicsPicture[1]));
+        ASSERT_FALSE(same(plainPicture[0], plainPicture[1]));
+        for (const bool graphicsFirst : {true, false}) {
+            vxMath2DImageBuffer buffer;
+            buffer.Render(first, style);
+            for (int round = 0; round < 2; ++round) {
+                const std::string what = "alpha " + std::to_string(colour.Alpha()) +
+                                         (graphicsFirst ? ", graphics first" : ", plain first") + ", round " +
+                                         std::to_string(round);
+                for (const bool graphics : {graphicsFirst, !graphicsFirst, graphicsFirst})
+                    EXPECT_TRUE(same(copied(buffer, graphics), (graphics ? graphicsPicture : plainPicture)[round]))
+                        << what << (graphics ? ", graphics copy" : ", plain copy");
+                buffer.Render(second, style);
+            }
+        }
+    }
 }
 
 TEST(ValueBuffers, DeepDisplaysTurnBlackTextIntoTheColourWithAlpha)

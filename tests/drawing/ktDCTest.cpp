@@ -2,6 +2,8 @@
 // disabled passes and what each integer drawing operation records.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <wx/font.h>
 
 #include "DrawingTestSupport.h"
@@ -109,6 +111,46 @@ TEST(ktDCTest, DisabledContextRecordsWithoutPainting)
     EXPECT_NE(As<ktShapeSet::SolidCircle>(shapes, 4), nullptr);
     EXPECT_EQ(As<ktShapeSet::SolidRect>(shapes, 5)->GetRect(), wxRect(0, 0, 10, 10));
     EXPECT_TRUE(InkedPixels(canvas.Picture()).empty());
+}
+
+// A text line without a background goes straight to the graphics context,
+// with or without the canvas's caches; it must paint and extend the
+// bounding box as the toolkit's own DrawText does.
+TEST(ktDCTest, TextsDrawnStraightMatchTheToolkitsDrawText)
+{
+    struct Case {
+        wxString text;
+        int backgroundMode;
+        int points;
+    };
+    const Case cases[] = {
+        {"Text", wxBRUSHSTYLE_TRANSPARENT, 12}, {L"z\u2080 = 1.5", wxBRUSHSTYLE_TRANSPARENT, 17},
+        {"AB\nCD", wxBRUSHSTYLE_TRANSPARENT, 12}, {"Solid", wxBRUSHSTYLE_SOLID, 14},
+        {"", wxBRUSHSTYLE_TRANSPARENT, 12},
+    };
+    for (const Case& c : cases) {
+        DrawingCanvas own, toolkit;
+        wxRect boxes[2];
+        int i = 0;
+        for (DrawingCanvas* canvas : {&own, &toolkit}) {
+            ktDC& dc = canvas->DC();
+            dc.SetFont(wxFont(wxFontInfo(c.points).FaceName("DejaVu Sans")));
+            dc.SetTextForeground(wxColour(20, 90, 160));
+            dc.SetTextBackground(wxColour(250, 220, 0));
+            dc.SetBackgroundMode(c.backgroundMode);
+            dc.GetDC()->ResetBoundingBox();
+            if (canvas == &own)
+                dc.DrawDeviceText(c.text, 37, 41);
+            else
+                dc.GetDC()->DrawText(c.text, 37, 41);
+            wxDC& target = *dc.GetDC();
+            boxes[i++] = wxRect(wxPoint(target.MinX(), target.MinY()), wxPoint(target.MaxX(), target.MaxY()));
+        }
+        const std::string what = c.text.ToStdString();
+        EXPECT_EQ(boxes[0], boxes[1]) << what;
+        const wxImage a = own.Picture(), b = toolkit.Picture();
+        EXPECT_EQ(0, std::memcmp(a.GetData(), b.GetData(), 3u * a.GetWidth() * a.GetHeight())) << what;
+    }
 }
 
 TEST(ktDCTest, IntegerOperationsRecordTheirShapes)

@@ -316,7 +316,7 @@ void ktDC::DrawDeviceText(const wxString& text, int x, int y)
         // box; on a line without a background that is the measure just
         // taken, so the text goes straight to its graphics context.
         wxGraphicsContext* graphics = m_dc->GetGraphicsContext();
-        if (graphics != nullptr && m_valueBuffers && !text.empty() && text.find('\n') == wxString::npos &&
+        if (graphics != nullptr && !text.empty() && text.find('\n') == wxString::npos &&
             m_dc->GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && m_dc->GetLogicalFunction() == wxCOPY &&
             (dynamic_cast<wxGCDCEx*>(m_dc) != nullptr || dynamic_cast<wxGCDC*>(m_dc) != nullptr)) {
             graphics->DrawText(text, x, y);

@@ -155,7 +155,7 @@ void ktDC::DrawValue(const vxValue& value, const wxPoint& centre, const MathDraw
 {
     auto buffer = GetValueBuffer(value, style);
     if (auto math = std::dynamic_pointer_cast<vxMath2DImageBuffer>(buffer); math && math->IsEmpty())
-        math->Render(value, style);
+        math->Render(value, style, m_valueBuffers.get());
     if (buffer && !buffer->IsEmpty()) {
         const wxSize size = buffer->GetSize();
         buffer->DrawCopy(this, centre.x - size.x / 2, centre.y - size.y / 2);
@@ -168,7 +168,7 @@ wxSize ktDC::GetValueSize(const vxValue& value, const MathDrawStyle& style)
 {
     auto buffer = GetValueBuffer(value, style);
     if (auto math = std::dynamic_pointer_cast<vxMath2DImageBuffer>(buffer); math && math->IsEmpty())
-        math->Render(value, style);
+        math->Render(value, style, m_valueBuffers.get());
     if (buffer && !buffer->IsEmpty())
         return buffer->GetSize();
     return GetMathSize(value.GetExpression(GetDefaultAngleMode()), style);

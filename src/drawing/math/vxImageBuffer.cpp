@@ -2,6 +2,7 @@
 #include "drawing/math/vxImageBuffer.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include <wx/image.h>
@@ -24,6 +25,15 @@ void vxImageBuffer::Release()
         m_memory->SelectObject(wxNullBitmap);
     m_memory.reset();
     m_bitmap.reset();
+    m_selected = false;
+}
+
+void vxImageBuffer::SelectBitmap()
+{
+    if (m_memory && m_bitmap && !m_selected) {
+        m_memory->SelectObject(*m_bitmap);
+        m_selected = true;
+    }
 }
 
 wxSize vxImageBuffer::GetSize() const
@@ -44,13 +54,15 @@ ktDC& vxImageBuffer::BeginDraw(const wxSize& requested, const wxBrush* backgroun
     m_graphics.reset();
     if (m_bitmap && GetSize() != size) {
         m_memory->SelectObject(wxNullBitmap);
+        m_selected = false;
         m_bitmap.reset();
     }
     if (!m_bitmap) {
         m_memory->SelectObject(wxNullBitmap);
+        m_selected = false;
         m_bitmap = std::make_shared<wxBitmap>(size.x, size.y, wxBITMAP_SCREEN_DEPTH);
-        m_memory->SelectObject(*m_bitmap);
     }
+    SelectBitmap();
     if (kind == 2)
         background = wxWHITE_BRUSH;
     if (background)
@@ -68,6 +80,7 @@ wxImage vxImageBuffer::TakeImageWithAlpha()
     m_context.SetDC(nullptr);
     m_graphics.reset();
     m_memory->SelectObject(wxNullBitmap);
+    m_selected = false;
     wxImage image = m_bitmap->ConvertToImage();
     if (!image.HasAlpha())
         image.InitAlpha();
@@ -81,15 +94,30 @@ void vxImageBuffer::Tint(const wxColour& colour)
     unsigned char* rgb = image.GetData();
     unsigned char* alpha = image.GetAlpha();
     const int a = colour.Alpha();
+    // The colour's parts read once: each read is a call into the toolkit.
+    const unsigned char red = colour.Red(), green = colour.Green(), blue = colour.Blue();
+    // A channel as the toolkit gives it back from a premultiplied surface
+    // (premultiplied, then divided by alpha again), so the picture copied
+    // from the bitmap equals the one copied through the memory DC.
+    auto settled = [](int c, int alpha) {
+        if (alpha == 0)
+            return 0;
+        const int t = c * alpha + 0x80;
+        const int premultiplied = ((t >> 8) + t) >> 8;
+        return (premultiplied * 255 + alpha / 2) / alpha;
+    };
     for (int i = 0; i < n; ++i) {
         const int g = (30 * rgb[3 * i] + 59 * rgb[3 * i + 1] + 11 * rgb[3 * i + 2]) / 100;
-        alpha[i] = static_cast<unsigned char>(a * (255 - g) / 255);
-        rgb[3 * i] = colour.Red();
-        rgb[3 * i + 1] = colour.Green();
-        rgb[3 * i + 2] = colour.Blue();
+        const int coverage = a * (255 - g) / 255;
+        alpha[i] = static_cast<unsigned char>(coverage);
+        rgb[3 * i] = static_cast<unsigned char>(settled(red, coverage));
+        rgb[3 * i + 1] = static_cast<unsigned char>(settled(green, coverage));
+        rgb[3 * i + 2] = static_cast<unsigned char>(settled(blue, coverage));
     }
+    // Left out of the memory DC: selecting a bitmap with alpha there costs
+    // more than the tint, and a graphics DC copies the bitmap itself. A
+    // blit selects it again.
     *m_bitmap = wxBitmap(image);
-    m_memory->SelectObject(*m_bitmap);
 }
 
 void vxImageBuffer::Finish()
@@ -103,8 +131,9 @@ void vxImageBuffer::Finish()
         m_context.SetDC(nullptr);
         m_graphics.reset();
         m_memory->SelectObject(wxNullBitmap);
+        m_selected = false;
         m_bitmap->SetMask(new wxMask(*m_bitmap, transparent));
-        m_memory->SelectObject(*m_bitmap);
+        SelectBitmap();
         break;
     }
     case 2:
@@ -126,10 +155,11 @@ void vxImageBuffer::Draw(ktDC* dc, int x, int y, wxRasterOperationMode rop)
     if (!dc || !dc->GetDC() || !m_memory || !m_bitmap)
         return;
     const wxSize size = GetSize();
-    if (rop == wxCOPY && dc->enabled && DrawFinishedCopy(*dc, x, y, size)) {
+    if (!dc->enabled || (rop == wxCOPY && DrawFinishedCopy(*dc, x, y, size))) {
         dc->RecordRectangle(x, y, size.x, size.y);
         return;
     }
+    SelectBitmap();
     dc->Blit(x, y, size.x, size.y, m_memory.get(), 0, 0, rop, m_kind != 0);
 }
 
@@ -143,16 +173,18 @@ bool vxImageBuffer::DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size)
     auto* extended = dynamic_cast<wxGCDCEx*>(target);
     if (m_context.GetDC() != nullptr || graphics == nullptr || size.x <= 0 || size.y <= 0 ||
         (extended == nullptr && dynamic_cast<wxGCDC*>(target) == nullptr) ||
-        (extended != nullptr && extended->GetTargetDC() != nullptr) || m_memory->GetSize() != size ||
-        m_memory->LogicalToDeviceX(0) != 0 || m_memory->LogicalToDeviceY(0) != 0 ||
-        m_memory->LogicalToDeviceXRel(size.x) != size.x || m_memory->LogicalToDeviceYRel(size.y) != size.y)
+        (extended != nullptr && extended->GetTargetDC() != nullptr) ||
+        (m_selected && m_memory->GetSize() != size) || m_memory->LogicalToDeviceX(0) != 0 ||
+        m_memory->LogicalToDeviceY(0) != 0 || m_memory->LogicalToDeviceXRel(size.x) != size.x ||
+        m_memory->LogicalToDeviceYRel(size.y) != size.y)
         return false;
     // What the toolkit's blit draws: the source's pixels (without a mask
     // unless the kind masks), over the target, with the blit's box.
     // Graphics bitmaps belong to the renderer that made them.
     if (m_graphicsBitmap.IsNull() || m_graphicsBitmap.GetRenderer() != graphics->GetRenderer()) {
         wxRect whole(0, 0, size.x, size.y);
-        wxBitmap pixels = m_memory->GetAsBitmap(&whole);
+        // A bitmap outside the memory DC is the picture itself.
+        wxBitmap pixels = m_selected ? m_memory->GetAsBitmap(&whole) : *m_bitmap;
         if (!pixels.IsOk())
             return false;
         if (m_kind == 0 && pixels.GetMask())
@@ -192,19 +224,25 @@ void vxEnvelopeImageBuffer::MakeWhiteTransparent()
             c[k] = static_cast<unsigned char>(std::clamp((255 * (c[k] - 255) + 255 * a + a / 2) / a, 0, 255));
     }
     *m_bitmap = wxBitmap(image);
-    m_memory->SelectObject(*m_bitmap);
+    SelectBitmap();
 }
 
 // ---- vxMath2DImageBuffer -----------------------------------------------------
 
-void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& style)
+void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& style, vxValueBufferSet* cache)
 {
     ++renderCount;
-    wxBitmap measureBitmap(1, 1);
-    wxMemoryDC measureMemory(measureBitmap);
-    wxGCDC measureGraphics(measureMemory);
-    ktDC measure(&measureGraphics);
-    ktMath2D display(&measure, style);
+    std::shared_ptr<vxValueBufferSet> texts;
+    std::optional<vxBitmapMeasureContext> own;
+    ktDC* measure = nullptr;
+    if (cache != nullptr) {
+        texts = cache->GetBitmapTexts();
+        measure = &cache->GetMeasureContext();
+    } else {
+        measure = &own.emplace().context;
+    }
+    measure->SetValueBufferSet(texts);
+    ktMath2D display(measure, style);
     ktMathBox box;
     box.BuildFromExpression(&display, value.GetExpression(GetDefaultAngleMode()), wxPoint(0, 0), 1, style);
     const wxRect rect = box.GetRect();
@@ -221,8 +259,12 @@ void vxMath2DImageBuffer::Render(const vxValue& value, const MathDrawStyle& styl
         target = &BeginDraw(rect.GetSize(), wxWHITE_BRUSH, 2);
     }
     if (target->GetDC()) {
+        // The picture's own context measures on a bitmap too; it lets the
+        // cache go again, which holds this picture.
+        target->SetValueBufferSet(texts);
         display.SetDC(target);
         target->DrawMathBox(display, box, copy);
+        target->SetValueBufferSet(nullptr);
         Finish();
         Remember(style);
     }
@@ -317,6 +359,20 @@ void vxValueBufferSet::StoreTextExtent(const TextKey& key, const wxSize& extent)
     if (m_texts.size() >= kTextLimit)
         m_texts.clear();
     m_texts.insert_or_assign(key, extent);
+}
+
+ktDC& vxValueBufferSet::GetMeasureContext()
+{
+    if (!m_measure)
+        m_measure = std::make_unique<vxBitmapMeasureContext>();
+    return m_measure->context;
+}
+
+const std::shared_ptr<vxValueBufferSet>& vxValueBufferSet::GetBitmapTexts()
+{
+    if (!m_bitmapTexts)
+        m_bitmapTexts = std::make_shared<vxValueBufferSet>();
+    return m_bitmapTexts;
 }
 
 // ---- vxEnvelopeBufferSet -----------------------------------------------------

@@ -70,6 +70,8 @@ protected:
     // change), so that repeated copies do not convert it again.
     bool DrawFinishedCopy(ktDC& dc, int x, int y, const wxSize& size);
     void ForgetGraphicsBitmap() { m_graphicsBitmap = wxGraphicsBitmap(); }
+    // Puts the bitmap back into the memory DC where it was left out.
+    void SelectBitmap();
 
     int m_kind = 0;
     wxGraphicsBitmap m_graphicsBitmap;
@@ -77,13 +79,27 @@ protected:
     std::shared_ptr<wxBitmap> m_bitmap;
     std::shared_ptr<wxMemoryDC> m_memory;
     std::shared_ptr<wxGCDC> m_graphics;
+    // Whether the bitmap is selected into the memory DC.
+    bool m_selected = false;
+};
+
+class vxValueBufferSet;
+
+// A context that measures, and lays values out, on a 1 x 1 bitmap.
+struct vxBitmapMeasureContext {
+    wxBitmap bitmap{1, 1};
+    wxMemoryDC memory{bitmap};
+    wxGCDC graphics{memory};
+    ktDC context{&graphics};
 };
 
 class vxMath2DImageBuffer : public vxImageBuffer {
 public:
     // Lays the value out in the default angle mode and draws it into the
-    // bitmap: masked on displays below 16 bits, else as alpha text.
-    void Render(const vxValue& value, const MathDrawStyle& style);
+    // bitmap: masked on displays below 16 bits, else as alpha text. With
+    // the value cache it is kept in, laid out on the cache's measuring
+    // context and with the texts that cache measured on bitmaps.
+    void Render(const vxValue& value, const MathDrawStyle& style, vxValueBufferSet* cache = nullptr);
     bool Matches(const MathDrawStyle& style) const { return m_key == MathStyleKey(style); }
     void Remember(const MathDrawStyle& style) { m_key = MathStyleKey(style); }
     wxSize GetMathSize() const { return wxSize(m_mathWidth, m_mathHeight); }
@@ -182,6 +198,8 @@ public:
         m_cache.clear();
         m_labels.clear();
         m_texts.clear();
+        if (m_bitmapTexts)
+            m_bitmapTexts->Clear();
     }
     std::size_t GetCount() const { return m_cache.size(); }
 
@@ -208,7 +226,16 @@ public:
     void StoreTextExtent(const TextKey& key, const wxSize& extent);
     std::size_t GetTextCount() const { return m_texts.size(); }
 
+    // What value pictures are laid out with: a measuring context made once
+    // (setting one up costs more than most layouts) and the text extents
+    // measured on bitmaps, kept apart from the canvas's own (a window may
+    // measure differently) and emptied with them.
+    ktDC& GetMeasureContext();
+    const std::shared_ptr<vxValueBufferSet>& GetBitmapTexts();
+
 private:
+    std::unique_ptr<vxBitmapMeasureContext> m_measure;
+    std::shared_ptr<vxValueBufferSet> m_bitmapTexts;
     std::shared_ptr<ZoomHandler> m_zoomHandler;
     std::shared_ptr<ValueHandler> m_valueHandler;
     std::map<std::int32_t, vxImageBufferShared> m_cache;
