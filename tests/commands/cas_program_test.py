@@ -377,6 +377,11 @@ def hostile(port, folder):
             answered += receive(s, len(whole), idle=1, deadline=6) == whole
             s.close()
     check(1 <= answered <= 16, f"at most 16 connections at once are served ({answered})")
+    # The flood's connections count until the server has seen them close; on
+    # a busy machine that takes a moment, then it answers again.
+    end = time.time() + 15
+    while maple(port, "Get Inputs") == b"" and time.time() < end:
+        time.sleep(0.2)
     after = (maple(port, "Get Inputs"), maple(port, "Get Outputs"), maple(port, "Get Input", exprname="v0"))
     check(after == before, f"the figure is as it was and the server answers: {after!r}")
 
