@@ -784,8 +784,8 @@ public:
     // transform, a document or a mode for the kind.
     bool StartEdit(const std::shared_ptr<vxEditRequest>& request, const std::shared_ptr<vxDocUndo>& undoStep,
                    const std::shared_ptr<vxDocSuspendUpdates>& updateGuard, wxKeyEvent* key, bool reset);
-    // Makes the edit mode of a request's kind (null for none); until the
-    // edit modes land the view has none of its own.
+    // Makes the edit mode of a request's kind (null for none); replaceable
+    // by tests.
     using EditModeMaker = std::function<ModeShared(vxDrawView* view, const std::shared_ptr<vxEditRequest>& request,
                                                    bool reset)>;
     static EditModeMaker editModeMaker;
@@ -793,6 +793,14 @@ public:
     std::function<void(wxWindow* window, wxMenu& menu, const wxPoint& client)> popupMenu;
     // Figure data above this many bytes is not pasted.
     std::size_t pasteByteLimit = std::size_t{256} << 20;
+
+    // ---- in-place edit modes (vxEditModes.cpp) ----
+    class EditMode;
+    class EditLabelMode;
+    class EditSymbolicMode;
+    class EditAnnotationMode;
+    class EditExpressionMode;
+    class EditOutputNameMode;
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

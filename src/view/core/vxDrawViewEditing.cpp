@@ -30,8 +30,9 @@
 #include "view/modes/vxToolStandInMode.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/modes/vxDrawViewMode.h"
+#include "view/modes/vxEditModes.h"
 
-vxDrawView::EditModeMaker vxDrawView::editModeMaker;
+vxDrawView::EditModeMaker vxDrawView::editModeMaker = MakeEditMode;
 
 namespace {
 

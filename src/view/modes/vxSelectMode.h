@@ -6,15 +6,19 @@
 // replaces it. GUI thread only; the view outlives its modes' use of it.
 
 #include "view/modes/vxDrawViewMode.h"
+#include "view/modes/vxSelectModeTyping.h"
 
 class vxDrawView::SelectMode : public vxDrawView::Mode {
 public:
-    explicit SelectMode(vxDrawView* view) : view_(view) {}
+    explicit SelectMode(vxDrawView* view) : view_(view), parentHighlight(view) {}
 
     int GetKind() override { return 0; }
-    // Typing into the selection's value comes with the editing modes; every
-    // character goes on to the view's fall-backs.
-    void OnChar(wxKeyEvent& event) override { event.Skip(); }
+    // HOOK (typing and parent highlight, vxSelectModeTyping.h): move onto the select mode proper.
+    void OnChar(wxKeyEvent& event) override { SelectModeTypeIntoSelection(view_, event); }
+    void OnSelectionChanged() { parentHighlight.OnSelectionChanged(); }
+    void Deactivate() override { parentHighlight.Deactivate(); }
+    void End() override { parentHighlight.End(); }
+    // END HOOK
     void OnSelectionCleared() override;
 
     // Set from the default style of the "Selection" display kind: a rubber
@@ -25,4 +29,8 @@ public:
 
 private:
     vxDrawView* view_;
+
+public:
+    // HOOK (parent highlight): the select mode proper keeps this timer.
+    SelectModeParentHighlight parentHighlight;
 };
