@@ -610,21 +610,25 @@ bool vxDrawView::EditMode::PasteContent()
         action.value = pasted;
     } else {
         const std::u16string text = ClipboardText();
+        bool refused = false;
         if (LooksLikeMathML(text)) {
             // Both readers are the hardened ones, with their size and depth
-            // caps: text from another program may be anything.
+            // caps: text from another program may be anything. MathML they
+            // refuse (not well-formed, too big, nested too deep) inserts
+            // nothing rather than its markup.
             SymExpression content;
             MUIObjectHandle presentation;
             if (ParseContentMathML(content, text, false) && !content.IsEmpty()) {
                 action.kind = 12;
                 action.value = content;
-            } else if (ParsePresentationMathML(presentation, text) && !presentation.IsNull() &&
-                       !presentation->ToLinearText().empty()) {
+            } else if (!ParsePresentationMathML(presentation, text)) {
+                refused = true;
+            } else if (!presentation.IsNull() && !presentation->ToLinearText().empty()) {
                 action.kind = 13;
                 action.layout = presentation;
             }
         }
-        if (action.kind == 0 && !text.empty()) {
+        if (action.kind == 0 && !refused && !text.empty()) {
             action.kind = 11;
             action.text = text;
         }

@@ -5,7 +5,9 @@
 #include "document/vxDoc.h"
 #include "document/vxLine.h"
 #include "engine/graph/CurvilinearPolygon.h"
+#include "document/vxDocItemSet.h"
 #include "items/vxCurveMeasures.h"
+#include "items/vxIncidence.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPolygon.h"
 #include "view/core/vxCanvas.h"
@@ -45,6 +47,25 @@ void SecondarySelectionParentFinder::Visit(vxItem& item, const vxItemWeak&)
     vxItemWeakList parents;
     item.GetParents(parents);
     found.insert(found.end(), parents.begin(), parents.end());
+    if (!parents.empty())
+        return;
+    // A line through two points is built from them.
+    if (const auto* line = dynamic_cast<const vxLine*>(&item))
+        for (const SCGObject& end : {line->GetFirstVertex(), line->GetSecondVertex()})
+            if (!end.IsNull())
+                if (const vxItemWeak point = lookup->Lookup(end); !point.expired())
+                    found.push_back(point);
+    // A point placed on objects (an intersection) is built from the objects
+    // its incidences tie it to.
+        for (const vxItemShared& other : document->GetItemSet()->drawOrder.Items()) {
+            const auto* incidence = dynamic_cast<const vxIncidence*>(other.get());
+            if (incidence == nullptr)
+                continue;
+            vxItemWeakList ends;
+            incidence->GetParents(ends);
+            if (ends.size() == 2 && ends[0].lock().get() == &item && !ends[1].expired())
+                found.push_back(ends[1]);
+        }
 }
 
 void SecondarySelectionParentFinder::Visit(vxCurveApproximation& item, const vxItemWeak&)
