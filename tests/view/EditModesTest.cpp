@@ -693,3 +693,31 @@ TEST(ParentHighlight, AnIntersectionHighlightsBothLinesUntilTheShotAndMovesWithT
     for (const vxItemShared& item : {p, q, r, s, pq, rs, x})
         EXPECT_EQ(item->highlight, -1);
 }
+
+TEST(ParentHighlight, APolygonsPerimeterHighlightsItsCornersAndTheSegmentsJoiningThem)
+{
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared p = AddPoint(doc, 0, 0), q = AddPoint(doc, 2, 0), r = AddPoint(doc, 1, 2);
+    const vxItemShared other = AddPoint(doc, 3, 3);
+    const vxItemShared pq = doc.AddLineSegment(p, q).lock(), qr = doc.AddLineSegment(q, r).lock();
+    const vxItemShared away = doc.AddLineSegment(r, other).lock();
+    const vxItemShared polygon =
+        doc.AddPolygonFromVertices({p->GetEngineObject(), q->GetEngineObject(), r->GetEngineObject()}, {}).lock();
+    ASSERT_TRUE(polygon);
+    const vxResultSettings settings = vxResultSettings::ConstructDefault();
+    const vxItemShared perimeter = doc.AddPerimeterMeasure(polygon, 0, nullptr, &settings, true).lock();
+    ASSERT_TRUE(perimeter);
+    v.View().SetSelectMode();
+    auto* select = dynamic_cast<vxDrawView::SelectMode*>(v.View().GetCurrentMode().get());
+    ASSERT_NE(select, nullptr);
+    doc.SetItemsSelected({perimeter}, true, true);
+    doc.SelectionChanged();
+    select->OnSelectionChanged();
+    for (const vxItemShared& item : {p, q, r, pq, qr})
+        EXPECT_EQ(item->highlight, 20);
+    // Neither the polygon itself nor what merely touches a corner.
+    for (const vxItemShared& item : {polygon, other, away})
+        EXPECT_EQ(item->highlight, -1);
+    FigureView::Save(v.Paint(), "parent_highlight_perimeter");
+}
