@@ -138,11 +138,10 @@ struct EditFigure {
     }
     void Command(const char* name)
     {
-        if (EditMode* mode = Mode()) {
-            wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(name));
-            mode->OnCommand(event);
-            view.Paint();
-        }
+        // Through the view's command table, as the menus send it.
+        wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(name));
+        View().ProcessEvent(event);
+        view.Paint();
     }
     void Paste()
     {

@@ -23,17 +23,6 @@ namespace {
 // The display kind whose font and colour the pictures take (expressions).
 constexpr int kExpressionDisplayKind = 5;
 
-// Definitions shown, radian layout, seven digits, variable values written.
-LayoutOptions PictureLayoutOptions()
-{
-    LayoutOptions options;
-    options.withDefinitions = true;
-    options.degreeForm = false;
-    options.digitCount = 7;
-    options.writeVariableValues = true;
-    return options;
-}
-
 // The annotation's own text goes inside markup: escaped, so that "<" or "&"
 // in it can neither break nor extend the MathML.
 std::u16string EscapeXml(const std::u16string& text)
@@ -185,10 +174,20 @@ wxTextDataObject* MakeSelectionTextDataObject(vxDoc& doc)
 
 // ---- pictures -----------------------------------------------------------------------------
 
+LayoutOptions ClipboardLayoutOptions()
+{
+    LayoutOptions options;
+    options.withDefinitions = true;
+    options.degreeForm = false;
+    options.digitCount = 7;
+    options.writeVariableValues = true;
+    return options;
+}
+
 MUIObjectHandle ClipboardLayout(const SymExpression& value)
 {
     const SymExpressionObject* object = value.GetObject();
-    return object != nullptr ? object->CreateLayout(PictureLayoutOptions()) : MUIObjectHandle();
+    return object != nullptr ? object->CreateLayout(ClipboardLayoutOptions()) : MUIObjectHandle();
 }
 
 void CollectSelectionLayouts(vxDoc& doc, std::vector<MUIObjectHandle>& layouts)

@@ -17,6 +17,7 @@
 #include <wx/dataobj.h>
 
 #include "document/vxItem.h"
+#include "symbolic/layout/LayoutOptions.h"
 #include "symbolic/layout/MUIObject.h"
 #include "symbolic/nodes/SymExpression.h"
 
@@ -53,6 +54,9 @@ wxBitmapDataObject* MakeSelectionBitmapDataObject(vxDoc& doc);
 wxBitmapDataObject* MakeMathBitmapDataObject(const std::vector<MUIObjectHandle>& layouts);
 wxBitmapDataObject* MakeExpressionBitmapDataObject(const SymExpression& value);
 
+// Definitions shown, radian layout, seven digits, variable values written:
+// how the clipboard's pictures and the edits lay out a value.
+LayoutOptions ClipboardLayoutOptions();
 // The layout of a value as the clipboard's pictures show it.
 MUIObjectHandle ClipboardLayout(const SymExpression& value);
 

@@ -44,17 +44,6 @@ constexpr int kCaretPeriodMs = 500;
 // passed on: one flag for every edit of every view.
 bool enterGuard = false;
 
-// Definitions shown, radian layout, seven digits, variable values written.
-LayoutOptions InsertLayoutOptions()
-{
-    LayoutOptions options;
-    options.withDefinitions = true;
-    options.degreeForm = false;
-    options.digitCount = 7;
-    options.writeVariableValues = true;
-    return options;
-}
-
 // The value the box inserts for a pasted value: in degree mode its
 // trigonometric functions are written for degree arguments; assumptions are
 // dropped.
@@ -267,6 +256,16 @@ void vxDrawView::EditMode::Cancel()
 
 bool vxDrawView::EditMode::Commit(bool) { return true; }
 
+bool vxDrawView::EditMode::FinishCommit(bool finished, bool report)
+{
+    if (!finished && report)
+        finished = !ConfirmInputError();
+    // An edit that finishes a command records the command whatever happened.
+    if (keepChanges)
+        MarkCommitted();
+    return finished;
+}
+
 bool vxDrawView::EditMode::ConfirmInputError()
 {
     wxWindow* parent = view != nullptr ? view->GetCanvas() : nullptr;
@@ -309,7 +308,7 @@ void vxDrawView::EditMode::ApplyEditAction(MUIEditor& editor, const EditAction& 
     case 12: {
         const SymExpression shown = ValueForDisplay(a.value);
         if (const SymExpressionObject* object = shown.GetObject())
-            editor.InsertObject(object->CreateLayout(InsertLayoutOptions()));
+            editor.InsertObject(object->CreateLayout(ClipboardLayoutOptions()));
         break;
     }
     case 13:
@@ -546,13 +545,8 @@ bool vxDrawView::EditMode::CopyContent()
         symbolic.reset(MakeSymExpressionDataObject(selected));
         picture.reset(MakeExpressionBitmapDataObject(selected));
     }
-    LayoutOptions options;
-    options.withDefinitions = true;
-    options.degreeForm = false;
-    options.digitCount = 7;
-    options.writeVariableValues = true;
     std::u16string mathml;
-    if (editor->SelectionToMathML(mathml, options) && !mathml.empty())
+    if (editor->SelectionToMathML(mathml, ClipboardLayoutOptions()) && !mathml.empty())
         text.reset(MakeTextDataObject(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + mathml));
     if (!symbolic && !text && !picture)
         return true;
@@ -779,11 +773,7 @@ bool vxDrawView::EditSymbolicMode::Commit(bool report)
             }
         }
     }
-    if (!finished && !imageReported && report)
-        finished = !ConfirmInputError();
-    if (keepChanges)
-        MarkCommitted();
-    return finished;
+    return FinishCommit(finished, report && !imageReported);
 }
 
 vxDrawView::EditAnnotationMode::EditAnnotationMode(vxDrawView* v, std::shared_ptr<vxEditRequest> r, bool keep)
@@ -847,11 +837,7 @@ bool vxDrawView::EditExpressionMode::Commit(bool report)
             finished = true;
         }
     }
-    if (!finished && report)
-        finished = !ConfirmInputError();
-    if (keepChanges)
-        MarkCommitted();
-    return finished;
+    return FinishCommit(finished, report);
 }
 
 vxDrawView::EditOutputNameMode::EditOutputNameMode(vxDrawView* v, std::shared_ptr<vxEditRequest> r, bool keep)
@@ -914,11 +900,7 @@ bool vxDrawView::EditOutputNameMode::Commit(bool report)
             finished = true;
         }
     }
-    if (!finished && report)
-        finished = !ConfirmInputError();
-    if (keepChanges)
-        MarkCommitted();
-    return finished;
+    return FinishCommit(finished, report);
 }
 
 vxDrawView::ModeShared MakeEditMode(vxDrawView* view, const std::shared_ptr<vxEditRequest>& request,

@@ -107,6 +107,9 @@ protected:
     bool CopyContent();
     bool PasteContent();
     void RefreshCanvas();
+    // The input-error question when unfinished and asked to report, and
+    // the record of an edit that finishes a command.
+    bool FinishCommit(bool finished, bool report);
 
     vxDrawView* view;
     std::unique_ptr<ktMathBox> editBox;

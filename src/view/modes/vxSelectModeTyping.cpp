@@ -37,11 +37,14 @@ bool SelectModeTypeIntoSelection(vxDrawView* view, wxKeyEvent& event)
 
 // ---- the finders ------------------------------------------------------------------------------
 
+std::shared_ptr<vxItem::ItemLookup> SecondarySelectionParentFinder::LookupFor(const vxItem& item) const
+{
+    return IsSelected(item) && document != nullptr ? document->GetItemLookup() : nullptr;
+}
+
 void SecondarySelectionParentFinder::Visit(vxItem& item, const vxItemWeak&)
 {
-    if (!IsSelected(item) || document == nullptr)
-        return;
-    const std::shared_ptr<vxItem::ItemLookup> lookup = document->GetItemLookup();
+    const std::shared_ptr<vxItem::ItemLookup> lookup = LookupFor(item);
     if (!lookup)
         return;
     vxItemWeakList parents;
@@ -78,9 +81,7 @@ void SecondarySelectionParentFinder::Visit(vxCurveApproximation& item, const vxI
 
 void SecondarySelectionParentFinder::Visit(vxPerimeterMeasure& item, const vxItemWeak& self)
 {
-    if (!IsSelected(item) || document == nullptr)
-        return;
-    const std::shared_ptr<vxItem::ItemLookup> lookup = document->GetItemLookup();
+    const std::shared_ptr<vxItem::ItemLookup> lookup = LookupFor(item);
     if (!lookup)
         return;
     vxItemWeakList parents;

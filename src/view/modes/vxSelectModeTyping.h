@@ -45,6 +45,8 @@ public:
 
 private:
     bool IsSelected(const vxItem& item) const { return selected.lock().get() == &item; }
+    // The document's lookup when the item is the selected one; else null.
+    std::shared_ptr<vxItem::ItemLookup> LookupFor(const vxItem& item) const;
 
     vxItemWeak selected;
     vxDoc* document;
