@@ -16,6 +16,7 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+#include "ClipboardTestSupport.h"
 #include "ExternalTools.h"
 #include "FigureViewSupport.h"
 #include "document/vxDisplayProperties.h"
@@ -52,41 +53,10 @@ std::u16string TextOf(wxTextDataObject* data)
     return owned ? ToU16String(owned->GetText()) : u"<null>";
 }
 
-bool WaitForResult(vxDoc& doc, const vxItemShared& item)
-{
-    doc.UpdateSymbolicResults(false);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    vxResult result;
-    item->GetResult(result);
-    while (result.status != vxResultComplete && std::chrono::steady_clock::now() < until) {
-        wxAppConsole::GetInstance()->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        item->GetResult(result);
-    }
-    return result.status == vxResultComplete;
-}
-
 void SelectOnly(vxDoc& doc, std::initializer_list<vxItemShared> items)
 {
     doc.SetItemsSelected(vxItemWeakList(items.begin(), items.end()), true, true);
     doc.SelectionChanged();
-}
-
-// The clipboard as another program reads it (the test answers meanwhile).
-std::string ReadWithXclip(const char* target)
-{
-    const std::string out = TempPath("out"), done = out + ".done";
-    std::remove(out.c_str());
-    std::remove(done.c_str());
-    const std::string command = std::string("(timeout 10 xclip -o -selection clipboard -t ") + target + " > " + out +
-                                " 2>/dev/null; touch " + done + ") &";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    for (int waited = 0; waited < 10000 && !wxFileExists(done); waited += 10) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    std::ifstream in(out, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // An annotation of the distance |AB| whose label is the text given.

@@ -11,6 +11,7 @@
 #include "drawing/dc/ktDC.h"
 #include "drawing/images/MathDrawStyle.h"
 #include "fileformat/vxDocIO.h"
+#include "fileformat/wxXmlOutputStream.h"
 #include "items/vxLabel.h"
 #include "items/vxTableBox.h"
 #include "items/vxValueItem.h"
@@ -22,25 +23,6 @@ namespace {
 
 // The display kind whose font and colour the pictures take (expressions).
 constexpr int kExpressionDisplayKind = 5;
-
-// The annotation's own text goes inside markup: escaped, so that "<" or "&"
-// in it can neither break nor extend the MathML.
-std::u16string EscapeXml(const std::u16string& text)
-{
-    std::u16string out;
-    out.reserve(text.size());
-    for (const char16_t c : text) {
-        switch (c) {
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'&': out += u"&amp;"; break;
-        case u'"': out += u"&quot;"; break;
-        case u'\'': out += u"&apos;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 MathDrawStyle PictureStyle()
 {
@@ -135,14 +117,16 @@ void vxDataObjectFactory::MathMLVisitor::AppendAnnotation(const vxItemWeak& weak
         AppendResult(weak, result);
         return;
     }
+    // The annotation's own text goes inside markup: escaped, so that "<" or
+    // "&" in it can neither break nor extend the MathML.
     const std::u16string linear = layout->ToLinearText();
     switch (kind_) {
     case kCopyMathML:
-        text_ = u"<math><semantics><mrow><mtext>" + EscapeXml(linear) +
+        text_ = u"<math><semantics><mrow><mtext>" + wxXmlOutputStream::Escape(linear, false) +
                 u"</mtext></mrow><annotation-xml encoding='MathML-Content'></annotation-xml></semantics></math>";
         break;
     case kCopyContentMathML: text_ = u"<math></math>"; break;
-    case kCopyPresentationMathML: text_ = u"<math><mrow><mtext>" + EscapeXml(linear) + u"</mtext></mrow></math>"; break;
+    case kCopyPresentationMathML: text_ = u"<math><mrow><mtext>" + wxXmlOutputStream::Escape(linear, false) + u"</mtext></mrow></math>"; break;
     default: text_ = linear;
     }
 }
