@@ -25,6 +25,7 @@
 #include "drawing/images/vxItemImage.h"
 #include "engine/symgeom/SymVector.h"
 #include "items/vxLabel.h"
+#include "items/vxValueItem.h"
 #include "items/vxViewTransform.h"
 #include "mathlayout/MUIEditor.h"
 #include "toolkit/WxText.h"
@@ -198,6 +199,7 @@ TEST(ValueEdit, ADigitAfterOpeningReplacesTheValueAndEnterRecordsOneStep)
     EXPECT_TRUE(mode->GetEditor()->IsSelectionShown());
     f.Type("5");
     EXPECT_EQ(f.Content(), u"5");
+    FigureView::Save(f.view.Paint(), "edit_box_value_in_place");
     f.Enter();
     EXPECT_EQ(f.View().GetCurrentModeKind(), 0);
     EXPECT_EQ(f.Value(), u"5");
@@ -573,6 +575,58 @@ TEST(OutputNameEdit, LettersDigitsUnderscoreAndBracketsOnly)
         if (const auto* result = dynamic_cast<const vxItemSymbolicResult*>(item.get()))
             names.push_back(result->GetOutputNameText());
     EXPECT_EQ(names, std::vector<std::u16string>{u"ab2"});
+}
+
+// ---- annotations and expressions ----------------------------------------------------------
+
+TEST(AnnotationEdit, EnterAppliesTheTypedLabelAndAnEmptyOneChangesNothing)
+{
+    EditFigure f;
+    const vxItemShared c = AddPoint(f.Doc(), 0, 2);
+    const vxItemShared annotation = f.Doc().AddDistanceAnnotation(f.a, c, MUIStringHandleFromText(u"s")).lock();
+    ASSERT_TRUE(annotation);
+    f.view.Paint();
+    EditMode* mode = f.Open(std::make_shared<vxEditRequestAnnotation>(), annotation);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetKind(), 19);
+    EXPECT_EQ(f.Content(), u"s");
+    // Emptied: Enter does nothing and asks nothing.
+    f.Key(WXK_BACK);
+    int boxes = 0;
+    wxTEST_DIALOG(f.Enter(), InputErrorAnswer(wxID_OK, &boxes).Optional());
+    EXPECT_EQ(boxes, 0);
+    ASSERT_NE(f.Mode(), nullptr);
+    f.Type("h+k");
+    f.Enter();
+    EXPECT_EQ(f.Mode(), nullptr);
+    const auto* label = dynamic_cast<const vxAnnotation*>(annotation.get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(Utf8(label->GetAnnotationObject()->ToLinearText()), "h+k");
+    EXPECT_EQ(LastStepName(f.Doc()), "Edit Annotation Value");
+}
+
+TEST(ExpressionEdit, EnterAppliesAValidExpressionAndAsksOnAnInvalidOne)
+{
+    EditFigure f;
+    const vxItemShared expression =
+        f.Doc().AddExpression(s_point(-2, 2), MUIStringHandleFromText(u"1+1"), 0, nullptr, nullptr, nullptr).lock();
+    ASSERT_TRUE(expression);
+    f.view.Paint();
+    EditMode* mode = f.Open(std::make_shared<vxEditRequestExpression>(), expression);
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetKind(), 15);
+    f.Type("2*(");
+    int boxes = 0;
+    wxTEST_DIALOG(f.Enter(), InputErrorAnswer(wxID_OK, &boxes));
+    EXPECT_EQ(boxes, 1);
+    ASSERT_NE(f.Mode(), nullptr);
+    f.Type("3)");
+    f.Enter();
+    EXPECT_EQ(f.Mode(), nullptr);
+    ItemValueVisitor visitor(-1);
+    expression->Accept(visitor, expression);
+    EXPECT_EQ(Utf8(visitor.value.ToText(15)), "(2*3)");
+    EXPECT_EQ(LastStepName(f.Doc()), "Edit Expression");
 }
 
 // ---- the box as drawn ----------------------------------------------------------------------------
