@@ -2,8 +2,8 @@
 // frame with a figure open: a tool-bar tool reaching the view's tool
 // command, a right drag moving the figure, a wheel notch and Ctrl+'+'
 // zooming it, each checked by where a point's pixels land on the canvas read
-// back from the screen. The zoom commands are the test's own here: the
-// view's handlers of them are not part of this program yet.
+// back from the screen. The zoom commands are the test's own here, so that
+// it counts which command each input gave.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +127,13 @@ TEST_F(FrameInput, AToolBarToolReachesTheViewsToolCommandAndIsShownChecked)
     wxMenuItem* item = menus->FindItem(id);
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->IsChecked());
+}
+
+// Keys typed right after the figure opens reach it, without a click on it.
+TEST_F(FrameInput, TheNewFiguresCanvasHasTheKeysFocus)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_EQ(focus, canvas) << (focus != nullptr ? focus->GetClassInfo()->GetClassName() : L"nothing") << " has it";
 }
 
 TEST_F(FrameInput, ARightDragMovesTheFigureByTheDragAndRaisesNoMenu)

@@ -40,7 +40,7 @@ public:
         panelMessages.emplace_back(paneName, message);
     }
     void LockForConflict(bool locked) override { lockCalls.push_back(locked); }
-    void SyncAngleModeChoice() override {}
+    void SyncAngleModeChoice() override { ++angleModeSyncs; }
     wxHelpControllerBase* GetHelpController() override { return nullptr; }
     bool HasCapture() override { return false; }
     void OnVariablesChanged(wxCommandEvent& event) override { variablesChanged.push_back(event.GetInt()); }
@@ -50,6 +50,7 @@ public:
     std::vector<std::pair<wxString, ToolPanelModeMessage>> panelMessages;
     std::vector<bool> lockCalls;
     std::vector<int> variablesChanged;
+    int angleModeSyncs = 0;
     std::vector<int> pageImages;  // the last image index set, per page index
 };
 

@@ -59,16 +59,15 @@ wxString LastStepName(vxDoc& doc)
     return current != nullptr ? current->GetName() : wxString();
 }
 
-// A drawn figure whose extent is the device rectangle: the record pass is
-// not run again before the command reads it.
-void SetDrawnExtent(FigureView& v, const vxItemShared& item, const wxRect& device)
+// Two points at the world images of the device rectangle's corner pixels:
+// the figure whose extent is that rectangle.
+void AddPointsSpanning(FigureView& v, const wxRect& device)
 {
-    v.View().itemShapeCache.Clear();
-    ktShapeRecorder shapes;
-    shapes.Start(1);
-    shapes.AddSolidRect(device);
-    shapes.Stop();
-    v.View().itemShapeCache.Store(item, shapes);
+    for (const wxPoint& corner : {device.GetTopLeft(), device.GetBottomRight()}) {
+        const s_point world = v.Transform().DeviceToWorld(corner);
+        AddPoint(v.Doc(), world.x.value, world.y.value);
+    }
+    ASSERT_EQ(v.View().GetItemsDeviceExtent(false, false), device);
 }
 
 // Sets a display kind's default visibility for the test's time.
@@ -116,13 +115,6 @@ TEST(ViewZoom, ZoomInAndOutStopAtThePageWidthLimits)
 
 TEST(ViewZoom, FitLeavesASmallFigureAloneAndFitsALongOne)
 {
-    FigureView v;
-    v.Paint();
-    const vxItemShared p = AddPoint(v.Doc(), 0, 0);
-    v.Paint();
-    // 4 pixels per page unit: a whole number of pixels per unit.
-    v.Transform().Zoom(4 / Zoom(v));
-    const double s = Zoom(v);
     const wxPoint at(100, 100);
     struct Case {
         double width, height;
@@ -131,11 +123,16 @@ TEST(ViewZoom, FitLeavesASmallFigureAloneAndFitsALongOne)
     const Case cases[] = {{15, 15, false}, {15, 1, false}, {16, 1, true}, {1, 16, true}, {0, 30, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        FigureView v;
+        v.Paint();
+        // 4 pixels per page unit: a whole number of pixels per unit.
+        v.Transform().Zoom(4 / Zoom(v));
+        const double s = Zoom(v);
         // The device size whose logical size is at most (or at least) the case's.
         auto pixels = [&](double units) {
             return 1 + static_cast<int>(c.fitted && units > 15 ? std::ceil(units * s) + 1 : std::floor(units * s));
         };
-        SetDrawnExtent(v, p, wxRect(at, wxSize(pixels(c.width), pixels(c.height))));
+        AddPointsSpanning(v, wxRect(at, wxSize(pixels(c.width), pixels(c.height))));
         const wxRect2DDouble extent = v.View().GetFigureExtent();
         if (c.width > 0) {
             ASSERT_EQ(extent.m_width > 15 || extent.m_height > 15, c.fitted);
@@ -149,11 +146,9 @@ TEST(ViewZoom, FitLeavesASmallFigureAloneAndFitsALongOne)
             const wxSize window = v.Canvas().GetSize();
             const wxRect shown = v.Transform().LogicalRectToDevice(extent);
             EXPECT_NEAR(std::max(shown.width * 1.1 / window.x, shown.height * 1.1 / window.y), 1.0, 0.02);
-            // Its centre, truncated to whole page units, under the canvas centre.
             const s_point middle = v.Transform().GetWindowCentreLogical();
-            EXPECT_NEAR(middle.x.value, std::trunc(extent.m_x + extent.m_width / 2), 0.05);
-            EXPECT_NEAR(middle.y.value, std::trunc(extent.m_y + extent.m_height / 2), 0.05);
-            v.Transform().Zoom(s / Zoom(v));
+            EXPECT_NEAR(middle.x.value, extent.m_x + extent.m_width / 2, 1e-6);
+            EXPECT_NEAR(middle.y.value, extent.m_y + extent.m_height / 2, 1e-6);
         }
     }
 }
@@ -177,9 +172,8 @@ TEST(ViewZoom, ADegenerateRegionOrCanvasChangesNothing)
     EXPECT_EQ(Zoom(v), before);
     EXPECT_EQ(v.Transform().GetScroll().x.value, scroll.x.value);
     EXPECT_EQ(v.Transform().GetScaleX(), 12.7);
-    // Nothing drawn: fit and scale to fit do nothing and record nothing.
+    // An empty figure: fit and scale to fit do nothing and record nothing.
     wxCommandEvent event = Command();
-    v.View().itemShapeCache.Clear();
     v.View().OnZoomFit(event);
     v.View().OnScaleGeometryFit(event);
     v.View().OnScaleGeometryPage(event);
@@ -340,6 +334,9 @@ TEST(ViewGeometryScale, ScaleToFitFillsTheCanvas)
     AddPoint(v.Doc(), -1, 0);
     AddPoint(v.Doc(), 2, 1);
     v.Paint();
+    const wxRect2DDouble before = v.View().GetFigureExtent();
+    const s_point middle =
+        v.Transform().LogicalToWorld(s_point(before.m_x + before.m_width / 2, before.m_y + before.m_height / 2));
     wxCommandEvent event = Command();
     v.View().OnScaleGeometryFit(event);
     EXPECT_EQ(LastStepName(v.Doc()), "Scale Geometry To Fit");
@@ -347,11 +344,14 @@ TEST(ViewGeometryScale, ScaleToFitFillsTheCanvas)
     const wxRect2DDouble extent = v.View().GetFigureExtent();
     const wxRect shown = v.Transform().LogicalRectToDevice(extent);
     const wxSize window = v.Canvas().GetSize();
-    // Up to the marks of the points, which keep their size in pixels.
+    // Up to the labels of the points, which keep their size in pixels.
     const double filled = std::max(shown.width * 1.1 / window.x, shown.height * 1.1 / window.y);
     EXPECT_GT(filled, 0.9);
     EXPECT_LE(filled, 1.0);
-    EXPECT_NEAR(shown.x + shown.width / 2.0, window.x / 2.0, 8);
+    // The world point at the old extent's centre is at the canvas centre.
+    const wxPoint centre = v.Transform().WorldToDevice(middle);
+    EXPECT_NEAR(centre.x, (window.x - 1) / 2.0, 1);
+    EXPECT_NEAR(centre.y, (window.y - 1) / 2.0, 1);
 }
 
 // ---- buttons, tooltips and the lock ----

@@ -157,6 +157,9 @@ bool vxDrawView::OnCreate(wxDocument* doc, long)
     page->Initialize(canvas);
     AddPageToFrame();
     Activate(true);
+    // A new or opened figure takes the keys at once, without a click first;
+    // after the events of showing its page, which give the tabs the focus.
+    canvas->CallAfter([target = canvas] { target->SetFocus(); });
     if (vxViewTransform* transform = GetTransform()) {
         gridZoomHandler = std::make_shared<GridZoomHandler>(this);
         transform->AddZoomHandler(gridZoomHandler);

@@ -296,14 +296,6 @@ public:
 
     // ---- handlers of commands built elsewhere, bound now
     //      (vxDrawViewPendingCommands.cpp) ----
-    // item editing
-    void OnSettings(wxCommandEvent& event);
-    void OnEditCurveDomain(wxCommandEvent& event);
-    void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
-    // zoom, geometry scale, view toggles, size
-    void OnButtonZoomSelection(wxCommandEvent& event);
-    void OnZoomSelection(wxCommandEvent& event);
-    void OnScaleGeometrySelection(wxCommandEvent& event);
     // copy as text, Send to Mathematica, copy drawing
     void OnCopyDrawing(wxCommandEvent& event);
     // applet and page export
@@ -801,6 +793,46 @@ public:
     class EditAnnotationMode;
     class EditExpressionMode;
     class EditOutputNameMode;
+    // ---- hide/show and zoom-select tools (vxDrawViewZoomSelection.cpp) ----
+    class HideShowMode;
+    class ZoomSelectMode;
+    // Push the region-marking tool over the current one: zoom to the region,
+    // or scale the geometry to it; the button by the scale-or-zoom rule.
+    void OnZoomSelection(wxCommandEvent& event);
+    void OnScaleGeometrySelection(wxCommandEvent& event);
+    void OnButtonZoomSelection(wxCommandEvent& event);
+
+    // ---- clipboard pictures and the gallery's pictures of the figure (vxDrawViewPictures.cpp) ----
+    // An enhanced metafile (preferred) and a bitmap of the whole canvas, or
+    // of a device rectangle of it, added to the composite.
+    void AddCanvasPictures(wxDataObjectComposite* composite);
+    void AddRegionPictures(const wxRect& r, wxDataObjectComposite* composite);
+    // The region's pictures on the clipboard (the copy-region mode).
+    void CopyRegionToClipboard(const wxRect& r);
+    // The selected items alone over their extent plus a tenth, without box
+    // handles or mode overlays (the whole canvas when nothing is selected);
+    // the mode stack and the modified flag are left as they were.
+    void AddSelectionPictures(wxDataObjectComposite* composite);
+    // EPS and EMF of the figure's export rectangle, and the visible area as
+    // an image file of about width x height pixels; false when nothing was
+    // written.
+    bool ExportFigureEPS(const wxString& path);
+    bool ExportFigureEMF(const wxString& path);
+    bool ExportVisibleAreaImage(const wxString& path, int width, int height, int imageType);
+
+    // ---- program settings and curve domains (vxDrawViewItemDialogs.cpp) ----
+    // The settings dialog; after OK its values reach the frame, the
+    // variables panel, the select mode, the diagram size level, the results,
+    // the texts on default fonts, the axes and the grid. No undo step.
+    void OnSettings(wxCommandEvent& event);
+    // Queues the variables-changed event to the view itself (integer 1).
+    void NotifyVariablesChanged();
+    // The select mode takes the selection kind's default smartboard flag.
+    void ApplySmartboardSetting();
+    // The domain dialog of the single selected locus, envelope or function,
+    // or the parameters of a spring-damper-actuator.
+    void OnEditCurveDomain(wxCommandEvent& event);
+    void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

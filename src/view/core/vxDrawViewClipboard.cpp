@@ -135,8 +135,8 @@ void vxDrawView::OnEditDelete(wxCommandEvent& event)
 namespace {
 
 // The copy itself, with the clipboard open: the selection (or the whole
-// figure) as figure XML, and a single item's text.
-void CopySelection(vxDoc& document)
+// figure) as figure XML, a single item's text, and pictures.
+void CopySelection(vxDrawView& view, vxDoc& document)
 {
     vxDoc* doc = &document;
     // Never committed: copying records no step.
@@ -172,11 +172,17 @@ void CopySelection(vxDoc& document)
             any = true;
         }
     }
+    // Without both pictures of a single result, the selection as drawn.
+    const bool bothPictures = bitmap && metafile;
     for (std::unique_ptr<wxDataObjectSimple>* part : {&bitmap, &metafile})
         if (*part) {
             composite->Add(part->release(), !any);
             any = true;
         }
+    if (!bothPictures) {
+        view.AddSelectionPictures(composite.get());
+        any = composite->GetFormatCount() > 0;
+    }
     if (any)
         wxTheClipboard->SetData(composite.release());
 }
@@ -185,7 +191,7 @@ void CopySelection(vxDoc& document)
 
 void vxDrawView::OnCopy(wxCommandEvent& event)
 {
-    RunWithClipboard(*this, &Mode::Copy, event, [](vxDoc& document) { CopySelection(document); });
+    RunWithClipboard(*this, &Mode::Copy, event, [this](vxDoc& document) { CopySelection(*this, document); });
 }
 
 void vxDrawView::OnCut(wxCommandEvent& event)

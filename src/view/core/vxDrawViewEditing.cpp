@@ -27,7 +27,7 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDisplayPropertiesDialog.h"
 #include "view/core/vxDrawView.h"
-#include "view/modes/vxToolStandInMode.h"
+#include "view/modes/vxHideShowMode.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/modes/vxDrawViewMode.h"
 #include "view/modes/vxEditModes.h"
@@ -100,13 +100,6 @@ void vxDrawView::OnHide(wxCommandEvent&)
         OnUpdate(nullptr, nullptr);
 }
 
-namespace {
-
-// The mode kind of the hide/show tool, in which hidden items are drawn faded.
-constexpr int kHideShowModeKind = 22;
-
-}  // namespace
-
 void vxDrawView::OnShow(wxCommandEvent&)
 {
     vxDoc* doc = GetDoc();
@@ -114,12 +107,12 @@ void vxDrawView::OnShow(wxCommandEvent&)
         OnUpdate(nullptr, nullptr);
 }
 
-// The hide/show tool goes on top of the current one (Esc or its own end
-// brings that back); its mode stands in until the modes of its kind land.
+// The hide/show tool goes on top of the current one (Esc or another tool
+// ends it).
 void vxDrawView::OnToggleShow(wxCommandEvent&)
 {
     if (GetDoc() != nullptr)
-        PushMode(std::make_shared<ToolStandInMode>(this, kHideShowModeKind));
+        PushMode(std::make_shared<HideShowMode>(this));
 }
 
 void vxDrawView::OnUpdateViewToggleShow(wxUpdateUIEvent& event) { event.Enable(true); }

@@ -43,7 +43,12 @@ bool IsTopWindow(vxFrameInterface* frame)
 
 vxDrawView::ModeShared vxDrawView::GetCurrentMode() const { return modes.empty() ? ModeShared() : modes.front(); }
 
-int vxDrawView::GetCurrentModeKind() const { return modes.empty() ? -1 : modes.front()->GetKind(); }
+// An empty mode pushed while a picture is drawn counts as no mode.
+int vxDrawView::GetCurrentModeKind() const
+{
+    const ModeShared mode = GetCurrentMode();
+    return mode ? mode->GetKind() : -1;
+}
 
 void vxDrawView::PushMode(const ModeShared& mode)
 {

@@ -57,21 +57,10 @@
 #include <wx/event.h>
 
 
-// ---- item editing, stacking order, hide and show, context menu ----
-void vxDrawView::OnSettings(wxCommandEvent&) {}  // stub
-void vxDrawView::OnEditCurveDomain(wxCommandEvent&) {}  // stub
-void vxDrawView::OnUpdateEditCurveDomain(wxUpdateUIEvent&) {}  // stub
 
 
 
 
-// ---- zoom, geometry scale, view toggles, size ----
-void vxDrawView::OnButtonZoomSelection(wxCommandEvent&) {}  // stub
-void vxDrawView::OnZoomSelection(wxCommandEvent&) {}  // stub
-void vxDrawView::OnScaleGeometrySelection(wxCommandEvent&) {}  // stub
-
-// ---- copy as text, Send to Mathematica, copy drawing ----
-void vxDrawView::OnCopyDrawing(wxCommandEvent&) {}  // stub
 
 
 

@@ -52,6 +52,10 @@ s_point Centre(const wxRect2DDouble& r)
     return s_point(std::trunc(r.m_x + r.m_width / 2), std::trunc(r.m_y + r.m_height / 2));
 }
 
+// Not truncated: a region zoomed or scaled to fill the canvas must come out
+// centred, also when a page unit is hundreds of pixels on the screen.
+s_point ExactCentre(const wxRect2DDouble& r) { return s_point(r.m_x + r.m_width / 2, r.m_y + r.m_height / 2); }
+
 void Extend(wxRect2DDouble& r, double x, double y)
 {
     const double left = std::min(r.m_x, x), top = std::min(r.m_y, y);
@@ -149,7 +153,7 @@ bool vxDrawView::ZoomToRegion(const wxRect2DDouble& region)
     // size, has no zoom that fits it.
     if (device.x <= 0 || device.y <= 0 || window.x <= 0 || window.y <= 0)
         return false;
-    const s_point c = Centre(region);
+    const s_point c = ExactCentre(region);
     const s_point m = transform->GetWindowCentreLogical();
     const s_vector pan(m.x - c.x, m.y - c.y);
     transform->Scroll(pan);
@@ -272,11 +276,11 @@ bool vxDrawView::ScaleGeometryToRegion(const wxRect2DDouble& region)
         return false;
     const wxRect2DDouble visible = transform->DeviceRectToLogical(window);
     const double f = std::min(visible.m_height / region.m_height, visible.m_width / region.m_width);
-    const s_point centre = transform->LogicalToWorld(Centre(region));
+    const s_point centre = transform->LogicalToWorld(ExactCentre(region));
     const double s = transform->GetScaleX() * f;
     if (!vxViewTransform::IsValidScale(s, s) || !transform->SetUniformScale(s))
         return false;
-    const s_point target = Centre(visible);
+    const s_point target = ExactCentre(visible);
     const s_point at = transform->WorldToLogical(centre);
     transform->ShiftPicture(s_vector(target.x - at.x, target.y - at.y));
     AdjustAttachedItemsForScale(1.0, f);
@@ -517,14 +521,14 @@ void vxDrawView::SetShowAllItems(bool flag)
 
 // ---- extents and scroll bars ----
 
-// The bounds of every shape the last drawing recorded. (The extent visitor
-// takes points by their positions alone; the zoom tests still fake recorded
-// shapes, so the fit keeps reading the shapes until they move over.)
+// The device box of every item, unclipped, from its corner pixels.
 wxRect2DDouble vxDrawView::GetFigureExtent()
 {
     const vxViewTransform* transform = GetTransform();
-    const wxRect box = itemShapeCache.GetBounds();
-    if (GetDoc() == nullptr || transform == nullptr || (box.width == 0 && box.height == 0))
+    if (GetDoc() == nullptr || transform == nullptr)
+        return wxRect2DDouble(0, 0, 0, 0);
+    const wxRect box = GetItemsDeviceExtent(false, false);
+    if (box.width == 0 && box.height == 0)
         return wxRect2DDouble(0, 0, 0, 0);
     return transform->DeviceRectToLogical(box);
 }
@@ -546,11 +550,10 @@ void vxDrawView::UpdateScrollbars()
         return;
     const wxSize paper = doc->GetPageSetupData().GetPaperSize();
     wxRect2DDouble area(0, 0, paper.x, paper.y);
+    // A figure of one point has an extent of no size, still to be scrolled to.
     const wxRect2DDouble figure = GetFigureExtent();
-    if (figure.m_width != 0 || figure.m_height != 0) {
-        Extend(area, figure.m_x, figure.m_y);
-        Extend(area, figure.m_x + figure.m_width, figure.m_y + figure.m_height);
-    }
+    Extend(area, figure.m_x, figure.m_y);
+    Extend(area, figure.m_x + figure.m_width, figure.m_y + figure.m_height);
     Grow(area, kZoomMargin);
 
     const wxSize client = canvas->GetClientSize();

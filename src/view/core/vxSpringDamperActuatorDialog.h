@@ -16,6 +16,8 @@ public:
 
     // The parameters as edited (as given, in this stand-in).
     void GetParameters(vxSpringDamperActuatorParameters& record) const { record = parameters_; }
+    // What the user enters (a test's answer, in this stand-in).
+    void SetParameters(const vxSpringDamperActuatorParameters& record) { parameters_ = record; }
 
 private:
     vxSpringDamperActuatorParameters parameters_;

@@ -170,17 +170,22 @@ bool vxDrawView::ExportEPS(const wxString& path, const wxRect& r)
 
 // ---- EMF ------------------------------------------------------------------------
 
+std::unique_ptr<EmfMetafile> DrawRegionMetafile(vxCanvas& canvas, const wxRect& r)
+{
+    const wxSize ppi = wxClientDC(&canvas).GetPPI();
+    EmfWriterDC dc(r.width, r.height, wxString(), ppi.x > 0 ? ppi.x : 96);
+    // The region's top-left pixel at the picture's origin.
+    dc.SetDeviceOrigin(-r.x, -r.y);
+    canvas.Draw(dc, false, false);
+    return dc.Close();
+}
+
 bool vxDrawView::ExportEMF(const wxString& path, const wxRect& r)
 {
     const CanvasFreezeGuard freeze(canvas);
     if (canvas == nullptr || GetDoc() == nullptr)
         return false;
-    const wxSize ppi = wxClientDC(canvas).GetPPI();
-    EmfWriterDC dc(r.width, r.height, wxString(), ppi.x > 0 ? ppi.x : 96);
-    // The region's top-left pixel at the picture's origin.
-    dc.SetDeviceOrigin(-r.x, -r.y);
-    canvas->Draw(dc, false, false);
-    const std::unique_ptr<EmfMetafile> file = dc.Close();
+    const std::unique_ptr<EmfMetafile> file = DrawRegionMetafile(*canvas, r);
     wxString error;
     const bool ok = file && WriteFileSafely(
                                 path,

@@ -81,9 +81,7 @@ void vxDrawView::CopyMarqueeMode::ApplyRegion(const wxRect& rect)
     vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
     if (doc == nullptr || view->GetTransform() == nullptr)
         return;
-    // Until vxDrawView::CopyRegionToClipboard lands: the region's bitmap
-    // (the picture the clipboard can hold here) at the screen resolution.
-    view->ExportImage(wxString(), ScreenExportDpi(), kImageTypeClipboard, nullptr, rect);
+    view->CopyRegionToClipboard(rect);
     doc->UpdateAllViews();
 }
 

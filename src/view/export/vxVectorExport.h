@@ -4,6 +4,7 @@
 // that it can be checked without a canvas. GUI thread only.
 
 #include <functional>
+#include <memory>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -21,6 +22,14 @@ struct EpsBoundingBox {
 // pixels; r: the region in canvas pixels. Not valid for empty sizes.
 EpsBoundingBox ComputeEpsBoundingBox(const wxSize& deviceSize, const wxSize& deviceSizeMM, const wxSize& paperMM,
                                      const wxSize& canvas, const wxRect& r);
+
+class EmfMetafile;
+class vxCanvas;
+
+// The canvas region r (canvas pixels) drawn as an enhanced metafile of the
+// region's size, its top-left pixel at the picture's origin; null when the
+// picture could not be completed.
+std::unique_ptr<EmfMetafile> DrawRegionMetafile(vxCanvas& canvas, const wxRect& r);
 
 // For writers that only draw into a file of their own: render writes the
 // picture to a scratch file in the system's temporary folder, whose bytes
