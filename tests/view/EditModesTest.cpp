@@ -25,6 +25,7 @@
 #include "drawing/images/vxItemImage.h"
 #include "engine/symgeom/SymVector.h"
 #include "items/vxLabel.h"
+#include "items/vxPolygon.h"
 #include "items/vxValueItem.h"
 #include "items/vxViewTransform.h"
 #include "mathlayout/MUIEditor.h"
@@ -773,4 +774,36 @@ TEST(ParentHighlight, APolygonsPerimeterHighlightsItsCornersAndTheSegmentsJoinin
     for (const vxItemShared& item : {polygon, other, away})
         EXPECT_EQ(item->highlight, -1);
     FigureView::Save(v.Paint(), "parent_highlight_perimeter");
+}
+
+TEST(ParentHighlight, ACurveApproximationHighlightsItsMembersNotWhatItWasBuiltFrom)
+{
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared o = AddPoint(doc, 0, 0), r = AddPoint(doc, 2, 0), t = AddPoint(doc, 0, 2);
+    const vxItemShared circle = ops::AddCircle(doc, o, r);
+    ASSERT_TRUE(circle);
+    bool ok = false;
+    {
+        vxDocUndo undo(&doc, "Tie");
+        doc.GetFigureEngine()->AddIncidence(t->GetEngineObject(), circle->GetEngineObject(), ok);
+        undo.Commit();
+    }
+    const vxItemShared made =
+        doc.AddCurveApproximation(circle, SCReal(0.0), SCReal(M_PI / 2), SymScalar::ConstructInt(4), r, t).lock();
+    auto* approximation = dynamic_cast<vxCurveApproximation*>(made.get());
+    ASSERT_NE(approximation, nullptr);
+    v.View().SetSelectMode();
+    auto* select = dynamic_cast<vxDrawView::SelectMode*>(v.View().GetCurrentMode().get());
+    ASSERT_NE(select, nullptr);
+    doc.SetItemsSelected({made}, true, true);
+    doc.SelectionChanged();
+    select->OnSelectionChanged();
+    ASSERT_FALSE(approximation->Sides().empty());
+    for (const vxItemWeakList* members : {&approximation->Vertices(), &approximation->Sides()})
+        for (const vxItemWeak& member : *members)
+            if (const vxItemShared item = member.lock())
+                EXPECT_EQ(item->highlight, 20);
+    EXPECT_EQ(circle->highlight, -1);
+    EXPECT_EQ(o->highlight, -1);
 }
