@@ -35,6 +35,7 @@
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/core/vxInterfaceLanguages.h"
+#include "view/export/vxHtmlPageWriter.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void RegisterOnce()
         vxRegisterDocumentOperations();
         vxRegisterFileFormat();
         SetResourcePathLookup([](const wxString& name) { return vxApp::GetResourcePath(name); });
+        HtmlPageWriter::SetProgramFolderLookup([] { return GetProgramFolder(); });
         wxFileSystem::AddHandler(new vxResourceArchiveHandler);
         wxFileSystem::AddHandler(new wxHyperlinkFSHandler);
         wxFileSystem::AddHandler(new vxResourceArchiveHandler);

@@ -99,10 +99,23 @@ TEST(ResourceNames, EveryNamedPictureIsPacked)
     wxInitializer toolkit;
     const Archive archive = ReadArchive(PL_RESOURCE_ARCHIVE);
     const std::regex picture(R"re("([A-Za-z0-9_]+\.(?:png|svg))")re");
+    // Not archive resources: pictures the exports write, and the form icons
+    // of the "html" folder beside the program (res/html holds them). The
+    // widget's icon comes with the applet support files.
+    const std::set<std::string> written = {"Default.png", "Icon.png", "screenshot.png"};
+    const std::set<std::string> withAppletSupport = {"widget.png"};
     std::vector<std::string> missing;
-    for (const auto& [name, file] : FindInSources(kCodeFolders, picture))
+    for (const auto& [name, file] : FindInSources(kCodeFolders, picture)) {
+        if (written.count(name) || withAppletSupport.count(name))
+            continue;
+        if (file.find("vxHtmlPageWriter.cpp") != std::string::npos) {
+            if (!std::filesystem::exists(PL_SOURCE_DIR "/../res/html/" + name))
+                missing.push_back(name + " (res/html)");
+            continue;
+        }
         if (!archive.files.count(name))
             missing.push_back(name + " (" + file + ")");
+    }
     EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
     for (const char* name : {"vxApp.png", "tab_icon_geometry.png", "tab_icon_graph.png", "vx_main_menubar.xrc",
                              "vx_main_toolbar.xrc", "vx_about.xrc", "vx_test_menu.xrc"})

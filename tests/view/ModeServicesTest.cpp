@@ -183,6 +183,7 @@ TEST(ModeServices, TheSelectModeComesBackAndGeneratorsNameTheirSteps)
 
     class Generator : public vxDrawView::ItemGenerator {
     public:
+        void Generate(vxItemWeak&, vxDoc&) override {}
         wxString GetLabel() const override { return "Add Midpoint"; }
     } generator;
     vxDoc& doc = v.Doc();

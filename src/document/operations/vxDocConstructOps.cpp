@@ -11,6 +11,7 @@
 #include <wx/intl.h>
 
 #include "document/operations/vxDocOperationSteps.h"
+#include "document/vxItemHandles.h"
 #include "document/vxLine.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/Vertices.h"
@@ -88,8 +89,12 @@ vxItemWeak vxDoc::AddMidpoint(const vxItemWeak& a, const vxItemWeak& b)
 {
     if (!HasObject(a) || !HasObject(b))
         return vxItemWeak();
+    // Made where it belongs: a point left at the origin lets the solve move
+    // the two points to it instead.
+    const s_point pa = GetVertexPosition(a.lock()->GetEngineObject()), pb = GetVertexPosition(b.lock()->GetEngineObject());
+    const s_point middle((pa.x + pb.x) / SCReal(2.0), (pa.y + pb.y) / SCReal(2.0));
     return Construct(
-        *this, "Add Midpoint", [&] { return AddPointAtPosition(s_point(0.0, 0.0), 0); },
+        *this, "Add Midpoint", [&] { return AddPointAtPosition(middle, 0); },
         [&](const vxItemWeak& point) { return AddMidpointConstraint(a, b, point); });
 }
 

@@ -834,6 +834,92 @@ public:
     void OnEditCurveDomain(wxCommandEvent& event);
     void OnUpdateEditCurveDomain(wxUpdateUIEvent& event);
 
+    // ---- applet and page export (export/vxDrawViewAppletExport.cpp) ----
+    class AppletExportMode;
+    class LuaAppletExportMode;
+    class WidgetExportMode;
+    class HTMLExportMode;
+    // The HTML5 page at pagePath (outputPath is not used): the generated
+    // page start and program, the JavaScript support code, the page end.
+    // rect is the device region shown (all zeros: none); it is stored in
+    // the document's applet settings. credit 1 puts the credit line in the
+    // footer; embedStyle 1 embeds style as style-sheet text, 0 links the
+    // style sheet of that file name. False when nothing could be written
+    // (a failure is reported as an export error).
+    bool WriteJavaScriptApplet(const wxString& outputPath, const wxString& pagePath, const wxRect& rect, int credit,
+                               const wxString& style, int embedStyle);
+    // The Lua program and its support code, in the file and on the clipboard.
+    bool WriteLuaApp(const wxString& path, const wxRect& rect);
+    // The widget bundle folder: its page, "Default.png" (768 x 768),
+    // "Icon.png", the style sheet copy and "Info.plist".
+    bool WriteDashboardWidget(const wxString& bundlePath, const wxRect& rect);
+
+    // ---- item generators and their commands (vxDrawViewGenerators.cpp, view/modes) ----
+    // Families that share a placement of the new item, and the generators
+    // of the construction, constraint, annotation and measurement commands
+    // (view/modes/vx*Generators.h).
+    class AngleGenerator;
+    class DistanceGenerator;
+    class CoordinateGenerator;
+    class DirectionGenerator;
+    class IntersectionGenerator;
+    class MidpointGenerator;
+    class PerpendicularBisectorGenerator;
+    class ParallelGenerator;
+    class PerpendicularGenerator;
+    class AngleBisectorGenerator;
+    class TangencyGenerator;
+    class PolygonGenerator;
+    class AngleConstraintGenerator;
+    class CircleRadiusConstraintGenerator;
+    class CongruenceConstraintGenerator;
+    class CoordinateConstraintGenerator;
+    class DirectionConstraintGenerator;
+    class DistanceConstraintGenerator;
+    class EquationConstraintGenerator;
+    class IncidenceConstraintGenerator;
+    class ParallelConstraintGenerator;
+    class PerpendicularConstraintGenerator;
+    class PointProportionalGenerator;
+    class TangencyConstraintGenerator;
+    class VectorCoefficientConstraintGenerator;
+    class AngleAnnotationGenerator;
+    class AngleCongruenceAnnotationGenerator;
+    class CircleRadiusAnnotationGenerator;
+    class CoordinateAnnotationGenerator;
+    class DirectionAnnotationGenerator;
+    class DistanceAnnotationGenerator;
+    class VectorCoefficientAnnotationGenerator;
+    class CongruenceAnnotationGenerator;
+    class ParallelAnnotationGenerator;
+    class PerpendicularAnnotationGenerator;
+    class AngleMeasureGenerator;
+    class AreaMeasureGenerator;
+    class PerimeterMeasureGenerator;
+    class CircleRadiusMeasureGenerator;
+    class CoordinateMeasureGenerator;
+    class VectorCoefficientMeasureGenerator;
+    class DirectionMeasureGenerator;
+    class DistanceMeasureGenerator;
+    class EquationMeasureGenerator;
+    class PinReactionMeasureGenerator;
+    class ReactionForceMeasureGenerator;
+    class ResultantAccelerationGenerator;
+    class VelocityAccelerationMeasureGenerator;
+    // Runs the generator on the document as one undo step under its label:
+    // places the new item, opens its value for typing (the edit keeps the
+    // step open, so item and typed value become one entry), evaluates it,
+    // then clears the selection and ends the mode. When nothing was made,
+    // nothing is recorded or shown and the selection and mode stay.
+    void RunGenerator(ItemGenerator& generator);
+    // Until the value edit modes land: opens the new item's value for
+    // typing, the edit keeping the step (and the update batch it carries)
+    // until it ends; answers whether an edit started. Unset, the view's own
+    // EditNewValue is used.
+    using ValueEditStarter =
+        std::function<bool(vxDrawView& view, const vxItemWeak& item, const std::shared_ptr<vxDocUndo>& step)>;
+    static ValueEditStarter valueEditStarter;
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;

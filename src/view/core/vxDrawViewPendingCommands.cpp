@@ -67,81 +67,11 @@
 
 
 
-// ---- applet and page export ----
-void vxDrawView::OnExportJavaApplet(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportJavaScript(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportLua(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportWidget(wxCommandEvent&) {}  // stub
-void vxDrawView::OnExportHTML(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCopyMathematicaApplet(wxCommandEvent&) {}  // stub
 
 // ---- item generator commands (run through the generator runner of the interaction modes) ----
 void vxDrawView::OnDrawFunction(wxCommandEvent&) {}  // stub
 void vxDrawView::OnDrawLocus(wxCommandEvent&) {}  // stub
 void vxDrawView::OnDrawEnvelope(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateAngleAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateAngleCongruenceAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateCircleRadiusAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateCongruenceAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateCoordinateAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateDirectionAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateDistanceAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateSlopeAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateVectorCoefficientAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreatePerpendicularAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCreateParallelAnnotation(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainTangency(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainSlope(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainPerpendicular(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainIncidence(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainDirection(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainDistance(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainAngle(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainCongruence(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainCoordinate(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainCircleRadius(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainEquationImplicit(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainParallel(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainPointProportional(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstrainVectorCoefficient(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsVelocityAccelerationSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsVelocityAccelerationReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsReactionForceSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsReactionForceReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsPinReactionSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsPinReactionReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsResultantAccelerationSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsResultantAccelerationReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructAngleBisector(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructIntersection(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructMidpoint(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructParallel(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructPerpBisector(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructPolygon(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructPerpendicular(wxCommandEvent&) {}  // stub
-void vxDrawView::OnConstructTangentToCurve(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcAngleSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcAngleReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcAreaSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcAreaReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcCircleRadiusSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcCircleRadiusReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcCoordinateSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcCoordinateReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcDirectionSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcDirectionReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcDistanceSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcDistanceReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcEquationImplicitSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcEquationImplicitReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcEquationParametricSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcEquationParametricReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcPerimeterSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcPerimeterReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcSlopeSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcSlopeReal(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcVectorCoefficientMeasurementSymbolic(wxCommandEvent&) {}  // stub
-void vxDrawView::OnCalcVectorCoefficientMeasurementReal(wxCommandEvent&) {}  // stub
 
 // ---- mechanics add commands (the interaction modes' own handlers) ----
 void vxDrawView::OnMechanicsAppliedForce(wxCommandEvent&) {}  // stub
