@@ -912,13 +912,6 @@ public:
     // then clears the selection and ends the mode. When nothing was made,
     // nothing is recorded or shown and the selection and mode stay.
     void RunGenerator(ItemGenerator& generator);
-    // Until the value edit modes land: opens the new item's value for
-    // typing, the edit keeping the step (and the update batch it carries)
-    // until it ends; answers whether an edit started. Unset, the view's own
-    // EditNewValue is used.
-    using ValueEditStarter =
-        std::function<bool(vxDrawView& view, const vxItemWeak& item, const std::shared_ptr<vxDocUndo>& step)>;
-    static ValueEditStarter valueEditStarter;
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

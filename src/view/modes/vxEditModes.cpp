@@ -182,8 +182,11 @@ vxDrawView::EditMode::~EditMode()
         caretTimer->Stop();
     caretTimer.reset();
     editBox.reset();
-    // Records, rolls back or just closes the edit's step.
+    // Records, rolls back or just closes the edit's step; then the caller's
+    // step, when this was its last holder, records both as one entry.
     undoScope.reset();
+    callerUpdates.reset();
+    callerStep.reset();
 }
 
 vxDoc* vxDrawView::EditMode::GetDoc() const { return view != nullptr ? view->GetDoc() : nullptr; }
@@ -209,6 +212,13 @@ void vxDrawView::EditMode::OpenUndoStep(const wxString& label)
         return;
     undoScope.reset();
     undoScope = std::make_unique<vxDocUndo>(doc, wxGetTranslation(label));
+}
+
+void vxDrawView::EditMode::HoldCallerStep(std::shared_ptr<vxDocUndo> step,
+                                          std::shared_ptr<vxDocSuspendUpdates> updates)
+{
+    callerStep = std::move(step);
+    callerUpdates = std::move(updates);
 }
 
 void vxDrawView::EditMode::MarkCommitted()

@@ -22,6 +22,7 @@
 #include "view/modes/vxDrawViewMode.h"
 
 class MUIEditor;
+class vxDocSuspendUpdates;
 class vxDocUndo;
 
 // One queued edit action (kinds 1 to 26: caret moves, clicks, deletions,
@@ -89,6 +90,10 @@ public:
     void CancelEdit();
     void OpenUndoStep(const wxString& label);
     void MarkCommitted();
+    // Keeps the step (and update hold) of the command that started the edit
+    // open until the edit's own step has closed inside it, so that the
+    // command and the edited value become one entry.
+    void HoldCallerStep(std::shared_ptr<vxDocUndo> step, std::shared_ptr<vxDocSuspendUpdates> updates);
     bool LayoutBox(ktDC& dc, vxViewTransform& transform, bool measureOnly);
     bool MeasureBox(ktDC& dc, vxViewTransform& transform) { return LayoutBox(dc, transform, true); }
     MUIEditor* GetEditor() const;
@@ -125,6 +130,9 @@ protected:
     bool viewMoved = false;
     s_point savedOrigin;
     SymExpression value;
+    // Declared before the edit's own step: they close after it.
+    std::shared_ptr<vxDocUndo> callerStep;
+    std::shared_ptr<vxDocSuspendUpdates> callerUpdates;
     std::unique_ptr<vxDocUndo> undoScope;
     std::vector<EditAction> pendingActions;
 };
