@@ -16,6 +16,9 @@
 #include <wx/mstream.h>
 #include <wx/utils.h>
 
+// Before the view tests' helpers, whose AddPoint its operations must not see.
+#include "items/UndoHarness.h"
+
 #include "ClipboardTestSupport.h"
 #include "ExternalTools.h"
 #include "FigureViewSupport.h"
@@ -26,6 +29,8 @@
 #include "mathlayout/ContentMathMLReader.h"
 #include "mathlayout/MUIEditor.h"
 #include "mathlayout/PresentationMathMLReader.h"
+#include "platform/EmfRecordReader.h"
+#include "platform/PictureReadBack.h"
 #include "toolkit/WxText.h"
 #include "view/core/vxDataObjectFactory.h"
 #include "view/core/vxResultTexts.h"
@@ -253,4 +258,98 @@ TEST(ClipboardPictures, AValueEditsCopyIsReadByAnotherProgramInEachFormat)
     SymExpression pasted;
     ASSERT_TRUE(ParseMUIToSymExpression(mode->GetEditor()->GetRoot(), pasted, true, false));
     EXPECT_EQ(pasted.ToText(15), u"3/7");
+}
+
+// A plain Copy of one measurement as another program reads it: the figure
+// data in UTF-16LE without a byte-order mark, the MathML, and both pictures
+// of the typeset result at the layout's size plus one, the metafile drawing
+// what the bitmap shows; pasted into an empty figure the data gives the same
+// items.
+TEST(ClipboardPictures, ACopiedMeasurementIsReadByAnotherProgramInEachFormat)
+{
+    if (!HasTool("xclip"))
+        GTEST_SKIP() << "xclip is not installed";
+    std::string dump;
+    {
+        FigureView v;
+        vxDoc& doc = v.Doc();
+        const vxItemShared a = AddPoint(doc, 0, 0), b = AddPoint(doc, 3, 4);
+        const vxResultSettings settings = vxResultSettings::ConstructDefault();
+        const vxItemShared ab = doc.AddDistanceMeasure(a, b, 0, nullptr, &settings, true).lock();
+        ASSERT_TRUE(WaitForResult(doc, ab));
+        v.Paint();
+        SelectOnly(doc, {ab});
+        std::vector<MUIObjectHandle> layouts;
+        CollectSelectionLayouts(doc, layouts);
+        ASSERT_EQ(layouts.size(), 1u);
+        wxSize size;
+        {
+            wxBitmap probe(1, 1);
+            wxMemoryDC memory(probe);
+            ktDC dc(&memory);
+            MathDrawStyle style;
+            style.SetFont(vxDisplayProperties().GetTextFont(5));
+            size = dc.GetLayoutSize(layouts[0], style);
+        }
+        wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+        v.View().OnCopy(copy);
+
+        const std::string targets = ReadWithXclip("TARGETS");
+        for (const char* target : {"XML", "UTF8_STRING", "image/png", "image/emf"})
+            EXPECT_NE(targets.find(target), std::string::npos) << target << " in " << targets;
+        // One bitmap only: the view adds no pictures of its own to a result's.
+        EXPECT_EQ(targets.find("image/png"), targets.rfind("image/png")) << targets;
+
+        const std::string xml = ReadWithXclip("XML");
+        ASSERT_GE(xml.size(), 2u);
+        EXPECT_EQ(xml.size() % 2, 0u);
+        EXPECT_EQ(xml.substr(0, 4), std::string("<\0?\0", 4)) << "no byte-order mark";
+        std::u16string units;
+        for (std::size_t i = 0; i + 1 < xml.size(); i += 2)
+            units += static_cast<char16_t>(static_cast<unsigned char>(xml[i]) | static_cast<unsigned char>(xml[i + 1]) << 8);
+        EXPECT_EQ(units.rfind(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>", 0), 0u) << Utf8(units.substr(0, 60));
+
+        const std::string mathml = ReadWithXclip("UTF8_STRING");
+        SymExpression read;
+        EXPECT_TRUE(ParseContentMathML(read, ToU16String(wxString::FromUTF8(mathml)), false)) << mathml;
+        vxResult result;
+        ab->GetResult(result);
+        EXPECT_EQ(Utf8(read.ToText(15)), Utf8(result.GetLatestValue().GetExpression(0).ToText(15)));
+
+        const std::string png = ReadWithXclip("image/png");
+        wxMemoryInputStream stream(png.data(), png.size());
+        const wxImage bitmap(stream, wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(bitmap.IsOk()) << png.size();
+        EXPECT_EQ(bitmap.GetSize(), wxSize(size.x + 1, size.y + 1));
+
+        const std::string emf = ReadWithXclip("image/emf");
+        const EmfRecordReader reader(std::vector<unsigned char>(emf.begin(), emf.end()));
+        ASSERT_EQ(reader.Error(), "");
+        EXPECT_EQ(reader.Bounds().right, size.x);
+        EXPECT_EQ(reader.Bounds().bottom, size.y);
+        if (HasTool("emf2svg-conv") && HasTool("rsvg-convert")) {
+            const std::string file = TempPath("result.emf"), rendered = TempPath("result_emf.png");
+            std::ofstream(file, std::ios::binary) << emf;
+            std::string log;
+            ASSERT_TRUE(readback::EmfToPng(file, rendered, bitmap.GetWidth(), bitmap.GetHeight(), log)) << log;
+            wxImage picture;
+            ASSERT_TRUE(picture.LoadFile(rendered, wxBITMAP_TYPE_PNG));
+            FigureView::Save(picture, "clipboard_result_metafile");
+            FigureView::Save(bitmap, "clipboard_result_bitmap");
+            // Glyphs rasterise differently: the ink lies in the same place.
+            const long differing = readback::TolerantDifferingPixels(picture, bitmap, 2);
+            EXPECT_GE(differing, 0);
+            EXPECT_LT(differing, bitmap.GetWidth() * bitmap.GetHeight() / 20);
+        }
+        wxCommandEvent none(wxEVT_MENU, wxID_COPY);
+        doc.ClearSelection();
+        v.View().OnCopy(none);
+        dump = CanonicalDump(doc);
+    }
+    FigureView target;
+    wxCommandEvent paste(wxEVT_MENU, wxID_PASTE);
+    target.View().OnPaste(paste);
+    // What was pasted stays selected, to be moved.
+    target.Doc().ClearSelection();
+    EXPECT_EQ(CanonicalDump(target.Doc()), dump);
 }

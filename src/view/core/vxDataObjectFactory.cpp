@@ -16,7 +16,9 @@
 #include "items/vxTableBox.h"
 #include "items/vxValueItem.h"
 #include "mathlayout/MUIEditor.h"
+#include "platform/EmfWriterDC.h"
 #include "toolkit/WxText.h"
+#include "view/core/vxClipboardPictures.h"
 #include "view/core/vxResultTexts.h"
 
 namespace {
@@ -195,40 +197,94 @@ void CollectSelectionLayouts(vxDoc& doc, std::vector<MUIObjectHandle>& layouts)
     }
 }
 
+namespace {
+
+// The layouts' sizes as a screen DC measures them in the pictures' style;
+// false when no DC could be had.
+bool MeasureLayouts(const std::vector<MUIObjectHandle>& layouts, const MathDrawStyle& style,
+                    std::vector<wxSize>& sizes, wxSize& total)
+{
+    wxBitmap probe(1, 1);
+    wxMemoryDC memory(probe);
+    if (!memory.IsOk())
+        return false;
+    ktDC dc(&memory);
+    for (const MUIObjectHandle& layout : layouts) {
+        sizes.push_back(dc.GetLayoutSize(layout, style));
+        total.x += sizes.back().x;
+        total.y += sizes.back().y;
+    }
+    return true;
+}
+
+// The layouts one under the other at the left edge.
+void DrawLayouts(wxDC& target, const std::vector<MUIObjectHandle>& layouts, const std::vector<wxSize>& sizes,
+                 const MathDrawStyle& style)
+{
+    ktDC dc(&target);
+    int top = 0;
+    for (std::size_t i = 0; i < layouts.size(); ++i) {
+        dc.DrawLayout(layouts[i], wxPoint(sizes[i].x / 2, top + sizes[i].y / 2), style);
+        top += sizes[i].y;
+    }
+}
+
+} // namespace
+
 wxBitmapDataObject* MakeMathBitmapDataObject(const std::vector<MUIObjectHandle>& layouts)
 {
     if (layouts.empty())
         return nullptr;
     const MathDrawStyle style = PictureStyle();
     std::vector<wxSize> sizes;
-    int width = 0, height = 0;
-    {
-        wxBitmap probe(1, 1);
-        wxMemoryDC memory(probe);
-        if (!memory.IsOk())
-            return nullptr;
-        ktDC dc(&memory);
-        for (const MUIObjectHandle& layout : layouts) {
-            sizes.push_back(dc.GetLayoutSize(layout, style));
-            width += sizes.back().x;
-            height += sizes.back().y;
-        }
-    }
-    wxBitmap bitmap(width + 1, height + 1);
+    wxSize total;
+    if (!MeasureLayouts(layouts, style, sizes, total))
+        return nullptr;
+    wxBitmap bitmap(total.x + 1, total.y + 1);
     {
         wxMemoryDC memory(bitmap);
         if (!memory.IsOk())
             return nullptr;
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
-        ktDC dc(&memory);
-        int top = 0;
-        for (std::size_t i = 0; i < layouts.size(); ++i) {
-            dc.DrawLayout(layouts[i], wxPoint(sizes[i].x / 2, top + sizes[i].y / 2), style);
-            top += sizes[i].y;
-        }
+        DrawLayouts(memory, layouts, sizes, style);
     }
     return new wxBitmapDataObject(bitmap);
+}
+
+wxCustomDataObject* MakeMathMetafileDataObject(const std::vector<MUIObjectHandle>& layouts)
+{
+    if (layouts.empty())
+        return nullptr;
+    const MathDrawStyle style = PictureStyle();
+    std::vector<wxSize> sizes;
+    wxSize total;
+    if (!MeasureLayouts(layouts, style, sizes, total))
+        return nullptr;
+    // The bitmap's extent, so that both pictures of a result agree.
+    EmfWriterDC dc(total.x + 1, total.y + 1, wxString());
+    if (!dc.IsOk())
+        return nullptr;
+    DrawLayouts(dc, layouts, sizes, style);
+    const std::unique_ptr<EmfMetafile> metafile = dc.Close();
+    if (!metafile || metafile->GetBytes().empty())
+        return nullptr;
+    auto* data = new wxCustomDataObject(MakeMetafileDataFormat());
+    data->SetData(metafile->GetBytes().size(), metafile->GetBytes().data());
+    return data;
+}
+
+wxCustomDataObject* MakeSelectionMetafileDataObject(vxDoc& doc)
+{
+    std::vector<MUIObjectHandle> layouts;
+    CollectSelectionLayouts(doc, layouts);
+    return MakeMathMetafileDataObject(layouts);
+}
+
+wxCustomDataObject* MakeExpressionMetafileDataObject(const SymExpression& value)
+{
+    const MUIObjectHandle layout = ClipboardLayout(value);
+    return layout.IsNull() ? nullptr : MakeMathMetafileDataObject({layout});
 }
 
 wxBitmapDataObject* MakeSelectionBitmapDataObject(vxDoc& doc)

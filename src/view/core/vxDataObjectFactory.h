@@ -4,12 +4,13 @@
 // the private formats "SymExpression" (one value in the binary expression
 // format) and "XML" (figure XML of the selection, UTF-16LE without BOM),
 // Unicode text (MathML, TeX, computer-algebra and program text of a result,
-// the text of a label or a table) and a bitmap of typeset results.
+// the text of a label or a table), and a bitmap and an enhanced metafile of
+// typeset results (GTK has no metafile format of its own: the metafile goes
+// under the view's "image/emf", vxClipboardPictures.h).
 //
 // Every maker hands out a new object that the caller gives to the clipboard
-// (or a composite) or deletes; null means there is nothing to offer. GTK has
-// no metafile clipboard format, so no metafile picture is made: the bitmap
-// is offered instead. GUI thread only.
+// (or a composite) or deletes; null means there is nothing to offer. GUI
+// thread only.
 
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ wxBitmapDataObject* MakeSelectionBitmapDataObject(vxDoc& doc);
 // pixel wider and higher than their sums.
 wxBitmapDataObject* MakeMathBitmapDataObject(const std::vector<MUIObjectHandle>& layouts);
 wxBitmapDataObject* MakeExpressionBitmapDataObject(const SymExpression& value);
+// The same pictures as enhanced metafiles of the bitmap's extent.
+wxCustomDataObject* MakeMathMetafileDataObject(const std::vector<MUIObjectHandle>& layouts);
+wxCustomDataObject* MakeSelectionMetafileDataObject(vxDoc& doc);
+wxCustomDataObject* MakeExpressionMetafileDataObject(const SymExpression& value);
 
 // Definitions shown, radian layout, seven digits, variable values written:
 // how the clipboard's pictures and the edits lay out a value.
@@ -87,6 +92,6 @@ public:
         return MakeMathMLTextDataObject(&doc, format);
     }
     static wxTextDataObject* MakeItemTextDataObject(vxDoc& doc) { return MakeSelectionTextDataObject(doc); }
-    static wxDataObjectSimple* MakeMetafileDataObject(vxDoc&) { return nullptr; }
+    static wxDataObjectSimple* MakeMetafileDataObject(vxDoc& doc) { return MakeSelectionMetafileDataObject(doc); }
     static wxBitmapDataObject* MakeBitmapDataObject(vxDoc& doc) { return MakeSelectionBitmapDataObject(doc); }
 };

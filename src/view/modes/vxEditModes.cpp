@@ -549,22 +549,24 @@ bool vxDrawView::EditMode::CopyContent()
     MUIEditor* editor = GetEditor();
     if (editor == nullptr)
         return true;
-    std::unique_ptr<wxDataObjectSimple> symbolic, text, picture;
+    std::unique_ptr<wxDataObjectSimple> symbolic, text, metafile, bitmap;
     SymExpression selected;
     if (editor->SelectionToExpression(selected) && !selected.IsEmpty()) {
         symbolic.reset(MakeSymExpressionDataObject(selected));
-        picture.reset(MakeExpressionBitmapDataObject(selected));
+        metafile.reset(MakeExpressionMetafileDataObject(selected));
+        // Programs here rarely read the metafile: the bitmap too.
+        bitmap.reset(MakeExpressionBitmapDataObject(selected));
     }
     std::u16string mathml;
     if (editor->SelectionToMathML(mathml, ClipboardLayoutOptions()) && !mathml.empty())
         text.reset(MakeTextDataObject(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>" + mathml));
-    if (!symbolic && !text && !picture)
+    if (!symbolic && !text && !metafile && !bitmap)
         return true;
     if (!wxTheClipboard->Open())
         return true;
     auto composite = std::make_unique<wxDataObjectComposite>();
     bool first = true;
-    for (std::unique_ptr<wxDataObjectSimple>* part : {&symbolic, &text, &picture})
+    for (std::unique_ptr<wxDataObjectSimple>* part : {&symbolic, &text, &metafile, &bitmap})
         if (*part) {
             composite->Add(part->release(), first);
             first = false;
