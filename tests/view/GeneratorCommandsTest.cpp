@@ -546,6 +546,18 @@ TEST(ConstraintGenerators, EquationCongruenceProportionAndTangency)
     ASSERT_TRUE(proportional);
     EXPECT_EQ(proportional->GetParent(0).lock(), p) << "the point, not the line, is the one placed";
 
+    // A circle's equation starts as the general circle equation, its
+    // coefficients fresh names the circle gives their values: the circle
+    // stays as drawn.
+    s.Select({circle});
+    steps = StepCount(*s.doc);
+    s.Run("CONSTRAIN_EQUATION_IMPLICIT");
+    EXPECT_EQ(StepCount(*s.doc), steps + 1);
+    EXPECT_EQ(LastStep(*s.doc), "Add Equation Constraint");
+    EXPECT_TRUE(s.Newest<vxEquationConstraint>());
+    EXPECT_NEAR(circle->GetEngineObject()->as_circle().radius.value, 2.0, 1e-9);
+    EXPECT_NEAR(circle->GetEngineObject()->as_circle().center.x.value, 0.0, 1e-9);
+
     // A conic and a circle cannot touch by this command.
     const vxItemShared conic = s.Ellipse(s.Point(10, 0), s.Point(13, 0), s.Point(11, 3));
     s.Select({conic, circle});

@@ -15,6 +15,8 @@
 #include "document/vxResult.h"
 #include "items/UndoHarness.h"
 
+#include <wx/utils.h>
+
 namespace {
 
 // A sum of terms whose weight lies above the threshold of level 3 (64) and
@@ -338,6 +340,10 @@ TEST(CalcStop, StopsTheRunningEvaluationsAndNotALaterOne)
     later.Start(work, kLimitA, kLimitB, kOptions);
     EXPECT_EQ(recorder->WaitFor(later.GetRequestId()), vxResultComplete);
     JoinStoppedEvaluations();
+    // A worker reports its complete result just before it ends: wait for
+    // the end itself before the command must be off.
+    for (int i = 0; i < 2000 && RunningEvaluationCount() > 0; ++i)
+        wxMilliSleep(5);
     EXPECT_FALSE(StateOf(*f.view, &vxDrawView::OnUpdateCalcStop).enabled);
 }
 

@@ -112,15 +112,31 @@ bool ReadLine(const SymScalar& equation, SymLine& line, SymScalar& zeroForm)
                         [&](const EquationAnalyser& a, const SymScalar& e) { return a.AsLine(e, line); });
 }
 
-// A circle must also have real points: a positive squared radius.
+// The circle's squared radius from its coefficients' current values.
+double SquaredRadius(const SymCircle& circle)
+{
+    const double cx = -circle.GetCoefficientD().GetValue().value / 2,
+                 cy = -circle.GetCoefficientE().GetValue().value / 2;
+    return cx * cx + cy * cy - circle.GetCoefficientF().GetValue().value;
+}
+
+bool HasVariableCoefficient(const SymCircle& circle)
+{
+    return circle.GetCoefficientD().ContainsNodeType(NodeType::Variable) ||
+           circle.GetCoefficientE().ContainsNodeType(NodeType::Variable) ||
+           circle.GetCoefficientF().ContainsNodeType(NodeType::Variable);
+}
+
+// A circle must also have real points: a positive squared radius. Where a
+// coefficient holds a variable, its value may still be a placeholder that
+// the figure measures once the equation is bound (a new generic equation has
+// all its coefficients at 0), so the caller checks the bound circle instead.
 bool ReadCircle(const SymScalar& equation, SymCircle& circle, SymScalar& zeroForm)
 {
     return ReadEquation(equation, zeroForm, nullptr, [&](const EquationAnalyser& a, const SymScalar& e) {
         if (!a.AsCircle(e, circle))
             return false;
-        const double cx = -circle.GetCoefficientD().GetValue().value / 2,
-                     cy = -circle.GetCoefficientE().GetValue().value / 2;
-        return cx * cx + cy * cy - circle.GetCoefficientF().GetValue().value > 0.0;
+        return HasVariableCoefficient(circle) || SquaredRadius(circle) > 0.0;
     });
 }
 
@@ -589,7 +605,16 @@ SCGObject FigureEngine::AddCircleEquation(const SCGObject& circle, const SymScal
     SymScalar e;
     if (!IsLive(circle) || !IsCircleObject(circle.Get()) || !ReadCircle(equation, c, e))
         return SCGObject();
-    return AdoptValueEdge(new SymCircleEquation(circle.Get(), c, e), ok);
+    auto* equationEdge = new SymCircleEquation(circle.Get(), c, e);
+    SCGObject made = AdoptValueEdge(equationEdge, ok);
+    // With its variables bound the circle must be real: x^2+y^2=r^2 with r
+    // at 0 is refused like x^2+y^2=-4.
+    if (ok && !(SquaredRadius(equationEdge->symcircle) > 0.0)) {
+        RemoveObject(made, nullptr, false);
+        ok = false;
+        return SCGObject();
+    }
+    return made;
 }
 
 bool FigureEngine::IsConicEquation(const SymScalar& equation)

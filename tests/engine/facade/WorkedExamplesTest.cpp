@@ -11,6 +11,7 @@
 #include "FacadeTestSupport.h"
 #include "engine/graph/CurvilinearPolygon.h"
 #include "engine/graph/SymbolicEdges.h"
+#include "symbolic/nodes/EqualRValue.h"
 #include "symbolic/parser/AlgebraParser.h"
 
 namespace {
@@ -282,6 +283,47 @@ TEST(FacadeAddingConstraints, ValuesEquationsAndChecks)
     ASSERT_EQ(f.ResolveConstraints(), 0);
     EXPECT_NEAR(circle->as_circle().radius.value, 2.0, 1e-9);
     EXPECT_NEAR(f.MeasureRadius(circle).GetValue().value, 2.0, 1e-9);
+}
+
+// A new generic equation (x^2 + y^2 + d x + e y + f = 0, its coefficients
+// fresh names at 0, as the equation command makes it) is a circle once the
+// figure gives the coefficients their values; it must not be refused for the
+// placeholder zeros, nor move the circle.
+TEST(FacadeAddingConstraints, AGenericCircleEquationTakesItsCoefficientsFromTheCircle)
+{
+    FigureEngine f;
+    const SCGObject centre = f.AddPoint(1.0, 2.0), rim = f.AddPoint(4.0, 2.0);
+    const SCGObject circle = f.AddCircle(centre, rim);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    std::vector<SCName> names;
+    f.NewObjectNames(7, names);
+    ASSERT_EQ(names.size(), 3u);
+    std::vector<SymScalar> c;
+    for (const SCName& n : names)
+        c.push_back(NamedVariable(n, 0.0));
+    const SymScalar x = SymScalar::ConstructVariableText(u"X", SCReal(0.0));
+    const SymScalar y = SymScalar::ConstructVariableText(u"Y", SCReal(0.0));
+    const SymScalar two = SymScalar::ConstructInt(2);
+    const SymScalar left = SymAdd(SymAdd(SymAdd(SymAdd(SymPower(x, two), SymPower(y, two)), SymMultiply(c[0], x)),
+                                         SymMultiply(c[1], y)),
+                                  c[2]);
+    const SymScalar equation(new EqualRValue(left, SymScalar::ConstructInt(0)), SCReal(0.0));
+    EXPECT_TRUE(FigureEngine::IsCircleEquation(equation));
+    bool ok = false;
+    ASSERT_TRUE(f.AddCircleEquation(circle, equation, ok).Get() != nullptr);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    EXPECT_NEAR(circle->as_circle().center.x.value, 1.0, 1e-9);
+    EXPECT_NEAR(circle->as_circle().center.y.value, 2.0, 1e-9);
+    EXPECT_NEAR(circle->as_circle().radius.value, 3.0, 1e-9);
+    // d = -2 cx, e = -2 cy, f = cx^2 + cy^2 - r^2.
+    const double expected[] = {-2.0, -4.0, -4.0};
+    for (int i = 0; i < 3; ++i) {
+        SymScalar v;
+        const std::u16string text = c[i].ToLinearText();
+        ASSERT_TRUE(f.variableEngine.FindVariableByText(text, &v)) << Utf8(text);
+        EXPECT_NEAR(v.GetValue().value, expected[i], 1e-9) << Utf8(text);
+    }
 }
 
 // ---- measurements --------------------------------------------------------------------
