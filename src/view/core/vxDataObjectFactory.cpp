@@ -274,28 +274,36 @@ wxCustomDataObject* MakeMathMetafileDataObject(const std::vector<MUIObjectHandle
     return data;
 }
 
-wxCustomDataObject* MakeSelectionMetafileDataObject(vxDoc& doc)
+namespace {
+
+std::vector<MUIObjectHandle> SelectionLayouts(vxDoc& doc)
 {
     std::vector<MUIObjectHandle> layouts;
     CollectSelectionLayouts(doc, layouts);
-    return MakeMathMetafileDataObject(layouts);
+    return layouts;
+}
+
+std::vector<MUIObjectHandle> ExpressionLayouts(const SymExpression& value)
+{
+    const MUIObjectHandle layout = ClipboardLayout(value);
+    return layout.IsNull() ? std::vector<MUIObjectHandle>() : std::vector<MUIObjectHandle>{layout};
+}
+
+} // namespace
+
+wxCustomDataObject* MakeSelectionMetafileDataObject(vxDoc& doc)
+{
+    return MakeMathMetafileDataObject(SelectionLayouts(doc));
 }
 
 wxCustomDataObject* MakeExpressionMetafileDataObject(const SymExpression& value)
 {
-    const MUIObjectHandle layout = ClipboardLayout(value);
-    return layout.IsNull() ? nullptr : MakeMathMetafileDataObject({layout});
+    return MakeMathMetafileDataObject(ExpressionLayouts(value));
 }
 
-wxBitmapDataObject* MakeSelectionBitmapDataObject(vxDoc& doc)
-{
-    std::vector<MUIObjectHandle> layouts;
-    CollectSelectionLayouts(doc, layouts);
-    return MakeMathBitmapDataObject(layouts);
-}
+wxBitmapDataObject* MakeSelectionBitmapDataObject(vxDoc& doc) { return MakeMathBitmapDataObject(SelectionLayouts(doc)); }
 
 wxBitmapDataObject* MakeExpressionBitmapDataObject(const SymExpression& value)
 {
-    const MUIObjectHandle layout = ClipboardLayout(value);
-    return layout.IsNull() ? nullptr : MakeMathBitmapDataObject({layout});
+    return MakeMathBitmapDataObject(ExpressionLayouts(value));
 }

@@ -112,11 +112,12 @@ void vxDrawView::AddSelectionPictures(wxDataObjectComposite* composite)
         return;
     const ModeShared remembered = GetCurrentMode();
     if (doc->GetSelectionCount() == 0) {
-        // An empty mode on top draws no overlay; popping it brings the
-        // remembered mode back (it never left the stack).
-        PushMode(nullptr);
+        // An empty mode on top draws no overlay. It only covers the
+        // current mode for the picture, without a mode change: the current
+        // mode keeps its state (a select mode its parent highlight).
+        modes.push_front(nullptr);
         AddCanvasPictures(composite);
-        PopMode();
+        modes.pop_front();
         return;
     }
     const bool wasModified = doc->IsModified();
@@ -133,12 +134,12 @@ void vxDrawView::AddSelectionPictures(wxDataObjectComposite* composite)
             box->SetFrameShown(false);
         }
     const wxRect region = GrownAboutCentre(GetSelectionDeviceExtent(), kSelectionPictureGrowth);
-    PushMode(nullptr);
+    modes.push_front(nullptr);
     const bool wasSelectedOnly = selectedOnly;
     selectedOnly = true;
     AddRegionPictures(region, composite);
     selectedOnly = wasSelectedOnly;
-    PopMode();
+    modes.pop_front();
     for (const auto& [box, shown] : frames)
         box->SetFrameShown(shown);
     if (overlayDrawn)

@@ -12,13 +12,10 @@
 
 namespace {
 
-// Definitions shown, radian layout, seven digits, no variable values.
+// The clipboard pictures' options without variable values.
 LayoutOptions CopyLayoutOptions()
 {
-    LayoutOptions options;
-    options.withDefinitions = true;
-    options.degreeForm = false;
-    options.digitCount = 7;
+    LayoutOptions options = ClipboardLayoutOptions();
     options.writeVariableValues = false;
     return options;
 }

@@ -266,6 +266,8 @@ void vxDrawView::EditMode::Cancel()
 
 bool vxDrawView::EditMode::Commit(bool) { return true; }
 
+bool vxDrawView::EditMode::CanCommit() const { return GetDoc() != nullptr && GetEditor() != nullptr && request; }
+
 bool vxDrawView::EditMode::FinishCommit(bool finished, bool report)
 {
     if (!finished && report)
@@ -668,7 +670,7 @@ bool vxDrawView::EditLabelMode::Commit(bool report)
 {
     vxDoc* doc = GetDoc();
     MUIEditor* editor = GetEditor();
-    if (doc == nullptr || editor == nullptr || !request)
+    if (!CanCommit())
         return false;
     if (doc->SetItemText(request->item, editor->GetRoot()->ToLinearText(), true)) {
         MarkCommitted();
@@ -759,7 +761,7 @@ bool vxDrawView::EditSymbolicMode::Commit(bool report)
 {
     vxDoc* doc = GetDoc();
     MUIEditor* editor = GetEditor();
-    if (doc == nullptr || editor == nullptr || !request)
+    if (!CanCommit())
         return false;
     bool finished = false;
     bool imageReported = false;
@@ -834,7 +836,7 @@ bool vxDrawView::EditExpressionMode::Commit(bool report)
 {
     vxDoc* doc = GetDoc();
     MUIEditor* editor = GetEditor();
-    if (doc == nullptr || editor == nullptr || !request)
+    if (!CanCommit())
         return false;
     bool finished = false;
     SymExpression parsed;
@@ -896,7 +898,7 @@ bool vxDrawView::EditOutputNameMode::Commit(bool report)
 {
     vxDoc* doc = GetDoc();
     MUIEditor* editor = GetEditor();
-    if (doc == nullptr || editor == nullptr || !request)
+    if (!CanCommit())
         return false;
     bool finished = false;
     SymExpression parsed;

@@ -108,6 +108,8 @@ public:
     bool IsCommitted() const { return committed; }
 
 protected:
+    // Whether there are a document, content and an item to commit to.
+    bool CanCommit() const;
     // The shared copy and paste of the value modes.
     bool CopyContent();
     bool PasteContent();
