@@ -638,6 +638,11 @@ TEST(EditBoxPicture, EachModeDrawsAWhiteFramedBoxWithABlinkingCaret)
     const vxResultSettings settings = vxResultSettings::ConstructDefault();
     const vxItemShared measure = f.Doc().AddDistanceMeasure(f.b, AddPoint(f.Doc(), 1, 2), 0, nullptr, &settings, true).lock();
     const vxItemShared label = f.Doc().FindLabelForPoint(f.b).lock();
+    const vxItemShared annotation =
+        f.Doc().AddDistanceAnnotation(f.a, AddPoint(f.Doc(), -1, 2), MUIStringHandleFromText(u"s+t")).lock();
+    const vxItemShared expression =
+        f.Doc().AddExpression(s_point(-2, 2), MUIStringHandleFromText(u"1+1"), 0, nullptr, nullptr, nullptr).lock();
+    ASSERT_TRUE(annotation && expression);
     f.view.Paint();
     struct Case {
         const char* name;
@@ -647,6 +652,8 @@ TEST(EditBoxPicture, EachModeDrawsAWhiteFramedBoxWithABlinkingCaret)
         {"value", std::make_shared<vxEditRequestSymbolic>(), f.distance},
         {"label", std::make_shared<vxEditRequestLabel>(), label},
         {"output_name", std::make_shared<vxEditRequestOutputName>(), measure},
+        {"annotation", std::make_shared<vxEditRequestAnnotation>(), annotation},
+        {"expression", std::make_shared<vxEditRequestExpression>(), expression},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
