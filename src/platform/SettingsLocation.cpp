@@ -73,6 +73,18 @@ std::string UserSettingsFolder(const std::string& vendor, const std::string& pro
     return {};
 }
 
+std::string UserDataFolder(const std::string& vendor, const std::string& program,
+                           const EnvironmentLookup& environment)
+{
+    const std::optional<std::string> dataHome = environment("XDG_DATA_HOME");
+    if (IsAbsolute(dataHome))
+        return AppendNames(*dataHome, vendor, program);
+    const std::optional<std::string> home = environment("HOME");
+    if (IsAbsolute(home))
+        return AppendNames(*home + "/.local/share", vendor, program);
+    return {};
+}
+
 std::string UserSettingsFile(const std::string& vendor, const std::string& program,
                              const EnvironmentLookup& environment)
 {

@@ -22,6 +22,12 @@ std::optional<std::string> ProcessEnvironment(const std::string& name);
 std::string UserSettingsFolder(const std::string& vendor, const std::string& program,
                                const EnvironmentLookup& environment = ProcessEnvironment);
 
+// "<data home>/<vendor>/<program>", the user's folder for data files the
+// program keeps (such as its own copy of an installed file): $XDG_DATA_HOME,
+// else ~/.local/share; empty when neither gives an absolute path.
+std::string UserDataFolder(const std::string& vendor, const std::string& program,
+                           const EnvironmentLookup& environment = ProcessEnvironment);
+
 // The user's settings file in that folder ("<program>.conf"); empty when the
 // folder is.
 std::string UserSettingsFile(const std::string& vendor, const std::string& program,

@@ -42,6 +42,8 @@ wxPostScriptDCEx::wxPostScriptDCEx(const wxPrintData& printData)
 {
 }
 
+void wxPostScriptDCEx::SetFontResolution(int ppi) { static_cast<wxPostScriptDCImplEx*>(GetImpl())->SetFontResolution(ppi); }
+
 // ---- Construction and document --------------------------------------------
 
 wxPostScriptDCImplEx::wxPostScriptDCImplEx(wxPostScriptDCEx* owner, const wxPrintData& printData)
@@ -363,13 +365,20 @@ void wxPostScriptDCImplEx::SetFont(const wxFont& font)
     WriteFont();
 }
 
+void wxPostScriptDCImplEx::SetFontResolution(int ppi)
+{
+    m_fontScale = ppi > 0 ? ppi / 72.0 : 1.0;
+    if (m_font.IsOk())
+        WriteFont();
+}
+
 void wxPostScriptDCImplEx::WriteFont()
 {
     if (m_output == nullptr || !m_font.IsOk())
         return;
     const std::string name = PostScriptFontName(m_font);
     Write(name + " reencodeISO def\n" + name + " findfont\n");
-    const int size = static_cast<int>(std::lround(YR(1000.0 * m_font.GetPointSize())));
+    const int size = static_cast<int>(std::lround(YR(1000.0 * LogicalFontSize(m_font))));
     Printf("%f scalefont setfont\n", size / 1000.0);
 }
 

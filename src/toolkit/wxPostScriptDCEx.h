@@ -24,6 +24,12 @@ public:
     wxPostScriptDCEx();
     explicit wxPostScriptDCEx(const wxPrintData& printData);
 
+    // The resolution at which fonts are sized in logical units: 72 (the
+    // default) where a logical unit is a point, the screen's where the
+    // drawing is laid out in screen pixels, so that text keeps its size
+    // against the geometry.
+    void SetFontResolution(int ppi);
+
 private:
     wxDECLARE_DYNAMIC_CLASS(wxPostScriptDCEx);
     wxDECLARE_NO_COPY_CLASS(wxPostScriptDCEx);
@@ -51,6 +57,7 @@ public:
     int GetResolution() const override { return 72; }
 
     void SetFont(const wxFont& font) override;
+    void SetFontResolution(int ppi);
     void SetPen(const wxPen& pen) override;
     void SetBrush(const wxBrush& brush) override;
     void SetBackground(const wxBrush& brush) override { m_backgroundBrush = brush; }
@@ -128,6 +135,8 @@ private:
     TextStart BeginText(const wxString& text);
     void AddTextToBox(const wxString& text, wxCoord x, wxCoord y);
     int FontSize() const;
+    // A font's size in logical units (its point size at the font resolution).
+    double LogicalFontSize(const wxFont& font) const;
     void WriteTextString(const wxString& text);
     void WriteUnderline(wxCoord x, wxCoord y, wxCoord width);
     void WriteMixedText(const wxString& text, wxCoord x, wxCoord y);
@@ -148,6 +157,8 @@ private:
     mutable double m_underlinePosition = 0;
     mutable double m_underlineThickness = 0;
     wxPrintData m_printData;
+    // Logical units per point of a font size.
+    double m_fontScale = 1.0;
 
     wxDECLARE_CLASS(wxPostScriptDCImplEx);
     wxDECLARE_NO_COPY_CLASS(wxPostScriptDCImplEx);

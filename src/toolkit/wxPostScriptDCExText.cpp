@@ -20,7 +20,7 @@ constexpr int kDefaultCharHeight = 12;
 
 wxCoord wxPostScriptDCImplEx::GetCharHeight() const
 {
-    return m_font.IsOk() ? m_font.GetPointSize() : kDefaultCharHeight;
+    return m_font.IsOk() ? static_cast<wxCoord>(std::lround(LogicalFontSize(m_font))) : kDefaultCharHeight;
 }
 
 wxCoord wxPostScriptDCImplEx::GetCharWidth() const { return GetCharHeight() * 72 / 120; }
@@ -40,7 +40,7 @@ void wxPostScriptDCImplEx::DoGetTextExtent(const wxString& text, wxCoord* width,
             *descent = 0;
         return;
     }
-    const int size = f.GetPointSize();
+    const double size = LogicalFontSize(f);
     const PostScriptFontMetrics& symbol = SymbolFontMetrics();
     const PostScriptFontMetrics& metrics = LoadPostScriptMetrics(PostScriptMetricsFileName(f), false);
     m_underlinePosition = YR(static_cast<int>(size * metrics.underlinePosition)) / 1000.0;
@@ -49,7 +49,7 @@ void wxPostScriptDCImplEx::DoGetTextExtent(const wxString& text, wxCoord* width,
     if (width)
         *width = static_cast<wxCoord>(PostScriptTextWidthThousandths(text, metrics) * size / 1000);
     if (height)
-        *height = size;
+        *height = static_cast<wxCoord>(std::lround(size));
     if (descent)
         *descent = descender ? static_cast<wxCoord>(-*descender / 1000.0 * size) : 0;
 }
@@ -89,7 +89,7 @@ void wxPostScriptDCImplEx::WriteUnderline(wxCoord x, wxCoord y, wxCoord width)
 {
     if (!m_font.IsOk() || !m_font.GetUnderlined())
         return;
-    const wxCoord uy = static_cast<wxCoord>(y + m_font.GetPointSize() - m_underlinePosition);
+    const wxCoord uy = static_cast<wxCoord>(y + FontSize() - m_underlinePosition);
     Printf("gsave\n%f %f moveto\n%f setlinewidth\n%f %f lineto\nstroke\ngrestore\n", X(x), Y(uy), m_underlineThickness,
            X(x + width), Y(uy));
 }
@@ -106,7 +106,12 @@ bool HasSymbolCharacter(const wxString& text)
 
 }  // namespace
 
-int wxPostScriptDCImplEx::FontSize() const { return m_font.IsOk() ? m_font.GetPointSize() : 0; }
+double wxPostScriptDCImplEx::LogicalFontSize(const wxFont& font) const { return font.GetPointSize() * m_fontScale; }
+
+int wxPostScriptDCImplEx::FontSize() const
+{
+    return m_font.IsOk() ? static_cast<int>(std::lround(LogicalFontSize(m_font))) : 0;
+}
 
 wxPostScriptDCImplEx::TextStart wxPostScriptDCImplEx::BeginText(const wxString& text)
 {
@@ -193,7 +198,7 @@ void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wx
     Printf("%.8f rotate\n", -angle);
     if (m_font.IsOk() && m_font.GetUnderlined()) {
         const wxCoord width = start.width;
-        const wxCoord uy = static_cast<wxCoord>(y + m_font.GetPointSize() - m_underlinePosition);
+        const wxCoord uy = static_cast<wxCoord>(y + FontSize() - m_underlinePosition);
         Printf("gsave\n%d %d moveto\n%f setlinewidth\n%d %d lineto\nstroke\ngrestore\n", LogicalToDeviceX(x),
                LogicalToDeviceY(uy), m_underlineThickness, LogicalToDeviceX(x + width), LogicalToDeviceY(uy));
     }

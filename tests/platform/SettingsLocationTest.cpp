@@ -36,6 +36,23 @@ TEST(SettingsLocationTest, TheUserFileFollowsTheXdgConfigHome)
         EXPECT_EQ(UserSettingsFile("Vendor", "App", Environment(c.environment)), c.expected);
 }
 
+TEST(SettingsLocationTest, TheDataFolderFollowsTheXdgDataHome)
+{
+    struct Case {
+        std::map<std::string, std::string> environment;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/u"}}, "/x/data/Vendor/App"},
+        {{{"XDG_CONFIG_HOME", "/x/conf"}, {"HOME", "/home/u"}}, "/home/u/.local/share/Vendor/App"},
+        {{{"XDG_DATA_HOME", "rel"}, {"HOME", "/home/u"}}, "/home/u/.local/share/Vendor/App"},
+        {{{"XDG_DATA_HOME", "rel"}}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UserDataFolder("Vendor", "App", Environment(c.environment)), c.expected);
+    EXPECT_EQ(UserDataFolder("..", "a/b", Environment({{"XDG_DATA_HOME", "/d"}})), "/d/_/a_b");
+}
+
 TEST(SettingsLocationTest, NamesAreSingleFolderLevels)
 {
     const auto environment = Environment({{"XDG_CONFIG_HOME", "/c"}});

@@ -206,6 +206,37 @@ TEST_F(PostScriptDCTest, StateLinesOnlyWhenSomethingChanges)
               "2.000000 setlinewidth\n[] 0 setdash\n");
 }
 
+// A figure laid out in screen pixels asks for its fonts at the screen's
+// resolution: a 12 point font is then 16 units high at 96 pixels per inch,
+// measured and written alike, so labels keep their size against the lines.
+TEST_F(PostScriptDCTest, FontsAreSizedAtTheAskedResolution)
+{
+    const wxFont font(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+    wxCoord w72 = 0, h72 = 0;
+    {
+        auto dc = Open("points.eps");
+        dc->SetFont(font);
+        dc->GetTextExtent("Pentaline", &w72, &h72);
+        dc->EndDoc();
+    }
+    wxCoord w96 = 0, h96 = 0;
+    {
+        auto dc = Open("pixels.eps");
+        dc->SetFontResolution(96);
+        dc->SetFont(font);
+        dc->GetTextExtent("Pentaline", &w96, &h96);
+        EXPECT_EQ(dc->GetCharHeight(), 16);
+        dc->DrawText("Pentaline", 0, 0);
+        dc->EndDoc();
+    }
+    EXPECT_EQ(h72, 12);
+    EXPECT_EQ(h96, 16);
+    EXPECT_NEAR(w96, w72 * 4.0 / 3.0, 1.0);
+    EXPECT_NE(Body("pixels.eps").find("/Helvetica findfont\n16.000000 scalefont setfont\n"), std::string::npos)
+        << Body("pixels.eps");
+    EXPECT_NE(Body("points.eps").find("/Helvetica findfont\n12.000000 scalefont setfont\n"), std::string::npos);
+}
+
 TEST_F(PostScriptDCTest, ArcsAndEllipticArcs)
 {
     {

@@ -142,6 +142,10 @@ bool vxDrawView::ExportEPS(const wxString& path, const wxRect& r)
             data.SetPrintMode(wxPRINT_MODE_FILE);
             data.SetFilename(scratch);
             wxPostScriptDCEx dc(data);
+            // The figure is laid out in screen pixels: its text is sized at
+            // the screen's resolution too, or labels shrink against the lines.
+            const wxSize screenPpi = wxClientDC(canvas).GetPPI();
+            dc.SetFontResolution(screenPpi.y > 0 ? screenPpi.y : 96);
             wxString title = "Pentaline EPS Exported File...";
             const wxSize paper = setup.GetPaperSize();
             if (paper.x != -1 && paper.y != -1) {

@@ -186,9 +186,9 @@ TEST_F(VectorExport, EpsHasItsBoxAfterTheTitleAndGhostscriptShowsTheRegion)
     ASSERT_TRUE(picture.IsOk()) << log;
     const wxSize common(std::min(picture.GetWidth(), r.width), std::min(picture.GetHeight(), r.height));
     EXPECT_LE(std::abs(picture.GetWidth() - r.width), 2);
-    // PostScript sets its fonts in points of the page, not screen pixels, so
-    // the labels come out at three quarters of their screen size, and
-    // Ghostscript's strokes cover every pixel they touch: a looser measure.
+    // The labels keep their screen size (fonts sized at the screen's
+    // resolution), but Ghostscript's strokes cover every pixel they touch
+    // and its glyphs are not the screen's: a looser measure.
     ExpectLikeScreen(picture.GetSubImage(wxRect(common)), screen.GetSubImage(wxRect(r.GetTopLeft(), common)),
                      "EPS", 2, 2);
 }

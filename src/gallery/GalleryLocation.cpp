@@ -1,0 +1,67 @@
+// The user's copy of the installed gallery.
+#include "gallery/GalleryLocation.h"
+
+#include <wx/config.h>
+#include <wx/filename.h>
+#include <wx/wfstream.h>
+
+#include "app/vxApp.h"
+#include "platform/SettingsLocation.h"
+#include "toolkit/SafeFileWrite.h"
+#include "toolkit/SettingsStore.h"
+
+namespace {
+
+const char kGalleryFileName[] = "FigureGallery.db";
+const char kGallerySetting[] = "/Settings/LocalGalleryFile";
+
+wxString DataFolderCopy()
+{
+    const wxConfigBase* store = GetSettingsStore(false);
+    if (store == nullptr)
+        return wxString();
+    const std::string folder =
+        UserDataFolder(store->GetVendorName().utf8_string(), store->GetAppName().utf8_string());
+    return folder.empty() ? wxString() : wxString::FromUTF8(folder) + "/" + kGalleryFileName;
+}
+
+bool CopyWhole(const wxString& from, const wxString& to)
+{
+    if (!wxFileName::FileExists(from))
+        return false;
+    wxFileInputStream in(from);
+    if (!in.IsOk())
+        return false;
+    if (!wxFileName::Mkdir(wxFileName(to).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+    wxString error;
+    return WriteFileSafely(
+        to, [&in](wxOutputStream& out) { return out.Write(in).IsOk() && in.GetLastError() == wxSTREAM_EOF; },
+        error);
+}
+
+}  // namespace
+
+vxGalleryFiles DefaultGalleryFiles()
+{
+    vxGalleryFiles files;
+    files.installed = GetProgramFolder() + kGalleryFileName;
+    wxString chosen;
+    if (wxConfigBase* store = GetSettingsStore(false))
+        store->Read(kGallerySetting, &chosen);
+    files.user = chosen.empty() ? DataFolderCopy() : chosen;
+    return files;
+}
+
+wxString PrepareUserGallery(const vxGalleryFiles& files, bool& copied)
+{
+    copied = false;
+    if (files.user.empty())
+        return files.installed;
+    if (wxFileName::FileExists(files.user))
+        return files.user;
+    if (!CopyWhole(files.installed, files.user))
+        return wxString();
+    copied = true;
+    return files.user;
+}
