@@ -1,6 +1,7 @@
 #include "view/core/vxDataObjectFactory.h"
 
 #include <memory>
+#include <optional>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -199,33 +200,40 @@ void CollectSelectionLayouts(vxDoc& doc, std::vector<MUIObjectHandle>& layouts)
 
 namespace {
 
-// The layouts' sizes as a screen DC measures them in the pictures' style;
-// false when no DC could be had.
-bool MeasureLayouts(const std::vector<MUIObjectHandle>& layouts, const MathDrawStyle& style,
-                    std::vector<wxSize>& sizes, wxSize& total)
+// The pictures' style and the layouts' sizes, as a screen DC measures them.
+struct PicturePlan {
+    MathDrawStyle style = PictureStyle();
+    std::vector<wxSize> sizes;
+    wxSize total;
+};
+
+// Null for no layouts, or when no DC could be had to measure them.
+std::optional<PicturePlan> PlanPicture(const std::vector<MUIObjectHandle>& layouts)
 {
+    if (layouts.empty())
+        return std::nullopt;
+    PicturePlan plan;
     wxBitmap probe(1, 1);
     wxMemoryDC memory(probe);
     if (!memory.IsOk())
-        return false;
+        return std::nullopt;
     ktDC dc(&memory);
     for (const MUIObjectHandle& layout : layouts) {
-        sizes.push_back(dc.GetLayoutSize(layout, style));
-        total.x += sizes.back().x;
-        total.y += sizes.back().y;
+        plan.sizes.push_back(dc.GetLayoutSize(layout, plan.style));
+        plan.total.x += plan.sizes.back().x;
+        plan.total.y += plan.sizes.back().y;
     }
-    return true;
+    return plan;
 }
 
 // The layouts one under the other at the left edge.
-void DrawLayouts(wxDC& target, const std::vector<MUIObjectHandle>& layouts, const std::vector<wxSize>& sizes,
-                 const MathDrawStyle& style)
+void DrawLayouts(wxDC& target, const std::vector<MUIObjectHandle>& layouts, const PicturePlan& plan)
 {
     ktDC dc(&target);
     int top = 0;
     for (std::size_t i = 0; i < layouts.size(); ++i) {
-        dc.DrawLayout(layouts[i], wxPoint(sizes[i].x / 2, top + sizes[i].y / 2), style);
-        top += sizes[i].y;
+        dc.DrawLayout(layouts[i], wxPoint(plan.sizes[i].x / 2, top + plan.sizes[i].y / 2), plan.style);
+        top += plan.sizes[i].y;
     }
 }
 
@@ -233,39 +241,31 @@ void DrawLayouts(wxDC& target, const std::vector<MUIObjectHandle>& layouts, cons
 
 wxBitmapDataObject* MakeMathBitmapDataObject(const std::vector<MUIObjectHandle>& layouts)
 {
-    if (layouts.empty())
+    const std::optional<PicturePlan> plan = PlanPicture(layouts);
+    if (!plan)
         return nullptr;
-    const MathDrawStyle style = PictureStyle();
-    std::vector<wxSize> sizes;
-    wxSize total;
-    if (!MeasureLayouts(layouts, style, sizes, total))
-        return nullptr;
-    wxBitmap bitmap(total.x + 1, total.y + 1);
+    wxBitmap bitmap(plan->total.x + 1, plan->total.y + 1);
     {
         wxMemoryDC memory(bitmap);
         if (!memory.IsOk())
             return nullptr;
         memory.SetBackground(*wxWHITE_BRUSH);
         memory.Clear();
-        DrawLayouts(memory, layouts, sizes, style);
+        DrawLayouts(memory, layouts, *plan);
     }
     return new wxBitmapDataObject(bitmap);
 }
 
 wxCustomDataObject* MakeMathMetafileDataObject(const std::vector<MUIObjectHandle>& layouts)
 {
-    if (layouts.empty())
-        return nullptr;
-    const MathDrawStyle style = PictureStyle();
-    std::vector<wxSize> sizes;
-    wxSize total;
-    if (!MeasureLayouts(layouts, style, sizes, total))
+    const std::optional<PicturePlan> plan = PlanPicture(layouts);
+    if (!plan)
         return nullptr;
     // The bitmap's extent, so that both pictures of a result agree.
-    EmfWriterDC dc(total.x + 1, total.y + 1, wxString());
+    EmfWriterDC dc(plan->total.x + 1, plan->total.y + 1, wxString());
     if (!dc.IsOk())
         return nullptr;
-    DrawLayouts(dc, layouts, sizes, style);
+    DrawLayouts(dc, layouts, *plan);
     const std::unique_ptr<EmfMetafile> metafile = dc.Close();
     if (!metafile || metafile->GetBytes().empty())
         return nullptr;
