@@ -372,6 +372,18 @@ TEST(ValueEdit, MathMLNestedPastTheReadersDepthOrTruncatedValueBytesInsertNothin
     wxTheClipboard->Close();
     f.Paste();
     EXPECT_EQ(f.Content(), u"3");
+    // Figure data that is no figure: the edit takes no figure data, and the
+    // view's own paste does not run over it.
+    ASSERT_TRUE(wxTheClipboard->Open());
+    auto* xml = new wxCustomDataObject(MakeXmlDataFormat());
+    const char16_t junk[] = u"<?xml version=\"1.0\"?><nofigure/>";
+    xml->SetData(sizeof junk - sizeof(char16_t), junk);
+    wxTheClipboard->SetData(xml);
+    wxTheClipboard->Close();
+    int boxes = 0;
+    wxTEST_DIALOG(f.Paste(), InputErrorAnswer(wxID_OK, &boxes).Optional());
+    EXPECT_EQ(boxes, 0);
+    EXPECT_EQ(f.Content(), u"3");
     ASSERT_NE(f.Mode(), nullptr);
     EXPECT_EQ(CanonicalDump(f.Doc()), dump);
 }
