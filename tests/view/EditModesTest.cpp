@@ -741,8 +741,7 @@ TEST(ParentHighlight, AnIntersectionHighlightsBothLinesUntilTheShotAndMovesWithT
     ASSERT_NE(select, nullptr);
     auto choose = [&](std::vector<vxItemShared> items) {
         doc.SetItemsSelected(vxItemWeakList(items.begin(), items.end()), true, true);
-        doc.SelectionChanged();
-        select->OnSelectionChanged();
+        select->OnSelectionChanged(&doc, std::nullopt, false);
     };
     choose({x});
     EXPECT_EQ(pq->highlight, 20);
@@ -785,8 +784,7 @@ TEST(ParentHighlight, APolygonsPerimeterHighlightsItsCornersAndTheSegmentsJoinin
     auto* select = dynamic_cast<vxDrawView::SelectMode*>(v.View().GetCurrentMode().get());
     ASSERT_NE(select, nullptr);
     doc.SetItemsSelected({perimeter}, true, true);
-    doc.SelectionChanged();
-    select->OnSelectionChanged();
+    select->OnSelectionChanged(&doc, std::nullopt, false);
     for (const vxItemShared& item : {p, q, r, pq, qr})
         EXPECT_EQ(item->highlight, 20);
     // Neither the polygon itself nor what merely touches a corner.
@@ -816,8 +814,7 @@ TEST(ParentHighlight, ACurveApproximationHighlightsItsMembersNotWhatItWasBuiltFr
     auto* select = dynamic_cast<vxDrawView::SelectMode*>(v.View().GetCurrentMode().get());
     ASSERT_NE(select, nullptr);
     doc.SetItemsSelected({made}, true, true);
-    doc.SelectionChanged();
-    select->OnSelectionChanged();
+    select->OnSelectionChanged(&doc, std::nullopt, false);
     ASSERT_FALSE(approximation->Sides().empty());
     for (const vxItemWeakList* members : {&approximation->Vertices(), &approximation->Sides()})
         for (const vxItemWeak& member : *members)

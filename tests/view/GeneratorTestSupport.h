@@ -53,14 +53,23 @@ struct GeneratorScene {
     // Selects exactly these (the document keeps them in its own order).
     void Select(std::initializer_list<vxItemShared> items) { SelectOnly(*doc, items); }
     // A left click at the world point, as the canvas passes it to the view
-    // (the view keeps it as the document's last click).
+    // (the view keeps it as the document's last click). The select tool
+    // applies its click rules to it; the selection made before is given
+    // back, since these figures are selected directly and the click only
+    // tells where the pointer was.
     void ClickAt(double x, double y)
     {
+        vxItemWeakList weak;
+        doc->GetSelection(weak);
+        std::vector<vxItemShared> selected;
+        for (const vxItemWeak& item : weak)
+            selected.push_back(item.lock());
         const wxPoint device = view->GetTransform()->WorldToDevice(s_point(x, y));
         wxMouseEvent down = MouseEvent(wxEVT_LEFT_DOWN, device.x, device.y, true);
         SendToCanvas(*view->GetCanvas(), down);
         wxMouseEvent up = MouseEvent(wxEVT_LEFT_UP, device.x, device.y, false);
         SendToCanvas(*view->GetCanvas(), up);
+        SelectOnly(*doc, selected);
     }
     // A command; the value edit it opens ends as when the user picks the
     // select tool (valid content applied silently, none asked for), which

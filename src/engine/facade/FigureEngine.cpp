@@ -160,6 +160,11 @@ void FigureEngine::TransferAddedVariables(AddedVariableNotifier& notifier)
     store.Clear();
 }
 
+void FigureEngine::ReplayAddedVariables(AddedVariableNotifier& notifier)
+{
+    GetVariableManager().GetNotifier().ReplayTo(notifier);
+}
+
 // ---- names -------------------------------------------------------------------------
 
 SCName FigureEngine::NewObjectName(int kind, bool restart)

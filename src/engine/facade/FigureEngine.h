@@ -421,6 +421,9 @@ public:
     // Hands the variables the exact passes added since the last transfer to
     // the notifier.
     void TransferAddedVariables(AddedVariableNotifier& notifier);
+    // The same records handed on and kept: the view asks again at every
+    // change of the selection.
+    void ReplayAddedVariables(AddedVariableNotifier& notifier);
 
     // ---- variables and dragging ----
     // False (nothing changed) when a value is not finite, or would give a

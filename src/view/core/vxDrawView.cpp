@@ -11,7 +11,9 @@
 #include "drawing/dc/ktDC.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "items/vxViewTransform.h"
+#include "toolkit/WxText.h"
 #include "view/core/vxCanvas.h"
+#include "view/core/vxDrawViewXmlParser.h"
 #include "view/core/vxDrawViewImages.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/core/vxFramePage.h"
@@ -229,13 +231,17 @@ void vxDrawView::OnDraw(wxDC* dc)
 
 // ---- settings in the figure file ----
 
-// The settings reader comes with the modes' settings; until then a figure's
-// view settings are accepted, and only the geometry of a shown view is read.
 bool vxDrawView::ReadSettingsFromBuffer(const void* bytes, std::size_t count)
 {
-    return ReadGeometryUntilSettingsReader(bytes, count);
+    vxDrawViewXmlParser parser(this);
+    return parser.ParseBuffer(bytes, count);
 }
-bool vxDrawView::ReadSettingsFromFile(const wxString&) { return true; }
+
+bool vxDrawView::ReadSettingsFromFile(const wxString& path)
+{
+    vxDrawViewXmlParser parser(this);
+    return parser.ParseFile(ToU16String(path));
+}
 
 bool vxDrawView::WriteSettings(wxXmlOutputStream& writer, bool withDisplay)
 {

@@ -528,9 +528,6 @@ public:
     static bool (*keyStateReader)(wxKeyCode key);
     // The last tick layout of each axis (1 x, 2 y).
     std::map<int, AxisTickLayout> axisLayoutCache;
-    // The origin, scales, axes and grid of a figure text, for a view already
-    // shown (undo and redo); until the view-settings reader lands.
-    bool ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count);
     // ---- export regions and bitmap export (export/vxDrawViewImageExport.cpp) ----
     class CopyMarqueeMode;
     class ImageExportMode;
@@ -793,6 +790,13 @@ public:
     class EditAnnotationMode;
     class EditExpressionMode;
     class EditOutputNameMode;
+    // ---- moving the selection, the settings reader (modes/vxDragMode.cpp,
+    //      vxDrawViewXmlParser.cpp) ----
+    class DragMode;
+    // Gives the transform its device metrics (from a screen context) when it
+    // has none yet, so that settings can be applied before the first paint.
+    void EnsureTransformMetrics() { InitialiseTransform(); }
+
     // ---- hide/show and zoom-select tools (vxDrawViewZoomSelection.cpp) ----
     class HideShowMode;
     class ZoomSelectMode;

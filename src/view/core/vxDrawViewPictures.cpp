@@ -112,18 +112,17 @@ void vxDrawView::AddSelectionPictures(wxDataObjectComposite* composite)
         return;
     const ModeShared remembered = GetCurrentMode();
     if (doc->GetSelectionCount() == 0) {
-        // An empty mode on top draws no overlay. It only covers the
-        // current mode for the picture, without a mode change: the current
-        // mode keeps its state (a select mode its parent highlight).
-        modes.push_front(nullptr);
+        // An empty mode on top draws no overlay; popping it brings the
+        // remembered mode back (it never left the stack).
+        PushMode(nullptr);
         AddCanvasPictures(composite);
-        modes.pop_front();
+        PopMode();
         return;
     }
     const bool wasModified = doc->IsModified();
     // Hook into the select mode: whether its last overlay marked system variables.
     auto* selectMode = dynamic_cast<SelectMode*>(remembered.get());
-    const bool overlayDrawn = selectMode != nullptr && selectMode->drewOverlay;
+    const bool overlayDrawn = selectMode != nullptr && selectMode->variablesDrawn;
     // The boxes are pictured without their frames and handles.
     vxItemWeakList selected;
     doc->GetSelection(selected);
@@ -134,12 +133,12 @@ void vxDrawView::AddSelectionPictures(wxDataObjectComposite* composite)
             box->SetFrameShown(false);
         }
     const wxRect region = GrownAboutCentre(GetSelectionDeviceExtent(), kSelectionPictureGrowth);
-    modes.push_front(nullptr);
+    PushMode(nullptr);
     const bool wasSelectedOnly = selectedOnly;
     selectedOnly = true;
     AddRegionPictures(region, composite);
     selectedOnly = wasSelectedOnly;
-    modes.pop_front();
+    PopMode();
     for (const auto& [box, shown] : frames)
         box->SetFrameShown(shown);
     if (overlayDrawn)

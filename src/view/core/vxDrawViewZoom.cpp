@@ -21,7 +21,6 @@
 #include "toolkit/WxText.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
-#include "xml/vxXMLParser.h"
 
 namespace {
 
@@ -572,68 +571,4 @@ void vxDrawView::UpdateScrollbars()
     const s_vector pan = transform->GetScroll();
     scrollOrigin = s_vector(-pan.x - SCReal(x), -pan.y - SCReal(y));
     doc->InvalidateCurveCaches();
-}
-
-// ---- the geometry of a snapshot ----
-
-namespace {
-
-// The view's geometry (origin, scales, axes and grid) from the "geometry"
-// element inside "draw_view"; until the view-settings reader lands.
-class GeometryReaderUntilSettingsReader : public vxXMLHandler {
-public:
-    GeometryReaderUntilSettingsReader(vxDrawView& view, bool& inView) : view_(view), inView_(inView) {}
-    void StartElement(const std::u16string& name, XmlAttributeMap& attributes) override
-    {
-        if (name == u"draw_view") {
-            inView_ = true;
-            return;
-        }
-        if (name == u"document") {
-            inView_ = false;
-            return;
-        }
-        if (!inView_)
-            return;
-        auto number = [&](const char16_t* key) {
-            double v = 0;
-            ToWxString(attributes.Get(key)).ToCDouble(&v);
-            return v;
-        };
-        view_.SetGeometryOrigin(s_point(number(u"originx"), number(u"originy")));
-        if (!attributes.Get(u"scale").empty())
-            view_.SetUniformGeometryScale(number(u"scale"));
-        else if (!attributes.Get(u"scalex").empty() && !attributes.Get(u"scaley").empty())
-            view_.SetGeometryScale(number(u"scalex"), number(u"scaley"));
-        if (!attributes.Get(u"axes_visible").empty())
-            view_.axesStyle.SetVisible(ParseBool(attributes.Get(u"axes_visible")));
-        if (!attributes.Get(u"grid_visible").empty())
-            view_.gridStyle.SetVisible(ParseBool(attributes.Get(u"grid_visible")));
-    }
-    void EndElement(const std::u16string& name, std::u16string) override
-    {
-        if (name == u"draw_view" || name == u"document")
-            inView_ = false;
-    }
-
-private:
-    vxDrawView& view_;
-    bool& inView_;
-};
-
-}  // namespace
-
-bool vxDrawView::ReadGeometryUntilSettingsReader(const void* bytes, std::size_t count)
-{
-    vxViewTransform* transform = GetTransform();
-    // A figure being opened is placed by its first drawing; only a view
-    // already shown takes the geometry back (undo and redo).
-    if (transform == nullptr || !transform->IsResolutionSet())
-        return true;
-    bool inView = false;
-    vxXMLParser parser;
-    auto handler = std::make_shared<GeometryReaderUntilSettingsReader>(*this, inView);
-    for (const char16_t* name : {u"draw_view", u"document", u"geometry"})
-        parser.RegisterHandler(name, handler);
-    return parser.ParseBuffer(bytes, count);
 }

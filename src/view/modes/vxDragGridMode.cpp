@@ -30,16 +30,20 @@ vxDrawView::DragGridMode::~DragGridMode() { undoScope.reset(); }
 
 void vxDrawView::DragGridMode::OnKeyDown(wxKeyEvent& event)
 {
+    // The switch is this mode's; other keys go on (a key-down left unskipped
+    // would make no character event).
     if (!pan && ControlHeldAfter(event, true))
         SetPan(true);
-    event.Skip();
+    else
+        event.Skip();
 }
 
 void vxDrawView::DragGridMode::OnKeyUp(wxKeyEvent& event)
 {
     if (pan && !ControlHeldAfter(event, false))
         SetPan(false);
-    event.Skip();
+    else
+        event.Skip();
 }
 
 void vxDrawView::DragGridMode::OnMouse(wxMouseEvent& event)

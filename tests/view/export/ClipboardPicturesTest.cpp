@@ -300,24 +300,44 @@ TEST_F(ClipboardPictures, BoxHandlesStayOffTheSelectionPictureAndTheBoxKeepsThem
     EXPECT_TRUE(NearAround(v.Paint(), corners[0].x, corners[0].y, *wxBLACK, 1));
 }
 
+namespace {
+
+// The select mode, counting what the view tells it after a copy.
+class CountingSelectMode : public vxDrawView::SelectMode {
+public:
+    using SelectMode::SelectMode;
+    void OnSelectionCleared() override
+    {
+        ++cleared;
+        SelectMode::OnSelectionCleared();
+    }
+    int cleared = 0;
+};
+
+}  // namespace
+
 TEST_F(ClipboardPictures, ASelectModeThatMarkedSystemVariablesIsToldTheSelectionWentAfterTheCopy)
 {
-    auto* select = dynamic_cast<vxDrawView::SelectMode*>(v.View().GetCurrentMode().get());
-    ASSERT_NE(select, nullptr);
+    auto counting = std::make_shared<CountingSelectMode>(&v.View());
+    v.View().PopAllModes();
+    v.View().PushMode(counting);
     const vxItemShared point = AddPoint(v.Doc(), 1, 1);
     v.Paint();
-    // The select mode's answer clears the items' highlights.
+    // Covered while the selection is pictured, the select mode drops its
+    // highlights either way; only one that marked system variables is told.
     for (const bool marked : {false, true}) {
         v.Doc().ClearSelection();
         point->SetSelected(true);
         v.Doc().SelectionChanged();
         point->highlight = 3;
-        select->drewOverlay = marked;
+        counting->variablesDrawn = marked;
+        counting->cleared = 0;
         wxDataObjectComposite composite;
         v.View().AddSelectionPictures(&composite);
         EXPECT_GT(composite.GetFormatCount(), 0u);
-        EXPECT_EQ(v.View().GetCurrentMode().get(), select);
-        EXPECT_EQ(point->highlight, marked ? -1 : 3) << marked;
+        EXPECT_EQ(v.View().GetCurrentMode().get(), counting.get());
+        EXPECT_EQ(counting->cleared, marked ? 1 : 0) << marked;
+        EXPECT_EQ(point->highlight, -1) << marked;
     }
 }
 
