@@ -23,6 +23,7 @@
 // Before the view tests' helpers, whose AddPoint its operations must not see.
 #include "items/UndoHarness.h"
 
+#include "ClipboardTestSupport.h"
 #include "ExternalTools.h"
 #include "FigureViewSupport.h"
 #include "TestSeed.h"
@@ -77,24 +78,6 @@ void PumpEvents(int milliseconds)
         wxYield();
         wxMilliSleep(10);
     }
-}
-
-// The clipboard as another program reads it: xclip runs beside the test,
-// which answers its request from the event loop meanwhile.
-std::string ReadWithXclip(const char* target)
-{
-    const std::string out = TempPath("out"), done = out + ".done";
-    std::remove(out.c_str());
-    std::remove(done.c_str());
-    const std::string command = std::string("(timeout 10 xclip -o -selection clipboard -t ") + target + " > " + out +
-                                " 2>/dev/null; touch " + done + ") &";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    for (int waited = 0; waited < 10000 && !wxFileExists(done); waited += 10) {
-        wxYield();
-        wxMilliSleep(10);
-    }
-    std::ifstream in(out, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Another program puts the bytes on the clipboard under the target.

@@ -16,6 +16,7 @@
 #include <wx/dataobj.h>
 
 #include "../ExternalTools.h"
+#include "ClipboardTestSupport.h"
 #include "../platform/FakeMathLink.h"
 #include "FigureViewSupport.h"
 #include "document/vxDisplayProperties.h"
@@ -31,20 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Utf8(const std::u16string& s) { return wide_string_detail::ToUtf8(s); }
-
-bool WaitForResult(vxDoc& doc, const vxItemShared& item)
-{
-    doc.UpdateSymbolicResults(false);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    vxResult result;
-    item->GetResult(result);
-    while (result.status != vxResultComplete && std::chrono::steady_clock::now() < until) {
-        wxAppConsole::GetInstance()->ProcessPendingEvents();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        item->GetResult(result);
-    }
-    return result.status == vxResultComplete;
-}
 
 void SelectOnly(vxDoc& doc, std::initializer_list<vxItemShared> items)
 {

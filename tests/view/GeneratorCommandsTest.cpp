@@ -23,52 +23,24 @@
 #include "symbolic/core/SCName.h"
 #include "view/modes/vxConstraintGenerators.h"
 #include "view/modes/vxDrawViewMode.h"
+#include "view/modes/vxEditModes.h"
 #include "view/modes/vxGeneratorSupport.h"
 #include "view/modes/vxMeasureGenerators.h"
 
 namespace {
 
-// Stands in for the value edit mode: holds the command's step while open;
-// Esc abandons the edit (the step rolls back), Enter keeps it.
-class HeldEditMode : public vxDrawView::Mode {
-public:
-    HeldEditMode(vxDrawView* view, std::shared_ptr<vxDocUndo> step) : view_(view), step_(std::move(step)) {}
-    int GetKind() override { return 31; }
-    void OnChar(wxKeyEvent& event) override
-    {
-        if (event.GetKeyCode() == WXK_ESCAPE)
-            step_->MarkForRollback();
-        step_.reset();
-        view_->PopMode();
-    }
-    bool Holds() const { return step_ != nullptr; }
-
-private:
-    vxDrawView* view_;
-    std::shared_ptr<vxDocUndo> step_;
-};
-
-// Registers the stand-in edit for one test.
-struct HeldEdits {
-    std::shared_ptr<HeldEditMode> open;
-    HeldEdits()
-    {
-        vxDrawView::valueEditStarter = [this](vxDrawView& view, const vxItemWeak&,
-                                              const std::shared_ptr<vxDocUndo>& step) {
-            view.SetSelectMode();
-            open = std::make_shared<HeldEditMode>(&view, step);
-            view.PushMode(open);
-            return true;
-        };
-    }
-    ~HeldEdits() { vxDrawView::valueEditStarter = nullptr; }
-    void Key(int code)
-    {
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_keyCode = code;
-        open->OnChar(key);
-    }
-};
+// The value edit a command opened, keyed through the view as the canvas
+// passes keys: Esc as a key press, everything else as a character.
+void Key(vxDrawView& view, int code)
+{
+    wxKeyEvent key(code == WXK_ESCAPE ? wxEVT_KEY_DOWN : wxEVT_CHAR);
+    key.m_keyCode = code;
+    key.m_uniChar = code < 128 ? code : 0;
+    if (code == WXK_ESCAPE)
+        view.OnKeyDown(key);
+    else
+        view.OnChar(key);
+}
 
 // A variable of the name as the values write it.
 std::u16string NameText(const SCName& name)
@@ -186,21 +158,20 @@ TEST(GeneratorRunner, TheValueEditNestsInTheCommandsStepAndEscTakesTheConstraint
     for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
         SCOPED_TRACE(key == WXK_RETURN ? "kept" : "abandoned");
         GeneratorScene s;
-        HeldEdits edits;
         const vxItemShared a = s.Point(0, 0), b = s.Point(4, 0);
         s.Select({a, b});
         const std::string before = CanonicalDump(*s.doc);
         const int steps = StepCount(*s.doc);
         const std::size_t items = s.ItemCount();
-        s.Run("CONSTRAIN_DISTANCE");
-        ASSERT_TRUE(edits.open);
-        EXPECT_EQ(s.view->GetCurrentMode(), edits.open);
+        s.RunOpen("CONSTRAIN_DISTANCE");
+        // The runner's End leaves the edit open over a select mode.
+        ASSERT_NE(dynamic_cast<vxDrawView::EditMode*>(s.view->GetCurrentMode().get()), nullptr);
         EXPECT_EQ(s.view->GetModeCount(), 2u);
         EXPECT_TRUE(SelectionIs(*s.doc, {}));
         EXPECT_GT(s.ItemCount(), items);
         // Nothing is recorded while the edit is open.
         EXPECT_EQ(StepCount(*s.doc), steps);
-        edits.Key(key);
+        Key(*s.view, key);
         EXPECT_EQ(s.view->GetModeCount(), 1u);
         if (key == WXK_RETURN) {
             EXPECT_EQ(StepCount(*s.doc), steps + 1);
@@ -217,9 +188,54 @@ TEST(GeneratorRunner, TheValueEditNestsInTheCommandsStepAndEscTakesTheConstraint
     }
 }
 
+// What the user types into the new constraint's value joins the command's
+// entry; Undo while the box is open takes back the constraint with it.
+TEST(GeneratorRunner, TheTypedValueIsPartOfTheCommandsEntry)
+{
+    for (const bool undoWhileOpen : {false, true}) {
+        SCOPED_TRACE(undoWhileOpen ? "undo while open" : "typed and entered");
+        GeneratorScene s;
+        const vxItemShared a = s.Point(0, 0), b = s.Point(4, 0);
+        s.Select({a, b});
+        const std::string before = CanonicalDump(*s.doc);
+        const int steps = StepCount(*s.doc);
+        const wxString earlier = LastStep(*s.doc);
+        s.RunOpen("CONSTRAIN_DISTANCE");
+        ASSERT_NE(dynamic_cast<vxDrawView::EditMode*>(s.view->GetCurrentMode().get()), nullptr);
+        s.view->PaintNow();
+        Key(*s.view, '5');
+        s.view->PaintNow();
+        if (undoWhileOpen) {
+            wxCommandEvent undo(wxEVT_MENU, wxID_UNDO);
+            s.view->OnUndo(undo);
+            EXPECT_EQ(s.view->GetModeCount(), 1u);
+            EXPECT_EQ(CanonicalDump(*s.doc), before);
+            EXPECT_EQ(StepCount(*s.doc), steps);
+            EXPECT_EQ(LastStep(*s.doc), earlier);
+            continue;
+        }
+        Key(*s.view, WXK_RETURN);
+        EXPECT_EQ(s.view->GetModeCount(), 1u);
+        EXPECT_EQ(StepCount(*s.doc), steps + 1);
+        EXPECT_EQ(LastStep(*s.doc), "Add Distance Constraint");
+        const auto constraint = s.Newest<vxDistanceConstraint>();
+        ASSERT_TRUE(constraint);
+        ItemValueVisitor visitor(-1);
+        constraint->Accept(visitor, constraint);
+        EXPECT_EQ(visitor.value.ToText(15), u"5");
+        ASSERT_TRUE(HistoryOf(*s.doc).Undo());
+        EXPECT_EQ(CanonicalDump(*s.doc), before);
+    }
+}
+
 // Without an edit mode to open, the command is recorded at once.
 TEST(GeneratorRunner, WithoutAnEditModeTheEntryIsRecordedAtOnce)
 {
+    struct NoEditModes {
+        vxDrawView::EditModeMaker saved = vxDrawView::editModeMaker;
+        NoEditModes() { vxDrawView::editModeMaker = nullptr; }
+        ~NoEditModes() { vxDrawView::editModeMaker = saved; }
+    } noEditModes;
     GeneratorScene s;
     const vxItemShared a = s.Point(0, 0), b = s.Point(4, 0);
     s.Select({a, b});

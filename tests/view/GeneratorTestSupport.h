@@ -21,6 +21,7 @@
 #include "items/vxViewTransform.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
+#include "view/modes/vxEditModes.h"
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -70,7 +71,17 @@ struct GeneratorScene {
         SendToCanvas(*view->GetCanvas(), up);
         SelectOnly(*doc, selected);
     }
-    void Run(const char* command) { RunMenu(*view, command); }
+    // A command; the value edit it opens ends as when the user picks the
+    // select tool (valid content applied silently, none asked for), which
+    // records the command's entry.
+    void Run(const char* command)
+    {
+        RunOpen(command);
+        if (dynamic_cast<vxDrawView::EditMode*>(view->GetCurrentMode().get()) != nullptr)
+            view->SetSelectMode();
+    }
+    // A command whose value edit stays open.
+    void RunOpen(const char* command) { RunMenu(*view, command); }
 
     std::size_t ItemCount() { return doc->GetItemSet()->priority.Items().size(); }
     // The items made after the given count of items ever made.

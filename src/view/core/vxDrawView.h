@@ -773,8 +773,8 @@ public:
     // transform, a document or a mode for the kind.
     bool StartEdit(const std::shared_ptr<vxEditRequest>& request, const std::shared_ptr<vxDocUndo>& undoStep,
                    const std::shared_ptr<vxDocSuspendUpdates>& updateGuard, wxKeyEvent* key, bool reset);
-    // Makes the edit mode of a request's kind (null for none); until the
-    // edit modes land the view has none of its own.
+    // Makes the edit mode of a request's kind (null for none); replaceable
+    // by tests.
     using EditModeMaker = std::function<ModeShared(vxDrawView* view, const std::shared_ptr<vxEditRequest>& request,
                                                    bool reset)>;
     static EditModeMaker editModeMaker;
@@ -783,6 +783,13 @@ public:
     // Figure data above this many bytes is not pasted.
     std::size_t pasteByteLimit = std::size_t{256} << 20;
 
+    // ---- in-place edit modes (vxEditModes.cpp) ----
+    class EditMode;
+    class EditLabelMode;
+    class EditSymbolicMode;
+    class EditAnnotationMode;
+    class EditExpressionMode;
+    class EditOutputNameMode;
     // ---- moving the selection, the settings reader (modes/vxDragMode.cpp,
     //      vxDrawViewXmlParser.cpp) ----
     class DragMode;
@@ -909,13 +916,6 @@ public:
     // then clears the selection and ends the mode. When nothing was made,
     // nothing is recorded or shown and the selection and mode stay.
     void RunGenerator(ItemGenerator& generator);
-    // Until the value edit modes land: opens the new item's value for
-    // typing, the edit keeping the step (and the update batch it carries)
-    // until it ends; answers whether an edit started. Unset, the view's own
-    // EditNewValue is used.
-    using ValueEditStarter =
-        std::function<bool(vxDrawView& view, const vxItemWeak& item, const std::shared_ptr<vxDocUndo>& step)>;
-    static ValueEditStarter valueEditStarter;
 
     // ---- drawing tools and their generators (view/modes/vxDraw*Mode*.h,
     //      vxTraceCurveMode.h, vxDrawingGenerators.h) ----

@@ -164,7 +164,9 @@ void CopySelection(vxDrawView& view, vxDoc& document)
     auto composite = std::make_unique<wxDataObjectComposite>();
     bool any = false;
     for (std::unique_ptr<wxDataObject>* part : {&xml, &text}) {
-        if (auto* simple = dynamic_cast<wxDataObjectSimple*>(part->get())) {
+        auto* simple = dynamic_cast<wxDataObjectSimple*>(part->get());
+        // A writer that failed leaves figure data without bytes: not offered.
+        if (simple != nullptr && simple->GetDataSize() > 0) {
             part->release();
             composite->Add(simple, !any);
             any = true;
@@ -206,9 +208,11 @@ void vxDrawView::OnCut(wxCommandEvent& event)
         ClipboardSession clipboard;
         if (!clipboard)
             return;
-        wxCustomDataObject* xml = vxDataObjectFactory::MakeXmlDataObject(*doc);
-        if (xml == nullptr || !wxTheClipboard->SetData(xml))
+        std::unique_ptr<wxCustomDataObject> xml(vxDataObjectFactory::MakeXmlDataObject(*doc));
+        // Without figure data on the clipboard the items stay.
+        if (!xml || xml->GetSize() == 0 || !wxTheClipboard->SetData(xml.get()))
             return;
+        xml.release();
     }
     doc->DeleteSelection();
     if (const ModeShared mode = GetCurrentMode())

@@ -30,8 +30,9 @@
 #include "view/modes/vxHideShowMode.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/modes/vxDrawViewMode.h"
+#include "view/modes/vxEditModes.h"
 
-vxDrawView::EditModeMaker vxDrawView::editModeMaker;
+vxDrawView::EditModeMaker vxDrawView::editModeMaker = MakeEditMode;
 
 namespace {
 
@@ -475,14 +476,17 @@ bool vxDrawView::EditNewValue(const vxItemWeak& item, const std::shared_ptr<vxDo
     return StartEdit(request, undoStep, updateGuard, key, reset);
 }
 
-bool vxDrawView::StartEdit(const std::shared_ptr<vxEditRequest>& request, const std::shared_ptr<vxDocUndo>&,
-                           const std::shared_ptr<vxDocSuspendUpdates>&, wxKeyEvent* key, bool reset)
+bool vxDrawView::StartEdit(const std::shared_ptr<vxEditRequest>& request, const std::shared_ptr<vxDocUndo>& undoStep,
+                           const std::shared_ptr<vxDocSuspendUpdates>& updateGuard, wxKeyEvent* key, bool reset)
 {
     if (GetTransform() == nullptr || GetDoc() == nullptr || !request || !editModeMaker)
         return false;
+    // The caller's step is still open here, so the mode's own step nests in it.
     const ModeShared mode = editModeMaker(this, request, reset);
     if (!mode)
         return false;
+    if (auto* edit = dynamic_cast<EditMode*>(mode.get()))
+        edit->HoldCallerStep(undoStep, updateGuard);
     if (reset)
         SetSelectMode();
     PushMode(mode);

@@ -1,5 +1,7 @@
 #include "view/core/vxResultTexts.h"
 
+#include "view/core/vxDataObjectFactory.h"
+
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "document/vxItem.h"
@@ -10,13 +12,10 @@
 
 namespace {
 
-// Definitions shown, radian layout, seven digits, no variable values.
+// The clipboard pictures' options without variable values.
 LayoutOptions CopyLayoutOptions()
 {
-    LayoutOptions options;
-    options.withDefinitions = true;
-    options.degreeForm = false;
-    options.digitCount = 7;
+    LayoutOptions options = ClipboardLayoutOptions();
     options.writeVariableValues = false;
     return options;
 }
@@ -67,28 +66,6 @@ std::u16string ObjectText(const SymExpressionObject& object, int format, const s
     return {};
 }
 
-class ResultTextVisitor : public vxItemVisitor {
-public:
-    explicit ResultTextVisitor(int format) : format_(format) {}
-    using vxItemVisitor::Visit;
-    void Visit(vxItem& item, const vxItemWeak&) override
-    {
-        if (found_ || !item.IsSelected() || !item.IsValueItem())
-            return;
-        vxResult result;
-        item.GetResult(result);
-        if (result.status != vxResultComplete)
-            return;
-        found_ = true;
-        text = MakeResultText(result, format_);
-    }
-    std::u16string text;
-
-private:
-    int format_;
-    bool found_ = false;
-};
-
 }  // namespace
 
 bool CopyFormatUsesAngleMode(int format)
@@ -111,7 +88,5 @@ std::u16string MakeResultText(const vxResult& result, int format)
 
 std::u16string MakeSelectedResultText(vxDoc& doc, int format)
 {
-    ResultTextVisitor visitor(format);
-    doc.WalkItems(visitor, 0);
-    return visitor.text;
+    return vxDataObjectFactory::MakeMathMLText(doc, format);
 }

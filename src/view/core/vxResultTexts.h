@@ -43,6 +43,6 @@ bool CopyFormatUsesAngleMode(int format);
 // complete, has no expression or the format is unknown.
 std::u16string MakeResultText(const vxResult& result, int format);
 
-// The text of the first item (in item order) that is selected, carries a
-// value and has a complete result; empty when there is none.
+// The text of the first selected item (in item order) that yields one: a
+// complete result, or an annotation's label; empty when there is none.
 std::u16string MakeSelectedResultText(vxDoc& doc, int format);

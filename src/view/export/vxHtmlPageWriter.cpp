@@ -21,6 +21,7 @@
 #include "symbolic/nodes/SymExpression.h"
 #include "toolkit/SafeFileWrite.h"
 #include "toolkit/WxText.h"
+#include "view/core/vxDataObjectFactory.h"
 #include "view/core/vxDrawView.h"
 #include "view/export/vxAppletExport.h"
 #include "view/export/vxImageExport.h"
@@ -149,15 +150,7 @@ wxString IconOf(const wxString& form)
 
 // Definitions shown, radian layout, seven digits, variable values in
 // content MathML.
-LayoutOptions PageLayoutOptions()
-{
-    LayoutOptions options;
-    options.withDefinitions = true;
-    options.degreeForm = false;
-    options.digitCount = 7;
-    options.writeVariableValues = true;
-    return options;
-}
+LayoutOptions PageLayoutOptions() { return ClipboardLayoutOptions(); }
 
 constexpr int kLinearTextOptions = 15;
 

@@ -12,8 +12,6 @@
 #include "view/modes/vxConstructionGenerators.h"
 #include "view/modes/vxMeasureGenerators.h"
 
-vxDrawView::ValueEditStarter vxDrawView::valueEditStarter;
-
 namespace {
 
 // The command's undo step and its update batch live and go together: the
@@ -47,12 +45,8 @@ void vxDrawView::RunGenerator(ItemGenerator& generator)
         return;
     step->Commit();
     generator.PlaceNewItem(*this, result);
-    if (generator.EditsValue()) {
-        if (valueEditStarter)
-            valueEditStarter(*this, result, step);
-        else
-            EditNewValue(result, step, nullptr, nullptr, true);
-    }
+    if (generator.EditsValue())
+        EditNewValue(result, step, nullptr, nullptr, true);
     if (generator.NeedsSymbolicResult())
         doc->UpdateSymbolicResults(false);
     ClearSelectionAndEndMode();

@@ -50,7 +50,7 @@ int Modifiers(bool ctrl, bool shift) { return (ctrl ? 1 : 0) | (shift ? 2 : 0); 
 vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::lineHandleMaker;
 vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::functionHandleMaker;
 
-vxDrawView::SelectMode::SelectMode(vxDrawView* owner) : view(owner)
+vxDrawView::SelectMode::SelectMode(vxDrawView* owner) : view(owner), parentHighlight(owner)
 {
     variableHandler.view = owner;
     smartboard = vxDisplayProperties().GetSmartboard(kSelectionKind);
@@ -321,7 +321,7 @@ void vxDrawView::SelectMode::OnSelectionChanged(vxDoc* doc, std::optional<wxPoin
         if (makeHandles && one)
             view->ShowItemResultsInOutput(single);
     }
-    // The parents of a single selected item are highlighted from here.
+    parentHighlight.OnSelectionChanged();
     UpdateSystemVariables(doc);
 }
 
@@ -400,8 +400,8 @@ void vxDrawView::SelectMode::Deactivate()
     variableHandler.Reset();
     buttonDown = marqueeActive = clickPending = false;
     lineHandle.reset();
-    if (vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr)
-        doc->ClearHighlights();
+    // Stops the highlight's timer and clears every highlight.
+    parentHighlight.Deactivate();
 }
 
 void vxDrawView::SelectMode::End()
@@ -411,8 +411,9 @@ void vxDrawView::SelectMode::End()
     vxDoc* doc = view != nullptr ? view->GetDoc() : nullptr;
     if (doc == nullptr)
         return;
-    doc->ClearHighlights();
     OnSelectionChanged(doc, std::nullopt, false);
+    // Ending removes the highlights, the parents' too.
+    parentHighlight.Deactivate();
 }
 
 void vxDrawView::SelectMode::OnSelectionCleared()

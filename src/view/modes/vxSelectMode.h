@@ -18,6 +18,7 @@
 #include "document/vxDocUndo.h"
 #include "document/vxItem.h"
 #include "view/modes/vxDrawViewMode.h"
+#include "view/modes/vxSelectModeTyping.h"
 #include "view/modes/vxSystemVariables.h"
 
 class vxDoc;
@@ -55,10 +56,10 @@ public:
     void OnIdle(wxIdleEvent& event) override;
     void OnKeyDown(wxKeyEvent& event) override;
     void OnKeyUp(wxKeyEvent& event) override;
-    // Typing into the selection's value belongs to the in-place value edit;
-    // until it is hooked here every character goes on to the view's
-    // fall-backs (Backspace and Delete).
-    void OnChar(wxKeyEvent& event) override { event.Skip(); }
+    // A lower-case letter or a digit with one item selected opens its value
+    // for typing; every other character goes on to the view's fall-backs
+    // (Backspace and Delete).
+    void OnChar(wxKeyEvent& event) override { SelectModeTypeIntoSelection(view, event); }
     void OnMouse(wxMouseEvent& event) override;
     wxString GetStatusText() override;
     void DrawOverlay(ktDC& dc, vxViewTransform& transform) override;
@@ -101,6 +102,8 @@ public:
     vxSystemVariableHandler variableHandler;
     // The step kept open while arrow keys nudge the selection.
     std::unique_ptr<vxDocUndo> nudgeScope;
+    // The parents of a single selected item, highlighted for a while.
+    SelectModeParentHighlight parentHighlight;
 
 private:
     void HandleDragMotion(wxMouseEvent& event, vxDoc* doc);
