@@ -11,6 +11,7 @@
 #include "items/vxPoint.h"
 #include "items/vxPolygon.h"
 #include "symbolic/nodes/SymScalar.h"
+#include "view/modes/vxEditModes.h"
 #include "view/modes/vxTraceCurveMode.h"
 
 namespace {
@@ -167,9 +168,6 @@ TEST(TraceCurve, APressAndReleaseInPlaceLeavesTheTraceOpenUntilTheNextPress)
 
 TEST(TraceCurve, TheArcAndApproximationToolsMakeTheirItemInOneStep)
 {
-    vxDrawView::valueEditStarter = [](vxDrawView&, const vxItemWeak&, const std::shared_ptr<vxDocUndo>&) {
-        return true;
-    };
     struct Case {
         const char* tool;
         const char* label;
@@ -192,11 +190,14 @@ TEST(TraceCurve, TheArcAndApproximationToolsMakeTheirItemInOneStep)
         const wxPoint outward2(static_cast<int>(std::lround(3 * std::cos(-1.0))), -static_cast<int>(std::lround(3 * std::sin(-1.0))));
         EXPECT_TRUE(Near(tracing, offStretch.x + outward2.x, offStretch.y + outward2.y, background, 30)) << c.tool;
         t.Release(t.OnCircle(1.8));
+        // A value edit the tool opens ends as when the user picks the
+        // select tool, which records the tool's step.
+        if (dynamic_cast<vxDrawView::EditMode*>(t.View().GetCurrentMode().get()) != nullptr)
+            t.View().SetSelectMode();
         EXPECT_EQ(t.StepsSince(steps), std::vector<std::string>{c.label}) << c.tool;
         if (std::string(c.tool) == "DRAW_ARC")
             EXPECT_EQ(t.All<vxArc>().size(), 1u);
         else
             EXPECT_EQ(t.All<vxCurveApproximation>().size(), 1u);
     }
-    vxDrawView::valueEditStarter = nullptr;
 }
