@@ -17,31 +17,16 @@
 #include <memory>
 #include <string>
 
-#include <wx/dcmemory.h>
-
-#include "../document/DocumentStrip.h"
-#include "../drawing/BenchGui.h"
-#include "../fileformat/FigureBenchSupport.h"
-#include "BenchViewFrame.h"
-#include "items/vxViewTransform.h"
+#include "StripViewScene.h"
 #include "view/modes/vxDragMode.h"
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 1024;
-
-struct DragScene {
-    BenchFrame frame{kWidth, kHeight};
-    benchstrip::DocumentStrip strip;
-    vxDrawView* view = new vxDrawView;
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory;
+struct DragScene : StripViewScene {
     std::shared_ptr<vxDrawView::DragMode> drag;
     // A mouse moves by whole pixels: P1, 43 pixels from P0, is turned by
     // about 1.3 pixels a step (DocumentDragStripFirst turns it by 0.002 rad).
     double angle = 0.03;
-
-    void Paint() { view->GetCanvas()->PaintContents(memory); }
 
     // The device point P1 goes to when turned about P0.
     wxPoint NextTarget()
@@ -72,24 +57,12 @@ DragScene* GetDragScene(std::string& error)
     static DragScene* scene = nullptr;
     if (scene != nullptr)
         return scene;
-    if (!benchgui::GuiReady()) {
-        error = "no display";
+    if (!StripViewScene::Prepare(error))
         return nullptr;
-    }
-    RegisterFigureLayersOnce();
     auto s = std::make_unique<DragScene>();
-    if (!benchstrip::BuildDocumentStrip(s->strip, 100)) {
-        error = "strip not built";
+    if (!s->Open(error))
         return nullptr;
-    }
-    // The view framework never closes these in the benchmark program.
     vxDoc& doc = *s->strip.doc;
-    if (!OpenBenchView(doc, *s->view, kWidth, kHeight, error))
-        return nullptr;
-    s->memory.SelectObject(s->bitmap);
-    s->Paint();
-    s->view->GetTransform()->CentreOn(s_point(25, 0.5));
-    s->Paint();
     doc.SetItemsSelected({s->strip.points[1]}, true, true);
     doc.SelectionChanged();
     const wxPoint start = s->view->GetTransform()->WorldToDevice(s->strip.points[1]->GetEngineObject()->as_point());

@@ -17,28 +17,13 @@
 #include <memory>
 #include <string>
 
-#include <wx/dcmemory.h>
-
-#include "../document/DocumentStrip.h"
-#include "../drawing/BenchGui.h"
-#include "../fileformat/FigureBenchSupport.h"
-#include "BenchViewFrame.h"
-#include "items/vxViewTransform.h"
+#include "StripViewScene.h"
 #include "view/modes/vxDrawPointMode.h"
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 1024;
-
-struct HoverScene {
-    BenchFrame frame{kWidth, kHeight};
-    benchstrip::DocumentStrip strip;
-    vxDrawView* view = new vxDrawView;
-    wxBitmap bitmap{kWidth, kHeight, 24};
-    wxMemoryDC memory;
+struct HoverScene : StripViewScene {
     int step = 0;
-
-    void Paint() { view->GetCanvas()->PaintContents(memory); }
 
     // A point a third of the way along the next side of the strip.
     wxPoint NextTarget()
@@ -64,24 +49,11 @@ HoverScene* GetHoverScene(std::string& error)
     static HoverScene* scene = nullptr;
     if (scene != nullptr)
         return scene;
-    if (!benchgui::GuiReady()) {
-        error = "no display";
+    if (!StripViewScene::Prepare(error))
         return nullptr;
-    }
-    RegisterFigureLayersOnce();
     auto s = std::make_unique<HoverScene>();
-    if (!benchstrip::BuildDocumentStrip(s->strip, 100)) {
-        error = "strip not built";
+    if (!s->Open(error))
         return nullptr;
-    }
-    // The view framework never closes these in the benchmark program.
-    vxDoc& doc = *s->strip.doc;
-    if (!OpenBenchView(doc, *s->view, kWidth, kHeight, error))
-        return nullptr;
-    s->memory.SelectObject(s->bitmap);
-    s->Paint();
-    s->view->GetTransform()->CentreOn(s_point(25, 0.5));
-    s->Paint();
     s->view->SetMode(std::make_shared<vxDrawView::DrawPointMode>(s->view));
     wxMouseEvent enter(wxEVT_ENTER_WINDOW);
     enter.SetEventObject(s->view->GetCanvas());
