@@ -143,6 +143,7 @@ private:
     void OnStatusRefresh(wxCommandEvent& event);
     void OnLockedUpdate(wxUpdateUIEvent& event);
     void OnTestEvaluateExpression(wxCommandEvent& event);
+    void OnCheckForUpdates(wxCommandEvent& event);
 
     std::map<wxString, int> m_paneWidths;
     wxAuiManagerEx m_docking;
