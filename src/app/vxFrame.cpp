@@ -79,6 +79,7 @@ vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     vxDocIO::SetAngleModeDisplay(this);
     Bind(wxEVT_MENU, &vxFrame::OnTestEvaluateExpression, this, XRCID("TEST_EVALUATE_EXPRESSION"));
     Bind(wxEVT_MENU, &vxFrame::OnCheckForUpdates, this, XRCID("HELP_CHECK_UPDATES"));
+    BindCommands();
 }
 
 void vxFrame::OnCheckForUpdates(wxCommandEvent&)

@@ -347,8 +347,9 @@ TEST(UpdateCheck, ADownloadIsKeptOnlyWhenItsDigestMatchesAndIsNeverRun)
         }
         // Only files inside the private folder were ever made.
         for (const auto& entry : std::filesystem::recursive_directory_iterator(s.cacheFolder.Path()))
-            if (entry.is_regular_file())
+            if (entry.is_regular_file()) {
                 EXPECT_EQ(entry.path().parent_path(), folder) << entry.path();
+            }
     }
 }
 
