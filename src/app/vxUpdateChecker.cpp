@@ -30,6 +30,7 @@
 #include "toolkit/ProgramVersion.h"
 #include "toolkit/SettingsStore.h"
 #include "toolkit/WxText.h"
+#include "view/export/vxHtmlPageWriter.h"
 #include "xml/vxXMLParser.h"
 
 namespace {
@@ -61,24 +62,6 @@ bool IsUsableAddress(const wxString& address)
         return true;
     const wxString host = uri.GetServer().Lower();
     return scheme == "http" && (host == "127.0.0.1" || host == "localhost" || host == "[::1]");
-}
-
-wxString EscapeHtml(const wxString& text)
-{
-    wxString out;
-    for (const wxUniChar c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else
-            out += c;
-    }
-    return out;
 }
 
 // Due when the stored date is missing or at least 30 whole days old.
@@ -305,7 +288,7 @@ bool vxUpdateChecker::Check(int flags)
                                              product),
                             wxGetTranslation("Update Available"), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
     case 5: {
-        const wxString page = EscapeHtml(Setting("/Updates/product_page"));
+        const wxString page = HtmlPageWriter::HtmlText(Setting("/Updates/product_page"));
         ShowHtmlMessage(parent, wxGetTranslation("Update Available"),
                         wxString::Format("<p>There is a new major upgrade of %s available.</p><p>Please visit "
                                          "<a href=\"%s\">%s</a> for details on pricing.</p>",

@@ -249,30 +249,6 @@ TEST(FrameTabs, ATabCloseAsksTheDocumentAndCancelKeepsTheTab)
 
 namespace {
 
-std::vector<wxString> VisibleFilters(wxDocManager& manager)
-{
-    std::vector<wxString> filters;
-    for (wxDocTemplate* docTemplate : manager.GetTemplatesVector())
-        if (docTemplate->IsVisible())
-            filters.push_back(docTemplate->GetFileFilter());
-    return filters;
-}
-
-class SeeOpenWildcard : public wxExpectModal<wxFileDialog> {
-public:
-    explicit SeeOpenWildcard(wxString& seen) : wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL), m_seen(seen) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        m_seen = dialog->GetWildcard();
-        return wxID_CANCEL;
-    }
-
-private:
-    wxString& m_seen;
-};
-
 TEST(Workbooks, TheOpenDialogListsOnlyWorkbooksAlsoWithTheXmlSwitch)
 {
     AppRun run;
@@ -281,7 +257,7 @@ TEST(Workbooks, TheOpenDialogListsOnlyWorkbooksAlsoWithTheXmlSwitch)
     const std::vector<wxString> before = VisibleFilters(manager);
     wxString wildcard;
     wxCommandEvent open(wxEVT_MENU, XRCID("FILE_OPEN_WORKSPACE"));
-    wxTEST_DIALOG(run.Frame()->ProcessWindowEvent(open), SeeOpenWildcard(wildcard));
+    wxTEST_DIALOG(run.Frame()->ProcessWindowEvent(open), SeeWildcard(wildcard));
     EXPECT_NE(wildcard.Find("*.qvw"), wxNOT_FOUND) << wildcard;
     EXPECT_EQ(wildcard.Find("*.xml;*.qv"), wxNOT_FOUND) << "the figure template found for *.qv is hidden: "
                                                         << wildcard;
