@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <wx/filename.h>
 #include <wx/frame.h>
+#include <wx/vlbox.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/odcombo.h>
@@ -704,4 +706,291 @@ TEST(DisplayPropertiesOutput, TheMaximumSizeIsSetProgramWideAtOnce)
     EXPECT_FALSE(SetResultWeightLevelForDialog(7));
     EXPECT_FALSE(SetResultWeightLevelForDialog(-1));
     EXPECT_EQ(GetResultWeightLevelForDialog(), 6);
+}
+
+// ---- as a user meets them: lists opened and chosen from by mouse, numbers typed ----
+
+namespace {
+
+struct Hands {
+    wxUIActionSimulator simulator;
+
+    void ClickAt(const wxPoint& screen)
+    {
+        simulator.MouseMove(screen);
+        Settle(2);
+        simulator.MouseClick();
+        Settle(4);
+    }
+    // Selects the row and clicks its drop-down button; the open list's combo, or null.
+    wxOwnerDrawnComboBox* OpenList(vxDisplayPropertiesGrid* grid, wxPGProperty* row)
+    {
+        grid->SelectProperty(row, true);
+        Settle(3);
+        auto* combo = dynamic_cast<wxOwnerDrawnComboBox*>(grid->GetEditorControl());
+        if (combo == nullptr)
+            return nullptr;
+        const wxRect r = combo->GetScreenRect();
+        ClickAt(wxPoint(r.GetRight() - 6, r.y + r.height / 2));
+        return combo->IsPopupShown() ? combo : nullptr;
+    }
+    // The screen rectangle of item k of an open list.
+    static wxRect ItemRect(wxOwnerDrawnComboBox* combo, int k)
+    {
+        auto* list = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
+        if (list == nullptr)
+            return wxRect();
+        wxRect r = list->GetItemRect(k);
+        r.SetPosition(list->ClientToScreen(r.GetPosition()));
+        return r;
+    }
+    void Choose(wxOwnerDrawnComboBox* combo, int k)
+    {
+        const wxRect r = ItemRect(combo, k);
+        ClickAt(wxPoint(r.x + r.width - 10, r.y + r.height / 2));
+    }
+    void TypeInto(vxDisplayPropertiesGrid* grid, wxPGProperty* row, const wxString& text)
+    {
+        grid->SelectProperty(row, true);
+        Settle(3);
+        auto* box = dynamic_cast<wxTextCtrl*>(grid->GetEditorControl());
+        ASSERT_NE(box, nullptr);
+        box->SetFocus();
+        box->SelectAll();
+        Settle(2);
+        simulator.Text(text.utf8_str());
+        simulator.Char(WXK_RETURN);
+        Settle(4);
+    }
+};
+
+bool Dark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
+}
+
+// Runs of dark pixels along row y between x0 and x1 (exclusive).
+std::vector<int> DarkRuns(const wxImage& image, int y, int x0, int x1)
+{
+    std::vector<int> runs;
+    int run = 0;
+    for (int x = x0; x < x1; ++x) {
+        if (Dark(image, x, y)) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    if (run > 0)
+        runs.push_back(run);
+    return runs;
+}
+
+// The row of an item's rectangle holding the most dark pixels near its left.
+int DarkestRow(const wxImage& image, const wxRect& item, int width)
+{
+    int best = item.y, most = -1;
+    for (int y = item.y; y < item.GetBottom(); ++y) {
+        int count = 0;
+        for (int x = item.x; x < item.x + width; ++x)
+            count += Dark(image, x, y) ? 1 : 0;
+        if (count > most) {
+            most = count;
+            best = y;
+        }
+    }
+    return best;
+}
+
+const char* const kPictureDir = PL_STYLE_PICTURE_DIR;
+
+void SavePicture(const wxImage& screen, const wxRect& area, const char* name)
+{
+    wxFileName::Mkdir(kPictureDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    screen.GetSubImage(area.Intersect(wxRect(0, 0, screen.GetWidth(), screen.GetHeight())))
+        .SaveFile(wxString(kPictureDir) + "/" + name, wxBITMAP_TYPE_PNG);
+}
+
+}  // namespace
+
+TEST(StylePictures, LineStylesShowTheirDashesInTheOpenListOnly)
+{
+    GridWindow window;
+    Hands hands;
+    Style style;
+    window.grid->AddKindCategory(style, 1);
+    wxPGProperty* row = window.Row(1, Style::kLineStyleBit);
+    wxOwnerDrawnComboBox* combo = hands.OpenList(window.grid, row);
+    ASSERT_NE(combo, nullptr) << "the list opened";
+    const wxImage screen = CaptureScreen();
+    ASSERT_TRUE(screen.IsOk());
+    const wxRect first = Hands::ItemRect(combo, 0);
+    SavePicture(screen, wxRect(first.x - 4, first.y - 30, first.width + 8, first.height * 5 + 40), "line_styles.png");
+
+    std::vector<std::vector<int>> runs;
+    for (int k = 0; k < 5; ++k) {
+        const wxRect item = Hands::ItemRect(combo, k);
+        // Inside the picture's frame: the grid's pen outlines it.
+        int left = item.x;
+        const int y = item.y + 3;
+        while (left < item.x + 20 && !Dark(screen, left, y))
+            ++left;
+        const wxRect inside(left + 1, item.y + 2, 46, item.height - 4);
+        runs.push_back(DarkRuns(screen, DarkestRow(screen, inside, inside.width), inside.x, inside.GetRight()));
+    }
+    ASSERT_EQ(runs[0].size(), 1u) << "solid";
+    EXPECT_GE(runs[0][0], 40);
+    for (int k = 1; k < 5; ++k)
+        EXPECT_GE(runs[k].size(), 2u) << "style " << 100 + k << " is dashed";
+    const auto longest = [](const std::vector<int>& r) { return *std::max_element(r.begin(), r.end()); };
+    const auto shortest = [](const std::vector<int>& r) { return *std::min_element(r.begin(), r.end()); };
+    EXPECT_LE(longest(runs[1]), 3) << "dots";
+    EXPECT_GT(longest(runs[2]), longest(runs[3])) << "long dashes outrun short ones";
+    EXPECT_LT(shortest(runs[4]), longest(runs[4])) << "dot dash mixes dots and dashes";
+
+    combo->HidePopup();
+    Settle(3);
+    // The closed cell: the label, and no strip picture beside it.
+    const wxImage closed = CaptureScreen();
+    const wxRect cell = combo->GetScreenRect();
+    SavePicture(closed, wxRect(cell.x - 4, cell.y - 4, cell.width + 8, cell.height + 8), "line_style_cell.png");
+    for (int y = cell.y; y < cell.GetBottom(); ++y)
+        for (int run : DarkRuns(closed, y, cell.x, cell.x + 60))
+            EXPECT_LT(run, 20) << "no line picture in the closed cell at row " << y - cell.y;
+}
+
+TEST(StylePictures, FillStylesShowHatchesAndNoneIsAnOutline)
+{
+    GridWindow window;
+    Hands hands;
+    Style style;
+    window.grid->AddKindCategory(style, 2);
+    wxOwnerDrawnComboBox* combo = hands.OpenList(window.grid, window.Row(2, Style::kFillStyleBit));
+    ASSERT_NE(combo, nullptr) << "the list opened";
+    const wxImage screen = CaptureScreen();
+    const wxRect first = Hands::ItemRect(combo, 0);
+    SavePicture(screen, wxRect(first.x - 4, first.y - 30, first.width + 8, first.height * 8 + 40), "fill_styles.png");
+
+    // Each picture's frame: the dark columns and rows bounding it near the item's left.
+    for (int k = 0; k < 8; ++k) {
+        SCOPED_TRACE("fill style " + std::to_string(vxFillStyleProperty::kValues[k]));
+        const wxRect item = Hands::ItemRect(combo, k);
+        const int y = item.y + item.height / 2;
+        const std::vector<int> across = DarkRuns(screen, y, item.x, item.x + 60);
+        ASSERT_FALSE(across.empty());
+        int left = item.x;
+        while (!Dark(screen, left, y))
+            ++left;
+        int right = left + 47;
+        int top = y, bottom = y;
+        while (top > item.y && Dark(screen, left, top - 1))
+            --top;
+        while (bottom < item.GetBottom() && Dark(screen, left, bottom + 1))
+            ++bottom;
+        int dark = 0, light = 0;
+        std::set<unsigned long> interior;
+
+        for (int yy = top + 1; yy < bottom; ++yy)
+            for (int xx = left + 1; xx < right; ++xx) {
+                // Hatch lines come out grey where they fall between pixels.
+                (screen.GetRed(xx, yy) < 160 ? dark : light)++;
+                interior.insert((screen.GetRed(xx, yy) << 16) | (screen.GetGreen(xx, yy) << 8) | screen.GetBlue(xx, yy));
+            }
+        EXPECT_GE(bottom - top, 10) << "a framed picture";
+        if (k == 0) {
+            EXPECT_EQ(light, 0) << "solid";
+        } else if (k == 1) {
+            EXPECT_EQ(dark, 0) << "none: outline only";
+            EXPECT_EQ(interior.size(), 1u) << "a plain interior";
+        } else {
+            EXPECT_GT(dark, 20) << "hatched";
+            EXPECT_GT(light, 20);
+        }
+    }
+    combo->HidePopup();
+    Settle(2);
+}
+
+TEST(StylePictures, PointSizesShowGrowingDots)
+{
+    GridWindow window;
+    Hands hands;
+    Style style;
+    window.grid->AddKindCategory(style, 0);
+    wxOwnerDrawnComboBox* combo = hands.OpenList(window.grid, window.Row(0, Style::kPointSizeBit));
+    ASSERT_NE(combo, nullptr);
+    const wxImage screen = CaptureScreen();
+    const wxRect first = Hands::ItemRect(combo, 0);
+    SavePicture(screen, wxRect(first.x - 4, first.y - 30, first.width + 8, first.height * 6 + 40), "point_sizes.png");
+    int previous = 0;
+    for (int k = 0; k < 6; ++k) {
+        const wxRect item = Hands::ItemRect(combo, k);
+        int dark = 0;
+        for (int y = item.y; y < item.GetBottom(); ++y)
+            for (int x = item.x; x < item.x + 30; ++x)
+                dark += Dark(screen, x, y) ? 1 : 0;
+        EXPECT_GT(dark, previous) << "size " << k + 1;
+        previous = dark;
+    }
+    combo->HidePopup();
+    Settle(2);
+}
+
+TEST(UserEdits, EachEditorTypeEditedByMouseAndKeysIsWrittenBack)
+{
+    GridWindow window;
+    Hands hands;
+    MessageBoxes boxes;
+    Style style;
+    const int kind = 22;  // pinned (yes/no), angle (whole number), transparency
+    window.grid->AddKindCategory(style, 2);
+    window.grid->AddKindCategory(style, kind);
+    window.grid->AddKindCategory(style, 8);
+
+    // A list: the fill style's fifth entry.
+    wxOwnerDrawnComboBox* combo = hands.OpenList(window.grid, window.Row(2, Style::kFillStyleBit));
+    ASSERT_NE(combo, nullptr);
+    hands.Choose(combo, 5);
+    EXPECT_EQ(window.Row(2, Style::kFillStyleBit)->GetValue().GetLong(), 114);
+    // A colour, typed as its triple.
+    hands.TypeInto(window.grid, window.Row(2, Style::kFillColourBit), "(10,200,30)");
+    // Yes/no.
+    wxPGProperty* pinned = window.Row(kind, Style::kPinnedBit);
+    const bool wasPinned = pinned->GetValue().GetBool();
+    combo = hands.OpenList(window.grid, pinned);
+    ASSERT_NE(combo, nullptr);
+    hands.Choose(combo, wasPinned ? 0 : 1);
+    EXPECT_NE(pinned->GetValue().GetBool(), wasPinned);
+    // A whole number typed, and one out of range refused by the box.
+    hands.TypeInto(window.grid, window.Row(kind, Style::kAngleDegreesBit), "45.8");
+    EXPECT_EQ(window.Row(kind, Style::kAngleDegreesBit)->GetValue().GetLong(), 45);
+    EXPECT_TRUE(boxes.shown.empty());
+    hands.TypeInto(window.grid, window.Row(kind, Style::kTransparencyBit), "101");
+    ASSERT_FALSE(boxes.shown.empty());
+    EXPECT_EQ(boxes.shown.front().first, "Validation conflict");
+    EXPECT_EQ(window.Row(kind, Style::kTransparencyBit)->GetValue().GetLong(), style.GetTransparency(kind));
+    window.grid->ClearSelection(false);
+    Settle(2);
+    // The font's colour child.
+    auto* font = static_cast<vxFontDataProperty*>(window.Row(8, Style::kTextFontBit));
+    window.grid->Expand(font);
+    Settle(2);
+    hands.TypeInto(window.grid, font->GetColourChild(), "(200,0,100)");
+
+    Style polygon, picture, label;
+    EXPECT_TRUE(window.grid->ApplyTo(polygon, 2));
+    EXPECT_EQ(polygon.GetFillStyle(2), 114);
+    EXPECT_EQ(polygon.GetFillColour(2), wxColour(10, 200, 30));
+    EXPECT_FALSE(polygon.HasAnyOf(vxPropertyBit(Style::kLineColourBit)));
+    EXPECT_TRUE(window.grid->ApplyTo(picture, kind));
+    EXPECT_EQ(picture.GetPinned(kind), !wasPinned);
+    EXPECT_EQ(picture.GetAngleDegrees(kind), 45);
+    EXPECT_FALSE(picture.HasAnyOf(vxPropertyBit(Style::kTransparencyBit))) << "the refused entry was not taken";
+    EXPECT_TRUE(window.grid->ApplyTo(label, 8));
+    EXPECT_TRUE(label.HasAnyOf(Style::kTextGroup));
+    EXPECT_EQ(label.GetTextColour(8), wxColour(200, 0, 100));
+    EXPECT_EQ(label.GetTextFont(8), style.GetTextFont(8));
+    const wxImage screen = CaptureScreen();
+    SavePicture(screen, window.frame->GetScreenRect(), "edited_grid.png");
 }
