@@ -45,14 +45,6 @@ namespace {
 const wxSize kStripPicture(48, 16);
 const wxSize kDotPicture(17, 17);
 
-wxSize PictureSize(int item, wxSize size)
-{
-    // The closed value cell shows the label only.
-    if (item < 0)
-        size.x = 0;
-    return size;
-}
-
 // The integer middle of a span, as the pictures place their lines and dots.
 int Middle(int start, int length) { return (2 * start + length - 1) / 2; }
 
@@ -70,13 +62,27 @@ void PaintLine(wxDC& dc, const wxRect& rect, const wxPen& pen, int y)
     dc.SetPen(wxNullPen);
 }
 
-// The value of a drop-down row, or -1 for the value cell and rows outside the table.
-long RowValue(const long* values, std::size_t count, int item)
+}  // namespace
+
+// ---- pictured lists ----
+
+vxPictureEnumProperty::vxPictureEnumProperty(const wxString& label, const wxString& name, const wxChar* const* labels,
+                                             const long* values, std::size_t count, long value, wxSize picture)
+    : wxEnumProperty(label, name, labels, values, static_cast<int>(value)), m_values(values), m_count(count),
+      m_picture(picture)
 {
-    return item >= 0 && static_cast<std::size_t>(item) < count ? values[item] : -1;
 }
 
-}  // namespace
+wxSize vxPictureEnumProperty::OnMeasureImage(int item) const
+{
+    // The closed value cell shows the label only.
+    return item < 0 ? wxSize(0, m_picture.y) : m_picture;
+}
+
+long vxPictureEnumProperty::RowValue(int item) const
+{
+    return item >= 0 && static_cast<std::size_t>(item) < m_count ? m_values[item] : -1;
+}
 
 // ---- fill style ----
 
@@ -97,18 +103,16 @@ void vxFillStyleProperty::InitLabels()
 void vxFillStyleProperty::FreeLabels() { Labels().Free(); }
 
 vxFillStyleProperty::vxFillStyleProperty(const wxString& label, const wxString& name, long value)
-    : wxEnumProperty(label, name, Labels().Entries(), kValues, static_cast<int>(value))
+    : vxPictureEnumProperty(label, name, Labels().Entries(), kValues, 8, value, kStripPicture)
 {
 }
 
 vxFillStyleProperty::~vxFillStyleProperty() = default;
 
-wxSize vxFillStyleProperty::OnMeasureImage(int item) const { return PictureSize(item, kStripPicture); }
-
 void vxFillStyleProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData)
 {
-    const long style = RowValue(kValues, 8, paintData.m_choiceItem);
-    if (paintData.m_choiceItem < 0 || style < 0) {
+    const long style = RowValue(paintData.m_choiceItem);
+    if (style < 0) {
         paintData.m_drawnWidth = 0;
         return;
     }
@@ -136,17 +140,15 @@ void vxLineThicknessProperty::InitLabels() { Labels().Init({"1", "2", "3", "4", 
 void vxLineThicknessProperty::FreeLabels() { Labels().Free(); }
 
 vxLineThicknessProperty::vxLineThicknessProperty(const wxString& label, const wxString& name, long value)
-    : wxEnumProperty(label, name, Labels().Entries(), kValues, static_cast<int>(value))
+    : vxPictureEnumProperty(label, name, Labels().Entries(), kValues, 5, value, kStripPicture)
 {
 }
 
 vxLineThicknessProperty::~vxLineThicknessProperty() = default;
 
-wxSize vxLineThicknessProperty::OnMeasureImage(int item) const { return PictureSize(item, kStripPicture); }
-
 void vxLineThicknessProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData)
 {
-    const long width = RowValue(kValues, 5, paintData.m_choiceItem);
+    const long width = RowValue(paintData.m_choiceItem);
     if (width < 0) {
         paintData.m_drawnWidth = 0;
         return;
@@ -170,17 +172,15 @@ void vxLineStyleProperty::InitLabels() { Labels().Init({"Solid", "Dot", "Long da
 void vxLineStyleProperty::FreeLabels() { Labels().Free(); }
 
 vxLineStyleProperty::vxLineStyleProperty(const wxString& label, const wxString& name, long value)
-    : wxEnumProperty(label, name, Labels().Entries(), kValues, static_cast<int>(value))
+    : vxPictureEnumProperty(label, name, Labels().Entries(), kValues, 5, value, kStripPicture)
 {
 }
 
 vxLineStyleProperty::~vxLineStyleProperty() = default;
 
-wxSize vxLineStyleProperty::OnMeasureImage(int item) const { return PictureSize(item, kStripPicture); }
-
 void vxLineStyleProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData)
 {
-    const long style = RowValue(kValues, 5, paintData.m_choiceItem);
+    const long style = RowValue(paintData.m_choiceItem);
     if (style < 0) {
         paintData.m_drawnWidth = 0;
         return;
@@ -211,17 +211,15 @@ void PaintDot(wxDC& dc, const wxRect& rect, int r)
 }  // namespace
 
 vxPointSizeProperty::vxPointSizeProperty(const wxString& label, const wxString& name, long value)
-    : wxEnumProperty(label, name, kPointSizeLabels, kValues, static_cast<int>(value))
+    : vxPictureEnumProperty(label, name, kPointSizeLabels, kValues, 6, value, kDotPicture)
 {
 }
 
 vxPointSizeProperty::~vxPointSizeProperty() = default;
 
-wxSize vxPointSizeProperty::OnMeasureImage(int item) const { return PictureSize(item, kDotPicture); }
-
 void vxPointSizeProperty::OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData)
 {
-    const long size = RowValue(kValues, 6, paintData.m_choiceItem);
+    const long size = RowValue(paintData.m_choiceItem);
     if (size < 0) {
         paintData.m_drawnWidth = 0;
         return;

@@ -46,13 +46,31 @@ private:
     std::vector<std::unique_ptr<wxString>> owned_;
 };
 
+// The base of the four enumerated style properties: a drop-down list that
+// paints a picture of each row, and only the label in the closed value cell.
+class vxPictureEnumProperty : public wxEnumProperty {
+public:
+    // The picture size of row item; width 0 for the value cell (item below 0).
+    wxSize OnMeasureImage(int item) const override;
+
+protected:
+    vxPictureEnumProperty(const wxString& label, const wxString& name, const wxChar* const* labels,
+                          const long* values, std::size_t count, long value, wxSize picture);
+    // The value of drop-down row item; -1 for the value cell and rows outside the table.
+    long RowValue(int item) const;
+
+private:
+    const long* m_values;
+    std::size_t m_count;
+    wxSize m_picture;
+};
+
 // Fill style of an item's brush: 100 solid, 106 none, 111 to 116 the hatches.
-class vxFillStyleProperty : public wxEnumProperty {
+class vxFillStyleProperty : public vxPictureEnumProperty {
 public:
     vxFillStyleProperty(const wxString& label, const wxString& name, long value);
     ~vxFillStyleProperty() override;
 
-    wxSize OnMeasureImage(int item) const override;
     void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;
 
     static void InitLabels();
@@ -62,12 +80,11 @@ public:
 };
 
 // Line width in pixels, 1 to 5.
-class vxLineThicknessProperty : public wxEnumProperty {
+class vxLineThicknessProperty : public vxPictureEnumProperty {
 public:
     vxLineThicknessProperty(const wxString& label, const wxString& name, long value);
     ~vxLineThicknessProperty() override;
 
-    wxSize OnMeasureImage(int item) const override;
     void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;
 
     static void InitLabels();
@@ -77,12 +94,11 @@ public:
 };
 
 // Pen style: 100 solid, 101 dot, 102 long dash, 103 short dash, 104 dot dash.
-class vxLineStyleProperty : public wxEnumProperty {
+class vxLineStyleProperty : public vxPictureEnumProperty {
 public:
     vxLineStyleProperty(const wxString& label, const wxString& name, long value);
     ~vxLineStyleProperty() override;
 
-    wxSize OnMeasureImage(int item) const override;
     void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;
 
     static void InitLabels();
@@ -93,12 +109,11 @@ public:
 
 // Point and symbol size 1 to 6 (the radius of the sample dot); its labels
 // are digits and are not translated.
-class vxPointSizeProperty : public wxEnumProperty {
+class vxPointSizeProperty : public vxPictureEnumProperty {
 public:
     vxPointSizeProperty(const wxString& label, const wxString& name, long value);
     ~vxPointSizeProperty() override;
 
-    wxSize OnMeasureImage(int item) const override;
     void OnCustomPaint(wxDC& dc, const wxRect& rect, wxPGPaintData& paintData) override;
 
     static const long kValues[6];
