@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <wx/filename.h>
+#include <wx/fontdlg.h>
 #include <wx/frame.h>
 #include <wx/vlbox.h>
 #include <wx/modalhook.h>
@@ -993,4 +994,65 @@ TEST(UserEdits, EachEditorTypeEditedByMouseAndKeysIsWrittenBack)
     EXPECT_EQ(label.GetTextFont(8), style.GetTextFont(8));
     const wxImage screen = CaptureScreen();
     SavePicture(screen, window.frame->GetScreenRect(), "edited_grid.png");
+}
+
+namespace {
+
+// Answers the font dialog with a fixed button, without showing it.
+class FontDialogAnswer : public wxModalDialogHook {
+public:
+    explicit FontDialogAnswer(int answer) : answer_(answer) { Register(); }
+    ~FontDialogAnswer() override { Unregister(); }
+    int asked = 0;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxFontDialog*>(dialog) == nullptr)
+            return wxID_NONE;
+        ++asked;
+        return answer_;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    int answer_;
+};
+
+}  // namespace
+
+TEST(UserEdits, TheFontButtonsCancelChangesNothingAndOkTakesFontAndColour)
+{
+    GridWindow window;
+    Hands hands;
+    Style style;
+    style.SetTextColour(wxColour(0, 0, 200));
+    window.grid->AddKindCategory(style, 8);
+    wxPGProperty* font = window.Row(8, Style::kTextFontBit);
+    const auto clickButton = [&] {
+        window.grid->SelectProperty(font, true);
+        Settle(3);
+        wxWindow* button = window.grid->GetEditorControlSecondary();
+        ASSERT_NE(button, nullptr);
+        const wxRect r = button->GetScreenRect();
+        hands.ClickAt(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+    };
+    {
+        FontDialogAnswer cancel(wxID_CANCEL);
+        clickButton();
+        EXPECT_EQ(cancel.asked, 1);
+    }
+    EXPECT_FALSE(window.grid->IsRowChanged(font));
+    Style applied;
+    EXPECT_FALSE(window.grid->ApplyTo(applied, 8));
+    {
+        FontDialogAnswer ok(wxID_OK);
+        clickButton();
+        EXPECT_EQ(ok.asked, 1);
+    }
+    EXPECT_TRUE(window.grid->IsRowChanged(font));
+    EXPECT_TRUE(window.grid->ApplyTo(applied, 8));
+    EXPECT_TRUE(applied.HasAnyOf(vxPropertyBit(Style::kTextFontBit)));
+    EXPECT_EQ(applied.GetTextColour(8), wxColour(0, 0, 200)) << "the dialog keeps the colour it was given";
+    EXPECT_EQ(applied.GetTextFont(8).GetPointSize(), style.GetTextFont(8).GetPointSize());
 }
