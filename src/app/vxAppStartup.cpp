@@ -17,6 +17,7 @@
 #include "app/vxResourceArchiveHandler.h"
 #include "app/vxUpdateChecker.h"
 #include "app/wxLocaleEx.h"
+#include "dialogs/vxStylePropertyEditors.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDisplayProperties.h"
@@ -105,6 +106,10 @@ bool vxApp::OnInit()
     m_interpreter = MakeCommandInterpreter();
     ResetKindDefaults();
     LoadKindDefaults();
+    // The style editors' translated labels, before anything can show a grid.
+    vxFillStyleProperty::InitLabels();
+    vxLineStyleProperty::InitLabels();
+    vxLineThicknessProperty::InitLabels();
     LoadResources();
     CreateMainFrame();
     GetAppMainFrame()->StartCommandServer(m_port);
@@ -279,6 +284,9 @@ int vxApp::OnExit()
     }
     SaveKindDefaults();
     FreeKindDefaults();
+    vxFillStyleProperty::FreeLabels();
+    vxLineStyleProperty::FreeLabels();
+    vxLineThicknessProperty::FreeLabels();
     CustomColourPalette::Release();
     wxConfigBase::DontCreateOnDemand();
     if (wxConfigBase* store = SetSettingsStore(nullptr)) {
