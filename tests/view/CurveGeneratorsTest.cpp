@@ -13,6 +13,7 @@
 #include "items/vxFunction.h"
 #include "items/vxFunctionEquation.h"
 #include "items/vxText.h"
+#include "engine/symgeom/SymVector.h"
 #include "view/modes/vxDomainDialogs.h"
 
 namespace {
@@ -196,6 +197,29 @@ TEST(CurveCommands, ALocusIsOneStepAndHasItsParametricFormBeforeAnySymbolicResul
     EXPECT_EQ(CanonicalDump(*s.doc), before);
 }
 
+TEST(CurveCommands, ALocusOfAMovingPointHasItsFormAndDomainAtOnce)
+{
+    CurveScene s;
+    // |pa| = d moves p along the line through a as d runs from 1 to 3.
+    const vxItemShared p = s.Point(-1, -2), a = s.Point(-3, -2);
+    const SymScalar d = SymScalar::ConstructVariableText(u"d", SCReal(2.0));
+    ASSERT_TRUE(s.doc->AddDistanceConstraint(p, a, vxValue::ConstructExpression(SymExpression(d), 0)).lock());
+    s.Select({p});
+    s.answers.variable = d;
+    s.answers.start = 1;
+    s.answers.end = 3;
+    s.Run("DRAW_LOCUS");
+    const auto locus = s.Newest<vxLocus>();
+    ASSERT_TRUE(locus);
+    EXPECT_TRUE(locus->IsParametricFormValid());
+    EXPECT_FALSE(locus->IsDegenerate());
+    EXPECT_TRUE(locus->IsVisible(s.doc->GetItemLookup(), false));
+    EXPECT_EQ(locus->GetDomainStart().value, 1.0);
+    EXPECT_EQ(locus->GetDomainEnd().value, 3.0);
+    s.view->PaintNow();
+    SaveScreenshot(ReadBackCanvas(s.view->GetCanvas()), "curve_locus");
+}
+
 TEST(CurveCommands, ATraceOfTheSelectionIsOneStepAddTrace)
 {
     CurveScene s;
@@ -258,6 +282,8 @@ TEST(CurveCommands, FunctionsOfEachKindAreOneEntryWithTheirEquationAndEndInTheSe
         EXPECT_EQ(Text(y), Text(c.y));
         EXPECT_EQ(StepCount(*s.doc), steps + 1);
         EXPECT_EQ(LastStep(*s.doc), "Add Function");
+        s.view->PaintNow();
+        SaveScreenshot(ReadBackCanvas(s.view->GetCanvas()), "curve_function_kind" + std::to_string(c.kind));
         ops::History(*s.doc).Undo();
         EXPECT_EQ(CanonicalDump(*s.doc), before);
         ops::History(*s.doc).Redo();

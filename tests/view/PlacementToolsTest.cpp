@@ -495,3 +495,94 @@ TEST(PictureTool, TheChosenImageFillsTheBoxAndUndecodableFilesMakeNothing)
     for (const std::string& file : {png, truncated, text})
         wxRemoveFile(file);
 }
+
+// ---- the rubber band ----
+
+TEST(BoxTools, TheDragShowsADashedBandFromThePressToThePointer)
+{
+    PlacementScene s;
+    ScriptedBoxDialogs dialogs;
+    RunMenu(*s.view, "DRAW_TABLE_MODE");
+    const wxPoint from(300, 250), to(120, 110);
+    Mouse(s, wxEVT_LEFT_DOWN, from, true);
+    Mouse(s, wxEVT_MOTION, to, true);
+    s.view->PaintNow();
+    const wxImage shot = ReadBackCanvas(s.view->GetCanvas());
+    SaveScreenshot(shot, "placement_rubber_band");
+    auto dark = [&](int x, int y) { return shot.GetRed(x, y) < 100 && shot.GetGreen(x, y) < 100; };
+    // Dashes along each edge, gaps between them; nothing inside.
+    int top = 0, left = 0, inside = 0;
+    for (int x = to.x; x <= from.x; ++x)
+        top += dark(x, to.y) ? 1 : 0;
+    for (int y = to.y; y <= from.y; ++y)
+        left += dark(to.x, y) ? 1 : 0;
+    for (int x = to.x + 5; x < from.x - 5; x += 7)
+        inside += dark(x, (to.y + from.y) / 2) ? 1 : 0;
+    EXPECT_GT(top, (from.x - to.x) / 4);
+    EXPECT_LT(top, from.x - to.x);
+    EXPECT_GT(left, (from.y - to.y) / 4);
+    EXPECT_EQ(inside, 0);
+    Mouse(s, wxEVT_LEFT_UP, to);
+    EXPECT_EQ(s.view->GetCurrentModeKind(), 0);
+}
+
+// ---- saved and reopened ----
+
+TEST(PlacedItems, AFigureOfEveryPlacedKindReopensAsItWasWithItsBoxesInPlace)
+{
+    PlacementScene s;
+    ScriptedTextEditor editor;
+    const vxItemShared p = s.Point(1, 1), q = s.Point(4, 2);
+    ASSERT_TRUE(s.doc->AddLocus(p, SymScalar::ConstructVariableText(u"t", SCReal(0.0)), SCReal(0.0), SCReal(1.0), true)
+                    .lock());
+    ASSERT_TRUE(AddParabolaGraph(*s.doc, 1, 0));
+    s.doc->SetItemHidden(q, true);
+    // A text in the editor's own markup.
+    wxRichTextBuffer buffer;
+    buffer.AddParagraph("Placed text");
+    {
+        wxRichTextXMLHandler handler;
+        wxStringOutputStream out(&editor.text);
+        ASSERT_TRUE(handler.SaveFile(&buffer, out));
+    }
+    RunMenu(*s.view, "DRAW_TEXT_MODE");
+    Drag(s, wxPoint(420, 80), wxPoint(600, 140));
+    ASSERT_TRUE(NewestBox<vxText>(s));
+    const std::string png = TempPath("pl_roundtrip", ".png");
+    wxImage image(30, 20);
+    image.SetRGB(wxRect(0, 0, 30, 20), 20, 160, 60);
+    ASSERT_TRUE(image.SaveFile(png, wxBITMAP_TYPE_PNG));
+    RunMenu(*s.view, "DRAW_PICTURE_MODE");
+    wxTEST_DIALOG(Drag(s, wxPoint(450, 300), wxPoint(600, 420)), ChooseFile(png));
+    ASSERT_TRUE(NewestBox<vxPicture>(s));
+    RunMenu(*s.view, "DRAW_EXPRESSION_MODE");
+    Click(s, wxPoint(150, 450));
+    s.view->SetSelectMode();
+    ASSERT_TRUE(s.Newest<vxExpression>());
+
+    s.view->PaintNow();
+    const wxImage before = ReadBackCanvas(s.view->GetCanvas());
+    SaveScreenshot(before, "placement_round_trip_saved");
+    const std::string dump = CanonicalDump(*s.doc);
+    const wxString path = wxFileName::CreateTempFileName("pl_placed") + ".pen";
+    wxString error;
+    ASSERT_TRUE(vxDocIO::SaveDocumentFile(*s.doc, path, error)) << error;
+    vxDoc* reopened = s.harness.NewFigure();
+    ASSERT_TRUE(vxDocIO::LoadDocument(*reopened, path, vxDocIO::IsCompressedName(path)));
+    EXPECT_EQ(CanonicalDump(*reopened), dump);
+    vxDrawView* view = s.harness.ViewOf(reopened);
+    view->PaintNow();
+    const wxImage after = ReadBackCanvas(view->GetCanvas());
+    SaveScreenshot(after, "placement_round_trip_reopened");
+    // The boxes' pixels where they were: the picture, and the text's ink.
+    for (const wxRect& box : {wxRect(452, 302, 146, 116), wxRect(420, 80, 181, 61)}) {
+        int differing = 0;
+        for (int y = box.y; y < box.GetBottom(); ++y)
+            for (int x = box.x; x < box.GetRight(); ++x)
+                differing += std::abs(before.GetRed(x, y) - after.GetRed(x, y)) > 40 ? 1 : 0;
+        EXPECT_LT(differing, box.width * box.height / 50) << box.x << "," << box.y;
+    }
+    EXPECT_NEAR(after.GetGreen(525, 360), 160, 40);
+    wxRemoveFile(path);
+    wxRemoveFile(png);
+}
