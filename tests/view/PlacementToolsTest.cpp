@@ -540,6 +540,7 @@ TEST(PlacedItems, AFigureOfEveryPlacedKindReopensAsItWasWithItsBoxesInPlace)
     // A text in the editor's own markup.
     wxRichTextBuffer buffer;
     buffer.AddParagraph("Placed text");
+    editor.text.clear();
     {
         wxRichTextXMLHandler handler;
         wxStringOutputStream out(&editor.text);

@@ -177,10 +177,9 @@ void vxDrawView::PictureMode::CreateBox()
         // The user's own choice, read from wherever it lies (the figure's
         // folder rule is for files a figure names).
         std::string bytes;
-        vxItemWeak added;
-        if (ReadPictureFile(files.GetPath(), bytes, kMaxPictureFileBytes))
-            added = doc->AddPictureFromData(bytes);
-        if (const auto picture = std::dynamic_pointer_cast<vxPicture>(added.lock())) {
+        if (!ReadPictureFile(files.GetPath(), bytes, kMaxPictureFileBytes)) {
+            wxLogWarning(_("The picture file \"%s\" could not be read."), files.GetPath());
+        } else if (const auto picture = std::dynamic_pointer_cast<vxPicture>(doc->AddPictureFromData(bytes).lock())) {
             PlaceBox(*picture, rect, view->GetTransform());
             step.Commit();
         } else {
