@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include <wx/dc.h>
 #include <wx/filedlg.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -26,6 +25,7 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/modes/vxBoxDialogs.h"
+#include "view/modes/vxRubberBand.h"
 
 namespace {
 
@@ -134,18 +134,8 @@ void vxDrawView::ResizeableBoxMode::OnMouse(wxMouseEvent& event)
 
 void vxDrawView::ResizeableBoxMode::DrawOverlay(ktDC& dc, vxViewTransform&)
 {
-    if (!pressed_)
-        return;
-    wxDC* target = dc.GetDC();
-    const wxPen pen = target != nullptr ? target->GetPen() : wxNullPen;
-    const wxBrush brush = target != nullptr ? target->GetBrush() : wxNullBrush;
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawDeviceRectangle(wxRect(start, corner), true);
-    if (target != nullptr) {
-        dc.SetPen(pen);
-        dc.SetBrush(brush);
-    }
+    if (pressed_)
+        DrawRubberBand(dc, start, corner, true);
 }
 
 bool vxDrawView::ResizeableBoxMode::GetBoxRect(wxRect2DDouble& rect) const
@@ -156,6 +146,28 @@ bool vxDrawView::ResizeableBoxMode::GetBoxRect(wxRect2DDouble& rect) const
     const s_point a = transform->DeviceToLogical(start), b = transform->DeviceToLogical(corner);
     rect = Rect2DFromCorners(wxRealPoint(a.x.value, a.y.value), wxRealPoint(b.x.value, b.y.value));
     return true;
+}
+
+// A box whose content a dialog defines: a new, empty definition, the
+// dialog's answer (false: Cancel), then the box over the rectangle, all in
+// the step of the label.
+template <class Data, class Ask, class Make>
+void vxDrawView::ResizeableBoxMode::AddDefinedBox(const wxString& label, Ask ask, Make make)
+{
+    vxDoc* doc = view->GetDoc();
+    wxRect2DDouble rect;
+    if (doc == nullptr || !GetBoxRect(rect))
+        return;
+    vxDocUndo step(doc, label);
+    const auto data = std::make_shared<Data>();
+    if (ask(doc, data)) {
+        const auto box = make(rect, data);
+        if (doc->AddItem(box)) {
+            PlaceBox(*box, rect, view->GetTransform());
+            step.Commit();
+        }
+    }
+    doc->UpdateAllViews();
 }
 
 // ---- pictures ----
@@ -196,22 +208,13 @@ const wxCursor& vxDrawView::PlotMode::GetCursor() { return CursorTable::Instance
 
 void vxDrawView::PlotMode::CreateBox()
 {
-    vxDoc* doc = view->GetDoc();
-    wxRect2DDouble rect;
-    if (doc == nullptr || !GetBoxRect(rect))
-        return;
-    vxDocUndo step(doc, _("Add Plot"));
-    auto data = std::make_shared<vxPlotData>();
-    const std::unique_ptr<vxPlotDialog> dialog = vxPlotDialog::Create(doc, nullptr, _("Create Plot"));
-    if (dialog != nullptr && dialog->Run(data)) {
+    AddDefinedBox<vxPlotData>(_("Add Plot"), [](vxDoc* doc, const std::shared_ptr<vxPlotData>& data) {
+        const std::unique_ptr<vxPlotDialog> dialog = vxPlotDialog::Create(doc, nullptr, _("Create Plot"));
+        return dialog != nullptr && dialog->Run(data);
+    }, [this](const wxRect2DDouble& rect, const std::shared_ptr<vxPlotData>& data) {
         const wxRect device = view->GetTransform()->LogicalRectToDevice(rect);
-        auto box = std::make_shared<vxPlotBox>(rect, data, device.GetSize());
-        if (doc->AddItem(box)) {
-            PlaceBox(*box, rect, view->GetTransform());
-            step.Commit();
-        }
-    }
-    doc->UpdateAllViews();
+        return std::make_shared<vxPlotBox>(rect, data, device.GetSize());
+    });
 }
 
 wxString vxDrawView::TableMode::GetStatusText() { return _("Inserting Table"); }
@@ -219,21 +222,12 @@ const wxCursor& vxDrawView::TableMode::GetCursor() { return CursorTable::Instanc
 
 void vxDrawView::TableMode::CreateBox()
 {
-    vxDoc* doc = view->GetDoc();
-    wxRect2DDouble rect;
-    if (doc == nullptr || !GetBoxRect(rect))
-        return;
-    vxDocUndo step(doc, _("Add Table"));
-    auto data = std::make_shared<vxTableData>();
-    const std::unique_ptr<vxTableDialog> dialog = vxTableDialog::Create(doc);
-    if (dialog != nullptr && dialog->Run(data)) {
-        auto box = std::make_shared<vxTableBox>(rect, data);
-        if (doc->AddItem(box)) {
-            PlaceBox(*box, rect, view->GetTransform());
-            step.Commit();
-        }
-    }
-    doc->UpdateAllViews();
+    AddDefinedBox<vxTableData>(_("Add Table"), [](vxDoc* doc, const std::shared_ptr<vxTableData>& data) {
+        const std::unique_ptr<vxTableDialog> dialog = vxTableDialog::Create(doc);
+        return dialog != nullptr && dialog->Run(data);
+    }, [](const wxRect2DDouble& rect, const std::shared_ptr<vxTableData>& data) {
+        return std::make_shared<vxTableBox>(rect, data);
+    });
 }
 
 // ---- texts ----

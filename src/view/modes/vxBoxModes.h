@@ -25,6 +25,9 @@ public:
 
     // The logical rectangle of start and corner; false without a transform.
     bool GetBoxRect(wxRect2DDouble& rect) const;
+    // A box whose content a dialog defines, added as one step.
+    template <class Data, class Ask, class Make>
+    void AddDefinedBox(const wxString& label, Ask ask, Make make);
 
     vxDrawView* view;
     // Device points of the canvas: where the button went down, the opposite

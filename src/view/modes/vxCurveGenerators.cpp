@@ -69,18 +69,13 @@ void vxDrawView::FunctionGenerator::Generate(vxItemWeak& result, vxDoc& doc)
     record.end = end;
     record.kind = kind;
     switch (kind) {
-    case 0: {
-        const SymScalar x = IndependentVariable(u"X");
-        record.first = x;
-        record.second = f;
-        record.third = x;
-        break;
-    }
+    case 0:
     case 1: {
-        const SymScalar t = IndependentVariable(u"T");
-        record.first = t;
+        // y = f(X), or r = f(T).
+        const SymScalar v = IndependentVariable(kind == 0 ? u"X" : u"T");
+        record.first = v;
         record.second = f;
-        record.third = t;
+        record.third = v;
         break;
     }
     case 2:
