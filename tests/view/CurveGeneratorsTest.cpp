@@ -29,21 +29,24 @@ struct Answers {
     int kind = 0;
     SymScalar f, g;
     int shown = 0;
+
+    // Notes the showing; on OK writes the variable and the domain.
+    bool Domain(SymScalar& v, SCReal& from, SCReal& to)
+    {
+        ++shown;
+        if (ok) {
+            v = variable;
+            from = SCReal(start);
+            to = SCReal(end);
+        }
+        return ok;
+    }
 };
 
 class ScriptLocus : public vxLocusDialog {
 public:
     explicit ScriptLocus(Answers& a) : a_(a) {}
-    bool Run(SymScalar& variable, SCReal& start, SCReal& end) override
-    {
-        ++a_.shown;
-        if (!a_.ok)
-            return false;
-        variable = a_.variable;
-        start = SCReal(a_.start);
-        end = SCReal(a_.end);
-        return true;
-    }
+    bool Run(SymScalar& variable, SCReal& start, SCReal& end) override { return a_.Domain(variable, start, end); }
     bool EditLocus(const vxItemShared&) override { return false; }
 
 private:
@@ -55,12 +58,8 @@ public:
     explicit ScriptEnvelope(Answers& a) : a_(a) {}
     bool Run(SymScalar& variable, SCReal& start, SCReal& end, SCReal& steps) override
     {
-        ++a_.shown;
-        if (!a_.ok)
+        if (!a_.Domain(variable, start, end))
             return false;
-        variable = a_.variable;
-        start = SCReal(a_.start);
-        end = SCReal(a_.end);
         steps = SCReal(a_.steps);
         return true;
     }
@@ -75,14 +74,12 @@ public:
     explicit ScriptFunction(Answers& a) : a_(a) {}
     bool Run(int& kind, SymScalar& f, SymScalar& g, SCReal& start, SCReal& end) override
     {
-        ++a_.shown;
-        if (!a_.ok)
+        SymScalar unused;
+        if (!a_.Domain(unused, start, end))
             return false;
         kind = a_.kind;
         f = a_.f;
         g = a_.g;
-        start = SCReal(a_.start);
-        end = SCReal(a_.end);
         return true;
     }
     bool EditFunction(const vxItemShared&, bool&) override { return false; }
