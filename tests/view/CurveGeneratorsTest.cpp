@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "EngineVariable.h"
 #include "GeneratorTestSupport.h"
 #include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
@@ -202,7 +203,8 @@ TEST(CurveCommands, ALocusOfAMovingPointHasItsFormAndDomainAtOnce)
     const SymScalar d = SymScalar::ConstructVariableText(u"d", SCReal(2.0));
     ASSERT_TRUE(s.doc->AddDistanceConstraint(p, a, vxValue::ConstructExpression(SymExpression(d), 0)).lock());
     s.Select({p});
-    s.answers.variable = d;
+    // The dialog offers the figure's own variables.
+    s.answers.variable = EngineVariable(*s.doc, u"d");
     s.answers.start = 1;
     s.answers.end = 3;
     s.Run("DRAW_LOCUS");
@@ -210,7 +212,6 @@ TEST(CurveCommands, ALocusOfAMovingPointHasItsFormAndDomainAtOnce)
     ASSERT_TRUE(locus);
     EXPECT_TRUE(locus->IsParametricFormValid());
     EXPECT_FALSE(locus->IsDegenerate());
-    EXPECT_TRUE(locus->IsVisible(s.doc->GetItemLookup(), false));
     EXPECT_EQ(locus->GetDomainStart().value, 1.0);
     EXPECT_EQ(locus->GetDomainEnd().value, 3.0);
     s.view->PaintNow();

@@ -16,6 +16,8 @@
 #include <wx/richtext/richtextxml.h>
 #include <wx/sstream.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include "GeneratorTestSupport.h"
 #include "document/vxDisplayProperties.h"
@@ -586,4 +588,71 @@ TEST(PlacedItems, AFigureOfEveryPlacedKindReopensAsItWasWithItsBoxesInPlace)
     EXPECT_NEAR(after.GetGreen(525, 360), 160, 40);
     wxRemoveFile(path);
     wxRemoveFile(png);
+}
+
+// ---- with the real pointer ----
+
+namespace {
+
+// The toolkit's input simulator moves the real pointer over the canvas and
+// presses the real button; its events arrive through the event loop.
+struct Pointer {
+    explicit Pointer(GeneratorScene& scene) : s(scene)
+    {
+        s.view->GetCanvas()->GetParent()->Raise();
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+    }
+    void MoveTo(const wxPoint& device)
+    {
+        sim.MouseMove(s.view->GetCanvas()->ClientToScreen(device));
+        Settle();
+    }
+    void Drag(const wxPoint& from, const wxPoint& to)
+    {
+        MoveTo(from);
+        sim.MouseDown();
+        Settle();
+        for (int i = 1; i <= 6; ++i)
+            MoveTo(from + (to - from) * i / 6);
+        sim.MouseUp();
+        Settle();
+    }
+    GeneratorScene& s;
+    wxUIActionSimulator sim;
+};
+
+}  // namespace
+
+TEST(PlacementToolsByUser, ADraggedTableAndAClickedExpressionLandWhereThePointerWent)
+{
+    PlacementScene s;
+    ScriptedBoxDialogs dialogs;
+    Pointer user(s);
+    RunMenu(*s.view, "DRAW_TABLE_MODE");
+    const wxPoint from(140, 120), to(330, 260);
+    user.Drag(from, to);
+    EXPECT_EQ(s.view->GetCurrentModeKind(), 0);
+    const auto table = NewestBox<vxTableBox>(s);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(LastStep(*s.doc), "Add Table");
+    const wxRect device = s.view->GetTransform()->LogicalRectToDevice(table->GetStoredRect());
+    EXPECT_EQ(device, wxRect(from, to));
+
+    RunMenu(*s.view, "DRAW_EXPRESSION_MODE");
+    const std::uint64_t since = NextCreation();
+    user.MoveTo(wxPoint(500, 400));
+    user.sim.MouseClick();
+    Pointer::Settle();
+    ASSERT_EQ(s.ItemsSince(since).size(), 1u);
+    EXPECT_TRUE(IsEditOverSelect(*s.view));
+    Keep(s, "by_user");
+    s.view->SetSelectMode();
 }
