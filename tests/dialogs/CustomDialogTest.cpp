@@ -112,7 +112,8 @@ TEST(CustomDialogTest, ClickedWebLinksOpenInTheBrowserAndOthersNot)
 TEST(CustomDialogTest, TheViewTakesTheLaidOutPageHeight)
 {
     wxString tall;
-    for (int i = 0; i < 40; ++i)
+    // Taller than the view's first size, smaller than the test screen.
+    for (int i = 0; i < 14; ++i)
         tall << "<p>Line " << i << "</p>";
     vxCustomDialog shortDialog(nullptr, "T", "<p>one line</p>", "OK", "", false, true);
     vxCustomDialog tallDialog(nullptr, "T", tall, "OK", "", false, true);
@@ -130,5 +131,6 @@ TEST(CustomDialogTest, TheViewTakesTheLaidOutPageHeight)
         d.EndModal(5430);
     }});
     tallDialog.ShowModal();
-    EXPECT_GT(tallHeight, 10 * shortHeight / 2);
+    EXPECT_GT(tallHeight, 160);
+    EXPECT_GT(tallHeight, 5 * shortHeight);
 }
