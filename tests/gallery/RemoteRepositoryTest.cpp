@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include <wx/dataobj.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
 #include <wx/mstream.h>
 
 #include "RemoteGalleryTestSupport.h"
@@ -236,8 +238,10 @@ TEST(RemoteFigureRepositoryTest, ReplyFiguresMergeByNameIntoTheList)
     server.Replies(R"([{"match": "figureList", "body": "<figures><figure id=\"10\"><name>Circle</name></figure><figure id=\"11\"><name>square</name><header>&amp;#x3c0;</header></figure><figure id=\"12\"><name>CIRCLE</name><header>&amp;#x3c0;</header></figure><figure id=\"13\"><name>New &amp;#x3c0;</name></figure></figures>"}])");
     vxRemoteFigureRepository repository;
     repository.enabled = true;
-    wxGauge* none = nullptr;
-    repository.requestGauge = none;
+    wxFrame frame(nullptr, wxID_ANY, "gauge");
+    auto* gauge = new wxGauge(&frame, wxID_ANY, 40);
+    frame.Show();
+    repository.requestGauge = gauge;
     vxFigureList figures;
     figures.push_back(Listed("Circle", std::string(32, '1'), false));
     figures.push_back(Listed("Square", std::string(32, '2'), true));
@@ -253,6 +257,7 @@ TEST(RemoteFigureRepositoryTest, ReplyFiguresMergeByNameIntoTheList)
     EXPECT_EQ(Text(figures[2]->header), "\xcf\x80");
     EXPECT_EQ(figures[3]->remoteId, 13);
     EXPECT_EQ(Text(figures[3]->name), "New \xcf\x80");
+    EXPECT_EQ(gauge->GetValue(), 40) << "the gauge is full once the reply is read";
 }
 
 TEST(RemoteFigureRepositoryTest, CategoriesAndFiguresFromTheServer)
