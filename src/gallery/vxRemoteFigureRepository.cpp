@@ -73,6 +73,18 @@ void vxRemoteFigureRepository::MergeFigures(vxFigureList& list, vxFigureList& re
     reply.clear();
 }
 
+bool vxRemoteFigureRepository::PostForFigures(vxFigureList& list, const wxString& column, const wxString& path)
+{
+    if (!enabled)
+        return true;
+    auto connection = OpenConnection();
+    if (!connection)
+        return false;
+    connection->UseFormContentType();
+    connection->AddFormField("hashes", HashesField(list, column));
+    return RequestFigures(list, *connection, path);
+}
+
 void vxRemoteFigureRepository::FillGauge()
 {
     if (requestGauge != nullptr)
@@ -104,28 +116,14 @@ bool vxRemoteFigureRepository::GetSubcategories(vxCategoryList& list, std::uint3
 
 bool vxRemoteFigureRepository::GetFigures(vxFigureList& list, std::uint32_t categoryId)
 {
-    if (!enabled)
-        return true;
-    auto connection = OpenConnection();
-    if (!connection)
-        return false;
-    connection->UseFormContentType();
-    connection->AddFormField("hashes", HashesField(list, "hashCode"));
-    return RequestFigures(list, *connection, wxString::Format("%sfigureList&categoryId=%u", kAccessPath, categoryId));
+    return PostForFigures(list, "hashCode", wxString::Format("%sfigureList&categoryId=%u", kAccessPath, categoryId));
 }
 
 bool vxRemoteFigureRepository::Search(vxFigureList& list, const wxString& text)
 {
-    if (!enabled)
-        return true;
-    auto connection = OpenConnection();
-    if (!connection)
-        return false;
-    connection->UseFormContentType();
-    connection->AddFormField("hashes", HashesField(list, "A.hashCode"));
     // Base64's "+", "/" and "=" would not survive a query unescaped.
     const wxString query = ToWxString(EncodeUrlForm(ToU16String(Base64EncodeText(text))));
-    return RequestFigures(list, *connection, "/drafthallSearch.php?q=" + query);
+    return PostForFigures(list, "A.hashCode", "/drafthallSearch.php?q=" + query);
 }
 
 bool vxRemoteFigureRepository::GetFigureWithId(std::unique_ptr<vxRepositoryFigure>& figure, std::uint32_t id)

@@ -46,6 +46,8 @@ public:
     static void MergeFigures(vxFigureList& list, vxFigureList& reply);
 
 private:
+    // A figure request posting the list's hashes under the column name.
+    bool PostForFigures(vxFigureList& list, const wxString& column, const wxString& path);
     void FillGauge();
 
     vxRepositoryXMLParser m_parser;

@@ -148,9 +148,9 @@ TEST(RepositoryHTTPConnectionTest, ServersNotSetUpOrUnsafeAreReportedWithoutAnAt
         ScriptedConnection connection({true});
         EXPECT_FALSE(connection.ConnectToGallery());
         EXPECT_EQ(connection.attempts, 0);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].caption, "Message");
-        EXPECT_TRUE(messages.shown[0].text.Contains("Drafthall")) << Text(messages.shown[0].text);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.captions[0], "Message");
+        EXPECT_TRUE(messages.texts[0].Contains("Drafthall")) << Text(messages.texts[0]);
     }
 }
 
@@ -253,8 +253,8 @@ TEST(RemoteFigureRepositoryTest, BadRepliesFailWithoutRecords)
             std::unique_ptr<vxRepositoryFigure> figure;
             EXPECT_FALSE(repository.GetFigureWithId(figure, 12));
             EXPECT_EQ(figure, nullptr);
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, "Problem decoding");
+            ASSERT_EQ(messages.texts.size(), 1u);
+            EXPECT_EQ(messages.texts[0], "Problem decoding");
         } else {
             vxCategoryList list;
             EXPECT_FALSE(repository.GetSubcategories(list, 0));

@@ -30,6 +30,8 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
+#include "GalleryTestSupport.h"
+#include "PercentDecoding.h"
 #include "gallery/vxGalleryReporter.h"
 #include "toolkit/Base64.h"
 #include "toolkit/Crc32.h"
@@ -196,36 +198,8 @@ private:
     wxConfigBase* m_previous = nullptr;
 };
 
-// The repositories' messages, while it lives.
-class Messages {
-public:
-    Messages()
-    {
-        m_previous = SetGalleryReporter([this](const wxString& text, const wxString& caption) {
-            shown.push_back({text, caption});
-        });
-    }
-    ~Messages() { SetGalleryReporter(m_previous); }
-    struct Shown {
-        wxString text, caption;
-    };
-    std::vector<Shown> shown;
-
-private:
-    vxGalleryReporter m_previous;
-};
-
-// A PNG file of the size, in one colour.
-inline std::string Png(int width, int height, unsigned char red = 200)
-{
-    wxImage image(width, height);
-    image.SetRGB(wxRect(0, 0, width, height), red, 40, 90);
-    wxMemoryOutputStream out;
-    image.SaveFile(out, wxBITMAP_TYPE_PNG);
-    std::string bytes(out.GetSize(), '\0');
-    out.CopyTo(bytes.data(), bytes.size());
-    return bytes;
-}
+using Messages = gallerytest::MessageRecorder;
+using gallerytest::Png;
 
 // A PNG whose header declares the sides and that holds no pixels at all.
 inline std::string DeclaredPng(std::uint32_t width, std::uint32_t height)
@@ -289,20 +263,6 @@ inline std::string Json(const std::string& text)
         out += c;
     }
     return out + "\"";
-}
-
-inline std::string PercentDecoded(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 }  // namespace remotetest
