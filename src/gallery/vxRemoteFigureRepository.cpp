@@ -85,6 +85,16 @@ bool vxRemoteFigureRepository::PostForFigures(vxFigureList& list, const wxString
     return RequestFigures(list, *connection, path);
 }
 
+bool vxRemoteFigureRepository::ReadAndParse(vxRepositoryHTTPConnection& connection, const wxString& path, int kind)
+{
+    wxString reply;
+    connection.ReadResponse(reply, path, requestGauge);
+    FillGauge();
+    const bool read = connection.GetError() == wxPROTO_NOERR && !reply.empty();
+    connection.Close();
+    return read && m_parser.Parse(reply, kind);
+}
+
 void vxRemoteFigureRepository::FillGauge()
 {
     if (requestGauge != nullptr)
@@ -133,11 +143,9 @@ bool vxRemoteFigureRepository::GetFigureWithId(std::unique_ptr<vxRepositoryFigur
     auto connection = OpenConnection();
     if (!connection)
         return false;
-    wxString reply;
-    connection->ReadResponse(reply, wxString::Format("%sfigureData&figureId=%u", kAccessPath, id), requestGauge);
-    connection->Close();
-    FillGauge();
-    if (reply.empty() || !m_parser.Parse(reply, vxRepositoryXMLParser::kFigureReply) || m_parser.Figures().empty())
+    if (!ReadAndParse(*connection, wxString::Format("%sfigureData&figureId=%u", kAccessPath, id),
+                      vxRepositoryXMLParser::kFigureReply) ||
+        m_parser.Figures().empty())
         return false;
     figure = std::move(m_parser.Figures().front());
     m_parser.Figures().clear();
@@ -150,10 +158,7 @@ bool vxRemoteFigureRepository::RequestCategories(vxCategoryList& list, vxReposit
 {
     if (!enabled)
         return true;
-    wxString reply;
-    connection.ReadResponse(reply, path, requestGauge);
-    connection.Close();
-    if (reply.empty() || !m_parser.Parse(reply, vxRepositoryXMLParser::kCategoryReply))
+    if (!ReadAndParse(connection, path, vxRepositoryXMLParser::kCategoryReply))
         return false;
     for (auto& category : m_parser.Categories())
         list.push_back(std::move(category));
@@ -166,13 +171,7 @@ bool vxRemoteFigureRepository::RequestFigures(vxFigureList& list, vxRepositoryHT
 {
     if (!enabled)
         return true;
-    wxString reply;
-    connection.ReadResponse(reply, path, requestGauge);
-    FillGauge();
-    if (connection.GetError() != wxPROTO_NOERR)
-        return false;
-    connection.Close();
-    if (reply.empty() || !m_parser.Parse(reply, vxRepositoryXMLParser::kFigureReply))
+    if (!ReadAndParse(connection, path, vxRepositoryXMLParser::kFigureReply))
         return false;
     MergeFigures(list, m_parser.Figures());
     return true;

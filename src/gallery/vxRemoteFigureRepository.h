@@ -48,6 +48,9 @@ public:
 private:
     // A figure request posting the list's hashes under the column name.
     bool PostForFigures(vxFigureList& list, const wxString& column, const wxString& path);
+    // Reads the reply to the path and parses it as the kind; false for an
+    // error, an empty reply or a refused one.
+    bool ReadAndParse(vxRepositoryHTTPConnection& connection, const wxString& path, int kind);
     void FillGauge();
 
     vxRepositoryXMLParser m_parser;
