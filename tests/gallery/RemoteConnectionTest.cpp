@@ -227,6 +227,7 @@ TEST(RemoteFigureRepositoryTest, BadRepliesFailWithoutRecords)
         {"empty body", R"("body": "")", false},
         {"404", R"("status": 404, "file": "good.xml")", false},
         {"500", R"("status": 500, "file": "good.xml")", false},
+        {"redirect, not followed", R"("status": 302, "location": "/good", "file": "good.xml")", false},
         {"zero byte", R"("file": "zero.xml")", false},
         {"invalid UTF-8", R"("file": "latin1.xml")", false},
         {"over 64 MiB with a length", R"("fill": 67108865)", false},
@@ -244,7 +245,7 @@ TEST(RemoteFigureRepositoryTest, BadRepliesFailWithoutRecords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        server.Replies("[{\"match\": \"mode=\", " + c.rule + "}]");
+        server.Replies("[{\"match\": \"/good\", \"file\": \"good.xml\"}, {\"match\": \"mode=\", " + c.rule + "}]");
         vxRemoteFigureRepository repository;
         repository.enabled = true;
         Messages messages;
@@ -262,6 +263,8 @@ TEST(RemoteFigureRepositoryTest, BadRepliesFailWithoutRecords)
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
+    for (const auto& request : server.Requests())
+        EXPECT_EQ(request.path.find("/good"), std::string::npos) << "a redirect was followed";
     // The same server with a good reply: the failures were the replies'.
     server.Replies(R"([{"match": "mode=", "file": "good.xml"}])");
     vxRemoteFigureRepository repository;

@@ -11,7 +11,8 @@ whose "match" occurs in the request path wins (none: 404), with
   "body"     the reply text, or "file" a file of FOLDER holding the bytes,
              or "fill" a count of "a" bytes,
   "length"   false to send no Content-Length and end the reply by closing,
-  "trickle"  seconds over which the body is sent one byte at a time.
+  "trickle"  seconds over which the body is sent one byte at a time,
+  "location" a Location header (for redirects).
 Each request is recorded in the folder FOLDER/request-N (N counting from 1)
 as the files "method", "path", "headers" (one "name: value" a line) and
 "body" (its bytes). The server never interprets a body.
@@ -109,6 +110,8 @@ def serve(conn, folder, lock, counter, context):
         body = body_of(folder, rule)
         status = int(rule.get("status", 200))
         head = "HTTP/1.1 %d Reply\r\nContent-Type: text/xml; charset=utf-8\r\nConnection: close\r\n" % status
+        if "location" in rule:
+            head += "Location: %s\r\n" % rule["location"]
         if rule.get("length", True):
             head += "Content-Length: %d\r\n" % len(body)
         conn.sendall((head + "\r\n").encode("latin-1"))
