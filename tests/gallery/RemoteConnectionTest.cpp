@@ -198,11 +198,12 @@ TEST(RepositoryHTTPConnectionTest, TlsIsRefusedForAnUntrustedCertificateAndAccep
 }
 
 // Each bad reply ends as a failure with no records, within the time limit
-// (2 s here) and a little more.
+// (1 s here) and a little more.
 TEST(RemoteFigureRepositoryTest, BadRepliesFailWithoutRecords)
 {
     Server server;
     Settings settings(server.Port());
+    settings.Set("Gallery.TimeLimit", "1000");
     const std::string good = CategoryReply(Png(2, 2));
     std::string zero = good;
     zero.insert(zero.find("Triangles"), 1, '\0');
@@ -218,30 +219,34 @@ TEST(RemoteFigureRepositoryTest, BadRepliesFailWithoutRecords)
     const std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE categories [<!ENTITY a \"aaaaaaaaaa\">"
                                "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
                                "<categories><category id=\"1\"><name>&c;</name></category></categories>";
+    // The requests a case is served to (a category's picture is no figure's).
+    enum { kCategories = 1, kFigure = 2, kFigureList = 4 };
     struct Case {
         const char* what;
         std::string rule;  // the reply's fields of the rule
-        bool figure;       // asked as a figure, else as categories
+        int asks = kCategories | kFigureList;
     };
     const Case cases[] = {
-        {"empty body", R"("body": "")", false},
-        {"404", R"("status": 404, "file": "good.xml")", false},
-        {"500", R"("status": 500, "file": "good.xml")", false},
-        {"redirect, not followed", R"("status": 302, "location": "/good", "file": "good.xml")", false},
-        {"zero byte", R"("file": "zero.xml")", false},
-        {"invalid UTF-8", R"("file": "latin1.xml")", false},
-        {"over 64 MiB with a length", R"("fill": 67108865)", false},
-        {"over 64 MiB without a length", R"("fill": 67108865, "length": false)", false},
-        {"trickling past the time limit", R"("file": "good.xml", "trickle": 6)", false},
-        {"malformed XML", R"("body": "<categories><category id=\"1\"><name>x</name>")", false},
-        {"no root element", R"("body": "just text")", false},
-        {"DOCTYPE with entities", R"("body": )" + Json(laughs), false},
-        {"nesting 100,000 deep", R"("file": "deep.xml")", false},
-        {"invalid Base64 picture", R"("body": "<categories><category id=\"1\"><image>@@@@</image></category></categories>")", false},
-        {"PNG of 100,000 x 100,000", R"("body": )" + Json(CategoryReply(DeclaredPng(100000, 100000))), false},
+        {"empty body", R"("body": "")"},
+        {"404", R"("status": 404, "file": "good.xml")"},
+        {"500", R"("status": 500, "file": "good.xml")"},
+        {"redirect, not followed", R"("status": 302, "location": "/good", "file": "good.xml")"},
+        {"zero byte", R"("file": "zero.xml")"},
+        {"invalid UTF-8", R"("file": "latin1.xml")"},
+        {"over 64 MiB with a length", R"("fill": 67108865)"},
+        {"over 64 MiB without a length", R"("fill": 67108865, "length": false)"},
+        {"trickling past the time limit", R"("file": "good.xml", "trickle": 6)"},
+        {"malformed XML", R"("body": "<categories><category id=\"1\"><name>x</name>")"},
+        {"no root element", R"("body": "just text")"},
+        {"DOCTYPE with entities", R"("body": )" + Json(laughs)},
+        {"nesting 100,000 deep", R"("file": "deep.xml")"},
+        {"invalid Base64 picture", R"("body": "<categories><category id=\"1\"><image>@@@@</image></category></categories>")", kCategories},
+        {"invalid Base64 thumbnail", R"("body": "<figures><figure id=\"1\"><thumbnail>@@@@</thumbnail></figure></figures>")", kFigureList},
+        {"PNG of 100,000 x 100,000", R"("body": )" + Json(CategoryReply(DeclaredPng(100000, 100000))), kCategories},
+        {"thumbnail of 100,000 x 100,000", R"("body": )" + Json(FigureListReply(DeclaredPng(100000, 100000))), kFigureList},
         {"invalid Base64 figure data",
-         R"("body": "<figureDetail><name>x</name><figureData>QUJD!</figureData></figureDetail>")", true},
-        {"figure data cut short", R"("body": "<figureDetail><name>x</name><figureData>QUJ</figureData></figureDetail>")", true},
+         R"("body": "<figureDetail><name>x</name><figureData>QUJD!</figureData></figureDetail>")", kFigure},
+        {"figure data cut short", R"("body": "<figureDetail><name>x</name><figureData>QUJ</figureData></figureDetail>")", kFigure},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,16 +255,26 @@ TEST(RemoteFigureRepositoryTest, BadRepliesFailWithoutRecords)
         repository.enabled = true;
         Messages messages;
         const auto start = std::chrono::steady_clock::now();
-        if (c.figure) {
+        if (c.asks & kFigure) {
             std::unique_ptr<vxRepositoryFigure> figure;
             EXPECT_FALSE(repository.GetFigureWithId(figure, 12));
             EXPECT_EQ(figure, nullptr);
             ASSERT_EQ(messages.texts.size(), 1u);
             EXPECT_EQ(messages.texts[0], "Problem decoding");
-        } else {
+        }
+        if (c.asks & kCategories) {
             vxCategoryList list;
             EXPECT_FALSE(repository.GetSubcategories(list, 0));
             EXPECT_TRUE(list.empty());
+        }
+        if (c.asks & kFigureList) {
+            // A figure list fails as well, and leaves the browser's list.
+            vxFigureList figures;
+            figures.push_back(std::make_unique<vxRepositoryFigure>());
+            figures[0]->name = "Local";
+            EXPECT_FALSE(repository.GetFigures(figures, 1));
+            ASSERT_EQ(figures.size(), 1u);
+            EXPECT_EQ(figures[0]->name, "Local");
         }
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
