@@ -15,6 +15,7 @@
 #include "app/vxAppHooks.h"
 #include "app/vxFrame.h"
 #include "app/vxResourceArchiveHandler.h"
+#include "app/vxUpdateChecker.h"
 #include "app/wxLocaleEx.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
@@ -112,6 +113,12 @@ bool vxApp::OnInit()
     ShowMainFrame();
     SetTopWindow(GetAppMainFrame());
     OpenStartFiles();
+    // Only when the user switched it on, and then at most every 30 days.
+    if (vxUpdateChecker::IsStartupCheckOn()) {
+        vxUpdateChecker checker;
+        if (checker.Check(vxUpdateChecker::kShowOffers))
+            checker.Download(GetAppMainFrame());
+    }
     RunAppStartedHooks();
     return true;
 }
