@@ -12,20 +12,17 @@
 #include <limits>
 #include <string_view>
 
-#include <wx/button.h>
 #include <wx/config.h>
 #include <wx/datetime.h>
-#include <wx/dialog.h>
-#include <wx/html/htmlwin.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/progdlg.h>
-#include <wx/sizer.h>
 #include <wx/uri.h>
 #include <wx/utils.h>
 
 #include "app/vxApp.h"
 #include "app/vxFrame.h"
+#include "dialogs/vxCustomDialog.h"
 #include "toolkit/Md5.h"
 #include "toolkit/ProgramVersion.h"
 #include "toolkit/SettingsStore.h"
@@ -129,26 +126,6 @@ private:
     }
 };
 
-// The plain shower: the HTML in a small dialog of this layer's own.
-int PlainHtmlMessage(wxWindow* parent, const wxString& title, const wxString& html, const wxString& first,
-                     const wxString& second)
-{
-    // Stand-in until the program's HTML message dialog registers itself.
-    wxDialog dialog(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    auto* page = new wxHtmlWindow(&dialog, wxID_ANY, wxDefaultPosition, wxSize(420, 180));
-    page->SetPage(html.Contains("<body") ? html : "<html><body>" + html + "</body></html>");
-    sizer->Add(page, 1, wxEXPAND | wxALL, 8);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(&dialog, wxID_OK, first), 0, wxALL, 4);
-    if (!second.empty())
-        buttons->Add(new wxButton(&dialog, wxID_CANCEL, second), 0, wxALL, 4);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 4);
-    dialog.SetSizerAndFit(sizer);
-    dialog.SetEscapeId(second.empty() ? wxID_OK : wxID_CANCEL);
-    return dialog.ShowModal();
-}
-
 vxHtmlMessageShower& Shower()
 {
     static vxHtmlMessageShower shower;
@@ -191,7 +168,8 @@ int ShowHtmlMessage(wxWindow* parent, const wxString& title, const wxString& htm
 {
     if (Shower())
         return Shower()(parent, title, html, first, second);
-    return PlainHtmlMessage(parent, title, html, first, second);
+    vxCustomDialog dialog(parent, title, html, first, second, false, true);
+    return dialog.ShowModal();
 }
 
 // ---- the check ----

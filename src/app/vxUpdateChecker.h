@@ -33,11 +33,11 @@ std::shared_ptr<vxUpdateTransport> SetUpdateTransport(std::shared_ptr<vxUpdateTr
 vxUpdateTransport& GetUpdateTransport();
 
 // The dialog of a message given as HTML, with one or two buttons; answers
-// the button's id (wxID_OK, wxID_CANCEL) or 5101 for the close box.
+// the program's HTML message dialog's code of the button.
 using vxHtmlMessageShower = std::function<int(wxWindow* parent, const wxString& title, const wxString& html,
                                               const wxString& first, const wxString& second)>;
-// Installs the shower (empty: the plain one of this layer) and returns the
-// previous one.
+// Installs the shower (empty: the program's HTML message dialog) and returns
+// the previous one.
 vxHtmlMessageShower SetHtmlMessageShower(vxHtmlMessageShower shower);
 int ShowHtmlMessage(wxWindow* parent, const wxString& title, const wxString& html, const wxString& first,
                     const wxString& second);

@@ -27,16 +27,27 @@ const SymGAbstractParametricCurve* AsCurve(const SCGObject& object)
 // Every search works to 0.0005 of the interval it searches.
 SCReal ToleranceOf(SCRealPair interval) { return SCReal(0.0005) * (interval.last - interval.first); }
 
+// Values are given to one variable node: every occurrence of the variable
+// in the expression must be that node, or the others keep their own value.
+SymScalar WithOneNodeOf(const SymScalar& expression, const SymScalar& variable)
+{
+    SymScalar own = expression;
+    own.MakeUnique();
+    own.UseVariableInstance(variable);
+    return own;
+}
+
 std::unique_ptr<SCFunction> Of(const SymScalar& expression, const SymScalar& variable)
 {
-    return SymScalarFunction::Construct(expression, variable);
+    return SymScalarFunction::Construct(WithOneNodeOf(expression, variable), variable);
 }
 
 bool Undefined(SCReal v) { return v.IsIndeterminate() || std::isnan(v.value); }
 
 // The value at t; when that is undefined, the value 2h after t, then 2h before.
-SCReal EvaluateNear(const SymScalar& e, const SymScalar& t, SCReal at, SCReal h)
+SCReal EvaluateNear(const SymScalar& expression, const SymScalar& t, SCReal at, SCReal h)
 {
+    const SymScalar e = WithOneNodeOf(expression, t);
     SCReal v = e.EvaluateAt(t, at);
     if (Undefined(v))
         v = e.EvaluateAt(t, at + SCReal(2.0) * h);
@@ -292,7 +303,7 @@ bool vxCartesianFunction::GetPositionInView(s_point& out, const vxCurveViewRange
     SCReal at = start_;
     if (positionValid_ && SCRealLess(start_, position_.x) && SCRealLess(position_.x, end_))
         at = position_.x;
-    s_point p(x.EvaluateAt(x, at), f.EvaluateAt(x, at));
+    s_point p(x.EvaluateAt(x, at), WithOneNodeOf(f, x).EvaluateAt(x, at));
     if (!IsFinitePoint(p))
         p = PointAtNear(DefinedStart(domain) + tolerance, tolerance);
     if (!IsFinitePoint(p)) {

@@ -4,6 +4,8 @@
 // history and the mode afterwards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -215,7 +217,21 @@ TEST(CurveCommands, ALocusOfAMovingPointHasItsFormAndDomainAtOnce)
     EXPECT_EQ(locus->GetDomainStart().value, 1.0);
     EXPECT_EQ(locus->GetDomainEnd().value, 3.0);
     s.view->PaintNow();
-    SaveScreenshot(ReadBackCanvas(s.view->GetCanvas()), "curve_locus");
+    const wxImage shown = ReadBackCanvas(s.view->GetCanvas());
+    SaveScreenshot(shown, "curve_locus");
+    // The traced point runs from distance 1 to 3 beyond a: the curve is drawn
+    // there and nowhere between a and its start.
+    const auto darkAt = [&](double x, double y) {
+        const wxPoint at = s.view->GetTransform()->WorldToDevice(s_point(x, y));
+        int darkest = 765;
+        for (int dy = -1; dy <= 1; ++dy)
+            darkest = std::min(darkest, shown.GetRed(at.x, at.y + dy) + shown.GetGreen(at.x, at.y + dy) +
+                                            shown.GetBlue(at.x, at.y + dy));
+        return darkest < 400;
+    };
+    EXPECT_TRUE(darkAt(-1.7, -2));
+    EXPECT_TRUE(darkAt(-0.3, -2));
+    EXPECT_FALSE(darkAt(-2.5, -2));
 }
 
 TEST(CurveCommands, ATraceOfTheSelectionIsOneStepAddTrace)
