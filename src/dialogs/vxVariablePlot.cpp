@@ -28,24 +28,28 @@ constexpr int kLabelMargin = 15;
 // evaluations into the layer.
 class CountedFunction : public SCFunction {
 public:
-    CountedFunction(const SymScalar& expression, const SymScalar& variable, long& count)
-        : expression_(expression), variable_(variable), count_(count)
+    CountedFunction(const SymScalar& expression, const SymScalar& variable, long& count,
+                    double low = -HUGE_VAL, double high = HUGE_VAL)
+        : expression_(expression), variable_(variable), count_(count), low_(low), high_(high)
     {
     }
     SCReal Evaluate(SCReal x) override
     {
         ++count_;
+        if (IsFiniteNumber(x))
+            x = SCReal(std::clamp(x.value, low_, high_));
         return expression_.EvaluateAt(variable_, x);
     }
     std::unique_ptr<SCFunction> Clone() const override
     {
-        return std::make_unique<CountedFunction>(expression_, variable_, count_);
+        return std::make_unique<CountedFunction>(expression_, variable_, count_, low_, high_);
     }
 
 private:
     SymScalar expression_;
     SymScalar variable_;
     long& count_;
+    double low_, high_;
 };
 
 bool IsBounded(const SCReal& v) { return v.IsBoundedFinite() && std::isfinite(v.value); }
@@ -176,8 +180,12 @@ void vxVariablePlot::LoadMeasurement(const vxResult& measurement)
             expression_ = value.AsSymScalar();
     }
     SymScalar node;
-    if (FindNamedVariable(expression_, variable_, node))
+    if (FindNamedVariable(expression_, variable_, node)) {
         variableNode_ = node;
+        // A parsed value may hold the variable more than once: all its
+        // occurrences must take the sampled value.
+        expression_.UseVariableInstance(node);
+    }
 }
 
 void vxVariablePlot::ReloadIfNamed(const vxResult& measurement)
@@ -216,7 +224,8 @@ bool vxVariablePlot::NearestPoint(const s_point& p, s_point& nearest) const
 
 void vxVariablePlot::EstimateValueRange()
 {
-    CountedFunction f(expression_, variableNode_, evaluations_);
+    // The walk may step past the end: it is held at the domain's ends.
+    CountedFunction f(expression_, variableNode_, evaluations_, minX_, maxX_);
     SCReal minimum = SCReal::ConstructFromKind(SCReal::Indeterminate);
     SCReal maximum = minimum;
     const SCReal step = (SCReal(maxX_) - SCReal(minX_)) * SCReal(0.01);
