@@ -268,14 +268,21 @@ void vxVariablePlot::PlotInView(wxDC& dc, const wxRect& rect, double centreX, do
                                 double scaleY, unsigned char alpha)
 {
     SelectWithAlpha(dc, alpha);
-    expression_.ReevaluateNumeric();
-    SimpleGraph graph(std::make_unique<CountedFunction>(expression_, variableNode_, evaluations_));
-    vxPlotTarget target(&dc, rect, centreX, centreY, scaleX, scaleY);
-    graph.FitAndDraw(target);
-    cache_ = target.GetSegments();
+    Sample(rect, centreX, centreY, scaleX, scaleY);
     const mpView view{rect.x, rect.y, rect.width, rect.height, centreX, centreY, scaleX, scaleY};
     DrawPolylines(dc, view);
     DrawCurveLabel(dc, view);
+}
+
+const vxLineCache& vxVariablePlot::Sample(const wxRect& rect, double centreX, double centreY, double scaleX,
+                                          double scaleY)
+{
+    expression_.ReevaluateNumeric();
+    SimpleGraph graph(std::make_unique<CountedFunction>(expression_, variableNode_, evaluations_));
+    vxPlotTarget target(nullptr, rect, centreX, centreY, scaleX, scaleY);
+    graph.FitAndDraw(target);
+    cache_ = target.GetSegments();
+    return cache_;
 }
 
 void vxVariablePlot::DrawPolylines(wxDC& dc, const mpView& view) const

@@ -85,6 +85,8 @@ public:
     double GetMaxY() const override { return maxY_; }
     void PlotInView(wxDC& dc, const wxRect& rect, double centreX, double centreY, double scaleX, double scaleY,
                     unsigned char alpha) override;
+    // The curve sampled for the view into the curve cache, drawing nothing.
+    const vxLineCache& Sample(const wxRect& rect, double centreX, double centreY, double scaleX, double scaleY);
     // Only into a plot window (vxPlotWindow), for its view.
     void Plot(wxDC& dc, mpWindow& window) override;
 
