@@ -132,15 +132,35 @@ namespace {
 
 bool OriginInView(int x0, int y0, int hw, int hh) { return -hh <= y0 && y0 <= hh && -hw <= x0 && x0 <= hw; }
 
-// The tick value of the other axis nearest inside the margin: from the
-// start, stepping while still outside.
-template <class Outside>
-double SnapToTick(double start, double step, Outside outside)
+// One axis placed along the other's direction, measured so that offsets
+// grow toward the near edge (down for the horizontal axis, left for the
+// vertical one): o0 is the offset of the world origin, centre and scale
+// those of the other direction; near and far are the pinning margins.
+mpAxisPlace PlaceAlong(int o0, double centre, double scale, int half, int near, int far, bool originInView)
 {
-    double v = start;
-    for (int i = 0; i < kMaxTicks && outside(v); ++i)
-        v += step;
-    return v;
+    mpAxisPlace place;
+    if (-half < o0 && o0 < half)
+        place.placement = 1;
+    if (o0 >= half - near)
+        place.placement = 2;
+    if (o0 <= far - half)
+        place.placement = 0;
+    if (originInView || place.placement == 1) {
+        place.offset = o0;
+        if (originInView && place.placement == 2)
+            place.placement = 4;
+        return place;
+    }
+    // Pinned: moved inside the margin onto the nearest tick of the other axis.
+    const double step = mpTickStepFor(scale).step;
+    const auto offset = [&](double v) { return mpTruncate(scale * (centre - v)); };
+    const bool nearEdge = place.placement == 2;
+    double v = nearEdge ? std::floor((centre - half / scale) / step) * step
+                        : std::ceil((centre + half / scale) / step) * step;
+    for (int i = 0; i < kMaxTicks && (nearEdge ? offset(v) > half - near : offset(v) < far - half); ++i)
+        v += nearEdge ? step : -step;
+    place.offset = offset(v);
+    return place;
 }
 
 }  // namespace
@@ -150,35 +170,7 @@ mpAxisPlace mpHorizontalAxisPlace(const mpView& view)
     const int hw = view.width / 2, hh = view.height / 2;
     const int y0 = mpTruncate(view.cy * view.scaleY);
     const int x0 = -mpTruncate(view.cx * view.scaleX);
-    mpAxisPlace place;
-    if (-hh < y0 && y0 < hh)
-        place.placement = 1;
-    if (y0 >= hh - kBottomMargin)
-        place.placement = 2;
-    if (y0 <= kTopMargin - hh)
-        place.placement = 0;
-    if (OriginInView(x0, y0, hw, hh)) {
-        place.offset = y0;
-        if (place.placement == 2)
-            place.placement = 4;
-        return place;
-    }
-    if (place.placement == 1) {
-        place.offset = y0;
-        return place;
-    }
-    const double step = mpTickStepFor(view.scaleY).step;
-    const auto row = [&](double v) { return mpTruncate(view.scaleY * (view.cy - v)); };
-    double v = 0;
-    if (place.placement == 2) {
-        const double start = std::floor((view.cy - hh / view.scaleY) / step) * step;
-        v = SnapToTick(start, step, [&](double w) { return row(w) > hh - kBottomMargin; });
-    } else {
-        const double start = std::ceil((view.cy + hh / view.scaleY) / step) * step;
-        v = SnapToTick(start, -step, [&](double w) { return row(w) < kTopMargin - hh; });
-    }
-    place.offset = row(v);
-    return place;
+    return PlaceAlong(y0, view.cy, view.scaleY, hh, kBottomMargin, kTopMargin, OriginInView(x0, y0, hw, hh));
 }
 
 mpAxisPlace mpVerticalAxisPlace(const mpView& view)
@@ -186,34 +178,9 @@ mpAxisPlace mpVerticalAxisPlace(const mpView& view)
     const int hw = view.width / 2, hh = view.height / 2;
     const int y0 = mpTruncate(view.cy * view.scaleY);
     const int x0 = -mpTruncate(view.cx * view.scaleX);
-    mpAxisPlace place;
-    if (-hw < x0 && x0 < hw)
-        place.placement = 1;
-    if (x0 <= kLeftMargin - hw)
-        place.placement = 2;
-    if (x0 >= hw - kRightMargin)
-        place.placement = 0;
-    if (OriginInView(x0, y0, hw, hh)) {
-        place.offset = x0;
-        if (place.placement == 2)
-            place.placement = 4;
-        return place;
-    }
-    if (place.placement == 1) {
-        place.offset = x0;
-        return place;
-    }
-    const double step = mpTickStepFor(view.scaleX).step;
-    const auto column = [&](double v) { return mpTruncate(view.scaleX * (v - view.cx)); };
-    double v = 0;
-    if (place.placement == 2) {
-        const double start = std::floor((view.cx - hw / view.scaleX) / step) * step;
-        v = SnapToTick(start, step, [&](double w) { return column(w) < kLeftMargin - hw; });
-    } else {
-        const double start = std::ceil((view.cx + hw / view.scaleX) / step) * step;
-        v = SnapToTick(start, -step, [&](double w) { return column(w) > hw - kRightMargin; });
-    }
-    place.offset = column(v);
+    // Columns grow to the right, away from the near (left) edge.
+    mpAxisPlace place = PlaceAlong(-x0, view.cx, view.scaleX, hw, kLeftMargin, kRightMargin, OriginInView(x0, y0, hw, hh));
+    place.offset = -place.offset;
     return place;
 }
 

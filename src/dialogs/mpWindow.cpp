@@ -42,6 +42,16 @@ private:
     wxCoord ox_ = 0, oy_ = 0;
 };
 
+// Without tick marks the ticks are dotted lines across the view.
+void DrawGridLine(wxDC& dc, wxPen& pen, int x1, int y1, int x2, int y2)
+{
+    pen.SetStyle(wxPENSTYLE_DOT);
+    dc.SetPen(pen);
+    dc.DrawLine(x1, y1, x2, y2);
+    pen.SetStyle(wxPENSTYLE_SOLID);
+    dc.SetPen(pen);
+}
+
 mpView ViewOf(const wxRect& rect, double centreX, double centreY, double scaleX, double scaleY)
 {
     return mpView{rect.x, rect.y, rect.width, rect.height, centreX, centreY, scaleX, scaleY};
@@ -94,11 +104,7 @@ void mpScaleX::PlotInView(wxDC& dc, const wxRect& rect, double centreX, double c
         if (ticks_) {
             dc.DrawLine(tick.offset, M, tick.offset, flipped ? M - kTickLength : M + kTickLength);
         } else {
-            pen.SetStyle(wxPENSTYLE_DOT);
-            dc.SetPen(pen);
-            dc.DrawLine(tick.offset, -rect.height, tick.offset, rect.height);
-            pen.SetStyle(wxPENSTYLE_SOLID);
-            dc.SetPen(pen);
+            DrawGridLine(dc, pen, tick.offset, -rect.height, tick.offset, rect.height);
         }
         if (!tick.labelled)
             continue;
@@ -133,11 +139,7 @@ void mpScaleY::PlotInView(wxDC& dc, const wxRect& rect, double centreX, double c
             else
                 dc.DrawLine(A - kTickLength, tick.offset, A, tick.offset);
         } else {
-            pen.SetStyle(wxPENSTYLE_DOT);
-            dc.SetPen(pen);
-            dc.DrawLine(-rect.width, tick.offset, rect.width, tick.offset);
-            pen.SetStyle(wxPENSTYLE_SOLID);
-            dc.SetPen(pen);
+            DrawGridLine(dc, pen, -rect.width, tick.offset, rect.width, tick.offset);
         }
         if (!tick.labelled)
             continue;

@@ -341,6 +341,10 @@ void vxVariablePlot::DrawCurveLabel(wxDC& dc, const mpView& view)
     }
     const double along = 3 / view.scaleX;
     const s_point anchor(SCReal((a.x.value + b.x.value) / 2 + along * dx), SCReal((a.y.value + b.y.value) / 2 + along * dy));
+    // The name takes the curve's colour, whatever the text colour.
+    const wxColour kept = dc.GetTextForeground();
+    dc.SetTextForeground(pen.GetColour());
     ktDC draw(&dc);
     draw.DrawName(name, ToPixel(view, anchor), &font, pen.GetColour());
+    dc.SetTextForeground(kept);
 }

@@ -2,6 +2,8 @@
 // samples against closed forms computed here in doubles, and its cost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
@@ -102,9 +104,10 @@ TEST(VariablePlot, SamplesLieOnTheClosedFormsWithoutGapsWhereTheyAreFinite)
             };
             for (const vxLineCachePiece& piece : cache)
                 for (const s_point& p : {piece.from, piece.to})
-                    if (!onEdge(p))
+                    if (!onEdge(p)) {
                         ASSERT_NEAR(p.y.value, form.f(p.x.value), 1e-9 * std::max(1.0, std::fabs(form.f(p.x.value))))
                         << "at " << p.x.value;
+                    }
             for (std::size_t i = 1; i < cache.size(); ++i)
                 ASSERT_EQ(cache[i].from.x.value, cache[i - 1].to.x.value) << "a gap after " << cache[i - 1].to.x.value;
             // The curve runs from edge to edge of the view.
@@ -129,8 +132,9 @@ TEST(VariablePlot, GapsStandWhereTheMeasurementIsUndefinedAndPixelsFollowTheCurv
         for (int y = 0; y < v.height; ++y)
             any = any || IsCurvePixel(image, x, y);
         // Left of the domain nothing is drawn (the label stands at the right).
-        if (X < -1.02)
+        if (X < -1.02) {
             EXPECT_FALSE(any) << "column " << x;
+        }
         if (std::fabs(X) < 0.9) {
             const int row = mpWorldToPixelY(v, std::sqrt(1 - X * X));
             const bool near = IsCurvePixel(image, x, row) || IsCurvePixel(image, x, row - 1) ||
@@ -172,6 +176,45 @@ TEST(VariablePlot, ReloadsAndRenamesOnlyItsOwnMeasurement)
     // A value that is no scalar keeps the expression it had.
     layer.ReloadIfNamed(Measurement(u"c", u"[1, 2]"));
     EXPECT_DOUBLE_EQ(layer.EvaluateAt(3).value, 6);
+}
+
+// Red pixels further than two and a half pixels from every cached segment
+// (measured in pixels): the label.
+std::vector<wxPoint> OffCurvePixels(const wxImage& image, const vxVariablePlot& layer, const mpView& v)
+{
+    std::vector<wxPoint> off;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (!IsCurvePixel(image, x, y))
+                continue;
+            double best = 1e9;
+            for (const vxLineCachePiece& piece : layer.GetCurveCache()) {
+                const double ax = mpWorldToPixelX(v, piece.from.x.value), ay = mpWorldToPixelY(v, piece.from.y.value);
+                const double bx = mpWorldToPixelX(v, piece.to.x.value), by = mpWorldToPixelY(v, piece.to.y.value);
+                const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+                const double t = length2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length2, 0.0, 1.0) : 0;
+                best = std::min(best, std::hypot(ax + t * dx - x, ay + t * dy - y));
+            }
+            if (best > 2.5)
+                off.emplace_back(x, y);
+        }
+    return off;
+}
+
+TEST(VariablePlot, ALabelThatFitsNowhereStandsAtTheLastSegment)
+{
+    vxVariablePlot layer(u"t", Measurement(u"wwwwww", u"t^2"), -3, 3, 0);
+    // Too low for the label anywhere along the curve.
+    const mpView v{0, 0, 400, 30, 0, 1, 100, 10};
+    const wxImage image = Paint(layer, v);
+    ASSERT_GT(layer.GetCurveCache().size(), 1u);
+    const vxLineCachePiece& last = layer.GetCurveCache().back();
+    const wxPoint anchor(mpWorldToPixelX(v, (last.from.x.value + last.to.x.value) / 2),
+                         mpWorldToPixelY(v, (last.from.y.value + last.to.y.value) / 2));
+    const std::vector<wxPoint> label = OffCurvePixels(image, layer, v);
+    EXPECT_FALSE(label.empty());
+    for (const wxPoint& p : label)
+        EXPECT_LT(std::hypot(p.x - anchor.x, p.y - anchor.y), 80) << p.x << ", " << p.y;
 }
 
 }  // namespace
