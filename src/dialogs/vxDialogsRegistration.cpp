@@ -5,6 +5,7 @@
 #include "dialogs/vxCurveParameterDialogs.h"
 #include "dialogs/vxFunctionDomainDialog.h"
 #include "dialogs/vxOutputWindowParts.h"
+#include "dialogs/vxPlotWindow.h"
 #include "dialogs/vxSpringDamperActuatorDialog.h"
 #include "dialogs/vxTextEditor.h"
 #include <wx/richtext/richtextctrl.h>
@@ -19,6 +20,7 @@ void vxRegisterDialogs()
     vxLocusDialog::SetMaker([](vxDoc* doc) { return std::make_unique<vxLocusDomainDialog>(doc); });
     vxEnvelopeDialog::SetMaker([](vxDoc* doc) { return std::make_unique<vxEnvelopeDomainDialog>(doc); });
     vxFunctionDialog::SetMaker([](vxDoc* doc) { return std::make_unique<vxFunctionDomainDialog>(doc); });
+    vxPlot::SetMaker(vxMakePlotWindow);
 
     // Only this layer's entries: the others belong to other dialogs.
     vxImageDialogs dialogs = GetImageDialogs();

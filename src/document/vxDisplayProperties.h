@@ -52,6 +52,14 @@ public:
     // Replaces layer index (note: width before style); other indices change nothing.
     void SetLayer(int index, const wxColour& colour, int width, int style);
 
+    // Copies of the members below.
+    wxColour GetAxesColour() const { return axesColour; }
+    wxFont GetAxesFont() const { return axesFont; }
+    wxColour GetAxesFontColour() const { return axesFontColour; }
+    wxFont GetTitleFont() const { return titleFont; }
+    wxColour GetTitleColour() const { return titleColour; }
+    std::u16string GetTitle() const { return title; }
+
     wxColour axesColour;
     wxColour axesFontColour;
     wxFont axesFont;

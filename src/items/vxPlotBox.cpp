@@ -2,6 +2,8 @@
 
 #include <wx/intl.h>
 
+#include "toolkit/WxText.h"
+
 namespace {
 
 vxPlot::Maker& PlotMaker()
@@ -14,6 +16,52 @@ vxPlot::Maker& PlotMaker()
 
 void vxPlot::SetMaker(Maker maker) { PlotMaker() = std::move(maker); }
 
+void vxPlotData::Reset()
+{
+    vxVisualOutputData::Reset();
+    scaleX = scaleY = 1.0;
+    panX = panY = 0;
+    boundaryX = boundaryY = boundaryWidth = boundaryHeight = 0;
+    minimum = 0;
+    maximum = 10;
+    style = vxDisplayProperties().GetPlotProperties(30);
+}
+
+void vxPlotData::SetViewRegion(const wxRect2DDouble& region, int w, int h)
+{
+    boundaryX = region.m_x;
+    boundaryY = region.m_y;
+    boundaryWidth = region.m_width;
+    boundaryHeight = region.m_height;
+    // A degenerate region has no scale; the view stays where it was.
+    if (region.m_width == 0 || region.m_height == 0)
+        return;
+    scaleX = w / region.m_width;
+    scaleY = h / region.m_height;
+    panX = region.m_x + region.m_width / 2;
+    panY = region.m_y + region.m_height / 2;
+}
+
+wxRect2DDouble vxPlotData::GetViewRegion(int w, int h) const
+{
+    const double width = w / scaleX, height = h / scaleY;
+    return wxRect2DDouble(panX - width / 2, panY - height / 2, width, height);
+}
+
+std::u16string vxPlotData::GetDisplayTitle() const
+{
+    if (!style.title.empty())
+        return style.title;
+    if (results.empty())
+        return ToU16String(_("Plot of ")) + variable;
+    std::u16string names;
+    for (const vxResult& result : results)
+        names += result.GetName().GetText() + u", ";
+    names.resize(names.size() - 2);
+    return ToU16String(wxString::Format(_("%s vs %s"), ToWxString(ToU16String(_("Plot of ")) + names),
+                                        ToWxString(variable)));
+}
+
 std::shared_ptr<vxPlot> vxPlot::Make(const std::shared_ptr<vxPlotData>& data, const wxSize& size)
 {
     return PlotMaker() ? PlotMaker()(data, size) : nullptr;
@@ -25,20 +73,6 @@ bool vxHasVariableNamed(const SymVariableArray& variables, const std::u16string&
         if (variables.GetName(i).GetText() == name)
             return true;
     return false;
-}
-
-void vxReplaceResultByName(std::vector<vxResult>& results, const vxResult& result)
-{
-    for (vxResult& stored : results)
-        if (stored.GetName().GetText() == result.GetName().GetText())
-            stored = result;
-}
-
-void vxRenameResult(std::vector<vxResult>& results, const std::u16string& oldName, const std::u16string& newName)
-{
-    for (vxResult& result : results)
-        if (result.GetName().GetText() == oldName)
-            result.name = SCName::ConstructText(newName);
 }
 
 vxPlotBox::vxPlotBox(const wxRect2DDouble& rect, const std::shared_ptr<vxPlotData>& data, const wxSize& windowSize)
@@ -60,7 +94,7 @@ void vxPlotBox::RenameResult(const std::u16string& oldName, const std::u16string
     if (plot_)
         plot_->RenameResult(oldName, newName);
     else
-        vxRenameResult(data_->results, oldName, newName);
+        data_->RenameOutputs(oldName, newName);
 }
 
 bool vxPlotBox::UpdateVariables(const SymVariableArray& variables)
@@ -83,7 +117,7 @@ void vxPlotBox::UpdateResult(const vxResult& result)
     if (plot_)
         plot_->UpdateResult(result);
     else
-        vxReplaceResultByName(data_->results, result);
+        data_->UpdateOutput(result);
 }
 
 bool vxPlotBox::CheckResults() { return plot_ ? plot_->CheckResults() : data_->results.empty(); }
@@ -94,8 +128,7 @@ void vxPlotBox::RemoveResult(const vxResult& result)
         plot_->RemoveResult(result);
         return;
     }
-    std::erase_if(data_->results,
-                  [&](const vxResult& plotted) { return plotted.GetName().GetText() == result.GetName().GetText(); });
+    data_->RemoveOutput(result);
 }
 
 std::shared_ptr<vxPlotData> vxPlotBox::GetPlotData() const

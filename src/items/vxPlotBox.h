@@ -12,25 +12,42 @@
 #include <vector>
 
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
 
 #include "document/vxDisplayProperties.h"
 #include "document/vxResult.h"
 #include "document/vxResultBox.h"
 #include "items/vxResizeableBox.h"
+#include "items/vxVisualOutputData.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
 class wxDC;
 
-// The plot's variable and the results it plots (one layer each), the range
-// of the variable, the view's pan and scale, the boundary and the style.
-struct vxPlotData {
-    std::u16string variable;
-    std::vector<vxResult> results;
+// What a plot shows (the entries and the variable, from the base), the
+// domain of the variable, the view of the plot box (centre panX, panY and
+// the scales in pixels per unit; the region boundary*, width 0 until the
+// plot is fitted) and the style. Shared by the box, its plot window and the
+// dialogs that edit it.
+struct vxPlotData : vxVisualOutputData {
     double minimum = 0, maximum = 10;
     double panX = 0, panY = 0;
     double scaleX = 1, scaleY = 1;
     double boundaryX = 0, boundaryY = 0, boundaryWidth = 0, boundaryHeight = 0;
     vxPlotProperties style;
+
+    vxPlotData() { vxPlotData::Reset(); }
+
+    // No entries, scales 1, centre and region 0, domain 0 to 10, and the
+    // configured default plot style.
+    void Reset() override;
+    // The region, and the scales and centre that show it at w by h pixels;
+    // a region of zero width or height keeps the scales and centre.
+    void SetViewRegion(const wxRect2DDouble& region, int w, int h);
+    // The region that w by h pixels show about the centre.
+    wxRect2DDouble GetViewRegion(int w, int h) const;
+    bool HasViewRegion() const { return boundaryWidth != 0; }
+    // The style's title, else "Plot of d1, d2 vs t" (or "Plot of t").
+    std::u16string GetDisplayTitle() const;
 };
 
 class vxPlot {
@@ -102,7 +119,3 @@ private:
 
 // Whether the named variable is among the variables.
 bool vxHasVariableNamed(const SymVariableArray& variables, const std::u16string& name);
-// What a box without a window does to its results: the result of the same
-// name replaced, and a result renamed.
-void vxReplaceResultByName(std::vector<vxResult>& results, const vxResult& result);
-void vxRenameResult(std::vector<vxResult>& results, const std::u16string& oldName, const std::u16string& newName);

@@ -38,6 +38,13 @@ vxTableBox::vxTableBox(const wxRect2DDouble& rect, const std::shared_ptr<vxTable
 {
 }
 
+void vxTableData::Reset()
+{
+    const vxTableProperties kept = style;
+    *this = vxTableData();
+    style = kept;
+}
+
 wxString vxTableBox::GetTypeName() const { return _("table"); }
 
 void vxTableBox::TakeResult(const std::u16string& name, const vxResult& result)
@@ -52,7 +59,7 @@ void vxTableBox::UpdateResult(const vxResult& result)
     if (table_)
         table_->UpdateResult(result);
     else
-        vxReplaceResultByName(data_->results, result);
+        data_->UpdateOutput(result);
 }
 
 void vxTableBox::RenameResult(const std::u16string& oldName, const std::u16string& newName)
@@ -60,8 +67,10 @@ void vxTableBox::RenameResult(const std::u16string& oldName, const std::u16strin
     if (table_)
         table_->RenameResult(oldName, newName);
     else
-        vxRenameResult(data_->results, oldName, newName);
+        data_->RenameOutputs(oldName, newName);
 }
+
+void vxTableBox::RemoveOutput(const vxResult& result) { GetTableData()->RemoveOutput(result); }
 
 bool vxTableBox::UpdateVariables(const SymVariableArray& variables)
 {

@@ -21,6 +21,7 @@
 #include "document/vxResult.h"
 #include "document/vxResultBox.h"
 #include "items/vxResizeableBox.h"
+#include "items/vxVisualOutputData.h"
 #include "symbolic/nodes/SymVariableArray.h"
 
 class wxDC;
@@ -28,18 +29,20 @@ class wxDC;
 // The table's variable and the results it tabulates (one column each), the
 // range and number of rows, the scroll position, the sizes that differ from
 // the defaults (columns 80, rows 25) and the style.
-struct vxTableData {
+struct vxTableData : vxVisualOutputData {
     static constexpr int kDefaultColumnWidth = 80;
     static constexpr int kDefaultRowHeight = 25;
 
-    std::u16string variable;
-    std::vector<vxResult> results;
     double minimum = 0, maximum = 10;
     std::int32_t rows = 0;
     std::int32_t scrollX = 0, scrollY = 0;
     std::map<int, int> columnWidths;
     std::map<int, int> rowHeights;
     vxTableProperties style;
+
+    vxTableData() = default;
+    // No entries, and every field as a new record's; the style stays.
+    void Reset() override;
 
     int ColumnWidth(int column) const
     {
@@ -115,6 +118,8 @@ public:
     bool UpdateVariables(const SymVariableArray& variables) override;
 
     void UpdateResult(const vxResult& result);
+    // The result's column leaves the table data; nothing is redrawn.
+    void RemoveOutput(const vxResult& result);
     std::shared_ptr<vxTableData> GetTableData() const;
     // The box takes the data: a table window is made afresh from it.
     void SetTableData(const std::shared_ptr<vxTableData>& data);

@@ -7,6 +7,7 @@
 #include "document/vxItemSymbolicResult.h"
 #include "document/vxKindVisitor.h"
 #include "items/vxPlotBox.h"
+#include "items/vxTableBox.h"
 
 void vxVisualOutputManager::OnRemovingItems(vxDoc& doc, const vxItemWeakList& items, const std::shared_ptr<vxDocUndo>&)
 {
@@ -40,6 +41,14 @@ void vxVisualOutputManager::OnRemovingItems(vxDoc& doc, const vxItemWeakList& it
         const std::size_t after = box->GetPlotData()->results.size();
         if (after == 0 && before != 0)
             emptied.push_back(self);
+    });
+    vxWalkKind<vxTableBox>(doc, [&](const vxItemWeak& self) {
+        const vxItemShared item = self.lock();
+        auto* box = dynamic_cast<vxTableBox*>(item.get());
+        if (box == nullptr || leaving.count(item.get()) != 0)
+            return;
+        for (const vxResult& result : removed)
+            box->RemoveOutput(result);
     });
     if (emptied.empty())
         return;

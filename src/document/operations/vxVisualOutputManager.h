@@ -1,6 +1,7 @@
 // The manager of the plot and table outputs: when items are removed, the
-// results they gave are taken out of every plot box, and a plot box left
-// without results goes in the same removal. Table boxes keep their rows.
+// results they gave are taken out of every plot box and table box, and a plot
+// box left without results goes in the same removal. A table left without
+// columns stays.
 #pragma once
 
 #include "document/vxItemManager.h"

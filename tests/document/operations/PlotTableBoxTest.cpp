@@ -1,6 +1,6 @@
 // Plot and table boxes in the document: renames reach every box, and
-// removing the items behind results empties and removes plot boxes but
-// never table boxes.
+// removing the items behind results takes them out of plots and tables and
+// removes an emptied plot box but never a table box.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -37,7 +37,7 @@ std::vector<std::u16string> Names(const std::vector<vxResult>& results)
     return names;
 }
 
-TEST(PlotAndTableBoxes, DeletingTheOnlyMeasurementOfAPlotRemovesItInTheSameStepButNoTable)
+TEST(PlotAndTableBoxes, DeletingTheOnlyMeasurementOfAPlotRemovesItInTheSameStepAndATableKeepsItsBox)
 {
     vxDoc doc;
     const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 3, 4), c = ops::AddPoint(doc, 1, 1);
@@ -58,20 +58,21 @@ TEST(PlotAndTableBoxes, DeletingTheOnlyMeasurementOfAPlotRemovesItInTheSameStepB
     EXPECT_FALSE(standin::InDocument(doc, lone));
     EXPECT_TRUE(standin::InDocument(doc, shared));
     EXPECT_EQ(Names(shared->GetPlotData()->results), std::vector<std::u16string>{otherName});
+    // The table loses the column, not the box; the shared plot stays unselected.
     EXPECT_TRUE(standin::InDocument(doc, table));
-    EXPECT_EQ(Names(table->GetTableData()->results), std::vector<std::u16string>{name});
+    EXPECT_TRUE(Names(table->GetTableData()->results).empty());
+    EXPECT_FALSE(shared->IsSelected());
     EXPECT_EQ(ops::History(doc).GetCount(), entries + 1);
 
     // Renaming reaches every box that shows the name.
     doc.RenameResultInPlotsAndTables(otherName, u"w");
-    doc.RenameResultInPlotsAndTables(name, u"v");
     EXPECT_EQ(Names(shared->GetPlotData()->results), std::vector<std::u16string>{u"w"});
-    EXPECT_EQ(Names(table->GetTableData()->results), std::vector<std::u16string>{u"v"});
 }
 
 // Random measurements shown in random plot and table boxes, renamed and
-// removed at random: every box holds what a model of names predicts, and a
-// plot box goes exactly when it lost its last result.
+// removed at random: every box holds what a model of names predicts (a
+// removed result leaves plots and tables), and a plot box goes exactly when
+// it lost its last result.
 TEST(PlotAndTableBoxes, BoxesFollowRenamesAndRemovalsAsAModelPredicts)
 {
     const unsigned seed = std::random_device()();
@@ -131,12 +132,10 @@ TEST(PlotAndTableBoxes, BoxesFollowRenamesAndRemovalsAsAModelPredicts)
                 doc.DeleteSelection();
                 std::vector<Modelled> kept;
                 for (Modelled& m : boxes) {
-                    if (m.plot) {
-                        const std::size_t before = m.names.size();
-                        std::erase(m.names, name);
-                        if (before != 0 && m.names.empty())
-                            continue;
-                    }
+                    const std::size_t before = m.names.size();
+                    std::erase(m.names, name);
+                    if (m.plot && before != 0 && m.names.empty())
+                        continue;
                     kept.push_back(m);
                 }
                 // Boxes the model dropped left the document.
