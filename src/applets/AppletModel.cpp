@@ -10,6 +10,17 @@ namespace {
 // Below this y extent a region counts as square.
 constexpr double kFlatExtent = 1e-8;
 
+// Each object of the drawing list after its comment line, drawn into "ctx".
+template <typename Draw>
+void DrawingListPass(const SCList<AppletGeometryObject>& drawingList, CodeBuffer& buffer, std::u16string_view comment,
+                     Draw draw)
+{
+    for (const AppletGeometryObject* object : drawingList) {
+        buffer.AppendLine(std::u16string(comment) + object->identifier);
+        draw(*object);
+    }
+}
+
 }  // namespace
 
 double RegionAspectRatio(const s_region& region)
@@ -36,10 +47,8 @@ void AppletModel::JavaScriptCompute(CodeBuffer& buffer) { objects.JavaScriptComp
 
 void AppletModel::JavaScriptDraw(CodeBuffer& buffer)
 {
-    for (const AppletGeometryObject* object : drawingList) {
-        buffer.AppendLine(u"// Draw " + object->identifier);
-        object->JavaScriptDraw(buffer, u"ctx");
-    }
+    DrawingListPass(drawingList, buffer, u"// Draw ",
+                    [&](const AppletGeometryObject& o) { o.JavaScriptDraw(buffer, u"ctx"); });
 }
 
 void AppletModel::JavaScriptBounds(CodeBuffer& buffer) { objects.JavaScriptBounds(buffer); }
@@ -54,10 +63,7 @@ void AppletModel::LuaCompute(CodeBuffer& buffer) { objects.LuaCompute(buffer); }
 
 void AppletModel::LuaDraw(CodeBuffer& buffer)
 {
-    for (const AppletGeometryObject* object : drawingList) {
-        buffer.AppendLine(u"-- Draw " + object->identifier);
-        object->LuaDraw(buffer, u"ctx");
-    }
+    DrawingListPass(drawingList, buffer, u"-- Draw ", [&](const AppletGeometryObject& o) { o.LuaDraw(buffer, u"ctx"); });
 }
 
 void AppletModel::LuaBounds(CodeBuffer& buffer) { objects.LuaBounds(buffer); }

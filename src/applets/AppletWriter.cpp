@@ -99,9 +99,15 @@ bool AppletWriter::Prepare()
     return true;
 }
 
-void AppletWriter::WriteVariableDeclarations(CodeBuffer& buffer, const std::u16string& comment,
-                                             AppletDeclarationForm form) const
+void AppletWriter::WriteDeclarations(CodeBuffer& buffer, AppletDeclarationForm form, const std::u16string& comment,
+                                     bool fixedAspectRatio, const std::u16string& colourLine) const
 {
+    const auto flag = [form](const char16_t* name, bool on) {
+        return AppletDeclarationLine(SymScalar::ConstructVariableText(name, SCReal(on ? 1.0 : 0.0)), form);
+    };
+    buffer.AppendLine(flag(u"FIXED_ASPECT_RATIO", fixedAspectRatio));
+    buffer.AppendLine(flag(u"FIXED_BOUNDS", !model.boundsFollowFigure));
+    buffer.AppendLine(colourLine);
     buffer.AppendLine(comment + u" Internal inputs");
     for (const SymScalar* v : internalInputs)
         buffer.AppendLine(AppletDeclarationLine(*v, form));
@@ -110,19 +116,15 @@ void AppletWriter::WriteVariableDeclarations(CodeBuffer& buffer, const std::u16s
     for (const SymScalar* v : computedValues)
         buffer.AppendLine(AppletDeclarationLine(*v, form));
     buffer.AppendLine(u"  ");
+    buffer.AppendLine(comment + u" Declaration code");
 }
 
-std::u16string AppletWriter::FlagDeclarationLine(const std::u16string& name, bool on, AppletDeclarationForm form)
-{
-    return AppletDeclarationLine(SymScalar::ConstructVariableText(name, SCReal(on ? 1.0 : 0.0)), form);
-}
-
-SymScalarList AppletWriter::UsedVariables() const
+void AppletWriter::SkipUnusedObjects()
 {
     SymScalarList used;
     used.AppendMissing(internalInputs);
     used.AppendMissing(computedValues);
-    return used;
+    model.objects.SkipIfNotUsed(used);
 }
 
 bool AppletWriter::WriteMathematicaModule(CodeBuffer& buffer)
@@ -162,29 +164,4 @@ bool AppletWriter::WriteMathematicaModule(CodeBuffer& buffer)
     buffer.Append(u"]");
     buffer.Append(u"}]");
     return true;
-}
-
-std::u16string EscapeHtmlText(std::u16string_view text)
-{
-    std::u16string escaped;
-    escaped.reserve(text.size());
-    for (const char16_t c : text) {
-        switch (c) {
-        case u'&':
-            escaped += u"&amp;";
-            break;
-        case u'<':
-            escaped += u"&lt;";
-            break;
-        case u'>':
-            escaped += u"&gt;";
-            break;
-        case u'"':
-            escaped += u"&quot;";
-            break;
-        default:
-            escaped += c;
-        }
-    }
-    return escaped;
 }

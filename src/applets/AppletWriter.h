@@ -52,14 +52,15 @@ public:
     int appletHeight = 400;
 
 protected:
-    // The declaration lines of the internal inputs and computed values
-    // under their comment lines, each group closed by a two-blank line.
-    void WriteVariableDeclarations(CodeBuffer& buffer, const std::u16string& comment, AppletDeclarationForm form) const;
-    // A flag variable of the program (FIXED_ASPECT_RATIO, FIXED_BOUNDS).
-    static std::u16string FlagDeclarationLine(const std::u16string& name, bool on, AppletDeclarationForm form);
-    // The program's variables for the skip pass: the internal inputs, then
-    // the computed values, each node once.
-    SymScalarList UsedVariables() const;
+    // The FIXED_ASPECT_RATIO and FIXED_BOUNDS flags, the background colour
+    // line, the declaration lines of the internal inputs and computed
+    // values under their comment lines (each group closed by a two-blank
+    // line) and the comment that opens the declaration code.
+    void WriteDeclarations(CodeBuffer& buffer, AppletDeclarationForm form, const std::u16string& comment,
+                           bool fixedAspectRatio, const std::u16string& colourLine) const;
+    // Objects whose variable the program neither reads nor computes pass
+    // over their compute and bounds code.
+    void SkipUnusedObjects();
 };
 
 class JavaScriptAppletWriter : public AppletWriter {
@@ -90,7 +91,3 @@ public:
 
     bool fixedAspectRatio;
 };
-
-// The text as plain text inside HTML markup: "&", "<", ">" and the double
-// quote become entities.
-std::u16string EscapeHtmlText(std::u16string_view text);

@@ -27,20 +27,13 @@ bool JavaScriptAppletWriter::WriteProgram(CodeBuffer& program, CodeBuffer& head,
     model.inputs.CollectDraggedObjects(draggedObjects);
     model.MarkDraggablePoints(draggedObjects);
 
-    constexpr auto js = AppletDeclarationForm::JavaScript;
-    program.AppendLine(FlagDeclarationLine(u"FIXED_ASPECT_RATIO", fixedAspectRatio, js));
-    program.AppendLine(FlagDeclarationLine(u"FIXED_BOUNDS", !model.boundsFollowFigure, js));
-    program.AppendLine(u"var BACKGROUND_COLOR = \"" +
-                       FormatHexColour(model.backgroundRed, model.backgroundGreen, model.backgroundBlue) + u"\";");
-    WriteVariableDeclarations(program, u"//", js);
-
-    program.AppendLine(u"// Declaration code");
+    WriteDeclarations(program, AppletDeclarationForm::JavaScript, u"//", fixedAspectRatio,
+                      u"var BACKGROUND_COLOR = \"" +
+                          FormatHexColour(model.backgroundRed, model.backgroundGreen, model.backgroundBlue) + u"\";");
     JavaScriptAppletCodeGenerator declarations;
     model.inputs.PrepareCodeGenerator(declarations);
     model.JavaScriptDeclare(program, declarations);
-
-    const SymScalarList used = UsedVariables();
-    model.objects.SkipIfNotUsed(used);
+    SkipUnusedObjects();
 
     program.AppendLine(u"var dragHandlesList = new Array(");
     model.inputs.JavaScriptDragHandleEntries(program);
@@ -50,18 +43,20 @@ bool JavaScriptAppletWriter::WriteProgram(CodeBuffer& program, CodeBuffer& head,
     model.outputs.JavaScriptDeclare(program);
     program.AppendLine(u" ");
 
-    program.AppendLine(u"function updateInputs()");
-    program.AppendLine(u"{");
-    model.inputs.JavaScriptReadInput(program);
-    program.AppendLine(u"}");
-    program.AppendLine(u" ");
-
-    program.AppendLine(u"function updateOutputs()");
-    program.AppendLine(u"{");
-    model.inputs.JavaScriptWriteOutput(program);
-    model.outputs.JavaScriptWriteOutput(program);
-    program.AppendLine(u"}");
-    program.AppendLine(u" ");
+    // A function of the program: its head line, its body between braces
+    // and a one-blank line after it (two after drawShapes).
+    const auto function = [&program](const char16_t* headLine, auto body, const char16_t* after = u" ") {
+        program.AppendLine(headLine);
+        program.AppendLine(u"{");
+        body();
+        program.AppendLine(u"}");
+        program.AppendLine(after);
+    };
+    function(u"function updateInputs()", [&] { model.inputs.JavaScriptReadInput(program); });
+    function(u"function updateOutputs()", [&] {
+        model.inputs.JavaScriptWriteOutput(program);
+        model.outputs.JavaScriptWriteOutput(program);
+    });
 
     JavaScriptAppletCodeGenerator recalculation;
     model.inputs.PrepareCodeGenerator(recalculation);
@@ -70,41 +65,28 @@ bool JavaScriptAppletWriter::WriteProgram(CodeBuffer& program, CodeBuffer& head,
     program.Append(procedure.text);
     program.AppendLine(u" ");
 
-    program.AppendLine(u"function computeGeometry( )");
-    program.AppendLine(u"{");
-    program.AppendLine(u"recalcGeometry();");
-    model.JavaScriptCompute(program);
-    program.AppendLine(u"}");
-    program.AppendLine(u" ");
-
-    program.AppendLine(u"function setMinBounds(wrld)");
-    program.AppendLine(u"{");
-    if (model.boundsFollowFigure) {
-        model.JavaScriptBounds(program);
-    } else {
+    function(u"function computeGeometry( )", [&] {
+        program.AppendLine(u"recalcGeometry();");
+        model.JavaScriptCompute(program);
+    });
+    function(u"function setMinBounds(wrld)", [&] {
+        if (model.boundsFollowFigure) {
+            model.JavaScriptBounds(program);
+            return;
+        }
         const s_region& b = model.worldBounds;
         program.AppendLine(AppletFormat(u"wrld.extend(%f, %f);", b.xmin.value, b.ymax.value));
         program.AppendLine(AppletFormat(u"wrld.extend(%f, %f);", b.xmax.value, b.ymin.value));
-    }
-    program.AppendLine(u"}");
-    program.AppendLine(u" ");
-
-    program.AppendLine(u"function drawShapes(TranMat, InvTranMat, wrld, ctx)");
-    program.AppendLine(u"{");
-    model.JavaScriptDraw(program);
-    program.AppendLine(u"}");
-    program.AppendLine(u"  ");
-
-    program.AppendLine(u"function init()");
-    program.AppendLine(u"{");
-    model.inputs.JavaScriptInit(program);
-    model.outputs.JavaScriptInit(program);
-    program.AppendLine(u"doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, "
-                       u"commonGlobal.context, commonGlobal.world2Screen, commonGlobal.screen2World);");
-    program.AppendLine(u" ");
-    model.inputs.JavaScriptWireEvents(program, model.boundsFollowFigure);
-    program.AppendLine(u"}");
-    program.AppendLine(u" ");
+    });
+    function(u"function drawShapes(TranMat, InvTranMat, wrld, ctx)", [&] { model.JavaScriptDraw(program); }, u"  ");
+    function(u"function init()", [&] {
+        model.inputs.JavaScriptInit(program);
+        model.outputs.JavaScriptInit(program);
+        program.AppendLine(u"doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, "
+                           u"commonGlobal.context, commonGlobal.world2Screen, commonGlobal.screen2World);");
+        program.AppendLine(u" ");
+        model.inputs.JavaScriptWireEvents(program, model.boundsFollowFigure);
+    });
 
     // Computed once, so that the style block and the canvas agree.
     const auto canvasWidth = static_cast<unsigned long>(model.GetCanvasWidth());

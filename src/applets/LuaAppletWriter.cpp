@@ -29,61 +29,49 @@ bool LuaAppletWriter::WriteProgram(CodeBuffer& buffer)
         return false;
     for (const char16_t* alias : kMathAliases)
         buffer.AppendLine(alias);
-
-    constexpr auto lua = AppletDeclarationForm::Lua;
-    buffer.AppendLine(FlagDeclarationLine(u"FIXED_ASPECT_RATIO", fixedAspectRatio, lua));
-    buffer.AppendLine(FlagDeclarationLine(u"FIXED_BOUNDS", !model.boundsFollowFigure, lua));
-    buffer.AppendLine(u"BACKGROUND_COLOR = " +
-                      FormatLuaColour(model.backgroundRed, model.backgroundGreen, model.backgroundBlue));
-    WriteVariableDeclarations(buffer, u"--", lua);
-    buffer.AppendLine(u"-- Declaration code");
+    WriteDeclarations(buffer, AppletDeclarationForm::Lua, u"--", fixedAspectRatio,
+                      u"BACKGROUND_COLOR = " +
+                          FormatLuaColour(model.backgroundRed, model.backgroundGreen, model.backgroundBlue));
     LuaCodeGenerator declarations;
     model.inputs.PrepareCodeGenerator(declarations);
     model.LuaDeclare(buffer, declarations);
+    SkipUnusedObjects();
 
-    const SymScalarList used = UsedVariables();
-    model.objects.SkipIfNotUsed(used);
+    // The body one level in, then "end" and the line after the block.
+    const auto block = [&buffer](const char16_t* headLine, auto body, const char16_t* after) {
+        buffer.AppendLine(headLine);
+        buffer.LevelUp();
+        body();
+        buffer.LevelDown();
+        buffer.AppendLine(u"end");
+        if (after != nullptr)
+            buffer.AppendLine(after);
+    };
+    // A function whose body runs only once the host made the controls.
+    const auto withControls = [&block](const char16_t* headLine, auto body) {
+        block(headLine, [&] { block(u"if controlArray ~= nil then", body, nullptr); }, u" ");
+    };
 
     buffer.AppendLine(u"DELTA_MULTIPLIER = 1");
-    buffer.AppendLine(u"function addControls()");
-    buffer.LevelUp();
-    buffer.AppendLine(u"controlArray = {");
-    buffer.LevelUp();
-    bool commaFirst = false;
-    model.inputs.LuaControlEntry(buffer, commaFirst);
-    model.outputs.LuaControlEntry(buffer, commaFirst);
-    buffer.LevelDown();
-    buffer.AppendLine(u"}");
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.AppendLine(u" ");
+    block(u"function addControls()", [&] {
+        buffer.AppendLine(u"controlArray = {");
+        buffer.LevelUp();
+        bool commaFirst = false;
+        model.inputs.LuaControlEntry(buffer, commaFirst);
+        model.outputs.LuaControlEntry(buffer, commaFirst);
+        buffer.LevelDown();
+        buffer.AppendLine(u"}");
+    }, u" ");
     model.inputs.LuaAfterControls(buffer);
     buffer.AppendLine(u" ");
     model.outputs.LuaAfterControls(buffer);
     buffer.AppendLine(u" ");
 
-    buffer.AppendLine(u"function updateInputs()");
-    buffer.LevelUp();
-    buffer.AppendLine(u"if controlArray ~= nil then");
-    buffer.LevelUp();
-    model.inputs.LuaReadInput(buffer);
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.AppendLine(u" ");
-
-    buffer.AppendLine(u"function updateOutputs()");
-    buffer.LevelUp();
-    buffer.AppendLine(u"if controlArray ~= nil then");
-    buffer.LevelUp();
-    const int afterInputs = model.inputs.LuaWriteOutput(buffer, 0);
-    model.outputs.LuaWriteOutput(buffer, afterInputs);
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.AppendLine(u" ");
+    withControls(u"function updateInputs()", [&] { model.inputs.LuaReadInput(buffer); });
+    withControls(u"function updateOutputs()", [&] {
+        const int afterInputs = model.inputs.LuaWriteOutput(buffer, 0);
+        model.outputs.LuaWriteOutput(buffer, afterInputs);
+    });
 
     LuaAppletCodeGenerator recalculation;
     model.inputs.PrepareCodeGenerator(recalculation);
@@ -92,44 +80,27 @@ bool LuaAppletWriter::WriteProgram(CodeBuffer& buffer)
     buffer.Append(procedure.text);
     buffer.AppendLine(u" ");
 
-    buffer.AppendLine(u"function computeGeometry( )");
-    buffer.LevelUp();
-    buffer.AppendLine(u"recalcGeometry();");
-    model.LuaCompute(buffer);
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.AppendLine(u" ");
-
-    buffer.AppendLine(u"function setMinBounds(wrld)");
-    buffer.LevelUp();
-    if (model.boundsFollowFigure) {
-        model.LuaBounds(buffer);
-    } else {
+    block(u"function computeGeometry( )", [&] {
+        buffer.AppendLine(u"recalcGeometry();");
+        model.LuaCompute(buffer);
+    }, u" ");
+    block(u"function setMinBounds(wrld)", [&] {
+        if (model.boundsFollowFigure) {
+            model.LuaBounds(buffer);
+            return;
+        }
         const s_region& b = model.worldBounds;
         buffer.AppendLine(AppletFormat(u"wrld:extend(%f, %f)", b.xmin.value, b.ymax.value));
         buffer.AppendLine(AppletFormat(u"wrld:extend(%f, %f)", b.xmax.value, b.ymin.value));
-    }
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.AppendLine(u" ");
-
-    buffer.AppendLine(u"function drawShapes(TranMat, InvTranMat, wrld, ctx)");
-    buffer.LevelUp();
-    model.LuaDraw(buffer);
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.AppendLine(u"  ");
-
-    buffer.AppendLine(u"function init()");
-    buffer.LevelUp();
-    model.inputs.LuaInit(buffer);
-    model.outputs.LuaInit(buffer);
-    buffer.AppendLine(u"doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, "
-                      u"commonGlobal.context, commonGlobal.world2Screen, commonGlobal.screen2World);");
-    buffer.AppendLine(u" ");
-    model.inputs.LuaWireEvents(buffer, model.boundsFollowFigure);
-    buffer.LevelDown();
-    buffer.AppendLine(u"end");
-    buffer.AppendLine(u" ");
+    }, u" ");
+    block(u"function drawShapes(TranMat, InvTranMat, wrld, ctx)", [&] { model.LuaDraw(buffer); }, u"  ");
+    block(u"function init()", [&] {
+        model.inputs.LuaInit(buffer);
+        model.outputs.LuaInit(buffer);
+        buffer.AppendLine(u"doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, "
+                          u"commonGlobal.context, commonGlobal.world2Screen, commonGlobal.screen2World);");
+        buffer.AppendLine(u" ");
+        model.inputs.LuaWireEvents(buffer, model.boundsFollowFigure);
+    }, u" ");
     return true;
 }

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "../ExternalTools.h"
 #include "AppletFigures.h"
+#include "AppletRunSupport.h"
 #include "AppletTestSupport.h"
 #include "applets/AppletSupportCode.h"
 #include "applets/AppletWriter.h"
@@ -27,15 +27,6 @@ const std::string kResources = PL_SOURCE_ROOT "/res/";
 const std::string kTools = PL_APPLETS_TEST_DIR "/runtime/";
 const std::u16string kTitle = u"T </title><script>window.injected=1</script> \"q\" \\ back\nslash";
 const std::u16string kLabel = u"L </script><script>window.injected=2</script> \"q\" \\ \n end";
-
-std::string TempDir()
-{
-    char pattern[] = "/tmp/pl_applet_writers_XXXXXX";
-    const char* d = mkdtemp(pattern);
-    return d != nullptr ? d : "/tmp";
-}
-
-void RequireTool(const char* tool) { ASSERT_TRUE(HasTool(tool)) << tool << " is needed by this test"; }
 
 // The runtime files read from the source tree's resource folder.
 struct SourceResources {
@@ -90,13 +81,6 @@ std::vector<double> Numbers(const std::string& line)
     return numbers;
 }
 
-std::string PixelAt(const std::string& png, int x, int y)
-{
-    const std::string at = std::to_string(x) + "," + std::to_string(y);
-    return RunCommand("convert '" + png + "' -format '%[fx:int(255*p{" + at + "}.r+0.5)],%[fx:int(255*p{" + at +
-                      "}.g+0.5)],%[fx:int(255*p{" + at + "}.b+0.5)]' info:");
-}
-
 std::string PageText(AppletModel& model)
 {
     JavaScriptAppletWriter writer(model, u"Demo", true, true);
@@ -139,7 +123,7 @@ TEST(AppletWriterRun, PageInChromiumComputesDrawsAndShowsTextsAsTyped)
     figure.model->headerText = u"<em id=\"hdr\">header</em>";
     figure.p->label = kLabel;
     figure.p->showLabel = true;
-    const std::string dir = TempDir();
+    const std::string dir = MakeTempDir();
     WriteFileText(dir + "/page.html", PageText(*figure.model));
 
     std::string names;
@@ -182,7 +166,7 @@ TEST(AppletWriterRun, ScriptRunsUnderNodeWithTheSameValues)
     RequireTool("node");
     const SourceResources resources;
     ParabolaAndCircleFigure figure;
-    const std::string dir = TempDir();
+    const std::string dir = MakeTempDir();
     WriteFileText(dir + "/program.js", ProgramWithRuntime(*figure.model));
     ASSERT_EQ(std::system(("node --check '" + dir + "/program.js'").c_str()), 0);
     std::string names;
@@ -206,7 +190,7 @@ TEST(AppletWriterRun, LuaRunsOnTheHostWithTheSameValues)
     RequireTool("luac5.1");
     const SourceResources resources;
     ParabolaAndCircleFigure figure;
-    const std::string dir = TempDir();
+    const std::string dir = MakeTempDir();
     WriteFileText(dir + "/program.lua", LuaWithRuntime(*figure.model));
     ASSERT_EQ(std::system(("luac5.1 -p '" + dir + "/program.lua'").c_str()), 0);
     std::string script = "dofile('" + dir + "/program.lua')\ndofile('" + kTools + "lua_host.lua')\n" +
@@ -233,7 +217,7 @@ TEST(AppletWriterRun, EmptyModelProgramsAreAccepted)
     AppletModel model;
     model.width = 300;
     model.height = 200;
-    const std::string dir = TempDir();
+    const std::string dir = MakeTempDir();
     WriteFileText(dir + "/program.js", ProgramWithRuntime(model));
     EXPECT_EQ(std::system(("node --check '" + dir + "/program.js'").c_str()), 0);
     WriteFileText(dir + "/program.lua", LuaWithRuntime(model));
