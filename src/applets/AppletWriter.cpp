@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "applets/AppletModel.h"
+#include "applets/AppletText.h"
 #include "codegen/AlgebraCodeGenerators.h"
 #include "codegen/CodeGenSupport.h"
 #include "codegen/ProgramCodeGenerators.h"
@@ -125,6 +126,13 @@ void AppletWriter::SkipUnusedObjects()
     used.AppendMissing(internalInputs);
     used.AppendMissing(computedValues);
     model.objects.SkipIfNotUsed(used);
+}
+
+void AppletWriter::WriteFixedBounds(CodeBuffer& buffer, std::u16string_view format) const
+{
+    const s_region& b = model.worldBounds;
+    buffer.AppendLine(AppletFormat(format, b.xmin.value, b.ymax.value));
+    buffer.AppendLine(AppletFormat(format, b.xmax.value, b.ymin.value));
 }
 
 bool AppletWriter::WriteMathematicaModule(CodeBuffer& buffer)

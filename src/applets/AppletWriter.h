@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "symbolic/nodes/CodeGenerator.h"
@@ -61,6 +62,9 @@ protected:
     // Objects whose variable the program neither reads nor computes pass
     // over their compute and bounds code.
     void SkipUnusedObjects();
+    // The two corners of the fixed world bounds, (x min, y max) and then
+    // (x max, y min), each a line of the format with two "%f".
+    void WriteFixedBounds(CodeBuffer& buffer, std::u16string_view format) const;
 };
 
 class JavaScriptAppletWriter : public AppletWriter {

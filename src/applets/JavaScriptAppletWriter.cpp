@@ -70,13 +70,10 @@ bool JavaScriptAppletWriter::WriteProgram(CodeBuffer& program, CodeBuffer& head,
         model.JavaScriptCompute(program);
     });
     function(u"function setMinBounds(wrld)", [&] {
-        if (model.boundsFollowFigure) {
+        if (model.boundsFollowFigure)
             model.JavaScriptBounds(program);
-            return;
-        }
-        const s_region& b = model.worldBounds;
-        program.AppendLine(AppletFormat(u"wrld.extend(%f, %f);", b.xmin.value, b.ymax.value));
-        program.AppendLine(AppletFormat(u"wrld.extend(%f, %f);", b.xmax.value, b.ymin.value));
+        else
+            WriteFixedBounds(program, u"wrld.extend(%f, %f);");
     });
     function(u"function drawShapes(TranMat, InvTranMat, wrld, ctx)", [&] { model.JavaScriptDraw(program); }, u"  ");
     function(u"function init()", [&] {

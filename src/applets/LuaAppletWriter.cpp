@@ -85,13 +85,10 @@ bool LuaAppletWriter::WriteProgram(CodeBuffer& buffer)
         model.LuaCompute(buffer);
     }, u" ");
     block(u"function setMinBounds(wrld)", [&] {
-        if (model.boundsFollowFigure) {
+        if (model.boundsFollowFigure)
             model.LuaBounds(buffer);
-            return;
-        }
-        const s_region& b = model.worldBounds;
-        buffer.AppendLine(AppletFormat(u"wrld:extend(%f, %f)", b.xmin.value, b.ymax.value));
-        buffer.AppendLine(AppletFormat(u"wrld:extend(%f, %f)", b.xmax.value, b.ymin.value));
+        else
+            WriteFixedBounds(buffer, u"wrld:extend(%f, %f)");
     }, u" ");
     block(u"function drawShapes(TranMat, InvTranMat, wrld, ctx)", [&] { model.LuaDraw(buffer); }, u"  ");
     block(u"function init()", [&] {
