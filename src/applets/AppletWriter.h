@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "applets/AppletModel.h"
 #include "symbolic/nodes/CodeGenerator.h"
 #include "symbolic/nodes/SymScalarList.h"
 
-class AppletModel;
 class CEURLEncoderInterface;
 class gobject;
 
@@ -65,6 +65,18 @@ protected:
     // The two corners of the fixed world bounds, (x min, y max) and then
     // (x max, y min), each a line of the format with two "%f".
     void WriteFixedBounds(CodeBuffer& buffer, std::u16string_view format) const;
+    // The generator's procedure "recalcGeometry" over the computed values,
+    // appended as it stands, then a one-blank line.
+    template <typename Generator>
+    void AppendRecalculation(CodeBuffer& buffer)
+    {
+        Generator generator;
+        model.inputs.PrepareCodeGenerator(generator);
+        CodeBuffer procedure;
+        generator.WriteListProcedure(u"recalcGeometry", computedValues, procedure);
+        buffer.Append(procedure.text);
+        buffer.AppendLine(u" ");
+    }
 };
 
 class JavaScriptAppletWriter : public AppletWriter {

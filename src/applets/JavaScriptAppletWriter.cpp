@@ -58,12 +58,7 @@ bool JavaScriptAppletWriter::WriteProgram(CodeBuffer& program, CodeBuffer& head,
         model.outputs.JavaScriptWriteOutput(program);
     });
 
-    JavaScriptAppletCodeGenerator recalculation;
-    model.inputs.PrepareCodeGenerator(recalculation);
-    CodeBuffer procedure;
-    recalculation.WriteListProcedure(u"recalcGeometry", computedValues, procedure);
-    program.Append(procedure.text);
-    program.AppendLine(u" ");
+    AppendRecalculation<JavaScriptAppletCodeGenerator>(program);
 
     function(u"function computeGeometry( )", [&] {
         program.AppendLine(u"recalcGeometry();");

@@ -73,12 +73,7 @@ bool LuaAppletWriter::WriteProgram(CodeBuffer& buffer)
         model.outputs.LuaWriteOutput(buffer, afterInputs);
     });
 
-    LuaAppletCodeGenerator recalculation;
-    model.inputs.PrepareCodeGenerator(recalculation);
-    CodeBuffer procedure;
-    recalculation.WriteListProcedure(u"recalcGeometry", computedValues, procedure);
-    buffer.Append(procedure.text);
-    buffer.AppendLine(u" ");
+    AppendRecalculation<LuaAppletCodeGenerator>(buffer);
 
     block(u"function computeGeometry( )", [&] {
         buffer.AppendLine(u"recalcGeometry();");
