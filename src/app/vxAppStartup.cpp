@@ -38,6 +38,9 @@
 #include "view/core/vxFrameInterface.h"
 #include "view/core/vxInterfaceLanguages.h"
 #include "view/export/vxHtmlPageWriter.h"
+#include "applets/AppletSupportCode.h"
+#include "toolkit/WxText.h"
+#include "view/export/vxAppletExport.h"
 
 namespace {
 
@@ -65,6 +68,10 @@ void RegisterOnce()
             wxImage::AddHandler(new wxBMPHandler);
         wxImage::AddHandler(new wxGIFHandler);
         wxImage::AddHandler(new wxPCXHandler);
+        // The applets' runtime files are the program's own resources.
+        SetAppletResourceReader([](const std::u16string& name, std::string& bytes) {
+            return ReadResourceBytes(ToWxString(name), bytes);
+        });
         return true;
     }();
     (void)done;

@@ -32,3 +32,17 @@ std::u16string EscapeStringLiteral(std::u16string_view text, AppletLanguage lang
     }
     return escaped;
 }
+
+std::u16string EscapeHtmlText(std::u16string_view text)
+{
+    std::u16string escaped;
+    escaped.reserve(text.size());
+    for (const char16_t c : text) {
+        const char16_t* entity = c == u'&' ? u"&amp;" : c == u'<' ? u"&lt;" : c == u'>' ? u"&gt;" : c == u'"' ? u"&quot;" : nullptr;
+        if (entity != nullptr)
+            escaped += entity;
+        else
+            escaped += c;
+    }
+    return escaped;
+}

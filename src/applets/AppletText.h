@@ -28,3 +28,7 @@ std::u16string AppletFormat(std::u16string_view format, const Args&... args)
 // language, and in JavaScript "</" becomes "<\/" so that a label never
 // closes the page's script element. A plain text comes back unchanged.
 std::u16string EscapeStringLiteral(std::u16string_view text, AppletLanguage language);
+
+// The text as plain text inside HTML markup (an element's content or an
+// attribute value): "&", "<", ">" and the double quote become entities.
+std::u16string EscapeHtmlText(std::u16string_view text);

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "../ExternalTools.h"
+#include "AppletRunSupport.h"
 #include "AppletTestSupport.h"
 #include "applets/AppletGeometryObjectList.h"
 #include "applets/AppletGeometryPoint.h"
@@ -22,15 +22,6 @@ namespace {
 const std::string kRuntime = PL_SOURCE_ROOT "/res/";
 const std::string kTools = PL_APPLETS_TEST_DIR "/runtime/";
 const std::u16string kLabel = u"say \"hi\" \\ back\nslash </script> end";
-
-std::string TempDir()
-{
-    char pattern[] = "/tmp/pl_applets_XXXXXX";
-    const char* d = mkdtemp(pattern);
-    return d != nullptr ? d : "/tmp";
-}
-
-void RequireTool(const char* tool) { ASSERT_TRUE(HasTool(tool)) << tool << " is needed by this test"; }
 
 // Two points: JGOB0 at (a, b), blue, dragged by the page's one handle;
 // JGOB1 red, labelled, at (c, safePow(-8, 1/3) + 2.5).
@@ -110,16 +101,6 @@ std::string Page(const std::string& program)
            "</div>\n</body>\n</html>\n";
 }
 
-// "r,g,b" of one pixel of the PNG.
-std::string PixelAt(const std::string& png, int x, int y)
-{
-    const std::string out = RunCommand("convert '" + png + "' -format '%[fx:int(255*p{" + std::to_string(x) + "," +
-                                       std::to_string(y) + "}.r+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," +
-                                       std::to_string(y) + "}.g+0.5)],%[fx:int(255*p{" + std::to_string(x) + "," +
-                                       std::to_string(y) + "}.b+0.5)]' info:");
-    return out;
-}
-
 // The numbers of a JSON array text "[1,2,...]" of the driver's results.
 std::vector<double> Numbers(const std::string& json)
 {
@@ -143,7 +124,7 @@ TEST(AppletRun, PageInChromiumDrawsThePointsAndDragsTheHandle)
     RequireTool("chromium");
     RequireTool("convert");
     TwoPoints figure;
-    const std::string dir = TempDir();
+    const std::string dir = MakeTempDir();
     const std::string program = JavaScriptProgram(figure);
     WriteFileText(dir + "/page.html", Page(program));
     WriteFileText(dir + "/program.js", program + ReadFileText(kRuntime + "common.js"));
@@ -230,7 +211,7 @@ TEST(AppletRun, LuaProgramOnTheHostShowsTheLabelAsWritten)
     b.AppendLine(u"    doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, "
                  u"commonGlobal.context, commonGlobal.world2Screen, commonGlobal.screen2World);");
     b.AppendLine(u"end");
-    const std::string dir = TempDir();
+    const std::string dir = MakeTempDir();
     WriteFileText(dir + "/program.lua", Utf8(b.text) + ReadFileText(kRuntime + "common.lua"));
     ASSERT_EQ(std::system(("luac5.1 -p '" + dir + "/program.lua'").c_str()), 0);
     // The host runs the program and prints the texts and dots drawn.
@@ -281,7 +262,7 @@ TEST(AppletRun, JavaAppletCompilesAndItsHarnessPaintsAndDrags)
     replace("@DRAW@\n", Utf8(draw.text));
     replace("@BOUNDS@\n", Utf8(bounds.text));
     replace("@LABEL@", Utf8(EscapeStringLiteral(kLabel, AppletLanguage::Java)));
-    const std::string dir = TempDir();
+    const std::string dir = MakeTempDir();
     WriteFileText(dir + "/Demo.java", source + ReadFileText(kRuntime + "Utility.j") +
                                           ReadFileText(kRuntime + "RealCanv.j"));
     // A JDK without java.applet gets the stand-in patched into java.desktop.

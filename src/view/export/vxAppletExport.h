@@ -7,6 +7,7 @@
 // GUI thread only.
 
 #include <cstddef>
+#include <string>
 
 #include <wx/string.h>
 
@@ -74,6 +75,9 @@ wxString TextLines(const wxString& text);
 // lookup, archives included), each line followed by a line feed; false,
 // with nothing read, when there is no such resource.
 bool ReadResourceLines(const wxString& name, wxString& text);
+
+// The bytes of a resource as stored; false when it cannot be read.
+bool ReadResourceBytes(const wxString& name, std::string& bytes);
 
 // Bytes written as an export's file: an existing file is replaced only by
 // a complete one; false, with the reason in error, on failure.

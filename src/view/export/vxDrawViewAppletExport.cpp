@@ -48,29 +48,6 @@ wxString WriteFailedMessage(const wxString& path, const wxString& reason)
     return wxString::Format(wxGetTranslation("The file \"%s\" could not be written.\n%s"), path, reason);
 }
 
-bool ReadResourceBytes(const wxString& name, std::string& bytes)
-{
-    const wxString path = GetResourcePath(name);
-    if (path.empty())
-        return false;
-    wxLogNull quiet;
-    wxFileSystem files;
-    std::unique_ptr<wxFSFile> file(files.OpenFile(path, wxFS_READ));
-    wxInputStream* in = file != nullptr ? file->GetStream() : nullptr;
-    if (in == nullptr)
-        return false;
-    bytes.clear();
-    char buffer[8192];
-    while (true) {
-        in->Read(buffer, sizeof buffer);
-        const std::size_t got = in->LastRead();
-        bytes.append(buffer, got);
-        if (got == 0 || in->Eof() || !in->IsOk())
-            break;
-    }
-    return in->Eof() || in->IsOk();
-}
-
 // The lines of a text file in the encoding its content shows; false when
 // it is missing or cannot be read.
 bool ReadTextFileLines(const wxString& path, std::vector<wxString>& lines)
@@ -176,6 +153,29 @@ void SetClipboardTextAndClose(const wxString& text)
 }  // namespace
 
 // ---- shared pieces ----
+
+bool ReadResourceBytes(const wxString& name, std::string& bytes)
+{
+    const wxString path = GetResourcePath(name);
+    if (path.empty())
+        return false;
+    wxLogNull quiet;
+    wxFileSystem files;
+    std::unique_ptr<wxFSFile> file(files.OpenFile(path, wxFS_READ));
+    wxInputStream* in = file != nullptr ? file->GetStream() : nullptr;
+    if (in == nullptr)
+        return false;
+    bytes.clear();
+    char buffer[8192];
+    while (true) {
+        in->Read(buffer, sizeof buffer);
+        const std::size_t got = in->LastRead();
+        bytes.append(buffer, got);
+        if (got == 0 || in->Eof() || !in->IsOk())
+            break;
+    }
+    return in->Eof() || in->IsOk();
+}
 
 bool WriteExportBytes(const wxString& path, const char* data, std::size_t size, wxString& error)
 {
