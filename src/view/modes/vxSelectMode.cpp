@@ -15,6 +15,7 @@
 #include "items/vxLineInfinite.h"
 #include "items/vxViewTransform.h"
 #include "view/modes/vxDragMode.h"
+#include "view/modes/vxSelectModeFunctionHandle.h"
 #include "view/modes/vxSelectModeLineHandle.h"
 
 namespace {
@@ -49,7 +50,7 @@ int Modifiers(bool ctrl, bool shift) { return (ctrl ? 1 : 0) | (shift ? 2 : 0); 
 }  // namespace
 
 vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::lineHandleMaker = MakeLineInfiniteHandle;
-vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::functionHandleMaker;
+vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::functionHandleMaker = MakeFunctionHandle;
 
 vxDrawView::SelectMode::SelectMode(vxDrawView* owner) : view(owner), parentHighlight(owner)
 {
