@@ -4,6 +4,7 @@
 // choices and buttons are driven by their own events, its states read from
 // its update rules, and the figure and its undo history read back.
 #include "GeneratorTestSupport.h"
+#include "FigureViewSupport.h"
 
 #include <regex>
 
@@ -161,6 +162,13 @@ TEST(ConflictResolution, AnAngleOnARigidTriangleOpensTheDialogWithTheAddedOneRel
     // The variables panel is told to wait, and told again at the end.
     EXPECT_EQ(s.VariablesPanelMessages(), std::vector<int>{1});
 
+    // The update rules as idle time applies them: only discarding is checked.
+    s.Dialog()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_TRUE(dynamic_cast<wxRadioButton*>(s.Control("RCC_DISCARD_ADDED_RADIO"))->GetValue());
+    EXPECT_FALSE(dynamic_cast<wxRadioButton*>(s.Control("RCC_RELAX_ADDED_RADIO"))->GetValue());
+    EXPECT_FALSE(dynamic_cast<wxRadioButton*>(s.Control("RCC_RELAX_OTHER_RADIO"))->GetValue());
+    EXPECT_EQ(dynamic_cast<wxStaticText*>(s.Control("RCC_RELAXED_COUNT_STATIC"))->GetLabel(), "1");
+    EXPECT_EQ(s.Control("RCC_CONFLICT_COLOR_STATIC")->GetBackgroundColour(), vxDisplayProperties().GetLineColour(13));
     const wxImage shot = ReadBackWindow(s.Dialog());
     SavePicture(shot, "conflict_dialog.png");
     s.Press(wxID_CANCEL);
@@ -195,8 +203,20 @@ TEST(ConflictResolution, RelaxingOthersCountsConflictsUntilEnoughAreClicked)
     for (const auto& d : s.distances)
         EXPECT_EQ(d->highlight, 13);
     EXPECT_EQ(mode->GetAddedItem()->highlight, 15);
-    SavePicture(ReadBackCanvas(s.view->GetCanvas()), "conflict_highlight.png");
-    // The conflict colour on the canvas, where a distance constraint is drawn.
+    // The conflicting distances drawn in the conflict colour (the dialog in
+    // the frame's corner stays clear of the figure's left part).
+    s.Dialog()->Move(0, 0);
+    s.Dialog()->Hide();
+    const wxImage canvas = ReadBackCanvas(s.view->GetCanvas());
+    SavePicture(canvas, "conflict_highlight.png");
+    s.Dialog()->Show();
+    const ktShapeRecorder* shapes = s.view->itemShapeCache.Find(s.distances[0]);
+    ASSERT_NE(shapes, nullptr);
+    const wxRect box = shapes->GetBounds();
+    bool coloured = false;
+    for (int x = box.x; x <= box.GetRight() && !coloured; x += 2)
+        coloured = NearAround(canvas, x, box.y + box.height / 2, vxDisplayProperties().GetLineColour(13), 2, 40);
+    EXPECT_TRUE(coloured);
     // One relaxed distance settles the figure.
     s.ClickItem(s.distances[1]);
     EXPECT_TRUE(mode->IsRelaxed(s.distances[1]));

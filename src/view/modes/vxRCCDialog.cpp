@@ -86,10 +86,6 @@ bool RCCDialog::Create(wxWindow* parent, const vxItemShared& added, int conflict
     SetSwatch("RCC_CONFLICT_COLOR_STATIC", KindColour(kConflictKind), false);
     SetSwatch("RCC_RELAXED_COLOR_STATIC", KindColour(kRelaxedKind), false);
     SetSwatch("RCC_ADDED_COLOR_STATIC", KindColour(kAddedInConflictKind), false);
-    // The checked states come from the update rules alone.
-    for (const char* radio : {"RCC_DISCARD_ADDED_RADIO", "RCC_RELAX_ADDED_RADIO", "RCC_RELAX_OTHER_RADIO"})
-        if (auto* button = dynamic_cast<wxRadioButton*>(FindWindow(XRCID(radio))))
-            button->SetWindowStyleFlag(button->GetWindowStyleFlag() | wxRB_SINGLE);
     SetCounts(conflicts, relaxed);
     Fit();
     if (parent != nullptr) {
@@ -153,18 +149,26 @@ void RCCDialog::OnRelaxOther(wxCommandEvent&)
         mode->SetRelaxed(mode->GetAddedItem(), false);
 }
 
-void RCCDialog::OnUpdateDiscardAdded(wxUpdateUIEvent& event) { event.Check(discardChosen || OnlyDiscard()); }
+// The three buttons are one group: the toolkit cannot clear a button by
+// itself, so each rule only ever checks its button, which clears the others.
+void RCCDialog::OnUpdateDiscardAdded(wxUpdateUIEvent& event)
+{
+    if (discardChosen || OnlyDiscard())
+        event.Check(true);
+}
 
 void RCCDialog::OnUpdateRelaxAdded(wxUpdateUIEvent& event)
 {
     event.Enable(canRelaxAdded);
-    event.Check(!discardChosen && !OnlyDiscard() && (AddedRelaxed() || !canRelaxOther));
+    if (!discardChosen && !OnlyDiscard() && (AddedRelaxed() || !canRelaxOther))
+        event.Check(true);
 }
 
 void RCCDialog::OnUpdateRelaxOther(wxUpdateUIEvent& event)
 {
     event.Enable(canRelaxOther);
-    event.Check(!discardChosen && !OnlyDiscard() && !(AddedRelaxed() && canRelaxAdded));
+    if (!discardChosen && !OnlyDiscard() && !(AddedRelaxed() && canRelaxAdded))
+        event.Check(true);
 }
 
 void RCCDialog::OnUpdateRelaxOtherParts(wxUpdateUIEvent& event) { event.Enable(canRelaxOther); }

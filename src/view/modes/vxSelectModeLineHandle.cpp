@@ -124,10 +124,15 @@ bool vxDrawView::SelectMode::LineInfinite::OnMouse(vxDrawView* view, wxMouseEven
         // The drag's step, kept only when it changes the line or axis.
         EndDrag();
         dragScope = std::make_shared<vxDocUndo>(doc, wxGetTranslation(kind == 1 ? "Drag Selection" : "Scale Axis"));
+        // The first step runs from the press, so that the whole way the
+        // pointer went is applied.
         currentPos = p;
-        stepArmed = false;
+        stepPos = pressPos;
+        stepArmed = true;
         return true;
     }
+    if (event.LeftDown() || event.LeftDClick())
+        pressPos = p;
     state = 1;
     EndDrag();
     const bool old = showRotation;
@@ -148,7 +153,7 @@ bool vxDrawView::SelectMode::LineInfinite::OnMouse(vxDrawView* view, wxMouseEven
 
 void vxDrawView::SelectMode::LineInfinite::OnIdle(wxIdleEvent&)
 {
-    if (stepArmed && currentPos != stepPos)
+    if (stepArmed && currentPos != stepPos && (state == 2 || state == 3))
         Step(owner);
     stepPos = currentPos;
     stepArmed = true;
@@ -163,9 +168,19 @@ void vxDrawView::SelectMode::LineInfinite::Step(vxDrawView* view)
     const s_point w0 = transform->DeviceToWorld(stepPos), w1 = transform->DeviceToWorld(currentPos);
     const s_point l0 = transform->DeviceToLogical(stepPos), l1 = transform->DeviceToLogical(currentPos);
     if (state == 2 && kind == 1) {
-        doc->DragSelection(w0, w1, l0, l1);
+        // The document's selection drag leaves a free line where it is: the
+        // line is moved by the pointer's step itself, keeping its direction.
+        const auto* line = dynamic_cast<vxLine*>(item.lock().get());
+        if (line == nullptr)
+            return;
+        const s_line now = line->GetNumericLine();
+        const s_vector step(w1.x.value - w0.x.value, w1.y.value - w0.y.value);
+        const s_line moved(now.normal, SCReal(now.constant.value - (now.normal.x.value * step.x.value +
+                                                                    now.normal.y.value * step.y.value)));
+        const s_point next = ProjectPointOntoLine(w1, moved);
+        if (doc->DragLine(item, moved, next.x, next.y))
+            dragChanged = true;
         anchor = ProjectOntoLine(w1);
-        dragChanged = true;
     } else if (state == 2) {
         const auto* axis = dynamic_cast<vxLineAxis*>(item.lock().get());
         if (axis == nullptr)

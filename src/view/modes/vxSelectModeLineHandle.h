@@ -55,6 +55,8 @@ public:
     s_point axisAnchor{0.0, 0.0};
     wxPoint currentPos;
     wxPoint stepPos;
+    // Where the last press was: a drag's first step starts there.
+    wxPoint pressPos;
     bool stepArmed = false;
     bool showRotation = false;
     bool nearLine = false;
