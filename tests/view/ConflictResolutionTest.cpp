@@ -8,7 +8,9 @@
 
 #include <regex>
 
+#include <wx/app.h>
 #include <wx/radiobut.h>
+#include <wx/uiaction.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
@@ -288,4 +290,65 @@ TEST(ConflictResolution, AParallelThatCannotBeRelaxedLeavesDiscardingOrRelaxingO
     s.Press(wxID_OK);
     EXPECT_EQ(CanonicalDump(*s.doc), before);
     EXPECT_TRUE(s.NoMarksLeft());
+}
+
+TEST(ConflictResolution, AUserRelaxesADistanceByClicksAndPressesOk)
+{
+    ConflictScene s;
+    auto* mode = s.Conflict("CONSTRAIN_ANGLE", {s.ab, s.ca});
+    ASSERT_NE(mode, nullptr);
+    wxUIActionSimulator sim;
+    const auto settle = [] {
+        for (int i = 0; i < 8; ++i) {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+    };
+    const auto clickOn = [&](wxWindow* window, const wxPoint& client) {
+        sim.MouseMove(window->ClientToScreen(client));
+        settle();
+        sim.MouseClick();
+        settle();
+    };
+    s.Dialog()->Raise();
+    settle();
+    wxWindow* other = s.Control("RCC_RELAX_OTHER_RADIO");
+    clickOn(other, wxPoint(8, other->GetSize().y / 2));
+    ASSERT_FALSE(mode->IsAddedRelaxed());
+    EXPECT_EQ(mode->conflictCount, 3);
+    // The bottom side's distance, clear of the dialog in the frame's corner.
+    s.view->PaintNow();
+    const wxRect box = s.view->itemShapeCache.Find(s.distances[0])->GetBounds();
+    clickOn(s.view->GetCanvas(), wxPoint(box.x + box.width / 2, box.y + box.height / 2));
+    EXPECT_TRUE(mode->IsRelaxed(s.distances[0]));
+    EXPECT_EQ(mode->conflictCount, 0);
+    s.Dialog()->Raise();
+    s.Dialog()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    settle();
+    wxWindow* ok = s.Dialog()->FindWindow(wxID_OK);
+    ASSERT_TRUE(ok->IsEnabled());
+    clickOn(ok, wxPoint(ok->GetSize().x / 2, ok->GetSize().y / 2));
+    EXPECT_EQ(s.view->GetCurrentModeKind(), 0);
+    EXPECT_EQ(s.All<vxDistanceConstraint>().size(), 2u);
+    EXPECT_EQ(s.All<vxAngleConstraint>().size(), 1u);
+    EXPECT_TRUE(s.NoMarksLeft());
+}
+
+TEST(ConflictResolution, TheDialogSitsInTheParentsTopRightCornerWithinTheScreen)
+{
+    struct Case {
+        wxRect parent;
+        wxSize dialog, screen;
+        wxPoint want;
+    };
+    const Case cases[] = {
+        {wxRect(100, 50, 800, 600), wxSize(300, 200), wxSize(1920, 1080), wxPoint(600, 50)},
+        // Off the right and bottom edges: pulled back inside.
+        {wxRect(1800, 1000, 400, 300), wxSize(300, 200), wxSize(1920, 1080), wxPoint(1620, 880)},
+        // Off the left and top edges, or a dialog wider than its parent.
+        {wxRect(-50, -40, 200, 100), wxSize(300, 200), wxSize(1920, 1080), wxPoint(0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RCCDialog::PlaceInCorner(c.parent, c.dialog, c.screen), c.want);
 }

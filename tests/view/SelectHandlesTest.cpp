@@ -38,6 +38,9 @@ struct HandleScene : DrawingTool {
             Idle();
         }
         Idle();
+        // The canvas repaints while the drag goes on: the release is picked
+        // against what is drawn now.
+        v.Paint();
         if (before)
             before();
         Release(to);
@@ -54,6 +57,19 @@ double DistanceToLine(const s_point& p, const s_line& l)
 }
 
 s_line LineOf(const vxItemShared& item) { return item->GetEngineObject()->as_line(); }
+
+// y = k x^2 + m with k = 1/4 and m = -1: a curve that takes two control
+// points, one per free variable.
+vxItemShared AddDraggableParabola(vxDoc& doc)
+{
+    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
+    const SymScalar k = SymScalar::ConstructVariableText(u"k", SCReal(0.25));
+    const SymScalar m = SymScalar::ConstructVariableText(u"m", SCReal(-1.0));
+    vxDoc::FunctionRecord record;
+    record.first = x;
+    record.second = SymAdd(SymMultiply(k, SymMultiply(x, x)), m);
+    return doc.AddFunction(record).lock();
+}
 
 }  // namespace
 
@@ -161,13 +177,7 @@ TEST(AxisHandle, DraggingAnAxisRescalesItWithTheGrabbedValueUnderThePointer)
 TEST(FunctionHandle, ADragOnADraggableCurveAddsAControlPointAndBendsTheCurve)
 {
     HandleScene t;
-    const SymScalar x = SymScalar::ConstructVariableText(u"x", SCReal(0.0));
-    const SymScalar k = SymScalar::ConstructVariableText(u"k", SCReal(0.25));
-    const SymScalar m = SymScalar::ConstructVariableText(u"m", SCReal(-1.0));
-    vxDoc::FunctionRecord record;
-    record.first = x;
-    record.second = SymAdd(SymMultiply(k, SymMultiply(x, x)), m);
-    const vxItemShared graph = t.Doc().AddFunction(record).lock();
+    const vxItemShared graph = AddDraggableParabola(t.Doc());
     ASSERT_TRUE(graph);
     t.v.Paint();
     t.Click(t.At(2, 0));
@@ -191,4 +201,65 @@ TEST(FunctionHandle, ADragOnADraggableCurveAddsAControlPointAndBendsTheCurve)
     FigureView::Save(during, "function_handle_control_point");
     ops::History(t.Doc()).Undo();
     EXPECT_EQ(t.Dump(), dump);
+}
+
+TEST(FunctionHandle, ControlPointsAreGrabbedAgainUpToTheCurvesCapacity)
+{
+    HandleScene t;
+    const vxItemShared graph = AddDraggableParabola(t.Doc());
+    t.v.Paint();
+    t.Click(t.At(2, 0));
+    // The select mode may make the handle again on a press; the current one.
+    const auto handleNow = [&] {
+        return dynamic_cast<vxDrawView::SelectMode::Function*>(t.Select()->functionHandle.get());
+    };
+    ASSERT_NE(handleNow(), nullptr);
+    const auto* curve = dynamic_cast<const gcurve*>(graph->GetEngineObject().Get());
+    ASSERT_NE(curve, nullptr);
+    const auto throughPointer = [&](const wxPoint& device) {
+        const s_point pointer = t.World(device);
+        SCReal parameter(0.0);
+        const s_point foot = curve->ProjectPoint(pointer, &parameter);
+        return std::hypot(foot.x.value - pointer.x.value, foot.y.value - pointer.y.value) <= 2 * t.OnePixel();
+    };
+    t.DragWithIdle(t.At(2, 0), t.At(2, 2));
+    ASSERT_TRUE(graph->IsSelected());
+    ASSERT_NE(handleNow(), nullptr) << t.View().GetCurrentModeKind();
+    ASSERT_EQ(handleNow()->controlPoints.size(), 1u);
+    // The label of the point's parameter right of and below its circle.
+    const wxImage picture = t.v.Paint();
+    const wxPoint d = t.v.Transform().WorldToDevice(handleNow()->controlPoints[0].position);
+    int dark = 0;
+    for (int y = d.y + 4; y < d.y + 24; ++y)
+        for (int x0 = d.x + 4; x0 < d.x + 24; ++x0)
+            dark += Near(picture, x0, y, *wxBLACK, 90) ? 1 : 0;
+    EXPECT_GT(dark, 3);
+    // A press on the point moves it: no second point.
+    const wxPoint grabbed = t.v.Transform().WorldToDevice(handleNow()->controlPoints[0].position);
+    t.DragWithIdle(grabbed + wxPoint(2, 1), t.At(2, 3));
+    ASSERT_NE(handleNow(), nullptr);
+    EXPECT_EQ(handleNow()->controlPoints.size(), 1u);
+    EXPECT_TRUE(throughPointer(t.At(2, 3)));
+    // A second point elsewhere; the curve then holds both, and a third is refused.
+    // (Not at x = -2, where the even curve is held by the first point too,
+    // nor at x = 0, whose parameter 0 the engine's answer cannot tell from
+    // a refusal.)
+    const wxPoint second = t.v.Transform().WorldToDevice(s_point(-1.0, curve->PointAt(SCReal(-1.0)).y.value));
+    t.DragWithIdle(second, t.At(-1, 1));
+    ASSERT_NE(handleNow(), nullptr);
+    EXPECT_EQ(handleNow()->controlPoints.size(), 2u);
+    EXPECT_TRUE(throughPointer(t.At(-1, 1)));
+    EXPECT_TRUE(throughPointer(t.At(2, 3)));
+    const wxPoint third = t.v.Transform().WorldToDevice(s_point(0.5, curve->PointAt(SCReal(0.5)).y.value));
+    t.DragWithIdle(third, third + wxPoint(0, -30));
+    ASSERT_NE(handleNow(), nullptr);
+    EXPECT_EQ(handleNow()->controlPoints.size(), 2u);
+    // A double click re-arms like a press and makes nothing.
+    wxMouseEvent twice = MouseEvent(wxEVT_LEFT_DCLICK, third.x, third.y, true);
+    EXPECT_FALSE(handleNow()->OnMouse(&t.View(), twice));
+    EXPECT_TRUE(handleNow()->active);
+    EXPECT_TRUE(handleNow()->newPointPending);
+    // A release away from the curve after a drag on it is the handle's.
+    wxMouseEvent away = MouseEvent(wxEVT_LEFT_UP, third.x + 200, third.y - 200, false);
+    EXPECT_TRUE(handleNow()->OnMouse(&t.View(), away));
 }

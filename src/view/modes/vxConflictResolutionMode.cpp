@@ -35,14 +35,9 @@ void NotifyVariablesPanel(vxDrawView* view, bool locked)
     frame->NotifyToolPanel(kVariablesPane, message);
 }
 
-bool IsUnsatisfiedConstraint(vxDoc& doc, const vxItemShared& item)
-{
-    return item && item->IsConstraint() && IsConstraintInConflict(doc, item);
-}
-
 }  // namespace
 
-bool IsConstraintInConflict(vxDoc& doc, const vxItemShared& item)
+bool IsConstraintInConflict(vxDoc& doc, const vxItemShared& item, int* failing)
 {
     if (!item || !item->IsConstraint())
         return false;
@@ -52,10 +47,16 @@ bool IsConstraintInConflict(vxDoc& doc, const vxItemShared& item)
         return false;
     if (doc.IsConflictMarked(item))
         return true;
-    if (!engine->SolveStrict())
-        return false;  // the figure holds as it is
-    // The figure fails; this constraint is one of those in conflict when the
-    // figure holds without it.
+    // Whether the figure fails as it is, asked once per walk when the
+    // caller keeps the answer.
+    int kept = -1;
+    int& fails = failing != nullptr ? *failing : kept;
+    if (fails < 0)
+        fails = engine->SolveStrict() ? 1 : 0;
+    if (fails == 0)
+        return false;
+    // This constraint is one of those in conflict when the figure holds
+    // without it.
     if (!engine->SwitchOff(object.Get(), true))
         return false;
     const bool holdsWithout = !engine->SolveStrict();
@@ -71,7 +72,8 @@ void HighlightConflictingConstraintsVisitor::Visit(vxItem& item, const vxItemWea
     if (!shared || doc == nullptr)
         return;
     const bool isAdded = shared == addedItem.lock();
-    const bool counted = !isAdded && (pass == 0 || !item.IsSelected()) && IsUnsatisfiedConstraint(*doc, shared);
+    const bool counted =
+        !isAdded && (pass == 0 || !item.IsSelected()) && IsConstraintInConflict(*doc, shared, &failing);
     if (counted)
         ++count;
     if (pass == 2 && counted) {
@@ -201,7 +203,7 @@ bool vxDrawView::ResolveConstraintConflictMode::SetRelaxed(const vxItemShared& i
     const bool isAdded = item == GetAddedItem();
     if (isAdded ? !canRelaxAdded : !canRelaxOther)
         return false;
-    if (!isAdded && !IsUnsatisfiedConstraint(*doc, item))
+    if (!isAdded && !IsConstraintInConflict(*doc, item))
         return false;
     if (IsRelaxed(item) == relax)
         return false;

@@ -67,8 +67,9 @@ private:
 
 // Whether the constraint is in conflict: switched off by the resolution,
 // or one whose removal alone makes the figure solvable again while it is
-// not. False for items that are no constraints.
-bool IsConstraintInConflict(vxDoc& doc, const vxItemShared& item);
+// not. False for items that are no constraints. `failing` (when given)
+// keeps whether the figure fails as it is: -1 not known yet, 0 or 1.
+bool IsConstraintInConflict(vxDoc& doc, const vxItemShared& item, int* failing = nullptr);
 
 // Counts (pass 0), highlights (pass 2) or clears (pass 3) the constraints in
 // conflict other than the added one; pass 2 and 3 also set or clear the
@@ -85,6 +86,8 @@ public:
     vxDoc* doc;
     int pass;
     int count = 0;
+    // Whether the figure fails as it is (-1 until asked, once per walk).
+    int failing = -1;
     vxItemWeak addedItem;
 };
 

@@ -12,6 +12,7 @@
 #include "document/vxDocUndo.h"
 #include "document/vxItemHandles.h"
 #include "drawing/dc/ktDC.h"
+#include "drawing/images/vxPenBrushScope.h"
 #include "engine/facade/FigureEngine.h"
 #include "engine/graph/ConicVertices.h"
 #include "items/vxFunction.h"
@@ -125,6 +126,14 @@ void vxDrawView::SelectMode::Function::AddControlPoint(const s_point& pointer)
     engine->MoveCurveControlPoint(curve, parameter, pointer);
     doc->UpdateNumericResults();
     doc->Modify(true);
+    NoteChanged();
+}
+
+void vxDrawView::SelectMode::Function::NoteChanged()
+{
+    dragChanged = true;
+    if (dragScope)
+        dragScope->Commit();
 }
 
 bool vxDrawView::SelectMode::Function::OnMouse(vxDrawView* view, wxMouseEvent& event)
@@ -138,8 +147,10 @@ bool vxDrawView::SelectMode::Function::OnMouse(vxDrawView* view, wxMouseEvent& e
     const s_point w = transform->DeviceToWorld(p);
     if (event.Dragging() && event.LeftIsDown() && active) {
         // One step for the whole drag: the new scope opens before the old
-        // one closes.
+        // one closes, committed when the drag changed something so far.
         auto renewed = std::make_shared<vxDocUndo>(doc, wxGetTranslation("Drag Selection"));
+        if (dragChanged)
+            renewed->Commit();
         dragScope = std::move(renewed);
         shared->SetSelected(true);
         currentPos = p;
@@ -152,10 +163,9 @@ bool vxDrawView::SelectMode::Function::OnMouse(vxDrawView* view, wxMouseEvent& e
             if (doc->GetFigureEngine()->MoveCurveControlPoint(curve, parameter, w)) {
                 doc->UpdateNumericResults();
                 doc->Modify(true);
+                NoteChanged();
             }
         }
-        // A drag on the handle always changes the curve or moves the graph.
-        dragScope->Commit();
         return true;
     }
     newPointPending = true;
@@ -163,6 +173,10 @@ bool vxDrawView::SelectMode::Function::OnMouse(vxDrawView* view, wxMouseEvent& e
     bool consumed = false;
     if (event.LeftIsDown()) {
         active = IsNearCurve(view, p);
+        // A new control point goes where this press meets the curve, not
+        // where the last drag ended.
+        if (active)
+            anchor = ClosestPointOnCurve(w);
         const int i = FindControlPoint(view, p);
         if (i >= 0) {
             selectedIndex = i;
@@ -177,6 +191,7 @@ bool vxDrawView::SelectMode::Function::OnMouse(vxDrawView* view, wxMouseEvent& e
             view->ReleaseCapture(false);
     }
     dragScope.reset();
+    dragChanged = false;
     return consumed;
 }
 
@@ -189,6 +204,9 @@ void vxDrawView::SelectMode::Function::OnIdle(wxIdleEvent&)
         doc->DragSelection(transform->DeviceToWorld(stepPos), w1, transform->DeviceToLogical(stepPos),
                            transform->DeviceToLogical(currentPos));
         anchor = ClosestPointOnCurve(w1);
+        // The selection's drag may have moved the graph: kept with the step.
+        if (dragScope)
+            NoteChanged();
     }
     stepPos = currentPos;
     stepArmed = true;
@@ -200,7 +218,7 @@ void vxDrawView::SelectMode::Function::DrawOverlay(ktDC& dc, vxViewTransform& tr
     wxDC* target = dc.GetDC();
     if (!IsGraph(shared) || target == nullptr)
         return;
-    HandlePenKeeper keep(*target);
+    const vxPenBrushScope keep(dc);
     const vxDisplayProperties& style = shared->GetDisplayProperties();
     const int scale = std::max(1, static_cast<int>(transform.GetDeviceScale().value));
     wxFont font = style.GetTextFont(8);

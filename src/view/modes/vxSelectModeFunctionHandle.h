@@ -8,7 +8,7 @@
 // them; curves that take none still follow the drag. Each control point is
 // drawn as a small white circle labelled with its parameter value. Drag
 // steps run from the view's idle time; a drag is one undo step "Drag
-// Selection". GUI thread only.
+// Selection", recorded when it changed the figure. GUI thread only.
 
 #include <memory>
 #include <vector>
@@ -61,10 +61,13 @@ public:
     std::vector<SymScalar> parameters;
     SymScalar parameter;
     std::shared_ptr<vxDocUndo> dragScope;
+    // The running drag changed the figure: its step is recorded.
+    bool dragChanged = false;
     std::vector<ControlPoint> controlPoints;
 
 private:
     void AddControlPoint(const s_point& pointer);
+    void NoteChanged();
 };
 
 // The maker the select mode calls for a selected function graph.

@@ -11,6 +11,7 @@
 #include "document/vxDocUndo.h"
 #include "document/vxLine.h"
 #include "drawing/dc/ktDC.h"
+#include "drawing/images/vxPenBrushScope.h"
 #include "items/vxFunction.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxViewTransform.h"
@@ -220,7 +221,7 @@ void vxDrawView::SelectMode::LineInfinite::DrawOverlay(ktDC& dc, vxViewTransform
     wxDC* target = dc.GetDC();
     if (line == nullptr || target == nullptr)
         return;
-    HandlePenKeeper keep(*target);
+    const vxPenBrushScope keep(dc);
     anchor = ProjectOntoLine(anchor);
     const wxPoint h = transform.WorldToDevice(anchor);
     const vxDisplayProperties& style = shared->GetDisplayProperties();
