@@ -51,6 +51,8 @@ struct ConflictScene : GeneratorScene {
     ConflictScene()
     {
         LoadConflictDialogs();
+        // The view settles the conflicts the document reports to it.
+        doc->SetConstraintReportConsumer(true);
         a = Point(0, 0);
         b = Point(4, 0);
         c = Point(1, 3);
