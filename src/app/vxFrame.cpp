@@ -13,6 +13,7 @@
 #include "app/vxApp.h"
 #include "app/vxCommandServer.h"
 #include "app/vxToolPanes.h"
+#include "app/vxUpdateChecker.h"
 #include "dialogs/vxTestExpressionDialog.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
@@ -77,6 +78,16 @@ vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     vxWorkspace::SetNotebook(this);
     vxDocIO::SetAngleModeDisplay(this);
     Bind(wxEVT_MENU, &vxFrame::OnTestEvaluateExpression, this, XRCID("TEST_EVALUATE_EXPRESSION"));
+    Bind(wxEVT_MENU, &vxFrame::OnCheckForUpdates, this, XRCID("HELP_CHECK_UPDATES"));
+    BindCommands();
+}
+
+void vxFrame::OnCheckForUpdates(wxCommandEvent&)
+{
+    // Asked for: every dialog, and a query even on the day of the last one.
+    vxUpdateChecker checker;
+    if (checker.Check(vxUpdateChecker::kShowAll | vxUpdateChecker::kQueryNow))
+        checker.Download(this);
 }
 
 void vxFrame::OnTestEvaluateExpression(wxCommandEvent&)
