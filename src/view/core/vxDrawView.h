@@ -914,8 +914,9 @@ public:
     // places the new item, opens its value for typing (the edit keeps the
     // step open, so item and typed value become one entry), evaluates it,
     // then clears the selection and ends the mode. When nothing was made,
-    // nothing is recorded or shown and the selection and mode stay.
-    void RunGenerator(ItemGenerator& generator);
+    // nothing is recorded or shown and the selection and mode stay; false
+    // then.
+    bool RunGenerator(ItemGenerator& generator);
 
     // ---- drawing tools and their generators (view/modes/vxDraw*Mode*.h,
     //      vxTraceCurveMode.h, vxDrawingGenerators.h) ----
@@ -955,6 +956,15 @@ public:
     class PlotMode;
     class TableMode;
     class TextMode;
+
+    // ---- transform tools and constraint conflict resolution
+    //      (view/modes/vxTransformModes.h, vxConflictResolutionMode.h) ----
+    class TransformMode;
+    class ReflectionMode;
+    class RotationMode;
+    class DilationMode;
+    class TranslationMode;
+    class ResolveConstraintConflictMode;
 
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;

@@ -20,12 +20,9 @@
 #include "view/core/vxCanvas.h"
 #include "drawing/images/vxImageDialogs.h"
 #include "view/modes/vxDrawViewMode.h"
-#include "view/modes/vxToolStandInMode.h"
+#include "view/modes/vxTransformModes.h"
 
 namespace {
-
-// The mode kinds of the transformation tools.
-constexpr int kRotationKind = 26, kDilationKind = 27, kReflectionKind = 28, kTranslationKind = 29;
 
 bool IsPointObject(const SCGObject& o) { return o.Get() != nullptr && o->GetTypeId() == GType::Point; }
 bool IsStraight(const SCGObject& o) { return o.Get() != nullptr && IsStraightObject(o.Get()); }
@@ -71,20 +68,21 @@ void SetStartingValues(vxSpringDamperActuatorParameters& record, const SCGObject
 
 namespace {
 
-void StartTransformation(vxDrawView& view, int kind)
+template <class Mode>
+void StartTransformation(vxDrawView& view)
 {
     // Made while the selection is still there: the mode takes its items.
-    const vxDrawView::ModeShared mode = std::make_shared<vxDrawView::ToolStandInMode>(&view, kind);
+    const vxDrawView::ModeShared mode = std::make_shared<Mode>(&view);
     view.ClearSelection();
     view.PushMode(mode);
 }
 
 }  // namespace
 
-void vxDrawView::OnConstructDilation(wxCommandEvent&) { StartTransformation(*this, kDilationKind); }
-void vxDrawView::OnConstructReflection(wxCommandEvent&) { StartTransformation(*this, kReflectionKind); }
-void vxDrawView::OnConstructRotation(wxCommandEvent&) { StartTransformation(*this, kRotationKind); }
-void vxDrawView::OnConstructTranslation(wxCommandEvent&) { StartTransformation(*this, kTranslationKind); }
+void vxDrawView::OnConstructDilation(wxCommandEvent&) { StartTransformation<DilationMode>(*this); }
+void vxDrawView::OnConstructReflection(wxCommandEvent&) { StartTransformation<ReflectionMode>(*this); }
+void vxDrawView::OnConstructRotation(wxCommandEvent&) { StartTransformation<RotationMode>(*this); }
+void vxDrawView::OnConstructTranslation(wxCommandEvent&) { StartTransformation<TranslationMode>(*this); }
 
 // ---- area under an arc ----
 

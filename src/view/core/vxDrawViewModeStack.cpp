@@ -13,7 +13,7 @@
 #include "view/modes/vxDragGridMode.h"
 #include "view/modes/vxDrawViewMode.h"
 #include "view/modes/vxSelectMode.h"
-#include "view/modes/vxToolStandInMode.h"
+#include "view/modes/vxConflictResolutionMode.h"
 
 #include <wx/app.h>
 #include <wx/xrc/xmlres.h>
@@ -367,7 +367,7 @@ void vxDrawView::EnterConflictResolution(const std::shared_ptr<vxDocConstraintAd
         return;
     SetConflictLock(true);
     resolvingConflict = true;
-    PushMode(MakeConflictResolutionMode(this, record));
+    PushMode(std::make_shared<ResolveConstraintConflictMode>(this, record));
 }
 
 bool vxDrawView::CommitInPlaceEdit()

@@ -49,28 +49,8 @@
 //   OnCalcDistanceReal, OnCalcEquationImplicitSymbolic, OnCalcEquationImplicitReal
 //   OnCalcEquationParametricSymbolic, OnCalcEquationParametricReal, OnCalcPerimeterSymbolic
 //   OnCalcPerimeterReal, OnCalcSlopeSymbolic, OnCalcSlopeReal
-//   OnCalcVectorCoefficientMeasurementSymbolic, OnCalcVectorCoefficientMeasurementReal, OnMechanicsAppliedForce
-//   OnMechanicsAppliedTorque, OnMechanicsMass, OnMechanicsMoment
-//   OnMechanicsVelocityAcceleration
+//   OnCalcVectorCoefficientMeasurementSymbolic, OnCalcVectorCoefficientMeasurementReal
 #include "view/core/vxDrawView.h"
 
 #include <wx/event.h>
 
-
-
-
-
-
-
-
-
-
-
-
-
-// ---- mechanics add commands (the interaction modes' own handlers) ----
-void vxDrawView::OnMechanicsAppliedForce(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsAppliedTorque(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsMass(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsMoment(wxCommandEvent&) {}  // stub
-void vxDrawView::OnMechanicsVelocityAcceleration(wxCommandEvent&) {}  // stub

@@ -32,17 +32,17 @@ void Run(vxDrawView& view, Fields... fields)
 
 }  // namespace
 
-void vxDrawView::RunGenerator(ItemGenerator& generator)
+bool vxDrawView::RunGenerator(ItemGenerator& generator)
 {
     vxDoc* doc = GetDoc();
     if (doc == nullptr)
-        return;
+        return false;
     const auto held = std::make_shared<StepAndBatch>(doc, generator.GetLabel());
     const std::shared_ptr<vxDocUndo> step(held, &held->step);
     vxItemWeak result;
     generator.Generate(result, *doc);
     if (result.expired())
-        return;
+        return false;
     step->Commit();
     generator.PlaceNewItem(*this, result);
     if (generator.EditsValue()) {
@@ -55,6 +55,7 @@ void vxDrawView::RunGenerator(ItemGenerator& generator)
     if (generator.NeedsSymbolicResult())
         doc->UpdateSymbolicResults(false);
     ClearSelectionAndEndMode();
+    return true;
 }
 
 // ---- constructions ----

@@ -15,6 +15,8 @@
 #include "items/vxLineInfinite.h"
 #include "items/vxViewTransform.h"
 #include "view/modes/vxDragMode.h"
+#include "view/modes/vxSelectModeFunctionHandle.h"
+#include "view/modes/vxSelectModeLineHandle.h"
 
 namespace {
 
@@ -47,8 +49,8 @@ int Modifiers(bool ctrl, bool shift) { return (ctrl ? 1 : 0) | (shift ? 2 : 0); 
 
 }  // namespace
 
-vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::lineHandleMaker;
-vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::functionHandleMaker;
+vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::lineHandleMaker = MakeLineInfiniteHandle;
+vxDrawView::SelectMode::HandleMaker vxDrawView::SelectMode::functionHandleMaker = MakeFunctionHandle;
 
 vxDrawView::SelectMode::SelectMode(vxDrawView* owner) : view(owner), parentHighlight(owner)
 {

@@ -6,11 +6,7 @@
 // view's rules follow the choice. The real modes replace these.
 // GUI thread only; the view outlives its modes' use of it.
 
-#include <memory>
-
 #include "view/modes/vxDrawViewMode.h"
-
-struct vxDocConstraintAddedReport;
 
 class vxDrawView::ToolStandInMode : public vxDrawView::Mode {
 public:
@@ -21,9 +17,3 @@ public:
     vxDrawView* view;
     int kind;
 };
-
-// The constraint-conflict mode (kind 21) for the view and the engine's
-// record; the stand-in ends the resolution (unlocks the tools) when it
-// leaves the stack.
-vxDrawView::ModeShared MakeConflictResolutionMode(vxDrawView* view,
-                                                  const std::shared_ptr<vxDocConstraintAddedReport>& record);
