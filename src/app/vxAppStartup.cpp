@@ -13,8 +13,10 @@
 
 #include "app/CheckFrameSize.h"
 #include "app/vxAppHooks.h"
+#include "app/vxArtProvider.h"
 #include "app/vxFrame.h"
 #include "app/vxResourceArchiveHandler.h"
+#include "app/vxToolPanel.h"
 #include "app/wxLocaleEx.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
@@ -63,6 +65,9 @@ void RegisterOnce()
             wxImage::AddHandler(new wxBMPHandler);
         wxImage::AddHandler(new wxGIFHandler);
         wxImage::AddHandler(new wxPCXHandler);
+        // The tool panels and the program's stock pictures.
+        SetToolPaneMaker(MakeToolPanel);
+        wxArtProvider::Push(new vxArtProvider);
         return true;
     }();
     (void)done;

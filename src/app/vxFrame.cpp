@@ -12,6 +12,7 @@
 #include "app/CheckFrameSize.h"
 #include "app/vxApp.h"
 #include "app/vxCommandServer.h"
+#include "app/vxDropTarget.h"
 #include "app/vxToolPanes.h"
 #include "dialogs/vxTestExpressionDialog.h"
 #include "document/vxDisplayProperties.h"
@@ -77,6 +78,7 @@ vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     vxWorkspace::SetNotebook(this);
     vxDocIO::SetAngleModeDisplay(this);
     Bind(wxEVT_MENU, &vxFrame::OnTestEvaluateExpression, this, XRCID("TEST_EVALUATE_EXPRESSION"));
+    SetDropTarget(new vxDropTarget(manager));
 }
 
 void vxFrame::OnTestEvaluateExpression(wxCommandEvent&)
@@ -217,6 +219,8 @@ void vxFrame::AddToolPanes()
         if (pane.hidden)
             info.Hide();
         m_docking.AddPane(window, info);
+        if (auto* panel = dynamic_cast<vxToolPanelReceiver*>(window))
+            panel->InitPanel();
     }
 }
 

@@ -15,10 +15,12 @@ class wxWindow;
 struct ToolPanelModeMessage;
 
 // A pane window that takes the frame's tool-panel messages (the tool
-// panels); its answer is the frame's.
+// panels); its answer is the frame's. The frame initialises it once, right
+// after docking it.
 class vxToolPanelReceiver {
 public:
     virtual ~vxToolPanelReceiver() = default;
+    virtual void InitPanel() = 0;
     virtual int HandleMessage(const ToolPanelModeMessage& message) = 0;
 };
 
