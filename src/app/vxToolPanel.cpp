@@ -108,6 +108,18 @@ vxToolButtonPanel::~vxToolButtonPanel()
     m_box = nullptr;
 }
 
+int vxToolButtonPanel::HandleMessage(const ToolPanelModeMessage& message)
+{
+    if (m_box == nullptr || (message.what != 0 && message.what != 1))
+        return 0;
+    const char* name = message.what == 1 ? ButtonForKind(message.kind) : nullptr;
+    if (name == nullptr)
+        m_box->ReleaseAll();
+    else
+        PressNamed(name);
+    return 1;
+}
+
 void vxToolButtonPanel::CreateButtonBox()
 {
     if (m_box == nullptr)
@@ -146,23 +158,7 @@ void vxToolPanelDrawing::InitPanel()
     PressNamed(kSelectButton);
 }
 
-int vxToolPanelDrawing::HandleMessage(const ToolPanelModeMessage& message)
-{
-    if (m_box == nullptr)
-        return 0;
-    if (message.what == 0) {
-        m_box->ReleaseAll();
-        return 1;
-    }
-    if (message.what != 1)
-        return 0;
-    const char* name = DrawingToolButtonForKind(message.kind);
-    if (name == nullptr)
-        m_box->ReleaseAll();
-    else
-        PressNamed(name);
-    return 1;
-}
+const char* vxToolPanelDrawing::ButtonForKind(int kind) const { return DrawingToolButtonForKind(kind); }
 
 void vxToolPanelAnnotation::InitPanel()
 {
@@ -170,21 +166,9 @@ void vxToolPanelAnnotation::InitPanel()
     AddButton(kExpressionAnnotationButton);
 }
 
-int vxToolPanelAnnotation::HandleMessage(const ToolPanelModeMessage& message)
+const char* vxToolPanelAnnotation::ButtonForKind(int kind) const
 {
-    if (m_box == nullptr)
-        return 0;
-    if (message.what == 0) {
-        m_box->ReleaseAll();
-        return 1;
-    }
-    if (message.what != 1)
-        return 0;
-    if (message.kind == kExpressionAnnotationKind)
-        PressNamed(kExpressionAnnotationButton);
-    else
-        m_box->ReleaseAll();
-    return 1;
+    return kind == kExpressionAnnotationKind ? kExpressionAnnotationButton : nullptr;
 }
 
 // ---- the pane maker ----

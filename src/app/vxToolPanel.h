@@ -48,14 +48,19 @@ private:
     std::vector<awxRadioButton*> m_buttons;
 };
 
-// A tool panel with a radio group of tool buttons.
+// A tool panel with a radio group of tool buttons: a reset releases them
+// all, a mode kind presses the kind's button (or releases all for a kind
+// without one). Messages before InitPanel are ignored.
 class vxToolButtonPanel : public vxToolPanel {
 public:
     ~vxToolButtonPanel() override;
+    int HandleMessage(const ToolPanelModeMessage& message) override;
     // Null until InitPanel ran.
     awxRadioButtonBoxWindow* GetButtonBox() const { return m_box; }
 
 protected:
+    // The resource name of the kind's button; null for none.
+    virtual const char* ButtonForKind(int kind) const = 0;
     void CreateButtonBox();
     // The child button with the resource name's id joins the group, when it
     // is a radio tool button.
@@ -72,7 +77,11 @@ class vxToolPanelDrawing : public vxToolButtonPanel {
 public:
     vxToolPanelDrawing() = default;
     void InitPanel() override;
-    int HandleMessage(const ToolPanelModeMessage& message) override;
+
+protected:
+    const char* ButtonForKind(int kind) const override;
+
+private:
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(vxToolPanelDrawing);
 };
@@ -82,7 +91,11 @@ class vxToolPanelAnnotation : public vxToolButtonPanel {
 public:
     vxToolPanelAnnotation() = default;
     void InitPanel() override;
-    int HandleMessage(const ToolPanelModeMessage& message) override;
+
+protected:
+    const char* ButtonForKind(int kind) const override;
+
+private:
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(vxToolPanelAnnotation);
 };

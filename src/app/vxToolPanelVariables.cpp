@@ -594,23 +594,18 @@ void vxToolPanelVariables::EditFunction()
     step.Commit();
 }
 
-void vxToolPanelVariables::OnBeginning(wxCommandEvent&)
+void vxToolPanelVariables::JumpToLimit(bool maximum)
 {
     bool found = false;
     vxVariable& variable = SelectedVariable(found);
-    variable.value = SymScalar::ConstructReal(variable.minimum);
+    variable.value = SymScalar::ConstructReal(maximum ? variable.maximum : variable.minimum);
     RefreshDetails();
     Notify();
 }
 
-void vxToolPanelVariables::OnEnd(wxCommandEvent&)
-{
-    bool found = false;
-    vxVariable& variable = SelectedVariable(found);
-    variable.value = SymScalar::ConstructReal(variable.maximum);
-    RefreshDetails();
-    Notify();
-}
+void vxToolPanelVariables::OnBeginning(wxCommandEvent&) { JumpToLimit(false); }
+
+void vxToolPanelVariables::OnEnd(wxCommandEvent&) { JumpToLimit(true); }
 
 void vxToolPanelVariables::OnLocked(wxCommandEvent&)
 {

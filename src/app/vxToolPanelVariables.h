@@ -85,6 +85,8 @@ private:
     void EditFunction();
     void ApplyRange(vxVariable& variable, vxVariableRange range, vxRangeRule rule);
     void OnText(wxCommandEvent& event);
+    // The value at a limit, without an undo step.
+    void JumpToLimit(bool maximum);
     void OnBeginning(wxCommandEvent& event);
     void OnEnd(wxCommandEvent& event);
     void OnLocked(wxCommandEvent& event);

@@ -54,9 +54,20 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// Closing the program then asks nothing.
-struct Unmodified {
-    ~Unmodified() { ForgetChanges(); }
+// The running program with its first figure; closing it asks nothing.
+class DropTarget : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        run.Start({});
+        first = CurrentFigure();
+        ASSERT_NE(first, nullptr);
+    }
+    void TearDown() override { ForgetChanges(); }
+
+    AppRun run;
+    TempFolder here;
+    vxDoc* first = nullptr;
 };
 
 bool Drop(const std::vector<std::string>& paths, wxPoint at = wxPoint(60, 80))
@@ -70,14 +81,8 @@ bool Drop(const std::vector<std::string>& paths, wxPoint at = wxPoint(60, 80))
     return accepted;
 }
 
-TEST(DropTarget, PicturesByExtensionFiguresOpenOthersAreIgnored)
+TEST_F(DropTarget, PicturesByExtensionFiguresOpenOthersAreIgnored)
 {
-    AppRun run;
-    run.Start({});
-    Unmodified unmodified;
-    TempFolder here;
-    vxDoc* first = CurrentFigure();
-    ASSERT_NE(first, nullptr);
     ASSERT_NE(run.Frame()->GetDropTarget(), nullptr);
     wxImage picture(10, 8);
     picture.SetRGB(wxRect(0, 0, 10, 8), 200, 30, 30);
@@ -108,14 +113,8 @@ TEST(DropTarget, PicturesByExtensionFiguresOpenOthersAreIgnored)
     }
 }
 
-TEST(DropTarget, AFigureBeforeAPictureOpensFirstAndTakesThePicture)
+TEST_F(DropTarget, AFigureBeforeAPictureOpensFirstAndTakesThePicture)
 {
-    AppRun run;
-    run.Start({});
-    Unmodified unmodified;
-    TempFolder here;
-    vxDoc* first = CurrentFigure();
-    ASSERT_NE(first, nullptr);
     const vxItemShared a = first->AddPointAtPosition(s_point(0, 0), SCReal(0.0)).lock();
     const vxItemShared b = first->AddPointAtPosition(s_point(2, 1), SCReal(0.0)).lock();
     ASSERT_TRUE(first->AddDistanceConstraint(a, b, vxValue::ConstructFromText(u"d", 0)).lock());
@@ -137,12 +136,8 @@ TEST(DropTarget, AFigureBeforeAPictureOpensFirstAndTakesThePicture)
     EXPECT_EQ(CanonicalDump(*opened), dump);
 }
 
-TEST(DropTarget, ACorruptOrHostileFigureOpensNothing)
+TEST_F(DropTarget, ACorruptOrHostileFigureOpensNothing)
 {
-    AppRun run;
-    run.Start({});
-    Unmodified unmodified;
-    TempFolder here;
     WriteBytes(here.File("corrupt.qv"), std::string("\x78\x9c garbage that inflates to nothing", 36));
     WriteBytes(here.File("secret.txt"), "secret");
     WriteBytes(here.File("hostile.xml"),

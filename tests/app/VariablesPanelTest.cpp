@@ -73,7 +73,7 @@ protected:
         const vxItemShared b = doc->AddPointAtPosition(s_point(3, 0), SCReal(0.0)).lock();
         ASSERT_TRUE(doc->AddDistanceConstraint(a, b, vxValue::ConstructFromText(u"a", 0)).lock());
         doc->GetVariables().Refresh();
-        name = u"a";
+
         ASSERT_EQ(doc->GetVariables().entries.count(name), 1u);
         // Locked, the variable drives the figure (else the figure sets it).
         doc->GetVariables().FindOrInsert(name).flag = true;
@@ -161,7 +161,7 @@ protected:
     vxToolPanelVariables* panel = nullptr;
     SteppedClock* clock = nullptr;
     vxDoc* doc = nullptr;
-    std::u16string name;
+    const std::u16string name{u"a"};
     wxListCtrl* list = nullptr;
     wxListCtrl* functions = nullptr;
     wxTextCtrl* value = nullptr;
