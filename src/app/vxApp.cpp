@@ -31,10 +31,13 @@ bool Switch(const wxCmdLineParser& parser, const char* name) { return parser.Fou
 
 } // namespace
 
-vxApp::vxApp() = default;
+vxApp::vxApp() { SetMathLinkSession(MakeAppMathLinkSession()); }
 
 vxApp::~vxApp()
 {
+    // A front end the program launched keeps running after it.
+    CloseMathLink(false);
+    SetMathLinkSession(nullptr);
     m_files.clear();
     m_locale.reset();
 }

@@ -7,11 +7,13 @@
 // pointer. GUI thread only.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/string.h>
 
+#include "platform/MathLink.h"
 #include "toolkit/FileSystemLinks.h"
 
 class vxCommandInterpreter;
@@ -56,6 +58,14 @@ public:
     // The running application, when it is a vxApp.
     static vxApp* GetRunning();
 
+    // The one link to the Mathematica front end: the open one, or a new one
+    // that launches the front end (asking once where its program is); null
+    // when there is none.
+    MathLink* OpenMathLink();
+    // False, doing nothing, when no link is open; otherwise closes the link
+    // (first asking the front end to exit when told) and its environment.
+    bool CloseMathLink(bool sendExit);
+
     // The file names start-up loads from the "res" folder, in order.
     static std::vector<wxString> ResourceFolderFiles(bool withTestFiles);
 
@@ -90,7 +100,19 @@ private:
     // Start-up's window size and state.
     bool m_sizeUsable = false;
     bool m_maximised = true;
+    // The Mathematica session (0 and null when none is open).
+    MLEnvironment m_mathEnvironment = 0;
+    std::unique_ptr<MathLink> m_mathLink;
 };
+
+// The front end's program as the link library launches it: the path quoted
+// (so that blanks stay inside it), then " -mathlink".
+std::string MathematicaLaunchCommand(const wxString& path);
+// The file name of the front end's program on this platform.
+wxString MathematicaProgramName();
+// The session through which the drawing views reach the running
+// application's link.
+std::shared_ptr<MathLinkSession> MakeAppMathLinkSession();
 
 // The running executable's folder with a trailing "/", computed once; empty
 // with the "cwd" switch, so that paths built on it are relative to the

@@ -52,6 +52,24 @@ public:
     bool CloseMathLink(bool) override { return false; }
 };
 
+class NoFrontEndLibrary : public MathLinkLibrary {
+public:
+    MLEnvironment MLInitialize() override { return 0; }
+    std::unique_ptr<MathLink> MLOpenArgv(MLEnvironment, char**, char**, int* error) override
+    {
+        if (error)
+            *error = 1;
+        return nullptr;
+    }
+    void MLDeinitialize(MLEnvironment) override {}
+};
+
+std::shared_ptr<MathLinkLibrary>& Library()
+{
+    static std::shared_ptr<MathLinkLibrary> library = std::make_shared<NoFrontEndLibrary>();
+    return library;
+}
+
 std::shared_ptr<MathLinkSession>& Session()
 {
     static std::shared_ptr<MathLinkSession> session = std::make_shared<NoFrontEndSession>();
@@ -92,3 +110,10 @@ MathLinkSession& GetMathLinkSession()
 {
     return *Session();
 }
+
+void SetMathLinkLibrary(std::shared_ptr<MathLinkLibrary> library)
+{
+    Library() = library ? std::move(library) : std::make_shared<NoFrontEndLibrary>();
+}
+
+MathLinkLibrary& GetMathLinkLibrary() { return *Library(); }

@@ -6,6 +6,7 @@
 // that no front end is installed, so the commands that need one stop
 // quietly. Tests register a scripted link.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ public:
     virtual void MLDisownString(const char* text) = 0;
     virtual int MLGetArgCount(int* count) = 0;
     virtual int MLClose() = 0;
+    // Waits for the front end at the link's other end; non-zero once there.
+    virtual int MLConnect() { return 1; }
     // The 8-bit form of one character into buffer (room for 8 bytes plus a
     // terminating zero, or null to measure); returns its length. ASCII goes
     // as itself, the rest in the link's escape forms \:xxxx and \|xxxxxx.
@@ -49,6 +52,27 @@ public:
 // token it does not know, a failed read or nesting deeper than a front end's
 // reply can sensibly be.
 bool ReadMathLinkExpression(MathLink& link, std::string& text);
+
+// The link library's environment and the opening of links: the calls the
+// application makes to start a front end. 0 is no environment.
+using MLEnvironment = std::uintptr_t;
+
+class MathLinkLibrary {
+public:
+    virtual ~MathLinkLibrary() = default;
+    // 0 when the library cannot start.
+    virtual MLEnvironment MLInitialize() = 0;
+    // The link the arguments name (argEnd is just after the last one); null
+    // on failure, with the library's code in *error.
+    virtual std::unique_ptr<MathLink> MLOpenArgv(MLEnvironment environment, char** argv, char** argEnd,
+                                                 int* error) = 0;
+    virtual void MLDeinitialize(MLEnvironment environment) = 0;
+};
+
+// The registered library; the default one has no front end (MLInitialize
+// answers 0). Null puts the default back.
+void SetMathLinkLibrary(std::shared_ptr<MathLinkLibrary> library);
+MathLinkLibrary& GetMathLinkLibrary();
 
 // Where links come from: the application registers its own session.
 class MathLinkSession {

@@ -82,12 +82,13 @@ TEST(NgonTool, TheSecondClickMakesAFiveSidedNgonAndOpensItsCount)
     const auto ngons = t.All<vxNgon>();
     ASSERT_EQ(ngons.size(), 1u);
     EXPECT_DOUBLE_EQ(NumericValue(ngons[0]->GetCount()), 5);
-    // A value edit the tool opens ends as when the user picks the select
-    // tool: the count as it stands, and the tool's one step.
-    if (auto* edit = dynamic_cast<vxDrawView::EditMode*>(t.View().GetCurrentMode().get())) {
-        EXPECT_EQ(edit->GetItem(), ngons[0]) << "the edit is the new n-gon's";
-        t.View().SetSelectMode();
-    }
+    // The count opens for typing; the edit ends as when the user picks the
+    // select tool: the count as it stands, and the tool's one step.
+    auto* edit = dynamic_cast<vxDrawView::EditMode*>(t.View().GetCurrentMode().get());
+    ASSERT_NE(edit, nullptr) << "the count edit is open";
+    EXPECT_EQ(edit->GetItem(), ngons[0]) << "the edit is the new n-gon's";
+    FigureView::Save(t.v.Paint(), "ngon_count_edit");
+    t.View().SetSelectMode();
     EXPECT_EQ(t.StepsSince(steps), std::vector<std::string>{"Add N-gon"});
     EXPECT_EQ(t.All<vxNgon>().size(), 1u);
 }

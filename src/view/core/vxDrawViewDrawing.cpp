@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
 #include "document/vxDisplayProperties.h"
@@ -70,6 +71,20 @@ void vxDrawView::DrawFigure(ktDC& dc)
     const ModeShared mode = GetCurrentMode();
     if (mode && transform != nullptr && (!mode->TracksMouse() || mouseInCanvas))
         mode->DrawOverlay(dc, *transform);
+}
+
+void vxDrawView::RecordFigureShapes()
+{
+    // The extents come from the shapes the last drawing recorded; items just
+    // pasted or scaled have not been drawn yet.
+    if (canvas == nullptr)
+        return;
+    const wxSize size = canvas->GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    wxBitmap bitmap(size.x, size.y, 24);
+    wxMemoryDC memory(bitmap);
+    canvas->PaintContents(memory);
 }
 
 void vxDrawView::CentreOriginInCanvas()

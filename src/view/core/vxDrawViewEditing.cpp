@@ -459,8 +459,12 @@ bool vxDrawView::EditNewValue(const vxItemWeak& item, const std::shared_ptr<vxDo
     vxViewTransform* transform = GetTransform();
     if (doc == nullptr || transform == nullptr)
         return false;
-    // Drawn now, so that the new item's shapes are recorded.
+    // Drawn now, so that the new item's shapes are recorded. Inside a mouse
+    // handler the toolkit may leave the repaint for later: the shapes are
+    // then recorded off screen.
     PaintNow();
+    if (itemShapeCache.Find(item) == nullptr)
+        RecordFigureShapes();
     vxItemImage* image = GetItemImage(item);
     const int part = image != nullptr ? image->GetValuePart() : -1;
     const ktShapeRecorder* shapes = itemShapeCache.Find(item);

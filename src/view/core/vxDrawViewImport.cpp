@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -42,20 +40,6 @@ wxPoint CentrePixel(const wxRect& r) { return wxPoint((2 * r.x + r.width - 1) / 
 
 }  // namespace
 
-
-void vxDrawView::RecordFigureShapes()
-{
-    // The extents come from the shapes the last drawing recorded; items just
-    // pasted or scaled have not been drawn yet.
-    if (canvas == nullptr)
-        return;
-    const wxSize size = canvas->GetClientSize();
-    if (size.x <= 0 || size.y <= 0)
-        return;
-    wxBitmap bitmap(size.x, size.y, 24);
-    wxMemoryDC memory(bitmap);
-    canvas->PaintContents(memory);
-}
 
 void vxDrawView::OnImportFigure(wxCommandEvent&)
 {

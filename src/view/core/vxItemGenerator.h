@@ -33,6 +33,10 @@ public:
     virtual void PlaceNewItem(vxDrawView& view, const vxItemWeak& item);
     // The view opens the new item's value for typing.
     virtual bool EditsValue() const { return false; }
+    // The new item is drawn from the solved figure (its shape follows from
+    // the solve, not from items already drawn), so the view solves before
+    // opening its value: the edit needs the label where it is drawn.
+    virtual bool SolvesBeforeEdit() const { return false; }
 
     // A new undo step on the document, named by the label. The step is
     // kept only when the generator commits it before the last reference

@@ -45,8 +45,13 @@ void vxDrawView::RunGenerator(ItemGenerator& generator)
         return;
     step->Commit();
     generator.PlaceNewItem(*this, result);
-    if (generator.EditsValue())
+    if (generator.EditsValue()) {
+        // The held batch solves again when the edit ends; this solve only
+        // places the new item for its label.
+        if (generator.SolvesBeforeEdit())
+            doc->UpdateNumericResults();
         EditNewValue(result, step, nullptr, nullptr, true);
+    }
     if (generator.NeedsSymbolicResult())
         doc->UpdateSymbolicResults(false);
     ClearSelectionAndEndMode();

@@ -51,6 +51,7 @@ public:
     void Generate(vxItemWeak& result, vxDoc& doc) override;
     wxString GetLabel() const override;
     bool EditsValue() const override { return true; }
+    bool SolvesBeforeEdit() const override { return true; }
     bool made = false;
     vxItemWeak centre, vertex;
 };
