@@ -159,8 +159,10 @@ struct FacadeStrip {
 
 SymScalar Number(double x) { return SymScalar::ConstructReal(SCReal(x)); }
 
-// As BuildStrip, every object and constraint added through the facade.
-bool BuildFacadeStrip(FacadeStrip& s, int n, bool mixed)
+// As BuildStrip, every object and constraint added through the facade;
+// with sides, the plain strip's sides are segments too (as the document's
+// strip has them).
+bool BuildFacadeStrip(FacadeStrip& s, int n, bool mixed, bool sides = false)
 {
     Lcg lcg(7);
     for (int i = 0; i < n; ++i) {
@@ -177,7 +179,7 @@ bool BuildFacadeStrip(FacadeStrip& s, int n, bool mixed)
     };
     for (int i = 0; i + 1 < n; ++i) {
         dist(i, i + 1);
-        if (mixed)
+        if (mixed || sides)
             s.sides.push_back(s.f.AddSegment(s.p[i], s.p[i + 1]));
     }
     for (int i = 0; i + 2 < n; ++i) {
@@ -193,10 +195,10 @@ bool BuildFacadeStrip(FacadeStrip& s, int n, bool mixed)
 
 // Each step moves P1 by the mouse move's vector, dragged and resolved as
 // the document drags.
-void FacadeDrag(benchmark::State& state, bool mixed, bool exact = true)
+void FacadeDrag(benchmark::State& state, bool mixed, bool exact = true, bool sides = false)
 {
     FacadeStrip s;
-    if (!BuildFacadeStrip(s, static_cast<int>(state.range(0)), mixed) || s.f.ResolveConstraints() != 0) {
+    if (!BuildFacadeStrip(s, static_cast<int>(state.range(0)), mixed, sides) || s.f.ResolveConstraints() != 0) {
         state.SkipWithError("strip not planned");
         return;
     }
@@ -237,6 +239,11 @@ BENCHMARK(NumericDragMixedStripFirst)->Arg(30)->Arg(100)->Arg(300)->Unit(benchma
 void DragStripFirst(benchmark::State& state) { FacadeDrag(state, false); }
 void DragMixedStripFirst(benchmark::State& state) { FacadeDrag(state, true); }
 BENCHMARK(DragStripFirst)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The document's strip has its sides as segments: each step places their
+// lines too, exactly. This row is the facade's share of that same figure.
+void DragStripWithSidesFirst(benchmark::State& state) { FacadeDrag(state, false, true, true); }
+BENCHMARK(DragStripWithSidesFirst)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DragMixedStripFirst)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 void FacadePlan(benchmark::State& state, bool mixed)

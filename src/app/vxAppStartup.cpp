@@ -17,7 +17,9 @@
 #include "app/vxFrame.h"
 #include "app/vxResourceArchiveHandler.h"
 #include "app/vxToolPanel.h"
+#include "app/vxUpdateChecker.h"
 #include "app/wxLocaleEx.h"
+#include "dialogs/vxStylePropertyEditors.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDisplayProperties.h"
@@ -109,6 +111,10 @@ bool vxApp::OnInit()
     m_interpreter = MakeCommandInterpreter();
     ResetKindDefaults();
     LoadKindDefaults();
+    // The style editors' translated labels, before anything can show a grid.
+    vxFillStyleProperty::InitLabels();
+    vxLineStyleProperty::InitLabels();
+    vxLineThicknessProperty::InitLabels();
     LoadResources();
     CreateMainFrame();
     GetAppMainFrame()->StartCommandServer(m_port);
@@ -117,6 +123,12 @@ bool vxApp::OnInit()
     ShowMainFrame();
     SetTopWindow(GetAppMainFrame());
     OpenStartFiles();
+    // Only when the user switched it on, and then at most every 30 days.
+    if (vxUpdateChecker::IsStartupCheckOn()) {
+        vxUpdateChecker checker;
+        if (checker.Check(vxUpdateChecker::kShowOffers))
+            checker.Download(GetAppMainFrame());
+    }
     RunAppStartedHooks();
     return true;
 }
@@ -277,6 +289,9 @@ int vxApp::OnExit()
     }
     SaveKindDefaults();
     FreeKindDefaults();
+    vxFillStyleProperty::FreeLabels();
+    vxLineStyleProperty::FreeLabels();
+    vxLineThicknessProperty::FreeLabels();
     CustomColourPalette::Release();
     wxConfigBase::DontCreateOnDemand();
     if (wxConfigBase* store = SetSettingsStore(nullptr)) {

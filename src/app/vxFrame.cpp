@@ -14,6 +14,7 @@
 #include "app/vxCommandServer.h"
 #include "app/vxDropTarget.h"
 #include "app/vxToolPanes.h"
+#include "app/vxUpdateChecker.h"
 #include "dialogs/vxTestExpressionDialog.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
@@ -78,7 +79,17 @@ vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     vxWorkspace::SetNotebook(this);
     vxDocIO::SetAngleModeDisplay(this);
     Bind(wxEVT_MENU, &vxFrame::OnTestEvaluateExpression, this, XRCID("TEST_EVALUATE_EXPRESSION"));
+    Bind(wxEVT_MENU, &vxFrame::OnCheckForUpdates, this, XRCID("HELP_CHECK_UPDATES"));
+    BindCommands();
     SetDropTarget(new vxDropTarget(manager));
+}
+
+void vxFrame::OnCheckForUpdates(wxCommandEvent&)
+{
+    // Asked for: every dialog, and a query even on the day of the last one.
+    vxUpdateChecker checker;
+    if (checker.Check(vxUpdateChecker::kShowAll | vxUpdateChecker::kQueryNow))
+        checker.Download(this);
 }
 
 void vxFrame::OnTestEvaluateExpression(wxCommandEvent&)

@@ -78,6 +78,17 @@ public:
     wxMenuItem* FindMenuItem(int id) const;
     wxChoice* GetAngleModeChoice() const { return m_angleChoice; }
 
+    // ---- workbooks (vxFrameCommands.cpp) ----
+    // Every open figure into one zip file at the path (asked for when
+    // empty); false, with a message, when nothing was saved, the old file
+    // then kept whole.
+    bool SaveWorkbook(const wxString& path);
+    // Asks to save a changed workbook, then closes every document; false
+    // when the user or a document refused.
+    bool CloseWorkbook();
+    // Makes the page's drawing view the active one.
+    void ActivatePage(int index);
+
     // ---- the figure notebook ----
     wxAuiNotebookEx* GetNotebook() const { return m_notebook; }
     // An image index outside the notebook's image list adds no image.
@@ -143,6 +154,29 @@ private:
     void OnStatusRefresh(wxCommandEvent& event);
     void OnLockedUpdate(wxUpdateUIEvent& event);
     void OnTestEvaluateExpression(wxCommandEvent& event);
+    void OnCheckForUpdates(wxCommandEvent& event);
+    // The commands of vxFrameCommands.cpp.
+    void BindCommands();
+    void OnAbout(wxCommandEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+    void OnHelpIndex(wxCommandEvent& event);
+    void OnHelpSearch(wxCommandEvent& event);
+    void OnTestRunSuite(wxCommandEvent& event);
+    void OnTestCreateProgram(wxCommandEvent& event);
+    void OnNewGraph(wxCommandEvent& event);
+    void OnOpenWorkbook(wxCommandEvent& event);
+    void OnUpdateSaveWorkbook(wxUpdateUIEvent& event);
+    void OnUpdateAnyDocument(wxUpdateUIEvent& event);
+    void OnTogglePane(wxCommandEvent& event);
+    void OnUpdateTogglePane(wxUpdateUIEvent& event);
+    void OnLayoutAdd(wxCommandEvent& event);
+    void OnLayoutDelete(wxCommandEvent& event);
+    void OnLayoutSet(wxCommandEvent& event);
+    void OnLayoutDefault(wxCommandEvent& event);
+    void OnAngleModeChange(wxCommandEvent& event);
+    void OnCloseFrame(wxCloseEvent& event);
+    void OnTabClose(wxAuiNotebookEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
 
     std::map<wxString, int> m_paneWidths;
     wxAuiManagerEx m_docking;

@@ -205,6 +205,7 @@ void vxFrame::UpdateTitle()
 void vxFrame::OnPageChanged(wxAuiNotebookEvent& event)
 {
     UpdateTitle();
+    ActivatePage(event.GetSelection());
     event.Skip();
 }
 

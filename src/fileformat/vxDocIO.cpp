@@ -23,6 +23,7 @@
 #include "fileformat/vxDocXmlParser.h"
 #include "fileformat/wxXmlOutputStream.h"
 #include "toolkit/Base64.h"
+#include "toolkit/ProgramVersion.h"
 #include "toolkit/SafeFileWrite.h"
 #include "toolkit/WxText.h"
 
@@ -802,7 +803,7 @@ bool WriteDocument(vxDoc& doc, wxXmlOutputStream& w, bool selectionOnly, bool wi
 {
     w.StartElement(u"vx");
     w.WriteAttribute(u"app", u"Pentaline");
-    w.WriteAttribute(u"version", u"3.0.35");
+    w.WriteAttribute(u"version", kProgramVersionText);
     w.StartElement(u"document");
     w.WriteAttribute(u"name", ToU16String(wxFileName(doc.GetFilename()).GetFullName()));
     w.WriteAttribute(u"id", std::uint32_t{0});

@@ -12,8 +12,10 @@
 
 #include <wx/app.h>
 #include <wx/docview.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/testing.h>
 
 #include "app/vxApp.h"
 #include "app/vxFrame.h"
@@ -136,3 +138,29 @@ inline void CopyResources(const std::string& folder, const std::vector<std::stri
         std::filesystem::copy_file(SourceResourceFolder() + "/" + name, folder + "/res/" + name,
                                    std::filesystem::copy_options::overwrite_existing);
 }
+
+// The file patterns of the templates the open dialog lists.
+inline std::vector<wxString> VisibleFilters(wxDocManager& manager)
+{
+    std::vector<wxString> filters;
+    for (wxDocTemplate* docTemplate : manager.GetTemplatesVector())
+        if (docTemplate->IsVisible())
+            filters.push_back(docTemplate->GetFileFilter());
+    return filters;
+}
+
+// Keeps the wildcard of the file dialog it answers (with Cancel).
+class SeeWildcard : public wxExpectModal<wxFileDialog> {
+public:
+    explicit SeeWildcard(wxString& seen) : wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL), m_seen(seen) {}
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        m_seen = dialog->GetWildcard();
+        return wxID_CANCEL;
+    }
+
+private:
+    wxString& m_seen;
+};

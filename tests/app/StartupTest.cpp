@@ -25,15 +25,6 @@ bool Loaded(const char* resource) { return wxXmlResourceEx::Get()->GetResourceNo
 
 wxSize Screen() { return wxDisplay(0u).GetGeometry().GetSize(); }
 
-std::vector<wxString> VisibleFilters(wxDocManager& manager)
-{
-    std::vector<wxString> filters;
-    for (wxDocTemplate* docTemplate : manager.GetTemplatesVector())
-        if (docTemplate->IsVisible())
-            filters.push_back(docTemplate->GetFileFilter());
-    return filters;
-}
-
 TEST(AppResources, WithTheArchiveOnlyTheArchiveLoadsAndPathsPointIntoIt)
 {
     // The archive beside the program: every path is folder + archive + name.
@@ -206,21 +197,6 @@ TEST(CheckFrameSize, OneDimensionReachingItsThresholdIsEnough)
     EXPECT_TRUE(maximised);
 }
 
-// Keeps the wildcard of the file dialog it answers (with Cancel).
-class SeeWildcard : public wxExpectModal<wxFileDialog> {
-public:
-    explicit SeeWildcard(wxString& seen) : wxExpectModal<wxFileDialog>(wxString(), wxID_CANCEL), m_seen(seen) {}
-
-protected:
-    int OnInvoked(wxFileDialog* dialog) const override
-    {
-        m_seen = dialog->GetWildcard();
-        return wxID_CANCEL;
-    }
-
-private:
-    wxString& m_seen;
-};
 
 TEST(AppStartup, TheXmlSwitchPutsTheXmlTemplateBeforeTheFigureTemplate)
 {

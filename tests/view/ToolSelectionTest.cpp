@@ -18,6 +18,7 @@
 #include "items/vxViewTransform.h"
 #include "view/modes/vxDragGridMode.h"
 #include "view/modes/vxSelectMode.h"
+#include "view/modes/vxBoxDialogs.h"
 #include "view/modes/vxToolStandInMode.h"
 
 namespace {
@@ -34,8 +35,27 @@ const std::vector<std::pair<std::string, int>> kTools = {
     {"DRAW_FUNCTION", -1},
 };
 
+// The plot and table tools wait for their dialogs: makers that answer
+// none (as Cancel) for the test's life.
+struct BoxDialogsInstalled {
+    BoxDialogsInstalled()
+    {
+        plot = vxPlotDialog::SetMaker([](vxDoc*, wxWindow*, const wxString&) { return nullptr; });
+        table = vxTableDialog::SetMaker([](vxDoc*) { return nullptr; });
+    }
+    ~BoxDialogsInstalled()
+    {
+        vxPlotDialog::SetMaker(plot);
+        vxTableDialog::SetMaker(table);
+    }
+    vxPlotDialog::Maker plot;
+    vxTableDialog::Maker table;
+};
+
 TEST(ToolCommands, EachToolMakesItsModeAndOnlyItsCommandIsChecked)
 {
+    const BoxDialogsInstalled dialogs;
+    ASSERT_TRUE(vxPlotDialog::IsAvailable());
     FigureView figure;
     vxDrawView& view = figure.View();
     for (const auto& [name, kind] : kTools) {
@@ -88,6 +108,7 @@ TEST(ToolCommands, MoveAndPanKeepTheirModeWhenChosenAgainAndOnlyDrawingToolsClea
 
 TEST(ToolCommands, GraphDocumentsWithdrawTheFigureToolsAndTheLockWithdrawsEveryTool)
 {
+    const BoxDialogsInstalled dialogs;
     FigureView figure;
     vxDrawView& view = figure.View();
     const std::set<std::string> notInGraphs = {

@@ -10,6 +10,7 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include "drawing/dc/ktKeptDiscs.h"
 #include "toolkit/PixelGeometry.h"
 #include "toolkit/wxGCDCEx.h"
 
@@ -281,7 +282,7 @@ void ktDC::DrawRoundedRectangle(const wxRect& rect, double radius)
 
 void ktDC::DrawCircle(int x, int y, int r)
 {
-    if (enabled)
+    if (enabled && !(keptDiscs && DrawKeptDisc(*m_dc, x, y, r)))
         m_dc->DrawEllipse(x - r, y - r, 2 * r, 2 * r);
     RecordCircle(x, y, r, PenWidth());
 }

@@ -244,6 +244,9 @@ public:
     // ---- Fields the owner sets directly ---------------------------------
     bool enabled = true;
     bool envelopeBuffering = false;
+    // Small discs copied from kept pictures (ktKeptDiscs.h) where the
+    // target allows: the canvas's screen paint sets it.
+    bool keptDiscs = false;
     ktShapeRecorder recorder;
     wxRect visibleRect{0, 0, 0, 0};
 

@@ -92,6 +92,8 @@ std::shared_ptr<ktDC> vxCanvas::MakeDC(wxDC* dc, bool withValueBuffers, bool wit
         return context;
     if (withValueBuffers)
         context->SetValueBufferSet(valueBuffers);
+    // A screen paint (with the value cache) copies small discs.
+    context->keptDiscs = withValueBuffers;
     context->envelopeBuffering = withEnvelopeBuffers;
     if (withEnvelopeBuffers)
         context->SetEnvelopeBufferSet(envelopeBuffers);

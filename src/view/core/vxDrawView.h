@@ -943,6 +943,20 @@ public:
     class ExpressionGenerator;
     class ExpressionAnnotationGenerator;
 
+    // ---- curves over a typed parameter range, and the tools that place
+    //      expressions and boxes (view/modes/vxCurveGenerators.h,
+    //      vxExpressionMode.h, vxBoxModes.h) ----
+    class LocusGenerator;
+    class EnvelopeGenerator;
+    class FunctionGenerator;
+    class FunctionEquationConstraintGenerator;
+    class ExpressionMode;
+    class ResizeableBoxMode;
+    class PictureMode;
+    class PlotMode;
+    class TableMode;
+    class TextMode;
+
     // ---- flags (public: the modes, the drawing and the commands read them) ----
     bool useOutputTransform = false;
     bool printing = false;

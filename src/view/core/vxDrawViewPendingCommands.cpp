@@ -68,11 +68,6 @@
 
 
 
-// ---- item generator commands (run through the generator runner of the interaction modes) ----
-void vxDrawView::OnDrawFunction(wxCommandEvent&) {}  // stub
-void vxDrawView::OnDrawLocus(wxCommandEvent&) {}  // stub
-void vxDrawView::OnDrawEnvelope(wxCommandEvent&) {}  // stub
-
 // ---- mechanics add commands (the interaction modes' own handlers) ----
 void vxDrawView::OnMechanicsAppliedForce(wxCommandEvent&) {}  // stub
 void vxDrawView::OnMechanicsAppliedTorque(wxCommandEvent&) {}  // stub

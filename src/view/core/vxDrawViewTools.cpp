@@ -12,8 +12,10 @@
 #include "view/modes/vxDrawCurveModes.h"
 #include "view/modes/vxDrawLineModes.h"
 #include "view/modes/vxSelectMode.h"
-#include "view/modes/vxToolStandInMode.h"
 #include "view/modes/vxTraceCurveMode.h"
+#include "view/modes/vxBoxDialogs.h"
+#include "view/modes/vxBoxModes.h"
+#include "view/modes/vxExpressionMode.h"
 
 bool vxDrawView::actOnGeometryByDefault = true;
 bool (*vxDrawView::keyStateReader)(wxKeyCode key) = &wxGetKeyState;
@@ -35,12 +37,6 @@ void ChooseDrawingTool(vxDrawView& view, const vxDrawView::ModeShared& mode)
 {
     view.ClearSelection();
     view.SetMode(mode);
-}
-
-// The tools not built yet answer only their kind.
-void ChooseDrawingTool(vxDrawView& view, int kind)
-{
-    ChooseDrawingTool(view, std::make_shared<vxDrawView::ToolStandInMode>(&view, kind));
 }
 
 template <class Tool, class... Args>
@@ -69,6 +65,17 @@ const KindCommand kToolOfKind[] = {
     {37, "DRAW_ARC"},                 {39, "DRAW_NGON_MODE"},
 };
 
+
+// The plot and table tools need their dialogs, which the dialogs layer
+// installs.
+bool ToolDialogAvailable(int id)
+{
+    if (id == wxXmlResource::GetXRCID("DRAW_PLOT_MODE"))
+        return vxPlotDialog::IsAvailable();
+    if (id == wxXmlResource::GetXRCID("DRAW_TABLE_MODE"))
+        return vxTableDialog::IsAvailable();
+    return true;
+}
 
 }  // namespace
 
@@ -114,12 +121,12 @@ void vxDrawView::OnDrawPolygonMode(wxCommandEvent&) { ChooseTool<DrawPolyLineMod
 void vxDrawView::OnDrawEllipseMode(wxCommandEvent&) { ChooseTool<DrawCentralConicMode>(*this, 0); }
 void vxDrawView::OnDrawHyperbolaMode(wxCommandEvent&) { ChooseTool<DrawCentralConicMode>(*this, 1); }
 void vxDrawView::OnDrawParabolaMode(wxCommandEvent&) { ChooseTool<DrawParabolaMode>(*this); }
-void vxDrawView::OnDrawTextMode(wxCommandEvent&) { ChooseDrawingTool(*this, 23); }
-void vxDrawView::OnDrawPictureMode(wxCommandEvent&) { ChooseDrawingTool(*this, 32); }
-void vxDrawView::OnDrawPlotMode(wxCommandEvent&) { ChooseDrawingTool(*this, 33); }
-void vxDrawView::OnDrawTableMode(wxCommandEvent&) { ChooseDrawingTool(*this, 34); }
-void vxDrawView::OnDrawExpressionMode(wxCommandEvent&) { ChooseDrawingTool(*this, 24); }
-void vxDrawView::OnDrawExpressionAnnotationMode(wxCommandEvent&) { ChooseDrawingTool(*this, 25); }
+void vxDrawView::OnDrawTextMode(wxCommandEvent&) { ChooseTool<TextMode>(*this); }
+void vxDrawView::OnDrawPictureMode(wxCommandEvent&) { ChooseTool<PictureMode>(*this); }
+void vxDrawView::OnDrawPlotMode(wxCommandEvent&) { ChooseTool<PlotMode>(*this); }
+void vxDrawView::OnDrawTableMode(wxCommandEvent&) { ChooseTool<TableMode>(*this); }
+void vxDrawView::OnDrawExpressionMode(wxCommandEvent&) { ChooseTool<ExpressionMode>(*this, false); }
+void vxDrawView::OnDrawExpressionAnnotationMode(wxCommandEvent&) { ChooseTool<ExpressionMode>(*this, true); }
 void vxDrawView::OnDrawCurveApproximation(wxCommandEvent&) { ChooseTool<DrawCurveApproximationMode>(*this); }
 void vxDrawView::OnDrawArc(wxCommandEvent&) { ChooseTool<DrawArcMode>(*this); }
 
@@ -142,7 +149,7 @@ void vxDrawView::OnUpdateToolCommand(wxUpdateUIEvent& event)
         return;
     }
     event.Check(found && event.GetId() == activeCommand);
-    event.Enable(!toolsLocked);
+    event.Enable(!toolsLocked && ToolDialogAvailable(event.GetId()));
 }
 
 void vxDrawView::OnUpdateMoveOrPan(wxUpdateUIEvent& event)

@@ -21,11 +21,12 @@
 
 class vxDoc;
 
-// The maker slot of one dialog interface.
-template <class Dialog>
-class vxRegisteredDialog {
+// The maker slot of one dialog interface; the maker is given what the
+// dialog is made with (the document, unless the interface says otherwise).
+template <class Dialog, class... Args>
+class vxRegisteredDialogOf {
 public:
-    using Maker = std::function<std::unique_ptr<Dialog>(vxDoc* doc)>;
+    using Maker = std::function<std::unique_ptr<Dialog>(Args... args)>;
 
     // Installs the maker (empty: none); gives back the one it replaces.
     static Maker SetMaker(Maker maker)
@@ -34,8 +35,8 @@ public:
         return maker;
     }
     static bool IsAvailable() { return static_cast<bool>(Slot()); }
-    // A dialog for the document; null while no maker is installed.
-    static std::unique_ptr<Dialog> Create(vxDoc* doc) { return Slot() ? Slot()(doc) : nullptr; }
+    // A dialog made with the arguments; null while no maker is installed.
+    static std::unique_ptr<Dialog> Create(Args... args) { return Slot() ? Slot()(args...) : nullptr; }
 
 private:
     static Maker& Slot()
@@ -44,6 +45,9 @@ private:
         return maker;
     }
 };
+
+template <class Dialog>
+using vxRegisteredDialog = vxRegisteredDialogOf<Dialog, vxDoc*>;
 
 class vxLocusDialog : public vxRegisteredDialog<vxLocusDialog> {
 public:

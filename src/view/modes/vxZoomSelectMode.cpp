@@ -1,6 +1,5 @@
 #include "view/modes/vxZoomSelectMode.h"
 
-#include <wx/dc.h>
 #include <wx/intl.h>
 
 #include "document/vxDoc.h"
@@ -9,6 +8,7 @@
 #include "items/vxViewTransform.h"
 #include "view/core/CursorTable.h"
 #include "view/core/vxCanvas.h"
+#include "view/modes/vxRubberBand.h"
 
 namespace {
 
@@ -84,16 +84,5 @@ void vxDrawView::ZoomSelectMode::DrawOverlay(ktDC& dc, vxViewTransform&)
     // Nothing is marked until the drag has moved.
     if (corner == start)
         return;
-    wxDC* target = dc.GetDC();
-    const wxPen pen = target != nullptr ? target->GetPen() : wxNullPen;
-    const wxBrush brush = target != nullptr ? target->GetBrush() : wxNullBrush;
-    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SHORT_DASH));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    // Normalised first: both end pixels inside the band whichever way the
-    // drag went.
-    dc.DrawDeviceRectangle(wxRect(start, corner), false);
-    if (target != nullptr) {
-        dc.SetPen(pen);
-        dc.SetBrush(brush);
-    }
+    DrawRubberBand(dc, start, corner, false);
 }

@@ -11,6 +11,7 @@
 #include "items/UndoHarness.h"
 
 #include "AppletExportTestSupport.h"
+#include "PercentDecoding.h"
 #include "document/vxResult.h"
 #include "symbolic/layout/MUIObject.h"
 #include "symbolic/nodes/SymExpression.h"
@@ -89,20 +90,6 @@ std::vector<std::string> CellIds(const std::string& page, int row)
         ids.push_back(id == std::string::npos ? "(name)" : tag.substr(id + 4, tag.find('"', id + 4) - id - 4));
     }
     return ids;
-}
-
-std::string PercentDecoded(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
 }
 
 // What the probe script read from the loaded page: the picture's place, and
