@@ -13,8 +13,10 @@
 
 #include "app/CheckFrameSize.h"
 #include "app/vxAppHooks.h"
+#include "app/vxArtProvider.h"
 #include "app/vxFrame.h"
 #include "app/vxResourceArchiveHandler.h"
+#include "app/vxToolPanel.h"
 #include "app/vxUpdateChecker.h"
 #include "app/wxLocaleEx.h"
 #include "dialogs/vxStylePropertyEditors.h"
@@ -72,6 +74,9 @@ void RegisterOnce()
         SetAppletResourceReader([](const std::u16string& name, std::string& bytes) {
             return ReadResourceBytes(ToWxString(name), bytes);
         });
+        // The tool panels and the program's stock pictures.
+        SetToolPaneMaker(MakeToolPanel);
+        wxArtProvider::Push(new vxArtProvider);
         return true;
     }();
     (void)done;

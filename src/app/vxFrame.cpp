@@ -12,6 +12,7 @@
 #include "app/CheckFrameSize.h"
 #include "app/vxApp.h"
 #include "app/vxCommandServer.h"
+#include "app/vxDropTarget.h"
 #include "app/vxToolPanes.h"
 #include "app/vxUpdateChecker.h"
 #include "dialogs/vxTestExpressionDialog.h"
@@ -80,6 +81,7 @@ vxFrame::vxFrame(wxDocManager* manager, wxFrame* parent, const wxString& title, 
     Bind(wxEVT_MENU, &vxFrame::OnTestEvaluateExpression, this, XRCID("TEST_EVALUATE_EXPRESSION"));
     Bind(wxEVT_MENU, &vxFrame::OnCheckForUpdates, this, XRCID("HELP_CHECK_UPDATES"));
     BindCommands();
+    SetDropTarget(new vxDropTarget(manager));
 }
 
 void vxFrame::OnCheckForUpdates(wxCommandEvent&)
@@ -228,6 +230,8 @@ void vxFrame::AddToolPanes()
         if (pane.hidden)
             info.Hide();
         m_docking.AddPane(window, info);
+        if (auto* panel = dynamic_cast<vxToolPanelReceiver*>(window))
+            panel->InitPanel();
     }
 }
 

@@ -1,8 +1,5 @@
 #include "app/vxToolPanes.h"
 
-#include <wx/panel.h>
-#include <wx/xrc/xmlres.h>
-
 #include "app/vxFactorySlot.h"
 
 const std::array<vxToolPaneSpec, 8> kToolPanes = {{
@@ -18,17 +15,6 @@ const std::array<vxToolPaneSpec, 8> kToolPanes = {{
 
 namespace {
 
-// The width a blank pane asks for, about that of a tool panel.
-constexpr int kBlankPaneWidth = 180;
-
-wxWindow* MakeBlankPane(wxWindow* frame, const vxToolPaneSpec& pane)
-{
-    auto* panel = new wxPanel(frame, wxXmlResource::GetXRCID(pane.resourceName), wxDefaultPosition,
-                              wxSize(kBlankPaneWidth, -1), wxTAB_TRAVERSAL, pane.resourceName);
-    panel->SetMinSize(wxSize(kBlankPaneWidth, 60));
-    return panel;
-}
-
 vxFactorySlot<vxToolPaneMaker> gMaker;
 
 } // namespace
@@ -37,5 +23,5 @@ vxToolPaneMaker SetToolPaneMaker(vxToolPaneMaker maker) { return gMaker.Set(std:
 
 wxWindow* MakeToolPane(wxWindow* frame, const vxToolPaneSpec& pane)
 {
-    return gMaker.Get() ? gMaker.Get()(frame, pane) : MakeBlankPane(frame, pane);
+    return gMaker.Get() ? gMaker.Get()(frame, pane) : nullptr;
 }

@@ -2,9 +2,7 @@
 
 // The docked tool panes of the main frame: their table (pane name, caption,
 // resource name, initially hidden) and the factory that makes the window of
-// each. Until the tool panels register their maker, every pane is a blank
-// panel carrying the pane's resource name as window name and its id.
-// GUI thread only.
+// each; the tool panels register their maker at start-up. GUI thread only.
 
 #include <array>
 #include <functional>
@@ -15,10 +13,12 @@ class wxWindow;
 struct ToolPanelModeMessage;
 
 // A pane window that takes the frame's tool-panel messages (the tool
-// panels); its answer is the frame's.
+// panels); its answer is the frame's. The frame initialises it once, right
+// after docking it.
 class vxToolPanelReceiver {
 public:
     virtual ~vxToolPanelReceiver() = default;
+    virtual void InitPanel() = 0;
     virtual int HandleMessage(const ToolPanelModeMessage& message) = 0;
 };
 
@@ -35,6 +35,6 @@ extern const std::array<vxToolPaneSpec, 8> kToolPanes;
 // Makes the pane's window as a child of the frame; null when it cannot be
 // made (the pane is then left out).
 using vxToolPaneMaker = std::function<wxWindow*(wxWindow* frame, const vxToolPaneSpec& pane)>;
-// Installs the maker (empty: blank panels) and returns the previous one.
+// Installs the maker (empty: no panes) and returns the previous one.
 vxToolPaneMaker SetToolPaneMaker(vxToolPaneMaker maker);
 wxWindow* MakeToolPane(wxWindow* frame, const vxToolPaneSpec& pane);

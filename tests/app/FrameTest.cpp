@@ -62,8 +62,11 @@ TEST(FramePanes, TheNotebookToolBarAndEightToolPanesAreDocked)
         EXPECT_FALSE(pane.IsResizable());
         EXPECT_TRUE(pane.HasPinButton());
         EXPECT_EQ(run.Frame()->GetPaneWidths().at(spec.paneName), pane.window->GetBestSize().x);
-        // None of them is a tool panel yet.
-        EXPECT_EQ(run.Frame()->NotifyToolPanel(pane.window->GetId(), ToolPanelModeMessage()), 0);
+        // The drawing, annotation and variables panes take a reset; the
+        // command panes are plain tool panels and ignore it.
+        const bool takesReset = spec.paneName == std::string("Draw") || spec.paneName == std::string("Annotate") ||
+                                spec.paneName == std::string("Variables");
+        EXPECT_EQ(run.Frame()->NotifyToolPanel(pane.window->GetId(), ToolPanelModeMessage()), takesReset ? 1 : 0);
     }
     EXPECT_EQ(run.Frame()->NotifyToolPanel(XRCID("FRAME_NOTEBOOK"), ToolPanelModeMessage()), 0);
     EXPECT_EQ(run.Frame()->GetDefaultLayout(), docking.SavePerspective());

@@ -175,10 +175,11 @@ wxRect WindowArea(const std::string& output)
     return wxRect(x, y, width, height);
 }
 
-// Below the menu and tool bar, above the status line, left of the panes.
+// Below the menu and tool bar, above the status line, left of the panes
+// (whose tool pictures have the figure's colours too).
 wxRect FigureArea(const wxRect& window)
 {
-    return wxRect(window.x + 4, window.y + 110, window.width - 200, window.height - 170);
+    return wxRect(window.x + 4, window.y + 110, window.width - 300, window.height - 170);
 }
 
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by)

@@ -721,8 +721,9 @@ public:
     // the items they would cover; false (nothing changed, the error box
     // shown) for data the reader refuses or above pasteByteLimit.
     bool PasteFigureData(const void* bytes, std::size_t count);
-    // A picture item centred in the canvas, one step "Paste Image".
-    bool PastePicture(const wxImage& image);
+    // A picture item centred in the canvas, or with its top-left corner at
+    // the canvas point `at` (a dropped file), one step "Paste Image".
+    bool PastePicture(const wxImage& image, const wxPoint* at = nullptr);
     // The listed items' offsets times oldScale / newScale; the list emptied.
     void ScaleAttachmentOffsets(double oldScale, double newScale, vxItemWeakList& attachedItems);
     // A picture's pixel size on a canvas of that full size: kept when it fits

@@ -325,7 +325,7 @@ void vxDrawView::ScaleAttachmentOffsets(double oldScale, double newScale, vxItem
     attachedItems.clear();
 }
 
-bool vxDrawView::PastePicture(const wxImage& image)
+bool vxDrawView::PastePicture(const wxImage& image, const wxPoint* at)
 {
     vxDoc* doc = GetDoc();
     vxViewTransform* transform = GetTransform();
@@ -334,8 +334,8 @@ bool vxDrawView::PastePicture(const wxImage& image)
     vxDocUndo scope(doc, wxGetTranslation("Paste Image"));
     const wxSize full = canvas->GetSize();
     const wxSize size = PictureSizeForCanvas(image.GetSize(), full);
-    const s_point corner =
-        transform->DeviceToLogical(wxPoint((full.x - size.x) / 2, (full.y - size.y) / 2));
+    const s_point corner = transform->DeviceToLogical(
+        at != nullptr ? *at : wxPoint((full.x - size.x) / 2, (full.y - size.y) / 2));
     const s_vector extent = transform->DeviceSizeToLogical(size);
     const vxItemShared item = doc->AddPictureFromImage(image).lock();
     auto* picture = dynamic_cast<vxResizeableBox*>(item.get());
