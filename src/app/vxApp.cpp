@@ -69,7 +69,11 @@ bool vxApp::OnCmdLineParsed(wxCmdLineParser& parser)
     gUseCurrentFolder = Switch(parser, "q");
     EnterProgramFolder();
     if (parser.GetParamCount() > 0 && argc > 0) {
-        const wxString invokedFolder = wxFileName(argv[0]).GetPath(wxPATH_GET_VOLUME);
+        // A relative program path ("./build/.../pentaline") is relative to
+        // where the user started, not to the folder entered above.
+        wxFileName invoked(argv[0]);
+        invoked.MakeAbsolute(startFolder);
+        const wxString invokedFolder = invoked.GetPath(wxPATH_GET_VOLUME);
         if (!invokedFolder.empty())
             wxSetWorkingDirectory(invokedFolder);
     }

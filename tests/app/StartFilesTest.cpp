@@ -55,6 +55,22 @@ TEST(StartFiles, RelativeNamesAreTakenFromTheStartFolder)
     EXPECT_EQ(run.Frame()->GetTitle(), "a.qv - Pentaline");
 }
 
+TEST(StartFiles, AProgramStartedByARelativePathWithAFileSaysNothingAboutFolders)
+{
+    TempFolder user;
+    AppRun run;
+    SaveEmptyFigure(run, user.File("c.qv"));
+    // As `./app/test_app c.qv` typed in the folder above the program's.
+    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe");
+    const std::string above = program.parent_path().parent_path().string();
+    const std::string relative = "./" + program.parent_path().filename().string() + "/" + program.filename().string();
+    LogRecorder log;
+    run.Start({user.File("c.qv")}, above, relative);
+    EXPECT_TRUE(log.messages.empty()) << log.messages.front();
+    EXPECT_EQ(wxGetCwd(), wxString(TestProgramFolder()));
+    EXPECT_EQ(OpenFiles(*run.App().GetDocManager()), (std::vector<wxString>{user.File("c.qv")}));
+}
+
 TEST(StartFiles, ACorruptFileBetweenTwoGoodOnesLeavesTwoTabs)
 {
     TempFolder user;
