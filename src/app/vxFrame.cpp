@@ -188,6 +188,12 @@ void vxFrame::CreateStatusLine()
     bar->SetSize(wxDefaultCoord, wxMax(height, bar->GetSize().y));
     const int widths[kStatusFields] = {-1, -1, 150, m_angleChoice->GetSize().x + 45, 250};
     bar->SetStatusWidths(kStatusFields, widths);
+    // The bar is laid out after the frame's own size event: the choice
+    // follows the bar's size, not the frame's.
+    bar->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        PlaceAngleChoice();
+        event.Skip();
+    });
     m_statusTimer = std::make_unique<StatusBarUpdateTimer>(this);
     m_statusTimer->Start(kStatusRefreshMs, wxTIMER_CONTINUOUS);
 }

@@ -89,6 +89,13 @@ TEST(FrameStatusLine, FiveFieldsReadyAndTheAngleChoiceFollowsTheDefaultMode)
     wxRect field;
     ASSERT_TRUE(bar->GetFieldRect(3, field));
     EXPECT_EQ(choice->GetPosition(), wxPoint(field.x + 3, field.y + 1));
+    // It follows its field when the window changes size.
+    for (const wxSize size : {wxSize(700, 500), wxSize(1200, 900)}) {
+        frame.SetSize(size);
+        Settle(5);
+        ASSERT_TRUE(bar->GetFieldRect(3, field));
+        EXPECT_EQ(choice->GetPosition(), wxPoint(field.x + 3, field.y + 1)) << size.x;
+    }
     struct Case {
         int mode, selection;
     } cases[] = {{1, 0}, {0, 1}, {7, 1}};  // another mode keeps the choice
