@@ -73,12 +73,12 @@ std::string Trimmed(const std::string& text)
 
 // The black placeholder's size: the recorded one, each side capped, and
 // scaled down to the area cap with its proportions kept.
-wxSize StandInSize(long width, long height)
+wxSize PlaceholderSize(long width, long height)
 {
     double w = static_cast<double>(std::min(width, vxPicture::kMaxSourceSide));
     double h = static_cast<double>(std::min(height, vxPicture::kMaxSourceSide));
-    if (w * h > static_cast<double>(vxPicture::kMaxStandInPixels)) {
-        const double shrink = std::sqrt(static_cast<double>(vxPicture::kMaxStandInPixels) / (w * h));
+    if (w * h > static_cast<double>(vxPicture::kMaxPlaceholderPixels)) {
+        const double shrink = std::sqrt(static_cast<double>(vxPicture::kMaxPlaceholderPixels) / (w * h));
         w = std::max(1.0, std::floor(w * shrink));
         h = std::max(1.0, std::floor(h * shrink));
     }
@@ -106,7 +106,7 @@ bool vxPicture::ReadElement(const vxPictureElement& element, wxString& problem)
     } else {
         // Only pictures this process made are found by key; the path is a
         // name from outside and is never opened.
-        const wxSize size = StandInSize(element.sourceWidth, element.sourceHeight);
+        const wxSize size = PlaceholderSize(element.sourceWidth, element.sourceHeight);
         wxImage black(size.x, size.y, true);
         key_ = black.IsOk() ? store.AddImage(black) : wxString();
         if (!key_.empty())

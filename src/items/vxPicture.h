@@ -32,7 +32,7 @@ public:
     // The most pixels a placeholder picture holds: a larger recorded size keeps
     // its proportions at this area, so a file cannot make the store allocate
     // hundreds of megabytes per element.
-    static constexpr long kMaxStandInPixels = 1L << 20;
+    static constexpr long kMaxPlaceholderPixels = 1L << 20;
 
     void Accept(vxItemVisitor& visitor, const vxItemWeak& self) override { visitor.Visit(*this, self); }
     int GetDisplayKind() const override { return 22; }
@@ -65,7 +65,7 @@ public:
     // Reads a picture element into the item. A path is never opened: with
     // no data the picture is the one this process stored under the key, or
     // a black picture of the source size (each side capped at
-    // kMaxSourceSide, the area at kMaxStandInPixels). The element's mask is set on the stored picture, and
+    // kMaxSourceSide, the area at kMaxPlaceholderPixels). The element's mask is set on the stored picture, and
     // an element without one clears it. False, the item unchanged, for an
     // element without a positive source size; otherwise true, with a
     // warning in problem when the picture cannot be shown.

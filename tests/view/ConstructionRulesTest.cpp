@@ -19,7 +19,6 @@
 #include "items/vxLineSegment.h"
 #include "numeric/s_line.h"
 #include "view/modes/vxSelectMode.h"
-#include "view/modes/vxToolStandInMode.h"
 
 namespace {
 
@@ -145,14 +144,14 @@ TEST(ConstructionRules, OnlyTheSelectToolConstructsAndSlopeAndDirectionGoTogethe
     f.Select({f.a, f.b});
     ASSERT_TRUE(Enabled(view, "CONSTRUCT_MIDPOINT"));
     // A point tool, a drag of items, a conflict lock: nothing.
-    view.SetMode(std::make_shared<vxDrawView::ToolStandInMode>(&view, 4));
+    view.SetMode(std::make_shared<KindMode>(4));
     for (const auto& [name, code] : kCodes)
         EXPECT_FALSE(Enabled(view, name)) << name << " in the point tool";
     wxKeyEvent escape = KeyEvent(wxEVT_KEY_DOWN, WXK_ESCAPE);
     SendToCanvas(f.figure.Canvas(), escape);
     f.Select({f.a, f.b});
     EXPECT_TRUE(Enabled(view, "CONSTRUCT_MIDPOINT")) << "after Escape the selection counts again";
-    view.PushMode(std::make_shared<vxDrawView::ToolStandInMode>(&view, 1));
+    view.PushMode(std::make_shared<KindMode>(1));
     for (const auto& [name, code] : kCodes)
         EXPECT_FALSE(Enabled(view, name)) << name << " while dragging";
     view.PopMode();

@@ -15,7 +15,6 @@
 #include "view/core/SymbolCharacterTable.h"
 #include "view/modes/vxDragGridMode.h"
 #include "view/modes/vxSelectMode.h"
-#include "view/modes/vxToolStandInMode.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "view/modes/vxDragGridMode.h"
 #include "view/modes/vxSelectMode.h"
 #include "view/modes/vxBoxDialogs.h"
-#include "view/modes/vxToolStandInMode.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ TEST(ToolCommands, EachToolMakesItsModeAndOnlyItsCommandIsChecked)
     }
     // Dragging items shows the select tool; other modes check no tool.
     for (const auto& [kind, checked] : std::vector<std::pair<int, std::string>>{{1, "EDIT_SELECT_MODE"}, {22, ""}, {35, ""}}) {
-        view.PushMode(std::make_shared<vxDrawView::ToolStandInMode>(&view, kind));
+        view.PushMode(std::make_shared<KindMode>(kind));
         for (const auto& [other, otherKind] : kTools)
             EXPECT_EQ(AskUpdate(view, other).checked, other == checked) << kind << " " << other;
         view.PopMode();
@@ -120,7 +119,7 @@ TEST(ToolCommands, GraphDocumentsWithdrawTheFigureToolsAndTheLockWithdrawsEveryT
         if (kind < 0)
             continue;
         // Active even where it is withdrawn: unchecked and disabled all the same.
-        view.SetMode(std::make_shared<vxDrawView::ToolStandInMode>(&view, kind == 0 ? 1 : kind));
+        view.SetMode(std::make_shared<KindMode>(kind == 0 ? 1 : kind));
         for (const auto& [name, other] : kTools) {
             const UpdateState state = AskUpdate(view, name);
             const bool offered = notInGraphs.count(name) == 0;

@@ -225,7 +225,6 @@ public:
     //      vxDrawViewTools.cpp, vxDrawViewConstructionRules.cpp) ----
     class DragGridMode;
     class DragFromOutsideMode;
-    class ToolStandInMode;
 
     // The generic update rules and the commands that do nothing.
     void OnUpdateUnlessLocked(wxUpdateUIEvent& event);
@@ -294,8 +293,7 @@ public:
     // A right button press in the canvas has not been released yet.
     bool rightPressInCanvas = false;
 
-    // ---- handlers of commands built elsewhere, bound now
-    //      (vxDrawViewPendingCommands.cpp) ----
+    // ---- handlers of commands built with their features ----
     // copy as text, Send to Mathematica, copy drawing
     void OnCopyDrawing(wxCommandEvent& event);
     // applet and page export
