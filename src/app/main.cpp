@@ -1,6 +1,7 @@
 // The entry point of the desktop program.
 #include "app/vxApp.h"
 #include "commands/vxCommandsRegistration.h"
+#include "commands/vxScriptRegistration.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ public:
     bool OnInit() override
     {
         vxRegisterCommandServer();
+        vxRegisterScriptsAndSuites();
         return vxApp::OnInit();
     }
 };
