@@ -144,11 +144,75 @@ std::string Joined(const std::vector<std::string>& lines)
     return text;
 }
 
+// The text of a figure file the program wrote uncompressed (UTF-16 with a
+// byte order mark), and back.
+std::u16string FigureText(const std::string& path)
+{
+    const std::string bytes = ReadBytes(path);
+    std::u16string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                             static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return text;
+}
+
+void WriteFigureText(const std::string& path, const std::u16string& text)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char16_t c : text) {
+        bytes.push_back(static_cast<char>(c & 0xFF));
+        bytes.push_back(static_cast<char>(c >> 8));
+    }
+    WriteBytes(path, bytes);
+}
+
+const std::u16string kMathMLDeclaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+
+// The figure text with the stored value (the CDATA of the first symscalar
+// after the element's start) changed by edit.
+template <class Edit>
+std::u16string ReplacedValue(std::u16string text, const std::u16string& element, Edit edit)
+{
+    const std::size_t at = text.find(element);
+    const std::size_t start = text.find(u"<![CDATA[", at);
+    const std::size_t end = text.find(u"]]>", start);
+    EXPECT_NE(at, std::u16string::npos);
+    EXPECT_NE(end, std::u16string::npos);
+    if (end == std::u16string::npos)
+        return text;
+    std::u16string value = text.substr(start + 9, end - start - 9);
+    edit(value);
+    return text.replace(start + 9, end - start - 9, value);
+}
+
+// Replaces the second element inside the MathML value's "vector".
+void ReplaceSecondComponent(std::u16string& value, const std::u16string& component)
+{
+    std::size_t at = value.find(u"<vector>");
+    ASSERT_NE(at, std::u16string::npos);
+    at += 8;
+    // Past the first component: a balanced run of tags.
+    int depth = 0;
+    do {
+        const std::size_t open = value.find(u'<', at);
+        const std::size_t close = value.find(u'>', open);
+        ASSERT_NE(close, std::u16string::npos);
+        if (value[open + 1] == u'/')
+            --depth;
+        else if (value[close - 1] != u'/')
+            ++depth;
+        at = close + 1;
+    } while (depth > 0);
+    const std::size_t end = value.find(u"</vector>", at);
+    ASSERT_NE(end, std::u16string::npos);
+    value.replace(at, end - at, component);
+}
+
 class SuiteRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        run.Start({"-s"});
+        run.Start({"-s", "-x"});
         ASSERT_NE(wxDocManager::GetDocumentManager(), nullptr);
     }
     void TearDown() override
@@ -359,6 +423,47 @@ TEST_F(SuiteRun, RecomputedFiguresOfEveryKindAgreeAndAChangedValueIsReported)
     const std::vector<std::string> again = Messages(folder.File("out/log.txt"));
     EXPECT_EQ(ErrorLines(again), 0) << Joined(again);
     EXPECT_EQ(again.size(), std::size(figures) + 2) << Joined(again);
+
+    // A stored value changed in a copy is the one difference reported.
+    const std::u16string seven = u"<math><cn type = 'integer'>7</cn></math>";
+    WriteFigureText(folder.File("changed.xml"),
+                    ReplacedValue(FigureText(folder.File("distance.xml")), u"<distance_measure", [&](std::u16string&
+                                                                                                         value) {
+                        value = kMathMLDeclaration + seven;
+                    }));
+    // And one whose equation changed in its y half only.
+    WriteFigureText(folder.File("changed_y.xml"),
+                    ReplacedValue(FigureText(folder.File("equation.xml")), u"<equation_measure",
+                                  [&](std::u16string& value) { ReplaceSecondComponent(value, u"<cn type = 'integer'>7</cn>"); }));
+    WriteBytes(folder.File("changed.suite.xml"),
+               Suite("logfile=\"changed.txt\" mode=\"w\"",
+                     "<test name=\"d\" file=\"changed.xml\" timeout=\"20\"/>\n"
+                     "<test name=\"e\" file=\"changed_y.xml\" timeout=\"20\"/>\n"));
+    ASSERT_TRUE(vxTestSuite::Run(folder.File("changed.suite.xml")));
+    const std::vector<std::string> changed = Messages(folder.File("changed.txt"));
+    ASSERT_EQ(changed.size(), 10u) << Joined(changed);
+    EXPECT_EQ(changed[2], "\t\tERROR: [Distance measure] Scalar expression mismatch") << Joined(changed);
+    EXPECT_EQ(changed[3], "\t\t\tOld: 7");
+    EXPECT_EQ(changed[4].rfind("\t\t\tNew: ", 0), 0u) << changed[4];
+    EXPECT_EQ(changed[6], "\t\tERROR: [Equation Y measure] Scalar expression mismatch") << Joined(changed);
+    EXPECT_EQ(changed[7], "\t\t\tOld: 7");
+    EXPECT_EQ(ErrorLines(changed), 2) << Joined(changed);
+}
+
+TEST_F(SuiteRun, AnEquationWithoutAStoredResultLogsBothHalves)
+{
+    auto* doc = dynamic_cast<vxDoc*>(wxDocManager::GetDocumentManager()->GetCurrentDocument());
+    ASSERT_NE(doc, nullptr);
+    Measure(Figure{doc, doc->GetFigureEngine()}, Kind::Equation);
+    WaitForResults(*doc);
+    TestSuiteRunner runner;
+    runner.OpenLog(folder.File("log.txt"), false);
+    vxTestSuite::TestSuiteVisitor visitor(runner);
+    visitor.SetComparing(true);
+    doc->WalkItems(visitor, 0);
+    EXPECT_EQ(Messages(folder.File("log.txt")),
+              (std::vector<std::string>{"\t\tERROR: [Equation X measure] Missing result",
+                                        "\t\tERROR: [Equation Y measure] Missing result"}));
 }
 
 } // namespace
