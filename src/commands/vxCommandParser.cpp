@@ -73,24 +73,20 @@ FigureEngine* vxCommandParser::PopEngine()
     return CurrentEngine();
 }
 
-SCGObject vxCommandParser::FindObject(const std::u16string& name) const
+SCGObject vxCommandParser::Find(FindObjectVisitor visitor) const
 {
     const FigureEngine* engine = CurrentEngine();
     if (engine == nullptr)
         return SCGObject();
-    FindObjectVisitor visitor(name);
     engine->VisitObjects([&](const SCGObject& object) { visitor(object); });
     return visitor.Found();
 }
 
+SCGObject vxCommandParser::FindObject(const std::u16string& name) const { return Find(FindObjectVisitor(name)); }
+
 SCGObject vxCommandParser::FindObjectOfKind(const std::u16string& name, int kind) const
 {
-    const FigureEngine* engine = CurrentEngine();
-    if (engine == nullptr)
-        return SCGObject();
-    FindObjectVisitor visitor(name, kind);
-    engine->VisitObjects([&](const SCGObject& object) { visitor(object); });
-    return visitor.Found();
+    return Find(FindObjectVisitor(name, kind));
 }
 
 bool vxCommandParser::LookupNamedValue(const std::u16string& name, SymScalar& value) const

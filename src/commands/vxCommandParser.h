@@ -95,6 +95,7 @@ private:
     // Runs a parse, then empties the engine stack.
     template <class Parse>
     bool RunParse(Parse parse);
+    SCGObject Find(FindObjectVisitor visitor) const;
 
     std::deque<std::unique_ptr<FigureEngine>> engines_;
     std::map<std::u16string, SymScalar> values_;

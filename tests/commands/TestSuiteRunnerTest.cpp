@@ -13,6 +13,10 @@
 #include <wx/filefn.h>
 
 #include "../app/AppTestSupport.h"
+#include "app/vxAppHooks.h"
+#include "app/vxFrameCommands.h"
+#include "commands/vxCommandParser.h"
+#include "commands/vxScriptRegistration.h"
 #include "commands/vxTestSuite.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDoc.h"
@@ -245,6 +249,24 @@ protected:
     AppRun run;
     TempFolder folder;
 };
+
+TEST(ScriptRegistration, TheTestMenuRunsSuitesAndTheApplicationMakesTheInterpreter)
+{
+    const vxTestSuiteRunner previousRunner = SetTestSuiteRunner({});
+    const vxCommandInterpreterFactory previousFactory = SetCommandInterpreterFactory({});
+    vxRegisterScriptsAndSuites();
+    const std::unique_ptr<vxCommandInterpreter> interpreter = MakeCommandInterpreter();
+    EXPECT_NE(dynamic_cast<vxCommandParser*>(interpreter.get()), nullptr);
+    const vxTestSuiteRunner installed = SetTestSuiteRunner(previousRunner);
+    SetCommandInterpreterFactory(previousFactory);
+    ASSERT_TRUE(installed);
+    TempFolder folder;
+    WriteBytes(folder.File("suite.xml"), "<test_suite name=\"menu\" logfile=\"log.txt\"/>");
+    const wxString start = wxGetCwd();
+    installed(folder.File("suite.xml"));
+    wxSetWorkingDirectory(start);
+    EXPECT_NE(ReadBytes(folder.File("log.txt")).find("Test suite \"menu\" started"), std::string::npos);
+}
 
 TEST_F(SuiteRun, MissingSuiteReturnsFalse)
 {
