@@ -1,8 +1,8 @@
 // Command scripts from outside: any bytes run through one interpreter
 // (named values carry from one input to the next, as between scripts) end
 // without a crash and leave no engine behind. Seeds are the scripts in
-// tests/commands/scripts.
-#include <cstdio>
+// tests/commands/scripts; run with -close_fd_mask=2, so that "Print" lines
+// do not drown the fuzzer's own report.
 #include <cstdlib>
 
 #include <wx/init.h>
@@ -12,10 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static wxInitializer toolkit;
-    // "Print" lines would drown the fuzzer's own output.
-    static const bool quiet = std::freopen("/dev/null", "w", stderr) != nullptr;
     static vxCommandParser interpreter;
-    (void)quiet;
     interpreter.ParseBuffer(data, size);
     if (interpreter.EngineCount() != 0)
         std::abort();
