@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "commands/vxPrintFormat.h"
+#include "document/vxValue.h"
 #include "engine/facade/FigureEngine.h"
 #include "engine/graph/Vertices.h"
 #include "symbolic/algebra/SimplifyExpressionComparison.h"
@@ -30,10 +31,15 @@ bool ValueOf(vxCommandParser& parser, XmlAttributeMap& attributes, const char16_
     return parser.LookupValue(attributes.Get(name), value);
 }
 
+// Values that scripts square again and again grow as trees of shared nodes:
+// thirty "Mult" of a value by itself make one whose text or simplification
+// would never end. Heavier values are refused like any unusable operand.
+constexpr std::int32_t kMaxValueWeight = 1 << 16;
+
 void StoreInDest(vxCommandParser& parser, XmlAttributeMap& attributes, const SymScalar& value)
 {
     const std::u16string& dest = attributes.Get(u"dest");
-    if (!dest.empty())
+    if (!dest.empty() && ExpressionSizeNumber(value) < kMaxValueWeight)
         parser.SetNamedValue(dest, value);
 }
 

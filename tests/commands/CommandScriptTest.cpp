@@ -66,6 +66,7 @@ TEST(CommandScripts, ScriptsWriteTheirGoldenOutput)
         {"handlers.xml", "handlers.expected", 0},
         {"triangle.xml", "triangle.expected", 0},
         {"bad_input.xml", "bad_input.expected", 0},
+        {"growth.xml", "growth.expected", 0},
         // A cut script fails, and leaves no engine to the next one.
         {"cut.xml after_cut.xml", "cut.expected", 1},
     };
