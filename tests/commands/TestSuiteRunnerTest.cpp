@@ -3,6 +3,7 @@
 // log read back line by line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <signal.h>
@@ -470,6 +471,23 @@ TEST_F(SuiteRun, RecomputedFiguresOfEveryKindAgreeAndAChangedValueIsReported)
     EXPECT_EQ(changed[6], "\t\tERROR: [Equation Y measure] Scalar expression mismatch") << Joined(changed);
     EXPECT_EQ(changed[7], "\t\t\tOld: 7");
     EXPECT_EQ(ErrorLines(changed), 2) << Joined(changed);
+}
+
+TEST_F(SuiteRun, AFigureTheUserHasOpenIsLeftAsItIs)
+{
+    MakeFigure(Kind::Distance, folder.File("open.xml"));
+    wxDocument* open = wxDocManager::GetDocumentManager()->CreateDocument(folder.File("open.xml"), wxDOC_SILENT);
+    ASSERT_NE(open, nullptr);
+    open->Modify(true);
+    fs::create_directories(folder.File("out"));
+    WriteBytes(folder.File("suite.xml"), Suite("logfile=\"log.txt\" mode=\"w\" outdir=\"out\"",
+                                               "<test name=\"open\" file=\"open.xml\"/>\n"));
+    ASSERT_TRUE(vxTestSuite::Run(folder.File("suite.xml")));
+    const auto documents = wxDocManager::GetDocumentManager()->GetDocumentsVector();
+    EXPECT_NE(std::find(documents.begin(), documents.end(), open), documents.end());
+    EXPECT_TRUE(open->IsModified());
+    EXPECT_EQ(fs::path(open->GetFilename().ToStdString()), fs::path(folder.File("open.xml")));
+    EXPECT_FALSE(fs::exists(folder.File("out/open.xml")));
 }
 
 TEST_F(SuiteRun, AnEquationWithoutAStoredResultLogsBothHalves)
