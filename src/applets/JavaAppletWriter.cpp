@@ -121,8 +121,13 @@ bool AppletWriter::WriteJavaApplet(CodeBuffer& buffer)
                       u".ymax , 0.075);");
     Lines(buffer, {u"handles.OnMappingChanged();", u"}"});
 
+    // Written apart and appended: the generator puts the definitions of the
+    // functions it calls in front of its text, which must stay inside the
+    // canvas class.
     JavaAppletCodeGenerator generator;
-    generator.WriteListProcedure(u"GeometryRecalc", computedValues, buffer);
+    CodeBuffer procedure;
+    generator.WriteListProcedure(u"GeometryRecalc", computedValues, procedure);
+    buffer.Append(procedure.text);
     Lines(buffer, {u"void ComputeGeometry()", u"{"});
     model.JavaCompute(buffer);
     Lines(buffer, {u"GeometryRecalc();", u"}", u"}"});
