@@ -302,16 +302,26 @@ struct StyleRun {
 const StyleRun kStyleRuns[] = {
     {0, 3.0, "3.0", "Stop"}, {1, 7.5, "7.5", "Stop"}, {2, 8.0, "8.0", "Stop"}, {3, 5.0, "5.0", "Go"}};
 
+// What the script targets' runs start from: the labelled figure with its
+// function box, the oracle at the inputs reached, the runtime files and a
+// folder.
+struct ControlsRun {
+    SourceResources resources;
+    ControlsFigure figure{5, 1, u"x^3/10", true};
+    const ControlsFigure reached{7, 2, u"x^2", true};
+    std::string dir = MakeTempDir();
+    ControlsRun() { LabelControls(figure); }
+};
+
 TEST(AppletWriterRun, ControlsInChromiumFollowKeysTypingAndTheTimer)
 {
     RequireTool("node");
     RequireTool("chromium");
     RequireTool("convert");
-    const SourceResources resources;
-    ControlsFigure figure(5, 1, u"x^3/10", true);
-    LabelControls(figure);
-    const ControlsFigure reached(7, 2, u"x^2", true);
-    const std::string dir = MakeTempDir();
+    ControlsRun controls;
+    ControlsFigure& figure = controls.figure;
+    const ControlsFigure& reached = controls.reached;
+    const std::string& dir = controls.dir;
     WriteFileText(dir + "/page.html", PageText(*figure.model));
     const std::string names = NamesArray(figure.expected);
     const std::string where =
@@ -376,11 +386,10 @@ std::vector<std::string> NodeControlLines(const std::string& program, const std:
 TEST(AppletWriterRun, ControlsUnderNodeFollowTheSameSteps)
 {
     RequireTool("node");
-    const SourceResources resources;
-    ControlsFigure figure(5, 1, u"x^3/10", true);
-    LabelControls(figure);
-    const ControlsFigure reached(7, 2, u"x^2", true);
-    const std::string dir = MakeTempDir();
+    ControlsRun controls;
+    ControlsFigure& figure = controls.figure;
+    const ControlsFigure& reached = controls.reached;
+    const std::string& dir = controls.dir;
     const PageParts parts = WritePageParts(*figure.model);
     WriteFileText(dir + "/program.js", parts.program);
     WriteFileText(dir + "/tail.html", parts.tail);
@@ -432,11 +441,10 @@ TEST(AppletWriterRun, ControlsOnTheLuaHost)
 {
     RequireTool("lua5.1");
     RequireTool("luac5.1");
-    const SourceResources resources;
-    ControlsFigure figure(5, 1, u"x^3/10", true);
-    LabelControls(figure);
-    const ControlsFigure reached(7, 2, u"x^2", true);
-    const std::string dir = MakeTempDir();
+    ControlsRun controls;
+    ControlsFigure& figure = controls.figure;
+    const ControlsFigure& reached = controls.reached;
+    const std::string& dir = controls.dir;
     WriteFileText(dir + "/program.lua", LuaWithRuntime(*figure.model));
     ASSERT_EQ(std::system(("luac5.1 -p '" + dir + "/program.lua'").c_str()), 0);
     std::string values = "io.write(";
