@@ -1,6 +1,6 @@
 // What the applet tests that run real tools share: a fresh folder for the
-// files they write, the check that a tool is installed, and one pixel of a
-// PNG read by ImageMagick.
+// files they write, the check that a tool is installed, one pixel of a PNG
+// read by ImageMagick, and the java.applet stand-in for a JDK without it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,4 +26,20 @@ inline std::string PixelAt(const std::string& png, int x, int y)
     const std::string at = std::to_string(x) + "," + std::to_string(y);
     return RunCommand("convert '" + png + "' -format '%[fx:int(255*p{" + at + "}.r+0.5)],%[fx:int(255*p{" + at +
                       "}.g+0.5)],%[fx:int(255*p{" + at + "}.b+0.5)]' info:");
+}
+
+// The javac and java options that give a JDK without java.applet the
+// stand-in (compiled into dir), or none when the JDK has the package; the
+// compiler's output when the stand-in does not compile.
+inline std::string JavaAppletPatchOption(const std::string& dir, std::string& failure)
+{
+    if (std::system("javap java.applet.Applet >/dev/null 2>&1") == 0)
+        return "";
+    const std::string standin = RunCommand("cd '" + dir + "' && javac --patch-module java.desktop='" +
+                                           PL_APPLETS_TEST_DIR "/java/standin' -d standin '" +
+                                           PL_APPLETS_TEST_DIR "/java/standin/java/applet/Applet.java' 2>&1; "
+                                           "echo exit=$?");
+    if (standin.find("exit=0") == std::string::npos)
+        failure = standin;
+    return " --patch-module java.desktop=standin ";
 }
