@@ -1,5 +1,6 @@
 // The entry point of the desktop program.
 #include "app/vxApp.h"
+#include "commands/TestProgramWriter.h"
 #include "commands/vxCommandsRegistration.h"
 
 namespace {
@@ -10,6 +11,7 @@ public:
     bool OnInit() override
     {
         vxRegisterCommandServer();
+        vxRegisterTestProgramWriter();
         return vxApp::OnInit();
     }
 };
