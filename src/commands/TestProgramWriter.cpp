@@ -18,6 +18,7 @@
 #include "app/vxFrameCommands.h"
 #include "commands/vxTestCPP.h"
 #include "engine/facade/EngineVersion.h"
+#include "engine/symgeom/SymVector.h"
 #include "mathlayout/ContentMathMLReader.h"
 #include "symbolic/nodes/SymExpression.h"
 #include "toolkit/ProgramVersion.h"
@@ -432,9 +433,13 @@ void TestProgramWriter::WriteMeasurementCheck(const std::u16string& description,
     Line(u"\t\tMeasurementErrorMessage(" + Quoted(description) + u", " + value + u", " + Quoted(expected) + u");");
 }
 
-void TestProgramWriter::WriteValueDeclaration(const std::u16string& variable, const SymScalar& value)
+void TestProgramWriter::WriteValueDeclaration(const std::u16string& variable, const SymScalar& value,
+                                              const std::u16string& name)
 {
-    Line(u"\tSymScalar " + variable + u"=CreateSymScalar(" + Quoted(ValueText(value)) + u");");
+    // A value the figure did not give is written as a text that never
+    // reads: the program takes 0 and counts the failure.
+    const std::u16string text = defaulted_.count(name) != 0 ? std::u16string() : ValueText(value);
+    Line(u"\tSymScalar " + variable + u"=CreateSymScalar(" + Quoted(text) + u");");
 }
 
 void TestProgramWriter::WriteAnglePreamble(const std::u16string& id, const std::u16string& p0,
@@ -510,7 +515,7 @@ void TestProgramWriter::WriteLocus(const std::u16string& id, const std::u16strin
                                    const std::u16string& start, const std::u16string& end)
 {
     WriteComment(u"Add locus");
-    WriteValueDeclaration(Kt(id), t);
+    WriteValueDeclaration(Kt(id), t, u"t");
     Line(u"\tSCGObject " + Obj(id) + u"=engine.AddLocus(" + Obj(object) + u", " + Kt(id) + u", " +
          NumberLiteral(start, 0.0) + u", " + NumberLiteral(end, 1.0) + u");");
     WriteBlankLine();
@@ -523,7 +528,7 @@ void TestProgramWriter::WriteAngleConstraint(const std::u16string& id, const std
 {
     const std::u16string q = Q(id);
     WriteComment(u"Add angle constraint");
-    WriteValueDeclaration(Kt(id), value);
+    WriteValueDeclaration(Kt(id), value, u"value");
     WriteAnglePreamble(id, p0, p1, quadrant, false);
     Line(u"\tSCGObject " + Obj(id) + u"=engine.AddAngle(" + Obj(p0) + u", " + Obj(p1) + u", " + Kt(id) +
          u", success, " + q + u"_1, " + q + u"_2);");
@@ -535,7 +540,7 @@ void TestProgramWriter::WriteDistanceConstraint(const std::u16string& id, const 
                                                 const std::u16string& p1, const SymScalar& value)
 {
     WriteComment(u"Add distance constraint");
-    WriteValueDeclaration(Kt(id), value);
+    WriteValueDeclaration(Kt(id), value, u"value");
     Line(u"\tSCGObject " + Obj(id) + u"=engine.AddDistance(" + Obj(p0) + u", " + Obj(p1) + u", " + Kt(id) +
          u", success);");
     WriteConstraintCheck(u"Distance");
@@ -546,7 +551,7 @@ void TestProgramWriter::WriteRadiusConstraint(const std::u16string& id, const st
                                               const SymScalar& value)
 {
     WriteComment(u"Add radius constraint");
-    WriteValueDeclaration(Kt(id), value);
+    WriteValueDeclaration(Kt(id), value, u"value");
     Line(u"\tSCGObject " + Obj(id) + u"=engine.AddRadius(" + Obj(p0) + u", " + Kt(id) + u", success);");
     WriteConstraintCheck(u"Radius");
     WriteBlankLine();
@@ -556,8 +561,8 @@ void TestProgramWriter::WriteCoordinateConstraint(const std::u16string& id, cons
                                                   const SymScalar& x, const SymScalar& y)
 {
     WriteComment(u"Add coordinate constraint");
-    WriteValueDeclaration(Kt(id) + u"_x", x);
-    WriteValueDeclaration(Kt(id) + u"_y", y);
+    WriteValueDeclaration(Kt(id) + u"_x", x, u"value_x");
+    WriteValueDeclaration(Kt(id) + u"_y", y, u"value_y");
     Line(u"\tSCGObject " + Obj(id) + u"=engine.AddCoordinates(" + Obj(p0) + u", " + Kt(id) + u"_x, " + Kt(id) +
          u"_y, success);");
     WriteConstraintCheck(u"Coordinate");
@@ -642,10 +647,20 @@ std::u16string TestProgramWriter::GetParent(std::size_t i) const
 void TestProgramWriter::DefineSymScalar(const std::u16string& name, const std::u16string& mathml)
 {
     SymExpression value;
-    if (!ParseContentMathML(value, mathml, true) || value.GetKind() != SymExpressionKind::Scalar)
+    if (!ParseContentMathML(value, mathml, true))
         return;
-    symScalars_[name] = value.AsSymScalar();
-    defaulted_.erase(name);
+    auto define = [this](const std::u16string& key, const SymScalar& scalar) {
+        symScalars_[key] = scalar;
+        defaulted_.erase(key);
+    };
+    if (value.GetKind() == SymExpressionKind::Scalar) {
+        define(name, value.AsSymScalar());
+    } else if (const auto* vector = dynamic_cast<const SymVector*>(value.GetObject())) {
+        // The figure file stores a coordinate constraint's value as one
+        // vector: its components stand as name_x and name_y.
+        define(name + u"_x", vector->GetX());
+        define(name + u"_y", vector->GetY());
+    }
 }
 
 SymScalar TestProgramWriter::GetSymScalar(const std::u16string& name)

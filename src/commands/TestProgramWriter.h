@@ -92,7 +92,8 @@ public:
     // The i-th parent id since the element started; empty when out of range.
     std::u16string GetParent(std::size_t i) const;
     // Stores the value of content MathML under the name when it reads as a
-    // scalar (a later one replaces it); otherwise nothing is stored.
+    // scalar (a later one replaces it), the components of a vector or point
+    // under name_x and name_y; otherwise nothing is stored.
     void DefineSymScalar(const std::u16string& name, const std::u16string& mathml);
     // A copy of the value of that name; without one the integer 0, which is
     // stored under the name and remembered as no stored value.
@@ -132,7 +133,7 @@ private:
                                const std::u16string& expected);
     void WriteAnglePreamble(const std::u16string& id, const std::u16string& p0, const std::u16string& p1,
                             std::int32_t quadrant, bool measure);
-    void WriteValueDeclaration(const std::u16string& variable, const SymScalar& value);
+    void WriteValueDeclaration(const std::u16string& variable, const SymScalar& value, const std::u16string& name);
     // Records kt + id with the value "value" of the element.
     void ExpectValue(const std::u16string& id, const SymScalar& value);
     // A function name no earlier document has used, that C++ accepts.

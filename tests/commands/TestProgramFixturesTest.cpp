@@ -23,6 +23,7 @@
 #include <wx/dir.h>
 
 #include "TestProgramTestSupport.h"
+#include "fileformat/ValueElementsTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxItemSymbolicResult.h"
 #include "engine/facade/ktAngleQuadrant.h"
@@ -33,6 +34,7 @@
 #include "items/vxCircleRadius.h"
 #include "items/vxCoordinate.h"
 #include "items/vxDistance.h"
+#include "items/vxEquation.h"
 #include "items/vxLineSegment.h"
 #include "items/vxPoint.h"
 #include "symbolic/nodes/SymScalar.h"
@@ -42,29 +44,16 @@ namespace {
 
 constexpr double kOracleTolerance = 1e-9;
 
-vxItemShared Point(vxDoc& doc, double x, double y)
-{
-    return doc.AddPointItem(doc.GetFigureEngine()->AddPoint(x, y)).lock();
-}
-
-vxItemShared Segment(vxDoc& doc, const vxItemShared& a, const vxItemShared& b)
-{
-    return doc.AddLineSegmentItem(doc.GetFigureEngine()->AddSegment(a->GetEngineObject(), b->GetEngineObject()), {a, b})
-        .lock();
-}
+using valuefig::Pair;
+using valuefig::Point;
+using valuefig::Segment;
+using valuefig::Settle;
+using valuefig::Text;
 
 vxItemShared Circle(vxDoc& doc, const vxItemShared& centre, const vxItemShared& rim)
 {
     return doc.AddItem(
         std::make_shared<vxCircle>(doc.GetFigureEngine()->AddCircle(centre->GetEngineObject(), rim->GetEngineObject())));
-}
-
-vxValue Text(const char16_t* text) { return vxValue::ConstructFromText(text, 0); }
-
-vxValue Pair(const char16_t* x, const char16_t* y)
-{
-    return vxValue::ConstructExpression(SymExpression::MakeVector(Text(x).GetExpression(0), Text(y).GetExpression(0)),
-                                        0);
 }
 
 void Made(const vxItemWeak& item, const char* what) { ASSERT_FALSE(item.expired()) << what; }
@@ -97,10 +86,12 @@ void Constraints(vxDoc& doc)
     const vxItemShared u = Point(doc, 10, 0), v = Point(doc, 14, 0), w = Point(doc, 11, 3);
     const vxItemShared uv = Segment(doc, u, v), uw = Segment(doc, u, w);
     Made(doc.AddAngleConstraint(ktAngleQuadrant(true, true), uv, uw, Text(u"pi/3")), "angle constraint");
-    Made(doc.AddDistanceMeasure(p, q, 0, nullptr, nullptr, false), "distance");
-    Made(doc.AddCircleRadiusMeasure(circle, 0, nullptr, nullptr, false), "radius");
-    Made(doc.AddCoordinateMeasure(t, 0, nullptr, nullptr, false), "coordinates");
-    Made(doc.AddAngleMeasure(ktAngleQuadrant(true, true), uv, uw, 0, nullptr, nullptr, false), "angle");
+    // The constrained quantities themselves are the constraints' (the document
+    // answers a measurement of one with its constraint): what depends on them
+    // is measured.
+    Made(doc.AddDistanceMeasure(q, t, 0, nullptr, nullptr, false), "distance");
+    Made(doc.AddDistanceMeasure(rim, t, 0, nullptr, nullptr, false), "distance");
+    Made(doc.AddDistanceMeasure(w, v, 0, nullptr, nullptr, false), "distance");
     Made(doc.AddDistanceMeasure(u, w, 0, nullptr, nullptr, false), "distance");
 }
 
@@ -145,32 +136,6 @@ struct Fixture {
 const Fixture kFixtures[] = {
     {"measures.xml", Measures}, {"constraints.xml", Constraints}, {"relations.xml", Relations}, {"locus.xml", Locus}};
 
-// Every result of every measurement complete (at most a minute).
-bool Settle(vxDoc& doc)
-{
-    doc.UpdateSymbolicResults(false);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;) {
-        bool all = true;
-        for (const vxItemShared& item : doc.GetItemSet()->priority.Items())
-            if (dynamic_cast<vxItemSymbolicResult*>(item.get()) != nullptr)
-                for (int i = 0; i < std::max(1, item->GetResultCount()); ++i) {
-                    vxResult r;
-                    item->GetResultAt(r, i);
-                    all = all && r.status == vxResultComplete;
-                }
-        doc.AddPendingEvent(wxCommandEvent());
-        doc.ProcessPendingEvents();
-        if (wxAppConsole* app = wxAppConsole::GetInstance())
-            app->ProcessPendingEvents();
-        if (all)
-            return true;
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-}
-
 double Number(const SymExpression& e)
 {
     if (e.GetKind() != SymExpressionKind::Scalar)
@@ -197,6 +162,18 @@ double NumericAngle(const ktAngleQuadrant& q, const s_line& a, const s_line& b)
     if (angle < 0)
         angle += 2 * M_PI;
     return angle;
+}
+
+// The value of an equation in X and Y at the point.
+double EquationAt(const SymScalar& equation, const s_point& p)
+{
+    SymScalar at = equation.SubstituteVariable(SymScalar::ConstructVariableText(u"X", SCReal(0.0)),
+                                               SymScalar::ConstructReal(p.x), true)
+                       .SubstituteVariable(SymScalar::ConstructVariableText(u"Y", SCReal(0.0)),
+                                           SymScalar::ConstructReal(p.y), true);
+    at.MakeUnique();
+    at.ReevaluateNumeric();
+    return at.GetValue().value;
 }
 
 // Checks every stored value of the document against its numeric figure;
@@ -236,6 +213,18 @@ int CheckAgainstNumericGeometry(vxDoc& doc, const std::string& what)
             const s_point p = PointOf(attached->GetParent(0));
             EXPECT_NEAR(Number(SymExpression(v.GetX())), p.x.value, kOracleTolerance) << what;
             EXPECT_NEAR(Number(SymExpression(v.GetY())), p.y.value, kOracleTolerance) << what;
+        } else if (dynamic_cast<const vxEquationMeasure*>(item.get()) != nullptr) {
+            // A circle's equation vanishes round the numeric circle.
+            const auto circle = std::dynamic_pointer_cast<vxCircle>(attached->GetParent(0).lock());
+            if (!circle || value.GetKind() != SymExpressionKind::Scalar)
+                continue;
+            const s_point c = circle->GetCentreVertex()->as_point(), r = circle->GetRadiusVertex()->as_point();
+            const double radius = std::hypot((c.x - r.x).value, (c.y - r.y).value);
+            for (int k = 0; k < 8; ++k) {
+                const double phi = k * M_PI / 4;
+                const s_point on(SCReal(c.x.value + radius * std::cos(phi)), SCReal(c.y.value + radius * std::sin(phi)));
+                EXPECT_NEAR(EquationAt(value.AsSymScalar(), on), 0.0, kOracleTolerance * (1 + radius * radius)) << what;
+            }
         } else {
             continue;
         }

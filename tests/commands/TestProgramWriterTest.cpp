@@ -114,6 +114,18 @@ TEST(TestDescriptionReader, ElementStateRules)
     EXPECT_GE(Find(lines, "\tSymScalar kt4=engine.MeasureDistance(obj2, obj1);"), 0);
 }
 
+TEST(TestDescriptionReader, AStoredVectorGivesTheCoordinateConstraintItsComponents)
+{
+    const std::string vector = "<symscalar name=\"value\"><![CDATA[<math><vector><cn type='rational'>1<sep/>2</cn>"
+                               "<cn>3</cn></vector></math>]]></symscalar>";
+    const std::string body = kTwoPoints + "<coordinate_constraint id=\"3\">" + Parent("1") + vector +
+                             "</coordinate_constraint>";
+    const std::vector<std::string> lines = Lines(Generate(TempDir("vector"), {{"a.xml", Figure("Vector", body)}}));
+    EXPECT_GE(Find(lines, "\tSymScalar kt3_x=CreateSymScalar(\"1/2\");"), 0);
+    EXPECT_GE(Find(lines, "\tSymScalar kt3_y=CreateSymScalar(\"3\");"), 0);
+    EXPECT_GE(Find(lines, "\tSCGObject obj3=engine.AddCoordinates(obj1, kt3_x, kt3_y, success);"), 0);
+}
+
 TEST(TestProgramWriter, ResolutionComesOnceBeforeTheFirstMeasurementOrAtTheEnd)
 {
     const std::string constraintOnly = kTwoPoints + DistanceConstraint("3", "1", "2", Value("value", "5"));
@@ -254,8 +266,10 @@ TEST(TestProgramWriter, MissingOrUnreadableValuesGiveZeroAndAFailingCheck)
         "<radius_measure id=\"6\">" + Parent("1") + Value("value", "abc") + "</radius_measure>" +
         "<radius_measure id=\"7\">" + Parent("1") + Value("value", "0") + "</radius_measure>";
     const std::vector<std::string> lines = Lines(Generate(TempDir("missing"), {{"a.xml", Figure("Missing", body)}}));
-    EXPECT_GE(Find(lines, "\tSymScalar kt3=CreateSymScalar(\"0\");"), 0);
-    EXPECT_GE(Find(lines, "\tSymScalar kt5=CreateSymScalar(\"0\");"), 0);
+    // Constraint values: a text that never reads, which the program takes as
+    // 0 and counts as a failure.
+    EXPECT_GE(Find(lines, "\tSymScalar kt3=CreateSymScalar(\"\");"), 0);
+    EXPECT_GE(Find(lines, "\tSymScalar kt5=CreateSymScalar(\"\");"), 0);
     EXPECT_GE(Find(lines, "\tsuccess=ValidateMeasurement(engine, kt4, \"\");"), 0);
     EXPECT_GE(Find(lines, "\tsuccess=ValidateMeasurement(engine, kt6, \"\");"), 0);
     // A stored 0 is a value like any other.
