@@ -483,32 +483,32 @@ void TestProgramWriter::WriteCircle(const std::u16string& id, const std::u16stri
     WriteBlankLine();
 }
 
+void TestProgramWriter::WriteRelation(const std::u16string& title, const std::u16string& operation,
+                                      const std::u16string& check, const std::u16string& id, const std::u16string& a,
+                                      const std::u16string& b)
+{
+    WriteComment(title);
+    Line(u"\tSCGObject " + Obj(id) + u"=engine." + operation + u"(" + Obj(a) + u", " + Obj(b) + u", success);");
+    WriteConstraintCheck(check);
+    WriteBlankLine();
+}
+
 void TestProgramWriter::WriteIncidence(const std::u16string& id, const std::u16string& point,
                                        const std::u16string& curve)
 {
-    WriteComment(u"Add incidence constraint");
-    Line(u"\tSCGObject " + Obj(id) + u"=engine.AddIncidence(" + Obj(point) + u", " + Obj(curve) + u", success);");
-    WriteConstraintCheck(u"Incidence");
-    WriteBlankLine();
+    WriteRelation(u"Add incidence constraint", u"AddIncidence", u"Incidence", id, point, curve);
 }
 
 void TestProgramWriter::WritePerpendicular(const std::u16string& id, const std::u16string& line1,
                                            const std::u16string& line2)
 {
-    WriteComment(u"Add perpendicular constraint");
-    Line(u"\tSCGObject " + Obj(id) + u"=engine.AddPerpendicularConstraint(" + Obj(line1) + u", " + Obj(line2) +
-         u", success);");
-    WriteConstraintCheck(u"Perpendicular");
-    WriteBlankLine();
+    WriteRelation(u"Add perpendicular constraint", u"AddPerpendicularConstraint", u"Perpendicular", id, line1, line2);
 }
 
 void TestProgramWriter::WriteTangency(const std::u16string& id, const std::u16string& object1,
                                       const std::u16string& object2)
 {
-    WriteComment(u"Add tangency constraint");
-    Line(u"\tSCGObject " + Obj(id) + u"=engine.AddTangency(" + Obj(object1) + u", " + Obj(object2) + u", success);");
-    WriteConstraintCheck(u"Tangency");
-    WriteBlankLine();
+    WriteRelation(u"Add tangency constraint", u"AddTangency", u"Tangency", id, object1, object2);
 }
 
 void TestProgramWriter::WriteLocus(const std::u16string& id, const std::u16string& object, const SymScalar& t,

@@ -129,6 +129,9 @@ private:
     void RegisterHandlers();
     void Line(const std::u16string& text);
     void WriteConstraintCheck(const std::u16string& title);
+    // A constraint without a value between two objects: its block.
+    void WriteRelation(const std::u16string& title, const std::u16string& operation, const std::u16string& check,
+                       const std::u16string& id, const std::u16string& a, const std::u16string& b);
     void WriteMeasurementCheck(const std::u16string& description, const std::u16string& value,
                                const std::u16string& expected);
     void WriteAnglePreamble(const std::u16string& id, const std::u16string& p0, const std::u16string& p1,
