@@ -10,10 +10,15 @@
 // from numbers, named through RenameObject, loci take their stored domain,
 // equations are asked for in the curve's own form, the morpher's step is
 // Morph, and angle measurements take the arms' signs (GetSigns) where angle
-// constraints take the lines' sides (GetLineSides). Nothing from a figure file becomes code: identifiers keep
-// letters, digits and "_", every other character becomes "_" and its
-// hexadecimal code; texts become escaped string literals; numbers are read
-// and written again. Two documents of one name give Name, Name_2, Name_3.
+// constraints take the lines' sides (GetLineSides); a coordinate
+// constraint's stored vector gives its two values.
+//
+// Nothing from a figure file becomes code: identifiers keep letters, digits
+// and "_", every other character becomes "_" and its hexadecimal code; texts
+// become escaped string literals; numbers are read and written again. Two
+// documents of one name give Name, Name_2, Name_3. A value the figure does
+// not give (or that does not read) is written as an empty text, so the
+// program takes 0 and its check fails rather than comparing with 0.
 //
 // The output is held as lines and written at Close (UTF-8, CR LF), through
 // a temporary file and a rename, so a failed write keeps the old file.
