@@ -1,5 +1,6 @@
 // The entry point of the desktop program.
 #include "app/vxApp.h"
+#include "commands/TestProgramWriter.h"
 #include "commands/vxCommandsRegistration.h"
 #include "commands/vxScriptRegistration.h"
 
@@ -12,6 +13,7 @@ public:
     {
         vxRegisterCommandServer();
         vxRegisterScriptsAndSuites();
+        vxRegisterTestProgramWriter();
         return vxApp::OnInit();
     }
 };
