@@ -16,9 +16,8 @@
 
 namespace {
 
-// The page area; each page is 120 pixels narrower (the icon column's width).
+// The page area, right of the icon column; each page fills it.
 const wxSize kPageAreaSize(600, 400);
-constexpr int kIconColumnWidth = 120;
 
 // Kind 26 stands for every conic on the Geometry page.
 constexpr int kConicKinds[] = {26, 27, 28};
@@ -50,8 +49,7 @@ vxSettingsDialog::vxSettingsDialog(wxWindow* parent)
 vxDisplayPropertiesGrid* vxSettingsDialog::MakePage(const wxString& title, const wxString& headline,
                                                     const wxString& icon, const std::vector<int>& kinds)
 {
-    const wxSize area = GetPageArea()->GetSize();
-    const wxSize pageSize(area.x - kIconColumnWidth, area.y);
+    const wxSize pageSize = GetPageArea()->GetSize();
     auto* page = new wxOutbarPanel(GetPageArea(), wxID_ANY, wxDefaultPosition, pageSize);
     auto* grid = new vxDisplayPropertiesGrid();
     grid->Create(page, wxID_ANY, wxDefaultPosition, pageSize, 0, "wxPropertyGrid");

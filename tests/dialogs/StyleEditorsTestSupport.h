@@ -18,6 +18,8 @@
 #include "DialogTestSupport.h"
 #include "dialogs/vxDisplayPropertiesMenuManager.h"
 #include "dialogs/vxDisplayPropertyCatalogue.h"
+#include "dialogs/vxStylePropertyEditors.h"
+#include "drawing/images/vxResourcePath.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDocUndo.h"
 #include "engine/facade/ktAngleQuadrant.h"
@@ -101,6 +103,12 @@ protected:
         wxXmlResource::Get()->InitAllHandlers();
         static const bool loaded = wxXmlResource::Get()->Load(PL_RESOURCE_DIR "/vx_main_menubar.xrc");
         ASSERT_TRUE(loaded);
+        // As the application does at start-up.
+        vxFillStyleProperty::InitLabels();
+        vxLineStyleProperty::InitLabels();
+        vxLineThicknessProperty::InitLabels();
+        // The settings pages' icons from the resource folder.
+        SetResourcePathLookup([](const wxString& name) { return wxString(PL_RESOURCE_DIR "/") + name; });
     }
     void SetUp() override
     {
