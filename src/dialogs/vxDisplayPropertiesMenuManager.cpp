@@ -225,7 +225,8 @@ wxVariant OutputCurrent(Entry entry, const vxItemShared& single)
     }
 }
 
-// A 16 by 12 picture filled with the colour.
+// A 16 by 12 picture filled with the colour. (GTK 3 shows menu pictures
+// only where the desktop asks for them; the label names the colour anyway.)
 wxBitmap Swatch(const wxColour& colour)
 {
     wxBitmap bitmap(16, 12);
@@ -236,17 +237,6 @@ wxBitmap Swatch(const wxColour& colour)
     return bitmap;
 }
 
-// GTK menus give no picture to radio entries: there the colour entries go
-// without one, their labels naming the colour.
-void SetColourPicture(wxMenuItem& item, const wxColour& colour)
-{
-#ifdef __WXGTK__
-    (void)item;
-    (void)colour;
-#else
-    item.SetBitmap(Swatch(colour));
-#endif
-}
 
 }  // namespace
 
@@ -471,12 +461,13 @@ wxMenu* vxDisplayPropertiesMenuManager::MakeColourMenu(const wxString& label, co
     for (std::size_t i = 0; i < palette->GetCount(); ++i) {
         const wxColour colour = palette->GetColour(i);
         const int id = NextCommandId();
+        const bool marked = colour == current && colour.Alpha() == current.Alpha();
         auto* item = new wxMenuItem(menu, id, wxString::Format("(%d,%d,%d)", colour.Red(), colour.Green(),
                                                                 colour.Blue()),
                                     wxString(), wxITEM_RADIO);
-        SetColourPicture(*item, colour);
+        item->SetBitmap(Swatch(colour));
         menu->Append(item);
-        if (colour == current && colour.Alpha() == current.Alpha())
+        if (marked)
             item->Check(true);
         wxVariant value;
         value << colour;

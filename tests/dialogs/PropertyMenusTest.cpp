@@ -3,7 +3,12 @@
 // picked choice does to each item as one undo step, the bindings of repeated
 // builds, a random check against the catalogue's own bit sets, and a menu
 // popped up over the view and chosen by keys.
+#include <functional>
 #include <random>
+
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/timer.h>
 
 #include "StyleEditorsTestSupport.h"
 #include "items/vxLineInfinite.h"
@@ -348,6 +353,75 @@ TEST_F(PropertyMenusAtRandom, SelectionsGetTheirCommonSubmenusAndChoicesUndoExac
         f.doc->GetCommandProcessor()->Redo();
         EXPECT_EQ(FullDump(*f.doc), after);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Steps run one per timer tick while a popped-up menu waits for the user.
+class MenuHands : public wxTimer {
+public:
+    explicit MenuHands(std::vector<std::function<void()>> steps) : steps_(std::move(steps)) { Start(150); }
+    ~MenuHands() override { Stop(); }
+    void Notify() override
+    {
+        if (next_ < steps_.size())
+            steps_[next_++]();
+        if (next_ == steps_.size())
+            Stop();
+    }
+    bool Done() const { return next_ == steps_.size(); }
+
+private:
+    std::vector<std::function<void()>> steps_;
+    std::size_t next_ = 0;
+};
+
+// What the screen shows now.
+wxImage Screen()
+{
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap shot(size);
+    wxMemoryDC memory(shot);
+    memory.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    memory.SelectObject(wxNullBitmap);
+    return shot.ConvertToImage();
+}
+
+TEST_F(PropertyMenus, APoppedUpSubmenuIsChosenByKeys)
+{
+    f.Record([&] {
+        vxDisplayProperties style = f.segment->GetDisplayProperties();
+        style.SetLineWidth(1);
+        f.segment->SetDisplayProperties(style);
+    });
+    SelectOnly(*f.doc, {f.segment});
+    wxMenu menu;
+    f.view->InsertDisplayPropertyMenus(&menu);
+    ASSERT_EQ(Labels(menu), (std::vector<std::string>{"Arrow Heads", "Line Properties"}));
+    wxUIActionSimulator keys;
+    const auto press = [&keys](int key) { return [&keys, key] { keys.Char(key); }; };
+    const int steps = StepCount(*f.doc);
+    wxImage shown;
+    wxImage colours;
+    // Line Properties > Line Color shown, then Line Thickness > 3 chosen.
+    MenuHands hands({[] {}, press(WXK_DOWN), press(WXK_DOWN), press(WXK_RIGHT), press(WXK_RIGHT),
+                     [&] { colours = Screen(); }, press(WXK_LEFT), press(WXK_DOWN), press(WXK_DOWN), press(WXK_RIGHT),
+                     press(WXK_DOWN), press(WXK_DOWN), [&] { shown = Screen(); }, press(WXK_RETURN)});
+    f.view->GetCanvas()->PopupMenu(&menu, wxPoint(100, 100));
+    for (int i = 0; i < 20 && !hands.Done(); ++i)
+        User::Settle(3);
+    User::Settle(5);
+    EXPECT_TRUE(hands.Done());
+    if (shown.IsOk())
+        SaveScreenshot(shown, PL_VIEW_PICTURE_DIR "/property_submenu_popped_up");
+    if (colours.IsOk())
+        SaveScreenshot(colours, PL_VIEW_PICTURE_DIR "/property_colour_submenu");
+    EXPECT_EQ(f.segment->GetDisplayProperties().GetLineWidth(1), 3);
+    EXPECT_EQ(StepCount(*f.doc), steps + 1);
+    EXPECT_EQ(LastStep(*f.doc), "Set Line Thickness");
 }
 
 }  // namespace
