@@ -11,6 +11,8 @@
 #include <wx/timer.h>
 
 #include "StyleEditorsTestSupport.h"
+#include "drawing/math/vxImageBuffer.h"
+#include "items/vxEnvelope.h"
 #include "items/vxLineInfinite.h"
 #include "toolkit/CustomColourPalette.h"
 
@@ -422,6 +424,40 @@ TEST_F(PropertyMenus, APoppedUpSubmenuIsChosenByKeys)
     EXPECT_EQ(f.segment->GetDisplayProperties().GetLineWidth(1), 3);
     EXPECT_EQ(StepCount(*f.doc), steps + 1);
     EXPECT_EQ(LastStep(*f.doc), "Set Line Thickness");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyMenus, TransparencyDropsAnEnvelopesPictureAndALineColourThoseTracingIt)
+{
+    std::shared_ptr<vxEnvelope> envelope;
+    f.Record([&] {
+        envelope = std::make_shared<vxEnvelope>(SymScalar::ConstructVariableText(u"t", SCReal(0.0)), SCReal(0.0),
+                                                SCReal(1.0), SCReal(5.0), vxItemWeakList{f.segment});
+        f.doc->AddItem(envelope);
+    });
+    const std::shared_ptr<vxEnvelopeBufferSet>& buffers = f.view->GetCanvas()->GetEnvelopeBuffers();
+    ASSERT_TRUE(buffers);
+    const struct {
+        const char* name;
+        vxItemShared item;
+        std::vector<std::string> path;
+    } cases[] = {
+        {"transparency of the envelope", envelope, {"Fill Properties", "Transparency", "50%"}},
+        {"colour of what it traces", f.segment, {"Line Properties", "Line Color", "(255,0,0)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        buffers->Store(envelope, std::make_shared<vxImageBuffer>());
+        const auto menu = MenuFor({c.item});
+        wxMenuItem* entry = Entry(*menu, c.path);
+        ASSERT_NE(entry, nullptr) << testing::PrintToString(PropertySubmenus(*menu));
+        Choose(*f.view, entry);
+        EXPECT_EQ(buffers->Find(envelope), nullptr);
+    }
+    EXPECT_EQ(envelope->GetDisplayProperties().GetTransparency(21), 50);
 }
 
 }  // namespace
