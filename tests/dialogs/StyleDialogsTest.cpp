@@ -177,7 +177,7 @@ TEST_F(StyleDialogs, PropertiesCommandGivesEachItemOnlyTheChangedRowsAndKeepsIts
     SelectOnly(*f.doc, {});
     f.Draw();
     const wxImage after = ReadBackCanvas(f.view->GetCanvas());
-    SaveScreenshot(after, "properties_thicker_lines");
+    SaveScreenshot(after, PL_VIEW_PICTURE_DIR "/properties_thicker_lines");
     EXPECT_GT(ThicknessAt(after, onSegment, *wxRED), ThicknessAt(before, onSegment, *wxRED));
     // The other line runs up and down: its thickness is across a row.
     int wideBefore = 0, wideAfter = 0;
