@@ -121,6 +121,22 @@ TEST_F(PropertyMenus, MixedSelectionsShowWhatTheyShareMarkedByTheLastItem)
     EXPECT_TRUE(seenLast);
 }
 
+TEST_F(PropertyMenus, OutputChoicesChangeOnlyTheMeasurementsOfAMixedSelection)
+{
+    const auto menu = MenuFor({f.circle, f.distance});
+    vxResultSettings before;
+    ASSERT_TRUE(f.distance->GetResultSettings(before));
+    const std::string circle = ItemStyle(f.circle);
+    const int steps = StepCount(*f.doc);
+    Choose(*f.view, Entry(*menu, {"Output Properties", "Use Assumptions", before.assumptions ? "No" : "Yes"}));
+    vxResultSettings after;
+    ASSERT_TRUE(f.distance->GetResultSettings(after));
+    EXPECT_EQ(after.assumptions, !before.assumptions);
+    EXPECT_EQ(ItemStyle(f.circle), circle);
+    EXPECT_EQ(StepCount(*f.doc), steps + 1);
+    EXPECT_EQ(LastStep(*f.doc), "Set Use Assumptions");
+}
+
 TEST_F(PropertyMenus, AChoiceIsOneNamedStepOnEverySelectedItemAndAChoiceAlreadyHeldIsNone)
 {
     SetLineColour(f.segment, *wxRED);
