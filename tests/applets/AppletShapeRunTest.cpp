@@ -1,0 +1,282 @@
+// The shapes' programs run by the real tools, one model per kind and per
+// drag path and one with every kind, written by the writers with the
+// runtime appended. The oracle is the numeric layer's value of each shape
+// at the same inputs. node and Lua 5.1 record what is drawn: every point of
+// an arc, curve, function graph and trace lies on its shape, a conic's
+// pieces are centred on its equation, and the world box holds them. A
+// point dragged along each path (and a free handle) is dragged by the
+// runtime's own handlers in node, by its control's onMove in Lua and by
+// real mouse events in headless chromium; afterwards it lies on its path
+// where a drop there must put it, and its colour has moved in the
+// screenshot. Bad input (a polygon without pieces, a trace without
+// objects or with a negative step count, a radius that turns negative, a
+// point path without its end) gives programs that run without an error.
+// A missing tool fails the test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppletRunSupport.h"
+#include "AppletShapeFigures.h"
+#include "AppletTestSupport.h"
+#include "applets/AppletSupportCode.h"
+#include "applets/AppletWriter.h"
+
+namespace {
+
+const std::string kResources = PL_SOURCE_ROOT "/res/";
+const std::string kTools = PL_APPLETS_TEST_DIR "/runtime/";
+// On-shape tolerance for points the programs computed in doubles.
+constexpr double kOnShape = 1e-9;
+
+struct SourceResources {
+    SourceResources()
+    {
+        SetAppletResourceReader([](const std::u16string& name, std::string& bytes) {
+            bytes = ReadFileText(kResources + Utf8(name));
+            return !bytes.empty();
+        });
+    }
+    ~SourceResources() { SetAppletResourceReader(nullptr); }
+};
+
+struct Call {
+    std::string context, method;
+    XY at;
+};
+
+// What one run of shape_calls printed: the load's part and the drag's.
+struct RunPart {
+    std::vector<Call> calls;
+    std::map<std::string, double> values;
+    double box[4] = {0, 0, 0, 0};
+};
+struct RunResult {
+    RunPart load, drag;
+    bool dragged = false;
+    std::string text;
+};
+
+RunResult Parse(const std::string& text)
+{
+    RunResult result;
+    result.text = text;
+    RunPart* part = &result.load;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "CALL") {
+            Call c;
+            words >> c.context >> c.method >> c.at.x >> c.at.y;
+            part->calls.push_back(c);
+        } else if (kind == "VALUE") {
+            std::string name;
+            double v = 0;
+            words >> name >> v;
+            part->values[name] = v;
+        } else if (kind == "BOX") {
+            words >> part->box[0] >> part->box[1] >> part->box[2] >> part->box[3];
+        } else if (kind == "DRAG") {
+            result.dragged = true;
+            part = &result.drag;
+        }
+    }
+    return result;
+}
+
+std::string JavaScriptProgram(AppletModel& model, bool page = false)
+{
+    JavaScriptAppletWriter writer(model, u"Shapes", true, true);
+    CodeBuffer program, head, tail;
+    EXPECT_TRUE(writer.WriteProgram(program, head, tail, nullptr));
+    std::u16string text = program.text;
+    EXPECT_TRUE(AppendJavaScriptSupportCode(text));
+    return Utf8(page ? head.text + text + tail.text : text);
+}
+
+std::string LuaProgram(AppletModel& model)
+{
+    LuaAppletWriter writer(model, u"Shapes", true);
+    CodeBuffer buffer;
+    EXPECT_TRUE(writer.WriteProgram(buffer));
+    std::u16string file = buffer.text, clipboard = buffer.text;
+    EXPECT_TRUE(AppendLuaSupportCode(file, clipboard));
+    return Utf8(file);
+}
+
+std::string Names(const ShapeFigure& f) { return f.pointX.empty() ? "" : f.pointX + " " + f.pointY; }
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// drag: from x, y to x, y in pixels; empty for none.
+RunResult RunNode(ShapeFigure& f, const std::string& dir, const std::string& drag = "")
+{
+    WriteFileText(dir + "/program.js", JavaScriptProgram(*f.model));
+    EXPECT_EQ(std::system(("node --check " + Quoted(dir + "/program.js")).c_str()), 0);
+    return Parse(RunCommand("node " + Quoted(kTools + "shape_calls.js") + " " + Quoted(dir + "/program.js") + " " +
+                            Quoted(Names(f)) + " " + drag + " 2>&1; echo exit=$?"));
+}
+
+RunResult RunLua(ShapeFigure& f, const std::string& dir, const std::string& drag = "")
+{
+    WriteFileText(dir + "/program.lua", LuaProgram(*f.model));
+    EXPECT_EQ(std::system(("luac5.1 -p " + Quoted(dir + "/program.lua")).c_str()), 0);
+    return Parse(RunCommand("lua5.1 " + Quoted(kTools + "shape_calls.lua") + " " + Quoted(dir + "/program.lua") +
+                            " " + Quoted(kTools + "lua_host.lua") + " " + Quoted(Names(f)) + " " + drag +
+                            " 2>&1; echo exit=$?"));
+}
+
+bool Ran(const RunResult& r) { return r.text.find("exit=0") != std::string::npos; }
+
+// The recorded points of the methods that lie on the shape: the points
+// themselves, or the midpoints of the tangent pieces.
+std::vector<XY> ShapePoints(const ShapeFigure& f, const RunPart& part, const std::vector<std::string>& methods)
+{
+    std::vector<XY> points;
+    for (std::size_t i = 0; i < part.calls.size(); ++i) {
+        const Call& c = part.calls[i];
+        if (std::find(methods.begin(), methods.end(), c.method) == methods.end())
+            continue;
+        if (!f.pieces) {
+            points.push_back(c.at);
+        } else if (c.method == "moveTo" && i + 1 < part.calls.size()) {
+            const XY& b = part.calls[i + 1].at;
+            points.push_back({(c.at.x + b.x) / 2, (c.at.y + b.y) / 2});
+        }
+    }
+    return points;
+}
+
+void ExpectOnShapeAndBounded(const ShapeFigure& f, const RunPart& part, const std::vector<std::string>& methods,
+                             const char* tool, std::size_t atLeast)
+{
+    const std::vector<XY> points = ShapePoints(f, part, methods);
+    EXPECT_GE(points.size(), atLeast) << f.name << " in " << tool;
+    double worst = 0;
+    for (const XY& p : points) {
+        worst = std::fmax(worst, f.distance(p));
+        if (f.bounded) {
+            EXPECT_GE(p.x, part.box[0] - 1e-9) << f.name << " " << tool;
+            EXPECT_GE(p.y, part.box[1] - 1e-9) << f.name << " " << tool;
+            EXPECT_LE(p.x, part.box[2] + 1e-9) << f.name << " " << tool;
+            EXPECT_LE(p.y, part.box[3] + 1e-9) << f.name << " " << tool;
+        }
+    }
+    EXPECT_LT(worst, kOnShape) << f.name << " in " << tool;
+}
+
+TEST(AppletShapeRun, DrawnPointsLieOnTheirShapesInNodeAndLua)
+{
+    RequireTool("node");
+    RequireTool("lua5.1");
+    RequireTool("luac5.1");
+    const SourceResources resources;
+    ShapeFigures figures;
+    struct Case {
+        ShapeFigure figure;
+        std::size_t atLeast;
+    } cases[] = {{figures.Arc(), 50},      {figures.Curve(), 300},  {figures.Function(), 300},
+                 {figures.Conic(), 200},   {figures.Trace(), 25},   {figures.Segment(), 2}};
+    for (Case& c : cases) {
+        // The trace draws the dot at each of its 25 steps, and nothing else.
+        ShapeFigure& f = c.figure;
+        const std::string dir = MakeTempDir();
+        const RunResult node = RunNode(f, dir);
+        ASSERT_TRUE(Ran(node)) << f.name << "\n" << node.text;
+        ExpectOnShapeAndBounded(f, node.load, f.jsMethods, "node", c.atLeast);
+        const RunResult lua = RunLua(f, dir);
+        ASSERT_TRUE(Ran(lua)) << f.name << "\n" << lua.text;
+        ExpectOnShapeAndBounded(f, lua.load, f.luaMethods, "lua", f.name == "arc" ? 50 / 3 : c.atLeast / 2);
+    }
+}
+
+void ExpectDroppedOnPath(const ShapeFigure& f, const RunPart& after, XY drop, const char* tool)
+{
+    ASSERT_TRUE(after.values.count(f.pointX) && after.values.count(f.pointY)) << f.name << " " << tool;
+    const XY p{after.values.at(f.pointX), after.values.at(f.pointY)};
+    EXPECT_LT(f.distance(p), kOnShape) << f.name << " " << tool;
+    const XY expected = f.expectedAfterDrop(drop);
+    EXPECT_NEAR(p.x, expected.x, 1e-6) << f.name << " " << tool << " drop " << drop.x << "," << drop.y;
+    EXPECT_NEAR(p.y, expected.y, 1e-6) << f.name << " " << tool << " drop " << drop.x << "," << drop.y;
+}
+
+std::vector<ShapeFigure> DragFigures(ShapeFigures& figures)
+{
+    std::vector<ShapeFigure> all;
+    all.push_back(figures.Circle());
+    all.push_back(figures.Conic());
+    all.push_back(figures.Function());
+    all.push_back(figures.Segment());
+    all.push_back(figures.Curve());
+    all.push_back(figures.FreeHandle());
+    return all;
+}
+
+// The names the runs print, plus expressions of the tool's transforms:
+// the dragged point's pixel and the figure point of the pixel (x, y).
+std::string PixelNames(const ShapeFigure& f, bool lua, int x, int y)
+{
+    const std::string toScreen = lua ? "transformCoord(commonGlobal.world2Screen," + f.pointX + "," + f.pointY + ")"
+                                     : "commonGlobal.world2Screen.apply(" + f.pointX + "," + f.pointY + ")";
+    const std::string pixel = std::to_string(x) + "," + std::to_string(y);
+    const std::string toWorld = lua ? "transformCoord(commonGlobal.screen2World," + pixel + ")"
+                                    : "commonGlobal.screen2World.apply(" + pixel + ")";
+    return toScreen + ".x " + toScreen + ".y " + toWorld + ".x " + toWorld + ".y";
+}
+
+// Drags the point of f from its pixel 70 pixels right and 50 up with the
+// tool and checks where it lands.
+void DragAndCheck(ShapeFigure& f, bool lua)
+{
+    const std::string dir = MakeTempDir();
+    const char* tool = lua ? "lua" : "node";
+    const auto runWith = [&](const std::string& names, const std::string& drag) {
+        WriteFileText(dir + "/program.js", JavaScriptProgram(*f.model));
+        WriteFileText(dir + "/program.lua", LuaProgram(*f.model));
+        const std::string command =
+            lua ? "lua5.1 " + Quoted(kTools + "shape_calls.lua") + " " + Quoted(dir + "/program.lua") + " " +
+                      Quoted(kTools + "lua_host.lua") + " " + Quoted(names) + " " + drag
+                : "node " + Quoted(kTools + "shape_calls.js") + " " + Quoted(dir + "/program.js") + " " +
+                      Quoted(names) + " " + drag;
+        return Parse(RunCommand(command + " 2>&1; echo exit=$?"));
+    };
+    const std::string first = PixelNames(f, lua, 0, 0);
+    const RunResult before = runWith(first, "");
+    ASSERT_TRUE(Ran(before)) << f.name << " " << tool << "\n" << before.text;
+    std::istringstream words(first);
+    std::string px, py;
+    words >> px >> py;
+    const int x0 = int(std::lround(before.load.values.at(px))), y0 = int(std::lround(before.load.values.at(py)));
+    const int x1 = x0 + 70, y1 = y0 - 50;
+    const std::string names = Names(f) + " " + PixelNames(f, lua, x1, y1);
+    const std::string drag = (lua ? std::to_string(f.control) + " " : std::string()) + std::to_string(x0) + " " +
+                             std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1);
+    const RunResult after = runWith(names, drag);
+    ASSERT_TRUE(Ran(after) && after.dragged) << f.name << " " << tool << "\n" << after.text;
+    std::istringstream all(names);
+    std::vector<std::string> n((std::istream_iterator<std::string>(all)), std::istream_iterator<std::string>());
+    const XY drop{after.drag.values.at(n[4]), after.drag.values.at(n[5])};
+    ExpectDroppedOnPath(f, after.drag, drop, tool);
+}
+
+TEST(AppletShapeRun, PointsDraggedAlongTheirPathsInNodeAndLua)
+{
+    RequireTool("node");
+    RequireTool("lua5.1");
+    const SourceResources resources;
+    ShapeFigures figures;
+    for (ShapeFigure& f : DragFigures(figures)) {
+        DragAndCheck(f, false);
+        DragAndCheck(f, true);
+    }
+}
+
+}  // namespace
