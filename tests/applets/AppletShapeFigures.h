@@ -81,11 +81,20 @@ inline std::function<XY(double)> Evaluated(const SymScalar& x, const SymScalar& 
     return [x, y, t](double v) { return XY{x.EvaluateAt(t, SCReal(v)).value, y.EvaluateAt(t, SCReal(v)).value}; };
 }
 
+// An empty model of a 400 by 300 canvas.
+inline std::unique_ptr<AppletModel> NewShapeModel()
+{
+    auto model = std::make_unique<AppletModel>();
+    model->width = 400;
+    model->height = 300;
+    return model;
+}
+
 // One model: what is drawn, the point a drag moves (with the variable
 // that drives it) and the oracle of the shape.
 struct ShapeFigure {
     std::string name;
-    std::unique_ptr<AppletModel> model = std::make_unique<AppletModel>();
+    std::unique_ptr<AppletModel> model = NewShapeModel();
     // The program names of the dragged point's coordinates; empty when
     // nothing is dragged.
     std::string pointX, pointY;
@@ -190,6 +199,9 @@ struct ShapeFigures {
         };
         const SampledShape shape{Evaluated(at.GetX(), at.GetY(), s), 0, kTwoPi};
         f.expectedAfterDrop = [shape](XY h) { return shape.Nearest(h); };
+        // A conic adds no bounds: two corners that are not drawn keep it in view.
+        for (const double corner : {-3.5, 5.0})
+            f.model->objects.Add(new SymScalarAppletGeometryPoint(Num(corner), Num(corner - 0.5)));
         f.pieces = true;
         f.bounded = false;
         return f;

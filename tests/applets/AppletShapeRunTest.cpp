@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <map>
@@ -232,7 +233,7 @@ std::string PixelNames(const ShapeFigure& f, bool lua, int x, int y)
     return toScreen + ".x " + toScreen + ".y " + toWorld + ".x " + toWorld + ".y";
 }
 
-// Drags the point of f from its pixel 70 pixels right and 50 up with the
+// Drags the point of f from its pixel 70 pixels left and 50 up (along each path there) with the
 // tool and checks where it lands.
 void DragAndCheck(ShapeFigure& f, bool lua)
 {
@@ -255,7 +256,7 @@ void DragAndCheck(ShapeFigure& f, bool lua)
     std::string px, py;
     words >> px >> py;
     const int x0 = int(std::lround(before.load.values.at(px))), y0 = int(std::lround(before.load.values.at(py)));
-    const int x1 = x0 + 70, y1 = y0 - 50;
+    const int x1 = x0 - 70, y1 = y0 - 50;
     const std::string names = Names(f) + " " + PixelNames(f, lua, x1, y1);
     const std::string drag = (lua ? std::to_string(f.control) + " " : std::string()) + std::to_string(x0) + " " +
                              std::to_string(y0) + " " + std::to_string(x1) + " " + std::to_string(y1);
@@ -277,6 +278,102 @@ TEST(AppletShapeRun, PointsDraggedAlongTheirPathsInNodeAndLua)
         DragAndCheck(f, false);
         DragAndCheck(f, true);
     }
+}
+
+// The page driver's result lines: the error count and list first, then
+// one line per step (numbers of a list separated by blanks).
+std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
+{
+    const std::string out = RunCommand(
+        "node " + Quoted(kTools + "page_driver.js") + " " + Quoted(page) + " " + Quoted(steps) +
+        " | python3 -c 'import json, sys\n"
+        "d = json.loads(sys.stdin.read())\n"
+        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
+        "for r in d[\"results\"]:\n"
+        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1");
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<double> NumbersOf(const std::string& line)
+{
+    std::vector<double> numbers;
+    std::istringstream in(line);
+    for (double v; in >> v;)
+        numbers.push_back(v);
+    return numbers;
+}
+
+// The dragged point's page pixel and, when given, the figure point of a page pixel.
+std::string PageWhere(const ShapeFigure& f, int x = -1, int y = -1)
+{
+    std::string js = "(function(){var r=document.getElementById('display').getBoundingClientRect();"
+                     "var p=commonGlobal.world2Screen.apply(" + f.pointX + "," + f.pointY + ");"
+                     "var out=[Math.round(r.left+p.x),Math.round(r.top+p.y)," + f.pointX + "," + f.pointY + "];";
+    if (x >= 0)
+        js += "var w=commonGlobal.screen2World.apply(" + std::to_string(x) + "-r.left," + std::to_string(y) +
+              "-r.top);out.push(w.x,w.y);";
+    return js + "return out;})()";
+}
+
+std::string Step(const std::string& key, const std::string& value)
+{
+    std::string quoted = "\"";
+    for (const char c : value)
+        quoted += (c == '"' || c == '\\') ? std::string("\\") + c : std::string(1, c);
+    return "{\"" + key + "\": " + quoted + "\"}";
+}
+
+std::string Mouse(const char* type, int x, int y)
+{
+    return std::string("{\"mouse\": \"") + type + "\", \"x\": " + std::to_string(x) + ", \"y\": " +
+           std::to_string(y) + "}";
+}
+
+TEST(AppletShapeRun, PointsDraggedAlongTheirPathsByMouseInChromium)
+{
+    RequireTool("node");
+    RequireTool("chromium");
+    RequireTool("convert");
+    const SourceResources resources;
+    ShapeFigures figures;
+    const std::string shots = MakeTempDir();
+    for (ShapeFigure& f : DragFigures(figures)) {
+        const std::string dir = MakeTempDir();
+        WriteFileText(dir + "/page.html", JavaScriptProgram(*f.model, true));
+        WriteFileText(dir + "/first.json", "[" + Step("eval", PageWhere(f)) + "]");
+        const std::vector<std::string> first = DriverLines(dir + "/page.html", dir + "/first.json");
+        ASSERT_GE(first.size(), 2u) << ::testing::PrintToString(first);
+        ASSERT_EQ(first[0].substr(0, 2), "0 ") << first[0];
+        const std::vector<double> at = NumbersOf(first[1]);
+        ASSERT_EQ(at.size(), 4u) << first[1];
+        const int x0 = int(at[0]), y0 = int(at[1]), x1 = x0 - 70, y1 = y0 - 50;
+        std::string steps = "[" + Step("screenshot", shots + "/" + f.name + "_before.png") + ", " +
+                            Mouse("mousePressed", x0, y0);
+        for (int i = 1; i <= 10; ++i)
+            steps += ", " + Mouse("mouseMoved", x0 + (x1 - x0) * i / 10, y0 + (y1 - y0) * i / 10);
+        steps += ", " + Mouse("mouseReleased", x1, y1) + ", " + Step("eval", PageWhere(f, x1, y1)) + ", " +
+                 Step("screenshot", shots + "/" + f.name + "_after.png") + "]";
+        WriteFileText(dir + "/drag.json", steps);
+        const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/drag.json");
+        ASSERT_GE(lines.size(), 15u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+        const std::vector<double> after = NumbersOf(lines[14]);
+        ASSERT_EQ(after.size(), 6u) << lines[14];
+        RunPart part;
+        part.values[f.pointX] = after[2];
+        part.values[f.pointY] = after[3];
+        ExpectDroppedOnPath(f, part, XY{after[4], after[5]}, "chromium");
+        // The point's colour went with it.
+        const std::string before = shots + "/" + f.name + "_before.png", moved = shots + "/" + f.name + "_after.png";
+        EXPECT_EQ(PixelAt(before, x0, y0), "0,0,255") << f.name;
+        EXPECT_EQ(PixelAt(moved, int(after[0]), int(after[1])), "0,0,255") << f.name;
+        EXPECT_NE(PixelAt(moved, x0, y0), "0,0,255") << f.name;
+    }
+    std::printf("screenshots in %s\n", shots.c_str());
 }
 
 }  // namespace
