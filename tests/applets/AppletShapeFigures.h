@@ -151,13 +151,13 @@ struct ShapeFigures {
     }
 
     // The circle about (cx, cy) of radius r, and P on it at the angle s.
-    ShapeFigure Circle()
+    ShapeFigure Circle() { return Made("circle", &ShapeFigures::AddCircle); }
+    void AddCircle(ShapeFigure& f, const char16_t* sName)
     {
-        ShapeFigure f{"circle"};
         auto* circle = new SymScalarAppletGeometryCircle(cx, cy, r);
         circle->lineGreen = 160;
         Show(*f.model, circle);
-        const SymScalar s = FigureVar(u"s", 0.7);
+        const SymScalar s = FigureVar(sName, 0.7);
         auto* p = DraggedPoint(*f.model, SymAdd(cx, SymMultiply(r, SymCos(s, false))),
                                SymAdd(cy, SymMultiply(r, SymSin(s, false))));
         Drag(f, s, p, circle);
@@ -165,14 +165,13 @@ struct ShapeFigures {
                                  kTwoPi};
         f.distance = [](XY h) { return std::fabs(std::hypot(h.x - 1.0, h.y - 0.5) - 2.0); };
         f.expectedAfterDrop = [shape](XY h) { return shape.Nearest(h); };
-        return f;
     }
 
     // The ellipse about (cx, cy), semi-axes 3 (turned by 0.4) and 1.5, drawn
     // from its equation; P on it at the parameter s.
-    ShapeFigure Conic()
+    ShapeFigure Conic() { return Made("conic", &ShapeFigures::AddConic); }
+    void AddConic(ShapeFigure& f, const char16_t* sName)
     {
-        ShapeFigure f{"conic"};
         SymGCentralConic* figureConic =
             engine.Ellipse(SymPoint(cx, cy), SymPoint(SymAdd(cx, Num(3 * std::cos(0.4))), SymAdd(cy, Num(3 * std::sin(0.4)))),
                            Num(1.5));
@@ -183,7 +182,7 @@ struct ShapeFigures {
         conic->parametric = true;
         conic->lineGreen = 160;
         Show(*f.model, conic);
-        const SymScalar s = FigureVar(u"s", 0.9);
+        const SymScalar s = FigureVar(sName, 0.9);
         const SymVector at = figureConic->SymGBasicEllipse::PointAt(s);
         auto* p = DraggedPoint(*f.model, at.GetX(), at.GetY());
         Drag(f, s, p, conic);
@@ -204,31 +203,28 @@ struct ShapeFigures {
             f.model->objects.Add(new SymScalarAppletGeometryPoint(Num(corner), Num(corner - 0.5)));
         f.pieces = true;
         f.bounded = false;
-        return f;
     }
 
     // The graph of x^2 / 2 - 1 over [-2.5, 2.5]; P on it at x = s.
-    ShapeFigure Function()
+    ShapeFigure Function() { return Made("function", &ShapeFigures::AddFunction); }
+    void AddFunction(ShapeFigure& f, const char16_t* sName)
     {
-        ShapeFigure f{"function"};
         const SymScalar x = FigureVar(u"x", 0.0);
         const auto fx = [](const SymScalar& v) { return SymSubtract(SymMultiply(Num(0.5), SymMultiply(v, v)), Num(1)); };
         auto* graph = new SymScalarAppletGeometryFunction(CurvePoint(*f.model, x, fx(x)), x, -2.5, 2.5, 150);
         graph->lineRed = 200;
         Show(*f.model, graph);
-        const SymScalar s = FigureVar(u"s", 0.5);
+        const SymScalar s = FigureVar(sName, 0.5);
         auto* p = DraggedPoint(*f.model, s, fx(s));
         Drag(f, s, p, graph);
-        f.control = 1;
         f.distance = [](XY h) { return std::fabs(h.y - (0.5 * h.x * h.x - 1)); };
         f.expectedAfterDrop = [](XY h) { return XY{h.x, 0.5 * h.x * h.x - 1}; };
-        return f;
     }
 
     // The segment from (ax, ay) to (bx, by); P on it at the fraction s.
-    ShapeFigure Segment()
+    ShapeFigure Segment() { return Made("segment", &ShapeFigures::AddSegment); }
+    void AddSegment(ShapeFigure& f, const char16_t* sName)
     {
-        ShapeFigure f{"segment"};
         auto* a = new SymScalarAppletGeometryPoint(FigureVar(u"ax", -1.0), FigureVar(u"ay", -0.5));
         auto* b = new SymScalarAppletGeometryPoint(FigureVar(u"bx", 2.0), FigureVar(u"by", 1.5));
         a->size = b->size = SCReal(2.0);
@@ -238,20 +234,19 @@ struct ShapeFigures {
         segment->start = a, segment->end = b;
         segment->lineGreen = 160;
         Show(*f.model, segment);
-        const SymScalar s = FigureVar(u"s", 0.3);
+        const SymScalar s = FigureVar(sName, 0.3);
         auto* p = DraggedPoint(*f.model, SymAdd(a->x, SymMultiply(s, SymSubtract(b->x, a->x))),
                                SymAdd(a->y, SymMultiply(s, SymSubtract(b->y, a->y))));
         Drag(f, s, p, segment);
         const SampledShape shape{[](double t) { return XY{-1 + 3 * t, -0.5 + 2 * t}; }, 0, 1};
         f.distance = [shape](XY h) { return shape.Distance(h); };
         f.expectedAfterDrop = [shape](XY h) { return shape.Nearest(h); };
-        return f;
     }
 
     // The curve (2 cos u + 0.3 cos 3u, 1.2 sin u) over [0, 2 pi]; P on it at s.
-    ShapeFigure Curve()
+    ShapeFigure Curve() { return Made("curve", &ShapeFigures::AddCurve); }
+    void AddCurve(ShapeFigure& f, const char16_t* sName)
     {
-        ShapeFigure f{"curve"};
         const auto x = [](const SymScalar& v) {
             return SymAdd(SymMultiply(Num(2), SymCos(v, false)),
                           SymMultiply(Num(0.3), SymCos(SymMultiply(Num(3), v), false)));
@@ -261,19 +256,18 @@ struct ShapeFigures {
         auto* curve = new SymScalarAppletGeometryParametricCurve(CurvePoint(*f.model, x(u), y(u)), u, 0.0, kTwoPi, 150);
         curve->lineRed = 200;
         Show(*f.model, curve);
-        const SymScalar s = FigureVar(u"s", 1.0);
+        const SymScalar s = FigureVar(sName, 1.0);
         auto* p = DraggedPoint(*f.model, x(s), y(s));
         Drag(f, s, p, curve);
         const SampledShape shape{Evaluated(x(u), y(u), u), 0, kTwoPi};
         f.distance = [shape](XY h) { return shape.Distance(h); };
         f.expectedAfterDrop = [shape](XY h) { return shape.Nearest(h); };
-        return f;
     }
 
     // P = (a, b) on a free handle.
-    ShapeFigure FreeHandle()
+    ShapeFigure FreeHandle() { return Made("free handle", &ShapeFigures::AddFreeHandle); }
+    void AddFreeHandle(ShapeFigure& f, const char16_t*)
     {
-        ShapeFigure f{"free handle"};
         const SymScalar a = FigureVar(u"a", 0.5), b = FigureVar(u"b", -0.5);
         auto* p = DraggedPoint(*f.model, a, b);
         p->source = engine.Point(a, b);
@@ -287,13 +281,12 @@ struct ShapeFigures {
         f.pointY = Utf8Name(p->GetYName());
         f.distance = [](XY) { return 0.0; };
         f.expectedAfterDrop = [](XY h) { return h; };
-        return f;
     }
 
     // The arc of the circle about (cx, cy) through (cx + r, cy) from 0.3 to 2.2.
-    ShapeFigure Arc()
+    ShapeFigure Arc() { return Made("arc", &ShapeFigures::AddArc); }
+    void AddArc(ShapeFigure& f, const char16_t*)
     {
-        ShapeFigure f{"arc"};
         SymGCircle* circle = engine.Circle(engine.Point(cx, cy), engine.Point(SymAdd(cx, r), cy));
         auto* arc = new SymScalarAppletGeometryArc(*engine.Arc(circle, Num(0.3), Num(2.2)), f.model->objects, 150);
         arc->lineRed = 200;
@@ -303,14 +296,13 @@ struct ShapeFigures {
             const double outside = std::fmax(0.0, std::fmax(0.3 - angle, angle - 2.2));
             return std::fabs(std::hypot(h.x - 1.0, h.y - 0.5) - 2.0) + outside;
         };
-        return f;
     }
 
     // The trace of the point (cx + r cos t, cy + r sin t) for t from 0 to pi in 25 steps.
-    ShapeFigure Trace()
+    ShapeFigure Trace() { return Made("trace", &ShapeFigures::AddTrace, u"t"); }
+    void AddTrace(ShapeFigure& f, const char16_t* tName)
     {
-        ShapeFigure f{"trace"};
-        const SymScalar t = FigureVar(u"t", 0.0);
+        const SymScalar t = FigureVar(tName, 0.0);
         auto* p = new SymScalarAppletGeometryPoint(SymAdd(cx, SymMultiply(r, SymCos(t, false))),
                                                    SymAdd(cy, SymMultiply(r, SymSin(t, false))));
         p->lineRed = 255;
@@ -325,6 +317,90 @@ struct ShapeFigures {
         f.jsMethods = {"arc"};
         f.luaMethods = {"fillCircle"};
         f.bounded = false;
+    }
+
+    // Every kind in one model, each drag path with its own variable, with
+    // an infinite line, both axes, a filled square and a polygon with a
+    // curved side.
+    ShapeFigure Everything()
+    {
+        ShapeFigure f{"everything"};
+        AddCircle(f, u"s1");
+        AddConic(f, u"s2");
+        AddFunction(f, u"s3");
+        AddSegment(f, u"s4");
+        AddCurve(f, u"s5");
+        AddFreeHandle(f, nullptr);
+        AddArc(f, nullptr);
+        AddTrace(f, u"t");
+        AddLinesAndPolygons(*f.model);
+        return f;
+    }
+    void AddLinesAndPolygons(AppletModel& model)
+    {
+        auto* line = new SymScalarAppletGeometryInfiniteLine(Num(1), Num(-1), SymSubtract(Num(-3), cx));
+        line->lineBlue = 200;
+        Show(model, line);
+        for (int index : {0, 1}) {
+            auto* axis = new AppletGeometryAxis;
+            axis->axisIndex = index;
+            axis->showLabels = index == 0;
+            Show(model, axis);
+        }
+        auto* square = new AppletGeometryPolygon;
+        for (const XY& corner : {XY{-2, -2}, XY{-1, -2}, XY{-1, -1}, XY{-2, -1}}) {
+            auto* p = new SymScalarAppletGeometryPoint(SymAdd(cx, Num(corner.x)), Num(corner.y));
+            model.objects.Add(p);
+            square->AddVertex(p);
+        }
+        square->fillStyle = 100;
+        square->fillRed = 255, square->fillGreen = 200, square->fillTransparency = 50;
+        Show(model, square);
+        SymGCircle* circle = engine.Circle(engine.Point(cx, cy), engine.Point(SymAdd(cx, r), cy));
+        auto* sector = new AppletGeometryPolygon;
+        sector->AddArcSide(model.objects, *engine.Arc(circle, Num(-1.2), Num(-0.2)), true);
+        auto* centre = new SymScalarAppletGeometryPoint(cx, cy);
+        model.objects.Add(centre);
+        sector->AddVertex(centre);
+        sector->fillStyle = 100;
+        sector->fillBlue = 255, sector->fillTransparency = 70;
+        Show(model, sector);
+    }
+
+    // What must not break a program: a polygon without pieces, a trace
+    // without objects, a trace of a negative step count, a filled circle
+    // whose radius r - 3 is negative when the program runs, and a point
+    // dragged along a point path that has no second point.
+    ShapeFigure BadInput()
+    {
+        ShapeFigure f{"bad input"};
+        AppletModel& model = *f.model;
+        Show(model, new AppletGeometryPolygon);
+        Show(model, new AppletGeometryTrace(FigureVar(u"t", 0.0), SCReal(0.0), SCReal(1.0), SCReal(10.0)));
+        auto* traced = new SymScalarAppletGeometryPoint(FigureVar(u"t", 0.0), Num(1));
+        model.objects.Add(traced);
+        auto* backwards = new AppletGeometryTrace(FigureVar(u"t", 0.0), SCReal(0.0), SCReal(1.0), SCReal(-5.0));
+        backwards->AddTracedObject(traced);
+        Show(model, backwards);
+        auto* shrunk = new SymScalarAppletGeometryCircle(cx, cy, SymSubtract(r, Num(3)));
+        shrunk->fillStyle = 100;
+        Show(model, shrunk);
+        auto* a = new SymScalarAppletGeometryPoint(Num(-1), Num(-1));
+        Show(model, a);
+        const SymScalar s = FigureVar(u"s", 0.25);
+        auto* p = DraggedPoint(model, SymAdd(Num(-1), SymMultiply(s, Num(3))), SymAdd(Num(-1), SymMultiply(s, Num(2))));
+        Drag(f, s, p, a, nullptr);
+        // The handle stays: the point keeps its place.
+        f.distance = [](XY) { return 0.0; };
+        f.expectedAfterDrop = [](XY) { return XY{-1 + 0.25 * 3, -1 + 0.25 * 2}; };
+        return f;
+    }
+
+    using Builder = void (ShapeFigures::*)(ShapeFigure&, const char16_t*);
+    ShapeFigure Made(const char* name, Builder add, const char16_t* parameter = u"s")
+    {
+        ShapeFigure f{name};
+        (this->*add)(f, parameter);
         return f;
     }
 };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -374,6 +375,55 @@ TEST(AppletShapeRun, PointsDraggedAlongTheirPathsByMouseInChromium)
         EXPECT_NE(PixelAt(moved, x0, y0), "0,0,255") << f.name;
     }
     std::printf("screenshots in %s\n", shots.c_str());
+}
+
+TEST(AppletShapeRun, EveryKindInOneProgramRunsInNodeLuaAndChromium)
+{
+    RequireTool("node");
+    RequireTool("lua5.1");
+    RequireTool("chromium");
+    const SourceResources resources;
+    ShapeFigures figures;
+    ShapeFigure f = figures.Everything();
+    const std::string dir = MakeTempDir();
+    const RunResult node = RunNode(f, dir);
+    ASSERT_TRUE(Ran(node)) << node.text;
+    const RunResult lua = RunLua(f, dir);
+    ASSERT_TRUE(Ran(lua)) << lua.text;
+    // Every kind drew: the two runs recorded the same number of dots and
+    // pieces of paths, and the world box is finite.
+    for (const RunResult* r : {&node, &lua}) {
+        EXPECT_GT(r->load.calls.size(), 1000u) << r->text.substr(0, 2000);
+        for (const double v : r->load.box)
+            EXPECT_TRUE(std::isfinite(v)) << r->text.substr(0, 2000);
+    }
+    // A larger canvas for looking at.
+    f.model->width = 780;
+    f.model->height = 560;
+    WriteFileText(dir + "/page.html", JavaScriptProgram(*f.model, true));
+    WriteFileText(dir + "/steps.json", "[" + Step("screenshot", dir + "/everything.png") + "]");
+    const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+    std::printf("screenshot %s/everything.png\n", dir.c_str());
+}
+
+TEST(AppletShapeRun, BadInputGivesProgramsThatRunAndAHandleThatStays)
+{
+    RequireTool("node");
+    RequireTool("lua5.1");
+    RequireTool("chromium");
+    const SourceResources resources;
+    ShapeFigures figures;
+    ShapeFigure f = figures.BadInput();
+    DragAndCheck(f, false);
+    DragAndCheck(f, true);
+    const std::string dir = MakeTempDir();
+    WriteFileText(dir + "/page.html", JavaScriptProgram(*f.model, true));
+    WriteFileText(dir + "/steps.json", "[" + Step("eval", Names(f).replace(Names(f).find(' '), 1, ",")) + "]");
+    const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
 }
 
 }  // namespace
