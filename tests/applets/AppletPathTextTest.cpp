@@ -11,6 +11,7 @@
 #include <string>
 
 #include "AppletEngineFigures.h"
+#include "AppletShapeFigures.h"
 #include "AppletTestSupport.h"
 #include "applets/AppletGeometryArc.h"
 #include "applets/AppletGeometryCircle.h"
@@ -18,6 +19,7 @@
 #include "applets/AppletGeometryParametricCurve.h"
 #include "applets/AppletGeometryPolygon.h"
 #include "applets/AppletGeometryTrace.h"
+#include "applets/AppletWriter.h"
 #include "codegen/CodeGenSupport.h"
 #include "codegen/ProgramCodeGenerators.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
@@ -382,6 +384,21 @@ TEST(AppletTraceText, StepCountsTruncateAndAnEmptyTraceStillLoops)
             << js;
         EXPECT_EQ(js.find("drawPoint") != std::string::npos, c.withObject) << js;
     }
+}
+
+// Every kind in one Mathematica module: only points, segments, lines,
+// circles and straight polygons draw; the free handle is a Locator; the
+// lists stay well formed.
+TEST(AppletShapeModule, EveryKindInTheMathematicaModule)
+{
+    ShapeFigures figures;
+    ShapeFigure f = figures.Everything();
+    AppletWriter writer(*f.model, u"");
+    CodeBuffer buffer;
+    ASSERT_TRUE(writer.WriteMathematicaModule(buffer));
+    const std::string text = Utf8(buffer.text);
+    EXPECT_EQ(MathematicaNestingFault(text), "") << text;
+    ExpectMatchesGolden("shapes_module.m", text);
 }
 
 }  // namespace
