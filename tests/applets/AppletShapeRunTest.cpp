@@ -29,6 +29,8 @@
 #include "AppletTestSupport.h"
 #include "applets/AppletSupportCode.h"
 #include "applets/AppletWriter.h"
+#include "codegen/CodeGenSupport.h"
+#include "codegen/ProgramCodeGenerators.h"
 
 namespace {
 
@@ -424,6 +426,104 @@ TEST(AppletShapeRun, BadInputGivesProgramsThatRunAndAHandleThatStays)
     const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
     ASSERT_GE(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+}
+
+// The model's Java forms in the harness's applet: the free handle's field,
+// creation and reading, the objects' drawing and bounds, the fields and the
+// recalculation of every value the applet computes.
+std::string JavaApplet(AppletModel& model)
+{
+    AppletWriter writer(model, u"Shapes");
+    EXPECT_TRUE(writer.Prepare());
+    CodeBuffer declare, create, read, fields, draw, bounds, recalc;
+    model.inputs.JavaDeclare(declare);
+    model.inputs.JavaCreate(u"UICanvas", u"UIPanel", create);
+    model.inputs.JavaReadInput(u"UICanvas", read);
+    for (const SymScalarList* list : {&writer.internalInputs, &writer.computedValues})
+        for (const SymScalar& v : Items(*list))
+            fields.AppendLine(AppletDeclarationLine(v, AppletDeclarationForm::Java));
+    model.JavaDraw(u"DemoGraphics", draw);
+    model.JavaBounds(u"DemoBB", bounds);
+    JavaAppletCodeGenerator generator;
+    generator.WriteListProcedure(u"GeometryRecalc", writer.computedValues, recalc);
+    std::string source = ReadFileText(PL_APPLETS_TEST_DIR "/java/Shapes.java.in");
+    for (const auto& [key, text] : {std::pair<std::string, const CodeBuffer*>{"@DECLARE@\n", &declare},
+                                    {"@CREATE@\n", &create}, {"@READ@\n", &read}, {"@FIELDS@\n", &fields},
+                                    {"@DRAW@\n", &draw}, {"@BOUNDS@\n", &bounds}, {"@RECALC@\n", &recalc}})
+        source.replace(source.find(key), key.size(), Utf8(text->text));
+    return source + ReadFileText(kResources + "Utility.j") + ReadFileText(kResources + "RealCanv.j");
+}
+
+TEST(AppletShapeRun, JavaAppletOfTheShapesCompilesAndItsHandleMovesTheFigure)
+{
+    RequireTool("javac");
+    RequireTool("java");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the harness needs a display (xvfb-run)";
+    ShapeFigures figures;
+    AppletModel model;
+    // JGOB0 = (a, b) on the handle, blue; JGOB1 = (c + a / 2, d), red: the
+    // harness drags the first and looks for both colours.
+    const SymScalar a = FigureVar(u"a", 0.5), b = FigureVar(u"b", -0.5), c = FigureVar(u"c", 2.0),
+                    d = FigureVar(u"d", 1.0);
+    auto* p = new SymScalarAppletGeometryPoint(a, b);
+    p->lineBlue = 255;
+    p->source = figures.engine.Point(a, b);
+    auto* q = new SymScalarAppletGeometryPoint(SymAdd(c, SymMultiply(Num(0.5), a)), d);
+    q->lineRed = 255;
+    p->size = q->size = SCReal(0.1);
+    model.objects.Add(p);
+    model.objects.Add(q);
+    model.inputs.Append(new DragHandleInputUIElement(SymVector(a, b), SCReal(3.0), p->source));
+    // Every other kind around them, clear of the two points: what Java
+    // does not draw (conics, curves, arcs, traces, a polygon with a curved
+    // side) writes nothing and the file still compiles.
+    auto* e1 = new SymScalarAppletGeometryPoint(SymAdd(c, Num(1)), SymAdd(d, Num(1)));
+    auto* e2 = new SymScalarAppletGeometryPoint(SymAdd(c, Num(1.5)), SymAdd(d, Num(2)));
+    model.objects.Add(e1);
+    model.objects.Add(e2);
+    auto* segment = new AppletGeometryLineSegment;
+    segment->start = e1, segment->end = e2, segment->lineWidth = 2;
+    model.objects.Add(segment);
+    model.objects.Add(new SymScalarAppletGeometryCircle(c, SymAdd(d, Num(-3)), Num(1)));
+    model.objects.Add(new SymScalarAppletGeometryInfiniteLine(Num(1), Num(0), SymSubtract(Num(-4), c)));
+    figures.AddLinesAndPolygons(model);
+    model.objects.Add(new SymScalarAppletGeometryConic(Num(1), Num(1), Num(0), Num(0), Num(0), Num(-1)));
+    auto* curvePoint = new SymScalarAppletGeometryPoint(SymCos(a, false), SymSin(a, false));
+    model.objects.Add(curvePoint);
+    model.objects.Add(new SymScalarAppletGeometryParametricCurve(curvePoint, a, 0.0, 1.0, 150));
+    model.objects.Add(new AppletGeometryTrace(a, SCReal(0.0), SCReal(1.0), SCReal(5.0)));
+    const std::string dir = MakeTempDir();
+    WriteFileText(dir + "/Shapes.java", JavaApplet(model));
+    std::string patch;
+    if (std::system("javap java.applet.Applet >/dev/null 2>&1") != 0) {
+        const std::string standin = RunCommand("cd " + Quoted(dir) + " && javac --patch-module java.desktop=" +
+                                               Quoted(PL_APPLETS_TEST_DIR "/java/standin") + " -d standin " +
+                                               Quoted(PL_APPLETS_TEST_DIR "/java/standin/java/applet/Applet.java") +
+                                               " 2>&1; echo exit=$?");
+        ASSERT_NE(standin.find("exit=0"), std::string::npos) << standin;
+        patch = " --patch-module java.desktop=standin ";
+    }
+    const std::string compile = RunCommand("cd " + Quoted(dir) + " && javac" + patch +
+                                           " -nowarn -Xlint:none -Xlint:-removal -d . Shapes.java " +
+                                           Quoted(PL_APPLETS_TEST_DIR "/java/AppletHarness.java") +
+                                           " 2>&1; echo exit=$?");
+    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
+    const std::string run = RunCommand("cd " + Quoted(dir) + " && java" + patch +
+                                       " -Djava.awt.headless=false -cp . AppletHarness Shapes shot 2>&1; echo exit=$?");
+    ASSERT_NE(run.find("exit=0"), std::string::npos) << run;
+    // The fields after the drag: the handle's pair moved, and the red point
+    // follows as the numeric layer computes it at the new a.
+    std::map<std::string, double> fields;
+    std::istringstream in(run);
+    for (std::string line; std::getline(in, line);)
+        if (const std::size_t eq = line.find('='); eq != std::string::npos && line.find(' ') == std::string::npos)
+            fields[line.substr(0, eq)] = std::atof(line.c_str() + eq + 1);
+    ASSERT_TRUE(fields.count("a") && fields.count("JGOB0X") && fields.count("JGOB1X")) << run;
+    EXPECT_NE(fields["a"], 0.5) << run;
+    EXPECT_DOUBLE_EQ(fields["JGOB0X"], fields["a"]);
+    EXPECT_DOUBLE_EQ(fields["JGOB0Y"], fields["b"]);
+    EXPECT_NEAR(fields["JGOB1X"], q->x.EvaluateAt(a, SCReal(fields["a"])).value, 1e-12) << run;
+    std::printf("pictures in %s\n", dir.c_str());
 }
 
 }  // namespace
