@@ -39,17 +39,6 @@ const std::string kTools = PL_APPLETS_TEST_DIR "/runtime/";
 // On-shape tolerance for points the programs computed in doubles.
 constexpr double kOnShape = 1e-9;
 
-struct SourceResources {
-    SourceResources()
-    {
-        SetAppletResourceReader([](const std::u16string& name, std::string& bytes) {
-            bytes = ReadFileText(kResources + Utf8(name));
-            return !bytes.empty();
-        });
-    }
-    ~SourceResources() { SetAppletResourceReader(nullptr); }
-};
-
 struct Call {
     std::string context, method;
     XY at;
@@ -120,23 +109,23 @@ std::string Names(const ShapeFigure& f) { return f.pointX.empty() ? "" : f.point
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 
-// drag: from x, y to x, y in pixels; empty for none.
-RunResult RunNode(ShapeFigure& f, const std::string& dir, const std::string& drag = "")
+// The program of f run by shape_calls under node or Lua 5.1 (after the
+// compiler's syntax check), printing the names; drag: the tool's drag
+// arguments, empty for none.
+RunResult RunTool(bool lua, ShapeFigure& f, const std::string& dir, const std::string& names,
+                  const std::string& drag = "")
 {
-    WriteFileText(dir + "/program.js", JavaScriptProgram(*f.model));
-    EXPECT_EQ(std::system(("node --check " + Quoted(dir + "/program.js")).c_str()), 0);
-    return Parse(RunCommand("node " + Quoted(kTools + "shape_calls.js") + " " + Quoted(dir + "/program.js") + " " +
-                            Quoted(Names(f)) + " " + drag + " 2>&1; echo exit=$?"));
+    const std::string program = dir + (lua ? "/program.lua" : "/program.js");
+    WriteFileText(program, lua ? LuaProgram(*f.model) : JavaScriptProgram(*f.model));
+    EXPECT_EQ(std::system(((lua ? "luac5.1 -p " : "node --check ") + Quoted(program)).c_str()), 0);
+    const std::string tool = lua ? "lua5.1 " + Quoted(kTools + "shape_calls.lua") + " " + Quoted(program) + " " +
+                                       Quoted(kTools + "lua_host.lua")
+                                 : "node " + Quoted(kTools + "shape_calls.js") + " " + Quoted(program);
+    return Parse(RunCommand(tool + " " + Quoted(names) + " " + drag + " 2>&1; echo exit=$?"));
 }
 
-RunResult RunLua(ShapeFigure& f, const std::string& dir, const std::string& drag = "")
-{
-    WriteFileText(dir + "/program.lua", LuaProgram(*f.model));
-    EXPECT_EQ(std::system(("luac5.1 -p " + Quoted(dir + "/program.lua")).c_str()), 0);
-    return Parse(RunCommand("lua5.1 " + Quoted(kTools + "shape_calls.lua") + " " + Quoted(dir + "/program.lua") +
-                            " " + Quoted(kTools + "lua_host.lua") + " " + Quoted(Names(f)) + " " + drag +
-                            " 2>&1; echo exit=$?"));
-}
+RunResult RunNode(ShapeFigure& f, const std::string& dir) { return RunTool(false, f, dir, Names(f)); }
+RunResult RunLua(ShapeFigure& f, const std::string& dir) { return RunTool(true, f, dir, Names(f)); }
 
 bool Ran(const RunResult& r) { return r.text.find("exit=0") != std::string::npos; }
 
@@ -236,21 +225,14 @@ std::string PixelNames(const ShapeFigure& f, bool lua, int x, int y)
     return toScreen + ".x " + toScreen + ".y " + toWorld + ".x " + toWorld + ".y";
 }
 
-// Drags the point of f from its pixel 70 pixels left and 50 up (along each path there) with the
-// tool and checks where it lands.
+// Drags the point of f with the tool from its pixel 70 pixels left and
+// 50 up (along each path there) and checks where it lands.
 void DragAndCheck(ShapeFigure& f, bool lua)
 {
     const std::string dir = MakeTempDir();
     const char* tool = lua ? "lua" : "node";
     const auto runWith = [&](const std::string& names, const std::string& drag) {
-        WriteFileText(dir + "/program.js", JavaScriptProgram(*f.model));
-        WriteFileText(dir + "/program.lua", LuaProgram(*f.model));
-        const std::string command =
-            lua ? "lua5.1 " + Quoted(kTools + "shape_calls.lua") + " " + Quoted(dir + "/program.lua") + " " +
-                      Quoted(kTools + "lua_host.lua") + " " + Quoted(names) + " " + drag
-                : "node " + Quoted(kTools + "shape_calls.js") + " " + Quoted(dir + "/program.js") + " " +
-                      Quoted(names) + " " + drag;
-        return Parse(RunCommand(command + " 2>&1; echo exit=$?"));
+        return RunTool(lua, f, dir, names, drag);
     };
     const std::string first = PixelNames(f, lua, 0, 0);
     const RunResult before = runWith(first, "");
@@ -281,33 +263,6 @@ TEST(AppletShapeRun, PointsDraggedAlongTheirPathsInNodeAndLua)
         DragAndCheck(f, false);
         DragAndCheck(f, true);
     }
-}
-
-// The page driver's result lines: the error count and list first, then
-// one line per step (numbers of a list separated by blanks).
-std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
-{
-    const std::string out = RunCommand(
-        "node " + Quoted(kTools + "page_driver.js") + " " + Quoted(page) + " " + Quoted(steps) +
-        " | python3 -c 'import json, sys\n"
-        "d = json.loads(sys.stdin.read())\n"
-        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
-        "for r in d[\"results\"]:\n"
-        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1");
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<double> NumbersOf(const std::string& line)
-{
-    std::vector<double> numbers;
-    std::istringstream in(line);
-    for (double v; in >> v;)
-        numbers.push_back(v);
-    return numbers;
 }
 
 // The dragged point's page pixel and, when given, the figure point of a page pixel.
@@ -351,7 +306,7 @@ TEST(AppletShapeRun, PointsDraggedAlongTheirPathsByMouseInChromium)
         const std::vector<std::string> first = DriverLines(dir + "/page.html", dir + "/first.json");
         ASSERT_GE(first.size(), 2u) << ::testing::PrintToString(first);
         ASSERT_EQ(first[0].substr(0, 2), "0 ") << first[0];
-        const std::vector<double> at = NumbersOf(first[1]);
+        const std::vector<double> at = LineNumbers(first[1]);
         ASSERT_EQ(at.size(), 4u) << first[1];
         const int x0 = int(at[0]), y0 = int(at[1]), x1 = x0 - 70, y1 = y0 - 50;
         std::string steps = "[" + Step("screenshot", shots + "/" + f.name + "_before.png") + ", " +
@@ -364,7 +319,7 @@ TEST(AppletShapeRun, PointsDraggedAlongTheirPathsByMouseInChromium)
         const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/drag.json");
         ASSERT_GE(lines.size(), 15u) << ::testing::PrintToString(lines);
         EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
-        const std::vector<double> after = NumbersOf(lines[14]);
+        const std::vector<double> after = LineNumbers(lines[14]);
         ASSERT_EQ(after.size(), 6u) << lines[14];
         RunPart part;
         part.values[f.pointX] = after[2];
