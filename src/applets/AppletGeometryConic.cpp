@@ -16,12 +16,12 @@ void SymScalarAppletGeometryConic::CollectValues(SymScalarList& values) const
 
 void SymScalarAppletGeometryConic::JavaScriptDeclare(CodeBuffer& buffer, CCodeGenerator& generator) const
 {
-    const SymScalar t = SymScalar::ConstructVariableText(GetTName(), SCReal(0.0));
     if (!parametric)
         return;
     const auto* conic = dynamic_cast<const SymGCentralConic*>(source);
     if (conic == nullptr)
         return;
+    const SymScalar t = SymScalar::ConstructVariableText(GetTName(), SCReal(0.0));
     const SymVector point = conic->SymGBasicEllipse::PointAt(t);
     AppendFunctionDefinitions(buffer, generator, t, {{GetXName(), point.GetX()}, {GetYName(), point.GetY()}});
 }

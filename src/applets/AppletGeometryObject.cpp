@@ -59,6 +59,16 @@ std::u16string AppletGeometryObject::GetLineStyleText() const
     return u"\"smooth\"";
 }
 
+std::u16string AppletGeometryObject::GetLineHexColour() const
+{
+    return FormatHexColour(GetLineRed(), GetLineGreen(), GetLineBlue());
+}
+
+std::u16string AppletGeometryObject::GetLineLuaColour() const
+{
+    return FormatLuaColour(GetLineRed(), GetLineGreen(), GetLineBlue());
+}
+
 std::u16string FormatHexColour(int red, int green, int blue)
 {
     return AppletFormat(u"#%.02x%.02x%.02x", static_cast<unsigned>(red), static_cast<unsigned>(green),

@@ -22,16 +22,6 @@ class CCodeGenerator;
 class SymScalarList;
 class gobject;
 
-// "#rrggbb" in lower-case hexadecimal: (255, 0, 16) gives #ff0010.
-std::u16string FormatHexColour(int red, int green, int blue);
-// Four arguments of a JavaScript call, the last the opacity:
-// (10, 20, 30, 25) gives "10, 20, 30, 0.75".
-std::u16string FormatRgbaColour(int red, int green, int blue, int transparency);
-// A Lua table: (255, 0, 16) gives {255, 0, 16}.
-std::u16string FormatLuaColour(int red, int green, int blue);
-// A whole number in decimal ("%ld").
-std::u16string DecimalText(long n);
-
 class AppletGeometryObject {
 public:
     AppletGeometryObject() = default;
@@ -93,8 +83,8 @@ public:
     // "dashed" (102 to 105) or "smooth" (every other style).
     std::u16string GetLineStyleText() const;
     // The line colour as a JavaScript colour word and as a Lua table.
-    std::u16string GetLineHexColour() const { return FormatHexColour(GetLineRed(), GetLineGreen(), GetLineBlue()); }
-    std::u16string GetLineLuaColour() const { return FormatLuaColour(GetLineRed(), GetLineGreen(), GetLineBlue()); }
+    std::u16string GetLineHexColour() const;
+    std::u16string GetLineLuaColour() const;
 
     static constexpr int kNoFill = 106;
     static constexpr int kSolidLine = 100;
@@ -121,6 +111,15 @@ public:
     bool pathOnly = false;
 };
 
+// "#rrggbb" in lower-case hexadecimal: (255, 0, 16) gives #ff0010.
+std::u16string FormatHexColour(int red, int green, int blue);
+// Four arguments of a JavaScript call, the last the opacity:
+// (10, 20, 30, 25) gives "10, 20, 30, 0.75".
+std::u16string FormatRgbaColour(int red, int green, int blue, int transparency);
+// A Lua table: (255, 0, 16) gives {255, 0, 16}.
+std::u16string FormatLuaColour(int red, int green, int blue);
+// A whole number in decimal ("%ld").
+std::u16string DecimalText(long n);
 // The program variable of that name (value 0) as an intermediate variable
 // standing for the definition: how the symbolic kinds hand the writers
 // what the program must compute.

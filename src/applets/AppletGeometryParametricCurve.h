@@ -75,7 +75,7 @@ public:
     SymScalarAppletGeometryFunction(AppletGeometryPoint* point, const SymScalar& parameter, double start, double end,
                                     int sampleCount)
         : SymScalarAppletGeometryParametricCurve(point, parameter, start, end, sampleCount),
-          hasRange(start != end || start != start)
+          hasRange(start != end)
     {
     }
 
