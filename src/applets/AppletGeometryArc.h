@@ -56,8 +56,10 @@ private:
 
 class SymScalarAppletGeometryArc : public AppletGeometryArc {
 public:
-    // Adds itself to the list and, unless the curve it lies on is an
-    // exported parametric curve whose point it shares, a new point after it.
+    // figureArc is the engine's arc: an exact portion of its curve, whose
+    // point at a parameter is the curve's point there. Adds itself to the
+    // list and, unless the curve it lies on is an exported parametric curve
+    // whose point it shares, a new point after it.
     SymScalarAppletGeometryArc(const SymGCurveApproximation& figureArc, AppletGeometryObjectList& list,
                                int sampleCount);
 
