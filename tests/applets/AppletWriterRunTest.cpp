@@ -24,22 +24,9 @@
 
 namespace {
 
-const std::string kResources = PL_SOURCE_ROOT "/res/";
 const std::string kTools = PL_APPLETS_TEST_DIR "/runtime/";
 const std::u16string kTitle = u"T </title><script>window.injected=1</script> \"q\" \\ back\nslash";
 const std::u16string kLabel = u"L </script><script>window.injected=2</script> \"q\" \\ \n end";
-
-// The runtime files read from the source tree's resource folder.
-struct SourceResources {
-    SourceResources()
-    {
-        SetAppletResourceReader([](const std::u16string& name, std::string& bytes) {
-            bytes = ReadFileText(kResources + Utf8(name));
-            return !bytes.empty();
-        });
-    }
-    ~SourceResources() { SetAppletResourceReader(nullptr); }
-};
 
 std::string JsonString(const std::string& text)
 {
@@ -76,12 +63,6 @@ std::vector<std::string> ResultLines(const std::string& command)
         "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
         "for r in d[\"results\"]:\n"
         "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1"));
-}
-
-// The page driver's results on the page.
-std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
-{
-    return ResultLines("node '" + kTools + "page_driver.js' '" + page + "' '" + steps + "'");
 }
 
 std::vector<double> Numbers(const std::string& line)
@@ -162,7 +143,7 @@ TEST(AppletWriterRun, PageInChromiumComputesDrawsAndShowsTextsAsTyped)
     const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
     ASSERT_GE(lines.size(), 7u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
-    const std::vector<double> values = Numbers(lines[1]);
+    const std::vector<double> values = LineNumbers(lines[1]);
     ASSERT_EQ(values.size(), figure.expected.size()) << lines[1];
     for (std::size_t i = 0; i < values.size(); ++i)
         EXPECT_NEAR(values[i], figure.expected[i].value, 1e-12) << figure.expected[i].name;
@@ -170,7 +151,7 @@ TEST(AppletWriterRun, PageInChromiumComputesDrawsAndShowsTextsAsTyped)
     EXPECT_EQ(lines[3], "true");
     EXPECT_EQ(lines[4], "true");
     EXPECT_EQ(lines[5], "\"header\"");
-    const std::vector<double> at = Numbers(lines[6]);
+    const std::vector<double> at = LineNumbers(lines[6]);
     ASSERT_EQ(at.size(), 4u) << lines[6];
     EXPECT_EQ(PixelAt(dir + "/page.png", int(at[0]), int(at[1])), "0,0,255");
     EXPECT_EQ(PixelAt(dir + "/page.png", int(at[2]), int(at[3])), "255,0,0");
@@ -191,7 +172,7 @@ TEST(AppletWriterRun, ScriptRunsUnderNodeWithTheSameValues)
                                        " | python3 -c 'import json, sys\nd = json.loads(sys.stdin.read())\n"
                                        "print(\" \".join(repr(float(v)) for v in d[\"values\"].values()), "
                                        "d[\"calls\"])' 2>&1");
-    const std::vector<double> values = Numbers(out);
+    const std::vector<double> values = LineNumbers(out);
     ASSERT_EQ(values.size(), figure.expected.size() + 1) << out;
     for (std::size_t i = 0; i < figure.expected.size(); ++i)
         EXPECT_NEAR(values[i], figure.expected[i].value, 1e-12) << figure.expected[i].name;
@@ -216,7 +197,7 @@ TEST(AppletWriterRun, LuaRunsOnTheHostWithTheSameValues)
               "  if call[1] == 'fillCircle' then dots = dots + 1 end\nend\nio.write(dots, '\\n')\n";
     WriteFileText(dir + "/run.lua", script);
     const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
-    const std::vector<double> values = Numbers(out);
+    const std::vector<double> values = LineNumbers(out);
     ASSERT_EQ(values.size(), figure.expected.size() + 1) << out;
     for (std::size_t i = 0; i < figure.expected.size(); ++i)
         EXPECT_NEAR(values[i], figure.expected[i].value, 1e-12) << figure.expected[i].name;
