@@ -27,6 +27,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "AppTestSupport.h"
+#include "toolkit/DialogAnswer.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDoc.h"
 #include "document/vxResult.h"
@@ -50,19 +51,6 @@
 #include "view/modes/vxRCCDialog.h"
 
 namespace {
-
-// A modal dialog of type T answered by the function instead of being shown.
-template <class T>
-class Answer : public wxExpectModalBase<T, Answer<T>> {
-public:
-    explicit Answer(std::function<int(T*)> answer) : answer_(std::move(answer)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return answer_(dialog); }
-
-private:
-    std::function<int(T*)> answer_;
-};
 
 // A file dialog given the path, as a user types it and presses OK.
 Answer<wxFileDialog> ChooseFile(const wxString& path)
@@ -433,12 +421,14 @@ void ConstrainAndMeasure(Desk& d, const Corners& p, Triangle& t)
     d.WaitForResults();
 }
 
+// The area as its label shows it: the evaluation's simplest value.
 SymScalar ExactArea(const Triangle& t)
 {
     vxResult result;
     t.area->GetResult(result);
     EXPECT_EQ(result.status, vxResultComplete);
-    return result.first.GetExpression(0).AsSymScalar();
+    EXPECT_TRUE(result.latest.HasExpression());
+    return result.latest.GetExpression(0).AsSymScalar();
 }
 
 }  // namespace
@@ -466,9 +456,17 @@ TEST(EndToEnd, ATriangleByTheUserKeepsItsExactAreaThroughDragsFilesAndOutsideToo
     for (int y = std::max(0, label.y); y < std::min(shown.GetHeight(), label.GetBottom() + 1); ++y)
         for (int x = std::max(0, label.x); x < std::min(shown.GetWidth(), label.GetRight() + 1); ++x)
             ink += shown.GetRed(x, y) + shown.GetGreen(x, y) + shown.GetBlue(x, y) < 3 * 128;
-    // "A = a·b·sin θ/2" is a line of several glyphs, a fraction among them.
+    // The icon, the name and "a·b·sin(θ)" over 2: some glyphs, and much
+    // narrower than the engine's first form, which spans three lengths.
     EXPECT_GT(label.width, 4 * label.height / 3) << label.width << " x " << label.height;
+    EXPECT_LT(label.width, 5 * label.height) << "the simplified value is drawn, not the engine's first form";
     EXPECT_GT(ink, 60);
+    {
+        vxResult result;
+        t.area->GetResult(result);
+        EXPECT_LE(result.latest.GetSize(), vxValue::ConstructFromText(u"a*b*sin(θ)/2", 0).GetSize())
+            << "the label shows the simplified area";
+    }
 
     // The constraints fix the corners by the variables' values; a drag of
     // a corner changes those values and nothing else.
@@ -585,8 +583,10 @@ namespace {
 
 // A triangle fixed by a distance on each side, all by the user; the angle
 // of AB and AC added last, its value edit still open.
-void RigidTriangleWithAnAngleBeingTyped(Desk& d, const Corners& p, std::string& beforeAngle)
+void RigidTriangleWithAnAngleBeingTyped(Desk& d, std::string& beforeAngle)
 {
+    ASSERT_NE(d.View(), nullptr);
+    const Corners p(d.Canvas()->GetClientSize());
     Triangle t;
     DrawTriangle(d, p, t);
     if (::testing::Test::HasFatalFailure())
@@ -616,10 +616,8 @@ vxDrawView::ResolveConstraintConflictMode* Resolution(Desk& d)
 TEST(EndToEndConflicts, AnAngleOnARigidTriangleRaisesTheDialogAndCancelGivesTheFigureBack)
 {
     Desk d;
-    ASSERT_NE(d.View(), nullptr);
-    const Corners corners(d.Canvas()->GetClientSize());
     std::string before;
-    RigidTriangleWithAnAngleBeingTyped(d, corners, before);
+    RigidTriangleWithAnAngleBeingTyped(d, before);
     if (HasFatalFailure())
         return;
     d.Key(WXK_RETURN);
@@ -649,10 +647,8 @@ TEST(EndToEndConflicts, AnAngleOnARigidTriangleRaisesTheDialogAndCancelGivesTheF
 TEST(EndToEndConflicts, ATabCloseDuringTheValueEditEndsItAndItsConflictKeepsTheTab)
 {
     Desk d;
-    ASSERT_NE(d.View(), nullptr);
-    const Corners corners(d.Canvas()->GetClientSize());
     std::string before;
-    RigidTriangleWithAnAngleBeingTyped(d, corners, before);
+    RigidTriangleWithAnAngleBeingTyped(d, before);
     if (HasFatalFailure())
         return;
     wxAuiNotebook* notebook = d.Frame().GetNotebook();
