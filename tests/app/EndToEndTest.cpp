@@ -23,6 +23,7 @@
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/xrc/xmlres.h>
 
@@ -670,4 +671,60 @@ TEST(EndToEndConflicts, ATabCloseDuringTheValueEditEndsItAndItsConflictKeepsTheT
     EXPECT_EQ(CanonicalDump(*d.Doc()), before);
     wxTEST_DIALOG(requestClose(), wxExpectModal<wxMessageDialog>(wxID_NO));
     EXPECT_EQ(notebook->GetPageCount(), 0u);
+}
+
+// A right click on a selected side raises its menu; walked with the keys
+// (the pop-up runs a loop of its own, so a timer presses one key a tick)
+// to Constrain, then Distance, it constrains the side and opens the value
+// edit.
+TEST(EndToEndMenus, ARightClickedSidesMenuConstrainsItsLength)
+{
+    Desk d;
+    ASSERT_NE(d.View(), nullptr);
+    const Corners corners(d.Canvas()->GetClientSize());
+    Triangle t;
+    DrawTriangle(d, corners, t);
+    if (HasFatalFailure())
+        return;
+    const wxPoint side = Middle(corners.a, corners.b);
+    d.Click(side);
+    ASSERT_EQ(d.Doc()->GetSelectionCount(), 1u);
+    const std::vector<int> path{XRCID("CONSTRAIN_MENU"), XRCID("CONSTRAIN_DISTANCE")};
+    std::size_t level = 0;
+    int highlighted = 0, ticks = 0;
+    bool chosen = false;
+    d.Canvas()->Bind(wxEVT_MENU_HIGHLIGHT, [&](wxMenuEvent& event) {
+        highlighted = event.GetMenuId();
+        event.Skip();
+    });
+    wxTimer walker;
+    walker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (chosen || ++ticks > 80) {
+            walker.Stop();
+            return;
+        }
+        if (highlighted != path[level]) {
+            d.user.Char(WXK_DOWN);
+        } else if (level + 1 < path.size()) {
+            ++level;
+            d.user.Char(WXK_RIGHT);
+        } else {
+            chosen = true;
+            walker.Stop();
+            d.user.Char(WXK_RETURN);
+        }
+    });
+    walker.Start(150);
+    d.MoveTo(side);
+    d.user.MouseClick(wxMOUSE_BTN_RIGHT);
+    for (int i = 0; i < 200 && !chosen && walker.IsRunning(); ++i)
+        d.Pause(1);
+    walker.Stop();
+    d.Pause(6);
+    EXPECT_TRUE(chosen) << "the menu led to Distance";
+    EXPECT_EQ(d.All<vxDistanceConstraint>().size(), 1u);
+    EXPECT_EQ(d.View()->GetModeCount(), 2u) << "the value edit is open";
+    d.Shot("e2e_context_menu_distance");
+    d.Key(WXK_RETURN);
+    EXPECT_EQ(d.View()->GetModeCount(), 1u);
 }
