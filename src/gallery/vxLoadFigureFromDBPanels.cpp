@@ -46,6 +46,18 @@ wxSize BrowserClientSize()
 // A static text shows "&" as a mnemonic unless it is doubled.
 wxString Literal(const wxString& text) { return wxControl::EscapeMnemonics(text); }
 
+// A static text sized to its label in its font (a new font does not resize
+// it by itself).
+void FitToLabel(wxStaticText* text)
+{
+    wxClientDC dc(text);
+    dc.SetFont(text->GetFont());
+    const wxSize extent = dc.GetMultiLineTextExtent(text->GetLabelText());
+    text->InvalidateBestSize();
+    const wxSize best = text->GetBestSize();
+    text->SetSize(std::max(best.x, extent.x + 2), std::max(best.y, extent.y + 2));
+}
+
 void SetCaptionBackground(wxWindow* caption, const wxColour& colour)
 {
     if (caption != nullptr && caption->GetBackgroundColour() != colour)
@@ -509,6 +521,7 @@ Browser::FigureDisplayPanel::FigureDisplayPanel(wxWindow* parent, std::unique_pt
 {
     m_caption = new TextLink(this, kLinkInactive, m_record->localId, m_record->remoteId, m_record->name);
     m_caption->SetFont(Browser::GetCaptionFont());
+    FitToLabel(m_caption);
 }
 
 vxRepositoryFigure* Browser::FigureDisplayPanel::GetFigureRecord() const
@@ -527,6 +540,7 @@ void Browser::FigureDisplayPanel::LayOut()
     m_caption->SetSize(245, m_caption->GetSize().y);
     m_caption->SetLabel(Literal(m_record->name));
     m_caption->Wrap(245);
+    FitToLabel(m_caption);
     const wxSize picture = PictureSize(m_record->image);
     SetSize(kFigurePanelWidth, picture.y + 30 + m_caption->GetSize().y + m_caption->GetPosition().y);
     m_caption->Move(kSmallMargin, kSmallMargin);
@@ -571,6 +585,7 @@ Browser::CategoryDisplayPanel::CategoryDisplayPanel(wxWindow* parent, std::uniqu
     Show();
     m_caption = new TextLink(this, kLinkInactive, m_record->localId, m_record->remoteId, CaptionText());
     m_caption->SetFont(Browser::GetCaptionFont());
+    FitToLabel(m_caption);
 }
 
 wxString Browser::CategoryDisplayPanel::CaptionText() const
@@ -599,6 +614,7 @@ void Browser::CategoryDisplayPanel::LayOut()
         m_caption->SetSize(kFigurePanelWidth, 1);
         m_caption->SetLabel(Literal(CaptionText()));
         m_caption->Wrap(kFigurePanelWidth);
+        FitToLabel(m_caption);
     }
     const Pictures& pictures = Browser::GetPictures();
     const wxSize folder = PictureSize(pictures.folder), cut = PictureSize(pictures.cut);
@@ -642,13 +658,16 @@ void Browser::FigureDetailDisplayPanel::LayOut()
     int x = (room - m_caption->GetSize().x) / 2;
     if (x < 0) {
         m_caption->Wrap(room);
+        FitToLabel(m_caption);
         x = 0;
     }
     m_caption->Move(kSmallMargin + x, kSmallMargin);
     m_header->SetLabel(Literal(GetFigureRecord()->header));
     m_header->Wrap(width - 10);
+    FitToLabel(m_header);
     m_footer->SetLabel(Literal(GetFigureRecord()->footer));
     m_footer->Wrap(width - 10);
+    FitToLabel(m_footer);
     const wxRect caption = m_caption->GetRect();
     m_header->Move(0, caption.y + caption.height + kSmallMargin);
     const wxSize picture = PictureSize(m_record->image);
