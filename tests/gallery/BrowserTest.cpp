@@ -10,6 +10,9 @@
 
 #include "BrowserTestSupport.h"
 #include "dialogs/DialogTestSupport.h"
+#include "items/vxAttachedItem.h"
+#include "view/FigureViewSupport.h"
+#include <cmath>
 
 using namespace browsertest;
 
@@ -408,6 +411,41 @@ TEST(Browser, ACategoryIdPastTheSearchMarkersReloadsAsACategory)
     browser.ReloadCurrent();
     EXPECT_EQ(PageNames(browser), (std::vector<wxString>{"Deep figure"}));
     EXPECT_EQ(browser.GetTopPanel()->breadcrumbs->GetLinks().back()->GetLabelText(), "Large ids");
+}
+
+}  // namespace
+
+namespace {
+
+s_point LabelAt(vxDoc& doc, const vxItemShared& point)
+{
+    s_point at;
+    if (auto* label = dynamic_cast<vxAttachedItem*>(doc.FindLabelForPoint(point).lock().get()))
+        label->GetAttachmentPoint(at, false);
+    return at;
+}
+
+TEST(Browser, ResettingLabelsMovesOnlyThoseOfPointsAtAnXNotSeenBefore)
+{
+    FigureView v;
+    vxDoc& doc = v.Doc();
+    const vxItemShared before = AddPoint(doc, 1, 1);
+    v.Paint();
+    vxPointVisitor previous;
+    doc.WalkItems(previous, 0);
+    ASSERT_EQ(previous.points.size(), 1u);
+    // What an import brings: a point at an x already there and one at a new x.
+    const vxItemShared sameX = AddPoint(doc, 1, 4), newX = AddPoint(doc, 3, 2);
+    const s_point far(SCReal(40.0), SCReal(40.0));
+    for (const auto& p : {before, sameX, newX})
+        if (auto* label = dynamic_cast<vxAttachedItem*>(doc.FindLabelForPoint(p).lock().get()))
+            label->SetAttachmentPoint(far, false);
+    vxResetLabelLocationVisitor reset(&v.View(), previous.points);
+    doc.WalkItems(reset, 0);
+    for (const auto& p : {before, sameX})
+        EXPECT_NEAR(LabelAt(doc, p).x.value, 40.0, 1e-9);
+    const s_point moved = LabelAt(doc, newX);
+    EXPECT_LT(std::hypot(moved.x.value - 3, moved.y.value - 2), 3.0);
 }
 
 }  // namespace
