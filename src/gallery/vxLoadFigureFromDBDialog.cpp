@@ -188,6 +188,17 @@ void vxLoadFigureFromDBDialog::ShowConnectionFailure()
                   "internet.  Until this is fixed you will not be able to use the Drafthall."));
 }
 
+void vxLoadFigureFromDBDialog::BeginLongChange()
+{
+    m_busy = true;
+    BusyCursorOn();
+    m_mainPanel->Freeze();
+    if (m_onlineLibrary)
+        StartGauge();
+    SelectPanel(nullptr);
+    m_mainPanel->Scroll(0, 0);
+}
+
 void vxLoadFigureFromDBDialog::RemoteFetchFailed()
 {
     s_remoteReachable = false;
@@ -326,13 +337,7 @@ void vxLoadFigureFromDBDialog::RunSearch(const wxString& text)
     m_remote->Search(found, text);
     SetMainButtonLabel(_("Select"));
     LayOutRightHandButtons();
-    m_busy = true;
-    BusyCursorOn();
-    m_mainPanel->Freeze();
-    if (m_onlineLibrary)
-        StartGauge();
-    SelectPanel(nullptr);
-    m_mainPanel->Scroll(0, 0);
+    BeginLongChange();
     // A search replaces a search page on top.
     if (!m_history.empty() && m_history.back().search) {
         m_history.pop_back();
@@ -370,13 +375,7 @@ bool vxLoadFigureFromDBDialog::OpenFigure(std::int32_t localId, std::int32_t rem
     LayOutRightHandButtons();
     if (m_busy)
         return false;
-    m_busy = true;
-    BusyCursorOn();
-    m_mainPanel->Freeze();
-    if (m_onlineLibrary)
-        StartGauge();
-    SelectPanel(nullptr);
-    m_mainPanel->Scroll(0, 0);
+    BeginLongChange();
     std::unique_ptr<vxRepositoryFigure> figure;
     if (localId == -1) {
         if (remoteId != -1 && s_remoteReachable &&

@@ -155,6 +155,9 @@ private:
     void BusyCursorOn();
     void BusyCursorOff();
     void StartGauge();
+    // Busy until the next idle event, the busy cursor on, the main panel
+    // frozen and scrolled to its top, the gauge started, nothing selected.
+    void BeginLongChange();
     void ShowConnectionFailure();
     // Ends the modal loop with the code (or only notes it when the window
     // is not running modally).
