@@ -2,6 +2,7 @@
 // them, before main in every program that links the library.
 #include <memory>
 
+#include "app/vxAppHooks.h"
 #include "app/vxFrameCommands.h"
 #include "gallery/vxLoadFigureFromDBDialog.h"
 #include "gallery/vxSaveFigureToDBDialog.h"
@@ -21,12 +22,17 @@ void RegisterGallery()
         return dialog.ShowAndSave();
     };
     SetGalleryDialogs(std::move(dialogs));
-    // The main frame's online library: no view, no local gallery.
-    SetFigureFileImport([] {
-        vxLoadFigureFromDBDialog browser(nullptr, false, true);
-        browser.SetOnlineLibraryMode();
-        browser.Run();
-    });
+    // The main frame's online library (no view, no local gallery), once the
+    // program runs: the frame's slot is a global of another file, not yet
+    // made while this one is.
+    AddAppLifecycleHook({[] {
+                             SetFigureFileImport([] {
+                                 vxLoadFigureFromDBDialog browser(nullptr, false, true);
+                                 browser.SetOnlineLibraryMode();
+                                 browser.Run();
+                             });
+                         },
+                         [] { SetFigureFileImport({}); }});
 }
 
 const bool kGalleryRegistered = [] {

@@ -10,7 +10,10 @@
 
 #include "BrowserTestSupport.h"
 #include "dialogs/DialogTestSupport.h"
+#include "app/vxAppHooks.h"
+#include "app/vxFrameCommands.h"
 #include "items/vxAttachedItem.h"
+#include "view/core/vxGalleryDialogs.h"
 #include "view/FigureViewSupport.h"
 #include <cmath>
 
@@ -446,6 +449,45 @@ TEST(Browser, ResettingLabelsMovesOnlyThoseOfPointsAtAnXNotSeenBefore)
         EXPECT_NEAR(LabelAt(doc, p).x.value, 40.0, 1e-9);
     const s_point moved = LabelAt(doc, newX);
     EXPECT_LT(std::hypot(moved.x.value - 3, moved.y.value - 2), 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GalleryRegistration, TheViewAndTheMainFrameReachTheRealBrowserAndSaveDialog)
+{
+    const vxGalleryDialogs& dialogs = GetGalleryDialogs();
+    ASSERT_TRUE(dialogs.makeBrowser);
+    EXPECT_TRUE(dialogs.saveFigure);
+    {
+        GallerySetup gallery;
+        const std::unique_ptr<vxGalleryBrowser> made = dialogs.makeBrowser(nullptr, false, false);
+        EXPECT_NE(dynamic_cast<Browser*>(made.get()), nullptr);
+    }
+    // The main frame's online library: no view, no local gallery, its own
+    // title.
+    remotetest::Server server;
+    server.Replies("[{\"match\": \"categoryList\", \"body\": " +
+                   remotetest::Json(remotetest::CategoryReply(gallerytest::Png(20, 16))) +
+                   "}, {\"match\": \"figureList\", \"body\": \"<figures/>\"}]");
+    GallerySetup online(server.Port());
+    RunAppStartedHooks();
+    const vxFigureFileImport import = SetFigureFileImport({});
+    SetFigureFileImport(import);
+    ASSERT_TRUE(import);
+    wxString title;
+    bool local = true;
+    DriveModal<Browser> hands({[&](Browser& b) {
+        title = b.GetTitle();
+        local = !b.GetLocalRepository().IsDisabled();
+        User().Click(b.GetBottomPanel()->cancel);
+        EndIfStillOpen(b);
+    }});
+    import();
+    EXPECT_TRUE(hands.Done());
+    EXPECT_EQ(title, "Import QV File");
+    EXPECT_FALSE(local);
 }
 
 }  // namespace
