@@ -13,6 +13,7 @@
 
 #include "BrowserTestSupport.h"
 #include "fileformat/vxDocIO.h"
+#include "gallery/GalleryTempFolder.h"
 #include "view/FigureViewSupport.h"
 #include "view/ViewTestSupport.h"
 
@@ -205,6 +206,40 @@ TEST(OnlineImport, AReplyPastTheSizeCapIsAFailedFetch)
     EXPECT_TRUE(answers.Saw("Drafthall is unavailable"));
     EXPECT_FALSE(Browser::IsRemoteReachable());
     EXPECT_EQ(online.History(), history);
+    EXPECT_TRUE(scratch.Left().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GalleryTempFolder, NamesKeepOnlySafeCharactersAndNewFilesNeverReplaceOldOnes)
+{
+    const struct {
+        const char* name;
+        const char* safe;
+    } cases[] = {
+        {"Euler line", "Euler line"}, {"../../x", "_._.._x"}, {"/etc/passwd", "_etc_passwd"},
+        {".hidden", "_hidden"},       {"a\tb\x7f", "a_b_"},  {"", "figure"},
+        {"Kreis \xcf\x80", "Kreis _"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SafeFileName(wxString::FromUTF8(c.name)), c.safe) << c.name;
+    EXPECT_EQ(SafeFileName(wxString(10000, 'n')).length(), kMaxSafeNameLength);
+
+    ScratchTemp scratch;
+    wxString first, second, folder;
+    {
+        GalleryTempFolder temp;
+        ASSERT_TRUE(temp.WriteNewFile("same", ".qv", "1", 1, first));
+        ASSERT_TRUE(temp.WriteNewFile("same", ".qv", "2", 1, second));
+        folder = temp.Path();
+        EXPECT_NE(first, second);
+        EXPECT_EQ(remotetest::ReadBytes(first.utf8_string()), "1");
+        EXPECT_EQ(fs::status(folder.utf8_string()).permissions() & fs::perms::all, fs::perms::owner_all);
+        EXPECT_TRUE(first.StartsWith(wxString::FromUTF8(scratch.Inner())));
+    }
+    EXPECT_FALSE(fs::exists(folder.utf8_string()));
     EXPECT_TRUE(scratch.Left().empty());
 }
 
