@@ -74,8 +74,12 @@ void ReferenceCountedNameSpace::ReleaseName(const SCName& name, const NameGenera
 
 void ReferenceCountedNameSpace::AddName(const SCName& name, const NameGenerator* owner)
 {
+    // Every fresh name of a pass is offered to every space: only the owner
+    // forms its text.
+    if (!IsOwner(owner))
+        return;
     const std::u16string text = name.GetText();
-    if (!IsOwner(owner) || Has(text))
+    if (Has(text))
         return;
     Record(text);
     counts_[text] = 1;
@@ -172,6 +176,10 @@ bool SymScalarLookupMapNameSpace::Contains(const SCName& name) const { return Co
 
 bool SymScalarLookupMapNameSpace::ContainsText(const SCName& name, const std::u16string& text) const
 {
+    // Every candidate name of a pass is asked here: an empty map answers
+    // without building the variable whose text is the second key.
+    if (map_.GetCount() == 0)
+        return false;
     return map_.Has(text) || map_.Has(SymScalarLookupMap::KeyOf(SymScalar::ConstructVariable(name, SCReal(0.0))));
 }
 
