@@ -7,6 +7,10 @@ void NameSpace::ReleaseName(const SCName&, const NameGenerator*) {}
 bool NameSpace::Contains(const SCName&) const { return false; }
 bool NameSpace::ContainsText(const SCName& name, const std::u16string&) const { return Contains(name); }
 void NameSpace::AddName(const SCName&, const NameGenerator*) {}
+void NameSpace::AddNameText(const SCName& name, const std::u16string&, const NameGenerator* owner)
+{
+    AddName(name, owner);
+}
 bool NameSpace::UseName(const SCName&, const NameGenerator*) { return false; }
 void NameSpace::Clear(const NameGenerator*) {}
 void NameSpace::ClearAll() {}
@@ -52,6 +56,12 @@ void SimpleNameSpace::AddName(const SCName& name, const NameGenerator* owner)
         Record(name.GetText());
 }
 
+void SimpleNameSpace::AddNameText(const SCName&, const std::u16string& text, const NameGenerator* owner)
+{
+    if (IsOwner(owner))
+        Record(text);
+}
+
 void SimpleNameSpace::Clear(const NameGenerator* owner)
 {
     if (IsOwner(owner))
@@ -76,10 +86,13 @@ void ReferenceCountedNameSpace::AddName(const SCName& name, const NameGenerator*
 {
     // Every fresh name of a pass is offered to every space: only the owner
     // forms its text.
-    if (!IsOwner(owner))
-        return;
-    const std::u16string text = name.GetText();
-    if (Has(text))
+    if (IsOwner(owner))
+        AddNameText(name, name.GetText(), owner);
+}
+
+void ReferenceCountedNameSpace::AddNameText(const SCName&, const std::u16string& text, const NameGenerator* owner)
+{
+    if (!IsOwner(owner) || Has(text))
         return;
     Record(text);
     counts_[text] = 1;
@@ -145,6 +158,12 @@ void NameSpaceArray::AddName(const SCName& name, const NameGenerator* owner)
 {
     for (const auto& member : members_)
         member->AddName(name, owner);
+}
+
+void NameSpaceArray::AddNameText(const SCName& name, const std::u16string& text, const NameGenerator* owner)
+{
+    for (const auto& member : members_)
+        member->AddNameText(name, text, owner);
 }
 
 bool NameSpaceArray::UseName(const SCName& name, const NameGenerator* owner)
