@@ -2,6 +2,7 @@
 #include "drawing/math/vxImageBuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <tuple>
 
@@ -106,13 +107,21 @@ void vxImageBuffer::Tint(const wxColour& colour)
         const int premultiplied = ((t >> 8) + t) >> 8;
         return (premultiplied * 255 + alpha / 2) / alpha;
     };
+    // The channels for each coverage, worked out once per picture rather
+    // than with three divisions per pixel (a zoom tints every value again).
+    std::array<std::array<unsigned char, 3>, 256> channels;
+    for (int coverage = 0; coverage < 256; ++coverage)
+        channels[coverage] = {static_cast<unsigned char>(settled(red, coverage)),
+                              static_cast<unsigned char>(settled(green, coverage)),
+                              static_cast<unsigned char>(settled(blue, coverage))};
     for (int i = 0; i < n; ++i) {
         const int g = (30 * rgb[3 * i] + 59 * rgb[3 * i + 1] + 11 * rgb[3 * i + 2]) / 100;
         const int coverage = a * (255 - g) / 255;
         alpha[i] = static_cast<unsigned char>(coverage);
-        rgb[3 * i] = static_cast<unsigned char>(settled(red, coverage));
-        rgb[3 * i + 1] = static_cast<unsigned char>(settled(green, coverage));
-        rgb[3 * i + 2] = static_cast<unsigned char>(settled(blue, coverage));
+        const std::array<unsigned char, 3>& c = channels[coverage];
+        rgb[3 * i] = c[0];
+        rgb[3 * i + 1] = c[1];
+        rgb[3 * i + 2] = c[2];
     }
     // Left out of the memory DC: selecting a bitmap with alpha there costs
     // more than the tint, and a graphics DC copies the bitmap itself. A
