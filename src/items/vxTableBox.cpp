@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 
 #include "items/vxPlotBox.h"
+#include "toolkit/WxText.h"
 
 namespace {
 
@@ -43,6 +44,11 @@ void vxTableData::Reset()
     const vxTableProperties kept = style;
     *this = vxTableData();
     style = kept;
+}
+
+std::u16string vxTableData::GetTitle() const
+{
+    return style.title.empty() ? GeneratedTitle(ToU16String(_("Table of "))) : style.title;
 }
 
 wxString vxTableBox::GetTypeName() const { return _("table"); }

@@ -1,0 +1,736 @@
+// The plot and table dialogs as a user meets them: shown modally over a
+// real figure, typed into and clicked with wxUIActionSimulator, their
+// message boxes answered through a modal-dialog hook; the edit windows
+// opened through the boxes' targets with their undo steps; a figure with
+// plots and a table saved, reopened and undone. Screenshots of every
+// dialog go to the build's picture folder.
+#include <cmath>
+#include <filesystem>
+
+#include <wx/choice.h>
+#include <wx/clipbrd.h>
+#include <wx/config.h>
+#include <wx/dataobj.h>
+#include <wx/listbox.h>
+#include <wx/menu.h>
+#include <wx/prntbase.h>
+
+#include "DialogTestSupport.h"
+#include "PlotTestSupport.h"
+#include "dialogs/vxPlotDialogs.h"
+#include "dialogs/vxPlotWindow.h"
+#include "dialogs/vxTableDialogs.h"
+#include "dialogs/vxTableWindow.h"
+#include "document/vxDocUndo.h"
+#include "document/vxVariableContainer.h"
+#include "drawing/images/vxPlotBoxImage.h"
+#include "items/UndoHarness.h"
+#include "toolkit/SettingsStore.h"
+#include "toolkit/WxText.h"
+#include "view/core/vxDrawView.h"
+
+namespace {
+
+vxValue ValueOf(const std::u16string& text) { return vxValue::ConstructFromText(text, 0); }
+
+vxResultSettings Named(const std::u16string& name)
+{
+    vxResultSettings settings = vxResultSettings::ConstructDefault();
+    settings.name = SCName::ConstructText(name);
+    return settings;
+}
+
+// Variables t (0 to 2), s (1 to 5) and z (nothing depends on it);
+// measurements d1 = t^2 + 1, d2 = sqrt(t^2 + t^4), dts = t*s, ds = s + 1,
+// the equation eq: y = t*x, and the expression e1 = 2*t.
+struct OutputFigure {
+    ViewHarness harness;
+    vxDoc* doc = harness.NewFigure();
+
+    OutputFigure()
+    {
+        SetVariable(u"t", 0, 2);
+        SetVariable(u"s", 1, 5);
+        SetVariable(u"z", 0, 1);
+        AddDistance(u"d1", u"t^2 + 1", 0);
+        AddDistance(u"d2", u"sqrt(t^2 + t^4)", 3);
+        AddDistance(u"dts", u"t*s", 6);
+        AddDistance(u"ds", u"s + 1", 9);
+        const vxItemShared line = doc->AddLineInfinite(s_line(s_vector(1, -1), 2), {}).lock();
+        const vxValue equation = ValueOf(u"y = t*x");
+        const vxResultSettings eq = Named(u"eq");
+        doc->AddEquationMeasure(line, 0, 0, &equation, &eq, false);
+        const vxValue e1 = ValueOf(u"2*t");
+        const vxResultSettings named = Named(u"e1");
+        doc->AddExpression(s_point(0, 0), MUIStringHandleFromText(u"1"), 0, &e1, &named, nullptr);
+    }
+    void SetVariable(const std::u16string& name, double low, double high)
+    {
+        vxVariable& v = doc->GetVariables().FindOrInsert(name);
+        v.name = SCName::ConstructText(name);
+        v.value = SymScalar::ConstructReal(SCReal(low));
+        v.minimum = SCReal(low);
+        v.maximum = SCReal(high);
+    }
+    void AddDistance(const std::u16string& name, const std::u16string& value, double x)
+    {
+        const vxItemShared a = doc->AddPointAtPosition(s_point(x, 0), SCReal(0.0)).lock();
+        const vxItemShared b = doc->AddPointAtPosition(s_point(x + 1, 2), SCReal(0.0)).lock();
+        const vxValue initial = ValueOf(value);
+        const vxResultSettings settings = Named(name);
+        doc->AddDistanceMeasure(a, b, 0, &initial, &settings, false);
+    }
+};
+
+std::vector<wxString> Listed(wxListBox* list)
+{
+    std::vector<wxString> out;
+    for (unsigned i = 0; i < list->GetCount(); ++i)
+        out.push_back(list->GetString(i));
+    return out;
+}
+
+std::vector<wxString> Selected(wxListBox* list)
+{
+    wxArrayInt selections;
+    list->GetSelections(selections);
+    std::vector<wxString> out;
+    for (const int i : selections)
+        out.push_back(list->GetString(static_cast<unsigned>(i)));
+    return out;
+}
+
+// The user picks the variable in the choice.
+void ChooseVariable(wxChoice* choice, const wxString& name)
+{
+    ASSERT_NE(choice->FindString(name), wxNOT_FOUND) << name;
+    choice->SetSelection(choice->FindString(name));
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(choice->GetSelection());
+    choice->GetEventHandler()->ProcessEvent(event);
+}
+
+void SendCommand(wxWindow& window, const char* name)
+{
+    wxCommandEvent event(wxEVT_MENU, wxXmlResource::GetXRCID(name));
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+bool IsFocusedAndSelected(wxTextCtrl* field)
+{
+    long from = 0, to = 0;
+    field->GetSelection(&from, &to);
+    return wxWindow::FindFocus() == field && from == 0 && to == field->GetLastPosition() && to > 0;
+}
+
+size_t Steps(vxDoc& doc) { return doc.GetCommandProcessor()->GetCommands().GetCount(); }
+
+void ClearRect(const char* prefix)
+{
+    wxConfigBase* store = GetSettingsStore(false);
+    ASSERT_NE(store, nullptr);
+    store->SetPath("/Settings");
+    for (const char* key : {".PosX", ".PosY", ".Width", ".Height"})
+        store->DeleteEntry(wxString(prefix) + key);
+}
+
+}  // namespace
+
+// ---- the plot dialog ----
+
+TEST(PlotSetupDialog, ABackwardsDomainIsExchangedAndAcceptingRefits)
+{
+    OutputFigure f;
+    auto data = std::make_shared<vxPlotData>();
+    data->boundaryWidth = 7;
+    User user;
+    MessageBoxes boxes;
+    DriveModal<vxPlotSetupDialog> drive({
+        [&](vxPlotSetupDialog& d) {
+            EXPECT_EQ(d.GetTitle(), "Create Plot");
+            EXPECT_EQ(Listed(d.GetMeasurementList()), (std::vector<wxString>{"d1", "d2", "dts", "e1"}));
+            EXPECT_EQ(Selected(d.GetMeasurementList()), std::vector<wxString>{"d1"});
+            SaveDialogPicture(d, "plot_dialog");
+            user.Type(d.GetStartField(), "5");
+        },
+        [&](vxPlotSetupDialog& d) { user.Type(d.GetEndField(), "1"); },
+        [&](vxPlotSetupDialog& d) { user.Click(d.GetOkButton()); },
+    });
+    vxPlotSetupDialog dialog(f.doc, nullptr, "Create Plot");
+    ASSERT_TRUE(dialog.ShowForNew(data));
+    EXPECT_TRUE(drive.Done());
+    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_EQ(data->variable, u"t");
+    EXPECT_EQ(data->minimum, 1);
+    EXPECT_EQ(data->maximum, 5);
+    ASSERT_EQ(data->GetOutputCount(), 1);
+    EXPECT_EQ(data->GetOutputName(0), u"d1");
+    EXPECT_FALSE(data->HasViewRegion()) << "the plot is fitted again";
+
+    // Editing: the variable is fixed, the plotted entries are selected, and
+    // OK with the same entries refits too.
+    data->boundaryWidth = 7;
+    DriveModal<vxPlotSetupDialog> edit({
+        [&](vxPlotSetupDialog& d) {
+            EXPECT_FALSE(d.GetVariableChoice()->IsEnabled());
+            EXPECT_EQ(Selected(d.GetMeasurementList()), std::vector<wxString>{"d1"});
+            EXPECT_EQ(ToU16String(d.GetStartField()->GetValue()),
+                      SCReal(1.0).Format(f.doc->GetVariables().GetVariable(u"t").style.GetNumberFormat(16)));
+            user.Click(d.GetOkButton());
+        },
+    });
+    vxPlotSetupDialog editing(f.doc, nullptr, "Edit Plot");
+    ASSERT_TRUE(editing.ShowForEdit(data));
+    EXPECT_FALSE(data->HasViewRegion());
+}
+
+TEST(PlotSetupDialog, ANonNumericStartIsRefusedWithTheStartFocused)
+{
+    OutputFigure f;
+    User user;
+    MessageBoxes boxes;
+    bool focused = false, open = false;
+    DriveModal<vxPlotSetupDialog> drive({
+        [&](vxPlotSetupDialog& d) { user.Type(d.GetStartField(), "abc"); },
+        [&](vxPlotSetupDialog& d) { user.Click(d.GetOkButton()); },
+        [&](vxPlotSetupDialog& d) {
+            open = d.IsModal();
+            focused = IsFocusedAndSelected(d.GetStartField());
+            d.EndModal(wxID_CANCEL);
+        },
+    });
+    auto data = std::make_shared<vxPlotData>();
+    EXPECT_FALSE(vxPlotSetupDialog(f.doc, nullptr, "Create Plot").ShowForNew(data));
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Plot Error");
+    EXPECT_EQ(boxes.shown[0].message, "The domain must be numeric.");
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(data->GetOutputCount(), 0);
+}
+
+TEST(PlotSetupDialog, TheListFollowsTheVariableAndKeepsItsSelection)
+{
+    OutputFigure f;
+    vxPlotSetupDialog d(f.doc, nullptr, "Create Plot");
+    ASSERT_TRUE(d.Create());
+    wxListBox* list = d.GetMeasurementList();
+    ChooseVariable(d.GetVariableChoice(), "z");
+    EXPECT_TRUE(Listed(list).empty());
+    EXPECT_FALSE(d.GetOkButton()->IsEnabled());
+    ChooseVariable(d.GetVariableChoice(), "t");
+    EXPECT_TRUE(d.GetOkButton()->IsEnabled());
+    list->SetSelection(0, false);
+    list->SetSelection(1);
+    list->SetSelection(2);
+    ChooseVariable(d.GetVariableChoice(), "s");
+    EXPECT_EQ(Listed(list), (std::vector<wxString>{"dts", "ds"}));
+    EXPECT_EQ(Selected(list), std::vector<wxString>{"dts"}) << "the still-listed one stays selected";
+    list->SetSelection(0, false);
+    list->SetSelection(1);
+    ChooseVariable(d.GetVariableChoice(), "t");
+    EXPECT_EQ(Selected(list), std::vector<wxString>{"d1"}) << "none still listed: the first";
+    EXPECT_EQ(ToU16String(d.GetStartField()->GetValue()),
+              SCReal(0.0).Format(f.doc->GetVariables().GetVariable(u"t").style.GetNumberFormat(16)));
+}
+
+// ---- the plot properties dialog ----
+
+TEST(PlotPropertiesDialog, BoundsMustRunFromMinToMax)
+{
+    auto data = PlotOf(u"t", 0, 1);
+    data->SetViewRegion(wxRect2DDouble(0, -1, 10, 2), 200, 100);
+    User user;
+    MessageBoxes boxes;
+    bool open = false;
+    DriveModal<vxPlotPropertiesDialog> drive({
+        [&](vxPlotPropertiesDialog& d) {
+            SaveDialogPicture(d, "plot_properties_dialog");
+            d.GetGrid()->SetPropertyValue("MaxX", 0.0);
+        },
+        [&](vxPlotPropertiesDialog& d) { user.Click(ButtonOf(d, wxID_OK)); },
+        [&](vxPlotPropertiesDialog& d) {
+            open = d.IsModal();
+            d.EndModal(wxID_CANCEL);
+        },
+    });
+    vxPlotPropertiesDialog dialog(nullptr, data, "Properties of plot");
+    EXPECT_EQ(dialog.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(open);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].caption, "Error in bounds");
+    EXPECT_EQ(boxes.shown[0].message, "There is an error with the graph bounds.  Please make sure all min values are "
+                                      "less than the max values.");
+    EXPECT_EQ(data->boundaryWidth, 10) << "Cancel applies nothing";
+}
+
+TEST(PlotPropertiesDialog, OneCategoryPerOutputAndOkKeepsWhatWasShown)
+{
+    struct Case {
+        int outputs;
+        std::vector<wxString> categories;
+    };
+    std::vector<wxString> twelve = {"Graph Title", "Axes"};
+    for (int i = 0; i < 12; ++i)
+        twelve.push_back(wxString::Format("Graph of m%d", i));
+    twelve.push_back("Bounds");
+    const Case cases[] = {{0, {"Graph Title", "Axes", "Bounds"}}, {12, twelve}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outputs);
+        auto data = std::make_shared<vxPlotData>();
+        data->variable = u"t";
+        for (int i = 0; i < c.outputs; ++i)
+            data->AddOutput(Measurement(ToU16String(wxString::Format("m%d", i)), u"t"));
+        data->SetViewRegion(wxRect2DDouble(0, -1, 10, 2), 200, 100);
+        const vxPlotProperties before = data->style;
+        vxPlotPropertiesDialog d(nullptr, data, "Properties");
+        std::vector<wxString> categories;
+        for (wxPropertyGridIterator it = d.GetGrid()->GetIterator(wxPG_ITERATE_CATEGORIES); !it.AtEnd(); ++it)
+            categories.push_back((*it)->GetLabel());
+        EXPECT_EQ(categories, c.categories);
+        if (c.outputs == 12) {
+            for (const int i : {10, 11}) {
+                EXPECT_EQ(d.GetGrid()->GetPropertyValue(wxString::Format("GraphStyle%d", i)).GetLong(), 100);
+                EXPECT_EQ(d.GetGrid()->GetPropertyValue(wxString::Format("GraphThickness%d", i)).GetLong(), 2);
+            }
+            d.GetGrid()->SetPropertyValue("GraphThickness11", 5L);
+            d.GetGrid()->SetPropertyValue("GraphThickness0", 5L);
+        }
+        d.ApplyToData();
+        EXPECT_TRUE(data->style.title.empty()) << "an empty title stays empty";
+        EXPECT_EQ(data->GetDisplayTitle(), c.outputs == 0 ? u"Plot of t" : data->GetDisplayTitle());
+        EXPECT_EQ(data->boundaryX, 0);
+        EXPECT_EQ(data->boundaryY, -1);
+        EXPECT_EQ(data->boundaryWidth, 10);
+        EXPECT_EQ(data->boundaryHeight, 2);
+        EXPECT_EQ(data->style.axesStyle, before.axesStyle);
+        EXPECT_EQ(data->style.GetAxesColour(), before.GetAxesColour());
+        if (c.outputs == 12) {
+            EXPECT_EQ(data->style.GetLayerWidth(0), 5);
+            EXPECT_EQ(data->style.GetLayerWidth(11), 2) << "layers beyond the tenth are not kept";
+            EXPECT_EQ(data->style.GetLayerColour(3), before.GetLayerColour(3));
+        }
+    }
+}
+
+// ---- the plot edit dialog ----
+
+namespace {
+
+// Records the context menu's openings instead of popping it up.
+class RecordingPlotEditDialog : public vxPlotEditDialog {
+public:
+    using vxPlotEditDialog::vxPlotEditDialog;
+    int menus = 0;
+
+protected:
+    void ShowContextMenu(const wxPoint&) override { ++menus; }
+};
+
+std::shared_ptr<vxPlotData> RegionPlot()
+{
+    auto data = PlotOf(u"sqrt(t^2 + t^4)", 0, 10);
+    data->SetViewRegion(wxRect2DDouble(0, -1, 10, 2), 200, 100);
+    return data;
+}
+
+wxRect2DDouble RegionOf(const vxPlotData& d)
+{
+    return wxRect2DDouble(d.boundaryX, d.boundaryY, d.boundaryWidth, d.boundaryHeight);
+}
+
+}  // namespace
+
+TEST(PlotEditDialog, TheWindowRectangleIsRememberedOnlyWhole)
+{
+    ClearRect("PlotEdit");
+    auto data = RegionPlot();
+    {
+        vxPlotEditDialog d(nullptr, nullptr, data, RegionOf(*data), 200, 100);
+        EXPECT_EQ(d.GetSize(), wxSize(640, 480));
+        d.SetSize(70, 60, 700, 520);
+    }
+    {
+        vxPlotEditDialog d(nullptr, nullptr, data, RegionOf(*data), 200, 100);
+        EXPECT_EQ(d.GetSize(), wxSize(700, 520));
+    }
+    GetSettingsStore(false)->DeleteEntry("/Settings/PlotEdit.PosY");
+    vxPlotEditDialog d(nullptr, nullptr, data, RegionOf(*data), 200, 100);
+    EXPECT_EQ(d.GetSize(), wxSize(640, 480)) << "three of four keys: the default";
+}
+
+TEST(PlotEditDialog, ZoomingInTwiceThenOkQuartersTheRegionAboutItsCentre)
+{
+    ClearRect("PlotEdit");
+    auto data = RegionPlot();
+    ASSERT_EQ(data->scaleX, 20);
+    ASSERT_EQ(data->scaleY, 50);
+    User user;
+    DriveModal<vxPlotEditDialog> drive({
+        [&](vxPlotEditDialog& d) {
+            EXPECT_TRUE(d.IsToolPressed(wxXmlResource::GetXRCID("PE_TRACE_MODE"))) << "it starts tracing";
+            SendCommand(d, "PE_ZOOM_IN");
+            SendCommand(d, "PE_ZOOM_IN");
+            EXPECT_TRUE(d.IsToolPressed(wxXmlResource::GetXRCID("PE_TRACE_MODE"))) << "zooming keeps the mode";
+        },
+        [&](vxPlotEditDialog& d) { user.Click(ButtonOf(d, wxID_OK)); },
+    });
+    vxPlotEditDialog dialog(nullptr, nullptr, data, RegionOf(*data), 200, 100, wxID_ANY, "plot");
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_DOUBLE_EQ(data->scaleX, 80);
+    EXPECT_DOUBLE_EQ(data->scaleY, 200);
+    EXPECT_NEAR(data->boundaryWidth, 2.5, 1e-12);
+    EXPECT_NEAR(data->boundaryHeight, 0.5, 1e-12);
+    EXPECT_NEAR(data->boundaryX + data->boundaryWidth / 2, 5, 1e-12);
+    EXPECT_NEAR(data->boundaryY + data->boundaryHeight / 2, 0, 1e-12);
+}
+
+TEST(PlotEditDialog, ModesShowOnTheToolBarAndARightClickKeepsPanMode)
+{
+    ClearRect("PlotEdit");
+    auto data = RegionPlot();
+    RecordingPlotEditDialog d(nullptr, nullptr, data, RegionOf(*data), 200, 100, wxID_ANY, "plot");
+    d.Show();
+    User::Settle(6);
+    const int pan = wxXmlResource::GetXRCID("PE_PAN_MODE"), trace = wxXmlResource::GetXRCID("PE_TRACE_MODE"),
+              box = wxXmlResource::GetXRCID("PE_ZOOM_SELECTION");
+    ASSERT_NE(d.GetToolBar(), nullptr);
+    const struct {
+        const char* command;
+        int pressed;
+        const char* picture;
+    } modes[] = {{"PE_TRACE_MODE", trace, "plot_edit_trace"},
+                 {"PE_ZOOM_SELECTION", box, "plot_edit_zoom_box"},
+                 {"PE_PAN_MODE", pan, "plot_edit_pan"}};
+    for (const auto& m : modes) {
+        SendCommand(d, m.command);
+        for (const int id : {pan, trace, box})
+            EXPECT_EQ(d.IsToolPressed(id), id == m.pressed) << m.command;
+        SaveDialogPicture(d, m.picture);
+    }
+    User user;
+    const wxRect r = d.GetPlotWindow()->GetScreenRect();
+    user.simulator.MouseMove(r.GetPosition() + wxSize(r.width / 2, r.height / 2));
+    User::Settle(2);
+    user.simulator.MouseClick(wxMOUSE_BTN_RIGHT);
+    User::Settle(4);
+    EXPECT_EQ(d.menus, 1);
+    EXPECT_NE(dynamic_cast<vxPlotPanMode*>(d.GetPlotWindow()->GetMode().get()), nullptr);
+    EXPECT_TRUE(d.IsToolPressed(pan));
+    ASSERT_NE(d.GetContextMenu(), nullptr);
+    EXPECT_EQ(d.GetContextMenu()->GetMenuItemCount(), 7u);
+    d.Hide();
+}
+
+// ---- the table properties dialog ----
+
+TEST(TablePropertiesDialog, RowCountsAndBoundsAreCheckedBoundsFirst)
+{
+    const wxString rows = "The number of rows in a table must be an integer greater than zero and less than 5001.";
+    const wxString bounds =
+        "There is an error with the table bounds.  Please make sure the min value is less than the max value.";
+    const struct {
+        long rows;
+        double min, max;
+        const char* message;
+    } cases[] = {
+        {5000, 0, 1, ""}, {5001, 0, 1, "rows"}, {0, 0, 1, "rows"}, {0, 1, 1, "bounds"}, {7, 2, 1, "bounds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        auto data = std::make_shared<vxTableData>();
+        data->variable = u"t";
+        vxTablePropertiesDialog d(nullptr, data, "Table Properties");
+        d.GetGrid()->SetPropertyValue("rows", c.rows);
+        d.GetGrid()->SetPropertyValue("min", c.min);
+        d.GetGrid()->SetPropertyValue("max", c.max);
+        MessageBoxes boxes;
+        EXPECT_EQ(d.Validate(), *c.message == 0);
+        if (*c.message == 0)
+            continue;
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_EQ(boxes.shown[0].caption, "Validation Error");
+        EXPECT_EQ(boxes.shown[0].message, std::string(c.message) == "rows" ? rows : bounds);
+    }
+}
+
+TEST(TablePropertiesDialog, OkWritesTheGridIntoTheRecordAndAnEmptyTitleIsGenerated)
+{
+    auto data = std::make_shared<vxTableData>();
+    data->variable = u"t";
+    data->rows = 3;
+    data->maximum = 2;
+    data->AddOutput(Measurement(u"d1", u"t"));
+    data->style.title = u"Speeds";
+    User user;
+    DriveModal<vxTablePropertiesDialog> drive({
+        [&](vxTablePropertiesDialog& d) {
+            EXPECT_EQ(d.GetGrid()->GetPropertyByName("min")->GetLabel(), "t Min");
+            SaveDialogPicture(d, "table_properties_dialog");
+            d.GetGrid()->SetPropertyValue("title", wxString());
+            d.GetGrid()->SetPropertyValue("rows", 12L);
+            d.GetGrid()->SetPropertyValue("horz", 0L);
+            d.GetGrid()->SetPropertyValue("labels", false);
+        },
+        [&](vxTablePropertiesDialog& d) { user.Click(ButtonOf(d, wxID_OK)); },
+    });
+    vxTablePropertiesDialog dialog(nullptr, data, "Table Properties");
+    ASSERT_EQ(dialog.ShowModal(), wxID_OK);
+    EXPECT_EQ(data->rows, 12);
+    EXPECT_EQ(data->maximum, 2);
+    EXPECT_EQ(data->style.horizontalAlignment, 0);
+    EXPECT_EQ(data->style.verticalAlignment, vxTableProperties::kAlignCentre);
+    EXPECT_FALSE(data->style.showLabels);
+    EXPECT_TRUE(data->style.title.empty());
+    EXPECT_EQ(data->GetTitle(), u"Table of d1 vs t");
+}
+
+// ---- the table dialog ----
+
+TEST(TableSetupDialog, RangesAndRowCountsAsTyped)
+{
+    OutputFigure f;
+    const struct {
+        const char *start, *end, *rows;
+        bool accepted;
+        double minimum, maximum;
+        const char* message;
+        const char* focused;
+    } cases[] = {
+        {"5", "1", "4", true, 1, 5, "", ""},
+        {"3", "3", "3", true, 3, 3, "", ""},
+        {"0", "1", "5001", false, 0, 0, "The number of rows in a table must be an integer greater than zero and less "
+                                         "than 5001.", "TABLE_ROW_COUNT"},
+        {"a", "1", "5000", false, 0, 0, "The variable limits must be numeric.", "TABLE_VAR_START"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " .. " + c.end + " x " + c.rows);
+        User user;
+        MessageBoxes boxes;
+        bool focused = false;
+        DriveModal<vxTableSetupDialog> drive({
+            [&](vxTableSetupDialog& d) {
+                EXPECT_EQ(Listed(d.GetMeasurementList()), (std::vector<wxString>{"d1", "d2", "dts", "e1"}))
+                    << "no equation";
+                if (*c.focused == 0)
+                    SaveDialogPicture(d, "table_dialog");
+                user.Type(d.GetStartField(), c.start);
+            },
+            [&](vxTableSetupDialog& d) { user.Type(d.GetEndField(), c.end); },
+            [&](vxTableSetupDialog& d) { user.Type(d.GetRowCountField(), c.rows); },
+            [&](vxTableSetupDialog& d) { user.Click(d.GetOkButton()); },
+            [&](vxTableSetupDialog& d) {
+                focused = IsFocusedAndSelected(TextOf(d, c.focused));
+                if (d.IsModal())
+                    d.EndModal(wxID_CANCEL);
+            },
+        });
+        auto data = std::make_shared<vxTableData>();
+        EXPECT_EQ(vxTableSetupDialog(f.doc).CreateTable(data), c.accepted);
+        if (!c.accepted) {
+            ASSERT_EQ(boxes.shown.size(), 1u);
+            EXPECT_EQ(boxes.shown[0].caption, "Table Error");
+            EXPECT_EQ(boxes.shown[0].message, c.message);
+            EXPECT_TRUE(focused);
+            EXPECT_EQ(data->GetOutputCount(), 0);
+            continue;
+        }
+        EXPECT_TRUE(boxes.shown.empty());
+        EXPECT_EQ(data->minimum, c.minimum);
+        EXPECT_EQ(data->maximum, c.maximum);
+        EXPECT_EQ(data->rows, std::atoi(c.rows));
+        ASSERT_EQ(data->GetOutputCount(), 1);
+        EXPECT_EQ(data->GetOutputName(0), u"d1");
+        // The cells of the new table: d1 = t^2 + 1 at every row's value.
+        wxFrame frame(nullptr, wxID_ANY, "t");
+        vxTableGrid grid(data, &frame);
+        for (int r = 0; r < data->rows; ++r) {
+            const double x = c.minimum + (data->rows > 1 ? r * (c.maximum - c.minimum) / (data->rows - 1) : 0);
+            EXPECT_EQ(grid.GetCellValue(r, 1), wxString::FromCDouble(x * x + 1, 6));
+        }
+    }
+}
+
+TEST(TableSetupDialog, OkWithNothingSelectedAddsNoTable)
+{
+    OutputFigure f;
+    User user;
+    DriveModal<vxTableSetupDialog> drive({
+        [&](vxTableSetupDialog& d) {
+            user.Type(d.GetRowCountField(), "5");
+            d.GetMeasurementList()->DeselectAll();
+        },
+        [&](vxTableSetupDialog& d) { user.Click(d.GetOkButton()); },
+    });
+    auto data = std::make_shared<vxTableData>();
+    EXPECT_FALSE(vxTableSetupDialog(f.doc).CreateTable(data));
+    EXPECT_TRUE(drive.Done());
+    EXPECT_EQ(data->GetOutputCount(), 0);
+}
+
+// ---- the table window ----
+
+TEST(TableEditDialog, CopiesGoToTheClipboardAsTextAndHtml)
+{
+    ClearRect("TableEdit");
+    OutputFigure f;
+    auto data = std::make_shared<vxTableData>();
+    data->variable = u"t";
+    data->rows = 3;
+    data->maximum = 2;
+    data->AddOutput(Measurement(u"d1", u"t^2"));
+    vxTableEditDialog d(f.doc, nullptr, data, wxID_ANY, ToWxString(data->GetTitle()));
+    d.Show();
+    User::Settle(6);
+    SaveDialogPicture(d, "table_window");
+    EXPECT_EQ(d.GetSize(), wxSize(640, 480));
+    d.GetGrid()->SelectAll();
+    const auto clipboardText = [] {
+        wxTextDataObject text;
+        if (wxTheClipboard->Open()) {
+            wxTheClipboard->GetData(text);
+            wxTheClipboard->Close();
+        }
+        return text.GetText();
+    };
+    SendCommand(d, "TE_COPY");
+    EXPECT_EQ(clipboardText(), "0.000000\t0.000000\n1.000000\t1.000000\n2.000000\t4.000000");
+    SendCommand(d, "TE_COPY_HTML");
+    const wxString html = clipboardText();
+    EXPECT_TRUE(html.StartsWith("<html>")) << html;
+    EXPECT_NE(html.Find("<td align=\"left\" valign=\"center\">4.000000</td>"), wxNOT_FOUND) << html;
+    d.Hide();
+}
+
+TEST(TableEditDialog, PrintPreviewOpensItsFrame)
+{
+    OutputFigure f;
+    auto data = std::make_shared<vxTableData>();
+    data->variable = u"t";
+    data->rows = 40;
+    data->maximum = 2;
+    data->AddOutput(Measurement(u"d1", u"t^2"));
+    vxTableEditDialog d(f.doc, nullptr, data);
+    d.Show();
+    User::Settle(4);
+    MessageBoxes boxes;
+    SendCommand(d, "TE_PRINT_PREVIEW");
+    User::Settle(6);
+    wxFrame* preview = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(w); frame != nullptr && frame->IsShown())
+            preview = frame;
+    ASSERT_NE(preview, nullptr) << (boxes.shown.empty() ? wxString() : boxes.shown[0].message);
+    EXPECT_EQ(preview->GetTitle(), "Table Print Preview");
+    SaveDialogPicture(*preview, "table_print_preview");
+    preview->Close(true);
+    User::Settle(4);
+    d.Hide();
+}
+
+// ---- the boxes' editors and their undo steps ----
+
+namespace {
+
+template <class Image>
+size_t OpenThroughTarget(OutputFigure& f, const vxItemShared& box)
+{
+    vxDoc* doc = f.doc;
+    Image image;
+    const size_t before = Steps(*doc);
+    vxEditRequestShared request;
+    const vxItemTargetShared target = image.CreateTarget(box, wxRect(), 16);
+    EXPECT_TRUE(target);
+    target->Open(request, doc, *f.harness.ViewOf(doc)->GetTransform());
+    return Steps(*doc) - before;
+}
+
+}  // namespace
+
+TEST(BoxEditors, OkRecordsOneStepAndCancelNoneLeavingTheRecordAsItWas)
+{
+    ClearRect("PlotEdit");
+    ClearRect("TableEdit");
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        OutputFigure f;
+        auto plotData = RegionPlot();
+        auto plot = std::make_shared<vxPlotBox>(wxRect2DDouble(20, 20, 200, 100), plotData, wxSize(200, 100));
+        auto tableData = std::make_shared<vxTableData>();
+        tableData->variable = u"t";
+        tableData->rows = 4;
+        tableData->maximum = 3;
+        tableData->AddOutput(Measurement(u"d1", u"t^2"));
+        auto table = std::make_shared<vxTableBox>(wxRect2DDouble(20, 150, 200, 120), tableData);
+        {
+            vxDocUndo step(f.doc, "Add Boxes");
+            f.doc->AddItem(plot);
+            f.doc->AddItem(table);
+            step.Commit();
+        }
+        const std::string dumpBefore = CanonicalDump(*f.doc);
+        const vxPlotData plotBefore = *plot->GetPlotData();
+        const vxTableData tableBefore = *table->GetTableData();
+        User user;
+
+        // The plot: zoomed in, its title set in the properties, then OK or Cancel.
+        DriveModal<vxPlotEditDialog> plotDrive({
+            [&](vxPlotEditDialog& d) { SendCommand(d, "PE_ZOOM_IN"); },
+            [&](vxPlotEditDialog& d) {
+                DriveModal<vxPlotPropertiesDialog> properties({
+                    [&](vxPlotPropertiesDialog& p) { p.GetGrid()->SetPropertyValue("GraphTitle", "Motion"); },
+                    [&](vxPlotPropertiesDialog& p) { user.Click(ButtonOf(p, wxID_OK)); },
+                });
+                SendCommand(d, "PE_PROPERTIES");
+                EXPECT_TRUE(properties.Done());
+                EXPECT_EQ(d.GetTitle(), "Motion");
+            },
+            [&](vxPlotEditDialog& d) { user.Click(ButtonOf(d, confirm ? wxID_OK : wxID_CANCEL)); },
+        });
+        EXPECT_EQ(OpenThroughTarget<vxPlotBoxImage>(f, plot), confirm ? 1u : 0u);
+        EXPECT_TRUE(plotDrive.Done());
+        const std::shared_ptr<vxPlotData> plotAfter = plot->GetPlotData();
+        EXPECT_EQ(plotAfter->style.title, confirm ? u"Motion" : u"");
+        EXPECT_EQ(plot->GetDisplayProperties().GetPlotProperties(30).title, confirm ? u"Motion" : u"");
+        if (!confirm) {
+            EXPECT_EQ(plotAfter->scaleX, plotBefore.scaleX) << "Cancel leaves the zoom out of the record";
+            EXPECT_EQ(plotAfter->boundaryWidth, plotBefore.boundaryWidth);
+        } else {
+            EXPECT_DOUBLE_EQ(plotAfter->scaleX, 2 * plotBefore.scaleX);
+        }
+
+        // The table: restyled through its properties, then OK or Cancel.
+        DriveModal<vxTableEditDialog> tableDrive({
+            [&](vxTableEditDialog& d) {
+                DriveModal<vxTablePropertiesDialog> properties({
+                    [&](vxTablePropertiesDialog& p) {
+                        p.GetGrid()->SetPropertyValue("title", "Values");
+                        p.GetGrid()->SetPropertyValue("rows", 9L);
+                    },
+                    [&](vxTablePropertiesDialog& p) { user.Click(ButtonOf(p, wxID_OK)); },
+                });
+                wxCommandEvent e(wxEVT_MENU, d.GetPropertiesCommand());
+                d.GetEventHandler()->ProcessEvent(e);
+                EXPECT_TRUE(properties.Done());
+                EXPECT_EQ(d.GetGrid()->GetNumberRows(), 9);
+                EXPECT_EQ(d.GetTitle(), "Values");
+            },
+            [&](vxTableEditDialog& d) { user.Click(ButtonOf(d, confirm ? wxID_OK : wxID_CANCEL)); },
+        });
+        EXPECT_EQ(OpenThroughTarget<vxTableBoxImage>(f, table), confirm ? 1u : 0u);
+        EXPECT_TRUE(tableDrive.Done());
+        EXPECT_EQ(table->GetTableData()->rows, confirm ? 9 : tableBefore.rows);
+        EXPECT_EQ(table->GetTableData()->style.title, confirm ? u"Values" : u"");
+        EXPECT_EQ(table->GetText().Freq('\n'), confirm ? 8u : 3u);
+        if (!confirm) {
+            EXPECT_EQ(CanonicalDump(*f.doc), dumpBefore);
+            EXPECT_FALSE(f.doc->IsModified() && Steps(*f.doc) > 1);
+            continue;
+        }
+        EXPECT_EQ(f.doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Edit Table");
+        ASSERT_TRUE(f.doc->GetCommandProcessor()->Undo());
+        ASSERT_TRUE(f.doc->GetCommandProcessor()->Undo());
+        EXPECT_EQ(CanonicalDump(*f.doc), dumpBefore);
+    }
+}
