@@ -38,7 +38,7 @@ vxPlotEditDialog::vxPlotEditDialog(vxDoc* doc, wxWindow* parent, const std::shar
         top->Add(toolbar_, 1, wxEXPAND);
     else
         top->AddStretchSpacer(1);
-    top->Add(coordinates_, 0, wxALIGN_RIGHT | wxTOP, 8);
+    top->Add(coordinates_, 0, wxTOP, 8);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(top, 0, wxEXPAND);
     plot_ = new vxPlotWindow(this, data_, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
@@ -194,6 +194,12 @@ void vxPlotEditDialog::OnEditPlot(wxCommandEvent&)
 void vxPlotEditDialog::OnProperties(wxCommandEvent&)
 {
     SaveViewToData();
+    // The bounds offered are those of the view as it is now.
+    const wxRect2DDouble region = data_->GetViewRegion(boxWidth_, boxHeight_);
+    data_->boundaryX = region.m_x;
+    data_->boundaryY = region.m_y;
+    data_->boundaryWidth = region.m_width;
+    data_->boundaryHeight = region.m_height;
     vxPlotPropertiesDialog dialog(this, data_, _("Properties of ") + ToWxString(data_->GetDisplayTitle()));
     if (dialog.ShowModal() != wxID_OK)
         return;

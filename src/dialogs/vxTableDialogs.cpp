@@ -191,7 +191,7 @@ vxTablePropertiesDialog::vxTablePropertiesDialog(wxWindow* parent, const std::sh
     wxSizeEvent size(wxSize(400, 200), grid_->GetId());
     grid_->GetEventHandler()->ProcessEvent(size);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid_, 1, wxALL | wxALIGN_CENTER | wxEXPAND, 5);
+    sizer->Add(grid_, 1, wxALL | wxEXPAND, 5);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_CENTER, 5);
     BuildGrid();
     SetSizerAndFit(sizer);
