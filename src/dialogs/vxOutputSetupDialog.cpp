@@ -6,7 +6,10 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/config.h>
+#include <wx/fontdata.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
@@ -17,6 +20,7 @@
 #include "document/vxVariableContainer.h"
 #include "items/vxVisualOutputData.h"
 #include "symbolic/nodes/RValue.h"
+#include "toolkit/SettingsStore.h"
 #include "toolkit/WxText.h"
 #include "toolkit/wxXmlResourceEx.h"
 
@@ -39,6 +43,61 @@ bool IsScalar(const vxValue& value)
 }
 
 }  // namespace
+
+wxFontData FontDataOf(const wxFont& font, const wxColour& colour)
+{
+    wxFontData data;
+    data.SetInitialFont(font);
+    data.SetChosenFont(font);
+    data.SetColour(colour);
+    return data;
+}
+
+wxPropertyGrid* AddStyleGrid(wxDialog& dialog)
+{
+    auto* grid = new wxPropertyGrid(&dialog, wxID_ANY, wxDefaultPosition, wxSize(400, 200), 0, "wxPropertyGrid");
+    grid->SetMinSize(wxSize(400, 200));
+    wxSizeEvent size(wxSize(400, 200), grid->GetId());
+    grid->GetEventHandler()->ProcessEvent(size);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(grid, 1, wxALL | wxEXPAND, 5);
+    sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_CENTER, 5);
+    dialog.SetSizer(sizer);
+    return grid;
+}
+
+namespace {
+
+const char* const kRectSuffixes[] = {".PosX", ".PosY", ".Width", ".Height"};
+
+}  // namespace
+
+void RestoreWindowRect(wxWindow& window, const char* prefix)
+{
+    wxConfigBase* store = GetSettingsStore(false);
+    if (store == nullptr)
+        return;
+    store->SetPath("/Settings");
+    long values[4];
+    for (int i = 0; i < 4; ++i)
+        if (!store->Read(wxString(prefix) + kRectSuffixes[i], &values[i]))
+            return;
+    window.SetSize(static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
+                   static_cast<int>(values[3]), wxSIZE_USE_EXISTING);
+}
+
+void SaveWindowRect(const wxWindow& window, const char* prefix)
+{
+    wxConfigBase* store = GetSettingsStore(false);
+    if (store == nullptr)
+        return;
+    store->SetPath("/Settings");
+    const wxRect r = window.GetRect();
+    const int values[4] = {r.x, r.y, r.width, r.height};
+    for (int i = 0; i < 4; ++i)
+        store->Write(wxString(prefix) + kRectSuffixes[i], values[i]);
+    store->Flush();
+}
 
 bool ReadFiniteNumber(const wxString& text, double& value)
 {

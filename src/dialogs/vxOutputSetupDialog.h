@@ -10,6 +10,9 @@
 #include "toolkit/wxDialogEx.h"
 
 class wxButton;
+class wxColour;
+class wxFont;
+class wxFontData;
 class wxChoice;
 class wxListBox;
 class wxPropertyGrid;
@@ -72,6 +75,17 @@ protected:
     wxTextCtrl* start_ = nullptr;
     wxTextCtrl* end_ = nullptr;
 };
+
+// Font data holding the font (as initial and chosen font) and the colour.
+wxFontData FontDataOf(const wxFont& font, const wxColour& colour);
+// The property grid of a style dialog (400 by 200 pixels, the name
+// "wxPropertyGrid") above the OK and Cancel buttons, as the dialog's sizer.
+wxPropertyGrid* AddStyleGrid(wxDialog& dialog);
+// The window's rectangle under "/Settings" as prefix + ".PosX", ".PosY",
+// ".Width" and ".Height": restored only when all four are stored, saved
+// whole. Nothing without a settings store.
+void RestoreWindowRect(wxWindow& window, const char* prefix);
+void SaveWindowRect(const wxWindow& window, const char* prefix);
 
 // A text read as a finite number in the C locale; surrounding blanks allowed.
 bool ReadFiniteNumber(const wxString& text, double& value);

@@ -114,15 +114,6 @@ bool vxPlotSetupDialog::ApplyTo(vxPlotData& data)
 
 namespace {
 
-wxFontData FontDataOf(const wxFont& font, const wxColour& colour)
-{
-    wxFontData data;
-    data.SetInitialFont(font);
-    data.SetChosenFont(font);
-    data.SetColour(colour);
-    return data;
-}
-
 wxFontData FontDataIn(const wxVariant& value)
 {
     wxFontData data;
@@ -151,17 +142,10 @@ vxPlotPropertiesDialog::vxPlotPropertiesDialog(wxWindow* parent, const std::shar
                                                const wxString& title)
     : wxDialogEx(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialogBox"),
-      grid_(new wxPropertyGrid(this, wxID_ANY, wxDefaultPosition, wxSize(400, 200), 0, "wxPropertyGrid")),
-      data_(data ? data : std::make_shared<vxPlotData>())
+      grid_(AddStyleGrid(*this)), data_(data ? data : std::make_shared<vxPlotData>())
 {
-    grid_->SetMinSize(wxSize(400, 200));
-    wxSizeEvent size(grid_->GetSize(), grid_->GetId());
-    grid_->GetEventHandler()->ProcessEvent(size);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid_, 1, wxALL | wxEXPAND, 5);
-    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_CENTER, 5);
     BuildGrid();
-    SetSizerAndFit(sizer);
+    Fit();
 }
 
 void vxPlotPropertiesDialog::BuildGrid()

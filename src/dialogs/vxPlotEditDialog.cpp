@@ -1,21 +1,28 @@
 #include "dialogs/vxPlotDialogs.h"
 
-#include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "dialogs/vxDialogResources.h"
+#include "dialogs/vxOutputSetupDialog.h"
 #include "dialogs/vxPlotWindow.h"
-#include "toolkit/SettingsStore.h"
 #include "toolkit/WxText.h"
 
 namespace {
 
-const char* const kRectKeys[] = {"PlotEdit.PosX", "PlotEdit.PosY", "PlotEdit.Width", "PlotEdit.Height"};
-
 int Id(const char* name) { return wxXmlResource::GetXRCID(name); }
+
+// The region that the record's scales and centre show at the box's size.
+void StoreViewRegion(vxPlotData& data, int width, int height)
+{
+    const wxRect2DDouble region = data.GetViewRegion(width, height);
+    data.boundaryX = region.m_x;
+    data.boundaryY = region.m_y;
+    data.boundaryWidth = region.m_width;
+    data.boundaryHeight = region.m_height;
+}
 
 }  // namespace
 
@@ -79,6 +86,10 @@ vxPlotEditDialog::~vxPlotEditDialog()
     plot_->Destroy();
 }
 
+void vxPlotEditDialog::RestoreWindowRect() { ::RestoreWindowRect(*this, "PlotEdit"); }
+
+void vxPlotEditDialog::SaveWindowRect() { ::SaveWindowRect(*this, "PlotEdit"); }
+
 void vxPlotEditDialog::ShowDataView()
 {
     if (data_->HasViewRegion())
@@ -99,11 +110,7 @@ int vxPlotEditDialog::ShowModal()
     const int result = wxDialogEx::ShowModal();
     if (result == wxID_OK) {
         SaveViewToData();
-        const wxRect2DDouble region = data_->GetViewRegion(boxWidth_, boxHeight_);
-        data_->boundaryX = region.m_x;
-        data_->boundaryY = region.m_y;
-        data_->boundaryWidth = region.m_width;
-        data_->boundaryHeight = region.m_height;
+        StoreViewRegion(*data_, boxWidth_, boxHeight_);
     }
     return result;
 }
@@ -124,33 +131,6 @@ void vxPlotEditDialog::SetModeTool(int id)
 }
 
 bool vxPlotEditDialog::IsToolPressed(int id) const { return IsDialogToolPressed(toolbar_, id); }
-
-void vxPlotEditDialog::RestoreWindowRect()
-{
-    wxConfigBase* store = GetSettingsStore(false);
-    if (store == nullptr)
-        return;
-    store->SetPath("/Settings");
-    long values[4];
-    for (int i = 0; i < 4; ++i)
-        if (!store->Read(kRectKeys[i], &values[i]))
-            return;
-    SetSize(static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-            static_cast<int>(values[3]), wxSIZE_USE_EXISTING);
-}
-
-void vxPlotEditDialog::SaveWindowRect()
-{
-    wxConfigBase* store = GetSettingsStore(false);
-    if (store == nullptr)
-        return;
-    store->SetPath("/Settings");
-    const wxRect r = GetRect();
-    const int values[4] = {r.x, r.y, r.width, r.height};
-    for (int i = 0; i < 4; ++i)
-        store->Write(kRectKeys[i], values[i]);
-    store->Flush();
-}
 
 void vxPlotEditDialog::OnZoomIn(wxCommandEvent&)
 {
@@ -195,11 +175,7 @@ void vxPlotEditDialog::OnProperties(wxCommandEvent&)
 {
     SaveViewToData();
     // The bounds offered are those of the view as it is now.
-    const wxRect2DDouble region = data_->GetViewRegion(boxWidth_, boxHeight_);
-    data_->boundaryX = region.m_x;
-    data_->boundaryY = region.m_y;
-    data_->boundaryWidth = region.m_width;
-    data_->boundaryHeight = region.m_height;
+    StoreViewRegion(*data_, boxWidth_, boxHeight_);
     vxPlotPropertiesDialog dialog(this, data_, _("Properties of ") + ToWxString(data_->GetDisplayTitle()));
     if (dialog.ShowModal() != wxID_OK)
         return;

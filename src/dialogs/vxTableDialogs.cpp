@@ -158,15 +158,6 @@ const wxPGChoices& VerticalChoices()
     return choices;
 }
 
-wxFontData FontDataOf(const wxFont& font, const wxColour& colour)
-{
-    wxFontData data;
-    data.SetInitialFont(font);
-    data.SetChosenFont(font);
-    data.SetColour(colour);
-    return data;
-}
-
 bool ReadRowCount(wxPropertyGrid& grid, long& rows)
 {
     const wxVariant v = grid.GetPropertyValue("rows");
@@ -184,17 +175,10 @@ bool ReadRowCount(wxPropertyGrid& grid, long& rows)
 vxTablePropertiesDialog::vxTablePropertiesDialog(wxWindow* parent, const std::shared_ptr<vxTableData>& data,
                                                  const wxString& title)
     : wxDialogEx(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialogBox"),
-      grid_(new wxPropertyGrid(this, wxID_ANY, wxDefaultPosition, wxSize(400, 200), 0, "wxPropertyGrid")),
-      data_(data ? data : std::make_shared<vxTableData>())
+      grid_(AddStyleGrid(*this)), data_(data ? data : std::make_shared<vxTableData>())
 {
-    grid_->SetMinSize(wxSize(400, 200));
-    wxSizeEvent size(wxSize(400, 200), grid_->GetId());
-    grid_->GetEventHandler()->ProcessEvent(size);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(grid_, 1, wxALL | wxEXPAND, 5);
-    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_CENTER, 5);
     BuildGrid();
-    SetSizerAndFit(sizer);
+    Fit();
 }
 
 void vxTablePropertiesDialog::BuildGrid()

@@ -1,6 +1,5 @@
 #include "dialogs/vxTableDialogs.h"
 
-#include <wx/config.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
@@ -8,12 +7,9 @@
 #include "dialogs/vxDialogResources.h"
 #include "dialogs/vxTableWindow.h"
 #include "document/vxDoc.h"
-#include "toolkit/SettingsStore.h"
 #include "toolkit/WxText.h"
 
 namespace {
-
-const char* const kRectKeys[] = {"TableEdit.PosX", "TableEdit.PosY", "TableEdit.Width", "TableEdit.Height"};
 
 int Id(const char* name) { return wxXmlResource::GetXRCID(name); }
 
@@ -64,6 +60,10 @@ vxTableEditDialog::~vxTableEditDialog()
     grid_->Destroy();
 }
 
+void vxTableEditDialog::RestoreWindowRect() { ::RestoreWindowRect(*this, "TableEdit"); }
+
+void vxTableEditDialog::SaveWindowRect() { ::SaveWindowRect(*this, "TableEdit"); }
+
 int vxTableEditDialog::ShowModal()
 {
     const int result = wxDialogEx::ShowModal();
@@ -83,33 +83,6 @@ void vxTableEditDialog::StoreGridLayout()
     for (int r = 0; r < grid_->GetNumberRows(); ++r)
         if (const int height = grid_->GetRowSize(r); height != vxTableData::kDefaultRowHeight)
             data_->rowHeights[r] = height;
-}
-
-void vxTableEditDialog::RestoreWindowRect()
-{
-    wxConfigBase* store = GetSettingsStore(false);
-    if (store == nullptr)
-        return;
-    store->SetPath("/Settings");
-    long values[4];
-    for (int i = 0; i < 4; ++i)
-        if (!store->Read(kRectKeys[i], &values[i]))
-            return;
-    SetSize(static_cast<int>(values[0]), static_cast<int>(values[1]), static_cast<int>(values[2]),
-            static_cast<int>(values[3]), wxSIZE_USE_EXISTING);
-}
-
-void vxTableEditDialog::SaveWindowRect()
-{
-    wxConfigBase* store = GetSettingsStore(false);
-    if (store == nullptr)
-        return;
-    store->SetPath("/Settings");
-    const wxRect r = GetRect();
-    const int values[4] = {r.x, r.y, r.width, r.height};
-    for (int i = 0; i < 4; ++i)
-        store->Write(kRectKeys[i], values[i]);
-    store->Flush();
 }
 
 void vxTableEditDialog::OnCopy(wxCommandEvent&) { grid_->CopySelectionToClipboard(); }

@@ -824,10 +824,12 @@ TEST(BoxEditors, OkRecordsOneStepAndCancelNoneLeavingTheRecordAsItWas)
         ASSERT_TRUE(f.doc->GetCommandProcessor()->Undo());
         // Undo brings back items anew: they are looked up again.
         for (const vxItemShared& item : f.doc->GetItemSet()->drawOrder.Items()) {
-            if (const auto* p = dynamic_cast<const vxPlotBox*>(item.get()))
+            if (const auto* p = dynamic_cast<const vxPlotBox*>(item.get())) {
                 EXPECT_EQ(RecordDump(*p->GetPlotData()), RecordDump(plotBefore));
-            if (const auto* t = dynamic_cast<const vxTableBox*>(item.get()))
+            }
+            if (const auto* t = dynamic_cast<const vxTableBox*>(item.get())) {
                 EXPECT_EQ(RecordDump(*t->GetTableData()), RecordDump(tableBefore));
+            }
         }
     }
 }
