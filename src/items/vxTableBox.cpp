@@ -41,9 +41,11 @@ vxTableBox::vxTableBox(const wxRect2DDouble& rect, const std::shared_ptr<vxTable
 
 void vxTableData::Reset()
 {
-    const vxTableProperties kept = style;
+    const vxTableProperties keptStyle = style;
+    const std::u16string keptVariable = variable;
     *this = vxTableData();
-    style = kept;
+    style = keptStyle;
+    variable = keptVariable;
 }
 
 std::u16string vxTableData::GetTitle() const

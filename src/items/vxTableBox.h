@@ -41,7 +41,8 @@ struct vxTableData : vxVisualOutputData {
     vxTableProperties style;
 
     vxTableData() = default;
-    // No entries, and every field as a new record's; the style stays.
+    // No entries, and every field as a new record's; the variable and the
+    // style stay.
     void Reset() override;
 
     int GetColumnWidth(int column) const

@@ -992,3 +992,46 @@ TEST(PlotVariables, ACurveFollowsTheOtherVariablesAndStillRunsOverItsOwn)
             EXPECT_NEAR(layer->EvaluateAt(t).value, t * w, 1e-12) << "w " << w << " t " << t;
     }
 }
+
+// A plot chosen in the dialog, drawn in the figure: its curve lies on the
+// image of the measurement's closed form, computed here in doubles.
+TEST(PlotVariables, APlotMadeThroughTheDialogDrawsOnItsClosedForm)
+{
+    OutputFigure f;
+    auto data = std::make_shared<vxPlotData>();
+    User user;
+    Watchdog<vxPlotSetupDialog> watch;
+    DriveModal<vxPlotSetupDialog> drive({
+        [&](vxPlotSetupDialog& d) {
+            d.GetMeasurementList()->SetSelection(0, false);
+            d.GetMeasurementList()->SetSelection(1);
+            user.Type(d.GetStartField(), "-2");
+        },
+        [&](vxPlotSetupDialog& d) { user.Type(d.GetEndField(), "2"); },
+        [&](vxPlotSetupDialog& d) { user.Click(d.GetOkButton()); },
+    });
+    ASSERT_TRUE(vxPlotSetupDialog(f.doc, nullptr, "Create Plot").ShowForNew(data));
+    ASSERT_EQ(data->GetOutputName(0), u"d2");
+    // The curve red and one pixel wide, so it is told from the axes.
+    data->style.SetLayer(0, wxColour(255, 0, 0), 1, 100);
+    data->SetViewRegion(wxRect2DDouble(-2, -1.5, 4, 5), 300, 200);
+    auto box = std::make_shared<vxPlotBox>(wxRect2DDouble(20, 80, 120, 80), data, wxSize(300, 200));
+    vxDisplayProperties style = box->GetDisplayProperties();
+    style.SetPlotProperties(data->style);
+    box->SetDisplayProperties(style);
+    {
+        vxDocUndo undo(f.doc, "Add Plot");
+        f.doc->AddItem(box);
+        undo.Commit();
+    }
+    vxDrawView* view = f.harness.ViewOf(f.doc);
+    view->OnUpdate(nullptr, nullptr);
+    ViewHarness::Settle();
+    const wxImage image = ReadBackCanvas(view->GetCanvas());
+    SavePicture(image, "plot_from_dialog_in_figure");
+    const wxRect area = box->GetPlotArea();
+    ASSERT_GT(area.width, 50);
+    ASSERT_TRUE(wxRect(0, 0, image.GetWidth(), image.GetHeight()).Contains(area));
+    const mpView v{0, 0, area.width, area.height, 0, 1, area.width / 4.0, area.height / 5.0};
+    ExpectCurveImage(image.GetSubImage(area), v, kClosedForms[0].f, 1.2);
+}

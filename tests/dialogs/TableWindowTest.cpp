@@ -190,6 +190,14 @@ TEST(TableData, TitlesAreGeneratedUnlessTheStyleHasOne)
     data->style.title = u"Speeds";
     EXPECT_EQ(data->GetTitle(), u"Speeds");
     EXPECT_EQ(TableOf({}, 0, 1, 2)->GetTitle(), u"Table of t");
+    // Reset empties the entries and the sizes; the variable and the style stay.
+    data->columnWidths[1] = 99;
+    data->Reset();
+    EXPECT_EQ(data->GetOutputCount(), 0);
+    EXPECT_TRUE(data->columnWidths.empty());
+    EXPECT_EQ(data->rows, 0);
+    EXPECT_EQ(data->variable, u"t");
+    EXPECT_EQ(data->GetTitle(), u"Speeds");
 }
 
 // ---- the copies, read by outside tools ----
