@@ -541,9 +541,11 @@ function submitDrawAux(ctx, aux, alpha) {
 
 // ---- controls ----
 
-var COMMON_SLIDER_STEPS = 1000;
+// The page's range input steps by a hundredth of its range: so does the
+// corrected one, and each arrow key moves the variable by that step.
+var COMMON_SLIDER_STEPS = 100;
 
-// The slider moves over 0..1000 and stands for range.x..range.y, so that
+// The slider moves over 0..100 and stands for range.x..range.y, so that
 // limits in any order, equal limits and limits the page rounded all work.
 function correctSlider(slider, range) {
     var value = parseFloat(slider.value);

@@ -1,6 +1,8 @@
 // The entry point of the desktop program.
 #include "app/vxApp.h"
+#include "commands/TestProgramWriter.h"
 #include "commands/vxCommandsRegistration.h"
+#include "commands/vxScriptRegistration.h"
 
 namespace {
 
@@ -10,6 +12,8 @@ public:
     bool OnInit() override
     {
         vxRegisterCommandServer();
+        vxRegisterScriptsAndSuites();
+        vxRegisterTestProgramWriter();
         return vxApp::OnInit();
     }
 };

@@ -26,6 +26,7 @@
 #include "app/vxFrame.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
+#include "engine/facade/EngineVersion.h"
 #include "fileformat/vxDocIO.h"
 #include "toolkit/ProgramVersion.h"
 #include "toolkit/SafeFileWrite.h"
@@ -38,9 +39,6 @@ const char* const kProductWebSite = "pentaline.example";
 const char* const kProductWebAddress = "https://pentaline.example/";
 
 namespace {
-
-// The engine's version, as the About dialog shows it.
-constexpr int kEngineVersion[] = {2, 3, 42};
 
 vxFactorySlot<vxTestSuiteRunner> gSuiteRunner;
 vxFactorySlot<vxTestProgramWriter> gProgramWriter;

@@ -1,6 +1,7 @@
 #include "applets/AppletGeometryObject.h"
 
 #include "applets/AppletText.h"
+#include "symbolic/nodes/RVVariable.h"
 
 void AppletGeometryObject::JavaColour(const std::u16string& graphics, CodeBuffer& buffer) const
 {
@@ -58,6 +59,16 @@ std::u16string AppletGeometryObject::GetLineStyleText() const
     return u"\"smooth\"";
 }
 
+std::u16string AppletGeometryObject::GetLineHexColour() const
+{
+    return FormatHexColour(GetLineRed(), GetLineGreen(), GetLineBlue());
+}
+
+std::u16string AppletGeometryObject::GetLineLuaColour() const
+{
+    return FormatLuaColour(GetLineRed(), GetLineGreen(), GetLineBlue());
+}
+
 std::u16string FormatHexColour(int red, int green, int blue)
 {
     return AppletFormat(u"#%.02x%.02x%.02x", static_cast<unsigned>(red), static_cast<unsigned>(green),
@@ -74,3 +85,11 @@ std::u16string FormatLuaColour(int red, int green, int blue)
 {
     return AppletFormat(u"{%d, %d, %d}", red, green, blue);
 }
+
+SymScalar ProgramValue(const std::u16string& name, const SymScalar& definition)
+{
+    const SymScalar variable = SymScalar::ConstructVariableText(name, SCReal(0.0));
+    return SymScalar(new RVIntermediateVariable(variable, definition, 0));
+}
+
+std::u16string DecimalText(long n) { return AppletFormat(u"%ld", n); }

@@ -16,6 +16,7 @@
 
 #include "numeric/SCReal.h"
 #include "symbolic/nodes/CodeGenerator.h"
+#include "symbolic/nodes/SymScalar.h"
 
 class CCodeGenerator;
 class SymScalarList;
@@ -81,6 +82,9 @@ public:
     // The Lua line-style word with its double quotes: "dotted" (101),
     // "dashed" (102 to 105) or "smooth" (every other style).
     std::u16string GetLineStyleText() const;
+    // The line colour as a JavaScript colour word and as a Lua table.
+    std::u16string GetLineHexColour() const;
+    std::u16string GetLineLuaColour() const;
 
     static constexpr int kNoFill = 106;
     static constexpr int kSolidLine = 100;
@@ -114,3 +118,9 @@ std::u16string FormatHexColour(int red, int green, int blue);
 std::u16string FormatRgbaColour(int red, int green, int blue, int transparency);
 // A Lua table: (255, 0, 16) gives {255, 0, 16}.
 std::u16string FormatLuaColour(int red, int green, int blue);
+// A whole number in decimal ("%ld").
+std::u16string DecimalText(long n);
+// The program variable of that name (value 0) as an intermediate variable
+// standing for the definition: how the symbolic kinds hand the writers
+// what the program must compute.
+SymScalar ProgramValue(const std::u16string& name, const SymScalar& definition);

@@ -1,19 +1,11 @@
 #include "applets/AppletGeometryPoint.h"
 
 #include "applets/AppletText.h"
-#include "symbolic/nodes/RVVariable.h"
 #include "symbolic/nodes/SymScalarList.h"
 
 namespace {
 
 std::u16string TrueOrFalse(bool flag) { return flag ? u"true" : u"false"; }
-
-// The variable of that name (value 0) standing for the definition.
-SymScalar NamedValue(const std::u16string& name, const SymScalar& definition)
-{
-    const SymScalar variable = SymScalar::ConstructVariableText(name, SCReal(0.0));
-    return SymScalar(new RVIntermediateVariable(variable, definition, 0));
-}
 
 }  // namespace
 
@@ -95,6 +87,6 @@ void AppletGeometryPoint::MathematicaPrimitive(CodeBuffer& buffer, bool isLast) 
 
 void SymScalarAppletGeometryPoint::CollectValues(SymScalarList& values) const
 {
-    values.AppendCopy(NamedValue(GetXName(), x));
-    values.AppendCopy(NamedValue(GetYName(), y));
+    values.AppendCopy(ProgramValue(GetXName(), x));
+    values.AppendCopy(ProgramValue(GetYName(), y));
 }

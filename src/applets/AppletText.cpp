@@ -46,3 +46,10 @@ std::u16string EscapeHtmlText(std::u16string_view text)
     }
     return escaped;
 }
+
+std::u16string RuntimeUpdateLine(bool boundsFollowFigure)
+{
+    return std::u16string(boundsFollowFigure ? u"doFullUpdate" : u"doMoveUpdate") +
+           u"(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, commonGlobal.context, "
+           u"commonGlobal.world2Screen, commonGlobal.screen2World);";
+}

@@ -32,3 +32,8 @@ std::u16string EscapeStringLiteral(std::u16string_view text, AppletLanguage lang
 // The text as plain text inside HTML markup (an element's content or an
 // attribute value): "&", "<", ">" and the double quote become entities.
 std::u16string EscapeHtmlText(std::u16string_view text);
+
+// The runtime's update after an input changed, with its six arguments:
+// doFullUpdate (the view refitted to the figure) while the bounds follow
+// the figure, else doMoveUpdate. The same line in JavaScript and Lua.
+std::u16string RuntimeUpdateLine(bool boundsFollowFigure);

@@ -1,6 +1,6 @@
 // The program writers: one applet model becomes the text of one program.
-// AppletWriter writes the Mathematica module (and is the base of the
-// others); JavaScriptAppletWriter the HTML5 page with its program;
+// AppletWriter writes the Java applet and the Mathematica module (and is
+// the base of the others); JavaScriptAppletWriter the HTML5 page with its program;
 // LuaAppletWriter the Lua program. Every writer first runs Prepare, which
 // decides which variables the program declares and computes.
 //
@@ -39,6 +39,11 @@ public:
     // outputs that are not inputs, last output first) and internalInputs
     // (the free variables read, canonical order). Always true.
     bool Prepare();
+    // The applet class appletName (controls, animation thread, event
+    // handlers) and its canvas class appletName + "Canvas" (the figure's
+    // variables, their recalculation and the drawing). The runtime's
+    // "Utility.j" and "RealCanv.j" are appended by the caller.
+    bool WriteJavaApplet(CodeBuffer& buffer);
     // Panel@DynamicModule[ {...}, Column@{ controls, outputs, graphic } ]
     // with no final line feed.
     bool WriteMathematicaModule(CodeBuffer& buffer);

@@ -1,6 +1,5 @@
 // The engine facade's applet entry points run the writers of this library,
-// registered before main. The Java applet writer is not built yet: its
-// entry point answers empty text.
+// registered before main.
 #include <memory>
 
 #include "applets/AppletModel.h"
@@ -20,7 +19,12 @@ public:
         return writer.WriteMathematicaModule(buffer) ? buffer.text : std::u16string();
     }
 
-    std::u16string WriteJava(AppletModel&, const std::u16string&) override { return std::u16string(); }
+    std::u16string WriteJava(AppletModel& model, const std::u16string& name) override
+    {
+        AppletWriter writer(model, name);
+        CodeBuffer buffer;
+        return writer.WriteJavaApplet(buffer) ? buffer.text : std::u16string();
+    }
 
     // The kind is the callers' and selects nothing here.
     std::u16string WriteJavaScript(AppletModel& model, int, std::u16string& head, std::u16string& tail,

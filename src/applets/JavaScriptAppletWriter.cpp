@@ -74,8 +74,7 @@ bool JavaScriptAppletWriter::WriteProgram(CodeBuffer& program, CodeBuffer& head,
     function(u"function init()", [&] {
         model.inputs.JavaScriptInit(program);
         model.outputs.JavaScriptInit(program);
-        program.AppendLine(u"doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, "
-                           u"commonGlobal.context, commonGlobal.world2Screen, commonGlobal.screen2World);");
+        program.AppendLine(RuntimeUpdateLine(true));
         program.AppendLine(u" ");
         model.inputs.JavaScriptWireEvents(program, model.boundsFollowFigure);
     });

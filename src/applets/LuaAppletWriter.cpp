@@ -89,8 +89,7 @@ bool LuaAppletWriter::WriteProgram(CodeBuffer& buffer)
     block(u"function init()", [&] {
         model.inputs.LuaInit(buffer);
         model.outputs.LuaInit(buffer);
-        buffer.AppendLine(u"doFullUpdate(commonGlobal.world, commonGlobal.screenBox, commonGlobal.canvas, "
-                          u"commonGlobal.context, commonGlobal.world2Screen, commonGlobal.screen2World);");
+        buffer.AppendLine(RuntimeUpdateLine(true));
         buffer.AppendLine(u" ");
         model.inputs.LuaWireEvents(buffer, model.boundsFollowFigure);
     }, u" ");

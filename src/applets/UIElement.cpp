@@ -56,6 +56,24 @@ std::u16string UIElement::GetCFormat() const
     return u"%." + GetDigitsText() + ((format & kFixedBit) != 0 ? u"f" : u"g");
 }
 
+void UIElement::JavaAddToPanel(const std::u16string& panel, CodeBuffer& buffer) const
+{
+    buffer.AppendLine(panel + u".add(new Label( \"" + EscapeStringLiteral(label, AppletLanguage::Java) + u"\"));");
+    buffer.AppendLine(panel + u".add(" + identifier + u");");
+}
+
+void UIElement::MathematicaRow(const std::u16string& control, bool isLast, CodeBuffer& buffer) const
+{
+    buffer.AppendLine(u"Row[{Text[\"" + EscapeStringLiteral(label, AppletLanguage::Mathematica) + u" \"]," + control +
+                      u"}]" + (isLast ? u"" : u","));
+}
+
+void UIElement::LuaEntrySeparator(bool commaFirst, CodeBuffer& buffer)
+{
+    if (commaFirst)
+        buffer.Append(u",");
+}
+
 ScalarUIElement::ScalarUIElement(const SymScalar& variable) : UIElement(kScalar), variable(variable)
 {
     label = OwnText(variable);

@@ -81,6 +81,14 @@ public:
     // significant digits; higher bits ignored.
     std::int32_t format = kDefaultFormat;
     std::int32_t kind;
+
+protected:
+    // Java: the label, then the control named by `identifier`, onto the panel.
+    void JavaAddToPanel(const std::u16string& panel, CodeBuffer& buffer) const;
+    // Mathematica: the row of the label and the control, "," unless last.
+    void MathematicaRow(const std::u16string& control, bool isLast, CodeBuffer& buffer) const;
+    // Lua: the comma before an entry that follows another, straight onto the text.
+    static void LuaEntrySeparator(bool commaFirst, CodeBuffer& buffer);
 };
 
 // An element of one figure variable.

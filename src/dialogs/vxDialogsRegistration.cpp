@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "dialogs/vxCurveParameterDialogs.h"
+#include "dialogs/vxDisplayPropertiesDialog.h"
+#include "dialogs/vxDisplayPropertiesMenuManager.h"
 #include "dialogs/vxFunctionDomainDialog.h"
 #include "dialogs/vxOutputWindowParts.h"
 #include "dialogs/vxPlotDialogs.h"
 #include "dialogs/vxPlotWindow.h"
+#include "dialogs/vxSettingsDialog.h"
 #include "dialogs/vxSpringDamperActuatorDialog.h"
 #include "dialogs/vxTableDialogs.h"
 #include "dialogs/vxTableWindow.h"
@@ -30,6 +33,14 @@ void vxRegisterDialogs()
         return std::make_unique<vxPlotSetupDialog>(doc, parent, title);
     });
     vxTableDialog::SetMaker([](vxDoc* doc) { return std::make_unique<vxTableSetupDialog>(doc); });
+    vxDisplayPropertiesDialogInterface::SetMaker(
+        [](wxWindow* parent, const vxDisplayProperties& style, int kind, vxPropertySet set,
+           const vxResultSettings& settings, int outputOptions, int flags) {
+            return std::make_unique<vxDisplayPropertiesDialog>(parent, style, kind, set, settings, outputOptions,
+                                                               flags);
+        });
+    vxSettingsDialogInterface::SetMaker([](wxWindow* parent) { return std::make_unique<vxSettingsDialog>(parent); });
+    vxPropertyMenuInterface::SetMaker([] { return std::make_unique<vxDisplayPropertiesMenuManager>(); });
 
     // Only this layer's entries: the others belong to other dialogs.
     vxImageDialogs dialogs = GetImageDialogs();

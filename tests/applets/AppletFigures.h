@@ -9,8 +9,14 @@
 
 #include "applets/AppletGeometryPoint.h"
 #include "applets/AppletModel.h"
+#include "applets/SliderInputScalarUIElement.h"
+#include "applets/TextInputUIElements.h"
+#include "applets/TextOutputUIElements.h"
 #include "symbolic/nodes/ElementaryFunctions.h"
+#include "symbolic/nodes/FunctionApplication.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "symbolic/nodes/SymFunction.h"
+#include "symbolic/parser/AlgebraParser.h"
 
 inline SymScalar AppletVar(const char16_t* name, double value)
 {
@@ -55,5 +61,73 @@ struct ParabolaAndCircleFigure {
                     {"JGOB0Y", py.GetValue().value},
                     {"JGOB1X", qx.GetValue().value},
                     {"JGOB1Y", qy.GetValue().value}};
+    }
+};
+
+// The document function named f whose definition is the text in x, read
+// by the program's own parser.
+inline SymFunction FunctionOfX(const std::u16string& text)
+{
+    AlgebraParser parser;
+    const SymScalar body = parser.Parse(text, false).AsSymScalar();
+    return SymGenericFunction::ConstructNamed(SCName::ConstructText(u"f"),
+                                              SymFunctionBody::ConstructParts(body, AppletVar(u"x", 0)), true);
+}
+
+// The controls' figure: a slider a from 0 to 10, a text box b, a function
+// box f (in the script targets), the points (a, b) in blue, (1, f(a)) in
+// red and (a cos b, a sin b) in green, the outputs d = a + b and the
+// vector (a, g) with g = f(a). Built at the given inputs, so that a second
+// figure at other inputs is the oracle of what the programs compute there.
+struct ControlsFigure {
+    SymScalar a, b;
+    SymFunction f;
+    SymScalar d, g;
+    std::unique_ptr<AppletModel> model = std::make_unique<AppletModel>();
+    SliderInputScalarUIElement* slider = nullptr;
+    std::vector<ExpectedCoordinate> expected;
+
+    ControlsFigure(double aValue, double bValue, const std::u16string& fText, bool functionBox,
+                   std::int32_t style = 1, std::int32_t duration = 4)
+        : a(AppletVar(u"a", aValue)), b(AppletVar(u"b", bValue)), f(FunctionOfX(fText))
+    {
+        const SymScalar fa = FunctionApplication::Construct(f, a);
+        d = SymScalar(new RVIntermediateVariable(u"d", SymAdd(a, b)));
+        g = SymScalar(new RVIntermediateVariable(u"g", fa));
+        const SymScalar xs[] = {a, SymScalar::ConstructInt(1), SymMultiply(a, SymCos(b, false))};
+        const SymScalar ys[] = {b, fa, SymMultiply(a, SymSin(b, false))};
+        const int colours[][3] = {{0, 0, 255}, {255, 0, 0}, {0, 160, 0}};
+        for (int i = 0; i < 3; ++i) {
+            auto* p = new SymScalarAppletGeometryPoint(xs[i], ys[i]);
+            p->lineRed = colours[i][0];
+            p->lineGreen = colours[i][1];
+            p->lineBlue = colours[i][2];
+            p->size = SCReal(4.0);
+            model->objects.Add(p);
+            model->drawingList.Append(p);
+            const std::string id = "JGOB" + std::to_string(i);
+            expected.push_back({id + "X", xs[i].GetValue().value});
+            expected.push_back({id + "Y", ys[i].GetValue().value});
+        }
+        expected.push_back({"d", d.GetValue().value});
+        expected.push_back({"g", g.GetValue().value});
+        slider = new SliderInputScalarUIElement(a, SCReal(0.0), SCReal(10.0), SCReal(aValue), style, duration, 5);
+        model->inputs.Append(slider);
+        auto* box = new TextInputScalarUIElement(b, SCReal(bValue), 5);
+        model->inputs.Append(box);
+        if (functionBox) {
+            auto* function = new FunctionTextInputScalarUIElement(FunctionApplication::Construct(f, AppletVar(u"x", 0)),
+                                                                  false, 5);
+            function->label = u"f(x) =";
+            model->inputs.Append(function);
+        }
+        auto* sum = new TextOutputScalarUIElement(d, 5);
+        sum->label = u"a + b";
+        model->outputs.Append(sum);
+        auto* pair = new TextOutputVectorUIElement(SymVector(a, g), 5);
+        pair->label = u"(a, f(a))";
+        model->outputs.Append(pair);
+        model->width = 400;
+        model->height = 300;
     }
 };

@@ -1,14 +1,19 @@
 // What the applet tests that run real tools share: a fresh folder for the
-// files they write, the check that a tool is installed, and one pixel of a
-// PNG read by ImageMagick.
+// files they write, the check that a tool is installed, one pixel of a PNG
+// read by ImageMagick, the java.applet stand-in for a JDK without it, the
+// runtime files from the source tree and the page driver's results.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "../ExternalTools.h"
+#include "AppletTestSupport.h"
+#include "applets/AppletSupportCode.h"
 
 // A new folder under /tmp (kept for looking at after a failure).
 inline std::string MakeTempDir()
@@ -26,4 +31,62 @@ inline std::string PixelAt(const std::string& png, int x, int y)
     const std::string at = std::to_string(x) + "," + std::to_string(y);
     return RunCommand("convert '" + png + "' -format '%[fx:int(255*p{" + at + "}.r+0.5)],%[fx:int(255*p{" + at +
                       "}.g+0.5)],%[fx:int(255*p{" + at + "}.b+0.5)]' info:");
+}
+
+// The javac and java options that give a JDK without java.applet the
+// stand-in (compiled into dir), or none when the JDK has the package; the
+// compiler's output when the stand-in does not compile.
+inline std::string JavaAppletPatchOption(const std::string& dir, std::string& failure)
+{
+    if (std::system("javap java.applet.Applet >/dev/null 2>&1") == 0)
+        return "";
+    const std::string standin = RunCommand("cd '" + dir + "' && javac --patch-module java.desktop='" +
+                                           PL_APPLETS_TEST_DIR "/java/standin' -d standin '" +
+                                           PL_APPLETS_TEST_DIR "/java/standin/java/applet/Applet.java' 2>&1; "
+                                           "echo exit=$?");
+    if (standin.find("exit=0") == std::string::npos)
+        failure = standin;
+    return " --patch-module java.desktop=standin ";
+}
+
+// While it lives, the writers read the runtime files from the source
+// tree's resource folder.
+struct SourceResources {
+    SourceResources()
+    {
+        SetAppletResourceReader([](const std::u16string& name, std::string& bytes) {
+            bytes = ReadFileText(PL_SOURCE_ROOT "/res/" + Utf8(name));
+            return !bytes.empty();
+        });
+    }
+    ~SourceResources() { SetAppletResourceReader(nullptr); }
+};
+
+// The page driver's results, one line each: numbers of a list separated
+// by blanks, other values as JSON; the first line counts the errors and
+// lists them.
+inline std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
+{
+    const std::string out = RunCommand(
+        "node '" PL_APPLETS_TEST_DIR "/runtime/page_driver.js' '" + page + "' '" + steps +
+        "' | python3 -c 'import json, sys\n"
+        "d = json.loads(sys.stdin.read())\n"
+        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
+        "for r in d[\"results\"]:\n"
+        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1");
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The numbers of a line of blank-separated numbers.
+inline std::vector<double> LineNumbers(const std::string& line)
+{
+    std::vector<double> numbers;
+    std::istringstream in(line);
+    for (double v; in >> v;)
+        numbers.push_back(v);
+    return numbers;
 }

@@ -266,15 +266,9 @@ TEST(AppletRun, JavaAppletCompilesAndItsHarnessPaintsAndDrags)
     WriteFileText(dir + "/Demo.java", source + ReadFileText(kRuntime + "Utility.j") +
                                           ReadFileText(kRuntime + "RealCanv.j"));
     // A JDK without java.applet gets the stand-in patched into java.desktop.
-    std::string patch;
-    if (std::system("javap java.applet.Applet >/dev/null 2>&1") != 0) {
-        const std::string standin = RunCommand("cd '" + dir + "' && javac --patch-module java.desktop='" +
-                                               PL_APPLETS_TEST_DIR "/java/standin' -d standin '" +
-                                               PL_APPLETS_TEST_DIR "/java/standin/java/applet/Applet.java' 2>&1; "
-                                               "echo exit=$?");
-        ASSERT_NE(standin.find("exit=0"), std::string::npos) << standin;
-        patch = " --patch-module java.desktop=standin ";
-    }
+    std::string standinFailure;
+    const std::string patch = JavaAppletPatchOption(dir, standinFailure);
+    ASSERT_EQ(standinFailure, "");
     const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch +
                                            " -nowarn -Xlint:none -Xlint:-removal -d . "
                                            "Demo.java '" PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; "

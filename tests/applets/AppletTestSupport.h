@@ -64,3 +64,33 @@ private:
     std::string previous_;
     bool active_ = false;
 };
+
+// Brackets, braces and parentheses of a Mathematica text nest and close,
+// strings (with their escapes) and comments skipped; the first fault.
+inline std::string MathematicaNestingFault(const std::string& text)
+{
+    std::string open;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\')
+                    ++i;
+            if (i >= text.size())
+                return "unterminated string";
+        } else if (c == '(' && i + 1 < text.size() && text[i + 1] == '*') {
+            const std::size_t end = text.find("*)", i + 2);
+            if (end == std::string::npos)
+                return "unterminated comment";
+            i = end + 1;
+        } else if (c == '[' || c == '{' || c == '(') {
+            open += c;
+        } else if (c == ']' || c == '}' || c == ')') {
+            const char want = c == ']' ? '[' : c == '}' ? '{' : '(';
+            if (open.empty() || open.back() != want)
+                return "unmatched " + std::string(1, c) + " at " + std::to_string(i);
+            open.pop_back();
+        }
+    }
+    return open.empty() ? "" : "unclosed " + open;
+}

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AppletFigures.h"
+#include "applets/AppletText.h"
 #include "AppletRunSupport.h"
 #include "AppletTestSupport.h"
 #include "applets/AppletSupportCode.h"
@@ -23,22 +24,9 @@
 
 namespace {
 
-const std::string kResources = PL_SOURCE_ROOT "/res/";
 const std::string kTools = PL_APPLETS_TEST_DIR "/runtime/";
 const std::u16string kTitle = u"T </title><script>window.injected=1</script> \"q\" \\ back\nslash";
 const std::u16string kLabel = u"L </script><script>window.injected=2</script> \"q\" \\ \n end";
-
-// The runtime files read from the source tree's resource folder.
-struct SourceResources {
-    SourceResources()
-    {
-        SetAppletResourceReader([](const std::u16string& name, std::string& bytes) {
-            bytes = ReadFileText(kResources + Utf8(name));
-            return !bytes.empty();
-        });
-    }
-    ~SourceResources() { SetAppletResourceReader(nullptr); }
-};
 
 std::string JsonString(const std::string& text)
 {
@@ -54,22 +42,27 @@ std::string JsonString(const std::string& text)
     return out + "\"";
 }
 
-// The page driver's results, one line each: numbers of a list separated
-// by blanks, booleans as true/false; the first line counts the errors.
-std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
+std::vector<std::string> SplitLines(const std::string& text)
 {
-    const std::string out = RunCommand(
-        "node '" + kTools + "page_driver.js' '" + page + "' '" + steps +
-        "' | python3 -c 'import json, sys\n"
-        "d = json.loads(sys.stdin.read())\n"
-        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
-        "for r in d[\"results\"]:\n"
-        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1");
     std::vector<std::string> lines;
-    std::istringstream in(out);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The results of a driver run by the command (a JSON object of "errors"
+// and "results"), one line each: numbers of a list separated by blanks,
+// anything else as JSON; the first line counts the errors and lists them.
+std::vector<std::string> ResultLines(const std::string& command)
+{
+    return SplitLines(RunCommand(
+        command +
+        " | python3 -c 'import json, sys\n"
+        "d = json.loads(sys.stdin.read())\n"
+        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
+        "for r in d[\"results\"]:\n"
+        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1"));
 }
 
 std::vector<double> Numbers(const std::string& line)
@@ -81,25 +74,28 @@ std::vector<double> Numbers(const std::string& line)
     return numbers;
 }
 
-std::string PageText(AppletModel& model)
-{
-    JavaScriptAppletWriter writer(model, u"Demo", true, true);
-    CodeBuffer program, head, tail;
-    EXPECT_TRUE(writer.WriteProgram(program, head, tail, nullptr));
-    std::u16string page = head.text + program.text;
-    EXPECT_TRUE(AppendJavaScriptSupportCode(page));
-    return Utf8(page + tail.text);
-}
+// The page's three texts, the program followed by the runtime.
+struct PageParts {
+    std::string head, program, tail;
+};
 
-std::string ProgramWithRuntime(AppletModel& model)
+PageParts WritePageParts(AppletModel& model)
 {
     JavaScriptAppletWriter writer(model, u"Demo", true, true);
     CodeBuffer program, head, tail;
     EXPECT_TRUE(writer.WriteProgram(program, head, tail, nullptr));
     std::u16string text = program.text;
     EXPECT_TRUE(AppendJavaScriptSupportCode(text));
-    return Utf8(text);
+    return {Utf8(head.text), Utf8(text), Utf8(tail.text)};
 }
+
+std::string PageText(AppletModel& model)
+{
+    const PageParts page = WritePageParts(model);
+    return page.head + page.program + page.tail;
+}
+
+std::string ProgramWithRuntime(AppletModel& model) { return WritePageParts(model).program; }
 
 std::string LuaWithRuntime(AppletModel& model)
 {
@@ -147,7 +143,7 @@ TEST(AppletWriterRun, PageInChromiumComputesDrawsAndShowsTextsAsTyped)
     const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
     ASSERT_GE(lines.size(), 7u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
-    const std::vector<double> values = Numbers(lines[1]);
+    const std::vector<double> values = LineNumbers(lines[1]);
     ASSERT_EQ(values.size(), figure.expected.size()) << lines[1];
     for (std::size_t i = 0; i < values.size(); ++i)
         EXPECT_NEAR(values[i], figure.expected[i].value, 1e-12) << figure.expected[i].name;
@@ -155,7 +151,7 @@ TEST(AppletWriterRun, PageInChromiumComputesDrawsAndShowsTextsAsTyped)
     EXPECT_EQ(lines[3], "true");
     EXPECT_EQ(lines[4], "true");
     EXPECT_EQ(lines[5], "\"header\"");
-    const std::vector<double> at = Numbers(lines[6]);
+    const std::vector<double> at = LineNumbers(lines[6]);
     ASSERT_EQ(at.size(), 4u) << lines[6];
     EXPECT_EQ(PixelAt(dir + "/page.png", int(at[0]), int(at[1])), "0,0,255");
     EXPECT_EQ(PixelAt(dir + "/page.png", int(at[2]), int(at[3])), "255,0,0");
@@ -176,7 +172,7 @@ TEST(AppletWriterRun, ScriptRunsUnderNodeWithTheSameValues)
                                        " | python3 -c 'import json, sys\nd = json.loads(sys.stdin.read())\n"
                                        "print(\" \".join(repr(float(v)) for v in d[\"values\"].values()), "
                                        "d[\"calls\"])' 2>&1");
-    const std::vector<double> values = Numbers(out);
+    const std::vector<double> values = LineNumbers(out);
     ASSERT_EQ(values.size(), figure.expected.size() + 1) << out;
     for (std::size_t i = 0; i < figure.expected.size(); ++i)
         EXPECT_NEAR(values[i], figure.expected[i].value, 1e-12) << figure.expected[i].name;
@@ -201,7 +197,7 @@ TEST(AppletWriterRun, LuaRunsOnTheHostWithTheSameValues)
               "  if call[1] == 'fillCircle' then dots = dots + 1 end\nend\nio.write(dots, '\\n')\n";
     WriteFileText(dir + "/run.lua", script);
     const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
-    const std::vector<double> values = Numbers(out);
+    const std::vector<double> values = LineNumbers(out);
     ASSERT_EQ(values.size(), figure.expected.size() + 1) << out;
     for (std::size_t i = 0; i < figure.expected.size(); ++i)
         EXPECT_NEAR(values[i], figure.expected[i].value, 1e-12) << figure.expected[i].name;
@@ -228,6 +224,309 @@ TEST(AppletWriterRun, EmptyModelProgramsAreAccepted)
     ASSERT_GE(lines.size(), 2u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
     EXPECT_EQ(lines[1], "300");
+}
+
+// ---- the controls ----
+//
+// The controls' figure (AppletFigures.h) with every label hostile. Keys,
+// typed texts and timer steps drive each program; the oracle is the
+// engine's value of every coordinate and output at the inputs reached: a
+// at 7 (70 steps of 0.1 on the page), b at 2 and f as typed, x^2.
+
+const std::u16string kControlLabel = u"say \"hi\" \\ back\nslash </script> end";
+
+void LabelControls(ControlsFigure& figure)
+{
+    for (UIElement* e : figure.model->inputs)
+        e->label = kControlLabel;
+    for (UIElement* e : figure.model->outputs)
+        e->label = kControlLabel;
+}
+
+// The oracle's names and values, the names as a JavaScript array text.
+std::string NamesArray(const std::vector<ExpectedCoordinate>& expected)
+{
+    std::string names;
+    for (const ExpectedCoordinate& c : expected)
+        names += (names.empty() ? "" : ",") + c.name;
+    return "[" + names + "]";
+}
+
+void ExpectValues(const std::vector<double>& values, const std::vector<ExpectedCoordinate>& expected,
+                  const std::string& where)
+{
+    ASSERT_EQ(values.size(), expected.size()) << where;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_NEAR(values[i], expected[i].value, 1e-12) << where << ": " << expected[i].name;
+}
+
+// JavaScript's toPrecision(5) of a value that needs no exponent.
+std::string Precision5(double v)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%#.5g", v);
+    return text;
+}
+
+// Where a, started at 5 (the slider's place), stands after Go and 50
+// steps of the page's timer (0.25 each for 0 to 10 in 4 seconds), by the
+// styles' rules: 0 turns at 10.25 and comes back to 3; 1 wraps past 9.75
+// to 0 and climbs to 7.5; 2 starts at 0, turns past 10 and is at 8; 3
+// starts at 0 and stops at the top after 40 steps, where the update reads
+// the slider again. Only 3 has stopped.
+struct StyleRun {
+    std::int32_t style;
+    double a;
+    const char* aText;
+    const char* button;
+};
+const StyleRun kStyleRuns[] = {
+    {0, 3.0, "3.0", "Stop"}, {1, 7.5, "7.5", "Stop"}, {2, 8.0, "8.0", "Stop"}, {3, 5.0, "5.0", "Go"}};
+
+// What the script targets' runs start from: the labelled figure with its
+// function box, the oracle at the inputs reached, the runtime files and a
+// folder.
+struct ControlsRun {
+    SourceResources resources;
+    ControlsFigure figure{5, 1, u"x^3/10", true};
+    const ControlsFigure reached{7, 2, u"x^2", true};
+    std::string dir = MakeTempDir();
+    ControlsRun() { LabelControls(figure); }
+};
+
+TEST(AppletWriterRun, ControlsInChromiumFollowKeysTypingAndTheTimer)
+{
+    RequireTool("node");
+    RequireTool("chromium");
+    RequireTool("convert");
+    ControlsRun controls;
+    ControlsFigure& figure = controls.figure;
+    const ControlsFigure& reached = controls.reached;
+    const std::string& dir = controls.dir;
+    WriteFileText(dir + "/page.html", PageText(*figure.model));
+    const std::string names = NamesArray(figure.expected);
+    const std::string where =
+        "(function(){var r=document.getElementById('display').getBoundingClientRect();"
+        "var p=commonGlobal.world2Screen.apply(JGOB0X,JGOB0Y);return [Math.round(r.left+p.x),Math.round(r.top+p.y)];})()";
+    const std::string labels = "Array.from(document.querySelectorAll('td')).filter(function(td){return td.textContent === " +
+                               JsonString(Utf8(kControlLabel)) + ";}).length";
+    const std::string steps =
+        "[{\"eval\": " + JsonString(names) + "}, {\"screenshot\": \"" + dir + "/before.png\"}, {\"eval\": " +
+        JsonString(labels) + "}, " +
+        R"({"focus": "UIa"}, {"press": "Home"}, {"press": "ArrowRight", "repeat": 70}, )"
+        R"({"focus": "UIb"}, {"press": "a", "modifiers": 2, "commands": ["selectAll"]}, {"type": "2"}, {"press": "Enter"}, )"
+        R"({"focus": "UIFf"}, {"press": "a", "modifiers": 2, "commands": ["selectAll"]}, {"type": "x^2"}, )"
+        R"({"press": "Enter"}, {"eval": )" +
+        JsonString(names) + "}, {\"eval\": " +
+        JsonString("JSON.stringify([textUIOUTd.innerHTML, textUIveca_g.innerHTML, textUIINUIa.innerHTML])") +
+        "}, {\"eval\": " + JsonString(where) + "}, {\"screenshot\": \"" + dir + "/after.png\"}]";
+    WriteFileText(dir + "/steps.json", steps);
+    const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
+    ASSERT_EQ(lines.size(), 19u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+    ExpectValues(Numbers(lines[1]), figure.expected, "at load");
+    // Every label cell (two controls, the function box, two outputs) as written.
+    EXPECT_EQ(lines[3], "5");
+    ExpectValues(Numbers(lines[15]), reached.expected, "after the keys");
+    const double d = reached.d.GetValue().value, g = reached.g.GetValue().value;
+    // The outputs and the slider's value display, as toPrecision(5) writes them.
+    const std::string texts = "[" + JsonString(Precision5(d)) + "," +
+                              JsonString("(" + Precision5(7) + ", " + Precision5(g) + ")") + "," +
+                              JsonString(Precision5(7)) + "]";
+    EXPECT_EQ(lines[16], JsonString(texts));
+    const std::vector<double> at = Numbers(lines[17]);
+    ASSERT_EQ(at.size(), 2u) << lines[17];
+    EXPECT_EQ(PixelAt(dir + "/after.png", int(at[0]), int(at[1])), "0,0,255");
+
+    for (const StyleRun& run : kStyleRuns) {
+        ControlsFigure animated(5, 1, u"x^3/10", true, run.style);
+        const std::string page = dir + "/style" + std::to_string(run.style) + ".html";
+        WriteFileText(page, PageText(*animated.model));
+        WriteFileText(dir + "/go.json", R"([{"pauseTime": true}, {"click": "UIaButton"}, {"virtualTime": 5050}, )"
+                                        R"({"eval": "[a, JGOB0X, JGOB2Y - a * Math.sin(b)]"}, )"
+                                        R"({"eval": "buttonUIa.innerHTML"}])");
+        const std::vector<std::string> go = DriverLines(page, dir + "/go.json");
+        ASSERT_GE(go.size(), 6u) << ::testing::PrintToString(go);
+        EXPECT_EQ(go[0].substr(0, 2), "0 ") << go[0];
+        const std::vector<double> values = Numbers(go[4]);
+        ASSERT_EQ(values.size(), 3u) << go[4];
+        EXPECT_EQ(values[0], run.a) << "style " << run.style;
+        // The figure followed the animated variable.
+        EXPECT_EQ(values[1], run.a) << "style " << run.style;
+        EXPECT_NEAR(values[2], 0, 1e-12) << "style " << run.style;
+        EXPECT_EQ(go[5], JsonString(run.button)) << "style " << run.style;
+    }
+}
+
+// The node driver's results on the program and the page's controls.
+std::vector<std::string> NodeControlLines(const std::string& program, const std::string& tail, const std::string& steps)
+{
+    return ResultLines("node '" + kTools + "control_program.js' '" + program + "' '" + tail + "' '" + steps + "'");
+}
+
+TEST(AppletWriterRun, ControlsUnderNodeFollowTheSameSteps)
+{
+    RequireTool("node");
+    ControlsRun controls;
+    ControlsFigure& figure = controls.figure;
+    const ControlsFigure& reached = controls.reached;
+    const std::string& dir = controls.dir;
+    const PageParts parts = WritePageParts(*figure.model);
+    WriteFileText(dir + "/program.js", parts.program);
+    WriteFileText(dir + "/tail.html", parts.tail);
+    ASSERT_EQ(std::system(("node --check '" + dir + "/program.js'").c_str()), 0);
+    const std::string names = NamesArray(figure.expected);
+    // The slider runs over 100 steps of its range: 70 is a = 7. A half
+    // typed "x^" leaves f as it was.
+    WriteFileText(dir + "/steps.json",
+                  "[{\"eval\": " + JsonString(names) + "}, " +
+                      R"({"set": "UIa", "value": "70"}, {"set": "UIb", "value": "2"}, {"set": "UIFf", "value": "x^2"}, )"
+                      R"({"eval": )" + JsonString(names) + "}, " +
+                      R"({"set": "UIFf", "value": "x^"}, {"eval": )" + JsonString(names) + "}, " +
+                      R"({"eval": "[f(3), textUIOUTd.innerHTML === '9.0000' ? 1 : 0]"}])");
+    const std::vector<std::string> lines = NodeControlLines(dir + "/program.js", dir + "/tail.html", dir + "/steps.json");
+    ASSERT_GE(lines.size(), 9u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "0 []");
+    ExpectValues(Numbers(lines[1]), figure.expected, "at load");
+    ExpectValues(Numbers(lines[5]), reached.expected, "after the controls");
+    ExpectValues(Numbers(lines[7]), reached.expected, "after a half typed function");
+    EXPECT_EQ(lines[8], "9.0 1.0");
+
+    for (const StyleRun& run : kStyleRuns) {
+        ControlsFigure animated(5, 1, u"x^3/10", true, run.style);
+        const PageParts page = WritePageParts(*animated.model);
+        WriteFileText(dir + "/program.js", page.program);
+        WriteFileText(dir + "/tail.html", page.tail);
+        WriteFileText(dir + "/go.json", R"([{"click": "UIaButton"}, {"ticks": 50}, {"eval": "[a, JGOB0X]"}, )"
+                                        R"({"eval": "buttonUIa.innerHTML"}])");
+        const std::vector<std::string> go = NodeControlLines(dir + "/program.js", dir + "/tail.html", dir + "/go.json");
+        ASSERT_EQ(go.size(), 5u) << ::testing::PrintToString(go);
+        EXPECT_EQ(go[0], "0 []");
+        EXPECT_EQ(go[3], std::string(run.aText) + " " + run.aText) << "style " << run.style;
+        EXPECT_EQ(go[4], JsonString(run.button)) << "style " << run.style;
+    }
+
+    // A sweep of 0 seconds is written as one: the step stays finite.
+    ControlsFigure instant(5, 1, u"x^3/10", true, 1, 0);
+    const PageParts page = WritePageParts(*instant.model);
+    WriteFileText(dir + "/program.js", page.program);
+    WriteFileText(dir + "/tail.html", page.tail);
+    WriteFileText(dir + "/go.json", R"([{"click": "UIaButton"}, {"ticks": 3}, {"eval": "[UIaIntervalDelta, a]"}])");
+    const std::vector<std::string> go = NodeControlLines(dir + "/program.js", dir + "/tail.html", dir + "/go.json");
+    ASSERT_EQ(go.size(), 4u) << ::testing::PrintToString(go);
+    EXPECT_EQ(go[0], "0 []");
+    EXPECT_EQ(go[3], "1.0 8.0");
+}
+
+TEST(AppletWriterRun, ControlsOnTheLuaHost)
+{
+    RequireTool("lua5.1");
+    RequireTool("luac5.1");
+    ControlsRun controls;
+    ControlsFigure& figure = controls.figure;
+    const ControlsFigure& reached = controls.reached;
+    const std::string& dir = controls.dir;
+    WriteFileText(dir + "/program.lua", LuaWithRuntime(*figure.model));
+    ASSERT_EQ(std::system(("luac5.1 -p '" + dir + "/program.lua'").c_str()), 0);
+    std::string values = "io.write(";
+    for (const ExpectedCoordinate& c : figure.expected)
+        values += "string.format('%.17g ', " + c.name + "), ";
+    values += "'\\n')\n";
+    const std::string script =
+        "dofile('" + dir + "/program.lua')\ndofile('" + kTools + "lua_host.lua')\nLuaHost.start(400, 300)\n" + values +
+        "local labelled = 0\nfor _, c in ipairs(controlArray) do\n"
+        "  if c.label == [==[" + Utf8(kControlLabel) + "]==] then labelled = labelled + 1 end\nend\n"
+        "io.write(labelled, '\\n')\n"
+        "controlArray[1].objValue:setText('7')\ncontrolArray[2].objValue:setText('2')\n"
+        "controlArray[3].objValue:setText('x^2')\nupdateInputs()\ncomputeGeometry()\nupdateOutputs()\n" + values +
+        "io.write(controlArray[4].objValue:getText(), ' ', controlArray[5].objValue:getText(), '\\n')\n"
+        // A function text that does not compile leaves f as it was.
+        "controlArray[3].objValue:setText('x^')\nlocal ok = pcall(updateInputs)\ncomputeGeometry()\n" + values +
+        "io.write(tostring(ok), ' ', f(3), '\\n')\n"
+        "for i = 1, 40 do controlArray[1].increment() io.write(a, ' ') end\nio.write('\\n')\n";
+    WriteFileText(dir + "/run.lua", script);
+    const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+    const std::vector<std::string> lines = SplitLines(out);
+    ASSERT_EQ(lines.size(), 7u) << out;
+    ExpectValues(Numbers(lines[0]), figure.expected, "at start");
+    EXPECT_EQ(lines[1], "5");
+    ExpectValues(Numbers(lines[2]), reached.expected, "after setText");
+    EXPECT_EQ(lines[3], "9 (7,49)");
+    ExpectValues(Numbers(lines[4]), reached.expected, "after a function that does not compile");
+    EXPECT_EQ(lines[5], "true 9");
+    // From 7 by 0.25, past 9.75 back to 0, then on to 7.
+    std::string steps;
+    double a = 7;
+    for (int i = 0; i < 40; ++i) {
+        a += 0.25;
+        if (a > 9.75)
+            a = 0;
+        std::ostringstream v;
+        v << a;
+        steps += v.str() + " ";
+    }
+    EXPECT_EQ(lines[6], steps);
+
+    // A sweep of 0 seconds is written as one: the step stays finite.
+    ControlsFigure instant(5, 1, u"x^3/10", true, 1, 0);
+    WriteFileText(dir + "/instant.lua", LuaWithRuntime(*instant.model));
+    WriteFileText(dir + "/run.lua", "dofile('" + dir + "/instant.lua')\ndofile('" + kTools +
+                                        "lua_host.lua')\nLuaHost.start(400, 300)\nio.write(UIaIntervalDelta)\n");
+    EXPECT_EQ(RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1"), "1");
+}
+
+TEST(AppletWriterRun, ControlsJavaAppletFollowsItsScrollbarAndSteps)
+{
+    RequireTool("javac");
+    RequireTool("java");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the harness needs a display (xvfb-run)";
+    const SourceResources resources;
+    // The Java export makes no function box: f is the figure's own.
+    ControlsFigure figure(5, 1, u"x^3/10", false);
+    LabelControls(figure);
+    const ControlsFigure reached(7, 2, u"x^3/10", false);
+    AppletWriter writer(*figure.model, u"Controls");
+    CodeBuffer buffer;
+    ASSERT_TRUE(writer.WriteJavaApplet(buffer));
+    std::u16string source = buffer.text;
+    ASSERT_TRUE(AppendJavaSupportCode(source));
+    const std::string dir = MakeTempDir();
+    WriteFileText(dir + "/Controls.java", Utf8(source));
+    std::string standinFailure;
+    const std::string patch = JavaAppletPatchOption(dir, standinFailure);
+    ASSERT_EQ(standinFailure, "");
+    const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch +
+                                           " -nowarn -Xlint:none -Xlint:-removal -d . Controls.java '" +
+                                           PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; echo exit=$?");
+    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
+    const std::string run = RunCommand("cd '" + dir + "' && java" + patch +
+                                       " -Djava.awt.headless=false -cp . AppletHarness Controls shot controls 2>&1; "
+                                       "echo exit=$?");
+    ASSERT_NE(run.find("exit=0"), std::string::npos) << run;
+    for (const ExpectedCoordinate& c : reached.expected) {
+        const std::string::size_type at = run.find("\n" + c.name + "=");
+        ASSERT_NE(at, std::string::npos) << c.name << "\n" << run;
+        EXPECT_NEAR(std::strtod(run.c_str() + at + c.name.size() + 2, nullptr), c.value, 1e-12) << c.name;
+    }
+    // DoIncrement: a fortieth of the range per step, past 9.75 back to 0.
+    double a = 7;
+    for (int i = 1; i <= 40; ++i) {
+        a += 0.25;
+        if (a > 9.75)
+            a = 0;
+        std::ostringstream line;
+        line << "step " << i << " a=" << a << (a == static_cast<int>(a) ? ".0" : "") << "\n";
+        EXPECT_NE(run.find(line.str()), std::string::npos) << line.str() << run;
+    }
+    // The slider's, the text box's and the output's labels as written.
+    std::string shown = Utf8(kControlLabel);
+    for (std::string::size_type at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at))
+        shown.replace(at, 1, "\\n");
+    std::size_t labels = 0;
+    for (std::string::size_type at = run.find("label=" + shown + "\n"); at != std::string::npos;
+         at = run.find("label=" + shown + "\n", at + 1))
+        ++labels;
+    EXPECT_EQ(labels, 3u) << run;
 }
 
 }  // namespace

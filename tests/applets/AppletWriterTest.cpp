@@ -44,6 +44,15 @@ std::string WriteLua(AppletModel& model, bool fixedAspect = true)
     return Utf8(buffer.text);
 }
 
+std::string WriteJava(AppletModel& model, const std::u16string& name = u"Demo")
+{
+    AppletWriter writer(model, name);
+    CodeBuffer buffer;
+    EXPECT_TRUE(writer.WriteJavaApplet(buffer));
+    EXPECT_EQ(buffer.level, 0);
+    return Utf8(buffer.text);
+}
+
 std::string WriteMathematica(AppletModel& model)
 {
     AppletWriter writer(model, u"");
@@ -71,66 +80,23 @@ std::string Between(const std::string& text, const std::string& from, const std:
     return end == std::string::npos ? "<unclosed>" : text.substr(body, end + 1 - body);
 }
 
-// Brackets, braces and parentheses of a Mathematica text nest and close,
-// strings (with their escapes) and comments skipped; the first fault.
-std::string MathematicaNestingFault(const std::string& text)
-{
-    std::string open;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            for (++i; i < text.size() && text[i] != '"'; ++i)
-                if (text[i] == '\\')
-                    ++i;
-            if (i >= text.size())
-                return "unterminated string";
-        } else if (c == '(' && i + 1 < text.size() && text[i + 1] == '*') {
-            const std::size_t end = text.find("*)", i + 2);
-            if (end == std::string::npos)
-                return "unterminated comment";
-            i = end + 1;
-        } else if (c == '[' || c == '{' || c == '(') {
-            open += c;
-        } else if (c == ']' || c == '}' || c == ')') {
-            const char want = c == ']' ? '[' : c == '}' ? '{' : '(';
-            if (open.empty() || open.back() != want)
-                return "unmatched " + std::string(1, c) + " at " + std::to_string(i);
-            open.pop_back();
-        }
-    }
-    return open.empty() ? "" : "unclosed " + open;
-}
-
-// Elements that write recognisable text where the concrete kinds (sliders,
-// text boxes) write theirs.
-class TestControl : public InputScalarUIElement {
+// An input that writes a local-variable entry of the Mathematica module,
+// as the dragged points do; none of the controls here does.
+class DeclaringInput : public InputScalarUIElement {
 public:
-    explicit TestControl(const SymScalar& v, bool declares = true) : InputScalarUIElement(v), declares_(declares) {}
-    bool LuaControlEntry(CodeBuffer& b, bool commaFirst) const override
-    {
-        b.AppendLine(std::u16string(commaFirst ? u"," : u"") + u"{ type = \"slider\" }");
-        return true;
-    }
-    void LuaReadInput(CodeBuffer& b, int& index) const override
-    {
-        b.AppendLine(GetVariableName() + AppletFormat(u" = controlArray[%d].objValue:getValue()", index + 1));
-        ++index;
-    }
+    using InputScalarUIElement::InputScalarUIElement;
     bool MathematicaDeclare(CodeBuffer& b, bool) const override
     {
-        if (declares_)
-            b.AppendLine(u"slider" + GetVariableName());
-        return declares_;
+        b.AppendLine(u"slider" + GetVariableName());
+        return true;
     }
-    void HtmlTableRow(CodeBuffer& b) const override { b.AppendLine(u"<tr><td>" + identifier + u"</td></tr>"); }
-    void MathematicaControl(CodeBuffer& b, bool) const override
-    {
-        b.AppendLine(u"Slider[Dynamic[" + GetMathematicaVariableName() + u"]]");
-    }
-
-private:
-    bool declares_;
 };
+
+// The slider of a variable from 0 to 1, animated in a loop for 4 seconds.
+UIElement* Slider(const SymScalar& v)
+{
+    return new SliderInputScalarUIElement(v, SCReal(0.0), SCReal(1.0), v.GetValue(), 1, 4, 5);
+}
 
 // ---- the model ----
 
@@ -350,10 +316,13 @@ TEST(JavaScriptWriterTest, StyleSheetReferenceAndPageTexts)
 TEST(JavaScriptWriterTest, FigurePageGolden)
 {
     ParabolaAndCircleFigure figure;
-    figure.model->inputs.Append(new TestControl(figure.a));
+    figure.model->inputs.Append(Slider(figure.a));
     const PageTexts page = WritePage(*figure.model);
     ExpectMatchesGolden("figure_page_program.txt", page.program);
-    EXPECT_NE(page.tail.find("<table>\n<tr><td>UIa</td></tr>\n</table><br/>\n"), std::string::npos);
+    EXPECT_NE(page.tail.find("<table>\n<tr>\n <td >a</td>\n"), std::string::npos);
+    EXPECT_NE(page.tail.find(" <span id=\"UIINUIa\">0</span> </td>\n <td class=\"qvInputUpperLimit\">1</td>\n"
+                             "</tr>\n</table><br/>\n"),
+              std::string::npos);
 }
 
 // ---- Lua ----
@@ -374,14 +343,19 @@ TEST(LuaWriterTest, FigureEntriesIndentAndFixedBounds)
 {
     ParabolaAndCircleFigure figure;
     AppletModel& model = *figure.model;
-    model.inputs.Append(new TestControl(figure.a));
-    model.inputs.Append(new TestControl(figure.t));
+    model.inputs.Append(Slider(figure.a));
+    model.inputs.Append(new TextInputScalarUIElement(figure.t, figure.t.GetValue(), 5));
     model.SetWorldBounds(s_region::ConstructFromBounds(-1, -2, 3, 4));
     const std::string lua = WriteLua(model, false);
     ExpectMatchesGolden("figure_program.lua", lua);
-    EXPECT_NE(lua.find("    controlArray = {\n        { type = \"slider\" }\n        ,{ type = \"slider\" }\n    }\n"),
+    EXPECT_NE(lua.find("    controlArray = {\n        {label = \"a\", value = 0.7, min = 0, max = 1, type = \"slider\""),
               std::string::npos);
-    EXPECT_NE(lua.find("        a = controlArray[1].objValue:getValue()\n        t = controlArray[2]"),
+    EXPECT_NE(lua.find("\n            onAnimate()\n        end\n        }\n"
+                       ",        {label = \"t\", value = 0.4, type = \"textInput\"}\n    }\nend\n"),
+              std::string::npos)
+        << lua;
+    EXPECT_NE(lua.find("        a = controlArray[1].objValue:getValue()\n"
+                       "        t = tonumber(controlArray[2].objValue:getText())\n"),
               std::string::npos);
     EXPECT_EQ(Between(lua, "function setMinBounds(wrld)", "end"),
               "    wrld:extend(-1.000000, 4.000000)\n    wrld:extend(3.000000, -2.000000)\n");
@@ -390,6 +364,75 @@ TEST(LuaWriterTest, FigureEntriesIndentAndFixedBounds)
     // Every body line of drawShapes stands at one level.
     EXPECT_EQ(Between(lua, "function drawShapes(TranMat, InvTranMat, wrld, ctx)", "end").substr(0, 18),
               "    -- Draw JGOB0\n");
+}
+
+// ---- Java ----
+
+// An input that takes no row of the Java panel, as a drag handle.
+class RowlessInput : public InputVectorUIElement {
+public:
+    using InputVectorUIElement::InputVectorUIElement;
+    int GetPanelRowCount() const override { return 0; }
+};
+
+TEST(JavaWriterTest, EmptyModelApplet)
+{
+    AppletModel model;
+    model.width = 123;
+    model.height = 77;
+    const std::string java = WriteJava(model);
+    ExpectMatchesGolden("empty_applet.java", java);
+    EXPECT_NE(java.find("\nUIPanel.setLayout(new GridLayout( 0 , 2));\n"), std::string::npos);
+    EXPECT_EQ(Between(java, "public void UpdateInputs()", "}"), "{\n");
+    EXPECT_EQ(Between(java, "public void UpdateOutputs()", "}"), "{\n");
+    EXPECT_EQ(Between(java, "void DoIncrement()", " "), "{\nUICanvas.ComputeGeometry();\nUICanvas.repaint();\n}\n");
+    // Whatever the model's size, the applet asks for 400 by 400 pixels.
+    EXPECT_NE(java.find("\nresize( 400 , 400 );\n"), std::string::npos);
+}
+
+TEST(JavaWriterTest, NamesFollowTheAppletAndRowsTheElements)
+{
+    ControlsFigure figure(5, 1, u"x^3/10", false);
+    AppletModel& model = *figure.model;
+    model.inputs.Append(new RowlessInput(SymVector(AppletVar(u"h", 1), AppletVar(u"k", 2))));
+    model.width = 900;
+    model.height = 50;
+    struct Case {
+        std::u16string name;
+        std::string canvas, graphics, box;
+    };
+    for (const Case& c : {Case{u"Demo", "DemoCanvas", "DemoGraphics", "DemoBB"},
+                          Case{u"Other", "OtherCanvas", "OtherGraphics", "OtherBB"}}) {
+        const std::string java = WriteJava(model, c.name);
+        EXPECT_NE(java.find("public class " + Utf8(c.name) + " extends Applet implements Runnable\n{\n"),
+                  std::string::npos);
+        EXPECT_NE(java.find("\n" + c.canvas + "  UICanvas;\nPanel UIPanel;\n"), std::string::npos);
+        EXPECT_NE(java.find("\nUICanvas = new " + c.canvas + "();\n"), std::string::npos);
+        EXPECT_NE(java.find("\nclass " + c.canvas + " extends RealCanvas\n{\n"), std::string::npos);
+        EXPECT_NE(java.find("public void paint(Graphics " + c.graphics + ")"), std::string::npos);
+        EXPECT_NE(java.find("\nhandles.Draw(" + c.graphics + ");\n"), std::string::npos);
+        EXPECT_NE(java.find("DoubleBoundingBox " + c.box + " = new DoubleBoundingBox ();\n"), std::string::npos);
+        EXPECT_NE(java.find("SetSlackBounds(" + c.box + ".xmin , " + c.box + ".ymin , " + c.box + ".xmax , " + c.box +
+                            ".ymax , 0.075);"),
+                  std::string::npos);
+        // Slider, text box, scalar output and vector output: a row each; the
+        // handle none.
+        EXPECT_NE(java.find("UIPanel.setLayout(new GridLayout( 4 , 2));"), std::string::npos);
+        EXPECT_NE(java.find("\nresize( 400 , 400 );\n"), std::string::npos);
+    }
+}
+
+TEST(JavaWriterTest, ControlsFigureGolden)
+{
+    ControlsFigure figure(5, 1, u"x^3/10", false);
+    const std::string java = WriteJava(*figure.model);
+    ExpectMatchesGolden("controls_applet.java", java);
+    EXPECT_EQ(Between(java, "public void UpdateInputs()", "}"),
+              "{\nUICanvas.a = UIa.GetValue();\nUICanvas.b = UIb.GetValue();\n");
+    EXPECT_EQ(Between(java, "public void UpdateOutputs()", "}"), "{\nUIOUTd.SetValue(UICanvas.d);\n");
+    EXPECT_EQ(Between(java, "void DoIncrement()", " "),
+              "{\nUICanvas.a += direction *0.25;\nif (UICanvas.a > 9.75 ) UICanvas.a = 0.0;\n"
+              "UICanvas.ComputeGeometry();\nUICanvas.repaint();\n}\n");
 }
 
 // ---- Mathematica ----
@@ -405,24 +448,39 @@ TEST(MathematicaWriterTest, ModuleShapeAndNesting)
 
     ParabolaAndCircleFigure figure;
     // An input whose declaration writes nothing leaves no comma behind.
-    figure.model->inputs.Append(new TestControl(figure.a, false));
+    figure.model->inputs.Append(Slider(figure.a));
     const std::string text = WriteMathematica(*figure.model);
     EXPECT_NE(text.find("Panel@DynamicModule[ {\na=0.7, t=0.4, w, "), std::string::npos) << text;
     EXPECT_EQ(MathematicaNestingFault(text), "") << text;
     ExpectMatchesGolden("figure_module.m", text);
 
     ParabolaAndCircleFigure declared;
-    declared.model->inputs.Append(new TestControl(declared.a, true));
+    declared.model->inputs.Append(new DeclaringInput(declared.a));
     const std::string withEntry = WriteMathematica(*declared.model);
     EXPECT_NE(withEntry.find("Panel@DynamicModule[ {\nslidera\n,a=0.7"), std::string::npos) << withEntry;
     EXPECT_EQ(MathematicaNestingFault(withEntry), "") << withEntry;
 
     // Nothing to compute: the module's list is closed all the same.
     AppletModel onlyInput;
-    onlyInput.inputs.Append(new TestControl(AppletVar(u"k", 1), true));
+    onlyInput.inputs.Append(new DeclaringInput(AppletVar(u"k", 1)));
     const std::string closed = WriteMathematica(onlyInput);
     EXPECT_EQ(MathematicaNestingFault(closed), "") << closed;
     EXPECT_NE(closed.find("sliderk\n},Column@{"), std::string::npos) << closed;
+}
+
+TEST(MathematicaWriterTest, ControlsFigureModule)
+{
+    // The vector output, last of the outputs, writes no row: the scalar
+    // output's comma leaves an empty (Null) element of the column.
+    ControlsFigure figure(5, 1, u"x^3/10", false);
+    const std::string text = WriteMathematica(*figure.model);
+    ExpectMatchesGolden("controls_module.m", text);
+    EXPECT_EQ(MathematicaNestingFault(text), "") << text;
+    EXPECT_NE(text.find("\nColumn@{\nRow[{Text[\"a \"],Slider[Dynamic[a],{0.0,10}]}],\n"
+                        "Row[{Text[\"b \"],InputField[Dynamic[b]]}]\n,Row[{Text[\"a + b \"],Dynamic[d]}],\n,"
+                        "Dynamic@Show[Graphics[{\n"),
+              std::string::npos)
+        << text;
 }
 
 TEST(MathematicaWriterTest, CheckerFindsFaults)
@@ -461,8 +519,7 @@ TEST(AppletFacadeTest, EntryPointsGiveTheWritersTexts)
         EXPECT_EQ(Utf8(engine.WriteLuaApplet(viaFacade.model.get(), 0, u"Demo", flags)), WriteLua(*direct.model, flags));
     }
     EXPECT_EQ(Utf8(engine.WriteMathematicaApplet(viaFacade.model.get())), WriteMathematica(*direct.model));
-    // The Java writer is not built: empty text.
-    EXPECT_EQ(engine.WriteJavaApplet(viaFacade.model.get(), u"Demo"), u"");
+    EXPECT_EQ(Utf8(engine.WriteJavaApplet(viaFacade.model.get(), u"Demo")), WriteJava(*direct.model));
 }
 
 // ---- the runtime support code ----

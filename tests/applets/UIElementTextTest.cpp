@@ -10,6 +10,9 @@
 #include "AppletTestSupport.h"
 #include "applets/AppletText.h"
 #include "applets/DragHandleInputUIElement.h"
+#include "applets/SliderInputScalarUIElement.h"
+#include "applets/TextInputUIElements.h"
+#include "applets/TextOutputUIElements.h"
 #include "applets/UIElementList.h"
 #include "codegen/ProgramCodeGenerators.h"
 
@@ -17,36 +20,8 @@ namespace {
 
 SymScalar Var(const char16_t* name) { return SymScalar::ConstructVariableText(name, SCReal(0.0)); }
 
-// Test elements standing in for the concrete kinds: a slider-like input
-// that writes no drag-handle entry, a drag handle, and an output. Each
-// writes a recognisable line where the concrete kinds write theirs.
-class TestSlider : public InputScalarUIElement {
-public:
-    using InputScalarUIElement::InputScalarUIElement;
-    void LuaReadInput(CodeBuffer& b, int& index) const override
-    {
-        b.AppendLine(GetVariableName() + AppletFormat(u" = controlArray[%d].objValue:getValue()", index + 1));
-        ++index;
-    }
-    bool LuaControlEntry(CodeBuffer& b, bool commaFirst) const override
-    {
-        if (commaFirst)
-            b.Append(u",");
-        b.AppendLine(u"{label = \"" + label + u"\", type = \"slider\"}");
-        return true;
-    }
-    void MathematicaControl(CodeBuffer& b, bool isLast) const override
-    {
-        b.AppendLine(identifier + (isLast ? u" last" : u" not last"));
-    }
-    bool MathematicaDeclare(CodeBuffer& b, bool commaFirst) const override
-    {
-        b.AppendLine((commaFirst ? u"," : u"") + GetVariableName());
-        return true;
-    }
-    void LuaAfterControls(CodeBuffer& b) const override { b.AppendLine(u"after " + identifier); }
-};
-
+// Stand-ins for the drag handles, and an input that writes a
+// Mathematica local-variable entry as the dragged points do.
 class TestDragHandle : public DragHandleInputUIElement {
 public:
     explicit TestDragHandle(const SymVector& v, gobject* dragged = nullptr)
@@ -78,22 +53,22 @@ public:
     void LuaAfterControls(CodeBuffer& b) const override { b.AppendLine(u"after " + identifier); }
 };
 
-class TestOutput : public OutputScalarUIElement {
+class DeclaringInput : public InputScalarUIElement {
 public:
-    using OutputScalarUIElement::OutputScalarUIElement;
-    void LuaWriteOutput(CodeBuffer& b, int& index) const override
+    using InputScalarUIElement::InputScalarUIElement;
+    bool MathematicaDeclare(CodeBuffer& b, bool commaFirst) const override
     {
-        b.AppendLine(AppletFormat(u"controlArray[%d].objValue:setText(", index + 1) + GetVariableName() + u")");
-        ++index;
-    }
-    bool LuaControlEntry(CodeBuffer& b, bool commaFirst) const override
-    {
-        if (commaFirst)
-            b.Append(u",");
-        b.AppendLine(u"{label = \"" + label + u"\", value = 0.0, type = \"output\"}");
+        b.AppendLine((commaFirst ? u"," : u"") + GetVariableName());
         return true;
     }
 };
+
+// A slider from 0 to 1 in a loop, and an output, of the variable.
+UIElement* Slider(const char16_t* name)
+{
+    return new SliderInputScalarUIElement(Var(name), SCReal(0.0), SCReal(1.0), SCReal(0.5), 1, 4, 5);
+}
+UIElement* Output(const SymScalar& v) { return new TextOutputScalarUIElement(v, 5); }
 
 TEST(UIElementText, NumberFormats)
 {
@@ -201,7 +176,7 @@ TEST(UIElementList, DragHandlesAroundASliderGiveOneSeparatorAndTheirOwnIndexes)
 {
     UIElementList inputs;
     inputs.Append(new TestDragHandle(Pair(u"a", u"b")));
-    inputs.Append(new TestSlider(Var(u"s")));
+    inputs.Append(Slider(u"s"));
     inputs.Append(new TestDragHandle(Pair(u"c", u"d")));
     CodeBuffer entries;
     entries.AppendLine(u"var dragHandlesList = new Array(");
@@ -212,12 +187,15 @@ TEST(UIElementList, DragHandlesAroundASliderGiveOneSeparatorAndTheirOwnIndexes)
     CodeBuffer read;
     inputs.JavaScriptReadInput(read);
     inputs.JavaScriptWriteOutput(read);
-    EXPECT_EQ(Utf8(read.text), "if (commonGlobal.currentDraggable == 0) {\nif (commonGlobal.currentDraggable == 1) {\n"
+    EXPECT_EQ(Utf8(read.text), "if (commonGlobal.currentDraggable == 0) {\ns = rangeVal(sliderUIs, rangeUIs);\n"
+                               "textUIINUIs.innerHTML = eval(s).toPrecision(5);\n"
+                               "if (commonGlobal.currentDraggable == 1) {\n"
                                "dragHandlesList[0].x = a;\ndragHandlesList[1].x = c;\n");
     CodeBuffer lua;
     inputs.LuaDragHandleAfterControls(lua);
     inputs.LuaAfterControls(lua);
-    EXPECT_EQ(Utf8(lua.text), "after UIveca_b\n, \nafter UIvecc_d\nafter UIs\n");
+    EXPECT_EQ(Utf8(lua.text), "after UIveca_b\n, \nafter UIvecc_d\nrangeUIsMin = 0.0\nrangeUIsMax = 1\n"
+                              "UIsIntervalDelta = (rangeUIsMax - rangeUIsMin) / 40\nUIsIntervalDirection= 1\n");
 }
 
 TEST(UIElementList, CollectsTheDraggedObjectsOfTheHandlesOnly)
@@ -226,9 +204,9 @@ TEST(UIElementList, CollectsTheDraggedObjectsOfTheHandlesOnly)
     int figureObjects[3] = {};
     auto figure = [&](int i) { return reinterpret_cast<gobject*>(&figureObjects[i]); };
     UIElementList inputs;
-    inputs.Append(new TestSlider(Var(u"s")));
+    inputs.Append(Slider(u"s"));
     inputs.Append(new TestDragHandle(Pair(u"a", u"b"), figure(1)));
-    inputs.Append(new TestOutput(Var(u"d")));
+    inputs.Append(Output(Var(u"d")));
     inputs.Append(new TestDragHandle(Pair(u"c", u"d"), figure(2)));
     std::vector<gobject*> dragged = {figure(0)};
     inputs.CollectDraggedObjects(dragged);
@@ -239,55 +217,73 @@ TEST(UIElementList, CollectsTheDraggedObjectsOfTheHandlesOnly)
 TEST(UIElementList, LuaOutputsNumberedAfterTheInputs)
 {
     UIElementList inputs;
-    inputs.Append(new TestSlider(Var(u"a")));
-    inputs.Append(new TestSlider(Var(u"b")));
+    inputs.Append(Slider(u"a"));
+    inputs.Append(new TextInputScalarUIElement(Var(u"b"), SCReal(1.0), 5));
     UIElementList outputs;
-    outputs.Append(new TestOutput(Var(u"d")));
-    outputs.Append(new TestOutput(Var(u"e")));
+    outputs.Append(Output(Var(u"d")));
+    outputs.Append(new TextOutputVectorUIElement(Pair(u"p", u"q"), 5));
     CodeBuffer b;
     b.level = 2;
     bool commaFirst = false;
     inputs.LuaControlEntry(b, commaFirst);
     outputs.LuaControlEntry(b, commaFirst);
-    EXPECT_EQ(Utf8(b.text), "        {label = \"a\", type = \"slider\"}\n"
-                            ",        {label = \"b\", type = \"slider\"}\n"
-                            ",        {label = \"d\", value = 0.0, type = \"output\"}\n"
-                            ",        {label = \"e\", value = 0.0, type = \"output\"}\n");
+    const std::string entries = Utf8(b.text);
+    EXPECT_EQ(entries.find("        {label = \"a\", "), 0u) << entries;
+    EXPECT_NE(entries.find("\n        }\n,        {label = \"b\", value = 1, type = \"textInput\"}\n"
+                           ",        {label = \"d\", value = 0.0, type = \"output\"}\n"
+                           ",        {label = \"p, q\", value = 0.0, type = \"output\"}\n"),
+              std::string::npos)
+        << entries;
     EXPECT_TRUE(commaFirst);
     CodeBuffer update;
     EXPECT_EQ(inputs.LuaReadInput(update), 2);
     const int afterInputs = inputs.LuaWriteOutput(update, 0);
     EXPECT_EQ(afterInputs, 2);
     EXPECT_EQ(outputs.LuaWriteOutput(update, afterInputs), 4);
-    EXPECT_EQ(Utf8(update.text), "a = controlArray[1].objValue:getValue()\nb = controlArray[2].objValue:getValue()\n"
-                                 "controlArray[3].objValue:setText(d)\ncontrolArray[4].objValue:setText(e)\n");
+    EXPECT_EQ(Utf8(update.text), "a = controlArray[1].objValue:getValue()\n"
+                                 "b = tonumber(controlArray[2].objValue:getText())\n"
+                                 "controlArray[3].objValue:setText(string.format(\"%.5g\",d))\n"
+                                 "controlArray[4].objValue:setText(\"(\" .. string.format(\"%.5g\",p)..\",\" .. "
+                                 "string.format(\"%.5g\",q)..\")\")\n");
 }
 
 TEST(UIElementList, LuaEntryThatWritesNothingKeepsTheSeparator)
 {
     UIElementList inputs;
-    inputs.Append(new TestSlider(Var(u"a")));
+    inputs.Append(Slider(u"a"));
     inputs.Append(new InputScalarUIElement(Var(u"quiet")));
-    inputs.Append(new TestSlider(Var(u"b")));
+    inputs.Append(Slider(u"b"));
     CodeBuffer b;
     bool commaFirst = false;
     inputs.LuaControlEntry(b, commaFirst);
-    EXPECT_EQ(Utf8(b.text), "{label = \"a\", type = \"slider\"}\n,{label = \"b\", type = \"slider\"}\n");
+    const std::string entries = Utf8(b.text);
+    EXPECT_EQ(entries.find("{label = \"a\", "), 0u) << entries;
+    EXPECT_NE(entries.find("\n}\n,{label = \"b\", "), std::string::npos) << entries;
+    EXPECT_EQ(entries.find("quiet"), std::string::npos) << entries;
 }
 
 TEST(UIElementList, MathematicaLastFlagAndRunningDeclareFlag)
 {
     UIElementList inputs;
-    inputs.Append(new TestSlider(Var(u"a")));
+    inputs.Append(Slider(u"a"));
     CodeBuffer one;
     inputs.MathematicaControl(one);
-    EXPECT_EQ(Utf8(one.text), "UIa last\n");
+    EXPECT_EQ(Utf8(one.text), "Row[{Text[\"a \"],Slider[Dynamic[a],{0.0,1}]}]\n");
     inputs.Append(new InputScalarUIElement(Var(u"quiet")));
-    inputs.Append(new TestSlider(Var(u"b")));
+    inputs.Append(Slider(u"b"));
     CodeBuffer b;
     inputs.MathematicaControl(b);
-    EXPECT_TRUE(inputs.MathematicaDeclare(b));
-    EXPECT_EQ(Utf8(b.text), "UIa not last\nUIb last\na\n,b\n");
+    EXPECT_EQ(Utf8(b.text), "Row[{Text[\"a \"],Slider[Dynamic[a],{0.0,1}]}],\n"
+                            "Row[{Text[\"b \"],Slider[Dynamic[b],{0.0,1}]}]\n");
+    // Sliders declare nothing; elements that do learn of the ones before.
+    EXPECT_FALSE(inputs.MathematicaDeclare(b));
+    UIElementList declaring;
+    declaring.Append(new DeclaringInput(Var(u"a")));
+    declaring.Append(Slider(u"quiet"));
+    declaring.Append(new DeclaringInput(Var(u"b")));
+    CodeBuffer d;
+    EXPECT_TRUE(declaring.MathematicaDeclare(d));
+    EXPECT_EQ(Utf8(d.text), "a\n,b\n");
 }
 
 TEST(UIElementList, DestroyedListReleasesEveryElementAndItsVariables)
@@ -298,8 +294,8 @@ TEST(UIElementList, DestroyedListReleasesEveryElementAndItsVariables)
     const int before = a->GetRefCount();
     {
         UIElementList list;
-        list.Append(new TestSlider(a));
-        list.Append(new TestOutput(a));
+        list.Append(new SliderInputScalarUIElement(a, SCReal(0.0), SCReal(1.0), SCReal(0.5), 1, 4, 5));
+        list.Append(Output(a));
         list.Append(new TestDragHandle(SymVector(x, y)));
         EXPECT_GT(a->GetRefCount(), before);
     }

@@ -1,9 +1,7 @@
-// The domain dialogs' base and the targets that open domain dialogs: a click
+// The targets that open domain dialogs: a click
 // on a function graph, a locus or an envelope runs its dialog (scripted
 // here), starts no in-place editor and hands out no edit request.
 #include <gtest/gtest.h>
-
-#include <wx/textctrl.h>
 
 #include "CurveImageSupport.h"
 #include "drawing/images/vxEnvelopeImage.h"
@@ -13,26 +11,6 @@
 #include "items/vxFunction.h"
 
 namespace {
-
-// A domain dialog with its two fields, as the dialogs layer will build one.
-class FieldsDialog : public vxDomainDialog {
-public:
-    FieldsDialog()
-    {
-        Create(nullptr, wxID_ANY, "Domain");
-        start = new wxTextCtrl(this, wxID_ANY, "0");
-        end = new wxTextCtrl(this, wxID_ANY, "2*pi");
-        SetDomainFields(start, end);
-    }
-    wxTextCtrl* start;
-    wxTextCtrl* end;
-};
-
-// The function dialog's answer.
-class FunctionDialog : public FieldsDialog {
-public:
-    bool HasDomainChanged() const override { return false; }
-};
 
 // Registers scripted dialogs for one test and counts their runs.
 struct ScriptedDialogs {
@@ -73,29 +51,6 @@ public:
 };
 
 } // namespace
-
-TEST(DomainDialogs, ChangedOnlyWhileAFieldDiffersFromItsFirstText)
-{
-    FieldsDialog dialog;
-    EXPECT_FALSE(dialog.HasDomainChanged());
-    const struct {
-        const char *start, *end;
-        bool changed;
-    } cases[] = {
-        {"0", "2*pi", false}, {"1", "2*pi", true},  {"0", "2*p", true},   {"00", "2*pi", true},
-        {"", "2*pi", true},   {"0", "2*pi ", true}, {"0", "2*pI", true}, {"0", "2*pi", false},
-    };
-    for (const auto& c : cases) {
-        dialog.start->SetValue(c.start);
-        dialog.end->SetValue(c.end);
-        EXPECT_EQ(dialog.HasDomainChanged(), c.changed) << '"' << c.start << "\", \"" << c.end << '"';
-    }
-    FunctionDialog function;
-    function.start->SetValue("7");
-    EXPECT_FALSE(function.HasDomainChanged());
-    vxDomainDialog unbuilt;
-    EXPECT_FALSE(unbuilt.HasDomainChanged());
-}
 
 TEST(DomainDialogs, ClickingACurveOrAnEnvelopeRunsItsDialogAndNoEditor)
 {

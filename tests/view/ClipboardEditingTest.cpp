@@ -34,7 +34,7 @@
 #include "items/vxPicture.h"
 #include "items/vxViewTransform.h"
 #include "view/core/vxDataObjectFactory.h"
-#include "view/core/vxDisplayPropertiesDialog.h"
+#include "ScriptedStyleDialogs.h"
 
 namespace {
 
@@ -537,27 +537,16 @@ TEST(EditingRules, HideIsOffWithAnAxisSelectedAndShowNeedsAHiddenItem)
 
 namespace {
 
-// The user sets the point colour in the dialog and presses OK.
-class SetPointColour : public wxExpectModalBase<vxDisplayPropertiesDialog> {
-public:
-    SetPointColour(int* shown, const wxColour& colour, int answer = wxID_OK)
-        : shown_(shown), colour_(colour), answer_(answer)
-    {
-    }
-
-protected:
-    int OnInvoked(vxDisplayPropertiesDialog* dialog) const override
-    {
-        ++*shown_;
-        dialog->properties.SetPointColour(colour_);
-        return answer_;
-    }
-
-private:
-    int* shown_;
-    wxColour colour_;
-    int answer_;
-};
+// The user sets the point colour in the dialog and answers.
+ScriptedPropertiesDialog::Rows SetPointColour(const wxColour& colour)
+{
+    return [colour](vxDisplayProperties& style, vxPropertySet set) {
+        if ((set & vxPropertyBit(vxDisplayProperties::kPointColourBit)) == 0)
+            return false;
+        style.SetPointColour(colour);
+        return true;
+    };
+}
 
 } // namespace
 
@@ -572,20 +561,28 @@ TEST(EditingRules, PropertiesOfThreePointsAskOnceAndGiveAllTheStyleInOneStep)
     v.View().OnUpdateEditProperties(rule);
     EXPECT_TRUE(rule.GetEnabled());
     const int steps = HistoryCount(doc);
-    int shown = 0;
     const wxColour colour(10, 160, 20);
     wxCommandEvent properties = Command();
-    wxTEST_DIALOG(v.View().OnProperties(properties), SetPointColour(&shown, colour));
-    EXPECT_EQ(shown, 1);
+    {
+        ScriptedPropertiesDialog dialog(wxID_OK, SetPointColour(colour));
+        v.View().OnProperties(properties);
+        EXPECT_EQ(dialog.made, 1);
+        EXPECT_EQ(dialog.shownKind, a->GetDisplayKind());
+        EXPECT_EQ(dialog.shownOptions, 0) << "a point has no result";
+    }
     for (const vxItemShared& point : {a, b, c})
         EXPECT_EQ(point->GetDisplayProperties().GetPointColour(point->GetDisplayKind()), colour);
     EXPECT_EQ(HistoryCount(doc), steps + 1);
     EXPECT_EQ(LastStepName(doc), "Set Properties");
-    // Cancel changes nothing and records nothing.
+    // Cancel, and OK without an edit, change nothing and record nothing.
     const std::string before = CanonicalDump(doc);
-    wxTEST_DIALOG(v.View().OnProperties(properties), SetPointColour(&shown, *wxRED, wxID_CANCEL));
-    EXPECT_EQ(CanonicalDump(doc), before);
-    EXPECT_EQ(HistoryCount(doc), steps + 1);
+    for (const int answer : {wxID_CANCEL, wxID_OK}) {
+        ScriptedPropertiesDialog dialog(answer, answer == wxID_OK ? nullptr : SetPointColour(*wxRED));
+        v.View().OnProperties(properties);
+        EXPECT_EQ(dialog.made, 1);
+        EXPECT_EQ(CanonicalDump(doc), before);
+        EXPECT_EQ(HistoryCount(doc), steps + 1);
+    }
     // Points and a label are of two kinds: no common dialog.
     Select(doc, {a, label});
     wxUpdateUIEvent mixed(wxXmlResource::GetXRCID("EDIT_PROPERTIES"));

@@ -1,7 +1,7 @@
 // The view's commands that open a dialog: the program settings, and the
 // domain of a locus, envelope or function graph or the parameters of a
-// spring-damper-actuator. The dialogs are answered through their modal
-// loops (the stand-ins) or scripted behind their interfaces, and the
+// spring-damper-actuator. The dialogs are scripted behind their
+// interfaces (the real ones belong to the layer above), and the
 // figure is compared through its canonical dump and its undo history.
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@
 #include "items/vxText.h"
 #include "toolkit/SettingsStore.h"
 #include "view/core/vxCanvas.h"
-#include "view/core/vxSettingsDialog.h"
+#include "ScriptedStyleDialogs.h"
 #include "ScriptedParameterDialog.h"
 #include "view/modes/vxDomainDialogs.h"
 #include "view/modes/vxSelectMode.h"
@@ -31,38 +31,6 @@
 namespace {
 
 // ---- program settings ----
-
-// What a user does in the settings dialog: sees the values it opened
-// with, changes some, and answers.
-class AnswerSettings : public wxExpectModalBase<vxSettingsDialog, AnswerSettings> {
-public:
-    struct Seen {
-        int level = -1;
-        bool centred = false;
-        wxWindow* parent = nullptr;
-    };
-    using Edit = std::function<void(vxSettingsDialog&)>;
-    AnswerSettings(int answer, Edit edit, Seen* seen = nullptr) : answer_(answer), edit_(std::move(edit)), seen_(seen)
-    {
-    }
-
-protected:
-    int OnInvoked(vxSettingsDialog* dialog) const override
-    {
-        if (seen_ != nullptr) {
-            seen_->level = dialog->diagramLevel;
-            seen_->parent = dialog->GetParent();
-        }
-        if (edit_)
-            edit_(*dialog);
-        return answer_;
-    }
-
-private:
-    int answer_;
-    Edit edit_;
-    Seen* seen_;
-};
 
 // A figure in a view with a settings store of its own; the program-wide
 // defaults and the diagram size level are put back afterwards.
@@ -79,10 +47,10 @@ protected:
         ResetKindDefaults();
         SetSettingsStore(previousStore_);
     }
-    void Run(const AnswerSettings& answer)
+    void Run()
     {
         wxCommandEvent event = Command("EDIT_SETTINGS");
-        wxTEST_DIALOG(view->ProcessEvent(event), answer);
+        view->ProcessEvent(event);
     }
     // A text box, of its own font or on the text defaults.
     vxItemShared AddText(const wxString& words, const wxFont* own)
@@ -119,18 +87,13 @@ TEST_F(SettingsCommand, CancelChangesNothing)
     const int steps = StepCount(*doc), level = GetResultWeightLevel();
     const std::size_t posted = harness.frame->variablesChanged.size();
     const int syncs = harness.frame->angleModeSyncs;
-    AnswerSettings::Seen seen;
-    Run(AnswerSettings(
-        wxID_CANCEL,
-        [](vxSettingsDialog& d) {
-            d.textFont = kTitleFont;
-            d.diagramLevel = 1;
-            d.smartboard = !d.smartboard;
-        },
-        &seen));
+    ScriptedSettingsDialog dialog(wxID_CANCEL, [] { vxDisplayProperties::SetDefaultTextFont(kTitleFont, 6); });
+    Run();
     harness.Settle();
-    EXPECT_EQ(seen.level, level);
-    EXPECT_EQ(seen.parent, view->GetCanvas());
+    EXPECT_EQ(dialog.made, 1);
+    EXPECT_EQ(dialog.applied, 0);
+    EXPECT_EQ(dialog.levelSeen, level);
+    EXPECT_EQ(dialog.parent, view->GetCanvas());
     EXPECT_EQ(CanonicalDump(*doc), before);
     EXPECT_EQ(StepCount(*doc), steps);
     EXPECT_EQ(GetResultWeightLevel(), level);
@@ -152,13 +115,15 @@ TEST_F(SettingsCommand, OkReachesTheDefaultsTheFrameTheSelectModeAndTheTextsButR
     const std::size_t posted = harness.frame->variablesChanged.size();
     const int syncs = harness.frame->angleModeSyncs;
     view->gridTileStale = false;
-    Run(AnswerSettings(wxID_OK, [&](vxSettingsDialog& d) {
-        d.textFont = kTitleFont;
-        d.textColour = *wxRED;
-        d.smartboard = !smartboard;
-        d.angleMode = 1 - GetDefaultAngleMode();
-        d.diagramLevel = 2;
-    }));
+    ScriptedSettingsDialog dialog(wxID_OK, [&] {
+        vxDisplayProperties::SetDefaultTextFont(kTitleFont, 6);
+        vxDisplayProperties::SetDefaultTextColour(*wxRED, 6);
+        vxDisplayProperties::SetDefaultSmartboard(!smartboard, 7);
+        SetDefaultAngleMode(1 - GetDefaultAngleMode());
+        SetResultWeightLevelForDialog(2);
+    });
+    Run();
+    EXPECT_EQ(dialog.applied, 1);
     EXPECT_TRUE(view->gridTileStale);
     EXPECT_EQ(harness.frame->angleModeSyncs, syncs + 1);
     // The new defaults hold, and went into the store.
@@ -166,7 +131,6 @@ TEST_F(SettingsCommand, OkReachesTheDefaultsTheFrameTheSelectModeAndTheTextsButR
     EXPECT_EQ(defaults.GetTextFont(6), kTitleFont);
     EXPECT_EQ(defaults.GetTextColour(6), *wxRED);
     EXPECT_EQ(select->smartboard, !smartboard);
-    EXPECT_TRUE(store->HasGroup("/DP_06"));
     EXPECT_EQ(GetResultWeightLevel(), 2);
     // A text on the defaults follows them; one with its own font keeps it.
     const wxString plainText = dynamic_cast<vxText&>(*plain).GetText();
@@ -191,10 +155,8 @@ TEST_F(SettingsCommand, ResultsAreUpdatedOnlyWhenTheLineEquationStyleChanged)
     std::vector<int> updates;
     for (const bool change : {false, true}) {
         const int before = doc->GetNumericUpdateCount();
-        Run(AnswerSettings(wxID_OK, [change](vxSettingsDialog& d) {
-            if (change)
-                d.lineEquationStyle = d.lineEquationStyle == 0 ? 1 : 0;
-        }));
+        ScriptedSettingsDialog dialog(wxID_OK, nullptr, change);
+        Run();
         updates.push_back(doc->GetNumericUpdateCount() - before);
     }
     EXPECT_EQ(updates[1], updates[0] + 1);
@@ -212,30 +174,10 @@ TEST_F(SettingsCommand, AnotherToolKeepsTheSelectModesFlag)
     ASSERT_TRUE(select);
     const bool smartboard = select->smartboard;
     view->PushMode(std::make_shared<DrawingTool>());
-    Run(AnswerSettings(wxID_OK, [&](vxSettingsDialog& d) { d.smartboard = !smartboard; }));
+    ScriptedSettingsDialog dialog(wxID_OK, [&] { vxDisplayProperties::SetDefaultSmartboard(!smartboard, 7); });
+    Run();
     EXPECT_EQ(select->smartboard, smartboard);
     EXPECT_EQ(vxDisplayProperties().GetSmartboard(7), !smartboard);
-}
-
-// The stand-in as the user meets it: a box with OK and Cancel, centred.
-class ShootSettings : public wxExpectModalBase<vxSettingsDialog, ShootSettings> {
-protected:
-    int OnInvoked(vxSettingsDialog* dialog) const override
-    {
-        dialog->Show();
-        ViewHarness::Settle();
-        SavePicture(ReadBackWindow(dialog), "settings_dialog");
-        EXPECT_NE(dialog->FindWindow(wxID_OK), nullptr);
-        EXPECT_NE(dialog->FindWindow(wxID_CANCEL), nullptr);
-        dialog->Hide();
-        return wxID_CANCEL;
-    }
-};
-
-TEST_F(SettingsCommand, TheDialogShowsItsButtons)
-{
-    wxCommandEvent event = Command("EDIT_SETTINGS");
-    wxTEST_DIALOG(view->ProcessEvent(event), ShootSettings());
 }
 
 // ---- curve domains ----

@@ -39,6 +39,17 @@ void ktAngleQuadrant::GetDirectionSigns(const s_line& a, const s_line& b, int& r
     }
 }
 
+void ktAngleQuadrant::SetIndex(int index)
+{
+    first = (index & 1) != 0;
+    second = (index & 2) != 0;
+}
+
+void ktAngleQuadrant::GetLineSides(const s_line& a, const s_line& b, int& side1, int& side2) const
+{
+    GetDirectionSigns(a, b, side1, side2);
+}
+
 void ktAngleQuadrant::Set(const s_line& a, const s_line& b, int sa, int sb)
 {
     const bool t = IsPositiveTurn(a, b);

@@ -19,6 +19,12 @@ public:
     // r = -1 when second, else +1; s = +1 when first, else -1; both negated
     // when the turn from A to B is negative.
     void GetDirectionSigns(const s_line& a, const s_line& b, int& r, int& s) const;
+    // The quadrant a figure file stores: bit 0 the first flag, bit 1 the
+    // second; other bits are ignored.
+    void SetIndex(int index);
+    // The line sides the engine's angle operations take for this quadrant
+    // (the same signs as GetDirectionSigns).
+    void GetLineSides(const s_line& a, const s_line& b, int& side1, int& side2) const;
     // The flags that stand for the direction signs sa, sb.
     void Set(const s_line& a, const s_line& b, int sa, int sb);
     // The unit direction (b, -a) / |(a, b)| of the line; (-1, 0) for a

@@ -18,6 +18,7 @@
 #include "view/core/vxFrameInterface.h"
 #include "view/core/vxFramePage.h"
 #include "view/core/vxOutputWindow.h"
+#include "view/core/vxStyleDialogs.h"
 #include "view/modes/vxDrawViewMode.h"
 #include "view/modes/vxSelectMode.h"
 
@@ -86,9 +87,12 @@ private:
 
 // ---- construction and destruction ----
 
+std::shared_ptr<vxPropertyMenuInterface> vxDrawView::propertyMenus;
+
 vxDrawView::vxDrawView()
 {
-    // The display-style menu manager joins with the commands.
+    if (!propertyMenus)
+        propertyMenus = vxPropertyMenuInterface::Create();
     FillSelectionCodeTable();
     images = std::make_unique<vxDrawViewImages>();
     outputHandler = std::make_shared<OutputWindowHandler>(this);
@@ -105,6 +109,9 @@ vxDrawView::~vxDrawView()
         canvas->ReleaseMouse();
     SetConflictLock(false);
     outputHandler->Detach();
+    // A command of a menu this view built no longer reaches it.
+    if (propertyMenus && propertyMenus->GetView() == this)
+        propertyMenus->SetView(nullptr);
     if (page != nullptr) {
         page->ForgetView();
         // A view deleted without closing still has its page in the notebook.
@@ -151,6 +158,8 @@ bool vxDrawView::OnCreate(wxDocument* doc, long)
     // Its first size is no minimum: the output pane takes its share of the page.
     canvas->SetMinSize(wxDefaultSize);
     if (auto* figure = dynamic_cast<vxDoc*>(doc)) {
+        // The view settles the conflicts of over-constraining additions.
+        figure->SetConstraintReportConsumer(true);
         outputWindow = vxOutputWindow::Create(page, XRCID("VIEW_OUTPUT_NOTEBOOK"), figure->GetItemLookup());
         if (outputWindow != nullptr)
             outputWindow->SetHandler(outputHandler);

@@ -55,6 +55,8 @@ class vxFramePage;
 class vxItem;
 class vxFrameInterface;
 class vxOutputWindow;
+class vxPropertyMenuInterface;
+class vxDisplayPropertiesDialogInterface;
 class vxViewTransform;
 struct vxDrawViewImages;
 class wxHelpControllerBase;
@@ -736,6 +738,11 @@ public:
     void OnHide(wxCommandEvent& event);
     void OnShow(wxCommandEvent& event);
     void OnProperties(wxCommandEvent& event);
+    // Gives the item what the user changed in the dialog; false when that
+    // changed nothing of it. Sets needsResultUpdate when its results must
+    // be computed again.
+    bool ApplyEditedProperties(const vxDisplayPropertiesDialogInterface& dialog, const vxItemShared& item,
+                               bool resultPages, bool& needsResultUpdate);
     // The editor of the single selected plot box, table box or text.
     void OpenDetailsEditor(wxCommandEvent& event);
     void OnUpdateEditDetails(wxUpdateUIEvent& event);
@@ -761,7 +768,12 @@ public:
     // a document or its resources); the caller owns it.
     wxMenu* BuildContextMenu();
     void AddConversionMenuItems(wxMenu* menu);
+    // The display-property submenus of the selection, in front of
+    // "EDIT_PROPERTIES" (at the end when the menu lacks it).
     void InsertDisplayPropertyMenus(wxMenu* menu);
+    // The one builder of property submenus, made by the first view
+    // constructed (null while the dialogs layer installed no maker).
+    static std::shared_ptr<vxPropertyMenuInterface> propertyMenus;
     bool SubmenuHasEnabledItem(wxMenu* submenu);
     // The in-place edit of an item's value; false when there is nothing to
     // edit.

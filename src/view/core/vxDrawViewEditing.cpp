@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/toplevel.h>
 #include <wx/xrc/xmlres.h>
 
 #include "document/vxDisplayDefaults.h"
@@ -25,8 +26,8 @@
 #include "toolkit/wxDialogEx.h"
 #include "view/core/vxAdjustVisitors.h"
 #include "view/core/vxCanvas.h"
-#include "view/core/vxDisplayPropertiesDialog.h"
 #include "view/core/vxDrawView.h"
+#include "view/core/vxStyleDialogs.h"
 #include "view/modes/vxHideShowMode.h"
 #include "view/core/vxFrameInterface.h"
 #include "view/modes/vxDrawViewMode.h"
@@ -161,12 +162,9 @@ void vxDrawView::OnProperties(wxCommandEvent&)
     if (doc == nullptr)
         return;
     vxDocUndo scope(doc, wxGetTranslation("Set Properties"));
-    vxDisplayProperties edited, unedited;
-    vxResultSettings editedSettings = vxResultSettings::ConstructDefault();
-    vxResultSettings uneditedSettings = editedSettings;
+    std::unique_ptr<vxDisplayPropertiesDialogInterface> dialog;
     bool resultPages = false;
     bool needsResultUpdate = false;
-    enum { kNotShown, kAccepted, kCancelled } state = kNotShown;
     vxItemWeakList selection;
     doc->GetSelection(selection);
     for (const vxItemWeak& weak : selection) {
@@ -177,56 +175,72 @@ void vxDrawView::OnProperties(wxCommandEvent&)
         // Plot and table boxes come with their own dialogs.
         if (kind == kPlotBoxKind || kind == kTableBoxKind)
             continue;
-        if (state == kNotShown) {
-            unedited = item->GetDisplayProperties();
+        if (!dialog) {
             std::uint64_t added = 0, kept = kAllDisplayProperties;
             item->GetDisplayPropertyMasks(added, kept);
             const vxPropertySet applicable = (PropertiesOfKind(kind) | added) & kept;
-            resultPages = item->GetResultSettings(uneditedSettings);
-            vxDisplayPropertiesDialog dialog(canvas, unedited, kind, applicable, uneditedSettings,
-                                             resultPages ? kAllResultPages : 0, 0);
-            dialog.Centre(wxBOTH);
-            if (dialog.ShowModal() != wxID_OK) {
-                state = kCancelled;
-                break;
-            }
-            edited = dialog.GetDisplayProperties();
-            editedSettings = dialog.GetResultSettings();
-            state = kAccepted;
+            vxResultSettings settings = vxResultSettings::ConstructDefault();
+            resultPages = item->GetResultSettings(settings);
+            dialog = vxDisplayPropertiesDialogInterface::Create(canvas, item->GetDisplayProperties(), kind, applicable,
+                                                                settings, resultPages ? kAllResultPages : 0, 0);
+            if (!dialog || dialog->RunCentred() != wxID_OK)
+                return;
         }
-        item->SetDisplayProperties(edited);
-        item->NoteStyle(edited);
-        if (resultPages) {
-            vxResultSettings current;
-            if (item->GetResultSettings(current)) {
-                if (!editedSettings.Equals(current))
-                    needsResultUpdate = true;
-                item->SetResultSettings(editedSettings);
-            }
-            if (editedSettings.tooBig != uneditedSettings.tooBig)
-                doc->SetSelectedResultTooBig(editedSettings.tooBig);
-        }
-        if (dynamic_cast<vxLineAxis*>(item.get()) != nullptr)
-            gridTileStale = true;
-        doc->Modify(true);
-        if (edited.GetLineEquationStyle(kMeasurementKind) != unedited.GetLineEquationStyle(kMeasurementKind))
-            needsResultUpdate = true;
-        if (canvas != nullptr) {
-            if (dynamic_cast<vxEnvelope*>(item.get()) != nullptr &&
-                edited.GetTransparency(kEnvelopeKind) != unedited.GetTransparency(kEnvelopeKind))
-                canvas->DropEnvelopeBuffer(item);
-            else
-                canvas->DropDependentEnvelopeBuffers(item);
-        }
-        scope.Commit();
+        if (ApplyEditedProperties(*dialog, item, resultPages, needsResultUpdate))
+            scope.Commit();
     }
-    if (state != kAccepted)
+    if (!dialog)
         return;
     if (needsResultUpdate) {
         doc->UpdateSymbolicResultsOfSelection(true);
         doc->UpdateRealEquations();
     }
     doc->UpdateAllViews(nullptr, nullptr);
+}
+
+// Each item takes only what the user changed, written into its own style and
+// its own result settings: a red and a blue line given a new thickness keep
+// their colours, and measurements keep their own output names.
+bool vxDrawView::ApplyEditedProperties(const vxDisplayPropertiesDialogInterface& dialog, const vxItemShared& item,
+                                       bool resultPages, bool& needsResultUpdate)
+{
+    vxDoc* doc = GetDoc();
+    const vxDisplayProperties before = item->GetDisplayProperties();
+    vxDisplayProperties edited = before;
+    std::uint64_t added = 0, kept = kAllDisplayProperties;
+    item->GetDisplayPropertyMasks(added, kept);
+    const vxPropertySet applicable = (PropertiesOfKind(item->GetDisplayKind()) | added) & kept;
+    const bool restyled = dialog.ApplyChangedRows(edited, applicable);
+    if (restyled) {
+        item->SetDisplayProperties(edited);
+        item->NoteStyle(edited);
+        if (edited.GetLineEquationStyle(kMeasurementKind) != before.GetLineEquationStyle(kMeasurementKind))
+            needsResultUpdate = true;
+    }
+    vxResultSettings current;
+    bool resettled = false;
+    if (resultPages && item->GetResultSettings(current)) {
+        vxResultSettings settings = current;
+        if (dialog.ApplyChangedOutputOptions(settings) && !settings.Equals(current)) {
+            resettled = needsResultUpdate = true;
+            item->SetResultSettings(settings);
+            if (settings.tooBig != current.tooBig)
+                doc->SetSelectedResultTooBig(settings.tooBig);
+        }
+    }
+    if (!restyled && !resettled)
+        return false;
+    if (dynamic_cast<vxLineAxis*>(item.get()) != nullptr)
+        gridTileStale = true;
+    doc->Modify(true);
+    if (canvas != nullptr) {
+        if (dynamic_cast<vxEnvelope*>(item.get()) != nullptr &&
+            edited.GetTransparency(kEnvelopeKind) != before.GetTransparency(kEnvelopeKind))
+            canvas->DropEnvelopeBuffer(item);
+        else
+            canvas->DropDependentEnvelopeBuffers(item);
+    }
+    return true;
 }
 
 // ---- details ---------------------------------------------------------------------------
@@ -432,14 +446,18 @@ void vxDrawView::AddConversionMenuItems(wxMenu* menu)
 void vxDrawView::InsertDisplayPropertyMenus(wxMenu* menu)
 {
     vxDoc* doc = GetDoc();
-    const int position = PositionOf(menu, wxXmlResource::GetXRCID("EDIT_PROPERTIES"));
-    if (doc == nullptr || position < 0)
+    if (doc == nullptr || !propertyMenus)
         return;
+    int position = PositionOf(menu, wxXmlResource::GetXRCID("EDIT_PROPERTIES"));
+    if (position < 0)
+        position = static_cast<int>(menu->GetMenuItemCount());
     vxItemWeakList selection;
     doc->GetSelection(selection);
-    vxDisplayPropertiesMenuManager& manager = vxDisplayPropertiesMenuManager::Get();
-    manager.SetView(this);
-    manager.InsertMenus(menu, position, selection);
+    propertyMenus->SetView(this);
+    propertyMenus->AddPropertyMenus(menu, position, selection);
+    // The menu's commands travel up to the frame, where the builder sees them first.
+    if (vxFrameInterface* frame = GetFrame())
+        propertyMenus->PushOnto(frame->GetFrameWindow());
 }
 
 bool vxDrawView::SubmenuHasEnabledItem(wxMenu* submenu)

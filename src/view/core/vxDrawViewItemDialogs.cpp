@@ -12,7 +12,7 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
-#include "view/core/vxSettingsDialog.h"
+#include "view/core/vxStyleDialogs.h"
 #include "view/modes/vxDomainDialogs.h"
 #include "view/modes/vxSelectMode.h"
 
@@ -34,11 +34,10 @@ void vxDrawView::OnSettings(wxCommandEvent&)
     const wxColour oldColour = before.GetTextColour(kTextKind);
     const int oldLevel = doc != nullptr ? GetResultWeightLevel() : 0;
     SetResultWeightLevelForDialog(oldLevel);
-    vxSettingsDialog dialog(canvas);
-    dialog.Centre(wxBOTH);
-    if (dialog.ShowModal() != wxID_OK)
+    const std::unique_ptr<vxSettingsDialogInterface> dialog = vxSettingsDialogInterface::Create(canvas);
+    if (!dialog || dialog->RunCentred() != wxID_OK)
         return;
-    dialog.ApplySettings();
+    dialog->Apply();
     if (vxFrameInterface* frame = GetFrame())
         frame->SyncAngleModeChoice();
     NotifyVariablesChanged();
@@ -48,7 +47,7 @@ void vxDrawView::OnSettings(wxCommandEvent&)
     const int level = GetResultWeightLevelForDialog();
     if (level != oldLevel)
         vxDoc::SetMaxDiagramResultWeight(level);
-    if (dialog.LineEquationStyleChanged())
+    if (dialog->LineEquationStyleChanged())
         doc->UpdateResults(false);
     const vxDisplayProperties after;
     UpdateTextFonts(doc, oldFont, oldColour, after.GetTextFont(kTextKind), after.GetTextColour(kTextKind));

@@ -32,17 +32,29 @@ JGOB1Y = 0.717356090899523
 DELTA_MULTIPLIER = 1
 function addControls()
     controlArray = {
-        { type = "slider" }
-        ,{ type = "slider" }
+        {label = "a", value = 0.7, min = 0, max = 1, type = "slider", duration =4,style = 1,delta = 0.1
+        ,increment = function()
+            a = a + UIaIntervalDelta*DELTA_MULTIPLIER
+            if a > rangeUIaMax-UIaIntervalDelta*DELTA_MULTIPLIER then
+                a = rangeUIaMin
+            end
+            onAnimate()
+        end
+        }
+,        {label = "t", value = 0.4, type = "textInput"}
     }
 end
  
+rangeUIaMin = 0.0
+rangeUIaMax = 1
+UIaIntervalDelta = (rangeUIaMax - rangeUIaMin) / 40
+UIaIntervalDirection= 1
  
  
 function updateInputs()
     if controlArray ~= nil then
         a = controlArray[1].objValue:getValue()
-        t = controlArray[2].objValue:getValue()
+        t = tonumber(controlArray[2].objValue:getText())
     end
 end
  

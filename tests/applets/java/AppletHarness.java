@@ -3,9 +3,13 @@
 // applet's own mouse handlers, and the canvas's public numbers printed as
 // name=value lines. Checks the pixel colours where the canvas puts the two
 // points and exits with 1 when one is wrong.
+//
+//   java AppletHarness Class shot            the points and their handle
+//   java AppletHarness Class shot controls   the controls, see RunControls
 import java.awt.*;
 import java.awt.image.BufferedImage;
 import java.lang.reflect.Field;
+import java.lang.reflect.Method;
 
 public class AppletHarness
 {
@@ -58,7 +62,10 @@ public class AppletHarness
     {
         // The toolkit's threads would keep a failed run alive: always exit.
         try {
-            Run(args);
+            if (args.length > 2 && args[2].equals("controls"))
+                RunControls(args);
+            else
+                Run(args);
         } catch (Throwable e) {
             e.printStackTrace();
             System.exit(2);
@@ -66,16 +73,25 @@ public class AppletHarness
         System.exit(failures == 0 ? 0 : 1);
     }
 
-    static void Run(String[] args) throws Exception
+    // A new applet of the named class in a visible Frame of that size,
+    // initialised and started.
+    static Frame Show(String className, int width, int height) throws Exception
     {
-        java.applet.Applet applet = (java.applet.Applet) Class.forName(args[0]).getDeclaredConstructor().newInstance();
+        java.applet.Applet applet = (java.applet.Applet) Class.forName(className).getDeclaredConstructor().newInstance();
         Frame frame = new Frame("applet");
         frame.add(applet);
-        frame.setSize(420, 520);
+        frame.setSize(width, height);
         applet.init();
         applet.start();
         frame.setVisible(true);
         frame.validate();
+        return frame;
+    }
+
+    static void Run(String[] args) throws Exception
+    {
+        Frame frame = Show(args[0], 420, 520);
+        java.applet.Applet applet = (java.applet.Applet) frame.getComponent(0);
         Canvas canvas = FindCanvas(applet);
         ((RealCanvas) canvas).getClass().getMethod("ResetBounds").invoke(canvas);
         BufferedImage before = Paint(canvas);
@@ -97,9 +113,67 @@ public class AppletHarness
             System.out.println("FAIL the handle did not follow the mouse");
             ++failures;
         }
+        PrintNumbers(canvas);
+        frame.dispose();
+    }
+
+    // The canvas's public numbers, one name=value line each.
+    static void PrintNumbers(Object canvas) throws Exception
+    {
         for (Field f : canvas.getClass().getFields())
             if (f.getType() == double.class)
                 System.out.println(f.getName() + "=" + f.getDouble(canvas));
+    }
+
+    static Object Member(Object owner, String name) throws Exception
+    {
+        Field f = owner.getClass().getDeclaredField(name);
+        f.setAccessible(true);
+        return f.get(owner);
+    }
+
+    static void Call(Object owner, String name) throws Exception
+    {
+        Method m = owner.getClass().getDeclaredMethod(name);
+        m.setAccessible(true);
+        m.invoke(owner);
+    }
+
+    static void Labels(Container c)
+    {
+        for (Component child : c.getComponents()) {
+            if (child instanceof Label && !(child.getClass().getName().equals("RealLabel")))
+                System.out.println("label=" + ((Label) child).getText().replace("\n", "\\n"));
+            if (child instanceof Container)
+                Labels((Container) child);
+        }
+    }
+
+    // The controls: the scrollbar UIa set to 7 and the text box UIb to "2",
+    // then DoUpdate as the scrollbar's event would; the canvas's public
+    // numbers printed as name=value lines, a paint of the canvas and a
+    // capture of the frame saved as PNGs, then 40 calls of DoIncrement as
+    // the animation thread makes them, printing a after each ("step i
+    // a=v"), and the panel's label texts ("label=" with line feeds written \n).
+    static void RunControls(String[] args) throws Exception
+    {
+        Frame frame = Show(args[0], 420, 560);
+        java.applet.Applet applet = (java.applet.Applet) frame.getComponent(0);
+        Member(applet, "UIa").getClass().getMethod("SetValue", double.class).invoke(Member(applet, "UIa"), 7.0);
+        ((TextField) Member(applet, "UIb")).setText("2");
+        Call(applet, "DoUpdate");
+        Object canvas = Member(applet, "UICanvas");
+        PrintNumbers(canvas);
+        javax.imageio.ImageIO.write(Paint((Canvas) canvas), "png", new java.io.File(args[1] + ".png"));
+        // The whole applet as the screen shows it, controls included.
+        Thread.sleep(700);
+        javax.imageio.ImageIO.write(new Robot().createScreenCapture(frame.getBounds()), "png",
+                                    new java.io.File(args[1] + "_frame.png"));
+        for (int i = 1; i <= 40; ++i) {
+            Call(applet, "DoIncrement");
+            System.out.println("step " + i + " a=" + canvas.getClass().getField("a").getDouble(canvas));
+        }
+        Labels(applet);
         frame.dispose();
     }
 }

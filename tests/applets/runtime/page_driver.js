@@ -9,12 +9,27 @@
 //   {"screenshot": "file.png"}
 //   {"mouse": "mousePressed" | "mouseMoved" | "mouseReleased", "x": px, "y": py}
 //   {"key": "keyDown" | "keyUp", "text": "a"}
+//   {"press": "Home" | "ArrowRight" | "Enter" | ..., "repeat": n, "modifiers": m, "commands": [...]}
+//                                     a named key down and up, n times
+//   {"type": "x^2"}                   each character's key down and up
+//   {"focus": "id"}                   the element of that id takes the keyboard
+//   {"click": "id"}                   a mouse click at the middle of that element
+//   {"pauseTime": true}               virtual time stops: timers wait
+//   {"virtualTime": ms}               virtual time runs ms on, timers firing
 // Prints {"results": [...]} and exits 0, or prints the errors and exits 1.
 "use strict";
 const { spawn } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
+
+// The DevTools names of the keys the steps press.
+const namedKeys = {
+    Home: { code: "Home", keyCode: 36 }, End: { code: "End", keyCode: 35 },
+    ArrowLeft: { code: "ArrowLeft", keyCode: 37 }, ArrowRight: { code: "ArrowRight", keyCode: 39 },
+    Enter: { code: "Enter", keyCode: 13, text: "\r" }, Backspace: { code: "Backspace", keyCode: 8 },
+    Tab: { code: "Tab", keyCode: 9 }, a: { code: "KeyA", keyCode: 65 },
+};
 
 function findChromium() {
     for (const dir of (process.env.PATH || "").split(":"))
@@ -109,6 +124,47 @@ async function main() {
             } else if (step.key) {
                 await call("Input.dispatchKeyEvent", { type: step.key, text: step.text, key: step.text });
                 results.push(step.key);
+            } else if (step.press) {
+                const k = namedKeys[step.press] || { code: step.press, keyCode: 0 };
+                const modifiers = step.modifiers || 0;
+                for (let i = 0; i < (step.repeat || 1); ++i) {
+                    await call("Input.dispatchKeyEvent", { type: k.text && !modifiers ? "keyDown" : "rawKeyDown",
+                                                           key: step.press, code: k.code, text: modifiers ? undefined : k.text,
+                                                           windowsVirtualKeyCode: k.keyCode, modifiers,
+                                                           commands: step.commands || [] });
+                    await call("Input.dispatchKeyEvent", { type: "keyUp", key: step.press, code: k.code,
+                                                           windowsVirtualKeyCode: k.keyCode, modifiers });
+                }
+                results.push(step.press);
+            } else if (step.type !== undefined) {
+                for (const c of step.type) {
+                    await call("Input.dispatchKeyEvent", { type: "keyDown", key: c, text: c });
+                    await call("Input.dispatchKeyEvent", { type: "keyUp", key: c });
+                }
+                results.push(step.type);
+            } else if (step.focus) {
+                await call("Runtime.evaluate", { expression: "document.getElementById(" + JSON.stringify(step.focus) +
+                                                             ").focus()" });
+                results.push(step.focus);
+            } else if (step.click) {
+                const r = await call("Runtime.evaluate", {
+                    expression: "(function(){var r=document.getElementById(" + JSON.stringify(step.click) +
+                                ").getBoundingClientRect();return [r.left+r.width/2,r.top+r.height/2];})()",
+                    returnByValue: true });
+                const [x, y] = r.result.value;
+                for (const type of ["mousePressed", "mouseReleased"])
+                    await call("Input.dispatchMouseEvent", { type, x, y, button: "left",
+                                                             buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
+                results.push(step.click);
+            } else if (step.pauseTime) {
+                await call("Emulation.setVirtualTimePolicy", { policy: "pause" });
+                results.push("paused");
+            } else if (step.virtualTime) {
+                const expired = waitFor((m) => m.method === "Emulation.virtualTimeBudgetExpired" &&
+                                               m.sessionId === sessionId);
+                await call("Emulation.setVirtualTimePolicy", { policy: "advance", budget: step.virtualTime });
+                await expired;
+                results.push(step.virtualTime);
             }
         }
         console.log(JSON.stringify({ results, errors }));

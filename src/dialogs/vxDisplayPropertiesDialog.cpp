@@ -1,0 +1,80 @@
+#include "dialogs/vxDisplayPropertiesDialog.h"
+
+#include <wx/intl.h>
+#include <wx/sizer.h>
+
+#include "dialogs/vxDisplayPropertiesGrid.h"
+
+namespace {
+
+const wxSize kGridSize(400, 200);
+
+}  // namespace
+
+vxDisplayPropertiesDialog::vxDisplayPropertiesDialog(wxWindow* parent, const vxDisplayProperties& style, int kind,
+                                                     vxPropertySet set, const vxResultSettings& settings,
+                                                     int outputOptions)
+    : wxDialogEx(parent, wxID_ANY, _("Display Properties"), wxDefaultPosition, wxDefaultSize,
+                 wxDEFAULT_DIALOG_STYLE, "dialog"),
+      style_(style), kind_(kind), resultSettings_(settings), set_(set)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    grid_ = new vxDisplayPropertiesGrid();
+    grid_->Create(this, wxID_ANY, wxDefaultPosition, kGridSize, 0, "wxPropertyGrid");
+    grid_->SetMinSize(kGridSize);
+    // Lays the columns out before any row exists.
+    wxSizeEvent sized(kGridSize, grid_->GetId());
+    sized.SetEventObject(grid_);
+    grid_->GetEventHandler()->ProcessEvent(sized);
+    grid_->AddKindCategory(style_, kind_, set_);
+    if (outputOptions != 0)
+        grid_->AddOutputOptions(resultSettings_, outputOptions);
+    sizer->Add(grid_, 1, wxALL | wxALIGN_CENTER, 5);
+    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxALL | wxALIGN_CENTER, 5);
+    SetSizerAndFit(sizer);
+}
+
+vxDisplayPropertiesDialog::vxDisplayPropertiesDialog(wxWindow* parent, const vxDisplayProperties& style, int kind,
+                                                     vxPropertySet set, const vxResultSettings& settings,
+                                                     int outputOptions, int)
+    : vxDisplayPropertiesDialog(parent, style, kind, set, settings, outputOptions)
+{
+}
+
+int vxDisplayPropertiesDialog::ShowModal()
+{
+    grid_->FitColumns();
+    if (grid_->GetSplitterPosition() < kMinimumLabelWidth)
+        grid_->SetSplitterPosition(kMinimumLabelWidth);
+    return wxDialogEx::ShowModal();
+}
+
+vxDisplayProperties vxDisplayPropertiesDialog::GetDisplayProperties()
+{
+    grid_->ApplyTo(style_, kind_, set_);
+    return style_;
+}
+
+vxResultSettings vxDisplayPropertiesDialog::GetResultSettings()
+{
+    grid_->ReadOutputOptions(resultSettings_);
+    return resultSettings_;
+}
+
+int vxDisplayPropertiesDialog::RunCentred()
+{
+    Centre(wxBOTH);
+    return ShowModal();
+}
+
+bool vxDisplayPropertiesDialog::ApplyChangedRows(vxDisplayProperties& style, vxPropertySet set) const
+{
+    // The rows are those of the kind shown; an item of another kind takes
+    // those whose bit it has.
+    return grid_->ApplyTo(style, kind_, set);
+}
+
+bool vxDisplayPropertiesDialog::ApplyChangedOutputOptions(vxResultSettings& settings) const
+{
+    return grid_->ReadOutputOptions(settings);
+}
