@@ -70,6 +70,11 @@ bool vxTableSetupDialog::EditTable(const std::shared_ptr<vxTableData>& data)
     choice_->Disable();
     if (ShowModal() != wxID_OK)
         return false;
+    // Resetting first would leave a table without its columns when nothing
+    // is selected: the table then stays as it was.
+    wxArrayInt selections;
+    if (list_->GetSelections(selections) == 0)
+        return false;
     data->Reset();
     return TransferToData(*data);
 }

@@ -31,7 +31,8 @@ public:
     // Modal; on OK the choices go into the record (TransferToData's answer).
     bool CreateTable(const std::shared_ptr<vxTableData>& data);
     // As CreateTable, starting from the record, with the variable fixed;
-    // on OK the record is reset first.
+    // on OK the record is reset first, unless nothing is selected: then it
+    // stays as it was and the answer is false.
     bool EditTable(const std::shared_ptr<vxTableData>& data);
     bool Run(const std::shared_ptr<vxTableData>& data) override { return CreateTable(data); }
 

@@ -33,6 +33,7 @@
 #include "items/UndoHarness.h"
 #include "toolkit/SettingsStore.h"
 #include "toolkit/WxText.h"
+#include "view/InputTestSupport.h"
 #include "view/core/vxDrawView.h"
 
 namespace {
@@ -706,6 +707,135 @@ TEST(TableEditDialog, PrintPreviewOpensItsFrame)
     preview->Close(true);
     User::Settle(4);
     d.Hide();
+}
+
+// The rows dialog from the table window: OK re-ranges the table, Cancel
+// still shows the record again, and OK with nothing selected keeps the
+// table's columns.
+TEST(TableEditDialog, TheRowsDialogReRangesTheTableAndNothingSelectedKeepsIt)
+{
+    ClearRect("TableEdit");
+    OutputFigure f;
+    const auto setup = [&](vxTableData& data) {
+        vxTableSetupDialog chooser(f.doc);
+        ASSERT_TRUE(chooser.Init());
+        chooser.GetRowCountField()->SetValue("3");
+        ASSERT_TRUE(chooser.TransferToData(data));
+    };
+    enum class Answer { Ok, Cancel, OkWithNothing };
+    for (const Answer answer : {Answer::Ok, Answer::Cancel, Answer::OkWithNothing}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        auto data = std::make_shared<vxTableData>();
+        setup(*data);
+        ASSERT_EQ(data->GetOutputName(0), u"d1");
+        const std::string before = RecordDump(*data);
+        vxTableEditDialog d(f.doc, nullptr, data, wxID_ANY, "renamed by hand");
+        d.Show();
+        User::Settle(4);
+        User user;
+        bool shownFromRecord = false;
+        Watchdog<vxTableSetupDialog> watch;
+        DriveModal<vxTableSetupDialog> rows({
+            [&](vxTableSetupDialog& r) {
+                shownFromRecord = r.GetRowCountField()->GetValue() == "3" && !r.GetVariableChoice()->IsEnabled() &&
+                                  Selected(r.GetMeasurementList()) == std::vector<wxString>{"d1"};
+                if (answer == Answer::OkWithNothing)
+                    r.GetMeasurementList()->DeselectAll();
+                if (answer == Answer::Ok)
+                    user.Type(r.GetRowCountField(), "6");
+            },
+            [&](vxTableSetupDialog& r) {
+                if (answer == Answer::Ok)
+                    user.Type(r.GetStartField(), "4");
+            },
+            [&](vxTableSetupDialog& r) {
+                if (answer == Answer::Ok)
+                    user.Type(r.GetEndField(), "-1");
+            },
+            [&](vxTableSetupDialog& r) { user.Click(ButtonOf(r, answer == Answer::Cancel ? wxID_CANCEL : wxID_OK)); },
+        });
+        SendCommand(d, "TE_EDIT_ROWS");
+        EXPECT_TRUE(rows.Done());
+        EXPECT_TRUE(shownFromRecord);
+        EXPECT_EQ(d.GetTitle(), "Table of d1 vs t") << "the title is the record's again";
+        if (answer != Answer::Ok) {
+            EXPECT_EQ(RecordDump(*data), before);
+            EXPECT_EQ(d.GetGrid()->GetNumberRows(), 3);
+            EXPECT_EQ(d.GetGrid()->GetNumberCols(), 2);
+        } else {
+            EXPECT_EQ(data->rows, 6);
+            EXPECT_EQ(data->minimum, -1);
+            EXPECT_EQ(data->maximum, 4);
+            ASSERT_EQ(d.GetGrid()->GetNumberRows(), 6);
+            for (int r = 0; r < 6; ++r) {
+                const double t = -1 + r;
+                EXPECT_EQ(d.GetGrid()->GetCellValue(r, 0), wxString::FromCDouble(t, 6));
+                EXPECT_EQ(d.GetGrid()->GetCellValue(r, 1), wxString::FromCDouble(t * t + 1, 6));
+            }
+        }
+        d.Hide();
+    }
+}
+
+// The plot and table tools, enabled by these dialogs: a drag opens the
+// real dialog, and its OK adds the box in one step; Cancel adds none.
+TEST(BoxTools, TheToolsAddABoxInOneStepThroughTheRealDialogs)
+{
+    OutputFigure f;
+    vxDrawView* view = f.harness.ViewOf(f.doc);
+    view->PaintNow();
+    ViewHarness::Settle();
+    User user;
+    const struct {
+        const char* tool;
+        const char* step;
+        int kind;
+    } tools[] = {{"DRAW_PLOT_MODE", "Add Plot", 33}, {"DRAW_TABLE_MODE", "Add Table", 34}};
+    for (const auto& t : tools) {
+        for (const bool confirm : {false, true}) {
+            SCOPED_TRACE(std::string(t.tool) + (confirm ? " OK" : " Cancel"));
+            EXPECT_TRUE(AskUpdate(*view, wxXmlResource::GetXRCID(t.tool)).enabled);
+            RunMenu(*view, t.tool);
+            ASSERT_EQ(view->GetCurrentModeKind(), t.kind);
+            const size_t steps = Steps(*f.doc);
+            const size_t items = f.doc->GetItemSet()->drawOrder.Items().size();
+            const auto press = [&](wxDialog& d) { user.Click(ButtonOf(d, confirm ? wxID_OK : wxID_CANCEL)); };
+            Watchdog<vxPlotSetupDialog> watchPlot;
+            Watchdog<vxTableSetupDialog> watchTable;
+            DriveModal<vxPlotSetupDialog> plot({[&](vxPlotSetupDialog& d) { press(d); }});
+            DriveModal<vxTableSetupDialog> table({[&](vxTableSetupDialog& d) {
+                d.GetRowCountField()->SetValue("4");
+                press(d);
+            }});
+            for (const auto& [type, at] : std::vector<std::pair<wxEventType, wxPoint>>{
+                     {wxEVT_LEFT_DOWN, wxPoint(300, 200)}, {wxEVT_MOTION, wxPoint(400, 260)},
+                     {wxEVT_LEFT_UP, wxPoint(450, 300)}}) {
+                wxMouseEvent event = MouseEvent(type, at.x, at.y, type != wxEVT_LEFT_UP);
+                SendToCanvas(*view->GetCanvas(), event);
+            }
+            EXPECT_TRUE(t.kind == 33 ? plot.Done() : table.Done());
+            EXPECT_EQ(Steps(*f.doc), steps + (confirm ? 1 : 0));
+            EXPECT_EQ(f.doc->GetItemSet()->drawOrder.Items().size(), items + (confirm ? 1 : 0));
+            if (!confirm) {
+                view->SetSelectMode();
+                continue;
+            }
+            EXPECT_EQ(f.doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), t.step);
+            const vxItemShared box = f.doc->GetItemSet()->drawOrder.Items().back();
+            if (const auto* p = dynamic_cast<const vxPlotBox*>(box.get())) {
+                ASSERT_EQ(p->GetPlotData()->GetOutputCount(), 1);
+                EXPECT_EQ(p->GetPlotData()->GetOutputName(0), u"d1");
+            } else if (const auto* tb = dynamic_cast<const vxTableBox*>(box.get())) {
+                EXPECT_EQ(tb->GetTableData()->rows, 4);
+                EXPECT_EQ(tb->GetText().Freq('\n'), 3u);
+            } else {
+                ADD_FAILURE() << "no box was added";
+            }
+        }
+    }
+    view->OnUpdate(nullptr, nullptr);
+    ViewHarness::Settle();
+    SavePicture(ReadBackCanvas(view->GetCanvas()), "boxes_made_by_the_tools");
 }
 
 // ---- the boxes' editors and their undo steps ----
