@@ -500,6 +500,75 @@ TEST(PlotEditDialog, ModesShowOnTheToolBarAndARightClickKeepsPanMode)
     d.Hide();
 }
 
+// The edit window's other commands as a user meets them: Edit Plot opens
+// the plot dialog on the record with its variable fixed, tracing shows the
+// readout in the coordinate field, and a zoom box returns to tracing.
+TEST(PlotEditDialog, EditPlotTheTraceReadoutAndAZoomBoxAsAUserDrivesThem)
+{
+    ClearRect("PlotEdit");
+    OutputFigure f;
+    auto data = std::make_shared<vxPlotData>();
+    {
+        vxPlotSetupDialog chooser(f.doc, nullptr, "Create Plot");
+        ASSERT_TRUE(chooser.Create());
+        ASSERT_TRUE(chooser.ApplyTo(*data));
+    }
+    data->SetViewRegion(wxRect2DDouble(-1, -1, 4, 8), 200, 100);
+    vxPlotEditDialog d(f.doc, nullptr, data, RegionOf(*data), 200, 100, wxID_ANY, ToWxString(data->GetDisplayTitle()));
+    d.Show();
+    User::Settle(6);
+    User user;
+    bool fixed = false;
+    Watchdog<vxPlotSetupDialog> watch;
+    DriveModal<vxPlotSetupDialog> edit({
+        [&](vxPlotSetupDialog& p) {
+            fixed = p.GetTitle() == "Edit Plot" && !p.GetVariableChoice()->IsEnabled() &&
+                    Selected(p.GetMeasurementList()) == std::vector<wxString>{"d1"};
+            p.GetMeasurementList()->SetSelection(1);
+        },
+        [&](vxPlotSetupDialog& p) { user.Click(p.GetOkButton()); },
+    });
+    SendCommand(d, "PE_EDIT_PLOT");
+    EXPECT_TRUE(edit.Done());
+    EXPECT_TRUE(fixed);
+    ASSERT_EQ(data->GetOutputCount(), 2);
+    EXPECT_EQ(d.GetTitle(), "Plot of d1, d2 vs t");
+    EXPECT_EQ(d.GetPlotData(), data);
+    EXPECT_NE(dynamic_cast<vxVariablePlot*>(d.GetPlotWindow()->GetLayer(3)), nullptr) << "the second curve is drawn";
+
+    // Tracing over the plot: the readout goes into the coordinate field.
+    vxPlotWindow* window = d.GetPlotWindow();
+    window->Refresh();
+    window->Update();
+    User::Settle(4);
+    const wxPoint origin = window->GetScreenPosition();
+    for (int x = 60; x <= 200; x += 35) {
+        user.simulator.MouseMove(origin + wxPoint(x, window->GetClientSize().y / 2));
+        User::Settle(2);
+    }
+    EXPECT_TRUE(d.GetCoordinateField()->GetValue().StartsWith("(")) << d.GetCoordinateField()->GetValue();
+
+    // A zoom box dragged out zooms and brings tracing back.
+    SendCommand(d, "PE_ZOOM_SELECTION");
+    const double scaleBefore = window->scaleX;
+    user.simulator.MouseMove(origin + wxPoint(80, 60));
+    User::Settle(2);
+    user.simulator.MouseDown();
+    User::Settle(2);
+    for (int i = 1; i <= 4; ++i) {
+        user.simulator.MouseMove(origin + wxPoint(80 + 25 * i, 60 + 20 * i));
+        User::Settle(1);
+    }
+    user.simulator.MouseUp();
+    User::Settle(4);
+    EXPECT_GT(window->scaleX, scaleBefore);
+    EXPECT_TRUE(d.IsToolPressed(wxXmlResource::GetXRCID("PE_TRACE_MODE")));
+    EXPECT_FALSE(d.IsToolPressed(wxXmlResource::GetXRCID("PE_ZOOM_SELECTION")));
+    EXPECT_NE(dynamic_cast<vxPlotTraceMode*>(window->GetMode().get()), nullptr);
+    SaveDialogPicture(d, "plot_edit_two_curves_zoomed");
+    d.Hide();
+}
+
 // ---- the table properties dialog ----
 
 TEST(TablePropertiesDialog, RowCountsAndBoundsAreCheckedBoundsFirst)
@@ -790,7 +859,8 @@ TEST(BoxTools, TheToolsAddABoxInOneStepThroughTheRealDialogs)
         const char* tool;
         const char* step;
         int kind;
-    } tools[] = {{"DRAW_PLOT_MODE", "Add Plot", 33}, {"DRAW_TABLE_MODE", "Add Table", 34}};
+        int top;
+    } tools[] = {{"DRAW_PLOT_MODE", "Add Plot", 33, 330}, {"DRAW_TABLE_MODE", "Add Table", 34, 200}};
     for (const auto& t : tools) {
         for (const bool confirm : {false, true}) {
             SCOPED_TRACE(std::string(t.tool) + (confirm ? " OK" : " Cancel"));
@@ -808,8 +878,8 @@ TEST(BoxTools, TheToolsAddABoxInOneStepThroughTheRealDialogs)
                 press(d);
             }});
             for (const auto& [type, at] : std::vector<std::pair<wxEventType, wxPoint>>{
-                     {wxEVT_LEFT_DOWN, wxPoint(300, 200)}, {wxEVT_MOTION, wxPoint(400, 260)},
-                     {wxEVT_LEFT_UP, wxPoint(450, 300)}}) {
+                     {wxEVT_LEFT_DOWN, wxPoint(300, t.top)}, {wxEVT_MOTION, wxPoint(400, t.top + 60)},
+                     {wxEVT_LEFT_UP, wxPoint(450, t.top + 100)}}) {
                 wxMouseEvent event = MouseEvent(type, at.x, at.y, type != wxEVT_LEFT_UP);
                 SendToCanvas(*view->GetCanvas(), event);
             }
@@ -886,6 +956,11 @@ TEST(BoxEditors, OkRecordsOneStepAndCancelNoneLeavingTheRecordAsItWas)
             step.Commit();
         }
         const vxPlotData plotBefore = *plot->GetPlotData();
+        // Painted first: the first paint places the labels and anchors the boxes.
+        f.harness.ViewOf(f.doc)->PaintNow();
+        ViewHarness::Settle();
+        const std::string dumpBefore = CanonicalDump(*f.doc);
+        f.doc->Modify(false);
         const vxTableData tableBefore = *table->GetTableData();
         User user;
 
@@ -944,10 +1019,14 @@ TEST(BoxEditors, OkRecordsOneStepAndCancelNoneLeavingTheRecordAsItWas)
         EXPECT_EQ(table->GetTableData()->style.title, confirm ? u"Values" : u"");
         EXPECT_EQ(table->GetText().Freq('\n'), confirm ? 8u : 3u);
         if (!confirm) {
+            EXPECT_EQ(CanonicalDump(*f.doc), dumpBefore);
+            EXPECT_FALSE(f.doc->IsModified());
             EXPECT_EQ(RecordDump(*plot->GetPlotData()), RecordDump(plotBefore));
             EXPECT_EQ(RecordDump(*table->GetTableData()), RecordDump(tableBefore));
             continue;
         }
+        EXPECT_TRUE(f.doc->IsModified());
+        EXPECT_NE(CanonicalDump(*f.doc), dumpBefore);
         EXPECT_EQ(f.doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Edit Table");
         ASSERT_TRUE(f.doc->GetCommandProcessor()->Undo());
         EXPECT_EQ(f.doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Edit Plot");
@@ -1072,8 +1151,6 @@ TEST(PlotTableRoundTrip, SavedReopenedAndUndoneTheBoxesShowTheSame)
     ASSERT_TRUE(reopened.OnOpenDocument(path));
     const BoxesSeen read(reopened);
     ExpectSameBoxes(before, read);
-    std::ofstream(testing::TempDir() + "i05_dump_before.txt") << CanonicalDump(*f.doc);
-    std::ofstream(testing::TempDir() + "i05_dump_after.txt") << CanonicalDump(reopened);
     EXPECT_EQ(CanonicalDump(reopened), CanonicalDump(*f.doc));
 
     // A later step undone gives the same figure back.
@@ -1084,14 +1161,12 @@ TEST(PlotTableRoundTrip, SavedReopenedAndUndoneTheBoxesShowTheSame)
         step.Commit();
     }
     ASSERT_TRUE(reopened.GetCommandProcessor()->Undo());
-    std::ofstream(testing::TempDir() + "i05_dump_undone.txt") << CanonicalDump(reopened);
     EXPECT_EQ(CanonicalDump(reopened), dump);
     ExpectSameBoxes(before, BoxesSeen(reopened));
     // Undoing the boxes' own step takes them away; redoing brings them back.
     ASSERT_TRUE(f.doc->GetCommandProcessor()->Undo());
     EXPECT_TRUE(BoxesSeen(*f.doc).records.empty());
     ASSERT_TRUE(f.doc->GetCommandProcessor()->Redo());
-    std::ofstream(testing::TempDir() + "i05_dump_redone.txt") << CanonicalDump(*f.doc);
     ExpectSameBoxes(before, BoxesSeen(*f.doc));
 }
 
