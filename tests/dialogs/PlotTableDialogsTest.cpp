@@ -17,6 +17,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/prntbase.h>
+#include <wx/toolbar.h>
 
 #include "DialogTestSupport.h"
 #include "PlotTestSupport.h"
@@ -734,7 +735,20 @@ TEST(TableEditDialog, CopiesGoToTheClipboardAsTextAndHtml)
     User::Settle(6);
     SaveDialogPicture(d, "table_window");
     EXPECT_EQ(d.GetSize(), wxSize(640, 480));
-    d.GetGrid()->SelectAll();
+    // The copy tools are enabled exactly while cells are selected.
+    auto* tools = dynamic_cast<wxToolBar*>(d.GetToolBar());
+    ASSERT_NE(tools, nullptr);
+    const auto copyEnabled = [&] {
+        d.GetGrid()->ClearSelection();
+        tools->UpdateWindowUI();
+        const bool without = tools->GetToolEnabled(wxXmlResource::GetXRCID("TE_COPY")) ||
+                             tools->GetToolEnabled(wxXmlResource::GetXRCID("TE_COPY_HTML"));
+        d.GetGrid()->SelectAll();
+        tools->UpdateWindowUI();
+        return !without && tools->GetToolEnabled(wxXmlResource::GetXRCID("TE_COPY")) &&
+               tools->GetToolEnabled(wxXmlResource::GetXRCID("TE_COPY_HTML"));
+    };
+    EXPECT_TRUE(copyEnabled());
     const auto clipboardText = [] {
         wxTextDataObject text;
         if (wxTheClipboard->Open()) {
@@ -749,6 +763,43 @@ TEST(TableEditDialog, CopiesGoToTheClipboardAsTextAndHtml)
     const wxString html = clipboardText();
     EXPECT_TRUE(html.StartsWith("<html>")) << html;
     EXPECT_NE(html.Find("<td align=\"left\" valign=\"center\">4.000000</td>"), wxNOT_FOUND) << html;
+    d.Hide();
+}
+
+namespace {
+
+class RecordingTableEditDialog : public vxTableEditDialog {
+public:
+    using vxTableEditDialog::vxTableEditDialog;
+    int menus = 0;
+
+protected:
+    void ShowContextMenu(const wxPoint&) override { ++menus; }
+};
+
+}  // namespace
+
+// A right click on a cell, passed up by the grid, opens the window's menu.
+TEST(TableEditDialog, ARightClickOnACellOpensTheContextMenu)
+{
+    ClearRect("TableEdit");
+    auto data = std::make_shared<vxTableData>();
+    data->variable = u"t";
+    data->rows = 3;
+    data->maximum = 2;
+    data->AddOutput(Measurement(u"d1", u"t^2"));
+    RecordingTableEditDialog d(nullptr, nullptr, data);
+    d.Show();
+    User::Settle(6);
+    const wxRect cell = d.GetGrid()->CellToRect(1, 1);
+    User user;
+    user.simulator.MouseMove(d.GetGrid()->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(10, 8)));
+    User::Settle(2);
+    user.simulator.MouseClick(wxMOUSE_BTN_RIGHT);
+    User::Settle(4);
+    EXPECT_EQ(d.menus, 1);
+    ASSERT_NE(d.GetContextMenu(), nullptr);
+    EXPECT_EQ(d.GetContextMenu()->GetMenuItemCount(), 7u);
     d.Hide();
 }
 
