@@ -42,6 +42,31 @@ void vxRegisterDialogs()
     vxSettingsDialogInterface::SetMaker([](wxWindow* parent) { return std::make_unique<vxSettingsDialog>(parent); });
     vxPropertyMenuInterface::SetMaker([] { return std::make_unique<vxDisplayPropertiesMenuManager>(); });
 
+    vxBoxPropertiesDialogs boxes;
+    boxes.plot = [](wxWindow* parent, const std::shared_ptr<vxPlot>& plot, const wxSize& area,
+                    const std::shared_ptr<vxPlotData>& data, const wxString& title) {
+        // A fitted plot offers the bounds it shows in its box.
+        const auto* window = dynamic_cast<const vxPlotWindow*>(plot.get());
+        if (!data->HasViewRegion() && window != nullptr && area.x > 0 && area.y > 0) {
+            data->scaleX = window->scaleX;
+            data->scaleY = window->scaleY;
+            data->panX = window->posX;
+            data->panY = window->posY;
+            const wxRect2DDouble shown = data->GetViewRegion(area.x, area.y);
+            data->boundaryX = shown.m_x;
+            data->boundaryY = shown.m_y;
+            data->boundaryWidth = shown.m_width;
+            data->boundaryHeight = shown.m_height;
+        }
+        vxPlotPropertiesDialog dialog(parent, data, title);
+        return dialog.ShowModal() == wxID_OK;
+    };
+    boxes.table = [](wxWindow* parent, const std::shared_ptr<vxTableData>& data, const wxString& title) {
+        vxTablePropertiesDialog dialog(parent, data, title);
+        return dialog.ShowModal() == wxID_OK;
+    };
+    SetBoxPropertiesDialogs(std::move(boxes));
+
     // Only this layer's entries: the others belong to other dialogs.
     vxImageDialogs dialogs = GetImageDialogs();
     dialogs.runLocus = [](vxDoc* doc, const vxItemShared& locus) {

@@ -1094,6 +1094,87 @@ TEST(BoxEditors, OkRecordsOneStepAndCancelNoneLeavingTheRecordAsItWas)
     }
 }
 
+// The view's Properties command on selected plot and table boxes: each box
+// its own dialog on a copy of its record, OK one step for the lot, Cancel
+// none and the walk stops.
+TEST(BoxProperties, TheViewsPropertiesCommandRestylesPlotAndTableBoxes)
+{
+    StyleLabels();
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "OK" : "Cancel");
+        OutputFigure f;
+        auto plotData = std::make_shared<vxPlotData>();
+        {
+            vxPlotSetupDialog chooser(f.doc, nullptr, "Create Plot");
+            ASSERT_TRUE(chooser.Create());
+            ASSERT_TRUE(chooser.ApplyTo(*plotData));
+        }
+        auto plot = std::make_shared<vxPlotBox>(wxRect2DDouble(20, 20, 200, 100), plotData, wxSize(200, 100));
+        auto tableData = std::make_shared<vxTableData>();
+        tableData->variable = u"t";
+        tableData->rows = 4;
+        tableData->maximum = 3;
+        tableData->AddOutput(Measurement(u"d1", u"t^2 + 1"));
+        auto table = std::make_shared<vxTableBox>(wxRect2DDouble(20, 150, 200, 120), tableData);
+        {
+            vxDocUndo step(f.doc, "Add Boxes");
+            f.doc->AddItem(plot);
+            f.doc->AddItem(table);
+            step.Commit();
+        }
+        vxDrawView* view = f.harness.ViewOf(f.doc);
+        view->PaintNow();
+        ViewHarness::Settle();
+        const std::string unselected = CanonicalDump(*f.doc);
+        f.doc->ClearSelection();
+        for (const vxItemShared& box : std::vector<vxItemShared>{plot, table})
+            f.doc->SetItemsSelected(vxItemWeakList{box}, true, false);
+        f.doc->SelectionChanged();
+        const std::string before = CanonicalDump(*f.doc);
+        const size_t steps = Steps(*f.doc);
+        User user;
+        double minX = 0, maxX = 0;
+        Watchdog<vxPlotPropertiesDialog> watchPlot;
+        Watchdog<vxTablePropertiesDialog> watchTable;
+        DriveModal<vxPlotPropertiesDialog> plotDrive({
+            [&](vxPlotPropertiesDialog& d) {
+                EXPECT_EQ(d.GetTitle(), "Properties of Plot of d1 vs t");
+                ReadGridNumber(*d.GetGrid(), "MinX", minX);
+                ReadGridNumber(*d.GetGrid(), "MaxX", maxX);
+                d.GetGrid()->SetPropertyValue("GraphTitle", "Speed");
+            },
+            [&](vxPlotPropertiesDialog& d) { user.Click(ButtonOf(d, confirm ? wxID_OK : wxID_CANCEL)); },
+        });
+        DriveModal<vxTablePropertiesDialog> tableDrive({
+            [&](vxTablePropertiesDialog& d) {
+                EXPECT_EQ(d.GetTitle(), "Properties of Table of d1 vs t");
+                d.GetGrid()->SetPropertyValue("rows", 7L);
+            },
+            [&](vxTablePropertiesDialog& d) { user.Click(ButtonOf(d, wxID_OK)); },
+        });
+        RunMenu(*view, "EDIT_PROPERTIES");
+        EXPECT_TRUE(plotDrive.Done());
+        EXPECT_LT(minX, maxX) << "the bounds the plot shows";
+        EXPECT_EQ(tableDrive.Done(), confirm) << "Cancel stops the walk";
+        if (!confirm) {
+            EXPECT_EQ(Steps(*f.doc), steps);
+            EXPECT_EQ(CanonicalDump(*f.doc), before);
+            continue;
+        }
+        EXPECT_EQ(Steps(*f.doc), steps + 1);
+        EXPECT_EQ(f.doc->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Set Properties");
+        EXPECT_EQ(plot->GetPlotData()->style.title, u"Speed");
+        EXPECT_EQ(plot->GetDisplayProperties().GetPlotProperties(30).title, u"Speed");
+        EXPECT_NEAR(plot->GetPlotData()->boundaryX, minX, 1e-9);
+        EXPECT_EQ(table->GetTableData()->rows, 7);
+        EXPECT_EQ(table->GetText().Freq('\n'), 6u);
+        ASSERT_TRUE(f.doc->GetCommandProcessor()->Undo());
+        view->PaintNow();
+        ViewHarness::Settle();
+        EXPECT_EQ(CanonicalDump(*f.doc), unselected) << "undone (which drops the selection)";
+    }
+}
+
 // ---- saved, reopened and undone ----
 
 namespace {
