@@ -176,8 +176,13 @@ void vxVariablePlot::LoadMeasurement(const vxResult& measurement)
     SetName(measurement.GetName().GetText());
     if (!measurement.GetValue().IsEmpty()) {
         const SymExpression value = measurement.GetValue().GetExpression(0);
-        if (value.GetKind() == SymExpressionKind::Scalar)
+        if (value.GetKind() == SymExpressionKind::Scalar) {
             expression_ = value.AsSymScalar();
+            // The layer's own nodes: it sets values in them, which must
+            // neither reach the document's results nor meet what those
+            // left in the shared nodes.
+            expression_.DeepCopy();
+        }
     }
     SymScalar node;
     if (FindNamedVariable(expression_, variable_, node)) {

@@ -84,13 +84,13 @@ void vxDocXmlOutputVisitor::Visit(vxTableBox& item, const vxItemWeak& self)
         writer_.StartElement(u"table_column");
         writer_.WriteAttribute(u"name", data->results[i].name.GetText());
         writer_.WriteAttribute(u"index", static_cast<std::uint32_t>(i));
-        const int width = data->ColumnWidth(static_cast<int>(i));
+        const int width = data->GetColumnWidth(static_cast<int>(i));
         if (width != vxTableData::kDefaultColumnWidth)
             writer_.WriteAttribute(u"width", static_cast<std::int32_t>(width));
         writer_.EndElement();
     }
     for (std::int32_t row = 0; row < data->rows; ++row) {
-        const int height = data->RowHeight(row);
+        const int height = data->GetRowHeight(row);
         if (height == vxTableData::kDefaultRowHeight)
             continue;
         writer_.StartElement(u"table_row");

@@ -50,16 +50,7 @@ wxRect2DDouble vxPlotData::GetViewRegion(int w, int h) const
 
 std::u16string vxPlotData::GetDisplayTitle() const
 {
-    if (!style.title.empty())
-        return style.title;
-    if (results.empty())
-        return ToU16String(_("Plot of ")) + variable;
-    std::u16string names;
-    for (const vxResult& result : results)
-        names += result.GetName().GetText() + u", ";
-    names.resize(names.size() - 2);
-    return ToU16String(wxString::Format(_("%s vs %s"), ToWxString(ToU16String(_("Plot of ")) + names),
-                                        ToWxString(variable)));
+    return style.title.empty() ? GeneratedTitle(ToU16String(_("Plot of "))) : style.title;
 }
 
 std::shared_ptr<vxPlot> vxPlot::Make(const std::shared_ptr<vxPlotData>& data, const wxSize& size)

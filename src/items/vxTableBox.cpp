@@ -5,6 +5,7 @@
 #include <wx/intl.h>
 
 #include "items/vxPlotBox.h"
+#include "toolkit/WxText.h"
 
 namespace {
 
@@ -40,9 +41,16 @@ vxTableBox::vxTableBox(const wxRect2DDouble& rect, const std::shared_ptr<vxTable
 
 void vxTableData::Reset()
 {
-    const vxTableProperties kept = style;
+    const vxTableProperties keptStyle = style;
+    const std::u16string keptVariable = variable;
     *this = vxTableData();
-    style = kept;
+    style = keptStyle;
+    variable = keptVariable;
+}
+
+std::u16string vxTableData::GetTitle() const
+{
+    return style.title.empty() ? GeneratedTitle(ToU16String(_("Table of "))) : style.title;
 }
 
 wxString vxTableBox::GetTypeName() const { return _("table"); }

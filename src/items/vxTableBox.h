@@ -41,19 +41,22 @@ struct vxTableData : vxVisualOutputData {
     vxTableProperties style;
 
     vxTableData() = default;
-    // No entries, and every field as a new record's; the style stays.
+    // No entries, and every field as a new record's; the variable and the
+    // style stay.
     void Reset() override;
 
-    int ColumnWidth(int column) const
+    int GetColumnWidth(int column) const
     {
         const auto it = columnWidths.find(column);
         return it == columnWidths.end() ? kDefaultColumnWidth : it->second;
     }
-    int RowHeight(int row) const
+    int GetRowHeight(int row) const
     {
         const auto it = rowHeights.find(row);
         return it == rowHeights.end() ? kDefaultRowHeight : it->second;
     }
+    // The style's title, else "Table of d1, d2 vs t" (or "Table of t").
+    std::u16string GetTitle() const;
 };
 
 class vxTable {

@@ -2,9 +2,23 @@
 
 #include <algorithm>
 
+#include <wx/intl.h>
+
 #include "symbolic/nodes/SymExpression.h"
+#include "toolkit/WxText.h"
 
 void vxVisualOutputData::Reset() { results.clear(); }
+
+std::u16string vxVisualOutputData::GeneratedTitle(const std::u16string& prefix) const
+{
+    if (results.empty())
+        return prefix + variable;
+    std::u16string names;
+    for (const vxResult& result : results)
+        names += result.GetName().GetText() + u", ";
+    names.resize(names.size() - 2);
+    return ToU16String(wxString::Format(_("%s vs %s"), ToWxString(prefix + names), ToWxString(variable)));
+}
 
 bool vxVisualOutputData::AddOutput(const vxResult& result)
 {

@@ -23,6 +23,11 @@ struct vxVisualOutputData {
     // Empties the entries; the records reset their own fields too.
     virtual void Reset();
 
+    // The generated title after the translated prefix ("Plot of "): the
+    // entries' names and the variable's as "%s vs %s", or the variable's
+    // name alone without entries.
+    std::u16string GeneratedTitle(const std::u16string& prefix) const;
+
     int GetOutputCount() const { return static_cast<int>(results.size()); }
     // A copy appended as the last entry; true.
     bool AddOutput(const vxResult& result);

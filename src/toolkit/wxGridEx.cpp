@@ -1,5 +1,7 @@
 #include "toolkit/wxGridEx.h"
 
+#include <algorithm>
+
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/dcclient.h>
@@ -152,11 +154,14 @@ void wxGridEx::DrawGridArea(wxDC& dc, const wxRect& rect)
     const int scrollOffsetY = scrollY * unitY;
     const wxRegion exposed(0, 0, rect.width, rect.height);
 
+    // Clipping regions are given in the coordinates of the origin in force:
+    // each one is the part of the area its pieces belong in.
+    const wxRect cellArea(0, scrollOffsetY, rect.width - rowLabelWidth, rect.height - colLabelHeight);
     dc.SetDeviceOrigin(origin.x + rowLabelWidth, origin.y + colLabelHeight - scrollOffsetY);
     const wxGridCellCoordsArray cells = CalcCellsExposed(exposed);
     for (std::size_t i = 0; i < cells.GetCount(); ++i) {
         const wxGridCellCoords& cell = cells[i];
-        dc.SetClippingRegion(rect);
+        dc.SetClippingRegion(cellArea);
         DrawCell(dc, cell);
         DrawCellBorder(dc, cell);
         dc.DestroyClippingRegion();
@@ -172,26 +177,23 @@ void wxGridEx::DrawGridArea(wxDC& dc, const wxRect& rect)
     dc.SetPen(oldPen);
     dc.SetBrush(oldBrush);
 
-    const wxRect labelArea = rect.Intersect(wxRect(origin.x, origin.y + colLabelHeight, rect.GetRight() + 1 - origin.x,
-                                                   rect.GetBottom() + 1 - origin.y - colLabelHeight));
-    if (!labelArea.IsEmpty()) {
+    if (rect.width > rowLabelWidth && rect.height > colLabelHeight) {
         dc.SetDeviceOrigin(origin.x, origin.y + colLabelHeight - scrollOffsetY);
         for (const int row : CalcRowLabelsExposed(exposed)) {
-            dc.SetClippingRegion(labelArea);
+            dc.SetClippingRegion(wxRect(0, scrollOffsetY, rowLabelWidth, rect.height - colLabelHeight));
             DrawRowLabel(dc, row);
             dc.DestroyClippingRegion();
         }
         dc.SetDeviceOrigin(origin.x + rowLabelWidth, origin.y);
         for (const int col : CalcColLabelsExposed(exposed)) {
-            dc.SetClippingRegion(labelArea);
+            dc.SetClippingRegion(wxRect(0, 0, rect.width - rowLabelWidth, colLabelHeight));
             DrawColLabel(dc, col);
             dc.DestroyClippingRegion();
         }
         dc.SetDeviceOrigin(origin.x, origin.y);
     }
 
-    const wxRect cornerArea =
-        rect.Intersect(wxRect(origin.x, origin.y, rect.GetRight() + 1 - origin.x, rect.GetBottom() + 1 - origin.y));
+    const wxRect cornerArea(0, 0, std::min(rowLabelWidth, rect.width), std::min(colLabelHeight, rect.height));
     if (!cornerArea.IsEmpty()) {
         dc.SetClippingRegion(cornerArea);
         dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));

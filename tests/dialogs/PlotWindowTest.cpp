@@ -26,40 +26,6 @@ void Settle()
     }
 }
 
-// Every column of the window where the closed form's curve is in view and
-// not steep has a curve pixel within one pixel of its image; left of xEnd
-// no curve pixel lies further than two pixels from it (the label stands at
-// the right end).
-void ExpectCurveImage(const wxImage& image, const mpView& v, const std::function<double(double)>& f, double xEnd)
-{
-    int covered = 0, checked = 0;
-    for (int x = 2; x < v.width - 2; ++x) {
-        const double X = mpPixelToWorldX(v, x);
-        const double y = v.scaleY * (v.cy - f(X)) + v.height / 2.0;
-        const double slope = std::fabs(v.scaleY * (f(X + 1 / v.scaleX) - f(X)));
-        if (y > 2 && y < v.height - 2 && slope < 1.5) {
-            ++checked;
-            const int row = static_cast<int>(y + 0.5);
-            covered += IsCurvePixel(image, x, row) || IsCurvePixel(image, x, row - 1) || IsCurvePixel(image, x, row + 1);
-        }
-        if (X > xEnd)
-            continue;
-        for (int py = 0; py < v.height; ++py) {
-            if (!IsCurvePixel(image, x, py))
-                continue;
-            double best = 1e9;
-            for (int k = -20; k <= 20; ++k) {
-                const double Xk = X + k * 0.1 / v.scaleX;
-                const double yk = v.scaleY * (v.cy - f(Xk)) + v.height / 2.0;
-                best = std::min(best, std::hypot(k * 0.1, yk - py));
-            }
-            EXPECT_LE(best, 2.0) << "a curve pixel off the curve at " << x << ", " << py;
-        }
-    }
-    EXPECT_GT(checked, 50);
-    EXPECT_GE(covered, checked - 2) << covered << " of " << checked;
-}
-
 struct PlotWindowFixture : testing::Test {
     void SetUp() override
     {

@@ -149,9 +149,9 @@ TEST(PlotTableElements, BoxesRoundTripWithTheirLayersColumnsAndVariables)
     ASSERT_EQ(table.size(), 1u);
     const auto t = table[0]->GetTableData();
     EXPECT_EQ(t->results.size(), 4u);
-    EXPECT_EQ(t->ColumnWidth(1), 120);
-    EXPECT_EQ(t->RowHeight(3), 40);
-    EXPECT_EQ(t->RowHeight(4), 25);
+    EXPECT_EQ(t->GetColumnWidth(1), 120);
+    EXPECT_EQ(t->GetRowHeight(3), 40);
+    EXPECT_EQ(t->GetRowHeight(4), 25);
     EXPECT_EQ(std::tuple(t->rows, t->scrollX, t->scrollY), std::tuple(10, 5, 7));
 }
 

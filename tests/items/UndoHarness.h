@@ -28,6 +28,8 @@
 #include "items/vxMechanicsInputs.h"
 #include "items/vxSpringDamperActuator.h"
 #include "items/vxPicture.h"
+#include "items/vxPlotBox.h"
+#include "items/vxTableBox.h"
 #include "items/vxText.h"
 #include "engine/graph/SymbolicEdges.h"
 #include "engine/mechanics/MechanicsSystem.h"
@@ -120,6 +122,47 @@ inline std::string CanonicalDump(vxDoc& doc, double scale = 1.0)
                 << scalar(record.damperCoefficient) << " actuator " << record.actuatorPresent << " "
                 << scalar(record.actuatorForce) << " " << scalar(record.actuatorDistance) << " "
                 << scalar(record.actuatorVelocity);
+        }
+        // What a plot or a table shows and how: its record.
+        auto colour = [](const wxColour& c) {
+            return c.IsOk() ? c.GetAsString(wxC2S_HTML_SYNTAX).ToStdString() : std::string("unset");
+        };
+        auto font = [](const wxFont& f) { return f.IsOk() ? f.GetNativeFontInfoDesc().ToStdString() : std::string("-"); };
+        auto outputs = [&](const vxVisualOutputData& d) {
+            out << " variable " << text(d.variable) << " outputs";
+            for (int i = 0; i < d.GetOutputCount(); ++i)
+            {
+                const std::optional<SymScalar> value = d.GetOutputScalar(i);
+                out << " " << text(d.GetOutputName(i)) << "=" << (value ? scalar(*value) : std::string("not scalar"));
+            }
+        };
+        if (const auto* plot = dynamic_cast<const vxPlotBox*>(item.get())) {
+            const vxPlotData& d = *plot->GetPlotData();
+            const vxPlotProperties& st = d.style;
+            outputs(d);
+            out << " domain " << fixed(d.minimum) << " " << fixed(d.maximum) << " region " << fixed(d.boundaryX) << " "
+                << fixed(d.boundaryY) << " " << fixed(d.boundaryWidth) << " " << fixed(d.boundaryHeight) << " title "
+                // An unset title colour is drawn and saved as black.
+                << text(st.title) << " " << font(st.titleFont) << " "
+                << colour(st.titleColour.IsOk() ? st.titleColour : *wxBLACK) << " axes "
+                << colour(st.axesColour) << " " << st.axesStyle << " " << st.axesWidth << " " << font(st.axesFont) << " "
+                << colour(st.axesFontColour) << " layers";
+            for (int i = 0; i < vxPlotProperties::PlotLayerCount; ++i)
+                out << " " << colour(st.GetLayerColour(i)) << "/" << st.GetLayerStyle(i) << "/" << st.GetLayerWidth(i);
+        }
+        if (const auto* table = dynamic_cast<const vxTableBox*>(item.get())) {
+            const vxTableData& d = *table->GetTableData();
+            const vxTableProperties& st = d.style;
+            outputs(d);
+            out << " rows " << d.rows << " range " << fixed(d.minimum) << " " << fixed(d.maximum) << " scroll "
+                << d.scrollX << " " << d.scrollY << " sizes";
+            for (const auto& [c, w] : d.columnWidths)
+                out << " c" << c << "=" << w;
+            for (const auto& [r, h] : d.rowHeights)
+                out << " r" << r << "=" << h;
+            out << " labels " << st.showLabels << " align " << st.horizontalAlignment << " " << st.verticalAlignment
+                << " font " << font(st.font) << " " << colour(st.fontColour) << " title " << text(st.title) << " "
+                << font(st.titleFont) << " " << colour(st.titleColour);
         }
         if (const auto* textBox = dynamic_cast<const vxText*>(item.get()))
             out << " text " << std::hash<std::string>()(textBox->GetText().utf8_string());

@@ -186,6 +186,17 @@ TEST_F(wxGridExTest, GridAreaDrawsLabelsAndCells)
     EXPECT_EQ(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)), *wxRED);
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     EXPECT_EQ(wxColour(image.GetRed(3, y + 30), image.GetGreen(3, y + 30), image.GetBlue(3, y + 30)), face);
+    // The first column's heading and the first row's label are drawn too.
+    const auto hasText = [&](const wxRect& r) {
+        for (int py = r.y; py < r.GetBottom(); ++py)
+            for (int px = r.x; px < r.GetRight(); ++px)
+                if (image.GetRed(px, py) < 100 && image.GetGreen(px, py) < 100)
+                    return true;
+        return false;
+    };
+    const int labelWidth = m_grid->GetRowLabelSize(), labelHeight = m_grid->GetColLabelSize();
+    EXPECT_TRUE(hasText(wxRect(labelWidth + 3, 3, m_grid->GetColSize(0) - 6, labelHeight - 6)));
+    EXPECT_TRUE(hasText(wxRect(3, labelHeight + 3, labelWidth - 6, m_grid->GetRowSize(0) - 6)));
 }
 
 }  // namespace

@@ -741,6 +741,9 @@ public:
     // Gives the item what the user changed in the dialog; false when that
     // changed nothing of it. Sets needsResultUpdate when its results must
     // be computed again.
+    // A plot or table box's own style dialog, on a copy of its record
+    // that the box takes on OK (true); confirmed is false after Cancel.
+    bool EditBoxProperties(const vxItemShared& item, bool& confirmed);
     bool ApplyEditedProperties(const vxDisplayPropertiesDialogInterface& dialog, const vxItemShared& item,
                                bool resultPages, bool& needsResultUpdate);
     // The editor of the single selected plot box, table box or text.

@@ -19,6 +19,10 @@
 #include "drawing/images/vxItemImage.h"
 #include "drawing/images/vxPlotBoxImage.h"
 #include "drawing/images/vxTextImage.h"
+#include "items/vxPlotBox.h"
+#include "items/vxTableBox.h"
+#include "view/modes/vxBoxDialogs.h"
+#include "toolkit/WxText.h"
 #include "items/vxEnvelope.h"
 #include "items/vxLineInfinite.h"
 #include "items/vxViewTransform.h"
@@ -165,6 +169,7 @@ void vxDrawView::OnProperties(wxCommandEvent&)
     std::unique_ptr<vxDisplayPropertiesDialogInterface> dialog;
     bool resultPages = false;
     bool needsResultUpdate = false;
+    bool boxesChanged = false;
     vxItemWeakList selection;
     doc->GetSelection(selection);
     for (const vxItemWeak& weak : selection) {
@@ -172,9 +177,18 @@ void vxDrawView::OnProperties(wxCommandEvent&)
         if (!item)
             continue;
         const int kind = item->GetDisplayKind();
-        // Plot and table boxes come with their own dialogs.
-        if (kind == kPlotBoxKind || kind == kTableBoxKind)
+        // Plot and table boxes come with their own dialogs, each its own;
+        // Cancel stops the walk.
+        if (kind == kPlotBoxKind || kind == kTableBoxKind) {
+            bool confirmed = true;
+            if (EditBoxProperties(item, confirmed)) {
+                boxesChanged = true;
+                scope.Commit();
+            }
+            if (!confirmed)
+                break;
             continue;
+        }
         if (!dialog) {
             std::uint64_t added = 0, kept = kAllDisplayProperties;
             item->GetDisplayPropertyMasks(added, kept);
@@ -183,19 +197,54 @@ void vxDrawView::OnProperties(wxCommandEvent&)
             resultPages = item->GetResultSettings(settings);
             dialog = vxDisplayPropertiesDialogInterface::Create(canvas, item->GetDisplayProperties(), kind, applicable,
                                                                 settings, resultPages ? kAllResultPages : 0, 0);
-            if (!dialog || dialog->RunCentred() != wxID_OK)
-                return;
+            if (!dialog || dialog->RunCentred() != wxID_OK) {
+                dialog.reset();
+                break;
+            }
         }
         if (ApplyEditedProperties(*dialog, item, resultPages, needsResultUpdate))
             scope.Commit();
     }
-    if (!dialog)
+    if (!boxesChanged && !dialog)
         return;
     if (needsResultUpdate) {
         doc->UpdateSymbolicResultsOfSelection(true);
         doc->UpdateRealEquations();
     }
     doc->UpdateAllViews(nullptr, nullptr);
+}
+
+bool vxDrawView::EditBoxProperties(const vxItemShared& item, bool& confirmed)
+{
+    const vxBoxPropertiesDialogs& dialogs = GetBoxPropertiesDialogs();
+    // The dialogs write into a copy: the box takes it inside the step.
+    if (auto* plot = dynamic_cast<vxPlotBox*>(item.get()); plot != nullptr && dialogs.plot) {
+        const auto data = std::make_shared<vxPlotData>(*plot->GetPlotData());
+        const int kind = plot->GetDisplayKind();
+        data->style = plot->GetDisplayProperties().GetPlotProperties(kind);
+        confirmed = dialogs.plot(canvas, plot->GetPlot(), plot->GetPlotArea().GetSize(), data,
+                                 _("Properties of ") + ToWxString(data->GetDisplayTitle()));
+        if (!confirmed)
+            return false;
+        vxDisplayProperties style = plot->GetDisplayProperties();
+        style.SetPlotProperties(data->style);
+        plot->SetDisplayProperties(style);
+        plot->SetPlotData(data);
+    } else if (auto* table = dynamic_cast<vxTableBox*>(item.get()); table != nullptr && dialogs.table) {
+        const auto data = std::make_shared<vxTableData>(*table->GetTableData());
+        data->style = table->GetDisplayProperties().GetTableProperties(table->GetDisplayKind());
+        confirmed = dialogs.table(canvas, data, _("Properties of ") + ToWxString(data->GetTitle()));
+        if (!confirmed)
+            return false;
+        vxDisplayProperties style = table->GetDisplayProperties();
+        style.SetTableProperties(data->style);
+        table->SetDisplayProperties(style);
+        table->SetTableData(data);
+    } else {
+        return false;
+    }
+    GetDoc()->Modify(true);
+    return true;
 }
 
 // Each item takes only what the user changed, written into its own style and

@@ -203,6 +203,19 @@ void vxDrawView::PictureMode::CreateBox()
 
 // ---- plots and tables ----
 
+namespace {
+
+vxBoxPropertiesDialogs& BoxPropertiesDialogs()
+{
+    static vxBoxPropertiesDialogs dialogs;
+    return dialogs;
+}
+
+}  // namespace
+
+void SetBoxPropertiesDialogs(vxBoxPropertiesDialogs dialogs) { BoxPropertiesDialogs() = std::move(dialogs); }
+const vxBoxPropertiesDialogs& GetBoxPropertiesDialogs() { return BoxPropertiesDialogs(); }
+
 wxString vxDrawView::PlotMode::GetStatusText() { return _("Inserting Plot"); }
 const wxCursor& vxDrawView::PlotMode::GetCursor() { return CursorTable::Instance().Get(kPlotCursor); }
 
