@@ -1099,6 +1099,10 @@ public:
     // The page header and footer the figure file carries (empty: none).
     std::u16string documentHeader;
     std::u16string documentFooter;
+    // The gallery category last chosen for the figure (0: none) and the
+    // name it was last saved under in the gallery.
+    std::int32_t galleryCategoryId = 0;
+    std::u16string galleryName;
 
     // ---- results ----
     const std::shared_ptr<ResultManager>& GetResultManager() const noexcept { return resultManager_; }

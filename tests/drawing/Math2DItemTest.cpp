@@ -152,8 +152,11 @@ TEST(ResultLabelsInAFigure, AMeasurementShowsCalculatingThenItsExactValue)
         f.measure->GetResult(result);
     }
     ASSERT_EQ(result.status, vxResultComplete);
-    // B (4, 0) to C (0, 3), exact in the points' free parameters.
+    // B (4, 0) to C (0, 3), exact in the points' free parameters; the label
+    // shows the simplified value, the latest.
     EXPECT_NEAR(result.GetValue().GetExpression(0).AsSymScalar().GetValue().value, 5.0, 1e-9);
-    const wxSize value = dc.GetValueSize(result.GetValue(), style);
+    ASSERT_TRUE(result.GetLatestValue().HasExpression());
+    EXPECT_NEAR(result.GetLatestValue().GetExpression(0).AsSymScalar().GetValue().value, 5.0, 1e-9);
+    const wxSize value = dc.GetValueSize(result.GetLatestValue(), style);
     EXPECT_EQ(GetResultLabelSize(&dc, result, style, 2), value);
 }

@@ -160,7 +160,7 @@ TEST(GeneratorTable, EachCommandAddsOnlyWhereEnabledUnderItsLabelAndUndoGivesThe
     }
 
     std::string dump = CanonicalDump(*s.doc);
-    int made = 0;
+    int made = 0, conflicts = 0;
     for (const GeneratorCommand& command : kCommands) {
         const int id = wxXmlResource::GetXRCID(command.name);
         const int code = s.view->GetSelectionCode(id);
@@ -174,13 +174,29 @@ TEST(GeneratorTable, EachCommandAddsOnlyWhereEnabledUnderItsLabelAndUndoGivesThe
             const int steps = StepCount(*s.doc);
             const std::size_t before = s.ItemCount();
             s.Run(command.name);
-            if (StepCount(*s.doc) == steps) {
-                ASSERT_EQ(s.ItemCount(), before) << command.name << " changed items without a step";
-                continue;
-            }
             std::string what = std::string(command.name) + " on";
             for (const vxItemShared& item : selection)
                 what += " " + item->GetTypeName().ToStdString();
+            if (StepCount(*s.doc) == steps && s.doc->PeekConstraintAddedReport()) {
+                // An addition that cannot hold (a point on an ellipse made
+                // its focus): the view's idle time starts the resolution,
+                // and Esc there gives the figure back with no entry.
+                wxIdleEvent idle;
+                s.view->OnIdle(idle);
+                ASSERT_EQ(s.view->GetCurrentModeKind(), 21) << what;
+                wxKeyEvent escape(wxEVT_KEY_DOWN);
+                escape.m_keyCode = WXK_ESCAPE;
+                s.view->OnKeyDown(escape);
+                ASSERT_EQ(s.view->GetCurrentModeKind(), 0) << what;
+                ASSERT_EQ(StepCount(*s.doc), steps) << what;
+                ASSERT_EQ(CanonicalDump(*s.doc), dump) << what;
+                ++conflicts;
+                continue;
+            }
+            if (StepCount(*s.doc) == steps) {
+                ASSERT_EQ(s.ItemCount(), before) << what << " changed items without a step";
+                continue;
+            }
             SCOPED_TRACE(what);
             EXPECT_EQ(LastStep(*s.doc), command.label);
             if (s.ItemCount() > before) {
@@ -200,6 +216,8 @@ TEST(GeneratorTable, EachCommandAddsOnlyWhereEnabledUnderItsLabelAndUndoGivesThe
         }
     }
     EXPECT_GT(made, 60);
+    // Every pair is tried: the ellipse with its own focus is among them.
+    EXPECT_GE(conflicts, 1);
 }
 
 // The exact value of each measurement at the figure's numbers against the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include <wx/cmdproc.h>
@@ -20,7 +21,7 @@
 #include "fileformat/vxDocIO.h"
 #include "items/vxPoint.h"
 #include "items/vxViewTransform.h"
-#include "view/core/vxGalleryStandIn.h"
+#include "view/core/vxGalleryDialogs.h"
 
 namespace fs = std::filesystem;
 
@@ -53,16 +54,47 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
-// The chooser stands for a user who picks the figure of that name and file.
-struct ChooserScope {
-    ChooserScope(const wxString& name, const fs::path& path)
+// A browser that stands for a user who picks the figure of that name and
+// file (or cancels), noting how it was used.
+class FakeBrowser : public vxGalleryBrowser {
+public:
+    FakeBrowser(bool chooses, wxString name, wxString path, std::vector<std::pair<bool, bool>>* runs)
+        : chooses_(chooses), name_(std::move(name)), path_(std::move(path)), runs_(runs)
     {
-        vxLoadFigureFromDBDialog::SetChooser([name, path](vxLoadFigureFromDBDialog& dialog) {
-            dialog.ChooseFigure(name, wxString(path.string()));
-            return true;
-        });
     }
-    ~ChooserScope() { vxLoadFigureFromDBDialog::SetChooser(nullptr); }
+    bool Run() override
+    {
+        if (runs_ != nullptr)
+            runs_->emplace_back(online_, chooses_);
+        return chooses_;
+    }
+    void UseOnlineLibrary() override { online_ = true; }
+    wxString GetFigureFileName() const override { return name_ + ".qv"; }
+    wxString GetFigurePath() const override { return path_; }
+    void ResetLabelLocations() override {}
+
+private:
+    bool chooses_;
+    wxString name_, path_;
+    std::vector<std::pair<bool, bool>>* runs_;
+    bool online_ = false;
+};
+
+// Installs a fake gallery for its life; the previous one comes back after.
+struct ChooserScope {
+    ChooserScope(const wxString& name, const fs::path& path, bool chooses = true,
+                 std::vector<std::pair<bool, bool>>* runs = nullptr, std::function<bool(vxDrawView&)> save = {})
+    {
+        vxGalleryDialogs dialogs;
+        const wxString file(path.string());
+        dialogs.makeBrowser = [=](vxDrawView*, bool, bool) -> std::unique_ptr<vxGalleryBrowser> {
+            return std::make_unique<FakeBrowser>(chooses, name, file, runs);
+        };
+        dialogs.saveFigure = std::move(save);
+        previous_ = SetGalleryDialogs(std::move(dialogs));
+    }
+    ~ChooserScope() { SetGalleryDialogs(std::move(previous_)); }
+    vxGalleryDialogs previous_;
 };
 
 // A figure file of a triangle with the given corners, as the program saves
@@ -234,25 +266,24 @@ TEST(ImportFigure, ACancelledDialogChangesNothing)
     FigureView v;
     vxDoc& doc = v.Doc();
     const size_t steps = UndoSteps(doc);
-    Import(v);  // no gallery: nothing to choose
-    vxLoadFigureFromDBDialog::SetChooser([](vxLoadFigureFromDBDialog&) { return false; });
+    {
+        // No gallery: nothing to choose.
+        const vxGalleryDialogs none = SetGalleryDialogs(vxGalleryDialogs());
+        Import(v);
+        SetGalleryDialogs(none);
+    }
+    const ChooserScope cancel("x", "/nonexistent.xml", false);
     Import(v);
-    vxLoadFigureFromDBDialog::SetChooser(nullptr);
     EXPECT_EQ(UndoSteps(doc), steps);
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST(GalleryCommands, TheTestCommandsRunTheImportDialogTheOnlineOneWithItsTitle)
+TEST(GalleryCommands, TheTestCommandsRunTheImportDialogTheOnlineOneInItsMode)
 {
     FigureView v;
-    std::vector<std::pair<bool, wxString>> runs;
-    vxLoadFigureFromDBDialog::SetChooser([&](vxLoadFigureFromDBDialog& dialog) {
-        runs.emplace_back(dialog.UsesOnlineLibrary(), dialog.GetTitle());
-        dialog.ChooseFigure("x", "/nonexistent.xml");
-        return true;
-    });
+    std::vector<std::pair<bool, bool>> runs;
     int saves = 0;
-    vxSaveFigureToDBDialog::SetRunner([&](vxDrawView& view) {
+    const ChooserScope choose("x", "/nonexistent.xml", true, &runs, [&](vxDrawView& view) {
         EXPECT_EQ(&view, &v.View());
         ++saves;
         return true;
@@ -262,12 +293,9 @@ TEST(GalleryCommands, TheTestCommandsRunTheImportDialogTheOnlineOneWithItsTitle)
     v.View().OnTestLoadFigure(event);
     v.View().OnTestLoadFigureOnline(event);
     v.View().OnSaveFigureToGallery(event);
-    vxLoadFigureFromDBDialog::SetChooser(nullptr);
-    vxSaveFigureToDBDialog::SetRunner(nullptr);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_FALSE(runs[0].first);
     EXPECT_TRUE(runs[1].first);
-    EXPECT_EQ(runs[1].second, "Import QV File");
     EXPECT_EQ(saves, 1);
     // Their choice is not used.
     EXPECT_EQ(UndoSteps(v.Doc()), steps);

@@ -9,6 +9,18 @@
 #include "drawing/math/vxImageBuffer.h"
 #include "drawing/math/vxSymbolDisplay.h"
 
+namespace {
+
+// The value a label shows: the simplest the evaluation has reached (its
+// latest), the value first obtained until there is one.
+vxValue ShownValue(const vxResult& result)
+{
+    const vxValue latest = result.GetLatestValue();
+    return latest.HasExpression() ? latest : result.GetValue();
+}
+
+} // namespace
+
 bool IsResultShown(const vxResultSettings& settings, int code)
 {
     return (code & 8) ? settings.ShowsInOutput() : settings.ShowsInDiagram();
@@ -41,10 +53,10 @@ wxSize DrawResultValue(ktDC* dc, const vxResult& result, int x, int y, const Mat
     else if (result.status == vxResultPending)
         text = _("(Calculating...)");
     else if (draw) {
-        dc->DrawValue(result.GetValue(), wxPoint(x, y), style);
-        return dc->GetValueSize(result.GetValue(), style);
+        dc->DrawValue(ShownValue(result), wxPoint(x, y), style);
+        return dc->GetValueSize(ShownValue(result), style);
     } else {
-        return dc->GetValueSize(result.GetValue(), style);
+        return dc->GetValueSize(ShownValue(result), style);
     }
     const wxFont font = style.GetFont();
     wxCoord w = 0, h = 0;
@@ -136,7 +148,7 @@ ResultLabelExtents MeasureResultLabel(ktDC* dc, const vxResult& result, const Ma
                                       const ResultLabelName& name, ResultLabelExtents** kept = nullptr)
 {
     vxValueBufferSet* cache = dc->GetValueBufferSet().get();
-    const vxValue value = result.GetValue();
+    const vxValue value = ShownValue(result);
     const bool cacheable = cache != nullptr && style.font && ShowsTypesetValue(result) && value.GetId() != -1;
     ResultLabelKey key;
     if (cacheable) {
@@ -229,7 +241,7 @@ wxRect DrawResultLabel(ktDC* dc, const vxResult& result, const wxPoint& anchor, 
     dc->SetBrush(brush);
     const wxPoint centre(layout.value.x + layout.value.width / 2, layout.value.y + layout.value.height / 2);
     if (ShowsTypesetValue(result) && IsResultShown(result.GetSettings(), code))
-        dc->DrawValue(result.GetValue(), centre, style);
+        dc->DrawValue(ShownValue(result), centre, style);
     else
         DrawResultValue(dc, result, centre.x, centre.y, style, code, true);
     dc->recorder.CollapseToBounds();

@@ -81,17 +81,6 @@ SCReal SymGProportionalpoint::MeasureValue() const
     return SCReal(d * (1.0 / (d + e)));
 }
 
-void SymGProportionalpoint::BindValueVariables(VariableEngine& engine)
-{
-    QuantitativeValueOf<gproportionalpoint>::BindValueVariables(engine);
-    // Before the first solve the point may lie off AB: its projection is no
-    // value of the user's, so the bound variable keeps the stored proportion.
-    const s_vector a = parts[0]->as_point(), b = parts[1]->as_point(), p = parts[2]->as_point();
-    const s_vector u = b - a, w = p - a;
-    if (bound.Get() && std::fabs(s_vector::Cross(u, w).value) > 1e-9 * s_vector::Dot(u, u).value)
-        VariableEngine::SetBoundValue(bound.Get(), ratio);
-}
-
 SymGPerpendicularBisector::SymGPerpendicularBisector(SolvingContext* context, gobject* first, gobject* second,
                                                      gobject* line)
     : gperpendicular_bisector(first, second, line), context_(context)

@@ -32,8 +32,10 @@ public:
     void SetSymbolicValue(const SymScalar& e) override { value_expression = e; }
     // The proportion the current positions of A, B and P realise: the
     // parameter of P's projection onto AB, 0 when A and B nearly coincide.
+    // Binding a variable hands it this measure, as every value edge does:
+    // a fresh variable (value 0) starts at the share the figure shows,
+    // rather than pinning P to A or leaving B without a place.
     SCReal MeasureValue() const override;
-    void BindValueVariables(VariableEngine& engine) override;
 
 private:
     SolvingContext* context_;

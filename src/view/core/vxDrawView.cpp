@@ -158,6 +158,8 @@ bool vxDrawView::OnCreate(wxDocument* doc, long)
     // Its first size is no minimum: the output pane takes its share of the page.
     canvas->SetMinSize(wxDefaultSize);
     if (auto* figure = dynamic_cast<vxDoc*>(doc)) {
+        // The view settles the conflicts of over-constraining additions.
+        figure->SetConstraintReportConsumer(true);
         outputWindow = vxOutputWindow::Create(page, XRCID("VIEW_OUTPUT_NOTEBOOK"), figure->GetItemLookup());
         if (outputWindow != nullptr)
             outputWindow->SetHandler(outputHandler);

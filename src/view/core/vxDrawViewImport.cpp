@@ -2,6 +2,7 @@
 // centred, as one undo step; the gallery's dialogs; the rectangle a picture
 // of the figure covers.
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include <wx/intl.h>
@@ -15,7 +16,7 @@
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
-#include "view/core/vxGalleryStandIn.h"
+#include "view/core/vxGalleryDialogs.h"
 
 namespace {
 
@@ -38,6 +39,14 @@ std::string Utf16LittleEndian(const std::u16string& text)
 
 wxPoint CentrePixel(const wxRect& r) { return wxPoint((2 * r.x + r.width - 1) / 2, (2 * r.y + r.height - 1) / 2); }
 
+// The gallery's browser for the view: pick mode off, the local gallery on;
+// null while no gallery is registered.
+std::unique_ptr<vxGalleryBrowser> MakeBrowser(vxDrawView* view)
+{
+    const vxGalleryDialogs& dialogs = GetGalleryDialogs();
+    return dialogs.makeBrowser ? dialogs.makeBrowser(view, false, false) : nullptr;
+}
+
 }  // namespace
 
 
@@ -46,17 +55,17 @@ void vxDrawView::OnImportFigure(wxCommandEvent&)
     vxDoc* doc = GetDoc();
     if (doc == nullptr)
         return;
-    vxLoadFigureFromDBDialog dialog(this, 0, 0);
-    if (!dialog.Run())
+    std::unique_ptr<vxGalleryBrowser> dialog = MakeBrowser(this);
+    if (!dialog || !dialog->Run())
         return;
     vxDocUndo undo(doc, _("Import Figure"));
-    if (!PasteImportedFigure(dialog.GetFigureInfo().path)) {
+    if (!PasteImportedFigure(dialog->GetFigurePath())) {
         undo.MarkForRollback();
         return;
     }
-    dialog.ResetLabelLocations(dialog.GetFigureInfo());
+    dialog->ResetLabelLocations();
     if (!doc->GetDocumentSaved())
-        doc->SetFilename(dialog.GetFigureFileName(), false);
+        doc->SetFilename(dialog->GetFigureFileName(), false);
     doc->Modify(true);
     undo.Commit();
 }
@@ -135,19 +144,21 @@ wxRect vxDrawView::GetFigureExportRect()
 
 void vxDrawView::OnSaveFigureToGallery(wxCommandEvent&)
 {
-    vxSaveFigureToDBDialog dialog(this);
-    dialog.Run();
+    const vxGalleryDialogs& dialogs = GetGalleryDialogs();
+    if (dialogs.saveFigure)
+        dialogs.saveFigure(*this);
 }
 
 void vxDrawView::OnTestLoadFigure(wxCommandEvent&)
 {
-    vxLoadFigureFromDBDialog dialog(this, 0, 0);
-    dialog.Run();
+    if (std::unique_ptr<vxGalleryBrowser> dialog = MakeBrowser(this))
+        dialog->Run();
 }
 
 void vxDrawView::OnTestLoadFigureOnline(wxCommandEvent&)
 {
-    vxLoadFigureFromDBDialog dialog(this, 0, 0);
-    dialog.UseOnlineLibrary();
-    dialog.Run();
+    if (std::unique_ptr<vxGalleryBrowser> dialog = MakeBrowser(this)) {
+        dialog->UseOnlineLibrary();
+        dialog->Run();
+    }
 }

@@ -354,7 +354,7 @@ TEST(FacadePointsAtParameters, PointsSitWhereTheirParameterPutsThem)
     const SCGObject ellipse = f.AddCentralConic(F1, F2, E, 0), parabola = f.AddParabola(F1, E);
     const SymScalar s = Variable(u"s", 0.25), t = Variable(u"t", 0.0), u = Variable(u"u", 0.0);
     bool ok = false;
-    const SCGObject P = f.AddPoint(0.0, 0.0), Q = f.AddPoint(0.0, 2.0), S = f.AddPoint(0.0, 8.0),
+    const SCGObject P = f.AddPoint(2.0, 3.0), Q = f.AddPoint(0.0, 2.0), S = f.AddPoint(0.0, 8.0),
                     T = f.AddPoint(3.0, 3.0);
     const SCGObject onSegment = f.AddPointProportional(P, segment, s, ok);
     ASSERT_TRUE(ok);
@@ -368,11 +368,14 @@ TEST(FacadePointsAtParameters, PointsSitWhereTheirParameterPutsThem)
     ASSERT_TRUE(f.IsLive(onParabola));
     ASSERT_EQ(f.ResolveConstraints(), 0);
 
-    // (1 - s) A + s B with s = 1/4 (the planner may place any one of the
-    // three from the other two), and the circle's point at pi/3.
+    // (1 - s) A + s B with s the share of P's projection onto AB, 2/5, which
+    // the bound variable takes whatever value it came with (the planner may
+    // place any one of the three from the other two), and the circle's point
+    // at pi/3.
+    EXPECT_NEAR(Now(s), 0.4, 1e-12);
     const s_point a = A->as_point(), b = B->as_point(), p = P->as_point();
-    EXPECT_NEAR(p.x.value, 0.75 * a.x.value + 0.25 * b.x.value, 1e-9);
-    EXPECT_NEAR(p.y.value, 0.75 * a.y.value + 0.25 * b.y.value, 1e-9);
+    EXPECT_NEAR(p.x.value, 0.6 * a.x.value + 0.4 * b.x.value, 1e-9);
+    EXPECT_NEAR(p.y.value, 0.6 * a.y.value + 0.4 * b.y.value, 1e-9);
     const s_point o = O->as_point(), q = Q->as_point();
     const double rr = std::hypot((R->as_point().x - o.x).value, (R->as_point().y - o.y).value);
     EXPECT_NEAR(q.x.value, o.x.value + rr * std::cos(M_PI / 3.0), 1e-9);
@@ -786,6 +789,34 @@ TEST(FacadeControlPoints, TheCurvePassesThroughEveryControlPoint)
     EXPECT_FALSE(f.MoveCurveControlPoint(SCGObject(), first, s_point(SCReal(1.0), SCReal(3.0))));
 }
 
+// A share given as a fresh variable (value 0, as the constraint command
+// gives it) to a point off its segment takes the point's projection, 0.25
+// for A = (0, 0), B = (4, 0), P = (1, 3): every object stays defined and P
+// sits at the share, numerically and exactly.
+TEST(FacadePointsAtParameters, AFreshShareOfAPointOffItsSegmentIsTheProjection)
+{
+    FigureEngine f;
+    const SCGObject A = f.AddPoint(0.0, 0.0), B = f.AddPoint(4.0, 0.0), P = f.AddPoint(1.0, 3.0);
+    const SCGObject segment = f.AddSegment(A, B);
+    const SCGObject along = f.AddPointProportional(P, segment, Variable(u"t", 0.0));
+    ASSERT_TRUE(f.IsLive(along));
+    ASSERT_EQ(f.ResolveConstraints(), 0);
+    for (const SCGObject& o : {A, B, P, segment})
+        EXPECT_TRUE(o->IsDefined()) << o->GetTypeId();
+    SymScalar t;
+    ASSERT_TRUE(f.variableEngine.FindVariableByText(u"t", &t));
+    const double tv = Now(t);
+    EXPECT_NEAR(tv, 0.25, 1e-12);
+    const s_point a = A->as_point(), b = B->as_point(), p = P->as_point();
+    const double want[2] = {(1.0 - tv) * a.x.value + tv * b.x.value, (1.0 - tv) * a.y.value + tv * b.y.value};
+    EXPECT_NEAR(p.x.value, want[0], 1e-9);
+    EXPECT_NEAR(p.y.value, want[1], 1e-9);
+    SymScalar x, y;
+    ASSERT_TRUE(f.MeasureCoordinates(P, x, y));
+    EXPECT_NEAR(Now(x), want[0], 1e-9);
+    EXPECT_NEAR(Now(y), want[1], 1e-9);
+}
+
 // Random circles and segments with a point at a parameter on each (a
 // variable round the circle, a number along the segment): the placed point
 // and its exact coordinates are where the parameter puts it, before and
@@ -809,7 +840,12 @@ TEST(FacadePointsAtParameters, RandomParametersPlaceThePointsExactly)
         const SCGObject P = f.AddPoint(0.0, 0.0), Q = f.AddPoint(1.0, 1.0);
         ASSERT_TRUE(f.IsLive(f.AddPointProportional(P, circle, Variable(u"t", turn(rng)))));
         // The segment's share is a user variable first, then a plain number.
-        const SCGObject along = f.AddPointProportional(Q, segment, Variable(u"s", sv));
+        // A variable bound afresh takes the share the figure shows: that of
+        // Q's projection onto AB.
+        const s_point a0 = A->as_point(), b0 = B->as_point();
+        const double ux = (b0.x - a0.x).value, uy = (b0.y - a0.y).value;
+        sv = ((1.0 - a0.x.value) * ux + (1.0 - a0.y.value) * uy) / (ux * ux + uy * uy);
+        const SCGObject along = f.AddPointProportional(Q, segment, Variable(u"s", share(rng)));
         ASSERT_TRUE(f.IsLive(along));
         SymScalar t;
         ASSERT_TRUE(f.variableEngine.FindVariableByText(u"t", &t));

@@ -117,20 +117,7 @@ inline std::vector<std::string> NamesOf(const std::string& folder)
 
 #include "../FigureViewSupport.h"
 #include "ExternalTools.h"
-
-// A modal dialog of type T answered by the function (which may change the
-// dialog first) instead of being shown.
-template <class T>
-class Answer : public wxExpectModalBase<T, Answer<T>> {
-public:
-    explicit Answer(std::function<int(T*)> answer) : answer_(std::move(answer)) {}
-
-protected:
-    int OnInvoked(T* dialog) const override { return answer_(dialog); }
-
-private:
-    std::function<int(T*)> answer_;
-};
+#include "toolkit/DialogAnswer.h"
 
 // A message box answered with OK, its caption and text kept.
 struct SeenMessage {

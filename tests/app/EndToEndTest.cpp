@@ -1,0 +1,730 @@
+// The whole program as a new user meets it, driven only by the display's
+// input (wxUIActionSimulator): tool buttons and the canvas clicked, menus
+// opened and walked with the keys, values accepted with Enter. A triangle
+// drawn, two sides and their angle constrained, its exact area computed and
+// checked against a·b·sin θ/2, a vertex dragged and the drag undone, the
+// figure saved, closed and reopened from the recent files, exported as PNG
+// and EPS and its area copied as MathML, each read back by outside tools.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <wx/aui/auibar.h>
+#include <wx/filefn.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <wx/xrc/xmlres.h>
+
+#include "AppTestSupport.h"
+#include "toolkit/DialogAnswer.h"
+#include "document/vxBackgroundEvaluate.h"
+#include "document/vxDoc.h"
+#include "document/vxResult.h"
+#include "items/UndoHarness.h"
+#include "items/vxAngle.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxDistance.h"
+#include "items/vxLineSegment.h"
+#include "items/vxPoint.h"
+#include "items/vxPolygon.h"
+#include "items/vxViewTransform.h"
+#include "mathlayout/ContentMathMLReader.h"
+#include "symbolic/core/WideString.h"
+#include "symbolic/layout/MathCharacterTables.h"
+#include "symbolic/nodes/SymScalar.h"
+#include "view/core/vxCanvas.h"
+#include "view/ViewTestSupport.h"
+#include "view/core/vxDrawView.h"
+#include "view/export/vxImageExportDialogs.h"
+#include "view/modes/vxConflictResolutionMode.h"
+#include "view/modes/vxRCCDialog.h"
+
+namespace {
+
+// A file dialog given the path, as a user types it and presses OK.
+Answer<wxFileDialog> ChooseFile(const wxString& path)
+{
+    return Answer<wxFileDialog>([=](wxFileDialog* files) {
+        files->SetPath(path);
+        // GTK changes a save dialog's folder in the background.
+        for (int i = 0; i < 400 && files->GetPath() != path; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+        return wxID_OK;
+    });
+}
+
+// What a command line prints, and whether it succeeded; the toolkit's
+// events go on meanwhile, so that a tool reading our clipboard is served.
+struct ToolRun {
+    int status = -1;
+    std::string output;
+};
+ToolRun RunTool(const std::string& command)
+{
+    ToolRun run;
+    bool done = false;
+    std::thread worker([&] {
+        if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+            std::array<char, 4096> chunk{};
+            while (fgets(chunk.data(), static_cast<int>(chunk.size()), pipe) != nullptr)
+                run.output += chunk.data();
+            run.status = pclose(pipe);
+        }
+        done = true;
+    });
+    for (int i = 0; i < 1500 && !done; ++i)
+        Settle(1);
+    worker.join();
+    return run;
+}
+
+bool Near(const s_point& p, const s_point& q, double tolerance = 1e-9)
+{
+    return std::abs(p.x.value - q.x.value) <= tolerance && std::abs(p.y.value - q.y.value) <= tolerance;
+}
+double Length(const s_point& p, const s_point& q) { return std::hypot(q.x.value - p.x.value, q.y.value - p.y.value); }
+// The angle between the rays from a to b and from a to c, in [0, π].
+double AngleAt(const s_point& a, const s_point& b, const s_point& c)
+{
+    const double ux = b.x.value - a.x.value, uy = b.y.value - a.y.value;
+    const double vx = c.x.value - a.x.value, vy = c.y.value - a.y.value;
+    return std::atan2(std::abs(ux * vy - uy * vx), ux * vx + uy * vy);
+}
+double ShoelaceArea(const s_point& a, const s_point& b, const s_point& c)
+{
+    return std::abs((b.x.value - a.x.value) * (c.y.value - a.y.value) -
+                    (c.x.value - a.x.value) * (b.y.value - a.y.value)) /
+           2;
+}
+
+// The MathML with the named references it uses (HTML 4.01 names, which
+// MathML readers know) declared, so that an XML parser without the MathML
+// DTD reads it; an unknown name is declared as character 0, which no
+// parser accepts.
+std::string WithEntityDeclarations(const std::string& text)
+{
+    static const std::regex reference("&([A-Za-z][A-Za-z0-9]*);");
+    std::set<std::string> declared{"amp", "lt", "gt", "quot", "apos"};
+    std::string declarations;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), reference); it != std::sregex_iterator(); ++it) {
+        const std::string name = (*it)[1];
+        if (!declared.insert(name).second)
+            continue;
+        const int code = EntityCodeOf(wide_string_detail::FromUtf8("&" + name + ";"));
+        declarations += "<!ENTITY " + name + " \"&#" + std::to_string(code) + ";\">";
+    }
+    return "<!DOCTYPE math [" + declarations + "]>\n" + text;
+}
+
+// a·b·sin(θ)/2 minus the value simplifies to 0.
+::testing::AssertionResult IsHalfABSinTheta(const SymScalar& value)
+{
+    const vxValue expected = vxValue::ConstructFromText(u"a*b*sin(θ)/2", 0);
+    const SymScalar reference = expected.GetExpression(0).AsSymScalar();
+    const SymScalar difference = SymSubtract(value, reference).Expand();
+    if (difference.IsZero() || difference.Simplify().IsZero())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the value minus a·b·sin(θ)/2 is "
+                                         << wide_string_detail::ToUtf8(difference.ToLinearText());
+}
+
+// The program and a user's hands on its display.
+class Desk {
+public:
+    Desk()
+    {
+        run.Start({});
+        run.Frame()->Raise();
+        // Which menu entry the keys have reached.
+        run.Frame()->Bind(wxEVT_MENU_HIGHLIGHT, [this](wxMenuEvent& event) {
+            highlighted = event.GetMenuId();
+            event.Skip();
+        });
+        Settle(5);
+    }
+    ~Desk()
+    {
+        for (wxDocument* document : run.App().GetDocManager()->GetDocumentsVector())
+            document->Modify(false);
+    }
+    vxFrame& Frame() { return *run.Frame(); }
+    vxDrawView* View() { return dynamic_cast<vxDrawView*>(run.App().GetDocManager()->GetCurrentView()); }
+    vxDoc* Doc() { return View() != nullptr ? View()->GetDoc() : nullptr; }
+    vxCanvas* Canvas() { return View()->GetCanvas(); }
+    wxPoint Device(const s_point& world) { return View()->GetTransform()->WorldToDevice(world); }
+
+    void Pause(int rounds = 4)
+    {
+        for (int i = 0; i < rounds; ++i) {
+            Settle(1);
+            wxTheApp->ProcessIdle();
+        }
+    }
+    void MoveTo(const wxPoint& device)
+    {
+        user.MouseMove(Canvas()->ClientToScreen(device));
+        Pause(2);
+    }
+    void Click(const wxPoint& device, bool shift = false)
+    {
+        MoveTo(device);
+        if (shift)
+            user.KeyDown(WXK_SHIFT);
+        user.MouseClick();
+        Pause(3);
+        if (shift)
+            user.KeyUp(WXK_SHIFT);
+        Pause(3);
+    }
+    void Drag(const wxPoint& from, const wxPoint& to, int steps = 10)
+    {
+        MoveTo(from);
+        user.MouseDown();
+        Pause(2);
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(from + (to - from) * i / steps);
+        user.MouseUp();
+        Pause(5);
+    }
+    void Key(int key, int modifiers = wxMOD_NONE)
+    {
+        user.Char(key, modifiers);
+        Pause(4);
+    }
+    // Clicks the main tool bar's button of the command.
+    void ClickTool(const char* command)
+    {
+        auto* bar = dynamic_cast<wxAuiToolBar*>(Frame().GetDockingManager().GetPane("Main Toolbar").window);
+        ASSERT_NE(bar, nullptr);
+        const int id = wxXmlResource::GetXRCID(command);
+        const wxRect rect = bar->GetToolRect(id);
+        ASSERT_FALSE(rect.IsEmpty()) << command << " is on the tool bar";
+        user.MouseMove(bar->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
+        Pause(2);
+        user.MouseClick();
+        Pause(5);
+    }
+    // Opens the menu bar's menu by its mnemonic and walks down with the
+    // arrow keys (into submenus to the right) to the command, then presses
+    // Enter. `then` runs while the command runs (it answers its dialogs).
+    bool Menu(int mnemonic, const char* command)
+    {
+        const int id = wxXmlResource::GetXRCID(command);
+        return MenuPath(mnemonic, PathTo(id));
+    }
+    bool MenuPath(int mnemonic, const std::vector<int>& path)
+    {
+        if (path.empty())
+            return false;
+        Pause(2);
+        highlighted = 0;
+        user.Char(mnemonic, wxMOD_ALT);
+        Pause(4);
+        for (std::size_t level = 0; level < path.size(); ++level) {
+            int steps = 0;
+            while (highlighted != path[level] && steps++ < 60) {
+                user.Char(WXK_DOWN);
+                Pause(1);
+            }
+            if (highlighted != path[level]) {
+                for (std::size_t i = 0; i <= level; ++i)
+                    Key(WXK_ESCAPE);
+                return false;
+            }
+            if (level + 1 < path.size()) {
+                user.Char(WXK_RIGHT);
+                Pause(3);
+            }
+        }
+        user.Char(WXK_RETURN);
+        Pause(6);
+        return true;
+    }
+    // The ids of the submenu entries that lead to the command, then its own.
+    std::vector<int> PathTo(int id)
+    {
+        wxMenuBar* bar = Frame().GetMenuBar();
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+            std::vector<int> path;
+            if (Find(bar->GetMenu(i), id, path))
+                return path;
+        }
+        return {};
+    }
+    static bool Find(wxMenu* menu, int id, std::vector<int>& path)
+    {
+        for (wxMenuItem* item : menu->GetMenuItems()) {
+            if (item->GetId() == id) {
+                path.push_back(id);
+                return true;
+            }
+            if (wxMenu* sub = item->GetSubMenu()) {
+                path.push_back(item->GetId());
+                if (Find(sub, id, path))
+                    return true;
+                path.pop_back();
+            }
+        }
+        return false;
+    }
+    // Idle time until the background evaluations have reported.
+    // (A first result shows at once; the simplified one follows from the
+    // background, so the count must stay at 0 for a while.)
+    void WaitForResults()
+    {
+        for (int i = 0, quiet = 0; i < 2000 && quiet < 25; ++i) {
+            Pause(1);
+            quiet = RunningEvaluationCount() > 0 || Doc()->NeedsSymbolicUpdate() ? 0 : quiet + 1;
+        }
+    }
+    wxImage Shot(const char* name)
+    {
+        Canvas()->Refresh();
+        Canvas()->Update();
+        Pause(3);
+        const wxImage image = ReadBackCanvas(Canvas());
+        image.SaveFile(TestProgramFolder() + "/" + name + ".png", wxBITMAP_TYPE_PNG);
+        return image;
+    }
+    template <class T>
+    std::vector<std::shared_ptr<T>> All()
+    {
+        std::vector<std::shared_ptr<T>> found;
+        for (const vxItemShared& item : Doc()->GetItemSet()->priority.Items())
+            if (auto typed = std::dynamic_pointer_cast<T>(item))
+                found.push_back(typed);
+        return found;
+    }
+
+    AppRun run;
+    TempFolder folder;
+    wxUIActionSimulator user;
+    int highlighted = 0;
+};
+
+}  // namespace
+
+namespace {
+
+// The figure's three corners and the two constrained sides, as the user
+// drew them.
+struct Triangle {
+    vxItemShared a, b, c;
+    std::shared_ptr<vxAreaMeasure> area;
+    s_point At(const vxItemShared& point) const { return point->GetEngineObject()->as_point(); }
+};
+
+// The point drawn nearest the device position.
+vxItemShared PointAt(Desk& d, const wxPoint& device)
+{
+    vxItemShared best;
+    double distance = 1e9;
+    for (const auto& point : d.All<vxPoint>()) {
+        const wxPoint at = d.Device(point->GetEngineObject()->as_point());
+        const double gap = std::hypot(at.x - device.x, at.y - device.y);
+        if (gap < distance) {
+            distance = gap;
+            best = point;
+        }
+    }
+    return distance < 3 ? best : vxItemShared();
+}
+
+wxPoint Middle(const wxPoint& p, const wxPoint& q) { return wxPoint((p.x + q.x) / 2, (p.y + q.y) / 2); }
+
+// The triangle's corners on the canvas, clear of the top right corner where
+// the conflict dialog sits.
+struct Corners {
+    wxPoint a, b, c;
+    explicit Corners(const wxSize& size)
+        : a(size.x / 5, size.y * 3 / 4), b(size.x / 2, size.y * 3 / 4), c(size.x / 3, size.y / 3)
+    {
+    }
+};
+
+// Draws the triangle with the polygon tool (four clicks, the last on the
+// first corner) and ends with the select tool.
+void DrawTriangle(Desk& d, const Corners& p, Triangle& t)
+{
+    d.ClickTool("DRAW_POLYGON_MODE");
+    for (const wxPoint& corner : {p.a, p.b, p.c, p.a})
+        d.Click(corner);
+    d.Shot("e2e_1_triangle");
+    ASSERT_EQ(d.All<vxPolygon>().size(), 1u);
+    ASSERT_EQ(d.All<vxLineSegment>().size(), 3u);
+    t.a = PointAt(d, p.a);
+    t.b = PointAt(d, p.b);
+    t.c = PointAt(d, p.c);
+    ASSERT_TRUE(t.a && t.b && t.c) << "the corners lie where they were clicked";
+    d.ClickTool("EDIT_SELECT_MODE");
+    ASSERT_EQ(d.View()->GetCurrentModeKind(), 0);
+}
+
+// Selects the sides by clicks (Shift for the second), runs the command from
+// the Constrain menu and leaves its value edit open.
+void ConstrainSides(Desk& d, std::initializer_list<wxPoint> sides, const char* command)
+{
+    bool first = true;
+    for (const wxPoint& side : sides) {
+        d.Click(side, !first);
+        first = false;
+    }
+    ASSERT_EQ(d.Doc()->GetSelectionCount(), sides.size()) << "the sides are selected";
+    const std::size_t before = d.Doc()->GetItemSet()->priority.Items().size();
+    ASSERT_TRUE(d.Menu('c', command)) << command;
+    ASSERT_GT(d.Doc()->GetItemSet()->priority.Items().size(), before);
+    EXPECT_EQ(d.View()->GetModeCount(), 2u) << "the value edit is open";
+}
+
+// Constrains AB to a, AC to b and their angle to θ, accepting each proposed
+// name with Enter, and computes the area exactly.
+void ConstrainAndMeasure(Desk& d, const Corners& p, Triangle& t)
+{
+    for (const wxPoint& side : {Middle(p.a, p.b), Middle(p.a, p.c)}) {
+        ConstrainSides(d, {side}, "CONSTRAIN_DISTANCE");
+        if (::testing::Test::HasFatalFailure())
+            return;
+        d.Shot("e2e_2_distance_edit");
+        d.Key(WXK_RETURN);
+        EXPECT_EQ(d.View()->GetModeCount(), 1u);
+    }
+    ASSERT_EQ(d.All<vxDistanceConstraint>().size(), 2u);
+    ConstrainSides(d, {Middle(p.a, p.b), Middle(p.a, p.c)}, "CONSTRAIN_ANGLE");
+    if (::testing::Test::HasFatalFailure())
+        return;
+    d.Key(WXK_RETURN);
+    ASSERT_EQ(d.All<vxAngleConstraint>().size(), 1u);
+    EXPECT_EQ(d.View()->GetModeCount(), 1u);
+    EXPECT_EQ(d.View()->GetCurrentModeKind(), 0) << "two sides and their angle leave the figure consistent";
+    d.Shot("e2e_3_constrained");
+
+    // The polygon, by a click inside it.
+    d.Click(wxPoint((p.a.x + p.b.x + p.c.x) / 3, (p.a.y + p.b.y + p.c.y) / 3));
+    ASSERT_EQ(d.Doc()->GetSelectionCount(), 1u);
+    ASSERT_TRUE(d.Menu('t', "CALC_AREA_SYMBOLIC"));
+    const auto areas = d.All<vxAreaMeasure>();
+    ASSERT_EQ(areas.size(), 1u);
+    t.area = areas[0];
+    d.WaitForResults();
+}
+
+// The area as its label shows it: the evaluation's simplest value.
+SymScalar ExactArea(const Triangle& t)
+{
+    vxResult result;
+    t.area->GetResult(result);
+    EXPECT_EQ(result.status, vxResultComplete);
+    EXPECT_TRUE(result.latest.HasExpression());
+    return result.latest.GetExpression(0).AsSymScalar();
+}
+
+}  // namespace
+
+TEST(EndToEnd, ATriangleByTheUserKeepsItsExactAreaThroughDragsFilesAndOutsideTools)
+{
+    Desk d;
+    ASSERT_NE(d.View(), nullptr);
+    Triangle t;
+    const Corners corners(d.Canvas()->GetClientSize());
+    DrawTriangle(d, corners, t);
+    if (HasFatalFailure())
+        return;
+    ConstrainAndMeasure(d, corners, t);
+    if (HasFatalFailure())
+        return;
+
+    // The exact area, once no evaluation runs.
+    EXPECT_EQ(RunningEvaluationCount(), 0);
+    EXPECT_TRUE(IsHalfABSinTheta(ExactArea(t)));
+    const wxImage shown = d.Shot("e2e_4_area");
+    wxRect label;
+    ASSERT_NE(d.View()->itemShapeCache.Find(t.area, label), nullptr) << "the area's label is drawn";
+    int ink = 0;
+    for (int y = std::max(0, label.y); y < std::min(shown.GetHeight(), label.GetBottom() + 1); ++y)
+        for (int x = std::max(0, label.x); x < std::min(shown.GetWidth(), label.GetRight() + 1); ++x)
+            ink += shown.GetRed(x, y) + shown.GetGreen(x, y) + shown.GetBlue(x, y) < 3 * 128;
+    // The icon, the name and "a·b·sin(θ)" over 2: some glyphs, and much
+    // narrower than the engine's first form, which spans three lengths.
+    EXPECT_GT(label.width, 4 * label.height / 3) << label.width << " x " << label.height;
+    EXPECT_LT(label.width, 5 * label.height) << "the simplified value is drawn, not the engine's first form";
+    EXPECT_GT(ink, 60);
+    {
+        vxResult result;
+        t.area->GetResult(result);
+        EXPECT_LE(result.latest.GetSize(), vxValue::ConstructFromText(u"a*b*sin(θ)/2", 0).GetSize())
+            << "the label shows the simplified area";
+    }
+
+    // The constraints fix the corners by the variables' values; a drag of
+    // a corner changes those values and nothing else.
+    const auto value = [&](const char16_t* name) {
+        return d.Doc()->GetVariables().GetVariable(name).value.GetValue().value;
+    };
+    const auto holds = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const double a = value(u"a"), b = value(u"b"), theta = value(u"θ");
+        EXPECT_NEAR(Length(t.At(t.a), t.At(t.b)), a, 1e-9);
+        EXPECT_NEAR(Length(t.At(t.a), t.At(t.c)), b, 1e-9);
+        EXPECT_NEAR(AngleAt(t.At(t.a), t.At(t.b), t.At(t.c)), theta, 1e-9);
+        const double area = ShoelaceArea(t.At(t.a), t.At(t.b), t.At(t.c));
+        EXPECT_NEAR(area, a * b * std::sin(theta) / 2, 1e-9);
+        EXPECT_NEAR(t.area->ComputeRealValue().value, area, 1e-9);
+        EXPECT_TRUE(IsHalfABSinTheta(ExactArea(t)));
+    };
+    holds("before the drag");
+    const std::string beforeDrag = CanonicalDump(*d.Doc());
+    const s_point cBefore = t.At(t.c);
+    const double bBefore = value(u"b");
+    d.Drag(corners.c, corners.c + wxPoint(-40, 30));
+    d.WaitForResults();
+    d.Shot("e2e_5_dragged");
+    ASSERT_FALSE(Near(t.At(t.c), cBefore, 1e-6)) << "the drag moved the corner";
+    EXPECT_NE(value(u"b"), bBefore) << "the drag changed the side's value";
+    holds("after the drag");
+
+    d.Key('z', wxMOD_CONTROL);
+    EXPECT_EQ(CanonicalDump(*d.Doc()), beforeDrag) << "Ctrl+Z takes the drag back";
+
+    // Saved from the File menu, closed, and opened again from the recent files.
+    const std::string path = d.folder.File("triangle.qv");
+    bool chosen = false;
+    wxTEST_DIALOG(chosen = d.Menu('f', "wxID_SAVE"), ChooseFile(path));
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(wxFileExists(path));
+    EXPECT_FALSE(d.Doc()->IsModified());
+    ASSERT_TRUE(d.Menu('f', "wxID_CLOSE"));
+    EXPECT_EQ(d.Frame().GetNotebook()->GetPageCount(), 0u);
+    EXPECT_EQ(d.View(), nullptr);
+    ASSERT_TRUE(d.MenuPath('f', d.PathTo(wxID_FILE1))) << "the recent files list the figure";
+    ASSERT_NE(d.View(), nullptr);
+    EXPECT_EQ(d.Doc()->GetFilename(), path);
+    EXPECT_EQ(CanonicalDump(*d.Doc()), beforeDrag);
+    d.WaitForResults();
+    const auto areas = d.All<vxAreaMeasure>();
+    ASSERT_EQ(areas.size(), 1u);
+    t.area = areas[0];
+    EXPECT_TRUE(IsHalfABSinTheta(ExactArea(t)));
+
+    // The area's label selected and copied as content MathML: the clipboard
+    // holds XML that reads back to the area.
+    wxRect areaLabel;
+    d.Shot("e2e_6_reopened");
+    ASSERT_NE(d.View()->itemShapeCache.Find(t.area, areaLabel), nullptr);
+    d.Click(wxPoint(areaLabel.x + areaLabel.width / 2, areaLabel.y + areaLabel.height / 2));
+    ASSERT_EQ(d.Doc()->GetSelectionCount(), 1u);
+    ASSERT_TRUE(d.Menu('e', "COPY_CONTENT_MATHML"));
+    const ToolRun clip = RunTool("xclip -o -selection clipboard");
+    ASSERT_EQ(clip.status, 0) << clip.output;
+    const std::string mathml = d.folder.File("area.mml");
+    {
+        FILE* out = std::fopen(mathml.c_str(), "wb");
+        ASSERT_NE(out, nullptr);
+        const std::string declared = WithEntityDeclarations(clip.output);
+        std::fwrite(declared.data(), 1, declared.size(), out);
+        std::fclose(out);
+    }
+    const ToolRun lint = RunTool("xmllint --noout " + mathml);
+    EXPECT_EQ(lint.status, 0) << lint.output << "\n" << clip.output;
+    SymExpression read;
+    std::u16string error;
+    ASSERT_TRUE(ParseContentMathML(read, wide_string_detail::FromUtf8(clip.output), true, &error))
+        << wide_string_detail::ToUtf8(error) << "\n" << clip.output;
+    EXPECT_TRUE(IsHalfABSinTheta(read.AsSymScalar())) << clip.output;
+
+    // Nothing selected, then the exports, each of a rectangle dragged over
+    // the canvas.
+    d.Click(wxPoint(d.Canvas()->GetClientSize().x - 20, d.Canvas()->GetClientSize().y - 20));
+    const wxImage canvas = d.Shot("e2e_7_before_export");
+    const wxRect region(10, 10, d.Canvas()->GetClientSize().x * 3 / 5, d.Canvas()->GetClientSize().y * 4 / 5);
+    const std::string png = d.folder.File("triangle.png");
+    wxTEST_DIALOG(d.Menu('f', "FILE_EXPORT_BITMAP"), ChooseFile(png),
+                  Answer<vxImageExportDialog>([](vxImageExportDialog*) { return wxID_OK; }));
+    d.Drag(region.GetTopLeft(), region.GetBottomRight());
+    ASSERT_TRUE(wxFileExists(png));
+    const std::string seen = d.folder.File("canvas.png");
+    canvas.GetSubImage(region).SaveFile(seen, wxBITMAP_TYPE_PNG);
+    const ToolRun compare = RunTool("compare -metric AE -fuzz 10% " + png + " " + seen + " null:");
+    const double differing = std::atof(compare.output.c_str());
+    EXPECT_LT(differing, 0.01 * region.width * region.height) << compare.output;
+
+    const std::string eps = d.folder.File("triangle.eps");
+    // The semi-transparent fill of the polygon is warned of first.
+    wxTEST_DIALOG(d.Menu('f', "FILE_EXPORT_EPS"), wxExpectModal<wxMessageDialog>(wxID_OK), ChooseFile(eps));
+    d.Drag(region.GetTopLeft(), region.GetBottomRight());
+    ASSERT_TRUE(wxFileExists(eps));
+    const std::string rendered = d.folder.File("eps.png");
+    const ToolRun gs = RunTool("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=png16m -r72 -sOutputFile=" +
+                               rendered + " " + eps);
+    EXPECT_EQ(gs.status, 0) << gs.output;
+    wxImage picture;
+    ASSERT_TRUE(picture.LoadFile(rendered, wxBITMAP_TYPE_PNG));
+    int dark = 0;
+    for (int y = 0; y < picture.GetHeight(); ++y)
+        for (int x = 0; x < picture.GetWidth(); ++x)
+            dark += picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y) < 3 * 128;
+    EXPECT_GT(dark, 200) << "the EPS shows the triangle";
+    std::system(("cp " + rendered + " " + TestProgramFolder() + "/e2e_8_eps.png").c_str());
+}
+
+namespace {
+
+// A triangle fixed by a distance on each side, all by the user; the angle
+// of AB and AC added last, its value edit still open.
+void RigidTriangleWithAnAngleBeingTyped(Desk& d, std::string& beforeAngle)
+{
+    ASSERT_NE(d.View(), nullptr);
+    const Corners p(d.Canvas()->GetClientSize());
+    Triangle t;
+    DrawTriangle(d, p, t);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    for (const wxPoint& side : {Middle(p.a, p.b), Middle(p.b, p.c), Middle(p.a, p.c)}) {
+        ConstrainSides(d, {side}, "CONSTRAIN_DISTANCE");
+        if (::testing::Test::HasFatalFailure())
+            return;
+        d.Key(WXK_RETURN);
+    }
+    ASSERT_EQ(d.View()->GetCurrentModeKind(), 0) << "three sides hold together";
+    beforeAngle = CanonicalDump(*d.Doc());
+    ConstrainSides(d, {Middle(p.a, p.b), Middle(p.a, p.c)}, "CONSTRAIN_ANGLE");
+}
+
+vxDrawView::ResolveConstraintConflictMode* Resolution(Desk& d)
+{
+    return d.View() != nullptr ? dynamic_cast<vxDrawView::ResolveConstraintConflictMode*>(d.View()->GetCurrentMode().get())
+                               : nullptr;
+}
+
+}  // namespace
+
+// The program's own view takes the document's conflict: the dialog opens
+// beside the figure with the frame locked, and its Cancel button, clicked,
+// gives back the figure from before the angle.
+TEST(EndToEndConflicts, AnAngleOnARigidTriangleRaisesTheDialogAndCancelGivesTheFigureBack)
+{
+    Desk d;
+    std::string before;
+    RigidTriangleWithAnAngleBeingTyped(d, before);
+    if (HasFatalFailure())
+        return;
+    d.Key(WXK_RETURN);
+    auto* mode = Resolution(d);
+    ASSERT_NE(mode, nullptr) << "the conflict is being resolved";
+    ASSERT_NE(mode->dialog, nullptr);
+    EXPECT_TRUE(mode->dialog->IsShown());
+    EXPECT_TRUE(d.Frame().IsModalLocked());
+    mode->dialog->Raise();
+    d.Pause(4);
+    CaptureScreen().SaveFile(TestProgramFolder() + "/e2e_conflict_dialog.png", wxBITMAP_TYPE_PNG);
+    wxWindow* cancel = mode->dialog->FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    d.user.MouseMove(cancel->ClientToScreen(wxPoint(cancel->GetSize().x / 2, cancel->GetSize().y / 2)));
+    d.Pause(3);
+    d.user.MouseClick();
+    d.Pause(8);
+    EXPECT_EQ(Resolution(d), nullptr);
+    EXPECT_EQ(d.View()->GetCurrentModeKind(), 0);
+    EXPECT_FALSE(d.Frame().IsModalLocked());
+    EXPECT_EQ(CanonicalDump(*d.Doc()), before);
+}
+
+// A tab closed while the angle's value is typed: the edit ends, its
+// conflict keeps the tab and starts the resolution; once settled, the tab
+// closes.
+TEST(EndToEndConflicts, ATabCloseDuringTheValueEditEndsItAndItsConflictKeepsTheTab)
+{
+    Desk d;
+    std::string before;
+    RigidTriangleWithAnAngleBeingTyped(d, before);
+    if (HasFatalFailure())
+        return;
+    wxAuiNotebook* notebook = d.Frame().GetNotebook();
+    const auto requestClose = [&] {
+        wxAuiNotebookEvent close(wxEVT_AUINOTEBOOK_PAGE_CLOSE, notebook->GetId());
+        close.SetSelection(notebook->GetSelection());
+        close.SetEventObject(notebook);
+        notebook->ProcessWindowEvent(close);
+        d.Pause(6);
+    };
+    requestClose();
+    EXPECT_EQ(notebook->GetPageCount(), 1u);
+    ASSERT_NE(Resolution(d), nullptr) << "the ended edit's conflict is being resolved";
+    EXPECT_TRUE(d.Frame().IsModalLocked());
+    // Esc discards the angle; the tab then closes, the save prompt answered No.
+    d.Canvas()->SetFocus();
+    d.Key(WXK_ESCAPE);
+    EXPECT_EQ(Resolution(d), nullptr);
+    EXPECT_EQ(CanonicalDump(*d.Doc()), before);
+    wxTEST_DIALOG(requestClose(), wxExpectModal<wxMessageDialog>(wxID_NO));
+    EXPECT_EQ(notebook->GetPageCount(), 0u);
+}
+
+// A right click on a selected side raises its menu; walked with the keys
+// (the pop-up runs a loop of its own, so a timer presses one key a tick)
+// to Constrain, then Distance, it constrains the side and opens the value
+// edit.
+TEST(EndToEndMenus, ARightClickedSidesMenuConstrainsItsLength)
+{
+    Desk d;
+    ASSERT_NE(d.View(), nullptr);
+    const Corners corners(d.Canvas()->GetClientSize());
+    Triangle t;
+    DrawTriangle(d, corners, t);
+    if (HasFatalFailure())
+        return;
+    const wxPoint side = Middle(corners.a, corners.b);
+    d.Click(side);
+    ASSERT_EQ(d.Doc()->GetSelectionCount(), 1u);
+    const std::vector<int> path{XRCID("CONSTRAIN_MENU"), XRCID("CONSTRAIN_DISTANCE")};
+    std::size_t level = 0;
+    int highlighted = 0, ticks = 0;
+    bool chosen = false;
+    d.Canvas()->Bind(wxEVT_MENU_HIGHLIGHT, [&](wxMenuEvent& event) {
+        highlighted = event.GetMenuId();
+        event.Skip();
+    });
+    wxTimer walker;
+    walker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (chosen || ++ticks > 80) {
+            walker.Stop();
+            return;
+        }
+        if (highlighted != path[level]) {
+            d.user.Char(WXK_DOWN);
+        } else if (level + 1 < path.size()) {
+            ++level;
+            d.user.Char(WXK_RIGHT);
+        } else {
+            chosen = true;
+            walker.Stop();
+            d.user.Char(WXK_RETURN);
+        }
+    });
+    walker.Start(150);
+    d.MoveTo(side);
+    d.user.MouseClick(wxMOUSE_BTN_RIGHT);
+    for (int i = 0; i < 200 && !chosen && walker.IsRunning(); ++i)
+        d.Pause(1);
+    walker.Stop();
+    d.Pause(6);
+    EXPECT_TRUE(chosen) << "the menu led to Distance";
+    EXPECT_EQ(d.All<vxDistanceConstraint>().size(), 1u);
+    EXPECT_EQ(d.View()->GetModeCount(), 2u) << "the value edit is open";
+    d.Shot("e2e_context_menu_distance");
+    d.Key(WXK_RETURN);
+    EXPECT_EQ(d.View()->GetModeCount(), 1u);
+}
