@@ -5,6 +5,7 @@
 
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include "AppletTestSupport.h"
 #include "DocumentTestEnvironment.h"
@@ -22,6 +23,15 @@
 #include "items/vxEnvelope.h"
 #include "items/vxLabel.h"
 #include "symbolic/nodes/RVVariable.h"
+#include "applets/AppletGeometryPolygon.h"
+#include "applets/DragHandleInputUIElement.h"
+#include "document/vxItemSymbolicResult.h"
+#include "engine/facade/FigureEngine.h"
+#include "engine/facade/ktAngleQuadrant.h"
+#include "fileformat/vxDocIO.h"
+#include "fileformat/vxFigureSnapshotIO.h"
+#include "items/vxLineCacheItem.h"
+#include "toolkit/WxText.h"
 
 namespace {
 
@@ -314,6 +324,315 @@ TEST(AppletGeneratorVisitor, FixedBoundsReachTheModelOnlyWithoutAutoScale)
     const auto fixed = RunApplet(f.doc, settings, 0);
     EXPECT_FALSE(fixed->model->boundsFollowFigure);
     EXPECT_DOUBLE_EQ(fixed->model->worldBounds.xmax.value, 4.0);
+}
+
+namespace {
+
+SCReal Real(double v) { return SCReal(v); }
+
+// A function graph y = x^2 / 4 over the domain given (0, 0: none).
+vxItemShared AddGraph(vxDoc& doc, double start, double end)
+{
+    vxDoc::FunctionRecord record;
+    record.first = record.third = Var(u"x");
+    record.second = SymMultiply(SymPower(Var(u"x"), SymScalar::ConstructInt(2)), SymScalar::ConstructReal(SCReal(0.25)));
+    record.start = Real(start);
+    record.end = Real(end);
+    return doc.AddFunction(record).lock();
+}
+
+// Whether every measurement and expression has its value, after the
+// document's update started their evaluations, given up to ten seconds.
+bool WaitForResults(vxDoc& doc)
+{
+    doc.UpdateSymbolicResults(false);
+    for (int i = 0; i < 1000; ++i) {
+        vxDoc::ResultMap measurements, expressions;
+        doc.GetMeasurementsAndExpressions(measurements, expressions);
+        bool all = true;
+        for (const vxDoc::ResultMap* results : {&measurements, &expressions})
+            for (const auto& [name, result] : *results)
+                all = all && !result.GetLatestValue().IsEmpty();
+        if (all)
+            return true;
+        wxMilliSleep(10);
+    }
+    return false;
+}
+
+// n pieces whose first points have the given x values in turn.
+vxLineCache Pieces(std::size_t n, const std::vector<double>& xs)
+{
+    vxLineCache pieces(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = xs[i % xs.size()];
+        pieces[i].from = s_point(x, x * x / 4);
+        pieces[i].to = s_point(x + 0.1, (x + 0.1) * (x + 0.1) / 4);
+    }
+    return pieces;
+}
+
+}  // namespace
+
+TEST(AppletModelBuilders, CurvesNgonsAndArcs)
+{
+    Figure f;
+    {
+        // A curve is its hidden point first, then the curve, once.
+        const vxItemShared graph = AddGraph(f.doc, -2, 2);
+        ASSERT_TRUE(graph);
+        AppletModel model;
+        AppletGeometryObject* curve = model.AddCurve(f.Object(graph), false);
+        ASSERT_EQ(model.objects.GetCount(), 2);
+        EXPECT_EQ(Utf8(curve->identifier), "JGOB1");
+        auto* function = dynamic_cast<SymScalarAppletGeometryFunction*>(curve);
+        ASSERT_NE(function, nullptr);
+        EXPECT_EQ(Utf8(function->point->identifier), "JGOB0");
+        EXPECT_TRUE(function->point->skipComputeAndBounds);
+        EXPECT_DOUBLE_EQ(function->startValue.value, -2.0);
+        EXPECT_DOUBLE_EQ(function->endValue.value, 2.0);
+        EXPECT_EQ(model.AddCurve(f.Object(graph), false), curve);
+        EXPECT_EQ(model.objects.GetCount(), 2);
+        // A point object is no curve.
+        EXPECT_EQ(model.AddCurve(f.Object(f.a), false), nullptr);
+    }
+    {
+        // The side count is rounded to the nearest whole number, but the
+        // engine makes the vertices of its whole part: 4.6 asks for a fifth
+        // vertex the figure does not have, which is left out, so the applet
+        // draws the figure's own polygon.
+        const struct {
+            double count;
+            int vertices;
+        } cases[] = {{4.6, 4}, {4.4, 4}, {5.5, 5}, {6, 6}};
+        for (const auto& c : cases) {
+            bool ok = false;
+            const SCGObject ngon = f.doc.GetFigureEngine()->AddNgon(f.a->GetEngineObject(), f.b->GetEngineObject(),
+                                                                    SymScalar::ConstructReal(SCReal(c.count)), ok);
+            ASSERT_TRUE(ok && ngon) << c.count;
+            AppletModel model;
+            AppletGeometryPolygon* polygon = model.AddNgonPolygon(ngon.Get());
+            EXPECT_EQ(int(polygon->pieces.size()), c.vertices) << c.count;
+            // The vertices come before the polygon; the first is B.
+            EXPECT_EQ(model.objects.GetCount(), c.vertices + 1) << c.count;
+            EXPECT_EQ(Utf8(polygon->identifier), "JGOB" + std::to_string(c.vertices));
+        }
+    }
+    {
+        // An arc of a circle brings its own new point; one on a curve the
+        // model already has shares the curve's point.
+        vxItemWeak start, end;
+        const vxItemShared arc = f.doc.AddArc(f.circle, Real(0.0), Real(1.5), start, end).lock();
+        ASSERT_TRUE(arc);
+        AppletModel model;
+        AppletGeometryObject* made = model.AddArc(f.Object(arc));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(model.objects.GetCount(), 2);
+        EXPECT_EQ(made->source, nullptr);
+        EXPECT_EQ(model.AddArc(f.Object(f.a)), nullptr);
+    }
+    {
+        vxDoc::FunctionRecord record;
+        record.first = SymCos(Var(u"t"), false);
+        record.second = SymSin(Var(u"t"), false);
+        record.third = Var(u"t");
+        record.kind = 2;
+        record.start = Real(0.0);
+        record.end = Real(3.0);
+        const vxItemShared curve = f.doc.AddFunction(record).lock();
+        ASSERT_TRUE(curve);
+        const vxItemShared p = ops::AddPoint(f.doc, 1, 0), q = ops::AddPoint(f.doc, 0, 1);
+        bool ok = false;
+        const SCGObject approximation = f.doc.GetFigureEngine()->AddCurveApproximation(
+            curve->GetEngineObject(), SymScalar::ConstructInt(4), p->GetEngineObject(), q->GetEngineObject(), ok);
+        ASSERT_TRUE(ok && approximation);
+        AppletModel model;
+        model.AddCurve(f.Object(curve), false);
+        ASSERT_EQ(model.objects.GetCount(), 2);
+        ASSERT_NE(model.AddArc(approximation.Get()), nullptr);
+        EXPECT_EQ(model.objects.GetCount(), 3);
+        // Without the curve in the model, the arc adds it first.
+        AppletModel fresh;
+        ASSERT_NE(fresh.AddArc(approximation.Get()), nullptr);
+        EXPECT_EQ(fresh.objects.GetCount(), 3);
+        EXPECT_NE(fresh.objects.FindBySource(f.Object(curve)), nullptr);
+    }
+}
+
+TEST(AppletObjectCreator, CurveSamplesRangesAxesAndTraces)
+{
+    Figure f;
+    const vxItemShared graph = AddGraph(f.doc, -2, 2);
+    auto* cached = dynamic_cast<vxLineCacheItem*>(graph.get());
+    ASSERT_NE(cached, nullptr);
+    const struct {
+        std::size_t pieces;
+        int samples;
+    } counts[] = {{80, 160}, {75, 150}, {76, 152}, {0, 150}};
+    for (const auto& c : counts) {
+        cached->SetLineCache(Pieces(c.pieces, {0.5}));
+        AppletModel model;
+        vxAppletObjectCreator creator(model);
+        graph->Accept(creator, graph);
+        auto* curve = dynamic_cast<AppletGeometryParametricCurve*>(creator.result);
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(curve->sampleCount, c.samples) << c.pieces;
+        // A proper domain is kept whatever was drawn.
+        EXPECT_DOUBLE_EQ(curve->startValue.value, -2.0);
+    }
+
+    // A graph without a domain is sampled over the x extent drawn.
+    const vxItemShared open = AddGraph(f.doc, 0, 0);
+    auto* openCache = dynamic_cast<vxLineCacheItem*>(open.get());
+    ASSERT_NE(openCache, nullptr);
+    openCache->SetLineCache(Pieces(3, {-3, 1, 4}));
+    {
+        AppletModel model;
+        vxAppletObjectCreator creator(model);
+        open->Accept(creator, open);
+        auto* curve = dynamic_cast<AppletGeometryParametricCurve*>(creator.result);
+        ASSERT_NE(curve, nullptr);
+        EXPECT_DOUBLE_EQ(curve->startValue.value, -3.0);
+        EXPECT_DOUBLE_EQ(curve->endValue.value, 4.0);
+        EXPECT_TRUE(curve->startValue.kind == SCReal::Finite && curve->endValue.kind == SCReal::Finite);
+    }
+
+    // An axis is the visitor's: the creator makes nothing of it.
+    const vxItemShared axis = f.doc.AddAxis(Real(0.0), Real(1.0), Real(0.0), 0).lock();
+    ASSERT_TRUE(axis);
+    {
+        AppletModel model;
+        vxAppletObjectCreator creator(model);
+        axis->Accept(creator, axis);
+        EXPECT_EQ(creator.result, nullptr);
+        EXPECT_EQ(model.objects.GetCount(), 0);
+    }
+
+    // A trace of two points, then of nothing once they are deleted.
+    vxItemShared moving = ops::AddPoint(f.doc, 2, 2), other = ops::AddPoint(f.doc, 1, 3);
+    const vxItemShared envelope =
+        f.doc.AddTrace(Var(u"s"), Real(0.0), Real(1.0), Real(5.0), {moving, other}, false).lock();
+    ASSERT_TRUE(envelope);
+    {
+        AppletModel model;
+        vxAppletObjectCreator creator(model);
+        envelope->Accept(creator, envelope);
+        auto* trace = dynamic_cast<AppletGeometryTrace*>(creator.result);
+        ASSERT_NE(trace, nullptr);
+        EXPECT_EQ(trace->tracedObjects.size(), 2u);
+    }
+    f.doc.SetItemsSelected({moving, other}, true, true);
+    f.doc.SelectionChanged();
+    f.doc.DeleteSelection();
+    moving.reset();
+    other.reset();
+    ASSERT_TRUE(std::static_pointer_cast<vxEnvelope>(envelope)->GetTracedItems().front().expired());
+    {
+        AppletModel model;
+        vxAppletObjectCreator creator(model);
+        envelope->Accept(creator, envelope);
+        auto* trace = dynamic_cast<AppletGeometryTrace*>(creator.result);
+        ASSERT_NE(trace, nullptr);
+        EXPECT_TRUE(trace->tracedObjects.empty());
+        EXPECT_EQ(model.objects.GetCount(), 1);
+    }
+}
+
+TEST(AppletGeneratorVisitor, OutputsNameVectorsAndConvertAnglesInDegrees)
+{
+    Figure f;
+    const vxItemShared c = ops::AddPoint(f.doc, 0, 3);
+    const vxItemShared ab = ops::AddSegment(f.doc, f.a, f.b), ac = ops::AddSegment(f.doc, f.a, c);
+    const auto coordinates = std::dynamic_pointer_cast<vxItemSymbolicResult>(
+        f.doc.AddCoordinateMeasure(f.b, 0, nullptr, nullptr, false).lock());
+    const auto angle = std::dynamic_pointer_cast<vxItemSymbolicResult>(
+        f.doc.AddAngleMeasure(ktAngleQuadrant(true, true), ab, ac, 0, nullptr, nullptr, false).lock());
+    ASSERT_TRUE(coordinates && angle);
+    ASSERT_TRUE(WaitForResults(f.doc));
+    vxAppletSettings settings;
+    settings.SetOutput(vxAppletIOEntry(coordinates->GetOutputNameText(), u"P", 0, true));
+    settings.SetOutput(vxAppletIOEntry(angle->GetOutputNameText(), u"angle", 0, true));
+    settings.SetOutput(vxAppletIOEntry(u"not_in_the_figure", u"", 0, true));
+
+    const int before = GetDefaultAngleMode();
+    double radians = 0, degrees = 0;
+    std::string xName;
+    for (const int mode : {0, 1}) {
+        SetDefaultAngleMode(mode);
+        const auto run = RunApplet(f.doc, settings, 0);
+        ASSERT_EQ(run->model->outputs.GetCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            if (auto* vector = dynamic_cast<TextOutputVectorUIElement*>(run->model->outputs.ItemAt(i))) {
+                xName = Utf8(IvName(vector->variable.GetX()));
+                EXPECT_NEAR(vector->variable.GetX()->GetNumericValue().value, 3.0, 1e-12);
+                EXPECT_NEAR(vector->variable.GetY()->GetNumericValue().value, 0.0, 1e-12);
+                EXPECT_NE(Utf8(IvName(vector->variable.GetY())).find("_Y_OUT"), std::string::npos);
+            } else if (auto* scalar = dynamic_cast<TextOutputScalarUIElement*>(run->model->outputs.ItemAt(i))) {
+                (mode == 0 ? radians : degrees) = scalar->variable->GetNumericValue().value;
+            }
+        }
+    }
+    SetDefaultAngleMode(before);
+    EXPECT_NE(xName.find("_X_OUT"), std::string::npos) << xName;
+    EXPECT_NEAR(std::fabs(radians), M_PI / 2, 1e-12);
+    EXPECT_NEAR(std::fabs(degrees), 90.0, 1e-9);
+}
+
+TEST(AppletGeneratorVisitor, CoordinateConstraintsGiveHandlesOnlyInJavaAndMathematica)
+{
+    vxDoc doc;
+    const vxItemShared p = ops::AddPoint(doc, 1, 2);
+    const vxItemShared constraint = doc.AddCoordinateConstraint(p, vxValue::ConstructFromText(u"(u, v)", 0)).lock();
+    ASSERT_TRUE(constraint);
+    for (const int mode : {0, 1}) {
+        const auto run = RunApplet(doc, vxAppletSettings(), mode);
+        ASSERT_EQ(run->model->inputs.GetCount(), 1) << mode;
+        EXPECT_NE(dynamic_cast<DragHandleInputUIElement*>(run->model->inputs.ItemAt(0)), nullptr);
+        EXPECT_FALSE(run->programText.empty());
+    }
+    EXPECT_EQ(RunScript(doc, vxAppletSettings())->model->inputs.GetCount(), 0);
+    vxLuaGeneratorVisitor lua(&doc, vxAppletSettings());
+    lua.GenerateScript();
+    EXPECT_EQ(lua.model->inputs.GetCount(), 0);
+    EXPECT_FALSE(lua.programText.empty());
+}
+
+// The settings as a figure file holds them: a row read with "shown" "0"
+// exports nothing, and a file without the section exports at the default
+// size with the bounds following the figure.
+TEST(AppletGeneratorVisitor, SettingsReadFromAFigureFile)
+{
+    Figure f;
+    const SCGObject edge = ops::AddDistance(f.doc, f.a, f.b);
+    SymVariableArray variables;
+    f.doc.GetEngineVariables(variables);
+    ASSERT_EQ(variables.GetCount(), 1);
+    const std::u16string name = variables.GetName(0)->ToMapleText(false);
+    std::u16string text;
+    vxFigureSnapshotIO().WriteFile(f.doc, text);
+    const std::size_t begin = text.find(u"<applet_settings");
+    ASSERT_NE(begin, std::u16string::npos);
+    const std::size_t end = text.find(u"<html_settings");
+    ASSERT_NE(end, std::u16string::npos);
+    for (const char16_t* shown : {u"0", u"1"}) {
+        std::u16string one = text;
+        one.replace(begin, end - begin,
+                    u"<applet_settings applet_name=\"x\" width=\"200\"><applet_input name=\"" + name +
+                        u"\" label=\"a\" ui_type=\"1\" shown=\"" + shown + u"\"/></applet_settings>");
+        vxDoc reader;
+        ASSERT_TRUE(vxDocIO::ReadText(reader, one));
+        const auto run = RunApplet(reader, reader.GetAppletSettings(), 0);
+        EXPECT_EQ(run->model->inputs.GetCount(), shown[0] == u'0' ? 0 : 1) << Utf8(shown);
+        EXPECT_EQ(run->model->width, 200);
+    }
+    std::u16string without = text;
+    without.erase(begin, end - begin);
+    vxDoc reader;
+    ASSERT_TRUE(vxDocIO::ReadText(reader, without));
+    const auto run = RunApplet(reader, reader.GetAppletSettings(), 0);
+    EXPECT_EQ(run->model->width, 350);
+    EXPECT_EQ(run->model->height, 350);
+    EXPECT_TRUE(run->model->boundsFollowFigure);
 }
 
 int main(int argc, char** argv)
