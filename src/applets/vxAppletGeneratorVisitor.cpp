@@ -254,11 +254,23 @@ void vxAppletGeneratorVisitor::Visit(vxCoordinateConstraint& item, const vxItemW
     const auto* vector = dynamic_cast<const SymVector*>(value.GetObject());
     if (vector == nullptr)
         return;
-    const SymScalar x = vector->GetX();
-    const SymScalar y = vector->GetY();
+    SymScalar x = vector->GetX();
+    SymScalar y = vector->GetY();
     if (x.GetNode() == nullptr || y.GetNode() == nullptr || x->GetTypeId() != NodeType::Variable ||
         y->GetTypeId() != NodeType::Variable || x.Equals(y))
         return;
+    // The constraint's value holds the variables as typed; the handle starts
+    // where the engine's variables of those names stand now.
+    SymVariableArray variables;
+    document->GetEngineVariables(variables);
+    const auto current = [&variables](SymScalar& v) {
+        const SCName name = static_cast<const RVVariable*>(v.GetNode())->GetName();
+        for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+            if (variables.GetName(i).Equals(name))
+                v = variables.GetElement(i);
+    };
+    current(x);
+    current(y);
     vxItemWeakList parents;
     item.GetParents(parents);
     const vxLockedItem<vxPoint> point(parents.empty() ? vxItemWeak() : parents.front());

@@ -230,6 +230,11 @@ TEST(AppletGeneratorVisitor, WithoutAnEngineEveryTextIsEmpty)
     EXPECT_TRUE(doc.GenerateLuaApplet(lua));
     EXPECT_TRUE(lua.empty());
     EXPECT_FALSE(doc.HasFigureEngine());
+    // With an engine the document's own applet texts are the visitors'.
+    Figure f;
+    EXPECT_EQ(Utf8(ToU16String(f.doc.GetJavaAppletText())), Utf8(RunApplet(f.doc, f.doc.GetAppletSettings(), 0)->programText));
+    EXPECT_NE(Utf8(ToU16String(f.doc.GetJavaAppletText())).find("public class"), std::string::npos);
+    EXPECT_NE(Utf8(ToU16String(f.doc.GetMathematicaAppletText())).find("DynamicModule"), std::string::npos);
 }
 
 TEST(AppletGeneratorVisitor, AHiddenLabelledPointIsMadeButNotDrawn)
@@ -587,7 +592,11 @@ TEST(AppletGeneratorVisitor, CoordinateConstraintsGiveHandlesOnlyInJavaAndMathem
     for (const int mode : {0, 1}) {
         const auto run = RunApplet(doc, vxAppletSettings(), mode);
         ASSERT_EQ(run->model->inputs.GetCount(), 1) << mode;
-        EXPECT_NE(dynamic_cast<DragHandleInputUIElement*>(run->model->inputs.ItemAt(0)), nullptr);
+        auto* handle = dynamic_cast<DragHandleInputUIElement*>(run->model->inputs.ItemAt(0));
+        ASSERT_NE(handle, nullptr);
+        // The handle starts where the point is.
+        EXPECT_DOUBLE_EQ(handle->variable.GetX().GetValue().value, 1.0);
+        EXPECT_DOUBLE_EQ(handle->variable.GetY().GetValue().value, 2.0);
         EXPECT_FALSE(run->programText.empty());
     }
     EXPECT_EQ(RunScript(doc, vxAppletSettings())->model->inputs.GetCount(), 0);
