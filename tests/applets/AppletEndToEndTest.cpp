@@ -283,6 +283,12 @@ void ExpectEngineAgrees(vxDoc& doc, const std::vector<Coordinate>& coordinates, 
 
 }  // namespace
 
+void SetItemsSelected(vxDoc& doc, const vxItemWeakList& items)
+{
+    doc.SetItemsSelected(items, true, true);
+    doc.SelectionChanged();
+}
+
 // The program's own resources behind the resource lookup while it lives.
 struct ProgramResources {
     ProgramResources()
@@ -383,4 +389,160 @@ TEST(AppletEndToEnd, TheExportedFigureRunsInChromiumLuaAndJavaAsTheEngineCompute
     EXPECT_NEAR(named["JGOB3X"], named["JGOB2X"] + 7 * dx / r, 1e-9);
     EXPECT_NEAR(named["JGOB3Y"], named["JGOB2Y"] + 7 * dy / r, 1e-9);
     ExpectEngineAgrees(doc, coordinates, values, {{u"a", 7.0}, {u"t", inputs[1]}}, "chromium");
+
+    // Lua 5.1 on the recording host: the slider's control takes the text
+    // "7", then P's handle is dragged by its control's onMove.
+    const std::string names = NamesArray(coordinates);
+    const std::string lua =
+        "dofile('" + Text(out / "Figure.lua") + "')\ndofile('" + kTools + "lua_host.lua')\n"
+        "LuaHost.start(400, 400)\n"
+        "local slider, handle, output\n"
+        "for i, c in ipairs(controlArray) do\n"
+        "  if c.type == 'slider' then slider = i end\n"
+        "  if c.type == 'output' then output = i end\n"
+        "  if handle == nil and c.onMove ~= nil and c.x == JGOB3X and c.y == JGOB3Y then handle = i end\n"
+        "end\n"
+        "controlArray[slider].objValue:setText('7')\nupdateInputs()\ncomputeGeometry()\nupdateOutputs()\n"
+        "local s = transformCoord(commonGlobal.world2Screen, JGOB3X, JGOB3Y)\n"
+        "local x1, y1 = s.x - 60, s.y + 45\n"
+        "for i = 1, 10 do LuaHost.drag(handle, s.x + (x1 - s.x) * i / 10, s.y + (y1 - s.y) * i / 10) end\n"
+        "local w = transformCoord(commonGlobal.screen2World, x1, y1)\n"
+        "local function line(list) for i, v in ipairs(list) do io.write(string.format('%.17g ', v)) end io.write('\\n') end\n"
+        "line({w.x, w.y})\nline({a, t, u, v, d_OUT1})\nio.write(controlArray[output].objValue:getText(), '\\n')\n"
+        "line({" + names.substr(1, names.size() - 2) + "})\n";
+    WriteFileText(dir + "/run.lua", lua);
+    std::istringstream luaOut(RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1"));
+    std::vector<std::string> luaLines;
+    for (std::string l; std::getline(luaOut, l);)
+        luaLines.push_back(l);
+    ASSERT_EQ(luaLines.size(), 4u) << ::testing::PrintToString(luaLines);
+    const std::vector<double> luaDrop = LineNumbers(luaLines[0]), luaInputs = LineNumbers(luaLines[1]);
+    ASSERT_EQ(luaInputs.size(), 5u) << luaLines[1];
+    EXPECT_NEAR(luaInputs[0], 7.0, 1e-12);
+    EXPECT_NEAR(luaInputs[4], 7.0, 1e-9) << "|AP| in Lua";
+    const std::vector<double> luaValues = LineNumbers(luaLines[3]);
+    ASSERT_EQ(luaValues.size(), coordinates.size()) << luaLines[3];
+    std::map<std::string, double> luaNamed;
+    for (std::size_t i = 0; i < coordinates.size(); ++i)
+        luaNamed[coordinates[i].name] = luaValues[i];
+    const double lx = luaDrop[0] - luaNamed["JGOB2X"], ly = luaDrop[1] - luaNamed["JGOB2Y"];
+    EXPECT_NEAR(luaNamed["JGOB3X"], luaNamed["JGOB2X"] + 7 * lx / std::hypot(lx, ly), 1e-9);
+    EXPECT_NEAR(luaNamed["JGOB3Y"], luaNamed["JGOB2Y"] + 7 * ly / std::hypot(lx, ly), 1e-9);
+    ExpectEngineAgrees(doc, coordinates, luaValues, {{u"a", 7.0}, {u"t", luaInputs[1]}}, "lua");
+    EXPECT_EQ(std::atof(luaLines[2].c_str()), 7.0) << luaLines[2];
+
+    // The Java applet in the harness: its scrollbar for a set to 4 (its
+    // range is the engine variable's, widened by half the value: 0 to 4.5),
+    // then the free handle of (u, v) dragged by its mouse handlers.
+    RequireTool("javac");
+    RequireTool("java");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the harness needs a display (xvfb-run)";
+    std::string standinFailure;
+    const std::string patch = JavaAppletPatchOption(dir, standinFailure);
+    ASSERT_EQ(standinFailure, "");
+    const std::string compile = RunCommand("cd '" + dir + "' && cp '" + Text(out / "Figure.java") + "' . && javac" +
+                                           patch + " -nowarn -Xlint:none -Xlint:-removal -d . Figure.java '" +
+                                           PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; echo exit=$?");
+    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
+    const std::string run = RunCommand("cd '" + dir + "' && java" + patch +
+                                       " -Djava.awt.headless=false -cp . AppletHarness Figure java figure UIa 4 "
+                                       "JGOB4 -40 25 2>&1; echo exit=$?");
+    ASSERT_NE(run.find("exit=0"), std::string::npos) << run;
+    std::map<std::string, double> fields;
+    std::istringstream in(run);
+    for (std::string l; std::getline(in, l);)
+        if (const std::size_t eq = l.find('='); eq != std::string::npos && l.find(' ') == std::string::npos)
+            fields[l.substr(0, eq)] = std::atof(l.c_str() + eq + 1);
+    ASSERT_TRUE(fields.count("a") && fields.count("u") && fields.count("v") && fields.count("t")) << run;
+    // The scrollbar keeps whole steps of its own.
+    EXPECT_NEAR(fields["a"], 4.0, 1e-3);
+    EXPECT_NE(fields["u"], 1.0) << "the handle moved u";
+    EXPECT_NE(fields["v"], -2.0) << "the handle moved v";
+    EXPECT_NEAR(fields["d_OUT1"], fields["a"], 1e-9) << run;
+    std::vector<double> javaValues;
+    for (const Coordinate& c : coordinates) {
+        ASSERT_EQ(fields.count(c.name), 1u) << c.name << "\n" << run;
+        javaValues.push_back(fields[c.name]);
+    }
+    ExpectEngineAgrees(doc, coordinates, javaValues,
+                       {{u"a", fields["a"]}, {u"t", fields["t"]}, {u"u", fields["u"]}, {u"v", fields["v"]}}, "java");
+}
+
+// Texts the user typed hold markup, quotes and script; the page shows them
+// and runs none of it. Stale rows (a deleted variable's, a name in no
+// table, an index past the list) and an empty figure export without error.
+TEST(AppletEndToEnd, MarkupAndStaleRowsGivePagesThatRunNoInjectedScript)
+{
+    RequireTool("node");
+    RequireTool("chromium");
+    ConfigScope config;
+    const ProgramResources resources;
+    TempFolder out;
+    const std::string dir = MakeTempDir();
+    const std::string probe =
+        Eval("JSON.stringify([typeof window.injected, document.querySelectorAll('script').length])");
+    WriteFileText(dir + "/steps.json", "[" + probe + "]");
+    {
+        FigureView view;
+        vxDoc& doc = view.Doc();
+        const vxItemShared a = AddPoint(doc, 0, 0), b = AddPoint(doc, 3, 0), c = AddPoint(doc, 0, 2);
+        AddVariableDistance(doc, a, b, u"a");
+        const vxItemShared gone = AddVariableDistance(doc, a, c, u"s");
+        ASSERT_TRUE(NamedMeasure(doc, doc.AddDistanceMeasure(b, c, 0, nullptr, nullptr, false), u"d"));
+        ASSERT_TRUE(WaitForResults(doc));
+        SymVariableArray variables;
+        doc.GetEngineVariables(variables);
+        vxAppletSettings& s = doc.GetAppletSettings();
+        s.name = "Marked";
+        s.title = "</title><script>window.injected = 1;</script>";
+        // The header and footer are the page's own HTML, written by the user.
+        s.header = "<b>Bold</b>\\nnext";
+        s.footer = "\"'); window.injected = 3; //";
+        for (int i = 0; i < variables.GetCount(); ++i) {
+            vxAppletIOEntry entry(variables.GetName(i).GetText(), u"<script>window.injected = 4;</script>\"'", 1,
+                                  true);
+            entry.index = i;
+            s.SetInput(entry);
+        }
+        vxAppletIOEntry stale(u"nowhere", u"x", 2, true);
+        stale.index = 40;
+        s.SetInput(stale);
+        s.SetOutput(vxAppletIOEntry(u"d", u"\");window.injected=5;(\"<img src=x onerror=window.injected=6>", 0,
+                                    true));
+        s.SetOutput(vxAppletIOEntry(u"missing", u"m", 0, true));
+        // The variable s goes with its constraint; its row stays.
+        SetItemsSelected(doc, {gone});
+        doc.DeleteSelection();
+        view.Paint();
+        const wxString page = out / "Marked.html";
+        ASSERT_TRUE(view.View().WriteJavaScriptApplet(page, page, wxRect(0, 0, 0, 0), 1, "", 1));
+        ASSERT_TRUE(view.View().WriteLuaApp(out / "Marked.lua", wxRect(0, 0, 0, 0)));
+        EXPECT_FALSE(doc.GetJavaAppletText().empty());
+        EXPECT_FALSE(doc.GetMathematicaAppletText().empty());
+        const std::vector<std::string> lines = DriverLines(Text(page), dir + "/steps.json");
+        ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+        EXPECT_EQ(lines[1], Quote("[\"undefined\",1]")) << "only the program and its runtime run";
+        EXPECT_EQ(RunCommand("lua5.1 -e \"dofile('" + Text(out / "Marked.lua") + "') dofile('" + kTools +
+                             "lua_host.lua') LuaHost.start(400, 300) io.write('ran')\" 2>&1"),
+                  "ran");
+    }
+    {
+        // An empty figure, and one whose only item was deleted: the
+        // programs are written and the page loads.
+        FigureView view;
+        vxDoc& doc = view.Doc();
+        SetItemsSelected(doc, {AddPoint(doc, 1, 1)});
+        doc.DeleteSelection();
+        view.Paint();
+        const wxString page = out / "Empty.html";
+        ASSERT_TRUE(view.View().WriteJavaScriptApplet(page, page, wxRect(0, 0, 0, 0), 1, "", 1));
+        ASSERT_TRUE(view.View().WriteLuaApp(out / "Empty.lua", wxRect(0, 0, 0, 0)));
+        EXPECT_TRUE(doc.HasFigureEngine());
+        EXPECT_NE(Text(doc.GetJavaAppletText()).find("public class"), std::string::npos);
+        EXPECT_NE(Text(doc.GetMathematicaAppletText()).find("DynamicModule"), std::string::npos);
+        const std::vector<std::string> lines = DriverLines(Text(page), dir + "/steps.json");
+        ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+    }
 }
