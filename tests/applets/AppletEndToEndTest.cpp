@@ -20,6 +20,7 @@
 // Before the view's test support, whose AddPoint it would find too.
 #include "items/DocumentOperations.h"
 
+#include "AppletDocumentSupport.h"
 #include "AppletRunSupport.h"
 #include "FigureViewSupport.h"
 #include "export/AppletExportTestSupport.h"
@@ -38,25 +39,6 @@ namespace {
 const std::string kTools = PL_APPLETS_TEST_DIR "/runtime/";
 
 std::string Text(const wxString& text) { return std::string(text.utf8_str()); }
-
-// Every measurement has its value from the background evaluation (up to
-// ten seconds).
-bool WaitForResults(vxDoc& doc)
-{
-    doc.UpdateSymbolicResults(false);
-    for (int i = 0; i < 1000; ++i) {
-        vxDoc::ResultMap measurements, expressions;
-        doc.GetMeasurementsAndExpressions(measurements, expressions);
-        bool all = !measurements.empty();
-        for (const auto& [name, result] : measurements)
-            all = all && !result.GetLatestValue().IsEmpty();
-        if (all)
-            return true;
-        wxYield();
-        wxMilliSleep(10);
-    }
-    return false;
-}
 
 vxItemShared NamedMeasure(vxDoc& doc, const vxItemWeak& made, const char16_t* name)
 {
@@ -437,16 +419,8 @@ TEST(AppletEndToEnd, TheExportedFigureRunsInChromiumLuaAndJavaAsTheEngineCompute
     RequireTool("javac");
     RequireTool("java");
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the harness needs a display (xvfb-run)";
-    std::string standinFailure;
-    const std::string patch = JavaAppletPatchOption(dir, standinFailure);
-    ASSERT_EQ(standinFailure, "");
-    const std::string compile = RunCommand("cd '" + dir + "' && cp '" + Text(out / "Figure.java") + "' . && javac" +
-                                           patch + " -nowarn -Xlint:none -Xlint:-removal -d . Figure.java '" +
-                                           PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; echo exit=$?");
-    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
-    const std::string run = RunCommand("cd '" + dir + "' && java" + patch +
-                                       " -Djava.awt.headless=false -cp . AppletHarness Figure java figure UIa 4 "
-                                       "JGOB4 -40 25 2>&1; echo exit=$?");
+    const std::string run =
+        CompileAndRunHarness(dir, Text(out / "Figure.java"), "Figure java figure UIa 4 JGOB4 -40 25");
     ASSERT_NE(run.find("exit=0"), std::string::npos) << run;
     std::map<std::string, double> fields;
     std::istringstream in(run);

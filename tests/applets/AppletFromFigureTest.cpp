@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/utils.h>
 
+#include "AppletDocumentSupport.h"
 #include "AppletTestSupport.h"
 #include "DocumentTestEnvironment.h"
 #include "applets/AppletGeometryLineSegment.h"
@@ -27,6 +28,8 @@
 #include "applets/DragHandleInputUIElement.h"
 #include "document/vxItemSymbolicResult.h"
 #include "engine/facade/FigureEngine.h"
+#include "engine/symobjects/SymGCurveApproximation.h"
+#include "engine/symobjects/SymGCurvilinearPolygon.h"
 #include "engine/facade/ktAngleQuadrant.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"
@@ -346,25 +349,6 @@ vxItemShared AddGraph(vxDoc& doc, double start, double end)
     return doc.AddFunction(record).lock();
 }
 
-// Whether every measurement and expression has its value, after the
-// document's update started their evaluations, given up to ten seconds.
-bool WaitForResults(vxDoc& doc)
-{
-    doc.UpdateSymbolicResults(false);
-    for (int i = 0; i < 1000; ++i) {
-        vxDoc::ResultMap measurements, expressions;
-        doc.GetMeasurementsAndExpressions(measurements, expressions);
-        bool all = true;
-        for (const vxDoc::ResultMap* results : {&measurements, &expressions})
-            for (const auto& [name, result] : *results)
-                all = all && !result.GetLatestValue().IsEmpty();
-        if (all)
-            return true;
-        wxMilliSleep(10);
-    }
-    return false;
-}
-
 // n pieces whose first points have the given x values in turn.
 vxLineCache Pieces(std::size_t n, const std::vector<double>& xs)
 {
@@ -461,6 +445,45 @@ TEST(AppletModelBuilders, CurvesNgonsAndArcs)
         ASSERT_NE(fresh.AddArc(approximation.Get()), nullptr);
         EXPECT_EQ(fresh.objects.GetCount(), 3);
         EXPECT_NE(fresh.objects.FindBySource(f.Object(curve)), nullptr);
+    }
+}
+
+// Three straight sides and one along an arc: with the arc's boundary flag
+// the arc is a side of the outline, without it only its first end is. (The
+// document's own polygons are made straight-sided by the engine, so the
+// symbolic polygon is built here.)
+TEST(AppletModelBuilders, CurvilinearPolygonsFollowTheirArcSidesWhenFlagged)
+{
+    Figure f;
+    const vxItemShared d = ops::AddPoint(f.doc, -2, -2), top = ops::AddPoint(f.doc, 0, 3);
+    vxItemWeak start = f.b, end = top;
+    const vxItemShared arc = f.doc.AddArc(f.circle, Real(0.0), Real(1.5), start, end).lock();
+    ASSERT_TRUE(arc);
+    auto* approximation = dynamic_cast<SymGCurveApproximation*>(arc->GetEngineObject().Get());
+    ASSERT_NE(approximation, nullptr);
+    const SCGObject shape(new SymGCurvilinearPolygon(f.doc.GetFigureEngine()->GetSymbolicContext()));
+    auto* polygon = static_cast<SymGCurvilinearPolygon*>(shape.Get());
+    const auto at = [&](const vxItemShared& item) { return item->GetEngineObject().Get(); };
+    const SCGObject sides[] = {polygon->NewSegment(at(f.a), at(f.b)),
+                               polygon->NewApproximationSegment(at(f.b), at(top), approximation),
+                               polygon->NewSegment(at(top), at(d)), polygon->NewSegment(at(d), at(f.a))};
+    for (const SCGObject& side : sides)
+        polygon->pieces.Append(side.Get());
+    ASSERT_EQ(sides[1]->GetTypeId(), SymGCurveApproximationPolygonSegment::TypeId);
+    for (const bool flagged : {true, false}) {
+        approximation->boundary_piece = flagged;
+        AppletModel model;
+        AppletGeometryPolygon* made = model.AddCurvilinearPolygon(shape.Get());
+        ASSERT_EQ(made->pieces.size(), 4u) << flagged;
+        int arcs = 0;
+        for (const PolygonPiece& piece : made->pieces)
+            arcs += piece.kind == PolygonPiece::kArcSide ? 1 : 0;
+        EXPECT_EQ(arcs, flagged ? 1 : 0);
+        EXPECT_EQ(made->pieces[1].kind, flagged ? PolygonPiece::kArcSide : PolygonPiece::kVertex);
+        if (flagged)
+            EXPECT_TRUE(made->pieces[1].forward);
+        // Vertices and arcs are named before the polygon.
+        EXPECT_EQ(Utf8(made->identifier), "JGOB" + std::to_string(model.objects.GetCount() - 1));
     }
 }
 

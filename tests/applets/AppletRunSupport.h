@@ -49,6 +49,26 @@ inline std::string JavaAppletPatchOption(const std::string& dir, std::string& fa
     return " --patch-module java.desktop=standin ";
 }
 
+// The applet source `file` of dir and the harness compiled in dir (with
+// the java.applet stand-in where the JDK needs it), then the harness run
+// with these arguments: the run's output, "exit=0" last when it passed; the
+// compiler's output when the source did not compile.
+inline std::string CompileAndRunHarness(const std::string& dir, const std::string& file,
+                                        const std::string& arguments)
+{
+    std::string failure;
+    const std::string patch = JavaAppletPatchOption(dir, failure);
+    if (!failure.empty())
+        return failure;
+    const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch +
+                                           " -nowarn -Xlint:none -Xlint:-removal -d . '" + file + "' '" +
+                                           PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; echo exit=$?");
+    if (compile.find("exit=0") == std::string::npos)
+        return compile;
+    return RunCommand("cd '" + dir + "' && java" + patch + " -Djava.awt.headless=false -cp . AppletHarness " +
+                      arguments + " 2>&1; echo exit=$?");
+}
+
 // While it lives, the writers read the runtime files from the source
 // tree's resource folder.
 struct SourceResources {

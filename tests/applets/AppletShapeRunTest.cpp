@@ -434,16 +434,7 @@ TEST(AppletShapeRun, JavaAppletOfTheShapesCompilesAndItsHandleMovesTheFigure)
     model.objects.Add(new AppletGeometryTrace(a, SCReal(0.0), SCReal(1.0), SCReal(5.0)));
     const std::string dir = MakeTempDir();
     WriteFileText(dir + "/Shapes.java", JavaApplet(model));
-    std::string standinFailure;
-    const std::string patch = JavaAppletPatchOption(dir, standinFailure);
-    ASSERT_EQ(standinFailure, "");
-    const std::string compile = RunCommand("cd " + Quoted(dir) + " && javac" + patch +
-                                           " -nowarn -Xlint:none -Xlint:-removal -d . Shapes.java " +
-                                           Quoted(PL_APPLETS_TEST_DIR "/java/AppletHarness.java") +
-                                           " 2>&1; echo exit=$?");
-    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
-    const std::string run = RunCommand("cd " + Quoted(dir) + " && java" + patch +
-                                       " -Djava.awt.headless=false -cp . AppletHarness Shapes shot 2>&1; echo exit=$?");
+    const std::string run = CompileAndRunHarness(dir, "Shapes.java", "Shapes shot");
     ASSERT_NE(run.find("exit=0"), std::string::npos) << run;
     // The fields after the drag: the handle's pair moved, and the red point
     // follows as the numeric layer computes it at the new a.

@@ -492,16 +492,7 @@ TEST(AppletWriterRun, ControlsJavaAppletFollowsItsScrollbarAndSteps)
     ASSERT_TRUE(AppendJavaSupportCode(source));
     const std::string dir = MakeTempDir();
     WriteFileText(dir + "/Controls.java", Utf8(source));
-    std::string standinFailure;
-    const std::string patch = JavaAppletPatchOption(dir, standinFailure);
-    ASSERT_EQ(standinFailure, "");
-    const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch +
-                                           " -nowarn -Xlint:none -Xlint:-removal -d . Controls.java '" +
-                                           PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; echo exit=$?");
-    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
-    const std::string run = RunCommand("cd '" + dir + "' && java" + patch +
-                                       " -Djava.awt.headless=false -cp . AppletHarness Controls shot controls 2>&1; "
-                                       "echo exit=$?");
+    const std::string run = CompileAndRunHarness(dir, "Controls.java", "Controls shot controls");
     ASSERT_NE(run.find("exit=0"), std::string::npos) << run;
     for (const ExpectedCoordinate& c : reached.expected) {
         const std::string::size_type at = run.find("\n" + c.name + "=");
