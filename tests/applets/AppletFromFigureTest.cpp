@@ -71,14 +71,6 @@ struct Figure {
     gobject* Object(const vxItemShared& item) { return item->GetEngineObject().Get(); }
 };
 
-std::vector<std::u16string> Identifiers(const AppletGeometryObjectList& list)
-{
-    std::vector<std::u16string> out;
-    for (const AppletGeometryObject* object : list)
-        out.push_back(object->identifier);
-    return out;
-}
-
 }  // namespace
 
 TEST(AppletModelOutputs, IntermediateVariablesAreSuffixedPerOutputOnACopy)
