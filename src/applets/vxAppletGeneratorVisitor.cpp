@@ -37,16 +37,6 @@ bool IsVisible(const vxItem& item)
     return item.GetDisplayProperties().GetVisible(item.GetDisplayKind());
 }
 
-int TypeOf(const SCGObject& object)
-{
-    return object ? object->GetTypeId() : -1;
-}
-
-bool IsStraightType(int type)
-{
-    return type == GType::Line || type == GType::Segment || type == 12 || type == GType::Vector;
-}
-
 bool SameReal(SCReal a, SCReal b)
 {
     return a.kind == b.kind && a.value == b.value;
@@ -189,20 +179,20 @@ void vxAppletGeneratorVisitor::Visit(vxEnvelope& item, const vxItemWeak& self) {
 
 void vxAppletGeneratorVisitor::Visit(vxLineSegment& item, const vxItemWeak& self)
 {
-    const int type = TypeOf(item.GetEngineObject());
+    const int type = EngineTypeOf(item.GetEngineObject());
     if (type == GType::Segment || type == GType::Vector)
         VisitWithCreator(item, self);
 }
 
 void vxAppletGeneratorVisitor::Visit(vxCircle& item, const vxItemWeak& self)
 {
-    if (TypeOf(item.GetEngineObject()) == GType::Circle)
+    if (EngineTypeOf(item.GetEngineObject()) == GType::Circle)
         VisitWithCreator(item, self);
 }
 
 void vxAppletGeneratorVisitor::Visit(vxLineAxis& item, const vxItemWeak&)
 {
-    if (!model || !IsStraightType(TypeOf(item.GetEngineObject())) || !IsVisible(item))
+    if (!model || !IsStraightEngineType(EngineTypeOf(item.GetEngineObject())) || !IsVisible(item))
         return;
     AppletGeometryAxis* axis = model->AddAxis();
     const vxDisplayProperties& style = item.GetDisplayProperties();
@@ -221,7 +211,7 @@ void vxAppletGeneratorVisitor::Visit(vxLineAxis& item, const vxItemWeak&)
 void vxAppletGeneratorVisitor::Visit(vxNgon& item, const vxItemWeak&)
 {
     const SCGObject object = item.GetEngineObject();
-    if (!model || TypeOf(object) != kNgonType || !IsVisible(item))
+    if (!model || EngineTypeOf(object) != kNgonType || !IsVisible(item))
         return;
     AppletGeometryPolygon* polygon = model->AddNgonPolygon(object.Get());
     CopyStyle(item.GetDisplayProperties(), item.GetDisplayKind(), *polygon);
@@ -233,7 +223,7 @@ void vxAppletGeneratorVisitor::Visit(vxLabel& item, const vxItemWeak&)
     if (!model || !IsVisible(item) || item.GetParentCount() == 0)
         return;
     const vxLockedItem<vxPoint> parent(item.GetParent(0));
-    if (!parent || TypeOf(parent->GetEngineObject()) != GType::Point)
+    if (!parent || EngineTypeOf(parent->GetEngineObject()) != GType::Point)
         return;
     AppletGeometryPoint* point =
         model->AddLabelledPoint(parent->GetEngineObject().Get(), ToU16String(item.GetLabelText()));
@@ -247,7 +237,7 @@ void vxAppletGeneratorVisitor::Visit(vxLabel& item, const vxItemWeak&)
 
 void vxAppletGeneratorVisitor::Visit(vxCoordinateConstraint& item, const vxItemWeak&)
 {
-    if (!model || TypeOf(item.GetEngineObject()) != GType::Coordinates)
+    if (!model || EngineTypeOf(item.GetEngineObject()) != GType::Coordinates)
         return;
     SymExpression value;
     item.GetValueExpression(value);
@@ -278,7 +268,7 @@ void vxAppletGeneratorVisitor::Visit(vxCoordinateConstraint& item, const vxItemW
         return;
     const SCGObject object = point->GetEngineObject();
     const SCReal size(double(point->GetDisplayProperties().GetPointSize(point->GetDisplayKind())));
-    model->AddDragHandleInput(SymVector(x, y), size, TypeOf(object) == GType::Point ? object.Get() : nullptr);
+    model->AddDragHandleInput(SymVector(x, y), size, EngineTypeOf(object) == GType::Point ? object.Get() : nullptr);
 }
 
 void vxAppletGeneratorVisitor::AddVariableInputs()

@@ -27,16 +27,6 @@ bool IsCurveType(int type)
     return type == 18 || type == 19 || (type >= 22 && type <= 26);
 }
 
-bool IsStraightType(int type)
-{
-    return type == GType::Line || type == GType::Segment || type == 12 || type == GType::Vector;
-}
-
-int TypeOf(const SCGObject& object)
-{
-    return object ? object->GetTypeId() : -1;
-}
-
 }  // namespace
 
 void CopyStyle(const vxDisplayProperties& style, int kind, AppletGeometryObject& object)
@@ -58,7 +48,7 @@ void CopyStyle(const vxDisplayProperties& style, int kind, AppletGeometryObject&
 void vxAppletObjectCreator::Visit(vxPoint& item, const vxItemWeak&)
 {
     const SCGObject object = item.GetEngineObject();
-    if (TypeOf(object) != GType::Point)
+    if (EngineTypeOf(object) != GType::Point)
         return;
     AppletGeometryPoint* point = model.AddPoint(object.Get());
     if (point == nullptr)
@@ -76,7 +66,7 @@ void vxAppletObjectCreator::Visit(vxPoint& item, const vxItemWeak&)
 void vxAppletObjectCreator::Visit(vxLineInfinite& item, const vxItemWeak&)
 {
     const SCGObject object = item.GetEngineObject();
-    if (!IsStraightType(TypeOf(object)))
+    if (!IsStraightEngineType(EngineTypeOf(object)))
         return;
     result = model.AddInfiniteLine(object.Get(), false);
     CopyStyle(item.GetDisplayProperties(), item.GetDisplayKind(), *result);
@@ -85,7 +75,7 @@ void vxAppletObjectCreator::Visit(vxLineInfinite& item, const vxItemWeak&)
 void vxAppletObjectCreator::VisitSegment(vxItem& item, int arrowPlacement)
 {
     const SCGObject object = item.GetEngineObject();
-    const int type = TypeOf(object);
+    const int type = EngineTypeOf(object);
     if (type != GType::Segment && type != GType::Vector)
         return;
     AppletGeometryLineSegment* segment = model.AddLineSegment(object.Get(), false);
@@ -104,7 +94,7 @@ void vxAppletObjectCreator::Visit(vxVector& item, const vxItemWeak&) { VisitSegm
 void vxAppletObjectCreator::Visit(vxCircle& item, const vxItemWeak&)
 {
     const SCGObject object = item.GetEngineObject();
-    if (TypeOf(object) != GType::Circle)
+    if (EngineTypeOf(object) != GType::Circle)
         return;
     result = model.AddCircle(object.Get(), false);
     CopyStyle(item.GetDisplayProperties(), item.GetDisplayKind(), *result);
@@ -113,7 +103,7 @@ void vxAppletObjectCreator::Visit(vxCircle& item, const vxItemWeak&)
 void vxAppletObjectCreator::Visit(vxConic& item, const vxItemWeak&)
 {
     const SCGObject object = item.GetEngineObject();
-    if (TypeOf(object) != GType::CentralConic)
+    if (EngineTypeOf(object) != GType::CentralConic)
         return;
     result = model.AddConic(object.Get(), false);
     if (result != nullptr)
@@ -123,7 +113,7 @@ void vxAppletObjectCreator::Visit(vxConic& item, const vxItemWeak&)
 void vxAppletObjectCreator::Visit(vxPolygon& item, const vxItemWeak&)
 {
     const SCGObject object = item.GetEngineObject();
-    if (TypeOf(object) != GType::CurvilinearPolygon)
+    if (EngineTypeOf(object) != GType::CurvilinearPolygon)
         return;
     result = model.AddCurvilinearPolygon(object.Get());
     CopyStyle(item.GetDisplayProperties(), item.GetDisplayKind(), *result);
@@ -132,7 +122,7 @@ void vxAppletObjectCreator::Visit(vxPolygon& item, const vxItemWeak&)
 void vxAppletObjectCreator::Visit(vxArc& item, const vxItemWeak&)
 {
     const SCGObject object = item.GetEngineObject();
-    if (item.GetCurve().expired() || TypeOf(object) != GTypeApprox::Approximation)
+    if (item.GetCurve().expired() || EngineTypeOf(object) != GTypeApprox::Approximation)
         return;
     result = model.AddArc(object.Get());
     if (result != nullptr)
@@ -143,7 +133,7 @@ void vxAppletObjectCreator::VisitCurve(vxItem& item, bool cartesian)
 {
     auto* cached = dynamic_cast<vxLineCacheItem*>(&item);
     const SCGObject object = item.GetEngineObject();
-    if (cached == nullptr || !IsCurveType(TypeOf(object)))
+    if (cached == nullptr || !IsCurveType(EngineTypeOf(object)))
         return;
     AppletGeometryObject* made = model.AddCurve(object.Get(), false);
     if (made == nullptr)

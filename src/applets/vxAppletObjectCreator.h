@@ -5,10 +5,19 @@
 #pragma once
 
 #include "document/vxItem.h"
+#include "engine/graph/gobject.h"
 
 class AppletGeometryObject;
 class AppletModel;
 class vxDisplayProperties;
+
+// The engine object's type id; -1 for none.
+inline int EngineTypeOf(const SCGObject& object) { return object ? object->GetTypeId() : -1; }
+// Lines, segments, rays and vectors.
+inline bool IsStraightEngineType(int type)
+{
+    return type == GType::Line || type == GType::Segment || type == 12 || type == GType::Vector;
+}
 
 // Line colour, width and style and fill colour, transparency and style of the
 // style's record for that display kind.
