@@ -372,6 +372,39 @@ TEST(AppletEndToEnd, TheExportedFigureRunsInChromiumLuaAndJavaAsTheEngineCompute
     EXPECT_NEAR(named["JGOB3Y"], named["JGOB2Y"] + 7 * dy / r, 1e-9);
     ExpectEngineAgrees(doc, coordinates, values, {{u"a", 7.0}, {u"t", inputs[1]}}, "chromium");
 
+    // node, on the page's program and controls: the slider's input moved to
+    // 70 of its 100 steps (a = 7), then P's handle dragged through the
+    // runtime's own mouse handlers.
+    {
+        const std::string text = ReadAll(page);
+        const std::size_t open = text.find('>', text.find("<script")) + 1, close = text.find("</script>");
+        ASSERT_NE(close, std::string::npos);
+        WriteFileText(dir + "/program.js", text.substr(open, close - open));
+        WriteFileText(dir + "/tail.html", text.substr(close));
+        const std::string drag =
+            "(function(){var s=commonGlobal.world2Screen.apply(JGOB3X,JGOB3Y);var x1=s.x-60,y1=s.y+45;"
+            "var ev=function(x,y,t,b){return {clientX:x,clientY:y,type:t,buttons:b,preventDefault:function(){}};};"
+            "onMouseDownCanvas(ev(s.x,s.y,'mousedown',1));"
+            "for(var i=1;i<=10;i++)onMouseMoveCanvas(ev(s.x+(x1-s.x)*i/10,s.y+(y1-s.y)*i/10,'mousemove',1));"
+            "onMouseUpCanvas(ev(x1,y1,'mouseup',0));var w=commonGlobal.screen2World.apply(x1,y1);"
+            "return [w.x,w.y];})()";
+        WriteFileText(dir + "/node.json", "[{\"set\": \"UIa\", \"value\": \"70\"}, " + Eval(drag) + ", " +
+                                              Eval("[a, t, u, v, d_OUT1]") + ", " + Eval(NamesArray(coordinates)) +
+                                              "]");
+        const std::vector<std::string> node =
+            NodeControlLines(dir + "/program.js", dir + "/tail.html", dir + "/node.json");
+        ASSERT_EQ(node.size(), 5u) << ::testing::PrintToString(node);
+        EXPECT_EQ(node[0].substr(0, 2), "0 ") << node[0];
+        const std::vector<double> nodeDrop = LineNumbers(node[2]), nodeInputs = LineNumbers(node[3]);
+        ASSERT_EQ(nodeDrop.size(), 2u) << node[2];
+        ASSERT_EQ(nodeInputs.size(), 5u) << node[3];
+        EXPECT_NEAR(nodeInputs[0], 7.0, 1e-12);
+        EXPECT_NEAR(nodeInputs[4], 7.0, 1e-9) << "|AP| in node";
+        EXPECT_NE(nodeInputs[1], M_PI / 2) << "the drag moved t";
+        const std::vector<double> nodeValues = LineNumbers(node[4]);
+        ExpectEngineAgrees(doc, coordinates, nodeValues, {{u"a", 7.0}, {u"t", nodeInputs[1]}}, "node");
+    }
+
     // Lua 5.1 on the recording host: the slider's control takes the text
     // "7", then P's handle is dragged by its control's onMove.
     const std::string names = NamesArray(coordinates);

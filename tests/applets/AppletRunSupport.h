@@ -82,23 +82,43 @@ struct SourceResources {
     ~SourceResources() { SetAppletResourceReader(nullptr); }
 };
 
-// The page driver's results, one line each: numbers of a list separated
-// by blanks, other values as JSON; the first line counts the errors and
-// lists them.
-inline std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
+// The lines of a text.
+inline std::vector<std::string> SplitLines(const std::string& text)
 {
-    const std::string out = RunCommand(
-        "node '" PL_APPLETS_TEST_DIR "/runtime/page_driver.js' '" + page + "' '" + steps +
-        "' | python3 -c 'import json, sys\n"
-        "d = json.loads(sys.stdin.read())\n"
-        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
-        "for r in d[\"results\"]:\n"
-        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1");
     std::vector<std::string> lines;
-    std::istringstream in(out);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The results of a driver run by the command (a JSON object of "errors"
+// and "results"), one line each: numbers of a list separated by blanks,
+// anything else as JSON; the first line counts the errors and lists them.
+inline std::vector<std::string> ResultLines(const std::string& command)
+{
+    return SplitLines(RunCommand(
+        command +
+        " | python3 -c 'import json, sys\n"
+        "d = json.loads(sys.stdin.read())\n"
+        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
+        "for r in d[\"results\"]:\n"
+        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1"));
+}
+
+// The page driver's results (ResultLines) for the page and its steps.
+inline std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
+{
+    return ResultLines("node '" PL_APPLETS_TEST_DIR "/runtime/page_driver.js' '" + page + "' '" + steps + "'");
+}
+
+// The node driver's results (ResultLines) on a page's program and its
+// controls, the tail of the page.
+inline std::vector<std::string> NodeControlLines(const std::string& program, const std::string& tail,
+                                                 const std::string& steps)
+{
+    return ResultLines("node '" PL_APPLETS_TEST_DIR "/runtime/control_program.js' '" + program + "' '" + tail +
+                       "' '" + steps + "'");
 }
 
 // The numbers of a line of blank-separated numbers.

@@ -42,29 +42,6 @@ std::string JsonString(const std::string& text)
     return out + "\"";
 }
 
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The results of a driver run by the command (a JSON object of "errors"
-// and "results"), one line each: numbers of a list separated by blanks,
-// anything else as JSON; the first line counts the errors and lists them.
-std::vector<std::string> ResultLines(const std::string& command)
-{
-    return SplitLines(RunCommand(
-        command +
-        " | python3 -c 'import json, sys\n"
-        "d = json.loads(sys.stdin.read())\n"
-        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
-        "for r in d[\"results\"]:\n"
-        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1"));
-}
-
 std::vector<double> Numbers(const std::string& line)
 {
     std::vector<double> numbers;
@@ -356,12 +333,6 @@ TEST(AppletWriterRun, ControlsInChromiumFollowKeysTypingAndTheTimer)
         EXPECT_NEAR(values[2], 0, 1e-12) << "style " << run.style;
         EXPECT_EQ(go[5], JsonString(run.button)) << "style " << run.style;
     }
-}
-
-// The node driver's results on the program and the page's controls.
-std::vector<std::string> NodeControlLines(const std::string& program, const std::string& tail, const std::string& steps)
-{
-    return ResultLines("node '" + kTools + "control_program.js' '" + program + "' '" + tail + "' '" + steps + "'");
 }
 
 TEST(AppletWriterRun, ControlsUnderNodeFollowTheSameSteps)
