@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DrawingTestSupport.h"
 #include "document/vxDisplayProperties.h"
@@ -476,6 +477,49 @@ TEST(ValueBuffers, TintedPicturesCopyAlikeOnGraphicsAndPlainContextsAndAfterARen
                         << what << (graphics ? ", graphics copy" : ", plain copy");
                 buffer.Render(second, style);
             }
+        }
+    }
+}
+
+// A tint reads each pixel's grey as coverage: alpha = a (255 - grey) / 255
+// and each channel the colour's, as the toolkit gives it back from a
+// premultiplied surface. Bands of known greys, read back after the tint,
+// against that rule worked out here.
+TEST(ValueBuffers, TintTurnsEachGreyIntoItsCoverageOfTheColour)
+{
+    if (wxDisplayDepth() < 16)
+        GTEST_SKIP() << "a display of " << wxDisplayDepth() << " bits";
+    auto settled = [](int c, int alpha) {
+        if (alpha == 0)
+            return 0;
+        const int t = c * alpha + 0x80;
+        return ((((t >> 8) + t) >> 8) * 255 + alpha / 2) / alpha;
+    };
+    struct Tintable : vxImageBuffer {
+        using vxImageBuffer::TakeImageWithAlpha;
+        using vxImageBuffer::Tint;
+    };
+    const std::vector<int> greys = {0, 1, 37, 64, 127, 128, 200, 254, 255};
+    for (const wxColour& colour : {wxColour(20, 120, 40), wxColour(200, 30, 91, 128), wxColour(255, 0, 7, 3)}) {
+        Tintable buffer;
+        ktDC& dc = buffer.BeginDraw(wxSize(4 * static_cast<int>(greys.size()), 3), wxWHITE_BRUSH, 2);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        for (std::size_t i = 0; i < greys.size(); ++i) {
+            const auto g = static_cast<unsigned char>(greys[i]);
+            dc.SetBrush(wxBrush(wxColour(g, g, g)));
+            dc.DrawDeviceRectangle(wxRect(4 * static_cast<int>(i), 0, 4, 3), false);
+        }
+        buffer.Tint(colour);
+        const wxImage tinted = buffer.TakeImageWithAlpha();
+        ASSERT_TRUE(tinted.HasAlpha());
+        for (std::size_t i = 0; i < greys.size(); ++i) {
+            const int x = 4 * static_cast<int>(i) + 1, y = 1;
+            const int coverage = colour.Alpha() * (255 - greys[i]) / 255;
+            const std::string what = "grey " + std::to_string(greys[i]) + ", alpha " + std::to_string(colour.Alpha());
+            EXPECT_EQ(tinted.GetAlpha(x, y), coverage) << what;
+            EXPECT_EQ(tinted.GetRed(x, y), settled(colour.Red(), coverage)) << what;
+            EXPECT_EQ(tinted.GetGreen(x, y), settled(colour.Green(), coverage)) << what;
+            EXPECT_EQ(tinted.GetBlue(x, y), settled(colour.Blue(), coverage)) << what;
         }
     }
 }

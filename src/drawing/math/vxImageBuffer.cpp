@@ -2,6 +2,7 @@
 #include "drawing/math/vxImageBuffer.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <tuple>
 
@@ -96,23 +97,49 @@ void vxImageBuffer::Tint(const wxColour& colour)
     const int a = colour.Alpha();
     // The colour's parts read once: each read is a call into the toolkit.
     const unsigned char red = colour.Red(), green = colour.Green(), blue = colour.Blue();
-    // A channel as the toolkit gives it back from a premultiplied surface
-    // (premultiplied, then divided by alpha again), so the picture copied
-    // from the bitmap equals the one copied through the memory DC.
-    auto settled = [](int c, int alpha) {
-        if (alpha == 0)
-            return 0;
-        const int t = c * alpha + 0x80;
-        const int premultiplied = ((t >> 8) + t) >> 8;
-        return (premultiplied * 255 + alpha / 2) / alpha;
+    // The coverage of each grey and the channels of each coverage, worked
+    // out once per colour rather than with divisions per pixel (a zoom
+    // tints every value again, mostly in one colour).
+    struct Tables {
+        int red = -1, green = -1, blue = -1, alpha = -1;
+        std::array<unsigned char, 256> coverageOf{};
+        std::array<std::array<unsigned char, 3>, 256> channels{};
     };
+    static Tables tables;
+    if (tables.red != red || tables.green != green || tables.blue != blue || tables.alpha != a) {
+        // A channel as the toolkit gives it back from a premultiplied
+        // surface (premultiplied, then divided by alpha again), so the
+        // picture copied from the bitmap equals the one copied through the
+        // memory DC.
+        auto settled = [](int c, int alpha) {
+            if (alpha == 0)
+                return 0;
+            const int t = c * alpha + 0x80;
+            const int premultiplied = ((t >> 8) + t) >> 8;
+            return (premultiplied * 255 + alpha / 2) / alpha;
+        };
+        for (int level = 0; level < 256; ++level) {
+            tables.coverageOf[level] = static_cast<unsigned char>(a * (255 - level) / 255);
+            tables.channels[level] = {static_cast<unsigned char>(settled(red, level)),
+                                      static_cast<unsigned char>(settled(green, level)),
+                                      static_cast<unsigned char>(settled(blue, level))};
+        }
+        tables.red = red;
+        tables.green = green;
+        tables.blue = blue;
+        tables.alpha = a;
+    }
+    const std::array<unsigned char, 256>& coverageOf = tables.coverageOf;
+    const std::array<std::array<unsigned char, 3>, 256>& channels = tables.channels;
     for (int i = 0; i < n; ++i) {
-        const int g = (30 * rgb[3 * i] + 59 * rgb[3 * i + 1] + 11 * rgb[3 * i + 2]) / 100;
-        const int coverage = a * (255 - g) / 255;
-        alpha[i] = static_cast<unsigned char>(coverage);
-        rgb[3 * i] = static_cast<unsigned char>(settled(red, coverage));
-        rgb[3 * i + 1] = static_cast<unsigned char>(settled(green, coverage));
-        rgb[3 * i + 2] = static_cast<unsigned char>(settled(blue, coverage));
+        unsigned char* pixel = rgb + 3 * i;
+        const unsigned grey = (30u * pixel[0] + 59u * pixel[1] + 11u * pixel[2]) / 100u;
+        const unsigned char coverage = coverageOf[grey];
+        alpha[i] = coverage;
+        const std::array<unsigned char, 3>& c = channels[coverage];
+        pixel[0] = c[0];
+        pixel[1] = c[1];
+        pixel[2] = c[2];
     }
     // Left out of the memory DC: selecting a bitmap with alpha there costs
     // more than the tint, and a graphics DC copies the bitmap itself. A

@@ -90,6 +90,11 @@ public:
     bool HasSolution() override;
     void ResetTargetState() override { target->SetEquations(0); }
     void Prepare() override;
+    // Without a third edge SetUp reads every code afresh from the figure (a
+    // branch it cannot read stays as it was), so a second run at once finds
+    // nothing changed; with one, an unreadable branch is turned on each run.
+    // A subclass whose Prepare does more answers false.
+    bool PreparedWhenBuilt() const override { return !edge3; }
     virtual void UpdateBranchCode();
     // The centre solve into out; 0 on success.
     int SolveCentre(s_point* out, SCReal d1, SCReal d2) const;
@@ -126,6 +131,8 @@ public:
     void ResetTargetState() override { target->SetEquations(1); }
     int FreeChoiceCount() const override { return 1; }
     void Prepare() override;
+    // Prepare also captures the radius.
+    bool PreparedWhenBuilt() const override { return false; }
     // The centre and the radius adjusted just enough for the two loci to
     // meet; 0 on success.
     int SolveFreeRadius(s_point* centre, SCReal* radius) const;

@@ -322,7 +322,8 @@ bool constraint_engine::TryDetermine(gobject* v, bool accept)
     std::unique_ptr<construction> step;
     if (!v->GetConstruction(&step, true) || !step)
         return false;
-    step->Prepare();
+    if (!step->PreparedWhenBuilt())
+        step->Prepare();
     if (!accept && v->Has(PlanFlag::known) && !step->HasSolution())
         return false;
     if (step->HasPriority())
@@ -388,7 +389,8 @@ gobject* constraint_engine::TryReleaseHold(gobject* v, bool accept)
     v->open_equations -= 2;
     std::unique_ptr<construction> step;
     if (v->GetConstruction(&step, true) && step) {
-        step->Prepare();
+        if (!step->PreparedWhenBuilt())
+            step->Prepare();
         if (!accept && v->Has(PlanFlag::known) && !step->HasSolution()) {
             v->SetHold(HoldFlag::held, true);
             v->open_equations += 2;

@@ -23,6 +23,9 @@ public:
     virtual int FreeChoiceCount() const { return 0; }
     // Re-reads far ends and recaptures side and branch codes.
     virtual void Prepare() {}
+    // True when a step just built is already as Prepare would leave it, so
+    // that the planner need not prepare it again before trying it.
+    virtual bool PreparedWhenBuilt() const { return false; }
     virtual SCGObject GetTarget() const = 0;
 
     bool changed = false;

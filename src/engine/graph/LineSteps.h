@@ -20,7 +20,11 @@ public:
     void Compute() override;
     bool HasSolution() override;
     void ResetTargetState() override { target->SetEquations(0); }
-    void Prepare() override;
+    // Final: PreparedWhenBuilt holds only while Prepare is SetUp alone.
+    void Prepare() final;
+    // The constructor runs SetUp, which reads every code afresh from the
+    // figure: a second run at once finds nothing changed.
+    bool PreparedWhenBuilt() const final { return true; }
     int Solve(s_line* out) const;
     int branch = 1, side1 = -1, side2 = -1;
     SCGObject edge1, edge2, neighbour1, neighbour2;

@@ -39,9 +39,13 @@ SCName NameGenerator::NewName()
     SCName candidate = NextCandidate();
     if (array_ == nullptr)
         return candidate;
-    for (int tried = 1; tried < kMaxCandidates && array_->Contains(candidate); ++tried)
+    // The text is formed once per candidate, for the test and the record.
+    std::u16string text = candidate.GetText();
+    for (int tried = 1; tried < kMaxCandidates && array_->ContainsText(candidate, text); ++tried) {
         candidate = NextCandidate();
-    array_->AddName(candidate, this);
+        text = candidate.GetText();
+    }
+    array_->AddNameText(candidate, text, this);
     return candidate;
 }
 
@@ -71,9 +75,12 @@ SCName NameGenerator::UniqueName(const SCName& preferred)
     if (array_ == nullptr)
         return preferred;
     SCName name = preferred;
-    for (int tried = 0; tried < kMaxCandidates && array_->Contains(name); ++tried)
+    std::u16string text = name.GetText();
+    for (int tried = 0; tried < kMaxCandidates && array_->ContainsText(name, text); ++tried) {
         name = NextCandidateAfter(name);
-    array_->AddName(name, this);
+        text = name.GetText();
+    }
+    array_->AddNameText(name, text, this);
     return name;
 }
 

@@ -7,6 +7,10 @@ void NameSpace::ReleaseName(const SCName&, const NameGenerator*) {}
 bool NameSpace::Contains(const SCName&) const { return false; }
 bool NameSpace::ContainsText(const SCName& name, const std::u16string&) const { return Contains(name); }
 void NameSpace::AddName(const SCName&, const NameGenerator*) {}
+void NameSpace::AddNameText(const SCName& name, const std::u16string&, const NameGenerator* owner)
+{
+    AddName(name, owner);
+}
 bool NameSpace::UseName(const SCName&, const NameGenerator*) { return false; }
 void NameSpace::Clear(const NameGenerator*) {}
 void NameSpace::ClearAll() {}
@@ -52,6 +56,12 @@ void SimpleNameSpace::AddName(const SCName& name, const NameGenerator* owner)
         Record(name.GetText());
 }
 
+void SimpleNameSpace::AddNameText(const SCName&, const std::u16string& text, const NameGenerator* owner)
+{
+    if (IsOwner(owner))
+        Record(text);
+}
+
 void SimpleNameSpace::Clear(const NameGenerator* owner)
 {
     if (IsOwner(owner))
@@ -74,7 +84,14 @@ void ReferenceCountedNameSpace::ReleaseName(const SCName& name, const NameGenera
 
 void ReferenceCountedNameSpace::AddName(const SCName& name, const NameGenerator* owner)
 {
-    const std::u16string text = name.GetText();
+    // Every fresh name of a pass is offered to every space: only the owner
+    // forms its text.
+    if (IsOwner(owner))
+        AddNameText(name, name.GetText(), owner);
+}
+
+void ReferenceCountedNameSpace::AddNameText(const SCName&, const std::u16string& text, const NameGenerator* owner)
+{
     if (!IsOwner(owner) || Has(text))
         return;
     Record(text);
@@ -143,6 +160,12 @@ void NameSpaceArray::AddName(const SCName& name, const NameGenerator* owner)
         member->AddName(name, owner);
 }
 
+void NameSpaceArray::AddNameText(const SCName& name, const std::u16string& text, const NameGenerator* owner)
+{
+    for (const auto& member : members_)
+        member->AddNameText(name, text, owner);
+}
+
 bool NameSpaceArray::UseName(const SCName& name, const NameGenerator* owner)
 {
     bool counted = false;
@@ -172,6 +195,10 @@ bool SymScalarLookupMapNameSpace::Contains(const SCName& name) const { return Co
 
 bool SymScalarLookupMapNameSpace::ContainsText(const SCName& name, const std::u16string& text) const
 {
+    // Every candidate name of a pass is asked here: an empty map answers
+    // without building the variable whose text is the second key.
+    if (map_.GetCount() == 0)
+        return false;
     return map_.Has(text) || map_.Has(SymScalarLookupMap::KeyOf(SymScalar::ConstructVariable(name, SCReal(0.0))));
 }
 

@@ -40,6 +40,10 @@ public:
     // Contains.
     virtual bool ContainsText(const SCName& name, const std::u16string& text) const;
     virtual void AddName(const SCName& name, const NameGenerator* owner);
+    // AddName, given the name's text already formed (a generator formed it
+    // to ask about the candidate). Spaces that record by text override it;
+    // the rest answer AddName.
+    virtual void AddNameText(const SCName& name, const std::u16string& text, const NameGenerator* owner);
     // True when the space counts uses.
     virtual bool UseName(const SCName& name, const NameGenerator* owner);
     virtual void Clear(const NameGenerator* owner);
@@ -59,6 +63,7 @@ public:
     bool Contains(const SCName& name) const override;
     bool ContainsText(const SCName& name, const std::u16string& text) const override;
     void AddName(const SCName& name, const NameGenerator* owner) override;
+    void AddNameText(const SCName& name, const std::u16string& text, const NameGenerator* owner) override;
     void Clear(const NameGenerator* owner) override;
     void ClearAll() override;
 
@@ -91,6 +96,7 @@ public:
     void ReleaseName(const SCName& name, const NameGenerator* owner) override;
     // A new name gets count 1.
     void AddName(const SCName& name, const NameGenerator* owner) override;
+    void AddNameText(const SCName& name, const std::u16string& text, const NameGenerator* owner) override;
     // Count + 1 (a new name: count 1); true for the owner.
     bool UseName(const SCName& name, const NameGenerator* owner) override;
     // Clear and ClearAll empty the list only; stale counts are overwritten
@@ -121,6 +127,7 @@ public:
     bool Contains(const SCName& name) const override;
     bool ContainsText(const SCName& name, const std::u16string& text) const override;
     void AddName(const SCName& name, const NameGenerator* owner) override;
+    void AddNameText(const SCName& name, const std::u16string& text, const NameGenerator* owner) override;
     // Every member is asked; the OR of their answers.
     bool UseName(const SCName& name, const NameGenerator* owner) override;
     void Clear(const NameGenerator* owner) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "document/vxDisplayDefaults.h"
@@ -35,9 +36,10 @@ vxRecordScope::vxRecordScope(ktDC* dc, const vxItemWeak& item, vxItemShapeMap* m
 
 vxRecordScope::~vxRecordScope()
 {
-    // The map keeps its own copy: no copy of the recorder on the way.
+    // The map takes the shapes over: a copy would be made and thrown away
+    // for every item of every paint (the next recording starts empty).
     if (record_ && dc_->StopRecording() == 0 && map_ != nullptr)
-        map_->Store(item_, dc_->recorder);
+        map_->Store(item_, std::move(dc_->recorder));
 }
 
 wxColour ApplyTransparency(const wxColour& colour, int alpha)

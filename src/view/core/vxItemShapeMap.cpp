@@ -1,5 +1,7 @@
 #include "view/core/vxItemShapeMap.h"
 
+#include <utility>
+
 namespace {
 
 // The union of two rectangles where an empty one adds nothing.
@@ -22,14 +24,22 @@ void vxItemShapeMap::Clear()
 
 void vxItemShapeMap::Store(const vxItemWeak& item, const ktShapeRecorder& shapes)
 {
+    ktShapeRecorder copy = shapes;
+    Store(item, std::move(copy));
+}
+
+void vxItemShapeMap::Store(const vxItemWeak& item, ktShapeRecorder&& shapes)
+{
+    ktShapeRecorder taken = std::move(shapes);
+    shapes = ktShapeRecorder();
     const vxItemShared live = item.lock();
     if (!live)
         return;
     if (m_entries.count(live->GetCreationIndex()) != 0)
         return;
-    Entry entry{item, shapes, shapes.GetBounds()};
-    m_bounds = Union(m_bounds, entry.bounds);
-    m_entries.emplace(live->GetCreationIndex(), std::move(entry));
+    const wxRect bounds = taken.GetBounds();
+    m_bounds = Union(m_bounds, bounds);
+    m_entries.emplace(live->GetCreationIndex(), Entry{item, std::move(taken), bounds});
 }
 
 void vxItemShapeMap::Remove(const vxItemWeak& item)

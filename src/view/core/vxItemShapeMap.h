@@ -29,6 +29,8 @@ public:
     // Keeps a copy of the shapes under a live item; an existing entry of the
     // same live item stays as it is.
     void Store(const vxItemWeak& item, const ktShapeRecorder& shapes);
+    // The same, taking the shapes over (left empty whether kept or not).
+    void Store(const vxItemWeak& item, ktShapeRecorder&& shapes);
     void Remove(const vxItemWeak& item);
     // A copy of the item's shapes; false when it is gone or has none.
     bool GetShapes(const vxItemWeak& item, ktShapeRecorder& shapes) const;

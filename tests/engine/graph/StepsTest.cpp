@@ -257,4 +257,97 @@ TEST(ValueEdgesTest, CountsAreClampedAndDistancesMeasured)
     EXPECT_TRUE(ang.IsSatisfied(SCReal(0.01)));
 }
 
+// The planner skips preparing a step it has just built when the step says
+// it is already prepared: for every figure, preparing such a step at once
+// must change none of its codes and neighbours and report no change.
+TEST(StepsProperty, AStepPreparedWhenBuiltIsUnchangedByPreparing)
+{
+    const unsigned seed = TestSeed(20261229);
+    std::printf("seed %u\n", seed);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(-5.0, 5.0);
+    std::uniform_int_distribution<int> pick(0, 5);
+    std::vector<SCGObject> keep;
+    auto line = [&] {
+        const double a = u(rng);
+        return s_line(s_vector(std::cos(a), std::sin(a)), SCReal(u(rng)));
+    };
+    // A neighbour of a kind chosen by k: a point (sometimes on the first
+    // one, so that the two coincide), a circle or a line.
+    auto neighbour = [&](int k, gobject* first) -> gobject* {
+        if (k <= 2 && first != nullptr && first->GetTypeId() == GType::Point && pick(rng) == 0)
+            return New<gpoint>(keep, first->as_point());
+        if (k <= 2)
+            return New<gpoint>(keep, s_vector(u(rng), u(rng)));
+        if (k <= 4)
+            return MakeCircle(keep, u(rng), u(rng), 0.5 + std::fabs(u(rng)));
+        return New<gline>(keep, line());
+    };
+    auto condition = [&](gobject* target, gobject* other, bool incidence) -> gobject* {
+        if (incidence)
+            return New<gincidence>(keep, other, target);
+        return New<gdistance>(keep, target, other, SCReal(std::fabs(u(rng))));
+    };
+    int lines = 0, circles = 0;
+    for (int round = 0; round < 300; ++round) {
+        gobject* n1 = neighbour(pick(rng), nullptr);
+        gobject* n2 = neighbour(pick(rng), n1);
+        const bool on1 = pick(rng) < 3, on2 = pick(rng) < 3;
+        if (n1->GetTypeId() != GType::Line && n2->GetTypeId() != GType::Line) {
+            auto* l = New<gline>(keep, line());
+            construct_l_d_d step(l, condition(l, n1, on1), condition(l, n2, on2));
+            ASSERT_TRUE(step.PreparedWhenBuilt());
+            const int branch = step.branch, side1 = step.side1, side2 = step.side2;
+            const gobject *m1 = step.neighbour1.Get(), *m2 = step.neighbour2.Get();
+            step.Prepare();
+            EXPECT_FALSE(step.changed) << "round " << round;
+            EXPECT_EQ(step.branch, branch) << "round " << round;
+            EXPECT_EQ(step.side1, side1) << "round " << round;
+            EXPECT_EQ(step.side2, side2) << "round " << round;
+            EXPECT_EQ(step.neighbour1.Get(), m1);
+            EXPECT_EQ(step.neighbour2.Get(), m2);
+            ++lines;
+        }
+        auto* target = New<gpoint>(keep, s_vector(u(rng), u(rng)));
+        construct_c_d_d step(target, condition(target, n1, on1), condition(target, n2, on2), nullptr);
+        ASSERT_TRUE(step.PreparedWhenBuilt());
+        const int branch = step.branch, side1 = step.side1, side2 = step.side2;
+        step.Prepare();
+        EXPECT_FALSE(step.changed) << "round " << round;
+        EXPECT_EQ(step.branch, branch) << "round " << round;
+        EXPECT_EQ(step.side1, side1) << "round " << round;
+        EXPECT_EQ(step.side2, side2) << "round " << round;
+        ++circles;
+    }
+    EXPECT_GT(lines, 30);
+    EXPECT_GT(circles, 250);
+}
+
+// Steps whose Prepare does more than their constructor are prepared by the
+// planner: a third edge turns a branch the first two cannot read (their
+// centres coincide) on every run, and the free radius is captured afresh.
+TEST(StepsTest, StepsNotPreparedWhenBuilt)
+{
+    std::vector<SCGObject> keep;
+    auto* a = New<gpoint>(keep, s_vector(1.0, 1.0));
+    auto* b = New<gpoint>(keep, s_vector(1.0, 1.0));
+    auto* c = New<gpoint>(keep, s_vector(4.0, -2.0));
+    auto* t = New<gpoint>(keep, s_vector(3.0, 3.0));
+    construct_c_d_d third(t, New<gdistance>(keep, t, a, SCReal(2.0)), New<gdistance>(keep, t, b, SCReal(2.0)),
+                          New<gdistance>(keep, t, c, SCReal(3.0)));
+    EXPECT_FALSE(third.PreparedWhenBuilt());
+    const int branch = third.branch;
+    third.Prepare();
+    EXPECT_NE(third.branch, branch);
+    EXPECT_TRUE(third.changed);
+
+    gcircle* k = MakeCircle(keep, 0.0, 0.0, 1.0);
+    construct_c_d_d_free_radius free(k, New<gtangency>(keep, k, MakeCircle(keep, 5.0, 0.0, 1.0)),
+                                     New<gtangency>(keep, k, MakeCircle(keep, 0.0, 5.0, 1.0)));
+    EXPECT_FALSE(free.PreparedWhenBuilt());
+    // The null step keeps its shape; it has no codes to read.
+    null_construction none(New<gpoint>(keep, s_vector(0.0, 0.0)));
+    EXPECT_FALSE(none.PreparedWhenBuilt());
+}
+
 }  // namespace
