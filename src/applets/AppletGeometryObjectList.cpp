@@ -45,9 +45,12 @@ AppletGeometryObject* AppletGeometryObjectList::FindBySource(const gobject* sour
 
 void AppletGeometryObjectList::MarkDraggablePoints(const std::vector<gobject*>& draggedObjects) const
 {
+    // A handle that moves no figure object marks nothing: the objects made
+    // without a source (a curve's own point, an arc's) are no handles.
     for (const gobject* dragged : draggedObjects)
-        if (auto* point = dynamic_cast<AppletGeometryPoint*>(FindBySource(dragged)))
-            point->draggable = true;
+        if (dragged != nullptr)
+            if (auto* point = dynamic_cast<AppletGeometryPoint*>(FindBySource(dragged)))
+                point->draggable = true;
 }
 
 void AppletGeometryObjectList::JavaBounds(const std::u16string& box, CodeBuffer& buffer) const

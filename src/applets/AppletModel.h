@@ -10,6 +10,7 @@
 // document's generator visitor) destroys it. Exporting thread only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,15 @@
 #include "numeric/s_region.h"
 #include "symbolic/core/SCList.h"
 
+class AppletGeometryAxis;
+class AppletGeometryLineSegment;
+class AppletGeometryPoint;
+class AppletGeometryPolygon;
+class AppletGeometryTrace;
 class FigureEngine;
 class gobject;
+class SymScalar;
+class SymVector;
 
 // |(x max - x min) / (y max - y min)|; 1 when the y extent is below 1e-8.
 double RegionAspectRatio(const s_region& region);
@@ -58,6 +66,42 @@ public:
     // Both fix the view: the programs no longer follow the figure.
     virtual void SetWorldBounds(s_region bounds);
     virtual void SetScreenBounds(s_region bounds);
+
+    // ---- inputs and outputs (each appends one element) ----
+    void AddTextInput(const SymScalar& variable, const std::u16string& label, SCReal initialValue,
+                      std::int32_t format);
+    void AddFunctionTextInput(const SymScalar& variable, const std::u16string& label, bool multiline,
+                              std::int32_t format);
+    void AddSliderInput(const SymScalar& variable, SCReal minimum, SCReal maximum, SCReal initialValue,
+                        const std::u16string& label, std::int32_t animationStyle, std::int32_t duration,
+                        std::int32_t format);
+    // A point object is marked draggable; the path end may be null.
+    void AddDraggablePointInput(const SymScalar& variable, SCReal minimum, SCReal maximum, SCReal currentValue,
+                                SCReal handleSize, AppletGeometryObject* point, AppletGeometryObject* path,
+                                AppletGeometryObject* pathEnd);
+    void AddDragHandleInput(const SymVector& variable, SCReal handleSize, gobject* draggedObject);
+    // Outputs rename the intermediate variables of their expression with
+    // "_OUT" and the output count, on a copy, so that two outputs never
+    // define the same name in one program.
+    void AddScalarOutput(const SymScalar& expression, const std::u16string& label, std::int32_t format);
+    void AddVectorOutput(const SymVector& expression, const std::u16string& label, std::int32_t format);
+
+    // ---- builders: the applet object of one engine object, added to
+    // `objects` (points and curves are made once per engine object) ----
+    AppletGeometryPoint* AddPoint(gobject* figurePoint);
+    AppletGeometryPoint* AddLabelledPoint(gobject* figurePoint, const std::u16string& label);
+    AppletGeometryObject* AddInfiniteLine(gobject* figureLine, bool pathOnly);
+    AppletGeometryLineSegment* AddLineSegment(gobject* figureSegment, bool pathOnly);
+    AppletGeometryObject* AddCircle(gobject* figureCircle, bool pathOnly);
+    AppletGeometryObject* AddConic(gobject* figureConic, bool pathOnly);
+    // Null when the object is no parametric curve.
+    AppletGeometryObject* AddCurve(gobject* figureCurve, bool pathOnly);
+    // Null when the object is no curve approximation.
+    AppletGeometryObject* AddArc(gobject* figureArc);
+    AppletGeometryAxis* AddAxis();
+    AppletGeometryTrace* AddTrace(const SymScalar& parameter, SCReal start, SCReal end, SCReal stepCount);
+    AppletGeometryPolygon* AddNgonPolygon(gobject* figureNgon);
+    AppletGeometryPolygon* AddCurvilinearPolygon(gobject* figurePolygon);
 
     // The HTML canvas: the requested size while the bounds follow the
     // figure; else narrowed or shortened to the bounds' proportions.

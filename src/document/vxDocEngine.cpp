@@ -17,7 +17,13 @@ wxDEFINE_EVENT(vxEVT_ENGINE_VARIABLES_CHANGED, wxCommandEvent);
 namespace {
 
 vxDoc::EngineItemMaker gEngineItemMaker = nullptr;
-vxDoc::AppletTextMaker gAppletTextMaker;
+// Reached through a function: the applet library registers its maker while
+// static objects are made, possibly before this file's.
+vxDoc::AppletTextMaker& AppletTextMakerSlot()
+{
+    static vxDoc::AppletTextMaker maker;
+    return maker;
+}
 
 // The created-item recording switch and list (GUI thread only).
 bool gRecordingCreated = false;
@@ -27,7 +33,7 @@ vxItemWeakList gCreatedItems;
 
 void vxDoc::SetEngineItemMaker(EngineItemMaker maker) { gEngineItemMaker = maker; }
 
-void vxDoc::SetAppletTextMaker(AppletTextMaker maker) { gAppletTextMaker = std::move(maker); }
+void vxDoc::SetAppletTextMaker(AppletTextMaker maker) { AppletTextMakerSlot() = std::move(maker); }
 
 void vxDoc::StartRecordingCreatedItems()
 {
@@ -245,9 +251,17 @@ SCGObject vxDoc::AddCoordinates(const SCGObject& point, const SymScalar& x, cons
 }
 #undef VX_FACADE_FORM
 
-wxString vxDoc::GetJavaAppletText() { return gAppletTextMaker ? gAppletTextMaker(*this, 0) : wxString(); }
+wxString vxDoc::GetJavaAppletText()
+{
+    const AppletTextMaker& maker = AppletTextMakerSlot();
+    return maker ? maker(*this, 0) : wxString();
+}
 
-wxString vxDoc::GetMathematicaAppletText() { return gAppletTextMaker ? gAppletTextMaker(*this, 1) : wxString(); }
+wxString vxDoc::GetMathematicaAppletText()
+{
+    const AppletTextMaker& maker = AppletTextMakerSlot();
+    return maker ? maker(*this, 1) : wxString();
+}
 
 // ---- engine callbacks ----
 

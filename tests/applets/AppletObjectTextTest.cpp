@@ -305,6 +305,11 @@ TEST(AppletGeometryObjectList, FindsBySourceAndMarksOnlyPoints)
     EXPECT_EQ(list.FindBySource(figure(2)), nullptr);
     list.MarkDraggablePoints({figure(0), figure(2), figure(1)});
     EXPECT_TRUE(point->draggable);
+    // A handle of no figure object leaves a point without a source alone.
+    auto* unsourced = BluePoint();
+    list.Add(unsourced);
+    list.MarkDraggablePoints({nullptr});
+    EXPECT_FALSE(unsourced->draggable);
 }
 
 // The passes over two points (one labelled, one dragged) written to golden

@@ -49,6 +49,26 @@ inline std::string JavaAppletPatchOption(const std::string& dir, std::string& fa
     return " --patch-module java.desktop=standin ";
 }
 
+// The applet source `file` of dir and the harness compiled in dir (with
+// the java.applet stand-in where the JDK needs it), then the harness run
+// with these arguments: the run's output, "exit=0" last when it passed; the
+// compiler's output when the source did not compile.
+inline std::string CompileAndRunHarness(const std::string& dir, const std::string& file,
+                                        const std::string& arguments)
+{
+    std::string failure;
+    const std::string patch = JavaAppletPatchOption(dir, failure);
+    if (!failure.empty())
+        return failure;
+    const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch +
+                                           " -nowarn -Xlint:none -Xlint:-removal -d . '" + file + "' '" +
+                                           PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; echo exit=$?");
+    if (compile.find("exit=0") == std::string::npos)
+        return compile;
+    return RunCommand("cd '" + dir + "' && java" + patch + " -Djava.awt.headless=false -cp . AppletHarness " +
+                      arguments + " 2>&1; echo exit=$?");
+}
+
 // While it lives, the writers read the runtime files from the source
 // tree's resource folder.
 struct SourceResources {
@@ -62,23 +82,43 @@ struct SourceResources {
     ~SourceResources() { SetAppletResourceReader(nullptr); }
 };
 
-// The page driver's results, one line each: numbers of a list separated
-// by blanks, other values as JSON; the first line counts the errors and
-// lists them.
-inline std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
+// The lines of a text.
+inline std::vector<std::string> SplitLines(const std::string& text)
 {
-    const std::string out = RunCommand(
-        "node '" PL_APPLETS_TEST_DIR "/runtime/page_driver.js' '" + page + "' '" + steps +
-        "' | python3 -c 'import json, sys\n"
-        "d = json.loads(sys.stdin.read())\n"
-        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
-        "for r in d[\"results\"]:\n"
-        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1");
     std::vector<std::string> lines;
-    std::istringstream in(out);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
+}
+
+// The results of a driver run by the command (a JSON object of "errors"
+// and "results"), one line each: numbers of a list separated by blanks,
+// anything else as JSON; the first line counts the errors and lists them.
+inline std::vector<std::string> ResultLines(const std::string& command)
+{
+    return SplitLines(RunCommand(
+        command +
+        " | python3 -c 'import json, sys\n"
+        "d = json.loads(sys.stdin.read())\n"
+        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
+        "for r in d[\"results\"]:\n"
+        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1"));
+}
+
+// The page driver's results (ResultLines) for the page and its steps.
+inline std::vector<std::string> DriverLines(const std::string& page, const std::string& steps)
+{
+    return ResultLines("node '" PL_APPLETS_TEST_DIR "/runtime/page_driver.js' '" + page + "' '" + steps + "'");
+}
+
+// The node driver's results (ResultLines) on a page's program and its
+// controls, the tail of the page.
+inline std::vector<std::string> NodeControlLines(const std::string& program, const std::string& tail,
+                                                 const std::string& steps)
+{
+    return ResultLines("node '" PL_APPLETS_TEST_DIR "/runtime/control_program.js' '" + program + "' '" + tail +
+                       "' '" + steps + "'");
 }
 
 // The numbers of a line of blank-separated numbers.

@@ -29,8 +29,6 @@
 #include "AppletTestSupport.h"
 #include "applets/AppletSupportCode.h"
 #include "applets/AppletWriter.h"
-#include "codegen/CodeGenSupport.h"
-#include "codegen/ProgramCodeGenerators.h"
 
 namespace {
 
@@ -383,30 +381,16 @@ TEST(AppletShapeRun, BadInputGivesProgramsThatRunAndAHandleThatStays)
     EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
 }
 
-// The model's Java forms in the harness's applet: the free handle's field,
-// creation and reading, the objects' drawing and bounds, the fields and the
-// recalculation of every value the applet computes.
+// The model's whole Java applet as the export writes it, with the runtime
+// appended.
 std::string JavaApplet(AppletModel& model)
 {
     AppletWriter writer(model, u"Shapes");
-    EXPECT_TRUE(writer.Prepare());
-    CodeBuffer declare, create, read, fields, draw, bounds, recalc;
-    model.inputs.JavaDeclare(declare);
-    model.inputs.JavaCreate(u"UICanvas", u"UIPanel", create);
-    model.inputs.JavaReadInput(u"UICanvas", read);
-    for (const SymScalarList* list : {&writer.internalInputs, &writer.computedValues})
-        for (const SymScalar& v : Items(*list))
-            fields.AppendLine(AppletDeclarationLine(v, AppletDeclarationForm::Java));
-    model.JavaDraw(u"DemoGraphics", draw);
-    model.JavaBounds(u"DemoBB", bounds);
-    JavaAppletCodeGenerator generator;
-    generator.WriteListProcedure(u"GeometryRecalc", writer.computedValues, recalc);
-    std::string source = ReadFileText(PL_APPLETS_TEST_DIR "/java/Shapes.java.in");
-    for (const auto& [key, text] : {std::pair<std::string, const CodeBuffer*>{"@DECLARE@\n", &declare},
-                                    {"@CREATE@\n", &create}, {"@READ@\n", &read}, {"@FIELDS@\n", &fields},
-                                    {"@DRAW@\n", &draw}, {"@BOUNDS@\n", &bounds}, {"@RECALC@\n", &recalc}})
-        source.replace(source.find(key), key.size(), Utf8(text->text));
-    return source + ReadFileText(kResources + "Utility.j") + ReadFileText(kResources + "RealCanv.j");
+    CodeBuffer buffer;
+    EXPECT_TRUE(writer.WriteJavaApplet(buffer));
+    std::u16string source = buffer.text;
+    EXPECT_TRUE(AppendJavaSupportCode(source));
+    return Utf8(source);
 }
 
 TEST(AppletShapeRun, JavaAppletOfTheShapesCompilesAndItsHandleMovesTheFigure)
@@ -414,6 +398,7 @@ TEST(AppletShapeRun, JavaAppletOfTheShapesCompilesAndItsHandleMovesTheFigure)
     RequireTool("javac");
     RequireTool("java");
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the harness needs a display (xvfb-run)";
+    const SourceResources resources;
     ShapeFigures figures;
     AppletModel model;
     // JGOB0 = (a, b) on the handle, blue; JGOB1 = (c + a / 2, d), red: the
@@ -449,22 +434,7 @@ TEST(AppletShapeRun, JavaAppletOfTheShapesCompilesAndItsHandleMovesTheFigure)
     model.objects.Add(new AppletGeometryTrace(a, SCReal(0.0), SCReal(1.0), SCReal(5.0)));
     const std::string dir = MakeTempDir();
     WriteFileText(dir + "/Shapes.java", JavaApplet(model));
-    std::string patch;
-    if (std::system("javap java.applet.Applet >/dev/null 2>&1") != 0) {
-        const std::string standin = RunCommand("cd " + Quoted(dir) + " && javac --patch-module java.desktop=" +
-                                               Quoted(PL_APPLETS_TEST_DIR "/java/standin") + " -d standin " +
-                                               Quoted(PL_APPLETS_TEST_DIR "/java/standin/java/applet/Applet.java") +
-                                               " 2>&1; echo exit=$?");
-        ASSERT_NE(standin.find("exit=0"), std::string::npos) << standin;
-        patch = " --patch-module java.desktop=standin ";
-    }
-    const std::string compile = RunCommand("cd " + Quoted(dir) + " && javac" + patch +
-                                           " -nowarn -Xlint:none -Xlint:-removal -d . Shapes.java " +
-                                           Quoted(PL_APPLETS_TEST_DIR "/java/AppletHarness.java") +
-                                           " 2>&1; echo exit=$?");
-    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
-    const std::string run = RunCommand("cd " + Quoted(dir) + " && java" + patch +
-                                       " -Djava.awt.headless=false -cp . AppletHarness Shapes shot 2>&1; echo exit=$?");
+    const std::string run = CompileAndRunHarness(dir, "Shapes.java", "Shapes shot");
     ASSERT_NE(run.find("exit=0"), std::string::npos) << run;
     // The fields after the drag: the handle's pair moved, and the red point
     // follows as the numeric layer computes it at the new a.

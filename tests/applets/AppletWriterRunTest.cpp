@@ -42,29 +42,6 @@ std::string JsonString(const std::string& text)
     return out + "\"";
 }
 
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The results of a driver run by the command (a JSON object of "errors"
-// and "results"), one line each: numbers of a list separated by blanks,
-// anything else as JSON; the first line counts the errors and lists them.
-std::vector<std::string> ResultLines(const std::string& command)
-{
-    return SplitLines(RunCommand(
-        command +
-        " | python3 -c 'import json, sys\n"
-        "d = json.loads(sys.stdin.read())\n"
-        "print(len(d[\"errors\"]), json.dumps(d[\"errors\"]))\n"
-        "for r in d[\"results\"]:\n"
-        "    print(\" \".join(repr(float(v)) for v in r) if isinstance(r, list) else json.dumps(r))\n' 2>&1"));
-}
-
 std::vector<double> Numbers(const std::string& line)
 {
     std::vector<double> numbers;
@@ -358,12 +335,6 @@ TEST(AppletWriterRun, ControlsInChromiumFollowKeysTypingAndTheTimer)
     }
 }
 
-// The node driver's results on the program and the page's controls.
-std::vector<std::string> NodeControlLines(const std::string& program, const std::string& tail, const std::string& steps)
-{
-    return ResultLines("node '" + kTools + "control_program.js' '" + program + "' '" + tail + "' '" + steps + "'");
-}
-
 TEST(AppletWriterRun, ControlsUnderNodeFollowTheSameSteps)
 {
     RequireTool("node");
@@ -492,16 +463,7 @@ TEST(AppletWriterRun, ControlsJavaAppletFollowsItsScrollbarAndSteps)
     ASSERT_TRUE(AppendJavaSupportCode(source));
     const std::string dir = MakeTempDir();
     WriteFileText(dir + "/Controls.java", Utf8(source));
-    std::string standinFailure;
-    const std::string patch = JavaAppletPatchOption(dir, standinFailure);
-    ASSERT_EQ(standinFailure, "");
-    const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch +
-                                           " -nowarn -Xlint:none -Xlint:-removal -d . Controls.java '" +
-                                           PL_APPLETS_TEST_DIR "/java/AppletHarness.java' 2>&1; echo exit=$?");
-    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
-    const std::string run = RunCommand("cd '" + dir + "' && java" + patch +
-                                       " -Djava.awt.headless=false -cp . AppletHarness Controls shot controls 2>&1; "
-                                       "echo exit=$?");
+    const std::string run = CompileAndRunHarness(dir, "Controls.java", "Controls shot controls");
     ASSERT_NE(run.find("exit=0"), std::string::npos) << run;
     for (const ExpectedCoordinate& c : reached.expected) {
         const std::string::size_type at = run.find("\n" + c.name + "=");

@@ -6,6 +6,8 @@
 //
 //   java AppletHarness Class shot            the points and their handle
 //   java AppletHarness Class shot controls   the controls, see RunControls
+//   java AppletHarness Class shot figure bar value handle dx dy
+//                                            see RunFigure
 import java.awt.*;
 import java.awt.image.BufferedImage;
 import java.lang.reflect.Field;
@@ -64,6 +66,8 @@ public class AppletHarness
         try {
             if (args.length > 2 && args[2].equals("controls"))
                 RunControls(args);
+            else if (args.length > 7 && args[2].equals("figure"))
+                RunFigure(args);
             else
                 Run(args);
         } catch (Throwable e) {
@@ -174,6 +178,33 @@ public class AppletHarness
             System.out.println("step " + i + " a=" + canvas.getClass().getField("a").getDouble(canvas));
         }
         Labels(applet);
+        frame.dispose();
+    }
+
+    // The scrollbar of the applet's member `bar` set to the value and
+    // DoUpdate run as its event would; then the handle at the canvas point
+    // (handleX, handleY) dragged by (dx, dy) pixels through the applet's own
+    // mouse handlers; pictures before and after the drag, and the canvas's
+    // public numbers printed as name=value lines.
+    static void RunFigure(String[] args) throws Exception
+    {
+        Frame frame = Show(args[0], 420, 560);
+        java.applet.Applet applet = (java.applet.Applet) frame.getComponent(0);
+        Object bar = Member(applet, args[3]);
+        bar.getClass().getMethod("SetValue", double.class).invoke(bar, Double.parseDouble(args[4]));
+        Call(applet, "DoUpdate");
+        Canvas canvas = (Canvas) Member(applet, "UICanvas");
+        RealCanvas real = (RealCanvas) canvas;
+        javax.imageio.ImageIO.write(Paint(canvas), "png", new java.io.File(args[1] + "_before.png"));
+        int x = real.ScreenX(Field(canvas, args[5] + "X"));
+        int y = real.ScreenY(Field(canvas, args[5] + "Y"));
+        int dx = Integer.parseInt(args[6]), dy = Integer.parseInt(args[7]);
+        applet.mouseDown(null, x, y);
+        applet.mouseDrag(null, x + dx / 2, y + dy / 2);
+        applet.mouseDrag(null, x + dx, y + dy);
+        applet.mouseUp(null, x + dx, y + dy);
+        javax.imageio.ImageIO.write(Paint(canvas), "png", new java.io.File(args[1] + "_after.png"));
+        PrintNumbers(canvas);
         frame.dispose();
     }
 }

@@ -1,5 +1,5 @@
 // Runs a generated page's program with its runtime under node, on a canvas
-// whose context records every call and on the page's controls taken from
+// (and traces' auxiliary canvases) whose context records every call and on the page's controls taken from
 // its tail (inputs with their ids and values, buttons with their texts),
 // then applies steps in order:
 //   node control_program.js program.js tail.html steps.json
@@ -25,7 +25,8 @@ const context = new Proxy({}, {
     set(target, key, value) { target[key] = value; return true; },
 });
 const elements = {
-    display: { id: "display", width: 400, height: 300, getContext: () => context },
+    display: { id: "display", width: 400, height: 300, getContext: () => context,
+               getBoundingClientRect: () => ({ left: 0, top: 0, width: 400, height: 300 }) },
 };
 for (const m of tail.matchAll(/<(input|textarea)\s+id="([^"]+)"([^>]*)>/g)) {
     const value = /\svalue="([^"]*)"/.exec(m[3]);
@@ -41,7 +42,9 @@ const window = {
     clearInterval(id) { timers.delete(id); },
 };
 const sandbox = { console, Math, isFinite, isNaN, parseFloat, Infinity, NaN, String, Number, Array, JSON, window,
-                  document: { getElementById: (id) => elements[id] || null } };
+                  document: { getElementById: (id) => elements[id] || null,
+                              // The traces' auxiliary canvases draw into the same recorder.
+                              createElement: () => ({ width: 400, height: 300, getContext: () => context }) } };
 vm.createContext(sandbox);
 const errors = [];
 const results = [];
