@@ -90,6 +90,16 @@ class RealCanvas extends Canvas
             g.drawOval(px, py, size, size);
     }
 
+    // A point's dot: centre (x, y) in figure units, radius r in pixels, so
+    // a point looks the same size whatever the figure's scale.
+    public void DrawDot(Graphics g, double x, double y, double r)
+    {
+        if (!Finite(x) || !Finite(y) || !Finite(r))
+            return;
+        int radius = (int) Math.max(1, Math.round(Math.abs(r)));
+        g.fillOval(ScreenX(x) - radius, ScreenY(y) - radius, 2 * radius + 1, 2 * radius + 1);
+    }
+
     public void DrawString(Graphics g, double x, double y, String text)
     {
         if (Finite(x) && Finite(y))

@@ -23,8 +23,10 @@ void AppletGeometryPoint::JavaDraw(const std::u16string& graphics, CodeBuffer& b
                           EscapeStringLiteral(label, AppletLanguage::Java) + u"\");");
     }
     JavaColour(graphics, buffer);
-    buffer.AppendLine(u"DrawCircle(" + graphics + u" , " + GetXName() + u" , " + GetYName() + u" , " +
-                      AppletFormat(u"%f", size.value) + u" , " + u"1" + u",1);");
+    // The size is in pixels: drawn as a circle in figure units it covered
+    // the figure with discs.
+    buffer.AppendLine(u"DrawDot(" + graphics + u" , " + GetXName() + u" , " + GetYName() + u" , " +
+                      AppletFormat(u"%f", size.value) + u");");
 }
 
 void AppletGeometryPoint::JavaScriptDraw(CodeBuffer& buffer, const std::u16string& context) const

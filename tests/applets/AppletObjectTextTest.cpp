@@ -122,7 +122,7 @@ TEST(AppletPointText, BluePointInEveryTarget)
     CodeBuffer java;
     point->JavaDraw(u"DemoGraphics", java);
     EXPECT_EQ(Utf8(java.text), "DemoGraphics.setColor(new Color(0,0,255));\n"
-                               "DrawCircle(DemoGraphics , JGOB0X , JGOB0Y , 3.000000 , 1,1);\n");
+                               "DrawDot(DemoGraphics , JGOB0X , JGOB0Y , 3.000000);\n");
     CodeBuffer bounds;
     point->JavaBounds(u"DemoBB", bounds);
     point->JavaScriptBounds(bounds);
@@ -159,7 +159,7 @@ TEST(AppletPointText, LabelColourTakesMissingComponentsFromTheLine)
     EXPECT_EQ(Utf8(java.text), "g.setColor(new Color(10,128,30));\n"
                                "DrawString(g , JGOB4X , JGOB4Y , \"P\");\n"
                                "g.setColor(new Color(10,20,30));\n"
-                               "DrawCircle(g , JGOB4X , JGOB4Y , 3.000000 , 1,1);\n");
+                               "DrawDot(g , JGOB4X , JGOB4Y , 3.000000);\n");
     EXPECT_EQ(JavaScriptDrawText(*point),
               "drawPoint(TranMat, ctx, JGOB4X, JGOB4Y, 3.300000, \"#0a141e\", false);\n"
               "drawString(wrld, TranMat, ctx, JGOB4X , JGOB4Y , \"P\", 3.300000, \"#0a801e\");\n");

@@ -169,11 +169,11 @@ if (!bounds_computed)
 		ResetBounds();
 	}
 DemoGraphics.setColor(new Color(0,0,255));
-DrawCircle(DemoGraphics , JGOB0X , JGOB0Y , 4.000000 , 1,1);
+DrawDot(DemoGraphics , JGOB0X , JGOB0Y , 4.000000);
 DemoGraphics.setColor(new Color(255,0,0));
-DrawCircle(DemoGraphics , JGOB1X , JGOB1Y , 4.000000 , 1,1);
+DrawDot(DemoGraphics , JGOB1X , JGOB1Y , 4.000000);
 DemoGraphics.setColor(new Color(0,160,0));
-DrawCircle(DemoGraphics , JGOB2X , JGOB2Y , 4.000000 , 1,1);
+DrawDot(DemoGraphics , JGOB2X , JGOB2Y , 4.000000);
 handles.Draw(DemoGraphics);
 }
   

@@ -58,6 +58,20 @@ public class AppletHarness
             System.out.println("FAIL " + point + " expected " + Integer.toHexString(rgb));
             ++failures;
         }
+        // A point's size is in pixels: 12 pixels away on every side is
+        // outside its dot.
+        int around = 0;
+        int[][] steps = {{12, 0}, {-12, 0}, {0, 12}, {0, -12}};
+        for (int[] step : steps) {
+            int sx = x + step[0], sy = y + step[1];
+            if (sx >= 0 && sy >= 0 && sx < image.getWidth() && sy < image.getHeight() &&
+                (image.getRGB(sx, sy) & 0xffffff) == rgb)
+                ++around;
+        }
+        if (around == steps.length) {
+            System.out.println("FAIL " + point + " dot reaches 12 pixels on every side");
+            ++failures;
+        }
     }
 
     public static void main(String[] args)
