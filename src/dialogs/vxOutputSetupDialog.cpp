@@ -222,6 +222,30 @@ void vxOutputSetupDialog::SelectEntriesOf(const vxVisualOutputData& data)
     }
 }
 
+void vxOutputSetupDialog::ShowRecord(const vxVisualOutputData& data, double minimum, double maximum,
+                                     bool scalarsOnly)
+{
+    const int index = choice_->FindString(ToWxString(data.variable), true);
+    if (index != wxNOT_FOUND)
+        choice_->SetSelection(index);
+    RefreshForVariable(scalarsOnly);
+    vxVariable variable;
+    if (doc_->GetVariables().LookupVariable(data.variable, variable)) {
+        start_->SetValue(ToWxString(BoundText(data.variable, minimum)));
+        end_->SetValue(ToWxString(BoundText(data.variable, maximum)));
+    }
+    SelectEntriesOf(data);
+}
+
+bool vxOutputSetupDialog::ChosenVariableAndRange(std::u16string& variable, double& start, double& end) const
+{
+    vxVariable found;
+    if (doc_ == nullptr || !doc_->GetVariables().LookupVariable(ChosenVariable(), found) || !ReadRange(start, end))
+        return false;
+    variable = ChosenVariable();
+    return true;
+}
+
 bool vxOutputSetupDialog::ReadRange(double& start, double& end) const
 {
     return ReadFiniteNumber(start_->GetValue(), start) && ReadFiniteNumber(end_->GetValue(), end);

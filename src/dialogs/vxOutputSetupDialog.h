@@ -63,6 +63,13 @@ protected:
     // The texts are selected again where present; none listed: the first.
     void Reselect(const std::vector<wxString>& names);
     void SelectEntriesOf(const vxVisualOutputData& data);
+    // A stored record shown: its variable chosen and the list refilled, its
+    // range in the variable's number format (when the variable still
+    // exists) and its entries selected.
+    void ShowRecord(const vxVisualOutputData& data, double minimum, double maximum, bool scalarsOnly);
+    // The chosen variable and the range typed; false when the variable is
+    // not the document's or either bound is no finite number.
+    bool ChosenVariableAndRange(std::u16string& variable, double& start, double& end) const;
     // The message box of a refused entry, then the focus on the field with
     // its text selected.
     void Refuse(wxTextCtrl* field, const wxString& message, const wxString& caption);

@@ -56,16 +56,7 @@ bool vxPlotSetupDialog::ShowForEdit(const std::shared_ptr<vxPlotData>& data)
 
 void vxPlotSetupDialog::InitialiseFrom(const vxPlotData& data)
 {
-    const int index = choice_->FindString(ToWxString(data.variable), true);
-    if (index != wxNOT_FOUND)
-        choice_->SetSelection(index);
-    RefreshForVariable(false);
-    vxVariable variable;
-    if (doc_->GetVariables().LookupVariable(data.variable, variable)) {
-        start_->SetValue(ToWxString(BoundText(data.variable, data.minimum)));
-        end_->SetValue(ToWxString(BoundText(data.variable, data.maximum)));
-    }
-    SelectEntriesOf(data);
+    ShowRecord(data, data.minimum, data.maximum, false);
 }
 
 bool vxPlotSetupDialog::Validate()
@@ -93,12 +84,11 @@ bool vxPlotSetupDialog::Validate()
 
 bool vxPlotSetupDialog::ApplyTo(vxPlotData& data)
 {
-    vxVariable variable;
+    std::u16string variable;
     double start = 0, end = 0;
-    if (doc_ == nullptr || !doc_->GetVariables().LookupVariable(ChosenVariable(), variable) ||
-        !ReadRange(start, end))
+    if (!ChosenVariableAndRange(variable, start, end))
         return false;
-    data.variable = ChosenVariable();
+    data.variable = variable;
     data.minimum = start;
     data.maximum = end;
     const std::vector<vxResult> chosen = SelectedResults(false, vxResultComplete);

@@ -84,16 +84,7 @@ void vxTableSetupDialog::LoadFromData(const vxTableData& data)
     rows_->SetValue(wxString::Format("%d", data.rows));
     start_->SetValue(wxString::FromCDouble(data.minimum, 6));
     end_->SetValue(wxString::FromCDouble(data.maximum, 6));
-    const int index = choice_->FindString(ToWxString(data.variable), true);
-    if (index != wxNOT_FOUND)
-        choice_->SetSelection(index);
-    RefreshForVariable(true);
-    vxVariable variable;
-    if (doc_->GetVariables().LookupVariable(data.variable, variable)) {
-        start_->SetValue(ToWxString(BoundText(data.variable, data.minimum)));
-        end_->SetValue(ToWxString(BoundText(data.variable, data.maximum)));
-    }
-    SelectEntriesOf(data);
+    ShowRecord(data, data.minimum, data.maximum, true);
 }
 
 bool vxTableSetupDialog::Validate()
@@ -120,12 +111,11 @@ bool vxTableSetupDialog::TransferToData(vxTableData& data)
     if (rows_ == nullptr || !ReadInteger(rows_->GetValue(), rows) || !IsRowCount(rows))
         return false;
     data.rows = static_cast<std::int32_t>(rows);
-    vxVariable variable;
+    std::u16string variable;
     double start = 0, end = 0;
-    if (doc_ == nullptr || !doc_->GetVariables().LookupVariable(ChosenVariable(), variable) ||
-        !ReadRange(start, end))
+    if (!ChosenVariableAndRange(variable, start, end))
         return false;
-    data.variable = ChosenVariable();
+    data.variable = variable;
     data.minimum = start;
     data.maximum = end;
     const std::vector<vxResult> chosen = SelectedResults(true, vxResultComplete);
