@@ -976,6 +976,23 @@ size_t OpenThroughTarget(OutputFigure& f, const vxItemShared& box)
     return Steps(*doc) - before;
 }
 
+// The plot and a table of d1 over t from 0 to 3 in four rows, added in one
+// step "Add Boxes"; the table box.
+std::shared_ptr<vxTableBox> AddWithTable(OutputFigure& f, const std::shared_ptr<vxPlotBox>& plot)
+{
+    auto tableData = std::make_shared<vxTableData>();
+    tableData->variable = u"t";
+    tableData->rows = 4;
+    tableData->maximum = 3;
+    tableData->AddOutput(Measurement(u"d1", u"t^2 + 1"));
+    auto table = std::make_shared<vxTableBox>(wxRect2DDouble(20, 150, 200, 120), tableData);
+    vxDocUndo step(f.doc, "Add Boxes");
+    f.doc->AddItem(plot);
+    f.doc->AddItem(table);
+    step.Commit();
+    return table;
+}
+
 }  // namespace
 
 TEST(BoxEditors, OkRecordsOneStepAndCancelNoneLeavingTheRecordAsItWas)
@@ -994,18 +1011,7 @@ TEST(BoxEditors, OkRecordsOneStepAndCancelNoneLeavingTheRecordAsItWas)
         vxDisplayProperties plotStyle = plot->GetDisplayProperties();
         plotStyle.SetPlotProperties(plotData->style);
         plot->SetDisplayProperties(plotStyle);
-        auto tableData = std::make_shared<vxTableData>();
-        tableData->variable = u"t";
-        tableData->rows = 4;
-        tableData->maximum = 3;
-        tableData->AddOutput(Measurement(u"d1", u"t^2 + 1"));
-        auto table = std::make_shared<vxTableBox>(wxRect2DDouble(20, 150, 200, 120), tableData);
-        {
-            vxDocUndo step(f.doc, "Add Boxes");
-            f.doc->AddItem(plot);
-            f.doc->AddItem(table);
-            step.Commit();
-        }
+        const std::shared_ptr<vxTableBox> table = AddWithTable(f, plot);
         const vxPlotData plotBefore = *plot->GetPlotData();
         // Painted first: the first paint places the labels and anchors the boxes.
         f.harness.ViewOf(f.doc)->PaintNow();
@@ -1110,18 +1116,7 @@ TEST(BoxProperties, TheViewsPropertiesCommandRestylesPlotAndTableBoxes)
             ASSERT_TRUE(chooser.ApplyTo(*plotData));
         }
         auto plot = std::make_shared<vxPlotBox>(wxRect2DDouble(20, 20, 200, 100), plotData, wxSize(200, 100));
-        auto tableData = std::make_shared<vxTableData>();
-        tableData->variable = u"t";
-        tableData->rows = 4;
-        tableData->maximum = 3;
-        tableData->AddOutput(Measurement(u"d1", u"t^2 + 1"));
-        auto table = std::make_shared<vxTableBox>(wxRect2DDouble(20, 150, 200, 120), tableData);
-        {
-            vxDocUndo step(f.doc, "Add Boxes");
-            f.doc->AddItem(plot);
-            f.doc->AddItem(table);
-            step.Commit();
-        }
+        const std::shared_ptr<vxTableBox> table = AddWithTable(f, plot);
         vxDrawView* view = f.harness.ViewOf(f.doc);
         view->PaintNow();
         ViewHarness::Settle();
