@@ -12,7 +12,7 @@
 #include <wx/log.h>
 
 #include "fileformat/FuzzFigureFile.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "items/vxItemsRegistration.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
 #include "fileformat/vxFigureSnapshotIO.h"

@@ -44,30 +44,28 @@ HEADLESS = [
     "engine/facade",
     "engine/mechanics",
 ]
-# The desktop libraries stand above the whole core. platform/, toolkit/,
-# document/, items/, document/operations, fileformat, drawing and the view come first, in this order, and
-# use nothing above them (ORDERED_DESKTOP);
-# the order of the others among themselves is not checked yet.
+# The desktop libraries stand above the whole core, lowest first: each uses
+# only the core and the folders listed before it. The program's shell (app/:
+# the application, the main frame and main()) is on top; what a lower layer
+# needs of a higher one at run time goes through a hook the lower one declares.
 DESKTOP = [
     "platform",
     "toolkit",
     "document",
     "items",
-    "document/operations",
+    "operations",
     "fileformat",
     "drawing",
     "view/core",
     "view/modes",
     "view/export",
-    "app",
+    "dialogs",
     "applets",
     "commands",
-    "dialogs",
     "gallery",
+    "app",
 ]
 LAYERS = HEADLESS + DESKTOP
-ORDERED_DESKTOP = ["platform", "toolkit", "document", "items", "document/operations", "fileformat", "drawing",
-                   "view/core"]
 # What a CMake link names when it links wxWidgets.
 WX_LINK_RE = re.compile(r"\bwx::|\bwxWidgets|\bwx_\w+")
 
@@ -104,12 +102,7 @@ def may_use(user, used):
     """True when a file of layer `user` may include or link layer `used`."""
     if is_headless(user):
         return is_headless(used) and rank(used) <= rank(user)
-    user, used = JOINED.get(user, user), JOINED.get(used, used)
-    if user in ORDERED_DESKTOP:
-        return is_headless(used) or (used in ORDERED_DESKTOP and rank(used) <= rank(user))
-    # The other desktop folders may use the whole core; among themselves the
-    # order is not fixed yet.
-    return True
+    return is_headless(used) or rank(used) <= rank(user)
 
 
 def check_includes(src):

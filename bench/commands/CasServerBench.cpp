@@ -20,7 +20,7 @@
 #include <wx/init.h>
 
 #include "commands/CasClient.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"

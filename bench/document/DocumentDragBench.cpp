@@ -11,7 +11,7 @@
 
 #include <wx/init.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxDoc.h"
 #include "engine/graph/Vertices.h"
 #include "items/vxItemsRegistration.h"

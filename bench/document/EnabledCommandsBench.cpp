@@ -9,7 +9,7 @@
 
 #include <wx/init.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxDoc.h"
 #include "items/vxCircle.h"
 #include "items/vxItemsRegistration.h"

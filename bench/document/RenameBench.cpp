@@ -12,7 +12,7 @@
 
 #include "items/vxExpression.h"
 #include "symbolic/layout/MUIObject.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxDoc.h"
 #include "items/vxDistance.h"
 #include "items/vxItemsRegistration.h"

@@ -13,7 +13,7 @@
 #include <wx/cmdproc.h>
 #include <wx/init.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxDocEquivalence.h"
 #include "items/vxDistance.h"
 #include "items/vxItemsRegistration.h"

@@ -2,7 +2,7 @@
 // item layer's and the operations' hooks and the figure text as snapshot form.
 #pragma once
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"
 

@@ -12,7 +12,7 @@
 
 #include <wx/init.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxDoc.h"
 #include "items/vxDistance.h"
 #include "items/vxExpression.h"

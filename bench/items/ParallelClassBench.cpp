@@ -10,8 +10,8 @@
 
 #include <wx/init.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
-#include "document/operations/vxItemManagers.h"
+#include "operations/vxDocOperationsRegistration.h"
+#include "operations/vxItemManagers.h"
 #include "document/vxDoc.h"
 #include "document/vxDocItemRemover.h"
 #include "items/vxItemsRegistration.h"

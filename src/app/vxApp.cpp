@@ -6,8 +6,8 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
-#include "app/vxAppHooks.h"
-#include "app/vxCommandServer.h"
+#include "view/core/vxAppHooks.h"
+#include "commands/vxCommandServer.h"
 #include "app/wxLocaleEx.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
@@ -17,15 +17,8 @@ namespace {
 
 // Program-wide switches, read from the command line.
 bool gUseArchive = true;
-bool gUseCurrentFolder = false;
 int gDefaultZoomChoice = 1;
 vxFrame* gMainFrame = nullptr;
-
-wxString& ProgramFolderCache()
-{
-    static wxString folder;
-    return folder;
-}
 
 bool Switch(const wxCmdLineParser& parser, const char* name) { return parser.Found(name); }
 
@@ -66,7 +59,7 @@ bool vxApp::OnCmdLineParsed(wxCmdLineParser& parser)
     // File arguments name files relative to where the user started the
     // program, so they are made absolute before the working folder moves.
     const wxString startFolder = wxGetCwd();
-    gUseCurrentFolder = Switch(parser, "q");
+    SetUsingCurrentFolder(Switch(parser, "q"));
     EnterProgramFolder();
     if (parser.GetParamCount() > 0 && argc > 0) {
         // A relative program path ("./build/.../pentaline") is relative to
@@ -106,7 +99,7 @@ void vxApp::ResetSwitches()
     m_useArchive = true;
     m_port = -1;
     gUseArchive = true;
-    gUseCurrentFolder = false;
+    SetUsingCurrentFolder(false);
     gDefaultZoomChoice = 1;
     vxDrawView::actOnGeometryByDefault = true;
     vxDocXmlOutputVisitor::SetAllPropertiesMode(false);
@@ -167,21 +160,6 @@ std::vector<wxString> vxApp::ResourceFolderFiles(bool withTestFiles)
                                    "vx_test_edit_figure_categories.xrc", "vx_test_menu.xrc"});
     return files;
 }
-
-wxString GetProgramFolder()
-{
-    if (gUseCurrentFolder)
-        return wxString();
-    wxString& folder = ProgramFolderCache();
-    if (folder.empty()) {
-        folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-        if (!folder.empty() && !folder.EndsWith("/"))
-            folder += "/";
-    }
-    return folder;
-}
-
-bool IsUsingCurrentFolder() { return gUseCurrentFolder; }
 
 int GetDefaultZoomChoice() { return gDefaultZoomChoice; }
 

@@ -15,6 +15,7 @@
 
 #include "platform/MathLink.h"
 #include "toolkit/FileSystemLinks.h"
+#include "toolkit/ProgramFolder.h"
 
 class vxCommandInterpreter;
 class vxFrame;
@@ -114,11 +115,6 @@ wxString MathematicaProgramName();
 // application's link.
 std::shared_ptr<MathLinkSession> MakeAppMathLinkSession();
 
-// The running executable's folder with a trailing "/", computed once; empty
-// with the "cwd" switch, so that paths built on it are relative to the
-// working folder.
-wxString GetProgramFolder();
-bool IsUsingCurrentFolder();
 // The view's default zoom choice: 1, or 0 with the "zoom" switch.
 int GetDefaultZoomChoice();
 

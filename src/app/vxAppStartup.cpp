@@ -12,7 +12,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 
 #include "app/CheckFrameSize.h"
-#include "app/vxAppHooks.h"
+#include "view/core/vxAppHooks.h"
 #include "app/vxArtProvider.h"
 #include "app/vxFrame.h"
 #include "app/vxResourceArchiveHandler.h"
@@ -24,7 +24,7 @@
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "drawing/images/vxResourcePath.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxImageManager.h"

@@ -11,7 +11,7 @@
 
 #include "app/CheckFrameSize.h"
 #include "app/vxApp.h"
-#include "app/vxCommandServer.h"
+#include "commands/vxCommandServer.h"
 #include "app/vxDropTarget.h"
 #include "app/vxToolPanes.h"
 #include "app/vxUpdateChecker.h"

@@ -4,7 +4,6 @@
 #include "app/vxFrameCommands.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 
 #include <wx/choicdlg.h>
@@ -22,7 +21,6 @@
 #include <wx/zipstrm.h>
 
 #include "app/vxApp.h"
-#include "app/vxFactorySlot.h"
 #include "app/vxFrame.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
@@ -39,10 +37,6 @@ const char* const kProductWebSite = "pentaline.example";
 const char* const kProductWebAddress = "https://pentaline.example/";
 
 namespace {
-
-vxFactorySlot<vxTestSuiteRunner> gSuiteRunner;
-vxFactorySlot<vxTestProgramWriter> gProgramWriter;
-vxFactorySlot<vxFigureFileImport> gFigureImport;
 
 const char* const kPaneCommands[] = {
     "VIEW_TOOL_PANEL_MAIN",           "VIEW_TOOL_PANEL_DRAWING",          "VIEW_TOOL_PANEL_CONSTRAINTS",
@@ -77,24 +71,6 @@ wxArrayString LayoutNames()
 
 }  // namespace
 
-vxTestSuiteRunner SetTestSuiteRunner(vxTestSuiteRunner runner) { return gSuiteRunner.Set(std::move(runner)); }
-vxTestProgramWriter SetTestProgramWriter(vxTestProgramWriter writer) { return gProgramWriter.Set(std::move(writer)); }
-vxFigureFileImport SetFigureFileImport(vxFigureFileImport import) { return gFigureImport.Set(std::move(import)); }
-
-std::vector<wxString> WorkbookEntryNames(const std::vector<wxString>& fileNames)
-{
-    std::vector<wxString> names;
-    std::map<wxString, int> seen;
-    for (const wxString& file : fileNames) {
-        const wxString base = file.empty() ? wxString() : wxFileName(file).GetName();
-        wxString name = base + ".qv";
-        // Entries are found again by name: a repeated one would lose a figure.
-        for (int count = ++seen[name.Lower()]; count > 1; count = ++seen[name.Lower()])
-            name = wxString::Format("%s(%d).qv", base, count);
-        names.push_back(name);
-    }
-    return names;
-}
 
 void vxFrame::BindCommands()
 {
@@ -105,11 +81,11 @@ void vxFrame::BindCommands()
     Bind(wxEVT_MENU, &vxFrame::OnHelpIndex, this, XRCID("HELP_INDEX"));
     Bind(wxEVT_MENU, &vxFrame::OnHelpSearch, this, XRCID("HELP_SEARCH"));
     Bind(wxEVT_MENU, &vxFrame::OnTestRunSuite, this, XRCID("TEST_RUN_SUITE"));
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(static_cast<bool>(gSuiteRunner.Get())); },
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(static_cast<bool>(GetTestSuiteRunner())); },
          XRCID("TEST_RUN_SUITE"));
     Bind(wxEVT_MENU, [](wxCommandEvent&) {}, XRCID("TEST_GEOMETRY_MODULE"));
     Bind(wxEVT_MENU, &vxFrame::OnTestCreateProgram, this, XRCID("TEST_CREATE_CPP"));
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(static_cast<bool>(gProgramWriter.Get())); },
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(static_cast<bool>(GetTestProgramWriter())); },
          XRCID("TEST_CREATE_CPP"));
     Bind(wxEVT_MENU, &vxFrame::OnNewGraph, this, XRCID("FILE_NEW_GRAPH"));
     Bind(wxEVT_MENU, &vxFrame::OnOpenWorkbook, this, XRCID("FILE_OPEN_WORKSPACE"));
@@ -122,11 +98,11 @@ void vxFrame::BindCommands()
         Bind(wxEVT_UPDATE_UI, &vxFrame::OnUpdateAnyDocument, this, XRCID(name));
     Bind(wxEVT_MENU,
          [](wxCommandEvent&) {
-             if (gFigureImport.Get())
-                 gFigureImport.Get()();
+             if (GetFigureFileImport())
+                 GetFigureFileImport()();
          },
          XRCID("FILE_LOAD_FIGURE_FROM_DRAFTHALL"));
-    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(static_cast<bool>(gFigureImport.Get())); },
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(static_cast<bool>(GetFigureFileImport())); },
          XRCID("FILE_LOAD_FIGURE_FROM_DRAFTHALL"));
     for (const char* name : kPaneCommands) {
         Bind(wxEVT_MENU, &vxFrame::OnTogglePane, this, XRCID(name));
@@ -197,18 +173,18 @@ void vxFrame::OnHelpSearch(wxCommandEvent&)
 
 void vxFrame::OnTestRunSuite(wxCommandEvent&)
 {
-    if (!gSuiteRunner.Get())
+    if (!GetTestSuiteRunner())
         return;
     wxFileDialog dialog(this, wxGetTranslation("Select Test Suite"), wxString(), wxString(),
                         wxGetTranslation("XML files (*.xml)|*.xml"), wxFD_OPEN, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
     if (dialog.ShowModal() == wxID_OK)
-        gSuiteRunner.Get()(dialog.GetPath());
+        GetTestSuiteRunner()(dialog.GetPath());
 }
 
 void vxFrame::OnTestCreateProgram(wxCommandEvent&)
 {
-    if (!gProgramWriter.Get())
+    if (!GetTestProgramWriter())
         return;
     wxFileDialog open(this, wxGetTranslation("Select Test Files"), wxString(), wxString(),
                       wxGetTranslation("XML files (*.xml)|*.xml"), wxFD_OPEN | wxFD_MULTIPLE);
@@ -221,7 +197,7 @@ void vxFrame::OnTestCreateProgram(wxCommandEvent&)
     wxFileDialog save(this, wxGetTranslation("Output File"), wxString(), wxString(),
                       wxGetTranslation("C++ files (*.cpp)|*.cpp"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (save.ShowModal() == wxID_OK)
-        gProgramWriter.Get()(save.GetPath(), files);
+        GetTestProgramWriter()(save.GetPath(), files);
 }
 
 // ---- workbooks ----

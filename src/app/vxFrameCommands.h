@@ -1,34 +1,10 @@
 #pragma once
 
-// What the main frame's commands reach in layers above it: the regression
-// suite runner, the test-program writer and the figure-file import dialog
-// register themselves here; until they do, their commands are disabled.
-// The workbook's entry names are here too, for the tests.
+// The main frame's own commands (workbooks, help and About, the tool panes,
+// the test commands); what they reach in the layers above is registered
+// through view/core/vxFrameHooks.h.
 
-#include <functional>
-#include <vector>
-
-#include <wx/string.h>
-
-class wxDocument;
-
-// Runs the regression suite in the file.
-using vxTestSuiteRunner = std::function<void(const wxString& suitePath)>;
-// Writes a test program into the output file from the test files (given in
-// ascending order of their paths); false when the output cannot be opened.
-using vxTestProgramWriter = std::function<bool(const wxString& outputPath, const std::vector<wxString>& testFiles)>;
-// Shows the figure-file import dialog.
-using vxFigureFileImport = std::function<void()>;
-
-vxTestSuiteRunner SetTestSuiteRunner(vxTestSuiteRunner runner);
-vxTestProgramWriter SetTestProgramWriter(vxTestProgramWriter writer);
-vxFigureFileImport SetFigureFileImport(vxFigureFileImport import);
-
-// The workbook's entry names for the figures' file names, in order: each
-// name's file part with the extension "qv" (a never-saved figure's name part
-// stays empty); a name met before gets "(2)", "(3)" … before its extension,
-// so that no two entries share a name.
-std::vector<wxString> WorkbookEntryNames(const std::vector<wxString>& fileNames);
+#include "view/core/vxFrameHooks.h"
 
 // The product's web site as the About dialog shows it, and its address.
 extern const char* const kProductWebSite;

@@ -11,7 +11,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/vxApp.h"
-#include "app/vxCommandServer.h"
+#include "commands/vxCommandServer.h"
 #include "app/vxToolPanes.h"
 #include "app/wxLocaleEx.h"
 #include "document/vxDisplayProperties.h"

@@ -1,6 +1,6 @@
 #include "app/vxToolPanes.h"
 
-#include "app/vxFactorySlot.h"
+#include "view/core/vxFactorySlot.h"
 
 const std::array<vxToolPaneSpec, 8> kToolPanes = {{
     {"Draw", "Draw", "wxID_PANEL_DRAWING_AUI", false},

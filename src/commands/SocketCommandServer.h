@@ -30,7 +30,7 @@
 #include <wx/socket.h>
 #include <wx/timer.h>
 
-#include "app/vxCommandServer.h"
+#include "commands/vxCommandServer.h"
 
 class vxSocketXMLHandler;
 

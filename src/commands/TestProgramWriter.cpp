@@ -15,7 +15,7 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include "app/vxFrameCommands.h"
+#include "view/core/vxFrameHooks.h"
 #include "commands/vxTestCPP.h"
 #include "engine/facade/EngineVersion.h"
 #include "engine/symgeom/SymVector.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/vxAppHooks.h"
+#include "view/core/vxAppHooks.h"
 #include "engine/graph/gobject.h"
 #include "symbolic/nodes/SymScalar.h"
 #include "xml/vxXMLParser.h"

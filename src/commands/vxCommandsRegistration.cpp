@@ -1,6 +1,6 @@
 #include "commands/vxCommandsRegistration.h"
 
-#include "app/vxCommandServer.h"
+#include "commands/vxCommandServer.h"
 #include "commands/SocketCommandServer.h"
 
 void vxRegisterCommandServer()

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "app/vxAppHooks.h"
-#include "app/vxFrameCommands.h"
+#include "view/core/vxAppHooks.h"
+#include "view/core/vxFrameHooks.h"
 #include "commands/vxCommandParser.h"
 #include "commands/vxTestSuite.h"
 

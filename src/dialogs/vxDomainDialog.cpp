@@ -5,7 +5,7 @@
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "items/vxFunction.h"
 #include "toolkit/WxText.h"
 

@@ -6,7 +6,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "dialogs/vxDialogResources.h"
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"

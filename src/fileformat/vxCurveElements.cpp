@@ -7,7 +7,7 @@
 
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "engine/graph/Vertices.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"

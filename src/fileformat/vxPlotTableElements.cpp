@@ -8,7 +8,7 @@
 // ends is kept and made once the whole text has been read. A box whose
 // variable is still unknown then is not made.
 #include "document/vxDoc.h"
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "engine/graph/VariableEngine.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxDocXmlParser.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/vxDoc.h"
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "document/vxDocUndo.h"
 #include "engine/graph/ConicVertices.h"
 #include "engine/graph/CurveApproximation.h"

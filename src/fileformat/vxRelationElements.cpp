@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "document/operations/vxMultiConstraintManager.h"
+#include "operations/vxMultiConstraintManager.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocXmlOutputVisitor.h"
 #include "fileformat/vxItemElementHandler.h"

@@ -5,7 +5,7 @@
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
-#include "app/vxApp.h"
+#include "toolkit/ProgramFolder.h"
 #include "platform/SettingsLocation.h"
 #include "toolkit/SafeFileWrite.h"
 #include "toolkit/SettingsStore.h"

@@ -19,7 +19,7 @@
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "engine/facade/FigureEngine.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"

@@ -2,8 +2,8 @@
 // them, before main in every program that links the library.
 #include <memory>
 
-#include "app/vxAppHooks.h"
-#include "app/vxFrameCommands.h"
+#include "view/core/vxAppHooks.h"
+#include "view/core/vxFrameHooks.h"
 #include "gallery/vxLoadFigureFromDBDialog.h"
 #include "gallery/vxSaveFigureToDBDialog.h"
 #include "view/core/vxGalleryDialogs.h"

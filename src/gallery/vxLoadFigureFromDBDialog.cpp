@@ -10,11 +10,12 @@
 #include <wx/filesys.h>
 #include <wx/gauge.h>
 #include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
-#include "app/vxApp.h"
+#include "drawing/images/vxResourcePath.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxDocIO.h"
 #include "toolkit/wxDocManagerEx.h"
@@ -32,7 +33,7 @@ wxBitmap ReadPicture(const wxString& name)
 {
     wxLogNull quiet;
     wxFileSystem files;
-    std::unique_ptr<wxFSFile> file(files.OpenFile(vxApp::GetResourcePath(name)));
+    std::unique_ptr<wxFSFile> file(files.OpenFile(GetResourcePath(name)));
     if (!file || file->GetStream() == nullptr)
         return wxBitmap();
     wxImage image(*file->GetStream(), wxBITMAP_TYPE_PNG);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AppTestSupport.h"
-#include "app/vxCommandServer.h"
+#include "commands/vxCommandServer.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDisplayProperties.h"
 #include "document/vxDoc.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "fileformat/vxDocIO.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"

@@ -18,7 +18,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "CasClient.h"
-#include "app/vxCommandServer.h"
+#include "commands/vxCommandServer.h"
 #include "commands/vxCasReplyEncoding.h"
 #include "commands/vxSocketRequestHandler.h"
 #include "view/core/vxDataObjectFactory.h"

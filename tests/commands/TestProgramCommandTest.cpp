@@ -15,7 +15,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "TestProgramTestSupport.h"
-#include "app/vxFrameCommands.h"
+#include "view/core/vxFrameHooks.h"
 #include "commands/TestProgramWriter.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <wx/filefn.h>
 
 #include "../app/AppTestSupport.h"
-#include "app/vxAppHooks.h"
-#include "app/vxFrameCommands.h"
+#include "view/core/vxAppHooks.h"
+#include "view/core/vxFrameHooks.h"
 #include "commands/vxCommandParser.h"
 #include "commands/vxScriptRegistration.h"
 #include "commands/vxTestSuite.h"

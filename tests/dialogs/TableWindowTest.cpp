@@ -19,7 +19,7 @@
 #include "dialogs/vxTableWindow.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "items/vxTableBox.h"
 #include "toolkit/WxText.h"
 #include "view/ViewCommandsTestSupport.h"

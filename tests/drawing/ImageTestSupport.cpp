@@ -7,7 +7,7 @@
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDisplayProperties.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/validators/Validator.h"
 #include "fileformat/vxFigureSnapshotIO.h"

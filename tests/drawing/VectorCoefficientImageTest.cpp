@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ValueLabelTestSupport.h"
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/images/vxCoordinateImage.h"
 #include "drawing/images/vxVectorCoefficientImage.h"

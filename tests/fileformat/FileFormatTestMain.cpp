@@ -8,7 +8,7 @@
 
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "items/vxItemsRegistration.h"
 

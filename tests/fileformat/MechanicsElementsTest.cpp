@@ -20,7 +20,7 @@
 
 #include "FigureTestSupport.h"
 #include "FileFormatTestSupport.h"
-#include "document/operations/MechanicsTestSupport.h"
+#include "operations/MechanicsTestSupport.h"
 #include "document/vxDoc.h"
 #include "document/vxDocUndo.h"
 #include "document/vxDocXmlCommand.h"

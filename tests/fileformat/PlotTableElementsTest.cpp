@@ -7,7 +7,7 @@
 #include <regex>
 
 #include "FigureTestSupport.h"
-#include "document/operations/MechanicsTestSupport.h"
+#include "operations/MechanicsTestSupport.h"
 #include "engine/facade/FigureEngine.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 #include "symbolic/nodes/SymScalarList.h"

@@ -12,7 +12,7 @@
 #include "FigureStepsTestSupport.h"
 #include "FigureTextSupport.h"
 #include "FileFormatTestSupport.h"
-#include "document/operations/MechanicsTestSupport.h"
+#include "operations/MechanicsTestSupport.h"
 #include "fileformat/vxDocIO.h"
 #include "document/vxDisplayProperties.h"
 #include "items/vxDirection.h"

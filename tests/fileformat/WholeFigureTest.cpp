@@ -25,7 +25,7 @@
 #include "FigureStepsTestSupport.h"
 #include "FigureTextSupport.h"
 #include "ValueElementsTestSupport.h"
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "engine/symobjects/SymGCurveApproximation.h"
 #include "engine/symobjects/SymGNgon.h"
 #include "fileformat/vxFigureSnapshotIO.h"

@@ -10,8 +10,8 @@
 
 #include "BrowserTestSupport.h"
 #include "dialogs/DialogTestSupport.h"
-#include "app/vxAppHooks.h"
-#include "app/vxFrameCommands.h"
+#include "view/core/vxAppHooks.h"
+#include "view/core/vxFrameHooks.h"
 #include "items/vxAttachedItem.h"
 #include "view/core/vxGalleryDialogs.h"
 #include "view/FigureViewSupport.h"

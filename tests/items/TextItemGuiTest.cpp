@@ -21,7 +21,7 @@
 #include "DocumentOperations.h"
 #include "items/vxItemsRegistration.h"
 #include "items/vxText.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {

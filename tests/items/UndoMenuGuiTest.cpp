@@ -10,7 +10,7 @@
 
 #include "DocumentOperations.h"
 #include "items/vxItemsRegistration.h"
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "fileformat/vxFigureSnapshotIO.h"
 
 namespace {

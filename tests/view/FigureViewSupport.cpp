@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxBackgroundEvaluate.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxExpressionOrder.h"

@@ -7,7 +7,7 @@
 #include <wx/imaglist.h>
 #include <wx/utils.h>
 
-#include "document/operations/vxDocOperationsRegistration.h"
+#include "operations/vxDocOperationsRegistration.h"
 #include "document/vxDisplayDefaults.h"
 #include "document/vxDoc.h"
 #include "fileformat/vxFigureSnapshotIO.h"

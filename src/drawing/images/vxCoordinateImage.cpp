@@ -1,6 +1,6 @@
 #include "drawing/images/vxCoordinateImage.h"
 
-#include "document/operations/vxExpressionUtilities.h"
+#include "operations/vxExpressionUtilities.h"
 #include "drawing/dc/ktDC.h"
 #include "drawing/math/AnnotationText.h"
 #include "drawing/math/ResultLabels.h"

@@ -1,0 +1,3 @@
+// The shell may use every layer below it.
+#include "gallery/vxRepositoryObject.h"
+#include "commands/vxCommandParser.h"

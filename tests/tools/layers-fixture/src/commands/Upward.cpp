@@ -1,0 +1,2 @@
+// A command file that reaches up into the gallery.
+#include "gallery/vxRepositoryObject.h"

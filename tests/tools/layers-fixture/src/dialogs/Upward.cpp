@@ -1,0 +1,2 @@
+// A dialog file that reaches up into the applets.
+#include "applets/AppletModel.h"
