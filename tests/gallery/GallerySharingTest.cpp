@@ -55,7 +55,7 @@ TEST_F(GallerySharingTest, TwoCopiesSavingWhileAThirdSearchesAllSucceed)
     Process first({PL_GALLERY_WORKER, "save", file, "A", std::to_string(kSaves), go});
     Process second({PL_GALLERY_WORKER, "save", file, "B", std::to_string(kSaves), go});
     Process searcher({PL_GALLERY_WORKER, "search", file, "Shared", std::to_string(kSaves), go});
-    // Each starts its work once all three are up.
+    // Each waits for the go file; half a second lets all three start first.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     WriteFile(go, "");
     EXPECT_EQ(first.Wait(), 0) << "failed saves of the first copy, in its exit status";
