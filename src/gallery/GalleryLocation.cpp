@@ -1,7 +1,10 @@
 // The user's copy of the installed gallery.
 #include "gallery/GalleryLocation.h"
 
+#include <cstring>
+
 #include <wx/config.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/wfstream.h>
 
@@ -25,6 +28,17 @@ wxString DataFolderCopy()
     return folder.empty() ? wxString() : wxString::FromUTF8(folder) + "/" + kGalleryFileName;
 }
 
+// Whether the file holds the start of a database file, or nothing yet: what
+// a copy of the installed gallery killed midway leaves.
+bool StartsLikeGallery(const wxString& path)
+{
+    static const char kHeader[] = "SQLite format 3";  // with its final NUL, 16 bytes
+    wxFile file(path);
+    char start[sizeof kHeader] = {};
+    const ssize_t read = file.IsOpened() ? file.Read(start, sizeof start) : wxInvalidOffset;
+    return read >= 0 && std::memcmp(start, kHeader, static_cast<std::size_t>(read)) == 0;
+}
+
 bool CopyWhole(const wxString& from, const wxString& to)
 {
     if (!wxFileName::FileExists(from))
@@ -34,6 +48,10 @@ bool CopyWhole(const wxString& from, const wxString& to)
         return false;
     if (!wxFileName::Mkdir(wxFileName(to).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
+    // Each copy killed midway left its partial file (tens of megabytes);
+    // one that another copy of the program is making right now is locked
+    // and stays.
+    RemoveAbandonedTemporaries(to, StartsLikeGallery);
     wxString error;
     return WriteFileSafely(
         to, [&in](wxOutputStream& out) { return out.Write(in).IsOk() && in.GetLastError() == wxSTREAM_EOF; },

@@ -2,6 +2,7 @@
 // the listing operations. Storing figures is in vxLocalFigureRepositoryStore.cpp.
 #include "gallery/vxLocalFigureRepository.h"
 
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -18,13 +19,31 @@ namespace {
 // The layout of the tables this program reads and writes.
 constexpr int kGallerySchemaVersion = 1;
 
-void ReportCorrupted()
+// format's "%s" is the program's name.
+void ReportNamingProgram(const wxString& format)
 {
     const wxString program = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
-    ReportGalleryMessage(
-        wxString::Format(_("The Figure Gallery has been corrupted.  Please try re-installing %s to fix this problem."),
-                         program),
-        _("Message"));
+    ReportGalleryMessage(wxString::Format(format, program), _("Message"));
+}
+
+void ReportCorrupted()
+{
+    ReportNamingProgram(_("The Figure Gallery has been corrupted.  Please try re-installing %s to fix this problem."));
+}
+
+// Whether the file's whole structure reads back sound: every page, every
+// record, every index entry against its table. An index with flipped bits
+// passes the quicker check, which compares no index with its table, and then
+// answers lookups wrongly; on a gallery, which is mostly picture pages that
+// both checks read, the full check costs hardly more.
+bool SoundFile(sqlite3* db)
+{
+    sqlite3_stmt* check = nullptr;
+    const bool sound = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1);", -1, &check, nullptr) == SQLITE_OK &&
+                       sqlite3_step(check) == SQLITE_ROW &&
+                       std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+    sqlite3_finalize(check);
+    return sound;
 }
 
 // Of equal names (ignoring case) with equal hash codes only the last stays;
@@ -114,9 +133,14 @@ void vxLocalFigureRepository::Open(const vxGalleryFiles& files)
 {
     bool copied = false;
     const wxString path = PrepareUserGallery(files, copied);
-    m_open = !path.empty() && OpenDatabase(path);
+    bool inUse = false;
+    m_open = !path.empty() && OpenDatabase(path, inUse);
     if (m_open)
         return;
+    if (inUse) {
+        ReportGalleryInUse();
+        return;
+    }
     // A copy made from a damaged installed file would be opened again by
     // every later run, even after the program is reinstalled.
     if (copied)
@@ -124,21 +148,37 @@ void vxLocalFigureRepository::Open(const vxGalleryFiles& files)
     ReportCorrupted();
 }
 
-bool vxLocalFigureRepository::OpenDatabase(const wxString& path)
+bool vxLocalFigureRepository::OpenDatabase(const wxString& path, bool& inUse)
 {
     if (sqlite3_open_v2(path.utf8_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         Close();
         return false;
     }
+    // Another copy of the program may be saving into the file right now.
+    sqlite3_busy_timeout(m_db, kGalleryBusyTimeoutMs);
     sqlite3_stmt* version = nullptr;
     bool usable = sqlite3_prepare_v2(m_db, "PRAGMA user_version;", -1, &version, nullptr) == SQLITE_OK &&
                   sqlite3_step(version) == SQLITE_ROW && sqlite3_column_int(version, 0) == kGallerySchemaVersion;
     sqlite3_finalize(version);
+    usable = usable && SoundFile(m_db);
     for (std::size_t k = 0; usable && k < kGalleryStatementCount; ++k)
         usable = sqlite3_prepare_v2(m_db, kGalleryStatementTexts[k], -1, &m_statements[k], nullptr) == SQLITE_OK;
-    if (!usable)
+    if (!usable) {
+        inUse = FailedInUse();
         Close();
+    }
     return usable;
+}
+
+bool vxLocalFigureRepository::FailedInUse() const
+{
+    const int code = sqlite3_errcode(m_db) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+void vxLocalFigureRepository::ReportGalleryInUse()
+{
+    ReportNamingProgram(_("The Figure Gallery is in use by another copy of %s. Please try again."));
 }
 
 void vxLocalFigureRepository::Close()

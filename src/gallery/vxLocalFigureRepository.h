@@ -9,8 +9,13 @@
 // path, text or search word ever becomes SQL text.
 //
 // A save is one transaction: a failure at any step (a category, the figure,
-// a full disk) leaves the gallery exactly as it was. Messages go through the
-// gallery reporter (vxGalleryReporter.h).
+// a full disk) leaves the gallery exactly as it was, and another copy of the
+// program saving at the same time can neither interleave its categories
+// with ours nor see half a replace. Another copy holding the file makes an
+// operation wait up to kGalleryBusyTimeoutMs before it fails; such a failure
+// is reported as the gallery being in use, not as damage. The file's
+// structure is checked when it opens: a damaged file stays closed. Messages
+// go through the gallery reporter (vxGalleryReporter.h).
 //
 // Switched off (disabled), every operation answers true (1 for counts) at
 // once and touches nothing; not open, it answers false (0). GUI thread only;
@@ -26,6 +31,9 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// How long an operation waits for another process's lock on the file.
+constexpr int kGalleryBusyTimeoutMs = 5000;
 
 class vxLocalFigureRepository : public vxAbstractFigureRepository {
 public:
@@ -81,7 +89,12 @@ protected:
 
 private:
     void Open(const vxGalleryFiles& files);
-    bool OpenDatabase(const wxString& path);
+    // inUse is set when the file could not be read because another process
+    // held it for longer than the wait.
+    bool OpenDatabase(const wxString& path, bool& inUse);
+    // Whether the connection's last failure was another process's lock.
+    bool FailedInUse() const;
+    static void ReportGalleryInUse();
     void Close();
     sqlite3_stmt* Get(vxGalleryStatement statement) const { return m_statements[statement]; }
     bool Execute(const char* sql);

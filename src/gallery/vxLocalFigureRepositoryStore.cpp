@@ -95,14 +95,20 @@ bool vxLocalFigureRepository::RunInTransaction(
         return true;
     if (!m_open)
         return false;
-    // IMMEDIATE takes the write lock now, so no other writer can slip in
-    // between the category lookups and the inserts that rely on them.
-    if (!Execute("BEGIN IMMEDIATE;")) {
-        ReportSaveFailure();
-        return false;
-    }
-    if ((this->*work)(figure, userCreated, replacedId) && Execute("COMMIT;"))
+    // IMMEDIATE takes the write lock now (waiting while another copy of the
+    // program holds it), so no other writer can slip in between the category
+    // lookups and the inserts that rely on them.
+    const bool begun = Execute("BEGIN IMMEDIATE;");
+    const bool worked = begun && (this->*work)(figure, userCreated, replacedId);
+    // The work reports its own failures; beginning and committing fail when
+    // another process keeps the file for longer than the wait.
+    if (worked && Execute("COMMIT;"))
         return true;
+    if (!begun || worked) {
+        if (FailedInUse())
+            ReportGalleryInUse();
+        ReportSaveFailure();
+    }
     // A full disk may already have rolled the transaction back.
     if (sqlite3_get_autocommit(m_db) == 0)
         Execute("ROLLBACK;");

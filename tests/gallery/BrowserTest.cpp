@@ -373,6 +373,37 @@ TEST(Browser, RunRefusesAnUnopenedLocalGalleryButTheOnlineLibraryNeedsNone)
     EXPECT_EQ(names, (std::vector<wxString>{"Conics", "Triangles", "Euler line", "Nine's circle"}));
 }
 
+TEST(Browser, AGalleryInUseOrDamagedIsRefusedWithItsOwnMessageBox)
+{
+    wxTheApp->SetAppDisplayName("Pentaline");
+    for (const bool locked : {true, false}) {
+        GallerySetup gallery;
+        std::unique_ptr<gallerytest::LockHolder> holder;
+        if (locked) {
+            // Another program keeps the file for longer than the gallery waits.
+            holder = std::make_unique<gallerytest::LockHolder>(gallery.file, "BEGIN EXCLUSIVE;", 60,
+                                                               gallery.folder.File("ready"));
+            ASSERT_TRUE(holder->Locked());
+        } else {
+            const int root =
+                std::stoi(gallerytest::Sqlite3(gallery.file, "SELECT rootpage FROM sqlite_schema WHERE name = 'figures';"));
+            std::string bytes = gallerytest::ReadFile(gallery.file);
+            std::fill_n(bytes.begin() + (root - 1) * 4096, 4096, '\0');
+            gallerytest::WriteFile(gallery.file, bytes);
+        }
+        Answers answers;
+        Browser browser(nullptr, false, false);
+        EXPECT_FALSE(browser.Run()) << locked;
+        EXPECT_FALSE(browser.IsShown()) << locked;
+        ASSERT_EQ(answers.shown.size(), 1u) << locked;
+        EXPECT_EQ(answers.shown[0].caption, "Message");
+        EXPECT_EQ(answers.shown[0].message,
+                  locked ? "The Figure Gallery is in use by another copy of Pentaline. Please try again."
+                         : "The Figure Gallery has been corrupted.  Please try re-installing Pentaline to fix this "
+                           "problem.");
+    }
+}
+
 TEST(Browser, InPickModeADoubleClickOnAFigureDoesNothingAndTheButtonPicksTheCategoryShown)
 {
     SmallGallery g;

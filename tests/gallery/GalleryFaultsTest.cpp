@@ -43,15 +43,6 @@ std::unique_ptr<vxRepositoryFigure> BigFigure(const wxString& path)
     return figure;
 }
 
-// A gallery holding a category and a figure, as a user's would.
-std::string UsedGallery(const TempFolder& folder)
-{
-    const std::string file = MakeGallery(folder);
-    RunSql(file, "INSERT INTO categories (name,parentId,fullPath) VALUES ('Old',0,'/');");
-    InsertFigureRow(file, 1, "Kept", "1", true);
-    return file;
-}
-
 // A PNG whose header declares the size; the rest of a 1 by 1 picture.
 std::string DeclaredPng(std::uint32_t width, std::uint32_t height)
 {
@@ -297,24 +288,4 @@ TEST_F(GalleryFirstUseTest, TheCopyLivesInTheDataFolderOrWhereTheSettingSays)
     EXPECT_EQ(DefaultGalleryFiles().user, "/elsewhere/g.db");
     delete SetSettingsStore(previous);
     unsetenv("XDG_DATA_HOME");
-}
-
-TEST_F(GalleryBadFileTest, AnUnreadablePageFailsTheListing)
-{
-    TempFolder folder;
-    const std::string file = UsedGallery(folder);
-    const int root = std::stoi(Sqlite3(file, "SELECT rootpage FROM sqlite_schema WHERE name = 'figures';"));
-    const int pageSize = std::stoi(Sqlite3(file, "PRAGMA page_size;"));
-    std::string bytes = ReadFile(file);
-    std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(root - 1) * pageSize, pageSize, '\xff');
-    WriteFile(file, bytes);
-    vxLocalFigureRepository repository(false, Files(file));
-    ASSERT_TRUE(repository.IsOpen());
-    vxFigureList list;
-    EXPECT_FALSE(repository.GetFigures(list, 1));
-    EXPECT_FALSE(repository.Search(list, "Kept"));
-    vxCategoryList categories;
-    EXPECT_TRUE(repository.GetSubcategories(categories, 0));
-    EXPECT_EQ(categories.size(), 1u);
-    EXPECT_EQ(ReadFile(file), bytes);
 }

@@ -1,16 +1,24 @@
 // Fixtures of the gallery tests: galleries made by the schema script in a
 // temporary folder, rows written straight through SQLite, a recorder that
-// takes the repositories' messages, small PNG pictures, and the sqlite3
-// program's view of a file.
+// takes the repositories' messages, small PNG pictures, the sqlite3
+// program's view of a file, and other processes (the sqlite3 program
+// holding a lock on a file among them).
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <sqlite3.h>
 #include <wx/filename.h>
@@ -20,6 +28,8 @@
 #include "ExternalTools.h"
 #include "gallery/vxGalleryReporter.h"
 #include "gallery/vxLocalFigureRepository.h"
+
+extern char** environ;
 
 namespace gallerytest {
 
@@ -141,6 +151,16 @@ inline void InsertFigureRow(const std::string& file, int categoryId, const std::
     sqlite3_close(db);
 }
 
+// A gallery holding a category "Old" and in it the user's figure "Kept", as
+// a user's would.
+inline std::string UsedGallery(const TempFolder& folder)
+{
+    const std::string file = MakeGallery(folder);
+    RunSql(file, "INSERT INTO categories (name,parentId,fullPath) VALUES ('Old',0,'/');");
+    InsertFigureRow(file, 1, "Kept", "1", true);
+    return file;
+}
+
 // What the sqlite3 program prints for the file and the commands.
 inline std::string Sqlite3(const std::string& file, const std::string& commands)
 {
@@ -148,6 +168,87 @@ inline std::string Sqlite3(const std::string& file, const std::string& commands)
 }
 
 inline std::string Dump(const std::string& file) { return Sqlite3(file, ".dump"); }
+
+// A process of its own, in a process group of its own; killed with its
+// group when the object goes unless it was waited for.
+class Process {
+public:
+    explicit Process(const std::vector<std::string>& args)
+    {
+        std::vector<char*> argv;
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        if (posix_spawnp(&m_pid, argv[0], nullptr, &attributes, argv.data(), environ) != 0)
+            m_pid = -1;
+        posix_spawnattr_destroy(&attributes);
+    }
+    ~Process()
+    {
+        if (m_pid > 0) {
+            kill(-m_pid, SIGKILL);
+            Wait();
+        }
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t Pid() const { return m_pid; }
+    // The wait status.
+    int Wait()
+    {
+        int status = -1;
+        if (m_pid > 0)
+            waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        return status;
+    }
+    void Kill()
+    {
+        if (m_pid > 0)
+            kill(-m_pid, SIGKILL);
+        Wait();
+    }
+
+private:
+    pid_t m_pid = -1;
+};
+
+// Waits until the file exists; false after 20 seconds.
+inline bool AwaitFile(const std::string& path)
+{
+    for (int k = 0; k < 2000; ++k) {
+        if (access(path.c_str(), F_OK) == 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// The sqlite3 program holding a lock on the file ("BEGIN EXCLUSIVE;" keeps
+// every other process out, "BEGIN IMMEDIATE;" lets others read) for the
+// seconds given, then committing.
+class LockHolder {
+public:
+    LockHolder(const std::string& file, const std::string& begin, double seconds, const std::string& ready)
+        : m_process({"sh", "-c",
+                     "{ echo '" + begin + "'; echo \".shell touch '" + ready + "'\"; sleep " +
+                         std::to_string(seconds) + "; echo 'COMMIT;'; } | sqlite3 -batch '" + file + "'"})
+    {
+        m_locked = AwaitFile(ready);
+    }
+    bool Locked() const { return m_locked; }
+    void End() { m_process.Kill(); }
+    int Wait() { return m_process.Wait(); }
+
+private:
+    Process m_process;
+    bool m_locked = false;
+};
 
 inline std::vector<wxString> Names(const vxFigureList& list)
 {
