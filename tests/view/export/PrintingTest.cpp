@@ -88,6 +88,25 @@ private:
     std::filesystem::path old_;
 };
 
+// Runs the view's print command on GTK's print-to-file printer (chosen in
+// the settings the dialog starts from, at that printer resolution unless
+// 0) and reads the PDF it writes as the events run.
+void PrintToFile(FigureView& v, const std::string& pdf, int dpi, std::string& bytes)
+{
+    ASSERT_TRUE(ChoosePrintToFile(v.Doc().GetPageSetupData().GetPrintData(), pdf, dpi));
+    const PrintDialogAnswer answer;
+    wxCommandEvent event;
+    v.View().OnPrint(event);
+    ASSERT_TRUE(answer.Answered()) << "GTK offered no print-to-file printer";
+    bytes.clear();
+    for (int i = 0; i < 250 && bytes.find("%%EOF") == std::string::npos; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+        bytes = ReadBytes(pdf);
+    }
+    ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+}
+
 }  // namespace
 
 TEST(Printout, EachModeDrawsThePageAtTheRatioOfTheResolutions)
@@ -205,20 +224,8 @@ TEST(PrintingCommands, PrintingToAFileGivesThePageGhostscriptShows)
         v.Paint();
         ExportFolder folder;
         const std::string pdf = folder.File("page.pdf");
-        // GTK's print-to-file printer, chosen in the settings the dialog starts from.
-        ASSERT_TRUE(ChoosePrintToFile(v.Doc().GetPageSetupData().GetPrintData(), pdf));
-        const PrintDialogAnswer answer;
-        wxCommandEvent event;
-        v.View().OnPrint(event);
-        ASSERT_TRUE(answer.Answered()) << "GTK offered no print-to-file printer";
-        // The file printer writes as the events run.
         std::string bytes;
-        for (int i = 0; i < 250 && bytes.find("%%EOF") == std::string::npos; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(20);
-            bytes = ReadBytes(pdf);
-        }
-        ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+        ASSERT_NO_FATAL_FAILURE(PrintToFile(v, pdf, 0, bytes));
         if (const char* keep = std::getenv("PL_TEST_KEEP"))
             readback::Run("cp " + readback::Quote(pdf) + " '" + keep + "/'");
         // Transparency prints the page as one picture, otherwise as shapes.
@@ -354,18 +361,8 @@ TEST(PrintingCommands, PrintedMarkersLandOnTheirPoints)
         v.Paint();
         ExportFolder folder;
         const std::string pdf = folder.File("page.pdf");
-        ASSERT_TRUE(ChoosePrintToFile(v.Doc().GetPageSetupData().GetPrintData(), pdf, dpi));
-        const PrintDialogAnswer answer;
-        wxCommandEvent event;
-        v.View().OnPrint(event);
-        ASSERT_TRUE(answer.Answered()) << "GTK offered no print-to-file printer";
         std::string bytes;
-        for (int i = 0; i < 250 && bytes.find("%%EOF") == std::string::npos; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(20);
-            bytes = ReadBytes(pdf);
-        }
-        ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+        ASSERT_NO_FATAL_FAILURE(PrintToFile(v, pdf, dpi, bytes));
         const std::string log = readback::Run("pdftoppm -r 300 -png -singlefile " + readback::Quote(pdf) + " " +
                                               readback::Quote(folder.File("page")));
         wxLogNull quiet;
