@@ -493,6 +493,8 @@ TEST_F(PostScriptDCTest, EachRunStartsWhereTheLastEnded)
         dc->DrawText("x", after, 400);
         dc->EndDoc();
     }
+    if (const char* keep = std::getenv("PL_TEST_KEEP"))
+        RunCommand("cp '" + m_folder.File("runs.eps") + "' '" + keep + "/' 2>&1");
     const std::vector<PlacedGlyph> glyphs = GlyphsOf(m_folder.File("runs.eps"));
     std::size_t count = 0;
     for (const wxString& text : texts)
