@@ -144,6 +144,8 @@ private:
     // here, in whole logical units) starts at the point where the
     // interpreter's glyphs of the last one ended, as on screen.
     void MoveToText(wxCoord x, wxCoord y, double baseline);
+    // The output's current point is now where a text ending at (x, y) ended.
+    void NoteTextEnd(wxCoord x, wxCoord y);
     void WriteUnderline(wxCoord x, wxCoord y, wxCoord width);
     void WriteMixedText(const wxString& text, wxCoord x, wxCoord y);
     bool Filling() const;
@@ -160,9 +162,9 @@ private:
     unsigned char m_currentBlue = 0;
     int m_pageNumber = 0;
     bool m_clipActive = false;
-    // The logical point after the last text while the output's current
-    // point is still where that text ended.
-    std::optional<wxPoint> m_textEnd;
+    // On the page, the point a text laid out after the last one would start
+    // at, while the output's current point is still where that text ended.
+    std::optional<wxRealPoint> m_textEnd;
     mutable double m_underlinePosition = 0;
     mutable double m_underlineThickness = 0;
     wxPrintData m_printData;

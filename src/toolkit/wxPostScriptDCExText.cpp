@@ -140,18 +140,21 @@ void wxPostScriptDCImplEx::DoDrawText(const wxString& text, wxCoord x, wxCoord y
         MoveToText(x, y, y + FontSize() - start.descent);
         WriteTextString(text);
         WriteUnderline(x, y, start.width);
-        m_textEnd = wxPoint(x + start.width, y);
+        NoteTextEnd(x + start.width, y);
     }
     AddTextToBox(text, x, y);
 }
 
 void wxPostScriptDCImplEx::MoveToText(wxCoord x, wxCoord y, double baseline)
 {
-    if (m_textEnd && *m_textEnd == wxPoint(x, y))
+    // Compared on the page, so that a changed scale or origin starts afresh.
+    if (m_textEnd && m_textEnd->x == X(x) && m_textEnd->y == Y(y))
         Printf("currentpoint pop %f moveto\n", Y(baseline));
     else
         Printf("%f %f moveto\n", X(x), Y(baseline));
 }
+
+void wxPostScriptDCImplEx::NoteTextEnd(wxCoord x, wxCoord y) { m_textEnd = wxRealPoint(X(x), Y(y)); }
 
 void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoord y)
 {
@@ -193,7 +196,7 @@ void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoo
     if (lastSymbol)
         WriteFont();
     WriteUnderline(x, y, textStart.width);
-    m_textEnd = wxPoint(x + textStart.width, y);
+    NoteTextEnd(x + textStart.width, y);
 }
 
 void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle)

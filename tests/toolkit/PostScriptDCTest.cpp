@@ -491,6 +491,10 @@ TEST_F(PostScriptDCTest, EachRunStartsWhereTheLastEnded)
         after = 10 + dc->GetTextExtent("6.7082039").x;
         dc->DrawLine(0, 500, 10, 500);
         dc->DrawText("x", after, 400);
+        // So does a text after a change of origin.
+        dc->DrawText("6.7082039", 10, 450);
+        dc->SetDeviceOrigin(20, 0);
+        dc->DrawText("y", after, 450);
         dc->EndDoc();
     }
     if (const char* keep = std::getenv("PL_TEST_KEEP"))
@@ -499,7 +503,7 @@ TEST_F(PostScriptDCTest, EachRunStartsWhereTheLastEnded)
     std::size_t count = 0;
     for (const wxString& text : texts)
         count += 2 * text.length();
-    ASSERT_EQ(glyphs.size(), count + 10);
+    ASSERT_EQ(glyphs.size(), count + 20);
     // The size Ghostscript shows the text at: 10 points at 96 over 72, scaled.
     const double size = std::lround(10 * 96.0 / 72 * 0.74 * 1000) / 1000.0;
     const PostScriptFontMetrics& helvetica = LoadPostScriptMetrics("Helv.afm", false);
@@ -524,5 +528,6 @@ TEST_F(PostScriptDCTest, EachRunStartsWhereTheLastEnded)
         }
     // After the line the text goes where its coordinates say, not after
     // the last text.
-    EXPECT_NEAR(glyphs.back().x0, after * 0.74, 0.02);
+    EXPECT_NEAR(glyphs[count + 9].x0, after * 0.74, 0.02);
+    EXPECT_NEAR(glyphs.back().x0, 20 + after * 0.74, 0.02);
 }
