@@ -9,6 +9,8 @@
 #include <wx/font.h>
 #include <wx/stdpaths.h>
 
+#include "toolkit/PostScriptProlog.h"
+
 namespace {
 
 constexpr int kMissingWidth = 500;
@@ -27,7 +29,18 @@ std::map<std::string, PostScriptFontMetrics>& Cache()
     return cache;
 }
 
-void ReadMetricsLine(const char* line, PostScriptFontMetrics& m)
+// The glyph name after "N" on a character line, or empty.
+std::string GlyphName(const char* line)
+{
+    const char* at = std::strstr(line, "; N ");
+    if (at == nullptr)
+        return {};
+    at += 4;
+    const std::size_t length = std::strcspn(at, " ;\r\n");
+    return std::string(at, length);
+}
+
+void ReadMetricsLine(const char* line, PostScriptFontMetrics& m, std::map<std::string, int>& byName)
 {
     char word[kLineBuffer];
     char third[kLineBuffer];
@@ -43,14 +56,33 @@ void ReadMetricsLine(const char* line, PostScriptFontMetrics& m)
     } else if (std::strncmp(line, "C ", 2) == 0) {
         int code = 0;
         int width = 0;
-        if (std::sscanf(line, "%255s%d%255s%255s%d", word, &code, third, fourth, &width) == 5 && code >= 0 &&
-            code <= 255)
-            m.widths[code] = width;
+        if (std::sscanf(line, "%255s%d%255s%255s%d", word, &code, third, fourth, &width) == 5) {
+            if (code >= 0 && code <= 255)
+                m.widths[code] = width;
+            if (const std::string name = GlyphName(line); !name.empty())
+                byName[name] = width;
+        }
     }
     // "EncodingScheme" and every other line change nothing.
 }
 
-PostScriptFontMetrics ReadMetricsFile(const std::string& fileName)
+// The widths of the glyphs a font re-encoded to ISO Latin-1 shows at each
+// code: the metric files count by the standard encoding, which differs
+// from it above 127 (and at a few codes below), and list the accented
+// letters without a code.
+void ApplyIsoLatin1Widths(PostScriptFontMetrics& m, const std::map<std::string, int>& byName)
+{
+    const auto& names = IsoLatin1GlyphNames();
+    for (std::size_t code = 0; code < names.size(); ++code) {
+        const auto found = byName.find(names[code]);
+        if (found != byName.end())
+            m.widths[code] = found->second;
+        else if (code >= 128)
+            m.widths[code].reset();
+    }
+}
+
+PostScriptFontMetrics ReadMetricsFile(const std::string& fileName, bool symbolFont)
 {
     PostScriptFontMetrics m;
     const wxString path = wxFileName(GetPostScriptMetricsFolder(), fileName).GetFullPath();
@@ -62,19 +94,13 @@ PostScriptFontMetrics ReadMetricsFile(const std::string& fileName)
     }
     // A line longer than the buffer arrives in pieces, each read as a line.
     char line[kLineBuffer];
+    std::map<std::string, int> byName;
     while (std::fgets(line, sizeof line, file) != nullptr)
-        ReadMetricsLine(line, m);
+        ReadMetricsLine(line, m, byName);
     std::fclose(file);
+    if (!symbolFont)
+        ApplyIsoLatin1Widths(m, byName);
     return m;
-}
-
-void CopyAccentedWidths(PostScriptFontMetrics& m)
-{
-    static const std::pair<int, char> kCopies[] = {{196, 'A'}, {228, 'a'}, {214, 'O'}, {246, 'o'},
-                                                   {220, 'U'}, {252, 'u'}};
-    for (const auto& [accented, plain] : kCopies)
-        m.widths[accented] = m.widths[static_cast<unsigned char>(plain)];
-    m.widths[223] = m.widths[251];
 }
 
 const std::unordered_map<wxUniChar::value_type, unsigned char>& SymbolMap()
@@ -102,15 +128,35 @@ const std::unordered_map<wxUniChar::value_type, unsigned char>& SymbolMap()
 
 void SetPostScriptMetricsFolder(const wxString& folder)
 {
-    FolderSetting() = folder;
+    if (folder.empty())
+        FolderSetting().reset();
+    else
+        FolderSetting() = folder;
     Cache().clear();
+}
+
+std::vector<wxString> DefaultPostScriptMetricsFolders(const wxString& executablePath)
+{
+    std::vector<wxString> folders;
+    if (!executablePath.empty())
+        folders.push_back(wxFileName(wxFileName(executablePath).GetPath(), "afm").GetFullPath());
+    folders.push_back(wxFileName(wxStandardPaths::Get().GetDataDir(), "afm").GetFullPath());
+    return folders;
 }
 
 wxString GetPostScriptMetricsFolder()
 {
     if (FolderSetting())
         return *FolderSetting();
-    return wxFileName(wxStandardPaths::Get().GetDataDir(), "afm").GetFullPath();
+    // The program's standard data folder is under its installation prefix,
+    // which a program run where it was built does not have: the folder
+    // beside it comes first.
+    static const std::vector<wxString> folders =
+        DefaultPostScriptMetricsFolders(wxStandardPaths::Get().GetExecutablePath());
+    for (const wxString& folder : folders)
+        if (wxFileName::FileExists(wxFileName(folder, "Helv.afm").GetFullPath()))
+            return folder;
+    return folders.front();
 }
 
 std::string PostScriptMetricsFileName(const wxFont& font)
@@ -143,9 +189,7 @@ const PostScriptFontMetrics& LoadPostScriptMetrics(const std::string& fileName, 
     auto found = cache.find(fileName);
     if (found != cache.end())
         return found->second;
-    PostScriptFontMetrics m = ReadMetricsFile(fileName);
-    if (!symbolFont)
-        CopyAccentedWidths(m);
+    PostScriptFontMetrics m = ReadMetricsFile(fileName, symbolFont);
     return cache.emplace(fileName, std::move(m)).first->second;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 // Character widths of the PostScript fonts from Adobe font metric files in
-// one folder ("afm" in the application's data folder unless set), and the
+// one folder (unless set, the first folder "afm" holding "Helv.afm": beside
+// the program, where the build puts it, then in the standard data folder of
+// an installed program), and the
 // map from text characters to codes of the Symbol font. Each file is read
 // once per process and kept; a file that cannot be read gives widths of 500
 // and a descender of -150. GUI thread only (process-wide tables, no lock).
@@ -9,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -21,15 +24,18 @@ struct PostScriptFontMetrics {
     double underlineThickness = 0;
 };
 
-// The folder the metric files are read from; setting it forgets what was read.
+// The folder the metric files are read from; setting it forgets what was
+// read, and an empty folder goes back to looking in the default places.
 void SetPostScriptMetricsFolder(const wxString& folder);
 wxString GetPostScriptMetricsFolder();
+// The folders looked in, in order, for a program at that path.
+std::vector<wxString> DefaultPostScriptMetricsFolders(const wxString& executablePath);
 
 // The metric file name for a font ("Helv.afm", "TimesBo.afm", ...).
 std::string PostScriptMetricsFileName(const wxFont& font);
-// The table of a file; for a normal font (not Symbol) the accented letters
-// 196, 228, 214, 246, 220, 252 take the widths of A, a, O, o, U, u and 223
-// that of 251.
+// The table of a file; for a normal font (not Symbol) by the codes of the
+// ISO Latin-1 encoding the output re-encodes it to (the glyph of each code
+// found by its name), for Symbol by the file's own codes.
 const PostScriptFontMetrics& LoadPostScriptMetrics(const std::string& fileName, bool symbolFont);
 const PostScriptFontMetrics& SymbolFontMetrics();
 

@@ -189,3 +189,21 @@ std::string PostScriptPrologProcedures()
 }
 
 const char* PostScriptProgramProcedures() { return kProgramProcedures; }
+
+const std::array<std::string, 256>& IsoLatin1GlyphNames()
+{
+    static const std::array<std::string, 256> names = [] {
+        std::array<std::string, 256> table;
+        const std::string text = kReencodeIso;
+        std::size_t at = text.find("/ISOLatin1Encoding [");
+        at = text.find('\n', at);
+        for (std::string& name : table) {
+            at = text.find('/', at);
+            const std::size_t end = text.find_first_of(" \n", at);
+            name = text.substr(at + 1, end - at - 1);
+            at = end;
+        }
+        return table;
+    }();
+    return names;
+}

@@ -1,12 +1,15 @@
 // Image recolouring, colour blending and bitmap fill.
 #include "toolkit/wxImageEx.h"
 
+#include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/dcmemory.h>
+#include <wx/mstream.h>
 
 #include "toolkit/Base64.h"
 
@@ -96,4 +99,37 @@ void FillBitmapWithColour(wxBitmap& bitmap, const wxColour& colour)
     dc.SetBackground(wxBrush(colour, wxBRUSHSTYLE_SOLID));
     dc.Clear();
     dc.SelectObject(wxNullBitmap);
+}
+
+long PixelsPerMetre(int resolution, int unit)
+{
+    if (resolution <= 0)
+        return 0;
+    if (unit == wxIMAGE_RESOLUTION_INCHES)
+        return std::lround(resolution / 0.0254);
+    if (unit == wxIMAGE_RESOLUTION_CM)
+        return 100L * resolution;
+    return 0;
+}
+
+bool SaveImageToStream(const wxImage& image, wxOutputStream& out, wxBitmapType type)
+{
+    if (type != wxBITMAP_TYPE_BMP)
+        return image.SaveFile(out, type);
+    wxMemoryOutputStream memory;
+    if (!image.SaveFile(memory, type))
+        return false;
+    std::vector<unsigned char> bytes(memory.GetLength());
+    memory.CopyTo(bytes.data(), bytes.size());
+    // The file header (14 bytes) and the info header's horizontal and
+    // vertical pixels per metre at its bytes 24 and 28, little-endian.
+    constexpr std::size_t kPixelsPerMetreX = 14 + 24;
+    const long perMetre = PixelsPerMetre(image.GetOptionInt(wxIMAGE_OPTION_RESOLUTION),
+                                         image.GetOptionInt(wxIMAGE_OPTION_RESOLUTIONUNIT));
+    if (perMetre > 0 && bytes.size() >= kPixelsPerMetreX + 8)
+        for (std::size_t field = 0; field < 2; ++field)
+            for (std::size_t i = 0; i < 4; ++i)
+                bytes[kPixelsPerMetreX + 4 * field + i] = static_cast<unsigned char>(perMetre >> (8 * i));
+    out.Write(bytes.data(), bytes.size());
+    return out.IsOk();
 }

@@ -8,6 +8,7 @@
 #include <wx/image.h>
 
 class wxBitmap;
+class wxOutputStream;
 class wxColour;
 
 class wxImageEx : public wxImage {
@@ -42,3 +43,13 @@ wxColour BlendColours(unsigned char weight, const wxColour& first, const wxColou
 
 // Paints the whole bitmap in the colour; size and depth stay. Needs a display.
 void FillBitmapWithColour(wxBitmap& bitmap, const wxColour& colour);
+
+// Saves the image through the toolkit's handler for the type. A BMP file
+// gets its pixels per metre from the "Resolution" option rounded to the
+// nearest whole number (96 dpi is 3780 per metre); the toolkit's handler
+// truncates through whole pixels per centimetre (3700).
+bool SaveImageToStream(const wxImage& image, wxOutputStream& out, wxBitmapType type);
+
+// Pixels per metre of a resolution in the unit of "ResolutionUnit"
+// (inches or centimetres); 0 for none.
+long PixelsPerMetre(int resolution, int unit);

@@ -137,12 +137,24 @@ void wxPostScriptDCImplEx::DoDrawText(const wxString& text, wxCoord x, wxCoord y
         WriteMixedText(text, x, y);
     } else {
         const TextStart start = BeginText(text);
-        Printf("%f %f moveto\n", X(x), Y(y + FontSize() - start.descent));
+        MoveToText(x, y, y + FontSize() - start.descent);
         WriteTextString(text);
         WriteUnderline(x, y, start.width);
+        NoteTextEnd(x + start.width, y);
     }
     AddTextToBox(text, x, y);
 }
+
+void wxPostScriptDCImplEx::MoveToText(wxCoord x, wxCoord y, double baseline)
+{
+    // Compared on the page, so that a changed scale or origin starts afresh.
+    if (m_textEnd && m_textEnd->x == X(x) && m_textEnd->y == Y(y))
+        Printf("currentpoint pop %f moveto\n", Y(baseline));
+    else
+        Printf("%f %f moveto\n", X(x), Y(baseline));
+}
+
+void wxPostScriptDCImplEx::NoteTextEnd(wxCoord x, wxCoord y) { m_textEnd = wxRealPoint(X(x), Y(y)); }
 
 void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoord y)
 {
@@ -156,16 +168,20 @@ void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoo
         std::size_t end = start;
         while (end < text.length() && (SymbolCodeOf(text[end]) != 0) == symbol)
             ++end;
-        wxCoord before = 0;
-        if (start > 0)
-            DoGetTextExtent(text.Left(start), &before, nullptr);
         if (symbol) {
             Write("/Symbol findfont\n");
-            Printf("%f scalefont setfont\n", static_cast<int>(std::lround(YR(1000.0 * size))) / 1000.0);
+            // The size the text was measured at, as the current font's.
+            Printf("%f scalefont setfont\n",
+                   static_cast<int>(std::lround(YR(1000.0 * LogicalFontSize(m_font)))) / 1000.0);
         } else {
             WriteFont();
         }
-        Printf("%f %f moveto\n", X(x + before), Y(y + size - descent));
+        // A run starts where the one before it ended, as the interpreter
+        // placed its glyphs; the first where the text starts.
+        if (start == 0)
+            MoveToText(x, y, y + size - descent);
+        else
+            Printf("currentpoint pop %f moveto\n", Y(y + size - descent));
         if (symbol) {
             wxString codes;
             for (std::size_t i = start; i < end; ++i)
@@ -180,6 +196,7 @@ void wxPostScriptDCImplEx::WriteMixedText(const wxString& text, wxCoord x, wxCoo
     if (lastSymbol)
         WriteFont();
     WriteUnderline(x, y, textStart.width);
+    NoteTextEnd(x + textStart.width, y);
 }
 
 void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle)
@@ -190,6 +207,7 @@ void wxPostScriptDCImplEx::DoDrawRotatedText(const wxString& text, wxCoord x, wx
         DoDrawText(text, x, y);
         return;
     }
+    m_textEnd.reset();
     WriteFont();
     const TextStart start = BeginText(text);
     Printf("%d %d moveto\n", LogicalToDeviceX(x), LogicalToDeviceY(y));
@@ -211,6 +229,7 @@ void wxPostScriptDCImplEx::DrawImage(const wxImage& image, wxCoord x, wxCoord y)
 {
     if (!m_ok || !image.IsOk())
         return;
+    m_textEnd.reset();
     const int w = image.GetWidth();
     const int h = image.GetHeight();
     Printf("/origstate save def\n20 dict begin\n/pix %d string def\n/grays %d string def\n/npixels 0 def\n"

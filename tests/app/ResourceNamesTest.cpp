@@ -16,6 +16,7 @@
 #include <wx/zipstrm.h>
 
 #include "app/vxToolPanes.h"
+#include "toolkit/PostScriptFontMetrics.h"
 
 namespace {
 
@@ -146,3 +147,28 @@ TEST(ResourceNames, TheToolBarOnlyUsesCommandsOfTheMenus)
 }
 
 } // namespace
+
+// The EPS export measures its text with the metric files in the folder
+// "afm" beside the program: without them every glyph would count 500
+// thousandths and the text would be laid out with the wrong widths.
+TEST(ResourceNames, TheProgramFindsItsFontMetricsBesideIt)
+{
+    wxInitializer toolkit;
+    const std::vector<wxString> folders = DefaultPostScriptMetricsFolders(PL_PROGRAM);
+    ASSERT_FALSE(folders.empty());
+    EXPECT_EQ(folders.front(), std::filesystem::path(PL_PROGRAM).parent_path().string() + "/afm");
+    for (const char* name : {"TimesRo.afm", "TimesBo.afm", "TimesO.afm", "TimesBoO.afm", "Zapf.afm", "Cour.afm",
+                             "CourBo.afm", "CourO.afm", "CourBoO.afm", "Helv.afm", "HelvBo.afm", "HelvO.afm",
+                             "HelvBoO.afm", "Symbol.afm"})
+        EXPECT_TRUE(std::filesystem::exists(folders.front().ToStdString() + "/" + name)) << name;
+    SetPostScriptMetricsFolder(folders.front());
+    const PostScriptFontMetrics& helvetica = LoadPostScriptMetrics("Helv.afm", false);
+    // Helvetica's digits, and the letters of the ISO Latin-1 codes the
+    // output shows them at (e acute 233, sharp s 223).
+    EXPECT_EQ(helvetica.widths['6'], 556);
+    EXPECT_EQ(helvetica.widths[233], 556);
+    EXPECT_EQ(helvetica.widths[223], 611);
+    EXPECT_EQ(helvetica.widths['\''], 222);  // quoteright, as the encoding has it
+    EXPECT_EQ(SymbolFontMetrics().widths[SymbolCodeOf(wxUniChar(0x03A9))], 768);  // Omega
+    SetPostScriptMetricsFolder(wxString());
+}

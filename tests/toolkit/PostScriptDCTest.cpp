@@ -461,3 +461,73 @@ TEST_F(PostScriptDCTest, ScenesRenderWithoutError)
 }
 
 }  // namespace
+
+// Text drawn in one call and text drawn a character at a time, each placed
+// after the last by the width the context measured (as the formula layout
+// does): Ghostscript finds every glyph starting where the one before it
+// ended, across font changes, each as wide as its font's metrics say.
+TEST_F(PostScriptDCTest, EachRunStartsWhereTheLastEnded)
+{
+    const wxString texts[] = {"6.7082039", "<a&b>", wxString::FromUTF8("\xCE\xA9\xC3\xA9\xC3\x9F"),
+                              wxString::FromUTF8("\xCE\xB1 = 1 \xE2\x89\xA4 x")};
+    wxCoord after = 0;
+    {
+        auto dc = Open("runs.eps");
+        dc->SetFontResolution(96);  // as the view lays text out: screen pixels
+        dc->SetUserScale(0.74, 0.74);
+        dc->SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
+        int y = 20;
+        for (const wxString& text : texts) {
+            dc->DrawText(text, 10, y);
+            int x = 10;
+            for (const wxUniChar c : text) {
+                dc->DrawText(wxString(c), x, y + 30);
+                x += dc->GetTextExtent(wxString(c)).x;
+            }
+            y += 60;
+        }
+        // A shape between two texts: the next text starts afresh.
+        dc->DrawText("6.7082039", 10, 400);
+        after = 10 + dc->GetTextExtent("6.7082039").x;
+        dc->DrawLine(0, 500, 10, 500);
+        dc->DrawText("x", after, 400);
+        // So does a text after a change of origin.
+        dc->DrawText("6.7082039", 10, 450);
+        dc->SetDeviceOrigin(20, 0);
+        dc->DrawText("y", after, 450);
+        dc->EndDoc();
+    }
+    if (const char* keep = std::getenv("PL_TEST_KEEP"))
+        RunCommand("cp '" + m_folder.File("runs.eps") + "' '" + keep + "/' 2>&1");
+    const std::vector<PlacedGlyph> glyphs = GlyphsOf(m_folder.File("runs.eps"));
+    std::size_t count = 0;
+    for (const wxString& text : texts)
+        count += 2 * text.length();
+    ASSERT_EQ(glyphs.size(), count + 20);
+    // The size Ghostscript shows the text at: 10 points at 96 over 72, scaled.
+    const double size = std::lround(10 * 96.0 / 72 * 0.74 * 1000) / 1000.0;
+    const PostScriptFontMetrics& helvetica = LoadPostScriptMetrics("Helv.afm", false);
+    std::size_t i = 0;
+    for (const wxString& text : texts)
+        for (int copy = 0; copy < 2; ++copy) {
+            const std::string what = text.utf8_string() + (copy == 0 ? " in one call" : " by characters");
+            for (std::size_t k = 0; k < text.length(); ++k, ++i) {
+                const PlacedGlyph& g = glyphs[i];
+                const unsigned char code = SymbolCodeOf(text[k]);
+                const PostScriptFontMetrics& font = code != 0 ? SymbolFontMetrics() : helvetica;
+                const int width = font.widths[code != 0 ? code : text[k].GetValue() & 0xFF].value_or(0);
+                EXPECT_NEAR(g.x1 - g.x0, width * size / 1000, 0.02) << what << ", glyph " << k << " " << g.c;
+                EXPECT_EQ(g.font, code != 0 ? "Symbol" : "Helvetica") << what << ", glyph " << k;
+                if (k == 0) {
+                    EXPECT_NEAR(g.x0, 10 * 0.74, 0.02) << what;
+                } else {
+                    EXPECT_NEAR(g.x0, glyphs[i - 1].x1, 0.02) << what << ", glyph " << k << " " << g.c;
+                    EXPECT_NEAR(g.y, glyphs[i - 1].y, 0.02) << what << ", glyph " << k;
+                }
+            }
+        }
+    // After the line the text goes where its coordinates say, not after
+    // the last text.
+    EXPECT_NEAR(glyphs[count + 9].x0, after * 0.74, 0.02);
+    EXPECT_NEAR(glyphs.back().x0, 20 + after * 0.74, 0.02);
+}

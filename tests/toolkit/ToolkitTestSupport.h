@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -92,4 +93,51 @@ inline bool LocaleAvailable(const char* name)
         return false;
     freelocale(locale);
     return true;
+}
+
+// A glyph as Ghostscript's text extraction places it: its origin, the
+// origin plus its advance and its baseline (points, as the extraction
+// counts them), its font and size and the character it stands for.
+struct PlacedGlyph {
+    double x0 = 0, x1 = 0, y = 0, size = 0;
+    std::string font, c;
+};
+
+// The glyphs of a PostScript file in drawing order, at 0.01 point.
+inline std::vector<PlacedGlyph> GlyphsOf(const std::string& path)
+{
+    const std::string xml = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -r7200 -dTextFormat=0 -o - '" +
+                                       path + "' 2>&1");
+    std::vector<PlacedGlyph> glyphs;
+    std::string font;
+    double size = 0;
+    std::size_t at = 0;
+    while ((at = xml.find('<', at)) != std::string::npos) {
+        const std::size_t end = xml.find('>', at);
+        const std::string tag = xml.substr(at, end - at);
+        at = end;
+        auto attribute = [&](const char* name) {
+            const std::size_t from = tag.find(std::string(name) + "=\"");
+            if (from == std::string::npos)
+                return std::string();
+            const std::size_t start = from + std::strlen(name) + 2;
+            return tag.substr(start, tag.find('"', start) - start);
+        };
+        if (tag.rfind("<span", 0) == 0) {
+            font = attribute("font");
+            size = std::atof(attribute("size").c_str());
+        } else if (tag.rfind("<char", 0) == 0) {
+            PlacedGlyph g;
+            double x0 = 0, y0 = 0, x1 = 0;
+            std::sscanf(attribute("bbox").c_str(), "%lf %lf %lf", &x0, &y0, &x1);
+            g.x0 = x0 / 100;
+            g.x1 = x1 / 100;
+            g.y = y0 / 100;
+            g.font = font;
+            g.size = size;
+            g.c = attribute("c");
+            glyphs.push_back(g);
+        }
+    }
+    return glyphs;
 }

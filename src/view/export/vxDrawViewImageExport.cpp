@@ -24,6 +24,7 @@
 #include "toolkit/SafeFileWrite.h"
 #include "toolkit/WxText.h"
 #include "toolkit/wxGCDCEx.h"
+#include "toolkit/wxImageEx.h"
 #include "view/core/vxCanvas.h"
 #include "view/core/vxDrawView.h"
 #include "view/core/vxFrameInterface.h"
@@ -241,7 +242,7 @@ bool vxDrawView::ExportImage(const wxString& path, int dpi, int imageType, wxDat
         // The failure is reported once, below, not by the handler too.
         wxLogNull quiet;
         saved = WriteFileSafely(
-            path, [&](wxOutputStream& out) { return image.SaveFile(out, ImageTypeBitmapType(imageType)); }, error);
+            path, [&](wxOutputStream& out) { return SaveImageToStream(image, out, ImageTypeBitmapType(imageType)); }, error);
     }
     if (!saved)
         ReportExportError(WriteFailedMessage(path, error));

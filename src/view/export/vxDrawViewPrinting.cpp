@@ -6,6 +6,7 @@
 
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/dcprint.h>
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/printdlg.h>
@@ -73,7 +74,17 @@ bool vxDrawView::Printout::OnPrintPage(int)
         break;
     }
     default:
-        view->DrawFigureForPrint(*dc, ratio, *this);
+        if (auto* printer = wxDynamicCast(dc, wxPrinterDC)) {
+            // The printer's own context draws an ellipse one unit smaller and
+            // its centre truncated, a unit of the screen's pixels off at
+            // printer scale: point markers would miss their points. A
+            // graphics context on the printer draws shapes where they are,
+            // as the picture export does, still as shapes on the page.
+            wxGCDCEx exact(*printer);
+            view->DrawFigureForPrint(exact, ratio, *this);
+        } else {
+            view->DrawFigureForPrint(*dc, ratio, *this);
+        }
         break;
     }
     return true;

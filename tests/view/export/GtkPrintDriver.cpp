@@ -5,8 +5,10 @@
 #include <wx/gtk/print.h>
 #include <wx/timer.h>
 
-bool ChoosePrintToFile(wxPrintData& data, const std::string& path)
+bool ChoosePrintToFile(wxPrintData& data, const std::string& path, int dpi)
 {
+    if (dpi > 0)
+        data.SetQuality(dpi);
     data.SetPrinterName("Print to File");
     auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
     if (native == nullptr || native->GetPrintConfig() == nullptr)
@@ -14,6 +16,8 @@ bool ChoosePrintToFile(wxPrintData& data, const std::string& path)
     GtkPrintSettings* settings = native->GetPrintConfig();
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, ("file://" + path).c_str());
     gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
+    if (dpi > 0)
+        gtk_print_settings_set_resolution(settings, dpi);
     return true;
 }
 

@@ -9,8 +9,9 @@
 class wxPrintData;
 
 // The print data's GTK settings name the print-to-file printer writing a
-// PDF at path; false when the data has no GTK settings.
-bool ChoosePrintToFile(wxPrintData& data, const std::string& path);
+// PDF at path (at that printer resolution, unless 0); false when the data
+// has no GTK settings.
+bool ChoosePrintToFile(wxPrintData& data, const std::string& path, int dpi = 0);
 
 // Once shown, GTK's print dialog is answered with Print as soon as it has
 // chosen a printer (or with Cancel after half a minute without one).

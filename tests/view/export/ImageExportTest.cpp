@@ -16,6 +16,7 @@
 
 #include "ExportTestSupport.h"
 #include "items/vxViewTransform.h"
+#include "toolkit/wxImageEx.h"
 #include "view/export/vxExportRegionModes.h"
 #include "view/export/vxImageExport.h"
 
@@ -283,4 +284,37 @@ TEST(ImageExport, ClipboardBitmapsOfARegion)
     wxTheClipboard->Close();
     ASSERT_TRUE(got);
     EXPECT_EQ(pasted.GetBitmap().GetSize(), wxSize(81, 61));
+}
+
+TEST(ImageExport, BmpStoresItsResolutionInWholePixelsPerMetre)
+{
+    ExportScene s;
+    const wxRect region(60, 40, 120, 90);
+    // 96 dpi is 3779.53 pixels per metre; the toolkit alone writes 3700.
+    const int dpis[] = {72, 96, 150, 300, 600};
+    for (const int dpi : dpis) {
+        const std::string path = s.folder.File("at" + std::to_string(dpi) + ".bmp");
+        ASSERT_TRUE(s.v.View().ExportImage(path, dpi, kImageTypeBMP, nullptr, region)) << dpi;
+        const std::string bytes = ReadAll(path);
+        ASSERT_GE(bytes.size(), 54u);
+        ASSERT_EQ(bytes.substr(0, 2), "BM");
+        auto field = [&](std::size_t at) {
+            long v = 0;
+            for (int i = 3; i >= 0; --i)
+                v = v * 256 + static_cast<unsigned char>(bytes[at + i]);
+            return v;
+        };
+        const long expected = std::lround(dpi / 0.0254);
+        EXPECT_EQ(field(38), expected) << dpi << " dpi, horizontal";
+        EXPECT_EQ(field(42), expected) << dpi << " dpi, vertical";
+        // The rest of the file is the toolkit's: it reads back as the picture.
+        wxImage back;
+        ASSERT_TRUE(back.LoadFile(path, wxBITMAP_TYPE_BMP)) << dpi;
+        EXPECT_EQ(back.GetWidth(), ExpectedPixels(120, dpi)) << dpi;
+        if (HasTool("identify"))
+            EXPECT_NEAR(std::atof(Identify("%x", path).c_str()), dpi / 2.54, 0.01) << dpi;
+    }
+    EXPECT_EQ(PixelsPerMetre(96, wxIMAGE_RESOLUTION_INCHES), 3780);
+    EXPECT_EQ(PixelsPerMetre(38, wxIMAGE_RESOLUTION_CM), 3800);
+    EXPECT_EQ(PixelsPerMetre(0, wxIMAGE_RESOLUTION_INCHES), 0);
 }

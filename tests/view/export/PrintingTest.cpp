@@ -4,6 +4,7 @@
 // Ghostscript, and the print preview's printouts and redrawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -86,6 +87,25 @@ public:
 private:
     std::filesystem::path old_;
 };
+
+// Runs the view's print command on GTK's print-to-file printer (chosen in
+// the settings the dialog starts from, at that printer resolution unless
+// 0) and reads the PDF it writes as the events run.
+void PrintToFile(FigureView& v, const std::string& pdf, int dpi, std::string& bytes)
+{
+    ASSERT_TRUE(ChoosePrintToFile(v.Doc().GetPageSetupData().GetPrintData(), pdf, dpi));
+    const PrintDialogAnswer answer;
+    wxCommandEvent event;
+    v.View().OnPrint(event);
+    ASSERT_TRUE(answer.Answered()) << "GTK offered no print-to-file printer";
+    bytes.clear();
+    for (int i = 0; i < 250 && bytes.find("%%EOF") == std::string::npos; ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(20);
+        bytes = ReadBytes(pdf);
+    }
+    ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+}
 
 }  // namespace
 
@@ -204,20 +224,8 @@ TEST(PrintingCommands, PrintingToAFileGivesThePageGhostscriptShows)
         v.Paint();
         ExportFolder folder;
         const std::string pdf = folder.File("page.pdf");
-        // GTK's print-to-file printer, chosen in the settings the dialog starts from.
-        ASSERT_TRUE(ChoosePrintToFile(v.Doc().GetPageSetupData().GetPrintData(), pdf));
-        const PrintDialogAnswer answer;
-        wxCommandEvent event;
-        v.View().OnPrint(event);
-        ASSERT_TRUE(answer.Answered()) << "GTK offered no print-to-file printer";
-        // The file printer writes as the events run.
         std::string bytes;
-        for (int i = 0; i < 250 && bytes.find("%%EOF") == std::string::npos; ++i) {
-            wxTheApp->Yield(true);
-            wxMilliSleep(20);
-            bytes = ReadBytes(pdf);
-        }
-        ASSERT_EQ(bytes.rfind("%PDF", 0), 0u);
+        ASSERT_NO_FATAL_FAILURE(PrintToFile(v, pdf, 0, bytes));
         if (const char* keep = std::getenv("PL_TEST_KEEP"))
             readback::Run("cp " + readback::Quote(pdf) + " '" + keep + "/'");
         // Transparency prints the page as one picture, otherwise as shapes.
@@ -235,6 +243,150 @@ TEST(PrintingCommands, PrintingToAFileGivesThePageGhostscriptShows)
         const wxImage page = PrintPage(printout, 96, printed.GetSize());
         EXPECT_NEAR(RedRowAboveCentre(printed), RedRowAboveCentre(page), 3);
         EXPECT_LT(readback::TolerantDifferingPixels(printed, page, 2), page.GetWidth() * page.GetHeight() / 100);
+    }
+}
+
+namespace {
+
+const wxColour kMarker(230, 0, 0), kCross(0, 0, 230);
+
+// Points in red on crosses of thin blue segments through them (the
+// segments' ends hidden), so that the page shows where each point is
+// without the marker's own drawing.
+std::vector<wxRealPoint> BuildMarkedPoints(vxDoc& doc)
+{
+    const std::vector<wxRealPoint> at = {{-5.3, 2.1}, {-1.17, -3.4}, {0.0, 0.0}, {2.71, 1.33}, {6.02, -2.55}};
+    for (const wxRealPoint& p : at) {
+        const double d = 1.2;
+        const wxRealPoint ends[4] = {{p.x - d, p.y}, {p.x + d, p.y}, {p.x, p.y - d}, {p.x, p.y + d}};
+        vxItemShared e[4];
+        for (int i = 0; i < 4; ++i) {
+            e[i] = AddPoint(doc, ends[i].x, ends[i].y);
+            vxDisplayProperties hidden = e[i]->GetDisplayProperties();
+            hidden.SetVisible(false);
+            e[i]->SetDisplayProperties(hidden);
+        }
+        for (int i = 0; i < 4; i += 2) {
+            const vxItemShared segment = doc.AddLineSegment(e[i], e[i + 1]).lock();
+            vxDisplayProperties line = segment->GetDisplayProperties();
+            line.SetLineColour(kCross);
+            line.SetLineWidth(3);
+            segment->SetDisplayProperties(line);
+        }
+        // Drawn after the segments, over them.
+        const vxItemShared point = AddPoint(doc, p.x, p.y);
+        vxDisplayProperties style = point->GetDisplayProperties();
+        style.SetPointColour(kMarker);
+        point->SetDisplayProperties(style);
+    }
+    return at;
+}
+
+// How much of a colour a pixel holds (0 to 1), by its distance from white
+// towards the colour.
+double Share(const wxImage& image, int x, int y, const wxColour& colour)
+{
+    const double r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+    const bool redWanted = colour.Red() > colour.Blue();
+    const double want = redWanted ? r - std::max(g, b) : b - std::max(r, g);
+    return std::clamp(want / 230.0, 0.0, 1.0);
+}
+
+struct Blob {
+    double x = 0, y = 0, weight = 0;
+};
+
+// The weighted centre of the colour's pixels in a box.
+Blob CentreOf(const wxImage& image, const wxRect& box, const wxColour& colour)
+{
+    Blob blob;
+    for (int y = std::max(0, box.y); y < std::min(image.GetHeight(), box.GetBottom() + 1); ++y)
+        for (int x = std::max(0, box.x); x < std::min(image.GetWidth(), box.GetRight() + 1); ++x) {
+            const double w = Share(image, x, y, colour);
+            blob.x += w * x;
+            blob.y += w * y;
+            blob.weight += w;
+        }
+    if (blob.weight > 0) {
+        blob.x /= blob.weight;
+        blob.y /= blob.weight;
+    }
+    return blob;
+}
+
+// Each red blob of the page (found by flooding from its pixels), with its centre.
+std::vector<Blob> MarkersOf(const wxImage& image)
+{
+    std::vector<Blob> found;
+    std::vector<char> seen(static_cast<std::size_t>(image.GetWidth()) * image.GetHeight(), 0);
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (seen[y * image.GetWidth() + x] || Share(image, x, y, kMarker) < 0.5)
+                continue;
+            wxRect box(x, y, 1, 1);
+            std::vector<wxPoint> stack{{x, y}};
+            seen[y * image.GetWidth() + x] = 1;
+            while (!stack.empty()) {
+                const wxPoint p = stack.back();
+                stack.pop_back();
+                box.Union(wxRect(p, wxSize(1, 1)));
+                for (const wxPoint d : {wxPoint(1, 0), wxPoint(-1, 0), wxPoint(0, 1), wxPoint(0, -1)}) {
+                    const wxPoint q = p + d;
+                    if (q.x < 0 || q.y < 0 || q.x >= image.GetWidth() || q.y >= image.GetHeight() ||
+                        seen[q.y * image.GetWidth() + q.x] || Share(image, q.x, q.y, kMarker) < 0.5)
+                        continue;
+                    seen[q.y * image.GetWidth() + q.x] = 1;
+                    stack.push_back(q);
+                }
+            }
+            box.Inflate(3);
+            found.push_back(CentreOf(image, box, kMarker));
+        }
+    return found;
+}
+
+}  // namespace
+
+// A figure without transparency printed through GTK's print-to-file
+// printer at several printer resolutions, the PDF rendered by pdftoppm at
+// 300 dpi: every point's marker is centred on the crossing of the two
+// segments through the point, within a pixel, as the lines are.
+TEST(PrintingCommands, PrintedMarkersLandOnTheirPoints)
+{
+    if (!readback::Has("pdftoppm"))
+        GTEST_SKIP() << "pdftoppm missing";
+    for (const int dpi : {0, 150, 600, 1200}) {
+        FigureView v;
+        const std::vector<wxRealPoint> points = BuildMarkedPoints(v.Doc());
+        v.Paint();
+        ExportFolder folder;
+        const std::string pdf = folder.File("page.pdf");
+        std::string bytes;
+        ASSERT_NO_FATAL_FAILURE(PrintToFile(v, pdf, dpi, bytes));
+        const std::string log = readback::Run("pdftoppm -r 300 -png -singlefile " + readback::Quote(pdf) + " " +
+                                              readback::Quote(folder.File("page")));
+        wxLogNull quiet;
+        wxImage page(folder.File("page.png"), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(page.IsOk()) << log;
+        if (const char* keep = std::getenv("PL_TEST_KEEP"))
+            readback::Run("cp " + readback::Quote(folder.File("page.png")) + " '" + std::string(keep) +
+                          "/printed_markers_" + std::to_string(dpi) + ".png'");
+        const std::vector<Blob> markers = MarkersOf(page);
+        ASSERT_EQ(markers.size(), points.size()) << "at " << dpi << " dpi";
+        for (const Blob& m : markers) {
+            // The crossing: the horizontal segment's centre row left and
+            // right of the marker, the vertical one's column above and below.
+            const int reach = 40, away = 18;
+            const Blob left = CentreOf(page, wxRect(int(m.x) - reach, int(m.y) - 8, reach - away, 17), kCross);
+            const Blob right = CentreOf(page, wxRect(int(m.x) + away, int(m.y) - 8, reach - away, 17), kCross);
+            const Blob above = CentreOf(page, wxRect(int(m.x) - 8, int(m.y) - reach, 17, reach - away), kCross);
+            const Blob below = CentreOf(page, wxRect(int(m.x) - 8, int(m.y) + away, 17, reach - away), kCross);
+            ASSERT_GT(left.weight * right.weight * above.weight * below.weight, 0)
+                << "no cross around the marker at " << m.x << ", " << m.y;
+            const double crossY = (left.y + right.y) / 2, crossX = (above.x + below.x) / 2;
+            EXPECT_NEAR(m.x, crossX, 1.0) << dpi << " dpi, marker at " << m.x << ", " << m.y;
+            EXPECT_NEAR(m.y, crossY, 1.0) << dpi << " dpi, marker at " << m.x << ", " << m.y;
+        }
     }
 }
 

@@ -353,3 +353,57 @@ TEST_F(VectorExport, AFailedWriteSaysExportErrorAndLeavesTheOldFileAndNoTemporar
     for (const char* name : {"old.eps", "old.emf", "old.svg"})
         EXPECT_EQ(ReadBytes(locked + "/" + name), "old") << name;
 }
+
+// A measured distance as the formula layout draws it, a character at a
+// time: in the EPS file Ghostscript finds each glyph of the number starting
+// where the one before it ended, each as wide as Helvetica's metrics say,
+// and the picture still shows what the screen shows.
+TEST(EpsText, TheDigitsOfAMeasurementFollowEachOther)
+{
+    SetPostScriptMetricsFolder(PL_TEST_AFM_DIR);
+    FigureView v;
+    const vxItemShared a = AddPoint(v.Doc(), 0, 0), b = AddPoint(v.Doc(), 6, 3);
+    const vxResultSettings settings = vxResultSettings::ConstructDefault();
+    ASSERT_TRUE(v.Doc().AddDistanceMeasure(a, b, 1, nullptr, &settings, true).lock());
+    v.Paint();
+    const wxImage screen = v.Paint();
+    ExportFolder folder;
+    const std::string eps = folder.File("distance.eps");
+    const wxRect r(0, 0, 800, 600);
+    ASSERT_TRUE(v.View().ExportEPS(eps, r));
+    const std::vector<PlacedGlyph> glyphs = GlyphsOf(eps);
+    const std::string number = "6.7082039";
+    std::size_t first = 0;
+    for (; first + number.size() <= glyphs.size(); ++first) {
+        std::string run;
+        for (std::size_t k = 0; k < number.size(); ++k)
+            run += glyphs[first + k].c;
+        if (run == number)
+            break;
+    }
+    ASSERT_LE(first + number.size(), glyphs.size()) << "the number is not in the file";
+    const PostScriptFontMetrics& helvetica = LoadPostScriptMetrics("Helv.afm", false);
+    for (std::size_t k = 0; k < number.size(); ++k) {
+        const PlacedGlyph& g = glyphs[first + k];
+        EXPECT_EQ(g.font, "Helvetica");
+        EXPECT_NEAR(g.x1 - g.x0, *helvetica.widths[static_cast<unsigned char>(number[k])] * g.size / 1000, 0.02)
+            << "glyph " << k;
+        if (k > 0) {
+            EXPECT_NEAR(g.x0, glyphs[first + k - 1].x1, 0.02) << "glyph " << k;
+            EXPECT_NEAR(g.y, glyphs[first + k - 1].y, 0.02) << "glyph " << k;
+        }
+    }
+    const wxPageSetupDialogDataEx setup;
+    const wxSize device = wxPostScriptDCImplEx::PaperSizePoints(setup.GetPrintData().GetPaperId());
+    const EpsBoundingBox box =
+        ComputeEpsBoundingBox(device, setup.GetPaperSize(), setup.GetPaperSize(), v.Canvas().GetClientSize(), r);
+    const std::string png = folder.File("distance.png");
+    readback::Run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dGraphicsAlphaBits=4 -dTextAlphaBits=4 -sDEVICE=png16m -r" +
+                  std::to_string(72 / box.scale) + " -o " + readback::Quote(png) + " " + readback::Quote(eps));
+    Keep(folder);
+    wxImage picture = Load(png);
+    ASSERT_TRUE(picture.IsOk());
+    FigureView::Save(picture, "eps_distance");
+    const wxSize common(std::min(picture.GetWidth(), r.width), std::min(picture.GetHeight(), r.height));
+    ExpectLikeScreen(picture.GetSubImage(wxRect(common)), screen.GetSubImage(wxRect(common)), "EPS distance", 2, 1);
+}
