@@ -249,8 +249,9 @@ std::string Precision5(double v)
 // steps of the page's timer (0.25 each for 0 to 10 in 4 seconds), by the
 // styles' rules: 0 turns at 10.25 and comes back to 3; 1 wraps past 9.75
 // to 0 and climbs to 7.5; 2 starts at 0, turns past 10 and is at 8; 3
-// starts at 0 and stops at the top after 40 steps, where the update reads
-// the slider again. Only 3 has stopped.
+// starts at 0 and stops at the top after 40 steps, where the update keeps
+// the value the steps reached (the slider was not moved by the user). Only
+// 3 has stopped.
 struct StyleRun {
     std::int32_t style;
     double a;
@@ -258,7 +259,7 @@ struct StyleRun {
     const char* button;
 };
 const StyleRun kStyleRuns[] = {
-    {0, 3.0, "3.0", "Stop"}, {1, 7.5, "7.5", "Stop"}, {2, 8.0, "8.0", "Stop"}, {3, 5.0, "5.0", "Go"}};
+    {0, 3.0, "3.0", "Stop"}, {1, 7.5, "7.5", "Stop"}, {2, 8.0, "8.0", "Stop"}, {3, 10.0, "10.0", "Go"}};
 
 // What the script targets' runs start from: the labelled figure with its
 // function box, the oracle at the inputs reached, the runtime files and a
