@@ -21,6 +21,9 @@
 #include "AppletTestSupport.h"
 #include "applets/AppletSupportCode.h"
 #include "applets/AppletWriter.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "applets/AppletGeometryPoint.h"
+#include "applets/SliderInputScalarUIElement.h"
 
 namespace {
 
@@ -490,6 +493,134 @@ TEST(AppletWriterRun, ControlsJavaAppletFollowsItsScrollbarAndSteps)
          at = run.find("label=" + shown + "\n", at + 1))
         ++labels;
     EXPECT_EQ(labels, 3u) << run;
+}
+
+// ---- sliders at the figure's values ----
+//
+// A slider for r over 0.5 to 5 (whose page steps, a hundredth of the range,
+// do not hold 2 nor 2.123456789), the point (r, 0) and the output 3 r. Each
+// program opens with r exactly as declared; the page and the Lua runtime
+// move it only when the user moves the slider.
+
+struct SliderFigure {
+    SymScalar r;
+    SymScalar d;
+    AppletModel model;
+    explicit SliderFigure(double value) : r(AppletVar(u"r", value))
+    {
+        d = SymScalar(new RVIntermediateVariable(u"d", SymMultiply(r, SymScalar::ConstructInt(3))));
+        auto* p = new SymScalarAppletGeometryPoint(r, SymScalar::ConstructInt(0));
+        p->size = SCReal(4.0);
+        model.objects.Add(p);
+        model.drawingList.Append(p);
+        model.inputs.Append(new SliderInputScalarUIElement(r, SCReal(0.5), SCReal(5.0), SCReal(value), 1, 4, 5));
+        model.AddScalarOutput(d, u"3r", 5);
+    }
+};
+
+// The value of the page's slider step nearest the value, moved by steps.
+double SliderStep(double value, int steps)
+{
+    const double position = std::round((value - 0.5) / 4.5 * 100) + steps;
+    return 0.5 + 4.5 * position / 100;
+}
+
+TEST(AppletWriterRun, SlidersOpenAtTheFigureValuesUntilTheUserMovesThem)
+{
+    RequireTool("chromium");
+    RequireTool("lua5.1");
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    for (const double value : {2.0, 2.123456789}) {
+        SliderFigure figure(value);
+        const std::string page = dir + "/slider.html";
+        const std::string text = PageText(figure.model);
+        // The page's text stays as written: the range input carries the
+        // rounded start and the step of a hundredth.
+        EXPECT_NE(text.find("step=\"0.0450000000\""), std::string::npos);
+        WriteFileText(page, text);
+        WriteFileText(dir + "/steps.json",
+                      R"([{"eval": "[r, JGOB0X, d_OUT0]"}, {"focus": "UIr"}, {"press": "ArrowRight", "repeat": 2}, )"
+                      R"({"eval": "[r, JGOB0X, d_OUT0]"}, {"press": "ArrowLeft", "repeat": 2}, )"
+                      R"({"eval": "[r, JGOB0X, d_OUT0]"}])");
+        const std::vector<std::string> lines = DriverLines(page, dir + "/steps.json");
+        ASSERT_EQ(lines.size(), 7u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+        const std::vector<double> opened = Numbers(lines[1]), moved = Numbers(lines[4]), back = Numbers(lines[6]);
+        ASSERT_EQ(opened.size(), 3u);
+        ASSERT_EQ(moved.size(), 3u);
+        ASSERT_EQ(back.size(), 3u);
+        EXPECT_EQ(opened[0], value);
+        EXPECT_EQ(opened[1], value);
+        EXPECT_DOUBLE_EQ(opened[2], 3 * value);
+        EXPECT_NEAR(moved[0], SliderStep(value, 2), 1e-12);
+        EXPECT_NEAR(moved[1], moved[0], 1e-12);
+        EXPECT_NEAR(moved[2], 3 * moved[0], 1e-12);
+        // Moved back by the user: the step's value, not the declared one.
+        EXPECT_NEAR(back[0], SliderStep(value, 0), 1e-12);
+
+        // Lua: the shipped runtime makes the controls; the host only gives
+        // it a surface and the user's events.
+        WriteFileText(dir + "/program.lua", LuaWithRuntime(figure.model));
+        WriteFileText(dir + "/run.lua",
+                      "dofile('" + dir + "/program.lua')\n"
+                      "local surface = {}\n"
+                      "for _, name in ipairs({'setColor', 'setLineWidth', 'setLineStyle', 'beginPath', 'moveTo',\n"
+                      "    'lineTo', 'closePath', 'stroke', 'fill', 'fillCircle', 'strokeCircle', 'drawText',\n"
+                      "    'clear'}) do surface[name] = function() end end\n"
+                      "local function show() print(string.format('%.17g %.17g %.17g %s %s', r, JGOB0X, d_OUT0,\n"
+                      "    controlArray[1].objValue:getText(), controlArray[2].objValue:getText())) end\n"
+                      "commonStart(surface, 400, 300)\nshow()\n"
+                      "onSliderChange(1, 3)\nshow()\n"
+                      "onAnimateButton(1)\nfor i = 1, 4 do onTimer(100) end\nshow()\n"
+                      "onTimer(50)\nonAnimateButton(1)\nonTimer(100)\nshow()\n");
+        const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+        const std::vector<std::string> lua = SplitLines(out);
+        ASSERT_EQ(lua.size(), 4u) << out;
+        const std::vector<double> start = Numbers(lua[0]);
+        ASSERT_GE(start.size(), 3u) << lua[0];
+        EXPECT_EQ(start[0], value) << lua[0];
+        EXPECT_EQ(start[1], value) << lua[0];
+        EXPECT_DOUBLE_EQ(start[2], 3 * value) << lua[0];
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.5g", 3 * value);
+        EXPECT_NE(lua[0].find(std::string(" ") + shown), std::string::npos) << lua[0];
+        EXPECT_EQ(lua[1].substr(0, 4), "3 3 ") << lua[1];
+        // Four steps of a fortieth of the range, then half a step (a tick of
+        // 50 ms), then none once stopped.
+        const double step = 4.5 / 40;
+        EXPECT_NEAR(Numbers(lua[2])[0], 3 + 4 * step, 1e-12) << lua[2];
+        EXPECT_NEAR(Numbers(lua[2])[1], 3 + 4 * step, 1e-12) << lua[2];
+        EXPECT_NEAR(Numbers(lua[3])[0], 3 + 4.5 * step, 1e-12) << lua[3];
+    }
+}
+
+// The Java applet reads its scrollbar once at init: the variable keeps the
+// declared value there too.
+TEST(AppletWriterRun, JavaSliderOpensAtTheFigureValue)
+{
+    RequireTool("javac");
+    RequireTool("java");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the applet needs a display (xvfb-run)";
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    SliderFigure figure(2.123456789);
+    AppletWriter writer(figure.model, u"Slider");
+    CodeBuffer buffer;
+    ASSERT_TRUE(writer.WriteJavaApplet(buffer));
+    std::u16string source = buffer.text;
+    ASSERT_TRUE(AppendJavaSupportCode(source));
+    WriteFileText(dir + "/Slider.java", Utf8(source));
+    std::string failure;
+    const std::string patch = JavaAppletPatchOption(dir, failure);
+    ASSERT_EQ(failure, "");
+    const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch + " -nowarn -Xlint:none -d . Slider.java '" +
+                                           PL_APPLETS_TEST_DIR "/java/StartValues.java' 2>&1; echo exit=$?");
+    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
+    const std::string run =
+        "\n" + RunCommand("cd '" + dir + "' && java" + patch + " -Djava.awt.headless=false -cp . StartValues Slider 2>&1");
+    EXPECT_NE(run.find("\nr=2.123456789\n"), std::string::npos) << run;
+    EXPECT_NE(run.find("\nJGOB0X=2.123456789\n"), std::string::npos) << run;
 }
 
 }  // namespace
