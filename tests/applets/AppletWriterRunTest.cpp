@@ -623,4 +623,81 @@ TEST(AppletWriterRun, JavaSliderOpensAtTheFigureValue)
     EXPECT_NE(run.find("\nJGOB0X=2.123456789\n"), std::string::npos) << run;
 }
 
+// A figure without outputs, without controls or without either exports a
+// program that runs in every target: the page without a console error, the
+// Lua program on the shipped runtime through every kind of event, the Java
+// applet compiled and started, the Mathematica module well formed. Labels
+// that look like code stay text.
+TEST(AppletWriterRun, FiguresWithoutOutputsOrControlsRunInEveryTarget)
+{
+    RequireTool("chromium");
+    RequireTool("lua5.1");
+    RequireTool("javac");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the applet needs a display (xvfb-run)";
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    for (const int shape : {0, 1, 2}) {
+        SCOPED_TRACE(shape == 0 ? "nothing" : shape == 1 ? "only a slider" : "only an output");
+        SliderFigure figure(2);
+        // The figure's point stays; the controls go as the case asks.
+        if (shape != 1)
+            delete figure.model.inputs.RemoveFirst();
+        if (shape != 2)
+            delete figure.model.outputs.RemoveFirst();
+        for (UIElement* e : figure.model.inputs)
+            e->label = kControlLabel;
+        for (UIElement* e : figure.model.outputs)
+            e->label = kControlLabel;
+        WriteFileText(dir + "/page.html", PageText(figure.model));
+        const std::string labels =
+            "Array.from(document.querySelectorAll('td')).filter(function(td){return td.textContent === " +
+            JsonString(Utf8(kControlLabel)) + ";}).length";
+        WriteFileText(dir + "/steps.json", "[{\"eval\": \"JGOB0X\"}, {\"eval\": " + JsonString(labels) + "}]");
+        const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
+        ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+        EXPECT_EQ(lines[1], "2");
+        EXPECT_EQ(lines[2], shape == 0 ? "0" : "1");
+
+        WriteFileText(dir + "/program.lua", LuaWithRuntime(figure.model));
+        WriteFileText(dir + "/run.lua",
+                      "dofile('" + dir + "/program.lua')\n"
+                      "local surface = {}\n"
+                      "for _, name in ipairs({'setColor', 'setLineWidth', 'setLineStyle', 'beginPath', 'moveTo',\n"
+                      "    'lineTo', 'closePath', 'stroke', 'fill', 'fillCircle', 'strokeCircle', 'drawText',\n"
+                      "    'clear'}) do surface[name] = function() end end\n"
+                      "commonStart(surface, 400, 300)\n"
+                      "onMouseDownCanvas(200, 150) onMouseMoveCanvas(210, 150) onMouseUpCanvas(210, 150)\n"
+                      "onAnimateButton(1) onTimer(100) onSliderChange(1, 3) onTextChange(2, '1')\n"
+                      "onKeyDownCanvas() onKeyPressCanvas() onKeyUpCanvas()\n"
+                      "local labelled = 0\n"
+                      "for _, c in ipairs(controlArray) do\n"
+                      "  if c.label == [==[" + Utf8(kControlLabel) + "]==] then labelled = labelled + 1 end\n"
+                      "end\n"
+                      "print(#controlArray, labelled, r)\n");
+        const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+        const std::string count = shape == 0 ? "0\t0" : "1\t1";
+        EXPECT_EQ(out, count + (shape == 1 ? "\t3\n" : "\t2\n")) << out;
+
+        AppletWriter java(figure.model, u"Bare");
+        CodeBuffer buffer;
+        ASSERT_TRUE(java.WriteJavaApplet(buffer));
+        std::u16string source = buffer.text;
+        ASSERT_TRUE(AppendJavaSupportCode(source));
+        WriteFileText(dir + "/Bare.java", Utf8(source));
+        std::string failure;
+        const std::string patch = JavaAppletPatchOption(dir, failure);
+        ASSERT_EQ(failure, "");
+        const std::string run = RunCommand(
+            "cd '" + dir + "' && javac" + patch + " -nowarn -Xlint:none -d . Bare.java '" + PL_APPLETS_TEST_DIR +
+            "/java/StartValues.java' 2>&1 && java" + patch + " -Djava.awt.headless=false -cp . StartValues Bare 2>&1");
+        EXPECT_NE(run.find("JGOB0X=2.0\n"), std::string::npos) << run;
+
+        AppletWriter mathematica(figure.model, u"");
+        CodeBuffer module;
+        ASSERT_TRUE(mathematica.WriteMathematicaModule(module));
+        EXPECT_EQ(MathematicaNestingFault(Utf8(module.text)), "") << Utf8(module.text);
+    }
+}
+
 }  // namespace
