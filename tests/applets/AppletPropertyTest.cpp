@@ -324,10 +324,7 @@ TEST(AppletProperty, EveryOutputOfThePageAndTheLuaProgramIsTheDocumentsMeasureme
         ASSERT_TRUE(AppendLuaSupportCode(luaText, ignored));
         WriteFileText(dir + "/figure.lua", Utf8(luaText));
         std::string run = "dofile('" + dir + "/figure.lua')\n"
-                          "local surface = {}\n"
-                          "for _, name in ipairs({'setColor', 'setLineWidth', 'setLineStyle', 'beginPath', 'moveTo',\n"
-                          "    'lineTo', 'closePath', 'stroke', 'fill', 'fillCircle', 'strokeCircle', 'drawText',\n"
-                          "    'clear'}) do surface[name] = function() end end\n"
+                          + std::string(kLuaQuietSurface) +
                           "local function show()\n"
                           "  local out = {}\n"
                           "  for _, v in ipairs({a, u, v, " + Join(OutputNames(*lua.model), ", ") + "}) do\n"

@@ -69,6 +69,29 @@ inline std::string CompileAndRunHarness(const std::string& dir, const std::strin
                       arguments + " 2>&1; echo exit=$?");
 }
 
+// The applet source `file` of dir (class `className`) compiled with the
+// start harness and started: the canvas's numbers as name=value lines
+// after init, or the compiler's output.
+inline std::string CompileAndStartApplet(const std::string& dir, const std::string& file,
+                                         const std::string& className)
+{
+    std::string failure;
+    const std::string patch = JavaAppletPatchOption(dir, failure);
+    if (!failure.empty())
+        return failure;
+    return "\n" + RunCommand("cd '" + dir + "' && javac" + patch + " -nowarn -Xlint:none -d . '" + file + "' '" +
+                             PL_APPLETS_TEST_DIR "/java/StartValues.java' 2>&1 && java" + patch +
+                             " -Djava.awt.headless=false -cp . StartValues " + className + " 2>&1");
+}
+
+// Lua: a drawing surface that draws nothing, as `surface`, for programs
+// started on the shipped runtime.
+inline const char* const kLuaQuietSurface =
+    "local surface = {}\n"
+    "for _, name in ipairs({'setColor', 'setLineWidth', 'setLineStyle', 'beginPath', 'moveTo',\n"
+    "    'lineTo', 'closePath', 'stroke', 'fill', 'fillCircle', 'strokeCircle', 'drawText',\n"
+    "    'clear'}) do surface[name] = function() end end\n";
+
 // While it lives, the writers read the runtime files from the source
 // tree's resource folder.
 struct SourceResources {

@@ -564,10 +564,7 @@ TEST(AppletWriterRun, SlidersOpenAtTheFigureValuesUntilTheUserMovesThem)
         WriteFileText(dir + "/program.lua", LuaWithRuntime(figure.model));
         WriteFileText(dir + "/run.lua",
                       "dofile('" + dir + "/program.lua')\n"
-                      "local surface = {}\n"
-                      "for _, name in ipairs({'setColor', 'setLineWidth', 'setLineStyle', 'beginPath', 'moveTo',\n"
-                      "    'lineTo', 'closePath', 'stroke', 'fill', 'fillCircle', 'strokeCircle', 'drawText',\n"
-                      "    'clear'}) do surface[name] = function() end end\n"
+                      + std::string(kLuaQuietSurface) +
                       "local function show() print(string.format('%.17g %.17g %.17g %s %s', r, JGOB0X, d_OUT0,\n"
                       "    controlArray[1].objValue:getText(), controlArray[2].objValue:getText())) end\n"
                       "commonStart(surface, 400, 300)\nshow()\n"
@@ -611,14 +608,7 @@ TEST(AppletWriterRun, JavaSliderOpensAtTheFigureValue)
     std::u16string source = buffer.text;
     ASSERT_TRUE(AppendJavaSupportCode(source));
     WriteFileText(dir + "/Slider.java", Utf8(source));
-    std::string failure;
-    const std::string patch = JavaAppletPatchOption(dir, failure);
-    ASSERT_EQ(failure, "");
-    const std::string compile = RunCommand("cd '" + dir + "' && javac" + patch + " -nowarn -Xlint:none -d . Slider.java '" +
-                                           PL_APPLETS_TEST_DIR "/java/StartValues.java' 2>&1; echo exit=$?");
-    ASSERT_NE(compile.find("exit=0"), std::string::npos) << compile;
-    const std::string run =
-        "\n" + RunCommand("cd '" + dir + "' && java" + patch + " -Djava.awt.headless=false -cp . StartValues Slider 2>&1");
+    const std::string run = CompileAndStartApplet(dir, "Slider.java", "Slider");
     EXPECT_NE(run.find("\nr=2.123456789\n"), std::string::npos) << run;
     EXPECT_NE(run.find("\nJGOB0X=2.123456789\n"), std::string::npos) << run;
 }
@@ -662,10 +652,7 @@ TEST(AppletWriterRun, FiguresWithoutOutputsOrControlsRunInEveryTarget)
         WriteFileText(dir + "/program.lua", LuaWithRuntime(figure.model));
         WriteFileText(dir + "/run.lua",
                       "dofile('" + dir + "/program.lua')\n"
-                      "local surface = {}\n"
-                      "for _, name in ipairs({'setColor', 'setLineWidth', 'setLineStyle', 'beginPath', 'moveTo',\n"
-                      "    'lineTo', 'closePath', 'stroke', 'fill', 'fillCircle', 'strokeCircle', 'drawText',\n"
-                      "    'clear'}) do surface[name] = function() end end\n"
+                      + std::string(kLuaQuietSurface) +
                       "commonStart(surface, 400, 300)\n"
                       "onMouseDownCanvas(200, 150) onMouseMoveCanvas(210, 150) onMouseUpCanvas(210, 150)\n"
                       "onAnimateButton(1) onTimer(100) onSliderChange(1, 3) onTextChange(2, '1')\n"
@@ -685,13 +672,8 @@ TEST(AppletWriterRun, FiguresWithoutOutputsOrControlsRunInEveryTarget)
         std::u16string source = buffer.text;
         ASSERT_TRUE(AppendJavaSupportCode(source));
         WriteFileText(dir + "/Bare.java", Utf8(source));
-        std::string failure;
-        const std::string patch = JavaAppletPatchOption(dir, failure);
-        ASSERT_EQ(failure, "");
-        const std::string run = RunCommand(
-            "cd '" + dir + "' && javac" + patch + " -nowarn -Xlint:none -d . Bare.java '" + PL_APPLETS_TEST_DIR +
-            "/java/StartValues.java' 2>&1 && java" + patch + " -Djava.awt.headless=false -cp . StartValues Bare 2>&1");
-        EXPECT_NE(run.find("JGOB0X=2.0\n"), std::string::npos) << run;
+        const std::string run = CompileAndStartApplet(dir, "Bare.java", "Bare");
+        EXPECT_NE(run.find("\nJGOB0X=2.0\n"), std::string::npos) << run;
 
         AppletWriter mathematica(figure.model, u"");
         CodeBuffer module;
