@@ -602,13 +602,7 @@ TEST(AppletWriterRun, JavaSliderOpensAtTheFigureValue)
     const SourceResources resources;
     const std::string dir = MakeTempDir();
     SliderFigure figure(2.123456789);
-    AppletWriter writer(figure.model, u"Slider");
-    CodeBuffer buffer;
-    ASSERT_TRUE(writer.WriteJavaApplet(buffer));
-    std::u16string source = buffer.text;
-    ASSERT_TRUE(AppendJavaSupportCode(source));
-    WriteFileText(dir + "/Slider.java", Utf8(source));
-    const std::string run = CompileAndStartApplet(dir, "Slider.java", "Slider");
+    const std::string run = StartJavaApplet(figure.model, dir, "Slider");
     EXPECT_NE(run.find("\nr=2.123456789\n"), std::string::npos) << run;
     EXPECT_NE(run.find("\nJGOB0X=2.123456789\n"), std::string::npos) << run;
 }
@@ -666,13 +660,7 @@ TEST(AppletWriterRun, FiguresWithoutOutputsOrControlsRunInEveryTarget)
         const std::string count = shape == 0 ? "0\t0" : "1\t1";
         EXPECT_EQ(out, count + (shape == 1 ? "\t3\n" : "\t2\n")) << out;
 
-        AppletWriter java(figure.model, u"Bare");
-        CodeBuffer buffer;
-        ASSERT_TRUE(java.WriteJavaApplet(buffer));
-        std::u16string source = buffer.text;
-        ASSERT_TRUE(AppendJavaSupportCode(source));
-        WriteFileText(dir + "/Bare.java", Utf8(source));
-        const std::string run = CompileAndStartApplet(dir, "Bare.java", "Bare");
+        const std::string run = StartJavaApplet(figure.model, dir, "Bare");
         EXPECT_NE(run.find("\nJGOB0X=2.0\n"), std::string::npos) << run;
 
         AppletWriter mathematica(figure.model, u"");
