@@ -307,10 +307,10 @@ bool FigureEngine::RadiusBetween(const gobject* centre, const gobject* point, Sy
         const SymBasicGeomObj* part = PartOf(circle);
         if (!on || on->GetTypeId() != GType::Incidence || !part || !IsCircleObject(circle))
             continue;
-        // The magnitude, not a sign picked at today's values: the value is a
-        // formula that must hold wherever the variables go.
-        SymScalar r = SymAbs(part->GetSymCircle().GetRadius());
+        SymScalar r = part->GetSymCircle().GetRadius();
         r.ReevaluateNumeric();
+        if (r.GetValue().value < 0.0)
+            r = SymNegate(r);
         // Only where the figure is as its constraints say.
         const double drawn = PointDistance(centre->as_point(), point->as_point()).value;
         if (std::fabs(r.GetValue().value - drawn) > 1e-9 * std::fmax(1.0, drawn))
@@ -330,8 +330,9 @@ SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
     if (gobject* known = m.FindDistanceEdge(a, b); known && known->GetTypeId() == GType::Distance) {
         SymScalar v = m.GetEdgeValue(known);
         if (pointLine) {
-            v = SymAbs(v);
             v.ReevaluateNumeric();
+            if (v.GetValue().value < 0.0)
+                v = SymNegate(v);
         }
         return v;
     }
@@ -355,11 +356,10 @@ SymScalar FigureEngine::DistanceBetween(gobject* a, gobject* b)
         if (!HasDirection(b))
             return Undefined();
         const SymLine l = pb->GetSymLine();
-        // The point may cross the line: the magnitude of the signed distance.
-        SymScalar v = SymAbs(SymDivide(SymAdd(SymVector::Dot(l.GetNormal(), pa->GetSymPoint()), l.GetOffset()),
-                                       Length(l.GetNormal())));
+        SymScalar v = SymDivide(SymAdd(SymVector::Dot(l.GetNormal(), pa->GetSymPoint()), l.GetOffset()),
+                                Length(l.GetNormal()));
         v.ReevaluateNumeric();
-        return v;
+        return v.GetValue().value < 0.0 ? SymNegate(v) : v;
     }
     return Zero();
 }
@@ -404,11 +404,11 @@ SymScalar FigureEngine::MeasureAngle(const SCGObject& a, const SCGObject& b, int
             if (!SymDirectionOf(a.Get(), d1) || !SymDirectionOf(b.Get(), d2))
                 return Undefined();
             const SymScalar sign = SymScalar::ConstructInt((side1 < 0) != (side2 < 0) ? -1 : 1);
-            // The arms may turn past each other: the magnitude keeps the
-            // angle in [0, pi] at every value of the variables.
-            value = SymAbs(
-                SymATan2(SymMultiply(sign, SymVector::Cross(d1, d2)), SymMultiply(sign, SymVector::Dot(d1, d2))));
+            value = SymATan2(SymMultiply(sign, SymVector::Cross(d1, d2)), SymMultiply(sign, SymVector::Dot(d1, d2)));
             value.ReevaluateNumeric();
+            if (value.GetValue().value < 0.0)
+                value = SymNegate(value);
+            value = IntoHalfTurn(value);
         }
         if (degrees)
             value = SymRadiansToDegrees(value);
@@ -563,22 +563,21 @@ SymScalar FigureEngine::MeasureArea(const SCGObject& object)
             // pi a b; a hyperbola's second semi-axis is negative.
             SymScalar area;
             conic->GetSymEllipse().GetArea(area);
-            area = SymAbs(area);
             area.ReevaluateNumeric();
-            return Finish(area, true);
+            return Finish(area.GetValue().value < 0.0 ? SymNegate(area) : area, true);
         }
         std::vector<std::pair<SymPoint, SymPoint>> sides;
         if (object->GetTypeId() == GType::CurvilinearPolygon && !ExactSides(object.Get(), sides))
             return Undefined();
         if (!sides.empty()) {
-            // The magnitude of the trapezoid sum over the straight pieces: the
-            // polygon may turn over when its vertices move, and a sign picked
-            // at today's values would make the formula wrong there.
+            // The trapezoid sum over the straight pieces, made positive.
             SymScalar sum = Zero();
             for (const auto& [a, b] : sides)
                 sum = SymAdd(sum, SymMultiply(SymSubtract(b.GetX(), a.GetX()), SymAdd(a.GetY(), b.GetY())));
-            SymScalar area = SymAbs(SymDivide(sum, SymScalar::ConstructInt(2)));
+            SymScalar area = SymDivide(sum, SymScalar::ConstructInt(2));
             area.ReevaluateNumeric();
+            if (area.GetValue().value < 0.0)
+                area = SymNegate(area);
             return Finish(area, true);
         }
         return Zero();
