@@ -181,13 +181,20 @@ class AnimateScrollbar extends Panel
     Button button;
     double minimum;
     double maximum;
+    // The value set last and the bar position it was shown at: until the
+    // user moves the bar, the value itself is read, not the step the bar
+    // rounds it to.
+    double held;
+    int heldPosition;
 
     public AnimateScrollbar(int orientation, double minimum, double maximum, double value)
     {
         this.minimum = minimum;
         this.maximum = maximum;
         setLayout(new BorderLayout());
-        bar = new Scrollbar(orientation, Position(value), 1, 0, STEPS + 1);
+        held = value;
+        heldPosition = Position(value);
+        bar = new Scrollbar(orientation, heldPosition, 1, 0, STEPS + 1);
         button = new Button("Go");
         add("Center", bar);
         add("East", button);
@@ -210,11 +217,15 @@ class AnimateScrollbar extends Panel
 
     public double GetValue()
     {
+        if (bar.getValue() == heldPosition)
+            return held;
         return minimum + (maximum - minimum) * bar.getValue() / STEPS;
     }
 
     public void SetValue(double value)
     {
-        bar.setValue(Position(value));
+        held = value;
+        heldPosition = Position(value);
+        bar.setValue(heldPosition);
     }
 }

@@ -148,6 +148,7 @@ function doMoveUpdate(world, screenBox, canvas, context, world2Screen, screen2Wo
 // they would undo the step.
 function onAnimate() {
     var g = commonGlobal;
+    commonFollowSliders();
     computeGeometry();
     updateOutputs();
     commonRedraw(g.world, g.screenBox, g.canvas, g.context, g.world2Screen, g.screen2World);
@@ -545,22 +546,62 @@ function submitDrawAux(ctx, aux, alpha) {
 // corrected one, and each arrow key moves the variable by that step.
 var COMMON_SLIDER_STEPS = 100;
 
+// The global object, where the program's variables live.
+var commonGlobalObject = (typeof globalThis !== "undefined") ? globalThis : this;
+
+// The value of the slider's variable (its id is "UI" followed by the
+// variable's name), or undefined when it holds no finite number.
+function commonSliderVariable(slider) {
+    var held = slider.commonVariable !== undefined ? commonGlobalObject[slider.commonVariable] : undefined;
+    return (typeof held === "number" && isFinite(held)) ? held : undefined;
+}
+
 // The slider moves over 0..100 and stands for range.x..range.y, so that
 // limits in any order, equal limits and limits the page rounded all work.
+// The thumb stands at the step nearest the variable, but the variable
+// keeps its own value (declared, or stepped by the animation) until the
+// user moves the slider: reading the rounded thumb back would change the
+// figure before anyone touched it.
 function correctSlider(slider, range) {
-    var value = parseFloat(slider.value);
+    var id = String(slider.id || "");
+    slider.commonVariable = id.substring(0, 2) === "UI" ? id.substring(2) : undefined;
+    var held = commonSliderVariable(slider);
+    var value = held !== undefined ? held : parseFloat(slider.value);
     slider.min = 0;
     slider.max = COMMON_SLIDER_STEPS;
     slider.step = 1;
     var position = (range.y !== range.x) ? lerp(range.x, range.y, 0, COMMON_SLIDER_STEPS, value) : 0;
     slider.value = isFinite(position) ? Math.round(position) : 0;
     slider.commonCorrected = true;
+    slider.commonPosition = String(slider.value);
+    commonSliders.push({ slider: slider, range: range });
+}
+
+var commonSliders = [];
+
+// After an animation step the thumbs stand where their variables went.
+function commonFollowSliders() {
+    for (var i = 0; i < commonSliders.length; ++i) {
+        var slider = commonSliders[i].slider, range = commonSliders[i].range;
+        var held = commonSliderVariable(slider);
+        if (held === undefined || range.y === range.x)
+            continue;
+        var position = Math.round(lerp(range.x, range.y, 0, COMMON_SLIDER_STEPS, held));
+        if (isFinite(position)) {
+            slider.value = Math.max(0, Math.min(COMMON_SLIDER_STEPS, position));
+            slider.commonPosition = String(slider.value);
+        }
+    }
 }
 
 function rangeVal(slider, range) {
     var position = parseFloat(slider.value);
     if (!slider.commonCorrected)
         return position;
+    var held = commonSliderVariable(slider);
+    if (String(slider.value) === slider.commonPosition && held !== undefined)
+        return held;
+    slider.commonPosition = String(slider.value);
     return lerp(0, COMMON_SLIDER_STEPS, range.x, range.y, position);
 }
 

@@ -5,13 +5,20 @@
 -- drawShapes(TranMat, InvTranMat, wrld, ctx), controlArray and the globals
 -- FIXED_ASPECT_RATIO, FIXED_BOUNDS, BACKGROUND_COLOR and DELTA_MULTIPLIER.
 --
--- The host makes the controls from controlArray and calls
--- commonAttach(surface, width, height) before init(). The surface draws
--- in pixels: setColor(r, g, b, a), setLineWidth(w), setLineStyle(word),
--- beginPath(), moveTo(x, y), lineTo(x, y), closePath(), stroke(), fill(),
--- fillCircle(x, y, r), strokeCircle(x, y, r), drawText(x, y, text),
--- clear(r, g, b), and for traces newLayer() and drawLayer(layer, alpha)
--- (optional). Figure coordinates have y upwards.
+-- A host gives commonStart(surface, width, height) its drawing surface:
+-- the runtime calls addControls(), makes a control of every controlArray
+-- entry and calls init(). Afterwards the host only delivers what the user
+-- does: onMouseDownCanvas(sx, sy), onMouseMoveCanvas(sx, sy) and
+-- onMouseUpCanvas(sx, sy) in pixels, onSliderChange(i, value),
+-- onTextChange(i, text), onAnimateButton(i) (Go or Stop) and, while a
+-- slider animates, onTimer(milliseconds) about every 100 ms; it shows
+-- controlArray[i].objValue:getText() and controlArray[i].animating.
+--
+-- The surface draws in pixels: setColor(r, g, b, a), setLineWidth(w),
+-- setLineStyle(word), beginPath(), moveTo(x, y), lineTo(x, y),
+-- closePath(), stroke(), fill(), fillCircle(x, y, r), strokeCircle(x, y,
+-- r), drawText(x, y, text), clear(r, g, b), and for traces newLayer() and
+-- drawLayer(layer, alpha) (optional). Figure coordinates have y upwards.
 
 function Point(x, y)
     return {x = x, y = y}
@@ -651,3 +658,182 @@ end
 function parameterOnConic(hx, hy, A, B, C, D, E, F, fx, fy)
     return nearestParameter(hx, hy, fx, fy, 0, 2 * math.pi)
 end
+
+
+-- ---- controls ----
+
+-- Pixels within which a press takes a handle.
+local HANDLE_PICK = 8
+-- The step of the animation timer the sliders' steps are made for.
+local TIMER_MS = 100
+
+local function controlText(value)
+    if type(value) == "number" then
+        return string.format("%.15g", value)
+    end
+    return tostring(value or "")
+end
+
+-- The control of one entry: its objValue keeps the text shown. A slider
+-- not moved by the user since it was last read answers its variable's own
+-- value (declared, or stepped by the animation), never the rounded text.
+local function makeControl(entry)
+    local text = tostring(entry.value or "")
+    local control = entry
+    control.moved = false
+    control.objValue = {
+        getText = function(self) return text end,
+        getValue = function(self)
+            if control.discoveryMark ~= nil then
+                return control.discoveryMark
+            end
+            if control.type == "slider" and not control.moved and control.variable ~= nil
+                and type(_G[control.variable]) == "number" then
+                return _G[control.variable]
+            end
+            control.moved = false
+            return tonumber(text)
+        end,
+        setText = function(self, t)
+            text = controlText(t)
+            control.moved = true
+        end
+    }
+    function control:setPos(sx, sy)
+        self.sx, self.sy = sx, sy
+    end
+    return control
+end
+
+-- The variable each slider sets, found by reading the controls once with
+-- a mark in place of each slider's value and seeing where updateInputs
+-- stores the marks (its globals go to a scratch table, so nothing changes).
+local function findSliderVariables()
+    if setfenv == nil or getfenv == nil or type(updateInputs) ~= "function" then
+        return
+    end
+    local marks = {}
+    for i, control in ipairs(controlArray) do
+        if control.type == "slider" then
+            control.discoveryMark = -1.0e300 * (1 + i / 1024)
+            marks[control.discoveryMark] = control
+        end
+    end
+    if next(marks) == nil then
+        return
+    end
+    local scratch = setmetatable({}, {__index = _G})
+    local previous = getfenv(updateInputs)
+    setfenv(updateInputs, scratch)
+    pcall(updateInputs)
+    setfenv(updateInputs, previous)
+    for name, value in pairs(scratch) do
+        if marks[value] ~= nil then
+            marks[value].variable = name
+        end
+    end
+    for _, control in pairs(marks) do
+        control.discoveryMark = nil
+    end
+end
+
+local function update()
+    local g = commonGlobal
+    if FIXED_BOUNDS ~= nil and FIXED_BOUNDS ~= 0 then
+        doMoveUpdate(g.world, g.screenBox, g.canvas, g.context, g.world2Screen, g.screen2World)
+    else
+        doFullUpdate(g.world, g.screenBox, g.canvas, g.context, g.world2Screen, g.screen2World)
+    end
+end
+
+-- The program's controls on the host's surface, then the program's init().
+function commonStart(surface, width, height)
+    if addControls ~= nil then
+        addControls()
+    end
+    controlArray = controlArray or {}
+    for i, entry in ipairs(controlArray) do
+        controlArray[i] = makeControl(entry)
+    end
+    findSliderVariables()
+    commonAttach(surface, width, height)
+    commonGlobal.currentDraggable = -1
+    init()
+end
+
+-- The user set slider i to the value (or typed into text box i).
+function onSliderChange(i, value)
+    local control = controlArray[i]
+    if control == nil or control.objValue == nil then
+        return
+    end
+    control.objValue:setText(value)
+    update()
+end
+
+function onTextChange(i, text)
+    onSliderChange(i, text)
+end
+
+-- Go or Stop of slider i.
+function onAnimateButton(i)
+    local control = controlArray[i]
+    if control ~= nil and control.type == "slider" then
+        control.animating = not control.animating
+    end
+end
+
+-- One tick of the animation timer, the milliseconds since the last one:
+-- each animating slider steps in proportion, so a sweep takes its
+-- duration whatever the host's timer.
+function onTimer(milliseconds)
+    DELTA_MULTIPLIER = (milliseconds or TIMER_MS) / TIMER_MS
+    for _, control in ipairs(controlArray or {}) do
+        if control.animating and control.increment ~= nil then
+            control.increment()
+            if control.variable ~= nil and type(_G[control.variable]) == "number" then
+                control.objValue:setText(_G[control.variable])
+                -- The step set the variable; the text only follows it.
+                control.moved = false
+            end
+        end
+    end
+end
+
+-- A press on a handle (within a few pixels of it) takes it.
+function onMouseDownCanvas(sx, sy)
+    local g = commonGlobal
+    local nearest, best = -1, math.huge
+    for i, control in ipairs(controlArray or {}) do
+        if control.type == "dragHandle" and control.onMove ~= nil and isFinite(control.x) and isFinite(control.y) then
+            local p = g.world2Screen:apply(control.x, control.y)
+            local d = math.sqrt((p.x - sx) * (p.x - sx) + (p.y - sy) * (p.y - sy))
+            if d <= HANDLE_PICK and d < best then
+                nearest, best = i, d
+            end
+        end
+    end
+    g.currentDraggable = nearest
+    return nearest >= 0
+end
+
+function onMouseMoveCanvas(sx, sy)
+    local g = commonGlobal
+    local control = controlArray ~= nil and controlArray[g.currentDraggable] or nil
+    if control == nil then
+        return
+    end
+    control.onMove(control, sx, sy)
+end
+
+function onMouseUpCanvas(sx, sy)
+    if commonGlobal.currentDraggable >= 0 then
+        onMouseMoveCanvas(sx, sy)
+    end
+    commonGlobal.currentDraggable = -1
+end
+
+-- Keys have no meaning on the canvas; the handlers exist as in the page.
+function onKeyPressCanvas() end
+function onKeyDownCanvas() end
+function onKeyUpCanvas() end

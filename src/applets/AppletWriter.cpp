@@ -156,17 +156,27 @@ bool AppletWriter::WriteMathematicaModule(CodeBuffer& buffer)
     model.inputs.MathematicaBind(buffer);
     model.objects.MathematicaSetup(buffer);
     buffer.AppendLine(u"Column@{");
-    if (model.inputs.GetCount() > 0) {
-        model.inputs.MathematicaControl(buffer);
+    // Every row written is followed by a comma, the graphic coming last.
+    if (model.inputs.GetCount() > 0 && model.inputs.MathematicaControl(buffer))
         buffer.Append(u",");
-    }
-    if (model.outputs.GetCount() > 0) {
-        model.outputs.MathematicaControl(buffer);
+    if (model.outputs.GetCount() > 0 && model.outputs.MathematicaControl(buffer))
         buffer.Append(u",");
-    }
     buffer.AppendLine(u"Dynamic@Show[Graphics[{");
-    model.MathematicaGraphics(buffer);
-    model.inputs.MathematicaGraphics(buffer);
+    // The handles' locators each start with a comma after the shapes: with
+    // no shape drawn the first one loses it, and a comma left by a last
+    // object that drew nothing goes when nothing follows it.
+    CodeBuffer shapes, locators;
+    model.MathematicaGraphics(shapes);
+    model.inputs.MathematicaGraphics(locators);
+    const std::size_t lastShape = shapes.text.find_last_not_of(u" \t\n");
+    const bool shapesOpen = lastShape == std::u16string::npos || shapes.text[lastShape] == u',';
+    const std::size_t comma = locators.text.find_first_not_of(u" \t\n");
+    if (comma != std::u16string::npos && locators.text[comma] == u',' && shapesOpen)
+        locators.text.erase(comma, 1);
+    else if (comma == std::u16string::npos && lastShape != std::u16string::npos && shapesOpen)
+        shapes.text.erase(lastShape, 1);
+    buffer.Append(shapes.text);
+    buffer.Append(locators.text);
     buffer.Append(u"}]");
     model.MathematicaAfterGraphics(buffer);
     buffer.Append(u"]");

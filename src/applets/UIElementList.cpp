@@ -1,6 +1,7 @@
 #include "applets/UIElementList.h"
 
 #include <iterator>
+#include <vector>
 
 #include "applets/DragHandleInputUIElement.h"
 
@@ -40,10 +41,29 @@ void UIElementList::JavaAnimate(const std::u16string& canvas, CodeBuffer& buffer
         element->JavaAnimate(canvas, buffer);
 }
 
-void UIElementList::MathematicaControl(CodeBuffer& buffer) const
+bool UIElementList::MathematicaControl(CodeBuffer& buffer) const
 {
-    for (auto cell = begin(); cell != end(); ++cell)
-        (*cell)->MathematicaControl(buffer, std::next(cell) == end());
+    // Drag handles and vector outputs write no row: each element writes
+    // into its own buffer, and only the rows written are separated, so the
+    // list never holds an empty entry.
+    std::vector<std::u16string> rows;
+    for (const UIElement* element : *this) {
+        CodeBuffer row;
+        row.indentUnit = buffer.indentUnit;
+        row.level = buffer.level;
+        element->MathematicaControl(row, true);
+        if (!row.text.empty())
+            rows.push_back(std::move(row.text));
+    }
+    for (std::size_t i = 0; i + 1 < rows.size(); ++i) {
+        // The comma goes before the row's line feed, as a row not last
+        // writes it.
+        std::u16string& text = rows[i];
+        text.insert(!text.empty() && text.back() == u'\n' ? text.size() - 1 : text.size(), u",");
+    }
+    for (const std::u16string& text : rows)
+        buffer.Append(text);
+    return !rows.empty();
 }
 
 void UIElementList::MathematicaBind(CodeBuffer& buffer) const

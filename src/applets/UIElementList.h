@@ -28,8 +28,9 @@ public:
     void JavaReadInput(const std::u16string& canvas, CodeBuffer& buffer) const;
     void JavaWriteOutput(const std::u16string& canvas, CodeBuffer& buffer) const;
     void JavaAnimate(const std::u16string& canvas, CodeBuffer& buffer) const;
-    // Each element told whether it is the last one.
-    void MathematicaControl(CodeBuffer& buffer) const;
+    // The rows of the elements that write one, separated by commas; whether
+    // any was written.
+    bool MathematicaControl(CodeBuffer& buffer) const;
     void MathematicaBind(CodeBuffer& buffer) const;
     // Each element told whether an earlier one wrote an entry; true when any did.
     bool MathematicaDeclare(CodeBuffer& buffer) const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "applets/AppletGeometryLineSegment.h"
 #include "applets/AppletGeometryConic.h"
@@ -12,8 +13,12 @@
 #include "document/vxItemSymbolicResult.h"
 #include "engine/facade/FigureEngine.h"
 #include "engine/symgeom/SymVector.h"
+#include "items/vxAngle.h"
 #include "items/vxArc.h"
 #include "items/vxCircle.h"
+#include "items/vxCircleRadius.h"
+#include "items/vxCurveMeasures.h"
+#include "items/vxDistance.h"
 #include "items/vxCoordinate.h"
 #include "items/vxEnvelope.h"
 #include "items/vxFunction.h"
@@ -65,17 +70,26 @@ std::u16string Replace(std::u16string text, std::u16string_view what, std::u16st
     return text;
 }
 
-// The document's measurements' and expressions' display styles by output name.
-// The kinds' default visits all end in the item visit.
+// The document's measurements' and expressions' display styles by output
+// name, and the names of the measurements that are magnitudes: a distance,
+// radius, arc length, area, perimeter or angle, which the document measures
+// with the sign that makes it positive in today's figure. The kinds' default
+// visits all end in the item visit.
 class ResultStyles : public vxItemVisitor {
 public:
     using vxItemVisitor::Visit;
     void Visit(vxItem& item, const vxItemWeak&) override
     {
-        if (const auto* result = dynamic_cast<const vxItemSymbolicResult*>(&item))
-            styles.emplace(result->GetOutputNameText(), item.GetDisplayProperties());
+        const auto* result = dynamic_cast<const vxItemSymbolicResult*>(&item);
+        if (result == nullptr)
+            return;
+        styles.emplace(result->GetOutputNameText(), item.GetDisplayProperties());
+        if (dynamic_cast<const vxDistance*>(&item) != nullptr || dynamic_cast<const vxCircleRadius*>(&item) != nullptr ||
+            dynamic_cast<const vxAreaPerimeter*>(&item) != nullptr || dynamic_cast<const vxAngle*>(&item) != nullptr)
+            magnitudes.insert(result->GetOutputNameText());
     }
     std::map<std::u16string, vxDisplayProperties> styles;
+    std::set<std::u16string> magnitudes;
 };
 
 }  // namespace
@@ -393,12 +407,13 @@ void vxAppletGeneratorVisitor::AddOutputs()
     for (const vxDoc::ResultMap* results : {&measurements, &expressions})
         for (const auto& [name, result] : *results) {
             const auto style = styles.styles.find(name);
-            AddOutput(name, result, style != styles.styles.end() ? style->second : vxDisplayProperties());
+            AddOutput(name, result, style != styles.styles.end() ? style->second : vxDisplayProperties(),
+                      styles.magnitudes.count(name) > 0);
         }
 }
 
 void vxAppletGeneratorVisitor::AddOutput(const std::u16string& name, const vxResult& result,
-                                         const vxDisplayProperties& style)
+                                         const vxDisplayProperties& style, bool magnitude)
 {
     const auto found = settings.outputs.find(name);
     if (found == settings.outputs.end() || !found->second.shown)
@@ -410,6 +425,10 @@ void vxAppletGeneratorVisitor::AddOutput(const std::u16string& name, const vxRes
         SymScalar value = expression.AsSymScalar();
         if (value.GetNode() == nullptr)
             return;
+        // The measured sign holds for today's figure only; the program moves
+        // the figure, and a magnitude must stay one when it turns over.
+        if (magnitude)
+            value = SymAbs(value);
         if (latest.GetIsAngle() && GetDefaultAngleMode() == 1)
             value = SymRadiansToDegrees(value);
         model->AddScalarOutput(SymScalar(new RVIntermediateVariable(name, value)), found->second.label, format);

@@ -66,7 +66,9 @@ protected:
     void AddInputs();
     void AddFunctionInputs();
     void AddOutputs();
-    void AddOutput(const std::u16string& name, const vxResult& result, const vxDisplayProperties& style);
+    // A magnitude's value is written as its absolute value.
+    void AddOutput(const std::u16string& name, const vxResult& result, const vxDisplayProperties& style,
+                   bool magnitude);
     // Visible items go to the creator; its object joins the drawing list.
     void VisitWithCreator(vxItem& item, const vxItemWeak& self);
 };

@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 
 #include "AppletDocumentSupport.h"
+#include "AppletRunSupport.h"
 #include "AppletTestSupport.h"
 #include "DocumentTestEnvironment.h"
 #include "applets/AppletGeometryLineSegment.h"
@@ -657,6 +658,85 @@ TEST(AppletGeneratorVisitor, SettingsReadFromAFigureFile)
     EXPECT_EQ(run->model->width, 350);
     EXPECT_EQ(run->model->height, 350);
     EXPECT_TRUE(run->model->boundsFollowFigure);
+}
+
+// A measurement whose figure turns over (Q crosses the line AB) keeps the
+// sign rule of its kind in the exported formula: the area and the distance
+// of Q from AB stay positive and the angle BAQ stays in [0, pi], in the Lua
+// program run by lua5.1 and in the script run by node, equal to the engine
+// measuring anew at the same values on both sides.
+TEST(AppletGeneratorVisitor, MeasurementsOfAFigureThatTurnsOverKeepTheirSign)
+{
+    RequireTool("lua5.1");
+    RequireTool("node");
+    vxDoc doc;
+    const vxItemShared a = ops::AddPoint(doc, 0, 0), b = ops::AddPoint(doc, 4, 0), q = ops::AddPoint(doc, 1, 1);
+    for (const auto& [point, at] : {std::pair{a, u"(0, 0)"}, {b, u"(4, 0)"}, {q, u"(u, v)"}})
+        ASSERT_TRUE(doc.AddCoordinateConstraint(point, vxValue::ConstructFromText(at, 0)).lock());
+    doc.GetVariables().Refresh();
+    const vxItemShared triangle =
+        doc.AddPolygonFromVertices({a->GetEngineObject(), b->GetEngineObject(), q->GetEngineObject()}, {}).lock();
+    const vxItemShared ab = ops::AddSegment(doc, a, b), aq = ops::AddSegment(doc, a, q);
+    ASSERT_TRUE(triangle && ab && aq);
+    const std::vector<std::pair<std::u16string, vxItemWeak>> measures = {
+        {u"S", doc.AddAreaMeasure(triangle, 0, nullptr, nullptr, false)},
+        {u"D", doc.AddDistanceMeasure(q, ab, 0, nullptr, nullptr, false)},
+        {u"W", doc.AddAngleMeasure(ktAngleQuadrant(true, true), ab, aq, 0, nullptr, nullptr, false)}};
+    vxAppletSettings settings;
+    for (const auto& [name, made] : measures) {
+        auto* result = dynamic_cast<vxItemSymbolicResult*>(made.lock().get());
+        ASSERT_NE(result, nullptr) << Utf8(name);
+        ASSERT_TRUE(result->SetOutputNameFromText(name));
+        settings.SetOutput(vxAppletIOEntry(name, name, 0, true));
+    }
+    ASSERT_TRUE(WaitForResults(doc));
+    // Exported while Q lies above AB (the outputs are numbered in name order).
+    vxLuaGeneratorVisitor lua(&doc, settings);
+    lua.GenerateScript();
+    const auto script = RunScript(doc, settings);
+    ASSERT_EQ(lua.model->outputs.GetCount(), 3);
+    const std::string dir = MakeTempDir();
+    WriteFileText(dir + "/program.lua", Utf8(lua.programText));
+    WriteFileText(dir + "/program.js", Utf8(script->programText));
+    const std::vector<std::pair<double, double>> places = {{1.08, -0.6114}, {1, 1}, {-2.5, -3}, {6, 0.25}, {3, -7}};
+    std::string luaRun = "dofile('" + dir + "/program.lua')\n", nodeRun =
+        "const fs = require('fs'); eval(fs.readFileSync('" + dir + "/program.js', 'utf8'));\n";
+    for (const auto& [u, v] : places) {
+        const std::string set = "u = " + std::to_string(u) + "; v = " + std::to_string(v) + "; recalcGeometry();\n";
+        luaRun += set + "print(string.format('%.17g %.17g %.17g', S_OUT1, D_OUT0, W_OUT2))\n";
+        nodeRun += set + "console.log([S_OUT1, D_OUT0, W_OUT2].join(' '));\n";
+    }
+    WriteFileText(dir + "/run.lua", luaRun);
+    WriteFileText(dir + "/run.js", nodeRun);
+    const std::vector<std::string> luaLines = SplitLines(RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1"));
+    const std::vector<std::string> nodeLines = SplitLines(RunCommand("node '" + dir + "/run.js' 2>&1"));
+    ASSERT_EQ(luaLines.size(), places.size()) << RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+    ASSERT_EQ(nodeLines.size(), places.size()) << RunCommand("node '" + dir + "/run.js' 2>&1");
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        ASSERT_TRUE(ops::SetVariableValue(doc, u"u", places[i].first));
+        ASSERT_TRUE(ops::SetVariableValue(doc, u"v", places[i].second));
+        doc.UpdateSymbolicResults(true);
+        ASSERT_TRUE(WaitForResults(doc));
+        vxDoc::ResultMap found, expressions;
+        doc.GetMeasurementsAndExpressions(found, expressions);
+        const std::vector<double> fromLua = LineNumbers(luaLines[i]), fromNode = LineNumbers(nodeLines[i]);
+        ASSERT_EQ(fromLua.size(), 3u) << luaLines[i];
+        ASSERT_EQ(fromNode.size(), 3u) << nodeLines[i];
+        for (std::size_t k = 0; k < measures.size(); ++k) {
+            const double engine =
+                found.at(measures[k].first).GetLatestValue().GetExpression(0).AsSymScalar().GetValue().value;
+            EXPECT_GE(engine, 0.0);
+            EXPECT_NEAR(fromLua[k], engine, 1e-9 * std::fmax(1.0, std::fabs(engine)))
+                << Utf8(measures[k].first) << " at " << places[i].first << ", " << places[i].second;
+            EXPECT_NEAR(fromNode[k], engine, 1e-9 * std::fmax(1.0, std::fabs(engine)))
+                << Utf8(measures[k].first) << " at " << places[i].first << ", " << places[i].second;
+        }
+    }
+    // The Java and Mathematica texts take the magnitude in their own words.
+    const auto java = RunApplet(doc, settings, 0), mathematica = RunApplet(doc, settings, 1);
+    EXPECT_NE(Utf8(java->programText).find("Math.abs("), std::string::npos);
+    EXPECT_NE(Utf8(mathematica->programText).find("Abs["), std::string::npos);
+    EXPECT_EQ(MathematicaNestingFault(Utf8(mathematica->programText)), "");
 }
 
 int main(int argc, char** argv)

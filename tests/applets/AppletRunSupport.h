@@ -14,6 +14,7 @@
 #include "../ExternalTools.h"
 #include "AppletTestSupport.h"
 #include "applets/AppletSupportCode.h"
+#include "applets/AppletWriter.h"
 
 // A new folder under /tmp (kept for looking at after a failure).
 inline std::string MakeTempDir()
@@ -68,6 +69,35 @@ inline std::string CompileAndRunHarness(const std::string& dir, const std::strin
     return RunCommand("cd '" + dir + "' && java" + patch + " -Djava.awt.headless=false -cp . AppletHarness " +
                       arguments + " 2>&1; echo exit=$?");
 }
+
+// The model's Java applet of that class name, written with its support
+// code into dir, compiled with the start harness and started: the canvas's
+// numbers as name=value lines after init (each after a line feed), or the
+// writer's or compiler's failure.
+inline std::string StartJavaApplet(AppletModel& model, const std::string& dir, const std::string& className)
+{
+    AppletWriter writer(model, Wide(className));
+    CodeBuffer buffer;
+    std::u16string source;
+    if (!writer.WriteJavaApplet(buffer) || !(source = buffer.text, AppendJavaSupportCode(source)))
+        return "the applet was not written";
+    WriteFileText(dir + "/" + className + ".java", Utf8(source));
+    std::string failure;
+    const std::string patch = JavaAppletPatchOption(dir, failure);
+    if (!failure.empty())
+        return failure;
+    return "\n" + RunCommand("cd '" + dir + "' && javac" + patch + " -nowarn -Xlint:none -d . '" + className +
+                             ".java' '" PL_APPLETS_TEST_DIR "/java/StartValues.java' 2>&1 && java" + patch +
+                             " -Djava.awt.headless=false -cp . StartValues " + className + " 2>&1");
+}
+
+// Lua: a drawing surface that draws nothing, as `surface`, for programs
+// started on the shipped runtime.
+inline const char* const kLuaQuietSurface =
+    "local surface = {}\n"
+    "for _, name in ipairs({'setColor', 'setLineWidth', 'setLineStyle', 'beginPath', 'moveTo',\n"
+    "    'lineTo', 'closePath', 'stroke', 'fill', 'fillCircle', 'strokeCircle', 'drawText',\n"
+    "    'clear'}) do surface[name] = function() end end\n";
 
 // While it lives, the writers read the runtime files from the source
 // tree's resource folder.

@@ -66,13 +66,24 @@ private:
 };
 
 // Brackets, braces and parentheses of a Mathematica text nest and close,
-// strings (with their escapes) and comments skipped; the first fault.
+// and no list or argument sequence holds an empty entry (a comma after an
+// opening or before a closing or another comma), strings (with their
+// escapes) and comments skipped; the first fault.
 inline std::string MathematicaNestingFault(const std::string& text)
 {
     std::string open;
+    char last = 0;  // the last character outside strings, comments and blanks
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (c != ' ' && c != '\n' && c != '\t' && c != '\r' && c != '"' && !(c == '(' && i + 1 < text.size() && text[i + 1] == '*')) {
+            if (c == ',' && (last == ',' || last == '[' || last == '{' || last == '('))
+                return "empty entry before the comma at " + std::to_string(i);
+            if ((c == ']' || c == '}' || c == ')') && last == ',')
+                return "empty entry before " + std::string(1, c) + " at " + std::to_string(i);
+            last = c;
+        }
         if (c == '"') {
+            last = '"';
             for (++i; i < text.size() && text[i] != '"'; ++i)
                 if (text[i] == '\\')
                     ++i;

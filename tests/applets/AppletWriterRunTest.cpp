@@ -21,6 +21,9 @@
 #include "AppletTestSupport.h"
 #include "applets/AppletSupportCode.h"
 #include "applets/AppletWriter.h"
+#include "symbolic/nodes/RVVariable.h"
+#include "applets/AppletGeometryPoint.h"
+#include "applets/SliderInputScalarUIElement.h"
 
 namespace {
 
@@ -249,8 +252,9 @@ std::string Precision5(double v)
 // steps of the page's timer (0.25 each for 0 to 10 in 4 seconds), by the
 // styles' rules: 0 turns at 10.25 and comes back to 3; 1 wraps past 9.75
 // to 0 and climbs to 7.5; 2 starts at 0, turns past 10 and is at 8; 3
-// starts at 0 and stops at the top after 40 steps, where the update reads
-// the slider again. Only 3 has stopped.
+// starts at 0 and stops at the top after 40 steps, where the update keeps
+// the value the steps reached (the slider was not moved by the user). Only
+// 3 has stopped.
 struct StyleRun {
     std::int32_t style;
     double a;
@@ -258,7 +262,7 @@ struct StyleRun {
     const char* button;
 };
 const StyleRun kStyleRuns[] = {
-    {0, 3.0, "3.0", "Stop"}, {1, 7.5, "7.5", "Stop"}, {2, 8.0, "8.0", "Stop"}, {3, 5.0, "5.0", "Go"}};
+    {0, 3.0, "3.0", "Stop"}, {1, 7.5, "7.5", "Stop"}, {2, 8.0, "8.0", "Stop"}, {3, 10.0, "10.0", "Go"}};
 
 // What the script targets' runs start from: the labelled figure with its
 // function box, the oracle at the inputs reached, the runtime files and a
@@ -489,6 +493,181 @@ TEST(AppletWriterRun, ControlsJavaAppletFollowsItsScrollbarAndSteps)
          at = run.find("label=" + shown + "\n", at + 1))
         ++labels;
     EXPECT_EQ(labels, 3u) << run;
+}
+
+// ---- sliders at the figure's values ----
+//
+// A slider for r over 0.5 to 5 (whose page steps, a hundredth of the range,
+// do not hold 2 nor 2.123456789), the point (r, 0) and the output 3 r. Each
+// program opens with r exactly as declared; the page and the Lua runtime
+// move it only when the user moves the slider.
+
+struct SliderFigure {
+    SymScalar r;
+    SymScalar d;
+    AppletModel model;
+    explicit SliderFigure(double value) : r(AppletVar(u"r", value))
+    {
+        d = SymScalar(new RVIntermediateVariable(u"d", SymMultiply(r, SymScalar::ConstructInt(3))));
+        auto* p = new SymScalarAppletGeometryPoint(r, SymScalar::ConstructInt(0));
+        p->size = SCReal(4.0);
+        model.objects.Add(p);
+        model.drawingList.Append(p);
+        model.inputs.Append(new SliderInputScalarUIElement(r, SCReal(0.5), SCReal(5.0), SCReal(value), 1, 4, 5));
+        model.AddScalarOutput(d, u"3r", 5);
+    }
+};
+
+// The value of the page's slider step nearest the value, moved by steps.
+double SliderStep(double value, int steps)
+{
+    const double position = std::round((value - 0.5) / 4.5 * 100) + steps;
+    return 0.5 + 4.5 * position / 100;
+}
+
+TEST(AppletWriterRun, SlidersOpenAtTheFigureValuesUntilTheUserMovesThem)
+{
+    RequireTool("chromium");
+    RequireTool("lua5.1");
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    for (const double value : {2.0, 2.123456789}) {
+        SliderFigure figure(value);
+        const std::string page = dir + "/slider.html";
+        const std::string text = PageText(figure.model);
+        // The page's text stays as written: the range input carries the
+        // rounded start and the step of a hundredth.
+        EXPECT_NE(text.find("step=\"0.0450000000\""), std::string::npos);
+        WriteFileText(page, text);
+        WriteFileText(dir + "/steps.json",
+                      R"([{"eval": "[r, JGOB0X, d_OUT0]"}, {"focus": "UIr"}, {"press": "ArrowRight", "repeat": 2}, )"
+                      R"({"eval": "[r, JGOB0X, d_OUT0]"}, {"press": "ArrowLeft", "repeat": 2}, )"
+                      R"({"eval": "[r, JGOB0X, d_OUT0]"}])");
+        const std::vector<std::string> lines = DriverLines(page, dir + "/steps.json");
+        ASSERT_EQ(lines.size(), 7u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+        const std::vector<double> opened = Numbers(lines[1]), moved = Numbers(lines[4]), back = Numbers(lines[6]);
+        ASSERT_EQ(opened.size(), 3u);
+        ASSERT_EQ(moved.size(), 3u);
+        ASSERT_EQ(back.size(), 3u);
+        EXPECT_EQ(opened[0], value);
+        EXPECT_EQ(opened[1], value);
+        EXPECT_DOUBLE_EQ(opened[2], 3 * value);
+        EXPECT_NEAR(moved[0], SliderStep(value, 2), 1e-12);
+        EXPECT_NEAR(moved[1], moved[0], 1e-12);
+        EXPECT_NEAR(moved[2], 3 * moved[0], 1e-12);
+        // Moved back by the user: the step's value, not the declared one.
+        EXPECT_NEAR(back[0], SliderStep(value, 0), 1e-12);
+
+        // Lua: the shipped runtime makes the controls; the host only gives
+        // it a surface and the user's events.
+        WriteFileText(dir + "/program.lua", LuaWithRuntime(figure.model));
+        WriteFileText(dir + "/run.lua",
+                      "dofile('" + dir + "/program.lua')\n"
+                      + std::string(kLuaQuietSurface) +
+                      "local function show() print(string.format('%.17g %.17g %.17g %s %s', r, JGOB0X, d_OUT0,\n"
+                      "    controlArray[1].objValue:getText(), controlArray[2].objValue:getText())) end\n"
+                      "commonStart(surface, 400, 300)\nshow()\n"
+                      "onSliderChange(1, 3)\nshow()\n"
+                      "onAnimateButton(1)\nfor i = 1, 4 do onTimer(100) end\nshow()\n"
+                      "onTimer(50)\nonAnimateButton(1)\nonTimer(100)\nshow()\n");
+        const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+        const std::vector<std::string> lua = SplitLines(out);
+        ASSERT_EQ(lua.size(), 4u) << out;
+        const std::vector<double> start = Numbers(lua[0]);
+        ASSERT_GE(start.size(), 3u) << lua[0];
+        EXPECT_EQ(start[0], value) << lua[0];
+        EXPECT_EQ(start[1], value) << lua[0];
+        EXPECT_DOUBLE_EQ(start[2], 3 * value) << lua[0];
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.5g", 3 * value);
+        EXPECT_NE(lua[0].find(std::string(" ") + shown), std::string::npos) << lua[0];
+        EXPECT_EQ(lua[1].substr(0, 4), "3 3 ") << lua[1];
+        // Four steps of a fortieth of the range, then half a step (a tick of
+        // 50 ms), then none once stopped.
+        const double step = 4.5 / 40;
+        EXPECT_NEAR(Numbers(lua[2])[0], 3 + 4 * step, 1e-12) << lua[2];
+        EXPECT_NEAR(Numbers(lua[2])[1], 3 + 4 * step, 1e-12) << lua[2];
+        EXPECT_NEAR(Numbers(lua[3])[0], 3 + 4.5 * step, 1e-12) << lua[3];
+    }
+}
+
+// The Java applet reads its scrollbar once at init: the variable keeps the
+// declared value there too.
+TEST(AppletWriterRun, JavaSliderOpensAtTheFigureValue)
+{
+    RequireTool("javac");
+    RequireTool("java");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the applet needs a display (xvfb-run)";
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    SliderFigure figure(2.123456789);
+    const std::string run = StartJavaApplet(figure.model, dir, "Slider");
+    EXPECT_NE(run.find("\nr=2.123456789\n"), std::string::npos) << run;
+    EXPECT_NE(run.find("\nJGOB0X=2.123456789\n"), std::string::npos) << run;
+}
+
+// A figure without outputs, without controls or without either exports a
+// program that runs in every target: the page without a console error, the
+// Lua program on the shipped runtime through every kind of event, the Java
+// applet compiled and started, the Mathematica module well formed. Labels
+// that look like code stay text.
+TEST(AppletWriterRun, FiguresWithoutOutputsOrControlsRunInEveryTarget)
+{
+    RequireTool("chromium");
+    RequireTool("lua5.1");
+    RequireTool("javac");
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "the applet needs a display (xvfb-run)";
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    for (const int shape : {0, 1, 2}) {
+        SCOPED_TRACE(shape == 0 ? "nothing" : shape == 1 ? "only a slider" : "only an output");
+        SliderFigure figure(2);
+        // The figure's point stays; the controls go as the case asks.
+        if (shape != 1)
+            delete figure.model.inputs.RemoveFirst();
+        if (shape != 2)
+            delete figure.model.outputs.RemoveFirst();
+        for (UIElement* e : figure.model.inputs)
+            e->label = kControlLabel;
+        for (UIElement* e : figure.model.outputs)
+            e->label = kControlLabel;
+        WriteFileText(dir + "/page.html", PageText(figure.model));
+        const std::string labels =
+            "Array.from(document.querySelectorAll('td')).filter(function(td){return td.textContent === " +
+            JsonString(Utf8(kControlLabel)) + ";}).length";
+        WriteFileText(dir + "/steps.json", "[{\"eval\": \"JGOB0X\"}, {\"eval\": " + JsonString(labels) + "}]");
+        const std::vector<std::string> lines = DriverLines(dir + "/page.html", dir + "/steps.json");
+        ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].substr(0, 2), "0 ") << lines[0];
+        EXPECT_EQ(lines[1], "2");
+        EXPECT_EQ(lines[2], shape == 0 ? "0" : "1");
+
+        WriteFileText(dir + "/program.lua", LuaWithRuntime(figure.model));
+        WriteFileText(dir + "/run.lua",
+                      "dofile('" + dir + "/program.lua')\n"
+                      + std::string(kLuaQuietSurface) +
+                      "commonStart(surface, 400, 300)\n"
+                      "onMouseDownCanvas(200, 150) onMouseMoveCanvas(210, 150) onMouseUpCanvas(210, 150)\n"
+                      "onAnimateButton(1) onTimer(100) onSliderChange(1, 3) onTextChange(2, '1')\n"
+                      "onKeyDownCanvas() onKeyPressCanvas() onKeyUpCanvas()\n"
+                      "local labelled = 0\n"
+                      "for _, c in ipairs(controlArray) do\n"
+                      "  if c.label == [==[" + Utf8(kControlLabel) + "]==] then labelled = labelled + 1 end\n"
+                      "end\n"
+                      "print(#controlArray, labelled, r)\n");
+        const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+        const std::string count = shape == 0 ? "0\t0" : "1\t1";
+        EXPECT_EQ(out, count + (shape == 1 ? "\t3\n" : "\t2\n")) << out;
+
+        const std::string run = StartJavaApplet(figure.model, dir, "Bare");
+        EXPECT_NE(run.find("\nJGOB0X=2.0\n"), std::string::npos) << run;
+
+        AppletWriter mathematica(figure.model, u"");
+        CodeBuffer module;
+        ASSERT_TRUE(mathematica.WriteMathematicaModule(module));
+        EXPECT_EQ(MathematicaNestingFault(Utf8(module.text)), "") << Utf8(module.text);
+    }
 }
 
 }  // namespace

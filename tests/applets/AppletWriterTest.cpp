@@ -470,17 +470,39 @@ TEST(MathematicaWriterTest, ModuleShapeAndNesting)
 
 TEST(MathematicaWriterTest, ControlsFigureModule)
 {
-    // The vector output, last of the outputs, writes no row: the scalar
-    // output's comma leaves an empty (Null) element of the column.
+    // The vector output, last of the outputs, writes no row: the column
+    // holds the three rows and the graphic, one comma after each row.
     ControlsFigure figure(5, 1, u"x^3/10", false);
     const std::string text = WriteMathematica(*figure.model);
     ExpectMatchesGolden("controls_module.m", text);
     EXPECT_EQ(MathematicaNestingFault(text), "") << text;
     EXPECT_NE(text.find("\nColumn@{\nRow[{Text[\"a \"],Slider[Dynamic[a],{0.0,10}]}],\n"
-                        "Row[{Text[\"b \"],InputField[Dynamic[b]]}]\n,Row[{Text[\"a + b \"],Dynamic[d]}],\n,"
+                        "Row[{Text[\"b \"],InputField[Dynamic[b]]}]\n,Row[{Text[\"a + b \"],Dynamic[d]}]\n,"
                         "Dynamic@Show[Graphics[{\n"),
               std::string::npos)
         << text;
+}
+
+TEST(MathematicaWriterTest, InputsAndOutputsWithoutRowsLeaveNoEmptyEntry)
+{
+    // A drag handle (a locator in the graphic) and a vector output are the
+    // only controls: the column holds the graphic alone.
+    ControlsFigure figure(5, 1, u"x^3/10", false);
+    AppletModel model;
+    model.AddDragHandleInput(SymVector(figure.a, figure.b), SCReal(3.0), nullptr);
+    model.AddVectorOutput(SymVector(figure.a, figure.b), u"P", 5);
+    const std::string text = WriteMathematica(model);
+    EXPECT_EQ(MathematicaNestingFault(text), "") << text;
+    EXPECT_NE(text.find("Column@{\nDynamic@Show[Graphics[{"), std::string::npos) << text;
+    ExpectMatchesGolden("no_rows_module.m", text);
+    // A row before a handle written last gets no comma of its own.
+    AppletModel sliderFirst;
+    sliderFirst.AddSliderInput(figure.a, SCReal(0.0), SCReal(10.0), SCReal(5.0), u"a", 1, 4, 5);
+    sliderFirst.AddDragHandleInput(SymVector(figure.a, figure.b), SCReal(3.0), nullptr);
+    const std::string handleLast = WriteMathematica(sliderFirst);
+    EXPECT_EQ(MathematicaNestingFault(handleLast), "") << handleLast;
+    EXPECT_NE(handleLast.find("Slider[Dynamic[a],{0.0,10}]}]\n,Dynamic@Show[Graphics[{"), std::string::npos)
+        << handleLast;
 }
 
 TEST(MathematicaWriterTest, CheckerFindsFaults)
@@ -489,6 +511,9 @@ TEST(MathematicaWriterTest, CheckerFindsFaults)
     EXPECT_NE(MathematicaNestingFault("f[{1, 2]}"), "");
     EXPECT_NE(MathematicaNestingFault("f[{1, 2}"), "");
     EXPECT_NE(MathematicaNestingFault("\"open"), "");
+    EXPECT_EQ(MathematicaNestingFault("Column@{a,\n\"x,,\"(* ,, *),b}"), "");
+    for (const char* empty : {"Column@{\n,x}", "{a,\n,b}", "{a,}", "f[,a]", "f[a, ]"})
+        EXPECT_NE(MathematicaNestingFault(empty), "") << empty;
 }
 
 // ---- the facade ----

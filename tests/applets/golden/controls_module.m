@@ -10,7 +10,7 @@ a=5, b=1, JGOB0X, JGOB0Y, JGOB1X, JGOB1Y, JGOB2X, JGOB2Y, g, d},    JGOB0X =Dyna
 Column@{
 Row[{Text["a "],Slider[Dynamic[a],{0.0,10}]}],
 Row[{Text["b "],InputField[Dynamic[b]]}]
-,Row[{Text["a + b "],Dynamic[d]}],
+,Row[{Text["a + b "],Dynamic[d]}]
 ,Dynamic@Show[Graphics[{
 RGBColor[0/255,0/255,255/255],
 Point[{JGOB0X , JGOB0Y}],

@@ -17,7 +17,7 @@ UIvecu_v={1,-2}
     JGOB7T1 =Dynamic@ (t+(Pi*2));
     JGOB8X =Dynamic@ ((a*Cos[T])+u$$0+(a*Cos[theta$$0]));
     JGOB8Y =Dynamic@ ((a*Sin[T])+v$$0+(a*Sin[theta$$0]));
-    d$$OUT1 =Dynamic@ a;
+    d$$OUT1 =Dynamic@ Abs[a];
     P$$Y_OUT0 =Dynamic@ (v$$0+(Sin[t]*a)+(Sin[theta$$0]*a));
     P$$X_OUT0 =Dynamic@ (u$$0+(Cos[t]*a)+(Cos[theta$$0]*a));
 u=Dynamic@First[UIvecu_v];
@@ -42,5 +42,5 @@ RGBColor[0/255,0/255,0/255],
 Point[{JGOB8X , JGOB8Y}],
 RGBColor[0/255,0/255,0/255],
 Polygon[{{JGOB0X,JGOB0Y},{JGOB1X,JGOB1Y},{JGOB4X,JGOB4Y}}],
-,Locator[Dynamic[UIvecu_v]]
+Locator[Dynamic[UIvecu_v]]
 }]]}]

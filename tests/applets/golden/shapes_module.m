@@ -63,7 +63,7 @@ UIveca_b={0.5,-0.5}
 a=Dynamic@First[UIveca_b];
 b=Dynamic@First[Rest[UIveca_b]];
 Column@{
-,Dynamic@Show[Graphics[{
+Dynamic@Show[Graphics[{
 RGBColor[0/255,160/255,0/255],
 Circle[{JGOB0X,JGOB0Y},JGOB0R],
 RGBColor[0/255,0/255,255/255],
@@ -116,5 +116,5 @@ RGBColor[0/255,0/255,0/255],
 Point[{JGOB32X , JGOB32Y}],
 RGBColor[0/255,0/255,0/255],
 Point[{JGOB33X , JGOB33Y}],
-,Locator[Dynamic[UIveca_b]]
+Locator[Dynamic[UIveca_b]]
 }]]}]

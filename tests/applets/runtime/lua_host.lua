@@ -1,6 +1,5 @@
--- A Lua host for generated programs: a recording drawing surface, controls
--- made from controlArray (objValue with getText/getValue/setText, setPos,
--- x, y, onMove, increment) and the calls a host makes. Loaded after the
+-- A Lua host for generated programs: a recording drawing surface and the
+-- calls a host makes; the runtime makes the controls. Loaded after the
 -- program and its runtime.
 
 LuaHost = {}
@@ -25,30 +24,10 @@ function LuaHost.newSurface(width, height)
     return surface
 end
 
--- Controls from the entries of controlArray, each keeping its text.
-function LuaHost.makeControls()
-    for _, entry in ipairs(controlArray or {}) do
-        local text = tostring(entry.value or "")
-        entry.objValue = {
-            getText = function(self) return text end,
-            getValue = function(self) return tonumber(text) end,
-            setText = function(self, t) text = tostring(t) end,
-        }
-        function entry:setPos(sx, sy)
-            self.sx, self.sy = sx, sy
-        end
-    end
-end
-
--- addControls, the controls, the surface, init.
+-- The surface and the runtime's start, which makes the controls and runs init.
 function LuaHost.start(width, height)
     local surface = LuaHost.newSurface(width, height)
-    if addControls then
-        addControls()
-    end
-    LuaHost.makeControls()
-    commonAttach(surface, width, height)
-    init()
+    commonStart(surface, width, height)
     return surface
 end
 

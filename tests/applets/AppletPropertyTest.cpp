@@ -1,0 +1,397 @@
+// Random figures of points, segments, circles and polygons, exported as an
+// HTML page and a Lua program with a slider for a variable and a drag
+// handle for a point, run by headless chromium (real key and mouse events)
+// and by lua5.1 on the shipped runtime with a host that only delivers
+// events. After every input the programs' variables are read back, and
+// each output must equal the document's own measurement at those values:
+// before any input, with the handle dragged to both sides of the figure
+// (the figure turns over), and with the slider at its ends and in between.
+#include <gtest/gtest.h>
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AppletDocumentSupport.h"
+#include "AppletRunSupport.h"
+#include "AppletTestSupport.h"
+#include "TestSeed.h"
+#include "applets/UIElement.h"
+#include "applets/vxAppletGeneratorVisitor.h"
+#include "document/vxItemSymbolicResult.h"
+#include "document/vxDisplayProperties.h"
+#include "items/DocumentOperations.h"
+#include "items/vxPoint.h"
+
+namespace {
+
+// A figure: A = (0, 0), B = (a, 1) with a on a slider from -4 to 4, Q =
+// (u, v) on a handle, two fixed points C and D, P dragged along the circle
+// about A through C (at the proportion t), and random objects with one
+// measurement each.
+struct RandomFigure {
+    vxDoc doc;
+    std::vector<vxItemShared> points;
+    vxItemShared q, p, circle;
+    double t0 = 0;
+    std::vector<std::u16string> outputs;
+    vxAppletSettings settings;
+    std::string description;
+
+    explicit RandomFigure(std::mt19937& random)
+    {
+        std::uniform_int_distribution<int> coordinate(-4, 4);
+        const auto fixed = [&](const std::u16string& at) {
+            const vxItemShared p = ops::AddPoint(doc, 0, 0);
+            doc.AddCoordinateConstraint(p, vxValue::ConstructFromText(at, 0));
+            points.push_back(p);
+            return p;
+        };
+        fixed(u"(0, 0)");
+        fixed(u"(a, 1)");
+        q = fixed(u"(u, v)");
+        for (int i = 0; i < 2; ++i) {
+            int x = coordinate(random), y = coordinate(random);
+            if (x == 0 && y == 0)
+                y = 3;
+            fixed(u"(" + Wide(std::to_string(x)) + u", " + Wide(std::to_string(y)) + u")");
+            description += "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+        }
+        circle = ops::AddCircle(doc, points[0], points[3]);
+        p = ops::AddPoint(doc, 1, 1);
+        doc.AddPointProportionality(circle, p, vxValue::ConstructFromText(u"t", 0));
+        points.push_back(p);
+        doc.GetVariables().Refresh();
+        for (const auto& [name, value] : {std::pair{u"a", 3.0}, {u"u", 1.0}, {u"v", 2.0}})
+            ops::SetVariableValue(doc, name, value);
+        SymScalar t;
+        doc.GetFigureEngine()->variableEngine.FindVariableByText(u"t", &t);
+        t0 = t.GetValue().value;
+        vxVariable& range = doc.GetVariables().FindOrInsert(u"a");
+        range.minimum = SCReal(-4.0);
+        range.maximum = SCReal(4.0);
+        doc.GetVariables().Refresh();
+        doc.GetVariables().ApplyAll();
+
+        std::uniform_int_distribution<std::size_t> pick(0, points.size() - 1);
+        const auto two = [&](std::size_t& i, std::size_t& j) {
+            i = pick(random);
+            do
+                j = pick(random);
+            while (j == i);
+        };
+        // No angles: the document measures the supplement once a point has
+        // gone round past an arm, which the programs' formulas do not follow.
+        std::uniform_int_distribution<int> kind(0, 5);
+        std::vector<const vxItemSymbolicResult*> named;
+        for (int n = 0; n < 5; ++n) {
+            std::size_t i, j;
+            two(i, j);
+            vxItemWeak made;
+            switch (kind(random)) {
+            case 0:
+                made = doc.AddDistanceMeasure(points[i], points[j], 0, nullptr, nullptr, false);
+                description += "|P" + std::to_string(i) + "P" + std::to_string(j) + "| ";
+                break;
+            case 1: {
+                // A point's distance from a segment through two others.
+                std::size_t k = pick(random);
+                while (k == i || k == j)
+                    k = pick(random);
+                const vxItemShared segment = ops::AddSegment(doc, points[i], points[j]);
+                made = doc.AddDistanceMeasure(points[k], segment, 0, nullptr, nullptr, false);
+                description += "d(P" + std::to_string(k) + ",P" + std::to_string(i) + "P" + std::to_string(j) + ") ";
+                break;
+            }
+            case 2:
+            case 3: {
+                const vxItemShared circle = ops::AddCircle(doc, points[i], points[j]);
+                made = kind(random) % 2 == 0 ? doc.AddAreaMeasure(circle, 0, nullptr, nullptr, false)
+                                             : doc.AddCircleRadiusMeasure(circle, 0, nullptr, nullptr, false);
+                description += "circle(P" + std::to_string(i) + ",P" + std::to_string(j) + ") ";
+                break;
+            }
+            default: {
+                std::vector<SCGObject> vertices;
+                std::vector<std::size_t> order = {0, 1, 2, 3, 4, 5};
+                std::shuffle(order.begin(), order.end(), random);
+                const std::size_t count = 3 + random() % 2;
+                for (std::size_t m = 0; m < count; ++m)
+                    vertices.push_back(points[order[m]]->GetEngineObject());
+                const vxItemShared polygon = doc.AddPolygonFromVertices(vertices, {}).lock();
+                if (!polygon)
+                    continue;
+                made = (n % 2 == 0) ? doc.AddAreaMeasure(polygon, 0, nullptr, nullptr, false)
+                                    : doc.AddPerimeterMeasure(polygon, 0, nullptr, nullptr, false);
+                description += "polygon" + std::to_string(count) + " ";
+                break;
+            }
+            }
+            // The same measurement asked again is the one already named.
+            auto* result = dynamic_cast<vxItemSymbolicResult*>(made.lock().get());
+            if (result == nullptr || std::find(named.begin(), named.end(), result) != named.end())
+                continue;
+            named.push_back(result);
+            const std::u16string name = u"m" + Wide(std::to_string(outputs.size()));
+            if (!result->SetOutputNameFromText(name))
+                continue;
+            outputs.push_back(name);
+            settings.SetOutput(vxAppletIOEntry(name, name, 0, true));
+        }
+
+        SymVariableArray variables;
+        doc.GetEngineVariables(variables);
+        const auto indexOf = [&](const char16_t* name) {
+            for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+                if (variables.GetName(i)->ToMapleText(false) == name)
+                    return i;
+            return -1;
+        };
+        vxAppletIOEntry slider(u"a", u"a", 1, true);
+        slider.index = indexOf(u"a");
+        settings.SetInput(slider);
+        vxAppletIOEntry handle(u"u", u"", 3, true);
+        handle.index = indexOf(u"u");
+        handle.secondIndex = indexOf(u"v");
+        handle.size = SCReal(3.0);
+        handle.point = q->GetEngineObject();
+        settings.SetInput(handle);
+        vxAppletIOEntry along(u"t", u"", 4, true);
+        along.index = indexOf(u"t");
+        along.size = SCReal(3.0);
+        along.point = p->GetEngineObject();
+        along.path = circle->GetEngineObject();
+        settings.SetInput(along);
+    }
+
+    // Each output's value as the document measures it at these values, as
+    // the export writes it (angles in the display's unit).
+    std::vector<double> Measured(double a, double u, double v, double t)
+    {
+        for (const auto& [name, value] : {std::pair{u"a", a}, {u"u", u}, {u"v", v}, {u"t", t}})
+            EXPECT_TRUE(ops::SetVariableValue(doc, name, value));
+        doc.UpdateSymbolicResults(true);
+        EXPECT_TRUE(WaitForResults(doc));
+        vxDoc::ResultMap found, expressions;
+        doc.GetMeasurementsAndExpressions(found, expressions);
+        std::vector<double> values;
+        for (const std::u16string& name : outputs) {
+            const auto result = found.find(name);
+            if (result == found.end()) {
+                ADD_FAILURE() << "no result " << Utf8(name);
+                values.push_back(std::nan(""));
+                continue;
+            }
+            const vxValue latest = result->second.GetLatestValue();
+            double value = latest.GetExpression(0).AsSymScalar().GetValue().value;
+            if (latest.GetIsAngle() && GetDefaultAngleMode() == 1)
+                value *= 180.0 / M_PI;
+            values.push_back(value);
+        }
+        return values;
+    }
+};
+
+// The programs' names of the outputs, in the figure's order.
+std::vector<std::string> OutputNames(const AppletModel& model)
+{
+    std::vector<std::string> names;
+    for (const UIElement* element : model.outputs)
+        if (const auto* scalar = dynamic_cast<const ScalarUIElement*>(element))
+            names.push_back(Utf8(scalar->GetVariableName()));
+    return names;
+}
+
+// Each line "a u v t outputs..." against the document at its a, u, v and t.
+void ExpectLinesMeasured(RandomFigure& figure, const std::vector<std::string>& lines, const std::string& where)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<double> got = LineNumbers(lines[i]);
+        ASSERT_EQ(got.size(), 4 + figure.outputs.size()) << where << " line " << i << ": " << lines[i];
+        const std::vector<double> want = figure.Measured(got[0], got[1], got[2], got[3]);
+        for (std::size_t k = 0; k < want.size(); ++k)
+            EXPECT_NEAR(got[4 + k], want[k], 1e-9 * std::fmax(1.0, std::fabs(want[k])))
+                << where << " step " << i << " output m" << k << " at a=" << got[0] << " u=" << got[1]
+                << " v=" << got[2] << " t=" << got[3] << "; figure " << figure.description;
+    }
+}
+
+std::string Join(const std::vector<std::string>& names, const std::string& separator)
+{
+    std::string out;
+    for (const std::string& n : names)
+        out += (out.empty() ? "" : separator) + n;
+    return out;
+}
+
+std::string MouseStep(const char* type, long x, long y)
+{
+    return std::string("{\"mouse\": \"") + type + "\", \"x\": " + std::to_string(x) + ", \"y\": " +
+           std::to_string(y) + "}, ";
+}
+
+}  // namespace
+
+TEST(AppletProperty, EveryOutputOfThePageAndTheLuaProgramIsTheDocumentsMeasurement)
+{
+    RequireTool("chromium");
+    RequireTool("lua5.1");
+    const unsigned seed = TestSeed(20261230);
+    std::printf("seed %u\n", seed);
+    std::mt19937 random(seed);
+    const SourceResources resources;
+    const std::string dir = MakeTempDir();
+    // Where the handle goes: below and above the figure, both in figure units.
+    const double places[][2] = {{1.08, -0.6114}, {-2.5, 3.25}};
+    for (int figureIndex = 0; figureIndex < 3; ++figureIndex) {
+        RandomFigure figure(random);
+        SCOPED_TRACE("seed " + std::to_string(seed) + " figure " + std::to_string(figureIndex) + ": " +
+                     figure.description);
+        ASSERT_FALSE(figure.outputs.empty());
+        ASSERT_TRUE(WaitForResults(figure.doc));
+        figure.Measured(3, 1, 2, figure.t0);
+        const s_point start = std::static_pointer_cast<vxPoint>(figure.p)->GetPosition();
+
+        vxJavaScriptGeneratorVisitor page(&figure.doc, figure.settings, false, u"", false);
+        page.GenerateScript();
+        ASSERT_EQ(page.model->inputs.GetCount(), 3);
+        std::u16string program = page.programText;
+        ASSERT_TRUE(AppendJavaScriptSupportCode(program));
+        const std::string pageFile = dir + "/figure" + std::to_string(figureIndex) + ".html";
+        WriteFileText(pageFile, Utf8(page.pageHead) + Utf8(program) + Utf8(page.pageTail));
+        const std::string values = "[a,u,v,t," + Join(OutputNames(*page.model), ",") + "]";
+
+        // The page's transform as it opens (a drag keeps the view).
+        WriteFileText(dir + "/view.json",
+                      R"js([{"eval": "(function(){var r=document.getElementById('display').getBoundingClientRect();)js"
+                      R"js(var t=commonGlobal.world2Screen;return [r.left,r.top,t.a,t.d,t.e,t.f,r.width,r.height];})()"}])js");
+        const std::vector<std::string> view = DriverLines(pageFile, dir + "/view.json");
+        ASSERT_EQ(view.size(), 2u) << ::testing::PrintToString(view);
+        const std::vector<double> t = LineNumbers(view[1]);
+        ASSERT_EQ(t.size(), 8u) << view[1];
+        // The pixel of a figure point, kept inside the canvas (whose view
+        // holds A with a margin, so its bottom rows lie below AB's line y = 0
+        // near A and its top rows above).
+        const auto pixel = [&](double x, double y) {
+            const double px = std::clamp(t[2] * x + t[4], 0.05 * t[6], 0.95 * t[6]);
+            const double py = std::clamp(t[3] * y + t[5], 0.05 * t[7], 0.95 * t[7]);
+            return std::pair<long, long>(std::lround(t[0] + px), std::lround(t[1] + py));
+        };
+        std::string steps = "[{\"eval\": \"" + values + "\"}, ";
+        std::pair<long, long> from = pixel(1, 2);
+        for (const auto& place : places) {
+            const auto [sx, sy] = from;
+            const auto [ex, ey] = pixel(place[0], place[1]);
+            steps += MouseStep("mousePressed", sx, sy);
+            for (int i = 1; i <= 4; ++i)
+                steps += MouseStep("mouseMoved", sx + (ex - sx) * i / 4, sy + (ey - sy) * i / 4);
+            steps += MouseStep("mouseReleased", ex, ey) + "{\"eval\": \"" + values + "\"}, ";
+            from = {ex, ey};
+        }
+        {
+            // P from where it opened to the other side of its circle.
+            const auto [sx, sy] = pixel(start.x.value, start.y.value);
+            const auto [ex, ey] = pixel(-start.x.value, -start.y.value);
+            steps += MouseStep("mousePressed", sx, sy);
+            for (int i = 1; i <= 4; ++i)
+                steps += MouseStep("mouseMoved", sx + (ex - sx) * i / 4, sy + (ey - sy) * i / 4);
+            steps += MouseStep("mouseReleased", ex, ey) + "{\"eval\": \"" + values + "\"}, ";
+        }
+        steps += R"({"focus": "UIa"}, {"press": "Home"}, {"eval": ")" + values + R"("}, {"press": "End"}, {"eval": ")" +
+                 values + R"("}, {"press": "ArrowLeft", "repeat": 37}, {"eval": ")" + values + "\"}]";
+        WriteFileText(dir + "/steps.json", steps);
+        const std::vector<std::string> driven = DriverLines(pageFile, dir + "/steps.json");
+        ASSERT_FALSE(driven.empty());
+        EXPECT_EQ(driven[0].substr(0, 2), "0 ") << driven[0];
+        // The error line, then the evaluated lists (the other steps print
+        // their names).
+        std::vector<std::string> lines = {driven[0]};
+        for (std::size_t i = 1; i < driven.size(); ++i)
+            if (LineNumbers(driven[i]).size() >= 3)
+                lines.push_back(driven[i]);
+        ASSERT_EQ(lines.size(), 8u) << ::testing::PrintToString(driven);
+        // Before input the page holds the figure's values; the handle moved
+        // and the slider reached its ends.
+        const std::vector<double> opened = LineNumbers(lines[1]);
+        ASSERT_GE(opened.size(), 4u);
+        EXPECT_EQ(opened[0], 3);
+        EXPECT_EQ(opened[1], 1);
+        EXPECT_EQ(opened[2], 2);
+        EXPECT_NEAR(opened[3], figure.t0, 1e-14);
+        EXPECT_LT(LineNumbers(lines[2])[2], 0) << lines[2];
+        EXPECT_GT(LineNumbers(lines[3])[2], 0) << lines[3];
+        EXPECT_GT(std::fabs(LineNumbers(lines[4])[3] - figure.t0), 0.1) << lines[4];
+        EXPECT_EQ(LineNumbers(lines[5])[0], -4);
+        EXPECT_EQ(LineNumbers(lines[6])[0], 4);
+        lines.erase(lines.begin());
+        ExpectLinesMeasured(figure, lines, "page");
+
+        // Lua: the shipped runtime on a host that delivers events only,
+        // exported at the figure's values.
+        figure.Measured(3, 1, 2, figure.t0);
+        vxLuaGeneratorVisitor lua(&figure.doc, figure.settings);
+        lua.GenerateScript();
+        std::u16string luaText = lua.programText, ignored;
+        ASSERT_TRUE(AppendLuaSupportCode(luaText, ignored));
+        WriteFileText(dir + "/figure.lua", Utf8(luaText));
+        std::string run = "dofile('" + dir + "/figure.lua')\n"
+                          + std::string(kLuaQuietSurface) +
+                          "local function show()\n"
+                          "  local out = {}\n"
+                          "  for _, v in ipairs({a, u, v, t, " + Join(OutputNames(*lua.model), ", ") + "}) do\n"
+                          "    out[#out + 1] = string.format('%.17g', v)\n"
+                          "  end\n"
+                          "  print(table.concat(out, ' '))\n"
+                          "end\n"
+                          "local slider, handle, along\n"
+                          "commonStart(surface, 400, 300)\n"
+                          "for i, c in ipairs(controlArray) do\n"
+                          "  if c.type == 'slider' then slider = i\n"
+                          "  elseif c.type == 'dragHandle' and c.x == u and c.y == v then handle = i\n"
+                          "  elseif c.type == 'dragHandle' then along = i end\n"
+                          "end\n"
+                          "show()\n"
+                          "local function drag(x, y, which)\n"
+                          "  local h = controlArray[which or handle]\n"
+                          "  local from = commonGlobal.world2Screen:apply(h.x, h.y)\n"
+                          "  local to = commonGlobal.world2Screen:apply(x, y)\n"
+                          "  onMouseDownCanvas(from.x, from.y)\n"
+                          "  onMouseMoveCanvas((from.x + to.x) / 2, (from.y + to.y) / 2)\n"
+                          "  onMouseUpCanvas(to.x, to.y)\n"
+                          "  show()\n"
+                          "end\n";
+        for (const auto& place : places)
+            run += "drag(" + std::to_string(place[0]) + ", " + std::to_string(place[1]) + ")\n";
+        run += "drag(" + std::to_string(-start.x.value) + ", " + std::to_string(-start.y.value) + ", along)\n";
+        run += "onSliderChange(slider, -4)\nshow()\nonSliderChange(slider, 4)\nshow()\n"
+               "onSliderChange(slider, 1.37)\nshow()\n";
+        WriteFileText(dir + "/run.lua", run);
+        const std::string out = RunCommand("lua5.1 '" + dir + "/run.lua' 2>&1");
+        const std::vector<std::string> luaLines = SplitLines(out);
+        ASSERT_EQ(luaLines.size(), 7u) << out;
+        const std::vector<double> luaOpened = LineNumbers(luaLines[0]);
+        ASSERT_GE(luaOpened.size(), 3u) << luaLines[0];
+        EXPECT_EQ(luaOpened[0], 3);
+        EXPECT_NEAR(LineNumbers(luaLines[1])[2], places[0][1], 1e-9) << luaLines[1];
+        EXPECT_NEAR(LineNumbers(luaLines[2])[2], places[1][1], 1e-9) << luaLines[2];
+        EXPECT_GT(std::fabs(LineNumbers(luaLines[3])[3] - figure.t0), 0.1) << luaLines[3];
+        EXPECT_EQ(LineNumbers(luaLines[6])[0], 1.37);
+        ExpectLinesMeasured(figure, luaLines, "lua");
+    }
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    wxInitializer toolkit;
+    if (!toolkit.IsOk())
+        return 1;
+    wxLog::SetLogLevel(wxLOG_Error);
+    return RUN_ALL_TESTS();
+}
