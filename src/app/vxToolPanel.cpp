@@ -18,15 +18,16 @@ struct KindButton {
     const char* button;
 };
 
-// The view's mode kinds that have a drawing button. No mode reports 14 or
-// 31, so those two buttons are only ever pressed by a click.
+// The view's mode kinds that have a drawing button. No mode reports 31, so
+// the function button is only ever pressed by a click. (The envelope button
+// runs a generator, like the menu item: no mode, so no kind.)
 const KindButton kKindButtons[] = {
     {0, "EDIT_SELECT_MODE"},         {4, "DRAW_POINT_MODE"},
     {5, "DRAW_LINE_SEGMENT_MODE"},   {6, "DRAW_LINE_INFINITE_MODE"},
     {7, "DRAW_POLYGON_MODE"},        {8, "DRAW_LINE_VECTOR_MODE"},
     {9, "DRAW_CIRCLE_MODE"},         {10, "DRAW_ELLIPSE_MODE"},
     {11, "DRAW_HYPERBOLA_MODE"},     {12, "DRAW_PARABOLA_MODE"},
-    {13, "DRAW_CURVE_APPROXIMATION"}, {14, "DRAW_ENVELOPE_MODE"},
+    {13, "DRAW_CURVE_APPROXIMATION"},
     {23, "DRAW_TEXT_MODE"},          {24, "DRAW_EXPRESSION_MODE"},
     {31, "DRAW_FUNCTION"},           {32, "DRAW_PICTURE_MODE"},
     {33, "DRAW_PLOT_MODE"},          {34, "DRAW_TABLE_MODE"},
@@ -45,11 +46,11 @@ bool IsNamed(const vxToolPaneSpec& pane, const char* name) { return std::strcmp(
 } // namespace
 
 const std::vector<const char*> kDrawingToolButtons = {
-    "DRAW_CIRCLE_MODE",        "DRAW_EXPRESSION_MODE",     "DRAW_FUNCTION",       "DRAW_LINE_INFINITE_MODE",
-    "DRAW_LINE_SEGMENT_MODE",  "DRAW_LINE_VECTOR_MODE",    "DRAW_PICTURE_MODE",   "DRAW_POINT_MODE",
-    "DRAW_POLYGON_MODE",       "DRAW_ELLIPSE_MODE",        "DRAW_PARABOLA_MODE",  "DRAW_HYPERBOLA_MODE",
-    "DRAW_ENVELOPE_MODE",      "DRAW_TEXT_MODE",           "DRAW_CURVE_APPROXIMATION", "DRAW_ARC",
-    "DRAW_NGON_MODE",          "EDIT_SELECT_MODE",         "DRAW_TABLE_MODE",     "DRAW_PLOT_MODE"};
+    "DRAW_CIRCLE_MODE",       "DRAW_EXPRESSION_MODE",  "DRAW_FUNCTION",      "DRAW_LINE_INFINITE_MODE",
+    "DRAW_LINE_SEGMENT_MODE", "DRAW_LINE_VECTOR_MODE", "DRAW_PICTURE_MODE",  "DRAW_POINT_MODE",
+    "DRAW_POLYGON_MODE",      "DRAW_ELLIPSE_MODE",     "DRAW_PARABOLA_MODE", "DRAW_HYPERBOLA_MODE",
+    "DRAW_TEXT_MODE",         "DRAW_CURVE_APPROXIMATION", "DRAW_ARC",        "DRAW_NGON_MODE",
+    "EDIT_SELECT_MODE",       "DRAW_TABLE_MODE",       "DRAW_PLOT_MODE"};
 
 const char* const kExpressionAnnotationButton = "DRAW_EXPRESSION_ANNOTATION_MODE";
 
@@ -175,10 +176,8 @@ const char* vxToolPanelAnnotation::ButtonForKind(int kind) const
 
 namespace {
 
-// The width a pane without its own resource asks for, about that of a tool
-// panel.
-constexpr int kBlankPaneWidth = 180;
-
+// The command and symbol panes are plain panels: their buttons send their
+// commands and take their enabled state from the view's update rules.
 vxToolPanel* NewPanelFor(const vxToolPaneSpec& pane)
 {
     if (IsNamed(pane, "wxID_PANEL_DRAWING_AUI"))
@@ -190,26 +189,11 @@ vxToolPanel* NewPanelFor(const vxToolPaneSpec& pane)
     return new vxToolPanel;
 }
 
-bool HasOwnClass(const vxToolPaneSpec& pane)
-{
-    return IsNamed(pane, "wxID_PANEL_DRAWING_AUI") || IsNamed(pane, "wxID_PANEL_ANNOTATIONS_AUI") ||
-           IsNamed(pane, "wxID_PANEL_VARIABLES_AUI");
-}
-
 } // namespace
 
 wxWindow* MakeToolPanel(wxWindow* frame, const vxToolPaneSpec& pane)
 {
     wxXmlResourceEx* loader = wxXmlResourceEx::Get();
-    // Stand-in until the command panels have resource files of their own:
-    // an empty panel keeps their pane in the layout.
-    if (!HasOwnClass(pane) && loader->GetResourceNode(pane.resourceName) == nullptr) {
-        auto* blank = new vxToolPanel;
-        blank->Create(frame, wxXmlResource::GetXRCID(pane.resourceName), wxDefaultPosition,
-                      wxSize(kBlankPaneWidth, -1), wxTAB_TRAVERSAL, pane.resourceName);
-        blank->SetMinSize(wxSize(kBlankPaneWidth, 60));
-        return blank;
-    }
     // A panel whose resource is missing or does not load is left out.
     if (loader->GetResourceNode(pane.resourceName) == nullptr)
         return nullptr;

@@ -225,8 +225,16 @@ wxVariant OutputCurrent(Entry entry, const vxItemShared& single)
     }
 }
 
-// A 16 by 12 picture filled with the colour. (GTK 3 shows menu pictures
-// only where the desktop asks for them; the label names the colour anyway.)
+// GTK draws pictures on plain menu items only: a radio item given one logs
+// an invalid cast and shows nothing, so there the label alone names the
+// colour.
+#ifdef __WXGTK__
+constexpr bool kRadioItemsShowPictures = false;
+#else
+constexpr bool kRadioItemsShowPictures = true;
+#endif
+
+// A 16 by 12 picture filled with the colour.
 wxBitmap Swatch(const wxColour& colour)
 {
     wxBitmap bitmap(16, 12);
@@ -465,7 +473,8 @@ wxMenu* vxDisplayPropertiesMenuManager::MakeColourMenu(const wxString& label, co
         auto* item = new wxMenuItem(menu, id, wxString::Format("(%d,%d,%d)", colour.Red(), colour.Green(),
                                                                 colour.Blue()),
                                     wxString(), wxITEM_RADIO);
-        item->SetBitmap(Swatch(colour));
+        if constexpr (kRadioItemsShowPictures)
+            item->SetBitmap(Swatch(colour));
         menu->Append(item);
         if (marked)
             item->Check(true);

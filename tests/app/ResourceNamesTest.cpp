@@ -23,6 +23,7 @@ namespace {
 struct Archive {
     std::set<std::string> files;
     std::set<std::string> definedNames;  // the name="..." of every resource file
+    std::map<std::string, std::string> pictures;  // each picture a resource file shows, with that file
 };
 
 Archive ReadArchive(const std::string& path)
@@ -31,6 +32,7 @@ Archive ReadArchive(const std::string& path)
     wxFileInputStream file(path);
     wxZipInputStream zip(file);
     const std::regex nameAttribute(R"re(name="([A-Za-z0-9_]+)")re");
+    const std::regex pictureElement(R"re(<(?:bitmap|selected|focus|disabled)>([^<]+)</)re");
     while (std::unique_ptr<wxZipEntry> entry{zip.GetNextEntry()}) {
         const std::string name = entry->GetName().ToStdString();
         archive.files.insert(name);
@@ -42,6 +44,8 @@ Archive ReadArchive(const std::string& path)
             text.append(buffer, zip.LastRead());
         for (std::sregex_iterator at(text.begin(), text.end(), nameAttribute), end; at != end; ++at)
             archive.definedNames.insert((*at)[1]);
+        for (std::sregex_iterator at(text.begin(), text.end(), pictureElement), end; at != end; ++at)
+            archive.pictures.emplace((*at)[1], name);
     }
     return archive;
 }
@@ -121,6 +125,19 @@ TEST(ResourceNames, EveryNamedPictureIsPacked)
     for (const char* name : {"vxApp.png", "tab_icon_geometry.png", "tab_icon_graph.png", "vx_main_menubar.xrc",
                              "vx_main_toolbar.xrc", "vx_about.xrc", "vx_test_menu.xrc"})
         EXPECT_TRUE(archive.files.count(name)) << name;
+}
+
+// A picture a resource names but the archive lacks leaves its button blank.
+TEST(ResourceNames, EveryPictureOfAResourceFileIsPacked)
+{
+    wxInitializer toolkit;
+    const Archive archive = ReadArchive(PL_RESOURCE_ARCHIVE);
+    ASSERT_GT(archive.pictures.size(), 100u);
+    std::vector<std::string> missing;
+    for (const auto& [picture, file] : archive.pictures)
+        if (!archive.files.count(picture))
+            missing.push_back(picture + " (" + file + ")");
+    EXPECT_TRUE(missing.empty()) << testing::PrintToString(missing);
 }
 
 // Every tool of the tool bar is a command of the menus too.

@@ -21,7 +21,7 @@ const std::map<int, std::string> kExpectedButtons = {
     {0, "EDIT_SELECT_MODE"},       {4, "DRAW_POINT_MODE"},          {5, "DRAW_LINE_SEGMENT_MODE"},
     {6, "DRAW_LINE_INFINITE_MODE"}, {7, "DRAW_POLYGON_MODE"},        {8, "DRAW_LINE_VECTOR_MODE"},
     {9, "DRAW_CIRCLE_MODE"},       {10, "DRAW_ELLIPSE_MODE"},       {11, "DRAW_HYPERBOLA_MODE"},
-    {12, "DRAW_PARABOLA_MODE"},    {13, "DRAW_CURVE_APPROXIMATION"}, {14, "DRAW_ENVELOPE_MODE"},
+    {12, "DRAW_PARABOLA_MODE"},    {13, "DRAW_CURVE_APPROXIMATION"},
     {23, "DRAW_TEXT_MODE"},        {24, "DRAW_EXPRESSION_MODE"},    {31, "DRAW_FUNCTION"},
     {32, "DRAW_PICTURE_MODE"},     {33, "DRAW_PLOT_MODE"},          {34, "DRAW_TABLE_MODE"},
     {37, "DRAW_ARC"},              {39, "DRAW_NGON_MODE"},
