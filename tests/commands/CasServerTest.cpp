@@ -1,7 +1,7 @@
 // The command server inside the running application: a client thread on
 // 127.0.0.1 asks while the GUI thread serves, as a computer-algebra system
 // would, against a figure with the locked variables alpha (the Greek letter)
-// and b and the expression b*2.
+// and b and the expression b*2, or a figure a test builds in a new document.
 #include <gtest/gtest.h>
 
 #include <chrono>
