@@ -2,6 +2,8 @@
 
 #include <sys/socket.h>
 
+#include <cerrno>
+
 #include <algorithm>
 #include <vector>
 
@@ -154,17 +156,34 @@ void SocketCommandServer::OnSocketEvent(wxSocketEvent& event)
 
 void SocketCommandServer::ReadAvailable(Connection& connection)
 {
+    // Read from the descriptor itself: the toolkit's socket shuts both sides
+    // of the connection once it reads the end of the peer's bytes, and a
+    // client that has sent its request and shut its sending side still waits
+    // for the reply.
     char buffer[kReadChunk];
     for (;;) {
-        connection.socket->Read(buffer, sizeof buffer);
-        const std::size_t count = connection.socket->LastReadCount();
-        if (count == 0)
+        const ssize_t count = ::recv(connection.socket->GetSocket(), buffer, sizeof buffer, MSG_DONTWAIT);
+        if (count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            connection.peerClosed = true;
+            return;
+        }
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
             break;
+        }
         connection.lastActivity = wxGetLocalTimeMillis();
         // Bytes after the request, or past the limit, are dropped.
+        const auto n = static_cast<std::size_t>(count);
         if (connection.state == State::Receiving && connection.input.size() <= kMaxCasRequestBytes)
-            connection.input.append(buffer, std::min(count, kMaxCasRequestBytes + 1 - connection.input.size()));
+            connection.input.append(buffer, std::min(n, kMaxCasRequestBytes + 1 - connection.input.size()));
     }
+    // All there is has been read: the toolkit tells of more bytes once asked
+    // again (a read of nothing asks). While a request runs or its reply goes
+    // out it is not asked, so that it cannot see the peer's end and shut the
+    // connection before the reply is out.
+    if (connection.state == State::Receiving || connection.state == State::Lingering)
+        connection.socket->Read(buffer, 0);
 }
 
 bool SocketCommandServer::TakeRequest(Connection& connection, std::string& request) const
@@ -236,22 +255,31 @@ bool SocketCommandServer::Answer(wxSocketBase* socket, const std::string& reques
 
 void SocketCommandServer::Flush(Connection& connection)
 {
+    // Written to the descriptor itself, for the reason ReadAvailable gives.
     while (!connection.output.empty()) {
-        connection.socket->Write(connection.output.data(), connection.output.size());
-        const std::size_t count = connection.socket->LastWriteCount();
-        if (count == 0) {
-            if (connection.socket->Error() && connection.socket->LastError() != wxSOCKET_WOULDBLOCK)
-                Close(connection.socket);
-            else  // the rest goes when the peer has taken some
-                connection.socket->SetNotify(kQuietFlags | wxSOCKET_OUTPUT_FLAG);
+        const ssize_t count = ::send(connection.socket->GetSocket(), connection.output.data(), connection.output.size(),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The rest goes when the peer has taken some (a write of nothing
+            // asks the toolkit to tell).
+            connection.socket->SetNotify(kQuietFlags | wxSOCKET_OUTPUT_FLAG);
+            connection.socket->Write(connection.output.data(), 0);
             return;
         }
-        connection.output.erase(0, count);
+        if (count <= 0) {
+            Close(connection.socket);
+            return;
+        }
+        connection.output.erase(0, static_cast<std::size_t>(count));
     }
     connection.output.shrink_to_fit();
     connection.socket->SetNotify(kQuietFlags);
     connection.state = State::Lingering;
     connection.replyStarted = wxGetLocalTimeMillis();
+    if (!connection.peerClosed)
+        ReadAvailable(connection);  // drops what came meanwhile; notices the peer's end
     if (connection.peerClosed)
         Close(connection.socket);
 }

@@ -10,7 +10,8 @@
 //   including the first "</command>", assembled across reads that never
 //   wait; what follows it is dropped. A request without that end is taken
 //   whole once it is a complete document ending in "/>", or once the peer
-//   stops sending or has been idle kIdleMilliseconds;
+//   stops sending (it may shut only its sending side and still gets the
+//   reply) or has been idle kIdleMilliseconds;
 // - more than kMaxCasRequestBytes without a complete request, and bytes
 //   that are not UTF-8 or not XML, answer "Invalid XML";
 // - the reply is written whole (the rest when the peer takes it) or the

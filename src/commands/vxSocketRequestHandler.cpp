@@ -36,10 +36,48 @@ vxDoc* CurrentDoc()
     return manager == nullptr ? nullptr : dynamic_cast<vxDoc*>(manager->GetCurrentDocument());
 }
 
+// The result's value in radians, on a private copy whose variables are the
+// figure's own: the result keeps the variables with the values they had when
+// it was computed.
 const SymExpressionObject* RadianExpression(const vxResult& result, SymExpression& holder)
 {
     holder = result.GetLatestValue().GetExpression(0);
-    return holder.GetObject();
+    SymExpressionObject* object = holder.GetObject();
+    vxDoc* doc = CurrentDoc();
+    if (object == nullptr || doc == nullptr)
+        return object;
+    object->MakeUnique();
+    SymVariableArray variables;
+    doc->GetEngineVariables(variables);
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        object->UseVariableInstance(variables.GetElement(i));
+    return object;
+}
+
+// Whether the figure's variable of the name holds the value now.
+bool EngineHolds(vxDoc& doc, const std::u16string& name, double value)
+{
+    SymVariableArray variables;
+    doc.GetEngineVariables(variables);
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        if (variables.GetName(i).GetText() == name)
+            return variables.GetElement(i).GetValue().value == value;
+    return false;
+}
+
+// The figure XML as the program's own clipboard data holds it: UTF-16 code
+// units after the declaration that says so. The client sends characters, so
+// a declaration of its own (another encoding, or none, which the reader
+// would take for UTF-8) gives way to that one.
+std::u16string AsClipboardXml(std::u16string text)
+{
+    static constexpr std::u16string_view kDeclaration = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
+    const std::size_t start = text.find_first_not_of(u" \t\r\n\uFEFF");
+    if (start != std::u16string::npos && text.compare(start, 5, u"<?xml") == 0) {
+        const std::size_t end = text.find(u"?>", start);
+        text.erase(0, end == std::u16string::npos ? text.size() : end + 2);
+    }
+    return std::u16string(kDeclaration) + text;
 }
 
 } // namespace
@@ -94,6 +132,11 @@ wxString vxSocketRequestHandler::OpenFile(const wxString& fileName)
     }
     if (!wxFileName::FileExists(fileName))
         return Tr("File does not exist");
+    // The reply tells of a file that is no figure: no box waits for someone
+    // at the screen (the document's own, the toolkit's logged one for a
+    // name of no known kind) while every client waits for the reply.
+    vxDoc::QuietOpenFailures quiet;
+    wxLogNull noBoxes;
     if (manager->CreateDocument(fileName, wxDOC_SILENT) != nullptr)
         reply = Tr("File loaded successfully");
     return reply;
@@ -140,8 +183,13 @@ wxString vxSocketRequestHandler::SaveFileAs(const wxString& fileName)
             view->OnChangeFilename();
     };
     rename(fileName, wxFileName(fileName).GetFullName());
-    if (doc->OnSaveDocument(fileName))
-        return Tr("File saved Successfully");
+    {
+        // The reply tells of a failure: the document's logged one would be
+        // a box waiting for someone at the screen.
+        wxLogNull noBoxes;
+        if (doc->OnSaveDocument(fileName))
+            return Tr("File saved Successfully");
+    }
     rename(oldName, oldTitle);
     return Tr("File could not be saved.");
 }
@@ -218,18 +266,29 @@ wxString vxSocketRequestHandler::SetInput(const wxString& inputName, const wxStr
     vxDoc* doc = CurrentDoc();
     if (doc == nullptr || doc->GetVariables().entries.count(name) == 0)
         return Tr("Input not found.");
-    vxDocUndo undo(doc, Tr("Set Input"));
-    vxVariableContainer& variables = doc->GetVariables();
-    // A value of its own: the entry's node may be the one the engine shares.
-    variables.entries[name].value = SymScalar::ConstructReal(SCReal(value));
-    if (!variables.ApplyOne(name)) {
-        // The figure cannot be built with it: the step takes the figure back.
-        undo.MarkForRollback();
+    const bool modified = doc->IsModified();
+    bool held = false;
+    {
+        vxDocUndo undo(doc, Tr("Set Input"));
+        vxVariableContainer& variables = doc->GetVariables();
+        // A value of its own: the entry's node may be the one the engine shares.
+        variables.entries[name].value = SymScalar::ConstructReal(SCReal(value));
+        // A value the figure cannot be built with, and one it does not keep
+        // (the figure computes the variable), update nothing: the step takes
+        // the figure back.
+        held = variables.ApplyOne(name) && EngineHolds(*doc, name, value);
+        if (held) {
+            doc->Modify(true);
+            doc->UpdateAllViews();
+            undo.Commit();
+        } else {
+            undo.MarkForRollback();
+        }
+    }
+    if (!held) {
+        doc->Modify(modified);
         return Tr("Invalid Input Value.");
     }
-    doc->Modify(true);
-    doc->UpdateAllViews();
-    undo.Commit();
     return Tr("Input updated");
 }
 
@@ -238,7 +297,7 @@ wxString vxSocketRequestHandler::LoadXml(const wxString& text)
     vxDoc* doc = CurrentDoc();
     if (doc == nullptr)
         return Tr("Invalid XML.");
-    const std::u16string units = ToU16String(text);
+    const std::u16string units = AsClipboardXml(ToU16String(text));
     wxCustomDataObject data(MakeXmlDataFormat());
     data.SetData(units.size() * sizeof(char16_t), units.data());
     wxString message;

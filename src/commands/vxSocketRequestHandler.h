@@ -21,11 +21,14 @@ public:
 
     // The untranslated "Invalid Request".
     virtual wxString DefaultReply();
+    // A file that cannot be opened is told in the reply only, without the
+    // box the same failure shows when the user opens the file.
     virtual wxString OpenFile(const wxString& fileName);
     virtual wxString CloseFile();
     virtual wxString NewFile();
     virtual wxString GetFiles();
-    // A save that fails gives the document back its earlier name and title.
+    // A save that fails gives the document back its earlier name and title,
+    // and is told in the reply only.
     virtual wxString SaveFileAs(const wxString& fileName);
     virtual wxString GetOutputs();
     virtual wxString GetOutput(const wxString& outputName);
@@ -33,9 +36,13 @@ public:
     // The value with six decimals and a point, whatever the interface language.
     virtual wxString GetInput(const wxString& inputName);
     // The value is a finite decimal number in full, read with a point; one
-    // undoable step "Set Input". A value the figure cannot be built with
-    // changes nothing and answers "Invalid Input Value.".
+    // undoable step "Set Input". A value the figure cannot be built with,
+    // and one the variable does not hold afterwards (the figure computes it),
+    // change nothing, leave no step and answer "Invalid Input Value.".
     virtual wxString SetInput(const wxString& inputName, const wxString& valueText);
+    // The figure XML as a file or the clipboard holds it, with or without
+    // its declaration, inserted as a paste of the program's own clipboard
+    // data is.
     virtual wxString LoadXml(const wxString& text);
     // A JPEG at 50 dots per inch, whatever the name's extension; a picture
     // that could not be written answers "Image could not be created.".
@@ -69,7 +76,7 @@ public:
     wxString FormatList(std::vector<wxString> items, bool quoted) override;
     wxString ToCasName(const wxString& name) override { return name; }
     // Presentation and content markup, definitions shown, radians, seven
-    // digits, variables with their values.
+    // digits, variables with the values the figure gives them now.
     wxString FormatResult(vxResult result) override;
     wxString FromCasName(const wxString& name) override { return name; }
 };

@@ -222,8 +222,27 @@ public:
     wxSTD ostream& SaveObject(wxSTD ostream& stream) override;
     // Loads the figure in one "Load File" step that becomes the whole undo
     // history; a file that cannot be read leaves the document as it was and
-    // is reported to the user. False when not loaded.
+    // is reported to the user (unless a QuietOpenFailures lives). False when
+    // not loaded.
     bool OnOpenDocument(const wxString& path) override;
+    // While one lives, a file that cannot be opened shows no box: the caller
+    // reports the failure itself (the command server's reply, which nobody
+    // in front of the screen need answer). GUI thread only; scopes nest.
+    class QuietOpenFailures {
+    public:
+        QuietOpenFailures() { ++Depth(); }
+        ~QuietOpenFailures() { --Depth(); }
+        QuietOpenFailures(const QuietOpenFailures&) = delete;
+        QuietOpenFailures& operator=(const QuietOpenFailures&) = delete;
+        static bool Active() { return Depth() > 0; }
+
+    private:
+        static int& Depth()
+        {
+            static int depth = 0;
+            return depth;
+        }
+    };
     // The figure in the bytes of a figure file, as OnOpenDocument reads it,
     // without asking about changes and without a message: the document then
     // carries path as its file name (nothing is read from it). False, the

@@ -177,6 +177,8 @@ bool vxDoc::OnOpenDocument(const wxString& path)
                                      ? wxTheApp->GetAppDisplayName()
                                      : _("File error");
         const wxString message = _("Sorry, could not open this file.") + "\n\n" + lastOpenError_;
+        if (QuietOpenFailures::Active())
+            return false;  // the reason stays in lastOpenError_
         if (gui)
             wxMessageBox(message, caption, wxOK | wxICON_EXCLAMATION, GetDocumentWindow());
         else

@@ -1,15 +1,19 @@
 // The command server inside the running application: a client thread on
 // 127.0.0.1 asks while the GUI thread serves, as a computer-algebra system
 // would, against a figure with the locked variables alpha (the Greek letter)
-// and b and the expression b*2.
+// and b and the expression b*2, or a figure a test builds in a new document.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <string>
+#include <thread>
 
 #include <wx/cmdproc.h>
 #include <wx/dataobj.h>
@@ -267,6 +271,309 @@ TEST_F(CasServer, AQuestionOfTheDocumentHoldsOtherRequestsUntilItsReply)
     EXPECT_EQ(inputReply, "4.000000");
     EXPECT_GT(inputAnswered, closeAnswered - 150ms);  // the close's reply was read after 200 ms idle
     EXPECT_NE(Doc(), nullptr);
+}
+
+// A point Q = (alpha, 1) and a circle of radius c, neither variable locked:
+// the figure computes both from where the points are. In a new document.
+void BuildComputedFigure(vxDoc* doc)
+{
+    auto point = [&](double x, double y) {
+        vxDocUndo undo(doc, "Add Point");
+        const vxItemShared p = doc->AddPointItem(doc->GetFigureEngine()->AddPoint(x, y)).lock();
+        undo.Commit();
+        return p;
+    };
+    const vxItemShared q = point(2, 1), centre = point(6, 0), rim = point(7, 0);
+    ASSERT_TRUE(doc->AddCoordinateConstraint(q, vxValue::ConstructFromText(u"(\u03B1, 1)", 0)).lock());
+    vxItemShared circle;
+    {
+        vxDocUndo undo(doc, "Add Circle");
+        circle = doc->AddItem(std::make_shared<vxCircle>(
+            doc->GetFigureEngine()->AddCircle(centre->GetEngineObject(), rim->GetEngineObject())));
+        undo.Commit();
+    }
+    ASSERT_TRUE(doc->AddCircleRadiusConstraint(circle, vxValue::ConstructFromText(u"c", 0)).lock());
+    doc->UpdateResults(true);
+    Settle(5);
+    ASSERT_FALSE(doc->DidLastSolveFail());
+}
+
+std::size_t UndoSteps(vxDoc* doc) { return doc->GetCommandProcessor()->GetCommands().GetCount(); }
+
+double EngineValue(vxDoc* doc, const std::u16string& name)
+{
+    SymVariableArray variables;
+    doc->GetEngineVariables(variables);
+    for (std::int32_t i = 0; i < variables.GetCount(); ++i)
+        if (variables.GetName(i).GetText() == name)
+            return variables.GetElement(i).GetValue().value;
+    return std::nan("");
+}
+
+TEST_F(CasServer, SetInputAnswersUpdatedOnlyWhenTheVariableHoldsTheValue)
+{
+    ASSERT_EQ(Maple("New File"), "New file created.");
+    BuildComputedFigure(Doc());
+    ASSERT_FALSE(Doc()->GetVariables().GetVariable(u"\u03B1").flag);
+    ASSERT_FALSE(Doc()->GetVariables().GetVariable(u"c").flag);
+    const std::string alpha = Maple("Get Input", " exprname=\"alpha\"");
+    const std::string c = Maple("Get Input", " exprname=\"c\"");
+    const double held = EngineValue(Doc(), u"c");
+    const std::size_t steps = UndoSteps(Doc());
+    Doc()->Modify(false);
+    for (const char* request : {" exprname=\"alpha\" value=\"1.5\"", " exprname=\"c\" value=\"1.75\""})
+        EXPECT_EQ(Maple("Set Input", request), "Invalid Input Value.") << request;
+    EXPECT_EQ(Maple("Get Input", " exprname=\"alpha\""), alpha);
+    EXPECT_EQ(Maple("Get Input", " exprname=\"c\""), c);
+    EXPECT_EQ(FormatCasNumber(EngineValue(Doc(), u"\u03B1")).ToStdString(), alpha);
+    EXPECT_DOUBLE_EQ(EngineValue(Doc(), u"c"), held);
+    EXPECT_EQ(UndoSteps(Doc()), steps);
+    EXPECT_FALSE(Doc()->IsModified());
+
+    // Locked, the figure follows c.
+    {
+        vxDocUndo undo(Doc(), "Lock");
+        Doc()->GetVariables().entries[u"c"].flag = true;
+        ASSERT_TRUE(Doc()->GetVariables().ApplyOne(u"c"));
+        undo.Commit();
+    }
+    const std::size_t locked = UndoSteps(Doc());
+    EXPECT_EQ(Maple("Set Input", " exprname=\"c\" value=\"1.75\""), "Input updated");
+    EXPECT_EQ(Maple("Get Input", " exprname=\"c\""), "1.750000");
+    EXPECT_DOUBLE_EQ(EngineValue(Doc(), u"c"), 1.75);
+    EXPECT_EQ(UndoSteps(Doc()), locked + 1);
+    EXPECT_EQ(Doc()->GetCommandProcessor()->GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Set Input");
+    EXPECT_EQ(Maple("Get Input", " exprname=\"alpha\""), alpha);
+    Doc()->GetCommandProcessor()->Undo();
+    Settle(2);
+    EXPECT_DOUBLE_EQ(EngineValue(Doc(), u"c"), held);
+}
+
+TEST_F(CasServer, ARequestIsAnsweredWhenTheClientShutsItsSendingSide)
+{
+    const std::string files = Maple("Get Files");
+    ASSERT_EQ(files.front(), '[');
+    const struct {
+        std::string request, reply;
+    } cases[] = {
+        {CasCommand("Maple", "Get Files"), files},
+        {CasCommand("Maple", "Get Input", " exprname=\"b\""), Maple("Get Input", " exprname=\"b\"")},
+        {"<command source=\"Maple\" type=\"Get Files\"/>", files},
+        {"hello, world</command>", "Invalid XML"},
+        {CasCommand("maple", "Get Files"), "Invalid Request"},
+    };
+    for (const auto& c : cases) {
+        // Whole, and in two parts with the end in the second.
+        for (const std::size_t split : {std::size_t{0}, c.request.size() - 3}) {
+            const std::string reply = Serve([&] {
+                CasConnection connection(port);
+                if (!connection.connected || !connection.Send(c.request.substr(0, split)))
+                    return std::string("<no connection>");
+                if (split > 0)
+                    std::this_thread::sleep_for(100ms);
+                if (!connection.Send(c.request.substr(split)) || ::shutdown(connection.fd, SHUT_WR) != 0)
+                    return std::string("<no connection>");
+                std::string got = connection.Receive(3000, 15000);
+                // The server closes a connection whose peer has gone once the
+                // reply is out.
+                if (!connection.closedByPeer)
+                    got += connection.Receive(3000, 10000);
+                return got + (connection.closedByPeer ? "" : "<open>");
+            });
+            EXPECT_EQ(reply, c.reply) << c.request << " split at " << split;
+        }
+    }
+}
+
+TEST_F(CasServer, MathMLRepliesCarryTheCurrentValuesOfTheVariables)
+{
+    EXPECT_TRUE(Doc()->AddExpression(s_point(5, 12), MUIStringHandleFromText(u"\u03B1*b"), 0, nullptr, nullptr, nullptr)
+                    .lock());
+    Doc()->UpdateResults(true);
+    Settle(5);
+    const std::string outputs = Maple("Get Outputs");
+    ASSERT_EQ(outputs.front(), '[');
+    EXPECT_EQ(Maple("Set Input", " exprname=\"alpha\" value=\"5\""), "Input updated");
+    EXPECT_EQ(Maple("Set Input", " exprname=\"b\" value=\"2.5\""), "Input updated");
+    EXPECT_EQ(Maple("Get Input", " exprname=\"alpha\""), "5.000000");
+    EXPECT_EQ(Maple("Get Input", " exprname=\"b\""), "2.500000");
+    std::vector<std::string> names;
+    for (std::size_t from = 1, comma; from < outputs.size(); from = comma + 1) {
+        comma = std::min(outputs.find(',', from), outputs.size() - 1);
+        names.push_back(outputs.substr(from, comma - from));
+    }
+    ASSERT_EQ(names.size(), 2u) << outputs;
+    int seen = 0;
+    for (const std::string& name : names) {
+        const std::string mathml = Ask(CasCommand("MathML", "Get Output", " exprname=\"" + name + "\""));
+        // Every value written is the one the variable holds now.
+        for (std::size_t at = 0; (at = mathml.find("variable-value = \"", at)) != std::string::npos; ++at) {
+            const std::size_t start = at + 18, end = mathml.find('"', start);
+            const std::string value = mathml.substr(start, end - start);
+            const std::size_t tagEnd = mathml.find("</ci>", end);
+            const std::string variable = mathml.substr(end + 2, tagEnd - end - 2);
+            ++seen;
+            if (variable == "b")
+                EXPECT_EQ(value, "2.5") << mathml;
+            else
+                EXPECT_EQ(value, "5") << variable << " in " << mathml;
+        }
+    }
+    EXPECT_GE(seen, 3) << outputs;
+}
+
+TEST_F(CasServer, FigureXmlTheProgramSavedIsLoadedWithAndWithoutItsDeclaration)
+{
+    vxDocIO::SetXmlSwitch(true);
+    const std::string saved = folder.File("Saved.xml");
+    EXPECT_EQ(Maple("Save File As", " filename=\"" + saved + "\""), "File saved Successfully");
+    vxDocIO::SetXmlSwitch(false);
+    const std::string bytes = ReadBytes(saved);
+    ASSERT_GT(bytes.size(), 2u);
+    ASSERT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    std::u16string units((bytes.size() - 2) / 2, u'\0');
+    std::memcpy(units.data(), bytes.data() + 2, units.size() * 2);
+    std::string xml = ToWxString(units).utf8_string();
+    ASSERT_EQ(xml.rfind("<?xml version=\"1.0\" encoding=\"UTF-16\"?>", 0), 0u) << xml.substr(0, 60);
+    for (std::size_t at = 0; (at = xml.find("]]>", at)) != std::string::npos; at += 6)
+        xml.replace(at, 3, "]]&gt;");
+    const std::string bare = xml.substr(xml.find("?>") + 2);
+    const std::size_t before = Doc()->GetItemSet()->priority.Items().size();
+    std::size_t expected = before;
+    // As saved, without the declaration, and with one naming the encoding
+    // the request itself is in.
+    for (const std::string& text : {xml, bare, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + bare}) {
+        EXPECT_EQ(Ask("<command source=\"Maple\" type=\"Load XML\"><![CDATA[" + text + "]]></command>"),
+                  "XML accepted.")
+            << text.substr(0, 60);
+        expected += before;
+        EXPECT_EQ(Doc()->GetItemSet()->priority.Items().size(), expected);
+    }
+    for (const std::string& text : {std::string("<vx><document><point"), std::string("<html><body/></html>"),
+                                    std::string("plain text"), std::string("<?xml version=\"1.0\"?>")}) {
+        EXPECT_EQ(Ask("<command source=\"Maple\" type=\"Load XML\"><![CDATA[" + text + "]]></command>"),
+                  "Invalid XML.")
+            << text;
+        EXPECT_EQ(Doc()->GetItemSet()->priority.Items().size(), expected);
+    }
+}
+
+// Every modal dialog that is shown, answered at once with Cancel so that the
+// test goes on: its title and, for a message box, its text.
+class DialogRecorder : public wxModalDialogHook {
+public:
+    std::vector<std::string> shown;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        std::string what = dialog->GetTitle().utf8_string();
+        if (auto* box = dynamic_cast<wxMessageDialog*>(dialog))
+            what += ": " + box->GetMessage().utf8_string();
+        shown.push_back(what);
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+std::set<wxWindow*> ShownTopLevelWindows()
+{
+    std::set<wxWindow*> shown;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown())
+            shown.insert(window);
+    return shown;
+}
+
+TEST_F(CasServer, NoRequestThatFailsLeavesAWindowOrWaitsOnTheUser)
+{
+    // Logged errors become message boxes, as in the program.
+    wxLogGui boxes;
+    wxLog* previous = wxLog::SetActiveTarget(&boxes);
+    DialogRecorder dialogs;
+    dialogs.Register();
+    auto windowsStay = [&](const std::string& request) {
+        const std::set<wxWindow*> before = ShownTopLevelWindows();
+        const std::string reply = Ask(request);
+        wxLog::FlushActive();
+        Settle(2);
+        EXPECT_TRUE(dialogs.shown.empty()) << request << " showed " << dialogs.shown.front();
+        EXPECT_EQ(ShownTopLevelWindows(), before) << request;
+        dialogs.shown.clear();
+        return reply;
+    };
+
+    WriteBytes(folder.File("notes.xml"), "Notes for Tuesday.\n");
+    WriteBytes(folder.File("notes"), "Notes for Wednesday.\n");
+    WriteBytes(folder.File("damaged.qv"), std::string("\x78\x9c\x01\x02garbage", 11));
+    WriteBytes(folder.File("graph.xml"), "<vx><document type=\"graph\"/></vx>");
+    std::filesystem::create_directories(folder.File("folder.qv"));
+    auto attribute = [](const char* name, const std::string& value) {
+        return " " + std::string(name) + "=\"" + value + "\"";
+    };
+    const std::vector<std::pair<std::string, std::string>> failing = {
+        {CasCommand("Maple", "Open File", attribute("filename", folder.File("notes.xml"))), "Could not open File"},
+        {CasCommand("Maple", "Open File", attribute("filename", folder.File("notes"))), "Could not open File"},
+        {CasCommand("Maple", "Open File", attribute("filename", folder.File("damaged.qv"))), "Could not open File"},
+        {CasCommand("Maple", "Open File", attribute("filename", folder.File("folder.qv"))), "File does not exist"},
+        {CasCommand("Maple", "Open File", attribute("filename", folder.File("none.qv"))), "File does not exist"},
+        {CasCommand("Maple", "Save File As", attribute("filename", "/proc/pl_cas.qv")), "File could not be saved."},
+        {CasCommand("Maple", "Save File As", attribute("filename", folder.File("folder.qv"))),
+         "File could not be saved."},
+        {CasCommand("Maple", "Save File As", attribute("filename", "")), "File could not be saved."},
+        {CasCommand("Maple", "Get Output", attribute("exprname", "nothing")), "Output not found."},
+        {CasCommand("Maple", "Get Input", attribute("exprname", "nothing")), "Input not found."},
+        {CasCommand("Maple", "Set Input", attribute("exprname", "b") + attribute("value", "2x")),
+         "Invalid Input Value."},
+        {CasCommand("Maple", "Set Input", attribute("exprname", "b") + attribute("value", "-1")),
+         "Invalid Input Value."},
+        {CasCommand("Maple", "Set Input", attribute("exprname", "nothing") + attribute("value", "1")),
+         "Input not found."},
+        {"<command source=\"Maple\" type=\"Load XML\"><![CDATA[plain text]]></command>", "Invalid XML."},
+        {"<command source=\"Maple\" type=\"Load XML\"><![CDATA[<vx><document><point]]></command>", "Invalid XML."},
+        {"<command source=\"Maple\" type=\"Load XML\"><![CDATA[" + ReadBytes(folder.File("graph.xml")) +
+             "]]></command>",
+         "Invalid XML."},
+        {CasCommand("Maple", "Get Image", attribute("filename", "/proc/pl_cas.jpg")), "Image could not be created."},
+        {CasCommand("Maple", "Get Image", attribute("filename", folder.File("folder.qv"))),
+         "Image could not be created."},
+        {CasCommand("maple", "Get Files"), "Invalid Request"},
+        {CasCommand("Maple", "Get File"), "Invalid Request"},
+        {"not a request</command>", "Invalid XML"},
+    };
+    for (const auto& [request, reply] : failing)
+        EXPECT_EQ(windowsStay(request), reply) << request;
+
+    // Without a document every request answers its first text.
+    Doc()->Modify(false);
+    EXPECT_EQ(windowsStay(CasCommand("Maple", "Close File")), "File closed Successfully");
+    ASSERT_EQ(Doc(), nullptr);
+    for (const auto& [type, first] : std::vector<std::pair<std::string, std::string>>{
+             {"Get Inputs", "No inputs found."}, {"Get Outputs", "No outputs found."},
+             {"Get Input", "Input not found."}, {"Get Output", "Output not found."},
+             {"Set Input", "Input not found."}, {"Save File As", "File could not be saved."},
+             {"Close File", "Could not close File"}, {"Get Image", "Invalid XML."}, {"Load XML", "Invalid XML."},
+             {"Get Files", "No Files Found."}})
+        EXPECT_EQ(windowsStay(CasCommand("Maple", type, attribute("exprname", "b") + attribute("value", "1") +
+                                                             attribute("filename", folder.File("x.qv")))),
+                  first)
+            << type;
+    EXPECT_EQ(windowsStay(CasCommand("Maple", "Open File", attribute("filename", folder.File("notes.xml")))),
+              "Could not open File");
+
+    // Opened by the user (from the menu, a drop, the command line), a file
+    // that is no figure still says so.
+    for (const auto& [name, box] : std::vector<std::pair<std::string, std::string>>{
+             {"damaged.qv", "Sorry, could not open this file."}, {"notes", "couldn't be determined"}}) {
+        EXPECT_EQ(wxDocManager::GetDocumentManager()->CreateDocument(folder.File(name), wxDOC_SILENT), nullptr);
+        wxLog::FlushActive();
+        Settle(2);
+        ASSERT_EQ(dialogs.shown.size(), 1u) << name;
+        EXPECT_NE(dialogs.shown[0].find(box), std::string::npos) << dialogs.shown[0];
+        dialogs.shown.clear();
+    }
+    dialogs.Unregister();
+    wxLog::SetActiveTarget(previous);
 }
 
 } // namespace

@@ -236,6 +236,10 @@ def transport(port, folder):
     check(maple(port, "Get Files") == whole, "the second request was dropped, not kept")
     check(ask(port, b'<command source="Maple" type="Get Files"/>', whole) == whole,
           "a self-closed command is answered")
+    with socket.create_connection(("127.0.0.1", port), timeout=5) as s:
+        s.sendall(files)
+        s.shutdown(socket.SHUT_WR)
+        check(receive(s) == whole, "a client that shuts its sending side after its request gets the reply")
     check(ask(port, b"hello, world</command>") == b"Invalid XML", "non-XML gets Invalid XML")
     check(ask(port, b"<command source=\"Maple\" type=\"Get Files\">\xff\xfe</command>") == b"Invalid XML",
           "bytes not UTF-8 get Invalid XML")
@@ -292,6 +296,16 @@ def commands(port, folder, figure):
     check(maple(port, "Set Input", exprname="b", value="1") == b"Input not found.", "Set Input without a document")
     check(maple(port, "Open File", filename=os.path.join(folder, "none.qv")) == b"File does not exist",
           "a file that does not exist")
+    # A file that is no figure is told in the reply; no box on the screen
+    # holds the next request.
+    for name in ["notes.xml", "notes"]:
+        with open(os.path.join(folder, name), "w") as notes:
+            notes.write("Notes for Tuesday.\n")
+        check(maple(port, "Open File", filename=os.path.join(folder, name)) == b"Could not open File",
+              f"{name} is no figure")
+        start = time.time()
+        check(maple(port, "Get Files") == b"No Files Found." and time.time() - start < 5,
+              f"and the next request is answered at once after {name}")
     check(maple(port, "Open File", filename=saved) == b"File loaded successfully", "Save File As wrote a figure")
     check(maple(port, "Open File", filename=figure) == b"File loaded successfully", "a second figure")
     check(maple(port, "Get Files") == f'["{saved}","{figure}"]'.encode(), "two quoted paths")
